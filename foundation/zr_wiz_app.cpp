@@ -1,0 +1,164 @@
+// The wizard application base: stored values, the wizard loop and the
+// finish check, and the class's registration.
+#include "foundation/zr_wiz_app.h"
+
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_design_step.h"
+#include "host/ui.h"
+
+namespace Corvane {
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_WIZ_app, WIZARD_app)
+
+OM::AttributeId ZR_WIZ_app::matrixAttId;
+OM::AttributeId ZR_WIZ_app::originAttId;
+OM::AttributeId ZR_WIZ_app::DialogDataAttId;
+OM::AttributeId ZR_WIZ_app::frecAttId;
+OM::AttributeId ZR_WIZ_app::typeAttId;
+OM::AttributeId ZR_WIZ_app::editAttId;
+OM::AttributeId ZR_WIZ_app::FinishResultAttId;
+
+void ZR_WIZ_app::registerClass() {
+  static OM::ClassAttributeStruct table[7];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&matrixAttId, "matrix", 0x2, OM::kReal, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_app, matrix), 9,
+       nullptr},
+      {&originAttId, "origin", 0x3, OM::kReal, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_app, origin), 3,
+       nullptr},
+      {&DialogDataAttId, "DialogData", 0x1, OM::kPointer, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_WIZ_app, DialogData), 0, nullptr},
+      {&frecAttId, "frec", 0x5, OM::kReference, tessun::kAttFlagsFeatureRecord,
+       ZR_MEMBER_OFFSET(ZR_WIZ_app, frec), 0, "Corvane::FEATURE_RECORD"},
+      {&typeAttId, "type", 0x4, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_app, type), 0,
+       nullptr},
+      {&editAttId, "edit", 0x0, OM::kLogical, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_app, edit), 0,
+       nullptr},
+      {&FinishResultAttId, "FinishResult", 0x6, OM::kLogical, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_WIZ_app, FinishResult), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_WIZ_app", &ZR_WIZ_appClassId, 0x14, tessun::kClassFlagsOrdinary,
+                                 "Corvane::WIZARD_app", "Corvane::ZR_WIZ", true, CreateZR_WIZ_appCallback,
+                                 SizeOfZR_WIZ_appCallback};
+  registrant = tessun::registerClass(cls, rows, 7, table, filled);
+}
+
+namespace {
+struct Registrar {
+  Registrar() {
+    OM::AttributeId* const ids[] = {&ZR_WIZ_app::matrixAttId, &ZR_WIZ_app::originAttId,
+                                    &ZR_WIZ_app::DialogDataAttId, &ZR_WIZ_app::frecAttId,
+                                    &ZR_WIZ_app::typeAttId, &ZR_WIZ_app::editAttId,
+                                    &ZR_WIZ_app::FinishResultAttId};
+    tessun::resetAttributeIds(ids, 7);
+    ZR_WIZ_app::registerClass();
+  }
+} registrar;
+}  // namespace
+
+void ZR_WIZ_app::init_object(const char* title, const char* label, const char* smallBitmap,
+                             const char* bannerBitmap) {
+  WIZARD_app::init_object(title, label, smallBitmap, bannerBitmap);
+  setFinishResult(true);
+}
+
+ZR_WIZ_app* ZR_WIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,
+                                      const char* bannerBitmap) {
+  auto* app = static_cast<ZR_WIZ_app*>(OM::ObjectFactory::CreateObject(ZR_WIZ_appClassId, 1, nullptr));
+  app->init_object(title, label, smallBitmap, bannerBitmap);
+  return app;
+}
+
+bool ZR_WIZ_app::isEdit() { return OM_ask_logical(this, editAttId); }
+void ZR_WIZ_app::setEdit(bool value) { OM_set_logical(this, editAttId, value); }
+void ZR_WIZ_app::setCurrentDialogData(void* data) { OM_set_pointer(this, DialogDataAttId, data); }
+void* ZR_WIZ_app::askCurrentDialogData() { return OM_ask_pointer(this, DialogDataAttId); }
+void ZR_WIZ_app::setVehicleCsysType(int value) { OM_set_int(this, typeAttId, value); }
+void ZR_WIZ_app::askVehicleCsysType(int* value) { *value = OM_ask_int(this, typeAttId); }
+FEATURE_RECORD* ZR_WIZ_app::askFrec() { return static_cast<FEATURE_RECORD*>(OM_ask_pointer(this, frecAttId)); }
+void ZR_WIZ_app::setFrec(FEATURE_RECORD* value) { OM_set_pointer(this, frecAttId, value); }
+bool ZR_WIZ_app::askFinishResult() { return OM_ask_logical(this, FinishResultAttId); }
+void ZR_WIZ_app::setFinishResult(bool value) { OM_set_logical(this, FinishResultAttId, value); }
+
+void ZR_WIZ_app::setVehicleCsys(double originIn[3], double matrixIn[9]) {
+  for (int i = 0; i < 9; ++i) OM_set_real_elem(this, matrixAttId, i, matrixIn[i]);
+  for (int i = 0; i < 3; ++i) OM_set_real_elem(this, originAttId, i, originIn[i]);
+}
+
+void ZR_WIZ_app::askVehicleCsys(double originOut[3], double matrixOut[9]) {
+  for (int i = 0; i < 9; ++i) matrixOut[i] = OM_ask_real_elem(this, matrixAttId, i);
+  for (int i = 0; i < 3; ++i) originOut[i] = OM_ask_real_elem(this, originAttId, i);
+}
+
+void ZR_WIZ_app::initAllStepResult(bool value) {
+  for (int i = 0; i < askTotalNumSteps(); ++i)
+    if (auto* step = dynamic_cast<ZR_WIZ_design_step*>(getStepAtTotalIndex(i))) step->setResult(value);
+}
+
+void ZR_WIZ_app::initAllStepStatus(bool value) {
+  for (int i = 0; i < askTotalNumSteps(); ++i)
+    if (auto* step = dynamic_cast<ZR_WIZ_design_step*>(getStepAtTotalIndex(i))) step->setStatus(value);
+}
+
+bool ZR_WIZ_app::checkReadyforFinish(bool report) {
+  for (int g = 0; g < askNumGroups(); ++g) {
+    WIZARD_step_group* group = getGroupAtIndex(g);
+    if (group->isAvailable()) group->apply();
+  }
+  std::vector<std::string> invalid;
+  for (int i = 0; i < askTotalNumSteps(); ++i) {
+    auto* step = dynamic_cast<ZR_WIZ_design_step*>(getStepAtTotalIndex(i));
+    if (!step || !step->askStatus() || step->askResult()) continue;
+    if (!report) return false;
+    invalid.push_back(step->askLabel());
+  }
+  if (invalid.empty()) return true;
+  invalid.push_back("-------------------------");
+  invalid.push_back("Some parameters in above steps are invalid.");
+  invalid.push_back("Please fix them before jump to finish.");
+  std::vector<const char*> lines;
+  for (const std::string& s : invalid) lines.push_back(s.c_str());
+  mtWarningDialog("Input Validation", lines.data(), static_cast<int>(lines.size()));
+  return false;
+}
+
+int ZR_WIZ_app::doWizard() {
+  WIZARD_dialog_definition_s* definition = askDialogDefinition();
+  initialize();
+  for (;;) {
+    WIZARD_step* step = getCurrentStep();
+    // A wizard without an available step has nothing to show.
+    if (!step) return MT_CANCEL;
+    WIZARD_step_group* group = step->askGroup();
+    updateDialogDefinition();
+    definition->initialFocus = step->askInitialFocus();
+    step->preNavSetup();
+    definition->navigator = setupNavigator();
+    definition->bannerIcon = group ? group->askBannerIcon() : nullptr;
+    int rc = step->uiMain();
+    cleanupNavigator();
+    switch (rc) {
+      case MT_NEXT:
+        step->apply();
+        onNext();
+        break;
+      case MT_BACK:
+        onBack();
+        break;
+      case MT_CANCEL:
+        onQuit(false);
+        return MT_CANCEL;
+      case MT_FINISH:
+        onFinish();
+        if (askFinishResult()) return MT_FINISH;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace Corvane

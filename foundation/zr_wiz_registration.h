@@ -1,0 +1,101 @@
+// Registration of the library's persistent classes with the host object
+// manager: the class-id globals, the attribute rows and the registrant, built
+// the same way for every class. Each class's own file lists its rows.
+#pragma once
+
+#include <cstddef>
+
+#include "host/om.h"
+
+// Byte offset of a member in a class with virtual functions, as the compiler
+// lays it out (single inheritance, so it is also the offset from the object).
+// The build allows offsetof on such classes (-Wno-invalid-offsetof).
+#define ZR_MEMBER_OFFSET(Class, member) offsetof(Class, member)
+
+// Declares, inside a persistent class, what every such class has: its class
+// id reference, its registration function, the protected constructor the
+// host builds it with, and a virtual destructor.
+#define ZR_PERSISTENT_CLASS(Class)                                                     \
+ public:                                                                               \
+  static int& ThisClassId;                                                             \
+  static void registerClass();                                                         \
+  ~Class() override;                                                                   \
+                                                                                       \
+ protected:                                                                            \
+  Class(int memoryType, void* data);                                                   \
+  friend Corvane::OM::Object* Create##Class##Callback(void* memory, int memoryType, void* data); \
+                                                                                       \
+ private:
+
+// Declares at namespace level the class-id global and the two callbacks.
+#define ZR_PERSISTENT_CLASS_GLOBALS(Class)                                   \
+  extern int Class##ClassId;                                                 \
+  Corvane::OM::Object* Create##Class##Callback(void* memory, int memoryType, void* data); \
+  std::size_t SizeOf##Class##Callback(void* data);
+
+// Defines, at namespace level, the class-id global, the constructor, the
+// destructor and the create and size callbacks.
+#define ZR_DEFINE_PERSISTENT_CLASS(Class, Parent)                                          \
+  int Class##ClassId = 0;                                                                  \
+  int& Class::ThisClassId = Class##ClassId;                                                \
+  Class::Class(int memoryType, void* data) : Parent(memoryType, data) {}                  \
+  Class::~Class() {}                                                                       \
+  Corvane::OM::Object* Create##Class##Callback(void* memory, int memoryType, void* data) { \
+    if (!memory) return nullptr;                                                           \
+    return new (memory) Class(memoryType, data);                                           \
+  }                                                                                        \
+  std::size_t SizeOf##Class##Callback(void*) { return sizeof(Class); }
+
+namespace tessun {
+
+// Attribute numbers and class numbers of a schema run from this base.
+constexpr unsigned int kSchemaNumberBase = 0x80000000u;
+
+// Class flags.
+constexpr unsigned int kClassFlagsOrdinary = 0x1000;
+constexpr unsigned int kClassFlagsStepBase = 0x1001;
+constexpr unsigned int kClassFlagsBlockDialog = 0x1200;
+
+// Attribute flags.
+constexpr unsigned int kAttFlagsValue = 0x1;
+constexpr unsigned int kAttFlagsString = 0x201;
+constexpr unsigned int kAttFlagsTag = 0x1000001;
+constexpr unsigned int kAttFlagsTagArray = 0x1000201;
+constexpr unsigned int kAttFlagsBlockReference = 0x10001;
+constexpr unsigned int kAttFlagsFeatureRecord = 0x1404001;
+
+// One attribute row as a class lists it.
+struct AttributeSpec {
+  Corvane::OM::AttributeId* id;
+  const char* name;
+  unsigned int number;  // n of 0x80000000 + n
+  int type;
+  unsigned int flags;
+  std::size_t offset;
+  unsigned int elements;           // 0 single, n fixed, kRuntimeArray
+  const char* allowedClass;        // references only
+};
+
+// A class as it registers.
+struct ClassSpec {
+  const char* name;                // namespace-qualified
+  int* classId;
+  unsigned int number;             // n of 0x80000000 + n
+  unsigned int flags;
+  const char* parent;
+  const char* schema;
+  bool wizardNames;                // old names: the unqualified class and schema names
+  Corvane::OM::CreateCallback create;
+  Corvane::OM::SizeCallback size;  // null for the step bases
+};
+
+// Fills `table` from `rows` the first time (`filled` remembers it), then
+// allocates and constructs the class's registrant and returns it. Before
+// calling, the class's attribute ids hold (0, -1, -1).
+Corvane::OM::ClassRegistrant* registerClass(const ClassSpec& cls, const AttributeSpec* rows, int count,
+                                            Corvane::OM::ClassAttributeStruct* table, bool& filled);
+
+// Sets attribute ids to their unset value (0, -1, -1).
+void resetAttributeIds(Corvane::OM::AttributeId* const* ids, int count);
+
+}  // namespace tessun

@@ -1,0 +1,68 @@
+// Host error service: the exception every failing host call raises, the
+// raise/decode helpers, and the fault injection that lets a session or a
+// test make any named host call fail.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace Corvane {
+namespace Error {
+
+// A host failure carrying a numeric code. Plug-in entry points catch it,
+// hand their own source file name and line to report(), and decide about undo.
+class Exception : public std::exception {
+ public:
+  explicit Exception(int code, std::string message = std::string());
+  int askCode() const { return code_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+  // Records the failure with the reporter's source name and line (user).
+  void report(const char* file, int line) const;
+
+ private:
+  int code_;
+  std::string message_;
+};
+
+}  // namespace Error
+}  // namespace Corvane
+
+// The code the plug-in uses to say "already reported, do not undo".
+constexpr int ERROR_NO_UNDO_CODE = 900000;
+// The code of internal errors raised through ERROR_internal.
+constexpr int ERROR_INTERNAL_CODE = 3;
+
+// model: raises Corvane::Error::Exception with the code.
+[[noreturn]] void ERROR_raise(int code);
+// compute: writes the host's message for a code (at most 132 characters).
+// Returns 0 when the host knows the code, non-zero otherwise.
+int ERROR_decode(int code, char message[133]);
+// model: raises an internal error whose message is the formatted text.
+[[noreturn]] void ERROR_internal(const char* file, int line, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+namespace host {
+
+// Fault injection. Every host call that can fail asks here first, by its
+// name. With a matching fault armed it either throws
+// Corvane::Error::Exception (calls without a result code, or mode "throw")
+// or returns the code for the call to return (calls that return a code).
+// Returns 0 when the call should go on normally.
+int fault(const char* call, bool returnsCode);
+
+// A fault that a session or a test arms: the call's name, the code, which
+// call counts (1 = the first call after arming), how many calls fail from
+// that one on, and the mode ("auto", "throw" or "return").
+struct Fault {
+  std::string call;
+  int code = 0;
+  int nth = 1;
+  int times = 1;
+  std::string mode = "auto";
+};
+void armFault(const Fault& fault);
+void clearFaults();
+// How many times a named host call was made in this session.
+int callCount(const char* call);
+
+}  // namespace host

@@ -1,0 +1,118 @@
+// Value semantics and the stored (JSON) form of the session model.
+#include "host/model.h"
+
+namespace host {
+
+bool Entity::operator==(const Entity& o) const {
+  return tag == o.tag && type == o.type && subtype == o.subtype && name == o.name && part == o.part &&
+         pos[0] == o.pos[0] && pos[1] == o.pos[1] && pos[2] == o.pos[2] && data == o.data &&
+         children == o.children && rules == o.rules && occurrenceOf == o.occurrenceOf &&
+         partOccurrence == o.partOccurrence && owner == o.owner && layer == o.layer && color == o.color &&
+         alive == o.alive;
+}
+
+bool RuleInstance::operator==(const RuleInstance& o) const {
+  if (name != o.name || ruleClass != o.ruleClass || parent != o.parent || feature != o.feature) return false;
+  if (params.size() != o.params.size()) return false;
+  for (std::size_t i = 0; i < params.size(); ++i)
+    if (params[i].name != o.params[i].name || params[i].value != o.params[i].value) return false;
+  return true;
+}
+
+bool Expression::operator==(const Expression& o) const {
+  return name == o.name && formula == o.formula && unitType == o.unitType;
+}
+
+bool Part::operator==(const Part& o) const {
+  return tag == o.tag && name == o.name && file == o.file && units == o.units &&
+         ruleEngineReady == o.ruleEngineReady && workLayer == o.workLayer && objects == o.objects &&
+         rules == o.rules && expressions == o.expressions && autoNameCounters == o.autoNameCounters;
+}
+
+bool Model::operator==(const Model& o) const {
+  return parts == o.parts && workPart == o.workPart && displayPart == o.displayPart &&
+         workOccurrence == o.workOccurrence;
+}
+
+nlohmann::json partToJson(const Part& p) {
+  using nlohmann::json;
+  json j;
+  j["name"] = p.name;
+  j["units"] = p.units == 1 ? "in" : "mm";
+  j["tag"] = p.tag;
+  j["work_layer"] = p.workLayer;
+  json objs = json::array();
+  for (const auto& [tag, o] : p.objects) {
+    json oj = {{"tag", o.tag}, {"type", o.type}, {"subtype", o.subtype}, {"name", o.name},
+               {"pos", {o.pos[0], o.pos[1], o.pos[2]}}, {"layer", o.layer}, {"color", o.color}};
+    if (!o.data.empty()) oj["data"] = o.data;
+    if (!o.children.empty()) oj["children"] = o.children;
+    if (!o.rules.empty()) oj["rules"] = o.rules;
+    if (o.occurrenceOf) oj["occurrence_of"] = o.occurrenceOf;
+    if (o.partOccurrence) oj["part_occurrence"] = o.partOccurrence;
+    if (o.owner) oj["owner"] = o.owner;
+    if (!o.alive) oj["alive"] = false;
+    objs.push_back(oj);
+  }
+  j["objects"] = objs;
+  json rules = json::array();
+  for (const RuleInstance& r : p.rules) {
+    json params = json::array();
+    for (const RuleParam& q : r.params) params.push_back({q.name, q.value});
+    rules.push_back({{"name", r.name}, {"class", r.ruleClass}, {"parent", r.parent}, {"feature", r.feature},
+                     {"parameters", params}});
+  }
+  j["rules"] = rules;
+  json exps = json::array();
+  for (const auto& [name, e] : p.expressions)
+    exps.push_back({{"name", e.name}, {"formula", e.formula}, {"unit", e.unitType}});
+  j["expressions"] = exps;
+  if (!p.autoNameCounters.empty()) j["auto_names"] = p.autoNameCounters;
+  return j;
+}
+
+Part partFromJson(const nlohmann::json& j) {
+  Part p;
+  p.name = j.value("name", std::string("part"));
+  p.units = j.value("units", std::string("mm")) == "in" ? 1 : 0;
+  p.tag = j.value("tag", 0u);
+  p.workLayer = j.value("work_layer", 1);
+  for (const auto& oj : j.value("objects", nlohmann::json::array())) {
+    Entity o;
+    o.tag = oj.at("tag").get<tag_t>();
+    o.type = oj.value("type", 0);
+    o.subtype = oj.value("subtype", 0);
+    o.name = oj.value("name", std::string());
+    if (oj.contains("pos"))
+      for (int i = 0; i < 3; ++i) o.pos[i] = oj["pos"][i].get<double>();
+    o.data = oj.value("data", std::vector<double>());
+    o.children = oj.value("children", std::vector<tag_t>());
+    o.rules = oj.value("rules", std::vector<std::string>());
+    o.occurrenceOf = oj.value("occurrence_of", 0u);
+    o.partOccurrence = oj.value("part_occurrence", 0u);
+    o.owner = oj.value("owner", 0u);
+    o.layer = oj.value("layer", 1);
+    o.color = oj.value("color", 1);
+    o.alive = oj.value("alive", true);
+    p.objects[o.tag] = o;
+  }
+  for (const auto& rj : j.value("rules", nlohmann::json::array())) {
+    RuleInstance r;
+    r.name = rj.value("name", std::string());
+    r.ruleClass = rj.value("class", std::string());
+    r.parent = rj.value("parent", std::string("root:"));
+    r.feature = rj.value("feature", 0u);
+    for (const auto& q : rj.value("parameters", nlohmann::json::array()))
+      r.params.push_back({q.at(0).get<std::string>(), q.at(1).get<std::string>()});
+    p.rules.push_back(r);
+  }
+  for (const auto& ej : j.value("expressions", nlohmann::json::array())) {
+    Expression e{ej.value("name", std::string()), ej.value("formula", std::string()),
+                 ej.value("unit", std::string())};
+    p.expressions[e.name] = e;
+  }
+  p.autoNameCounters = j.value("auto_names", std::map<std::string, int>());
+  return p;
+}
+
+}  // namespace host

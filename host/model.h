@@ -1,0 +1,103 @@
+// The session model: parts with their objects, rule instances and
+// expressions. It is a plain value, so that undo marks can keep a copy of it
+// and restore it exactly, and so that a saved part is its JSON form.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+typedef unsigned int tag_t;
+#define NULL_TAG 0u
+
+namespace host {
+
+// Host entity types the plug-in relies on, by number.
+enum EntityType {
+  kTypePart = 1,
+  kTypePoint = 2,
+  kTypeLine = 3,
+  kTypeArc = 5,
+  kTypeCsys = 45,
+  kTypeCurve = 46,       // curves a curve rule can hold
+  kTypeSolid = 70,       // subtype 0 a solid body, 2 a face
+  kTypeComponent = 63,   // a part occurrence in an assembly
+  kTypeFeature = 205,
+  kTypeDatumAxis = 196,
+  kTypeSmartCollector = 197,
+  kTypeExpression = 7,
+  kTypeValidation = 300,
+  kTypeBuilder = 301,
+};
+enum SolidSubtype { kSolidBody = 0, kSolidFace = 2 };
+
+struct Entity {
+  tag_t tag = NULL_TAG;
+  int type = 0;
+  int subtype = 0;
+  std::string name;
+  tag_t part = NULL_TAG;            // owning part
+  double pos[3] = {0, 0, 0};        // point position, csys origin
+  std::vector<double> data;         // further geometry (csys matrix, ...)
+  std::vector<tag_t> children;      // faces of a body, objects of a rule
+  std::vector<std::string> rules;   // selection rules of a smart collector
+  tag_t occurrenceOf = NULL_TAG;    // an occurrence: the object it shows
+  tag_t partOccurrence = NULL_TAG;  // an occurrence: its component
+  tag_t owner = NULL_TAG;           // a feature: its rule's instance part
+  int layer = 1;
+  int color = 1;
+  bool alive = true;
+  bool operator==(const Entity& o) const;
+};
+
+struct RuleParam {
+  std::string name;
+  std::string value;  // the rule-language literal as written
+};
+
+struct RuleInstance {
+  std::string name;
+  std::string ruleClass;
+  std::string parent;  // "root:" for top-level instances
+  std::vector<RuleParam> params;
+  tag_t feature = NULL_TAG;
+  bool operator==(const RuleInstance& o) const;
+};
+
+struct Expression {
+  std::string name;
+  std::string formula;
+  std::string unitType;
+  bool operator==(const Expression& o) const;
+};
+
+struct Part {
+  tag_t tag = NULL_TAG;
+  std::string name;
+  std::string file;
+  int units = 0;  // 0 millimetre, 1 inch
+  bool ruleEngineReady = false;
+  int workLayer = 1;
+  std::map<tag_t, Entity> objects;
+  std::vector<RuleInstance> rules;                // in creation order
+  std::map<std::string, Expression> expressions;  // by name
+  std::map<std::string, int> autoNameCounters;    // automatic names per class
+  bool operator==(const Part& o) const;
+};
+
+struct Model {
+  std::map<tag_t, Part> parts;
+  tag_t workPart = NULL_TAG;
+  tag_t displayPart = NULL_TAG;
+  tag_t workOccurrence = NULL_TAG;  // the work part's component, 0 at the top
+  bool operator==(const Model& o) const;
+};
+
+// JSON form of a part and back; the object-manager objects travel under their
+// class and schema names (see om.h).
+nlohmann::json partToJson(const Part& part);
+Part partFromJson(const nlohmann::json& j);
+
+}  // namespace host

@@ -1,0 +1,207 @@
+// Host object manager: class registrants, class ids and attribute ids filled
+// when a class is taken in, object creation through registered callbacks,
+// typed attribute access by id, deletion, tags, and the stored form of
+// objects under their class and schema names.
+//
+// Attributes live in the objects themselves: a registrant's attribute row
+// gives the member's byte offset, type code and element count, and the
+// typed access reads and writes the member there.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/model.h"
+
+namespace Corvane {
+namespace OM {
+
+// An attribute id: unset it holds (0, -1, -1); the host fills it with
+// (schema index, class id, attribute index) when it takes in the class.
+struct AttributeId {
+  int schema = 0;
+  int classId = -1;
+  int index = -1;
+  bool isSet() const { return classId >= 0 && index >= 0; }
+};
+
+class Object;
+
+typedef Object* (*CreateCallback)(void* memory, int memoryType, void* data);
+typedef std::size_t (*SizeCallback)(void* data);
+
+// Attribute type codes.
+enum AttributeType {
+  kLogical = 0,
+  kInteger = 3,
+  kReference = 4,
+  kReal = 6,
+  kTag = 9,
+  kString = 13,
+  kPointer = 15,
+};
+
+// Element count of an array whose length is set at run time.
+constexpr unsigned int kRuntimeArray = 0xFFFFFFFFu;
+
+// The member layout of a run-time array attribute.
+struct VarArray {
+  unsigned int length = 0;
+  void* data = nullptr;
+};
+
+struct ClassAttributeStruct {
+  int* classId = nullptr;
+  AttributeId* attributeId = nullptr;
+  AttributeId secondId;
+  const char* name = nullptr;
+  unsigned int number = 0;
+  unsigned int zero = 0;
+  int type = 0;
+  unsigned int flags = 0;
+  std::size_t offset = 0;
+  unsigned int elements = 0;
+  int numAllowedClasses = 0;
+  const char* const* allowedClasses = nullptr;
+};
+
+class ClassRegistrant {
+ public:
+  ClassRegistrant(const char* className, int numOldNames, const char* const* oldNames, int* classId,
+                  unsigned int classNumber, unsigned int classFlags, int numAttributes,
+                  ClassAttributeStruct* attributes, const char* parentName, const char* schemaName,
+                  int numOldSchemas, const char* const* oldSchemas, int zero, CreateCallback create,
+                  SizeCallback size, void* allocate, void* destroy);
+  static void* operator new(std::size_t, void* memory) { return memory; }
+  static void operator delete(void* memory);
+  static void operator delete(void*, void*) {}
+
+  // What the registrant declared, as the host took it in.
+  const char* name;
+  std::vector<std::string> oldNames;
+  const char* const* oldNameList;
+  const char* const* oldSchemaList;
+  int* classId;
+  unsigned int classNumber;
+  unsigned int classFlags;
+  int numAttributes;
+  ClassAttributeStruct* attributes;
+  std::string parentName;
+  std::string schemaName;
+  std::vector<std::string> oldSchemas;
+  int zero;
+  CreateCallback create;
+  SizeCallback size;
+};
+
+// Root of every object-manager class. Constructed with the host's two
+// construction arguments, which it hands to CustomConstructObjectFunction.
+class Object {
+ public:
+  Object(int memoryType, void* data);
+  virtual ~Object();
+  static void CustomConstructObjectFunction(Object* object, int memoryType, void* data);
+  // The class id the object was created with, -1 for objects the host did
+  // not create.
+  int askClassId() const;
+  tag_t askTag() const;
+  static void* operator new(std::size_t, void* memory) { return memory; }
+  static void operator delete(void*, void*) {}
+  static void operator delete(void*) {}
+};
+
+class MethodicObject : public Object {
+ public:
+  MethodicObject(int memoryType, void* data) : Object(memoryType, data) {}
+};
+class StorableObject : public MethodicObject {
+ public:
+  StorableObject(int memoryType, void* data) : MethodicObject(memoryType, data) {}
+};
+class TaggedObject : public StorableObject {
+ public:
+  TaggedObject(int memoryType, void* data) : StorableObject(memoryType, data) {}
+};
+
+struct ObjectFactory {
+  // model: allocates an object of the class with its size callback, builds it
+  // with its create callback and gives it a tag. Raises when the class is
+  // unknown or cannot be created (no size callback).
+  static Object* CreateObject(int classId, int memoryType, void* data);
+};
+
+}  // namespace OM
+}  // namespace Corvane
+
+// The value the second attribute id of every attribute row holds.
+extern const Corvane::OM::AttributeId OM_null_attribute;
+
+// model: deletes an object: releases its strings and run-time arrays, runs
+// its destructor and frees its memory. Null does nothing.
+void OM_delete_object(Corvane::OM::Object* object);
+Corvane::OM::Object* OM_object_of_tag(tag_t tag);
+
+// Typed access. Each raises when the id is unset, belongs to a class the
+// object is not of, or the type does not match the attribute's.
+bool OM_ask_logical(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id);
+void OM_set_logical(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, bool value);
+bool OM_ask_logical_elem(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index);
+void OM_set_logical_elem(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index, bool value);
+int OM_ask_int(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id);
+void OM_set_int(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int value);
+int OM_ask_int_elem(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index);
+void OM_set_int_elem(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index, int value);
+double OM_ask_real(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id);
+void OM_set_real(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, double value);
+double OM_ask_real_elem(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index);
+void OM_set_real_elem(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index, double value);
+tag_t OM_ask_tag(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id);
+void OM_set_tag(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, tag_t value);
+tag_t OM_ask_tag_elem(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index);
+void OM_set_tag_elem(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index, tag_t value);
+// The string attribute's text (owned by the object; "" when unset).
+const char* OM_ask_string(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id);
+void OM_set_string(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, const char* value);
+const char* OM_ask_string_elem(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index);
+void OM_set_string_elem(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int index, const char* value);
+// Untyped pointers and object references.
+void* OM_ask_pointer(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id);
+void OM_set_pointer(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, void* value);
+void OM_set_one_way_pointer(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id,
+                            Corvane::OM::Object* value);
+// Run-time arrays.
+int OM_ask_array_length(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id);
+void OM_set_array_length(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int length);
+
+namespace host {
+
+// The registry's view of a class, for tests and for stored parts.
+const Corvane::OM::ClassRegistrant* findClass(const std::string& name);
+const Corvane::OM::ClassRegistrant* classOfId(int classId);
+// The current class that a stored (class, schema) pair names, mapping the
+// older names registrants declare. Null when no class claims the pair.
+const Corvane::OM::ClassRegistrant* resolveStoredClass(const std::string& className,
+                                                       const std::string& schemaName);
+// Whether class `classId` is `ancestorName` or derives from it.
+bool classIsA(int classId, const std::string& ancestorName);
+// Registrants in the order the host took them in.
+std::vector<const Corvane::OM::ClassRegistrant*> registeredClasses();
+
+// Objects alive now, in creation order.
+std::vector<Corvane::OM::Object*> liveObjects();
+// Marks an object as stored with a part: it is saved with the part's objects.
+void storeWithPart(Corvane::OM::Object* object, tag_t part);
+// The part an object is stored with, 0 for transient objects.
+tag_t storedPart(const Corvane::OM::Object* object);
+// Stored form of an object: class, schema and attribute values by name.
+nlohmann::json objectToJson(const Corvane::OM::Object* object);
+// model: re-creates a stored object; older class and schema names map to
+// the current class. Raises for a class no registrant claims.
+Corvane::OM::Object* objectFromJson(const nlohmann::json& stored);
+// Deletes every live object (a session's end).
+void deleteAllObjects();
+
+}  // namespace host

@@ -1,0 +1,31 @@
+// Host part services.
+#include "host/part.h"
+
+#include "host/error.h"
+#include "host/session.h"
+
+tag_t CONTEXT_ask_work_part() { return host::session().model.workPart; }
+tag_t CONTEXT_ask_displayed_part() { return host::session().model.displayPart; }
+tag_t CONTEXT_ask_work_occurrence() { return host::session().model.workOccurrence; }
+
+int PART_ask_units(tag_t part) {
+  host::Part* p = host::findPart(part);
+  if (!p) ERROR_raise(630001);
+  return p->units;
+}
+
+const char* PART_ask_name(tag_t part) {
+  host::Part* p = host::findPart(part);
+  if (!p) ERROR_raise(630001);
+  return p->name.c_str();
+}
+
+tag_t OBJ_ask_owning_part(tag_t object) {
+  host::Entity* o = host::findObject(object);
+  return o ? o->part : NULL_TAG;
+}
+
+double zr_convert_unit(double value, int fromUnit, int toUnit) {
+  if (fromUnit == toUnit) return value;
+  return fromUnit == ZR_UNIT_MM ? value / 25.4 : value * 25.4;
+}

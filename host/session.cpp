@@ -1,0 +1,93 @@
+// The host session and its part and object helpers.
+#include "host/session.h"
+
+#include <cstdlib>
+
+#include "host/om.h"
+#include "host/ui.h"
+
+namespace host {
+
+namespace {
+Session*& current() {
+  static Session* s = nullptr;
+  return s;
+}
+}  // namespace
+
+Session::Session() : user(new ScriptedUser) {}
+Session::~Session() = default;
+
+Session& session() {
+  if (!current()) current() = new Session;
+  return *current();
+}
+
+void resetSession() {
+  deleteAllObjects();
+  delete current();
+  current() = new Session;
+}
+
+tag_t newTag() { return session().nextTag++; }
+
+void record(const nlohmann::json& event) { session().transcript.push_back(event); }
+
+Part* findPart(tag_t part) {
+  auto& parts = session().model.parts;
+  auto it = parts.find(part);
+  return it == parts.end() ? nullptr : &it->second;
+}
+
+Part& workPart() {
+  Part* p = findPart(session().model.workPart);
+  if (!p) ERROR_raise(630002);
+  return *p;
+}
+
+Entity* findObject(tag_t tag) {
+  if (tag == NULL_TAG) return nullptr;
+  for (auto& [t, part] : session().model.parts) {
+    auto it = part.objects.find(tag);
+    if (it != part.objects.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+tag_t newPart(const std::string& name, int units, bool makeWork) {
+  Part p;
+  p.tag = newTag();
+  p.name = name;
+  p.units = units;
+  tag_t t = p.tag;
+  session().model.parts[t] = p;
+  if (makeWork) {
+    session().model.workPart = t;
+    session().model.displayPart = t;
+    session().model.workOccurrence = NULL_TAG;
+  }
+  return t;
+}
+
+tag_t addObject(tag_t part, Entity object) {
+  Part* p = findPart(part);
+  if (!p) ERROR_raise(630001);
+  object.tag = newTag();
+  object.part = part;
+  p->objects[object.tag] = object;
+  return object.tag;
+}
+
+void removeObject(tag_t tag) {
+  for (auto& [t, part] : session().model.parts)
+    if (part.objects.erase(tag)) return;
+  ERROR_raise(630001);
+}
+
+const char* envValue(const char* name) {
+  auto& env = session().env;
+  auto it = env.find(name);
+  return it == env.end() ? nullptr : it->second.c_str();
+}
+
+}  // namespace host

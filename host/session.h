@@ -1,0 +1,117 @@
+// The host session: all host state a plug-in call can see or change. Tests
+// build a fresh session each; the shell builds one per session file.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/error.h"
+#include "host/model.h"
+
+namespace host {
+
+class ScriptedUser;
+
+// An undo mark and the copy of the model it restores.
+struct UndoMark {
+  int id = 0;
+  std::string name;
+  int visibility = 0;
+  int importance = 0;
+  Model snapshot;
+};
+
+// General vehicle defaults of the host's vehicle-design library, by role.
+struct VehicleDefaults {
+  int standard = 0;          // eyellipse standard revision index
+  int vehicleClass = 0;      // 0 A, 1 B
+  int seatPosition = 1;      // host seat position code (1 based, 0 = none)
+  int eyellipsePercentile = 0;
+  int headPercentile = 0;
+  int transmissionType = 0;
+  int maleFemaleRatio = 0;
+  double backAngle = 25.0;   // A40
+  double sgrp[3] = {3000.0, -370.0, 600.0};  // L31, W20, H70
+  double prpX = 2200.0;      // L1
+  double heelZ = 330.0;      // H8
+  double seatHeight = 270.0; // H30
+  double prpToSwc = 500.0;   // L6
+  double heelX = 2150.0;     // L8
+  double seatTrackTravel = 240.0;  // TL23
+  double shoulderRoom = 1400.0;    // W3
+  double steeringCenterY = -370.0; // W7
+  double heelToSgrpX = 850.0;      // L53
+  // Class values (index 0 A, 1 B) that a reset by vehicle class applies.
+  double classBackAngle[2] = {25.0, 18.0};
+  double classSeatHeight[2] = {270.0, 405.0};
+  double classSgrpZ[2] = {600.0, 1000.0};
+  double classSgrpX[2] = {3000.0, 2700.0};
+  double classHeelToSgrpX[2] = {850.0, 650.0};
+};
+
+struct Session {
+  Model model;
+  tag_t nextTag = 1;
+  std::vector<UndoMark> marks;
+  int nextMarkId = 1;
+  int undoLocked = 0;
+
+  std::map<std::string, std::string> customerDefaults;
+  std::map<std::string, std::string> env;
+  VehicleDefaults vehicle;
+  nlohmann::json outputs = nlohmann::json::object();  // stand-in overrides
+
+  std::vector<Fault> faults;
+  std::map<std::string, int> calls;
+
+  std::unique_ptr<ScriptedUser> user;
+  nlohmann::json transcript = nlohmann::json::array();
+
+  std::vector<std::string> helpContexts;
+  int selectionScopes = 0;
+  int apiDepth = 0;          // programming-interface bracket depth
+  int userExitDepth = 0;
+  int runtimeMode = 5;
+  std::string status;
+  std::string prompt;
+  std::vector<std::string> listing;
+  std::string tempDir;       // the session's temporary folder
+  std::string lastExpressionErrorText;
+  tag_t lastExpressionErrorPart = NULL_TAG;
+  int nextUniqueFile = 1;
+
+  Session();
+  ~Session();
+};
+
+Session& session();
+// Ends the current session (deleting what the plug-in left alive) and starts
+// a new, empty one.
+void resetSession();
+
+// The next tag, in order.
+tag_t newTag();
+
+// Records one transcript event.
+void record(const nlohmann::json& event);
+
+// Part helpers.
+Part& workPart();
+Part* findPart(tag_t part);
+Entity* findObject(tag_t tag);
+// model: a new part, made the work and displayed part when `makeWork`.
+tag_t newPart(const std::string& name, int units, bool makeWork = true);
+// model: a new object in a part; returns its tag.
+tag_t addObject(tag_t part, Entity object);
+// model: removes an object from its part.
+void removeObject(tag_t tag);
+
+// The environment variable of the session, null when unset.
+const char* envValue(const char* name);
+
+}  // namespace host

@@ -1,0 +1,360 @@
+// Host user-interface toolkit over the scripted user.
+#include "host/ui.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "host/error.h"
+#include "host/session.h"
+
+namespace {
+
+const char* kindName(int kind) {
+  switch (kind) {
+    case MT_LABEL: return "label";
+    case MT_SEPARATOR: return "separator";
+    case MT_TOGGLE: return "toggle";
+    case MT_INTEGER: return "integer";
+    case MT_REAL: return "real";
+    case MT_TEXT: return "text";
+    case MT_OPTION_MENU: return "option";
+    case MT_RADIO_BOX: return "radio";
+    case MT_LIST: return "list";
+    case MT_BUTTON: return "button";
+    case MT_SELECTION: return "selection";
+    case MT_BITMAP: return "bitmap";
+    case MT_CLOSE: return "close";
+    default: return "item";
+  }
+}
+
+bool settable(int kind) { return kind != MT_LABEL && kind != MT_SEPARATOR && kind != MT_CLOSE; }
+
+nlohmann::json itemValue(const MT_item_s& it) {
+  switch (it.kind) {
+    case MT_TOGGLE: return it.ivalue != 0;
+    case MT_INTEGER: return it.ivalue;
+    case MT_REAL: return it.dvalue;
+    case MT_TEXT: return it.text;
+    case MT_OPTION_MENU:
+    case MT_RADIO_BOX:
+    case MT_LIST:
+      if (it.ivalue >= 0 && it.ivalue < static_cast<int>(it.choices.size())) return it.choices[it.ivalue];
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+nlohmann::json itemsJson(const MT_dialog_s& d) {
+  std::vector<std::string> names = host::itemNames(d.items, d.count);
+  nlohmann::json arr = nlohmann::json::array();
+  for (int i = 0; i < d.count; ++i) {
+    const MT_item_s& it = d.items[i];
+    nlohmann::json j = {{"kind", kindName(it.kind)}};
+    if (!names[i].empty()) j["name"] = names[i];
+    if (!it.label.empty() && (it.kind == MT_LABEL || names[i] != it.label)) j["text"] = it.label;
+    nlohmann::json v = itemValue(it);
+    if (!v.is_null()) j["value"] = v;
+    if (!it.choices.empty()) j["choices"] = it.choices;
+    if (!it.sensitive) j["sensitive"] = false;
+    if (!it.visible) j["visible"] = false;
+    arr.push_back(j);
+  }
+  return arr;
+}
+
+[[noreturn]] void fail(const MT_dialog_s& d, const std::string& what) {
+  throw host::ScriptError("dialog \"" + d.title + "\": " + what);
+}
+
+int resolveItem(const MT_dialog_s& d, const std::string& name) {
+  std::vector<std::string> names = host::itemNames(d.items, d.count);
+  if (!name.empty() && name[0] == '@') {
+    int n = std::atoi(name.c_str() + 1);
+    int first = 0;
+    for (int i = 0; i < d.count; ++i)
+      if (d.items[i].intro) first = i + 1;
+    int idx = first + n;
+    if (n < 0 || idx >= d.count) fail(d, "no item " + name);
+    return idx;
+  }
+  for (int i = 0; i < d.count; ++i)
+    if (names[i] == name) return i;
+  fail(d, "no item named \"" + name + "\"");
+}
+
+void setItem(MT_dialog_s& d, int idx, const nlohmann::json& value, const std::string& name) {
+  MT_item_s& it = d.items[idx];
+  if (!it.visible) fail(d, "item \"" + name + "\" is hidden");
+  if (!it.sensitive) fail(d, "item \"" + name + "\" is not sensitive");
+  switch (it.kind) {
+    case MT_TOGGLE:
+      if (!value.is_boolean()) fail(d, "toggle \"" + name + "\" takes true or false");
+      it.ivalue = value.get<bool>() ? 1 : 0;
+      break;
+    case MT_INTEGER:
+      it.ivalue = value.is_number() ? value.get<int>() : std::atoi(value.get<std::string>().c_str());
+      break;
+    case MT_REAL:
+      it.dvalue = value.is_number() ? value.get<double>() : std::atof(value.get<std::string>().c_str());
+      break;
+    case MT_TEXT:
+      it.text = value.is_string() ? value.get<std::string>() : value.dump();
+      break;
+    case MT_OPTION_MENU:
+    case MT_RADIO_BOX:
+    case MT_LIST: {
+      std::string choice = value.is_string() ? value.get<std::string>() : value.dump();
+      int found = -1;
+      for (std::size_t c = 0; c < it.choices.size(); ++c)
+        if (it.choices[c] == choice) found = static_cast<int>(c);
+      if (found < 0) fail(d, "\"" + name + "\" has no choice \"" + choice + "\"");
+      it.ivalue = found;
+      break;
+    }
+    default:
+      fail(d, "item \"" + name + "\" takes no value");
+  }
+  if (it.valueChanged) it.valueChanged(&d, idx, it.valueClient);
+}
+
+void press(MT_dialog_s& d, const std::string& label) {
+  for (int i = 0; i < d.count; ++i) {
+    MT_item_s& it = d.items[i];
+    if (it.kind != MT_BUTTON || it.label != label) continue;
+    if (!it.visible || !it.sensitive) fail(d, "button \"" + label + "\" is not available");
+    if (it.activate) it.activate(&d, i, it.activateClient);
+    else mtEndEventLoop(&d, i);
+    return;
+  }
+  fail(d, "no button \"" + label + "\"");
+}
+
+void act(MT_dialog_s& d, const std::string& action) {
+  static const std::map<std::string, int> codes = {
+      {"next", MT_NEXT}, {"back", MT_BACK}, {"finish", MT_FINISH}, {"ok", MT_FINISH}, {"cancel", MT_CANCEL}};
+  if (action.rfind("press:", 0) == 0) {
+    press(d, action.substr(6));
+    return;
+  }
+  auto it = codes.find(action);
+  if (it == codes.end()) fail(d, "unknown action \"" + action + "\"");
+  if (d.step) {
+    if (it->second == MT_NEXT && !d.nextEnabled) fail(d, "Next is not available");
+    if (it->second == MT_BACK && !d.backEnabled) fail(d, "Back is not available");
+    if (it->second == MT_FINISH && !d.finishEnabled) fail(d, "Finish is not available");
+  }
+  mtEndEventLoop(&d, it->second);
+}
+
+std::vector<std::string> toLines(const char* const* lines, int count) {
+  std::vector<std::string> v;
+  for (int i = 0; i < count; ++i) v.push_back(lines[i] ? lines[i] : "");
+  return v;
+}
+
+}  // namespace
+
+int mtRunDialog(MT_dialog_s* d) {
+  d->running = true;
+  d->result = 0;
+  for (auto& pc : d->postConstructors) pc.first(d, pc.second);
+  while (d->running) {
+    nlohmann::json shown = itemsJson(*d);
+    nlohmann::json a = host::user().take("dialog", d->title);
+    if (a.contains("set")) {
+      for (auto& [name, value] : a["set"].items()) {
+        setItem(*d, resolveItem(*d, name), value, name);
+        if (!d->running) break;
+      }
+    }
+    if (d->running && a.contains("do")) act(*d, a["do"].get<std::string>());
+    host::record({{"dialog", d->title}, {"items", shown}, {"answer", a}, {"result", d->result}});
+  }
+  for (auto& dt : d->destructors) {
+    DLG_cb_data_s cb{d};
+    dt.first(&cb, dt.second, KZUI_item_destruct_cb_t{0});
+  }
+  for (int i = 0; i < d->count; ++i)
+    if (d->items[i].kind == MT_CLOSE && d->items[i].bound) *d->items[i].bound = d->result;
+  return d->result;
+}
+
+int mtExtendedDialog(const char* header, const char* title, MT_item_s* items, int count) {
+  MT_dialog_s d;
+  d.title = title ? title : "";
+  d.items = items;
+  d.count = count;
+  host::record({{"header", header ? header : ""}, {"title", d.title}});
+  return mtRunDialog(&d);
+}
+
+void mtEndEventLoop(MT_dialog_p dialog, int result) {
+  if (!dialog) return;
+  dialog->result = result;
+  dialog->running = false;
+}
+
+MT_item_s* mtAskItem(MT_dialog_p d, int item) {
+  if (!d || item < 0 || item >= d->count) return nullptr;
+  return &d->items[item];
+}
+
+void mtChangeItemSensitivity(MT_dialog_p d, int item, bool sensitive) {
+  if (MT_item_s* it = mtAskItem(d, item)) it->sensitive = sensitive;
+}
+
+void mtChangeItemVisibility(MT_dialog_p d, int item, bool visible) {
+  if (MT_item_s* it = mtAskItem(d, item)) it->visible = visible;
+}
+
+void mtChangeItemLabel(MT_dialog_p d, int item, const char* label) {
+  if (MT_item_s* it = mtAskItem(d, item)) it->label = label ? label : "";
+}
+
+void addMtLabel(MT_item_s* items, int index, const char* text) {
+  items[index] = MT_item_s();
+  items[index].kind = MT_LABEL;
+  items[index].label = text ? text : "";
+}
+
+int mtMessageDialog(const char* kind, const char* title, const char* const* lines, int count,
+                    const char* const* buttons, int numButtons, int defaultButton) {
+  std::string t = title ? title : "";
+  std::vector<std::string> bs = toLines(buttons, numButtons);
+  nlohmann::json event = {{"message", t}, {"kind", kind}, {"lines", toLines(lines, count)}, {"buttons", bs}};
+  nlohmann::json a = host::user().take("message", t);
+  int pressed = defaultButton;
+  if (a.is_null()) {
+    event["lenient"] = true;
+  } else {
+    std::string label = a.value("press", bs.empty() ? std::string() : bs[defaultButton]);
+    pressed = -1;
+    for (std::size_t i = 0; i < bs.size(); ++i)
+      if (bs[i] == label) pressed = static_cast<int>(i);
+    if (pressed < 0) {
+      host::record(event);
+      throw host::ScriptError("message \"" + t + "\" has no button \"" + label + "\"");
+    }
+  }
+  event["press"] = bs.empty() ? "" : bs[pressed];
+  host::record(event);
+  return pressed;
+}
+
+int mtWarningDialog(const char* title, const char* const* lines, int count) {
+  static const char* ok[] = {"OK"};
+  return mtMessageDialog("warning", title, lines, count, ok, 1, 0);
+}
+
+int mtErrorDialog(const char* title, const char* const* lines, int count) {
+  static const char* ok[] = {"OK"};
+  return mtMessageDialog("error", title, lines, count, ok, 1, 0);
+}
+
+int mtInformationDialog(const char* title, const char* const* lines, int count) {
+  static const char* ok[] = {"OK"};
+  return mtMessageDialog("information", title, lines, count, ok, 1, 0);
+}
+
+int mtQuestionDialog(const char* title, const char* const* lines, int count, const char* const* buttons,
+                     int numButtons, int defaultButton) {
+  return mtMessageDialog("question", title, lines, count, buttons, numButtons, defaultButton);
+}
+
+void mtStatusArea(const char* text) {
+  host::session().status = text ? text : "";
+  host::record({{"status", host::session().status}});
+}
+
+void mtPromptArea(const char* text) {
+  host::session().prompt = text ? text : "";
+  host::record({{"prompt", host::session().prompt}});
+}
+
+void mtClearStatusArea() { host::session().status.clear(); }
+
+void LW_write_line(const char* text) {
+  host::session().listing.push_back(text ? text : "");
+  host::record({{"listing", text ? text : ""}});
+}
+
+void HELP_push_context(const char* context) { host::session().helpContexts.push_back(context ? context : ""); }
+
+void HELP_pop_context() {
+  auto& h = host::session().helpContexts;
+  if (!h.empty()) h.pop_back();
+}
+
+void SEL_push_default_scope() { ++host::session().selectionScopes; }
+void SEL_pop_default_scope() { --host::session().selectionScopes; }
+
+void HELP__display_inbrowser(const char* path) { host::record({{"browser", path ? path : ""}}); }
+
+namespace host {
+
+ScriptedUser& user() { return *session().user; }
+
+void ScriptedUser::add(const nlohmann::json& answer) { answers_.push_back(answer); }
+
+void ScriptedUser::addAll(const nlohmann::json& answers) {
+  for (const auto& a : answers) answers_.push_back(a);
+}
+
+namespace {
+std::string answerKind(const nlohmann::json& a) {
+  for (const char* k : {"dialog", "message", "point", "select", "file"})
+    if (a.contains(k)) return k;
+  return "?";
+}
+std::string describe(const nlohmann::json& a) {
+  std::string kind = answerKind(a);
+  if (kind == "dialog" || kind == "message") return kind + " \"" + a[kind].get<std::string>() + "\"";
+  return kind + " " + a[kind].dump();
+}
+}  // namespace
+
+std::string ScriptedUser::describeNext() const {
+  return answers_.empty() ? std::string("no answer") : describe(answers_.front());
+}
+
+nlohmann::json ScriptedUser::take(const std::string& kind, const std::string& title) {
+  std::string shown = kind + (title.empty() ? std::string() : " \"" + title + "\"");
+  bool match = false;
+  if (!answers_.empty()) {
+    const nlohmann::json& a = answers_.front();
+    std::string k = answerKind(a);
+    if (k == kind) {
+      match = (kind != "dialog" && kind != "message") || a[kind].get<std::string>() == title;
+    }
+  }
+  if (!match) {
+    if (lenient && kind == "message") return nullptr;
+    std::string expected = answers_.empty() ? std::string("no answer left") : "the script expected " + describeNext();
+    throw ScriptError("unexpected " + shown + ": " + expected);
+  }
+  nlohmann::json a = answers_.front();
+  answers_.pop_front();
+  return a;
+}
+
+std::vector<std::string> itemNames(const MT_item_s* items, int count) {
+  std::vector<std::string> names(count);
+  std::string heading;
+  std::map<std::string, int> seen;
+  for (int i = 0; i < count; ++i) {
+    const MT_item_s& it = items[i];
+    if (it.kind == MT_LABEL) {
+      heading = it.label;
+      continue;
+    }
+    if (!settable(it.kind) && it.kind != MT_BUTTON) continue;
+    std::string name = it.label.empty() ? heading : it.label;
+    if (name.empty()) continue;
+    int n = ++seen[name];
+    names[i] = n == 1 ? name : name + "#" + std::to_string(n);
+  }
+  return names;
+}
+
+}  // namespace host

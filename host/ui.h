@@ -1,0 +1,165 @@
+// Host user-interface toolkit: dialog items, dialogs and their event loop,
+// message dialogs, status and prompt areas, help contexts and selection
+// scopes -- and the scripted user who answers everything shown.
+//
+// Every interaction goes through the scripted user: it holds answers in
+// order (the JSON form the session files use), hands the next one to what
+// is shown, and fails at once, naming both, when the next answer is not for
+// it. The transcript records every dialog, message and answer.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Corvane {
+class WIZARD_step;
+}
+
+// Dialog results shared by the toolkit and the wizard framework.
+enum {
+  MT_FINISH = -2,  // also OK of a plain dialog
+  MT_CANCEL = -3,
+  MT_BACK = -4,
+  MT_NEXT = -5,
+};
+
+// Item kinds of the toolkit.
+enum MT_item_kind {
+  MT_LABEL = 1,
+  MT_SEPARATOR = 2,
+  MT_TOGGLE = 3,
+  MT_INTEGER = 4,
+  MT_REAL = 5,
+  MT_TEXT = 6,
+  MT_OPTION_MENU = 7,
+  MT_RADIO_BOX = 8,
+  MT_LIST = 9,
+  MT_BUTTON = 10,
+  MT_SELECTION = 11,
+  MT_BITMAP = 19,
+  MT_CLOSE = 21,
+};
+
+struct MT_dialog_s;
+typedef MT_dialog_s* MT_dialog_p;
+// An item callback: the dialog, the item's index and the client data.
+typedef void (*MT_item_cb_f)(MT_dialog_p dialog, int item, void* client);
+
+struct MT_item_s {
+  int kind = 0;
+  std::string label;
+  std::string bitmap;
+  int ivalue = 0;            // toggles 0/1, integers, choice index
+  double dvalue = 0.0;       // reals
+  std::string text;          // text fields (numeric fields keep their text)
+  std::vector<std::string> choices;
+  bool sensitive = true;
+  bool visible = true;
+  bool intro = false;        // part of a step's introduction area
+  int* bound = nullptr;      // closing item: receives the dialog's result
+  MT_item_cb_f valueChanged = nullptr;
+  void* valueClient = nullptr;
+  MT_item_cb_f activate = nullptr;
+  void* activateClient = nullptr;
+  void* selection = nullptr; // selection item: its host selection
+};
+
+// Dialog callbacks the wizard framework runs when a dialog opens and closes.
+struct DLG_cb_data_s {
+  MT_dialog_p dialog;
+};
+struct KZUI_item_destruct_cb_t {
+  int reason;  // 0 the dialog ended normally
+};
+typedef void (*MT_post_constructor_f)(MT_dialog_p dialog, void* client);
+typedef void (*MT_destructor_f)(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t info);
+
+struct MT_dialog_s {
+  std::string title;
+  MT_item_s* items = nullptr;
+  int count = 0;
+  Corvane::WIZARD_step* step = nullptr;
+  bool running = false;
+  int result = 0;
+  bool nextEnabled = true;
+  bool backEnabled = true;
+  bool finishEnabled = true;
+  std::vector<std::pair<MT_post_constructor_f, void*>> postConstructors;
+  std::vector<std::pair<MT_destructor_f, void*>> destructors;
+};
+
+// user: runs a dialog over the items: opening handlers, the scripted
+// answers, closing handlers. Returns the result (-2 OK or Finish, -3
+// Cancel, -4 Back, -5 Next, or the code a callback ended the loop with).
+int mtRunDialog(MT_dialog_s* dialog);
+// user: the toolkit's modal extended dialog with a header line.
+int mtExtendedDialog(const char* header, const char* title, MT_item_s* items, int count);
+// user: ends the dialog's event loop with a result.
+void mtEndEventLoop(MT_dialog_p dialog, int result);
+MT_item_s* mtAskItem(MT_dialog_p dialog, int item);
+void mtChangeItemSensitivity(MT_dialog_p dialog, int item, bool sensitive);
+void mtChangeItemVisibility(MT_dialog_p dialog, int item, bool visible);
+void mtChangeItemLabel(MT_dialog_p dialog, int item, const char* label);
+// Fills an item as a label.
+void addMtLabel(MT_item_s* items, int index, const char* text);
+
+// user: message dialogs. Return the index of the pressed button.
+int mtMessageDialog(const char* kind, const char* title, const char* const* lines, int count,
+                    const char* const* buttons, int numButtons, int defaultButton);
+int mtWarningDialog(const char* title, const char* const* lines, int count);
+int mtErrorDialog(const char* title, const char* const* lines, int count);
+int mtInformationDialog(const char* title, const char* const* lines, int count);
+int mtQuestionDialog(const char* title, const char* const* lines, int count, const char* const* buttons,
+                     int numButtons, int defaultButton);
+
+// user: status and prompt areas.
+void mtStatusArea(const char* text);
+void mtPromptArea(const char* text);
+void mtClearStatusArea();
+// model: the listing window.
+void LW_write_line(const char* text);
+
+// model: help contexts and the default selection scope.
+void HELP_push_context(const char* context);
+void HELP_pop_context();
+void SEL_push_default_scope();
+void SEL_pop_default_scope();
+// user: opens a file in the host's web browser.
+void HELP__display_inbrowser(const char* path);
+
+namespace host {
+
+// A mismatch between what the plug-in showed and what the script expected.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptedUser {
+ public:
+  void add(const nlohmann::json& answer);
+  void addAll(const nlohmann::json& answers);
+  // The next answer for something shown. `kind` is "dialog", "message",
+  // "point", "select" or "file"; `title` what it is called. Throws
+  // ScriptError when the next answer is for something else or none is left.
+  // In lenient mode an unexpected message gets a null answer instead.
+  nlohmann::json take(const std::string& kind, const std::string& title);
+  bool done() const { return answers_.empty(); }
+  std::string describeNext() const;
+  void clear() { answers_.clear(); }
+  bool lenient = false;
+
+ private:
+  std::deque<nlohmann::json> answers_;
+};
+
+ScriptedUser& user();
+
+// The name an item answers to in `set`, as the transcript lists it.
+std::vector<std::string> itemNames(const MT_item_s* items, int count);
+
+}  // namespace host

@@ -1,0 +1,295 @@
+// Host wizard framework.
+#include "host/wizard.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/error.h"
+#include "host/memory.h"
+#include "host/session.h"
+
+namespace {
+
+// The host's own classes, registered with the object manager at load so that
+// plug-in classes can name them as parents.
+int hostClassIds[9];
+struct HostClasses {
+  HostClasses() {
+    static const char* const names[][2] = {
+        {"Corvane::OM::Object", ""},
+        {"Corvane::OM::MethodicObject", "Corvane::OM::Object"},
+        {"Corvane::OM::StorableObject", "Corvane::OM::MethodicObject"},
+        {"Corvane::OM::TaggedObject", "Corvane::OM::StorableObject"},
+        {"Corvane::WIZARD_object", "Corvane::OM::TaggedObject"},
+        {"Corvane::WIZARD_app", "Corvane::WIZARD_object"},
+        {"Corvane::WIZARD_step_group", "Corvane::WIZARD_object"},
+        {"Corvane::WIZARD_step", "Corvane::WIZARD_object"},
+        {"Corvane::FEATURE_RECORD", "Corvane::OM::TaggedObject"},
+    };
+    static const char* const schemas[] = {"Corvane::HOST"};
+    for (int i = 0; i < 9; ++i) {
+      void* memory = Corvane::Memory::CppMemory::allocate(sizeof(Corvane::OM::ClassRegistrant));
+      new (memory) Corvane::OM::ClassRegistrant(names[i][0], 0, nullptr, &hostClassIds[i], 0x1000u + i, 0x1000,
+                                                0, nullptr, names[i][1], "Corvane::HOST", 1, schemas, 0,
+                                                nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+} hostClasses;
+
+bool stepAvailable(Corvane::WIZARD_step* step) {
+  return step && step->askGroup() && step->askGroup()->isAvailable() && step->isAvailable();
+}
+
+}  // namespace
+
+void WIZNAV_init_wiznav_child_data(WIZ_wiznav_child_node_data_s* data) {
+  std::memset(static_cast<void*>(data), 0, sizeof *data);
+}
+
+namespace Corvane {
+
+WIZARD_app::~WIZARD_app() {
+  cleanupNavigator();
+  std::vector<WIZARD_step_group*> groups;
+  groups.swap(groups_);
+  for (WIZARD_step_group* g : groups) OM_delete_object(g);
+}
+
+void WIZARD_app::init_object(const char* title, const char* label, const char* smallBitmap,
+                             const char* bannerBitmap) {
+  title_ = title ? title : "";
+  label_ = label ? label : "";
+  smallBitmap_ = smallBitmap ? smallBitmap : "";
+  bannerBitmap_ = bannerBitmap ? bannerBitmap : "";
+}
+
+int WIZARD_app::doWizard() {
+  initialize();
+  for (;;) {
+    WIZARD_step* step = getCurrentStep();
+    if (!step) return MT_CANCEL;
+    updateDialogDefinition();
+    definition_.navigator = setupNavigator();
+    int rc = step->uiMain();
+    cleanupNavigator();
+    switch (rc) {
+      case MT_NEXT: step->apply(); onNext(); break;
+      case MT_BACK: onBack(); break;
+      case MT_CANCEL: onQuit(false); return MT_CANCEL;
+      case MT_FINISH: onFinish(); return MT_FINISH;
+      default: break;
+    }
+  }
+}
+
+void WIZARD_app::initialize() {
+  if (current_) return;
+  for (int i = 0; i < askTotalNumSteps(); ++i) {
+    if (stepAvailable(getStepAtTotalIndex(i))) {
+      current_ = getStepAtTotalIndex(i);
+      return;
+    }
+  }
+}
+
+void WIZARD_app::updateDialogDefinition() {
+  definition_.initialFocus = 0;
+  definition_.bannerIcon = nullptr;
+}
+
+WIZ_navigator_s* WIZARD_app::setupNavigator() {
+  cleanupNavigator();
+  for (WIZARD_step_group* g : groups_) {
+    WIZ_navigator_s::Node node;
+    node.label = g->askLabel();
+    node.available = g->isAvailable();
+    for (unsigned int i = 0; i < g->askNumChildNodes(); ++i)
+      if (WIZ_wiznav_child_node_data_s* child = g->addChildNode(i)) node.children.push_back(child);
+    navigator_.groups.push_back(node);
+  }
+  return &navigator_;
+}
+
+void WIZARD_app::cleanupNavigator() {
+  for (auto& node : navigator_.groups)
+    for (WIZ_wiznav_child_node_data_s* child : node.children) SM_free(child);
+  navigator_.groups.clear();
+  if (definition_.navigator == &navigator_) definition_.navigator = nullptr;
+}
+
+void WIZARD_app::onNext() {
+  int at = askTotalIndexOf(current_);
+  for (int i = at + 1; i < askTotalNumSteps(); ++i) {
+    if (stepAvailable(getStepAtTotalIndex(i))) {
+      current_ = getStepAtTotalIndex(i);
+      return;
+    }
+  }
+}
+
+void WIZARD_app::onBack() {
+  int at = askTotalIndexOf(current_);
+  for (int i = at - 1; i >= 0; --i) {
+    if (stepAvailable(getStepAtTotalIndex(i))) {
+      current_ = getStepAtTotalIndex(i);
+      return;
+    }
+  }
+}
+
+void WIZARD_app::onQuit(bool) {}
+void WIZARD_app::onFinish() {}
+
+void WIZARD_app::setCurrentStepAt(int group, int step) {
+  WIZARD_step_group* g = getGroupAtIndex(group);
+  if (g && g->getStepAtIndex(step)) current_ = g->getStepAtIndex(step);
+}
+
+void WIZARD_app::addGroup(WIZARD_step_group* group) { groups_.push_back(group); }
+
+WIZARD_step_group* WIZARD_app::getGroupAtIndex(int index) const {
+  if (index < 0 || index >= askNumGroups()) return nullptr;
+  return groups_[index];
+}
+
+int WIZARD_app::askTotalNumSteps() const {
+  int n = 0;
+  for (WIZARD_step_group* g : groups_) n += g->askNumSteps();
+  return n;
+}
+
+WIZARD_step* WIZARD_app::getStepAtTotalIndex(int index) const {
+  for (WIZARD_step_group* g : groups_) {
+    if (index < g->askNumSteps()) return index >= 0 ? g->getStepAtIndex(index) : nullptr;
+    index -= g->askNumSteps();
+  }
+  return nullptr;
+}
+
+int WIZARD_app::askTotalIndexOf(const WIZARD_step* step) const {
+  for (int i = 0; i < askTotalNumSteps(); ++i)
+    if (getStepAtTotalIndex(i) == step) return i;
+  return -1;
+}
+
+WIZARD_step_group::~WIZARD_step_group() {
+  std::vector<WIZARD_step*> steps;
+  steps.swap(steps_);
+  for (WIZARD_step* s : steps) OM_delete_object(s);
+}
+
+void WIZARD_step_group::init_object(WIZARD_app* app, const char* label, const char* smallBitmap,
+                                    const char* bannerBitmap, bool flag) {
+  app_ = app;
+  label_ = label ? label : "";
+  smallBitmap_ = smallBitmap ? smallBitmap : "";
+  bannerBitmap_ = bannerBitmap ? bannerBitmap : "";
+  flag_ = flag;
+}
+
+void WIZARD_step_group::addStep(WIZARD_step* step) {
+  steps_.push_back(step);
+  step->group_ = this;
+}
+
+WIZARD_step* WIZARD_step_group::getStepAtIndex(int index) const {
+  if (index < 0 || index >= askNumSteps()) return nullptr;
+  return steps_[index];
+}
+
+int WIZARD_step_group::askIndex() const {
+  if (!app_) return -1;
+  for (int i = 0; i < app_->askNumGroups(); ++i)
+    if (app_->getGroupAtIndex(i) == this) return i;
+  return -1;
+}
+
+void WIZARD_step::init_object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
+                              int setting2, bool flag, int setting3, const char** intro, int introCount) {
+  app_ = app;
+  label_ = label ? label : "";
+  bitmap_ = bitmap ? bitmap : "";
+  settings_[0] = setting1;
+  settings_[1] = setting2;
+  settings_[2] = setting3;
+  flag_ = flag;
+  intro_.clear();
+  for (int i = 0; i < introCount; ++i) intro_.push_back(intro && intro[i] ? intro[i] : "");
+  introPtrs_.clear();
+  for (const std::string& s : intro_) introPtrs_.push_back(s.c_str());
+}
+
+int WIZARD_step::uiMain() {
+  std::vector<MT_item_s> items(intro_.size());
+  for (std::size_t i = 0; i < intro_.size(); ++i) {
+    addMtLabel(items.data(), static_cast<int>(i), intro_[i].c_str());
+    items[i].intro = true;
+  }
+  return WIZ_dialog(this, items.data(), static_cast<int>(items.size()));
+}
+
+void WIZARD_step::askIntro(const char*** lines, int* count) {
+  if (lines) *lines = introPtrs_.empty() ? nullptr : introPtrs_.data();
+  if (count) *count = static_cast<int>(introPtrs_.size());
+}
+
+int WIZARD_step::askIndex() const {
+  if (!group_) return -1;
+  for (int i = 0; i < group_->askNumSteps(); ++i)
+    if (group_->getStepAtIndex(i) == this) return i;
+  return -1;
+}
+
+WIZARD_dialog_definition_s* WIZARD_step::askDialogDefinition() const {
+  return app_ ? app_->askDialogDefinition() : nullptr;
+}
+
+int WIZARD_step::askSetting(int which) const { return which >= 0 && which < 3 ? settings_[which] : 0; }
+
+}  // namespace Corvane
+
+int WIZ_dialog(Corvane::WIZARD_step* step, MT_item_s* items, int count) {
+  MT_dialog_s d;
+  d.title = step ? step->askLabel() : "";
+  d.items = items;
+  d.count = count;
+  d.step = step;
+  if (step) {
+    d.postConstructors.swap(step->pendingPost);
+    d.destructors.swap(step->pendingDestroy);
+  }
+  return mtRunDialog(&d);
+}
+
+void WIZ_add_post_constructor(Corvane::WIZARD_step* step, MT_post_constructor_f handler, void* client) {
+  if (step) step->pendingPost.push_back({handler, client});
+}
+
+void WIZ_add_destructor(Corvane::WIZARD_step* step, MT_destructor_f handler, void* client) {
+  if (step) step->pendingDestroy.push_back({handler, client});
+}
+
+int WIZ_get_item_offset(Corvane::WIZARD_step*) { return 0; }
+
+void WIZ_set_to_da2_dialog(WIZARD_dialog_definition_s* definition) {
+  if (definition) definition->da2 = true;
+}
+
+void WIZ_change_window_size(WIZARD_dialog_definition_s* definition, int width, int height) {
+  if (!definition) return;
+  definition->width = width;
+  definition->height = height;
+}
+
+void WIZ_step_enable_finish_button(MT_dialog_p dialog) {
+  if (dialog) dialog->finishEnabled = true;
+}
+void WIZ_step_disable_finish_button(MT_dialog_p dialog) {
+  if (dialog) dialog->finishEnabled = false;
+}
+void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive) {
+  if (dialog) dialog->nextEnabled = sensitive;
+}
+void WIZ_change_finish_sensitivity(MT_dialog_p dialog, bool sensitive) {
+  if (dialog) dialog->finishEnabled = sensitive;
+}

@@ -1,0 +1,206 @@
+// Host wizard framework: the application, step-group and step classes a
+// wizard derives from, the dialog definition, the navigator records and the
+// step dialog services. Applications own their groups, groups their steps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/om.h"
+#include "host/ui.h"
+
+namespace Corvane {
+
+class WIZARD_app;
+class WIZARD_step_group;
+class WIZARD_step;
+
+// A record of a feature being edited.
+class FEATURE_RECORD : public OM::TaggedObject {
+ public:
+  FEATURE_RECORD(int memoryType, void* data) : OM::TaggedObject(memoryType, data) {}
+};
+
+}  // namespace Corvane
+
+// A right-button action of the navigator.
+typedef void (*WIZ_3mb_cb_f)(Corvane::WIZARD_app* app, void* client);
+struct WIZ_wiznav_3mb_action_s {
+  const char* label = nullptr;
+  WIZ_3mb_cb_f callback = nullptr;
+  void* client = nullptr;
+  int data[2] = {0, 0};
+};
+
+// A navigator child node, as a group's addChildNode fills it.
+struct WIZ_wiznav_child_node_data_s {
+  char* name;
+  const char* icon;
+  unsigned int childIndex;
+  int field1;
+  int field2;
+  bool flag;
+  int numLeafMb3Actions;
+  WIZ_wiznav_3mb_action_s* leafMb3Actions;
+};
+void WIZNAV_init_wiznav_child_data(WIZ_wiznav_child_node_data_s* data);
+
+// The navigator the framework shows beside the step dialog.
+struct WIZ_navigator_s {
+  struct Node {
+    std::string label;
+    bool available = true;
+    std::vector<WIZ_wiznav_child_node_data_s*> children;
+  };
+  std::vector<Node> groups;
+};
+
+struct WIZARD_dialog_definition_s {
+  int initialFocus = 0;
+  WIZ_navigator_s* navigator = nullptr;
+  const char* bannerIcon = nullptr;
+  bool da2 = false;  // the edit-mode form of the step dialogs
+  int width = 0;
+  int height = 0;
+};
+
+namespace Corvane {
+
+class WIZARD_object : public OM::TaggedObject {
+ public:
+  WIZARD_object(int memoryType, void* data) : OM::TaggedObject(memoryType, data) {}
+};
+
+class WIZARD_app : public WIZARD_object {
+ public:
+  WIZARD_app(int memoryType, void* data) : WIZARD_object(memoryType, data) {}
+  ~WIZARD_app() override;
+  void init_object(const char* title, const char* label, const char* smallBitmap, const char* bannerBitmap);
+
+  // The framework's own loop: show the current step, act on its result.
+  virtual int doWizard();
+  // Makes the first available step current when none is.
+  virtual void initialize();
+  virtual void updateDialogDefinition();
+  virtual WIZ_navigator_s* setupNavigator();
+  virtual void cleanupNavigator();
+  // Next and Back move to the next or previous step whose group and step
+  // are available; Quit and Finish do nothing in the framework.
+  virtual void onNext();
+  virtual void onBack();
+  virtual void onQuit(bool save);
+  virtual void onFinish();
+
+  WIZARD_dialog_definition_s* askDialogDefinition() { return &definition_; }
+  WIZARD_step* getCurrentStep() const { return current_; }
+  void setCurrentStep(WIZARD_step* step) { current_ = step; }
+  void setCurrentStepAt(int group, int step);
+  void addGroup(WIZARD_step_group* group);
+  int askNumGroups() const { return static_cast<int>(groups_.size()); }
+  WIZARD_step_group* getGroupAtIndex(int index) const;
+  int askTotalNumSteps() const;
+  WIZARD_step* getStepAtTotalIndex(int index) const;
+  int askTotalIndexOf(const WIZARD_step* step) const;
+  const char* askTitle() const { return title_.c_str(); }
+  const char* askLabel() const { return label_.c_str(); }
+  const char* askSmallBitmap() const { return smallBitmap_.c_str(); }
+  const char* askBannerBitmap() const { return bannerBitmap_.c_str(); }
+
+ private:
+  std::string title_, label_, smallBitmap_, bannerBitmap_;
+  std::vector<WIZARD_step_group*> groups_;
+  WIZARD_step* current_ = nullptr;
+  WIZARD_dialog_definition_s definition_;
+  WIZ_navigator_s navigator_;
+};
+
+class WIZARD_step_group : public WIZARD_object {
+ public:
+  WIZARD_step_group(int memoryType, void* data) : WIZARD_object(memoryType, data) {}
+  ~WIZARD_step_group() override;
+  void init_object(WIZARD_app* app, const char* label, const char* smallBitmap, const char* bannerBitmap,
+                   bool flag);
+
+  virtual bool isAvailable() { return true; }
+  virtual void apply() { ready_ = false; }
+  virtual const char* askBannerIcon() { return bannerBitmap_.c_str(); }
+  virtual unsigned int askNumChildNodes() { return 0; }
+  virtual WIZ_wiznav_child_node_data_s* addChildNode(unsigned int) { return nullptr; }
+  virtual const char* askChildNodeIcon(unsigned int) { return nullptr; }
+  virtual int askNumLeafMb3Actions() { return 0; }
+  virtual WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int) { return nullptr; }
+  virtual int askNumMb3Actions() { return 0; }
+  virtual WIZ_wiznav_3mb_action_s* askMb3Actions() { return nullptr; }
+
+  WIZARD_app* askApp() const { return app_; }
+  const char* askLabel() const { return label_.c_str(); }
+  bool askFlag() const { return flag_; }
+  void addStep(WIZARD_step* step);
+  int askNumSteps() const { return static_cast<int>(steps_.size()); }
+  WIZARD_step* getStepAtIndex(int index) const;
+  int askIndex() const;
+  void setReadyForApply(bool ready) { ready_ = ready; }
+  bool askReadyForApply() const { return ready_; }
+
+ private:
+  WIZARD_app* app_ = nullptr;
+  std::string label_, smallBitmap_, bannerBitmap_;
+  bool flag_ = false;
+  bool ready_ = false;
+  std::vector<WIZARD_step*> steps_;
+};
+
+class WIZARD_step : public WIZARD_object {
+ public:
+  WIZARD_step(int memoryType, void* data) : WIZARD_object(memoryType, data) {}
+  void init_object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
+                   bool flag, int setting3, const char** intro, int introCount);
+
+  // The framework's step dialog: the introduction lines only.
+  virtual int uiMain();
+  virtual void apply() {}
+  virtual bool isAvailable() { return true; }
+  virtual void preNavSetup() {}
+  virtual int askInitialFocus() { return 0; }
+
+  WIZARD_step_group* askGroup() const { return group_; }
+  WIZARD_app* askApp() const { return app_; }
+  const char* askLabel() const { return label_.c_str(); }
+  const char* askBitmap() const { return bitmap_.c_str(); }
+  void askIntro(const char*** lines, int* count);
+  int askIndex() const;
+  WIZARD_dialog_definition_s* askDialogDefinition() const;
+  // The framework's own record of the step's settings, as passed in.
+  int askSetting(int which) const;
+  bool askFlag() const { return flag_; }
+
+  // The dialog handlers registered for the next WIZ_dialog run.
+  std::vector<std::pair<MT_post_constructor_f, void*>> pendingPost;
+  std::vector<std::pair<MT_destructor_f, void*>> pendingDestroy;
+
+ private:
+  friend class WIZARD_step_group;
+  WIZARD_app* app_ = nullptr;
+  WIZARD_step_group* group_ = nullptr;
+  std::string label_, bitmap_;
+  int settings_[3] = {0, 0, 0};
+  bool flag_ = false;
+  std::vector<std::string> intro_;
+  std::vector<const char*> introPtrs_;
+};
+
+}  // namespace Corvane
+
+// user: runs a step's dialog over its items with the handlers registered
+// since the last run; the dialog's title is the step's label.
+int WIZ_dialog(Corvane::WIZARD_step* step, MT_item_s* items, int count);
+void WIZ_add_post_constructor(Corvane::WIZARD_step* step, MT_post_constructor_f handler, void* client);
+void WIZ_add_destructor(Corvane::WIZARD_step* step, MT_destructor_f handler, void* client);
+// Items of a step dialog are numbered from the step's first item.
+int WIZ_get_item_offset(Corvane::WIZARD_step* step);
+void WIZ_set_to_da2_dialog(WIZARD_dialog_definition_s* definition);
+void WIZ_change_window_size(WIZARD_dialog_definition_s* definition, int width, int height);
+void WIZ_step_enable_finish_button(MT_dialog_p dialog);
+void WIZ_step_disable_finish_button(MT_dialog_p dialog);
+void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive);
+void WIZ_change_finish_sensitivity(MT_dialog_p dialog, bool sensitive);

@@ -1,0 +1,2 @@
+// A small wizard built only for the tests.
+extern "C" void TESTWIZ_placeholder() {}
