@@ -39,6 +39,7 @@ const std::map<int, const char*>& messages() {
       {1050005, "Unknown unit in expression"},
       {1050006, "Circular expression reference"},
       {1050007, "Empty expression"},
+      {1050008, "Unknown expression unit type"},
   };
   return m;
 }

@@ -477,6 +477,15 @@ Object* objectFromJson(const nlohmann::json& stored) {
   return object;
 }
 
+void registerHostClass(const char* name, const char* parent, int* classId, Corvane::OM::CreateCallback create,
+                       Corvane::OM::SizeCallback size) {
+  static const char* const schemas[] = {"Corvane::HOST"};
+  static unsigned int number = 0x1000;
+  void* memory = Corvane::Memory::CppMemory::allocate(sizeof(ClassRegistrant));
+  new (memory) ClassRegistrant(name, 0, nullptr, classId, number++, 0x1000, 0, nullptr, parent, "Corvane::HOST", 1,
+                               schemas, 0, create, size, nullptr, nullptr);
+}
+
 void deleteAllObjects() {
   // Delete applications before their parts: an object whose destructor
   // deletes others (a wizard its groups) removes them from the table itself.

@@ -203,5 +203,9 @@ nlohmann::json objectToJson(const Corvane::OM::Object* object);
 Corvane::OM::Object* objectFromJson(const nlohmann::json& stored);
 // Deletes every live object (a session's end).
 void deleteAllObjects();
+// Registers one of the host's own classes (schema "Corvane::HOST", no
+// stored attributes) at load, so plug-in classes can name it as a parent.
+void registerHostClass(const char* name, const char* parent, int* classId,
+                       Corvane::OM::CreateCallback create = nullptr, Corvane::OM::SizeCallback size = nullptr);
 
 }  // namespace host

@@ -26,13 +26,7 @@ struct HostClasses {
         {"Corvane::WIZARD_step", "Corvane::WIZARD_object"},
         {"Corvane::FEATURE_RECORD", "Corvane::OM::TaggedObject"},
     };
-    static const char* const schemas[] = {"Corvane::HOST"};
-    for (int i = 0; i < 9; ++i) {
-      void* memory = Corvane::Memory::CppMemory::allocate(sizeof(Corvane::OM::ClassRegistrant));
-      new (memory) Corvane::OM::ClassRegistrant(names[i][0], 0, nullptr, &hostClassIds[i], 0x1000u + i, 0x1000,
-                                                0, nullptr, names[i][1], "Corvane::HOST", 1, schemas, 0,
-                                                nullptr, nullptr, nullptr, nullptr);
-    }
+    for (int i = 0; i < 9; ++i) host::registerHostClass(names[i][0], names[i][1], &hostClassIds[i]);
   }
 } hostClasses;
 

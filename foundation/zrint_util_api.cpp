@@ -1,0 +1,113 @@
+// Shared helpers around host services (see the header).
+#include "foundation/zrint_util_api.h"
+
+#include <vector>
+
+#include "host/api.h"
+#include "host/error.h"
+#include "host/filenew.h"
+#include "host/memory.h"
+#include "host/ui.h"
+
+namespace {
+constexpr int kApiMode = 1;
+constexpr int kInteractiveMode = 5;
+constexpr int kUserExitKind = 1;
+}  // namespace
+
+void ZR_UTIL_begin_api() {
+  UI_RTE_set_mode(kApiMode);
+  USER_EXIT_open(kUserExitKind);
+  HK_initialize();
+}
+
+void ZR_UTIL_end_api() {
+  HK_terminate();
+  USER_EXIT_close(kUserExitKind);
+  UI_RTE_set_mode(kInteractiveMode);
+}
+
+int ZR_UTIL_pick_csys(const char* prompt, int* option, double matrix[9], double origin[3]) {
+  int response = 0;
+  ZR_UTIL_begin_api();
+  try {
+    response = hk1630(prompt, option, matrix, origin);
+  } catch (const Corvane::Error::Exception& e) {
+    e.report("zrint_util", __LINE__);
+    response = e.askCode();
+  }
+  ZR_UTIL_end_api();
+  return response;
+}
+
+int ZR_UTIL_show_illustration(char* bitmap) {
+  int result = 0;
+  MT_item_s items[2];
+  items[0].kind = MT_BITMAP;
+  items[0].bitmap = bitmap ? bitmap : "";
+  items[0].label = items[0].bitmap;
+  items[1].kind = MT_CLOSE;
+  items[1].bound = &result;
+  mtExtendedDialog("Display illustration for vehicle parameters", "Illustration", items, 2);
+  return result;
+}
+
+int ZR_UTIL_fit_view(tag_t view, double fraction) {
+  ZR_UTIL_begin_api();
+  int rc = 0;
+  try {
+    rc = HK_VIEW_fit_view(view, fraction);
+  } catch (...) {
+    ZR_UTIL_end_api();
+    throw;
+  }
+  ZR_UTIL_end_api();
+  return rc;
+}
+
+void ZR_UTIL_delete_builder_object(Corvane::UICOMP_feature* dialog) {
+  if (!dialog) return;
+  Corvane::JA_BUILDER* builder = dialog->askBuilder();
+  if (builder && builder->askTag() != NULL_TAG) {
+    JA_BUILDER_destroy(builder);
+    dialog->setBuilder(nullptr);
+  }
+  OM_delete_object(dialog);
+}
+
+int ZR_UTIL_file_new_dialog(const char* title, int* unitSystem, char** fileName,
+                            Corvane::OM::Object** dialogType) {
+  *fileName = nullptr;
+  if (dialogType) *dialogType = nullptr;
+  UI_exception_bracket_open();
+  int result = MT_CANCEL;
+  try {
+    auto* type = Corvane::Vestibel::FileNewUiTypeFactory::Create();
+    if (dialogType) *dialogType = type;
+    type->SetFileNewDialogTitle(title);
+    std::vector<Corvane::Vestibel::AppType> appTypes =
+        Corvane::Vestibel::FileNewManager::GetInstance()->GetAppTypesFromTemplateCategory(0);
+    // Without an application type there is nothing to offer: the dialog is
+    // not shown and the result is "not accepted".
+    if (appTypes.empty()) {
+      UI_exception_bracket_close();
+      return MT_CANCEL;
+    }
+    type->SetOptions(&appTypes[0], static_cast<int>(appTypes.size()));
+    type->SetShowTemplates(false);
+    type->SetShowUnits(true);
+    type->SetShowName(true);
+    type->SetShowFolder(true);
+    type->SetMetric(*unitSystem == 1);
+    result = UIFW_create_command("Corvane::VestibelUI::FileNew", type);
+    if (result == MT_FINISH && type->GetResult()) {
+      *fileName = SM_string_copy(type->GetResult()->fileName.c_str());
+      *unitSystem = type->GetResult()->units == 1 ? 1 : 2;
+    }
+  } catch (...) {
+    UI_exception_bracket_close();
+    throw;
+  }
+  UI_exception_bracket_close();
+  return result;
+}

@@ -1,0 +1,25 @@
+// Shared helpers around host services: entering and leaving the host's
+// programming interface for old-style calls, the coordinate-system dialog,
+// the illustration dialog, fitting a view, deleting a dialog object with its
+// builder, and the File New dialog.
+#pragma once
+
+#include "host/blockui.h"
+#include "host/model.h"
+#include "host/om.h"
+
+// Enter and leave the programming interface around old-style host calls.
+void ZR_UTIL_begin_api();
+void ZR_UTIL_end_api();
+// Runs the old coordinate-system dialog; returns its response (3 accepted)
+// or, when the host raised, the exception's code.
+int ZR_UTIL_pick_csys(const char* prompt, int* option, double matrix[9], double origin[3]);
+// Shows a bitmap in the modal illustration dialog; returns the dialog's result.
+int ZR_UTIL_show_illustration(char* bitmap);
+int ZR_UTIL_fit_view(tag_t view, double fraction);
+void ZR_UTIL_delete_builder_object(Corvane::UICOMP_feature* dialog);
+// Runs the File New dialog. Returns the command's result (-2 accepted); the
+// chosen file name (caller frees with SM_free) and unit system (1 metric,
+// 2 inch) come back on acceptance, the dialog type object always.
+int ZR_UTIL_file_new_dialog(const char* title, int* unitSystem, char** fileName,
+                            Corvane::OM::Object** dialogType);

@@ -1,0 +1,2 @@
+// Shared helpers: point.
+#pragma once

@@ -1,0 +1,2 @@
+// Shared helpers: select.
+#pragma once

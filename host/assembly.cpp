@@ -1,0 +1,31 @@
+// Host assembly services over the occurrence fields of the session's
+// objects: the occurrence test and the walk up the component tree.
+#include "host/assembly.h"
+
+#include <set>
+
+#include "host/session.h"
+
+bool OCC_is_occurrence(tag_t object) {
+  const host::Entity* o = host::findObject(object);
+  return o && o->occurrenceOf != NULL_TAG;
+}
+
+tag_t OCC_ask_real_occurrence(tag_t occurrence) {
+  return OCC_is_occurrence(occurrence) ? occurrence : NULL_TAG;
+}
+
+bool OCC_is_descendant_of_part_occ(tag_t occurrence, tag_t partOccurrence) {
+  const host::Entity* o = host::findObject(occurrence);
+  if (!o || o->occurrenceOf == NULL_TAG) return false;
+  if (partOccurrence == NULL_TAG) return true;
+  // The visited set ends a malformed cycle of parents.
+  std::set<tag_t> seen;
+  for (tag_t c = o->partOccurrence; c != NULL_TAG && seen.insert(c).second;) {
+    if (c == partOccurrence) return true;
+    const host::Entity* component = host::findObject(c);
+    if (!component) return false;
+    c = component->partOccurrence;
+  }
+  return false;
+}

@@ -1,0 +1,165 @@
+// Host defaults services: customer defaults read from the session, the
+// vehicle-design library's general defaults, the work layer and the
+// creation display settings.
+#include "host/defaults.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host/error.h"
+#include "host/session.h"
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  return text.substr(b, e - b);
+}
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool parseInteger(const std::string& text, int* value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+bool parseReal(const std::string& text, double* value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (*end != '\0') return false;
+  *value = v;
+  return true;
+}
+
+bool parseColour(const std::string& text, int* value) {
+  static const struct {
+    const char* name;
+    int index;
+  } palette[] = {{"black", 0}, {"white", 1},   {"red", 2},    {"green", 3}, {"blue", 4},  {"yellow", 5},
+                 {"cyan", 6},  {"magenta", 7}, {"orange", 8}, {"grey", 9},  {"gray", 9}};
+  int n = 0;
+  if (parseInteger(text, &n)) {
+    if (n < 0) return false;
+    *value = n;
+    return true;
+  }
+  std::string name = lowered(text);
+  for (const auto& p : palette)
+    if (name == p.name) {
+      *value = p.index;
+      return true;
+    }
+  return false;
+}
+
+bool parseLogical(const std::string& text, unsigned char* value) {
+  std::string t = lowered(text);
+  if (t == "1" || t == "true" || t == "yes" || t == "on") {
+    *value = 1;
+    return true;
+  }
+  if (t == "0" || t == "false" || t == "no" || t == "off") {
+    *value = 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_type_t type, void* out) {
+  if (int rc = host::fault("ZR_DEFFILE_read_value", true)) return rc;
+  if (file || !key || !out) return 1;
+  const auto& defaults = host::session().customerDefaults;
+  auto it = defaults.find(key);
+  if (it == defaults.end()) return 1;
+  std::string text = trimmed(it->second);
+  switch (type) {
+    case ZR_DEFFILE_INTEGER:
+      return parseInteger(text, static_cast<int*>(out)) ? 0 : 2;
+    case ZR_DEFFILE_REAL:
+      return parseReal(text, static_cast<double*>(out)) ? 0 : 2;
+    case ZR_DEFFILE_COLOR:
+      return parseColour(text, static_cast<int*>(out)) ? 0 : 2;
+    case ZR_DEFFILE_LOGICAL:
+      return parseLogical(text, static_cast<unsigned char*>(out)) ? 0 : 2;
+  }
+  return 3;
+}
+
+int ZR_read_general_default_value(ZR_default_value_s* values) {
+  if (int rc = host::fault("ZR_read_general_default_value", true)) return rc;
+  const host::VehicleDefaults& v = host::session().vehicle;
+  values->standard = v.standard;
+  values->vehicle_class = v.vehicleClass;
+  values->seat_position = v.seatPosition;
+  values->eyellipse_percentile = v.eyellipsePercentile;
+  values->head_percentile = v.headPercentile;
+  values->transmission_type = v.transmissionType;
+  values->male_female_ratio = v.maleFemaleRatio;
+  values->back_angle = v.backAngle;
+  for (int i = 0; i < 3; ++i) values->sgrp[i] = v.sgrp[i];
+  values->prp_x = v.prpX;
+  values->heel_z = v.heelZ;
+  values->seat_height = v.seatHeight;
+  values->prp_to_swc = v.prpToSwc;
+  values->heel_x = v.heelX;
+  values->seat_track_travel = v.seatTrackTravel;
+  values->shoulder_room = v.shoulderRoom;
+  values->steering_center_y = v.steeringCenterY;
+  values->heel_to_sgrp_x = v.heelToSgrpX;
+  return 0;
+}
+
+int ZR_reset_general_default_value_by_vehicle_class(int vehicleClass, ZR_default_value_s* values) {
+  if (int rc = host::fault("ZR_reset_general_default_value_by_vehicle_class", true)) return rc;
+  const host::VehicleDefaults& v = host::session().vehicle;
+  int c = vehicleClass == 0 ? 0 : 1;
+  values->vehicle_class = c;
+  values->back_angle = v.classBackAngle[c];
+  values->seat_height = v.classSeatHeight[c];
+  values->sgrp[0] = v.classSgrpX[c];
+  values->sgrp[2] = v.classSgrpZ[c];
+  values->heel_to_sgrp_x = v.classHeelToSgrpX[c];
+  return 0;
+}
+
+int base_Layer_AskWork() {
+  host::fault("base_Layer_AskWork", false);
+  return host::workPart().workLayer;
+}
+
+int ES_ask_creation_display_data(tag_t part, int objectType, int /*minusOne*/, int selector, int* colour,
+                                 int* font, int* width) {
+  if (int rc = host::fault("ES_ask_creation_display_data", true)) return rc;
+  if (!host::findPart(part)) return 630001;
+  int c = 1;
+  if (objectType == host::kTypeSolid && selector == host::kSolidFace) c = 87;
+  else if (objectType == host::kTypeArc) c = 36;
+  else if (objectType == host::kTypeDatumAxis) c = 108;
+  else if (objectType == host::kTypePoint) c = 181;
+  const nlohmann::json& outputs = host::session().outputs;
+  auto call = outputs.find("ES_ask_creation_display_data");
+  if (call != outputs.end() && call->is_object()) {
+    auto it = call->find(std::to_string(objectType) + ":" + std::to_string(selector));
+    if (it != call->end() && it->is_number_integer()) c = it->get<int>();
+  }
+  if (colour) *colour = c;
+  if (font) *font = 1;
+  if (width) *width = 0;
+  return 0;
+}

@@ -1,0 +1,73 @@
+// Host defaults services: the customer-default reader, the general vehicle
+// defaults of the vehicle-design library, the work layer and the creation
+// display settings that tools take their first values from.
+#pragma once
+
+#include "host/model.h"
+
+// Value types of the customer-default reader.
+typedef enum {
+  ZR_DEFFILE_INTEGER = 1,  // int
+  ZR_DEFFILE_REAL = 2,     // double
+  ZR_DEFFILE_COLOR = 3,    // int colour index
+  ZR_DEFFILE_LOGICAL = 5,  // one byte, 0 or 1
+} ZR_DEFFILE_value_type_t;
+
+// compute: reads one customer default and converts its text to `type`.
+// A null `file` means the session's customer defaults (host::session()
+// .customerDefaults); named files are not served and read as unreadable.
+// Returns 0 when the key was found and written to `out`; non-zero when it is
+// missing or its text does not convert, and `out` is then untouched.
+// Integer: a whole number. Real: a number. Colour: a colour index, or one of
+// the palette names black 0, white 1, red 2, green 3, blue 4, yellow 5,
+// cyan 6, magenta 7, orange 8, grey/gray 9 (any case). Logical: writes ONE
+// byte, 1 for "1", "true", "yes", "on" and 0 for "0", "false", "no", "off"
+// (any case).
+int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_type_t type, void* out);
+
+// The general vehicle defaults of the vehicle-design library, by role.
+// Lengths come as the host keeps them (host::VehicleDefaults), unconverted.
+struct ZR_default_value_s {
+  int standard;              // eyellipse standard revision: 0 SEP2002, 1 JUN1997, 2 OCT1985
+  int vehicle_class;         // 0 A, 1 B
+  int seat_position;         // seat position code, 1 based; 0 none
+  int eyellipse_percentile;  // 0, 1, 2 or 5
+  int head_percentile;       // 0, 1 or 5
+  int transmission_type;     // 0 with clutch pedal, 1 without
+  int male_female_ratio;     // 0 50/50, 1 75/25, 2 90/10 or 95/5
+  double back_angle;         // A40, degrees
+  double sgrp[3];            // L31, W20, H70
+  double prp_x;              // L1
+  double heel_z;             // H8
+  double seat_height;        // H30
+  double prp_to_swc;         // L6
+  double heel_x;             // L8
+  double seat_track_travel;  // TL23
+  double shoulder_room;      // W3
+  double steering_center_y;  // W7
+  double heel_to_sgrp_x;     // L53
+};
+
+// stand-in: fills `values` from the session's vehicle defaults
+// (host::session().vehicle). Returns 0, or an injected fault's code (the
+// record is then untouched).
+int ZR_read_general_default_value(ZR_default_value_s* values);
+
+// stand-in: overwrites the class values of `values` with those of the
+// session's vehicle defaults for `vehicleClass` (0 A, anything else B):
+// vehicle class, A40, H30, SgRP length and height and L53. The other members
+// keep what they hold. Returns 0, or an injected fault's code.
+int ZR_reset_general_default_value_by_vehicle_class(int vehicleClass, ZR_default_value_s* values);
+
+// compute: the work layer of the work part; raises 630002 without one.
+int base_Layer_AskWork();
+
+// stand-in: the creation display settings of `part` for an object type and
+// selector (`minusOne` is -1 in every call): colour index, font and width.
+// Documented colours: type 70 selector 2 (faces) 87, type 5 (arcs) 36,
+// type 196 (datum axes) 108, type 2 (points) 181, anything else 1; font 1,
+// width 0. A session overrides a colour with outputs
+// {"ES_ask_creation_display_data": {"<type>:<selector>": colour}}.
+// Returns 0, 630001 for an unknown part, or an injected fault's code.
+int ES_ask_creation_display_data(tag_t part, int objectType, int minusOne, int selector, int* colour,
+                                 int* font, int* width);

@@ -1,0 +1,73 @@
+// Host expression service: named expressions of a part (host::Part::expressions),
+// the evaluator behind them, and the record of the expression that failed last.
+// Expressions live in the session model, so undo marks cover them.
+#pragma once
+
+#include "host/model.h"
+
+// Unit types of an expression. The model keeps them by name: "none",
+// "length" (values in the part's units, millimetre or inch) and "angle"
+// (degrees).
+enum { EXP_UNIT_NONE = 0, EXP_UNIT_LENGTH = 1, EXP_UNIT_ANGLE = 2 };
+
+// Formula texts the evaluator reads:
+//   numbers            12, 2.5, .5, 1e3
+//   operators          + - * / with the usual precedence, unary minus and plus,
+//                      parentheses
+//   names              an expression of the same part, evaluated from its
+//                      formula; "<part name>::<name>" names an expression of
+//                      another part whose name is an identifier (a length
+//                      of an inch part read from a millimetre part is
+//                      converted, and the other way round)
+//   unit suffixes      directly after a number, with or without a space:
+//                      mm, cm, m, in, ft (lengths, converted to the part's
+//                      units) and deg, rad (angles, in degrees)
+// Each failure gives one host code:
+//   1050000 syntax error, 1050001 unknown name (or unknown part of a
+//   "<part>::<name>" reference), 1050002 division by zero, 1050004 invalid
+//   expression name, 1050005 unknown unit suffix, 1050006 circular
+//   reference, 1050007 empty text, 1050008 unknown unit type. 1050003 (name
+//   taken) is never raised: creation picks a free name instead.
+
+// model: creates a named expression in the work part from a formula, which
+// must evaluate. The name is `baseName` when the work part has no expression
+// of that name, otherwise "<baseName>_<n>" with the smallest n >= 1 not
+// taken. The owner (the rule instance the expression serves) does not enter
+// the name; this host keeps expressions by name only. Every created
+// expression is also an object of type kTypeExpression of the part, named
+// like it, so it has a tag. Returns 0 or the expression error code (630002
+// without a work part); *createdName gets the name in host memory (SM_free),
+// or null on failure. Nothing of the caller's is released.
+int ZR_create_expression_value_units(const char* owner, const char* baseName, char* formula, int unitType,
+                                     char** createdName);
+// model: the same, also giving the expression's tag and its second name: the
+// name other parts use to refer to it, "<part name>::<name>" (host memory).
+// On failure *expression is NULL_TAG and both names are null.
+int ZR_create_expression_value_units2(const char* owner, const char* baseName, char* formula, int unitType,
+                                      char** createdName, tag_t* expression, char** secondName);
+
+// compute: evaluates the texts of numeric fields in the work part, in
+// order, into values[]. The first text that fails stops the check: its code
+// is returned and its index goes to *failingIndex; it and the later values
+// are 0.0. On success returns 0 and *failingIndex is -1. With `emptyIsZero`
+// an empty (or null) text is 0.0; without it an empty text fails (1050007).
+int UI_FEAT_check_exp_strings(int count, double values[], char* texts[], int* failingIndex, bool emptyIsZero);
+
+// The expression that failed in the last expression call of the session:
+// its text (the text given to the call, or "<name>=<formula>" when an
+// expression it refers to failed) as a copy in host memory (SM_free), and
+// its expression owner. Each expression call clears the record first, so
+// after a success, or a call that failed before evaluating, the text is
+// null and the owner NULL_TAG.
+void EXP_ask_error_data(char** text, tag_t* expPart);
+// The part of an expression owner. In this host a part owns its expressions
+// itself: a part's tag gives the part, an expression object's tag its part,
+// anything else NULL_TAG.
+tag_t EXP_ask_part_of_exp_part(tag_t expPart);
+
+// compute: the value of a named expression of a part, in the part's units.
+// Returns 0 or the expression error code (630001 for an unknown part).
+int EXP_ask_value(tag_t part, const char* name, double* value);
+// The formula of a named expression of a part (host memory, SM_free).
+// Returns 0, 1050001 for an unknown name or 630001 for an unknown part.
+int EXP_ask_formula(tag_t part, const char* name, char** formula);

@@ -1,0 +1,83 @@
+// Host File New dialog.
+#include "host/filenew.h"
+
+#include "host/error.h"
+#include "host/session.h"
+#include "host/ui.h"
+
+namespace Corvane {
+namespace Vestibel {
+
+namespace {
+int fileNewClassId = 0;
+OM::Object* createType(void* memory, int type, void* data) {
+  return memory ? new (memory) FileNewUiType(type, data) : nullptr;
+}
+std::size_t sizeOfType(void*) { return sizeof(FileNewUiType); }
+struct Classes {
+  Classes() {
+    host::registerHostClass("Corvane::Vestibel::FileNewUiType", "Corvane::OM::TaggedObject", &fileNewClassId,
+                            createType, sizeOfType);
+  }
+} classes;
+}  // namespace
+
+FileNewUiType::~FileNewUiType() { delete result_; }
+
+void FileNewUiType::SetOptions(const AppType* first, int count) {
+  options_.clear();
+  for (int i = 0; i < count; ++i) options_.push_back(first[i].name);
+}
+
+void FileNewUiType::setResult(FileNewResult* result) {
+  delete result_;
+  result_ = result;
+}
+
+void FileNewUiType::set(bool& field, bool value) {
+  field = value;
+  if (!unlogged_) ++loggedChanges_;
+}
+
+FileNewUiType* FileNewUiTypeFactory::Create() {
+  host::fault("FileNewUiTypeFactory::Create", false);
+  return static_cast<FileNewUiType*>(OM::ObjectFactory::CreateObject(fileNewClassId, 1, nullptr));
+}
+
+FileNewManager* FileNewManager::GetInstance() {
+  static FileNewManager manager;
+  return &manager;
+}
+
+std::vector<AppType> FileNewManager::GetAppTypesFromTemplateCategory(int) {
+  std::vector<AppType> types;
+  const nlohmann::json& outputs = host::session().outputs;
+  if (outputs.contains("FileNew.app_types")) {
+    for (const auto& name : outputs["FileNew.app_types"]) types.push_back({name.get<std::string>()});
+  } else {
+    types.push_back({"Modeling"});
+  }
+  return types;
+}
+
+}  // namespace Vestibel
+}  // namespace Corvane
+
+int UIFW_create_command(const char* command, Corvane::OM::Object* object) {
+  std::string name = command ? command : "";
+  if (int rc = host::fault("UIFW_create_command", true)) return rc;
+  auto* type = dynamic_cast<Corvane::Vestibel::FileNewUiType*>(object);
+  if (name != "Corvane::VestibelUI::FileNew" || !type) return MT_CANCEL;
+  nlohmann::json a = host::user().take("file", type->askTitle());
+  std::string file = a["file"].is_string() ? a["file"].get<std::string>() : std::string("cancel");
+  host::record({{"file_new", type->askTitle()}, {"answer", a}});
+  if (file == "cancel") return MT_CANCEL;
+  auto* result = new Corvane::Vestibel::FileNewResult;
+  result->fileName = file;
+  result->units = a.value("units", std::string(type->askMetric() ? "mm" : "in")) == "in" ? 2 : 1;
+  type->setResult(result);
+  return MT_FINISH;
+}
+
+void UI_exception_bracket_open() {}
+void UI_exception_bracket_close() {}

@@ -1,0 +1,13 @@
+// Host file services: the session's temporary directory, unique file names
+// and file specifications by host file type.
+#pragma once
+
+// Host file types the plug-in uses.
+enum { CFI_TYPE_XML = 181 };
+
+// model: a unique file name (no directory, no extension); host memory.
+int CFI_create_unique_filename(char** name);
+// The session's temporary directory (created when first asked); host memory.
+int CFI_ask_temporary_directory(char** directory);
+// compute: a full path from a directory, a name and a file type's extension.
+int CFI_merge_filespec(const char* directory, const char* name, int fileType, char** path);
