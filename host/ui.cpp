@@ -83,7 +83,7 @@ int resolveItem(const MT_dialog_s& d, const std::string& name) {
   fail(d, "no item named \"" + name + "\"");
 }
 
-void setItem(MT_dialog_s& d, int idx, const nlohmann::json& value, const std::string& name) {
+void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const std::string& name) {
   MT_item_s& it = d.items[idx];
   if (!it.visible) fail(d, "item \"" + name + "\" is hidden");
   if (!it.sensitive) fail(d, "item \"" + name + "\" is not sensitive");
@@ -161,7 +161,7 @@ int mtRunDialog(MT_dialog_s* d) {
   for (auto& pc : d->postConstructors) pc.first(d, pc.second);
   while (d->running) {
     nlohmann::json shown = itemsJson(*d);
-    nlohmann::json a = host::user().take("dialog", d->title);
+    nlohmann::ordered_json a = host::user().take("dialog", d->title);
     if (a.contains("set")) {
       for (auto& [name, value] : a["set"].items()) {
         setItem(*d, resolveItem(*d, name), value, name);
@@ -223,7 +223,7 @@ int mtMessageDialog(const char* kind, const char* title, const char* const* line
   std::string t = title ? title : "";
   std::vector<std::string> bs = toLines(buttons, numButtons);
   nlohmann::json event = {{"message", t}, {"kind", kind}, {"lines", toLines(lines, count)}, {"buttons", bs}};
-  nlohmann::json a = host::user().take("message", t);
+  nlohmann::ordered_json a = host::user().take("message", t);
   int pressed = defaultButton;
   if (a.is_null()) {
     event["lenient"] = true;
@@ -295,19 +295,19 @@ namespace host {
 
 ScriptedUser& user() { return *session().user; }
 
-void ScriptedUser::add(const nlohmann::json& answer) { answers_.push_back(answer); }
+void ScriptedUser::add(const nlohmann::ordered_json& answer) { answers_.push_back(answer); }
 
-void ScriptedUser::addAll(const nlohmann::json& answers) {
+void ScriptedUser::addAll(const nlohmann::ordered_json& answers) {
   for (const auto& a : answers) answers_.push_back(a);
 }
 
 namespace {
-std::string answerKind(const nlohmann::json& a) {
+std::string answerKind(const nlohmann::ordered_json& a) {
   for (const char* k : {"dialog", "message", "point", "select", "file"})
     if (a.contains(k)) return k;
   return "?";
 }
-std::string describe(const nlohmann::json& a) {
+std::string describe(const nlohmann::ordered_json& a) {
   std::string kind = answerKind(a);
   if (kind == "dialog" || kind == "message") return kind + " \"" + a[kind].get<std::string>() + "\"";
   return kind + " " + a[kind].dump();
@@ -318,7 +318,7 @@ std::string ScriptedUser::describeNext() const {
   return answers_.empty() ? std::string("no answer") : describe(answers_.front());
 }
 
-nlohmann::json ScriptedUser::take(const std::string& kind, const std::string& title) {
+nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::string& title) {
   std::string shown = kind + (title.empty() ? std::string() : " \"" + title + "\"");
   bool match = false;
   if (!answers_.empty()) {
@@ -333,7 +333,7 @@ nlohmann::json ScriptedUser::take(const std::string& kind, const std::string& ti
     std::string expected = answers_.empty() ? std::string("no answer left") : "the script expected " + describeNext();
     throw ScriptError("unexpected " + shown + ": " + expected);
   }
-  nlohmann::json a = answers_.front();
+  nlohmann::ordered_json a = answers_.front();
   answers_.pop_front();
   return a;
 }

@@ -141,20 +141,22 @@ class ScriptError : public std::runtime_error {
 
 class ScriptedUser {
  public:
-  void add(const nlohmann::json& answer);
-  void addAll(const nlohmann::json& answers);
+  // Answers keep the order of their keys: items are set in the order the
+  // answer gives them, as a user would fill them in.
+  void add(const nlohmann::ordered_json& answer);
+  void addAll(const nlohmann::ordered_json& answers);
   // The next answer for something shown. `kind` is "dialog", "message",
   // "point", "select" or "file"; `title` what it is called. Throws
   // ScriptError when the next answer is for something else or none is left.
   // In lenient mode an unexpected message gets a null answer instead.
-  nlohmann::json take(const std::string& kind, const std::string& title);
+  nlohmann::ordered_json take(const std::string& kind, const std::string& title);
   bool done() const { return answers_.empty(); }
   std::string describeNext() const;
   void clear() { answers_.clear(); }
   bool lenient = false;
 
  private:
-  std::deque<nlohmann::json> answers_;
+  std::deque<nlohmann::ordered_json> answers_;
 };
 
 ScriptedUser& user();

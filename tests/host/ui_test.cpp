@@ -1,0 +1,118 @@
+// The scripted user: answers matched in order, items set by the names the
+// transcript shows, and clear failures naming what was shown and expected.
+#include <gtest/gtest.h>
+
+#include "host/session.h"
+#include "host/ui.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+class ScriptedUser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    items[0].kind = MT_LABEL;
+    items[0].label = "Intro";
+    items[0].intro = true;
+    items[1].kind = MT_LABEL;
+    items[1].label = "Side";
+    items[2].kind = MT_OPTION_MENU;
+    items[2].choices = {"Left", "Right"};
+    items[3].kind = MT_REAL;
+    items[3].label = "Length";
+    items[4].kind = MT_REAL;
+    items[4].label = "Length";
+    items[5].kind = MT_TOGGLE;
+    items[5].label = "Mirror";
+    items[5].sensitive = false;
+    dialog.title = "Values";
+    dialog.items = items;
+    dialog.count = 6;
+  }
+  std::string failure(const json& answer) {
+    host::user().add(answer);
+    try {
+      mtRunDialog(&dialog);
+    } catch (const host::ScriptError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  MT_item_s items[6];
+  MT_dialog_s dialog;
+};
+
+TEST_F(ScriptedUser, ItemsAnswerToLabelHeadingNumberAndPosition) {
+  EXPECT_EQ(host::itemNames(items, 6), std::vector<std::string>({"", "", "Side", "Length", "Length#2", "Mirror"}));
+  host::user().add({{"dialog", "Values"},
+                    {"set", {{"Side", "Right"}, {"Length", 5.5}, {"Length#2", "7"}, {"@1", "Left"}}},
+                    {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_FINISH);
+  EXPECT_EQ(items[2].ivalue, 0);  // set last, by position
+  EXPECT_EQ(items[3].dvalue, 5.5);
+  EXPECT_EQ(items[4].dvalue, 7.0);
+  const json& shown = host::session().transcript.back();
+  EXPECT_EQ(shown["dialog"], "Values");
+  EXPECT_EQ(shown["items"][2]["name"], "Side");
+}
+
+TEST_F(ScriptedUser, MismatchesNameWhatWasShownAndWhatWasExpected) {
+  struct Case {
+    const char* id;
+    json answer;
+    const char* message;
+  } cases[] = {
+      {"other dialog", {{"dialog", "Welcome"}, {"do", "next"}},
+       "unexpected dialog \"Values\": the script expected dialog \"Welcome\""},
+      {"no such item", {{"dialog", "Values"}, {"set", {{"Width", 1}}}},
+       "dialog \"Values\": no item named \"Width\""},
+      {"no such choice", {{"dialog", "Values"}, {"set", {{"Side", "Up"}}}},
+       "dialog \"Values\": \"Side\" has no choice \"Up\""},
+      {"insensitive item", {{"dialog", "Values"}, {"set", {{"Mirror", true}}}},
+       "dialog \"Values\": item \"Mirror\" is not sensitive"},
+      {"no such button", {{"dialog", "Values"}, {"do", "press:Apply"}}, "dialog \"Values\": no button \"Apply\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::user().clear();
+    EXPECT_EQ(failure(c.answer), c.message);
+  }
+  host::user().clear();
+  try {
+    mtRunDialog(&dialog);
+    FAIL();
+  } catch (const host::ScriptError& e) {
+    EXPECT_STREQ(e.what(), "unexpected dialog \"Values\": no answer left");
+  }
+}
+
+TEST_F(ScriptedUser, MessagesArePressedByButtonLabel) {
+  const char* lines[] = {"Length", "The entered value is outside the allowed range."};
+  const char* buttons[] = {"Yes", "No"};
+  host::user().add({{"message", "Question"}, {"press", "No"}});
+  EXPECT_EQ(mtQuestionDialog("Question", lines, 2, buttons, 2, 0), 1);
+  host::user().add({{"message", "Question"}, {"press", "Maybe"}});
+  EXPECT_THROW(mtQuestionDialog("Question", lines, 2, buttons, 2, 0), host::ScriptError);
+  const json& shown = host::session().transcript.back();
+  EXPECT_EQ(shown["lines"], json({"Length", "The entered value is outside the allowed range."}));
+}
+
+TEST_F(ScriptedUser, LenientModeAnswersUnexpectedMessagesWithTheirDefault) {
+  host::user().lenient = true;
+  const char* lines[] = {"x"};
+  const char* buttons[] = {"Yes", "No"};
+  EXPECT_EQ(mtQuestionDialog("Question", lines, 1, buttons, 2, 1), 1);
+  EXPECT_EQ(host::session().transcript.back()["lenient"], true);
+  EXPECT_THROW(mtRunDialog(&dialog), host::ScriptError);  // dialogs stay strict
+}
+
+TEST_F(ScriptedUser, ValueCallbacksRunAndCanEndTheDialog) {
+  items[3].valueChanged = [](MT_dialog_p d, int, void*) { mtEndEventLoop(d, 17); };
+  host::user().add({{"dialog", "Values"}, {"set", {{"Length", 1}, {"Length#2", 2}}}, {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), 17);
+  EXPECT_EQ(items[4].dvalue, 0.0);  // the dialog ended before the rest was set
+}
+
+}  // namespace

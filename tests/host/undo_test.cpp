@@ -1,0 +1,82 @@
+// Undo marks restore the model exactly and deleting marks keeps it.
+#include <gtest/gtest.h>
+
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/undo.h"
+
+namespace {
+
+class Undo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    part = host::newPart("front", 0);
+    KBL_init_part(part);
+  }
+  void write(const char* name, const char* value) {
+    const char* names[] = {"Length"};
+    const char* values[] = {value};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, "%kz_test", 1, names, values), 0);
+  }
+  tag_t part = NULL_TAG;
+};
+
+TEST_F(Undo, UndoToMarkRestoresTheSnapshotExactly) {
+  write("a", "1.0");
+  host::Model before = host::session().model;
+  int mark = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "Edit", &mark), 0);
+  write("a", "2.0");   // replaced
+  write("b", "3.0");   // added
+  host::Entity point;
+  point.type = host::kTypePoint;
+  host::addObject(part, point);
+  host::workPart().expressions["e"] = {"e", "5", "length"};
+  int later = 0;
+  UNDO_KZ_set_mark(1, "Later", &later);
+  EXPECT_FALSE(host::session().model == before);
+
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, nullptr), 0);
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_TRUE(UNDO_KZ_ask_mark_exist(mark));
+  EXPECT_FALSE(UNDO_KZ_ask_mark_exist(later));
+}
+
+TEST_F(Undo, DeletingMarksKeepsTheModel) {
+  int first = 0, second = 0, third = 0;
+  UNDO_KZ_set_mark(0, "First", &first);
+  write("a", "1.0");
+  UNDO_KZ_set_mark(1, "Second", &second);
+  UNDO_KZ_set_mark(1, "Third", &third);
+  host::Model now = host::session().model;
+
+  ASSERT_EQ(UNDO_KZ_delete_mark(first, nullptr), 0);
+  EXPECT_EQ(host::markNames(), std::vector<std::string>({"Second", "Third"}));
+  ASSERT_EQ(UNDO_KZ_delete_to_mark(second, nullptr), 0);
+  EXPECT_TRUE(host::markNames().empty());
+  EXPECT_TRUE(host::session().model == now);
+  EXPECT_NE(UNDO_KZ_undo_to_mark(second, nullptr), 0);
+}
+
+TEST_F(Undo, MarkImportanceAndNextMark) {
+  int a = 0, b = 0, previous = -1;
+  UNDO_KZ_set_mark(1, "A", &a);
+  UNDO_KZ_set_mark(1, "B", &b);
+  EXPECT_EQ(UNDO_KZ_ask_next_mark(a), b);
+  EXPECT_EQ(UNDO_KZ_ask_next_mark(b), 0);
+  EXPECT_EQ(UNDO_KZ_set_mark_importance(a, 2, &previous), 0);
+  EXPECT_EQ(previous, 0);
+  EXPECT_EQ(UNDO_KZ_restore_mark_importance(a, previous), 0);
+}
+
+TEST_F(Undo, InjectedFaultsReturnTheirCode) {
+  host::armFault({"UNDO_KZ_set_mark", 12345, 1, 1, "auto"});
+  int mark = -1;
+  EXPECT_EQ(UNDO_KZ_set_mark(0, "X", &mark), 12345);
+  EXPECT_EQ(mark, 0);
+  EXPECT_EQ(UNDO_KZ_set_mark(0, "X", &mark), 0);  // only the first call fails
+  EXPECT_NE(mark, 0);
+}
+
+}  // namespace
