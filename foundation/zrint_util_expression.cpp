@@ -35,8 +35,8 @@ void ZR_UTIL_show_expression_error(char* text, int code) {
     tag_t expPart = NULL_TAG;
     EXP_ask_error_data(&failing, &expPart);
     // The failing expression's text only adds something when it is neither
-    // the typed text nor the message.
-    if (failing && lines[0] != failing && lines[1] != failing) {
+    // empty, nor the typed text, nor the message.
+    if (failing && *failing && lines[0] != failing && lines[1] != failing) {
       lines.push_back("");
       lines.push_back(failing);
     }

@@ -1,2 +1,44 @@
-// Shared helpers: select.
+// Shared helpers: select. Keeping a user's selection of many objects from
+// one showing of a step to the next (loaded into the dialog's selection list,
+// stored back as a smart collector or nothing), the collector toolbar and
+// its presets, and replacing solid bodies in a tag list by their faces.
 #pragma once
+
+#include "host/model.h"
+#include "host/select.h"
+
+// Stores the selection and the value in the collector data, marks it active
+// and switches the host's collectors on with it.
+void ZR_UTIL_enable_collectors(UI_SC_data_s* data, SEL_selection_p selection, int value);
+// Writes the collector toolbar's current method to `toolbarMethod` (callers
+// pass their collector data, whose first field receives it) and switches
+// the selection's collectors off.
+void ZR_UTIL_disable_collectors(int* toolbarMethod, SEL_selection_p selection);
+
+// Collector presets, each starting from the host's reset. The first two
+// return the host's angular tolerance they set.
+double ZR_UTIL_init_collector_data_a(UI_SC_data_s* data);
+double ZR_UTIL_init_collector_data_b(UI_SC_data_s* data);
+void ZR_UTIL_init_collector_data_c(UI_SC_data_s* data);
+
+// Loads a stored selection into a dialog's list: plain tags are added as
+// selected objects (skipping those already listed); one smart collector is
+// expanded through its rules, left unhighlighted and returned in
+// `collector`. Returns 0, or -1 for a count below 1 (the list untouched).
+int ZR_UTIL_load_selection_list(SEL_list_p list, int count, tag_t* tags, tag_t* collector);
+// Turns a dialog's list back into something storable: a smart collector in
+// the work part built from the list's selection rules plus one curve rule
+// for its curves, or no collector (0) when neither exists or the objects
+// are not all in the work part. The old collector is deleted whenever it is
+// replaced or dropped.
+void ZR_UTIL_store_selection_list(SEL_list_p list, int count, tag_t* tags, tag_t oldCollector, tag_t* collector);
+
+// Replaces each solid body of the list by its faces (occurrences of the
+// faces for an occurrence body); other tags are kept. The new array is host
+// memory the caller releases with SM_free; null with count 0 for an empty
+// list.
+void ZR_UTIL_expand_bodies_to_faces(int count, tag_t* tags, int* newCount, tag_t** newTags);
+
+// True when the objects are in the work part: with `all` every one of them,
+// otherwise at least one.
+bool ZRINT_objs_is_in_work_part(int count, tag_t* tags, bool all);

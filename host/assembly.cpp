@@ -29,3 +29,16 @@ bool OCC_is_descendant_of_part_occ(tag_t occurrence, tag_t partOccurrence) {
   }
   return false;
 }
+
+tag_t OCC_ask_part_occurrence(tag_t occurrence) {
+  const host::Entity* o = host::findObject(occurrence);
+  return o && o->occurrenceOf != NULL_TAG ? o->partOccurrence : NULL_TAG;
+}
+
+tag_t OCC_find_occurrence(tag_t partOccurrence, tag_t prototype) {
+  if (prototype == NULL_TAG) return NULL_TAG;
+  for (const auto& [partTag, part] : host::session().model.parts)
+    for (const auto& [tag, o] : part.objects)
+      if (o.occurrenceOf == prototype && o.partOccurrence == partOccurrence) return tag;
+  return NULL_TAG;
+}

@@ -18,3 +18,10 @@ tag_t OCC_ask_real_occurrence(tag_t occurrence);
 // under itself. Every occurrence lies under NULL_TAG, the top of the
 // displayed assembly.
 bool OCC_is_descendant_of_part_occ(tag_t occurrence, tag_t partOccurrence);
+
+// The component an occurrence lies in; NULL_TAG for an object that is no
+// occurrence or lies at the top.
+tag_t OCC_ask_part_occurrence(tag_t occurrence);
+// The occurrence of a prototype object in the component `partOccurrence`;
+// NULL_TAG when the component shows none (none is made).
+tag_t OCC_find_occurrence(tag_t partOccurrence, tag_t prototype);

@@ -340,7 +340,8 @@ int UI_FEAT_check_exp_strings(int count, double values[], char* texts[], int* fa
 
 void EXP_ask_error_data(char** text, tag_t* expPart) {
   const host::Session& s = host::session();
-  *text = s.lastExpressionErrorText.empty() ? nullptr : SM_string_copy(s.lastExpressionErrorText.c_str());
+  // The owner tells whether a failure is on record; its text may be empty.
+  *text = s.lastExpressionErrorPart == NULL_TAG ? nullptr : SM_string_copy(s.lastExpressionErrorText.c_str());
   *expPart = s.lastExpressionErrorPart;
 }
 

@@ -84,6 +84,12 @@ struct Session {
   std::string lastExpressionErrorText;
   tag_t lastExpressionErrorPart = NULL_TAG;
   int nextUniqueFile = 1;
+  // Temporary display (host/display.h): what is drawn now, the next label
+  // and the label open for drawing; entities logged for deletion.
+  nlohmann::json temporaryDisplay = nlohmann::json::array();
+  int nextDisplayLabel = 1;
+  int openDisplayLabel = 0;
+  std::vector<tag_t> deleteLog;
 
   Session();
   ~Session();

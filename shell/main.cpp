@@ -1,7 +1,441 @@
-// cadhost: the host shell. Loads the plug-in by name and plays sessions.
-#include <cstdio>
+// cadhost: the host shell. Loads a plug-in library by name, plays session
+// files through the scripted user and prints what the user was shown; lists
+// the entry points a plug-in exports and the contents of a saved part.
+#include <dlfcn.h>
+#include <elf.h>
 
-int main() {
-  std::puts("cadhost");
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/error.h"
+#include "host/files.h"
+#include "host/session.h"
+#include "host/sessionfile.h"
+#include "host/ui.h"
+
+#ifndef TESSUN_DEFAULT_PLUGIN
+#error "TESSUN_DEFAULT_PLUGIN must name the default plug-in library"
+#endif
+
+namespace {
+
+using nlohmann::json;
+
+// Exit statuses: a run that failed (an entry, an expectation, a save) and
+// a session or command that could not be played at all.
+constexpr int kRunFailed = 1;
+constexpr int kUsage = 2;
+
+const char* const kUsageText =
+    "usage: cadhost run SESSION.json [--plugin PATH] [--out PART.json] [--transcript FILE] [--lenient]\n"
+    "       cadhost entries [--plugin PATH]\n"
+    "       cadhost show PART.json\n";
+
+int usage(const std::string& problem) {
+  if (!problem.empty()) std::fprintf(stderr, "cadhost: %s\n", problem.c_str());
+  std::fputs(kUsageText, stderr);
+  return kUsage;
+}
+
+int fail(int status, const std::string& line) {
+  std::fprintf(stderr, "cadhost: %s\n", line.c_str());
+  return status;
+}
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+bool readFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  *text = s.str();
+  return true;
+}
+
+// ---- Values printed at a fixed precision --------------------------------
+
+std::string format(const json& v) {
+  char buf[64];
+  switch (v.type()) {
+    case json::value_t::number_float:
+      std::snprintf(buf, sizeof buf, "%.6g", v.get<double>());
+      return buf;
+    case json::value_t::string: return json(v.get<std::string>()).dump();
+    case json::value_t::array: {
+      std::string s = "[";
+      for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + format(v[i]);
+      return s + "]";
+    }
+    case json::value_t::object: {
+      std::string s = "{";
+      bool first = true;
+      for (const auto& [k, x] : v.items()) {
+        s += (first ? "" : ", ") + k + ": " + format(x);
+        first = false;
+      }
+      return s + "}";
+    }
+    default: return v.dump();
+  }
+}
+
+std::string text(const json& v) { return v.is_string() ? v.get<std::string>() : format(v); }
+std::string quoted(const json& v) { return "\"" + text(v) + "\""; }
+
+std::string resultName(int result) {
+  switch (result) {
+    case MT_FINISH: return "finish";
+    case MT_CANCEL: return "cancel";
+    case MT_BACK: return "back";
+    case MT_NEXT: return "next";
+    default: return std::to_string(result);
+  }
+}
+
+// ---- The transcript, one line per event -----------------------------------
+
+std::string dialogLine(const json& e) {
+  std::string s = "dialog " + quoted(e["dialog"]) + " [";
+  bool first = true;
+  for (const json& item : e.value("items", json::array())) {
+    std::string kind = item.value("kind", std::string("item"));
+    std::string one;
+    if (item.contains("name")) {
+      one = item["name"].get<std::string>() + " (" + kind + ")";
+      if (item.contains("value")) one += " = " + format(item["value"]);
+      if (item.contains("choices")) {
+        std::string c;
+        for (const json& x : item["choices"]) c += (c.empty() ? "" : "|") + text(x);
+        one += " of " + c;
+      }
+      if (item.contains("text")) one += " " + quoted(item["text"]);
+    } else if (item.contains("text")) {
+      one = kind + " " + quoted(item["text"]);
+    } else {
+      continue;
+    }
+    if (item.value("sensitive", true) == false) one += " (insensitive)";
+    if (item.value("visible", true) == false) one += " (hidden)";
+    s += (first ? "" : "; ") + one;
+    first = false;
+  }
+  s += "]";
+  const json answer = e.value("answer", json::object());
+  if (answer.contains("set")) s += " set " + format(answer["set"]);
+  if (e.contains("result")) s += " -> " + resultName(e["result"].get<int>());
+  return s;
+}
+
+std::string messageLine(const json& e) {
+  std::string s = "message " + quoted(e["message"]);
+  if (e.contains("kind")) s += " (" + text(e["kind"]) + ")";
+  std::string lines;
+  for (const json& l : e.value("lines", json::array())) lines += (lines.empty() ? "" : " / ") + text(l);
+  s += ": " + lines;
+  std::string buttons;
+  for (const json& b : e.value("buttons", json::array())) buttons += (buttons.empty() ? "" : "|") + text(b);
+  s += " [" + buttons + "]";
+  if (e.contains("press")) s += " -> " + text(e["press"]);
+  if (e.value("lenient", false)) s += " (lenient: default button)";
+  return s;
+}
+
+std::string eventLine(const json& e) {
+  if (!e.is_object()) return format(e);
+  if (e.contains("call")) {
+    std::string s = ">> " + text(e["call"]);
+    if (e.contains("object")) s += " on " + quoted(e["object"]);
+    return s;
+  }
+  if (e.contains("entry")) {
+    std::string s = "<< " + text(e["entry"]);
+    if (e.contains("result")) s += " result " + format(e["result"]);
+    if (e.contains("error")) s += " failed: " + text(e["error"]);
+    return s;
+  }
+  if (e.contains("dialog")) return dialogLine(e);
+  if (e.contains("message")) return messageLine(e);
+  if (e.contains("exception"))
+    return "exception " + format(e["exception"]) + " " + quoted(e.value("message", json(""))) + " reported at " +
+           text(e.value("file", json(""))) + ":" + format(e.value("line", json(0)));
+  if (e.contains("internal_error"))
+    return "internal error " + quoted(e["internal_error"]) + " at " + text(e.value("file", json(""))) + ":" +
+           format(e.value("line", json(0)));
+  if (e.contains("written")) return "wrote " + text(e["written"]);
+  if (e.contains("header") && e.contains("title"))
+    return "extended dialog " + quoted(e["title"]) + " headed " + quoted(e["header"]);
+  if (e.contains("lenient")) return "lenient: unexpected messages are answered with their default button";
+  for (const char* area : {"status", "prompt", "listing", "browser"})
+    if (e.contains(area) && e.size() == 1) return std::string(area) + ": " + text(e[area]);
+  return format(e);
+}
+
+void printTranscript(const json& transcript) {
+  for (const json& e : transcript) std::printf("%s\n", eventLine(e).c_str());
+  std::fflush(stdout);
+}
+
+// ---- The plug-in ------------------------------------------------------------
+
+// The library a session names by file name: beside the default plug-in,
+// then in the build tree's tests/ folder. A name with a folder in it is
+// taken relative to the session file.
+std::string findPlugin(const std::string& name, const std::string& sessionDir, std::string* error) {
+  if (name.find('/') != std::string::npos) {
+    std::string path = name[0] == '/' ? name : sessionDir + "/" + name;
+    if (fileExists(path)) return path;
+    *error = "plug-in \"" + path + "\" not found";
+    return std::string();
+  }
+  const std::string home = folderOf(TESSUN_DEFAULT_PLUGIN);
+  for (const std::string& dir : {home, home + "/tests"})
+    if (fileExists(dir + "/" + name)) return dir + "/" + name;
+  *error = "plug-in \"" + name + "\" not found in " + home + " nor in " + home + "/tests";
+  return std::string();
+}
+
+// Defined global functions of a shared library's dynamic symbol table whose
+// names are not C++-mangled, sorted: the entries a host can bind by name.
+bool exportedEntries(const std::string& path, std::vector<std::string>* names, std::string* error) {
+  std::string image;
+  if (!readFile(path, &image)) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  auto fits = [&](std::uint64_t offset, std::uint64_t size) {
+    return offset <= image.size() && size <= image.size() - offset;
+  };
+  if (!fits(0, sizeof(Elf64_Ehdr))) {
+    *error = path + " is not an ELF file";
+    return false;
+  }
+  Elf64_Ehdr eh;
+  std::memcpy(&eh, image.data(), sizeof eh);
+  if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0) {
+    *error = path + " is not an ELF file";
+    return false;
+  }
+  if (eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_ident[EI_DATA] != ELFDATA2LSB) {
+    *error = path + " is not a 64-bit little-endian ELF file";
+    return false;
+  }
+  if (eh.e_shentsize != sizeof(Elf64_Shdr) || !fits(eh.e_shoff, std::uint64_t(eh.e_shnum) * sizeof(Elf64_Shdr))) {
+    *error = path + " has no readable section table";
+    return false;
+  }
+  std::vector<Elf64_Shdr> sections(eh.e_shnum);
+  std::memcpy(sections.data(), image.data() + eh.e_shoff, eh.e_shnum * sizeof(Elf64_Shdr));
+  bool found = false;
+  for (const Elf64_Shdr& sh : sections) {
+    if (sh.sh_type != SHT_DYNSYM) continue;
+    found = true;
+    if (sh.sh_link >= sections.size() || sh.sh_entsize != sizeof(Elf64_Sym) || !fits(sh.sh_offset, sh.sh_size)) {
+      *error = path + " has a damaged dynamic symbol table";
+      return false;
+    }
+    const Elf64_Shdr& strings = sections[sh.sh_link];
+    if (!fits(strings.sh_offset, strings.sh_size)) {
+      *error = path + " has a damaged dynamic string table";
+      return false;
+    }
+    for (std::uint64_t i = 0; i < sh.sh_size / sizeof(Elf64_Sym); ++i) {
+      Elf64_Sym sym;
+      std::memcpy(&sym, image.data() + sh.sh_offset + i * sizeof(Elf64_Sym), sizeof sym);
+      if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || ELF64_ST_BIND(sym.st_info) != STB_GLOBAL) continue;
+      if (sym.st_shndx == SHN_UNDEF || sym.st_name >= strings.sh_size) continue;
+      const char* begin = image.data() + strings.sh_offset + sym.st_name;
+      const char* end = static_cast<const char*>(std::memchr(begin, '\0', strings.sh_size - sym.st_name));
+      if (!end) continue;
+      std::string name(begin, end);
+      if (name.empty() || name.rfind("_Z", 0) == 0) continue;
+      names->push_back(name);
+    }
+  }
+  if (!found) {
+    *error = path + " has no dynamic symbol table";
+    return false;
+  }
+  std::sort(names->begin(), names->end());
+  names->erase(std::unique(names->begin(), names->end()), names->end());
+  return true;
+}
+
+// ---- Commands ---------------------------------------------------------------
+
+struct Options {
+  std::vector<std::string> args;
+  std::string plugin, out, transcript;
+  bool lenient = false;
+};
+
+bool parseOptions(int argc, char** argv, int first, Options* o, std::string* problem) {
+  for (int i = first; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string* into) {
+      if (i + 1 >= argc) {
+        *problem = a + " needs a value";
+        return false;
+      }
+      *into = argv[++i];
+      return true;
+    };
+    if (a == "--plugin") {
+      if (!value(&o->plugin)) return false;
+    } else if (a == "--out") {
+      if (!value(&o->out)) return false;
+    } else if (a == "--transcript") {
+      if (!value(&o->transcript)) return false;
+    } else if (a == "--lenient") {
+      o->lenient = true;
+    } else if (a.rfind("--", 0) == 0) {
+      *problem = "unknown option " + a;
+      return false;
+    } else {
+      o->args.push_back(a);
+    }
+  }
+  return true;
+}
+
+int runCommand(const Options& o) {
+  if (o.args.size() != 1) return usage("run takes one session file");
+  const std::string& sessionPath = o.args[0];
+  host::resetSession();
+  host::SessionFile file;
+  try {
+    file = host::readSessionFile(sessionPath);
+  } catch (const host::SessionFileError& e) {
+    return fail(kUsage, sessionPath + ": " + e.what());
+  }
+  std::string plugin = o.plugin;
+  if (plugin.empty() && !file.plugin.empty()) {
+    std::string error;
+    plugin = findPlugin(file.plugin, file.dir, &error);
+    if (plugin.empty()) return fail(kUsage, sessionPath + ": " + error);
+  }
+  if (plugin.empty()) plugin = TESSUN_DEFAULT_PLUGIN;
+  // The plug-in's registrants run as it loads, before any part is opened.
+  void* library = dlopen(plugin.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (!library) return fail(kUsage, "cannot load the plug-in " + plugin + ": " + dlerror());
+
+  host::user().lenient = o.lenient;
+  if (o.lenient) host::record({{"lenient", true}});
+  std::string failure;
+  int status = 0;
+  try {
+    host::applySessionSetup(file);
+    host::runSessionEntries(file, [library](const std::string& call) { return dlsym(library, call.c_str()); });
+    host::saveSessionPart(file);
+    if (!o.out.empty()) {
+      try {
+        host::savePart(host::session().model.workPart, o.out);
+      } catch (const Corvane::Error::Exception& e) {
+        throw host::RunError("--out \"" + o.out + "\": " + e.what());
+      }
+    }
+  } catch (const host::SessionFileError& e) {
+    failure = sessionPath + ": " + e.what();
+    status = kUsage;
+  } catch (const host::RunError& e) {
+    failure = e.what();
+    status = kRunFailed;
+  } catch (const Corvane::Error::Exception& e) {
+    failure = "host exception " + std::to_string(e.askCode()) + ": " + e.what();
+    status = kRunFailed;
+  }
+  json transcript = host::session().transcript;
+  printTranscript(transcript);
+  if (!o.transcript.empty()) {
+    std::ofstream out(o.transcript, std::ios::binary | std::ios::trunc);
+    out << transcript.dump(2) << '\n';
+    out.close();
+    if (!out && status == 0) {
+      failure = "cannot write the transcript " + o.transcript;
+      status = kUsage;
+    }
+  }
+  host::resetSession();
+  if (status) return fail(status, failure);
   return 0;
+}
+
+int entriesCommand(const Options& o) {
+  if (!o.args.empty() || o.lenient || !o.out.empty() || !o.transcript.empty())
+    return usage("entries takes only --plugin");
+  const std::string plugin = o.plugin.empty() ? std::string(TESSUN_DEFAULT_PLUGIN) : o.plugin;
+  std::vector<std::string> names;
+  std::string error;
+  if (!exportedEntries(plugin, &names, &error)) return fail(kUsage, error);
+  for (const std::string& n : names) std::printf("%s\n", n.c_str());
+  return 0;
+}
+
+int showCommand(const Options& o) {
+  if (o.args.size() != 1 || !o.plugin.empty() || o.lenient || !o.out.empty() || !o.transcript.empty())
+    return usage("show takes one part file");
+  const std::string& path = o.args[0];
+  std::string content;
+  if (!readFile(path, &content)) return fail(kUsage, "cannot read " + path);
+  json part = json::parse(content, nullptr, false);
+  if (part.is_discarded() || !part.is_object() || !part.contains("units"))
+    return fail(kUsage, path + " is not a saved part");
+  try {
+    std::printf("part %s (%s), tag %s\n", quoted(part.value("name", json(""))).c_str(), text(part["units"]).c_str(),
+                format(part.value("tag", json(0))).c_str());
+    for (const json& o : part.value("objects", json::array()))
+      std::printf("object %s: type %s/%s %s\n", format(o.value("tag", json(0))).c_str(),
+                  format(o.value("type", json(0))).c_str(), format(o.value("subtype", json(0))).c_str(),
+                  quoted(o.value("name", json(""))).c_str());
+    for (const json& r : part.value("rules", json::array())) {
+      std::printf("rule %s%s (%s), feature %s\n", text(r.value("parent", json("root:"))).c_str(),
+                  text(r.value("name", json(""))).c_str(), text(r.value("class", json(""))).c_str(),
+                  format(r.value("feature", json(0))).c_str());
+      for (const json& p : r.value("parameters", json::array()))
+        std::printf("  %s = %s\n", text(p.at(0)).c_str(), text(p.at(1)).c_str());
+    }
+    for (const json& e : part.value("expressions", json::array())) {
+      std::string unit = text(e.value("unit", json("")));
+      std::printf("expression %s = %s%s\n", text(e.value("name", json(""))).c_str(),
+                  text(e.value("formula", json(""))).c_str(), unit.empty() ? "" : (" (" + unit + ")").c_str());
+    }
+    for (const json& s : part.value("stored_objects", json::array())) {
+      std::printf("stored %s [%s], tag %s\n", text(s.value("class", json(""))).c_str(),
+                  text(s.value("schema", json(""))).c_str(), format(s.value("tag", json(0))).c_str());
+      const json attributes = s.value("attributes", json::object());
+      for (const auto& [name, value] : attributes.items())
+        std::printf("  %s = %s\n", name.c_str(), format(value).c_str());
+    }
+  } catch (const json::exception&) {
+    return fail(kUsage, path + " is not a saved part");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage("");
+  const std::string command = argv[1];
+  Options o;
+  std::string problem;
+  if (!parseOptions(argc, argv, 2, &o, &problem)) return usage(problem);
+  if (command == "run") return runCommand(o);
+  if (command == "entries") return entriesCommand(o);
+  if (command == "show") return showCommand(o);
+  return usage("unknown command \"" + command + "\"");
 }

@@ -1,0 +1,153 @@
+// Host part files: the saved form of a part with its stored objects, and
+// opening it again under the same tags.
+#include "host/files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "host/error.h"
+#include "host/om.h"
+#include "host/session.h"
+
+namespace {
+
+enum FileError {
+  kCannotWrite = 650001,
+  kNotASavedPart = 650002,
+  kTagsInUse = 650003,
+  kCannotRead = 650004,
+};
+
+using Corvane::OM::ClassAttributeStruct;
+using Corvane::OM::Object;
+
+// Every tag a part's saved form gives out or refers to.
+std::set<tag_t> tagsOf(const host::Part& part, const nlohmann::json& stored) {
+  std::set<tag_t> tags = {part.tag};
+  for (const auto& [tag, o] : part.objects) {
+    tags.insert(tag);
+    tags.insert(o.children.begin(), o.children.end());
+    for (tag_t t : {o.occurrenceOf, o.partOccurrence, o.owner}) tags.insert(t);
+  }
+  for (const host::RuleInstance& r : part.rules) tags.insert(r.feature);
+  for (const auto& s : stored) tags.insert(s.value("tag", NULL_TAG));
+  tags.erase(NULL_TAG);
+  return tags;
+}
+
+// Whether a tag the part gives out is taken in the session already.
+bool tagInUse(tag_t tag) {
+  return host::findPart(tag) || host::findObject(tag) || OM_object_of_tag(tag);
+}
+
+// Object references travel as tags; once every stored object exists again
+// they are pointed at the objects of those tags.
+void resolveReferences(Object* object, const nlohmann::json& stored) {
+  const nlohmann::json atts = stored.value("attributes", nlohmann::json::object());
+  for (const Corvane::OM::ClassRegistrant* c = host::classOfId(object->askClassId()); c;
+       c = host::findClass(c->parentName)) {
+    for (int i = 0; i < c->numAttributes; ++i) {
+      const ClassAttributeStruct& row = c->attributes[i];
+      if (row.type != Corvane::OM::kReference || row.elements != 0 || !atts.contains(row.name)) continue;
+      const nlohmann::json& v = atts[row.name];
+      tag_t tag = v.is_number_unsigned() ? v.get<tag_t>() : NULL_TAG;
+      OM_set_one_way_pointer(object, *row.attributeId, OM_object_of_tag(tag));
+    }
+  }
+}
+
+}  // namespace
+
+namespace host {
+
+nlohmann::json savedPartJson(tag_t part) {
+  Part* p = findPart(part);
+  if (!p) ERROR_raise(630001);
+  nlohmann::json j = partToJson(*p);
+  nlohmann::json stored = nlohmann::json::array();
+  for (Object* o : liveObjects())
+    if (storedPart(o) == part) stored.push_back(objectToJson(o));
+  j["stored_objects"] = stored;
+  return j;
+}
+
+void savePart(tag_t part, const std::string& path) {
+  fault("savePart", false);
+  nlohmann::json j = savedPartJson(part);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) ERROR_raise(kCannotWrite);
+  out << j.dump(2) << '\n';
+  out.close();
+  if (!out) ERROR_raise(kCannotWrite);
+  findPart(part)->file = path;
+  record({{"written", path}});
+}
+
+tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
+  if (!saved.is_object() || !saved.contains("units") || !saved.contains("tag")) ERROR_raise(kNotASavedPart);
+  Part part;
+  nlohmann::json stored;
+  try {
+    std::string units = saved.at("units").get<std::string>();
+    if (units != "mm" && units != "in") ERROR_raise(kNotASavedPart);
+    part = partFromJson(saved);
+    stored = saved.value("stored_objects", nlohmann::json::array());
+    if (!stored.is_array()) ERROR_raise(kNotASavedPart);
+    for (const auto& s : stored)
+      if (!s.is_object() || !s.contains("tag") || !s["tag"].is_number_unsigned()) ERROR_raise(kNotASavedPart);
+  } catch (const nlohmann::json::exception&) {
+    ERROR_raise(kNotASavedPart);
+  }
+  if (part.tag == NULL_TAG) ERROR_raise(kNotASavedPart);
+  std::set<tag_t> tags = tagsOf(part, stored);
+  std::set<tag_t> given = {part.tag};
+  for (const auto& [tag, o] : part.objects) given.insert(tag);
+  for (const auto& s : stored) given.insert(s["tag"].get<tag_t>());
+  if (given.size() != 1 + part.objects.size() + stored.size()) ERROR_raise(kNotASavedPart);
+  for (tag_t t : given)
+    if (tagInUse(t)) ERROR_raise(kTagsInUse);
+
+  Session& s = session();
+  part.file = file;
+  tag_t partTag = part.tag;
+  s.model.parts[partTag] = part;
+  const tag_t before = s.nextTag;
+  const tag_t nextTag = std::max(s.nextTag, *tags.rbegin() + 1);
+  std::vector<std::pair<Object*, const nlohmann::json*>> made;
+  try {
+    for (const auto& j : stored) {
+      // The object manager gives a new object the session's next tag: hand
+      // it the stored one.
+      s.nextTag = j["tag"].get<tag_t>();
+      Object* o = objectFromJson(j);
+      made.push_back({o, &j});
+      storeWithPart(o, partTag);
+    }
+    for (auto& [o, j] : made) resolveReferences(o, *j);
+  } catch (...) {
+    for (auto& m : made) OM_delete_object(m.first);
+    s.model.parts.erase(partTag);
+    s.nextTag = before;
+    throw;
+  }
+  s.nextTag = nextTag;
+  s.model.workPart = partTag;
+  s.model.displayPart = partTag;
+  s.model.workOccurrence = NULL_TAG;
+  return partTag;
+}
+
+tag_t loadPart(const std::string& path) {
+  fault("loadPart", false);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) ERROR_raise(kCannotRead);
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  if (j.is_discarded()) ERROR_raise(kNotASavedPart);
+  return openSavedPart(j, path);
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+// Host part files: saving a part to a JSON file and opening a saved part.
+// A saved part holds the part's model (units, objects, rule instances,
+// expressions) and the object-manager objects stored with it, each under its
+// class and schema names, so that a later session can open it again.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/model.h"
+
+namespace host {
+
+// The saved form of a part: partToJson plus "stored_objects", the
+// object-manager objects stored with the part (storeWithPart), in creation
+// order. Raises 630001 for an unknown part.
+nlohmann::json savedPartJson(tag_t part);
+
+// model: writes the part's saved form to a file, makes that file the part's
+// file and records the file in the transcript ({"written": path}). Raises
+// 650001 when the file cannot be written. Fault name "savePart".
+void savePart(tag_t part, const std::string& path);
+
+// model: opens a part from its saved form and makes it the work and
+// displayed part. Tags are kept, so references into the part stay valid;
+// the session's next tag moves past the largest tag loaded. Stored objects
+// are re-created under their current classes (older class and schema names
+// map through resolveStoredClass). `file` becomes the part's file. Raises
+// 650002 for a form that is not a saved part, 650003 when one of its tags
+// is already in use in the session, and the object manager's 600005 for a
+// stored object no class claims; the session is unchanged then.
+tag_t openSavedPart(const nlohmann::json& saved, const std::string& file);
+
+// model: reads a part file and opens it (openSavedPart). Raises 650004 when
+// the file cannot be read. Fault name "loadPart".
+tag_t loadPart(const std::string& path);
+
+}  // namespace host

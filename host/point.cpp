@@ -1,0 +1,100 @@
+// Host point constructor over the scripted user, and the point frame record.
+#include "host/point.h"
+
+#include <cstring>
+
+#include "host/error.h"
+#include "host/session.h"
+
+namespace {
+
+nlohmann::json optionsJson(const UI_POINT_options_s& o) {
+  return {{"associative", o.associative},       {"showMethodList", o.showMethodList},
+          {"allowInferred", o.allowInferred},   {"inferredOnly", o.inferredOnly},
+          {"snapLevel", o.snapLevel},           {"selectExisting", o.selectExisting},
+          {"offsetEnabled", o.offsetEnabled},   {"previewOnly", o.previewOnly}};
+}
+
+// The point of a name: in the context part first, then in any part.
+const host::Entity* namedPoint(tag_t contextPart, const std::string& name) {
+  auto find = [&](const host::Part& part) -> const host::Entity* {
+    for (const auto& [tag, o] : part.objects)
+      if (o.type == host::kTypePoint && o.name == name) return &o;
+    return nullptr;
+  };
+  if (const host::Part* p = host::findPart(contextPart))
+    if (const host::Entity* o = find(*p)) return o;
+  for (const auto& [tag, part] : host::session().model.parts)
+    if (const host::Entity* o = find(part)) return o;
+  return nullptr;
+}
+
+// The next answer for the point dialog: a "point" answer, or a "select"
+// answer where picking an existing point is allowed.
+nlohmann::json takeAnswer(const UI_POINT_options_s& o, const std::string& title) {
+  try {
+    return host::user().take("point", title);
+  } catch (const host::ScriptError& pointError) {
+    if (!o.selectExisting) throw;
+    try {
+      return host::user().take("select", title);
+    } catch (const host::ScriptError&) {
+      throw pointError;
+    }
+  }
+}
+
+}  // namespace
+
+void UI_POINT_init_options(UI_POINT_options_s* o) {
+  *o = UI_POINT_options_s{};
+  o->snapLevel = 1;
+  o->inferredOnly = 1;
+  o->offsetEnabled = 1;
+  o->previewOnly = 1;
+}
+
+tag_t UI_POINT_construct(const UI_POINT_options_s* o, double point[3], int* response) {
+  host::fault("UI_POINT_construct", false);
+  std::string title(o->prompt, strnlen(o->prompt, sizeof o->prompt));
+  tag_t part = o->contextPart ? o->contextPart : host::session().model.workPart;
+  for (int i = 0; i < 3; ++i) point[i] = o->start[i];
+  *response = UI_POINT_OK;
+  tag_t made = NULL_TAG;
+  nlohmann::json a = takeAnswer(*o, title);
+  if (a.contains("select")) {
+    std::string name = a["select"].is_array() && a["select"].size() == 1 ? a["select"][0].get<std::string>()
+                                                                         : a["select"].dump();
+    const host::Entity* picked = namedPoint(part, name);
+    if (!picked) throw host::ScriptError("point \"" + title + "\": no point named \"" + name + "\"");
+    made = picked->tag;
+    for (int i = 0; i < 3; ++i) point[i] = picked->pos[i];
+  } else if (a["point"].is_string()) {
+    std::string word = a["point"].get<std::string>();
+    if (word == "cancel") *response = UI_POINT_CANCEL;
+    else if (word == "back") *response = UI_POINT_BACK;
+    else throw host::ScriptError("point \"" + title + "\": unknown answer \"" + word + "\"");
+  } else {
+    const nlohmann::json& xyz = a["point"];
+    if (!xyz.is_array() || xyz.size() != 3) throw host::ScriptError("point \"" + title + "\": takes [x, y, z]");
+    for (int i = 0; i < 3; ++i) point[i] = xyz[i].get<double>();
+    if (!o->previewOnly) {
+      host::Entity e;
+      e.type = host::kTypePoint;
+      for (int i = 0; i < 3; ++i) e.pos[i] = point[i];
+      // Without associative output the dialog's point is a construction
+      // point only: it exists, but is no live member of the part.
+      e.alive = o->associative != 0;
+      made = host::addObject(part, e);
+    }
+  }
+  host::record({{"point", title}, {"options", optionsJson(*o)}, {"answer", a}, {"response", *response},
+                {"tag", made}});
+  return made;
+}
+
+void UI_POINT_set_reset_frame(UI_POINT_frame_p frame, bool reset) { frame->resetFrame = reset; }
+void UI_POINT_set_dialog_data(UI_POINT_frame_p frame, MT_dialog_p dialog) { frame->dialog = dialog; }
+void UI_POINT_set_method(UI_POINT_frame_p frame, int method) { frame->method = method; }
+void UI_POINT_set_point_type(UI_POINT_frame_p frame, int pointType) { frame->pointType = pointType; }
+UI_POINT_options_s* UI_POINT_ask_options_ptr(UI_POINT_frame_p frame) { return &frame->options; }

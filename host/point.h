@@ -1,0 +1,67 @@
+// Host point constructor: the point dialog a tool opens to let the user give
+// a position (typed, snapped or an existing point), its options, and the
+// frame record that embeds point selection in a tool's own dialog.
+#pragma once
+
+#include "host/model.h"
+#include "host/ui.h"
+
+// Responses of UI_POINT_construct: accepted, cancelled, back.
+enum { UI_POINT_OK = 1, UI_POINT_CANCEL = MT_CANCEL, UI_POINT_BACK = MT_BACK };
+
+// Point-constructor options. The integer fields are the host's settings,
+// named by what they switch.
+struct UI_POINT_options_s {
+  char prompt[133];          // cue shown with the dialog
+  tag_t contextPart;         // part the point is made in (0: the work part)
+  double start[3];           // start position, in the context part
+  int associative;           // 1: a made point is a live, associative point of the part
+  int showMethodList;        // 1: the list of construction methods is shown
+  int allowInferred;         // 1: the inferred method is offered
+  int inferredOnly;          // 1: only the inferred method is offered
+  int snapLevel;             // 0 none, 1 end points, 2 all snap points
+  int selectExisting;        // 1: the user may pick an existing point
+  int offsetEnabled;         // 1: an offset from the position is offered
+  int previewOnly;           // 1: nothing is made; the dialog returns a position only
+};
+
+// compute: fills the host's defaults: empty prompt, the work part, start at the origin,
+// snapLevel 1, inferredOnly, offsetEnabled and previewOnly on, the other
+// switches off.
+void UI_POINT_init_options(UI_POINT_options_s* options);
+
+// user: runs the point dialog with the options and takes the scripted
+// user's next answer:
+//   {"point": [x, y, z]}   a new point entity at that position in the
+//                          context part (alive when `associative`, else a
+//                          construction point the caller must delete);
+//                          response UI_POINT_OK, its tag returned;
+//   {"select": ["NAME"]}   the existing point of that name (context part
+//                          first, then any part), only with
+//                          `selectExisting`; response UI_POINT_OK;
+//   {"point": "cancel"}    response -3, tag 0;
+//   {"point": "back"}      response -4, tag 0.
+// `point` receives the final position: the new or picked point's position,
+// or the start position for cancel and back. With `previewOnly` a typed
+// position makes no point and the tag is 0. A "select" answer the options
+// do not allow, or no point of that name, is a script error. Transcript:
+// {"point": prompt, "options": {...}, "answer": ..., "response": r, "tag": t}.
+tag_t UI_POINT_construct(const UI_POINT_options_s* options, double point[3], int* response);
+
+// A point-constructor frame: point selection embedded in a tool's dialog.
+struct UI_POINT_frame_s {
+  bool resetFrame = true;          // whether the dialog shows a reset of the frame
+  MT_dialog_p dialog = nullptr;    // the dialog the selection serves
+  int method = -1;                 // base construction method
+  int pointType = -1;              // allowed point type
+  UI_POINT_options_s options{};    // the options the selection uses
+};
+typedef UI_POINT_frame_s* UI_POINT_frame_p;
+
+// compute: the frame's setters.
+void UI_POINT_set_reset_frame(UI_POINT_frame_p frame, bool reset);
+void UI_POINT_set_dialog_data(UI_POINT_frame_p frame, MT_dialog_p dialog);
+void UI_POINT_set_method(UI_POINT_frame_p frame, int method);
+void UI_POINT_set_point_type(UI_POINT_frame_p frame, int pointType);
+// compute: the frame's own options, for the caller to fill.
+UI_POINT_options_s* UI_POINT_ask_options_ptr(UI_POINT_frame_p frame);

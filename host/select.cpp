@@ -1,0 +1,299 @@
+// Host selection services: selected-object lists, smart collectors and their
+// rule texts, the collector toolbar, tolerances, model queries and deletion,
+// and the kernel view of solid bodies.
+#include "host/select.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "host/error.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/session.h"
+
+namespace {
+
+constexpr int kInvalidTag = 630001;
+
+host::Entity& collectorObject(tag_t tag) {
+  host::Entity* o = host::findObject(tag);
+  if (!o || o->type != host::kTypeSmartCollector) ERROR_raise(kInvalidTag);
+  return *o;
+}
+
+void addChildren(host::Entity& collector, const std::vector<tag_t>& objects) {
+  for (tag_t t : objects)
+    if (std::find(collector.children.begin(), collector.children.end(), t) == collector.children.end())
+      collector.children.push_back(t);
+}
+
+tag_t newCollector(tag_t part, tag_t owner) {
+  host::Entity e;
+  e.type = host::kTypeSmartCollector;
+  e.owner = owner;
+  return host::addObject(part, e);
+}
+
+nlohmann::json listTags(const SEL_list_s* list) {
+  nlohmann::json tags = nlohmann::json::array();
+  for (const auto& e : list->entries) tags.push_back(e.tag);
+  return tags;
+}
+
+double overridden(const char* call, double value) {
+  const nlohmann::json& outputs = host::session().outputs;
+  auto it = outputs.find(call);
+  return it != outputs.end() && it->is_number() ? it->get<double>() : value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+int RM_ask_alive_state(tag_t object) {
+  const host::Entity* o = host::findObject(object);
+  return o && o->alive ? 1 : 0;
+}
+
+int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
+  *type = *subtype = 0;
+  if (int rc = host::fault("RM_ask_entity_type_and_subtype", true)) return rc;
+  const host::Entity* o = host::findObject(object);
+  if (!o) return kInvalidTag;
+  *type = o->type;
+  *subtype = o->subtype;
+  return 0;
+}
+
+int UPDATE_log_entity_to_delete(tag_t object) {
+  if (int rc = host::fault("UPDATE_log_entity_to_delete", true)) return rc;
+  host::Entity* o = host::findObject(object);
+  if (!o) return kInvalidTag;
+  o->alive = false;
+  auto& log = host::session().deleteLog;
+  if (std::find(log.begin(), log.end(), object) == log.end()) log.push_back(object);
+  host::record({{"log_delete", object}});
+  return 0;
+}
+
+int UPDATE_do_delete_no_update() {
+  if (int rc = host::fault("UPDATE_do_delete_no_update", true)) return rc;
+  std::vector<tag_t> log;
+  log.swap(host::session().deleteLog);
+  nlohmann::json deleted = nlohmann::json::array();
+  for (tag_t t : log) {
+    const host::Entity* o = host::findObject(t);
+    if (!o || o->alive) continue;
+    host::removeObject(t);
+    deleted.push_back(t);
+  }
+  host::record({{"delete", deleted}});
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+SEL_selection_p MT_ask_selection_ptr(MT_dialog_p dialog, int item) {
+  MT_item_s* it = mtAskItem(dialog, item);
+  if (!it || it->kind != MT_SELECTION) return nullptr;
+  return static_cast<SEL_selection_p>(it->selection);
+}
+
+SEL_list_p SEL_ask_selected_objects(SEL_selection_p selection) { return selection ? &selection->selected : nullptr; }
+
+void SEL_initialize_selected_object_full(SEL_selected_object_s* object, tag_t tag, const char* rule) {
+  *object = SEL_selected_object_s();
+  object->tag = tag;
+  object->rule = rule ? rule : "";
+}
+
+int SEL_find_in_list(const SEL_list_s* list, const SEL_selected_object_s* object) {
+  for (std::size_t i = 0; i < list->entries.size(); ++i)
+    if (list->entries[i].tag == object->tag) return static_cast<int>(i);
+  return -1;
+}
+
+void SEL_add_to_list(SEL_list_p list, const SEL_selected_object_s* object) { list->entries.push_back(*object); }
+
+void SEL_add_tag_to_list(SEL_list_p list, tag_t tag) {
+  SEL_selected_object_s o;
+  o.tag = tag;
+  list->entries.push_back(o);
+}
+
+void SEL_highlight_list(SEL_list_p list) {
+  for (auto& e : list->entries) e.highlighted = true;
+  host::record({{"highlight", listTags(list)}});
+}
+
+void SEL_unhighlight_list(SEL_list_p list) {
+  for (auto& e : list->entries) e.highlighted = false;
+  host::record({{"unhighlight", listTags(list)}});
+}
+
+// ---------------------------------------------------------------------------
+
+namespace host {
+
+std::string ruleText(int kind, const std::vector<tag_t>& objects) {
+  std::string text = std::to_string(kind) + ":";
+  for (std::size_t i = 0; i < objects.size(); ++i) text += (i ? "," : "") + std::to_string(objects[i]);
+  return text;
+}
+
+std::vector<tag_t> ruleObjects(const std::string& text) {
+  std::vector<tag_t> objects;
+  std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0) return objects;
+  std::stringstream rest(text.substr(colon + 1));
+  std::string item;
+  while (std::getline(rest, item, ','))
+    if (!item.empty()) objects.push_back(static_cast<tag_t>(std::strtoul(item.c_str(), nullptr, 10)));
+  return objects;
+}
+
+}  // namespace host
+
+UI_SC_rules_p SC_collector::ask_rules() const {
+  host::fault("SC_collector::ask_rules", false);
+  return new UI_SC_rules_s{collectorObject(tag_).rules};
+}
+
+tag_t SC_collectorFactory::from_rules(tag_t owner, const UI_SC_rules_s* rules) {
+  host::fault("SC_collectorFactory::from_rules", false);
+  tag_t part = OBJ_ask_owning_part(owner);
+  if (!part) part = host::workPart().tag;
+  tag_t tag = newCollector(part, owner);
+  host::Entity& c = collectorObject(tag);
+  for (const std::string& r : rules->texts) {
+    c.rules.push_back(r);
+    addChildren(c, host::ruleObjects(r));
+  }
+  return tag;
+}
+
+tag_t SC_collectorFactory::object(tag_t part) {
+  host::fault("SC_collectorFactory::object", false);
+  return newCollector(part, NULL_TAG);
+}
+
+void SC_init_input_data(int kind, SC_input_data_s* input) {
+  *input = SC_input_data_s();
+  input->kind = kind;
+}
+
+void SC_CURVEFactory::sc_curve(tag_t collector, const SC_input_data_s* input, int count, const tag_t* curves) {
+  host::fault("SC_CURVEFactory::sc_curve", false);
+  host::Entity& c = collectorObject(collector);
+  std::vector<tag_t> objects(curves, curves + count);
+  c.rules.push_back(host::ruleText(input->kind, objects));
+  addChildren(c, objects);
+}
+
+// ---------------------------------------------------------------------------
+
+void UI_SC_init_sc_data(UI_SC_data_s* d) {
+  *d = UI_SC_data_s{};
+  d->kind = 1;
+  d->mask = 0xFFFF;
+  d->filterType = d->filterSubtype = d->filterDetail = -1;
+  d->stopAtIntersection = 1;
+  d->followFillets = 1;
+}
+
+int UI_SC_enable_collectors(UI_SC_data_s* data) {
+  if (int rc = host::fault("UI_SC_enable_collectors", true)) return rc;
+  if (!data->selection) return kInvalidTag;
+  data->selection->collectorsEnabled = true;
+  data->selection->collectorData = data;
+  data->selection->toolbarMethod = data->kind;
+  host::record({{"collectors", "on"}, {"kind", data->kind}});
+  return 0;
+}
+
+int UI_SC_disable_collectors(SEL_selection_p selection) {
+  if (int rc = host::fault("UI_SC_disable_collectors", true)) return rc;
+  if (!selection) return kInvalidTag;
+  selection->collectorsEnabled = false;
+  selection->collectorData = nullptr;
+  host::record({{"collectors", "off"}});
+  return 0;
+}
+
+int UI_SC_ask_toolbar_method(SEL_selection_p selection, int* method) {
+  *method = 0;
+  if (int rc = host::fault("UI_SC_ask_toolbar_method", true)) return rc;
+  if (!selection) return kInvalidTag;
+  *method = selection->toolbarMethod;
+  return 0;
+}
+
+int UI_SC_ask_selection_list_from_rules(const UI_SC_rules_s* rules, SEL_list_p list) {
+  if (int rc = host::fault("UI_SC_ask_selection_list_from_rules", true)) return rc;
+  for (const std::string& r : rules->texts) {
+    for (tag_t t : host::ruleObjects(r)) {
+      if (!RM_ask_alive_state(t)) continue;
+      SEL_selected_object_s o;
+      SEL_initialize_selected_object_full(&o, t, r.c_str());
+      if (SEL_find_in_list(list, &o) >= 0) continue;
+      o.highlighted = true;
+      SEL_add_to_list(list, &o);
+    }
+  }
+  return 0;
+}
+
+UI_SC_rules_p UI_SC_ask_rules_from_selection_list_1(const SEL_list_s* list, bool singles) {
+  host::fault("UI_SC_ask_rules_from_selection_list_1", false);
+  UI_SC_rules_p rules = new UI_SC_rules_s;
+  std::vector<tag_t> single;
+  for (const auto& e : list->entries) {
+    if (e.rule.empty()) {
+      single.push_back(e.tag);
+    } else if (std::find(rules->texts.begin(), rules->texts.end(), e.rule) == rules->texts.end()) {
+      rules->texts.push_back(e.rule);
+    }
+  }
+  if (singles && !single.empty()) rules->texts.push_back(host::ruleText(0, single));
+  return rules;
+}
+
+void UI_SC_release_rules(UI_SC_rules_p rules) { delete rules; }
+
+// ---------------------------------------------------------------------------
+
+double TOLER_ask_distance_tol() {
+  double mm = 0.01;
+  double value = PART_ask_units(host::workPart().tag) == PART_UNITS_INCH ? mm / 25.4 : mm;
+  return overridden("TOLER_ask_distance_tol", value);
+}
+
+double TOLER_ask_angular_tol() { return overridden("TOLER_ask_angular_tol", 0.5); }
+
+// ---------------------------------------------------------------------------
+
+KB_entity_t es7010_occ(tag_t body) {
+  host::fault("es7010_occ", false);
+  const host::Entity* o = host::findObject(body);
+  // An occurrence shows its prototype's body; follow the chain to the
+  // object that defines it.
+  for (int depth = 0; o && o->occurrenceOf != NULL_TAG && depth < 64; ++depth) o = host::findObject(o->occurrenceOf);
+  if (!o || o->type != host::kTypeSolid || o->subtype != host::kSolidBody) ERROR_raise(kInvalidTag);
+  return o->tag;
+}
+
+int KB_BODY_ask_faces(KB_entity_t body, int* count, KB_entity_t** faces) {
+  *count = 0;
+  *faces = nullptr;
+  if (int rc = host::fault("KB_BODY_ask_faces", true)) return rc;
+  const host::Entity* o = host::findObject(body);
+  if (!o || o->type != host::kTypeSolid || o->subtype != host::kSolidBody) return kInvalidTag;
+  if (o->children.empty()) return 0;
+  *count = static_cast<int>(o->children.size());
+  *faces = static_cast<KB_entity_t*>(SM_alloc(o->children.size() * sizeof(KB_entity_t)));
+  std::copy(o->children.begin(), o->children.end(), *faces);
+  return 0;
+}
+
+tag_t pxlook(KB_entity_t entity) { return host::findObject(entity) ? entity : NULL_TAG; }

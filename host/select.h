@@ -1,0 +1,202 @@
+// Host selection services: the selected-object lists of dialog selections,
+// smart collectors (objects that keep selection rules and re-evaluate them),
+// the collector toolbar data, modelling tolerances, the model queries and
+// deletions selection code needs, and the kernel view of solid bodies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/model.h"
+#include "host/ui.h"
+
+// ---------------------------------------------------------------------------
+// Model queries and deletion.
+
+// compute: 1 when the object exists and is a live member of its part, 0 for
+// a missing object, NULL_TAG, a construction-only object or one logged for
+// deletion.
+int RM_ask_alive_state(tag_t object);
+// compute: the host entity type and subtype. Returns 0, or 630001 for a
+// missing object (type and subtype then 0).
+int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype);
+// model: logs an object for deletion: it is no longer alive and goes at the
+// next update (UPDATE_do_delete_no_update). Returns 0 or 630001.
+int UPDATE_log_entity_to_delete(tag_t object);
+// model: deletes every object logged for deletion and still not alive (an
+// undo can bring one back to life, which cancels its deletion) without
+// updating the model. Returns 0 or an error code.
+int UPDATE_do_delete_no_update();
+
+// ---------------------------------------------------------------------------
+// Selected-object lists.
+
+// One selected object: its tag, the selection rule that picked it ("" for a
+// single pick, see the rule texts below) and whether it is highlighted.
+struct SEL_selected_object_s {
+  tag_t tag = NULL_TAG;
+  std::string rule;
+  bool highlighted = false;
+};
+struct SEL_list_s {
+  std::vector<SEL_selected_object_s> entries;  // in selection order
+};
+typedef SEL_list_s* SEL_list_p;
+
+// A dialog selection: what a selection item of a dialog carries
+// (MT_item_s::selection) with its selected objects and the state of the
+// collector toolbar while it is active.
+struct UI_SC_data_s;
+struct SEL_selection_s {
+  SEL_list_s selected;
+  bool collectorsEnabled = false;
+  UI_SC_data_s* collectorData = nullptr;  // the data the collectors were enabled with
+  int toolbarMethod = 0;                  // the method the collector toolbar shows
+};
+typedef SEL_selection_s* SEL_selection_p;
+
+// compute: the selection of a dialog's selection item; null for other items.
+SEL_selection_p MT_ask_selection_ptr(MT_dialog_p dialog, int item);
+// compute: the selection's own list of selected objects (owned by the selection).
+SEL_list_p SEL_ask_selected_objects(SEL_selection_p selection);
+// compute: fills a selected object: tag and rule text (null for a single pick).
+void SEL_initialize_selected_object_full(SEL_selected_object_s* object, tag_t tag, const char* rule);
+// compute: the index of the list's entry for the object's tag, -1 if none.
+int SEL_find_in_list(const SEL_list_s* list, const SEL_selected_object_s* object);
+// compute: appends a selected object (duplicates are the caller's concern).
+void SEL_add_to_list(SEL_list_p list, const SEL_selected_object_s* object);
+// compute: appends a tag as a single pick.
+void SEL_add_tag_to_list(SEL_list_p list, tag_t tag);
+// user: highlights (unhighlights) every entry of the list.
+// Transcript: {"highlight": [tags]} ({"unhighlight": [tags]}).
+void SEL_highlight_list(SEL_list_p list);
+void SEL_unhighlight_list(SEL_list_p list);
+
+// ---------------------------------------------------------------------------
+// Smart collectors.
+//
+// A collector is an object of type kTypeSmartCollector whose `rules` are
+// rule texts and whose `children` are the objects its rules select. A rule
+// text is "KIND:TAG,TAG,...": the rule's kind and the objects it selects,
+// e.g. "28:12,14" for a curve rule of kind 28 holding curves 12 and 14.
+
+// Selection rules handed out by the host; release with UI_SC_release_rules.
+struct UI_SC_rules_s {
+  std::vector<std::string> texts;
+};
+typedef UI_SC_rules_s* UI_SC_rules_p;
+
+enum { SC_RULE_CURVES = 28 };
+
+class SC_collector {
+ public:
+  explicit SC_collector(tag_t tag) : tag_(tag) {}
+  tag_t tag() const { return tag_; }
+  // compute: the collector's rules (host memory). Raises 630001 for an
+  // object that is not a collector.
+  UI_SC_rules_p ask_rules() const;
+
+ private:
+  tag_t tag_;
+};
+
+class SC_collectorFactory {
+ public:
+  // model: a new collector holding the rules, owned by `owner` and made in
+  // the owner's part (the work part when the owner has none).
+  static tag_t from_rules(tag_t owner, const UI_SC_rules_s* rules);
+  // model: a new empty collector in the part.
+  static tag_t object(tag_t part);
+};
+
+// The input of a rule: its kind.
+struct SC_input_data_s {
+  int kind = 0;
+};
+// compute: an input of the kind.
+void SC_init_input_data(int kind, SC_input_data_s* input);
+
+class SC_CURVEFactory {
+ public:
+  // model: adds a rule of the input's kind holding exactly the curves to the
+  // collector. Raises 630001 for an object that is not a collector.
+  static void sc_curve(tag_t collector, const SC_input_data_s* input, int count, const tag_t* curves);
+};
+
+// compute: rule texts: make one, and the objects one selects (empty for a text that
+// is no rule).
+namespace host {
+std::string ruleText(int kind, const std::vector<tag_t>& objects);
+std::vector<tag_t> ruleObjects(const std::string& text);
+}  // namespace host
+
+// ---------------------------------------------------------------------------
+// Collector toolbar data.
+
+struct UI_SC_data_s {
+  int kind;                   // selection kind; the collector toolbar's method
+  unsigned int mask;          // object-type mask
+  int selectMultiple;         // 1: several objects per pick
+  int filterType;             // filter triple: type, subtype, detail
+  int filterSubtype;
+  int filterDetail;
+  int collectorType;          // what the collector collects
+  double distanceTol;         // part units; 0: the part's modelling tolerance
+  double chainingTol;
+  double angularTol;          // degrees; 0: the part's modelling tolerance
+  int stopAtIntersection;     // option flags
+  int followFillets;
+  int tangentOnly;
+  int smartCollector;         // 1: picks are kept as selection rules
+  SEL_selection_p selection;  // the selection the collectors serve
+  int value;                  // the caller's value for the collectors
+  int active;                 // 1: the data is in use
+};
+
+// compute: the host's reset: kind 1, mask 0xFFFF, selectMultiple 0, filter
+// (-1, -1, -1), collector type 0, tolerances 0, stopAtIntersection and
+// followFillets on, tangentOnly and smartCollector off, no selection, value
+// 0, not active.
+void UI_SC_init_sc_data(UI_SC_data_s* data);
+// user: switches the collector toolbar on for the data's selection; the
+// toolbar then shows the data's kind. Transcript: {"collectors": "on", "kind": k}.
+int UI_SC_enable_collectors(UI_SC_data_s* data);
+// user: switches it off for the selection. Transcript: {"collectors": "off"}.
+int UI_SC_disable_collectors(SEL_selection_p selection);
+// compute: the method the selection's collector toolbar shows.
+int UI_SC_ask_toolbar_method(SEL_selection_p selection, int* method);
+// compute: adds the objects the rules select to the list, each with its
+// rule and highlighted as the host shows a fresh selection; objects already
+// in the list and objects no longer alive are left out.
+int UI_SC_ask_selection_list_from_rules(const UI_SC_rules_s* rules, SEL_list_p list);
+// compute: the distinct rule texts of the list's entries, in order. With
+// `singles` the single picks are added as one rule of kind 0.
+UI_SC_rules_p UI_SC_ask_rules_from_selection_list_1(const SEL_list_s* list, bool singles);
+// model: releases rules the host handed out.
+void UI_SC_release_rules(UI_SC_rules_p rules);
+
+// ---------------------------------------------------------------------------
+// Modelling tolerances.
+
+// stand-in: the work part's distance tolerance, 0.01 mm (0.01 / 25.4 in an
+// inch part); outputs "TOLER_ask_distance_tol" (a number in the part's
+// units) overrides it.
+double TOLER_ask_distance_tol();
+// stand-in: the angular tolerance, 0.5 degrees; outputs
+// "TOLER_ask_angular_tol" overrides it.
+double TOLER_ask_angular_tol();
+
+// ---------------------------------------------------------------------------
+// Kernel bodies. A kernel entity is the tag of the body or face of the part
+// that defines it: a body occurrence's kernel body is its prototype's.
+
+typedef tag_t KB_entity_t;
+
+// compute: the kernel body of a solid body or of an occurrence of one;
+// raises 630001 for anything else.
+KB_entity_t es7010_occ(tag_t body);
+// compute: the faces of a kernel body, in host memory the caller releases
+// with SM_free (null for none). Returns 0 or 630001.
+int KB_BODY_ask_faces(KB_entity_t body, int* count, KB_entity_t** faces);
+// compute: the object of a kernel entity, 0 when it has none.
+tag_t pxlook(KB_entity_t entity);

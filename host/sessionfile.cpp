@@ -1,0 +1,353 @@
+// Session files: checking a session's JSON, applying its setup to the
+// session, and calling its entries through the scripted user.
+#include "host/sessionfile.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "host/error.h"
+#include "host/files.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/ui.h"
+
+namespace host {
+
+namespace {
+
+[[noreturn]] void bad(const std::string& what) { throw SessionFileError(what); }
+
+void onlyKeys(const nlohmann::ordered_json& j, const std::string& where, std::initializer_list<const char*> keys) {
+  if (!j.is_object()) bad(where + " must be an object");
+  for (const auto& [key, value] : j.items()) {
+    bool known = false;
+    for (const char* k : keys) known = known || key == k;
+    if (!known) bad(where + ": unknown key \"" + key + "\"");
+  }
+}
+
+std::string resolvePath(const std::string& dir, const std::string& path) {
+  if (path.empty() || path[0] == '/' || dir.empty()) return path;
+  return dir + "/" + path;
+}
+
+// A default's or variable's text: strings as written, other values as JSON.
+std::string textOf(const nlohmann::ordered_json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+std::map<std::string, std::string> textMap(const nlohmann::ordered_json& j, const std::string& where) {
+  if (!j.is_object()) bad(where + " must be an object");
+  std::map<std::string, std::string> m;
+  for (const auto& [key, value] : j.items()) {
+    if (value.is_object() || value.is_array() || value.is_null())
+      bad(where + ": \"" + key + "\" must be a string, number or boolean");
+    m[key] = textOf(value);
+  }
+  return m;
+}
+
+// The vehicle defaults a session may override, by field name.
+struct VehicleFields {
+  std::map<std::string, int VehicleDefaults::*> integers = {
+      {"standard", &VehicleDefaults::standard},
+      {"vehicleClass", &VehicleDefaults::vehicleClass},
+      {"seatPosition", &VehicleDefaults::seatPosition},
+      {"eyellipsePercentile", &VehicleDefaults::eyellipsePercentile},
+      {"headPercentile", &VehicleDefaults::headPercentile},
+      {"transmissionType", &VehicleDefaults::transmissionType},
+      {"maleFemaleRatio", &VehicleDefaults::maleFemaleRatio},
+  };
+  std::map<std::string, double VehicleDefaults::*> reals = {
+      {"backAngle", &VehicleDefaults::backAngle},
+      {"prpX", &VehicleDefaults::prpX},
+      {"heelZ", &VehicleDefaults::heelZ},
+      {"seatHeight", &VehicleDefaults::seatHeight},
+      {"prpToSwc", &VehicleDefaults::prpToSwc},
+      {"heelX", &VehicleDefaults::heelX},
+      {"seatTrackTravel", &VehicleDefaults::seatTrackTravel},
+      {"shoulderRoom", &VehicleDefaults::shoulderRoom},
+      {"steeringCenterY", &VehicleDefaults::steeringCenterY},
+      {"heelToSgrpX", &VehicleDefaults::heelToSgrpX},
+  };
+  std::map<std::string, double (VehicleDefaults::*)[3]> triples = {
+      {"sgrp", &VehicleDefaults::sgrp},
+  };
+  std::map<std::string, double (VehicleDefaults::*)[2]> pairs = {
+      {"classBackAngle", &VehicleDefaults::classBackAngle},
+      {"classSeatHeight", &VehicleDefaults::classSeatHeight},
+      {"classSgrpZ", &VehicleDefaults::classSgrpZ},
+      {"classSgrpX", &VehicleDefaults::classSgrpX},
+      {"classHeelToSgrpX", &VehicleDefaults::classHeelToSgrpX},
+  };
+};
+
+void setReals(double* out, int n, const nlohmann::ordered_json& v, const std::string& where) {
+  const std::string problem = where + " must be a list of " + std::to_string(n) + " numbers";
+  if (!v.is_array() || static_cast<int>(v.size()) != n) bad(problem);
+  for (int i = 0; i < n; ++i) {
+    if (!v[i].is_number()) bad(problem);
+    out[i] = v[i].get<double>();
+  }
+}
+
+void applyVehicle(const nlohmann::ordered_json& j, VehicleDefaults& vehicle) {
+  static const VehicleFields fields;
+  if (!j.is_object()) bad("host.vehicle must be an object");
+  for (const auto& [key, v] : j.items()) {
+    std::string where = "host.vehicle." + key;
+    if (auto i = fields.integers.find(key); i != fields.integers.end()) {
+      if (!v.is_number_integer()) bad(where + " must be a whole number");
+      vehicle.*(i->second) = v.get<int>();
+    } else if (auto r = fields.reals.find(key); r != fields.reals.end()) {
+      if (!v.is_number()) bad(where + " must be a number");
+      vehicle.*(r->second) = v.get<double>();
+    } else if (auto t = fields.triples.find(key); t != fields.triples.end()) {
+      setReals(vehicle.*(t->second), 3, v, where);
+    } else if (auto p = fields.pairs.find(key); p != fields.pairs.end()) {
+      setReals(vehicle.*(p->second), 2, v, where);
+    } else {
+      bad("host.vehicle: unknown field \"" + key + "\"");
+    }
+  }
+}
+
+std::vector<Fault> faultsOf(const nlohmann::ordered_json& j) {
+  if (!j.is_array()) bad("host.fail must be a list");
+  std::vector<Fault> faults;
+  for (const auto& f : j) {
+    onlyKeys(f, "host.fail entry", {"call", "code", "nth", "times", "mode"});
+    if (!f.contains("call") || !f["call"].is_string()) bad("host.fail entry needs \"call\", a host call's name");
+    if (!f.contains("code") || !f["code"].is_number_integer()) bad("host.fail entry needs \"code\", a whole number");
+    Fault fault;
+    fault.call = f["call"].get<std::string>();
+    fault.code = f["code"].get<int>();
+    if (f.contains("nth")) {
+      if (!f["nth"].is_number_integer() || f["nth"].get<int>() < 1) bad("host.fail: \"nth\" must be 1 or more");
+      fault.nth = f["nth"].get<int>();
+    }
+    if (f.contains("times")) {
+      if (!f["times"].is_number_integer() || f["times"].get<int>() < 1) bad("host.fail: \"times\" must be 1 or more");
+      fault.times = f["times"].get<int>();
+    }
+    if (f.contains("mode")) {
+      fault.mode = f["mode"].is_string() ? f["mode"].get<std::string>() : std::string();
+      if (fault.mode != "auto" && fault.mode != "throw" && fault.mode != "return")
+        bad("host.fail: \"mode\" must be \"auto\", \"throw\" or \"return\"");
+    }
+    faults.push_back(fault);
+  }
+  return faults;
+}
+
+RunEntry runEntryOf(const nlohmann::ordered_json& j, int number) {
+  std::string where = "run " + std::to_string(number);
+  onlyKeys(j, where, {"call", "object", "answers", "expect"});
+  if (!j.contains("call") || !j["call"].is_string() || j["call"].get<std::string>().empty())
+    bad(where + " needs \"call\", the name of an exported entry");
+  RunEntry e;
+  e.call = j["call"].get<std::string>();
+  where += " (" + e.call + ")";
+  if (j.contains("object")) {
+    if (!j["object"].is_string()) bad(where + ": \"object\" must be a name");
+    if (!isEditEntry(e.call)) bad(where + ": \"object\" is for edit entries (names ending in _edit_ui)");
+    e.object = j["object"].get<std::string>();
+  }
+  if (j.contains("answers")) {
+    if (!j["answers"].is_array()) bad(where + ": \"answers\" must be a list");
+    for (const auto& a : j["answers"])
+      if (!a.is_object()) bad(where + ": every answer must be an object");
+    e.answers = j["answers"];
+  }
+  if (j.contains("expect")) {
+    onlyKeys(j["expect"], where + ": expect", {"result"});
+    if (j["expect"].contains("result")) {
+      if (!isEditEntry(e.call))
+        bad(where + ": \"expect.result\" needs an edit entry; " + e.call + " returns no result");
+      if (!j["expect"]["result"].is_number_integer()) bad(where + ": \"expect.result\" must be a whole number");
+      e.checkResult = true;
+      e.expectedResult = j["expect"]["result"].get<int>();
+    }
+  }
+  return e;
+}
+
+// The tag an edit entry receives for `object`: a rule instance's feature,
+// or else an object of the work part of that name.
+tag_t objectTag(const std::string& object, const std::string& prefix) {
+  if (object.empty()) return NULL_TAG;
+  tag_t part = session().model.workPart;
+  if (RuleInstance* r = findRule(part, object)) {
+    if (r->feature == NULL_TAG) throw RunError(prefix + "rule instance \"" + object + "\" has no feature");
+    return r->feature;
+  }
+  if (Part* p = findPart(part))
+    for (const auto& [tag, o] : p->objects)
+      if (o.name == object) return tag;
+  throw RunError(prefix + "no rule instance or object named \"" + object + "\" in the work part");
+}
+
+}  // namespace
+
+bool isEditEntry(const std::string& call) {
+  static const std::string suffix = "_edit_ui";
+  return call.size() >= suffix.size() && call.compare(call.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+SessionFile readSessionFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) bad("cannot read the session file");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::ordered_json doc;
+  try {
+    doc = nlohmann::ordered_json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    std::string what = e.what();
+    // nlohmann's text starts "[json.exception.parse_error.101] parse error at ...".
+    std::size_t at = what.find("] ");
+    bad("not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
+  }
+  std::size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = file.substr(0, file.find('.'));
+  return parseSession(doc, dir, name.empty() ? std::string("session") : name);
+}
+
+SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& dir, const std::string& name) {
+  onlyKeys(doc, "the session", {"plugin", "part", "defaults", "env", "host", "run", "save", "description"});
+  SessionFile s;
+  s.name = name;
+  s.dir = dir;
+  s.doc = doc;
+  if (doc.contains("plugin")) {
+    if (!doc["plugin"].is_string() || doc["plugin"].get<std::string>().empty())
+      bad("\"plugin\" must be a library file name");
+    s.plugin = doc["plugin"].get<std::string>();
+  }
+  if (doc.contains("part")) {
+    const nlohmann::ordered_json& p = doc["part"];
+    onlyKeys(p, "part", {"units", "load", "name"});
+    if (p.contains("load") == p.contains("units")) bad("part needs either \"units\" or \"load\"");
+    if (p.contains("units")) {
+      std::string units = p["units"].is_string() ? p["units"].get<std::string>() : std::string();
+      if (units != "mm" && units != "in") bad("part.units must be \"mm\" or \"in\"");
+    }
+    if (p.contains("load") && !p["load"].is_string()) bad("part.load must be a file name");
+    if (p.contains("name") && !p["name"].is_string()) bad("part.name must be a name");
+  }
+  if (doc.contains("defaults")) textMap(doc["defaults"], "defaults");
+  if (doc.contains("env")) textMap(doc["env"], "env");
+  if (doc.contains("host")) {
+    const nlohmann::ordered_json& h = doc["host"];
+    onlyKeys(h, "host", {"outputs", "fail", "vehicle"});
+    if (h.contains("outputs") && !h["outputs"].is_object()) bad("host.outputs must be an object");
+    if (h.contains("fail")) faultsOf(h["fail"]);
+    if (h.contains("vehicle")) {
+      VehicleDefaults probe;
+      applyVehicle(h["vehicle"], probe);
+    }
+  }
+  if (doc.contains("run")) {
+    if (!doc["run"].is_array()) bad("run must be a list of entries");
+    int n = 0;
+    for (const auto& e : doc["run"]) s.runs.push_back(runEntryOf(e, ++n));
+  }
+  if (doc.contains("save")) {
+    if (!doc["save"].is_string() || doc["save"].get<std::string>().empty()) bad("save must be a file name");
+    s.save = resolvePath(dir, doc["save"].get<std::string>());
+  }
+  return s;
+}
+
+void applySessionSetup(const SessionFile& file) {
+  const nlohmann::ordered_json& doc = file.doc;
+  Session& s = session();
+  if (doc.contains("defaults"))
+    for (const auto& [k, v] : textMap(doc["defaults"], "defaults")) s.customerDefaults[k] = v;
+  if (doc.contains("env"))
+    for (const auto& [k, v] : textMap(doc["env"], "env")) s.env[k] = v;
+  const nlohmann::ordered_json host = doc.value("host", nlohmann::ordered_json::object());
+  if (host.contains("outputs")) s.outputs.merge_patch(host["outputs"]);
+  if (host.contains("vehicle")) applyVehicle(host["vehicle"], s.vehicle);
+
+  const nlohmann::ordered_json part = doc.value("part", nlohmann::ordered_json{{"units", "mm"}});
+  if (part.contains("load")) {
+    std::string path = resolvePath(file.dir, part["load"].get<std::string>());
+    try {
+      loadPart(path);
+    } catch (const Corvane::Error::Exception& e) {
+      bad("part: cannot open \"" + path + "\": " + e.what());
+    }
+  } else {
+    int units = part.value("units", std::string("mm")) == "in" ? PART_UNITS_INCH : PART_UNITS_MM;
+    newPart(part.value("name", file.name), units);
+  }
+  if (host.contains("fail"))
+    for (const Fault& f : faultsOf(host["fail"])) armFault(f);
+}
+
+void runSessionEntries(const SessionFile& file, const EntryResolver& resolve) {
+  int number = 0;
+  for (const RunEntry& e : file.runs) {
+    std::string prefix = "entry " + e.call + " (run " + std::to_string(++number) + "): ";
+    auto fail = [&](const std::string& what) {
+      record({{"entry", e.call}, {"error", what}});
+      throw RunError(prefix + what);
+    };
+    nlohmann::ordered_json start = {{"call", e.call}};
+    if (!e.object.empty()) start["object"] = e.object;
+    record(start);
+    void* address = resolve ? resolve(e.call) : nullptr;
+    if (!address) fail("the plug-in exports no entry of that name");
+    user().clear();
+    user().addAll(e.answers);
+    const bool edit = isEditEntry(e.call);
+    int status[3] = {0, 0, 0};
+    try {
+      if (edit) {
+        tag_t object = objectTag(e.object, prefix);
+        reinterpret_cast<void (*)(tag_t, void*, int*)>(address)(object, nullptr, status);
+      } else {
+        reinterpret_cast<void (*)()>(address)();
+      }
+    } catch (const RunError& x) {
+      record({{"entry", e.call}, {"error", std::string(x.what()).substr(prefix.size())}});
+      throw;
+    } catch (const ScriptError& x) {
+      fail(x.what());
+    } catch (const Corvane::Error::Exception& x) {
+      fail("host exception " + std::to_string(x.askCode()) + ": " + x.what());
+    } catch (const std::exception& x) {
+      fail(std::string("exception: ") + x.what());
+    }
+    if (!user().done()) fail("answer left over after the entry returned: " + user().describeNext());
+    nlohmann::ordered_json done = {{"entry", e.call}};
+    if (edit) done["result"] = status[2];
+    if (e.checkResult && status[2] != e.expectedResult) {
+      std::string what = "result " + std::to_string(status[2]) + ", expected " + std::to_string(e.expectedResult);
+      done["error"] = what;
+      record(done);
+      throw RunError(prefix + what);
+    }
+    record(done);
+  }
+}
+
+void saveSessionPart(const SessionFile& file) {
+  if (file.save.empty()) return;
+  try {
+    savePart(session().model.workPart, file.save);
+  } catch (const Corvane::Error::Exception& e) {
+    throw RunError("save \"" + file.save + "\": " + e.what());
+  }
+}
+
+void playSession(const SessionFile& file, const EntryResolver& resolve) {
+  applySessionSetup(file);
+  runSessionEntries(file, resolve);
+  saveSessionPart(file);
+}
+
+}  // namespace host

@@ -1,0 +1,85 @@
+// Session files: the JSON a user writes to drive the host -- the part to
+// start from, customer defaults, environment variables, host knobs, the
+// plug-in entries to call with the scripted user's answers, and the file to
+// save. The shell plays them; tests play them in-process with their own
+// entry resolver.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/model.h"
+
+namespace host {
+
+// A session file that cannot be played as written: unreadable JSON, an
+// unknown key, a value of the wrong kind, a part file that does not open.
+class SessionFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A run that failed: an entry the plug-in does not export, a script
+// mismatch, an answer left over, a result other than the expected one, a
+// host exception that escaped an entry, or a save that failed. The text
+// names the entry and what went wrong.
+class RunError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One entry of "run".
+struct RunEntry {
+  std::string call;
+  std::string object;  // the instance or object an edit entry receives; "" none
+  nlohmann::ordered_json answers = nlohmann::ordered_json::array();
+  bool checkResult = false;
+  int expectedResult = 0;
+};
+
+struct SessionFile {
+  std::string name;    // the session's name (the file's stem)
+  std::string dir;     // where relative paths start (the file's folder)
+  std::string plugin;  // top-level "plugin": a library file name; "" none
+  nlohmann::ordered_json doc;
+  std::vector<RunEntry> runs;
+  std::string save;    // the file to save, resolved against dir; "" none
+};
+
+// Reads and checks a session file. Throws SessionFileError.
+SessionFile readSessionFile(const std::string& path);
+// Checks a session's JSON; `dir` is where its relative paths start and
+// `name` names a new part. Throws SessionFileError.
+SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& dir, const std::string& name);
+
+// Whether an entry is an edit entry: its name ends in "_edit_ui". Edit
+// entries take (tag_t object, void* unused, int status[3]) and their result
+// is status[2]; every other entry takes nothing and has no result.
+bool isEditEntry(const std::string& call);
+
+// model: applies "part", "defaults", "env" and "host" to the current
+// session; faults are armed last, so that they count the plug-in's calls
+// only. Throws SessionFileError.
+void applySessionSetup(const SessionFile& session);
+
+// The address of an exported entry by name, null when there is none.
+using EntryResolver = std::function<void*(const std::string& call)>;
+
+// user: calls the run entries in order with their answers and records
+// {"call": name} before and {"entry": name, "result": r} after each (no
+// "result" for entries without one; an "error" too for one that failed).
+// Throws RunError at the first entry that fails; its text reads
+// "entry NAME (run N): WHAT".
+void runSessionEntries(const SessionFile& session, const EntryResolver& resolve);
+
+// model: writes "save" when the session has one. Throws RunError.
+void saveSessionPart(const SessionFile& session);
+
+// All three in order, on the current session.
+void playSession(const SessionFile& session, const EntryResolver& resolve);
+
+}  // namespace host

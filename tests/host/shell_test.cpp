@@ -1,0 +1,532 @@
+// Tests of the host shell and session files: cadhost run on session files
+// written to a temporary folder (exit statuses, the one error line, the
+// transcript), entries and show, saving and opening parts, and in-process
+// the session-file checks and the stored objects' older names.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_app.h"
+#include "host/error.h"
+#include "host/files.h"
+#include "host/om.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/sessionfile.h"
+#include "host/ui.h"
+#include "testwiz/testwiz.h"
+#include "testwiz/testwiz_app.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+json answer(const char* dialog, const char* action, json set = nullptr) {
+  json a = {{"dialog", dialog}, {"do", action}};
+  if (!set.is_null()) a["set"] = set;
+  return a;
+}
+
+// A create run through every step.
+json createRun(double length = 120) {
+  return {{"call", "TESTWIZ_ui_main"},
+          {"answers",
+           {answer("Welcome", "next"), answer("Length", "next", {{"Length", length}}),
+            answer("Options", "finish", {{"Mirror", true}, {"Side", "Right"}})}}};
+}
+
+struct Shell {
+  int status = -1;
+  std::string out, err;
+};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    std::string pattern = (fs::path(::testing::TempDir()) / "cadhost-shell-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    host::resetSession();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string write(const std::string& name, const json& session) const {
+    std::ofstream(path(name)) << session.dump(2);
+    return path(name);
+  }
+
+  Shell run(const std::vector<std::string>& args) const {
+    std::string command = quote(CADHOST_BIN);
+    for (const std::string& a : args) command += " " + quote(a);
+    command += " >" + quote(path("stdout.txt")) + " 2>" + quote(path("stderr.txt")) + " </dev/null";
+    int rc = std::system(command.c_str());
+    Shell r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = readText(path("stdout.txt"));
+    r.err = readText(path("stderr.txt"));
+    return r;
+  }
+
+  // Plays a session with the test wizard.
+  Shell play(const json& session, std::vector<std::string> extra = {}) const {
+    std::vector<std::string> args = {"run", write("session.json", session), "--plugin", TESTWIZ_PLUGIN};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run(args);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ShellTest, ACreateSessionRunsSavesAndShowsTheInstance) {
+  json session = {{"part", {{"units", "mm"}}}, {"run", json::array({createRun()})}, {"save", "front.part.json"}};
+  Shell r = play(session, {"--transcript", path("transcript.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // The printed transcript: one line per event, values at fixed precision.
+  EXPECT_NE(r.out.find(">> TESTWIZ_ui_main\n"
+                       "dialog \"Welcome\" [label \"This wizard writes one test rule instance.\"; label \"Step "
+                       "through the values and press Finish.\"; label \"Press Next to enter the values.\"] -> next\n"
+                       "dialog \"Length\" [label \"Enter the length of the test rule.\"; Length (real) = 100] set "
+                       "{Length: 120} -> next\n"
+                       "dialog \"Options\" [label \"Choose whether to mirror it and on which side.\"; Mirror (toggle) "
+                       "= false; Side (option) = \"Left\" of Left|Right] set {Mirror: true, Side: \"Right\"} -> "
+                       "finish\n"
+                       "<< TESTWIZ_ui_main\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("wrote " + path("front.part.json") + "\n"), std::string::npos) << r.out;
+
+  json transcript = json::parse(readText(path("transcript.json")));
+  std::vector<std::string> dialogs;
+  for (const json& e : transcript)
+    if (e.contains("dialog")) dialogs.push_back(e["dialog"]);
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"Welcome", "Length", "Options"}));
+  EXPECT_EQ(transcript.front(), json({{"call", "TESTWIZ_ui_main"}}));
+  EXPECT_EQ(transcript[transcript.size() - 2], json({{"entry", "TESTWIZ_ui_main"}}));
+  EXPECT_EQ(transcript.back(), json({{"written", path("front.part.json")}}));
+  const json& length = transcript[2];
+  EXPECT_EQ(length["items"][1], json({{"kind", "real"}, {"name", "Length"}, {"value", 100.0}}));
+
+  Shell shown = run({"show", path("front.part.json")});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("rule root:test1 (%test_rule), feature "), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("  Length = 120\n  Mirror = True\n  Side = \"Right\"\n"), std::string::npos) << shown.out;
+}
+
+TEST_F(ShellTest, AFailedRunExitsWithOneLineNamingEntryAndExpectation) {
+  json finish = {{"call", "TESTWIZ_ui_main"},
+                 {"answers", {answer("Welcome", "next"), answer("Length", "next"), answer("Options", "finish")}}};
+  struct Case {
+    const char* id;
+    json run;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a skipped step",
+       {{{"call", "TESTWIZ_ui_main"}, {"answers", {answer("Welcome", "next"), answer("Options", "finish")}}}},
+       "entry TESTWIZ_ui_main (run 1): unexpected dialog \"Length\": the script expected dialog \"Options\""},
+      {"a message the answers do not expect",
+       {{{"call", "TESTWIZ_ui_main"},
+         {"answers",
+          {answer("Welcome", "next"), answer("Length", "next", {{"Length", 0}}), answer("Length", "next")}}}},
+       "entry TESTWIZ_ui_main (run 1): unexpected message \"Input Validation\": the script expected dialog \"Length\""},
+      {"no answer left",
+       {{{"call", "TESTWIZ_ui_main"}, {"answers", json::array({answer("Welcome", "next")})}}},
+       "entry TESTWIZ_ui_main (run 1): unexpected dialog \"Length\": no answer left"},
+      {"an answer left over",
+       {{{"call", "TESTWIZ_ui_main"},
+         {"answers", {answer("Welcome", "next"), answer("Length", "finish"), answer("Options", "finish")}}}},
+       "entry TESTWIZ_ui_main (run 1): answer left over after the entry returned: dialog \"Options\""},
+      {"another result",
+       {finish,
+        {{"call", "TESTWIZ_edit_ui"}, {"object", "test1"}, {"answers", json::array({answer("Welcome", "cancel")})},
+         {"expect", {{"result", -2}}}}},
+       "entry TESTWIZ_edit_ui (run 2): result -3, expected -2"},
+      {"an entry the plug-in does not export",
+       {{{"call", "TESTWIZ_nothing"}}},
+       "entry TESTWIZ_nothing (run 1): the plug-in exports no entry of that name"},
+      {"an unknown object",
+       {{{"call", "TESTWIZ_edit_ui"}, {"object", "nope"}}},
+       "entry TESTWIZ_edit_ui (run 1): no rule instance or object named \"nope\" in the work part"},
+      {"a host exception that escapes",
+       {{{"call", "TESTWIZ_list"}}},
+       "entry TESTWIZ_list (run 1): host exception 620002: Rule instance not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Shell r = play({{"part", {{"units", "mm"}}}, {"run", c.run}}, {"--transcript", path("t.json")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "cadhost: " + c.line + "\n");
+    // The transcript is still written, and ends with the failed entry.
+    json transcript = json::parse(readText(path("t.json")));
+    ASSERT_FALSE(transcript.empty());
+    EXPECT_TRUE(transcript.back().contains("error")) << transcript.back().dump();
+  }
+}
+
+TEST_F(ShellTest, ASessionThatCannotBePlayedExitsWithStatusTwo) {
+  struct Case {
+    const char* id;
+    json session;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"an unknown key", {{"parts", {{"units", "mm"}}}}, "the session: unknown key \"parts\""},
+      {"units", {{"part", {{"units", "cm"}}}}, "part.units must be \"mm\" or \"in\""},
+      {"a result on an entry without one",
+       {{"run", {{{"call", "TESTWIZ_ui_main"}, {"expect", {{"result", -2}}}}}}},
+       "run 1 (TESTWIZ_ui_main): \"expect.result\" needs an edit entry; TESTWIZ_ui_main returns no result"},
+      {"a part file that is missing",
+       {{"part", {{"load", "missing.part.json"}}}},
+       "part: cannot open \"" + path("missing.part.json") + "\": The file cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Shell r = play(c.session);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "cadhost: " + path("session.json") + ": " + c.problem + "\n");
+  }
+}
+
+TEST_F(ShellTest, LenientRunsAnswerUnexpectedMessagesWithTheirDefaultButton) {
+  json session = {{"part", {{"units", "mm"}}},
+                  {"run",
+                   {{{"call", "TESTWIZ_ui_main"},
+                     {"answers",
+                      {answer("Welcome", "next"), answer("Length", "next", {{"Length", 0}}),
+                       answer("Length", "next", {{"Length", 10}}), answer("Options", "finish")}}}}}};
+  EXPECT_EQ(play(session).status, 1) << "strict by default";
+  Shell r = play(session, {"--lenient", "--transcript", path("t.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  json transcript = json::parse(readText(path("t.json")));
+  EXPECT_EQ(transcript.front(), json({{"lenient", true}}));
+  json message;
+  for (const json& e : transcript)
+    if (e.contains("message")) message = e;
+  EXPECT_EQ(message["message"], "Input Validation");
+  EXPECT_EQ(message["press"], "OK");
+  EXPECT_EQ(message["lenient"], true);
+  EXPECT_NE(r.out.find("message \"Input Validation\" (warning): Length must be greater than 0. [OK] -> OK (lenient: "
+                       "default button)\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(ShellTest, EntriesListsThePlainNamesThePlugInExports) {
+  Shell r = run({"entries", "--plugin", TESTWIZ_PLUGIN});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "TESTWIZ_edit_ui\nTESTWIZ_list\nTESTWIZ_ui_main\n");
+
+  std::ofstream(path("not-a-library.so")) << "text";
+  Shell bad = run({"entries", "--plugin", path("not-a-library.so")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "cadhost: " + path("not-a-library.so") + " is not an ELF file\n");
+}
+
+TEST_F(ShellTest, ASavedPartOpensAgainAsTheSamePart) {
+  json create = {{"part", {{"units", "in"}, {"name", "front"}}},
+                 {"run", json::array({createRun(4.5)})},
+                 {"save", "a.part.json"}};
+  ASSERT_EQ(play(create).status, 0);
+  json reopen = {{"part", {{"load", "a.part.json"}}}, {"save", "b.part.json"}};
+  Shell r = play(reopen, {"--out", path("c.part.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  json a = json::parse(readText(path("a.part.json")));
+  EXPECT_EQ(a["units"], "in");
+  EXPECT_EQ(a["name"], "front");
+  EXPECT_EQ(a["rules"][0]["parameters"][0], json({"Length", "4.5"}));
+  EXPECT_EQ(json::parse(readText(path("b.part.json"))), a);
+  EXPECT_EQ(json::parse(readText(path("c.part.json"))), a);
+
+  // An edit of the opened part reaches the saved instance through its tag.
+  json edit = {{"part", {{"load", "a.part.json"}}},
+               {"run",
+                {{{"call", "TESTWIZ_edit_ui"},
+                  {"object", "test1"},
+                  {"answers", {answer("Welcome", "next"), answer("Length", "finish", {{"Length", 6}})}},
+                  {"expect", {{"result", -2}}}}}},
+               {"save", "d.part.json"}};
+  ASSERT_EQ(play(edit).status, 0);
+  json d = json::parse(readText(path("d.part.json")));
+  EXPECT_EQ(d["rules"][0]["parameters"][0], json({"Length", "6"}));
+  EXPECT_EQ(d["rules"][0]["feature"], a["rules"][0]["feature"]);
+}
+
+TEST_F(ShellTest, ASessionNamesItsPlugInByFileName) {
+  json session = {{"plugin", "libtestwiz.so"}, {"run", json::array({createRun()})}};
+  Shell r = run({"run", write("named.json", session)});
+  EXPECT_EQ(r.status, 0) << r.err;
+
+  session["plugin"] = "libnothing.so";
+  Shell missing = run({"run", write("missing.json", session)});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err.rfind("cadhost: " + path("missing.json") + ": plug-in \"libnothing.so\" not found in ", 0), 0u)
+      << missing.err;
+}
+
+// ---- In-process: session files and stored objects --------------------------
+
+class SessionFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host::resetSession(); }
+  void TearDown() override { host::resetSession(); }
+
+  static host::EntryResolver testWizard() {
+    static const std::map<std::string, void*> entries = {
+        {"TESTWIZ_ui_main", reinterpret_cast<void*>(&TESTWIZ_ui_main)},
+        {"TESTWIZ_edit_ui", reinterpret_cast<void*>(&TESTWIZ_edit_ui)},
+        {"TESTWIZ_list", reinterpret_cast<void*>(&TESTWIZ_list)},
+    };
+    return [](const std::string& call) -> void* {
+      auto it = entries.find(call);
+      return it == entries.end() ? nullptr : it->second;
+    };
+  }
+};
+
+TEST_F(SessionFileTest, SetupAppliesDefaultsEnvironmentVehicleOutputsAndFaults) {
+  json doc = {{"part", {{"units", "in"}}},
+              {"defaults", {{"ZR_EL_SEAT_TRACK_TRAVEL_MU", "240"}, {"ZR_COUNT", 3}}},
+              {"env", {{"KZII_TMP_DIR", "tmp"}}},
+              {"host",
+               {{"outputs", {{"%kz_zr_mirror_certification", {{"is_certify", "TRUE"}}}}},
+                {"vehicle", {{"backAngle", 22.5}, {"seatPosition", 2}, {"sgrp", {1.0, 2.0, 3.0}}}},
+                {"fail", {{{"call", "ZR_RL_create_child_rule"}, {"code", 12345}, {"nth", 2}, {"mode", "throw"}}}}}}};
+  host::SessionFile file = host::parseSession(doc, ".", "setup");
+  host::applySessionSetup(file);
+  host::Session& s = host::session();
+  EXPECT_EQ(host::findPart(s.model.workPart)->units, PART_UNITS_INCH);
+  EXPECT_EQ(host::findPart(s.model.workPart)->name, "setup");
+  EXPECT_EQ(s.customerDefaults["ZR_EL_SEAT_TRACK_TRAVEL_MU"], "240");
+  EXPECT_EQ(s.customerDefaults["ZR_COUNT"], "3");
+  EXPECT_STREQ(host::envValue("KZII_TMP_DIR"), "tmp");
+  EXPECT_EQ(s.outputs["%kz_zr_mirror_certification"]["is_certify"], "TRUE");
+  EXPECT_EQ(s.vehicle.backAngle, 22.5);
+  EXPECT_EQ(s.vehicle.seatPosition, 2);
+  EXPECT_EQ(s.vehicle.sgrp[2], 3.0);
+  EXPECT_EQ(s.vehicle.heelZ, host::VehicleDefaults().heelZ) << "fields not given keep their values";
+  ASSERT_EQ(s.faults.size(), 1u);
+  EXPECT_EQ(s.faults[0].code, 12345);
+  EXPECT_EQ(s.faults[0].mode, "throw");
+}
+
+TEST_F(SessionFileTest, MalformedSessionsAreRefusedWithTheirProblem) {
+  const std::pair<json, std::string> cases[] = {
+      {json::array(), "the session must be an object"},
+      {{{"part", {{"units", "mm"}, {"load", "x.json"}}}}, "part needs either \"units\" or \"load\""},
+      {{{"defaults", {{"KEY", json::array()}}}}, "defaults: \"KEY\" must be a string, number or boolean"},
+      {{{"host", {{"vehicle", {{"wheelBase", 2700}}}}}}, "host.vehicle: unknown field \"wheelBase\""},
+      {{{"host", {{"vehicle", {{"sgrp", {1, 2}}}}}}}, "host.vehicle.sgrp must be a list of 3 numbers"},
+      {{{"host", {{"fail", {{{"call", "X"}}}}}}}, "host.fail entry needs \"code\", a whole number"},
+      {{{"host", {{"fail", {{{"call", "X"}, {"code", 1}, {"mode", "sometimes"}}}}}}},
+       "host.fail: \"mode\" must be \"auto\", \"throw\" or \"return\""},
+      {{{"run", {{{"answers", json::array()}}}}}, "run 1 needs \"call\", the name of an exported entry"},
+      {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"object", "test1"}}}}},
+       "run 1 (TESTWIZ_ui_main): \"object\" is for edit entries (names ending in _edit_ui)"},
+      {{{"run", {{{"call", "TESTWIZ_edit_ui"}, {"answers", {"Welcome"}}}}}},
+       "run 1 (TESTWIZ_edit_ui): every answer must be an object"},
+  };
+  for (const auto& [doc, problem] : cases) {
+    SCOPED_TRACE(problem);
+    try {
+      host::parseSession(doc, ".", "bad");
+      ADD_FAILURE() << "accepted";
+    } catch (const host::SessionFileError& e) {
+      EXPECT_EQ(std::string(e.what()), problem);
+    }
+  }
+}
+
+TEST_F(SessionFileTest, PlayingASessionInProcessRunsItsEntries) {
+  json doc = {{"run",
+               {{{"call", "TESTWIZ_ui_main"},
+                 {"answers", {answer("Welcome", "next"), answer("Length", "next", {{"Length", 3}}),
+                              answer("Options", "finish")}}},
+                {{"call", "TESTWIZ_edit_ui"},
+                 {"object", "test1"},
+                 {"answers", json::array({answer("Welcome", "cancel")})},
+                 {"expect", {{"result", -3}}}},
+                {{"call", "TESTWIZ_list"}}}}};
+  host::playSession(host::parseSession(doc, ".", "inprocess"), testWizard());
+  EXPECT_EQ(host::findRule(host::session().model.workPart, "test1")->params[0].value, "3");
+  EXPECT_EQ(host::session().listing, std::vector<std::string>{"test1: Length 3, Mirror no, Side Left"});
+  std::vector<json> ends;
+  for (const json& e : host::session().transcript)
+    if (e.contains("entry")) ends.push_back(e);
+  EXPECT_EQ(ends, (std::vector<json>{{{"entry", "TESTWIZ_ui_main"}},
+                                     {{"entry", "TESTWIZ_edit_ui"}, {"result", -3}},
+                                     {{"entry", "TESTWIZ_list"}}}));
+}
+
+TEST_F(SessionFileTest, ArmedFaultsCountOnlyThePlugInsCalls) {
+  // The fault fails the first create after setup: the run is undone and reported.
+  json doc = {{"host", {{"fail", {{{"call", "ZR_RL_create_child_rule"}, {"code", 4711}}}}}},
+              {"run", {{{"call", "TESTWIZ_ui_main"}, {"answers", json::array({answer("Welcome", "finish")})}}}}};
+  host::playSession(host::parseSession(doc, ".", "fault"), testWizard());
+  EXPECT_EQ(host::findRule(host::session().model.workPart, "test1"), nullptr);
+  bool reported = false;
+  for (const json& e : host::session().transcript)
+    reported = reported || (e.contains("exception") && e["exception"] == 4711 && e["file"] == "testwiz");
+  EXPECT_TRUE(reported);
+}
+
+class StoredPartTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host::resetSession(); }
+  void TearDown() override { host::resetSession(); }
+};
+
+TEST_F(StoredPartTest, ObjectsStoredUnderOlderNamesLoadAsTheCurrentClass) {
+  struct Case {
+    const char* id;
+    bool testWizard;  // a TESTWIZ_app, else a ZR_WIZ_app
+    const char* storedClass;
+    const char* storedSchema;
+  };
+  const Case cases[] = {
+      {"current names", true, "Corvane::TESTWIZ_app", "Corvane::TESTWIZ"},
+      {"old class and schema", true, "TESTWIZ_app", "TESTWIZ"},
+      {"old class, current schema", true, "TESTWIZ_app", "Corvane::TESTWIZ"},
+      {"wizard base, old names", false, "ZR_WIZ_app", "ZR_WIZ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::resetSession();
+    tag_t part = host::newPart("stored", PART_UNITS_MM);
+    Corvane::ZR_WIZ_app* app = nullptr;
+    if (c.testWizard) {
+      auto* t = Corvane::TESTWIZ_appFactory::object("Test", "Test");
+      t->setInstanceName("front");
+      app = t;
+    } else {
+      app = Corvane::ZR_WIZ_appFactory::object("Base", "Base", "", "");
+    }
+    app->setEdit(true);
+    app->setVehicleCsysType(4);
+    host::storeWithPart(app, part);
+    const tag_t tag = app->askTag();
+    json saved = host::savedPartJson(part);
+    ASSERT_EQ(saved["stored_objects"].size(), 1u);
+    saved["stored_objects"][0]["class"] = c.storedClass;
+    saved["stored_objects"][0]["schema"] = c.storedSchema;
+
+    host::resetSession();
+    EXPECT_EQ(host::openSavedPart(saved, "stored.part.json"), part);
+    EXPECT_EQ(host::session().model.workPart, part);
+    EXPECT_EQ(host::session().model.displayPart, part);
+    EXPECT_GT(host::session().nextTag, tag);
+    Corvane::OM::Object* loaded = OM_object_of_tag(tag);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(host::storedPart(loaded), part);
+    if (c.testWizard) {
+      auto* t = dynamic_cast<Corvane::TESTWIZ_app*>(loaded);
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->askClassId(), Corvane::TESTWIZ_appClassId);
+      EXPECT_EQ(t->askInstanceName(), "front");
+    } else {
+      EXPECT_EQ(loaded->askClassId(), Corvane::ZR_WIZ_appClassId);
+    }
+    auto* base = dynamic_cast<Corvane::ZR_WIZ_app*>(loaded);
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(base->isEdit());
+    int type = 0;
+    base->askVehicleCsysType(&type);
+    EXPECT_EQ(type, 4);
+    // Saved again, it is stored under its current names.
+    json again = host::savedPartJson(part);
+    EXPECT_EQ(again["stored_objects"][0]["class"],
+              c.testWizard ? "Corvane::TESTWIZ_app" : "Corvane::ZR_WIZ_app");
+  }
+}
+
+TEST_F(StoredPartTest, APartThatCannotOpenLeavesTheSessionAsItWas) {
+  tag_t part = host::newPart("stored", PART_UNITS_MM);
+  Corvane::ZR_WIZ_app* app = Corvane::ZR_WIZ_appFactory::object("Base", "Base", "", "");
+  host::storeWithPart(app, part);
+  const json saved = host::savedPartJson(part);
+
+  struct Case {
+    const char* id;
+    json saved;
+    int code;
+    bool fresh;  // opened in a fresh session
+  };
+  json unknown = saved;
+  unknown["stored_objects"][0]["class"] = "NoSuch_app";
+  json inches = saved;
+  inches["units"] = "cm";
+  const Case cases[] = {
+      {"tags in use", saved, 650003, false},
+      {"an unknown stored class", unknown, 600005, true},
+      {"unknown units", inches, 650002, true},
+      {"not a part", json::array({1, 2}), 650002, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    if (c.fresh) host::resetSession();
+    const host::Model before = host::session().model;
+    const std::size_t objects = host::liveObjects().size();
+    const tag_t nextTag = host::session().nextTag;
+    try {
+      host::openSavedPart(c.saved, "x.part.json");
+      ADD_FAILURE() << "opened";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), c.code);
+    }
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_EQ(host::liveObjects().size(), objects);
+    EXPECT_EQ(host::session().nextTag, nextTag);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Items are set in the order a session file lists them, so a toggle that
+// enables a field can come before the field.
+TEST(SessionFileOrder, AnswersKeepTheOrderOfTheirItems) {
+  std::string path = ::testing::TempDir() + "order_session.json";
+  {
+    std::ofstream out(path);
+    out << R"({"run": [{"call": "X", "answers": [{"dialog": "D", "set": {"Zeta": true, "Alpha": 1}}]}]})";
+  }
+  host::SessionFile file = host::readSessionFile(path);
+  ASSERT_EQ(file.runs.size(), 1u);
+  const auto& set = file.runs[0].answers[0]["set"];
+  std::vector<std::string> keys;
+  for (auto it = set.begin(); it != set.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, std::vector<std::string>({"Zeta", "Alpha"}));
+}
+
+}  // namespace

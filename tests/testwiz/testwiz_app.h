@@ -1,0 +1,48 @@
+// The test wizard's application: the name of the rule instance it writes,
+// the length check on Next and Finish, and the rule it writes on Finish.
+#pragma once
+
+#include <string>
+
+#include "foundation/zr_wiz_app.h"
+
+namespace Corvane {
+
+class TESTWIZ_value_step;
+
+class TESTWIZ_app : public ZR_WIZ_app {
+  ZR_PERSISTENT_CLASS(TESTWIZ_app)
+
+ public:
+  // Stays on the current step while its check fails.
+  void onNext() override;
+  // Checks the current step and every visited step, then writes the rule
+  // instance; leaves the finish result false when a check fails.
+  void onFinish() override;
+
+  std::string askInstanceName();
+  void setInstanceName(const char* name);
+  // The first step of a kind, null when none.
+  TESTWIZ_value_step* findStep(int kind);
+  // Reads the instance's parameters back into the steps (edit mode).
+  void readRule();
+  // Writes the instance from the steps' values.
+  void writeRule();
+
+  static OM::AttributeId InstanceNameAttId;
+
+ private:
+  char* InstanceName;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(TESTWIZ_app)
+
+struct TESTWIZ_appFactory {
+  static TESTWIZ_app* object(const char* title, const char* label);
+};
+
+// The rule class and parent the test wizard writes under.
+constexpr const char* kTestRuleClass = "%test_rule";
+constexpr const char* kTestRuleParent = "root:";
+
+}  // namespace Corvane

@@ -1,0 +1,58 @@
+// The test wizard's one step class: a step shows the items of its kind
+// (none, the length, or the options), keeps their values in its own
+// attributes, and checks the length.
+#pragma once
+
+#include <string>
+
+#include "foundation/zr_wiz_design_step.h"
+
+namespace Corvane {
+
+class TESTWIZ_value_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(TESTWIZ_value_step)
+
+ public:
+  // What a step shows.
+  enum Kind { kWelcome = 0, kLength = 1, kOptions = 2 };
+  enum Side { kLeft = 0, kRight = 1 };
+
+  int uiMain() override;
+  // Next: checks the values, with a message when they are invalid.
+  void apply() override;
+  // Whether the values are valid; with `report` an invalid length is told
+  // in an "Input Validation" warning. Sets the step's check result.
+  bool check(bool report);
+
+  int askKind();
+  void setKind(int kind);
+  // The length as its text, the way the rule parameter holds it.
+  std::string askLength();
+  void setLength(const char* text);
+  void setLength(double value);
+  bool askMirror();
+  void setMirror(bool mirror);
+  int askSide();
+  void setSide(int side);
+
+  static OM::AttributeId KindAttId;
+  static OM::AttributeId LengthAttId;
+  static OM::AttributeId MirrorAttId;
+  static OM::AttributeId SideAttId;
+
+ private:
+  int Kind;
+  char* Length;
+  bool Mirror;
+  int Side;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(TESTWIZ_value_step)
+
+struct TESTWIZ_value_stepFactory {
+  // A step of a kind with its label and introduction lines, added to the group.
+  static TESTWIZ_value_step* object(WIZARD_app* app, WIZARD_step_group* group, const char* label, int kind,
+                                    const char** intro, int introCount);
+};
+
+}  // namespace Corvane
