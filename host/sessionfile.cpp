@@ -256,7 +256,9 @@ SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& d
   }
   if (doc.contains("save")) {
     if (!doc["save"].is_string() || doc["save"].get<std::string>().empty()) bad("save must be a file name");
-    s.save = resolvePath(dir, doc["save"].get<std::string>());
+    // The saved part is output: it goes where the session is played, not
+    // beside the session file.
+    s.save = doc["save"].get<std::string>();
   }
   return s;
 }

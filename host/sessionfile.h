@@ -47,7 +47,7 @@ struct SessionFile {
   std::string plugin;  // top-level "plugin": a library file name; "" none
   nlohmann::ordered_json doc;
   std::vector<RunEntry> runs;
-  std::string save;    // the file to save, resolved against dir; "" none
+  std::string save;    // the file to save, relative to where the session is played; "" none
 };
 
 // Reads and checks a session file. Throws SessionFileError.

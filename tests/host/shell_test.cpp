@@ -86,7 +86,8 @@ class ShellTest : public ::testing::Test {
   }
 
   Shell run(const std::vector<std::string>& args) const {
-    std::string command = quote(CADHOST_BIN);
+    // The shell runs in the test's folder, where sessions save their parts.
+    std::string command = "cd " + quote(dir_.string()) + " && " + quote(CADHOST_BIN);
     for (const std::string& a : args) command += " " + quote(a);
     command += " >" + quote(path("stdout.txt")) + " 2>" + quote(path("stderr.txt")) + " </dev/null";
     int rc = std::system(command.c_str());
@@ -124,7 +125,7 @@ TEST_F(ShellTest, ACreateSessionRunsSavesAndShowsTheInstance) {
                        "<< TESTWIZ_ui_main\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("wrote " + path("front.part.json") + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("wrote front.part.json\n"), std::string::npos) << r.out;
 
   json transcript = json::parse(readText(path("transcript.json")));
   std::vector<std::string> dialogs;
@@ -133,7 +134,7 @@ TEST_F(ShellTest, ACreateSessionRunsSavesAndShowsTheInstance) {
   EXPECT_EQ(dialogs, (std::vector<std::string>{"Welcome", "Length", "Options"}));
   EXPECT_EQ(transcript.front(), json({{"call", "TESTWIZ_ui_main"}}));
   EXPECT_EQ(transcript[transcript.size() - 2], json({{"entry", "TESTWIZ_ui_main"}}));
-  EXPECT_EQ(transcript.back(), json({{"written", path("front.part.json")}}));
+  EXPECT_EQ(transcript.back(), json({{"written", "front.part.json"}}));
   const json& length = transcript[2];
   EXPECT_EQ(length["items"][1], json({{"kind", "real"}, {"name", "Length"}, {"value", 100.0}}));
 
