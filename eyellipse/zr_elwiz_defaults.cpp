@@ -204,7 +204,7 @@ void ZR_ELWIZ_reset_defaults_by_vehicle_class(int vehicleClass, ZR_ELWIZ_param_s
   rec->heel_x = general.sgrp[0] - general.heel_to_sgrp_x;
 }
 
-ZR_ELWIZ_param_s& ZR_ELWIZ_ask_default_parameters_record() {
+ZR_ELWIZ_param_s* ZR_ELWIZ_ask_default_parameters() {
   static ZR_ELWIZ_param_s record;
-  return record;
+  return &record;
 }

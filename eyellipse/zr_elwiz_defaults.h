@@ -78,4 +78,4 @@ void ZR_ELWIZ_ask_standard_and_class(int type, int* standard, int* vehicleClass)
 void ZR_ELWIZ_reset_defaults_by_vehicle_class(int vehicleClass, ZR_ELWIZ_param_s* rec);
 
 // The eyellipse wizard's own record, one for the whole library.
-ZR_ELWIZ_param_s& ZR_ELWIZ_ask_default_parameters_record();
+ZR_ELWIZ_param_s* ZR_ELWIZ_ask_default_parameters();

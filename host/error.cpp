@@ -34,6 +34,7 @@ const std::map<int, const char*>& messages() {
       {650002, "The file is not a saved part"},
       {650003, "The saved part's tags are already in use"},
       {650004, "The file cannot be read"},
+      {660001, "The part has no vehicle coordinate system"},
       {1050000, "Expression syntax error"},
       {1050001, "Unknown expression name"},
       {1050002, "Division by zero in expression"},

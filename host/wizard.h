@@ -23,13 +23,19 @@ class FEATURE_RECORD : public OM::TaggedObject {
 
 }  // namespace Corvane
 
-// A right-button action of the navigator.
-typedef void (*WIZ_3mb_cb_f)(Corvane::WIZARD_app* app, void* client);
+// A right-button action of the navigator: its kind (1 a plain action), its
+// flags (bit 4: enabled), label, callback with its client data, and two
+// trailing byte flags.
+typedef void (*WIZ_3mb_cb_f)(void* client);
+constexpr unsigned int WIZ_3MB_ENABLED = 0x10;
 struct WIZ_wiznav_3mb_action_s {
-  const char* label = nullptr;
-  WIZ_3mb_cb_f callback = nullptr;
-  void* client = nullptr;
-  int data[2] = {0, 0};
+  int type;
+  unsigned int flags;
+  const char* label;
+  WIZ_3mb_cb_f callback;
+  void* client;
+  char byteFlag1;
+  char byteFlag2;
 };
 
 // A navigator child node, as a group's addChildNode fills it.
@@ -139,6 +145,7 @@ class WIZARD_step_group : public WIZARD_object {
   int askNumSteps() const { return static_cast<int>(steps_.size()); }
   WIZARD_step* getStepAtIndex(int index) const;
   int askIndex() const;
+  int askGroupNumber() const { return askIndex(); }
   void setReadyForApply(bool ready) { ready_ = ready; }
   bool askReadyForApply() const { return ready_; }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -262,7 +263,19 @@ bool exportedEntries(const std::string& path, std::vector<std::string>* names, s
       const char* end = static_cast<const char*>(std::memchr(begin, '\0', strings.sh_size - sym.st_name));
       if (!end) continue;
       std::string name(begin, end);
-      if (name.empty() || name.rfind("_Z", 0) == 0) continue;
+      if (name.empty()) continue;
+      if (name.rfind("_Z", 0) == 0) {
+        // A function exported under its decorated name that takes no
+        // arguments and lives at namespace level: _Z<length><name>v.
+        std::size_t digits = 2;
+        while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) ++digits;
+        if (digits == 2) continue;
+        std::size_t length = std::stoul(name.substr(2, digits - 2));
+        if (digits + length + 1 != name.size() || name.back() != 'v') continue;
+        std::string plain = name.substr(digits, length);
+        if (plain.rfind("ZR_", 0) != 0) continue;
+        name = plain;
+      }
       names->push_back(name);
     }
   }
@@ -339,7 +352,13 @@ int runCommand(const Options& o) {
   int status = 0;
   try {
     host::applySessionSetup(file);
-    host::runSessionEntries(file, [library](const std::string& call) { return dlsym(library, call.c_str()); });
+    host::runSessionEntries(file, [library](const std::string& call) {
+      // Most entries are exported under their plain names; the few exported
+      // under their decorated C++ names take no arguments.
+      void* address = dlsym(library, call.c_str());
+      if (!address) address = dlsym(library, ("_Z" + std::to_string(call.size()) + call + "v").c_str());
+      return address;
+    });
     host::saveSessionPart(file);
     if (!o.out.empty()) {
       try {

@@ -333,10 +333,10 @@ TEST_F(ElwizDefaults, LogicalKeysFillWholeIntegers) {
 }
 
 TEST_F(ElwizDefaults, LibraryRecordIsOneInstance) {
-  ZR_ELWIZ_param_s& a = ZR_ELWIZ_ask_default_parameters_record();
+  ZR_ELWIZ_param_s& a = *ZR_ELWIZ_ask_default_parameters();
   ZR_ELWIZ_read_default_parameters(&a);
-  EXPECT_EQ(&a, &ZR_ELWIZ_ask_default_parameters_record());
-  EXPECT_STREQ(ZR_ELWIZ_ask_default_parameters_record().name, "eyellipse1");
+  EXPECT_EQ(&a, ZR_ELWIZ_ask_default_parameters());
+  EXPECT_STREQ(ZR_ELWIZ_ask_default_parameters()->name, "eyellipse1");
 }
 
 // The host's customer-default reader the eyellipse reader stands on.

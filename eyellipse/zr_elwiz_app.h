@@ -1,0 +1,123 @@
+// The eyellipse wizard application: its stored values, the tree of groups
+// and steps it builds, parameter initialisation, navigation, the finish
+// check, and the launch behind the wizard's entry points.
+#pragma once
+
+#include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_design_step.h"
+
+namespace Corvane {
+
+class ZR_ELWIZ_wel_group;
+class ZR_ELWIZ_sd_group;
+class ZR_ELWIZ_para_class_group;
+class ZR_ELWIZ_para_group;
+class ZR_ELWIZ_option_group;
+class ZR_ELWIZ_display_group;
+
+// Groups of the wizard, by index.
+enum ZR_ELWIZ_group_index {
+  ZR_ELWIZ_WELCOME_GROUP = 0,
+  ZR_ELWIZ_STANDARD_GROUP = 1,
+  ZR_ELWIZ_CLASS_GROUP = 2,
+  ZR_ELWIZ_PARAMETER_GROUP = 3,
+  ZR_ELWIZ_OPTION_GROUP = 4,
+  ZR_ELWIZ_DISPLAY_GROUP = 5,
+};
+
+// Steps of the vehicle-parameter group, by index.
+enum ZR_ELWIZ_parameter_step_index {
+  ZR_ELWIZ_CLASS_A_STEP = 0,
+  ZR_ELWIZ_CLASS_B1_STEP = 1,
+  ZR_ELWIZ_CLASS_B2_STEP = 2,
+  ZR_ELWIZ_2002_STEP = 3,
+  ZR_ELWIZ_2002_AS_STEP = 4,
+  ZR_ELWIZ_2002_FS_STEP = 5,
+};
+
+class ZR_ELWIZ_app : public ZR_WIZ_app {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_app)
+
+ public:
+  void init_object(const char* title, const char* label, const char* smallBitmap, const char* bannerBitmap);
+
+  int doWizard() override;
+  void onNext() override;
+  void onBack() override;
+  void onQuit(bool save) override;
+  void onFinish() override;
+
+  virtual void askEditName(char* name);
+  virtual void setEditName(char* name);
+  virtual void askRuleName(char* name);
+  virtual void setRuleName(char* name);
+  // Fills groups and steps from the defaults record: mode 0 at launch, 1
+  // when the standard changes, 2 when the class or a percentile changes.
+  virtual void init_parameters(int mode);
+  // Clears status and check result: mode 0 all steps, 1 from the class and
+  // percentile step on, otherwise the parameter, options and display steps.
+  virtual void reset_step_status(int mode);
+  // Fills groups and steps from an existing instance.
+  virtual void initialize_ui_data(char* instanceName);
+
+  // The finish check: 0 complete, -1 not (the failing step is made current).
+  int checkStepsForFinish();
+  // Makes the step that holds the value behind a finish error code current.
+  void gotoErrorStep(int code);
+
+  // Groups and steps by index, typed.
+  ZR_ELWIZ_wel_group* askWelcomeGroup();
+  ZR_ELWIZ_sd_group* askStandardGroup();
+  ZR_ELWIZ_para_class_group* askClassGroup();
+  ZR_ELWIZ_para_group* askParameterGroup();
+  ZR_ELWIZ_option_group* askOptionGroup();
+  ZR_ELWIZ_display_group* askDisplayGroup();
+  ZR_WIZ_design_step* askStep(int group, int step);
+
+  static OM::AttributeId nameAttId;
+  static OM::AttributeId rule_nameAttId;
+
+ private:
+  char* name;
+  char* rule_name;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_app)
+
+struct ZR_ELWIZ_appFactory {
+  static ZR_ELWIZ_app* object(const char* title, const char* label, const char* smallBitmap,
+                              const char* bannerBitmap);
+};
+
+}  // namespace Corvane
+
+// The client data of the jump-to-step operation.
+struct ZR_ELWIZ_jump_s {
+  int group;
+  int step;
+};
+
+// The launch: mode 0 create, 1 edit (with the feature object).
+int ZR_ELWIZ_launch(int mode, tag_t object);
+Corvane::ZR_ELWIZ_app* ZR_ELWIZ_create_app(int edit);
+void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object);
+// Makes the record's group and step current in the running wizard.
+void ZR_ELWIZ_jump_to_step_cb(void* client);
+// The callback of every group's navigator "Edit" action: passes its client
+// data (a ZR_ELWIZ_jump_s) to the jump-to-step operation.
+void ZR_ELWIZ_mb3_edit_cb(void* client);
+// A group's one navigator action "Edit" that jumps to (group, step); the
+// action array and its client data live in persistent host memory and
+// belong to the navigator.
+WIZ_wiznav_3mb_action_s* ZR_ELWIZ_make_edit_action(int group, int step);
+// The running application, null between runs.
+Corvane::ZR_ELWIZ_app* ZR_ELWIZ_ask_running_app();
+// Converts an instance's geometry into a group of plain objects and deletes
+// the instance. Returns 0 or the host's error code.
+int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const char* instance,
+                                  const char* group, tag_t* groupTag);
+
+// The menu command's entry, exported under its decorated (C++) name.
+void ZR_ELWIZ_ui_main();
+// The feature's edit action, exported under its plain name.
+extern "C" int ZR_ELWIZ_edit_ui(tag_t object, void* unused, int status[3]);

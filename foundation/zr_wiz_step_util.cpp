@@ -1,0 +1,128 @@
+// Shared mechanics of the library's step dialogs.
+#include "foundation/zr_wiz_step_util.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/zrint_util_expression.h"
+#include "host/part.h"
+#include "host/wizard.h"
+
+namespace tessun {
+
+void setLabel(MT_item_s& item, const char* text) {
+  item = MT_item_s();
+  item.kind = MT_LABEL;
+  item.label = text ? text : "";
+}
+
+void setSeparator(MT_item_s& item) {
+  item = MT_item_s();
+  item.kind = MT_SEPARATOR;
+}
+
+void setToggle(MT_item_s& item, const char* label, bool on) {
+  item = MT_item_s();
+  item.kind = MT_TOGGLE;
+  item.label = label ? label : "";
+  item.ivalue = on ? 1 : 0;
+}
+
+void setTextField(MT_item_s& item, const char* label, const char* text) {
+  item = MT_item_s();
+  item.kind = MT_TEXT;
+  item.label = label ? label : "";
+  item.text = text ? text : "";
+}
+
+void setRealField(MT_item_s& item, const char* label, double value) {
+  item = MT_item_s();
+  item.kind = MT_REAL;
+  item.label = label ? label : "";
+  item.dvalue = value;
+}
+
+void setIntegerField(MT_item_s& item, const char* label, int value) {
+  item = MT_item_s();
+  item.kind = MT_INTEGER;
+  item.label = label ? label : "";
+  item.ivalue = value;
+}
+
+void setChoice(MT_item_s& item, int kind, const char* label, const std::vector<std::string>& choices,
+               int current) {
+  item = MT_item_s();
+  item.kind = kind;
+  item.label = label ? label : "";
+  item.choices = choices;
+  item.ivalue = current;
+}
+
+void setButton(MT_item_s& item, const char* label, MT_item_cb_f activate, void* client) {
+  item = MT_item_s();
+  item.kind = MT_BUTTON;
+  item.label = label ? label : "";
+  item.activate = activate;
+  item.activateClient = client;
+}
+
+void setBitmap(MT_item_s& item, const char* bitmap, const char* caption) {
+  item = MT_item_s();
+  item.kind = MT_BITMAP;
+  item.bitmap = bitmap ? bitmap : "";
+  item.label = caption ? caption : "";
+}
+
+int runStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count, MT_post_constructor_f open,
+                  MT_destructor_f close, void* client) {
+  if (step->isAppEdit()) WIZ_set_to_da2_dialog(step->askDialogDefinition());
+  if (open) WIZ_add_post_constructor(step, open, client);
+  if (close) WIZ_add_destructor(step, close, client);
+  return WIZ_dialog(step, items, count);
+}
+
+double textValue(const std::string& text) {
+  double value = 0.0;
+  int failing = -1;
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
+  char* texts[] = {buffer.data()};
+  if (ZR_UTIL_check_expression_strings(1, &value, texts, &failing, false) != 0) return 0.0;
+  return value;
+}
+
+std::string formatValue(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
+}
+
+bool updateText(std::string& text, double value) {
+  if (std::fabs(textValue(text) - value) <= kRangeTolerance) return false;
+  text = formatValue(value);
+  return true;
+}
+
+bool outsideRange(double value, double low, double high) {
+  return value < low - kRangeTolerance || value > high + kRangeTolerance;
+}
+
+bool isInchPart() { return PART_ask_units(CONTEXT_ask_work_part()) == PART_UNITS_INCH; }
+
+double fromMillimetres(double millimetres) {
+  return isInchPart() ? zr_convert_unit(millimetres, ZR_UNIT_MM, ZR_UNIT_INCH) : millimetres;
+}
+
+void showInputError(const std::vector<std::string>& lines) {
+  std::vector<const char*> texts;
+  for (const std::string& l : lines) texts.push_back(l.c_str());
+  mtErrorDialog("Input Validation", texts.data(), static_cast<int>(texts.size()));
+}
+
+void showRangeError(const std::string& label, const std::vector<std::string>& rule) {
+  std::vector<std::string> lines = {label, "The entered value is outside the allowed range."};
+  lines.insert(lines.end(), rule.begin(), rule.end());
+  showInputError(lines);
+}
+
+}  // namespace tessun

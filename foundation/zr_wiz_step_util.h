@@ -1,0 +1,60 @@
+// Shared mechanics of the library's step dialogs: building toolkit items,
+// running a step's dialog with its opening and closing handlers, typed
+// numeric values kept as the text the user typed, range tests with the
+// library's tolerance, and the "Input Validation" message.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_design_step.h"
+#include "host/ui.h"
+
+namespace tessun {
+
+// Item builders: each resets the item and fills it.
+void setLabel(MT_item_s& item, const char* text);
+void setSeparator(MT_item_s& item);
+void setToggle(MT_item_s& item, const char* label, bool on);
+// A numeric field that keeps the text the user typed (a number or an
+// expression).
+void setTextField(MT_item_s& item, const char* label, const char* text);
+void setRealField(MT_item_s& item, const char* label, double value);
+void setIntegerField(MT_item_s& item, const char* label, int value);
+// An option menu (MT_OPTION_MENU), radio box (MT_RADIO_BOX) or list (MT_LIST).
+void setChoice(MT_item_s& item, int kind, const char* label, const std::vector<std::string>& choices,
+               int current);
+void setButton(MT_item_s& item, const char* label, MT_item_cb_f activate = nullptr, void* client = nullptr);
+void setBitmap(MT_item_s& item, const char* bitmap, const char* caption = nullptr);
+
+// Runs a step's dialog: in edit mode the dialog definition is first switched
+// to its edit form; the opening and closing handlers are registered with
+// `client` (usually the step) and the dialog is run. Returns its result.
+int runStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count, MT_post_constructor_f open,
+                  MT_destructor_f close, void* client);
+
+// The value of a typed numeric text: a number or an expression of the work
+// part. A text that does not evaluate counts as 0.0.
+double textValue(const std::string& text);
+// Stores `value` into `text` as "%f" only when it differs from the text's
+// current value by more than 1e-10. Returns whether it stored.
+bool updateText(std::string& text, double value);
+// "%f" of a value, as the library writes typed values.
+std::string formatValue(double value);
+
+// The tolerance of every range test.
+constexpr double kRangeTolerance = 1e-10;
+// True when `value` lies more than the tolerance below `low` or above `high`.
+bool outsideRange(double value, double low, double high);
+// A length given in millimetres, in the work part's units.
+double fromMillimetres(double millimetres);
+// Whether the work part is an inch part.
+bool isInchPart();
+
+// Shows the "Input Validation" error dialog with these lines.
+void showInputError(const std::vector<std::string>& lines);
+// The usual range message: the field's label, "The entered value is outside
+// the allowed range." and the rule's lines.
+void showRangeError(const std::string& label, const std::vector<std::string>& rule);
+
+}  // namespace tessun

@@ -1,0 +1,79 @@
+// Host vehicle-design services: vehicle coordinate system.
+#include "host/vehicle.h"
+
+#include <cmath>
+
+#include "host/error.h"
+#include "host/session.h"
+
+namespace {
+
+constexpr const char* kCsysName = "VEHICLE_CSYS";
+constexpr int kCsysType = 1;
+
+host::Entity* vehicleCsys(tag_t part) {
+  host::Part* p = host::findPart(part);
+  if (!p) return nullptr;
+  for (auto& [tag, e] : p->objects)
+    if (e.type == host::kTypeCsys && e.name == kCsysName) return &e;
+  return nullptr;
+}
+
+void copyOut(const host::Entity& e, double origin[3], double matrix[9], int* type) {
+  for (int i = 0; i < 3; ++i) origin[i] = e.pos[i];
+  for (int i = 0; i < 9; ++i) matrix[i] = e.data.size() == 9 ? e.data[i] : (i % 4 == 0 ? 1.0 : 0.0);
+  if (type) *type = kCsysType;
+}
+
+}  // namespace
+
+int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], int* type) {
+  if (int rc = host::fault("ZR_create_csys_by_default", true)) return rc;
+  host::Entity* e = vehicleCsys(part);
+  if (!e) {
+    if (!host::findPart(part)) return 630001;
+    host::Entity csys;
+    csys.type = host::kTypeCsys;
+    csys.name = kCsysName;
+    csys.data = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const nlohmann::json& outputs = host::session().outputs;
+    if (outputs.contains("vehicle_csys")) {
+      const nlohmann::json& d = outputs["vehicle_csys"];
+      if (d.contains("origin"))
+        for (int i = 0; i < 3; ++i) csys.pos[i] = d["origin"][i].get<double>();
+      if (d.contains("matrix"))
+        for (int i = 0; i < 9; ++i) csys.data[i] = d["matrix"][i].get<double>();
+    }
+    e = host::findObject(host::addObject(part, csys));
+  }
+  copyOut(*e, origin, matrix, type);
+  return 0;
+}
+
+int ZR_get_csys(tag_t part, double origin[3], double matrix[9], int* type) {
+  if (int rc = host::fault("ZR_get_csys", true)) return rc;
+  host::Entity* e = vehicleCsys(part);
+  if (!e) return 660001;
+  copyOut(*e, origin, matrix, type);
+  return 0;
+}
+
+void ZR_map_point_abs2csys(const double origin[3], const double matrix[9], const double point[3], double out[3]) {
+  double d[3] = {point[0] - origin[0], point[1] - origin[1], point[2] - origin[2]};
+  double r[3];
+  for (int i = 0; i < 3; ++i) r[i] = matrix[3 * i] * d[0] + matrix[3 * i + 1] * d[1] + matrix[3 * i + 2] * d[2];
+  for (int i = 0; i < 3; ++i) out[i] = r[i];
+}
+
+void ZR_map_point_csys2abs(const double origin[3], const double matrix[9], const double point[3], double out[3]) {
+  double r[3];
+  for (int j = 0; j < 3; ++j)
+    r[j] = origin[j] + matrix[j] * point[0] + matrix[3 + j] * point[1] + matrix[6 + j] * point[2];
+  for (int j = 0; j < 3; ++j) out[j] = r[j];
+}
+
+bool ZR_csys_is_identity(const double matrix[9]) {
+  for (int i = 0; i < 9; ++i)
+    if (std::fabs(matrix[i] - (i % 4 == 0 ? 1.0 : 0.0)) > 1e-10) return false;
+  return true;
+}

@@ -1,0 +1,19 @@
+// Host vehicle-design services: the part's vehicle coordinate system and the
+// mapping of points between absolute coordinates and it.
+#pragma once
+
+#include "host/model.h"
+
+// model: the part's vehicle coordinate system, made from the session's
+// default (outputs "vehicle_csys": {"origin": [...], "matrix": [...]},
+// otherwise the absolute system) when the part has none. Matrix rows are the
+// X, Y and Z axes. Returns 0.
+int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], int* type);
+// compute: the part's vehicle coordinate system; non-zero when it has none.
+int ZR_get_csys(tag_t part, double origin[3], double matrix[9], int* type);
+// compute: a point from absolute coordinates into the coordinate system.
+void ZR_map_point_abs2csys(const double origin[3], const double matrix[9], const double point[3], double out[3]);
+// compute: a point from the coordinate system into absolute coordinates.
+void ZR_map_point_csys2abs(const double origin[3], const double matrix[9], const double point[3], double out[3]);
+// compute: whether the 3x3 matrix is the identity (within 1e-10).
+bool ZR_csys_is_identity(const double matrix[9]);
