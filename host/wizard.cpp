@@ -99,14 +99,21 @@ WIZ_navigator_s* WIZARD_app::setupNavigator() {
     node.available = g->isAvailable();
     for (unsigned int i = 0; i < g->askNumChildNodes(); ++i)
       if (WIZ_wiznav_child_node_data_s* child = g->addChildNode(i)) node.children.push_back(child);
+    node.numActions = g->askNumMb3Actions();
+    node.actions = node.numActions > 0 ? g->askMb3Actions() : nullptr;
     navigator_.groups.push_back(node);
   }
   return &navigator_;
 }
 
 void WIZARD_app::cleanupNavigator() {
-  for (auto& node : navigator_.groups)
+  for (auto& node : navigator_.groups) {
     for (WIZ_wiznav_child_node_data_s* child : node.children) SM_free(child);
+    if (node.actions) {
+      for (int i = 0; i < node.numActions; ++i) SM_free(node.actions[i].client);
+      SM_free(node.actions);
+    }
+  }
   navigator_.groups.clear();
   if (definition_.navigator == &navigator_) definition_.navigator = nullptr;
 }

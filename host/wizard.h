@@ -57,6 +57,10 @@ struct WIZ_navigator_s {
     std::string label;
     bool available = true;
     std::vector<WIZ_wiznav_child_node_data_s*> children;
+    // The group's right-button actions; the navigator owns the array and
+    // each action's client data.
+    WIZ_wiznav_3mb_action_s* actions = nullptr;
+    int numActions = 0;
   };
   std::vector<Node> groups;
 };
