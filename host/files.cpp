@@ -31,7 +31,10 @@ std::set<tag_t> tagsOf(const host::Part& part, const nlohmann::json& stored) {
     tags.insert(o.children.begin(), o.children.end());
     for (tag_t t : {o.occurrenceOf, o.partOccurrence, o.owner}) tags.insert(t);
   }
-  for (const host::RuleInstance& r : part.rules) tags.insert(r.feature);
+  for (const host::RuleInstance& r : part.rules) {
+    tags.insert(r.feature);
+    tags.insert(r.tag);
+  }
   for (const auto& s : stored) tags.insert(s.value("tag", NULL_TAG));
   tags.erase(NULL_TAG);
   return tags;

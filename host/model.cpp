@@ -11,12 +11,28 @@ bool Entity::operator==(const Entity& o) const {
          alive == o.alive;
 }
 
-bool RuleInstance::operator==(const RuleInstance& o) const {
-  if (name != o.name || ruleClass != o.ruleClass || parent != o.parent || feature != o.feature) return false;
-  if (params.size() != o.params.size()) return false;
-  for (std::size_t i = 0; i < params.size(); ++i)
-    if (params[i].name != o.params[i].name || params[i].value != o.params[i].value) return false;
+namespace {
+bool sameParams(const std::vector<RuleParam>& a, const std::vector<RuleParam>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].name != b[i].name || a[i].value != b[i].value) return false;
   return true;
+}
+nlohmann::json paramsToJson(const std::vector<RuleParam>& params) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const RuleParam& q : params) out.push_back({q.name, q.value});
+  return out;
+}
+std::vector<RuleParam> paramsFromJson(const nlohmann::json& j) {
+  std::vector<RuleParam> out;
+  for (const auto& q : j) out.push_back({q.at(0).get<std::string>(), q.at(1).get<std::string>()});
+  return out;
+}
+}  // namespace
+
+bool RuleInstance::operator==(const RuleInstance& o) const {
+  return tag == o.tag && name == o.name && ruleClass == o.ruleClass && parent == o.parent &&
+         feature == o.feature && sameParams(params, o.params) && sameParams(outputs, o.outputs);
 }
 
 bool Expression::operator==(const Expression& o) const {
@@ -57,10 +73,10 @@ nlohmann::json partToJson(const Part& p) {
   j["objects"] = objs;
   json rules = json::array();
   for (const RuleInstance& r : p.rules) {
-    json params = json::array();
-    for (const RuleParam& q : r.params) params.push_back({q.name, q.value});
-    rules.push_back({{"name", r.name}, {"class", r.ruleClass}, {"parent", r.parent}, {"feature", r.feature},
-                     {"parameters", params}});
+    json rj = {{"name", r.name}, {"class", r.ruleClass}, {"parent", r.parent}, {"tag", r.tag},
+               {"feature", r.feature}, {"parameters", paramsToJson(r.params)}};
+    if (!r.outputs.empty()) rj["outputs"] = paramsToJson(r.outputs);
+    rules.push_back(rj);
   }
   j["rules"] = rules;
   json exps = json::array();
@@ -101,9 +117,10 @@ Part partFromJson(const nlohmann::json& j) {
     r.name = rj.value("name", std::string());
     r.ruleClass = rj.value("class", std::string());
     r.parent = rj.value("parent", std::string("root:"));
+    r.tag = rj.value("tag", 0u);
     r.feature = rj.value("feature", 0u);
-    for (const auto& q : rj.value("parameters", nlohmann::json::array()))
-      r.params.push_back({q.at(0).get<std::string>(), q.at(1).get<std::string>()});
+    r.params = paramsFromJson(rj.value("parameters", nlohmann::json::array()));
+    r.outputs = paramsFromJson(rj.value("outputs", nlohmann::json::array()));
     p.rules.push_back(r);
   }
   for (const auto& ej : j.value("expressions", nlohmann::json::array())) {

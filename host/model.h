@@ -58,10 +58,14 @@ struct RuleParam {
 };
 
 struct RuleInstance {
+  tag_t tag = NULL_TAG;  // the instance itself, as knowledge links name it
   std::string name;
   std::string ruleClass;
   std::string parent;  // "root:" for top-level instances
   std::vector<RuleParam> params;
+  // What the host rule class computed: parameters of its own that the
+  // plug-in reads back but never writes.
+  std::vector<RuleParam> outputs;
   tag_t feature = NULL_TAG;
   bool operator==(const RuleInstance& o) const;
 };

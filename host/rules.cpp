@@ -133,9 +133,29 @@ host::RuleValue paramValue(const char* path) {
   std::string param;
   host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
   if (!inst) ERROR_raise(kNoInstance);
-  for (const host::RuleParam& p : inst->params)
-    if (equalNoCase(p.name, param)) return host::parseRuleLiteral(p.value);
-  ERROR_raise(kNoParameter);
+  const std::string* value = host::ruleValue(*inst, param);
+  if (!value) ERROR_raise(kNoParameter);
+  return host::parseRuleLiteral(*value);
+}
+
+struct ClassEntry {
+  std::string name;
+  host::RuleClassBuild build;
+};
+
+std::vector<ClassEntry>& ruleClasses() {
+  static std::vector<ClassEntry>* classes = new std::vector<ClassEntry>;
+  return *classes;
+}
+
+void build(host::Part& part, host::RuleInstance& inst) {
+  for (const ClassEntry& c : ruleClasses())
+    if (equalNoCase(c.name, inst.ruleClass)) c.build(part, inst);
+  // Session overrides of outputs that the class did not set.
+  const nlohmann::json& outputs = host::session().outputs;
+  if (outputs.contains(inst.ruleClass) && outputs[inst.ruleClass].is_object())
+    for (auto& [name, value] : outputs[inst.ruleClass].items())
+      host::setRuleOutput(inst, name, value.is_string() ? value.get<std::string>() : value.dump());
 }
 
 template <typename F>
@@ -179,18 +199,25 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
     }
     inst.params.push_back({names[i], values[i]});
   }
-  // Replace an instance of the same name, keeping its feature.
+  // Replace an instance of the same name, keeping its feature and tag; the
+  // rule class makes its geometry again.
   host::RuleInstance* old = host::findRule(part, name);
   if (old) {
     inst.feature = old->feature;
+    inst.tag = old->tag;
+    inst.outputs = old->outputs;
     *old = inst;
+    build(*p, *old);
     return 0;
   }
+  inst.tag = host::newTag();
   host::Entity feature;
   feature.type = host::kTypeFeature;
-  feature.name = std::string(ruleClass) + ":" + name;
+  feature.name = name;
+  feature.owner = inst.tag;
   inst.feature = host::addObject(part, feature);
   p->rules.push_back(inst);
+  build(*p, p->rules.back());
   return 0;
 }
 
@@ -249,17 +276,342 @@ int ZR_RL_ask_string(const char* path, char** value) {
   });
 }
 
-int KBL_kz_delete_rule(tag_t part, const char* name) {
+int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, int, bool) {
   if (int rc = host::fault("KBL_kz_delete_rule", true)) return rc;
-  host::Part* p = host::findPart(part);
-  if (!p) return 630001;
-  for (auto it = p->rules.begin(); it != p->rules.end(); ++it) {
-    if (!equalNoCase(it->name, name ? name : "")) continue;
-    p->objects.erase(it->feature);
-    p->rules.erase(it);
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  if (!inst || (name && !equalNoCase(inst->name, name))) return kNoInstance;
+  (void)parent;
+  host::Part& p = host::workPart();
+  for (auto it = p.rules.begin(); it != p.rules.end(); ++it) {
+    if (&*it != inst) continue;
+    p.objects.erase(it->feature);
+    p.rules.erase(it);
     return 0;
   }
   return kNoInstance;
+}
+
+int KBL_ask_dynamic_rules() { return 1; }
+
+int KBL_ask_tag_from_name(const char* path, tag_t* instance) {
+  *instance = NULL_TAG;
+  if (int rc = host::fault("KBL_ask_tag_from_name", true)) return rc;
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  if (!inst) return kNoInstance;
+  *instance = inst->tag;
+  return 0;
+}
+
+int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
+  *name = nullptr;
+  if (int rc = host::fault("CK_RL_auto_get_next_rule_name", true)) return rc;
+  tag_t part = host::session().model.workPart;
+  for (int n = 1;; ++n) {
+    std::string candidate = std::string(prefix ? prefix : "") + std::to_string(n);
+    if (!host::findRule(part, candidate)) {
+      *name = SM_string_copy(candidate.c_str());
+      return 0;
+    }
+  }
+}
+
+int ZR_ask_rule_string(const char* text, char** name) {
+  std::string s = text ? text : "";
+  std::string lowered = lower(s);
+  if (lowered.rfind("@root:", 0) == 0) s = s.substr(6);
+  else if (lowered.rfind("root:", 0) == 0) s = s.substr(5);
+  if (!s.empty() && s.back() == ':') s.pop_back();
+  *name = SM_string_copy(s.c_str());
+  return 0;
+}
+
+int KLINK_ask_klink_of_object(tag_t object, tag_t* klink) {
+  *klink = NULL_TAG;
+  if (int rc = host::fault("KLINK_ask_klink_of_object", true)) return rc;
+  if (host::findRuleByTag(object)) {
+    *klink = object;
+    return 0;
+  }
+  host::Entity* e = host::findObject(object);
+  if (e && e->type == host::kTypeFeature && host::findRuleByTag(e->owner)) *klink = e->owner;
+  return 0;
+}
+
+int KLINK_ask_instance_of_klink(tag_t klink, tag_t* instance) {
+  *instance = host::findRuleByTag(klink) ? klink : NULL_TAG;
+  return 0;
+}
+
+int KBL_ask_instance_name(tag_t instance, char** name) {
+  *name = nullptr;
+  host::RuleInstance* inst = host::findRuleByTag(instance);
+  if (!inst) return kNoInstance;
+  *name = SM_string_copy(inst->name.c_str());
+  return 0;
+}
+
+int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** featureName) {
+  *feature = NULL_TAG;
+  if (featureName) *featureName = nullptr;
+  std::string path = instance ? instance : "";
+  if (lower(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(path, &param);
+  if (!inst) return kNoInstance;
+  *feature = inst->feature;
+  if (featureName) {
+    host::Entity* e = host::findObject(inst->feature);
+    *featureName = SM_string_copy(e ? e->name.c_str() : inst->name.c_str());
+  }
+  return 0;
+}
+
+namespace {
+int nameOf(host::RuleInstance* inst, char** name) {
+  *name = nullptr;
+  if (!inst) return kNoInstance;
+  *name = SM_string_copy(inst->name.c_str());
+  return 0;
+}
+}  // namespace
+
+int ZR_ask_instance_name_by_feature_tag(tag_t feature, char** name) {
+  host::Entity* e = host::findObject(feature);
+  return nameOf(e && e->type == host::kTypeFeature ? host::findRuleByTag(e->owner) : nullptr, name);
+}
+
+int ZR_ask_instance_name_by_feature_name(const char* featureName, char** name) {
+  host::Part* p = host::findPart(host::session().model.workPart);
+  if (p)
+    for (host::RuleInstance& r : p->rules) {
+      host::Entity* e = host::findObject(r.feature);
+      if (e && e->name == (featureName ? featureName : "")) return nameOf(&r, name);
+    }
+  return nameOf(nullptr, name);
+}
+
+int ZR_ask_instance_name_by_child_object(tag_t object, char** name) {
+  host::Part* p = host::findPart(host::session().model.workPart);
+  if (p && object != NULL_TAG)
+    for (host::RuleInstance& r : p->rules)
+      for (const char* list : {"children", "Head_Contour_Geom_list"}) {
+        const std::string* v = host::ruleValue(r, list);
+        if (!v) continue;
+        host::RuleValue value = host::parseRuleLiteral(*v);
+        for (const host::RuleValue& item : value.items)
+          if (item.kind == host::RuleValue::kInteger && static_cast<tag_t>(item.integer) == object)
+            return nameOf(&r, name);
+      }
+  return nameOf(nullptr, name);
+}
+
+bool ZR_is_instance_of_class(const char* instance, const char* ruleClass) {
+  std::string path = instance ? instance : "";
+  if (lower(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(path, &param);
+  return inst && equalNoCase(inst->ruleClass, ruleClass ? ruleClass : "");
+}
+
+int ZR_RL_ask_rules(const char* ruleClass, int* count, char*** names) {
+  *count = 0;
+  *names = nullptr;
+  if (int rc = host::fault("ZR_RL_ask_rules", true)) return rc;
+  host::Part* p = host::findPart(host::session().model.workPart);
+  if (!p) return 630002;
+  std::vector<std::string> found;
+  for (const host::RuleInstance& r : p->rules)
+    if (equalNoCase(r.ruleClass, ruleClass ? ruleClass : "")) found.push_back(r.name);
+  *count = static_cast<int>(found.size());
+  *names = static_cast<char**>(SM_alloc(sizeof(char*) * (found.size() + 1)));
+  for (std::size_t i = 0; i < found.size(); ++i) (*names)[i] = SM_string_copy(found[i].c_str());
+  return 0;
+}
+
+namespace {
+template <typename T, typename F>
+int askList(const char* call, const char* path, int* count, T** values, F convert) {
+  *count = 0;
+  *values = nullptr;
+  return guarded(call, [&] {
+    host::RuleValue v = paramValue(path);
+    if (v.kind != host::RuleValue::kList) ERROR_raise(kWrongType);
+    T* out = static_cast<T*>(SM_alloc(sizeof(T) * (v.items.size() + 1)));
+    try {
+      for (std::size_t i = 0; i < v.items.size(); ++i) out[i] = convert(v.items[i]);
+    } catch (...) {
+      SM_free(out);
+      throw;
+    }
+    *values = out;
+    *count = static_cast<int>(v.items.size());
+  });
+}
+}  // namespace
+
+int ZR_RL_ask_boolean_list(const char* path, int* count, bool** values) {
+  return askList<bool>("ZR_RL_ask_boolean_list", path, count, values, [](const host::RuleValue& v) {
+    if (v.kind != host::RuleValue::kBoolean) ERROR_raise(kWrongType);
+    return v.boolean;
+  });
+}
+
+int ZR_RL_ask_integer_list(const char* path, int* count, int** values) {
+  return askList<int>("ZR_RL_ask_integer_list", path, count, values, [](const host::RuleValue& v) {
+    if (v.kind != host::RuleValue::kInteger) ERROR_raise(kWrongType);
+    return static_cast<int>(v.integer);
+  });
+}
+
+int ZR_RL_ask_number_list(const char* path, int* count, double** values) {
+  return askList<double>("ZR_RL_ask_number_list", path, count, values, [](const host::RuleValue& v) {
+    if (v.kind != host::RuleValue::kInteger && v.kind != host::RuleValue::kNumber) ERROR_raise(kWrongType);
+    return v.number;
+  });
+}
+
+int ZR_RL_ask_objs_list(const char* path, int* count, tag_t** objects) {
+  return askList<tag_t>("ZR_RL_ask_objs_list", path, count, objects, [](const host::RuleValue& v) {
+    if (v.kind != host::RuleValue::kInteger) ERROR_raise(kWrongType);
+    return static_cast<tag_t>(v.integer);
+  });
+}
+
+int ZR_RL_ask_string_list(const char* path, int* count, char*** values) {
+  int rc = askList<char*>("ZR_RL_ask_string_list", path, count, values, [](const host::RuleValue& v) {
+    if (v.kind != host::RuleValue::kString) ERROR_raise(kWrongType);
+    return SM_string_copy(v.text.c_str());
+  });
+  return rc;
+}
+
+int ZR_RL_ask_point_list(const char* path, int* count, double** points) {
+  *count = 0;
+  *points = nullptr;
+  return guarded("ZR_RL_ask_point_list", [&] {
+    host::RuleValue v = paramValue(path);
+    if (v.kind != host::RuleValue::kList) ERROR_raise(kWrongType);
+    for (const host::RuleValue& item : v.items)
+      if (item.kind != host::RuleValue::kPoint) ERROR_raise(kWrongType);
+    double* out = static_cast<double*>(SM_alloc(sizeof(double) * (3 * v.items.size() + 1)));
+    for (std::size_t i = 0; i < v.items.size(); ++i)
+      for (int k = 0; k < 3; ++k) out[3 * i + k] = v.items[i].xyz[k];
+    *points = out;
+    *count = static_cast<int>(v.items.size());
+  });
+}
+
+int ZR_RL_ask_point(const char* path, double point[3]) {
+  return guarded("ZR_RL_ask_point", [&] {
+    host::RuleValue v = paramValue(path);
+    if (v.kind != host::RuleValue::kPoint) ERROR_raise(kWrongType);
+    for (int k = 0; k < 3; ++k) point[k] = v.xyz[k];
+  });
+}
+
+namespace {
+// The expression a parameter names: a bare name of an expression of the
+// work part.
+bool namesExpression(const std::string& literal, std::string* name) {
+  try {
+    host::RuleValue v = host::parseRuleLiteral(literal);
+    if (v.kind != host::RuleValue::kName) return false;
+    host::Part* p = host::findPart(host::session().model.workPart);
+    if (!p || !p->expressions.count(v.text)) return false;
+    *name = v.text;
+    return true;
+  } catch (const Corvane::Error::Exception&) {
+    return false;
+  }
+}
+}  // namespace
+
+int ZR_ask_rl_expression_str(const char* path, char** text) {
+  *text = nullptr;
+  return guarded("ZR_ask_rl_expression_str", [&] {
+    std::string param;
+    host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+    if (!inst) ERROR_raise(kNoInstance);
+    const std::string* value = host::ruleValue(*inst, param);
+    if (!value) ERROR_raise(kNoParameter);
+    std::string name;
+    if (!namesExpression(*value, &name)) ERROR_raise(kWrongType);
+    *text = SM_string_copy(host::workPart().expressions[name].formula.c_str());
+  });
+}
+
+int ZR_ask_expressions_of_rl_feature(const char* instance, int* count, char*** names) {
+  *count = 0;
+  *names = nullptr;
+  return guarded("ZR_ask_expressions_of_rl_feature", [&] {
+    std::string path = instance ? instance : "";
+    if (lower(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
+    std::string param;
+    host::RuleInstance* inst = host::resolveRulePath(path, &param);
+    if (!inst) ERROR_raise(kNoInstance);
+    std::vector<std::string> found;
+    for (const host::RuleParam& q : inst->params) {
+      std::string name;
+      if (namesExpression(q.value, &name)) found.push_back(name);
+    }
+    *names = static_cast<char**>(SM_alloc(sizeof(char*) * (found.size() + 1)));
+    for (std::size_t i = 0; i < found.size(); ++i) (*names)[i] = SM_string_copy(found[i].c_str());
+    *count = static_cast<int>(found.size());
+  });
+}
+
+int ZR_remove_unused_rl_feature_expressions(int count, char** names) {
+  if (int rc = host::fault("ZR_remove_unused_rl_feature_expressions", true)) return rc;
+  host::Part& p = host::workPart();
+  for (int i = 0; i < count; ++i) {
+    std::string name = names[i] ? names[i] : "";
+    bool used = false;
+    for (const host::RuleInstance& r : p.rules)
+      for (const host::RuleParam& q : r.params) {
+        std::string named;
+        if (namesExpression(q.value, &named) && named == name) used = true;
+      }
+    if (used || !p.expressions.count(name)) continue;
+    for (const auto& [tag, e] : p.objects)
+      if (e.type == host::kTypeExpression && e.name == name) {
+        host::deleteEntity(tag);
+        break;
+      }
+    p.expressions.erase(name);
+  }
+  return 0;
+}
+
+int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value) {
+  if (int rc = host::fault("ZR_RL_create_rule", true)) return rc;
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(parent ? parent : "", &param);
+  if (!inst) return kNoInstance;
+  (void)type;
+  try {
+    host::parseRuleLiteral(value ? value : "");
+  } catch (const Corvane::Error::Exception& e) {
+    return e.askCode();
+  }
+  for (host::RuleParam& q : inst->params)
+    if (equalNoCase(q.name, name ? name : "")) {
+      q.value = value;
+      return 0;
+    }
+  inst->params.push_back({name ? name : "", value ? value : ""});
+  return 0;
+}
+
+int UPDATE_do_update() {
+  if (int rc = host::fault("UPDATE_do_update", true)) return rc;
+  std::vector<tag_t> log;
+  log.swap(host::session().deleteLog);
+  for (tag_t t : log)
+    if (host::findObject(t)) host::deleteEntity(t);
+  host::record({{"update", log.size()}});
+  return 0;
 }
 
 namespace host {
@@ -272,6 +624,45 @@ RuleInstance* findRule(tag_t part, const std::string& name) {
   for (RuleInstance& r : p->rules)
     if (equalNoCase(r.name, name)) return &r;
   return nullptr;
+}
+
+RuleInstance* findRuleByTag(tag_t tag) {
+  if (tag == NULL_TAG) return nullptr;
+  for (auto& [t, part] : session().model.parts)
+    for (RuleInstance& r : part.rules)
+      if (r.tag == tag) return &r;
+  return nullptr;
+}
+
+void registerRuleClass(const char* ruleClass, RuleClassBuild build) {
+  ruleClasses().push_back({ruleClass, build});
+}
+
+void setRuleOutput(RuleInstance& instance, const std::string& name, const std::string& value) {
+  for (RuleParam& q : instance.outputs)
+    if (equalNoCase(q.name, name)) {
+      q.value = value;
+      return;
+    }
+  instance.outputs.push_back({name, value});
+}
+
+const std::string* ruleValue(const RuleInstance& instance, const std::string& name) {
+  for (const RuleParam& q : instance.params)
+    if (equalNoCase(q.name, name)) return &q.value;
+  for (const RuleParam& q : instance.outputs)
+    if (equalNoCase(q.name, name)) return &q.value;
+  return nullptr;
+}
+
+void deleteEntity(tag_t tag) {
+  for (auto& [t, part] : session().model.parts) {
+    auto it = part.objects.find(tag);
+    if (it == part.objects.end()) continue;
+    if (it->second.type == kTypeExpression) part.expressions.erase(it->second.name);
+    part.objects.erase(it);
+    return;
+  }
 }
 
 RuleInstance* resolveRulePath(const std::string& path, std::string* param) {

@@ -29,8 +29,62 @@ int ZR_RL_ask_number(const char* path, double* value);
 int ZR_RL_ask_boolean(const char* path, bool* value);
 // The string's text, host memory the caller frees with SM_free.
 int ZR_RL_ask_string(const char* path, char** value);
-// model: deletes an instance and its feature.
-int KBL_kz_delete_rule(tag_t part, const char* name);
+// model: deletes the instance a path names ("root:NAME:") with its feature,
+// under the parent, by name; `dynamic` is the host's dynamic-rules setting
+// (KBL_ask_dynamic_rules) and `update` whether to update after it.
+int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, int dynamic, bool update);
+int KBL_ask_dynamic_rules();
+// compute: the instance object a path names ("root:NAME:"); 0 when none.
+int KBL_ask_tag_from_name(const char* path, tag_t* instance);
+
+// compute: the next free automatic name "<prefix><n>" (n from 1) among the
+// work part's instances; host memory.
+int CK_RL_auto_get_next_rule_name(const char* prefix, char** name);
+// compute: a rule name as the rule engine spells it: the instance name
+// without "root:" and trailing colon; host memory.
+int ZR_ask_rule_string(const char* text, char** name);
+// compute: the instance object a feature or instance object is linked to.
+int KLINK_ask_klink_of_object(tag_t object, tag_t* klink);
+int KLINK_ask_instance_of_klink(tag_t klink, tag_t* instance);
+// compute: an instance object's name; host memory.
+int KBL_ask_instance_name(tag_t instance, char** name);
+// compute: the feature of the instance "root:NAME:" and the feature's name.
+int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** featureName);
+// compute: the name of the instance behind a feature, a feature name, or an
+// object the instance made (listed in its "children" output).
+int ZR_ask_instance_name_by_feature_tag(tag_t feature, char** name);
+int ZR_ask_instance_name_by_feature_name(const char* featureName, char** name);
+int ZR_ask_instance_name_by_child_object(tag_t object, char** name);
+// compute: whether "root:NAME:" (or a bare name) is an instance of the class.
+bool ZR_is_instance_of_class(const char* instance, const char* ruleClass);
+// compute: the names of the work part's instances of a class, in creation
+// order; host memory (each name and the array).
+int ZR_RL_ask_rules(const char* ruleClass, int* count, char*** names);
+
+// compute: list parameters. Arrays are host memory.
+int ZR_RL_ask_boolean_list(const char* path, int* count, bool** values);
+int ZR_RL_ask_integer_list(const char* path, int* count, int** values);
+int ZR_RL_ask_number_list(const char* path, int* count, double** values);
+// Points as x, y, z triples (3 x count doubles).
+int ZR_RL_ask_point_list(const char* path, int* count, double** points);
+int ZR_RL_ask_string_list(const char* path, int* count, char*** values);
+int ZR_RL_ask_objs_list(const char* path, int* count, tag_t** objects);
+// compute: a point parameter.
+int ZR_RL_ask_point(const char* path, double point[3]);
+
+// compute: the formula of the expression a parameter names; host memory.
+int ZR_ask_rl_expression_str(const char* path, char** text);
+// compute: the expressions the instance's parameters name; host memory.
+int ZR_ask_expressions_of_rl_feature(const char* instance, int* count, char*** names);
+// model: deletes those of the listed expressions that no instance names.
+int ZR_remove_unused_rl_feature_expressions(int count, char** names);
+// model: creates or replaces a child rule (a parameter) of an instance:
+// parent "root:NAME:", the parameter's name, its type and its literal.
+int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value);
+
+// model: the host's model update: deletes what was logged for deletion and
+// lets the rule classes bring their instances up to date.
+int UPDATE_do_update();
 
 namespace host {
 
@@ -53,5 +107,20 @@ RuleInstance* findRule(tag_t part, const std::string& name);
 // The instance a path names ("root:NAME:..." with any case of "root"), and
 // the parameter name after it ("" when the path ends at the instance).
 RuleInstance* resolveRulePath(const std::string& path, std::string* param);
+// The instance of the work part whose instance object is `tag`.
+RuleInstance* findRuleByTag(tag_t tag);
+
+// What a host rule class does when an instance is written or updated: it
+// makes the feature's geometry and sets the outputs the plug-in reads back.
+// Session outputs (outputs[CLASS][NAME] = literal) override an output.
+using RuleClassBuild = void (*)(Part& part, RuleInstance& instance);
+void registerRuleClass(const char* ruleClass, RuleClassBuild build);
+// Sets (or replaces) an output of an instance.
+void setRuleOutput(RuleInstance& instance, const std::string& name, const std::string& value);
+// The literal of a parameter or output of an instance, null when none.
+const std::string* ruleValue(const RuleInstance& instance, const std::string& name);
+// model: deletes an entity of the model; an expression's entity takes its
+// expression with it.
+void deleteEntity(tag_t tag);
 
 }  // namespace host

@@ -3,6 +3,8 @@
 // and the kernel view of solid bodies.
 #include "host/select.h"
 
+#include "host/rules.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -85,7 +87,7 @@ int UPDATE_do_delete_no_update() {
   for (tag_t t : log) {
     const host::Entity* o = host::findObject(t);
     if (!o || o->alive) continue;
-    host::removeObject(t);
+    host::deleteEntity(t);
     deleted.push_back(t);
   }
   host::record({{"delete", deleted}});

@@ -139,10 +139,10 @@ TEST_F(Rules, DeletingAnInstanceRemovesItsFeature) {
   KBL_init_part(part);
   create("e1", "95");
   tag_t feature = host::workPart().rules[0].feature;
-  EXPECT_EQ(KBL_kz_delete_rule(part, "e1"), 0);
+  EXPECT_EQ(KBL_kz_delete_rule("root:e1:", "root:", "e1", KBL_ask_dynamic_rules(), true), 0);
   EXPECT_TRUE(host::workPart().rules.empty());
   EXPECT_EQ(host::findObject(feature), nullptr);
-  EXPECT_NE(KBL_kz_delete_rule(part, "e1"), 0);
+  EXPECT_NE(KBL_kz_delete_rule("root:e1:", "root:", "e1", KBL_ask_dynamic_rules(), true), 0);
 }
 
 }  // namespace
