@@ -1,18 +1,746 @@
 // The eyellipse wizard application's behaviour: parameter initialisation,
-// navigation, the finish check, the finish and reading an instance back.
+// status reset, the wizard loop, navigation, the finish check, the finish
+// that writes the %kz_zr_eyellipse instance, the mapping of finish errors
+// to steps, and reading an instance back.
 #include "eyellipse/zr_elwiz_app.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "eyellipse/zr_elwiz_class.h"
+#include "eyellipse/zr_elwiz_clearance.h"
+#include "eyellipse/zr_elwiz_defaults.h"
+#include "eyellipse/zr_elwiz_display.h"
+#include "eyellipse/zr_elwiz_headp_display.h"
+#include "eyellipse/zr_elwiz_non_associate.h"
+#include "eyellipse/zr_elwiz_option.h"
+#include "eyellipse/zr_elwiz_para_2002.h"
+#include "eyellipse/zr_elwiz_para_2002_pages.h"
+#include "eyellipse/zr_elwiz_para_class_a.h"
+#include "eyellipse/zr_elwiz_para_class_b.h"
+#include "eyellipse/zr_elwiz_standard.h"
+#include "eyellipse/zr_elwiz_welcome.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util.h"
+#include "host/error.h"
+#include "host/expr.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/select.h"
+#include "host/ui.h"
+#include "host/undo.h"
+#include "host/vehicle.h"
 
 namespace Corvane {
 
-int ZR_ELWIZ_app::doWizard() { return ZR_WIZ_app::doWizard(); }
-void ZR_ELWIZ_app::onNext() { WIZARD_app::onNext(); }
-void ZR_ELWIZ_app::onBack() { WIZARD_app::onBack(); }
-void ZR_ELWIZ_app::onQuit(bool) {}
-void ZR_ELWIZ_app::onFinish() {}
-void ZR_ELWIZ_app::init_parameters(int) {}
-void ZR_ELWIZ_app::reset_step_status(int) {}
-void ZR_ELWIZ_app::initialize_ui_data(char*) {}
-int ZR_ELWIZ_app::checkStepsForFinish() { return 0; }
-void ZR_ELWIZ_app::gotoErrorStep(int) {}
+namespace {
+
+constexpr const char* kSourceName = "zr_elwiz_app_definitions";
+constexpr int kFirstFinishCode = 3772101;
+constexpr int kFinishCodeSpan = 497;
+
+// Error codes of the expression parameters.
+enum {
+  kErrPrpX = 3772101,
+  kErrHeelX = 3772103,
+  kErrHeelZ = 3772105,
+  kErrHipX = 3772106,
+  kErrHipY = 3772107,
+  kErrHipZ = 3772108,
+  kErrChairHeight = 3772109,
+  kErrPrpSwc = 3772115,
+  kErrBackAngle = 3772123,
+};
+
+// A fixed seat on the SEP2002 page 1.
+constexpr int kFixedSeatCode = 2;
+
+std::string flag(bool on) { return on ? "True" : "False"; }
+std::string integer(int v) { return std::to_string(v); }
+std::string real(double v) { return tessun::formatValue(v); }
+
+// The values the wizard reads from its groups, gathered once.
+struct Choices {
+  char name[133] = "";
+  int standard = 0;
+  int options[3] = {0, 0, 0};
+  int vehicleClass = 0;
+  int percentile = 0;
+  int headPercentile = 0;
+  bool eye() const { return options[0] == 1; }
+  bool head() const { return options[1] == 1; }
+  bool eec() const { return options[2] == 1; }
+};
+
+Choices readChoices(ZR_ELWIZ_app* app) {
+  Choices c;
+  app->askStandardGroup()->askStandardOptions(c.name, &c.standard);
+  app->askStandardGroup()->askEyeHeadOptions(c.options);
+  app->askClassGroup()->askClassOptions(&c.vehicleClass, &c.percentile);
+  app->askClassGroup()->askHeadPercentile(&c.headPercentile);
+  return c;
+}
+
+template <typename T>
+T* stepAt(ZR_ELWIZ_app* app, int group, int step) {
+  return dynamic_cast<T*>(app->askStep(group, step));
+}
+
+ZR_ELWIZ_para_2002_step* page1(ZR_ELWIZ_app* app) {
+  return stepAt<ZR_ELWIZ_para_2002_step>(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP);
+}
+
+// The TL23 code the SEP2002 page 1 reports.
+int page1TravelCode(ZR_ELWIZ_app* app) {
+  int tl23 = 0, eec = 0, seat = 0;
+  char l40[133] = "";
+  page1(app)->askpara2002Parameters(&tl23, &eec, l40, &seat);
+  return tl23;
+}
+
+// Runs a step's own input check.
+bool checkStep(ZR_ELWIZ_app* app, int group, int step, bool report) {
+  ZR_WIZ_design_step* s = app->askStep(group, step);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_welcome_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_non_associate_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_standard_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_para_class_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_para_class_a_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_para_class_b1_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_para_class_b2_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_para_2002_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_para_2002_as_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_para_2002_fs_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_option_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_clearance_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_clearance_two_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_display_step*>(s)) return p->check_input(report);
+  if (auto* p = dynamic_cast<ZR_ELWIZ_headp_display_step*>(s)) return p->check_input(report);
+  return true;
+}
+
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Parameter initialisation and status reset
+
+void ZR_ELWIZ_app::init_parameters(int mode) {
+  ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+  ZR_ELWIZ_read_default_parameters(rec);
+  int standard = 0, vehicleClass = 0;
+  ZR_ELWIZ_ask_standard_and_class(rec->eyellipse_type, &standard, &vehicleClass);
+
+  ZR_ELWIZ_sd_group* sd = askStandardGroup();
+  ZR_ELWIZ_para_class_group* cg = askClassGroup();
+  int options[3] = {rec->option_eye, rec->option_head, rec->option_eec};
+  int percentile = rec->eyellipse_percentile;
+  if (mode == 0) {
+    askWelcomeGroup()->setNonAssociate(false);
+    askWelcomeGroup()->setCreateType(0);
+    sd->setStandardOptions(rec->name, standard);
+    sd->setEyeHeadOptions(options);
+  } else {
+    char name[133] = "";
+    sd->askStandardOptions(name, &standard);
+    sd->askEyeHeadOptions(options);
+    if (mode == 2) cg->askClassOptions(&vehicleClass, &percentile);
+  }
+  if (mode == 0 || mode == 1) {
+    if (percentile == 2 && standard != 0) percentile = 0;
+    cg->setClassOptions(vehicleClass, percentile);
+    cg->setHeadPercentile(rec->head_percentile);
+  }
+
+  ZR_ELWIZ_reset_defaults_by_vehicle_class(vehicleClass, rec);
+  ZR_UTIL_travel_selector_s selector = {options[0], options[2]};
+  rec->travel_band = ZR_UTIL_ask_seat_travel_class(rec->seat_track_travel, standard, vehicleClass, percentile,
+                                                   &selector);
+  rec->eec_travel_band = ZR_UTIL_ask_travel_class_fine(rec->seat_track_travel);
+
+  const bool off4[4] = {false, false, false, false};
+  const double values4[4] = {rec->hc_w27, rec->hc_w35, rec->hc_h35, rec->hc_h61};
+  askOptionGroup()->setClearanceParameters(off4, values4);
+  const bool off3[3] = {false, false, false};
+  const int positions[3] = {0, 0, 0};
+  const double origin[3] = {0, 0, 0};
+  const double values3[3] = {rec->hc_h41, rec->hc_l38, rec->hc_l39};
+  askOptionGroup()->setClearanceTwoParameters(off3, positions, origin, origin, origin, values3);
+
+  for (int e = 0; e < 24; ++e)
+    askDisplayGroup()->setDisplayOptions(e, rec->entity_visible[e], rec->entity_layer[e], rec->entity_color[e]);
+
+  int band = ZR_UTIL_ask_travel_class(rec->seat_track_travel, 0, 0, percentile);
+  int eecBand = ZR_UTIL_ask_travel_class_fine(rec->seat_track_travel);
+  std::string backAngle = real(rec->back_angle);
+  std::string sgrpX = real(rec->sgrp_x), sgrpY = real(rec->sgrp_y), sgrpZ = real(rec->sgrp_z);
+  page1(this)->setpara2002Parameters(band, eecBand, &backAngle[0], rec->seat_position);
+  stepAt<ZR_ELWIZ_para_class_a_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP)
+      ->setparaclassaParameters(sgrpX.c_str(), sgrpY.c_str(), sgrpZ.c_str(), backAngle.c_str(), band, eecBand);
+  stepAt<ZR_ELWIZ_para_class_b1_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP)
+      ->setparaclassb1Parameters(&sgrpX[0], &sgrpY[0], &sgrpZ[0], &backAngle[0], band, eecBand);
+  std::string prpX = real(rec->prp_x), heelZ = real(rec->heel_z), seatHeight = real(rec->seat_height);
+  std::string prpSwc = real(rec->prp_to_swc), heelX = real(rec->heel_x);
+  stepAt<ZR_ELWIZ_para_2002_as_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP)
+      ->setpara2002asParameters(&sgrpX[0], &prpX[0], &sgrpY[0], &heelZ[0], &seatHeight[0], &prpSwc[0],
+                                rec->transmission_type);
+  stepAt<ZR_ELWIZ_para_2002_fs_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_FS_STEP)
+      ->setpara2002fsParameters(&sgrpX[0], &sgrpY[0], &sgrpZ[0]);
+  stepAt<ZR_ELWIZ_para_class_b2_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP)
+      ->setparaclassb2Parameters(&heelX[0], &heelZ[0], rec->male_female_ratio);
+}
+
+void ZR_ELWIZ_app::reset_step_status(int mode) {
+  std::vector<std::pair<int, int>> steps;
+  if (mode == 0) {
+    for (int i = 0; i < askTotalNumSteps(); ++i) {
+      WIZARD_step* s = getStepAtTotalIndex(i);
+      steps.push_back({s->askGroup()->askIndex(), s->askIndex()});
+    }
+  } else {
+    if (mode == 1) steps.push_back({ZR_ELWIZ_CLASS_GROUP, 0});
+    for (int s = 0; s < 6; ++s) steps.push_back({ZR_ELWIZ_PARAMETER_GROUP, s});
+    for (int s = 0; s < 3; ++s) steps.push_back({ZR_ELWIZ_OPTION_GROUP, s});
+    for (int s = 0; s < 2; ++s) steps.push_back({ZR_ELWIZ_DISPLAY_GROUP, s});
+  }
+  for (auto [g, s] : steps) {
+    askStep(g, s)->setStatus(false);
+    askStep(g, s)->setResult(false);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The wizard loop and navigation
+
+int ZR_ELWIZ_app::doWizard() {
+  WIZARD_dialog_definition_s* definition = askDialogDefinition();
+  initialize();
+  WIZ_change_window_size(definition, 160, 15);
+  for (;;) {
+    WIZARD_step* step = getCurrentStep();
+    if (!step) return MT_CANCEL;
+    WIZARD_step_group* group = step->askGroup();
+    updateDialogDefinition();
+    definition->initialFocus = step->askInitialFocus();
+    definition->navigator = setupNavigator();
+    definition->bannerIcon = group->askBannerIcon();
+    int rc = step->uiMain();
+    cleanupNavigator();
+    switch (rc) {
+      case MT_NEXT:
+        step->apply();
+        onNext();
+        break;
+      case MT_BACK:
+        onBack();
+        break;
+      case MT_CANCEL:
+        onQuit(false);
+        WIZ_change_window_size(definition, 160, 14);
+        unlock_undo_button();
+        return MT_CANCEL;
+      case MT_FINISH:
+        if (group->askReadyForApply()) group->apply();
+        if (checkStepsForFinish() != 0) break;
+        onFinish();
+        if (askFinishResult()) {
+          WIZ_change_window_size(definition, 160, 14);
+          unlock_undo_button();
+          return MT_FINISH;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+namespace {
+
+// Moves the wizard to a group and that group's step.
+void moveTo(ZR_ELWIZ_app* app, int group, int step) { app->setCurrentStepAt(group, step); }
+
+// The step of the vehicle-parameter group for the standard and class, and
+// -1 for a class without one.
+int parameterStep(ZR_ELWIZ_app* app, const Choices& c) {
+  if (c.vehicleClass == 1) return ZR_ELWIZ_CLASS_B1_STEP;
+  if (c.vehicleClass == 0) return c.standard != 0 ? ZR_ELWIZ_CLASS_A_STEP : ZR_ELWIZ_2002_STEP;
+  (void)app;
+  return -1;
+}
+
+// The last vehicle-parameter step the user passed, -1 for "unchanged".
+int lastParameterStep(ZR_ELWIZ_app* app, const Choices& c) {
+  if (c.vehicleClass == 1) return ZR_ELWIZ_CLASS_B2_STEP;
+  if (c.vehicleClass != 0) return -1;
+  if (c.standard != 0) return ZR_ELWIZ_CLASS_A_STEP;
+  return page1TravelCode(app) == kFixedSeatCode ? ZR_ELWIZ_2002_FS_STEP : ZR_ELWIZ_2002_AS_STEP;
+}
+
+void moveToParameterStep(ZR_ELWIZ_app* app, int step) {
+  if (step >= 0) {
+    moveTo(app, ZR_ELWIZ_PARAMETER_GROUP, step);
+  } else {
+    // An unknown class keeps the group's current step.
+    WIZARD_step_group* g = app->getGroupAtIndex(ZR_ELWIZ_PARAMETER_GROUP);
+    WIZARD_step* current = app->getCurrentStep();
+    if (!current || current->askGroup() != g) app->setCurrentStep(g->getStepAtIndex(0));
+  }
+}
+
+}  // namespace
+
+void ZR_ELWIZ_app::onNext() {
+  WIZARD_step* current = getCurrentStep();
+  WIZARD_step_group* group = current->askGroup();
+  if (group->askReadyForApply()) group->apply();
+  auto* step = dynamic_cast<ZR_WIZ_design_step*>(current);
+  if (!step || !step->askResult()) return;
+  int g = group->askIndex(), s = step->askIndex();
+  Choices c = readChoices(this);
+  bool nonAssociate = false;
+  askWelcomeGroup()->askNonAssociate(&nonAssociate);
+  switch (g) {
+    case ZR_ELWIZ_WELCOME_GROUP:
+      if (s == 0 && nonAssociate) moveTo(this, ZR_ELWIZ_WELCOME_GROUP, 1);
+      else moveTo(this, ZR_ELWIZ_STANDARD_GROUP, 0);
+      return;
+    case ZR_ELWIZ_STANDARD_GROUP:
+      if (c.eye() || c.head()) moveTo(this, ZR_ELWIZ_CLASS_GROUP, 0);
+      else moveTo(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
+      return;
+    case ZR_ELWIZ_CLASS_GROUP:
+      moveToParameterStep(this, parameterStep(this, c));
+      return;
+    case ZR_ELWIZ_PARAMETER_GROUP:
+      if (s == ZR_ELWIZ_CLASS_B1_STEP) {
+        if (c.eye() || c.head()) moveTo(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP);
+        else moveTo(this, ZR_ELWIZ_DISPLAY_GROUP, 1);
+      } else if (s == ZR_ELWIZ_2002_STEP) {
+        moveTo(this, ZR_ELWIZ_PARAMETER_GROUP,
+               page1TravelCode(this) == kFixedSeatCode ? ZR_ELWIZ_2002_FS_STEP : ZR_ELWIZ_2002_AS_STEP);
+      } else if (c.standard == 2) {
+        moveTo(this, ZR_ELWIZ_OPTION_GROUP, 0);
+      } else if (c.head()) {
+        moveTo(this, ZR_ELWIZ_OPTION_GROUP, 1);
+      } else if (c.eye()) {
+        moveTo(this, ZR_ELWIZ_DISPLAY_GROUP, 0);
+      } else {
+        moveTo(this, ZR_ELWIZ_DISPLAY_GROUP, 1);
+      }
+      return;
+    case ZR_ELWIZ_OPTION_GROUP:
+      if (s == 0) moveTo(this, c.head() ? ZR_ELWIZ_OPTION_GROUP : ZR_ELWIZ_DISPLAY_GROUP, c.head() ? 1 : 0);
+      else if (s == 1) moveTo(this, ZR_ELWIZ_OPTION_GROUP, 2);
+      else moveTo(this, ZR_ELWIZ_DISPLAY_GROUP, c.eye() ? 0 : 1);
+      return;
+    case ZR_ELWIZ_DISPLAY_GROUP:
+      if (s == 0) moveTo(this, ZR_ELWIZ_DISPLAY_GROUP, 1);
+      return;
+    default:
+      return;
+  }
+}
+
+void ZR_ELWIZ_app::onBack() {
+  WIZARD_step* current = getCurrentStep();
+  int g = current->askGroup()->askIndex(), s = current->askIndex();
+  Choices c = readChoices(this);
+  bool nonAssociate = false;
+  askWelcomeGroup()->askNonAssociate(&nonAssociate);
+  switch (g) {
+    case ZR_ELWIZ_WELCOME_GROUP:
+      if (s == 1) moveTo(this, ZR_ELWIZ_WELCOME_GROUP, 0);
+      return;
+    case ZR_ELWIZ_STANDARD_GROUP:
+      moveTo(this, ZR_ELWIZ_WELCOME_GROUP, nonAssociate ? 1 : 0);
+      return;
+    case ZR_ELWIZ_CLASS_GROUP:
+      moveTo(this, ZR_ELWIZ_STANDARD_GROUP, 0);
+      return;
+    case ZR_ELWIZ_PARAMETER_GROUP:
+      if (s == ZR_ELWIZ_CLASS_A_STEP || s == ZR_ELWIZ_2002_STEP) moveTo(this, ZR_ELWIZ_CLASS_GROUP, 0);
+      else if (s == ZR_ELWIZ_CLASS_B1_STEP) moveTo(this, c.eye() || c.head() ? ZR_ELWIZ_CLASS_GROUP : ZR_ELWIZ_STANDARD_GROUP, 0);
+      else if (s == ZR_ELWIZ_CLASS_B2_STEP) moveTo(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
+      else moveTo(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP);
+      return;
+    case ZR_ELWIZ_OPTION_GROUP:
+      if (s == 0) {
+        int step = c.vehicleClass == 0 ? ZR_ELWIZ_CLASS_A_STEP : c.vehicleClass == 1 ? ZR_ELWIZ_CLASS_B2_STEP : -1;
+        moveToParameterStep(this, step);
+      } else if (s == 1) {
+        if (c.standard == 2) moveTo(this, ZR_ELWIZ_OPTION_GROUP, 0);
+        else moveToParameterStep(this, lastParameterStep(this, c));
+      } else {
+        moveTo(this, ZR_ELWIZ_OPTION_GROUP, 1);
+      }
+      return;
+    case ZR_ELWIZ_DISPLAY_GROUP:
+      if (s == 0) {
+        if (c.standard == 2) moveTo(this, ZR_ELWIZ_OPTION_GROUP, 0);
+        else if (c.head()) moveTo(this, ZR_ELWIZ_OPTION_GROUP, 2);
+        else moveToParameterStep(this, lastParameterStep(this, c));
+      } else {
+        if (c.eye()) moveTo(this, ZR_ELWIZ_DISPLAY_GROUP, 0);
+        else if (c.head()) moveTo(this, ZR_ELWIZ_OPTION_GROUP, 1);
+        else moveTo(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void ZR_ELWIZ_app::onQuit(bool) { mtClearStatusArea(); }
+
+// ---------------------------------------------------------------------------
+// The finish check
+
+int ZR_ELWIZ_app::checkStepsForFinish() {
+  std::vector<std::pair<int, int>> order;
+  auto check = [&](int g, int s) {
+    if (checkStep(this, g, s, false)) return true;
+    askStep(g, s)->setResult(false);
+    setCurrentStepAt(g, s);
+    return false;
+  };
+  if (!check(ZR_ELWIZ_WELCOME_GROUP, 0)) return -1;
+  bool nonAssociate = false;
+  askWelcomeGroup()->askNonAssociate(&nonAssociate);
+  if (nonAssociate) {
+    if (!check(ZR_ELWIZ_WELCOME_GROUP, 1)) return -1;
+    int createType = 0;
+    askWelcomeGroup()->askCreateType(&createType);
+    if (createType == 0) return 0;
+  }
+  if (!check(ZR_ELWIZ_STANDARD_GROUP, 0)) return -1;
+  Choices c = readChoices(this);
+  if (!c.eye() && !c.head()) {
+    if (!check(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP)) return -1;
+  } else {
+    if (!check(ZR_ELWIZ_CLASS_GROUP, 0)) return -1;
+    c = readChoices(this);
+    if (c.standard != 0 && c.vehicleClass == 0) {
+      if (!check(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP)) return -1;
+    } else if (c.vehicleClass == 1) {
+      if (!check(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP)) return -1;
+      if (!check(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP)) return -1;
+    } else if (c.standard == 0 && c.vehicleClass == 0) {
+      if (!check(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP)) return -1;
+      int page2 = page1TravelCode(this) == kFixedSeatCode ? ZR_ELWIZ_2002_FS_STEP : ZR_ELWIZ_2002_AS_STEP;
+      if (!check(ZR_ELWIZ_PARAMETER_GROUP, page2)) return -1;
+    }
+  }
+  if (c.eye() && c.standard == 2 && !check(ZR_ELWIZ_OPTION_GROUP, 0)) return -1;
+  if (c.head() && (!check(ZR_ELWIZ_OPTION_GROUP, 1) || !check(ZR_ELWIZ_OPTION_GROUP, 2))) return -1;
+  if (c.eye() && !check(ZR_ELWIZ_DISPLAY_GROUP, 0)) return -1;
+  if ((c.head() || c.eec()) && !check(ZR_ELWIZ_DISPLAY_GROUP, 1)) return -1;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The finish
+
+namespace {
+
+// The parameters of the instance as they are built: names and literals.
+struct ParameterList {
+  std::vector<std::string> names;
+  std::vector<std::string> values;
+  void add(const char* name, const std::string& value) {
+    names.push_back(name);
+    values.push_back(value);
+  }
+};
+
+// An expression parameter: a named part expression made from the typed
+// text; its name is the parameter's value. Raises the parameter's code.
+void addExpression(ParameterList& list, const std::string& instance, const char* parameter, const char* formula,
+                   int unitType, int code, int line) {
+  std::string text = formula ? formula : "";
+  char* created = nullptr;
+  int rc = ZR_UTIL_create_expression(instance.c_str(), parameter, &text[0], unitType, &created);
+  if (rc != 0) {
+    char message[133];
+    if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "Error code %d", code);
+    Corvane::Error::Exception e(code, message);
+    e.report(kSourceName, line);
+    throw e;
+  }
+  list.add(parameter, created);
+  SM_free(created);
+}
+
+std::string flagList(const bool* values, int count, const char* separator) {
+  std::string s = "{";
+  for (int i = 0; i < count; ++i) s += (i ? separator : "") + flag(values[i]);
+  return s + "}";
+}
+
+}  // namespace
+
+void ZR_ELWIZ_app::onFinish() {
+  bool nonAssociate = false;
+  int createType = 0;
+  char copyFeature[133] = "", copyInstance[133] = "";
+  askWelcomeGroup()->askNonAssociate(&nonAssociate);
+  if (nonAssociate) {
+    askWelcomeGroup()->askCreateType(&createType);
+    if (createType == 0) askWelcomeGroup()->askEyellipse(copyFeature, copyInstance);
+  }
+  int mark = 0;
+  int previousImportance = 0;
+  UNDO_KZ_set_mark(1, "Create Eyellipse", &mark);
+  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
+
+  int usedCount = 0;
+  char** used = nullptr;
+  try {
+    std::string instance;
+    if (isEdit()) {
+      char ruleName[133] = "";
+      askRuleName(ruleName);
+      instance = ruleName;
+      ZR_ask_expressions_of_rl_feature(instance.c_str(), &usedCount, &used);
+    } else {
+      char* next = nullptr;
+      if (int rc = CK_RL_auto_get_next_rule_name("eyellipse", &next)) ERROR_raise(rc);
+      instance = next;
+      SM_free(next);
+    }
+    if (nonAssociate && createType == 0) initialize_ui_data(copyInstance);
+
+    Choices c = readChoices(this);
+    ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+    ZR_ELWIZ_para_group* pg = askParameterGroup();
+    (void)pg;
+    auto* classA = stepAt<ZR_ELWIZ_para_class_a_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP);
+    auto* b1 = stepAt<ZR_ELWIZ_para_class_b1_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
+    auto* b2 = stepAt<ZR_ELWIZ_para_class_b2_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP);
+    auto* as = stepAt<ZR_ELWIZ_para_2002_as_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP);
+    auto* fs = stepAt<ZR_ELWIZ_para_2002_fs_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_FS_STEP);
+    ZR_ELWIZ_display_group* display = askDisplayGroup();
+    ZR_ELWIZ_option_group* options = askOptionGroup();
+
+    ParameterList list;
+    list.add("Algorithm_version", "1");
+    auto expr = [&](const char* parameter, const char* formula, int unitType, int code, int line) {
+      addExpression(list, instance, parameter, formula, unitType, code, line);
+    };
+    auto displayBlock = [&](const char* prefix, int first, int count, bool blankBeforeLastColour) {
+      std::string visible = "{", color = "{", layer = "{";
+      for (int i = 0; i < count; ++i) {
+        int v = 0, l = 0, col = 0;
+        display->askDisplayOptions(first + i, &v, &l, &col);
+        const char* sep = i ? "," : "";
+        visible += sep + flag(v == 1);
+        color += std::string(sep) + (blankBeforeLastColour && i == count - 1 ? " " : "") + integer(col);
+        layer += sep + integer(l);
+      }
+      list.add((std::string(prefix) + "_visible").c_str(), visible + "}");
+      list.add((std::string(prefix) + "_color").c_str(), color + "}");
+      list.add((std::string(prefix) + "_layer").c_str(), layer + "}");
+    };
+    // Display list names must outlive the list: keep them as literals.
+    auto displayEec = [&]() { displayBlock("eec", 21, 3, false); };
+    std::string optionsLiteral =
+        "{" + flag(c.eye()) + ", " + flag(c.head()) + ", " + flag(c.eec()) + "}";
+
+    if (c.eye() || c.head()) {
+      char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
+      int tl23 = 0, tl23Eec = 0;
+      bool left = false;
+      if (c.standard != 0 && c.vehicleClass == 0) {
+        classA->askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+        classA->askleftside(&left);
+        expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
+        list.add("Seat_Track_Travel", integer(tl23));
+        list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
+        expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
+        expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
+        expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
+        list.add("Left_Side", flag(left));
+      } else if (c.vehicleClass == 1) {
+        b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+        b1->askleftside(&left);
+        char l8[133] = "", h8[133] = "";
+        int ratio = 0;
+        b2->askparaclassb2Parameters(l8, h8, &ratio);
+        expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
+        list.add("Seat_Track_Travel", integer(tl23));
+        list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
+        expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
+        expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
+        expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
+        list.add("Left_Side", flag(left));
+        list.add("Male_Female_Ratio", integer(ratio));
+        expr("Heel_Point_X_exp_v1", l8, EXP_UNIT_LENGTH, kErrHeelX, __LINE__);
+        expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ, __LINE__);
+      } else if (c.standard == 0 && c.vehicleClass == 0) {
+        int seatPosition = 0;
+        page1(this)->askpara2002Parameters(&tl23, &tl23Eec, l40, &seatPosition);
+        if (tl23 != kFixedSeatCode) {
+          char sgrpX[133] = "", prpX[133] = "", h8[133] = "", h30[133] = "", l6[133] = "";
+          int transmission = 0;
+          as->askpara2002asParameters(sgrpX, prpX, w20, h8, h30, l6, &transmission);
+          as->askleftside(&left);
+          list.add("Seat_Track_Travel", integer(tl23));
+          list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
+          expr("PRP_X_exp_v1", prpX, EXP_UNIT_LENGTH, kErrPrpX, __LINE__);
+          if (c.eec()) expr("Hip_Point_X_exp_v1", sgrpX, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
+          expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
+          list.add("Left_Side", flag(left));
+          expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ, __LINE__);
+          expr("Chair_Height_exp_v1", h30, EXP_UNIT_LENGTH, kErrChairHeight, __LINE__);
+          expr("PRP_SWC_Length_exp_v1", l6, EXP_UNIT_LENGTH, kErrPrpSwc, __LINE__);
+          list.add("Transmission_Type", integer(transmission));
+          list.add("Seat_Position", integer(seatPosition));
+        } else {
+          fs->askpara2002fsParameters(l31, w20, h70);
+          fs->askleftside(&left);
+          list.add("Seat_Track_Travel", c.percentile == 2 ? "1" : "2");
+          list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
+          if (seatPosition == 1) expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
+          list.add("Seat_Position", integer(seatPosition));
+          expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
+          expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
+          expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
+          list.add("Left_Side", flag(left));
+        }
+      }
+      list.add("Standard", integer(c.standard));
+      list.add("Options", optionsLiteral);
+      list.add("Vehicle_Class", integer(c.vehicleClass));
+      list.add("Unit", integer(PART_ask_units(CONTEXT_ask_work_part())));
+      list.add("Population_Percentile", integer(c.percentile));
+      list.add("Headp_Percentile", integer(c.headPercentile));
+      if (c.standard == 2) {
+        bool lean = false, movement = false;
+        double w3 = 0, w7 = 0, angle = 0, distance = 0;
+        int direction = 0;
+        options->askOptionParameters(&lean, &w3, &w7, &movement, &direction, &angle, &distance);
+        list.add("Use_Lean", flag(lean));
+        list.add("Shoulder_Room", real(w3));
+        list.add("Steering_Center_Y", real(w7));
+        list.add("Use_Head_Movement", flag(movement));
+        list.add("Head_Movement_Dir", integer(direction));
+        list.add("Angle", real(angle));
+        list.add("Distance", real(distance));
+      }
+      if (c.head()) {
+        bool on4[4];
+        double value4[4];
+        options->askClearanceParameters(on4, value4);
+        bool on3[3];
+        int position[3];
+        double h41[3], l38[3], l39[3], value3[3];
+        options->askClearanceTwoParameters(on3, position, h41, l38, l39, value3);
+        bool on7[7] = {on4[0], on4[1], on4[2], on4[3], on3[0], on3[1], on3[2]};
+        list.add("Clearance_Onoff", flagList(on7, 7, ", "));
+        list.add("Clearance_Position", "{" + integer(position[0]) + ", " + integer(position[1]) + ", " +
+                                           integer(position[2]) + "}");
+        list.add("Clearance_Direction", "{" + real(rec->hc_l38_angle) + ", " + real(rec->hc_l39_angle) + "}");
+        char points[512];
+        std::snprintf(points, sizeof points, "{ Point(%f, %f, %f), Point(%f, %f, %f), Point(%f, %f, %f) }", h41[0],
+                      h41[1], h41[2], l38[0], l38[1], l38[2], l39[0], l39[1], l39[2]);
+        list.add("Clearance_Point", points);
+        double value7[7] = {value4[0], value4[1], value4[2], value4[3], value3[0], value3[1], value3[2]};
+        std::string values = "{";
+        for (int i = 0; i < 7; ++i) values += (i ? ", " : "") + real(value7[i]);
+        list.add("Clearance_value", values + "}");
+      }
+      if (c.eye()) displayBlock("entity", 0, 14, false);
+      if (c.head() || c.eec()) {
+        displayBlock("headp", 14, 7, true);
+        displayEec();
+      }
+    } else {
+      char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
+      int tl23 = 0, tl23Eec = 0;
+      bool left = false;
+      b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+      b1->askleftside(&left);
+      list.add("Options", optionsLiteral);
+      expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
+      list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
+      expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
+      expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
+      expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
+      list.add("Left_Side", flag(left));
+      displayEec();
+    }
+
+    std::vector<const char*> names, values;
+    for (std::size_t i = 0; i < list.names.size(); ++i) {
+      names.push_back(list.names[i].c_str());
+      values.push_back(list.values[i].c_str());
+    }
+    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", instance.c_str(), "%kz_zr_eyellipse",
+                                         static_cast<int>(names.size()), names.data(), values.data()))
+      ERROR_raise(rc);
+    if (int rc = UPDATE_do_update()) ERROR_raise(rc);
+
+    if (nonAssociate) {
+      int count = 0;
+      char** expressions = nullptr;
+      ZR_ask_expressions_of_rl_feature(instance.c_str(), &count, &expressions);
+      tag_t instanceTag = NULL_TAG;
+      KBL_ask_tag_from_name(("root:" + instance + ":").c_str(), &instanceTag);
+      tag_t group = NULL_TAG;
+      int rc = ZR_ELWIZ_make_non_associative("root:", "kz_base_part", instance.c_str(), "eye_head", &group);
+      for (int i = 0; i < count; ++i) SM_free(expressions[i]);
+      SM_free(expressions);
+      if (rc) ERROR_raise(rc);
+      if (instanceTag) UPDATE_log_entity_to_delete(instanceTag);
+      if (int update = UPDATE_do_update()) ERROR_raise(update);
+    }
+    if (usedCount > 0) ZR_remove_unused_rl_feature_expressions(usedCount, used);
+    if (int rc = UPDATE_do_update()) ERROR_raise(rc);
+    setFinishResult(true);
+    UNDO_KZ_restore_mark_importance(mark, previousImportance);
+  } catch (const Corvane::Error::Exception& e) {
+    e.report(kSourceName, __LINE__);
+    UNDO_KZ_undo_to_mark_no_status(mark, "Create Eyellipse");
+    setFinishResult(false);
+    int code = e.askCode();
+    if (code >= kFirstFinishCode && code <= kFirstFinishCode + kFinishCodeSpan) {
+      gotoErrorStep(code);
+    } else {
+      char message[133];
+      if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "Unknown error code %d.", code);
+      const char* lines[] = {message};
+      mtErrorDialog("Error", lines, 1);
+    }
+  }
+  for (int i = 0; i < usedCount; ++i) SM_free(used[i]);
+  SM_free(used);
+}
+
+void ZR_ELWIZ_app::gotoErrorStep(int code) {
+  Choices c = readChoices(this);
+  bool hip = code == kErrHipX || code == kErrHipY || code == kErrHipZ;
+  bool hipOrBack = hip || code == kErrBackAngle;
+  int target = -1;
+  if (!c.eye() && !c.head() && c.eec()) {
+    if (hipOrBack) target = ZR_ELWIZ_CLASS_B1_STEP;
+  } else if (c.standard != 0 && c.vehicleClass == 0) {
+    if (hipOrBack) target = ZR_ELWIZ_CLASS_A_STEP;
+  } else if (c.vehicleClass == 1) {
+    if (code == kErrHeelX || code == kErrHeelZ) target = ZR_ELWIZ_CLASS_B2_STEP;
+    else if (hipOrBack) target = ZR_ELWIZ_CLASS_B1_STEP;
+  } else if (c.standard == 0 && c.vehicleClass == 0) {
+    bool fixed = page1TravelCode(this) == kFixedSeatCode;
+    if (code == kErrBackAngle) target = ZR_ELWIZ_2002_STEP;
+    else if (fixed && hip) target = ZR_ELWIZ_2002_FS_STEP;
+    else if (!fixed && (code == kErrPrpX || code == kErrHeelZ || code == kErrHipX || code == kErrHipY ||
+                        code == kErrChairHeight || code == kErrPrpSwc))
+      target = ZR_ELWIZ_2002_AS_STEP;
+  }
+  if (target >= 0) setCurrentStepAt(ZR_ELWIZ_PARAMETER_GROUP, target);
+}
 
 }  // namespace Corvane

@@ -2,8 +2,33 @@
 // the navigator's "Edit" action.
 #include "eyellipse/zr_elwiz_app.h"
 
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "eyellipse/zr_elwiz_class.h"
+#include "eyellipse/zr_elwiz_clearance.h"
+#include "eyellipse/zr_elwiz_defaults.h"
+#include "eyellipse/zr_elwiz_display.h"
+#include "eyellipse/zr_elwiz_headp_display.h"
+#include "eyellipse/zr_elwiz_non_associate.h"
+#include "eyellipse/zr_elwiz_option.h"
+#include "eyellipse/zr_elwiz_para_2002.h"
+#include "eyellipse/zr_elwiz_para_2002_pages.h"
+#include "eyellipse/zr_elwiz_para_class_a.h"
+#include "eyellipse/zr_elwiz_para_class_b.h"
+#include "eyellipse/zr_elwiz_standard.h"
+#include "eyellipse/zr_elwiz_welcome.h"
+#include "host/error.h"
+#include "host/groups.h"
 #include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/select.h"
 #include "host/ui.h"
+#include "host/undo.h"
+#include "host/vehicle.h"
 
 namespace {
 Corvane::ZR_ELWIZ_app* runningApp = nullptr;
@@ -39,9 +64,262 @@ WIZ_wiznav_3mb_action_s* ZR_ELWIZ_make_edit_action(int group, int step) {
   return actions;
 }
 
-int ZR_ELWIZ_launch(int, tag_t) { return 0; }
-Corvane::ZR_ELWIZ_app* ZR_ELWIZ_create_app(int) { return nullptr; }
-void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app*, int, tag_t) {}
-int ZR_ELWIZ_make_non_associative(const char*, const char*, const char*, const char*, tag_t*) { return 0; }
-void ZR_ELWIZ_ui_main() {}
-int ZR_ELWIZ_edit_ui(tag_t, void*, int status[3]) { return status ? status[2] : 0; }
+namespace {
+
+constexpr const char* kSourceName = "zr_elwiz_ui";
+constexpr int kNoUndoCode = 900000;
+
+using GroupFactory = Corvane::WIZARD_step_group* (*)(Corvane::WIZARD_app*, const char*, const char*, const char*,
+                                                     bool);
+using StepFactory = Corvane::ZR_WIZ_design_step* (*)(Corvane::WIZARD_app*, const char*, const char*, int, int,
+                                                     bool, int, const char**, int);
+
+template <typename F>
+GroupFactory group() {
+  return [](Corvane::WIZARD_app* app, const char* label, const char* small, const char* banner,
+            bool flag) -> Corvane::WIZARD_step_group* { return F::object(app, label, small, banner, flag); };
+}
+
+template <typename F>
+StepFactory step() {
+  return [](Corvane::WIZARD_app* app, const char* label, const char* bitmap, int s1, int s2, bool flag, int s3,
+            const char** intro, int count) -> Corvane::ZR_WIZ_design_step* {
+    return F::object(app, label, bitmap, s1, s2, flag, s3, intro, count);
+  };
+}
+
+struct GroupRow {
+  GroupFactory make;
+  const char* label;
+  const char* small;
+  const char* banner;
+};
+
+struct StepRow {
+  int group;
+  StepFactory make;
+  const char* label;
+  const char* bitmap;
+  int firstSetting;
+  const char* intro;
+};
+
+}  // namespace
+
+Corvane::ZR_ELWIZ_app* ZR_ELWIZ_create_app(int edit) {
+  using namespace Corvane;
+  static const GroupRow groups[] = {
+      {group<ZR_ELWIZ_wel_groupFactory>(), "Welcome", "eyellipse_sc.bmp", "eyellipse_bc.bmp"},
+      {group<ZR_ELWIZ_sd_groupFactory>(), "Standard", "standard_option_sc.bmp", "standard_option_bc.bmp"},
+      {group<ZR_ELWIZ_para_class_groupFactory>(), "Class & Percentile", "vehicle_class_sc.bmp",
+       "vehicle_class_bc.bmp"},
+      {group<ZR_ELWIZ_para_groupFactory>(), "Vehicle Parameter", "geometry_manikin_sc.bmp",
+       "geometry_manikin_bc.bmp"},
+      {group<ZR_ELWIZ_option_groupFactory>(), "Options", "choose_options_sc.bmp", "choose_options_bc.bmp"},
+      {group<ZR_ELWIZ_display_groupFactory>(), "Output & Display", "display_output_sc.bmp",
+       "display_output_bc.bmp"},
+  };
+  static const StepRow steps[] = {
+      {0, step<ZR_ELWIZ_welcome_stepFactory>(), "Welcome", "eyellipse_sc.bmp", 1,
+       "This wizard helps you to create and manage SAE defined eyellipse, head contours and EEC vision points."},
+      {0, step<ZR_ELWIZ_non_associate_stepFactory>(), "Welcome", "eyellipse_sc.bmp", 1,
+       "This step allows you to choose the method for creating a non-associate eye/head geometry."},
+      {1, step<ZR_ELWIZ_standard_stepFactory>(), "Name & Standard", "standard_option_sc.bmp", 0,
+       "This step allows you to choose standards and versions to apply. Revision 2002 Eyellipse is intended for "
+       "SAE J4004, while revision 1997 Eyellipse can be used with SAE J826."},
+      {2, step<ZR_ELWIZ_para_class_stepFactory>(), "Class & Percentile", "vehicle_class_sc.bmp", 0,
+       "This step allows you to define the vehicle class, eyellipse and head position contour percentile."},
+      {3, step<ZR_ELWIZ_para_class_a_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
+       "This step allows you to define the vehicle parameters."},
+      {3, step<ZR_ELWIZ_para_class_b1_stepFactory>(), "Class B Parameter", "geometry_manikin_sc.bmp", 0,
+       "This step allows you to define the vehicle parameters. (Page 1 of 2)"},
+      {3, step<ZR_ELWIZ_para_class_b2_stepFactory>(), "Class B Parameter", "geometry_manikin_sc.bmp", 0,
+       "This step allows you to define the vehicle parameters. (Page 2 of 2)"},
+      {3, step<ZR_ELWIZ_para_2002_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
+       "This step allows you to define the vehicle parameters. (Page 1 of 2)"},
+      {3, step<ZR_ELWIZ_para_2002_as_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
+       "This step allows you to define the vehicle parameters. (Page 2 of 2)"},
+      {3, step<ZR_ELWIZ_para_2002_fs_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
+       "This step allows you to define the vehicle parameters. (Page 2 of 2)"},
+      {4, step<ZR_ELWIZ_option_stepFactory>(), "Options", "choose_options_sc.bmp", 0,
+       "This step allows you to define the optional eyellipse parameters."},
+      {4, step<ZR_ELWIZ_clearance_stepFactory>(), "Options", "choose_options_sc.bmp", 0,
+       "This step allows you to transform the head contour by head clearance criteria value."},
+      {4, step<ZR_ELWIZ_clearance_two_stepFactory>(), "Options", "choose_options_sc.bmp", 0,
+       "This step allows you to identify the location relations between head contour and vehicle geometry by "
+       "head clearance criteria value."},
+      {5, step<ZR_ELWIZ_display_stepFactory>(), "Output & Disaply", "display_output_sc.bmp", 0,
+       "This step allows you to define eyellipse display and output options."},
+      {5, step<ZR_ELWIZ_headp_display_stepFactory>(), "Output & Disaply", "display_output_sc.bmp", 0,
+       "This step allows you to define head contour display and output options."},
+  };
+  ZR_ELWIZ_app* app = ZR_ELWIZ_appFactory::object(edit ? "Edit Eyellipse" : "Eyellipse", "Eyellipse",
+                                                  "eyellipse_sc.bmp", "wizard_eyellipse.bmp");
+  std::vector<WIZARD_step_group*> made;
+  for (const GroupRow& g : groups) {
+    WIZARD_step_group* group = g.make(app, g.label, g.small, g.banner, false);
+    app->addGroup(group);
+    made.push_back(group);
+  }
+  for (const StepRow& s : steps) {
+    const char* intro[] = {s.intro, ""};
+    ZR_WIZ_design_step* st = s.make(app, s.label, s.bitmap, s.firstSetting, 1, true, 2, intro, 2);
+    made[s.group]->addStep(st);
+    st->setResult(false);
+  }
+  return app;
+}
+
+void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
+  ZR_ELWIZ_read_default_parameters(ZR_ELWIZ_ask_default_parameters());
+  app->init_parameters(0);
+  double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  int type = 0;
+  tag_t part = CONTEXT_ask_work_part();
+  if (mode == 0) ZR_create_csys_by_default(part, origin, matrix, &type);
+  else ZR_get_csys(part, origin, matrix, &type);
+  app->setVehicleCsys(origin, matrix);
+  bool edit = mode != 0;
+  app->setEdit(edit);
+  app->initAllStepStatus(edit);
+  app->initAllStepResult(edit);
+  if (!edit) return;
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  KLINK_ask_klink_of_object(object, &klink);
+  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  if (!instance) return;
+  char* name = nullptr;
+  char* ruleName = nullptr;
+  KBL_ask_instance_name(instance, &name);
+  ZR_ask_rule_string(name, &ruleName);
+  app->setRuleName(ruleName);
+  app->initialize_ui_data(ruleName);
+  SM_free(name);
+  SM_free(ruleName);
+}
+
+namespace {
+
+// Undoes to the launch's mark and deletes it (a failed run).
+void undoLaunch(int mark) {
+  if (!UNDO_KZ_ask_mark_exist(mark)) return;
+  UNDO_KZ_undo_to_mark_no_status(mark, "Eyellipse");
+  UNDO_KZ_delete_mark(mark, "Eyellipse");
+}
+
+}  // namespace
+
+int ZR_ELWIZ_launch(int mode, tag_t object) {
+  int mark = 0;
+  int rc = 0;
+  try {
+    int code = UNDO_KZ_set_mark(mode == 0 ? 0 : 1, "Eyellipse", &mark);
+    if (code != 0) ERROR_internal(kSourceName, __LINE__, "Error from UNDO_KZ_set_mark: %d.", code);
+    HELP_push_context("DSN_zr_eyellipse");
+    Corvane::ZR_ELWIZ_app* app = nullptr;
+    bool scope = false;
+    try {
+      app = ZR_ELWIZ_create_app(mode);
+      runningApp = app;
+      ZR_ELWIZ_init_app(app, mode, object);
+      SEL_push_default_scope();
+      scope = true;
+      rc = app->doWizard();
+    } catch (...) {
+      OM_delete_object(app);
+      if (scope) SEL_pop_default_scope();
+      HELP_pop_context();
+      runningApp = nullptr;
+      throw;
+    }
+    OM_delete_object(app);
+    SEL_pop_default_scope();
+    HELP_pop_context();
+    runningApp = nullptr;
+  } catch (const Corvane::Error::Exception& e) {
+    e.report(kSourceName, __LINE__);
+    if (e.askCode() != kNoUndoCode) undoLaunch(mark);
+    return 0;
+  } catch (const host::ScriptError&) {
+    throw;  // the scripted user's failure ends the session, not the run
+  } catch (const std::exception& other) {
+    Corvane::Error::Exception e(ERROR_INTERNAL_CODE, other.what());
+    e.report(kSourceName, __LINE__);
+    undoLaunch(mark);
+    return 0;
+  }
+  if (mode == 0 && rc != MT_CANCEL) {
+    UI_APP_event_loop();
+    return rc;
+  }
+  if (UNDO_KZ_ask_mark_exist(mark)) {
+    if (mode == 0) {
+      int code = UNDO_KZ_undo_to_mark_no_status(mark, "Eyellipse");
+      if (code != 0) ERROR_internal(kSourceName, __LINE__, "Error from UNDO_KZ_undo_to_mark_no_status: %d.", code);
+    }
+    if (UNDO_KZ_ask_mark_exist(mark)) {
+      int code = UNDO_KZ_delete_to_mark(mark, "Eyellipse");
+      if (code != 0) ERROR_internal(kSourceName, __LINE__, "Error from UNDO_KZ_delete_to_mark: %d.", code);
+    }
+  }
+  if (mode == 0) UI_APP_event_loop();
+  return rc;
+}
+
+int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const char* instance, const char* group,
+                                  tag_t* groupTag) {
+  *groupTag = NULL_TAG;
+  std::vector<tag_t> objects;
+  for (const char* list : {"children", "Head_Contour_Geom_list"}) {
+    char path[512];
+    std::snprintf(path, sizeof path, "%s%s:%s:", prefix, instance, list);
+    int count = 0;
+    tag_t* tags = nullptr;
+    if (ZR_RL_ask_objs_list(path, &count, &tags) == 0) objects.insert(objects.end(), tags, tags + count);
+    SM_free(tags);
+  }
+  std::vector<tag_t> geometry, expressions;
+  for (tag_t object : objects) {
+    char* ruleClass = nullptr;
+    ZR_ask_rule_class_of_object(object, &ruleClass);
+    bool isExpression = ruleClass && std::string(ruleClass) == "kz_expression";
+    SM_free(ruleClass);
+    if (isExpression) {
+      expressions.push_back(object);
+      continue;
+    }
+    tag_t entity = object;
+    int type = 0, subtype = 0;
+    if (RM_ask_entity_type_and_subtype(object, &type, &subtype) == 0 && type == host::kTypeFeature) {
+      tag_t bref = NULL_TAG;
+      BREF_ask_curr_top_bref_of_frec(object, &bref);
+      BREF_ask_kzeid_of_bref(bref, &entity);
+    }
+    geometry.push_back(entity);
+    ZR_suppress_object(entity, false);
+  }
+  char path[512];
+  std::snprintf(path, sizeof path, "%s%s:", prefix, instance);
+  if (int rc = KBL_kz_delete_rule(path, parent, instance, KBL_ask_dynamic_rules(), true)) return rc;
+  if (int rc = GROUP_create(static_cast<int>(geometry.size()), geometry.data(), groupTag)) return rc;
+  int rc = ES_add_entity_name(*groupTag, group);
+  for (tag_t e : expressions) UPDATE_log_entity_to_delete(e);
+  return rc;
+}
+
+void ZR_ELWIZ_ui_main() {
+  KBL_init_part(CONTEXT_ask_work_part());
+  ZR_ELWIZ_launch(0, NULL_TAG);
+}
+
+int ZR_ELWIZ_edit_ui(tag_t object, void*, int status[3]) {
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  KLINK_ask_klink_of_object(object, &klink);
+  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  KBL_init_part(CONTEXT_ask_work_part());
+  status[0] = 7;
+  status[2] = MT_FINISH;
+  int rc = ZR_ELWIZ_launch(1, object);
+  status[2] = rc;
+  return rc;
+}

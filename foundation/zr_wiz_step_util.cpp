@@ -73,6 +73,25 @@ void setBitmap(MT_item_s& item, const char* bitmap, const char* caption) {
   item.label = caption ? caption : "";
 }
 
+void setSlider(MT_item_s& item, double low, double high, double value) {
+  item = MT_item_s();
+  item.kind = MT_SCALE;
+  item.low = low;
+  item.high = high;
+  item.dvalue = value;
+}
+
+void setBeginGroup(MT_item_s& item, int columns) {
+  item = MT_item_s();
+  item.kind = MT_BEGIN_GROUP;
+  item.columns = columns;
+}
+
+void setEndGroup(MT_item_s& item) {
+  item = MT_item_s();
+  item.kind = MT_END_GROUP;
+}
+
 int runStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count, MT_post_constructor_f open,
                   MT_destructor_f close, void* client) {
   if (step->isAppEdit()) WIZ_set_to_da2_dialog(step->askDialogDefinition());
@@ -123,6 +142,16 @@ void showRangeError(const std::string& label, const std::vector<std::string>& ru
   std::vector<std::string> lines = {label, "The entered value is outside the allowed range."};
   lines.insert(lines.end(), rule.begin(), rule.end());
   showInputError(lines);
+}
+
+bool checkExpressionTexts(const std::vector<std::string>& texts, double* values) {
+  std::vector<std::vector<char>> buffers;
+  std::vector<char*> pointers;
+  for (const std::string& t : texts) buffers.emplace_back(t.c_str(), t.c_str() + t.size() + 1);
+  for (std::vector<char>& b : buffers) pointers.push_back(b.data());
+  int failing = -1;
+  return ZR_UTIL_check_expression_strings(static_cast<int>(pointers.size()), values, pointers.data(), &failing,
+                                          true) == 0;
 }
 
 }  // namespace tessun

@@ -26,6 +26,11 @@ void setChoice(MT_item_s& item, int kind, const char* label, const std::vector<s
                int current);
 void setButton(MT_item_s& item, const char* label, MT_item_cb_f activate = nullptr, void* client = nullptr);
 void setBitmap(MT_item_s& item, const char* bitmap, const char* caption = nullptr);
+// A slider over [low, high], and the start and end of a group of items laid
+// out in columns.
+void setSlider(MT_item_s& item, double low, double high, double value);
+void setBeginGroup(MT_item_s& item, int columns);
+void setEndGroup(MT_item_s& item);
 
 // Runs a step's dialog: in edit mode the dialog definition is first switched
 // to its edit form; the opening and closing handlers are registered with
@@ -56,5 +61,10 @@ void showInputError(const std::vector<std::string>& lines);
 // The usual range message: the field's label, "The entered value is outside
 // the allowed range." and the rule's lines.
 void showRangeError(const std::string& label, const std::vector<std::string>& rule);
+
+// Evaluates typed numeric texts in order into `values` (one per text). The
+// first text that does not evaluate is shown in the expression error dialog
+// and false is returned.
+bool checkExpressionTexts(const std::vector<std::string>& texts, double* values);
 
 }  // namespace tessun

@@ -73,6 +73,11 @@ void DSS_TEMP_delete_label(int label) {
   host::record({{"erase_label", label}});
 }
 
+void DSS_TEMP_erase_temp_display() {
+  host::session().temporaryDisplay = nlohmann::json::array();
+  host::record({{"erase_temp_display", true}});
+}
+
 void DSS_TEMP_display_marker(const double at[3], int kind, const DSS_view_spec_s* view) {
   host::fault("DSS_TEMP_display_marker", false);
   DSS_view_spec_s v = view ? *view : DSS_view_spec_s();

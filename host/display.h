@@ -43,6 +43,9 @@ void DSS_TEMP_display_marker(const double at[3], int kind, const DSS_view_spec_s
 // part's units. Transcript: {"text": ..., "height": h, "at": [x, y, z]}.
 void DSS_TEMP_display_text(const double at[3], const char* text, double height, const DSS_view_spec_s* view);
 
+// user: erases the whole temporary display. Transcript: {"erase_temp_display": true}.
+void DSS_TEMP_erase_temp_display();
+
 namespace host {
 // What the temporary display shows now: the drawn events above, in order,
 // each with its "label" (0 for none).

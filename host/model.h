@@ -30,6 +30,7 @@ enum EntityType {
   kTypeExpression = 7,
   kTypeValidation = 300,
   kTypeBuilder = 301,
+  kTypeGroup = 15,
 };
 enum SolidSubtype { kSolidBody = 0, kSolidFace = 2 };
 

@@ -98,3 +98,42 @@ void UI_POINT_set_dialog_data(UI_POINT_frame_p frame, MT_dialog_p dialog) { fram
 void UI_POINT_set_method(UI_POINT_frame_p frame, int method) { frame->method = method; }
 void UI_POINT_set_point_type(UI_POINT_frame_p frame, int pointType) { frame->pointType = pointType; }
 UI_POINT_options_s* UI_POINT_ask_options_ptr(UI_POINT_frame_p frame) { return &frame->options; }
+
+void UI_POINT_show_toolbar(UI_POINT_frame_p frame) {
+  frame->toolbar = true;
+  host::record({{"point_toolbar", true}});
+}
+
+int UI_POINT_activate_selection(UI_POINT_frame_p frame, const char* prompt, UI_POINT_pick_cb_f pick,
+                                void* client) {
+  if (int rc = host::fault("UI_POINT_activate_selection", true)) return rc;
+  if (!frame->dialog) return 1;
+  frame->active = true;
+  frame->prompt = prompt ? prompt : "";
+  frame->pick = pick;
+  frame->pickClient = client;
+  frame->dialog->pointFrame = frame;
+  host::record({{"point_selection", frame->prompt}});
+  return 0;
+}
+
+void UI_POINT_deactivate_selection(UI_POINT_frame_p frame) {
+  frame->active = false;
+  if (frame->dialog && frame->dialog->pointFrame == frame) frame->dialog->pointFrame = nullptr;
+}
+
+namespace host {
+
+void pickPoint(MT_dialog_p dialog, const nlohmann::json& point) {
+  auto* frame = static_cast<UI_POINT_frame_p>(dialog->pointFrame);
+  if (!frame || !frame->active)
+    throw ScriptError("dialog \"" + dialog->title + "\": no point selection is active for a pick");
+  if (!point.is_array() || point.size() != 3)
+    throw ScriptError("dialog \"" + dialog->title + "\": a pick takes [x, y, z]");
+  double at[3];
+  for (int i = 0; i < 3; ++i) at[i] = point[i].get<double>();
+  record({{"pick", point}});
+  if (frame->pick) frame->pick(frame, at, frame->pickClient);
+}
+
+}  // namespace host

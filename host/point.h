@@ -3,6 +3,10 @@
 // frame record that embeds point selection in a tool's own dialog.
 #pragma once
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "host/model.h"
 #include "host/ui.h"
 
@@ -48,6 +52,11 @@ void UI_POINT_init_options(UI_POINT_options_s* options);
 // {"point": prompt, "options": {...}, "answer": ..., "response": r, "tag": t}.
 tag_t UI_POINT_construct(const UI_POINT_options_s* options, double point[3], int* response);
 
+struct UI_POINT_frame_s;
+// Called for each point the user picks while a frame's selection is active:
+// the frame, the picked position (work-part coordinates) and the client data.
+typedef void (*UI_POINT_pick_cb_f)(UI_POINT_frame_s* frame, const double point[3], void* client);
+
 // A point-constructor frame: point selection embedded in a tool's dialog.
 struct UI_POINT_frame_s {
   bool resetFrame = true;          // whether the dialog shows a reset of the frame
@@ -55,6 +64,11 @@ struct UI_POINT_frame_s {
   int method = -1;                 // base construction method
   int pointType = -1;              // allowed point type
   UI_POINT_options_s options{};    // the options the selection uses
+  bool toolbar = false;            // the snap toolbar is shown
+  bool active = false;             // selection is active in the dialog
+  std::string prompt;              // the cue of the active selection
+  UI_POINT_pick_cb_f pick = nullptr;
+  void* pickClient = nullptr;
 };
 typedef UI_POINT_frame_s* UI_POINT_frame_p;
 
@@ -65,3 +79,23 @@ void UI_POINT_set_method(UI_POINT_frame_p frame, int method);
 void UI_POINT_set_point_type(UI_POINT_frame_p frame, int pointType);
 // compute: the frame's own options, for the caller to fill.
 UI_POINT_options_s* UI_POINT_ask_options_ptr(UI_POINT_frame_p frame);
+
+// user: shows the point-snap toolbar with the frame's dialog.
+// Transcript: {"point_toolbar": true}.
+void UI_POINT_show_toolbar(UI_POINT_frame_p frame);
+// user: activates point selection in the frame's dialog with a cue: while
+// it is active, a dialog answer {"pick": [x, y, z]} (work-part coordinates)
+// calls `pick` with the point. Returns 0, or an error code when selection
+// cannot start (fault "UI_POINT_activate_selection"; also when the frame
+// has no dialog). Transcript: {"point_selection": cue}.
+int UI_POINT_activate_selection(UI_POINT_frame_p frame, const char* prompt, UI_POINT_pick_cb_f pick,
+                                void* client);
+// user: ends the frame's point selection.
+void UI_POINT_deactivate_selection(UI_POINT_frame_p frame);
+
+namespace host {
+// Delivers a scripted pick to the dialog's active point selection; a pick
+// with none active, or that is no [x, y, z], is a script error.
+// Transcript: {"pick": [x, y, z]}.
+void pickPoint(MT_dialog_p dialog, const nlohmann::json& point);
+}  // namespace host

@@ -111,3 +111,66 @@ struct Classes {
 } classes;
 
 }  // namespace
+
+// %kz_zr_linked_eyellipse: an eyellipse of another part brought into this
+// part through a linked curve (parameter "pxform_feat", the reference of
+// the linked-curve feature) and foreign expressions (parameter
+// "link_eyellipse_exps"). Outputs: "Name" "LINKED_EYELLIPSE"; "children"
+// the linked line of the linked-curve feature (so that picking it finds the
+// instance); and, copied from the source eyellipse -- the instance of a
+// loaded part whose output "link_origin_line" is the linked curve's source
+// line -- its "Population_Percentile", "Options", "Hip_Point_X" and every
+// "Eyellipse_..." output (the eyellipse data, host/eyedata.h). Without a
+// source in the session those are absent. The eyellipse classes above do not
+// publish "link_origin_line" and "link_eyellipse_exps" themselves: a session
+// gives them (outputs[CLASS][NAME], or an instance's outputs).
+namespace {
+
+tag_t tagValue(const host::RuleInstance& inst, const char* name) {
+  const std::string* v = host::ruleValue(inst, name);
+  if (!v) return NULL_TAG;
+  try {
+    host::RuleValue value = host::parseRuleLiteral(*v);
+    return value.kind == host::RuleValue::kInteger ? static_cast<tag_t>(value.integer) : NULL_TAG;
+  } catch (const Corvane::Error::Exception&) {
+    return NULL_TAG;
+  }
+}
+
+const host::RuleInstance* sourceEyellipse(tag_t line) {
+  const host::Entity* l = host::findObject(line);
+  const host::Part* p = l ? host::findPart(l->part) : nullptr;
+  if (!p) return nullptr;
+  for (const host::RuleInstance& r : p->rules)
+    if (tagValue(r, "link_origin_line") == line) return &r;
+  return nullptr;
+}
+
+void buildLinkedEyellipse(host::Part& part, host::RuleInstance& inst) {
+  host::setRuleOutput(inst, "Name", "\"LINKED_EYELLIPSE\"");
+  auto it = part.objects.find(tagValue(inst, "pxform_feat"));
+  if (it == part.objects.end()) {
+    host::setRuleOutput(inst, "children", "{}");
+    return;
+  }
+  const host::Entity& feature = it->second;
+  host::setRuleOutput(inst, "children", tagList(feature.children));
+  if (feature.data.empty()) return;
+  const host::RuleInstance* source = sourceEyellipse(static_cast<tag_t>(feature.data[0]));
+  if (!source) return;
+  for (const std::vector<host::RuleParam>* list : {&source->params, &source->outputs})
+    for (const host::RuleParam& q : *list) {
+      std::string lowered = q.name;
+      for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (lowered == "population_percentile" || lowered == "options" || lowered == "hip_point_x" ||
+          lowered.rfind("eyellipse_", 0) == 0)
+        host::setRuleOutput(inst, q.name, q.value);
+    }
+}
+
+struct LinkedClasses {
+  LinkedClasses() { host::registerRuleClass("%kz_zr_linked_eyellipse", buildLinkedEyellipse); }
+} linkedClasses;
+
+}  // namespace

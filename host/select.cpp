@@ -299,3 +299,86 @@ int KB_BODY_ask_faces(KB_entity_t body, int* count, KB_entity_t** faces) {
 }
 
 tag_t pxlook(KB_entity_t entity) { return host::findObject(entity) ? entity : NULL_TAG; }
+
+// ---------------------------------------------------------------------------
+// Graphics picking in a dialog's selection.
+
+void SEL_set_defaults(SEL_selection_p selection, int scope, int mode, SEL_filter_cb_f filter,
+                      SEL_select_cb_f select, void* client) {
+  selection->pick = std::make_shared<SEL_pick_s>();
+  selection->pick->scope = scope;
+  selection->pick->mode = mode;
+  selection->pick->filter = filter;
+  selection->pick->select = select;
+  selection->pick->client = client;
+}
+
+void SEL_enable_filter_triples(SEL_selection_p selection, int count, const SEL_filter_triple_s* triples) {
+  if (!selection->pick) selection->pick = std::make_shared<SEL_pick_s>();
+  selection->pick->triples.assign(triples, triples + count);
+}
+
+SEL_selected_object_s* SEL_find_tail_of_list(SEL_list_p list) {
+  return list && !list->entries.empty() ? &list->entries.back() : nullptr;
+}
+
+void SEL_free_list(SEL_list_p list) {
+  if (!list || list->entries.empty()) return;
+  SEL_unhighlight_list(list);
+  list->entries.clear();
+}
+
+namespace host {
+
+namespace {
+// An object by name: the work part first, then the displayed part, then any.
+tag_t objectNamed(const std::string& name) {
+  const Model& m = session().model;
+  for (tag_t part : {m.workPart, m.displayPart})
+    if (const Part* p = findPart(part))
+      for (const auto& [tag, o] : p->objects)
+        if (o.name == name) return tag;
+  for (const auto& [partTag, p] : m.parts)
+    for (const auto& [tag, o] : p.objects)
+      if (o.name == name) return tag;
+  return NULL_TAG;
+}
+
+bool typeAllowed(const SEL_pick_s& pick, const Entity& o) {
+  if (pick.triples.empty()) return true;
+  for (const SEL_filter_triple_s& t : pick.triples)
+    if (t.type == o.type && (t.subtype == -1 || t.subtype == o.subtype)) return true;
+  return false;
+}
+}  // namespace
+
+void pickObjects(MT_dialog_p dialog, const nlohmann::json& names) {
+  SEL_selection_p selection = nullptr;
+  for (int i = 0; i < dialog->count && !selection; ++i) {
+    SEL_selection_p s = MT_ask_selection_ptr(dialog, i);
+    if (s && s->pick) selection = s;
+  }
+  if (!selection) throw ScriptError("dialog \"" + dialog->title + "\": no selection to pick with");
+  std::vector<std::string> list;
+  if (names.is_array()) {
+    for (const auto& n : names) list.push_back(n.is_string() ? n.get<std::string>() : n.dump());
+  } else {
+    list.push_back(names.is_string() ? names.get<std::string>() : names.dump());
+  }
+  for (const std::string& name : list) {
+    tag_t tag = objectNamed(name);
+    const Entity* o = findObject(tag);
+    if (!o) throw ScriptError("dialog \"" + dialog->title + "\": no object named \"" + name + "\" to pick");
+    // Copy what the callbacks need: they may change the selection.
+    std::shared_ptr<SEL_pick_s> pick = selection->pick;
+    bool accepted = typeAllowed(*pick, *o) && (!pick->filter || pick->filter(tag, o->type, pick->client));
+    record({{"select", name}, {"tag", tag}, {"accepted", accepted}});
+    if (!accepted) continue;
+    SEL_add_tag_to_list(&selection->selected, tag);
+    selection->selected.entries.back().highlighted = true;
+    if (pick->select) pick->select(dialog, pick->client);
+    if (!dialog->running) break;
+  }
+}
+
+}  // namespace host

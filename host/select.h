@@ -4,6 +4,7 @@
 // deletions selection code needs, and the kernel view of solid bodies.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,13 @@ typedef SEL_list_s* SEL_list_p;
 // (MT_item_s::selection) with its selected objects and the state of the
 // collector toolbar while it is active.
 struct UI_SC_data_s;
+struct SEL_pick_s;  // graphics picking settings (SEL_set_defaults, end of file)
 struct SEL_selection_s {
   SEL_list_s selected;
   bool collectorsEnabled = false;
   UI_SC_data_s* collectorData = nullptr;  // the data the collectors were enabled with
   int toolbarMethod = 0;                  // the method the collector toolbar shows
+  std::shared_ptr<SEL_pick_s> pick;       // set by SEL_set_defaults
 };
 typedef SEL_selection_s* SEL_selection_p;
 
@@ -200,3 +203,53 @@ KB_entity_t es7010_occ(tag_t body);
 int KB_BODY_ask_faces(KB_entity_t body, int* count, KB_entity_t** faces);
 // compute: the object of a kernel entity, 0 when it has none.
 tag_t pxlook(KB_entity_t entity);
+
+// ---------------------------------------------------------------------------
+// Graphics picking in a dialog's selection.
+//
+// A selection set up with SEL_set_defaults takes picks in the graphics
+// window while its dialog runs: the scripted user's dialog answer
+// {"select": ["NAME", ...]} picks objects by name (work part first, then the
+// displayed part, then any part). A pick whose type matches none of the
+// enabled filter triples, or that the filter rejects, selects nothing;
+// an accepted pick is added to the selection's list, highlighted, and the
+// selection callback runs. Transcript per pick: {"select": name, "tag": t,
+// "accepted": bool}.
+
+// Accepts (1) or rejects (0) an object offered for picking; `type` is the
+// object's host type.
+typedef int (*SEL_filter_cb_f)(tag_t object, int type, void* client);
+// Runs after an accepted pick with the dialog the selection serves.
+typedef void (*SEL_select_cb_f)(MT_dialog_p dialog, void* client);
+// An object-type filter triple: type, subtype (-1 any) and detail (-1 any;
+// this host has no details).
+struct SEL_filter_triple_s {
+  int type;
+  int subtype;
+  int detail;
+};
+struct SEL_pick_s {
+  int scope = 0;  // the host's selection scope and mode, recorded only
+  int mode = 0;
+  SEL_filter_cb_f filter = nullptr;
+  SEL_select_cb_f select = nullptr;
+  void* client = nullptr;
+  std::vector<SEL_filter_triple_s> triples;  // none: every type
+};
+
+// compute: sets up graphics picking for a selection.
+void SEL_set_defaults(SEL_selection_p selection, int scope, int mode, SEL_filter_cb_f filter,
+                      SEL_select_cb_f select, void* client);
+// compute: limits picking to objects matching one of the triples.
+void SEL_enable_filter_triples(SEL_selection_p selection, int count, const SEL_filter_triple_s* triples);
+// compute: the list's last entry (the object selected last), null when empty.
+SEL_selected_object_s* SEL_find_tail_of_list(SEL_list_p list);
+// user: empties a list of selected objects, unhighlighting what it held.
+// Transcript: {"unhighlight": [tags]} when it held any.
+void SEL_free_list(SEL_list_p list);
+
+namespace host {
+// Delivers a scripted pick to the dialog's first selection item that is set
+// up for picking; a dialog without one is a script error.
+void pickObjects(MT_dialog_p dialog, const nlohmann::json& names);
+}  // namespace host

@@ -90,6 +90,10 @@ struct Session {
   int nextDisplayLabel = 1;
   int openDisplayLabel = 0;
   std::vector<tag_t> deleteLog;
+  // Part loading (host/partload.h): the component load option, and the
+  // files of parts closed in this session by tag, so they can be loaded again.
+  int loadComponents = 1;
+  std::map<tag_t, std::string> closedPartFiles;
 
   Session();
   ~Session();

@@ -1,10 +1,13 @@
 // Host user-interface toolkit over the scripted user.
 #include "host/ui.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "host/error.h"
+#include "host/point.h"
+#include "host/select.h"
 #include "host/session.h"
 
 namespace {
@@ -22,19 +25,26 @@ const char* kindName(int kind) {
     case MT_LIST: return "list";
     case MT_BUTTON: return "button";
     case MT_SELECTION: return "selection";
+    case MT_SCALE: return "slider";
+    case MT_BEGIN_GROUP: return "group";
+    case MT_END_GROUP: return "end_group";
     case MT_BITMAP: return "bitmap";
     case MT_CLOSE: return "close";
     default: return "item";
   }
 }
 
-bool settable(int kind) { return kind != MT_LABEL && kind != MT_SEPARATOR && kind != MT_CLOSE; }
+bool settable(int kind) {
+  return kind != MT_LABEL && kind != MT_SEPARATOR && kind != MT_CLOSE && kind != MT_BEGIN_GROUP &&
+         kind != MT_END_GROUP;
+}
 
 nlohmann::json itemValue(const MT_item_s& it) {
   switch (it.kind) {
     case MT_TOGGLE: return it.ivalue != 0;
     case MT_INTEGER: return it.ivalue;
     case MT_REAL: return it.dvalue;
+    case MT_SCALE: return it.dvalue;
     case MT_TEXT: return it.text;
     case MT_OPTION_MENU:
     case MT_RADIO_BOX:
@@ -98,6 +108,16 @@ void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const
     case MT_REAL:
       it.dvalue = value.is_number() ? value.get<double>() : std::atof(value.get<std::string>().c_str());
       break;
+    case MT_SCALE: {
+      double v = value.is_number() ? value.get<double>() : std::atof(value.get<std::string>().c_str());
+      if (v < it.low || v > it.high) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", it.low, it.high);
+        fail(d, "slider \"" + name + "\" runs from " + range);
+      }
+      it.dvalue = v;
+      break;
+    }
     case MT_TEXT:
       it.text = value.is_string() ? value.get<std::string>() : value.dump();
       break;
@@ -119,9 +139,12 @@ void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const
 }
 
 void press(MT_dialog_s& d, const std::string& label) {
+  // A button answers to its label or, where labels repeat, to its name
+  // ("Label#2" for the second button of that label).
+  std::vector<std::string> names = host::itemNames(d.items, d.count);
   for (int i = 0; i < d.count; ++i) {
     MT_item_s& it = d.items[i];
-    if (it.kind != MT_BUTTON || it.label != label) continue;
+    if (it.kind != MT_BUTTON || (it.label != label && names[i] != label)) continue;
     if (!it.visible || !it.sensitive) fail(d, "button \"" + label + "\" is not available");
     if (it.activate) it.activate(&d, i, it.activateClient);
     else mtEndEventLoop(&d, i);
@@ -161,13 +184,23 @@ int mtRunDialog(MT_dialog_s* d) {
   for (auto& pc : d->postConstructors) pc.first(d, pc.second);
   while (d->running) {
     nlohmann::json shown = itemsJson(*d);
-    nlohmann::ordered_json a = host::user().take("dialog", d->title);
+    nlohmann::ordered_json a;
+    try {
+      a = host::user().take("dialog", d->title);
+    } catch (const host::ScriptError&) {
+      // The transcript shows the dialog the script did not expect, with its
+      // items, so that the next answer can be written from it.
+      host::record({{"dialog", d->title}, {"items", shown}, {"answer", nullptr}});
+      throw;
+    }
     if (a.contains("set")) {
       for (auto& [name, value] : a["set"].items()) {
         setItem(*d, resolveItem(*d, name), value, name);
         if (!d->running) break;
       }
     }
+    if (d->running && a.contains("pick")) host::pickPoint(d, a["pick"]);
+    if (d->running && a.contains("select")) host::pickObjects(d, a["select"]);
     if (d->running && a.contains("do")) act(*d, a["do"].get<std::string>());
     host::record({{"dialog", d->title}, {"items", shown}, {"answer", a}, {"result", d->result}});
   }
@@ -289,6 +322,8 @@ void HELP_pop_context() {
 void SEL_push_default_scope() { ++host::session().selectionScopes; }
 void SEL_pop_default_scope() { --host::session().selectionScopes; }
 
+void UI_APP_event_loop() { host::record({{"event_loop", true}}); }
+
 void HELP__display_inbrowser(const char* path) { host::record({{"browser", path ? path : ""}}); }
 
 namespace host {
@@ -349,7 +384,8 @@ std::vector<std::string> itemNames(const MT_item_s* items, int count) {
       continue;
     }
     if (!settable(it.kind) && it.kind != MT_BUTTON) continue;
-    std::string name = it.label.empty() ? heading : it.label;
+    // An item without a label of its own answers to its picture, else to its heading.
+    std::string name = !it.label.empty() ? it.label : !it.bitmap.empty() ? it.bitmap : heading;
     if (name.empty()) continue;
     int n = ++seen[name];
     names[i] = n == 1 ? name : name + "#" + std::to_string(n);

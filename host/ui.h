@@ -40,6 +40,9 @@ enum MT_item_kind {
   MT_LIST = 9,
   MT_BUTTON = 10,
   MT_SELECTION = 11,
+  MT_SCALE = 12,        // a slider over [low, high]; dvalue
+  MT_BEGIN_GROUP = 13,  // starts a group of items laid out in `columns` columns
+  MT_END_GROUP = 14,
   MT_BITMAP = 19,
   MT_CLOSE = 21,
 };
@@ -66,6 +69,9 @@ struct MT_item_s {
   MT_item_cb_f activate = nullptr;
   void* activateClient = nullptr;
   void* selection = nullptr; // selection item: its host selection
+  double low = 0.0;          // slider range
+  double high = 0.0;
+  int columns = 1;           // group: its columns
 };
 
 // Dialog callbacks the wizard framework runs when a dialog opens and closes.
@@ -90,6 +96,7 @@ struct MT_dialog_s {
   bool finishEnabled = true;
   std::vector<std::pair<MT_post_constructor_f, void*>> postConstructors;
   std::vector<std::pair<MT_destructor_f, void*>> destructors;
+  void* pointFrame = nullptr;  // the point frame whose selection is active (host/point.h)
 };
 
 // user: runs a dialog over the items: opening handlers, the scripted
@@ -128,6 +135,9 @@ void HELP_push_context(const char* context);
 void HELP_pop_context();
 void SEL_push_default_scope();
 void SEL_pop_default_scope();
+// user: hands control back to the host's user-interface event loop after a
+// command (the scripted session simply goes on).
+void UI_APP_event_loop();
 // user: opens a file in the host's web browser.
 void HELP__display_inbrowser(const char* path);
 

@@ -1,0 +1,64 @@
+// The eyellipse wizard's class and percentile group and step: the vehicle
+// class (0 A, 1 B), the eyellipse percentile code (0 tangent cut-off 95 %,
+// 1 tangent cut-off 99 %, 2 inclusive 95 %, 5 both) and the head contour
+// percentile code (0 95 %, 1 99 %, 5 both).
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_step_group.h"
+
+namespace Corvane {
+
+// Group 2: the class and percentile step.
+class ZR_ELWIZ_para_class_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_class_group)
+
+ public:
+  void apply() override;
+  int askNumMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+  // Reachable when the eyellipse or head contour is chosen and the standard
+  // step is done and checked.
+  bool isAvailable() override;
+
+  virtual void askClassOptions(int* vehicleClass, int* eyellipsePercentile);
+  virtual void setClassOptions(int vehicleClass, int eyellipsePercentile);
+  virtual void askHeadPercentile(int* headPercentile);
+  virtual void setHeadPercentile(int headPercentile);
+
+  static OM::AttributeId Vehicle_ClassAttId;
+  static OM::AttributeId Eyellipse_PercentileAttId;
+  static OM::AttributeId Head_PercentileAttId;
+
+ private:
+  // Persistent members, in the order of the attribute table.
+  int Vehicle_Class;
+  int Eyellipse_Percentile;
+  int Head_Percentile;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_group)
+
+struct ZR_ELWIZ_para_class_groupFactory {
+  static ZR_ELWIZ_para_class_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
+                                           const char* bannerBitmap, bool flag);
+};
+
+// The "Class & Percentile" step.
+class ZR_ELWIZ_para_class_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_class_step)
+
+ public:
+  int uiMain() override;
+  virtual bool check_input(bool report);
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_step)
+
+struct ZR_ELWIZ_para_class_stepFactory {
+  static ZR_ELWIZ_para_class_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
+                                          int setting2, bool flag, int setting3, const char** intro,
+                                          int introCount);
+};
+
+}  // namespace Corvane

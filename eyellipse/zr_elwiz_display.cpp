@@ -1,0 +1,386 @@
+// The "Output & Display" group (display options of the 24 entities in three
+// run-time arrays, availability, apply, navigator action), the row mechanics
+// both display steps share, and the eyellipse display step.
+#include "eyellipse/zr_elwiz_display.h"
+
+#include <vector>
+
+#include "eyellipse/zr_elwiz_app.h"
+#include "eyellipse/zr_elwiz_class.h"
+#include "eyellipse/zr_elwiz_defaults.h"
+#include "eyellipse/zr_elwiz_headp_display.h"
+#include "eyellipse/zr_elwiz_para_2002.h"
+#include "eyellipse/zr_elwiz_para_class_a.h"
+#include "eyellipse/zr_elwiz_standard.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "host/wizard.h"
+
+namespace Corvane {
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_display_group, ZR_WIZ_step_group)
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_display_step, ZR_WIZ_design_step)
+
+OM::AttributeId ZR_ELWIZ_display_group::DisplayOutput_OnOffAttId;
+OM::AttributeId ZR_ELWIZ_display_group::DisplayOutput_LayerAttId;
+OM::AttributeId ZR_ELWIZ_display_group::DisplayOutput_ColorAttId;
+
+void ZR_ELWIZ_display_group::registerClass() {
+  static OM::ClassAttributeStruct table[3];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  using G = ZR_ELWIZ_display_group;
+  const unsigned int flags = tessun::kAttFlagsString;  // 0x201, as every run-time array
+  const tessun::AttributeSpec rows[] = {
+      {&DisplayOutput_OnOffAttId, "DisplayOutput_OnOff", 0x1b, OM::kInteger, flags,
+       ZR_MEMBER_OFFSET(G, DisplayOutput_OnOff), OM::kRuntimeArray, nullptr},
+      {&DisplayOutput_LayerAttId, "DisplayOutput_Layer", 0x1c, OM::kInteger, flags,
+       ZR_MEMBER_OFFSET(G, DisplayOutput_Layer), OM::kRuntimeArray, nullptr},
+      {&DisplayOutput_ColorAttId, "DisplayOutput_Color", 0x1d, OM::kInteger, flags,
+       ZR_MEMBER_OFFSET(G, DisplayOutput_Color), OM::kRuntimeArray, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_display_group", &ZR_ELWIZ_display_groupClassId, 0x4f,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_display_groupCallback, SizeOfZR_ELWIZ_display_groupCallback};
+  registrant = tessun::registerClass(cls, rows, 3, table, filled);
+}
+
+void ZR_ELWIZ_display_step::registerClass() {
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  static bool filled = false;
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_display_step", &ZR_ELWIZ_display_stepClassId, 0x5d,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_display_stepCallback, SizeOfZR_ELWIZ_display_stepCallback};
+  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
+}
+
+namespace {
+struct Registrar {
+  Registrar() {
+    using G = ZR_ELWIZ_display_group;
+    OM::AttributeId* const ids[] = {&G::DisplayOutput_OnOffAttId, &G::DisplayOutput_LayerAttId,
+                                    &G::DisplayOutput_ColorAttId};
+    tessun::resetAttributeIds(ids, 3);
+    ZR_ELWIZ_display_group::registerClass();
+    ZR_ELWIZ_display_step::registerClass();
+  }
+} registrar;
+}  // namespace
+
+ZR_ELWIZ_display_group* ZR_ELWIZ_display_groupFactory::object(WIZARD_app* app, const char* label,
+                                                              const char* smallBitmap, const char* bannerBitmap,
+                                                              bool flag) {
+  auto* group = static_cast<ZR_ELWIZ_display_group*>(
+      OM::ObjectFactory::CreateObject(ZR_ELWIZ_display_groupClassId, 1, nullptr));
+  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
+  return group;
+}
+
+ZR_ELWIZ_display_step* ZR_ELWIZ_display_stepFactory::object(WIZARD_app* app, const char* label,
+                                                            const char* bitmap, int setting1, int setting2,
+                                                            bool flag, int setting3, const char** intro,
+                                                            int introCount) {
+  auto* step = static_cast<ZR_ELWIZ_display_step*>(
+      OM::ObjectFactory::CreateObject(ZR_ELWIZ_display_stepClassId, 1, nullptr));
+  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+// ---------------------------------------------------------------------------
+// Group accessors.
+
+void ZR_ELWIZ_display_group::askDisplayOptions(int entity, int* visible, int* layer, int* color) {
+  if (visible) *visible = -1;
+  if (layer) *layer = -1;
+  if (color) *color = -1;
+  if (entity < 0 || entity >= OM_ask_array_length(this, DisplayOutput_OnOffAttId)) return;
+  if (visible) *visible = OM_ask_int_elem(this, DisplayOutput_OnOffAttId, entity);
+  if (layer) *layer = OM_ask_int_elem(this, DisplayOutput_LayerAttId, entity);
+  if (color) *color = OM_ask_int_elem(this, DisplayOutput_ColorAttId, entity);
+}
+
+void ZR_ELWIZ_display_group::setDisplayOptions(int entity, int visible, int layer, int color) {
+  if (OM_ask_array_length(this, DisplayOutput_OnOffAttId) == 0) {
+    OM_set_array_length(this, DisplayOutput_OnOffAttId, ZR_ELWIZ_ENTITY_COUNT);
+    OM_set_array_length(this, DisplayOutput_LayerAttId, ZR_ELWIZ_ENTITY_COUNT);
+    OM_set_array_length(this, DisplayOutput_ColorAttId, ZR_ELWIZ_ENTITY_COUNT);
+  }
+  // An entity outside the arrays has no element to store into.
+  if (entity < 0 || entity >= OM_ask_array_length(this, DisplayOutput_OnOffAttId)) return;
+  if (visible >= 0) OM_set_int_elem(this, DisplayOutput_OnOffAttId, entity, visible);
+  if (layer >= 0) OM_set_int_elem(this, DisplayOutput_LayerAttId, entity, layer);
+  if (color >= 0) OM_set_int_elem(this, DisplayOutput_ColorAttId, entity, color);
+}
+
+// ---------------------------------------------------------------------------
+// Group operations.
+
+namespace {
+
+ZR_ELWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_ELWIZ_app*>(group->askApp()); }
+
+int standardOf(ZR_ELWIZ_app* app) {
+  char name[133];
+  int standard = 0;
+  app->askStandardGroup()->askStandardOptions(name, &standard);
+  return standard;
+}
+
+bool stepChecked(ZR_ELWIZ_app* app, int group, int step) {
+  ZR_WIZ_design_step* s = app->askStep(group, step);
+  return s && s->askResult();
+}
+
+}  // namespace
+
+bool ZR_ELWIZ_display_group::isAvailable() {
+  ZR_ELWIZ_app* app = appOf(this);
+  int options[3];
+  app->askStandardGroup()->askEyeHeadOptions(options);
+  bool eye = options[ZR_ELWIZ_OPTION_EYE] == 1;
+  bool head = options[ZR_ELWIZ_OPTION_HEAD] == 1;
+  if (!eye && !head) {
+    if (options[ZR_ELWIZ_OPTION_EEC] == 1) return stepChecked(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
+  } else if (head) {
+    return stepChecked(app, ZR_ELWIZ_OPTION_GROUP, 2);
+  }
+  if (standardOf(app) == ZR_ELWIZ_OCT1985) return stepChecked(app, ZR_ELWIZ_OPTION_GROUP, 0);
+  for (int step : {ZR_ELWIZ_CLASS_A_STEP, ZR_ELWIZ_CLASS_B2_STEP, ZR_ELWIZ_2002_AS_STEP, ZR_ELWIZ_2002_FS_STEP})
+    if (stepChecked(app, ZR_ELWIZ_PARAMETER_GROUP, step)) return true;
+  return false;
+}
+
+void ZR_ELWIZ_display_group::apply() {
+  WIZARD_step* current = askApp()->getCurrentStep();
+  if (!current || current->askGroup() != this) return;
+  if (current->askIndex() == 0) {
+    auto* step = static_cast<ZR_ELWIZ_display_step*>(current);
+    step->setResult(true);
+    if (!step->check_input(true)) step->setResult(false);
+  } else if (current->askIndex() == 1) {
+    auto* step = static_cast<ZR_ELWIZ_headp_display_step*>(current);
+    step->setResult(true);
+    if (!step->check_input(true)) step->setResult(false);
+  }
+}
+
+int ZR_ELWIZ_display_group::askNumMb3Actions() { return 1; }
+
+WIZ_wiznav_3mb_action_s* ZR_ELWIZ_display_group::askMb3Actions() {
+  int options[3];
+  appOf(this)->askStandardGroup()->askEyeHeadOptions(options);
+  return ZR_ELWIZ_make_edit_action(askGroupNumber(), options[ZR_ELWIZ_OPTION_EYE] == 1 ? 0 : 1);
+}
+
+}  // namespace Corvane
+
+// ---------------------------------------------------------------------------
+// Row mechanics of the display steps.
+
+namespace {
+
+// A row's toggle makes its layer and colour available exactly when on.
+void displayRowToggled(MT_dialog_p dialog, int item, void*) {
+  bool on = mtAskItem(dialog, item)->ivalue != 0;
+  mtChangeItemSensitivity(dialog, item + 1, on);
+  mtChangeItemSensitivity(dialog, item + 2, on);
+}
+
+}  // namespace
+
+int ZR_ELWIZ_count_display_items(const ZR_ELWIZ_display_section_s* sections, int numSections) {
+  int count = 2;
+  for (int s = 0; s < numSections; ++s)
+    count += (s > 0 ? 1 : 0) + 3 + (sections[s].columnLabels ? 3 : 0) + 3 * sections[s].numRows;
+  return count;
+}
+
+void ZR_ELWIZ_build_display_items(MT_item_s* items, const ZR_ELWIZ_display_section_s* sections, int numSections,
+                                  int* rowItems) {
+  int at = 2;
+  int row = 0;
+  for (int s = 0; s < numSections; ++s) {
+    const ZR_ELWIZ_display_section_s& section = sections[s];
+    if (s > 0) tessun::setSeparator(items[at++]);
+    tessun::setLabel(items[at++], section.label);
+    items[at] = MT_item_s();
+    items[at].kind = MT_BEGIN_GROUP;
+    items[at++].columns = 3;
+    if (section.columnLabels)
+      for (const char* column : {"Disp", "Layer", "Color"}) tessun::setLabel(items[at++], column);
+    for (int r = 0; r < section.numRows; ++r) {
+      rowItems[row++] = at;
+      tessun::setToggle(items[at], section.rows[r].label, false);
+      items[at].bitmap = section.rows[r].picture;
+      items[at].valueChanged = displayRowToggled;
+      // The layer and colour fields answer to "Layer" and "Color" (then
+      // "Layer#2", ...) in the dialog's order of rows.
+      tessun::setIntegerField(items[at + 1], "Layer", 0);
+      tessun::setIntegerField(items[at + 2], "Color", 0);
+      at += 3;
+    }
+    items[at] = MT_item_s();
+    items[at++].kind = MT_END_GROUP;
+  }
+}
+
+void ZR_ELWIZ_show_display_row(MT_dialog_p dialog, int item, int visible, int layer, int color) {
+  mtAskItem(dialog, item)->ivalue = visible == 1 ? 1 : 0;
+  mtAskItem(dialog, item + 1)->ivalue = layer;
+  mtAskItem(dialog, item + 2)->ivalue = color;
+  mtChangeItemSensitivity(dialog, item + 1, visible == 1);
+  mtChangeItemSensitivity(dialog, item + 2, visible == 1);
+}
+
+void ZR_ELWIZ_read_display_row(MT_dialog_p dialog, int item, int* visible, int* layer, int* color) {
+  *visible = mtAskItem(dialog, item)->ivalue;
+  *layer = mtAskItem(dialog, item + 1)->ivalue;
+  *color = mtAskItem(dialog, item + 2)->ivalue;
+}
+
+void ZR_ELWIZ_set_display_row_sensitivity(MT_dialog_p dialog, int item, bool sensitive) {
+  for (int i = 0; i < 3; ++i) mtChangeItemSensitivity(dialog, item + i, sensitive);
+}
+
+bool ZR_ELWIZ_check_display_layers(Corvane::ZR_ELWIZ_display_group* group, int first, int last) {
+  for (int entity = first; entity <= last; ++entity) {
+    int layer = -1;
+    group->askDisplayOptions(entity, nullptr, &layer, nullptr);
+    if (layer < 1 || layer > 256) {
+      tessun::showRangeError("layer:", {"The layer must be entered a value between 1 and 256."});
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The eyellipse display step.
+
+namespace Corvane {
+
+namespace {
+
+const ZR_ELWIZ_display_row_s kLeftEye[] = {{0, "Surface(3D)", "eyellipse_3d"},
+                                           {1, "Contour(2D)", "eyellipse_2d"},
+                                           {2, "Axis", "eyellipse_centerline"},
+                                           {3, "Centroid", "eyellipse_center"}};
+const ZR_ELWIZ_display_row_s kRightEye[] = {{8, "Surface(3D)", "eyellipse_3d"},
+                                            {9, "Contour(2D)", "eyellipse_2d"},
+                                            {10, "Axis", "eyellipse_centerline"},
+                                            {11, "Centroid", "eyellipse_center"}};
+const ZR_ELWIZ_display_row_s kMiddleEye[] = {{4, "Surface(3D)", "eyellipse_3d"},
+                                             {5, "Contour(2D)", "eyellipse_2d"},
+                                             {6, "Axis", "eyellipse_centerline"},
+                                             {7, "Centroid", "eyellipse_center"}};
+const ZR_ELWIZ_display_row_s kEyePoints[] = {{13, "SAE Eye Points", "eyellipse_eye_point"}};
+const ZR_ELWIZ_display_row_s kPivotPoints[] = {{12, "SAE Pivot Points", "eyellipse_pivot_point"}};
+
+const ZR_ELWIZ_display_section_s kSections[] = {
+    {"Left Eye", true, kLeftEye, 4},          {"Right Eye", true, kRightEye, 4},
+    {"Middle Eye", true, kMiddleEye, 4},      {"SAE Eye Points", false, kEyePoints, 1},
+    {"SAE Pivot Points", false, kPivotPoints, 1},
+};
+constexpr int kNumSections = 5;
+constexpr int kNumRows = 14;
+// The rows of each step dialog, in section order (entity of row i).
+const int kRowEntity[kNumRows] = {0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 13, 12};
+// The two point sections, separators included.
+constexpr int kPointSectionsFirst = 58;
+constexpr int kPointSectionsLast = 71;
+
+// The dialog's row items, filled by uiMain (one dialog runs at a time).
+int rowItems[kNumRows];
+
+// Whether the SAE eye and pivot points apply: class A, eyellipse percentile
+// tangent cut-off 95 % or both, and an adjustable seat on the JUN1997 or
+// SEP2002 page.
+bool saePointsApply(ZR_ELWIZ_app* app, int standard) {
+  int vehicleClass = 0, percentile = 0;
+  app->askClassGroup()->askClassOptions(&vehicleClass, &percentile);
+  if (vehicleClass != 0 || (percentile != 0 && percentile != 5)) return false;
+  char l31[133], w20[133], h70[133], l40[133];
+  int tl23 = 0, tl23Eec = 0, seat = 0;
+  if (standard == ZR_ELWIZ_JUN1997) {
+    auto* page = static_cast<ZR_ELWIZ_para_class_a_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP));
+    page->askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+    return tl23 != 2;
+  }
+  if (standard == ZR_ELWIZ_SEP2002) {
+    auto* page = static_cast<ZR_ELWIZ_para_2002_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP));
+    page->askpara2002Parameters(&tl23, &tl23Eec, l40, &seat);
+    return tl23 != 2;
+  }
+  return false;
+}
+
+void displayOpened(MT_dialog_p dialog, void* client) {
+  auto* step = static_cast<ZR_ELWIZ_display_step*>(client);
+  auto* app = static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp());
+  auto* group = static_cast<ZR_ELWIZ_display_group*>(step->askGroup());
+  WIZ_step_enable_finish_button(dialog);
+  int options[3];
+  app->askStandardGroup()->askEyeHeadOptions(options);
+  int standard = standardOf(app);
+
+  const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+  for (int r = 0; r < kNumRows; ++r) {
+    int entity = kRowEntity[r];
+    int visible = rec->entity_visible[entity], layer = rec->entity_layer[entity], color = rec->entity_color[entity];
+    if (step->askStatus()) group->askDisplayOptions(entity, &visible, &layer, &color);
+    ZR_ELWIZ_show_display_row(dialog, rowItems[r], visible, layer, color);
+  }
+
+  bool points = saePointsApply(app, standard);
+  for (int i = kPointSectionsFirst; i <= kPointSectionsLast; ++i) mtChangeItemVisibility(dialog, i, points);
+
+  // An OCT1985 eyellipse has no surface.
+  if (standard == ZR_ELWIZ_OCT1985) {
+    for (int r = 0; r < kNumRows; ++r) {
+      int entity = kRowEntity[r];
+      if (entity != 0 && entity != 4 && entity != 8) continue;
+      mtAskItem(dialog, rowItems[r])->ivalue = 0;
+      for (int i = 0; i < 3; ++i) mtChangeItemVisibility(dialog, rowItems[r] + i, false);
+    }
+  }
+
+  bool more = options[ZR_ELWIZ_OPTION_HEAD] == 1 || options[ZR_ELWIZ_OPTION_EEC] == 1;
+  WIZ_change_finish_sensitivity(dialog, !more);
+  WIZ_change_next_sensitivity(dialog, more);
+
+  app->setCurrentDialogData(dialog);
+  mtPromptArea("Please set the display and output options");
+}
+
+void displayClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_ELWIZ_display_step*>(client);
+  auto* group = static_cast<ZR_ELWIZ_display_group*>(step->askGroup());
+  for (int r = 0; r < kNumRows; ++r) {
+    int visible = 0, layer = 0, color = 0;
+    ZR_ELWIZ_read_display_row(data->dialog, rowItems[r], &visible, &layer, &color);
+    group->setDisplayOptions(kRowEntity[r], visible, layer, color);
+  }
+  step->setStatus(true);
+  group->setReadyForApply(true);
+  WIZ_step_disable_finish_button(data->dialog);
+}
+
+}  // namespace
+
+int ZR_ELWIZ_display_step::uiMain() {
+  std::vector<MT_item_s> items(ZR_ELWIZ_count_display_items(kSections, kNumSections));
+  drawIntroArea(items.data(), 0);
+  tessun::setSeparator(items[1]);
+  ZR_ELWIZ_build_display_items(items.data(), kSections, kNumSections, rowItems);
+  return tessun::runStepDialog(this, items.data(), static_cast<int>(items.size()), displayOpened, displayClosed,
+                               this);
+}
+
+bool ZR_ELWIZ_display_step::check_input(bool) {
+  if (!askStatus()) {
+    tessun::showInputError({"No parameters entered for the Eyellipse Display Step."});
+    return false;
+  }
+  return ZR_ELWIZ_check_display_layers(static_cast<ZR_ELWIZ_display_group*>(askGroup()), 0, 13);
+}
+
+}  // namespace Corvane

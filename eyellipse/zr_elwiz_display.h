@@ -1,0 +1,108 @@
+// The eyellipse wizard's "Output & Display" group and its eyellipse display
+// step: visibility, layer and colour of the 24 display entities the rule
+// instance builds; the step sets entities 0 to 13 (eyellipses and SAE eye
+// and pivot points).
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_step_group.h"
+#include "host/om.h"
+#include "host/ui.h"
+
+namespace Corvane {
+
+// Group 5: the eyellipse display step (0) and the head contour and EEC
+// vision points display step (1).
+class ZR_ELWIZ_display_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_display_group)
+
+ public:
+  void apply() override;
+  bool isAvailable() override;
+  int askNumMb3Actions() override;
+  // "Edit": the eyellipse display step with the eyellipse option, else the
+  // head contour display step.
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+
+  // Visibility (1 visible), layer and colour of an entity 0 to 23; each out
+  // argument may be null. Every value is -1 until the arrays hold the entity.
+  virtual void askDisplayOptions(int entity, int* visible, int* layer, int* color);
+  // Sizes the arrays to 24 on the first store; a negative value leaves its
+  // element as it is.
+  virtual void setDisplayOptions(int entity, int visible, int layer, int color);
+
+  static OM::AttributeId DisplayOutput_OnOffAttId;
+  static OM::AttributeId DisplayOutput_LayerAttId;
+  static OM::AttributeId DisplayOutput_ColorAttId;
+
+ private:
+  // Persistent members (run-time integer arrays), in table order.
+  OM::VarArray DisplayOutput_OnOff;
+  OM::VarArray DisplayOutput_Layer;
+  OM::VarArray DisplayOutput_Color;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_display_group)
+
+struct ZR_ELWIZ_display_groupFactory {
+  static ZR_ELWIZ_display_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
+                                        const char* bannerBitmap, bool flag);
+};
+
+// The eyellipse display step (entities 0 to 13).
+class ZR_ELWIZ_display_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_display_step)
+
+ public:
+  int uiMain() override;
+  // Every stored layer of entities 0 to 13 lies in 1 to 256.
+  virtual bool check_input(bool report);
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_display_step)
+
+struct ZR_ELWIZ_display_stepFactory {
+  static ZR_ELWIZ_display_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
+                                       int setting2, bool flag, int setting3, const char** intro, int introCount);
+};
+
+}  // namespace Corvane
+
+// ---------------------------------------------------------------------------
+// Mechanics shared by the two display steps.
+
+// A row of a display dialog: the entity it shows, its toggle's label and
+// picture. Its three items are the toggle, the layer and the colour.
+struct ZR_ELWIZ_display_row_s {
+  int entity;
+  const char* label;
+  const char* picture;
+};
+
+// A section: a label, a three-column block (with the column labels "Disp",
+// "Layer", "Color" when `columnLabels`) holding its rows, the block's end.
+// Sections after the first are preceded by a separator.
+struct ZR_ELWIZ_display_section_s {
+  const char* label;
+  bool columnLabels;
+  const ZR_ELWIZ_display_row_s* rows;
+  int numRows;
+};
+
+// The number of items of a display dialog over these sections, the intro
+// line and its separator included.
+int ZR_ELWIZ_count_display_items(const ZR_ELWIZ_display_section_s* sections, int numSections);
+// Builds the sections' items from item 2 on; rowItems receives the toggle
+// item of each row, in section order.
+void ZR_ELWIZ_build_display_items(MT_item_s* items, const ZR_ELWIZ_display_section_s* sections, int numSections,
+                                  int* rowItems);
+// Shows an entity's values in the row at `item`; the layer and colour are
+// available exactly when it is visible.
+void ZR_ELWIZ_show_display_row(MT_dialog_p dialog, int item, int visible, int layer, int color);
+// Reads the row at `item`.
+void ZR_ELWIZ_read_display_row(MT_dialog_p dialog, int item, int* visible, int* layer, int* color);
+// Changes availability of the row's three items.
+void ZR_ELWIZ_set_display_row_sensitivity(MT_dialog_p dialog, int item, bool sensitive);
+// Checks the stored layers of entities first to last, in order: a layer
+// outside 1 to 256 shows the "Input Validation" message and fails.
+bool ZR_ELWIZ_check_display_layers(Corvane::ZR_ELWIZ_display_group* group, int first, int last);

@@ -1,0 +1,50 @@
+// The first page of the SEP2002 class A vehicle parameters: seat track
+// travel, seat position and, for fixed seats, the back angle. Its travel
+// choice decides which second page follows.
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+
+namespace Corvane {
+
+// Seat position codes of the step (the radio box lists them 0, 2, 1).
+enum ZR_ELWIZ_seat_position {
+  ZR_ELWIZ_SEAT_DRIVER = 0,
+  ZR_ELWIZ_SEAT_OTHER_ROWS = 1,
+  ZR_ELWIZ_SEAT_FRONT_CENTER = 2,
+};
+
+class ZR_ELWIZ_para_2002_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_2002_step)
+
+ public:
+  int uiMain() override;
+
+  // The codes and L40 (a buffer of 133 characters). TL23 is reported as 2
+  // (fixed seat) when the stored value is 1 with the inclusive 95 %
+  // eyellipse percentile, so every reader sees 2 for a fixed seat.
+  virtual void askpara2002Parameters(int* TL23, int* TL23_EEC, char* L40, int* seatPosition);
+  virtual void setpara2002Parameters(int TL23, int TL23_EEC, const char* L40, int seatPosition);
+  virtual bool check_input(bool report);
+
+  static OM::AttributeId L40AttId;
+  static OM::AttributeId TL23AttId;
+  static OM::AttributeId TL23_EECAttId;
+  static OM::AttributeId Seat_PositionAttId;
+
+ private:
+  char* L40;
+  int TL23;
+  int TL23_EEC;
+  int Seat_Position;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_2002_step)
+
+struct ZR_ELWIZ_para_2002_stepFactory {
+  static ZR_ELWIZ_para_2002_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
+                                         int setting2, bool flag, int setting3, const char** intro,
+                                         int introCount);
+};
+
+}  // namespace Corvane

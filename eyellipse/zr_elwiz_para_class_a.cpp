@@ -1,0 +1,564 @@
+// The vehicle-parameter group, the mechanics its steps share (point picking
+// and its point-dialog fallback, the illustration button, the back-angle
+// slider, the driver-side question) and the class A step of JUN1997 and
+// OCT1985 with its seat-track-travel lists and codes.
+#include "eyellipse/zr_elwiz_para_class_a.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "eyellipse/zr_elwiz_app.h"
+#include "eyellipse/zr_elwiz_class.h"
+#include "eyellipse/zr_elwiz_defaults.h"
+#include "eyellipse/zr_elwiz_para_2002.h"
+#include "eyellipse/zr_elwiz_para_2002_pages.h"
+#include "eyellipse/zr_elwiz_para_class_b.h"
+#include "eyellipse/zr_elwiz_standard.h"
+#include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util.h"
+#include "host/display.h"
+#include "host/vehicle.h"
+#include "host/wizard.h"
+
+// ---------------------------------------------------------------------------
+// Shared mechanics of the parameter steps.
+
+namespace {
+
+void writeField(MT_dialog_p dialog, int item, double value) {
+  if (MT_item_s* field = mtAskItem(dialog, item)) field->text = tessun::formatValue(value);
+}
+
+bool activatePick(ZR_ELWIZ_point_pick_s* pick);
+
+// A point picked in the graphics window goes into the coordinate fields.
+void pointPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
+  auto* pick = static_cast<ZR_ELWIZ_point_pick_s*>(client);
+  double vehicle[3];
+  ZR_ELWIZ_work_to_vehicle(pick->step, point, vehicle);
+  for (int i = 0; i < 3; ++i)
+    if (pick->fields[i] >= 0) writeField(frame->dialog, pick->fields[i], vehicle[i]);
+  DSS_TEMP_erase_temp_display();
+  ZR_ELWIZ_show_point_marker(pick->step, vehicle, pick->marker);
+  UI_POINT_deactivate_selection(frame);
+  if (!activatePick(pick)) mtEndEventLoop(frame->dialog, ZR_ELWIZ_POINT_DIALOG_RESULT);
+}
+
+bool activatePick(ZR_ELWIZ_point_pick_s* pick) {
+  return UI_POINT_activate_selection(&pick->frame, pick->prompt, pointPicked, pick) == 0;
+}
+
+Corvane::ZR_WIZ_app* wizardOf(Corvane::ZR_WIZ_design_step* step) {
+  return dynamic_cast<Corvane::ZR_WIZ_app*>(step->askApp());
+}
+
+void sliderMoved(MT_dialog_p dialog, int, void* client) {
+  auto* angle = static_cast<ZR_ELWIZ_back_angle_s*>(client);
+  writeField(dialog, angle->text, mtAskItem(dialog, angle->slider)->dvalue);
+}
+
+// Only a value within the step's range moves the slider. The emulated
+// toolkit reports a text only when it is committed, so each report here is
+// a commit.
+void angleTyped(MT_dialog_p dialog, int, void* client) {
+  auto* angle = static_cast<ZR_ELWIZ_back_angle_s*>(client);
+  double value = tessun::textValue(mtAskItem(dialog, angle->text)->text);
+  if (tessun::outsideRange(value, angle->low, angle->high)) {
+    ZR_ELWIZ_show_back_angle_error(angle->rule);
+    return;
+  }
+  mtAskItem(dialog, angle->slider)->dvalue = value;
+}
+
+}  // namespace
+
+void ZR_ELWIZ_start_point_pick(MT_dialog_p dialog, ZR_ELWIZ_point_pick_s* pick) {
+  UI_POINT_frame_p frame = &pick->frame;
+  UI_POINT_show_toolbar(frame);
+  UI_POINT_set_reset_frame(frame, false);
+  UI_POINT_set_dialog_data(frame, dialog);
+  UI_POINT_set_method(frame, 0);
+  UI_POINT_set_point_type(frame, 0);
+  UI_POINT_init_options(UI_POINT_ask_options_ptr(frame));
+  if (!activatePick(pick)) mtEndEventLoop(dialog, ZR_ELWIZ_POINT_DIALOG_RESULT);
+}
+
+void ZR_ELWIZ_stop_point_pick(ZR_ELWIZ_point_pick_s* pick) { UI_POINT_deactivate_selection(&pick->frame); }
+
+void ZR_ELWIZ_vehicle_to_work(Corvane::ZR_WIZ_design_step* step, const double vehicle[3], double work[3]) {
+  double origin[3], matrix[9];
+  wizardOf(step)->askVehicleCsys(origin, matrix);
+  ZR_map_point_csys2abs(origin, matrix, vehicle, work);
+}
+
+void ZR_ELWIZ_work_to_vehicle(Corvane::ZR_WIZ_design_step* step, const double work[3], double vehicle[3]) {
+  double origin[3], matrix[9];
+  wizardOf(step)->askVehicleCsys(origin, matrix);
+  ZR_map_point_abs2csys(origin, matrix, work, vehicle);
+}
+
+void ZR_ELWIZ_show_point_marker(Corvane::ZR_WIZ_design_step* step, const double vehicle[3], const char* text) {
+  double work[3];
+  ZR_ELWIZ_vehicle_to_work(step, vehicle, work);
+  std::vector<char> label(text, text + std::char_traits<char>::length(text) + 1);
+  ZR_UTIL_display_point_label(work, label.data());
+}
+
+bool ZR_ELWIZ_ask_point_by_dialog(Corvane::ZR_WIZ_design_step* step, const char* prompt, double vehicle[3]) {
+  double point[3];
+  ZR_ELWIZ_vehicle_to_work(step, vehicle, point);
+  int response = 0;
+  ZR_UTIL_pick_point_location(prompt, point, &response);
+  if (response == MT_CANCEL) return false;
+  ZR_ELWIZ_work_to_vehicle(step, point, vehicle);
+  return true;
+}
+
+void ZR_ELWIZ_illustration_cb(MT_dialog_p dialog, int item, void*) { mtEndEventLoop(dialog, item); }
+
+void ZR_ELWIZ_set_back_angle_items(MT_item_s* items, int first, ZR_ELWIZ_back_angle_s* angle) {
+  angle->slider = first + 1;
+  angle->text = first + 2;
+  tessun::setLabel(items[first], "Back Angle (A40)");
+  tessun::setSlider(items[angle->slider], angle->low, angle->high, angle->low);
+  items[angle->slider].valueChanged = sliderMoved;
+  items[angle->slider].valueClient = angle;
+  tessun::setTextField(items[angle->text], "", "");
+  items[angle->text].valueChanged = angleTyped;
+  items[angle->text].valueClient = angle;
+}
+
+void ZR_ELWIZ_show_back_angle(MT_dialog_p dialog, const ZR_ELWIZ_back_angle_s* angle, const std::string& text) {
+  mtAskItem(dialog, angle->text)->text = text;
+  double value = tessun::textValue(text);
+  mtAskItem(dialog, angle->slider)->dvalue = std::min(std::max(value, angle->low), angle->high);
+}
+
+void ZR_ELWIZ_show_back_angle_error(const char* rule) {
+  tessun::showRangeError("Back Angle - A40(L40):", {rule ? rule : ""});
+}
+
+bool ZR_ELWIZ_decide_driver_side(Corvane::ZR_WIZ_design_step* step, double w20, bool report, bool* leftSide) {
+  if (w20 < 0.0) {
+    *leftSide = true;
+  } else if (w20 > 0.0) {
+    *leftSide = false;
+  } else if (report) {
+    const char* lines[] = {"It's not possible to determine which side of the vehicle the",
+                           "driver is on when \"Y Coordinate of Hip Point (SgRP) - W20\"",
+                           "is set to zero. Please choose which side the driver is on or",
+                           "choose Cancel to return to this step and redefine the input."};
+    const char* buttons[] = {"Left", "Right", "Cancel"};
+    switch (mtMessageDialog("warning", "Driver on Which Side?", lines, 4, buttons, 3, 0)) {
+      case 0: *leftSide = true; break;
+      case 1: *leftSide = false; break;
+      default: step->setResult(false); break;
+    }
+  }
+  return true;
+}
+
+namespace Corvane {
+
+// ---------------------------------------------------------------------------
+// Vehicle-parameter group.
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_group, ZR_WIZ_step_group)
+
+void ZR_ELWIZ_para_group::registerClass() {
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  static bool filled = false;
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_group", &ZR_ELWIZ_para_groupClassId, 0x4d,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_para_groupCallback, SizeOfZR_ELWIZ_para_groupCallback};
+  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
+}
+
+ZR_ELWIZ_para_group* ZR_ELWIZ_para_groupFactory::object(WIZARD_app* app, const char* label,
+                                                        const char* smallBitmap, const char* bannerBitmap,
+                                                        bool flag) {
+  auto* group =
+      static_cast<ZR_ELWIZ_para_group*>(OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_groupClassId, 1, nullptr));
+  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
+  return group;
+}
+
+namespace {
+
+// Runs a parameter step's check when `step` is of class Step: the result is
+// true unless the check fails (a check may itself leave it false).
+template <class Step>
+bool checkAs(WIZARD_step* step) {
+  auto* typed = dynamic_cast<Step*>(step);
+  if (!typed) return false;
+  typed->setResult(true);
+  if (!typed->check_input(true)) typed->setResult(false);
+  return true;
+}
+
+ZR_ELWIZ_app* elwizOf(WIZARD_step_group* group) { return static_cast<ZR_ELWIZ_app*>(group->askApp()); }
+
+bool eyeOrHead(ZR_ELWIZ_app* app) {
+  int options[3];
+  app->askStandardGroup()->askEyeHeadOptions(options);
+  return options[ZR_ELWIZ_OPTION_EYE] || options[ZR_ELWIZ_OPTION_HEAD];
+}
+
+}  // namespace
+
+void ZR_ELWIZ_para_group::apply() {
+  WIZARD_step* current = askApp()->getCurrentStep();
+  if (!current || current->askGroup() != this) return;
+  checkAs<ZR_ELWIZ_para_class_a_step>(current) || checkAs<ZR_ELWIZ_para_class_b1_step>(current) ||
+      checkAs<ZR_ELWIZ_para_class_b2_step>(current) || checkAs<ZR_ELWIZ_para_2002_step>(current) ||
+      checkAs<ZR_ELWIZ_para_2002_as_step>(current) || checkAs<ZR_ELWIZ_para_2002_fs_step>(current);
+}
+
+int ZR_ELWIZ_para_group::askNumMb3Actions() { return 1; }
+
+WIZ_wiznav_3mb_action_s* ZR_ELWIZ_para_group::askMb3Actions() {
+  ZR_ELWIZ_app* app = elwizOf(this);
+  int step = ZR_ELWIZ_CLASS_B1_STEP;
+  if (eyeOrHead(app)) {
+    char name[133];
+    int standard = 0, vehicleClass = 0, percentile = 0;
+    app->askStandardGroup()->askStandardOptions(name, &standard);
+    app->askClassGroup()->askClassOptions(&vehicleClass, &percentile);
+    if (vehicleClass == 0) step = standard == ZR_ELWIZ_SEP2002 ? ZR_ELWIZ_2002_STEP : ZR_ELWIZ_CLASS_A_STEP;
+  }
+  return ZR_ELWIZ_make_edit_action(askIndex(), step);
+}
+
+bool ZR_ELWIZ_para_group::isAvailable() {
+  ZR_ELWIZ_app* app = elwizOf(this);
+  ZR_WIZ_design_step* before =
+      eyeOrHead(app) ? app->askStep(ZR_ELWIZ_CLASS_GROUP, 0) : app->askStep(ZR_ELWIZ_STANDARD_GROUP, 0);
+  return before && before->askStatus() && before->askResult();
+}
+
+// ---------------------------------------------------------------------------
+// Class A step of JUN1997 and OCT1985.
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_class_a_step, ZR_WIZ_design_step)
+
+OM::AttributeId ZR_ELWIZ_para_class_a_step::L31AttId;
+OM::AttributeId ZR_ELWIZ_para_class_a_step::W20AttId;
+OM::AttributeId ZR_ELWIZ_para_class_a_step::H70AttId;
+OM::AttributeId ZR_ELWIZ_para_class_a_step::L40AttId;
+OM::AttributeId ZR_ELWIZ_para_class_a_step::TL23AttId;
+OM::AttributeId ZR_ELWIZ_para_class_a_step::TL23_EECAttId;
+OM::AttributeId ZR_ELWIZ_para_class_a_step::Left_SideAttId;
+
+void ZR_ELWIZ_para_class_a_step::registerClass() {
+  static OM::ClassAttributeStruct table[7];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&L31AttId, "L31", 0x1e, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, L31), 0, nullptr},
+      {&W20AttId, "W20", 0x1f, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, W20), 0, nullptr},
+      {&H70AttId, "H70", 0x20, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, H70), 0, nullptr},
+      {&L40AttId, "L40", 0x21, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, L40), 0, nullptr},
+      {&TL23AttId, "TL23", 0x22, OM::kInteger, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, TL23), 0, nullptr},
+      {&TL23_EECAttId, "TL23_EEC", 0x23, OM::kInteger, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, TL23_EEC), 0, nullptr},
+      {&Left_SideAttId, "Left_Side", 0x24, OM::kLogical, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, Left_Side), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_class_a_step", &ZR_ELWIZ_para_class_a_stepClassId, 0x54,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_para_class_a_stepCallback,
+                                 SizeOfZR_ELWIZ_para_class_a_stepCallback};
+  registrant = tessun::registerClass(cls, rows, 7, table, filled);
+}
+
+namespace {
+
+struct Registrar {
+  Registrar() {
+    ZR_ELWIZ_para_group::registerClass();
+    OM::AttributeId* const ids[] = {
+        &ZR_ELWIZ_para_class_a_step::L31AttId,      &ZR_ELWIZ_para_class_a_step::W20AttId,
+        &ZR_ELWIZ_para_class_a_step::H70AttId,      &ZR_ELWIZ_para_class_a_step::L40AttId,
+        &ZR_ELWIZ_para_class_a_step::TL23AttId,     &ZR_ELWIZ_para_class_a_step::TL23_EECAttId,
+        &ZR_ELWIZ_para_class_a_step::Left_SideAttId};
+    tessun::resetAttributeIds(ids, 7);
+    ZR_ELWIZ_para_class_a_step::registerClass();
+  }
+} registrar;
+
+// Dialog items of the class A step.
+enum {
+  kIntro = 0,
+  kSeparator,
+  kL31,
+  kW20,
+  kH70,
+  kAngleSeparator,
+  kAngleLabel,
+  kAngleSlider,
+  kAngleText,
+  kTravel,
+  kIllustration,
+  kSelection,
+  kItemCount
+};
+
+const char* const kSgrpPrompt = "Define hip point (SgRP) for the eyellipse";
+const char* const kSgrpMarker = "SgRP Point";
+const char* const kAngleRule = "The Back Angle must be in the range 5-40 degrees.";
+constexpr double kAngleLow = 5.0;
+constexpr double kAngleHigh = 40.0;
+
+// Set when the step's illustration was just shown; the next opening then
+// takes the stored values and clears it.
+bool illustrationShown = false;
+
+// The three seat-track-travel lists of the step.
+enum TravelCase { kOct1985, kJun1997, kJun1997Eec };
+
+TravelCase travelCaseOf(ZR_ELWIZ_app* app) {
+  char name[133];
+  int standard = 0;
+  int options[3];
+  app->askStandardGroup()->askStandardOptions(name, &standard);
+  app->askStandardGroup()->askEyeHeadOptions(options);
+  if (standard == ZR_ELWIZ_OCT1985) return kOct1985;
+  return options[ZR_ELWIZ_OPTION_EEC] ? kJun1997Eec : kJun1997;
+}
+
+std::vector<std::string> travelChoices(TravelCase travel, bool inch) {
+  switch (travel) {
+    case kOct1985:
+      if (inch) return {"6.5 inch", "6.0 inch", "5.5 inch", "5.0 inch", "4.5 inch", "4.0 inch", "Fixed Seat"};
+      return {"165mm", "152mm", "140mm", "127mm", "114mm", "102mm", "Fixed Seat"};
+    case kJun1997:
+      if (inch) return {"TL23> 5.23inch", "3.94inch<TL23<5.23 inch", "Fixed Seat(not part of SAE)"};
+      return {"TL23>133mm", "100mm<TL23<133mm", "Fixed Seat(not part of SAE)"};
+    case kJun1997Eec:
+      if (inch)
+        return {"TL23>6.22inch",          "5.75inch<TL23<6.22inch", "5.24inch<TL23<5.71inch",
+                "4.76inch<TL23<5.20inch", "4.25inch<TL23<4.72inch", "3.94inch<TL23<4.25inch",
+                "Fixed Seat(not part of SAE)"};
+      return {"TL23>158mm",        "146mm<TL23<158mm", "133mm<TL23<145mm", "121mm<TL23<132mm",
+              "108mm<TL23<120mm", "100mm<TL23<108mm", "Fixed Seat(not part of SAE)"};
+  }
+  return {};
+}
+
+// The TL23 code and fine band behind a choice. The fine bands number the
+// six EEC bands >158, 146-158, 133-145, 121-132, 108-120 and <108 mm.
+void codesOfChoice(TravelCase travel, int choice, int* tl23, int* tl23Eec) {
+  switch (travel) {
+    case kOct1985:
+      *tl23 = choice;
+      *tl23Eec = choice == 6 ? 5 : choice;
+      return;
+    case kJun1997: {
+      static const int fine[] = {0, 3, 5};
+      *tl23 = choice;
+      *tl23Eec = choice >= 0 && choice < 3 ? fine[choice] : 5;
+      return;
+    }
+    case kJun1997Eec:
+      *tl23 = choice <= 2 ? 0 : choice <= 5 ? 1 : 2;
+      *tl23Eec = choice == 6 ? 5 : choice;
+      return;
+  }
+}
+
+int choiceOfCodes(TravelCase travel, int tl23, int tl23Eec) {
+  if (travel != kJun1997Eec) return tl23;
+  return tl23 == 2 ? 6 : tl23Eec;
+}
+
+struct ClassADialog {
+  ZR_ELWIZ_para_class_a_step* step = nullptr;
+  TravelCase travel = kJun1997;
+  ZR_ELWIZ_point_pick_s pick;
+  ZR_ELWIZ_back_angle_s angle;
+};
+
+ZR_ELWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp()); }
+MT_item_s& item(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
+
+void openClassA(MT_dialog_p dialog, void* client) {
+  auto* state = static_cast<ClassADialog*>(client);
+  ZR_ELWIZ_para_class_a_step* step = state->step;
+  ZR_ELWIZ_app* app = appOf(step);
+  ZR_ELWIZ_start_point_pick(dialog, &state->pick);
+  state->travel = travelCaseOf(app);
+  MT_item_s& travel = item(dialog, kTravel);
+  travel.choices = travelChoices(state->travel, tessun::isInchPart());
+
+  int choice = 0;
+  if (step->askStatus() || illustrationShown) {
+    char l31[133], w20[133], h70[133], l40[133];
+    int tl23 = 0, tl23Eec = 0;
+    step->askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+    item(dialog, kL31).text = l31;
+    item(dialog, kW20).text = w20;
+    item(dialog, kH70).text = h70;
+    ZR_ELWIZ_show_back_angle(dialog, &state->angle, l40);
+    choice = choiceOfCodes(state->travel, tl23, tl23Eec);
+  } else {
+    const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+    item(dialog, kL31).text = tessun::formatValue(rec->sgrp_x);
+    item(dialog, kW20).text = tessun::formatValue(rec->sgrp_y);
+    item(dialog, kH70).text = tessun::formatValue(rec->sgrp_z);
+    ZR_ELWIZ_show_back_angle(dialog, &state->angle, tessun::formatValue(rec->back_angle));
+    choice = rec->travel_band;
+  }
+  illustrationShown = false;
+  int last = static_cast<int>(travel.choices.size()) - 1;
+  travel.ivalue = std::min(std::max(choice, 0), last);
+
+  double sgrp[3] = {tessun::textValue(item(dialog, kL31).text), tessun::textValue(item(dialog, kW20).text),
+                    tessun::textValue(item(dialog, kH70).text)};
+  ZR_ELWIZ_show_point_marker(step, sgrp, kSgrpMarker);
+  app->setCurrentDialogData(dialog);
+  mtPromptArea("Define vehicle parameters for the eyellipse");
+}
+
+void closeClassA(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* state = static_cast<ClassADialog*>(client);
+  ZR_ELWIZ_para_class_a_step* step = state->step;
+  MT_dialog_p dialog = data->dialog;
+  ZR_ELWIZ_stop_point_pick(&state->pick);
+  int tl23 = 0, tl23Eec = 0;
+  codesOfChoice(state->travel, item(dialog, kTravel).ivalue, &tl23, &tl23Eec);
+  step->setparaclassaParameters(item(dialog, kL31).text.c_str(), item(dialog, kW20).text.c_str(),
+                                item(dialog, kH70).text.c_str(), item(dialog, kAngleText).text.c_str(), tl23,
+                                tl23Eec);
+  DSS_TEMP_erase_temp_display();
+  step->setStatus(true);
+  step->askGroup()->setReadyForApply(true);
+}
+
+// Evaluates an expression text, showing the expression error dialog when
+// it does not evaluate.
+bool checkExpression(const char* text, double* value) {
+  std::vector<char> buffer(text, text + std::char_traits<char>::length(text) + 1);
+  char* texts[] = {buffer.data()};
+  int failing = -1;
+  return ZR_UTIL_check_expression_strings(1, value, texts, &failing, true) == 0;
+}
+
+}  // namespace
+
+ZR_ELWIZ_para_class_a_step* ZR_ELWIZ_para_class_a_stepFactory::object(WIZARD_app* app, const char* label,
+                                                                      const char* bitmap, int setting1,
+                                                                      int setting2, bool flag, int setting3,
+                                                                      const char** intro, int introCount) {
+  auto* step = static_cast<ZR_ELWIZ_para_class_a_step*>(
+      OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_class_a_stepClassId, 1, nullptr));
+  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+int ZR_ELWIZ_para_class_a_step::uiMain() {
+  ClassADialog state;
+  state.step = this;
+  state.pick.step = this;
+  state.pick.prompt = kSgrpPrompt;
+  state.pick.marker = kSgrpMarker;
+  state.pick.fields[0] = kL31;
+  state.pick.fields[1] = kW20;
+  state.pick.fields[2] = kH70;
+  state.angle.low = kAngleLow;
+  state.angle.high = kAngleHigh;
+  state.angle.rule = kAngleRule;
+
+  MT_item_s items[kItemCount];
+  drawIntroArea(items, kIntro);
+  tessun::setSeparator(items[kSeparator]);
+  tessun::setTextField(items[kL31], "SgRP Length Coordinate (L31)", "");
+  tessun::setTextField(items[kW20], "SgRP Width Coordinate (W20)", "");
+  tessun::setTextField(items[kH70], "SgRP Height Coordinate (H70)", "");
+  tessun::setSeparator(items[kAngleSeparator]);
+  ZR_ELWIZ_set_back_angle_items(items, kAngleLabel, &state.angle);
+  tessun::setChoice(items[kTravel], MT_OPTION_MENU, "Seat Track Travel (TL23)", {}, 0);
+  tessun::setButton(items[kIllustration], "Illustration>>", ZR_ELWIZ_illustration_cb, this);
+  items[kSelection] = MT_item_s();
+  items[kSelection].kind = MT_SELECTION;
+
+  int result = tessun::runStepDialog(this, items, kItemCount, openClassA, closeClassA, &state);
+  if (result == kIllustration) {
+    illustrationShown = true;
+    char bitmap[] = "illu_eye_sae2.bmp";
+    ZR_UTIL_show_illustration(bitmap);
+  } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
+    char l31[133], w20[133], h70[133], l40[133];
+    int tl23 = 0, tl23Eec = 0;
+    askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+    double sgrp[3] = {tessun::textValue(l31), tessun::textValue(w20), tessun::textValue(h70)};
+    if (ZR_ELWIZ_ask_point_by_dialog(this, kSgrpPrompt, sgrp)) {
+      setparaclassaParameters(tessun::formatValue(sgrp[0]).c_str(), tessun::formatValue(sgrp[1]).c_str(),
+                              tessun::formatValue(sgrp[2]).c_str(), l40, tl23, tl23Eec);
+      setStatus(true);
+      DSS_TEMP_erase_temp_display();
+      ZR_ELWIZ_show_point_marker(this, sgrp, kSgrpMarker);
+    }
+  }
+  return result;
+}
+
+void ZR_ELWIZ_para_class_a_step::askparaclassaParameters(char* l31, char* w20, char* h70, char* l40, int* tl23,
+                                                         int* tl23Eec) {
+  std::snprintf(l31, 133, "%s", OM_ask_string(this, L31AttId));
+  std::snprintf(w20, 133, "%s", OM_ask_string(this, W20AttId));
+  std::snprintf(h70, 133, "%s", OM_ask_string(this, H70AttId));
+  std::snprintf(l40, 133, "%s", OM_ask_string(this, L40AttId));
+  *tl23 = OM_ask_int(this, TL23AttId);
+  *tl23Eec = OM_ask_int(this, TL23_EECAttId);
+}
+
+void ZR_ELWIZ_para_class_a_step::setparaclassaParameters(const char* l31, const char* w20, const char* h70,
+                                                         const char* l40, int tl23, int tl23Eec) {
+  OM_set_string(this, L31AttId, l31);
+  OM_set_string(this, W20AttId, w20);
+  OM_set_string(this, H70AttId, h70);
+  OM_set_string(this, L40AttId, l40);
+  OM_set_int(this, TL23AttId, tl23);
+  OM_set_int(this, TL23_EECAttId, tl23Eec);
+}
+
+void ZR_ELWIZ_para_class_a_step::askleftside(bool* leftSide) { *leftSide = OM_ask_logical(this, Left_SideAttId); }
+void ZR_ELWIZ_para_class_a_step::setleftside(bool leftSide) { OM_set_logical(this, Left_SideAttId, leftSide); }
+
+bool ZR_ELWIZ_para_class_a_step::check_input(bool report) {
+  if (!askStatus()) {
+    tessun::showInputError({"No parameters entered for the  97/85 Class A  Step."});
+    return false;
+  }
+  char l31[133], w20[133], h70[133], l40[133];
+  int tl23 = 0, tl23Eec = 0;
+  askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+  int options[3];
+  appOf(this)->askStandardGroup()->askEyeHeadOptions(options);
+
+  // L31 is checked only when the EEC points are made.
+  double value = 0.0, w20Value = 0.0, a40 = 0.0;
+  if (options[ZR_ELWIZ_OPTION_EEC] && !checkExpression(l31, &value)) return false;
+  if (!checkExpression(w20, &w20Value)) return false;
+  if (!checkExpression(h70, &value)) return false;
+  if (!checkExpression(l40, &a40)) return false;
+  if (tessun::outsideRange(a40, kAngleLow, kAngleHigh)) {
+    ZR_ELWIZ_show_back_angle_error(kAngleRule);
+    return false;
+  }
+  bool leftSide = false;
+  askleftside(&leftSide);
+  ZR_ELWIZ_decide_driver_side(this, w20Value, report, &leftSide);
+  setleftside(leftSide);
+  return true;
+}
+
+}  // namespace Corvane

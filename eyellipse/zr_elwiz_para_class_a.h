@@ -1,0 +1,142 @@
+// The eyellipse wizard's vehicle-parameter group, the mechanics its steps
+// share (point picking with the point-dialog fallback, the illustration
+// button, the back-angle slider, the driver-side question) and the class A
+// step of the JUN1997 and OCT1985 revisions.
+#pragma once
+
+#include <string>
+
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_step_group.h"
+#include "host/point.h"
+#include "host/ui.h"
+
+namespace Corvane {
+
+// Group 3: the six vehicle-parameter steps (ZR_ELWIZ_parameter_step_index).
+class ZR_ELWIZ_para_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_group)
+
+ public:
+  // Sets the current step's check result from its check (steps 0 to 5).
+  void apply() override;
+  int askNumMb3Actions() override;
+  // "Edit": jumps to the first parameter step of the chosen standard and class.
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+  bool isAvailable() override;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_group)
+
+struct ZR_ELWIZ_para_groupFactory {
+  static ZR_ELWIZ_para_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
+                                     const char* bannerBitmap, bool flag);
+};
+
+// The class A step of JUN1997 and OCT1985: SgRP, back angle, seat track travel.
+class ZR_ELWIZ_para_class_a_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_class_a_step)
+
+ public:
+  int uiMain() override;
+
+  // The four texts into caller buffers of 133 characters, and the TL23 code
+  // and fine (EEC) band.
+  virtual void askparaclassaParameters(char* L31, char* W20, char* H70, char* L40, int* TL23, int* TL23_EEC);
+  virtual void setparaclassaParameters(const char* L31, const char* W20, const char* H70, const char* L40,
+                                       int TL23, int TL23_EEC);
+  virtual void askleftside(bool* leftSide);
+  virtual void setleftside(bool leftSide);
+  virtual bool check_input(bool report);
+
+  static OM::AttributeId L31AttId;
+  static OM::AttributeId W20AttId;
+  static OM::AttributeId H70AttId;
+  static OM::AttributeId L40AttId;
+  static OM::AttributeId TL23AttId;
+  static OM::AttributeId TL23_EECAttId;
+  static OM::AttributeId Left_SideAttId;
+
+ private:
+  // Persistent members, in the order of the attribute table.
+  char* L31;
+  char* W20;
+  char* H70;
+  char* L40;
+  int TL23;
+  int TL23_EEC;
+  bool Left_Side;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_a_step)
+
+struct ZR_ELWIZ_para_class_a_stepFactory {
+  static ZR_ELWIZ_para_class_a_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
+                                            int setting2, bool flag, int setting3, const char** intro,
+                                            int introCount);
+};
+
+}  // namespace Corvane
+
+// ---------------------------------------------------------------------------
+// Mechanics shared by the vehicle-parameter steps.
+
+// The result a parameter step's dialog ends with when point selection in
+// the graphics window cannot start; the step then asks through the point
+// dialog and the wizard loop shows it again.
+constexpr int ZR_ELWIZ_POINT_DIALOG_RESULT = 888;
+
+// Point picking in a parameter step's dialog: the step fills the record
+// before it runs its dialog and calls start from its opening handler and
+// stop from its closing handler. A pick writes the point, in vehicle
+// coordinates, into the fields as "%f" and shows the labelled marker.
+struct ZR_ELWIZ_point_pick_s {
+  Corvane::ZR_WIZ_design_step* step = nullptr;
+  const char* prompt = nullptr;       // "Define hip point (SgRP) for the eyellipse"
+  const char* marker = nullptr;       // "SgRP Point"
+  int fields[3] = {-1, -1, -1};       // items receiving X, Y, Z; -1 not written
+  UI_POINT_frame_s frame;
+};
+// Shows the snap toolbar, sets the frame up (no reset, the dialog, method
+// 0, point type 0) and activates selection; ends the dialog with
+// ZR_ELWIZ_POINT_DIALOG_RESULT when activation fails.
+void ZR_ELWIZ_start_point_pick(MT_dialog_p dialog, ZR_ELWIZ_point_pick_s* pick);
+void ZR_ELWIZ_stop_point_pick(ZR_ELWIZ_point_pick_s* pick);
+
+// Points between the work part and the application's vehicle coordinate system.
+void ZR_ELWIZ_vehicle_to_work(Corvane::ZR_WIZ_design_step* step, const double vehicle[3], double work[3]);
+void ZR_ELWIZ_work_to_vehicle(Corvane::ZR_WIZ_design_step* step, const double work[3], double vehicle[3]);
+// Shows a marker labelled `text` at a point given in vehicle coordinates.
+void ZR_ELWIZ_show_point_marker(Corvane::ZR_WIZ_design_step* step, const double vehicle[3], const char* text);
+// The point-dialog fallback: asks with `prompt` from `vehicle` (vehicle
+// coordinates). On acceptance writes the point into `vehicle` and returns
+// true; a cancel returns false and changes nothing.
+bool ZR_ELWIZ_ask_point_by_dialog(Corvane::ZR_WIZ_design_step* step, const char* prompt, double vehicle[3]);
+
+// The illustration button's callback: ends the dialog with the button's
+// item index. The step then shows its picture (ZR_UTIL_show_illustration)
+// and returns that index.
+void ZR_ELWIZ_illustration_cb(MT_dialog_p dialog, int item, void* client);
+
+// The back angle: the label "Back Angle (A40)", a slider over the step's
+// range and an unlabelled text field, kept showing the same value.
+struct ZR_ELWIZ_back_angle_s {
+  int slider = -1;                    // item indices in the dialog
+  int text = -1;
+  double low = 5.0;
+  double high = 40.0;
+  const char* rule = nullptr;         // "The Back Angle must be in the range 5-40 degrees."
+};
+// Builds the label, slider and text items at `first`, first + 1, first + 2
+// and records their indices in `angle` (which must outlive the dialog).
+void ZR_ELWIZ_set_back_angle_items(MT_item_s* items, int first, ZR_ELWIZ_back_angle_s* angle);
+// Shows a value: the text as given, the slider at its value (held to its range).
+void ZR_ELWIZ_show_back_angle(MT_dialog_p dialog, const ZR_ELWIZ_back_angle_s* angle, const std::string& text);
+// The "Input Validation" message of an out-of-range back angle.
+void ZR_ELWIZ_show_back_angle_error(const char* rule);
+
+// The driver side from W20: negative is left, positive right. At zero, with
+// `report`, the user is asked: "Left" or "Right" decide it, "Cancel" sets
+// the step's check result false (the check still passes, so the user stays
+// on the step); without `report` the side is left as it was. Always true.
+bool ZR_ELWIZ_decide_driver_side(Corvane::ZR_WIZ_design_step* step, double w20, bool report, bool* leftSide);

@@ -1,0 +1,566 @@
+// The class B steps of the eyellipse vehicle-parameter group: registration,
+// stored values, dialogs and checks.
+#include "eyellipse/zr_elwiz_para_class_b.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "eyellipse/zr_elwiz_app.h"
+#include "eyellipse/zr_elwiz_defaults.h"
+#include "eyellipse/zr_elwiz_para_class_a.h"
+#include "eyellipse/zr_elwiz_standard.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util.h"
+#include "host/display.h"
+
+namespace Corvane {
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_class_b1_step, ZR_WIZ_design_step)
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_class_b2_step, ZR_WIZ_design_step)
+
+OM::AttributeId ZR_ELWIZ_para_class_b1_step::L31AttId;
+OM::AttributeId ZR_ELWIZ_para_class_b1_step::W20AttId;
+OM::AttributeId ZR_ELWIZ_para_class_b1_step::H70AttId;
+OM::AttributeId ZR_ELWIZ_para_class_b1_step::L40AttId;
+OM::AttributeId ZR_ELWIZ_para_class_b1_step::TL23AttId;
+OM::AttributeId ZR_ELWIZ_para_class_b1_step::TL23_EECAttId;
+OM::AttributeId ZR_ELWIZ_para_class_b1_step::Left_SideAttId;
+OM::AttributeId ZR_ELWIZ_para_class_b2_step::L8AttId;
+OM::AttributeId ZR_ELWIZ_para_class_b2_step::H8AttId;
+OM::AttributeId ZR_ELWIZ_para_class_b2_step::MF_RatioAttId;
+
+void ZR_ELWIZ_para_class_b1_step::registerClass() {
+  using S = ZR_ELWIZ_para_class_b1_step;
+  static OM::ClassAttributeStruct table[7];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&L31AttId, "L31", 0x25, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, L31), 0, nullptr},
+      {&W20AttId, "W20", 0x26, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, W20), 0, nullptr},
+      {&H70AttId, "H70", 0x27, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, H70), 0, nullptr},
+      {&L40AttId, "L40", 0x28, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, L40), 0, nullptr},
+      {&TL23AttId, "TL23", 0x29, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, TL23), 0, nullptr},
+      {&TL23_EECAttId, "TL23_EEC", 0x2a, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, TL23_EEC), 0,
+       nullptr},
+      {&Left_SideAttId, "Left_Side", 0x2b, OM::kLogical, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, Left_Side), 0,
+       nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_class_b1_step", &ZR_ELWIZ_para_class_b1_stepClassId, 0x55,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_para_class_b1_stepCallback,
+                                 SizeOfZR_ELWIZ_para_class_b1_stepCallback};
+  registrant = tessun::registerClass(cls, rows, 7, table, filled);
+}
+
+void ZR_ELWIZ_para_class_b2_step::registerClass() {
+  using S = ZR_ELWIZ_para_class_b2_step;
+  static OM::ClassAttributeStruct table[3];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&L8AttId, "L8", 0x2c, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, L8), 0, nullptr},
+      {&H8AttId, "H8", 0x2d, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, H8), 0, nullptr},
+      {&MF_RatioAttId, "MF_Ratio", 0x2e, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, MF_Ratio), 0,
+       nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_class_b2_step", &ZR_ELWIZ_para_class_b2_stepClassId, 0x56,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_para_class_b2_stepCallback,
+                                 SizeOfZR_ELWIZ_para_class_b2_stepCallback};
+  registrant = tessun::registerClass(cls, rows, 3, table, filled);
+}
+
+namespace {
+struct Registrar {
+  Registrar() {
+    using B1 = ZR_ELWIZ_para_class_b1_step;
+    using B2 = ZR_ELWIZ_para_class_b2_step;
+    OM::AttributeId* const ids1[] = {&B1::L31AttId,  &B1::W20AttId,      &B1::H70AttId,       &B1::L40AttId,
+                                     &B1::TL23AttId, &B1::TL23_EECAttId, &B1::Left_SideAttId};
+    tessun::resetAttributeIds(ids1, 7);
+    B1::registerClass();
+    OM::AttributeId* const ids2[] = {&B2::L8AttId, &B2::H8AttId, &B2::MF_RatioAttId};
+    tessun::resetAttributeIds(ids2, 3);
+    B2::registerClass();
+  }
+} registrar;
+
+// What the standard group says the run makes.
+struct Choices {
+  int standard = 0;
+  bool eyeOrHead = false;
+  bool eec = false;
+};
+
+Choices choicesOf(ZR_WIZ_design_step* step) {
+  auto* app = static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp());
+  Choices c;
+  char name[133];
+  int options[3];
+  app->askStandardGroup()->askStandardOptions(name, &c.standard);
+  app->askStandardGroup()->askEyeHeadOptions(options);
+  c.eyeOrHead = options[ZR_ELWIZ_OPTION_EYE] || options[ZR_ELWIZ_OPTION_HEAD];
+  c.eec = options[ZR_ELWIZ_OPTION_EEC] != 0;
+  return c;
+}
+
+MT_item_s& item(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
+
+const char* const kVehiclePrompt = "Define vehicle parameters for the eyellipse";
+const char* const kClassBMissing = "No parameters entered for the Class B Step.";
+
+// ---------------------------------------------------------------------------
+// Page 1: SgRP, back angle and seat track travel.
+
+namespace page1 {
+
+enum {
+  kIntro = 0,
+  kSeparator,
+  kL31,
+  kW20,
+  kH70,
+  kAngleSeparator,
+  kAngleLabel,
+  kAngleSlider,
+  kAngleText,
+  kTravel,
+  kIllustration,
+  kSelection,
+  kItemCount
+};
+
+const char* const kSgrpPrompt = "Define hip point (SgRP) for the eyellipse";
+const char* const kSgrpMarker = "SgRP Point";
+
+// The back angle of a class B eyellipse or head contour is held to 11-18
+// degrees; the EEC points alone allow 5-40.
+struct AngleRange {
+  double low, high;
+  const char* rule;
+};
+const AngleRange kEyeHeadAngle = {11.0, 18.0, "The Back Angle must be in the range 11-18 degrees."};
+const AngleRange kEecAngle = {5.0, 40.0, "The Back Angle must be in the range 5-40 degrees."};
+const AngleRange& angleRangeOf(const Choices& c) { return c.eyeOrHead ? kEyeHeadAngle : kEecAngle; }
+
+// Set when the illustration was just shown; the next opening then takes
+// the stored values and clears it.
+bool illustrationShown = false;
+
+// The four seat-track-travel lists of the page.
+enum TravelCase { kOnlyEec, kNoEec, kWithEec, kOct1985 };
+
+TravelCase travelCaseOf(const Choices& c) {
+  if (!c.eyeOrHead) return kOnlyEec;
+  if (c.standard == ZR_ELWIZ_OCT1985) return kOct1985;
+  return c.eec ? kWithEec : kNoEec;
+}
+
+std::vector<std::string> travelChoices(TravelCase travel, bool inch) {
+  // The five longer fine (EEC) bands every fine list starts with.
+  const std::vector<std::string> fineMm = {"TL23>158mm", "146mm<TL23<158mm", "133mm<TL23<145mm",
+                                           "121mm<TL23<132mm", "108mm<TL23<120mm"};
+  const std::vector<std::string> fineInch = {"TL23>6.22inch", "5.75inch<TL23<6.22inch", "5.24inch<TL23<5.71inch",
+                                             "4.76inch<TL23<5.20inch", "4.25inch<TL23<4.72inch"};
+  std::vector<std::string> list;
+  switch (travel) {
+    case kOnlyEec:
+      list = inch ? fineInch : fineMm;
+      list.push_back(inch ? "TL23<4.25inch" : "TL23<108mm");
+      break;
+    case kWithEec:
+      list = inch ? fineInch : fineMm;
+      list.push_back(inch ? "3.94inch<TL23<4.25inch" : "100mm<TL23<108mm");
+      break;
+    case kNoEec:
+      if (inch) list = {"TL23> 5.23inch", "3.94inch<TL23<5.23 inch"};
+      else list = {"TL23>133mm", "100mm<TL23<133mm"};
+      break;
+    case kOct1985:
+      if (inch) list = {"6.5 inch", "6.0 inch", "5.5 inch", "5.0 inch", "4.5 inch", "4.0 inch"};
+      else list = {"165mm", "152mm", "140mm", "127mm", "114mm", "102mm"};
+      break;
+  }
+  return list;
+}
+
+// The TL23 code and fine band behind a choice.
+void codesOfChoice(TravelCase travel, int standard, int choice, int* tl23, int* tl23Eec) {
+  switch (travel) {
+    case kOnlyEec:
+      *tl23 = standard == ZR_ELWIZ_OCT1985 ? choice : choice <= 2 ? 0 : 1;
+      *tl23Eec = choice;
+      return;
+    case kNoEec:
+      *tl23 = choice;
+      *tl23Eec = choice == 0 ? 0 : 3;
+      return;
+    case kWithEec:
+      *tl23 = choice <= 2 ? 0 : 1;
+      *tl23Eec = choice;
+      return;
+    case kOct1985:
+      *tl23 = choice;
+      *tl23Eec = choice;
+      return;
+  }
+}
+
+// The fine lists show the fine band, the others the TL23 code.
+int choiceOfCodes(TravelCase travel, int tl23, int tl23Eec) {
+  return travel == kOnlyEec || travel == kWithEec ? tl23Eec : tl23;
+}
+
+struct Dialog {
+  ZR_ELWIZ_para_class_b1_step* step = nullptr;
+  Choices choices;
+  TravelCase travel = kNoEec;
+  ZR_ELWIZ_point_pick_s pick;
+  ZR_ELWIZ_back_angle_s angle;
+};
+
+void opening(MT_dialog_p dialog, void* client) {
+  auto* state = static_cast<Dialog*>(client);
+  ZR_ELWIZ_para_class_b1_step* step = state->step;
+  mtChangeItemSensitivity(dialog, kL31, false);
+  ZR_ELWIZ_start_point_pick(dialog, &state->pick);
+  state->choices = choicesOf(step);
+  state->travel = travelCaseOf(state->choices);
+  MT_item_s& travel = item(dialog, kTravel);
+  travel.choices = travelChoices(state->travel, tessun::isInchPart());
+  // The SgRP length coordinate is needed only for the EEC points.
+  if (state->travel == kOnlyEec || state->travel == kWithEec) mtChangeItemSensitivity(dialog, kL31, true);
+
+  int choice = 0;
+  if (step->askStatus() || illustrationShown) {
+    char l31[133], w20[133], h70[133], l40[133];
+    int tl23 = 0, tl23Eec = 0;
+    step->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+    item(dialog, kL31).text = l31;
+    item(dialog, kW20).text = w20;
+    item(dialog, kH70).text = h70;
+    std::string angle = l40;
+    if (state->choices.eyeOrHead && tessun::textValue(angle) > kEyeHeadAngle.high) angle = "18.0000";
+    ZR_ELWIZ_show_back_angle(dialog, &state->angle, angle);
+    choice = choiceOfCodes(state->travel, tl23, tl23Eec);
+  } else {
+    const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+    item(dialog, kL31).text = tessun::formatValue(rec->sgrp_x);
+    item(dialog, kW20).text = tessun::formatValue(rec->sgrp_y);
+    item(dialog, kH70).text = tessun::formatValue(rec->sgrp_z);
+    ZR_ELWIZ_show_back_angle(dialog, &state->angle, tessun::formatValue(rec->back_angle));
+    choice = rec->travel_band;
+  }
+  illustrationShown = false;
+  travel.ivalue = std::min(std::max(choice, 0), static_cast<int>(travel.choices.size()) - 1);
+
+  double sgrp[3] = {tessun::textValue(item(dialog, kL31).text), tessun::textValue(item(dialog, kW20).text),
+                    tessun::textValue(item(dialog, kH70).text)};
+  ZR_ELWIZ_show_point_marker(step, sgrp, kSgrpMarker);
+  static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp())->setCurrentDialogData(dialog);
+  mtPromptArea(kVehiclePrompt);
+}
+
+void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* state = static_cast<Dialog*>(client);
+  ZR_ELWIZ_para_class_b1_step* step = state->step;
+  MT_dialog_p dialog = data->dialog;
+  ZR_ELWIZ_stop_point_pick(&state->pick);
+  int tl23 = 0, tl23Eec = 0;
+  codesOfChoice(state->travel, state->choices.standard, item(dialog, kTravel).ivalue, &tl23, &tl23Eec);
+  step->setparaclassb1Parameters(item(dialog, kL31).text.c_str(), item(dialog, kW20).text.c_str(),
+                                 item(dialog, kH70).text.c_str(), item(dialog, kAngleText).text.c_str(), tl23,
+                                 tl23Eec);
+  DSS_TEMP_erase_temp_display();
+  step->setStatus(true);
+  step->askGroup()->setReadyForApply(true);
+}
+
+}  // namespace page1
+
+// ---------------------------------------------------------------------------
+// Page 2: accelerator heel point and male/female ratio.
+
+namespace page2 {
+
+enum { kIntro = 0, kSeparator, kL8, kH8, kRatioSeparator, kRatio, kIllustration, kSelection, kItemCount };
+
+const char* const kAhpPrompt = "Define heel point (AHP) for the eyellipse";
+const char* const kAhpMarker = "AHP Point";
+
+bool illustrationShown = false;
+
+// The SgRP of page 1, which page 2 measures the heel point against.
+void page1Values(ZR_WIZ_design_step* step, double* l31, double* w20, double* h70) {
+  auto* app = static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp());
+  auto* page1 = dynamic_cast<ZR_ELWIZ_para_class_b1_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP,
+                                                                         ZR_ELWIZ_CLASS_B1_STEP));
+  char tl31[133] = "", tw20[133] = "", th70[133] = "", tl40[133] = "";
+  int tl23 = 0, tl23Eec = 0;
+  if (page1) page1->askparaclassb1Parameters(tl31, tw20, th70, tl40, &tl23, &tl23Eec);
+  if (l31) *l31 = tessun::textValue(tl31);
+  if (w20) *w20 = tessun::textValue(tw20);
+  if (h70) *h70 = tessun::textValue(th70);
+}
+
+struct Dialog {
+  ZR_ELWIZ_para_class_b2_step* step = nullptr;
+  ZR_ELWIZ_point_pick_s pick;
+};
+
+void opening(MT_dialog_p dialog, void* client) {
+  auto* state = static_cast<Dialog*>(client);
+  ZR_ELWIZ_para_class_b2_step* step = state->step;
+  ZR_ELWIZ_start_point_pick(dialog, &state->pick);
+  if (step->askStatus() || illustrationShown) {
+    char l8[133], h8[133];
+    int ratio = 0;
+    step->askparaclassb2Parameters(l8, h8, &ratio);
+    item(dialog, kL8).text = l8;
+    item(dialog, kH8).text = h8;
+    item(dialog, kRatio).ivalue = ratio;
+  } else {
+    const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+    item(dialog, kL8).text = tessun::formatValue(rec->heel_x);
+    item(dialog, kH8).text = tessun::formatValue(rec->heel_z);
+    item(dialog, kRatio).ivalue = rec->male_female_ratio;
+  }
+  illustrationShown = false;
+
+  double ahp[3] = {tessun::textValue(item(dialog, kL8).text), 0.0, tessun::textValue(item(dialog, kH8).text)};
+  page1Values(step, nullptr, &ahp[1], nullptr);
+  ZR_ELWIZ_show_point_marker(step, ahp, kAhpMarker);
+  static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp())->setCurrentDialogData(dialog);
+  mtPromptArea(kVehiclePrompt);
+}
+
+void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* state = static_cast<Dialog*>(client);
+  ZR_ELWIZ_para_class_b2_step* step = state->step;
+  MT_dialog_p dialog = data->dialog;
+  ZR_ELWIZ_stop_point_pick(&state->pick);
+  step->setparaclassb2Parameters(item(dialog, kL8).text.c_str(), item(dialog, kH8).text.c_str(),
+                                 item(dialog, kRatio).ivalue);
+  DSS_TEMP_erase_temp_display();
+  step->setStatus(true);
+  step->askGroup()->setReadyForApply(true);
+}
+
+}  // namespace page2
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Page 1.
+
+ZR_ELWIZ_para_class_b1_step* ZR_ELWIZ_para_class_b1_stepFactory::object(WIZARD_app* app, const char* label,
+                                                                        const char* bitmap, int setting1,
+                                                                        int setting2, bool flag, int setting3,
+                                                                        const char** intro, int introCount) {
+  auto* step = static_cast<ZR_ELWIZ_para_class_b1_step*>(
+      OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_class_b1_stepClassId, 1, nullptr));
+  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+int ZR_ELWIZ_para_class_b1_step::uiMain() {
+  using namespace page1;
+  Dialog state;
+  state.step = this;
+  state.pick.step = this;
+  state.pick.prompt = kSgrpPrompt;
+  state.pick.marker = kSgrpMarker;
+  state.pick.fields[0] = kL31;
+  state.pick.fields[1] = kW20;
+  state.pick.fields[2] = kH70;
+  const AngleRange& range = angleRangeOf(choicesOf(this));
+  state.angle.low = range.low;
+  state.angle.high = range.high;
+  state.angle.rule = range.rule;
+
+  MT_item_s items[kItemCount];
+  drawIntroArea(items, kIntro);
+  tessun::setSeparator(items[kSeparator]);
+  tessun::setTextField(items[kL31], "SgRP Length Coordinate (L31)", "");
+  tessun::setTextField(items[kW20], "SgRP Width Coordinate (W20)", "");
+  tessun::setTextField(items[kH70], "SgRP Height Coordinate (H70)", "");
+  tessun::setSeparator(items[kAngleSeparator]);
+  ZR_ELWIZ_set_back_angle_items(items, kAngleLabel, &state.angle);
+  tessun::setChoice(items[kTravel], MT_OPTION_MENU, "Seat Track Travel (TL23)", {}, 0);
+  tessun::setButton(items[kIllustration], "Illustration>>", ZR_ELWIZ_illustration_cb, this);
+  items[kSelection] = MT_item_s();
+  items[kSelection].kind = MT_SELECTION;
+
+  int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
+  if (result == kIllustration) {
+    illustrationShown = true;
+    char bitmap[] = "illu_eye_sae2.bmp";
+    ZR_UTIL_show_illustration(bitmap);
+  } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
+    char l31[133], w20[133], h70[133], l40[133];
+    int tl23 = 0, tl23Eec = 0;
+    askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+    double sgrp[3] = {tessun::textValue(l31), tessun::textValue(w20), tessun::textValue(h70)};
+    if (ZR_ELWIZ_ask_point_by_dialog(this, kSgrpPrompt, sgrp)) {
+      setparaclassb1Parameters(tessun::formatValue(sgrp[0]).c_str(), tessun::formatValue(sgrp[1]).c_str(),
+                               tessun::formatValue(sgrp[2]).c_str(), l40, tl23, tl23Eec);
+      setStatus(true);
+      DSS_TEMP_erase_temp_display();
+      ZR_ELWIZ_show_point_marker(this, sgrp, kSgrpMarker);
+    }
+  }
+  return result;
+}
+
+void ZR_ELWIZ_para_class_b1_step::askparaclassb1Parameters(char* l31, char* w20, char* h70, char* l40, int* tl23,
+                                                           int* tl23Eec) {
+  std::snprintf(l31, 133, "%s", OM_ask_string(this, L31AttId));
+  std::snprintf(w20, 133, "%s", OM_ask_string(this, W20AttId));
+  std::snprintf(h70, 133, "%s", OM_ask_string(this, H70AttId));
+  std::snprintf(l40, 133, "%s", OM_ask_string(this, L40AttId));
+  *tl23 = OM_ask_int(this, TL23AttId);
+  *tl23Eec = OM_ask_int(this, TL23_EECAttId);
+}
+
+void ZR_ELWIZ_para_class_b1_step::setparaclassb1Parameters(const char* l31, const char* w20, const char* h70,
+                                                           const char* l40, int tl23, int tl23Eec) {
+  OM_set_string(this, L31AttId, l31);
+  OM_set_string(this, W20AttId, w20);
+  OM_set_string(this, H70AttId, h70);
+  OM_set_string(this, L40AttId, l40);
+  OM_set_int(this, TL23AttId, tl23);
+  OM_set_int(this, TL23_EECAttId, tl23Eec);
+}
+
+void ZR_ELWIZ_para_class_b1_step::askleftside(bool* leftSide) { *leftSide = OM_ask_logical(this, Left_SideAttId); }
+void ZR_ELWIZ_para_class_b1_step::setleftside(bool leftSide) { OM_set_logical(this, Left_SideAttId, leftSide); }
+
+bool ZR_ELWIZ_para_class_b1_step::check_input(bool report) {
+  if (!askStatus()) {
+    tessun::showInputError({kClassBMissing});
+    return false;
+  }
+  char l31[133], w20[133], h70[133], l40[133];
+  int tl23 = 0, tl23Eec = 0;
+  askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
+  double values[4] = {0.0, 0.0, 0.0, 0.0};
+  if (!tessun::checkExpressionTexts({l31, w20, h70, l40}, values)) return false;
+  const page1::AngleRange& range = page1::angleRangeOf(choicesOf(this));
+  if (tessun::outsideRange(values[3], range.low, range.high)) {
+    ZR_ELWIZ_show_back_angle_error(range.rule);
+    return false;
+  }
+  bool leftSide = false;
+  askleftside(&leftSide);
+  ZR_ELWIZ_decide_driver_side(this, values[1], report, &leftSide);
+  setleftside(leftSide);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Page 2.
+
+ZR_ELWIZ_para_class_b2_step* ZR_ELWIZ_para_class_b2_stepFactory::object(WIZARD_app* app, const char* label,
+                                                                        const char* bitmap, int setting1,
+                                                                        int setting2, bool flag, int setting3,
+                                                                        const char** intro, int introCount) {
+  auto* step = static_cast<ZR_ELWIZ_para_class_b2_step*>(
+      OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_class_b2_stepClassId, 1, nullptr));
+  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+int ZR_ELWIZ_para_class_b2_step::uiMain() {
+  using namespace page2;
+  Dialog state;
+  state.step = this;
+  state.pick.step = this;
+  state.pick.prompt = kAhpPrompt;
+  state.pick.marker = kAhpMarker;
+  state.pick.fields[0] = kL8;
+  state.pick.fields[2] = kH8;
+
+  MT_item_s items[kItemCount];
+  drawIntroArea(items, kIntro);
+  tessun::setSeparator(items[kSeparator]);
+  tessun::setTextField(items[kL8], "AHP Length Coordinate (L8)", "");
+  tessun::setTextField(items[kH8], "AHP Height Coordinate (H8)", "");
+  tessun::setSeparator(items[kRatioSeparator]);
+  tessun::setChoice(items[kRatio], MT_OPTION_MENU, "Male/Female Ratio", {"50/50", "75/25", "90/10 or 95/5"}, 0);
+  tessun::setButton(items[kIllustration], "Illustration >>", ZR_ELWIZ_illustration_cb, this);
+  items[kSelection] = MT_item_s();
+  items[kSelection].kind = MT_SELECTION;
+
+  int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
+  if (result == kIllustration) {
+    illustrationShown = true;
+    char bitmap[] = "illu_sae_parameter1.bmp";
+    ZR_UTIL_show_illustration(bitmap);
+  } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
+    char l8[133], h8[133];
+    int ratio = 0;
+    askparaclassb2Parameters(l8, h8, &ratio);
+    double ahp[3] = {tessun::textValue(l8), 0.0, tessun::textValue(h8)};
+    if (ZR_ELWIZ_ask_point_by_dialog(this, kAhpPrompt, ahp)) {
+      setparaclassb2Parameters(tessun::formatValue(ahp[0]).c_str(), tessun::formatValue(ahp[2]).c_str(), ratio);
+      setStatus(true);
+      DSS_TEMP_erase_temp_display();
+      ZR_ELWIZ_show_point_marker(this, ahp, kAhpMarker);
+    }
+  }
+  return result;
+}
+
+void ZR_ELWIZ_para_class_b2_step::askparaclassb2Parameters(char* l8, char* h8, int* ratio) {
+  std::snprintf(l8, 133, "%s", OM_ask_string(this, L8AttId));
+  std::snprintf(h8, 133, "%s", OM_ask_string(this, H8AttId));
+  *ratio = OM_ask_int(this, MF_RatioAttId);
+}
+
+void ZR_ELWIZ_para_class_b2_step::setparaclassb2Parameters(const char* l8, const char* h8, int ratio) {
+  OM_set_string(this, L8AttId, l8);
+  OM_set_string(this, H8AttId, h8);
+  OM_set_int(this, MF_RatioAttId, ratio);
+}
+
+bool ZR_ELWIZ_para_class_b2_step::check_input(bool) {
+  if (!askStatus()) {
+    tessun::showInputError({kClassBMissing});
+    return false;
+  }
+  char l8[133], h8[133];
+  int ratio = 0;
+  askparaclassb2Parameters(l8, h8, &ratio);
+  double values[2] = {0.0, 0.0};
+  if (!tessun::checkExpressionTexts({l8, h8}, values)) return false;
+
+  double l31 = 0.0, h70 = 0.0;
+  page2::page1Values(this, &l31, nullptr, &h70);
+  // The limits are millimetres; the defaults record says the part's units.
+  bool inch = ZR_ELWIZ_ask_default_parameters()->units == 1;
+  double scale = inch ? 1.0 / 25.4 : 1.0;
+  if (tessun::outsideRange(h70 - values[1], 405.0 * scale, 530.0 * scale)) {
+    if (inch)
+      tessun::showRangeError("Z Coordinate of Heel Point:",
+                             {"The vertical distance between SgRP and Heel Point\n"
+                              "(Z Coordinate of SgRP - Z Coordinate of Heel Point)\n"
+                              "must be in the range 15.9449-20.8661 inch."});
+    else
+      tessun::showRangeError("Z Coordinate of Heel Point:",
+                             {"The vertical distance between SgRP and Heel Point",
+                              "(Z Coordinate of SgRP - Z Coordinate of Heel Point)",
+                              "must be in the range 405-530 mm."});
+    return false;
+  }
+  Choices c = choicesOf(this);
+  if (c.eyeOrHead && c.eec && !(l31 > values[0])) {
+    tessun::showRangeError("X Coordinate of Heel Point:", {"The X Coordinate of SgRP must be greater than\n"
+                                                           "the X Coordinate of Heel Point."});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,311 @@
+// Reading an existing %kz_zr_eyellipse instance back into the wizard's
+// groups and steps, at the start of an edit and for a non-associative copy.
+// Instances written by older releases (Algorithm_version 0) name their
+// expression parameters without the "_v1" suffix; the reader picks the
+// names by version.
+#include <cstdio>
+#include <string>
+
+#include "eyellipse/zr_elwiz_app.h"
+#include "eyellipse/zr_elwiz_class.h"
+#include "eyellipse/zr_elwiz_clearance.h"
+#include "eyellipse/zr_elwiz_defaults.h"
+#include "eyellipse/zr_elwiz_display.h"
+#include "eyellipse/zr_elwiz_option.h"
+#include "eyellipse/zr_elwiz_para_2002.h"
+#include "eyellipse/zr_elwiz_para_2002_pages.h"
+#include "eyellipse/zr_elwiz_para_class_a.h"
+#include "eyellipse/zr_elwiz_para_class_b.h"
+#include "eyellipse/zr_elwiz_standard.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/vehicle.h"
+
+namespace Corvane {
+
+namespace {
+
+// Reads the parameters of one instance by name.
+class InstanceReader {
+ public:
+  explicit InstanceReader(const std::string& instance) : instance_(instance) {}
+
+  void setVersion(int version) { version_ = version; }
+
+  std::string path(const char* parameter) const { return "root:" + instance_ + ":" + parameter + ":"; }
+
+  int integer(const char* parameter) const {
+    int v = 0;
+    ZR_RL_ask_integer(path(parameter).c_str(), &v);
+    return v;
+  }
+  double number(const char* parameter) const {
+    double v = 0;
+    ZR_RL_ask_number(path(parameter).c_str(), &v);
+    return v;
+  }
+  bool boolean(const char* parameter) const {
+    bool v = false;
+    ZR_RL_ask_boolean(path(parameter).c_str(), &v);
+    return v;
+  }
+  std::string string(const char* parameter) const {
+    char* v = nullptr;
+    ZR_RL_ask_string(path(parameter).c_str(), &v);
+    std::string s = v ? v : "";
+    SM_free(v);
+    return s;
+  }
+  template <typename T, typename F>
+  std::vector<T> list(const char* parameter, F ask) const {
+    int count = 0;
+    T* values = nullptr;
+    ask(path(parameter).c_str(), &count, &values);
+    std::vector<T> out(values, values + count);
+    SM_free(values);
+    return out;
+  }
+  std::vector<int> integers(const char* parameter) const { return list<int>(parameter, ZR_RL_ask_integer_list); }
+  std::vector<double> numbers(const char* parameter) const { return list<double>(parameter, ZR_RL_ask_number_list); }
+  std::vector<bool> booleans(const char* parameter) const {
+    int count = 0;
+    bool* values = nullptr;
+    ZR_RL_ask_boolean_list(path(parameter).c_str(), &count, &values);
+    std::vector<bool> out(values, values + count);
+    SM_free(values);
+    return out;
+  }
+  std::vector<double> points(const char* parameter) const {
+    int count = 0;
+    double* values = nullptr;
+    ZR_RL_ask_point_list(path(parameter).c_str(), &count, &values);
+    std::vector<double> out(values, values + 3 * count);
+    SM_free(values);
+    return out;
+  }
+
+  // The text of an expression parameter by its current name ("Hip_Point_X"
+  // gives "Hip_Point_X_exp_v1", or "Hip_Point_X_exp" for version 0).
+  std::string expression(const char* base) const {
+    std::string name = std::string(base) + (version_ == 0 ? "_exp" : "_exp_v1");
+    return expressionNamed(name.c_str());
+  }
+  std::string expressionNamed(const char* name) const {
+    char* text = nullptr;
+    ZR_ask_rl_expression_str(path(name).c_str(), &text);
+    std::string s = text ? text : "";
+    SM_free(text);
+    return s;
+  }
+
+ private:
+  std::string instance_;
+  int version_ = 1;
+};
+
+char* buffer(std::string& s) { return &s[0]; }
+
+void clear(ZR_ELWIZ_app* app, int group, int step) {
+  ZR_WIZ_design_step* s = app->askStep(group, step);
+  s->setStatus(false);
+  s->setResult(false);
+}
+
+void clearStatus(ZR_ELWIZ_app* app, int group, int step) { app->askStep(group, step)->setStatus(false); }
+
+template <typename T>
+T* step(ZR_ELWIZ_app* app, int group, int index) {
+  return dynamic_cast<T*>(app->askStep(group, index));
+}
+
+// Display lists "<prefix>_visible", "_layer", "_color" to entities from `first`.
+void readDisplay(ZR_ELWIZ_app* app, const InstanceReader& r, const char* prefix, int first) {
+  std::vector<bool> visible = r.booleans((std::string(prefix) + "_visible").c_str());
+  std::vector<int> layer = r.integers((std::string(prefix) + "_layer").c_str());
+  std::vector<int> color = r.integers((std::string(prefix) + "_color").c_str());
+  for (std::size_t i = 0; i < visible.size() && first + i < 24; ++i)
+    app->askDisplayGroup()->setDisplayOptions(static_cast<int>(first + i), visible[i] ? 1 : 0,
+                                              i < layer.size() ? layer[i] : 1, i < color.size() ? color[i] : 1);
+}
+
+}  // namespace
+
+void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
+  std::string instance = instanceName ? instanceName : "";
+  InstanceReader r(instance);
+  int version = r.integer("Algorithm_version");
+  r.setVersion(version);
+  double origin[3], matrix[9];
+  int type = 0;
+  if (ZR_get_csys(CONTEXT_ask_work_part(), origin, matrix, &type) == 0) setVehicleCsys(origin, matrix);
+
+  std::string name = r.string("Name");
+  setEditName(buffer(name));
+  int standard = r.integer("Standard");
+  std::vector<bool> flags = r.booleans("Options");
+  flags.resize(3, false);
+  bool eye = flags[0], head = flags[1], eec = flags[2];
+  ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+  auto* classA = step<ZR_ELWIZ_para_class_a_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP);
+  auto* b1 = step<ZR_ELWIZ_para_class_b1_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
+  auto* b2 = step<ZR_ELWIZ_para_class_b2_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP);
+  auto* p1 = step<ZR_ELWIZ_para_2002_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP);
+  auto* as = step<ZR_ELWIZ_para_2002_as_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP);
+  auto* fs = step<ZR_ELWIZ_para_2002_fs_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_FS_STEP);
+
+  if (!eye && !head) {
+    // EEC points only.
+    const int options[3] = {0, 0, eec ? 1 : 0};
+    askStandardGroup()->setEyeHeadOptions(options);
+    std::string x = r.expression("Hip_Point_X"), y = r.expression("Hip_Point_Y");
+    std::string z = r.expression("Hip_Point_Z"), a = r.expression("Back_Angle");
+    b1->setparaclassb1Parameters(buffer(x), buffer(y), buffer(z), buffer(a), r.integer("Seat_Track_Travel"),
+                                 r.integer("Seat_Track_Travel_EEC"));
+    readDisplay(this, r, "headp", 14);
+    readDisplay(this, r, "eec", 21);
+    clear(this, ZR_ELWIZ_CLASS_GROUP, 0);
+    for (int s : {ZR_ELWIZ_CLASS_A_STEP, ZR_ELWIZ_CLASS_B2_STEP, ZR_ELWIZ_2002_STEP, ZR_ELWIZ_2002_AS_STEP,
+                  ZR_ELWIZ_2002_FS_STEP})
+      clear(this, ZR_ELWIZ_PARAMETER_GROUP, s);
+    clear(this, ZR_ELWIZ_OPTION_GROUP, 0);
+    clear(this, ZR_ELWIZ_OPTION_GROUP, 1);
+    clear(this, ZR_ELWIZ_DISPLAY_GROUP, 0);
+    return;
+  }
+
+  int vehicleClass = r.integer("Vehicle_Class");
+  int headPercentile = r.integer("Headp_Percentile");
+  int percentile = r.integer("Population_Percentile");
+  askStandardGroup()->setStandardOptions(name.c_str(), standard);
+  askClassGroup()->setClassOptions(vehicleClass, percentile);
+  askClassGroup()->setHeadPercentile(headPercentile);
+  const int options[3] = {eye ? 1 : 0, head ? 1 : 0, eec ? 1 : 0};
+  askStandardGroup()->setEyeHeadOptions(options);
+  bool left = r.boolean("Left_Side");
+
+  if (standard != 0 && vehicleClass == 0) {
+    std::string x = r.expression("Hip_Point_X"), y = r.expression("Hip_Point_Y");
+    std::string z = r.expression("Hip_Point_Z"), a = r.expression("Back_Angle");
+    classA->setparaclassaParameters(x.c_str(), y.c_str(), z.c_str(), a.c_str(), r.integer("Seat_Track_Travel"),
+                                    r.integer("Seat_Track_Travel_EEC"));
+    classA->setleftside(left);
+  } else {
+    clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP);
+  }
+
+  if (vehicleClass == 1) {
+    std::string x = r.expression("Hip_Point_X"), y = r.expression("Hip_Point_Y");
+    std::string z = r.expression("Hip_Point_Z"), a = r.expression("Back_Angle");
+    std::string heelX = r.expression("Heel_Point_X"), heelZ = r.expression("Heel_Point_Z");
+    b1->setparaclassb1Parameters(buffer(x), buffer(y), buffer(z), buffer(a), r.integer("Seat_Track_Travel"),
+                                 r.integer("Seat_Track_Travel_EEC"));
+    b1->setleftside(left);
+    b2->setparaclassb2Parameters(buffer(heelX), buffer(heelZ), r.integer("Male_Female_Ratio"));
+  } else {
+    clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
+    clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP);
+  }
+
+  if (standard == 0 && vehicleClass == 0) {
+    int travel = r.integer("Seat_Track_Travel");
+    int travelEec = r.integer("Seat_Track_Travel_EEC");
+    int seatPosition = r.integer("Seat_Position");
+    bool fixed = (travel == 2 && percentile != 2) || (travel == 1 && percentile == 2);
+    std::string backAngle;
+    if (fixed && seatPosition == 1) {
+      // The finish writes the back angle exactly in this case: read it
+      // back rather than replace it.
+      backAngle = r.expression("Back_Angle");
+    } else if (fixed) {
+      backAngle = version == 0 ? r.expressionNamed("Back_Angle_exp") : std::string("22.0");
+      if (backAngle.empty()) backAngle = "22.0";
+    } else {
+      backAngle = tessun::formatValue(rec->back_angle);
+    }
+    p1->setpara2002Parameters(travel, travelEec, buffer(backAngle), seatPosition);
+    if (!fixed) {
+      std::string sgrpX = eec ? r.expression("Hip_Point_X") : tessun::formatValue(r.number("Hip_Point_X"));
+      std::string prpX = r.expression("PRP_X"), y = r.expression("Hip_Point_Y");
+      std::string heelZ = r.expression("Heel_Point_Z"), h30 = r.expression("Chair_Height");
+      std::string l6 = r.expression("PRP_SWC_Length");
+      as->setpara2002asParameters(buffer(sgrpX), buffer(prpX), buffer(y), buffer(heelZ), buffer(h30), buffer(l6),
+                                  r.integer("Transmission_Type"));
+      double zero[3] = {0, 0, 0};
+      as->setTempPoint(zero, zero, zero, zero);
+      as->setleftside(left);
+      clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_FS_STEP);
+    } else {
+      clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP);
+      std::string x = r.expression("Hip_Point_X"), y = r.expression("Hip_Point_Y");
+      std::string z = r.expression("Hip_Point_Z");
+      fs->setpara2002fsParameters(buffer(x), buffer(y), buffer(z));
+      fs->setleftside(left);
+    }
+  } else {
+    for (int s : {ZR_ELWIZ_2002_STEP, ZR_ELWIZ_2002_AS_STEP, ZR_ELWIZ_2002_FS_STEP})
+      clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, s);
+  }
+
+  if (standard == 2 && eye) {
+    bool lean = r.boolean("Use_Lean");
+    double w3 = lean ? r.number("Shoulder_Room") : rec->shoulder_room;
+    double w7 = lean ? r.number("Steering_Center_Y") : rec->steering_center_y;
+    bool movement = r.boolean("Use_Head_Movement");
+    int direction = movement ? r.integer("Head_Movement_Dir") : rec->head_movement_dir;
+    double angle = movement ? r.number("Angle") : rec->head_movement_angle;
+    double distance = movement ? r.number("Distance") : rec->head_movement_distance;
+    askOptionGroup()->setOptionParameters(lean, w3, w7, movement, direction, angle, distance);
+  } else {
+    clear(this, ZR_ELWIZ_OPTION_GROUP, 0);
+  }
+
+  if (head) {
+    std::vector<bool> onoff = r.booleans("Clearance_Onoff");
+    std::vector<int> position = r.integers("Clearance_Position");
+    std::vector<double> points = r.points("Clearance_Point");
+    std::vector<double> values = r.numbers("Clearance_value");
+    onoff.resize(7, false);
+    position.resize(3, 0);
+    points.resize(9, 0.0);
+    values.resize(7, 0.0);
+    if (onoff[4] && position[0] == 1) {
+      std::vector<double> v = r.numbers("Head_Vertical_Two_Point");
+      if (!v.empty()) values[4] = v[0];
+    }
+    if (onoff[5] && position[1] == 2) {
+      std::vector<double> v = r.numbers("Head_Windshield_Point");
+      if (!v.empty()) values[5] = v[0];
+    }
+    if (onoff[6] && position[2] == 2) {
+      std::vector<double> v = r.numbers("Head_Backlight_Point");
+      if (!v.empty()) values[6] = v[0];
+    }
+    auto* two = step<ZR_ELWIZ_clearance_two_step>(this, ZR_ELWIZ_OPTION_GROUP, 2);
+    if (onoff[4] && position[0] != 0) two->setIsH41Point(true);
+    if (onoff[5] && position[1] != 0) two->setIsL38Point(true);
+    if (onoff[6] && position[2] != 0) two->setIsL39Point(true);
+    const bool on4[4] = {onoff[0], onoff[1], onoff[2], onoff[3]};
+    const double value4[4] = {values[0], values[1], values[2], values[3]};
+    askOptionGroup()->setClearanceParameters(on4, value4);
+    const bool on3[3] = {onoff[4], onoff[5], onoff[6]};
+    const int pos3[3] = {position[0], position[1], position[2]};
+    const double value3[3] = {values[4], values[5], values[6]};
+    askOptionGroup()->setClearanceTwoParameters(on3, pos3, &points[0], &points[3], &points[6], value3);
+  } else {
+    clear(this, ZR_ELWIZ_OPTION_GROUP, 1);
+    clear(this, ZR_ELWIZ_OPTION_GROUP, 2);
+  }
+
+  if (eye) readDisplay(this, r, "entity", 0);
+  else clear(this, ZR_ELWIZ_DISPLAY_GROUP, 0);
+  if (head || eec) {
+    readDisplay(this, r, "headp", 14);
+    readDisplay(this, r, "eec", 21);
+  } else {
+    clear(this, ZR_ELWIZ_DISPLAY_GROUP, 1);
+  }
+}
+
+}  // namespace Corvane

@@ -1,0 +1,386 @@
+// The standard group (name, standard revision, outputs) and the "Name &
+// Standard" step: its dialog with the revision lists kept in step, the
+// reset of later steps when the standard changes, and its check.
+#include "eyellipse/zr_elwiz_standard.h"
+
+#include <cstdio>
+
+#include "eyellipse/zr_elwiz_app.h"
+#include "eyellipse/zr_elwiz_defaults.h"
+#include "eyellipse/zr_elwiz_welcome.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "host/wizard.h"
+
+namespace Corvane {
+
+// ---------------------------------------------------------------------------
+// Standard group.
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_sd_group, ZR_WIZ_step_group)
+
+OM::AttributeId ZR_ELWIZ_sd_group::Eyellipse_NameAttId;
+OM::AttributeId ZR_ELWIZ_sd_group::Eyellipse_StandardAttId;
+OM::AttributeId ZR_ELWIZ_sd_group::EyeHeadOptionsAttId;
+
+void ZR_ELWIZ_sd_group::registerClass() {
+  static OM::ClassAttributeStruct table[3];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&Eyellipse_NameAttId, "Eyellipse_Name", 0x6, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_sd_group, Eyellipse_Name), 0, nullptr},
+      {&Eyellipse_StandardAttId, "Eyellipse_Standard", 0x7, OM::kInteger, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_sd_group, Eyellipse_Standard), 0, nullptr},
+      {&EyeHeadOptionsAttId, "EyeHeadOptions", 0x8, OM::kInteger, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_sd_group, EyeHeadOptions), 3, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_sd_group", &ZR_ELWIZ_sd_groupClassId, 0x4b,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_sd_groupCallback, SizeOfZR_ELWIZ_sd_groupCallback};
+  registrant = tessun::registerClass(cls, rows, 3, table, filled);
+}
+
+ZR_ELWIZ_sd_group* ZR_ELWIZ_sd_groupFactory::object(WIZARD_app* app, const char* label, const char* smallBitmap,
+                                                    const char* bannerBitmap, bool flag) {
+  auto* group =
+      static_cast<ZR_ELWIZ_sd_group*>(OM::ObjectFactory::CreateObject(ZR_ELWIZ_sd_groupClassId, 1, nullptr));
+  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
+  return group;
+}
+
+void ZR_ELWIZ_sd_group::apply() {
+  auto* step = dynamic_cast<ZR_ELWIZ_standard_step*>(getStepAtIndex(0));
+  if (!step) return;
+  step->setResult(true);
+  if (!step->check_input(true)) step->setResult(false);
+}
+
+int ZR_ELWIZ_sd_group::askNumMb3Actions() { return 1; }
+
+WIZ_wiznav_3mb_action_s* ZR_ELWIZ_sd_group::askMb3Actions() { return ZR_ELWIZ_make_edit_action(askIndex(), 0); }
+
+bool ZR_ELWIZ_sd_group::isAvailable() {
+  auto* app = static_cast<ZR_ELWIZ_app*>(askApp());
+  bool nonAssociate = false;
+  app->askWelcomeGroup()->askNonAssociate(&nonAssociate);
+  ZR_WIZ_design_step* passed = app->askStep(ZR_ELWIZ_WELCOME_GROUP, nonAssociate ? 1 : 0);
+  return passed && passed->askStatus() && passed->askResult();
+}
+
+void ZR_ELWIZ_sd_group::askStandardOptions(char* name, int* standard) {
+  std::snprintf(name, 133, "%s", OM_ask_string(this, Eyellipse_NameAttId));
+  *standard = OM_ask_int(this, Eyellipse_StandardAttId);
+}
+
+void ZR_ELWIZ_sd_group::setStandardOptions(const char* name, int standard) {
+  OM_set_string(this, Eyellipse_NameAttId, name);
+  OM_set_int(this, Eyellipse_StandardAttId, standard);
+}
+
+void ZR_ELWIZ_sd_group::askEyeHeadOptions(int options[3]) {
+  for (int i = 0; i < 3; ++i) options[i] = OM_ask_int_elem(this, EyeHeadOptionsAttId, i);
+}
+
+void ZR_ELWIZ_sd_group::setEyeHeadOptions(const int options[3]) {
+  for (int i = 0; i < 3; ++i) OM_set_int_elem(this, EyeHeadOptionsAttId, i, options[i]);
+}
+
+// ---------------------------------------------------------------------------
+// Standard step.
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_standard_step, ZR_WIZ_design_step)
+
+void ZR_ELWIZ_standard_step::registerClass() {
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  static bool filled = false;
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_standard_step", &ZR_ELWIZ_standard_stepClassId, 0x52,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_standard_stepCallback, SizeOfZR_ELWIZ_standard_stepCallback};
+  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
+}
+
+namespace {
+
+struct Registrar {
+  Registrar() {
+    OM::AttributeId* const ids[] = {&ZR_ELWIZ_sd_group::Eyellipse_NameAttId,
+                                    &ZR_ELWIZ_sd_group::Eyellipse_StandardAttId,
+                                    &ZR_ELWIZ_sd_group::EyeHeadOptionsAttId};
+    tessun::resetAttributeIds(ids, 3);
+    ZR_ELWIZ_sd_group::registerClass();
+    ZR_ELWIZ_standard_step::registerClass();
+  }
+} registrar;
+
+// Dialog items of the standard step.
+enum {
+  kIntro = 0,
+  kSeparator,
+  kBeginColumns,
+  kStandardHeading,
+  kRevisionHeading,
+  kEyeToggle,
+  kEyeList,
+  kHeadToggle,
+  kHeadList,
+  kEecToggle,
+  kEecList,
+  kEndColumns,
+  kNote,
+  kItemCount
+};
+
+const char* const kOct1985 = "OCT1985";
+
+ZR_ELWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp()); }
+
+MT_item_s& item(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
+bool isOn(MT_dialog_p dialog, int toggle) { return item(dialog, toggle).ivalue != 0; }
+int selected(MT_dialog_p dialog, int list) { return item(dialog, list).ivalue; }
+void select(MT_dialog_p dialog, int list, int index) { item(dialog, list).ivalue = index; }
+void enable(MT_dialog_p dialog, int index, bool on) { mtChangeItemSensitivity(dialog, index, on); }
+
+// "OCT1985" is offered only while neither the head contour nor the EEC
+// points are chosen: it is the J941 list's third entry when present.
+bool offersOct1985(MT_dialog_p dialog) { return item(dialog, kEyeList).choices.size() == 3; }
+void removeOct1985(MT_dialog_p dialog) {
+  MT_item_s& list = item(dialog, kEyeList);
+  if (list.choices.size() == 3) list.choices.pop_back();
+  if (list.ivalue >= static_cast<int>(list.choices.size())) list.ivalue = -1;
+}
+void appendOct1985(MT_dialog_p dialog) {
+  MT_item_s& list = item(dialog, kEyeList);
+  if (list.choices.size() == 2) list.choices.push_back(kOct1985);
+}
+
+// In edit mode a revision other than the stored one resets the instance's
+// parameters; the user is warned and the class step must be passed again.
+void warnStandardChange(ZR_ELWIZ_standard_step* step, int index) {
+  if (!step->isAppEdit()) return;
+  char name[133];
+  int stored = 0;
+  appOf(step)->askStandardGroup()->askStandardOptions(name, &stored);
+  if (index == stored) return;
+  const char* lines[] = {"If you change the standard associated with this eyellipse,",
+                         "all parameters used to define the eyellipse are reset to", "default values."};
+  mtWarningDialog("Change Standard", lines, 3);
+  if (ZR_WIZ_design_step* classStep = appOf(step)->askStep(ZR_ELWIZ_CLASS_GROUP, 0)) classStep->setStatus(false);
+}
+
+void eyeToggled(MT_dialog_p dialog, int, void*) {
+  if (!isOn(dialog, kEyeToggle)) {
+    enable(dialog, kEyeList, false);
+    return;
+  }
+  enable(dialog, kEyeList, true);
+  if (selected(dialog, kHeadList) < 0) {
+    select(dialog, kHeadList, 0);
+    select(dialog, kEyeList, 0);
+  } else {
+    select(dialog, kEyeList, selected(dialog, kHeadList));
+  }
+}
+
+void eyeRevisionChosen(MT_dialog_p dialog, int, void* client) {
+  int index = selected(dialog, kEyeList);
+  if (index == 2) {
+    item(dialog, kHeadToggle).ivalue = 0;
+    enable(dialog, kHeadList, false);
+    enable(dialog, kEecList, false);
+  } else {
+    enable(dialog, kHeadToggle, true);
+    enable(dialog, kEecToggle, true);
+    select(dialog, kHeadList, index);
+  }
+  warnStandardChange(static_cast<ZR_ELWIZ_standard_step*>(client), index);
+}
+
+void headToggled(MT_dialog_p dialog, int, void*) {
+  if (!isOn(dialog, kHeadToggle)) {
+    if (!isOn(dialog, kEecToggle)) appendOct1985(dialog);
+    enable(dialog, kHeadList, false);
+    return;
+  }
+  int before = selected(dialog, kEyeList);
+  removeOct1985(dialog);
+  enable(dialog, kHeadList, true);
+  if (before < 0 || before == 2) {
+    select(dialog, kEyeList, 0);
+    select(dialog, kHeadList, 0);
+  } else {
+    select(dialog, kHeadList, before);
+  }
+}
+
+void headRevisionChosen(MT_dialog_p dialog, int, void* client) {
+  int index = selected(dialog, kHeadList);
+  select(dialog, kEyeList, index);
+  warnStandardChange(static_cast<ZR_ELWIZ_standard_step*>(client), index);
+}
+
+void eecToggled(MT_dialog_p dialog, int, void*) {
+  if (isOn(dialog, kEecToggle)) {
+    if (!isOn(dialog, kHeadToggle)) {
+      bool wasOct1985 = selected(dialog, kEyeList) == 2;
+      removeOct1985(dialog);
+      if (wasOct1985) select(dialog, kEyeList, 0);
+    }
+    select(dialog, kEecList, 0);
+    enable(dialog, kEecList, true);
+  } else {
+    if (!isOn(dialog, kHeadToggle) && item(dialog, kEyeList).choices.size() == 2) appendOct1985(dialog);
+    select(dialog, kEecList, -1);
+    enable(dialog, kEecList, false);
+  }
+}
+
+void openStandard(MT_dialog_p dialog, void* client) {
+  auto* step = static_cast<ZR_ELWIZ_standard_step*>(client);
+  ZR_ELWIZ_app* app = appOf(step);
+  item(dialog, kEyeList).choices = {"SEP2002", "JUN1997", kOct1985};
+  item(dialog, kHeadList).choices = {"AUG2002", "APR1997"};
+  item(dialog, kEecList).choices = {"77/649"};
+
+  int options[3] = {0, 0, 0};
+  int standard = 0;
+  if (step->askStatus()) {
+    char name[133];
+    app->askStandardGroup()->askStandardOptions(name, &standard);
+    app->askStandardGroup()->askEyeHeadOptions(options);
+  } else {
+    const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+    options[0] = rec->option_eye;
+    options[1] = rec->option_head;
+    options[2] = rec->option_eec;
+    int vehicleClass = 0;
+    ZR_ELWIZ_ask_standard_and_class(rec->eyellipse_type, &standard, &vehicleClass);
+    if (standard == 2 && (options[1] || options[2])) standard = 0;
+  }
+
+  enable(dialog, kEyeList, options[0] != 0);
+  enable(dialog, kHeadList, options[1] != 0);
+  enable(dialog, kEecList, options[2] != 0);
+  if (options[1] || options[2]) removeOct1985(dialog);
+  item(dialog, kEyeToggle).ivalue = options[0] ? 1 : 0;
+  item(dialog, kHeadToggle).ivalue = options[1] ? 1 : 0;
+  item(dialog, kEecToggle).ivalue = options[2] ? 1 : 0;
+  if (standard < 2) {
+    select(dialog, kEyeList, standard);
+    select(dialog, kHeadList, standard);
+  } else {
+    select(dialog, kEyeList, offersOct1985(dialog) ? 2 : -1);
+    select(dialog, kHeadList, -1);
+  }
+  select(dialog, kEecList, 0);
+
+  app->setCurrentDialogData(dialog);
+  mtPromptArea("Choose what to create and choose an standard");
+}
+
+void closeStandard(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_ELWIZ_standard_step*>(client);
+  MT_dialog_p dialog = data->dialog;
+  ZR_ELWIZ_app* app = appOf(step);
+  ZR_ELWIZ_sd_group* group = app->askStandardGroup();
+  int options[3] = {isOn(dialog, kEyeToggle) ? 1 : 0, isOn(dialog, kHeadToggle) ? 1 : 0,
+                    isOn(dialog, kEecToggle) ? 1 : 0};
+
+  bool changed = false;
+  if (options[0] || options[1]) {
+    char name[133];
+    int stored = 0;
+    group->askStandardOptions(name, &stored);
+    int index = selected(dialog, options[0] ? kEyeList : kHeadList);
+    int standard = index < 0 ? 1 : index;
+    changed = standard != stored;
+    group->setStandardOptions("EYELLIPSE", standard);
+  }
+  group->setEyeHeadOptions(options);
+  if (changed) {
+    // Mode 1 keeps the standard and outputs just chosen.
+    app->init_parameters(1);
+    app->reset_step_status(1);
+  }
+  step->setStatus(true);
+  group->setReadyForApply(true);
+}
+
+}  // namespace
+
+ZR_ELWIZ_standard_step* ZR_ELWIZ_standard_stepFactory::object(WIZARD_app* app, const char* label,
+                                                              const char* bitmap, int setting1, int setting2,
+                                                              bool flag, int setting3, const char** intro,
+                                                              int introCount) {
+  auto* step = static_cast<ZR_ELWIZ_standard_step*>(
+      OM::ObjectFactory::CreateObject(ZR_ELWIZ_standard_stepClassId, 1, nullptr));
+  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+int ZR_ELWIZ_standard_step::uiMain() {
+  MT_item_s items[kItemCount];
+  drawIntroArea(items, kIntro);
+  tessun::setSeparator(items[kSeparator]);
+  tessun::setBeginGroup(items[kBeginColumns], 2);
+  tessun::setLabel(items[kStandardHeading], "Standard");
+  tessun::setLabel(items[kRevisionHeading], "Revision");
+  tessun::setToggle(items[kEyeToggle], "Eyellipse(SAE J941)", false);
+  tessun::setChoice(items[kEyeList], MT_LIST, "", {}, -1);
+  tessun::setToggle(items[kHeadToggle], "Head Position Contour(SAE J1052)", false);
+  tessun::setChoice(items[kHeadList], MT_LIST, "", {}, -1);
+  tessun::setToggle(items[kEecToggle], "EEC Vision Points", false);
+  tessun::setChoice(items[kEecList], MT_LIST, "", {}, -1);
+  tessun::setEndGroup(items[kEndColumns]);
+  tessun::setLabel(items[kNote],
+                   "Note: If selected, the revision of head position contour (SAE J1052) must be at the same "
+                   "year as that of Eyellipse (SAE J941).");
+  items[kEyeToggle].valueChanged = eyeToggled;
+  items[kEyeList].valueChanged = eyeRevisionChosen;
+  items[kEyeList].valueClient = this;
+  items[kHeadToggle].valueChanged = headToggled;
+  items[kHeadList].valueChanged = headRevisionChosen;
+  items[kHeadList].valueClient = this;
+  items[kEecToggle].valueChanged = eecToggled;
+
+  WIZARD_dialog_definition_s* definition = askDialogDefinition();
+  WIZ_change_window_size(definition, 160, 15);
+  int result = tessun::runStepDialog(this, items, kItemCount, openStandard, closeStandard, this);
+  WIZ_change_window_size(definition, 160, 14);
+  return result;
+}
+
+bool ZR_ELWIZ_standard_step::check_input(bool report) {
+  if (!askStatus()) {
+    tessun::showInputError({"No parameters entered for the Standard Step."});
+    return false;
+  }
+  ZR_ELWIZ_sd_group* group = appOf(this)->askStandardGroup();
+  int options[3];
+  group->askEyeHeadOptions(options);
+  if (!options[0] && !options[1]) {
+    if (options[2]) return true;
+    tessun::showInputError({"No Standard has been chosen.", "You must choose one or more standards."});
+    return false;
+  }
+  if (!report) return true;
+  char name[133];
+  int standard = 0;
+  group->askStandardOptions(name, &standard);
+  mtClearStatusArea();
+  if (standard == 1) {
+    mtStatusArea(
+        "You have chosen an old standard for the eyellipse (Jun 1997 SAE J941) and/or the head contour (APR 1997 "
+        "SAE J1052)");
+    return true;
+  }
+  if (standard == 2) {
+    mtStatusArea("You have chosen an old standard for the eyellipse (Oct 1985 SAE J941)");
+    const char* lines[] = {"You have chosen an old standard for the eyellipse (Oct 1985 SAE J941).",
+                           "Do you want to continue?"};
+    const char* buttons[] = {"Yes", "No"};
+    return mtMessageDialog("warning", "Choose Old Standard?", lines, 2, buttons, 2, 0) == 0;
+  }
+  return true;
+}
+
+}  // namespace Corvane

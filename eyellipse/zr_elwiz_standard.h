@@ -1,0 +1,81 @@
+// The eyellipse wizard's standard group and step: which outputs the run
+// makes (eyellipse, head position contour, EEC vision points) and the
+// revision of the SAE standards (0 SEP2002/AUG2002, 1 JUN1997/APR1997,
+// 2 OCT1985).
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_step_group.h"
+
+namespace Corvane {
+
+// Indices of the options array {eyellipse, head contour, EEC points}.
+enum ZR_ELWIZ_option_index {
+  ZR_ELWIZ_OPTION_EYE = 0,
+  ZR_ELWIZ_OPTION_HEAD = 1,
+  ZR_ELWIZ_OPTION_EEC = 2,
+};
+
+// Standard revision indices.
+enum ZR_ELWIZ_standard_index {
+  ZR_ELWIZ_SEP2002 = 0,
+  ZR_ELWIZ_JUN1997 = 1,
+  ZR_ELWIZ_OCT1985 = 2,
+};
+
+// Group 1: the standard step.
+class ZR_ELWIZ_sd_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_sd_group)
+
+ public:
+  void apply() override;
+  int askNumMb3Actions() override;
+  // The navigator's "Edit" action: jumps to this group's step.
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+  // Reachable once the welcome (or non-associate) step is done and checked.
+  bool isAvailable() override;
+
+  // The name text (buffer of 133) and the standard index.
+  virtual void askStandardOptions(char* name, int* standard);
+  virtual void setStandardOptions(const char* name, int standard);
+  // {eyellipse, head contour, EEC points}, 1 selected.
+  virtual void askEyeHeadOptions(int options[3]);
+  virtual void setEyeHeadOptions(const int options[3]);
+
+  static OM::AttributeId Eyellipse_NameAttId;
+  static OM::AttributeId Eyellipse_StandardAttId;
+  static OM::AttributeId EyeHeadOptionsAttId;
+
+ private:
+  // Persistent members, in the order of the attribute table.
+  char* Eyellipse_Name;
+  int Eyellipse_Standard;
+  int EyeHeadOptions[3];
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_sd_group)
+
+struct ZR_ELWIZ_sd_groupFactory {
+  static ZR_ELWIZ_sd_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
+                                   const char* bannerBitmap, bool flag);
+};
+
+// The "Name & Standard" step.
+class ZR_ELWIZ_standard_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_standard_step)
+
+ public:
+  int uiMain() override;
+  // Whether the outputs and the standard are acceptable; with `report` the
+  // older revisions are told in the status area and OCT1985 is asked for.
+  virtual bool check_input(bool report);
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_standard_step)
+
+struct ZR_ELWIZ_standard_stepFactory {
+  static ZR_ELWIZ_standard_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
+                                        int setting2, bool flag, int setting3, const char** intro, int introCount);
+};
+
+}  // namespace Corvane

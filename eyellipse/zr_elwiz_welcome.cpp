@@ -1,0 +1,173 @@
+// The welcome group (non-associative choice, creation method and the
+// feature to copy) and the welcome step's dialog and check, with their
+// registrations.
+#include "eyellipse/zr_elwiz_welcome.h"
+
+#include <cstdio>
+
+#include "eyellipse/zr_elwiz_app.h"
+#include "eyellipse/zr_elwiz_non_associate.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "host/wizard.h"
+
+namespace Corvane {
+
+// ---------------------------------------------------------------------------
+// Welcome group.
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_wel_group, ZR_WIZ_step_group)
+
+OM::AttributeId ZR_ELWIZ_wel_group::Feature_NameAttId;
+OM::AttributeId ZR_ELWIZ_wel_group::Instance_NameAttId;
+OM::AttributeId ZR_ELWIZ_wel_group::CreateTypeAttId;
+OM::AttributeId ZR_ELWIZ_wel_group::NonAssociateAttId;
+
+void ZR_ELWIZ_wel_group::registerClass() {
+  static OM::ClassAttributeStruct table[4];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&Feature_NameAttId, "Feature_Name", 0x4, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_wel_group, Feature_Name), 0, nullptr},
+      {&Instance_NameAttId, "Instance_Name", 0x5, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_wel_group, Instance_Name), 0, nullptr},
+      {&CreateTypeAttId, "CreateType", 0x3, OM::kInteger, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_wel_group, CreateType), 0, nullptr},
+      {&NonAssociateAttId, "NonAssociate", 0x2, OM::kLogical, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_ELWIZ_wel_group, NonAssociate), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_wel_group", &ZR_ELWIZ_wel_groupClassId, 0x4a,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_wel_groupCallback, SizeOfZR_ELWIZ_wel_groupCallback};
+  registrant = tessun::registerClass(cls, rows, 4, table, filled);
+}
+
+ZR_ELWIZ_wel_group* ZR_ELWIZ_wel_groupFactory::object(WIZARD_app* app, const char* label, const char* smallBitmap,
+                                                      const char* bannerBitmap, bool flag) {
+  auto* group =
+      static_cast<ZR_ELWIZ_wel_group*>(OM::ObjectFactory::CreateObject(ZR_ELWIZ_wel_groupClassId, 1, nullptr));
+  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
+  return group;
+}
+
+void ZR_ELWIZ_wel_group::apply() {
+  WIZARD_step* current = askApp()->getCurrentStep();
+  if (!current || current->askGroup() != this) return;
+  if (auto* welcome = dynamic_cast<ZR_ELWIZ_welcome_step*>(current)) {
+    welcome->setResult(welcome->check_input(true));
+  } else if (auto* nonAssociate = dynamic_cast<ZR_ELWIZ_non_associate_step*>(current)) {
+    nonAssociate->setResult(nonAssociate->check_input(true));
+  }
+}
+
+bool ZR_ELWIZ_wel_group::isAvailable() { return true; }
+
+void ZR_ELWIZ_wel_group::askNonAssociate(bool* out) { *out = OM_ask_logical(this, NonAssociateAttId); }
+void ZR_ELWIZ_wel_group::setNonAssociate(bool value) { OM_set_logical(this, NonAssociateAttId, value); }
+void ZR_ELWIZ_wel_group::askCreateType(int* out) { *out = OM_ask_int(this, CreateTypeAttId); }
+void ZR_ELWIZ_wel_group::setCreateType(int value) { OM_set_int(this, CreateTypeAttId, value); }
+
+void ZR_ELWIZ_wel_group::askEyellipse(char* feature, char* instance) {
+  std::snprintf(feature, 133, "%s", OM_ask_string(this, Feature_NameAttId));
+  std::snprintf(instance, 133, "%s", OM_ask_string(this, Instance_NameAttId));
+}
+
+void ZR_ELWIZ_wel_group::setEyellipse(const char* feature, const char* instance) {
+  OM_set_string(this, Feature_NameAttId, feature);
+  OM_set_string(this, Instance_NameAttId, instance);
+}
+
+// ---------------------------------------------------------------------------
+// Welcome step.
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_welcome_step, ZR_WIZ_design_step)
+
+void ZR_ELWIZ_welcome_step::registerClass() {
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  static bool filled = false;
+  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_welcome_step", &ZR_ELWIZ_welcome_stepClassId, 0x50,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
+                                 true, CreateZR_ELWIZ_welcome_stepCallback, SizeOfZR_ELWIZ_welcome_stepCallback};
+  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
+}
+
+namespace {
+
+struct Registrar {
+  Registrar() {
+    OM::AttributeId* const ids[] = {&ZR_ELWIZ_wel_group::Feature_NameAttId, &ZR_ELWIZ_wel_group::Instance_NameAttId,
+                                    &ZR_ELWIZ_wel_group::CreateTypeAttId, &ZR_ELWIZ_wel_group::NonAssociateAttId};
+    tessun::resetAttributeIds(ids, 4);
+    ZR_ELWIZ_wel_group::registerClass();
+    ZR_ELWIZ_welcome_step::registerClass();
+  }
+} registrar;
+
+// Dialog items of the welcome step.
+enum { kIntro = 0, kSeparator, kEyellipseText, kHeadText, kEecText, kNonAssociateToggle, kItemCount };
+
+ZR_ELWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp()); }
+
+void openWelcome(MT_dialog_p dialog, void* client) {
+  auto* step = static_cast<ZR_ELWIZ_welcome_step*>(client);
+  auto* group = static_cast<ZR_ELWIZ_wel_group*>(step->askGroup());
+  MT_item_s* toggle = mtAskItem(dialog, kNonAssociateToggle);
+  if (step->askResult()) {
+    bool nonAssociate = false;
+    group->askNonAssociate(&nonAssociate);
+    toggle->ivalue = nonAssociate ? 1 : 0;
+  }
+  // An edited eyellipse stays associative.
+  if (step->isAppEdit()) {
+    toggle->ivalue = 0;
+    mtChangeItemVisibility(dialog, kNonAssociateToggle, false);
+  }
+  appOf(step)->setCurrentDialogData(dialog);
+  WIZ_change_next_sensitivity(dialog, true);
+  mtPromptArea("Choose next to begin");
+}
+
+void closeWelcome(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_ELWIZ_welcome_step*>(client);
+  auto* group = static_cast<ZR_ELWIZ_wel_group*>(step->askGroup());
+  group->setNonAssociate(mtAskItem(data->dialog, kNonAssociateToggle)->ivalue != 0);
+  step->setStatus(true);
+  group->setReadyForApply(true);
+}
+
+}  // namespace
+
+ZR_ELWIZ_welcome_step* ZR_ELWIZ_welcome_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
+                                                            int setting1, int setting2, bool flag, int setting3,
+                                                            const char** intro, int introCount) {
+  auto* step = static_cast<ZR_ELWIZ_welcome_step*>(
+      OM::ObjectFactory::CreateObject(ZR_ELWIZ_welcome_stepClassId, 1, nullptr));
+  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+int ZR_ELWIZ_welcome_step::uiMain() {
+  MT_item_s items[kItemCount];
+  drawIntroArea(items, kIntro);
+  tessun::setSeparator(items[kSeparator]);
+  tessun::setLabel(items[kEyellipseText],
+                   "The eyellipses are developed by the statistical analysis of photogrammetric data of the "
+                   "drivers' eye locations. The result meets the recommendations of SAE J941 Sep2002, Jun1997 "
+                   "and Oct1985.");
+  tessun::setLabel(items[kHeadText],
+                   "Head contours are useful in establishing accommodation requirements for head space. The result "
+                   "meets recommendations of SAE J1052 Aug02 and Apr97.");
+  tessun::setLabel(items[kEecText],
+                   "The EEC Vision Points( V, P and E) are used for verifying compliance with the field of vision "
+                   "requirements. The result meets recommendations of EEC 77/649.");
+  tessun::setToggle(items[kNonAssociateToggle], "Create a non-associate Eye/Head geometry", false);
+  return tessun::runStepDialog(this, items, kItemCount, openWelcome, closeWelcome, this);
+}
+
+bool ZR_ELWIZ_welcome_step::check_input(bool) {
+  if (askStatus()) return true;
+  tessun::showInputError({"No parameters entered for the Welcome Step."});
+  return false;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,68 @@
+// The eyellipse wizard's welcome group and welcome step: whether the run
+// makes non-associative eye/head geometry, and how (copy of an existing
+// feature or new input), with the feature chosen for a copy.
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_step_group.h"
+
+namespace Corvane {
+
+// Group 0: the welcome step (0) and the non-associate step (1).
+class ZR_ELWIZ_wel_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_wel_group)
+
+ public:
+  // Sets the current step's check result from its check (steps 0 and 1).
+  void apply() override;
+  bool isAvailable() override;
+
+  virtual void askNonAssociate(bool* nonAssociate);
+  virtual void setNonAssociate(bool nonAssociate);
+  // 0 "Copy" an existing feature, 1 "Input".
+  virtual void askCreateType(int* createType);
+  virtual void setCreateType(int createType);
+  // The feature chosen for a copy and its rule instance; buffers of 133.
+  virtual void askEyellipse(char* feature, char* instance);
+  virtual void setEyellipse(const char* feature, const char* instance);
+
+  static OM::AttributeId Feature_NameAttId;
+  static OM::AttributeId Instance_NameAttId;
+  static OM::AttributeId CreateTypeAttId;
+  static OM::AttributeId NonAssociateAttId;
+
+ private:
+  // Persistent members, in the order of the attribute table.
+  char* Feature_Name;
+  char* Instance_Name;
+  int CreateType;
+  bool NonAssociate;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_wel_group)
+
+struct ZR_ELWIZ_wel_groupFactory {
+  static ZR_ELWIZ_wel_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
+                                    const char* bannerBitmap, bool flag);
+};
+
+// The welcome step: three lines on what the wizard makes and the toggle
+// for a non-associative geometry.
+class ZR_ELWIZ_welcome_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_ELWIZ_welcome_step)
+
+ public:
+  int uiMain() override;
+  // True once the step has been passed through; with `report` a missing
+  // visit is told in "Input Validation".
+  virtual bool check_input(bool report);
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_welcome_step)
+
+struct ZR_ELWIZ_welcome_stepFactory {
+  static ZR_ELWIZ_welcome_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
+                                       int setting2, bool flag, int setting3, const char** intro, int introCount);
+};
+
+}  // namespace Corvane

@@ -1,0 +1,830 @@
+// The shared "Use Eye From" step: registration and stored choice, the
+// filter every deriving wizard builds on, the dialog with its scope, list,
+// graphics-pick and information handlers, the part-file choice, the
+// coordinate-system check between parts and the link into the work part.
+#include "foundation/zr_wiz_eye_step_definitions.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_expression.h"
+#include "foundation/zrint_util_linked_eyellipse.h"
+#include "foundation/zrint_util_point.h"
+#include "foundation/zrint_util_select.h"
+#include "host/assembly.h"
+#include "host/error.h"
+#include "host/eyedata.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/partload.h"
+#include "host/rules.h"
+#include "host/vehicle.h"
+
+namespace Corvane {
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_WIZ_eye_step, ZR_WIZ_design_step)
+
+OM::AttributeId ZR_WIZ_eye_step::Feature_NameAttId;
+OM::AttributeId ZR_WIZ_eye_step::Instance_NameAttId;
+OM::AttributeId ZR_WIZ_eye_step::FeatIDsAttId;
+OM::AttributeId ZR_WIZ_eye_step::FeatNamesAttId;
+OM::AttributeId ZR_WIZ_eye_step::EyePartTagAttId;
+OM::AttributeId ZR_WIZ_eye_step::EyePartScopeAttId;
+OM::AttributeId ZR_WIZ_eye_step::EyePercentileAttId;
+OM::AttributeId ZR_WIZ_eye_step::FeatNumAttId;
+OM::AttributeId ZR_WIZ_eye_step::PercentItemOnoffAttId;
+OM::AttributeId ZR_WIZ_eye_step::EyePartLoadAttId;
+
+void ZR_WIZ_eye_step::registerClass() {
+  static OM::ClassAttributeStruct table[10];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  using tessun::AttributeSpec;
+  const AttributeSpec rows[] = {
+      {&Feature_NameAttId, "Feature_Name", 0xB, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, Feature_Name), 0, nullptr},
+      {&Instance_NameAttId, "Instance_Name", 0xC, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, Instance_Name), 0, nullptr},
+      {&FeatIDsAttId, "FeatIDs", 0x12, OM::kTag, tessun::kAttFlagsTagArray, ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, FeatIDs),
+       OM::kRuntimeArray, nullptr},
+      {&FeatNamesAttId, "FeatNames", 0x13, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, FeatNames), OM::kRuntimeArray, nullptr},
+      {&EyePartTagAttId, "EyePartTag", 0xD, OM::kTag, tessun::kAttFlagsTag,
+       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, EyePartTag), 0, nullptr},
+      {&EyePartScopeAttId, "EyePartScope", 0xE, OM::kInteger, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, EyePartScope), 0, nullptr},
+      {&EyePercentileAttId, "EyePercentile", 0x10, OM::kInteger, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, EyePercentile), 0, nullptr},
+      {&FeatNumAttId, "FeatNum", 0x11, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, FeatNum),
+       0, nullptr},
+      {&PercentItemOnoffAttId, "PercentItemOnoff", 0xA, OM::kLogical, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, PercentItemOnoff), 0, nullptr},
+      {&EyePartLoadAttId, "EyePartLoad", 0xF, OM::kLogical, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, EyePartLoad), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_WIZ_eye_step", &ZR_WIZ_eye_stepClassId, 0x17,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_WIZ", true,
+                                 CreateZR_WIZ_eye_stepCallback, SizeOfZR_WIZ_eye_stepCallback};
+  registrant = tessun::registerClass(cls, rows, 10, table, filled);
+}
+
+namespace {
+struct Registrar {
+  Registrar() {
+    OM::AttributeId* const ids[] = {
+        &ZR_WIZ_eye_step::Feature_NameAttId,  &ZR_WIZ_eye_step::Instance_NameAttId,
+        &ZR_WIZ_eye_step::FeatIDsAttId,       &ZR_WIZ_eye_step::FeatNamesAttId,
+        &ZR_WIZ_eye_step::EyePartTagAttId,    &ZR_WIZ_eye_step::EyePartScopeAttId,
+        &ZR_WIZ_eye_step::EyePercentileAttId, &ZR_WIZ_eye_step::FeatNumAttId,
+        &ZR_WIZ_eye_step::PercentItemOnoffAttId, &ZR_WIZ_eye_step::EyePartLoadAttId};
+    tessun::resetAttributeIds(ids, 10);
+    ZR_WIZ_eye_step::registerClass();
+  }
+} registrar;
+}  // namespace
+
+ZR_WIZ_eye_step* ZR_WIZ_eye_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
+                                                int setting1, int setting2, bool flag, int setting3,
+                                                const char** intro, int introCount) {
+  auto* step = static_cast<ZR_WIZ_eye_step*>(OM::ObjectFactory::CreateObject(ZR_WIZ_eye_stepClassId, 1, nullptr));
+  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+// ---------------------------------------------------------------------------
+// Accessors.
+
+bool ZR_WIZ_eye_step::askPercentItemOnoff() { return OM_ask_logical(this, PercentItemOnoffAttId); }
+void ZR_WIZ_eye_step::setPercentItemOnoff(bool onoff) { OM_set_logical(this, PercentItemOnoffAttId, onoff); }
+
+void ZR_WIZ_eye_step::askEyellipse(char** feature, char** instance) {
+  const char* f = OM_ask_string(this, Feature_NameAttId);
+  const char* i = OM_ask_string(this, Instance_NameAttId);
+  if (feature) *feature = *f ? SM_string_copy(f) : nullptr;
+  if (instance) *instance = *i ? SM_string_copy(i) : nullptr;
+}
+
+void ZR_WIZ_eye_step::setEyellipse(char* feature, char* instance) {
+  OM_set_string(this, Feature_NameAttId, feature ? feature : "");
+  OM_set_string(this, Instance_NameAttId, instance ? instance : "");
+}
+
+void ZR_WIZ_eye_step::askEyePart(tag_t* part, ZR_eye_select_t* scope, bool* loaded) {
+  if (part) *part = OM_ask_tag(this, EyePartTagAttId);
+  if (scope) *scope = static_cast<ZR_eye_select_t>(OM_ask_int(this, EyePartScopeAttId));
+  if (loaded) *loaded = OM_ask_logical(this, EyePartLoadAttId);
+}
+
+void ZR_WIZ_eye_step::setEyePart(tag_t part, ZR_eye_select_t scope, bool loaded) {
+  OM_set_tag(this, EyePartTagAttId, part);
+  OM_set_int(this, EyePartScopeAttId, scope);
+  OM_set_logical(this, EyePartLoadAttId, loaded);
+}
+
+void ZR_WIZ_eye_step::askEyePercentile(ZR_eye_percentile_type_t* percentile) {
+  *percentile = static_cast<ZR_eye_percentile_type_t>(OM_ask_int(this, EyePercentileAttId));
+}
+
+void ZR_WIZ_eye_step::setEyePercentile(ZR_eye_percentile_type_t percentile) {
+  OM_set_int(this, EyePercentileAttId, percentile);
+}
+
+void ZR_WIZ_eye_step::askListData(int* count, char*** names, tag_t** tags) {
+  int n = OM_ask_array_length(this, FeatNamesAttId);
+  int nTags = OM_ask_array_length(this, FeatIDsAttId);
+  if (count) *count = n;
+  if (tags) {
+    *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * (n + 1)));
+    for (int i = 0; i < n && i < nTags; ++i) (*tags)[i] = OM_ask_tag_elem(this, FeatIDsAttId, i);
+  }
+  if (names) {
+    *names = static_cast<char**>(SM_alloc(sizeof(char*) * (n + 1)));
+    for (int i = 0; i < n; ++i) {
+      (*names)[i] = static_cast<char*>(SM_alloc(133));
+      std::snprintf((*names)[i], 133, "%s", OM_ask_string_elem(this, FeatNamesAttId, i));
+    }
+  }
+}
+
+void ZR_WIZ_eye_step::setListData(int count, char** names, tag_t* tags) {
+  if (count <= 0) return;
+  OM_set_array_length(this, FeatIDsAttId, count);
+  OM_set_array_length(this, FeatNamesAttId, count);
+  for (int i = 0; i < count; ++i) {
+    OM_set_tag_elem(this, FeatIDsAttId, i, tags[i]);
+    OM_set_string_elem(this, FeatNamesAttId, i, names[i]);
+  }
+}
+
+}  // namespace Corvane
+
+// ---------------------------------------------------------------------------
+// Dialog mechanics.
+
+namespace {
+
+using Corvane::ZR_WIZ_eye_step;
+
+constexpr const char* kSourceName = "zr_wiz_eye_step_definitions";
+const char* const kScopeNames[] = {"Work Part", "Display Part", "Component", "Part"};
+const char* const kEyellipseClasses[] = {"%kz_zr_eyellipse", "%kz_zr_extract_eyellipse", "%kz_zr_linked_eyellipse"};
+constexpr int kBothPercentiles = 5;  // Population_Percentile: both tangent cut-off eyellipses
+constexpr int kChooserOk = 2;
+
+constexpr const char* kInconsistentTitle = "Inconsistent Vehicle Coordinate System";
+constexpr const char* kPromptWorkPart = "Select Eye in work part or change scope to use Eye in other parts";
+
+ZR_WIZ_eye_step_state_s& state() {
+  static ZR_WIZ_eye_step_state_s s;
+  return s;
+}
+
+std::string rulePath(const char* format, const std::string& name) {
+  char text[400];
+  std::snprintf(text, sizeof text, format, name.c_str());
+  return text;
+}
+
+// The stored choice: the chosen instance's name, "" for none.
+std::string choiceOf(ZR_WIZ_eye_step* step) {
+  char* instance = nullptr;
+  step->askEyellipse(nullptr, &instance);
+  std::string name = instance ? instance : "";
+  SM_free(instance);
+  return name;
+}
+
+void storeChoice(ZR_WIZ_eye_step* step, const std::string& name) {
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  step->setEyellipse(nullptr, name.empty() ? nullptr : buffer.data());
+}
+
+ZR_eye_select_t storedScope(ZR_WIZ_eye_step* step) {
+  ZR_eye_select_t scope = ZR_EYE_SELECT_WORK_PART;
+  step->askEyePart(nullptr, &scope, nullptr);
+  return scope;
+}
+
+tag_t storedPart(ZR_WIZ_eye_step* step) {
+  tag_t part = NULL_TAG;
+  step->askEyePart(&part, nullptr, nullptr);
+  return part;
+}
+
+int item(ZR_WIZ_eye_step* step, int relative) { return WIZ_get_item_offset(step) + relative; }
+MT_item_s* itemOf(MT_dialog_p d, ZR_WIZ_eye_step* step, int relative) { return mtAskItem(d, item(step, relative)); }
+
+SEL_list_p selectedList() { return SEL_ask_selected_objects(&state().selection); }
+
+const char* partName(tag_t part) {
+  tag_t prototype = OCC_ask_prototype(part);
+  return PART_ask_name(prototype != NULL_TAG ? prototype : part);
+}
+
+// The simple name shown for a component: its part's name.
+std::string componentName(tag_t component) { return partName(component); }
+
+void setPartLabel(MT_dialog_p d, ZR_WIZ_eye_step* step, const char* text) {
+  mtChangeItemLabel(d, item(step, ZR_EYE_ITEM_PART_NAME), text);
+}
+
+void setNextSensitivity(MT_dialog_p d, ZR_WIZ_eye_step* step) {
+  WIZ_change_next_sensitivity(d, !choiceOf(step).empty());
+}
+
+// The entry work part, as it was shown (its component in an assembly).
+tag_t entryContext() {
+  const ZR_WIZ_eye_step_state_s& s = state();
+  return s.entryWorkOccurrence != NULL_TAG ? s.entryWorkOccurrence : s.entryWorkPart;
+}
+
+void returnToEntryIfNeeded() {
+  if (CONTEXT_ask_work_part() != state().entryWorkPart) ASSY_set_work_part(entryContext());
+}
+
+// Opens a part file without showing it; a failure leaves no part.
+tag_t openQuietly(const char* file) {
+  tag_t part = NULL_TAG;
+  try {
+    PART_load_status_s status;
+    int error = BASE_open_part_quietly(file, &part, &status);
+    if (error == 0 && status.n_parts > 0) error = status.statuses[0];
+    if (error == PART_ALREADY_OPEN) error = 0;
+    (void)error;  // the caller sees a failed open as no part
+  } catch (const Corvane::Error::Exception& e) {
+    e.report(kSourceName, __LINE__);
+    part = NULL_TAG;
+  }
+  return part;
+}
+
+// Switches the work part to the eye part (a part or a component) or back
+// to the entry work part.
+void switchWorkPart(tag_t eyePart, bool toEye, bool quiet) {
+  if (OCC_is_occurrence(eyePart)) {
+    tag_t target = entryContext();
+    if (toEye) {
+      tag_t prototype = OCC_ask_prototype(eyePart);
+      char* file = nullptr;
+      int status = 0;
+      if (PART_ask_file_name(prototype, &file) == 0 && PART_is_part_loaded_tol(file, &status) != 1)
+        openQuietly(file);
+      SM_free(file);
+      target = eyePart;
+    }
+    if (quiet) CONTEXT_set_work_part_quiet(target);
+    else ASSY_set_work_part(target);
+    return;
+  }
+  CONTEXT_set_work_part_quiet(toEye ? eyePart : entryContext());
+}
+
+// The vehicle coordinate system's matrix of a part, the identity when it has none.
+void csysMatrix(tag_t part, double matrix[9]) {
+  double origin[3];
+  int type = 0;
+  if (ZR_get_csys(part, origin, matrix, &type) != 0)
+    for (int i = 0; i < 9; ++i) matrix[i] = i % 4 == 0 ? 1.0 : 0.0;
+}
+
+void removeRotation(tag_t occurrence, double matrix[9]) {
+  double rotation[9], translation[3];
+  if (OCC_ask_transform_of_part_occ(occurrence, rotation, translation) == 0)
+    MTX3_multiply_transpose(matrix, rotation, matrix);
+}
+
+// Whether the eye part's vehicle coordinate system agrees with the work
+// part's as the assembly places them.
+bool csysConsistent(int scope, tag_t part) {
+  if (part == NULL_TAG || part == CONTEXT_ask_work_part() || part == CONTEXT_ask_work_occurrence() || scope == 0)
+    return true;
+  double a[9], b[9];
+  csysMatrix(CONTEXT_ask_work_part(), a);
+  if (scope != ZR_EYE_SELECT_PART && CONTEXT_ask_work_part() != CONTEXT_ask_displayed_part())
+    removeRotation(CONTEXT_ask_work_occurrence(), a);
+  MTX3_ortho_normalize(a);
+  switchWorkPart(part, true, true);
+  csysMatrix(CONTEXT_ask_work_part(), b);
+  switchWorkPart(part, false, true);
+  if (scope != ZR_EYE_SELECT_PART && OCC_is_occurrence(part)) removeRotation(part, b);
+  MTX3_ortho_normalize(b);
+  return MTX3_is_equal(a, b, 1e-10);
+}
+
+void showInconsistent(const char* first, const char* second) {
+  const char* lines[] = {first, second};
+  mtErrorDialog(kInconsistentTitle, lines, 2);
+}
+
+// Fills the list with the features of the current work part's eyellipses
+// that the step accepts.
+void fillList(MT_dialog_p d, ZR_WIZ_eye_step* step, ZR_eye_select_t scope) {
+  MT_item_s* list = itemOf(d, step, ZR_EYE_ITEM_LIST);
+  list->choices.clear();
+  list->ivalue = -1;
+  int count = 0;
+  char** names = nullptr;
+  ZR_UTIL_ask_rules_of_classes(3, kEyellipseClasses, &count, &names);
+  std::vector<std::string> featureNames;
+  std::vector<tag_t> tags;
+  for (int i = 0; i < count; ++i) {
+    if (step->checkEyellipse(scope == ZR_EYE_SELECT_WORK_PART, names[i])) {
+      tag_t feature = NULL_TAG;
+      char* featureName = nullptr;
+      ZR_ask_feature_tag_and_name(names[i], &feature, &featureName);
+      char buffer[133];
+      std::snprintf(buffer, sizeof buffer, "%s", featureName ? featureName : "");
+      featureNames.push_back(buffer);
+      tags.push_back(feature);
+      SM_free(featureName);
+    }
+    SM_free(names[i]);
+  }
+  SM_free(names);
+  std::vector<char*> pointers;
+  for (std::string& n : featureNames) pointers.push_back(n.data());
+  step->setListData(static_cast<int>(tags.size()), pointers.data(), tags.data());
+  list->choices = featureNames;
+  // Inserting with the selection flag leaves the first entry selected.
+  list->ivalue = featureNames.empty() ? -1 : 0;
+}
+
+std::string instanceOfFeature(tag_t feature) {
+  char* name = nullptr;
+  std::string out;
+  if (ZR_ask_instance_name_by_feature_tag(feature, &name) == 0 && name) out = name;
+  SM_free(name);
+  return out;
+}
+
+// Selects the stored choice (with name matching) or the list's selection
+// in the list; returns the chosen instance name, "" for none.
+std::string selectInList(MT_dialog_p d, ZR_WIZ_eye_step* step, bool matchName) {
+  MT_item_s* list = itemOf(d, step, ZR_EYE_ITEM_LIST);
+  int entries = static_cast<int>(list->choices.size());
+  if (entries == 0) {
+    list->ivalue = -1;
+    return "";
+  }
+  tag_t* tags = nullptr;
+  int stored = 0;
+  step->askListData(&stored, nullptr, &tags);
+  auto tagAt = [&](int i) { return i < stored ? tags[i] : NULL_TAG; };
+  int index = list->ivalue;
+  if (matchName) {
+    std::string name = choiceOf(step);
+    if (name.empty()) {
+      index = 0;
+    } else if (list->ivalue >= 0) {
+      index = -1;
+      for (int i = 0; i < entries && index < 0; ++i)
+        if (instanceOfFeature(tagAt(i)) == name) index = i;
+    }
+  }
+  std::string chosen;
+  if (index >= 0 && index < entries) chosen = instanceOfFeature(tagAt(index));
+  SM_free(tags);
+  list->ivalue = index >= 0 && index < entries ? index : -1;
+  return list->ivalue >= 0 ? chosen : "";
+}
+
+void updatePercentItem(MT_dialog_p d, ZR_WIZ_eye_step* step, const std::string& choice) {
+  bool visible = false;
+  if (!choice.empty() && step->askPercentItemOnoff()) {
+    int percentile = -1;
+    visible = ZR_RL_ask_integer(rulePath("root:%s:Population_Percentile:", choice).c_str(), &percentile) == 0 &&
+              percentile == kBothPercentiles;
+  }
+  mtChangeItemVisibility(d, item(step, ZR_EYE_ITEM_PERCENTILE), visible);
+}
+
+// Highlights the choice and makes "Information" available with it.
+void highlightChoice(MT_dialog_p d, ZR_WIZ_eye_step* step) {
+  std::string choice = choiceOf(step);
+  if (!choice.empty()) ZR_UTIL_select_rule_instance(choice.c_str(), &state().selection);
+  mtChangeItemSensitivity(d, item(step, ZR_EYE_ITEM_INFORMATION), !choice.empty());
+}
+
+// In scope "Part" the choice is previewed instead of highlighted.
+void previewChoice(MT_dialog_p d, ZR_WIZ_eye_step* step, tag_t part) {
+  std::string choice = choiceOf(step);
+  if (!choice.empty()) ZR_UTIL_preview_eyellipse(part, choice.c_str());
+  mtChangeItemSensitivity(d, item(step, ZR_EYE_ITEM_INFORMATION), !choice.empty());
+}
+
+// Fills the list, selects in it, and stores what is chosen.
+void refreshChoice(MT_dialog_p d, ZR_WIZ_eye_step* step, ZR_eye_select_t scope, bool matchName) {
+  fillList(d, step, scope);
+  std::string chosen = selectInList(d, step, matchName);
+  updatePercentItem(d, step, chosen);
+  storeChoice(step, chosen);
+}
+
+// The scope menu offers what applies: its entries are the scope names left.
+void hideScope(MT_dialog_p d, ZR_WIZ_eye_step* step, ZR_eye_select_t scope) {
+  MT_item_s* menu = itemOf(d, step, ZR_EYE_ITEM_SCOPE);
+  std::string current = menu->ivalue >= 0 && menu->ivalue < static_cast<int>(menu->choices.size())
+                            ? menu->choices[menu->ivalue]
+                            : "";
+  for (std::size_t i = 0; i < menu->choices.size(); ++i)
+    if (menu->choices[i] == kScopeNames[scope]) {
+      menu->choices.erase(menu->choices.begin() + static_cast<long>(i));
+      break;
+    }
+  menu->ivalue = 0;
+  for (std::size_t i = 0; i < menu->choices.size(); ++i)
+    if (menu->choices[i] == current) menu->ivalue = static_cast<int>(i);
+}
+
+void showScope(MT_dialog_p d, ZR_WIZ_eye_step* step, ZR_eye_select_t scope) {
+  MT_item_s* menu = itemOf(d, step, ZR_EYE_ITEM_SCOPE);
+  for (std::size_t i = 0; i < menu->choices.size(); ++i)
+    if (menu->choices[i] == kScopeNames[scope]) menu->ivalue = static_cast<int>(i);
+}
+
+ZR_eye_select_t chosenScope(const MT_item_s* menu) {
+  if (menu->ivalue >= 0 && menu->ivalue < static_cast<int>(menu->choices.size()))
+    for (int s = 0; s < 4; ++s)
+      if (menu->choices[menu->ivalue] == kScopeNames[s]) return static_cast<ZR_eye_select_t>(s);
+  return ZR_EYE_SELECT_WORK_PART;
+}
+
+// ---------------------------------------------------------------------------
+// Handlers.
+
+void onOpen(MT_dialog_p d, void* client) {
+  auto* step = static_cast<ZR_WIZ_eye_step*>(client);
+  ZR_WIZ_eye_step_state_s& s = state();
+  s.entryWorkPart = CONTEXT_ask_work_part();
+  s.entryWorkOccurrence = CONTEXT_ask_work_occurrence();
+  tag_t displayed = CONTEXT_ask_displayed_part();
+  if (s.returningFromFile) s.returningFromFile = false;
+  else step->setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
+
+  tag_t part = NULL_TAG;
+  ZR_eye_select_t scope = ZR_EYE_SELECT_WORK_PART;
+  bool loaded = true;
+  step->askEyePart(&part, &scope, &loaded);
+  DISP_refresh();
+  mtChangeItemVisibility(d, item(step, ZR_EYE_ITEM_PERCENTILE), false);
+
+  if (scope == ZR_EYE_SELECT_PART && part != NULL_TAG && part == s.entryWorkPart) {
+    // The work part's own file: that is the work part.
+    step->setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
+    scope = ZR_EYE_SELECT_WORK_PART;
+    part = NULL_TAG;
+  }
+  bool fill = true;
+  if (scope == ZR_EYE_SELECT_PART && part != NULL_TAG) {
+    if (csysConsistent(ZR_EYE_SELECT_PART, part)) {
+      setPartLabel(d, step, PART_ask_name(part));
+      switchWorkPart(part, true, true);
+    } else {
+      showInconsistent("The Vehicle Coordinate System in selected part is inconsistent with one in work part in "
+                       "assembly context.",
+                       "Please reselect the part.");
+      step->setEyellipse(nullptr, nullptr);
+      fill = false;
+    }
+    mtPromptArea("Select Eye to use or select another part");
+  } else if (scope == ZR_EYE_SELECT_PART) {
+    fill = false;
+  } else {
+    setPartLabel(d, step, PART_ask_name(s.entryWorkPart));
+    mtPromptArea(kPromptWorkPart);
+  }
+
+  if (fill) {
+    refreshChoice(d, step, scope, true);
+    if (scope == ZR_EYE_SELECT_PART) {
+      switchWorkPart(part, false, true);
+      previewChoice(d, step, part);
+    } else {
+      highlightChoice(d, step);
+    }
+  }
+
+  if (displayed == s.entryWorkPart) hideScope(d, step, ZR_EYE_SELECT_DISPLAY_PART);
+  if (!ASSY_is_assembly(displayed)) hideScope(d, step, ZR_EYE_SELECT_COMPONENT);
+  showScope(d, step, scope);
+  if (step->askPercentItemOnoff()) {
+    ZR_eye_percentile_type_t percentile = ZR_EYE_PERCENTILE_95;
+    step->askEyePercentile(&percentile);
+    itemOf(d, step, ZR_EYE_ITEM_PERCENTILE)->ivalue = percentile == ZR_EYE_PERCENTILE_99 ? 1 : 0;
+  }
+  mtChangeItemSensitivity(d, item(step, ZR_EYE_ITEM_SELECT_PART), scope == ZR_EYE_SELECT_PART);
+  if (step->isAppEdit()) {
+    hideScope(d, step, ZR_EYE_SELECT_DISPLAY_PART);
+    hideScope(d, step, ZR_EYE_SELECT_COMPONENT);
+    hideScope(d, step, ZR_EYE_SELECT_PART);
+  }
+  setNextSensitivity(d, step);
+  static_cast<Corvane::ZR_WIZ_app*>(step->askGroup()->askApp())->setCurrentDialogData(d);
+}
+
+void onScopeChanged(MT_dialog_p d, int itemIndex, void* client) {
+  auto* step = static_cast<ZR_WIZ_eye_step*>(client);
+  ZR_WIZ_eye_step_state_s& s = state();
+  tag_t part = NULL_TAG;
+  ZR_eye_select_t old = ZR_EYE_SELECT_WORK_PART;
+  bool loaded = true;
+  step->askEyePart(&part, &old, &loaded);
+  ZR_eye_select_t chosen = chosenScope(mtAskItem(d, itemIndex));
+  if (chosen == old) return;
+  if (old == ZR_EYE_SELECT_PART && part != NULL_TAG) {
+    step->setEyePart(NULL_TAG, chosen, true);
+    switchWorkPart(part, false, true);
+    if (!loaded) base_Part_Close(part, 1, 1);
+  }
+  SEL_free_list(selectedList());
+  if (chosen != ZR_EYE_SELECT_PART) mtChangeItemSensitivity(d, item(step, ZR_EYE_ITEM_SELECT_PART), false);
+  MT_item_s* list = itemOf(d, step, ZR_EYE_ITEM_LIST);
+  switch (chosen) {
+    case ZR_EYE_SELECT_WORK_PART:
+      ASSY_set_work_part(entryContext());
+      setPartLabel(d, step, PART_ask_name(s.entryWorkPart));
+      refreshChoice(d, step, chosen, false);
+      step->setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
+      highlightChoice(d, step);
+      mtPromptArea(kPromptWorkPart);
+      break;
+    case ZR_EYE_SELECT_DISPLAY_PART: {
+      tag_t displayed = CONTEXT_ask_displayed_part();
+      if (csysConsistent(ZR_EYE_SELECT_DISPLAY_PART, displayed)) {
+        ASSY_set_work_part(NULL_TAG);
+        setPartLabel(d, step, PART_ask_name(displayed));
+        refreshChoice(d, step, chosen, false);
+        step->setEyePart(displayed, ZR_EYE_SELECT_DISPLAY_PART, true);
+        highlightChoice(d, step);
+        mtPromptArea("Select Eye in display part or change scope to use Eye in other parts");
+      } else {
+        showInconsistent("The Vehicle Coordinate System in selected part is inconsistnt with one in work part in "
+                         "assembly context.",
+                         "Please reselect the component part.");
+        step->setEyellipse(nullptr, nullptr);
+      }
+      break;
+    }
+    case ZR_EYE_SELECT_COMPONENT:
+      returnToEntryIfNeeded();
+      list->choices.clear();
+      list->ivalue = -1;
+      step->setEyellipse(nullptr, nullptr);
+      step->setEyePart(NULL_TAG, ZR_EYE_SELECT_COMPONENT, true);
+      setPartLabel(d, step, "");
+      highlightChoice(d, step);
+      s.componentPickPending = true;
+      mtPromptArea("Select Component which contains Eye");
+      break;
+    case ZR_EYE_SELECT_PART:
+      returnToEntryIfNeeded();
+      setPartLabel(d, step, "");
+      mtChangeItemSensitivity(d, item(step, ZR_EYE_ITEM_SELECT_PART), true);
+      list->choices.clear();
+      list->ivalue = -1;
+      step->setEyePart(NULL_TAG, ZR_EYE_SELECT_PART, true);
+      step->setEyellipse(nullptr, nullptr);
+      highlightChoice(d, step);
+      mtPromptArea("Select Part which contains Eye");
+      break;
+  }
+  setNextSensitivity(d, step);
+}
+
+void onListChoice(MT_dialog_p d, int, void* client) {
+  auto* step = static_cast<ZR_WIZ_eye_step*>(client);
+  DISP_refresh();
+  SEL_free_list(selectedList());
+  ZR_eye_select_t scope = storedScope(step);
+  tag_t part = storedPart(step);
+  bool partScope = scope == ZR_EYE_SELECT_PART && part != NULL_TAG;
+  if (partScope) switchWorkPart(part, true, true);
+  std::string chosen = selectInList(d, step, false);
+  updatePercentItem(d, step, chosen);
+  storeChoice(step, chosen);
+  if (scope == ZR_EYE_SELECT_PART) {
+    if (partScope) {
+      switchWorkPart(part, false, true);
+      previewChoice(d, step, part);
+    } else {
+      mtChangeItemSensitivity(d, item(step, ZR_EYE_ITEM_INFORMATION), false);
+    }
+  } else {
+    highlightChoice(d, step);
+  }
+  setNextSensitivity(d, step);
+  step->setStatus(true);
+}
+
+bool acceptsEyellipseObject(ZR_WIZ_eye_step* step, tag_t object, bool allowLinked) {
+  if (!ZRINT_objs_is_in_work_part(1, &object, true)) return false;
+  char* name = nullptr;
+  bool ok = ZR_ask_instance_name_by_child_object(object, &name) == 0 && name &&
+            step->checkEyellipse(allowLinked, name);
+  SM_free(name);
+  return ok;
+}
+
+int onFilter(tag_t object, int type, void* client) {
+  auto* step = static_cast<ZR_WIZ_eye_step*>(client);
+  ZR_eye_select_t scope = storedScope(step);
+  switch (scope) {
+    case ZR_EYE_SELECT_WORK_PART:
+    case ZR_EYE_SELECT_DISPLAY_PART:
+      return acceptsEyellipseObject(step, object, scope == ZR_EYE_SELECT_WORK_PART) ? 1 : 0;
+    case ZR_EYE_SELECT_COMPONENT:
+      if (type == host::kTypeComponent)
+        return OCC_is_occurrence(object) && object != storedPart(step) &&
+                       OCC_ask_prototype(object) != state().entryWorkPart
+                   ? 1
+                   : 0;
+      if (state().componentPickPending) return 0;
+      return acceptsEyellipseObject(step, object, false) ? 1 : 0;
+    case ZR_EYE_SELECT_PART:
+      return 0;
+  }
+  return 1;  // a scope outside the four
+}
+
+void onSelect(MT_dialog_p d, void* client) {
+  auto* step = static_cast<ZR_WIZ_eye_step*>(client);
+  ZR_WIZ_eye_step_state_s& s = state();
+  tag_t object = ZR_UTIL_ask_last_selected(d, item(step, ZR_EYE_ITEM_SELECTION));
+  if (object == NULL_TAG) return;
+  int type = 0, subtype = 0;
+  RM_ask_entity_type_and_subtype(object, &type, &subtype);
+  if (type == host::kTypeComponent) {
+    if (object == storedPart(step)) {
+      s.componentPickPending = false;
+    } else {
+      SEL_free_list(selectedList());
+      returnToEntryIfNeeded();
+      if (csysConsistent(ZR_EYE_SELECT_COMPONENT, object)) {
+        step->setEyePart(object, storedScope(step), true);
+        ASSY_set_work_part(object);
+        setPartLabel(d, step, componentName(object).c_str());
+        step->setEyellipse(nullptr, nullptr);
+        refreshChoice(d, step, storedScope(step), false);
+        highlightChoice(d, step);
+        s.componentPickPending = false;
+      } else {
+        showInconsistent("The Vehicle Coordinate System in selected part is inconsistent with one in work part in "
+                         "assembly context.",
+                         "Please reselect the component part.");
+        s.componentPickPending = true;
+        step->setEyellipse(nullptr, nullptr);
+      }
+    }
+    mtPromptArea("Select Eye to use or Select another component");
+  } else {
+    char* name = nullptr;
+    if (ZR_ask_instance_name_by_child_object(object, &name) == 0 && name) {
+      SEL_free_list(selectedList());
+      step->setEyellipse(nullptr, name);
+      std::string chosen = selectInList(d, step, true);
+      updatePercentItem(d, step, chosen);
+      storeChoice(step, chosen);
+      highlightChoice(d, step);
+    }
+    SM_free(name);
+  }
+  setNextSensitivity(d, step);
+}
+
+void onInformation(MT_dialog_p, int, void* client) {
+  auto* step = static_cast<ZR_WIZ_eye_step*>(client);
+  std::string choice = choiceOf(step);
+  if (choice.empty()) return;
+  tag_t part = storedPart(step);
+  bool partScope = storedScope(step) == ZR_EYE_SELECT_PART && part != NULL_TAG;
+  if (partScope) switchWorkPart(part, true, true);
+  tag_t feature = NULL_TAG;
+  ZR_ask_feature_tag_and_name(choice.c_str(), &feature, nullptr);
+  JAX_INFORMATION_display_feature_details(feature, 0);
+  if (partScope) switchWorkPart(part, false, true);
+}
+
+void onClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_WIZ_eye_step*>(client);
+  MT_dialog_p d = data->dialog;
+  SEL_free_list(selectedList());
+  DISP_refresh();
+  const MT_item_s* percentile = itemOf(d, step, ZR_EYE_ITEM_PERCENTILE);
+  step->setEyePercentile(step->askPercentItemOnoff() && percentile->visible
+                             ? static_cast<ZR_eye_percentile_type_t>(percentile->ivalue)
+                             : ZR_EYE_PERCENTILE_NONE);
+  returnToEntryIfNeeded();
+  if (!choiceOf(step).empty()) {
+    step->setStatus(true);
+    step->askGroup()->setReadyForApply(true);
+  }
+}
+
+bool otherLoadedPart(tag_t part, void*) { return part != CONTEXT_ask_work_part(); }
+
+// After "Select Part": the part file the eyellipse comes from.
+void choosePartFile(ZR_WIZ_eye_step* step) {
+  int option = ASSY_ask_load_components();
+  ASSY_set_load_components(0);
+  char* file = nullptr;
+  int response = 0;
+  MENU_select_part_filename("Choose the Eye part", otherLoadedPart, nullptr, &file, &response);
+  ASSY_set_load_components(option);
+  if (response == kChooserOk && file) {
+    int status = 0;
+    int loadedState = PART_is_part_loaded_tol(file, &status);
+    tag_t part = loadedState == 1 ? PART_ask_part_tag(file) : openQuietly(file);
+    step->setEyePart(part, ZR_EYE_SELECT_PART, loadedState != 0);
+  }
+  SM_free(file);
+}
+
+}  // namespace
+
+ZR_WIZ_eye_step_state_s* ZR_WIZ_ask_eye_step_state() { return &state(); }
+
+namespace Corvane {
+
+bool ZR_WIZ_eye_step::filterEyellipse(bool allowLinked, char* instance) {
+  std::string path = rulePath("root:%s:", instance ? instance : "");
+  bool linked = ZR_is_instance_of_class(path.c_str(), "%kz_zr_linked_eyellipse");
+  bool known = linked || ZR_is_instance_of_class(path.c_str(), "%kz_zr_eyellipse") ||
+               ZR_is_instance_of_class(path.c_str(), "%kz_zr_extract_eyellipse");
+  if (!known || (linked && !allowLinked)) return false;
+  tag_t feature = NULL_TAG;
+  ZR_ask_feature_tag_and_name(instance, &feature, nullptr);
+  if (isAppEdit()) {
+    if (CONTEXT_ask_work_part() == state().entryWorkPart) {
+      auto* app = static_cast<ZR_WIZ_app*>(askGroup()->askApp());
+      if (!MODL_check_eid_time_stamp(app->askFrec(), feature, 0)) return false;
+    }
+    return true;
+  }
+  int suppressed = 0;
+  if (feature != NULL_TAG && SUP_ask_suppress_flag(feature, &suppressed) == 0 && suppressed) return false;
+  return true;
+}
+
+bool ZR_WIZ_eye_step::checkEyellipse(bool, char*) { return true; }
+
+int ZR_WIZ_eye_step::createLinkEyellipse(FEATURE_RECORD* frec) {
+  tag_t part = NULL_TAG;
+  ZR_eye_select_t scope = ZR_EYE_SELECT_WORK_PART;
+  bool loaded = true;
+  askEyePart(&part, &scope, &loaded);
+  if (part == NULL_TAG) return 0;
+  std::string name = choiceOf(this);
+  tag_t feature = NULL_TAG;
+  char* linkedName = nullptr;
+  int rc = ZR_UTIL_create_linked_eyellipse(scope, part, name.c_str(), frec, &feature, &linkedName);
+  if (scope == ZR_EYE_SELECT_PART && !loaded) base_Part_Close(part, 1, 1);
+  setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
+  setEyellipse(nullptr, linkedName);
+  int result = rc != 0 || !linkedName ? 1 : 0;
+  SM_free(linkedName);
+  return result;
+}
+
+int ZR_WIZ_eye_step::uiMain() {
+  MT_item_s items[ZR_EYE_ITEM_COUNT];
+  drawIntroArea(items, 0);
+  tessun::setSeparator(items[2]);
+  tessun::setChoice(items[ZR_EYE_ITEM_SCOPE], MT_OPTION_MENU, "Use Eye From",
+                    {kScopeNames[0], kScopeNames[1], kScopeNames[2], kScopeNames[3]}, 0);
+  items[ZR_EYE_ITEM_SCOPE].valueChanged = onScopeChanged;
+  items[ZR_EYE_ITEM_SCOPE].valueClient = this;
+  tessun::setButton(items[ZR_EYE_ITEM_SELECT_PART], "Select Part");
+  items[ZR_EYE_ITEM_SELECT_PART].bitmap = "fileopen";
+  tessun::setSeparator(items[5]);
+  tessun::setLabel(items[6], "All Qualified Eyes in Part: ");
+  tessun::setLabel(items[ZR_EYE_ITEM_PART_NAME], " ");
+  tessun::setChoice(items[ZR_EYE_ITEM_LIST], MT_LIST, "", {}, -1);
+  items[ZR_EYE_ITEM_LIST].valueChanged = onListChoice;
+  items[ZR_EYE_ITEM_LIST].valueClient = this;
+  tessun::setButton(items[ZR_EYE_ITEM_INFORMATION], "Information", onInformation, this);
+  items[ZR_EYE_ITEM_INFORMATION].bitmap = "information";
+  tessun::setChoice(items[ZR_EYE_ITEM_PERCENTILE], MT_OPTION_MENU, "Available Eyellipse Percentile", {"95%", "99%"},
+                    0);
+  items[ZR_EYE_ITEM_SELECTION] = MT_item_s();
+  items[ZR_EYE_ITEM_SELECTION].kind = MT_SELECTION;
+  items[ZR_EYE_ITEM_SELECTION].selection = &state().selection;
+
+  SEL_set_defaults(&state().selection, 4, 0, onFilter, onSelect, this);
+  const SEL_filter_triple_s triples[] = {{host::kTypePoint, 0, -1}, {6, 2, -1}, {host::kTypeLine, 0, -1},
+                                         {host::kTypeComponent, 0, -1}};
+  SEL_enable_filter_triples(&state().selection, 4, triples);
+
+  int result = tessun::runStepDialog(this, items, ZR_EYE_ITEM_COUNT, onOpen, onClose, this);
+  if (result == item(this, ZR_EYE_ITEM_SELECT_PART)) {
+    state().returningFromFile = true;
+    choosePartFile(this);
+  }
+  return result;
+}
+
+}  // namespace Corvane

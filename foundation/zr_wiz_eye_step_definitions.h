@@ -1,0 +1,113 @@
+// The shared "Use Eye From" step: lets the user choose an existing eyellipse
+// feature of the work part, the displayed part, a component or a part file
+// (and, where offered, its percentile), keeps the choice in stored
+// attributes, and brings an eyellipse of another part into the work part as
+// a linked eyellipse. The eye steps of other wizards derive from it.
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "host/select.h"
+#include "host/wizard.h"
+
+// Where the chosen eyellipse comes from.
+enum ZR_eye_select_t {
+  ZR_EYE_SELECT_WORK_PART = 0,
+  ZR_EYE_SELECT_DISPLAY_PART = 1,
+  ZR_EYE_SELECT_COMPONENT = 2,
+  ZR_EYE_SELECT_PART = 3,
+};
+
+// The chosen percentile; none while the percentile choice is hidden.
+enum ZR_eye_percentile_type_t {
+  ZR_EYE_PERCENTILE_NONE = -1,
+  ZR_EYE_PERCENTILE_95 = 0,
+  ZR_EYE_PERCENTILE_99 = 1,
+};
+
+namespace Corvane {
+
+class ZR_WIZ_eye_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_WIZ_eye_step)
+
+ public:
+  int uiMain() override;
+
+  // The operations the eye steps of the wizards build on, in this order.
+  virtual bool askPercentItemOnoff();
+  virtual void setPercentItemOnoff(bool onoff);
+  // The common test of an eyellipse instance of the current work part:
+  // its class, linked eyellipses only when allowed, and its place in the
+  // feature order (edit) or its suppression (create).
+  virtual bool filterEyellipse(bool allowLinked, char* instance);
+  // The deriving wizard's filter; the base accepts every instance.
+  virtual bool checkEyellipse(bool allowLinked, char* instance);
+  // Copies in host memory (SM_free), null for an empty text.
+  virtual void askEyellipse(char** feature, char** instance);
+  virtual void setEyellipse(char* feature, char* instance);
+  virtual void askEyePart(tag_t* part, ZR_eye_select_t* scope, bool* loaded);
+  virtual void setEyePart(tag_t part, ZR_eye_select_t scope, bool loaded);
+  virtual void askEyePercentile(ZR_eye_percentile_type_t* percentile);
+  virtual void setEyePercentile(ZR_eye_percentile_type_t percentile);
+  // Links an eyellipse of another part into the work part and makes the
+  // linked instance the choice. 0 success, 1 failure.
+  virtual int createLinkEyellipse(FEATURE_RECORD* frec);
+  // The features listed last. Arrays and strings (buffers of 133) are host
+  // memory the caller frees with SM_free; pass null for what is not wanted.
+  virtual void askListData(int* count, char*** names, tag_t** tags);
+  virtual void setListData(int count, char** names, tag_t* tags);
+
+  static OM::AttributeId Feature_NameAttId;
+  static OM::AttributeId Instance_NameAttId;
+  static OM::AttributeId FeatIDsAttId;
+  static OM::AttributeId FeatNamesAttId;
+  static OM::AttributeId EyePartTagAttId;
+  static OM::AttributeId EyePartScopeAttId;
+  static OM::AttributeId EyePercentileAttId;
+  static OM::AttributeId FeatNumAttId;
+  static OM::AttributeId PercentItemOnoffAttId;
+  static OM::AttributeId EyePartLoadAttId;
+
+ private:
+  // Persistent members, in the order of the attribute table.
+  char* Feature_Name;
+  char* Instance_Name;
+  OM::VarArray FeatIDs;
+  OM::VarArray FeatNames;
+  tag_t EyePartTag;
+  int EyePartScope;
+  int EyePercentile;
+  int FeatNum;
+  bool PercentItemOnoff;
+  bool EyePartLoad;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_WIZ_eye_step)
+
+struct ZR_WIZ_eye_stepFactory {
+  static ZR_WIZ_eye_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
+                                 bool flag, int setting3, const char** intro, int introCount);
+};
+
+}  // namespace Corvane
+
+// The state every eye step shares (one eye-step dialog exists at a time).
+struct ZR_WIZ_eye_step_state_s {
+  tag_t entryWorkPart = NULL_TAG;        // the work part when the dialog opened
+  tag_t entryWorkOccurrence = NULL_TAG;  // and its component (0 at the top)
+  bool returningFromFile = false;        // "Select Part" was pressed
+  bool componentPickPending = false;     // "Component" chosen, no component accepted yet
+  SEL_selection_s selection;             // graphics picks and the highlighted choice
+};
+ZR_WIZ_eye_step_state_s* ZR_WIZ_ask_eye_step_state();
+
+// Item numbers of the step's dialog, from the step's first item.
+enum ZR_WIZ_eye_step_item {
+  ZR_EYE_ITEM_SCOPE = 3,
+  ZR_EYE_ITEM_SELECT_PART = 4,
+  ZR_EYE_ITEM_PART_NAME = 7,
+  ZR_EYE_ITEM_LIST = 8,
+  ZR_EYE_ITEM_INFORMATION = 9,
+  ZR_EYE_ITEM_PERCENTILE = 10,
+  ZR_EYE_ITEM_SELECTION = 11,
+  ZR_EYE_ITEM_COUNT = 12,
+};

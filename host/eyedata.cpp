@@ -1,0 +1,515 @@
+// Host eyellipse services over the session model: eyellipse data and the
+// satisfied tests read from instance outputs with documented defaults,
+// features and linked curves as model objects, foreign expressions, the
+// temporary curves of previews and 3x3 matrices.
+#include "host/eyedata.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "host/error.h"
+#include "host/memory.h"
+#include "host/om.h"
+#include "host/part.h"
+#include "host/session.h"
+#include "host/ui.h"
+
+namespace {
+
+enum {
+  kNoInstance = 620002,
+  kWrongType = 620004,
+  kNoObject = 630001,
+  kNoWorkPart = 630002,
+  kNotEyellipse = 670001,
+  kNameTaken = 1050003,
+  kBadName = 1050004,
+};
+
+const char* const kEyellipseClasses[] = {"%kz_zr_eyellipse", "%kz_zr_extract_eyellipse", "%kz_zr_linked_eyellipse"};
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The work part's instance a bare name or "root:NAME:" names.
+host::RuleInstance* instanceNamed(const char* instance) {
+  std::string path = instance ? instance : "";
+  if (lower(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
+  std::string param;
+  return host::resolveRulePath(path, &param);
+}
+
+// An output or parameter of an instance, parsed; null kind when absent or
+// not a literal.
+host::RuleValue valueOf(const host::RuleInstance& inst, const char* name) {
+  const std::string* v = host::ruleValue(inst, name);
+  if (!v) return host::RuleValue();
+  try {
+    return host::parseRuleLiteral(*v);
+  } catch (const Corvane::Error::Exception&) {
+    return host::RuleValue();
+  }
+}
+
+int flag(const host::RuleInstance& inst, const char* name, bool fallback) {
+  host::RuleValue v = valueOf(inst, name);
+  return (v.kind == host::RuleValue::kBoolean ? v.boolean : fallback) ? 1 : 0;
+}
+
+// The i-th point (or vector) of a list output, when the list has it.
+bool listXyz(const host::RuleValue& list, std::size_t i, double out[3]) {
+  if (list.kind != host::RuleValue::kList || i >= list.items.size()) return false;
+  const host::RuleValue& item = list.items[i];
+  if (item.kind != host::RuleValue::kPoint && item.kind != host::RuleValue::kVector) return false;
+  for (int k = 0; k < 3; ++k) out[k] = item.xyz[k];
+  return true;
+}
+
+void set3(double out[3], double x, double y, double z) {
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+}
+
+void along(const double from[3], const double dir[3], double length, double out[3]) {
+  for (int k = 0; k < 3; ++k) out[k] = from[k] + length * dir[k];
+}
+
+nlohmann::json xyz(const double p[3]) { return {p[0], p[1], p[2]}; }
+
+// The host's own feature record: a FEATURE_RECORD that knows its feature.
+class FeatureRecord : public Corvane::FEATURE_RECORD {
+ public:
+  FeatureRecord(int memoryType, void* data) : Corvane::FEATURE_RECORD(memoryType, data) {}
+  tag_t feature = NULL_TAG;
+};
+
+int featureRecordClassId = 0;
+Corvane::OM::Object* createFeatureRecord(void* memory, int memoryType, void* data) {
+  return memory ? new (memory) FeatureRecord(memoryType, data) : nullptr;
+}
+std::size_t sizeOfFeatureRecord(void*) { return sizeof(FeatureRecord); }
+
+struct HostClasses {
+  HostClasses() {
+    host::registerHostClass("Corvane::HOST_FEATURE_RECORD", "Corvane::FEATURE_RECORD", &featureRecordClassId,
+                            createFeatureRecord, sizeOfFeatureRecord);
+  }
+} hostClasses;
+
+bool sameContext(const host::Entity& feature, tag_t line, const XFORM_context_s* context) {
+  if (feature.data.size() != 3) return false;
+  tag_t from = context ? context->from : NULL_TAG;
+  tag_t to = context ? context->to : NULL_TAG;
+  return static_cast<tag_t>(feature.data[0]) == line && static_cast<tag_t>(feature.data[1]) == from &&
+         static_cast<tag_t>(feature.data[2]) == to;
+}
+
+bool isLinkedCurveFeature(const host::Entity& e) {
+  return e.type == host::kTypeFeature && e.name.rfind("LINKED_CURVE(", 0) == 0;
+}
+
+void drawCurve(const ZR_curve_s& c, int context, int color, const DSS_view_spec_s& view) {
+  static const char* const kinds[] = {"line", "ellipse", "bcurve"};
+  nlohmann::json event = {{"curve", kinds[c.kind]}, {"shape", kinds[c.shape]}, {"color", color},
+                          {"context", context}, {"view", view.view}};
+  if (c.shape == ZR_curve_s::kLine) {
+    event["start"] = xyz(c.start);
+    event["end"] = xyz(c.end);
+  } else {
+    event["center"] = xyz(c.center);
+    event["axis1"] = xyz(c.axis1);
+    event["axis2"] = xyz(c.axis2);
+  }
+  host::Session& s = host::session();
+  if (s.openDisplayLabel) event["label"] = s.openDisplayLabel;
+  host::record(event);
+  event["label"] = s.openDisplayLabel;
+  s.temporaryDisplay.push_back(event);
+}
+
+int overriddenColor(const char* call, int fallback) {
+  const nlohmann::json& outputs = host::session().outputs;
+  auto it = outputs.find(call);
+  return it != outputs.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
+  *data = ZR_eyellipse_param_s();
+  if (int rc = host::fault("ZR_ask_eyellipse_data", true)) return rc;
+  host::RuleInstance* inst = instanceNamed(instance);
+  if (!inst) return kNoInstance;
+  bool eyellipse = false;
+  for (const char* c : kEyellipseClasses)
+    if (lower(inst->ruleClass) == c) eyellipse = true;
+  if (!eyellipse) return kNotEyellipse;
+
+  double mm = PART_ask_units(host::session().model.workPart) == PART_UNITS_INCH ? 1.0 / 25.4 : 1.0;
+  data->valid = flag(*inst, "Eyellipse_Valid", true);
+  data->ellipseForm = flag(*inst, "Eyellipse_Ellipse_Form", true);
+  data->lineForm = flag(*inst, "Eyellipse_Line_Form", false);
+
+  host::RuleValue lengths = valueOf(*inst, "Eyellipse_Axis_Lengths");
+  double len[3] = {86.0 * mm, 198.9 * mm, 105.0 * mm};
+  if (lengths.kind == host::RuleValue::kList)
+    for (std::size_t i = 0; i < 3 && i < lengths.items.size(); ++i)
+      if (lengths.items[i].kind == host::RuleValue::kNumber || lengths.items[i].kind == host::RuleValue::kInteger)
+        len[i] = lengths.items[i].number;
+  data->commonLength = len[0];
+  data->axisLength[0] = len[1];
+  data->axisLength[1] = len[2];
+
+  host::RuleValue dirs = valueOf(*inst, "Eyellipse_Axis_Directions");
+  set3(data->commonDir, 0, 0, 1);
+  set3(data->axisDir[0], 1, 0, 0);
+  set3(data->axisDir[1], 0, 1, 0);
+  listXyz(dirs, 0, data->commonDir);
+  listXyz(dirs, 1, data->axisDir[0]);
+  listXyz(dirs, 2, data->axisDir[1]);
+
+  host::RuleValue hip = valueOf(*inst, "Hip_Point_X");
+  double hipX = hip.kind == host::RuleValue::kNumber || hip.kind == host::RuleValue::kInteger ? hip.number : 0.0;
+  set3(data->centroid[0], hipX, -32.5 * mm, 635.0 * mm);
+  set3(data->centroid[1], hipX, 32.5 * mm, 635.0 * mm);
+  host::RuleValue centroids = valueOf(*inst, "Eyellipse_Centroids");
+  listXyz(centroids, 0, data->centroid[0]);
+  listXyz(centroids, 1, data->centroid[1]);
+
+  for (int i = 0; i < 2; ++i) {
+    along(data->centroid[i], data->axisDir[0], -0.5 * data->axisLength[0], data->p[2 * i]);
+    along(data->centroid[i], data->axisDir[0], 0.5 * data->axisLength[0], data->p[2 * i + 1]);
+    along(data->centroid[i], data->commonDir, 0.5 * data->commonLength, data->q[i]);
+  }
+  host::RuleValue linePoints = valueOf(*inst, "Eyellipse_Line_Points");
+  for (int i = 0; i < 4; ++i) listXyz(linePoints, i, data->p[i]);
+  for (int i = 0; i < 2; ++i) listXyz(linePoints, 4 + i, data->q[i]);
+  return 0;
+}
+
+bool ZR_is_eyellipse_satisfied(const char* instance, int, void*) {
+  if (host::fault("ZR_is_eyellipse_satisfied", true)) return false;
+  host::RuleInstance* inst = instanceNamed(instance);
+  return inst && flag(*inst, "satisfied", true);
+}
+
+int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names) {
+  *count = 0;
+  *names = nullptr;
+  if (int rc = host::fault("ZR_ask_all_rules_satisfied", true)) return rc;
+  std::vector<std::string> found;
+  if (host::Part* p = host::findPart(host::session().model.workPart))
+    for (const host::RuleInstance& r : p->rules)
+      if (lower(r.ruleClass) == lower(ruleClass ? ruleClass : "") && flag(r, "satisfied", true))
+        found.push_back(r.name);
+  (void)module;
+  *names = static_cast<char**>(SM_alloc(sizeof(char*) * (found.size() + 1)));
+  for (std::size_t i = 0; i < found.size(); ++i) (*names)[i] = SM_string_copy(found[i].c_str());
+  *count = static_cast<int>(found.size());
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+int KBL_evaluate_rule_to_value(const char* path, host::RuleValue* value) {
+  *value = host::RuleValue();
+  if (int rc = host::fault("KBL_evaluate_rule_to_value", true)) return rc;
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  if (!inst) return kNoInstance;
+  const std::string* literal = host::ruleValue(*inst, param);
+  if (!literal) return 620003;
+  try {
+    *value = host::parseRuleLiteral(*literal);
+  } catch (const Corvane::Error::Exception& e) {
+    return e.askCode();
+  }
+  return 0;
+}
+
+int ZR_RL_ask_object_tag(const host::RuleValue& item, tag_t* object) {
+  *object = NULL_TAG;
+  if (item.kind == host::RuleValue::kInteger) {
+    tag_t t = static_cast<tag_t>(item.integer);
+    if (host::findObject(t)) *object = t;
+    return 0;
+  }
+  if (item.kind == host::RuleValue::kReference) return ZR_RL_ask_object(item.text.c_str(), object);
+  return kWrongType;
+}
+
+int ZR_reference_object(tag_t object, char** text) {
+  *text = nullptr;
+  if (!host::findObject(object)) return kNoObject;
+  *text = SM_string_copy(std::to_string(object).c_str());
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+Corvane::FEATURE_RECORD* FREC_create_record(tag_t feature) {
+  auto* record = static_cast<FeatureRecord*>(
+      Corvane::OM::ObjectFactory::CreateObject(featureRecordClassId, 1, nullptr));
+  record->feature = feature;
+  return record;
+}
+
+tag_t FREC_ask_feature(Corvane::FEATURE_RECORD* record) {
+  if (!record || !host::classIsA(record->askClassId(), "Corvane::HOST_FEATURE_RECORD")) return NULL_TAG;
+  return static_cast<FeatureRecord*>(record)->feature;
+}
+
+bool MODL_check_eid_time_stamp(Corvane::FEATURE_RECORD* record, tag_t feature, int) {
+  tag_t edited = FREC_ask_feature(record);
+  return edited == NULL_TAG || feature < edited;
+}
+
+int SUP_ask_suppress_flag(tag_t feature, int* suppressed) {
+  *suppressed = 0;
+  const host::Entity* e = host::findObject(feature);
+  if (!e || e->type != host::kTypeFeature) return kNoObject;
+  const nlohmann::json& outputs = host::session().outputs;
+  auto it = outputs.find("SUP_ask_suppress_flag");
+  if (it != outputs.end() && it->is_array())
+    for (const auto& name : *it)
+      if (name.is_string() && name.get<std::string>() == e->name) *suppressed = 1;
+  return 0;
+}
+
+TAG_set_s* TAG_SET_create() { return new TAG_set_s; }
+void TAG_SET_free(TAG_set_s* set) { delete set; }
+
+int FREC_insert_feature_no_checking(Corvane::FEATURE_RECORD* record, tag_t feature, int count, const tag_t* list,
+                                    int option, TAG_set_s* set) {
+  if (int rc = host::fault("FREC_insert_feature_no_checking", true)) return rc;
+  nlohmann::json listed = nlohmann::json::array();
+  for (int i = 0; i < count; ++i) {
+    listed.push_back(list[i]);
+    if (set) set->tags.push_back(list[i]);
+  }
+  host::record({{"insert_features", listed}, {"feature", feature}, {"record", FREC_ask_feature(record)},
+                {"option", option}});
+  return 0;
+}
+
+int MODL_ask_object_feat(tag_t object, tag_t* feature) {
+  *feature = NULL_TAG;
+  const host::Entity* e = host::findObject(object);
+  if (!e) return kNoObject;
+  if (e->type == host::kTypeFeature) {
+    *feature = object;
+    return 0;
+  }
+  const host::Entity* owner = host::findObject(e->owner);
+  if (owner && owner->type == host::kTypeFeature) {
+    *feature = e->owner;
+    return 0;
+  }
+  for (const auto& [tag, part] : host::session().model.parts)
+    for (const host::RuleInstance& r : part.rules) {
+      host::RuleValue children = valueOf(r, "children");
+      for (const host::RuleValue& c : children.items)
+        if (c.kind == host::RuleValue::kInteger && static_cast<tag_t>(c.integer) == object) {
+          *feature = r.feature;
+          return 0;
+        }
+    }
+  return kNoObject;
+}
+
+void JAX_INFORMATION_display_feature_details(tag_t feature, int type) {
+  host::fault("JAX_INFORMATION_display_feature_details", false);
+  const host::Entity* e = host::findObject(feature);
+  std::string name = e ? e->name : "";
+  host::record({{"information", name}, {"type", type}});
+  LW_write_line(("Feature: " + name).c_str());
+  if (e && e->owner != NULL_TAG)
+    if (const host::RuleInstance* r = host::findRuleByTag(e->owner)) {
+      LW_write_line(("Rule instance: " + r->name).c_str());
+      LW_write_line(("Rule class: " + r->ruleClass).c_str());
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+int DIEDES_UTILS_exist_extract_tag(tag_t line, const XFORM_context_s* context, tag_t* extract) {
+  *extract = NULL_TAG;
+  host::Part* p = host::findPart(host::session().model.workPart);
+  if (!p || line == NULL_TAG) return 0;
+  for (const auto& [tag, e] : p->objects)
+    if (isLinkedCurveFeature(e) && sameContext(e, line, context) && !e.children.empty()) {
+      *extract = e.children.front();
+      return 0;
+    }
+  return 0;
+}
+
+int PACKAGING_create_linked_curve(tag_t line, const XFORM_context_s* context, tag_t* curve) {
+  *curve = NULL_TAG;
+  if (int rc = host::fault("PACKAGING_create_linked_curve", true)) return rc;
+  host::Session& s = host::session();
+  if (!host::findPart(s.model.workPart)) return kNoWorkPart;
+  const host::Entity* source = host::findObject(line);
+  if (!source) return kNoObject;
+  host::Entity feature;
+  feature.type = host::kTypeFeature;
+  feature.name = "LINKED_CURVE(" + std::to_string(s.nextTag) + ")";
+  feature.data = {static_cast<double>(line), static_cast<double>(context ? context->from : NULL_TAG),
+                  static_cast<double>(context ? context->to : NULL_TAG)};
+  host::Entity copy = *source;
+  tag_t featureTag = host::addObject(s.model.workPart, feature);
+  copy.type = host::kTypeLine;
+  copy.name = "LINKED_LINE";
+  copy.owner = featureTag;
+  copy.children.clear();
+  copy.occurrenceOf = NULL_TAG;
+  copy.partOccurrence = NULL_TAG;
+  copy.alive = true;
+  *curve = host::addObject(s.model.workPart, copy);
+  host::findObject(featureTag)->children.push_back(*curve);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+int EXP_ask_variable_name(tag_t expression, char** name) {
+  *name = nullptr;
+  const host::Entity* e = host::findObject(expression);
+  if (!e || e->type != host::kTypeExpression) return kNoObject;
+  *name = SM_string_copy(e->name.c_str());
+  return 0;
+}
+
+int EXP_generate_foreign_name(const char* partDisplayName, const char* variable, char** name) {
+  std::string base = std::string(partDisplayName ? partDisplayName : "") + "_" + (variable ? variable : "");
+  for (char& c : base)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = '_';
+  const host::Part* p = host::findPart(host::session().model.workPart);
+  std::string candidate = base;
+  for (int n = 1; p && p->expressions.count(candidate); ++n) candidate = base + "_" + std::to_string(n);
+  *name = SM_string_copy(candidate.c_str());
+  return 0;
+}
+
+int EXP_create_system_exp_tag(const char* text, tag_t* expression) {
+  *expression = NULL_TAG;
+  if (int rc = host::fault("EXP_create_system_exp_tag", true)) return rc;
+  host::Part* p = host::findPart(host::session().model.workPart);
+  if (!p) return kNoWorkPart;
+  std::string t = text ? text : "";
+  std::size_t eq = t.find('=');
+  if (eq == std::string::npos || eq == 0) return kBadName;
+  std::string name = t.substr(0, eq);
+  std::string formula = t.substr(eq + 1);
+  if (p->expressions.count(name)) return kNameTaken;
+  p->expressions[name] = host::Expression{name, formula, "length"};
+  host::Entity e;
+  e.type = host::kTypeExpression;
+  e.name = name;
+  *expression = host::addObject(p->tag, e);
+  return 0;
+}
+
+int EXP_set_exp_visibility(tag_t expression, bool visible) {
+  const host::Entity* e = host::findObject(expression);
+  if (!e || e->type != host::kTypeExpression) return kNoObject;
+  host::record({{"expression_visibility", e->name}, {"visible", visible}});
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+int ZR_create_ellipse(const double center[3], const double axis1[3], const double axis2[3], double start,
+                      double end, ZR_curve_p* curve) {
+  auto* c = new ZR_curve_s;
+  c->kind = c->shape = ZR_curve_s::kEllipse;
+  for (int k = 0; k < 3; ++k) {
+    c->center[k] = center[k];
+    c->axis1[k] = axis1[k];
+    c->axis2[k] = axis2[k];
+  }
+  c->startParam = start;
+  c->endParam = end;
+  *curve = c;
+  return 0;
+}
+
+int ZR_create_line(const double start[3], const double end[3], ZR_curve_p* curve) {
+  auto* c = new ZR_curve_s;
+  c->kind = c->shape = ZR_curve_s::kLine;
+  for (int k = 0; k < 3; ++k) {
+    c->start[k] = start[k];
+    c->end[k] = end[k];
+  }
+  *curve = c;
+  return 0;
+}
+
+int EVC_convert_to_bcurve(const ZR_curve_s* curve, ZR_curve_p* bcurve) {
+  auto* c = new ZR_curve_s(*curve);
+  c->kind = ZR_curve_s::kBcurve;
+  *bcurve = c;
+  return 0;
+}
+
+void ZR_free_curve(ZR_curve_p curve) { delete curve; }
+
+int DISP_ask_preselection_color() { return overriddenColor("DISP_ask_preselection_color", 186); }
+int DISP_ask_selection_color() { return overriddenColor("DISP_ask_selection_color", 36); }
+
+void DSS_TEMP_display_curves(const DSS_view_spec_s* view, int count, const ZR_curve_p* curves, int context,
+                             int color) {
+  host::fault("DSS_TEMP_display_curves", false);
+  DSS_view_spec_s v = view ? *view : DSS_view_spec_s();
+  for (int i = 0; i < count; ++i)
+    if (curves[i]) drawCurve(*curves[i], context, color, v);
+}
+
+void DISP_refresh() {
+  host::session().temporaryDisplay = nlohmann::json::array();
+  host::record({{"refresh", true}});
+}
+
+// ---------------------------------------------------------------------------
+
+bool MTX3_is_equal(const double a[9], const double b[9], double tolerance) {
+  for (int i = 0; i < 9; ++i)
+    if (std::fabs(a[i] - b[i]) > tolerance) return false;
+  return true;
+}
+
+void MTX3_ortho_normalize(double m[9]) {
+  double x[3] = {m[0], m[1], m[2]}, y[3] = {m[3], m[4], m[5]};
+  auto norm = [](double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+  double nx = norm(x);
+  if (nx > 1e-12)
+    for (double& c : x) c /= nx;
+  double d = x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
+  for (int k = 0; k < 3; ++k) y[k] -= d * x[k];
+  double ny = norm(y);
+  if (nx <= 1e-12 || ny <= 1e-12) {
+    for (int i = 0; i < 9; ++i) m[i] = i % 4 == 0 ? 1.0 : 0.0;
+    return;
+  }
+  for (double& c : y) c /= ny;
+  double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+  for (int k = 0; k < 3; ++k) {
+    m[k] = x[k];
+    m[3 + k] = y[k];
+    m[6 + k] = z[k];
+  }
+}
+
+void MTX3_multiply_transpose(const double a[9], const double b[9], double out[9]) {
+  double r[9];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r[3 * i + j] = a[3 * i] * b[3 * j] + a[3 * i + 1] * b[3 * j + 1] + a[3 * i + 2] * b[3 * j + 2];
+  for (int i = 0; i < 9; ++i) out[i] = r[i];
+}

@@ -1,0 +1,217 @@
+// Host eyellipse services and what linking an eyellipse across parts needs:
+// the eyellipse data record and the satisfied tests, rule values and object
+// references, feature records, time stamps, suppression and insertion,
+// linked curves, foreign expressions, the information window, temporary
+// curves for previews, and 3x3 matrix arithmetic.
+#pragma once
+
+#include <vector>
+
+#include "host/display.h"
+#include "host/model.h"
+#include "host/partload.h"
+#include "host/rules.h"
+#include "host/wizard.h"
+
+// ---------------------------------------------------------------------------
+// Eyellipse data.
+
+// What the host's eyellipse rule classes know of an eyellipse, by role. All
+// lengths and points in the part's units, in the part's coordinates.
+struct ZR_eyellipse_param_s {
+  int valid;             // the data may be used (the flag every eyellipse filter tests)
+  int ellipseForm;       // the eyellipse is given as ellipses (axes and centroids)
+  int lineForm;          // the eyellipse is given as lines (P0-P3, Q0, Q1)
+  double commonLength;   // the axis both ellipses of a centroid share
+  double commonDir[3];
+  double axisLength[2];  // the further axis of ellipse 0 and of ellipse 1
+  double axisDir[2][3];
+  double centroid[2][3]; // left and right centroid
+  double p[4][3];        // line form: P0-P1 and P2-P3
+  double q[2][3];        // line form: Q0 and Q1, each joined to the midpoint of its line
+};
+
+// stand-in: the eyellipse data of the work part's instance NAME of the
+// eyellipse, extracted-eyellipse or linked-eyellipse class. Each field comes
+// from an output of the instance when it has one, else from its default:
+//   "Eyellipse_Valid" (True)              valid
+//   "Eyellipse_Ellipse_Form" (True)       ellipseForm
+//   "Eyellipse_Line_Form" (False)         lineForm
+//   "Eyellipse_Axis_Lengths"              {common, axis 0, axis 1}; default
+//                                         {86.0, 198.9, 105.0} mm
+//   "Eyellipse_Axis_Directions"           {vector(common), vector(axis 0),
+//                                         vector(axis 1)}; default Z, X, Y
+//   "Eyellipse_Centroids"                 {point(left), point(right)};
+//                                         default (Hip_Point_X, -/+32.5 mm, 635.0 mm)
+//   "Eyellipse_Line_Points"               {P0, P1, P2, P3, Q0, Q1}; default
+//                                         P(2i), P(2i+1) the ends of axis 0
+//                                         through centroid i, Q(i) centroid i
+//                                         plus half the common axis.
+// Millimetre defaults are converted for an inch part. A session overrides
+// any of them with outputs[CLASS][NAME]. Returns 0, 620002 when there is no
+// such instance, 670001 when it is of another class, or a code of an armed
+// fault (fault name "ZR_ask_eyellipse_data").
+int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data);
+// stand-in: whether the work part's instance NAME (a bare name or
+// "root:NAME:") is satisfied: it exists and its output (or parameter)
+// "satisfied" is not False. The module number and the data are the host's
+// and are not read. An armed fault (fault name "ZR_is_eyellipse_satisfied")
+// makes it answer false.
+bool ZR_is_eyellipse_satisfied(const char* instance, int module, void* data);
+// stand-in: the names of the work part's satisfied instances of a class,
+// in creation order; host memory (each name and the array). Returns 0 or
+// an armed fault's code (fault name "ZR_ask_all_rules_satisfied").
+int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names);
+
+// ---------------------------------------------------------------------------
+// Rule values and object references.
+
+// compute: evaluates a rule path ("root:NAME:PARAM:") of the work part to
+// its parsed value. Returns 0 or the rule engine's error code (620002 no
+// instance, 620003 no parameter, 620005 a literal that does not parse).
+int KBL_evaluate_rule_to_value(const char* path, host::RuleValue* value);
+// compute: the object an item of a rule value stands for: an integer is the
+// tag of an object of the session (0 when no object has it), a reference
+// ("root:NAME:...") the object it evaluates to. Anything else gives 0 and
+// 620004.
+int ZR_RL_ask_object_tag(const host::RuleValue& item, tag_t* object);
+// compute: the rule-language text that refers to an object: its tag as a
+// decimal number (host memory). Returns 0, or 630001 for no object.
+int ZR_reference_object(tag_t object, char** text);
+
+// ---------------------------------------------------------------------------
+// Features.
+
+// model: a record of a feature being edited, as the host hands one to an
+// edit; an object-manager object of the host (deleted with the session or
+// by OM_delete_object).
+Corvane::FEATURE_RECORD* FREC_create_record(tag_t feature);
+// compute: the feature a record was made for, 0 for none.
+tag_t FREC_ask_feature(Corvane::FEATURE_RECORD* record);
+// compute: whether `feature` comes before the record's feature in the
+// model's time order (this host gives out tags in creation order). A null
+// record, or one without a feature, passes everything. The option is the
+// host's and is not read.
+bool MODL_check_eid_time_stamp(Corvane::FEATURE_RECORD* record, tag_t feature, int option);
+// stand-in: whether a feature is suppressed: 1 when the session's outputs
+// list its name under "SUP_ask_suppress_flag" (a list of feature names),
+// else 0. Returns 0 or 630001 for an object that is no feature.
+int SUP_ask_suppress_flag(tag_t feature, int* suppressed);
+// A set of tags the feature insertion fills with what it touched.
+struct TAG_set_s {
+  std::vector<tag_t> tags;
+};
+TAG_set_s* TAG_SET_create();
+void TAG_SET_free(TAG_set_s* set);
+// stand-in: inserts features into the edited feature's place in the
+// feature order. This host keeps no feature order beyond creation order:
+// the call only records what it was given and adds the listed features to
+// the set. Transcript: {"insert_features": [...], "feature": f, "record": r,
+// "option": o}. Returns 0 or an armed fault's code (fault name
+// "FREC_insert_feature_no_checking").
+int FREC_insert_feature_no_checking(Corvane::FEATURE_RECORD* record, tag_t feature, int count, const tag_t* list,
+                                    int option, TAG_set_s* set);
+// compute: the feature that made an object: a feature gives itself, a
+// linked curve its linked-curve feature, an object a rule instance made
+// (its "children") the instance's feature. 0 and 630001 for none.
+int MODL_ask_object_feat(tag_t object, tag_t* feature);
+// user: shows the feature information window of a feature; the display
+// type is recorded. Writes "Feature: NAME" and, for a rule instance's
+// feature, "Rule instance: NAME" and "Rule class: CLASS" to the listing
+// window. Transcript: {"information": name, "type": t}.
+void JAX_INFORMATION_display_feature_details(tag_t feature, int type);
+
+// ---------------------------------------------------------------------------
+// Linked curves (extracts of a curve of another part into the work part).
+//
+// A linked curve is a feature object of the work part named
+// "LINKED_CURVE(n)" whose `data` holds the source line and the assembly
+// context (source, from, to) and whose one child is the linked line: a line
+// object of the work part (owner: the feature) with the source's geometry,
+// copied without transformation.
+
+// compute: the linked line of an existing extract of `line` in `context`
+// (null: no context) in the work part, 0 when there is none. Returns 0.
+int DIEDES_UTILS_exist_extract_tag(tag_t line, const XFORM_context_s* context, tag_t* extract);
+// model: makes a linked curve of `line` in `context` (null: no context) in
+// the work part and returns its linked line. Returns 0, 630001 when the
+// line is no object, 630002 without a work part, or an armed fault's code
+// (fault name "PACKAGING_create_linked_curve").
+int PACKAGING_create_linked_curve(tag_t line, const XFORM_context_s* context, tag_t* curve);
+
+// ---------------------------------------------------------------------------
+// Foreign expressions (expressions of the work part that read an expression
+// of another part).
+
+// compute: the name of an expression object (host memory). Returns 0 or
+// 630001 for an object that is no expression.
+int EXP_ask_variable_name(tag_t expression, char** name);
+// compute: the name the host gives a foreign expression: "<part>_<name>"
+// with every character that is no letter, digit or '_' made '_', and "_n"
+// (smallest n >= 1) added while the work part has an expression of that
+// name. Host memory. Returns 0.
+int EXP_generate_foreign_name(const char* partDisplayName, const char* variable, char** name);
+// model: creates an expression of the work part from "NAME=FORMULA" as
+// given (its formula is not evaluated; a foreign formula reads
+// "<part>::<name>"), with an expression object so it has a tag. Returns 0,
+// 1050004 for a text without '=' or name, 1050003 for a name the work part
+// has, 630002 without a work part, or an armed fault's code (fault name
+// "EXP_create_system_exp_tag").
+int EXP_create_system_exp_tag(const char* text, tag_t* expression);
+// stand-in: shows or hides an expression in the host's expression lists.
+// This host keeps no visibility: the call is recorded only. Transcript:
+// {"expression_visibility": name, "visible": v}. Returns 0 or 630001.
+int EXP_set_exp_visibility(tag_t expression, bool visible);
+
+// ---------------------------------------------------------------------------
+// Temporary curves.
+
+// A curve the plug-in builds for temporary display: not a model object.
+struct ZR_curve_s {
+  enum Kind { kLine, kEllipse, kBcurve };
+  Kind kind = kLine;
+  Kind shape = kLine;  // a B-curve: the shape it was converted from
+  double start[3] = {0, 0, 0}, end[3] = {0, 0, 0};  // a line
+  double center[3] = {0, 0, 0};                     // an ellipse
+  double axis1[3] = {0, 0, 0}, axis2[3] = {0, 0, 0};  // semi-axis vectors
+  double startParam = 0.0, endParam = 0.0;
+};
+typedef ZR_curve_s* ZR_curve_p;
+
+// compute: an ellipse around `center` with the semi-axis vectors `axis1`
+// and `axis2`, from parameter `start` to `end` (radians). Returns 0.
+int ZR_create_ellipse(const double center[3], const double axis1[3], const double axis2[3], double start,
+                      double end, ZR_curve_p* curve);
+// compute: the line between two points. Returns 0.
+int ZR_create_line(const double start[3], const double end[3], ZR_curve_p* curve);
+// compute: a B-curve copy of a curve (same shape). Returns 0.
+int EVC_convert_to_bcurve(const ZR_curve_s* curve, ZR_curve_p* bcurve);
+// Releases a curve of the calls above.
+void ZR_free_curve(ZR_curve_p curve);
+// stand-in: the host's preselection colour (186) and selection colour (36);
+// outputs "DISP_ask_preselection_color" / "DISP_ask_selection_color"
+// override them.
+int DISP_ask_preselection_color();
+int DISP_ask_selection_color();
+// user: draws curves on the temporary display in a coordinate context
+// (CONTEXT_ABSOLUTE or CONTEXT_WORK_PART) and colour until the next
+// refresh. Transcript per curve: {"curve": "line"|"ellipse"|"bcurve",
+// "shape": ..., "color": c, "context": k, and "start"/"end" of a line or
+// "center"/"axis1"/"axis2" of an ellipse}.
+void DSS_TEMP_display_curves(const DSS_view_spec_s* view, int count, const ZR_curve_p* curves, int context,
+                             int color);
+// user: refreshes the graphics window: everything on the temporary display
+// goes. Transcript: {"refresh": true}.
+void DISP_refresh();
+
+// ---------------------------------------------------------------------------
+// 3x3 matrices, row by row.
+
+// compute: true when every element differs by no more than the tolerance.
+bool MTX3_is_equal(const double a[9], const double b[9], double tolerance);
+// compute: makes the rows an orthonormal, right-handed frame (Gram-Schmidt
+// on the first two rows, the third their cross product). A matrix whose
+// first two rows are parallel or zero becomes the identity.
+void MTX3_ortho_normalize(double m[9]);
+// compute: out = a x transpose(b). `out` may be a or b.
+void MTX3_multiply_transpose(const double a[9], const double b[9], double out[9]);

@@ -1,0 +1,20 @@
+// Host groups, entity names, suppression and body references: what turning
+// a rule instance's geometry into plain objects needs.
+#pragma once
+
+#include "host/model.h"
+
+// model: a group of objects in the work part; its tag goes to *group.
+int GROUP_create(int count, const tag_t* members, tag_t* group);
+// model: names an object.
+int ES_add_entity_name(tag_t object, const char* name);
+// model: suppresses or unsuppresses an object (suppressed objects are not
+// alive).
+int ZR_suppress_object(tag_t object, bool suppress);
+// compute: the current top body reference of a feature and the entity it
+// refers to (the feature itself in this host: features carry no bodies).
+int BREF_ask_curr_top_bref_of_frec(tag_t feature, tag_t* bref);
+int BREF_ask_kzeid_of_bref(tag_t bref, tag_t* entity);
+// compute: the rule class of the object a rule made ("kz_expression" for an
+// expression, "" for plain geometry); host memory.
+int ZR_ask_rule_class_of_object(tag_t object, char** ruleClass);

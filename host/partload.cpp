@@ -1,0 +1,289 @@
+// Host part loading and assembly context over the session's parts: loaded
+// tests by file, quiet opens and closes that keep the work and displayed
+// parts, the part-file chooser through the scripted user, work-part switches
+// and occurrence queries.
+#include "host/partload.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <set>
+
+#include "host/assembly.h"
+#include "host/error.h"
+#include "host/files.h"
+#include "host/memory.h"
+#include "host/om.h"
+#include "host/session.h"
+#include "host/ui.h"
+
+namespace {
+
+constexpr int kNoPart = 630001;
+
+// The work and displayed parts of the session, kept across an open.
+struct Context {
+  tag_t work, display, occurrence;
+};
+
+Context saveContext() {
+  const host::Model& m = host::session().model;
+  return {m.workPart, m.displayPart, m.workOccurrence};
+}
+
+void restoreContext(const Context& c) {
+  host::Model& m = host::session().model;
+  m.workPart = c.work;
+  m.displayPart = c.display;
+  m.workOccurrence = c.occurrence;
+}
+
+// The displayed assembly's first component that shows the part.
+tag_t componentShowing(tag_t part) {
+  const host::Model& m = host::session().model;
+  const host::Part* assembly = host::findPart(m.displayPart);
+  if (!assembly) return NULL_TAG;
+  for (const auto& [tag, o] : assembly->objects)
+    if (o.type == host::kTypeComponent && o.occurrenceOf == part) return tag;
+  return NULL_TAG;
+}
+
+int setWorkPart(tag_t object, bool quiet) {
+  host::Model& m = host::session().model;
+  tag_t part = NULL_TAG, occurrence = NULL_TAG;
+  const host::Entity* o = host::findObject(object);
+  if (object == NULL_TAG) {
+    part = m.displayPart;
+  } else if (o && o->type == host::kTypeComponent && o->occurrenceOf != NULL_TAG) {
+    part = o->occurrenceOf;
+    occurrence = object;
+  } else if (host::findPart(object)) {
+    part = object;
+    if (part != m.displayPart) occurrence = componentShowing(part);
+  }
+  if (!host::findPart(part)) return kNoPart;
+  m.workPart = part;
+  m.workOccurrence = occurrence;
+  if (!quiet) host::record({{"work_part", host::findPart(part)->name}});
+  return 0;
+}
+
+}  // namespace
+
+int PART_is_part_loaded_tol(const char* file, int* status) {
+  *status = 0;
+  if (int rc = host::fault("PART_is_part_loaded_tol", true)) {
+    *status = rc;
+    return 0;
+  }
+  return PART_ask_part_tag(file) != NULL_TAG ? 1 : 0;
+}
+
+tag_t PART_ask_part_tag(const char* file) {
+  std::string f = file ? file : "";
+  if (f.empty()) return NULL_TAG;
+  for (const auto& [tag, part] : host::session().model.parts)
+    if (part.file == f) return tag;
+  return NULL_TAG;
+}
+
+int PART_ask_file_name(tag_t part, char** file) {
+  *file = nullptr;
+  if (const host::Part* p = host::findPart(part)) {
+    *file = SM_string_copy(p->file.c_str());
+    return 0;
+  }
+  const auto& closed = host::session().closedPartFiles;
+  auto it = closed.find(part);
+  if (it == closed.end()) return kNoPart;
+  *file = SM_string_copy(it->second.c_str());
+  return 0;
+}
+
+int PART_file_name_for_display(const char* file, int form, char** name) {
+  std::string f = file ? file : "";
+  if (form == 5) {
+    std::size_t slash = f.find_last_of("/\\");
+    if (slash != std::string::npos) f = f.substr(slash + 1);
+    for (const char* ext : {".part.json", ".json", ".prt"}) {
+      std::string e = ext;
+      if (f.size() > e.size() && f.compare(f.size() - e.size(), e.size(), e) == 0) {
+        f.resize(f.size() - e.size());
+        break;
+      }
+    }
+  }
+  *name = SM_string_copy(f.c_str());
+  return 0;
+}
+
+int PART_load_part_of_tag(tag_t part) {
+  if (int rc = host::fault("PART_load_part_of_tag", true)) return rc;
+  if (host::findPart(part)) return 0;
+  auto& closed = host::session().closedPartFiles;
+  auto it = closed.find(part);
+  if (it == closed.end()) return kNoPart;
+  Context c = saveContext();
+  try {
+    host::loadPart(it->second);
+  } catch (const Corvane::Error::Exception& e) {
+    restoreContext(c);
+    return e.askCode();
+  }
+  restoreContext(c);
+  closed.erase(part);
+  return 0;
+}
+
+int BASE_open_part_quietly(const char* file, tag_t* part, PART_load_status_s* status) {
+  *part = NULL_TAG;
+  *status = PART_load_status_s();
+  if (int rc = host::fault("BASE_open_part_quietly", true)) return rc;
+  std::string f = file ? file : "";
+  status->n_parts = 1;
+  status->files.push_back(f);
+  if (tag_t loaded = PART_ask_part_tag(f.c_str())) {
+    *part = loaded;
+    status->statuses.push_back(PART_ALREADY_OPEN);
+    return 0;
+  }
+  Context c = saveContext();
+  tag_t opened = NULL_TAG;
+  try {
+    opened = host::loadPart(f);
+  } catch (...) {
+    restoreContext(c);
+    throw;
+  }
+  restoreContext(c);
+  host::session().closedPartFiles.erase(opened);
+  *part = opened;
+  status->statuses.push_back(0);
+  return 0;
+}
+
+int base_Part_Close(tag_t part, int option1, int option2) {
+  if (int rc = host::fault("base_Part_Close", true)) return rc;
+  host::Session& s = host::session();
+  host::Part* p = host::findPart(part);
+  if (!p) return kNoPart;
+  host::record({{"close_part", p->name}, {"options", {option1, option2}}});
+  for (Corvane::OM::Object* o : host::liveObjects())
+    if (host::storedPart(o) == part) OM_delete_object(o);
+  s.closedPartFiles[part] = p->file;
+  s.model.parts.erase(part);
+  if (s.model.displayPart == part) s.model.displayPart = NULL_TAG;
+  if (s.model.workPart == part) {
+    s.model.workPart = s.model.displayPart;
+    s.model.workOccurrence = NULL_TAG;
+  }
+  return 0;
+}
+
+int ASSY_ask_load_components() { return host::session().loadComponents; }
+void ASSY_set_load_components(int option) { host::session().loadComponents = option; }
+
+int MENU_select_part_filename(const char* title, MENU_part_filter_f filter, void* client, char** file,
+                              int* response) {
+  *file = nullptr;
+  *response = MENU_PART_CANCEL;
+  std::string t = title ? title : "";
+  nlohmann::json offered = nlohmann::json::array();
+  std::vector<const host::Part*> parts;
+  for (const auto& [tag, part] : host::session().model.parts)
+    if (!filter || filter(tag, client)) {
+      offered.push_back(part.name);
+      parts.push_back(&part);
+    }
+  nlohmann::ordered_json a = host::user().take("file", t);
+  host::record({{"part_chooser", t}, {"parts", offered}, {"answer", a}});
+  std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
+  if (answer == "cancel") return 0;
+  std::string chosen = answer;
+  for (const host::Part* p : parts)
+    if (p->name == answer) chosen = p->file;
+  *file = SM_string_copy(chosen.c_str());
+  *response = MENU_PART_OK;
+  return 0;
+}
+
+int ASSY_set_work_part(tag_t partOrOccurrence) {
+  if (int rc = host::fault("ASSY_set_work_part", true)) return rc;
+  return setWorkPart(partOrOccurrence, false);
+}
+
+int CONTEXT_set_work_part_quiet(tag_t partOrOccurrence) {
+  if (int rc = host::fault("CONTEXT_set_work_part_quiet", true)) return rc;
+  return setWorkPart(partOrOccurrence, true);
+}
+
+bool ASSY_is_assembly(tag_t part) {
+  const host::Part* p = host::findPart(part);
+  if (!p) return false;
+  for (const auto& [tag, o] : p->objects)
+    if (o.type == host::kTypeComponent) return true;
+  return false;
+}
+
+tag_t OCC_ask_prototype(tag_t occurrence) {
+  const host::Entity* o = host::findObject(occurrence);
+  return o ? o->occurrenceOf : NULL_TAG;
+}
+
+int OCC_ask_occs_of_entity_in_part(tag_t part, tag_t entity, int* count, tag_t** occurrences) {
+  *count = 0;
+  *occurrences = nullptr;
+  if (int rc = host::fault("OCC_ask_occs_of_entity_in_part", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return kNoPart;
+  std::vector<tag_t> found;
+  if (entity != NULL_TAG)
+    for (const auto& [partTag, q] : host::session().model.parts)
+      for (const auto& [tag, o] : q.objects) {
+        if (o.occurrenceOf != entity || o.type == host::kTypeComponent) continue;
+        // The occurrence's component must belong to the part's assembly.
+        std::set<tag_t> seen;
+        tag_t c = o.partOccurrence;
+        while (c != NULL_TAG && seen.insert(c).second) {
+          const host::Entity* comp = host::findObject(c);
+          if (!comp) break;
+          if (comp->part == part) {
+            found.push_back(tag);
+            break;
+          }
+          c = comp->partOccurrence;
+        }
+      }
+  if (found.empty()) return 0;
+  *occurrences = static_cast<tag_t*>(SM_alloc(found.size() * sizeof(tag_t)));
+  for (std::size_t i = 0; i < found.size(); ++i) (*occurrences)[i] = found[i];
+  *count = static_cast<int>(found.size());
+  return 0;
+}
+
+int OCC_ask_transform_of_part_occ(tag_t component, double rotation[9], double translation[3]) {
+  if (int rc = host::fault("OCC_ask_transform_of_part_occ", true)) return rc;
+  const host::Entity* o = host::findObject(component);
+  if (!o || o->type != host::kTypeComponent) return kNoPart;
+  for (int i = 0; i < 9; ++i) rotation[i] = o->data.size() == 9 ? o->data[i] : (i % 4 == 0 ? 1.0 : 0.0);
+  for (int i = 0; i < 3; ++i) translation[i] = o->pos[i];
+  return 0;
+}
+
+int XFORM_assy_context_parms_create(tag_t from, tag_t to, int option, XFORM_context_s** context) {
+  *context = static_cast<XFORM_context_s*>(SM_alloc(sizeof(XFORM_context_s)));
+  (*context)->from = from;
+  (*context)->to = to;
+  (*context)->option = option;
+  return 0;
+}
+
+void XFORM_free_context(XFORM_context_s* context) { SM_free(context); }
+
+void SYSLOG_write_note(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  host::record({{"syslog", text}});
+}
