@@ -711,7 +711,7 @@ void ZR_ELWIZ_app::onFinish() {
       gotoErrorStep(code);
     } else {
       char message[133];
-      if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "Unknown error code %d.", code);
+      if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "%s", e.what());
       const char* lines[] = {message};
       mtErrorDialog("Error", lines, 1);
     }

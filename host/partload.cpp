@@ -82,14 +82,14 @@ tag_t PART_ask_part_tag(const char* file) {
   std::string f = file ? file : "";
   if (f.empty()) return NULL_TAG;
   for (const auto& [tag, part] : host::session().model.parts)
-    if (part.file == f) return tag;
+    if (part.file == f || (part.file.empty() && part.name == f)) return tag;
   return NULL_TAG;
 }
 
 int PART_ask_file_name(tag_t part, char** file) {
   *file = nullptr;
   if (const host::Part* p = host::findPart(part)) {
-    *file = SM_string_copy(p->file.c_str());
+    *file = SM_string_copy((p->file.empty() ? p->name : p->file).c_str());
     return 0;
   }
   const auto& closed = host::session().closedPartFiles;
@@ -169,7 +169,7 @@ int base_Part_Close(tag_t part, int option1, int option2) {
   host::record({{"close_part", p->name}, {"options", {option1, option2}}});
   for (Corvane::OM::Object* o : host::liveObjects())
     if (host::storedPart(o) == part) OM_delete_object(o);
-  s.closedPartFiles[part] = p->file;
+  s.closedPartFiles[part] = p->file.empty() ? p->name : p->file;
   s.model.parts.erase(part);
   if (s.model.displayPart == part) s.model.displayPart = NULL_TAG;
   if (s.model.workPart == part) {

@@ -25,10 +25,12 @@ struct PART_load_status_s {
 // (partially loaded). *status receives 0, or the code of an armed fault
 // (fault name "PART_is_part_loaded_tol"; the result is then 0).
 int PART_is_part_loaded_tol(const char* file, int* status);
-// compute: the loaded part of a file, 0 when none.
+// compute: the loaded part of a file, 0 when none. A part not saved yet
+// has no file and is known by its name instead.
 tag_t PART_ask_part_tag(const char* file);
-// compute: a part's file name in host memory (SM_free); also answers for a
-// part closed in this session. Returns 0, or 630001 for a tag of no part.
+// compute: a part's file name in host memory (SM_free): its name while it
+// has no file; also answers for a part closed in this session. Returns 0,
+// or 630001 for a tag of no part.
 int PART_ask_file_name(tag_t part, char** file);
 // compute: a part's file name for display, by form; form 5 is the file's
 // name without folder and extension (".part.json", ".json", ".prt").

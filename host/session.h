@@ -47,10 +47,12 @@ struct VehicleDefaults {
   double steeringCenterY = -370.0; // W7
   double heelToSgrpX = 850.0;      // L53
   // Class values (index 0 A, 1 B) that a reset by vehicle class applies.
+  // Both classes keep the general SgRP, so that a class B vehicle's heel
+  // point (SgRP height less H30, SgRP length less L53) is a valid one.
   double classBackAngle[2] = {25.0, 18.0};
-  double classSeatHeight[2] = {270.0, 405.0};
-  double classSgrpZ[2] = {600.0, 1000.0};
-  double classSgrpX[2] = {3000.0, 2700.0};
+  double classSeatHeight[2] = {270.0, 450.0};
+  double classSgrpZ[2] = {600.0, 600.0};
+  double classSgrpX[2] = {3000.0, 3000.0};
   double classHeelToSgrpX[2] = {850.0, 650.0};
 };
 

@@ -256,7 +256,14 @@ int mtMessageDialog(const char* kind, const char* title, const char* const* line
   std::string t = title ? title : "";
   std::vector<std::string> bs = toLines(buttons, numButtons);
   nlohmann::json event = {{"message", t}, {"kind", kind}, {"lines", toLines(lines, count)}, {"buttons", bs}};
-  nlohmann::ordered_json a = host::user().take("message", t);
+  nlohmann::ordered_json a;
+  try {
+    a = host::user().take("message", t);
+  } catch (const host::ScriptError&) {
+    event["press"] = nullptr;
+    host::record(event);
+    throw;
+  }
   int pressed = defaultButton;
   if (a.is_null()) {
     event["lenient"] = true;

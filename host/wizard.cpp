@@ -250,6 +250,7 @@ int WIZARD_step::askSetting(int which) const { return which >= 0 && which < 3 ? 
 }  // namespace Corvane
 
 int WIZ_dialog(Corvane::WIZARD_step* step, MT_item_s* items, int count) {
+  host::fault("WIZ_dialog", false);
   MT_dialog_s d;
   d.title = step ? step->askLabel() : "";
   d.items = items;

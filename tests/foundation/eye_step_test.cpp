@@ -147,6 +147,13 @@ class EyeStepTest : public ::testing::Test {
     return s;
   }
 
+  static std::vector<json> messages() {
+    std::vector<json> found;
+    for (const json& e : host::session().transcript)
+      if (e.contains("message") && e.contains("lines")) found.push_back(e);
+    return found;
+  }
+
   static std::vector<json> events(const char* key) {
     std::vector<json> found;
     for (const json& e : host::session().transcript)
@@ -271,20 +278,25 @@ TEST_F(EyeStepTest, ListChoiceAndSecondShowingKeepTheChosenInstance) {
   EXPECT_EQ(highlights.back()["highlight"], json::array({host::findRule(work_, "eye_b")->feature}));
 }
 
-TEST_F(EyeStepTest, DeletedChoiceLeavesNoChoiceAndNextUnavailable) {
+TEST_F(EyeStepTest, ADeletedChoiceSelectsNothingAndWithholdsNext) {
   addEyellipse(work_, "eye_a");
   addEyellipse(work_, "eye_b");
   char n[] = "eye_gone";
   step_->setEyellipse(nullptr, n);
-  show({{"dialog", kTitle}, {"do", "cancel"}});
-  EXPECT_EQ(shownItem(ZR_EYE_ITEM_LIST).value("value", json()), json());
-  EXPECT_EQ(choice(), "");
-  EXPECT_FALSE(step_->askStatus());
-  EXPECT_FALSE(step_->askGroup()->askReadyForApply());
-  EXPECT_FALSE(shownItem(ZR_EYE_ITEM_INFORMATION).value("sensitive", true));
-  // Next is not offered without a choice.
+  // With nothing chosen Next is not offered: the script's Next fails.
+  host::user().add({{"dialog", kTitle}});
   host::user().add({{"dialog", kTitle}, {"do", "next"}});
   EXPECT_THROW(step_->uiMain(), host::ScriptError);
+  EXPECT_EQ(shownItem(ZR_EYE_ITEM_LIST).value("value", json()), json());
+  EXPECT_FALSE(shownItem(ZR_EYE_ITEM_INFORMATION).value("sensitive", true));
+  EXPECT_EQ(choice(), "");
+}
+
+TEST_F(EyeStepTest, ClosingWithoutAChoiceLeavesTheStepUndone) {
+  show({{"dialog", kTitle}, {"do", "cancel"}});
+  EXPECT_EQ(listShown(), Names());
+  EXPECT_FALSE(step_->askStatus());
+  EXPECT_FALSE(step_->askGroup()->askReadyForApply());
 }
 
 TEST_F(EyeStepTest, SuppressedEyellipsesAreListedOnlyInEditMode) {
@@ -400,7 +412,8 @@ TEST_F(EyeStepTest, DisplayPartListsItsEyellipsesButNoLinkedOnesAndReturnsToTheW
   makeAssembly();
   addEyellipse(assy_, "assy_eye");
   addEyellipse(assy_, "assy_linked", kLinked);
-  show({{"dialog", kTitle}, {"set", {{"Use Eye From", "Display Part"}}}, {"do", "next"}});
+  host::user().add({{"dialog", kTitle}, {"set", {{"Use Eye From", "Display Part"}}}});
+  show({{"dialog", kTitle}, {"do", "next"}});
   EXPECT_EQ(listShown(), Names({"assy_eye"}));
   EXPECT_EQ(shownItem(ZR_EYE_ITEM_PART_NAME)["text"], "assy");
   EXPECT_EQ(host::session().prompt, "Select Eye in display part or change scope to use Eye in other parts");
@@ -420,8 +433,10 @@ TEST_F(EyeStepTest, DisplayPartWithAnotherVehicleCoordinateSystemIsRefused) {
   addEyellipse(assy_, "assy_eye");
   addEyellipse(work_, "eye_a");
   setCsys(assy_, {0, 1, 0, -1, 0, 0, 0, 0, 1});
-  show({{"dialog", kTitle}, {"set", {{"Use Eye From", "Display Part"}}}, {"do", "cancel"}});
-  std::vector<json> shown = events("message");
+  host::user().add({{"dialog", kTitle}, {"set", {{"Use Eye From", "Display Part"}}}});
+  host::user().add({{"message", "Inconsistent Vehicle Coordinate System"}, {"press", "OK"}});
+  show({{"dialog", kTitle}, {"do", "cancel"}});
+  std::vector<json> shown = messages();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]["message"], "Inconsistent Vehicle Coordinate System");
   EXPECT_EQ(shown[0]["lines"], json({"The Vehicle Coordinate System in selected part is inconsistnt with one in work "
@@ -461,8 +476,10 @@ TEST_F(EyeStepTest, ComponentWithAnotherVehicleCoordinateSystemIsRefused) {
   makeAssembly();
   addEyellipse(eyes_, "comp_eye");
   setCsys(eyes_, {0, 1, 0, -1, 0, 0, 0, 0, 1});
-  show({{"dialog", kTitle}, {"set", {{"Use Eye From", "Component"}}}, {"select", {"EYES"}}, {"do", "cancel"}});
-  std::vector<json> shown = events("message");
+  host::user().add({{"dialog", kTitle}, {"set", {{"Use Eye From", "Component"}}}, {"select", {"EYES"}}});
+  host::user().add({{"message", "Inconsistent Vehicle Coordinate System"}, {"press", "OK"}});
+  show({{"dialog", kTitle}, {"do", "cancel"}});
+  std::vector<json> shown = messages();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]["lines"], json({"The Vehicle Coordinate System in selected part is inconsistent with one in work "
                                      "part in assembly context.",
@@ -478,7 +495,7 @@ TEST_F(EyeStepTest, ARotatedComponentWhoseRotationUndoesItsCsysIsConsistent) {
   setCsys(eyes_, rotation);
   host::findObject(eyesComp_)->data = rotation;
   show({{"dialog", kTitle}, {"set", {{"Use Eye From", "Component"}}}, {"select", {"EYES"}}, {"do", "next"}});
-  EXPECT_TRUE(events("message").empty());
+  EXPECT_TRUE(messages().empty());
   EXPECT_EQ(choice(), "comp_eye");
 }
 
@@ -538,9 +555,10 @@ TEST_F(EyeStepPartFileTest, LeavingThePartScopeClosesAPartTheStepOpened) {
   host::user().add({{"file", file}});
   step_->uiMain();
   tag_t part = eyePart();
-  show({{"dialog", kTitle}, {"set", {{"Use Eye From", "Work Part"}}}, {"do", "next"}});
+  host::user().add({{"dialog", kTitle}, {"set", {{"Use Eye From", "Work Part"}}}});
+  show({{"dialog", kTitle}, {"do", "next"}});
   EXPECT_EQ(host::findPart(part), nullptr);
-  EXPECT_EQ(events("close_part").size(), 1u);
+  EXPECT_EQ(events("close_part").size(), 2u);  // once by the test, once by the step
   EXPECT_EQ(listShown(), Names({"eye_a"}));
   EXPECT_EQ(choice(), "eye_a");
 }

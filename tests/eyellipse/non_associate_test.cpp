@@ -1,0 +1,278 @@
+// Tests of the non-associate step: its registration, which eyellipse
+// features it offers for a copy, the Method menu's Next and Finish, the
+// choice by list and by a pick in the graphics window, what it stores in the
+// welcome group, its check, the eye/head instance test and the last
+// selected object.
+#include "eyellipse/zr_elwiz_non_associate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "eyellipse/zr_elwiz_app.h"
+#include "eyellipse/zr_elwiz_welcome.h"
+#include "host/error.h"
+#include "host/om.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/ui.h"
+
+namespace {
+
+using nlohmann::json;
+using Names = std::vector<std::string>;
+
+constexpr const char* kTitle = "Welcome";
+constexpr const char* kList = "The Existing Eye/Head Feature";
+
+class NonAssociateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    *ZR_ELWIZ_ask_non_associate_state() = ZR_ELWIZ_non_associate_state_s();
+    work_ = host::newPart("front", PART_UNITS_MM);
+    KBL_init_part(work_);
+    app_ = Corvane::ZR_ELWIZ_appFactory::object("Eyellipse", "Eyellipse", "eyellipse_sc.bmp",
+                                                "wizard_eyellipse.bmp");
+    group_ = Corvane::ZR_ELWIZ_wel_groupFactory::object(app_, "Welcome", "eyellipse_sc.bmp", "eyellipse_bc.bmp",
+                                                        false);
+    app_->addGroup(group_);
+    const char* intro[] = {"This step allows you to choose the method for creating a non-associate eye/head geometry.",
+                           ""};
+    step_ = Corvane::ZR_ELWIZ_non_associate_stepFactory::object(app_, kTitle, "eyellipse_sc.bmp", 1, 1, true, 2,
+                                                                intro, 2);
+    group_->addStep(step_);
+  }
+  void TearDown() override {
+    OM_delete_object(app_);
+    host::resetSession();
+  }
+
+  // An instance of a rule class with a point of its geometry ("<name>_pt").
+  void addInstance(const std::string& name, const char* cls = "%kz_zr_eyellipse") {
+    ASSERT_EQ(ZR_RL_create_child_rule(work_, "root:", name.c_str(), cls, 0, nullptr, nullptr), 0);
+    host::Entity point;
+    point.type = host::kTypePoint;
+    point.name = name + "_pt";
+    tag_t p = host::addObject(work_, point);
+    host::setRuleOutput(*host::findRule(work_, name), "children", "{" + std::to_string(p) + "}");
+  }
+
+  int show(const json& answer) {
+    host::user().add(answer);
+    return step_->uiMain();
+  }
+
+  // Two answers: one that only looks (the transcript then holds what the
+  // dialog showed after the handlers ran) and the one that ends it.
+  int showThen(const json& look, const json& end) {
+    host::user().add(look);
+    return show(end);
+  }
+
+  // The items the dialog showed the last time, by index.
+  static json shownItem(int index) {
+    json items;
+    for (const json& e : host::session().transcript)
+      if (e.contains("dialog") && e["dialog"] == kTitle) items = e["items"];
+    return items[index];
+  }
+
+  static std::vector<json> events(const char* key) {
+    std::vector<json> found;
+    for (const json& e : host::session().transcript)
+      if (e.contains(key)) found.push_back(e);
+    return found;
+  }
+
+  std::pair<std::string, std::string> stored() {
+    char feature[133], instance[133];
+    group_->askEyellipse(feature, instance);
+    return {feature, instance};
+  }
+
+  int createType() {
+    int type = -1;
+    group_->askCreateType(&type);
+    return type;
+  }
+
+  tag_t work_ = NULL_TAG;
+  Corvane::ZR_ELWIZ_app* app_ = nullptr;
+  Corvane::ZR_ELWIZ_wel_group* group_ = nullptr;
+  Corvane::ZR_ELWIZ_non_associate_step* step_ = nullptr;
+};
+
+TEST_F(NonAssociateTest, RegistersWithoutStoredAttributes) {
+  const Corvane::OM::ClassRegistrant* r = host::findClass("Corvane::ZR_ELWIZ_non_associate_step");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->classNumber, 0x80000051u);
+  EXPECT_EQ(r->classFlags, 0x1000u);
+  EXPECT_EQ(r->parentName, "Corvane::ZR_WIZ_design_step");
+  EXPECT_EQ(r->schemaName, "Corvane::ZR_ELWIZ");
+  EXPECT_EQ(r->oldNames, Names({"ZR_ELWIZ_non_associate_step"}));
+  EXPECT_EQ(r->numAttributes, 0);
+  EXPECT_EQ(r->attributes, nullptr);
+}
+
+TEST_F(NonAssociateTest, WithoutEyellipsesOnlyInputIsPossible) {
+  showThen({{"dialog", kTitle}, {"set", {{"Method", "Copy"}}}}, {{"dialog", kTitle}, {"do", "next"}});
+  EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_METHOD)["value"], "Input");  // Copy went back to Input
+  EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_LIST).value("choices", Names()), Names());
+  EXPECT_EQ(ZR_ELWIZ_ask_non_associate_state()->listedCount, 0);
+  EXPECT_EQ(createType(), 1);
+  EXPECT_EQ(stored(), std::make_pair(std::string(), std::string()));
+  EXPECT_TRUE(step_->askStatus());
+  EXPECT_TRUE(step_->askResult());
+  EXPECT_TRUE(group_->askReadyForApply());
+  // Finish is not offered.
+  host::user().add({{"dialog", kTitle}});
+  host::user().add({{"dialog", kTitle}, {"do", "finish"}});
+  EXPECT_THROW(step_->uiMain(), host::ScriptError);
+}
+
+TEST_F(NonAssociateTest, ListsCopyableEyellipsesInCreationOrderAndOffersFinish) {
+  addInstance("eye1");
+  addInstance("hand1", "%kz_zr_hand_reach");
+  addInstance("extract1", "%kz_zr_extract_eyellipse");
+  addInstance("linked1", "%kz_zr_linked_eyellipse");
+  addInstance("invalid1");
+  host::setRuleOutput(*host::findRule(work_, "invalid1"), "Eyellipse_Valid", "False");
+  addInstance("eye2");
+  EXPECT_EQ(show({{"dialog", kTitle}, {"do", "finish"}}), MT_FINISH);
+  EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_LIST)["choices"], json({"eye1", "extract1", "eye2"}));
+  EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_LIST)["value"], "eye1");
+  EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_METHOD)["value"], "Copy");
+  EXPECT_EQ(ZR_ELWIZ_ask_non_associate_state()->listedCount, 3);
+  EXPECT_EQ(stored(), std::make_pair(std::string("eye1"), std::string("eye1")));
+  EXPECT_EQ(createType(), 0);
+  EXPECT_EQ(host::session().prompt, "Choose creating methods");
+  std::vector<json> highlights = events("highlight");
+  ASSERT_FALSE(highlights.empty());
+  EXPECT_EQ(highlights.front()["highlight"], json::array({host::findRule(work_, "eye1")->feature}));
+  EXPECT_NE(app_->askCurrentDialogData(), nullptr);
+  // Next is withheld while Copy is chosen.
+  host::user().add({{"dialog", kTitle}});
+  host::user().add({{"dialog", kTitle}, {"do", "next"}});
+  EXPECT_THROW(step_->uiMain(), host::ScriptError);
+}
+
+TEST_F(NonAssociateTest, MethodMenuSwitchesBetweenNextAndFinish) {
+  addInstance("eye1");
+  struct Case {
+    const char* method;
+    const char* action;
+    int type;
+  } cases[] = {{"Input", "next", 1}, {"Copy", "finish", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    show({{"dialog", kTitle}, {"set", {{"Method", c.method}}}, {"do", c.action}});
+    EXPECT_EQ(createType(), c.type);
+  }
+}
+
+TEST_F(NonAssociateTest, ListChoiceStoresTheFeatureAndItsInstance) {
+  addInstance("eye1");
+  addInstance("eye2");
+  step_->setResult(false);
+  show({{"dialog", kTitle}, {"set", {{kList, "eye2"}}}, {"do", "finish"}});
+  EXPECT_EQ(stored(), std::make_pair(std::string("eye2"), std::string("eye2")));
+  EXPECT_TRUE(step_->askResult());
+}
+
+TEST_F(NonAssociateTest, ReturningToTheStepSelectsTheStoredFeatureOrNothingWhenItIsGone) {
+  addInstance("eye1");
+  addInstance("eye2");
+  show({{"dialog", kTitle}, {"set", {{kList, "eye2"}}}, {"do", "finish"}});
+  showThen({{"dialog", kTitle}}, {{"dialog", kTitle}, {"do", "finish"}});
+  EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_LIST)["value"], "eye2");
+  EXPECT_EQ(stored(), std::make_pair(std::string("eye2"), std::string("eye2")));
+
+  KBL_kz_delete_rule("root:eye2:", "root:", "eye2", 1, false);
+  showThen({{"dialog", kTitle}}, {{"dialog", kTitle}, {"do", "finish"}});
+  EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_LIST).value("value", json()), json());
+  EXPECT_EQ(stored(), std::make_pair(std::string(), std::string()));
+}
+
+TEST_F(NonAssociateTest, PickingGeometryOfAListedEyellipseSelectsItsFeature) {
+  addInstance("eye1");
+  addInstance("hand1", "%kz_zr_hand_reach");
+  addInstance("extract1", "%kz_zr_extract_eyellipse");
+  step_->setResult(false);
+  showThen({{"dialog", kTitle}, {"select", {"hand1_pt", "extract1_pt"}}}, {{"dialog", kTitle}, {"do", "finish"}});
+  std::vector<json> picks = events("accepted");
+  ASSERT_EQ(picks.size(), 2u);
+  EXPECT_FALSE(picks[0]["accepted"]);
+  EXPECT_TRUE(picks[1]["accepted"]);
+  EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_LIST)["value"], "extract1");
+  EXPECT_EQ(stored(), std::make_pair(std::string("extract1"), std::string("extract1")));
+  EXPECT_TRUE(step_->askResult());
+  EXPECT_EQ(events("highlight").back()["highlight"],
+            json::array({host::findRule(work_, "extract1")->feature}));
+  // The selection is emptied when the dialog closes.
+  EXPECT_TRUE(ZR_ELWIZ_ask_non_associate_state()->selection.selected.entries.empty());
+}
+
+TEST_F(NonAssociateTest, CheckAsksForTheStepToBeVisited) {
+  struct Case {
+    const char* id;
+    bool status;
+    bool result;
+    std::size_t messages;
+  } cases[] = {{"not visited", false, false, 1}, {"visited", true, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::session().transcript = json::array();
+    step_->setStatus(c.status);
+    if (c.messages) host::user().add({{"message", "Input Validation"}, {"press", "OK"}});
+    EXPECT_EQ(step_->check_input(false), c.result);
+    std::vector<json> shown = events("lines");
+    ASSERT_EQ(shown.size(), c.messages);
+    if (c.messages) {
+      EXPECT_EQ(shown[0]["lines"], json({"No parameters entered for the Non-Associate Step."}));
+    }
+  }
+}
+
+TEST_F(NonAssociateTest, EyeHeadInstanceNeedsAnEyellipseClassAndValidData) {
+  addInstance("eye1");
+  addInstance("extract1", "%kz_zr_extract_eyellipse");
+  addInstance("linked1", "%kz_zr_linked_eyellipse");
+  addInstance("hand1", "%kz_zr_hand_reach");
+  addInstance("invalid1");
+  host::setRuleOutput(*host::findRule(work_, "invalid1"), "Eyellipse_Valid", "False");
+  struct Case {
+    const char* name;
+    bool fault;
+    bool expected;
+  } cases[] = {{"eye1", false, true},      {"extract1", false, true}, {"linked1", false, false},
+               {"hand1", false, false},    {"invalid1", false, false}, {"missing", false, false},
+               {"eye1", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.fault ? " (data query fails)" : ""));
+    if (c.fault) host::armFault({"ZR_ask_eyellipse_data", 1, 1, 1, "auto"});
+    EXPECT_EQ(ZR_ELWIZ_is_eye_head_instance(c.name), c.expected);
+    host::clearFaults();
+  }
+}
+
+TEST_F(NonAssociateTest, LastSelectedObjectIsTheTailOfTheSelection) {
+  SEL_selection_s selection;
+  MT_item_s items[2];
+  items[0].kind = MT_LABEL;
+  items[1].kind = MT_SELECTION;
+  items[1].selection = &selection;
+  MT_dialog_s dialog;
+  dialog.items = items;
+  dialog.count = 2;
+  EXPECT_EQ(ZR_ask_last_selected_object(&dialog), NULL_TAG);
+  SEL_add_tag_to_list(&selection.selected, 41);
+  SEL_add_tag_to_list(&selection.selected, 42);
+  EXPECT_EQ(ZR_ask_last_selected_object(&dialog), 42u);
+  EXPECT_EQ(selection.selected.entries.size(), 2u);  // nothing changed
+  EXPECT_EQ(ZR_ask_last_selected_object(nullptr), NULL_TAG);
+}
+
+}  // namespace
