@@ -268,8 +268,46 @@ std::string freeName(const host::Part& part, const std::string& base) {
   }
 }
 
-int createExpression(const char* baseName, const char* formula, int unitType, std::string* created,
-                     tag_t* tag) {
+// Whether the expression is named by a parameter of the owner instance and
+// by no parameter of any other instance: the owner's own expression, which
+// writing the owner again may reuse.
+bool ownedBy(const host::Part& part, const std::string& name, const char* owner) {
+  bool byOwner = false;
+  for (const host::RuleInstance& r : part.rules)
+    for (const host::RuleParam& q : r.params) {
+      if (q.value != name) continue;
+      if (owner && r.name == owner) byOwner = true;
+      else return false;
+    }
+  return byOwner;
+}
+
+// Gives an owner's expression of this base name the new formula, unless the
+// formula then refers to itself. Returns whether it did.
+bool reuseOwned(host::Part& part, const std::string& base, const char* owner, const std::string& text,
+                int unitType, std::string* created, tag_t* tag) {
+  std::vector<std::string> candidates = {base};
+  for (int n = 1; part.expressions.count(base + "_" + std::to_string(n)); ++n)
+    candidates.push_back(base + "_" + std::to_string(n));
+  for (const std::string& name : candidates) {
+    if (!part.expressions.count(name) || !ownedBy(part, name, owner)) continue;
+    host::Expression old = part.expressions[name];
+    part.expressions[name] = host::Expression{name, text, kUnitTypeNames[unitType]};
+    double value = 0.0;
+    if (evaluateIn(part, name, &value) != 0) {
+      part.expressions[name] = old;
+      continue;
+    }
+    *created = name;
+    for (const auto& [t, e] : part.objects)
+      if (e.type == host::kTypeExpression && e.name == name) *tag = t;
+    return true;
+  }
+  return false;
+}
+
+int createExpression(const char* owner, const char* baseName, const char* formula, int unitType,
+                     std::string* created, tag_t* tag) {
   host::Part* part = host::findPart(host::session().model.workPart);
   if (!part) return kNoWorkPart;
   if (!validName(baseName)) return kInvalidName;
@@ -277,6 +315,7 @@ int createExpression(const char* baseName, const char* formula, int unitType, st
   std::string text = formula ? formula : "";
   double value = 0.0;
   if (int code = evaluateIn(*part, text, &value)) return code;
+  if (reuseOwned(*part, baseName, owner, text, unitType, created, tag)) return 0;
   std::string name = freeName(*part, baseName);
   part->expressions[name] = host::Expression{name, text, kUnitTypeNames[unitType]};
   host::Entity object;
@@ -291,20 +330,18 @@ int createExpression(const char* baseName, const char* formula, int unitType, st
 
 int ZR_create_expression_value_units(const char* owner, const char* baseName, char* formula, int unitType,
                                      char** createdName) {
-  (void)owner;
   *createdName = nullptr;
   clearErrorData();
   if (int code = host::fault("ZR_create_expression_value_units", true)) return code;
   std::string name;
   tag_t tag = NULL_TAG;
-  int code = createExpression(baseName, formula, unitType, &name, &tag);
+  int code = createExpression(owner, baseName, formula, unitType, &name, &tag);
   if (code == 0) *createdName = SM_string_copy(name.c_str());
   return code;
 }
 
 int ZR_create_expression_value_units2(const char* owner, const char* baseName, char* formula, int unitType,
                                       char** createdName, tag_t* expression, char** secondName) {
-  (void)owner;
   *createdName = nullptr;
   *secondName = nullptr;
   *expression = NULL_TAG;
@@ -312,7 +349,7 @@ int ZR_create_expression_value_units2(const char* owner, const char* baseName, c
   if (int code = host::fault("ZR_create_expression_value_units2", true)) return code;
   std::string name;
   tag_t tag = NULL_TAG;
-  int code = createExpression(baseName, formula, unitType, &name, &tag);
+  int code = createExpression(owner, baseName, formula, unitType, &name, &tag);
   if (code) return code;
   *createdName = SM_string_copy(name.c_str());
   *secondName = SM_string_copy((host::workPart().name + "::" + name).c_str());

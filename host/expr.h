@@ -30,10 +30,13 @@ enum { EXP_UNIT_NONE = 0, EXP_UNIT_LENGTH = 1, EXP_UNIT_ANGLE = 2 };
 //   taken) is never raised: creation picks a free name instead.
 
 // model: creates a named expression in the work part from a formula, which
-// must evaluate. The name is `baseName` when the work part has no expression
-// of that name, otherwise "<baseName>_<n>" with the smallest n >= 1 not
-// taken. The owner (the rule instance the expression serves) does not enter
-// the name; this host keeps expressions by name only. Every created
+// must evaluate. When the owner (the rule instance the expression serves)
+// already has its expression of this base name ("<baseName>" or
+// "<baseName>_<n>", named by the owner's parameters and by no other
+// instance's), that expression takes the new formula and keeps its name, so
+// writing an instance again keeps its expressions. Otherwise the name is
+// `baseName` when the work part has no expression of that name, else
+// "<baseName>_<n>" with the smallest n >= 1 not taken. Every created
 // expression is also an object of type kTypeExpression of the part, named
 // like it, so it has a tag. Returns 0 or the expression error code (630002
 // without a work part); *createdName gets the name in host memory (SM_free),

@@ -11,6 +11,7 @@
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/part.h"
+#include "host/rules.h"
 #include "host/session.h"
 #include "host/undo.h"
 
@@ -422,6 +423,43 @@ TEST_F(ExprTest, InjectedFaultsReturnTheirCodeAndClearTheRecord) {
     EXPECT_EQ(errorText(), "<null>");
     host::clearFaults();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Writing an instance again keeps its own expressions; an expression another
+// instance also names is left alone.
+TEST(ExprOwner, AnInstancesOwnExpressionIsReusedByItsOwner) {
+  host::resetSession();
+  tag_t part = host::newPart("p", 0);
+  KBL_init_part(part);
+  char formula[] = "100";
+  char* first = nullptr;
+  ASSERT_EQ(ZR_create_expression_value_units("e1", "Hip_X", formula, EXP_UNIT_LENGTH, &first), 0);
+  const char* names[] = {"Hip_X"};
+  const char* values[] = {first};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "e1", "%test", 1, names, values), 0);
+  char again[] = "120";
+  char* second = nullptr;
+  ASSERT_EQ(ZR_create_expression_value_units("e1", "Hip_X", again, EXP_UNIT_LENGTH, &second), 0);
+  EXPECT_STREQ(second, first);
+  EXPECT_EQ(host::workPart().expressions.at("Hip_X").formula, "120");
+  // Another owner gets a name of its own.
+  char* other = nullptr;
+  ASSERT_EQ(ZR_create_expression_value_units("e2", "Hip_X", again, EXP_UNIT_LENGTH, &other), 0);
+  EXPECT_STREQ(other, "Hip_X_1");
+  // A formula that would name its own expression gets a fresh one.
+  char self[] = "Hip_X + 1";
+  char* third = nullptr;
+  ASSERT_EQ(ZR_create_expression_value_units("e1", "Hip_X", self, EXP_UNIT_LENGTH, &third), 0);
+  EXPECT_STRNE(third, "Hip_X");
+  EXPECT_EQ(host::workPart().expressions.at("Hip_X").formula, "120");
+  SM_free(first);
+  SM_free(second);
+  SM_free(other);
+  SM_free(third);
 }
 
 }  // namespace
