@@ -67,6 +67,26 @@ void removeMade(host::Part& part, const host::RuleInstance& inst) {
   for (const char* list : {"children", "Head_Contour_Geom_list"})
     for (const host::RuleValue& v : listOf(inst, list))
       if (v.kind == host::RuleValue::kInteger) part.objects.erase(static_cast<tag_t>(v.integer));
+  if (const std::string* line = host::ruleValue(inst, "link_origin_line"))
+    part.objects.erase(static_cast<tag_t>(std::atol(line->c_str())));
+}
+
+// What another part links to: the eyellipse's origin line, and its
+// expressions as pairs of {objects} and parameter name.
+void publishLinks(host::Part& part, host::RuleInstance& inst) {
+  host::Entity line;
+  line.type = host::kTypeLine;
+  line.name = inst.name + "_origin_line";
+  host::setRuleOutput(inst, "link_origin_line", std::to_string(host::addObject(part.tag, line)));
+  std::string pairs = "{";
+  for (const host::RuleParam& q : inst.params) {
+    if (q.name.find("_exp") == std::string::npos) continue;
+    for (const auto& [tag, e] : part.objects) {
+      if (e.type != host::kTypeExpression || e.name != q.value) continue;
+      pairs += std::string(pairs.size() > 1 ? ", " : "") + "{{" + std::to_string(tag) + "}, \"" + q.name + "\"}";
+    }
+  }
+  host::setRuleOutput(inst, "link_eyellipse_exps", pairs + "}");
 }
 
 bool option(const host::RuleInstance& inst, int index) {
@@ -80,7 +100,10 @@ bool option(const host::RuleInstance& inst, int index) {
 // "Head_Contour_Geom_list" the head contour entities; "Hip_Point_X" the
 // SgRP length coordinate (the hip X expression's formula evaluated as a
 // number when it is one, else 0); "Head_Vertical_Two_Point",
-// "Head_Windshield_Point", "Head_Backlight_Point" {100.0}.
+// "Head_Windshield_Point", "Head_Backlight_Point" {100.0};
+// "link_origin_line" a line entity other parts link to, and
+// "link_eyellipse_exps" the instance's expressions as {{object}, "parameter"}
+// pairs.
 void buildEyellipse(host::Part& part, host::RuleInstance& inst) {
   removeMade(part, inst);
   std::vector<tag_t> children, head;
@@ -101,6 +124,7 @@ void buildEyellipse(host::Part& part, host::RuleInstance& inst) {
   host::setRuleOutput(inst, "Hip_Point_X", std::to_string(hipX));
   for (const char* name : {"Head_Vertical_Two_Point", "Head_Windshield_Point", "Head_Backlight_Point"})
     host::setRuleOutput(inst, name, "{100.000000}");
+  publishLinks(part, inst);
 }
 
 struct Classes {
@@ -121,9 +145,7 @@ struct Classes {
 // loaded part whose output "link_origin_line" is the linked curve's source
 // line -- its "Population_Percentile", "Options", "Hip_Point_X" and every
 // "Eyellipse_..." output (the eyellipse data, host/eyedata.h). Without a
-// source in the session those are absent. The eyellipse classes above do not
-// publish "link_origin_line" and "link_eyellipse_exps" themselves: a session
-// gives them (outputs[CLASS][NAME], or an instance's outputs).
+// source in the session those are absent.
 namespace {
 
 tag_t tagValue(const host::RuleInstance& inst, const char* name) {

@@ -626,7 +626,9 @@ TEST_F(EyeStepPartFileTest, CreateLinkBringsTheFilesEyellipseInAndClosesTheFile)
 
 TEST_F(EyeStepPartFileTest, CreateLinkFailureClearsTheChoice) {
   makeAssembly();
-  addEyellipse(eyes_, "comp_eye");  // publishes no origin line: cannot be linked
+  // An eyellipse that publishes no origin line cannot be linked.
+  host::session().outputs["%kz_zr_eyellipse"]["link_origin_line"] = "0";
+  addEyellipse(eyes_, "comp_eye");
   step_->setEyePart(eyesComp_, ZR_EYE_SELECT_COMPONENT, true);
   char n[] = "comp_eye";
   step_->setEyellipse(nullptr, n);
