@@ -690,10 +690,14 @@ void ZR_ELWIZ_app::onFinish() {
       ZR_ask_expressions_of_rl_feature(instance.c_str(), &count, &expressions);
       tag_t instanceTag = NULL_TAG;
       KBL_ask_tag_from_name(("root:" + instance + ":").c_str(), &instanceTag);
+      // The new instance's expressions are the ones to remove once the
+      // instance is gone.
+      for (int i = 0; i < usedCount; ++i) SM_free(used[i]);
+      SM_free(used);
+      used = expressions;
+      usedCount = count;
       tag_t group = NULL_TAG;
       int rc = ZR_ELWIZ_make_non_associative("root:", "kz_base_part", instance.c_str(), "eye_head", &group);
-      for (int i = 0; i < count; ++i) SM_free(expressions[i]);
-      SM_free(expressions);
       if (rc) ERROR_raise(rc);
       if (instanceTag) UPDATE_log_entity_to_delete(instanceTag);
       if (int update = UPDATE_do_update()) ERROR_raise(update);

@@ -101,6 +101,15 @@ int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_ty
   return 3;
 }
 
+namespace {
+// The session gives the vehicle's lengths in millimetres; the host hands
+// them out in the work part's units.
+double length(double millimetres) {
+  const host::Part* p = host::findPart(host::session().model.workPart);
+  return p && p->units == 1 ? millimetres / 25.4 : millimetres;
+}
+}  // namespace
+
 int ZR_read_general_default_value(ZR_default_value_s* values) {
   if (int rc = host::fault("ZR_read_general_default_value", true)) return rc;
   const host::VehicleDefaults& v = host::session().vehicle;
@@ -112,16 +121,16 @@ int ZR_read_general_default_value(ZR_default_value_s* values) {
   values->transmission_type = v.transmissionType;
   values->male_female_ratio = v.maleFemaleRatio;
   values->back_angle = v.backAngle;
-  for (int i = 0; i < 3; ++i) values->sgrp[i] = v.sgrp[i];
-  values->prp_x = v.prpX;
-  values->heel_z = v.heelZ;
-  values->seat_height = v.seatHeight;
-  values->prp_to_swc = v.prpToSwc;
-  values->heel_x = v.heelX;
-  values->seat_track_travel = v.seatTrackTravel;
-  values->shoulder_room = v.shoulderRoom;
-  values->steering_center_y = v.steeringCenterY;
-  values->heel_to_sgrp_x = v.heelToSgrpX;
+  for (int i = 0; i < 3; ++i) values->sgrp[i] = length(v.sgrp[i]);
+  values->prp_x = length(v.prpX);
+  values->heel_z = length(v.heelZ);
+  values->seat_height = length(v.seatHeight);
+  values->prp_to_swc = length(v.prpToSwc);
+  values->heel_x = length(v.heelX);
+  values->seat_track_travel = length(v.seatTrackTravel);
+  values->shoulder_room = length(v.shoulderRoom);
+  values->steering_center_y = length(v.steeringCenterY);
+  values->heel_to_sgrp_x = length(v.heelToSgrpX);
   return 0;
 }
 
@@ -131,10 +140,10 @@ int ZR_reset_general_default_value_by_vehicle_class(int vehicleClass, ZR_default
   int c = vehicleClass == 0 ? 0 : 1;
   values->vehicle_class = c;
   values->back_angle = v.classBackAngle[c];
-  values->seat_height = v.classSeatHeight[c];
-  values->sgrp[0] = v.classSgrpX[c];
-  values->sgrp[2] = v.classSgrpZ[c];
-  values->heel_to_sgrp_x = v.classHeelToSgrpX[c];
+  values->seat_height = length(v.classSeatHeight[c]);
+  values->sgrp[0] = length(v.classSgrpX[c]);
+  values->sgrp[2] = length(v.classSgrpZ[c]);
+  values->heel_to_sgrp_x = length(v.classHeelToSgrpX[c]);
   return 0;
 }
 

@@ -49,8 +49,9 @@ struct ZR_default_value_s {
 };
 
 // stand-in: fills `values` from the session's vehicle defaults
-// (host::session().vehicle). Returns 0, or an injected fault's code (the
-// record is then untouched).
+// (host::session().vehicle, lengths in millimetres), lengths in the work
+// part's units. Returns 0, or an injected fault's code (the record is then
+// untouched).
 int ZR_read_general_default_value(ZR_default_value_s* values);
 
 // stand-in: overwrites the class values of `values` with those of the

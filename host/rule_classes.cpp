@@ -67,17 +67,17 @@ void removeMade(host::Part& part, const host::RuleInstance& inst) {
   for (const char* list : {"children", "Head_Contour_Geom_list"})
     for (const host::RuleValue& v : listOf(inst, list))
       if (v.kind == host::RuleValue::kInteger) part.objects.erase(static_cast<tag_t>(v.integer));
-  if (const std::string* line = host::ruleValue(inst, "link_origin_line"))
-    part.objects.erase(static_cast<tag_t>(std::atol(line->c_str())));
 }
 
-// What another part links to: the eyellipse's origin line, and its
-// expressions as pairs of {objects} and parameter name.
-void publishLinks(host::Part& part, host::RuleInstance& inst) {
+// What another part links to: the eyellipse's origin line (one of its
+// children), and its expressions as pairs of {objects} and parameter name.
+void publishLinks(host::Part& part, host::RuleInstance& inst, std::vector<tag_t>* children) {
   host::Entity line;
   line.type = host::kTypeLine;
   line.name = inst.name + "_origin_line";
-  host::setRuleOutput(inst, "link_origin_line", std::to_string(host::addObject(part.tag, line)));
+  tag_t lineTag = host::addObject(part.tag, line);
+  children->push_back(lineTag);
+  host::setRuleOutput(inst, "link_origin_line", std::to_string(lineTag));
   std::string pairs = "{";
   for (const host::RuleParam& q : inst.params) {
     if (q.name.find("_exp") == std::string::npos) continue;
@@ -96,12 +96,14 @@ bool option(const host::RuleInstance& inst, int index) {
 
 // %kz_zr_eyellipse (and the extracted eyellipse): the eyellipse, head contour
 // and EEC point geometry by the display lists, and these outputs:
-// "Name" "EYELLIPSE"; "children" the eyellipse and EEC entities;
+// "Name" "EYELLIPSE"; "children" the eyellipse and EEC entities and the
+// origin line;
 // "Head_Contour_Geom_list" the head contour entities; "Hip_Point_X" the
 // SgRP length coordinate (the hip X expression's formula evaluated as a
 // number when it is one, else 0); "Head_Vertical_Two_Point",
 // "Head_Windshield_Point", "Head_Backlight_Point" {100.0};
-// "link_origin_line" a line entity other parts link to, and
+// "link_origin_line" a line entity other parts link to (the last of the
+// children), and
 // "link_eyellipse_exps" the instance's expressions as {{object}, "parameter"}
 // pairs.
 void buildEyellipse(host::Part& part, host::RuleInstance& inst) {
@@ -110,6 +112,7 @@ void buildEyellipse(host::Part& part, host::RuleInstance& inst) {
   if (option(inst, 0)) makeEntities(part, inst, "entity", 0, &children);
   if (option(inst, 1)) makeEntities(part, inst, "headp", 14, &head);
   if (option(inst, 2)) makeEntities(part, inst, "eec", 21, &children);
+  publishLinks(part, inst, &children);
   host::setRuleOutput(inst, "Name", "\"EYELLIPSE\"");
   host::setRuleOutput(inst, "children", tagList(children));
   host::setRuleOutput(inst, "Head_Contour_Geom_list", tagList(head));
@@ -124,7 +127,6 @@ void buildEyellipse(host::Part& part, host::RuleInstance& inst) {
   host::setRuleOutput(inst, "Hip_Point_X", std::to_string(hipX));
   for (const char* name : {"Head_Vertical_Two_Point", "Head_Windshield_Point", "Head_Backlight_Point"})
     host::setRuleOutput(inst, name, "{100.000000}");
-  publishLinks(part, inst);
 }
 
 struct Classes {

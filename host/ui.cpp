@@ -193,15 +193,21 @@ int mtRunDialog(MT_dialog_s* d) {
       host::record({{"dialog", d->title}, {"items", shown}, {"answer", nullptr}});
       throw;
     }
-    if (a.contains("set")) {
-      for (auto& [name, value] : a["set"].items()) {
-        setItem(*d, resolveItem(*d, name), value, name);
-        if (!d->running) break;
+    try {
+      if (a.contains("set")) {
+        for (auto& [name, value] : a["set"].items()) {
+          setItem(*d, resolveItem(*d, name), value, name);
+          if (!d->running) break;
+        }
       }
+      if (d->running && a.contains("pick")) host::pickPoint(d, a["pick"]);
+      if (d->running && a.contains("select")) host::pickObjects(d, a["select"]);
+      if (d->running && a.contains("do")) act(*d, a["do"].get<std::string>());
+    } catch (const host::ScriptError& e) {
+      // The dialog as the answer left it, so the failing answer can be mended.
+      host::record({{"dialog", d->title}, {"items", itemsJson(*d)}, {"answer", a}, {"error", e.what()}});
+      throw;
     }
-    if (d->running && a.contains("pick")) host::pickPoint(d, a["pick"]);
-    if (d->running && a.contains("select")) host::pickObjects(d, a["select"]);
-    if (d->running && a.contains("do")) act(*d, a["do"].get<std::string>());
     host::record({{"dialog", d->title}, {"items", shown}, {"answer", a}, {"result", d->result}});
   }
   for (auto& dt : d->destructors) {

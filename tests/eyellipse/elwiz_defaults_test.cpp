@@ -85,13 +85,15 @@ TEST_P(ElwizDefaultsUnits, NoKeysGiveBuiltInValues) {
   EXPECT_DOUBLE_EQ(rec.head_movement_angle, 30.0);
   EXPECT_EQ(rec.use_work_layer, 0);
   EXPECT_EQ(rec.use_default_color, 0);
-  // Host values are copied as the host keeps them, in either unit system.
+  // Host values are copied as the host gives them: lengths in the part's
+  // units, without a conversion of the reader's own.
+  const double scale = inch ? 1.0 / 25.4 : 1.0;
   EXPECT_EQ(rec.seat_position, 2);
-  EXPECT_DOUBLE_EQ(rec.sgrp_x, v.sgrp[0]);
-  EXPECT_DOUBLE_EQ(rec.sgrp_y, v.sgrp[1]);
-  EXPECT_DOUBLE_EQ(rec.sgrp_z, v.sgrp[2]);
-  EXPECT_DOUBLE_EQ(rec.seat_track_travel, v.seatTrackTravel);
-  EXPECT_DOUBLE_EQ(rec.steering_center_y, v.steeringCenterY);
+  EXPECT_DOUBLE_EQ(rec.sgrp_x, v.sgrp[0] * scale);
+  EXPECT_DOUBLE_EQ(rec.sgrp_y, v.sgrp[1] * scale);
+  EXPECT_DOUBLE_EQ(rec.sgrp_z, v.sgrp[2] * scale);
+  EXPECT_DOUBLE_EQ(rec.seat_track_travel, v.seatTrackTravel * scale);
+  EXPECT_DOUBLE_EQ(rec.steering_center_y, v.steeringCenterY * scale);
   struct {
     int entity, layer, colour;
   } builtIn[] = {{0, 1, 2},  {1, 2, 3},  {2, 3, 6},  {3, 3, 4},  {4, 1, 15}, {8, 1, 1},

@@ -443,6 +443,49 @@ TEST_F(EyellipseWizard, FinishCheckStopsAtAHeadClearanceStepNeverVisited) {
   EXPECT_TRUE(host::workPart().rules.empty());
 }
 
+// Non-associative geometry: the instance is written, its geometry gathered
+// into the group "eye_head", and the instance and its expressions removed.
+const host::Entity* groupNamed(const char* name) {
+  for (const auto& [tag, e] : host::workPart().objects)
+    if (e.type == host::kTypeGroup && e.name == name) return &e;
+  return nullptr;
+}
+
+TEST_F(EyellipseWizard, NonAssociativeInputLeavesPlainGeometryInAGroup) {
+  play({{{"dialog", "Welcome"}, {"set", {{"Create a non-associate Eye/Head geometry", true}}}, {"do", "next"}},
+        {{"dialog", "Welcome"}, {"set", {{"Method", "Input"}}}, {"do", "next"}},
+        standard({{"Eyellipse(SAE J941)", true}, {"Revision", "JUN1997"}}), next("Class & Percentile"),
+        next("Class A Parameter"), finish(kDisplay, {{"Surface(3D)", true}})});
+  EXPECT_TRUE(host::workPart().rules.empty());
+  EXPECT_TRUE(host::workPart().expressions.empty());
+  const host::Entity* group = groupNamed("eye_head");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->children.size(), 2u);  // the left eyellipse surface and the origin line
+  EXPECT_EQ(host::findObject(group->children[0])->type, host::kTypeSolid);
+  EXPECT_TRUE(host::findObject(group->children[0])->alive);
+}
+
+TEST_F(EyellipseWizard, NonAssociativeCopyTakesTheValuesOfAnExistingFeatureAndLeavesItUntouched) {
+  play({welcome(), standard({{"Eyellipse(SAE J941)", true}, {"Revision", "JUN1997"}}), next("Class & Percentile"),
+        next("Class A Parameter", {{"SgRP Length Coordinate (L31)", "2950"}}),
+        finish(kDisplay, {{"Surface(3D)", true}})});
+  auto original = resolved("eyellipse1");
+  std::size_t expressions = host::workPart().expressions.size();
+  play({{{"dialog", "Welcome"}, {"set", {{"Create a non-associate Eye/Head geometry", true}}}, {"do", "next"}},
+        {{"dialog", "Welcome"},
+         {"set", {{"Method", "Copy"}, {"The Existing Eye/Head Feature", "eyellipse1"}}},
+         {"do", "finish"}}});
+  EXPECT_EQ(resolved("eyellipse1"), original);
+  EXPECT_EQ(host::workPart().rules.size(), 1u);
+  EXPECT_EQ(host::workPart().expressions.size(), expressions);
+  ASSERT_NE(groupNamed("eye_head"), nullptr);
+  // The copy's geometry came from the copied values: its surface exists.
+  bool copiedSurface = false;
+  for (tag_t t : groupNamed("eye_head")->children)
+    copiedSurface = copiedSurface || host::findObject(t)->name == "eyellipse2_0";
+  EXPECT_TRUE(copiedSurface);
+}
+
 TEST_F(EyellipseWizard, JumpWithoutARunningWizardSaysSo) {
   ZR_ELWIZ_jump_s jump = {2, 0};
   host::user().add({{"message", "Can Not Jump to Specified Step"}, {"press", "OK"}});
