@@ -242,6 +242,25 @@ TEST_F(EyellipseWizard, EditReadsTheInstanceBackAndWritesItAgainUnchanged) {
   }
 }
 
+TEST_F(EyellipseWizard, AFixedRearSeatKeepsItsBackAngleWhenEdited) {
+  play({welcome(), standard({{"Eyellipse(SAE J941)", true}}), next("Class & Percentile"),
+        {{"dialog", "Class A Parameter"}, {"set", {{"Seat Track Travel (TL23)", "Fixed Seat"}}}},
+        next("Class A Parameter", {{"Seat Position", "All Other Rows"}, {"Back Angle (A40)#2", "12.5"}}),
+        next("Class A Parameter"), finish(kDisplay)});
+  auto before = resolved("eyellipse1");
+  ASSERT_EQ(value("eyellipse1", "Seat_Position"), "1");
+  EXPECT_EQ(edit("eyellipse1", {{{"dialog", "Welcome"}, {"do", "finish"}}}), MT_FINISH);
+  EXPECT_EQ(resolved("eyellipse1"), before);
+  auto params = resolved("eyellipse1");
+  bool written = false;
+  for (const auto& p : params) {
+    if (p.first != "Back_Angle_exp_v1") continue;
+    written = true;
+    EXPECT_EQ(p.second, "=12.5");
+  }
+  EXPECT_TRUE(written);
+}
+
 TEST_F(EyellipseWizard, OlderInstancesReadTheirExpressionsWithoutTheSuffix) {
   KBL_init_part(part);
   host::workPart().expressions["Hip_Point_X_exp"] = {"Hip_Point_X_exp", "2900", "length"};
