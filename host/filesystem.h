@@ -1,5 +1,5 @@
 // Host file services: the session's temporary directory, unique file names
-// and file specifications by host file type.
+// and full file paths by host file type.
 #pragma once
 
 // Host file types the plug-in uses.

@@ -57,7 +57,7 @@ class PointPickingTest : public ::testing::Test {
   }
 
   // The transcript events of the temporary display and the point dialog,
-  // without the view specification.
+  // without the view setting.
   static json displayEvents() {
     json events = json::array();
     for (json e : host::session().transcript) {
