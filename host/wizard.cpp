@@ -91,8 +91,14 @@ void WIZARD_app::updateDialogDefinition() {
   definition_.bannerIcon = nullptr;
 }
 
+void WIZARD_app::createRootNode(WIZ_wiznav_root_node_s* root) {
+  root->name = askRootNodeName();
+  root->bitmap = askRootNodeBmp();
+}
+
 WIZ_navigator_s* WIZARD_app::setupNavigator() {
   cleanupNavigator();
+  createRootNode(&navigator_.root);
   for (WIZARD_step_group* g : groups_) {
     WIZ_navigator_s::Node node;
     node.label = g->askLabel();
@@ -115,6 +121,15 @@ void WIZARD_app::cleanupNavigator() {
     }
   }
   navigator_.groups.clear();
+  // The root's actions and their client data belong to the navigator too.
+  if (navigator_.root.actions) {
+    for (int i = 0; i < navigator_.root.numActions; ++i) {
+      SM_free(navigator_.root.actions[i].client);
+      SM_free(const_cast<char*>(navigator_.root.actions[i].label));
+    }
+    SM_free(navigator_.root.actions);
+  }
+  navigator_.root = WIZ_wiznav_root_node_s();
   if (definition_.navigator == &navigator_) definition_.navigator = nullptr;
 }
 

@@ -51,8 +51,20 @@ struct WIZ_wiznav_child_node_data_s {
 };
 void WIZNAV_init_wiznav_child_data(WIZ_wiznav_child_node_data_s* data);
 
+// The navigator's root node as an application fills it: name, bitmap, a
+// flag field, the action counts and the root's right-button actions.
+struct WIZ_wiznav_root_node_s {
+  const char* name = nullptr;
+  const char* bitmap = nullptr;
+  int flags = 0;
+  int numActions = 0;
+  int numShownActions = 0;
+  WIZ_wiznav_3mb_action_s* actions = nullptr;
+};
+
 // The navigator the framework shows beside the step dialog.
 struct WIZ_navigator_s {
+  WIZ_wiznav_root_node_s root;
   struct Node {
     std::string label;
     bool available = true;
@@ -100,6 +112,10 @@ class WIZARD_app : public WIZARD_object {
   virtual void onBack();
   virtual void onQuit(bool save);
   virtual void onFinish();
+  // Fills the navigator's root node; the framework's root has no actions.
+  virtual void createRootNode(WIZ_wiznav_root_node_s* root);
+  const char* askRootNodeName() const { return label_.c_str(); }
+  const char* askRootNodeBmp() const { return smallBitmap_.c_str(); }
 
   WIZARD_dialog_definition_s* askDialogDefinition() { return &definition_; }
   WIZARD_step* getCurrentStep() const { return current_; }
