@@ -74,6 +74,17 @@ class ZR_ELWIZ_app : public ZR_WIZ_app {
   ZR_ELWIZ_display_group* askDisplayGroup();
   ZR_WIZ_design_step* askStep(int group, int step);
 
+  // What the standard group holds, as the steps read it: the standard
+  // index, whether the eyellipse or the head contour is chosen, and whether
+  // the EEC points are.
+  int askStandard();
+  bool isEyeOrHeadChosen();
+  bool isEecChosen();
+  // Whether the step at (group, step) exists and passed its check; "passed"
+  // also wants it visited (its status set).
+  bool isStepChecked(int group, int step);
+  bool isStepPassed(int group, int step);
+
   static OM::AttributeId nameAttId;
   static OM::AttributeId rule_nameAttId;
 
@@ -88,6 +99,22 @@ struct ZR_ELWIZ_appFactory {
   static ZR_ELWIZ_app* object(const char* title, const char* label, const char* smallBitmap,
                               const char* bannerBitmap);
 };
+
+// The application a group or a step belongs to.
+ZR_ELWIZ_app* ZR_ELWIZ_app_of(WIZARD_step_group* group);
+ZR_ELWIZ_app* ZR_ELWIZ_app_of(WIZARD_step* step);
+
+// Makes a step's dialog the application's current one and shows the step's
+// prompt; every opening handler ends so.
+void ZR_ELWIZ_show_step_dialog(ZR_WIZ_design_step* step, MT_dialog_p dialog, const char* prompt);
+
+// A group's apply of its current step: the check result is true unless the
+// step's own check fails (a check may itself leave it false).
+template <class Step>
+void ZR_ELWIZ_apply_check(Step* step) {
+  step->setResult(true);
+  if (!step->check_input(true)) step->setResult(false);
+}
 
 }  // namespace Corvane
 

@@ -94,12 +94,9 @@ ZR_ELWIZ_para_2002_step* page1(ZR_ELWIZ_app* app) {
   return stepAt<ZR_ELWIZ_para_2002_step>(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP);
 }
 
-// The TL23 code the SEP2002 page 1 reports.
-int page1TravelCode(ZR_ELWIZ_app* app) {
-  int tl23 = 0, eec = 0, seat = 0;
-  char l40[133] = "";
-  page1(app)->askpara2002Parameters(&tl23, &eec, l40, &seat);
-  return tl23;
+// The SEP2002 second page that page 1's travel choice leads to.
+int page2Step(ZR_ELWIZ_app* app) {
+  return ZR_ELWIZ_ask_2002_travel_code(app) == kFixedSeatCode ? ZR_ELWIZ_2002_FS_STEP : ZR_ELWIZ_2002_AS_STEP;
 }
 
 // Runs a step's own input check.
@@ -278,7 +275,7 @@ int lastParameterStep(ZR_ELWIZ_app* app, const Choices& c) {
   if (c.vehicleClass == 1) return ZR_ELWIZ_CLASS_B2_STEP;
   if (c.vehicleClass != 0) return -1;
   if (c.standard != 0) return ZR_ELWIZ_CLASS_A_STEP;
-  return page1TravelCode(app) == kFixedSeatCode ? ZR_ELWIZ_2002_FS_STEP : ZR_ELWIZ_2002_AS_STEP;
+  return page2Step(app);
 }
 
 void moveToParameterStep(ZR_ELWIZ_app* app, int step) {
@@ -321,8 +318,7 @@ void ZR_ELWIZ_app::onNext() {
         if (c.eye() || c.head()) moveTo(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP);
         else moveTo(this, ZR_ELWIZ_DISPLAY_GROUP, 1);
       } else if (s == ZR_ELWIZ_2002_STEP) {
-        moveTo(this, ZR_ELWIZ_PARAMETER_GROUP,
-               page1TravelCode(this) == kFixedSeatCode ? ZR_ELWIZ_2002_FS_STEP : ZR_ELWIZ_2002_AS_STEP);
+        moveTo(this, ZR_ELWIZ_PARAMETER_GROUP, page2Step(this));
       } else if (c.standard == 2) {
         moveTo(this, ZR_ELWIZ_OPTION_GROUP, 0);
       } else if (c.head()) {
@@ -431,8 +427,7 @@ int ZR_ELWIZ_app::checkStepsForFinish() {
       if (!check(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP)) return -1;
     } else if (c.standard == 0 && c.vehicleClass == 0) {
       if (!check(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP)) return -1;
-      int page2 = page1TravelCode(this) == kFixedSeatCode ? ZR_ELWIZ_2002_FS_STEP : ZR_ELWIZ_2002_AS_STEP;
-      if (!check(ZR_ELWIZ_PARAMETER_GROUP, page2)) return -1;
+      if (!check(ZR_ELWIZ_PARAMETER_GROUP, page2Step(this))) return -1;
     }
   }
   if (c.eye() && c.standard == 2 && !check(ZR_ELWIZ_OPTION_GROUP, 0)) return -1;
@@ -550,33 +545,38 @@ void ZR_ELWIZ_app::onFinish() {
     std::string optionsLiteral =
         "{" + flag(c.eye()) + ", " + flag(c.head()) + ", " + flag(c.eec()) + "}";
 
+    // The SgRP, back angle, travel codes and driver side of the page that
+    // holds them.
+    char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
+    int tl23 = 0, tl23Eec = 0;
+    bool left = false;
+    auto addHip = [&]() {
+      expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
+      expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
+      expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
+    };
+    // As class A and class B page 1 give them; the EEC points alone have no
+    // TL23.
+    auto addSgrpPage = [&](bool withTravel) {
+      expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
+      if (withTravel) list.add("Seat_Track_Travel", integer(tl23));
+      list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
+      addHip();
+      list.add("Left_Side", flag(left));
+    };
+
     if (c.eye() || c.head()) {
-      char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
-      int tl23 = 0, tl23Eec = 0;
-      bool left = false;
       if (c.standard != 0 && c.vehicleClass == 0) {
         classA->askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
         classA->askleftside(&left);
-        expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
-        list.add("Seat_Track_Travel", integer(tl23));
-        list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
-        expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
-        expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
-        expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
-        list.add("Left_Side", flag(left));
+        addSgrpPage(true);
       } else if (c.vehicleClass == 1) {
         b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
         b1->askleftside(&left);
         char l8[133] = "", h8[133] = "";
         int ratio = 0;
         b2->askparaclassb2Parameters(l8, h8, &ratio);
-        expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
-        list.add("Seat_Track_Travel", integer(tl23));
-        list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
-        expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
-        expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
-        expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
-        list.add("Left_Side", flag(left));
+        addSgrpPage(true);
         list.add("Male_Female_Ratio", integer(ratio));
         expr("Heel_Point_X_exp_v1", l8, EXP_UNIT_LENGTH, kErrHeelX, __LINE__);
         expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ, __LINE__);
@@ -606,9 +606,7 @@ void ZR_ELWIZ_app::onFinish() {
           list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
           if (seatPosition == 1) expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
           list.add("Seat_Position", integer(seatPosition));
-          expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
-          expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
-          expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
+          addHip();
           list.add("Left_Side", flag(left));
         }
       }
@@ -659,18 +657,10 @@ void ZR_ELWIZ_app::onFinish() {
         displayEec();
       }
     } else {
-      char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
-      int tl23 = 0, tl23Eec = 0;
-      bool left = false;
       b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
       b1->askleftside(&left);
       list.add("Options", optionsLiteral);
-      expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
-      list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
-      expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
-      expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
-      expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
-      list.add("Left_Side", flag(left));
+      addSgrpPage(false);
       displayEec();
     }
 
@@ -737,7 +727,7 @@ void ZR_ELWIZ_app::gotoErrorStep(int code) {
     if (code == kErrHeelX || code == kErrHeelZ) target = ZR_ELWIZ_CLASS_B2_STEP;
     else if (hipOrBack) target = ZR_ELWIZ_CLASS_B1_STEP;
   } else if (c.standard == 0 && c.vehicleClass == 0) {
-    bool fixed = page1TravelCode(this) == kFixedSeatCode;
+    bool fixed = ZR_ELWIZ_ask_2002_travel_code(this) == kFixedSeatCode;
     if (code == kErrBackAngle) target = ZR_ELWIZ_2002_STEP;
     else if (fixed && hip) target = ZR_ELWIZ_2002_FS_STEP;
     else if (!fixed && (code == kErrPrpX || code == kErrHeelZ || code == kErrHipX || code == kErrHipY ||

@@ -61,12 +61,9 @@ WIZ_wiznav_3mb_action_s* ZR_ELWIZ_para_class_group::askMb3Actions() {
 }
 
 bool ZR_ELWIZ_para_class_group::isAvailable() {
-  auto* app = static_cast<ZR_ELWIZ_app*>(askApp());
-  int options[3];
-  app->askStandardGroup()->askEyeHeadOptions(options);
-  if (!options[ZR_ELWIZ_OPTION_EYE] && !options[ZR_ELWIZ_OPTION_HEAD]) return false;
-  ZR_WIZ_design_step* standardStep = app->askStep(ZR_ELWIZ_STANDARD_GROUP, 0);
-  return standardStep && standardStep->askStatus() && standardStep->askResult();
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(this);
+  if (!app->isEyeOrHeadChosen()) return false;
+  return app->isStepPassed(ZR_ELWIZ_STANDARD_GROUP, 0);
 }
 
 void ZR_ELWIZ_para_class_group::askClassOptions(int* vehicleClass, int* eyellipsePercentile) {
@@ -155,18 +152,17 @@ struct ClassDialog {
   int options[3];
 };
 
-ZR_ELWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp()); }
-MT_item_s& item(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
+using tessun::dialogItem;
 
 void showInclusive(MT_dialog_p dialog) {
-  MT_item_s& box = item(dialog, kEyePercentile);
+  MT_item_s& box = dialogItem(dialog, kEyePercentile);
   if (box.choices.size() == 3) box.choices.push_back(kInclusive);
 }
 
 // Class B, or a revision before SEP2002, has no inclusive eyellipse: a
 // current inclusive choice falls back to the defaults' percentile.
 void hideInclusive(MT_dialog_p dialog) {
-  MT_item_s& box = item(dialog, kEyePercentile);
+  MT_item_s& box = dialogItem(dialog, kEyePercentile);
   if (box.ivalue == kInclusiveChoice) box.ivalue = plainChoiceOfCode(ZR_ELWIZ_ask_default_parameters()->eyellipse_percentile);
   if (box.choices.size() == 4) box.choices.pop_back();
 }
@@ -174,24 +170,23 @@ void hideInclusive(MT_dialog_p dialog) {
 void classAToggled(MT_dialog_p dialog, int, void* client) {
   auto* state = static_cast<ClassDialog*>(client);
   // Clearing the only set class leaves it set.
-  item(dialog, kClassAToggle).ivalue = 1;
-  item(dialog, kClassBToggle).ivalue = 0;
+  dialogItem(dialog, kClassAToggle).ivalue = 1;
+  dialogItem(dialog, kClassBToggle).ivalue = 0;
   if (state->standard == ZR_ELWIZ_SEP2002) showInclusive(dialog);
 }
 
 void classBToggled(MT_dialog_p dialog, int, void* client) {
   auto* state = static_cast<ClassDialog*>(client);
-  item(dialog, kClassBToggle).ivalue = 1;
-  item(dialog, kClassAToggle).ivalue = 0;
+  dialogItem(dialog, kClassBToggle).ivalue = 1;
+  dialogItem(dialog, kClassAToggle).ivalue = 0;
   if (state->standard == ZR_ELWIZ_SEP2002) hideInclusive(dialog);
 }
 
 void openClass(MT_dialog_p dialog, void* client) {
   auto* state = static_cast<ClassDialog*>(client);
   ZR_ELWIZ_para_class_step* step = state->step;
-  ZR_ELWIZ_app* app = appOf(step);
-  char name[133];
-  app->askStandardGroup()->askStandardOptions(name, &state->standard);
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
+  state->standard = app->askStandard();
   app->askStandardGroup()->askEyeHeadOptions(state->options);
   if (!state->options[ZR_ELWIZ_OPTION_HEAD]) mtChangeItemVisibility(dialog, kHeadPercentile, false);
 
@@ -214,27 +209,26 @@ void openClass(MT_dialog_p dialog, void* client) {
                                                                     : plainChoiceOfCode(rec->eyellipse_percentile);
     headChoice = headChoiceOfCode(rec->head_percentile);
   }
-  item(dialog, kClassAToggle).ivalue = classA ? 1 : 0;
-  item(dialog, kClassBToggle).ivalue = classA ? 0 : 1;
-  item(dialog, kEyePercentile).ivalue = eyeChoice;
-  item(dialog, kHeadPercentile).ivalue = headChoice;
+  dialogItem(dialog, kClassAToggle).ivalue = classA ? 1 : 0;
+  dialogItem(dialog, kClassBToggle).ivalue = classA ? 0 : 1;
+  dialogItem(dialog, kEyePercentile).ivalue = eyeChoice;
+  dialogItem(dialog, kHeadPercentile).ivalue = headChoice;
   if (state->standard == ZR_ELWIZ_SEP2002 && classA) showInclusive(dialog);
   else hideInclusive(dialog);
 
-  app->setCurrentDialogData(dialog);
-  mtPromptArea("Choose vehicle class and eyellipse percentile");
+  ZR_ELWIZ_show_step_dialog(step, dialog, "Choose vehicle class and eyellipse percentile");
 }
 
 void closeClass(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* state = static_cast<ClassDialog*>(client);
   ZR_ELWIZ_para_class_step* step = state->step;
   MT_dialog_p dialog = data->dialog;
-  ZR_ELWIZ_app* app = appOf(step);
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
   ZR_ELWIZ_para_class_group* group = app->askClassGroup();
 
-  int vehicleClass = item(dialog, kClassAToggle).ivalue ? 0 : 1;
-  int eyeChoice = item(dialog, kEyePercentile).ivalue;
-  int headChoice = item(dialog, kHeadPercentile).ivalue;
+  int vehicleClass = dialogItem(dialog, kClassAToggle).ivalue ? 0 : 1;
+  int eyeChoice = dialogItem(dialog, kEyePercentile).ivalue;
+  int headChoice = dialogItem(dialog, kHeadPercentile).ivalue;
   int eyeCode = eyeChoice >= 0 && eyeChoice < 4 ? kEyeCodeOfChoice[eyeChoice] : 0;
   int headCode = headChoice >= 0 && headChoice < 3 ? kHeadCodeOfChoice[headChoice] : 0;
 
@@ -290,9 +284,7 @@ int ZR_ELWIZ_para_class_step::uiMain() {
 }
 
 bool ZR_ELWIZ_para_class_step::check_input(bool) {
-  if (askStatus()) return true;
-  tessun::showInputError({"No parameters entered for the Parameter Class Step."});
-  return false;
+  return tessun::checkStepEntered(this, "No parameters entered for the Parameter Class Step.");
 }
 
 }  // namespace Corvane

@@ -120,15 +120,6 @@ namespace {
 const char* const kOutsideLine = "The entered value is outside the allowed range.";
 const char* const kPrompt = "Define optional parameters for the head contour";
 
-ZR_ELWIZ_option_group* optionGroupOf(ZR_WIZ_design_step* step) {
-  return static_cast<ZR_ELWIZ_option_group*>(step->askGroup());
-}
-
-void makeCurrentDialog(ZR_WIZ_design_step* step, MT_dialog_p dialog) {
-  static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea(kPrompt);
-}
-
 // A dimension's check text: the label of its message and its rule.
 struct Dimension {
   const char* label;
@@ -152,25 +143,13 @@ void showIllustration(const char* view, const char* const* pictures, int count, 
   int result = 0;
   std::vector<MT_item_s> items(count + 4);
   tessun::setLabel(items[0], view);
-  items[1].kind = MT_BEGIN_GROUP;
-  items[1].columns = columns;
+  tessun::setBeginGroup(items[1], columns);
   for (int i = 0; i < count; ++i) tessun::setBitmap(items[2 + i], pictures[i], pictures[i]);
-  items[2 + count].kind = MT_END_GROUP;
+  tessun::setEndGroup(items[2 + count]);
   items[3 + count].kind = MT_CLOSE;
   items[3 + count].bound = &result;
   mtExtendedDialog("Display illustration for head clearance", "Illustration", items.data(),
                    static_cast<int>(items.size()));
-}
-
-void setBlock(MT_item_s& item, int columns) {
-  item = MT_item_s();
-  item.kind = MT_BEGIN_GROUP;
-  item.columns = columns;
-}
-
-void setBlockEnd(MT_item_s& item) {
-  item = MT_item_s();
-  item.kind = MT_END_GROUP;
 }
 
 // ---------------------------------------------------------------------------
@@ -197,7 +176,7 @@ void clearanceOpened(MT_dialog_p dialog, void* client) {
   if (step->askStatus() || illustrationShown[kClearanceFlag]) {
     bool onoff[4];
     double value[4];
-    optionGroupOf(step)->askClearanceParameters(onoff, value);
+    ZR_ELWIZ_option_group_of(step)->askClearanceParameters(onoff, value);
     for (int i = 0; i < 4; ++i) {
       mtAskItem(dialog, toggleItem(i))->ivalue = onoff[i] ? 1 : 0;
       mtAskItem(dialog, fieldItem(i))->dvalue = value[i];
@@ -213,7 +192,7 @@ void clearanceOpened(MT_dialog_p dialog, void* client) {
       mtChangeItemSensitivity(dialog, fieldItem(i), false);
     }
   }
-  makeCurrentDialog(step, dialog);
+  ZR_ELWIZ_show_step_dialog(step, dialog, kPrompt);
 }
 
 void clearanceClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -224,9 +203,8 @@ void clearanceClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t)
     onoff[i] = mtAskItem(data->dialog, toggleItem(i))->ivalue != 0;
     value[i] = mtAskItem(data->dialog, fieldItem(i))->dvalue;
   }
-  optionGroupOf(step)->setClearanceParameters(onoff, value);
-  step->setStatus(true);
-  step->askGroup()->setReadyForApply(true);
+  ZR_ELWIZ_option_group_of(step)->setClearanceParameters(onoff, value);
+  tessun::markStepEntered(step);
 }
 
 }  // namespace
@@ -239,14 +217,14 @@ int ZR_ELWIZ_clearance_step::uiMain() {
   MT_item_s items[kClearanceItems];
   drawIntroArea(items, 0);
   tessun::setSeparator(items[1]);
-  setBlock(items[2], 2);
+  tessun::setBeginGroup(items[2], 2);
   for (int i = 0; i < 4; ++i) {
     tessun::setToggle(items[toggleItem(i)], kToggles[i][0], false);
     items[toggleItem(i)].bitmap = kToggles[i][1];
     items[toggleItem(i)].valueChanged = clearanceToggled;
     tessun::setRealField(items[fieldItem(i)], kFields[i], 0.0);
   }
-  setBlockEnd(items[11]);
+  tessun::setEndGroup(items[11]);
   tessun::setButton(items[kIllustration], "Illustration >>");
   int rc = tessun::runStepDialog(this, items, kClearanceItems, clearanceOpened, clearanceClosed, this);
   if (rc == WIZ_get_item_offset(this) + kIllustration) {
@@ -259,13 +237,10 @@ int ZR_ELWIZ_clearance_step::uiMain() {
 }
 
 bool ZR_ELWIZ_clearance_step::check_input(bool) {
-  if (!askStatus()) {
-    tessun::showInputError({"No parameters entered for the Head Clearance Step."});
-    return false;
-  }
+  if (!tessun::checkStepEntered(this, "No parameters entered for the Head Clearance Step.")) return false;
   bool onoff[4];
   double value[4];
-  optionGroupOf(this)->askClearanceParameters(onoff, value);
+  ZR_ELWIZ_option_group_of(this)->askClearanceParameters(onoff, value);
   return checkValues(kClearances, onoff, value, 4);
 }
 
@@ -372,7 +347,7 @@ void rowChanged(MT_dialog_p dialog, int item, void* client) {
 
 void clearanceTwoOpened(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_ELWIZ_clearance_two_step*>(client);
-  ZR_ELWIZ_option_group* group = optionGroupOf(step);
+  ZR_ELWIZ_option_group* group = ZR_ELWIZ_option_group_of(step);
   if (step->askStatus() || illustrationShown[kClearanceTwoFlag]) {
     ClearanceTwo stored;
     stored.read(group);
@@ -406,12 +381,12 @@ void clearanceTwoOpened(MT_dialog_p dialog, void* client) {
     }
     cleared.write(group);
   }
-  makeCurrentDialog(step, dialog);
+  ZR_ELWIZ_show_step_dialog(step, dialog, kPrompt);
 }
 
 void clearanceTwoClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_ELWIZ_clearance_two_step*>(client);
-  ZR_ELWIZ_option_group* group = optionGroupOf(step);
+  ZR_ELWIZ_option_group* group = ZR_ELWIZ_option_group_of(step);
   MT_dialog_p dialog = data->dialog;
   ClearanceTwo values;
   values.read(group);
@@ -425,14 +400,13 @@ void clearanceTwoClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb
   values.write(group);
   // The markers of the picked points go with the dialog.
   DSS_TEMP_erase_temp_display();
-  step->setStatus(true);
-  step->askGroup()->setReadyForApply(true);
+  tessun::markStepEntered(step);
 }
 
 // After a point button: the user gives the dimension's point, starting from
 // the stored one. A cancel changes nothing.
 void pickDimensionPoint(ZR_ELWIZ_clearance_two_step* step, int d) {
-  ZR_ELWIZ_option_group* group = optionGroupOf(step);
+  ZR_ELWIZ_option_group* group = ZR_ELWIZ_option_group_of(step);
   ClearanceTwo values;
   values.read(group);
   double point[3] = {values.points[d][0], values.points[d][1], values.points[d][2]};
@@ -453,7 +427,7 @@ int ZR_ELWIZ_clearance_two_step::uiMain() {
   tessun::setSeparator(items[1]);
   for (int d = 0; d < 3; ++d) {
     const Row& r = kRows[d];
-    setBlock(items[r.on - 1], 3);
+    tessun::setBeginGroup(items[r.on - 1], 3);
     tessun::setToggle(items[r.on], r.switchLabel, false);
     items[r.on].bitmap = r.picture;
     items[r.on].valueChanged = rowChanged;
@@ -461,7 +435,7 @@ int ZR_ELWIZ_clearance_two_step::uiMain() {
     tessun::setRealField(items[r.value], r.fieldLabel, 0.0);
     tessun::setButton(items[r.button], r.buttonLabel);
     items[r.button].bitmap = "topointdialog";
-    setBlockEnd(items[r.button + 1]);
+    tessun::setEndGroup(items[r.button + 1]);
     tessun::setToggle(items[r.snap], r.snapLabel, false);
     items[r.snap].valueChanged = rowChanged;
     items[r.snap].valueClient = this;
@@ -481,12 +455,9 @@ int ZR_ELWIZ_clearance_two_step::uiMain() {
 }
 
 bool ZR_ELWIZ_clearance_two_step::check_input(bool) {
-  if (!askStatus()) {
-    tessun::showInputError({"No parameters entered for the Head Clearance Step."});
-    return false;
-  }
+  if (!tessun::checkStepEntered(this, "No parameters entered for the Head Clearance Step.")) return false;
   ClearanceTwo values;
-  values.read(optionGroupOf(this));
+  values.read(ZR_ELWIZ_option_group_of(this));
   return checkValues(kClearancesTwo, values.onoff, values.value, 3);
 }
 

@@ -114,60 +114,37 @@ void ZR_ELWIZ_display_group::setDisplayOptions(int entity, int visible, int laye
 // ---------------------------------------------------------------------------
 // Group operations.
 
-namespace {
-
-ZR_ELWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_ELWIZ_app*>(group->askApp()); }
-
-int standardOf(ZR_ELWIZ_app* app) {
-  char name[133];
-  int standard = 0;
-  app->askStandardGroup()->askStandardOptions(name, &standard);
-  return standard;
-}
-
-bool stepChecked(ZR_ELWIZ_app* app, int group, int step) {
-  ZR_WIZ_design_step* s = app->askStep(group, step);
-  return s && s->askResult();
-}
-
-}  // namespace
-
 bool ZR_ELWIZ_display_group::isAvailable() {
-  ZR_ELWIZ_app* app = appOf(this);
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(this);
   int options[3];
   app->askStandardGroup()->askEyeHeadOptions(options);
   bool eye = options[ZR_ELWIZ_OPTION_EYE] == 1;
   bool head = options[ZR_ELWIZ_OPTION_HEAD] == 1;
   if (!eye && !head) {
-    if (options[ZR_ELWIZ_OPTION_EEC] == 1) return stepChecked(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
+    if (options[ZR_ELWIZ_OPTION_EEC] == 1) return app->isStepChecked(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
   } else if (head) {
-    return stepChecked(app, ZR_ELWIZ_OPTION_GROUP, 2);
+    return app->isStepChecked(ZR_ELWIZ_OPTION_GROUP, 2);
   }
-  if (standardOf(app) == ZR_ELWIZ_OCT1985) return stepChecked(app, ZR_ELWIZ_OPTION_GROUP, 0);
+  if (app->askStandard() == ZR_ELWIZ_OCT1985) return app->isStepChecked(ZR_ELWIZ_OPTION_GROUP, 0);
   for (int step : {ZR_ELWIZ_CLASS_A_STEP, ZR_ELWIZ_CLASS_B2_STEP, ZR_ELWIZ_2002_AS_STEP, ZR_ELWIZ_2002_FS_STEP})
-    if (stepChecked(app, ZR_ELWIZ_PARAMETER_GROUP, step)) return true;
+    if (app->isStepChecked(ZR_ELWIZ_PARAMETER_GROUP, step)) return true;
   return false;
 }
 
 void ZR_ELWIZ_display_group::apply() {
   WIZARD_step* current = askApp()->getCurrentStep();
   if (!current || current->askGroup() != this) return;
-  if (current->askIndex() == 0) {
-    auto* step = static_cast<ZR_ELWIZ_display_step*>(current);
-    step->setResult(true);
-    if (!step->check_input(true)) step->setResult(false);
-  } else if (current->askIndex() == 1) {
-    auto* step = static_cast<ZR_ELWIZ_headp_display_step*>(current);
-    step->setResult(true);
-    if (!step->check_input(true)) step->setResult(false);
-  }
+  if (current->askIndex() == 0)
+    ZR_ELWIZ_apply_check(static_cast<ZR_ELWIZ_display_step*>(current));
+  else if (current->askIndex() == 1)
+    ZR_ELWIZ_apply_check(static_cast<ZR_ELWIZ_headp_display_step*>(current));
 }
 
 int ZR_ELWIZ_display_group::askNumMb3Actions() { return 1; }
 
 WIZ_wiznav_3mb_action_s* ZR_ELWIZ_display_group::askMb3Actions() {
   int options[3];
-  appOf(this)->askStandardGroup()->askEyeHeadOptions(options);
+  ZR_ELWIZ_app_of(this)->askStandardGroup()->askEyeHeadOptions(options);
   return ZR_ELWIZ_make_edit_action(askGroupNumber(), options[ZR_ELWIZ_OPTION_EYE] == 1 ? 0 : 1);
 }
 
@@ -202,9 +179,7 @@ void ZR_ELWIZ_build_display_items(MT_item_s* items, const ZR_ELWIZ_display_secti
     const ZR_ELWIZ_display_section_s& section = sections[s];
     if (s > 0) tessun::setSeparator(items[at++]);
     tessun::setLabel(items[at++], section.label);
-    items[at] = MT_item_s();
-    items[at].kind = MT_BEGIN_GROUP;
-    items[at++].columns = 3;
+    tessun::setBeginGroup(items[at++], 3);
     if (section.columnLabels)
       for (const char* column : {"Disp", "Layer", "Color"}) tessun::setLabel(items[at++], column);
     for (int r = 0; r < section.numRows; ++r) {
@@ -218,8 +193,44 @@ void ZR_ELWIZ_build_display_items(MT_item_s* items, const ZR_ELWIZ_display_secti
       tessun::setIntegerField(items[at + 2], "Color", 0);
       at += 3;
     }
-    items[at] = MT_item_s();
-    items[at++].kind = MT_END_GROUP;
+    tessun::setEndGroup(items[at++]);
+  }
+}
+
+int ZR_ELWIZ_run_display_step(Corvane::ZR_WIZ_design_step* step, const ZR_ELWIZ_display_section_s* sections,
+                              int numSections, int* rowItems, MT_post_constructor_f open, MT_destructor_f close) {
+  std::vector<MT_item_s> items(ZR_ELWIZ_count_display_items(sections, numSections));
+  step->drawIntroArea(items.data(), 0);
+  tessun::setSeparator(items[1]);
+  ZR_ELWIZ_build_display_items(items.data(), sections, numSections, rowItems);
+  return tessun::runStepDialog(step, items.data(), static_cast<int>(items.size()), open, close, step);
+}
+
+void ZR_ELWIZ_show_display_rows(MT_dialog_p dialog, Corvane::ZR_WIZ_design_step* step,
+                                const ZR_ELWIZ_display_section_s* sections, int numSections, const int* rowItems) {
+  auto* group = static_cast<Corvane::ZR_ELWIZ_display_group*>(step->askGroup());
+  const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+  int row = 0;
+  for (int s = 0; s < numSections; ++s) {
+    for (int r = 0; r < sections[s].numRows; ++r) {
+      int entity = sections[s].rows[r].entity;
+      int visible = rec->entity_visible[entity], layer = rec->entity_layer[entity], color = rec->entity_color[entity];
+      if (step->askStatus()) group->askDisplayOptions(entity, &visible, &layer, &color);
+      ZR_ELWIZ_show_display_row(dialog, rowItems[row++], visible, layer, color);
+    }
+  }
+}
+
+void ZR_ELWIZ_store_display_rows(MT_dialog_p dialog, Corvane::ZR_WIZ_design_step* step,
+                                 const ZR_ELWIZ_display_section_s* sections, int numSections, const int* rowItems) {
+  auto* group = static_cast<Corvane::ZR_ELWIZ_display_group*>(step->askGroup());
+  int row = 0;
+  for (int s = 0; s < numSections; ++s) {
+    for (int r = 0; r < sections[s].numRows; ++r) {
+      int visible = 0, layer = 0, color = 0;
+      ZR_ELWIZ_read_display_row(dialog, rowItems[row++], &visible, &layer, &color);
+      group->setDisplayOptions(sections[s].rows[r].entity, visible, layer, color);
+    }
   }
 }
 
@@ -298,37 +309,26 @@ bool saePointsApply(ZR_ELWIZ_app* app, int standard) {
   int vehicleClass = 0, percentile = 0;
   app->askClassGroup()->askClassOptions(&vehicleClass, &percentile);
   if (vehicleClass != 0 || (percentile != 0 && percentile != 5)) return false;
-  char l31[133], w20[133], h70[133], l40[133];
-  int tl23 = 0, tl23Eec = 0, seat = 0;
   if (standard == ZR_ELWIZ_JUN1997) {
+    char l31[133], w20[133], h70[133], l40[133];
+    int tl23 = 0, tl23Eec = 0;
     auto* page = static_cast<ZR_ELWIZ_para_class_a_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP));
     page->askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
     return tl23 != 2;
   }
-  if (standard == ZR_ELWIZ_SEP2002) {
-    auto* page = static_cast<ZR_ELWIZ_para_2002_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP));
-    page->askpara2002Parameters(&tl23, &tl23Eec, l40, &seat);
-    return tl23 != 2;
-  }
+  if (standard == ZR_ELWIZ_SEP2002) return ZR_ELWIZ_ask_2002_travel_code(app) != 2;
   return false;
 }
 
 void displayOpened(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_ELWIZ_display_step*>(client);
-  auto* app = static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp());
-  auto* group = static_cast<ZR_ELWIZ_display_group*>(step->askGroup());
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
   WIZ_step_enable_finish_button(dialog);
   int options[3];
   app->askStandardGroup()->askEyeHeadOptions(options);
-  int standard = standardOf(app);
+  int standard = app->askStandard();
 
-  const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-  for (int r = 0; r < kNumRows; ++r) {
-    int entity = kRowEntity[r];
-    int visible = rec->entity_visible[entity], layer = rec->entity_layer[entity], color = rec->entity_color[entity];
-    if (step->askStatus()) group->askDisplayOptions(entity, &visible, &layer, &color);
-    ZR_ELWIZ_show_display_row(dialog, rowItems[r], visible, layer, color);
-  }
+  ZR_ELWIZ_show_display_rows(dialog, step, kSections, kNumSections, rowItems);
 
   bool points = saePointsApply(app, standard);
   for (int i = kPointSectionsFirst; i <= kPointSectionsLast; ++i) mtChangeItemVisibility(dialog, i, points);
@@ -347,39 +347,24 @@ void displayOpened(MT_dialog_p dialog, void* client) {
   WIZ_change_finish_sensitivity(dialog, !more);
   WIZ_change_next_sensitivity(dialog, more);
 
-  app->setCurrentDialogData(dialog);
-  mtPromptArea("Please set the display and output options");
+  ZR_ELWIZ_show_step_dialog(step, dialog, "Please set the display and output options");
 }
 
 void displayClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_ELWIZ_display_step*>(client);
-  auto* group = static_cast<ZR_ELWIZ_display_group*>(step->askGroup());
-  for (int r = 0; r < kNumRows; ++r) {
-    int visible = 0, layer = 0, color = 0;
-    ZR_ELWIZ_read_display_row(data->dialog, rowItems[r], &visible, &layer, &color);
-    group->setDisplayOptions(kRowEntity[r], visible, layer, color);
-  }
-  step->setStatus(true);
-  group->setReadyForApply(true);
+  ZR_ELWIZ_store_display_rows(data->dialog, step, kSections, kNumSections, rowItems);
+  tessun::markStepEntered(step);
   WIZ_step_disable_finish_button(data->dialog);
 }
 
 }  // namespace
 
 int ZR_ELWIZ_display_step::uiMain() {
-  std::vector<MT_item_s> items(ZR_ELWIZ_count_display_items(kSections, kNumSections));
-  drawIntroArea(items.data(), 0);
-  tessun::setSeparator(items[1]);
-  ZR_ELWIZ_build_display_items(items.data(), kSections, kNumSections, rowItems);
-  return tessun::runStepDialog(this, items.data(), static_cast<int>(items.size()), displayOpened, displayClosed,
-                               this);
+  return ZR_ELWIZ_run_display_step(this, kSections, kNumSections, rowItems, displayOpened, displayClosed);
 }
 
 bool ZR_ELWIZ_display_step::check_input(bool) {
-  if (!askStatus()) {
-    tessun::showInputError({"No parameters entered for the Eyellipse Display Step."});
-    return false;
-  }
+  if (!tessun::checkStepEntered(this, "No parameters entered for the Eyellipse Display Step.")) return false;
   return ZR_ELWIZ_check_display_layers(static_cast<ZR_ELWIZ_display_group*>(askGroup()), 0, 13);
 }
 

@@ -96,6 +96,17 @@ int ZR_ELWIZ_count_display_items(const ZR_ELWIZ_display_section_s* sections, int
 // item of each row, in section order.
 void ZR_ELWIZ_build_display_items(MT_item_s* items, const ZR_ELWIZ_display_section_s* sections, int numSections,
                                   int* rowItems);
+// Runs a display step's dialog: the intro line, its separator and the
+// sections' items; rowItems receives the toggle item of each row.
+int ZR_ELWIZ_run_display_step(Corvane::ZR_WIZ_design_step* step, const ZR_ELWIZ_display_section_s* sections,
+                              int numSections, int* rowItems, MT_post_constructor_f open, MT_destructor_f close);
+// Shows each row's entity: the display group's values once the step was
+// visited, the defaults record's before.
+void ZR_ELWIZ_show_display_rows(MT_dialog_p dialog, Corvane::ZR_WIZ_design_step* step,
+                                const ZR_ELWIZ_display_section_s* sections, int numSections, const int* rowItems);
+// Stores each row into the display group under its entity.
+void ZR_ELWIZ_store_display_rows(MT_dialog_p dialog, Corvane::ZR_WIZ_design_step* step,
+                                 const ZR_ELWIZ_display_section_s* sections, int numSections, const int* rowItems);
 // Shows an entity's values in the row at `item`; the layer and colour are
 // available exactly when it is visible.
 void ZR_ELWIZ_show_display_row(MT_dialog_p dialog, int item, int visible, int layer, int color);

@@ -3,8 +3,6 @@
 // clearance contour a switched-on clearance produces, the EEC points).
 #include "eyellipse/zr_elwiz_headp_display.h"
 
-#include <vector>
-
 #include "eyellipse/zr_elwiz_app.h"
 #include "eyellipse/zr_elwiz_defaults.h"
 #include "eyellipse/zr_elwiz_display.h"
@@ -61,7 +59,6 @@ const ZR_ELWIZ_display_section_s kSections[] = {
     {"EEC Vision Points", true, kEecPoints, 3},
 };
 constexpr int kNumSections = 3;
-constexpr int kFirstEntity = 14;
 constexpr int kNumRows = 10;  // entities 14 to 23, in row order
 
 // The dialog's row items, filled by uiMain (one dialog runs at a time).
@@ -71,8 +68,7 @@ enum { kRow3D = 4, kRow2D = 5, kRowSection = 6, kFirstEecRow = 7 };
 
 void headpOpened(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_ELWIZ_headp_display_step*>(client);
-  auto* app = static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp());
-  auto* group = static_cast<ZR_ELWIZ_display_group*>(step->askGroup());
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
 
   int options[3];
   app->askStandardGroup()->askEyeHeadOptions(options);
@@ -84,13 +80,7 @@ void headpOpened(MT_dialog_p dialog, void* client) {
   double h41[3], l38[3], l39[3], valuesTwo[3];
   app->askOptionGroup()->askClearanceTwoParameters(clearanceTwo, position, h41, l38, l39, valuesTwo);
 
-  const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-  for (int r = 0; r < kNumRows; ++r) {
-    int entity = kFirstEntity + r;
-    int visible = rec->entity_visible[entity], layer = rec->entity_layer[entity], color = rec->entity_color[entity];
-    if (step->askStatus()) group->askDisplayOptions(entity, &visible, &layer, &color);
-    ZR_ELWIZ_show_display_row(dialog, rowItems[r], visible, layer, color);
-  }
+  ZR_ELWIZ_show_display_rows(dialog, step, kSections, kNumSections, rowItems);
 
   if (options[ZR_ELWIZ_OPTION_HEAD] != 1) {
     for (int r = 0; r < kFirstEecRow; ++r) ZR_ELWIZ_set_display_row_sensitivity(dialog, rowItems[r], false);
@@ -108,37 +98,24 @@ void headpOpened(MT_dialog_p dialog, void* client) {
   if (options[ZR_ELWIZ_OPTION_EEC] != 1)
     for (int r = kFirstEecRow; r < kNumRows; ++r) ZR_ELWIZ_set_display_row_sensitivity(dialog, rowItems[r], false);
 
-  app->setCurrentDialogData(dialog);
-  mtPromptArea("Please set the display and output options");
+  ZR_ELWIZ_show_step_dialog(step, dialog, "Please set the display and output options");
 }
 
 void headpClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_ELWIZ_headp_display_step*>(client);
-  auto* group = static_cast<ZR_ELWIZ_display_group*>(step->askGroup());
-  for (int r = 0; r < kNumRows; ++r) {
-    int visible = 0, layer = 0, color = 0;
-    ZR_ELWIZ_read_display_row(data->dialog, rowItems[r], &visible, &layer, &color);
-    group->setDisplayOptions(kFirstEntity + r, visible, layer, color);
-  }
-  step->setStatus(true);
-  group->setReadyForApply(true);
+  ZR_ELWIZ_store_display_rows(data->dialog, step, kSections, kNumSections, rowItems);
+  tessun::markStepEntered(step);
 }
 
 }  // namespace
 
 int ZR_ELWIZ_headp_display_step::uiMain() {
-  std::vector<MT_item_s> items(ZR_ELWIZ_count_display_items(kSections, kNumSections));
-  drawIntroArea(items.data(), 0);
-  tessun::setSeparator(items[1]);
-  ZR_ELWIZ_build_display_items(items.data(), kSections, kNumSections, rowItems);
-  return tessun::runStepDialog(this, items.data(), static_cast<int>(items.size()), headpOpened, headpClosed, this);
+  return ZR_ELWIZ_run_display_step(this, kSections, kNumSections, rowItems, headpOpened, headpClosed);
 }
 
 bool ZR_ELWIZ_headp_display_step::check_input(bool) {
-  if (!askStatus()) {
-    tessun::showInputError({"No parameters entered for the Head Contour/EEC Vision Points Display Step."});
+  if (!tessun::checkStepEntered(this, "No parameters entered for the Head Contour/EEC Vision Points Display Step."))
     return false;
-  }
   return ZR_ELWIZ_check_display_layers(static_cast<ZR_ELWIZ_display_group*>(askGroup()), 14, 23);
 }
 

@@ -147,8 +147,7 @@ void onOpen(MT_dialog_p d, void* client) {
   } else {
     group->setEyellipse("", "");
   }
-  static_cast<Corvane::ZR_WIZ_app*>(group->askApp())->setCurrentDialogData(d);
-  mtPromptArea("Choose creating methods");
+  Corvane::ZR_ELWIZ_show_step_dialog(step, d, "Choose creating methods");
 }
 
 void onMethod(MT_dialog_p d, int itemIndex, void*) {
@@ -251,8 +250,7 @@ int ZR_ELWIZ_non_associate_step::uiMain() {
   tessun::setLabel(items[5],
                    "If the list of existing eye/head feature is empty, you can only choose \"Input\" to create a "
                    "non-associate geometry.");
-  items[ZR_ELWIZ_NA_ITEM_SELECTION] = MT_item_s();
-  items[ZR_ELWIZ_NA_ITEM_SELECTION].kind = MT_SELECTION;
+  tessun::setSelection(items[ZR_ELWIZ_NA_ITEM_SELECTION]);
   items[ZR_ELWIZ_NA_ITEM_SELECTION].selection = &state().selection;
 
   SEL_set_defaults(&state().selection, 4, 0, onFilter, onSelect, this);
@@ -263,9 +261,7 @@ int ZR_ELWIZ_non_associate_step::uiMain() {
 }
 
 bool ZR_ELWIZ_non_associate_step::check_input(bool) {
-  if (askStatus()) return true;
-  tessun::showInputError({"No parameters entered for the Non-Associate Step."});
-  return false;
+  return tessun::checkStepEntered(this, "No parameters entered for the Non-Associate Step.");
 }
 
 }  // namespace Corvane

@@ -125,6 +125,10 @@ ZR_ELWIZ_option_step* ZR_ELWIZ_option_stepFactory::object(WIZARD_app* app, const
   return step;
 }
 
+ZR_ELWIZ_option_group* ZR_ELWIZ_option_group_of(ZR_WIZ_design_step* step) {
+  return static_cast<ZR_ELWIZ_option_group*>(step->askGroup());
+}
+
 // ---------------------------------------------------------------------------
 // Group accessors.
 
@@ -192,30 +196,12 @@ void ZR_ELWIZ_option_group::setClearanceTwoParameters(const bool onoff[3], const
 // ---------------------------------------------------------------------------
 // Group operations.
 
-namespace {
-
-ZR_ELWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_ELWIZ_app*>(group->askApp()); }
-
-int standardOf(ZR_ELWIZ_app* app) {
-  char name[133];
-  int standard = 0;
-  app->askStandardGroup()->askStandardOptions(name, &standard);
-  return standard;
-}
-
-bool stepChecked(ZR_ELWIZ_app* app, int group, int step) {
-  ZR_WIZ_design_step* s = app->askStep(group, step);
-  return s && s->askResult();
-}
-
-}  // namespace
-
 bool ZR_ELWIZ_option_group::isAvailable() {
-  ZR_ELWIZ_app* app = appOf(this);
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(this);
   int options[3];
   app->askStandardGroup()->askEyeHeadOptions(options);
-  auto parameterChecked = [app](int step) { return stepChecked(app, ZR_ELWIZ_PARAMETER_GROUP, step); };
-  if (standardOf(app) == ZR_ELWIZ_OCT1985)
+  auto parameterChecked = [app](int step) { return app->isStepChecked(ZR_ELWIZ_PARAMETER_GROUP, step); };
+  if (app->askStandard() == ZR_ELWIZ_OCT1985)
     return parameterChecked(ZR_ELWIZ_CLASS_A_STEP) || parameterChecked(ZR_ELWIZ_CLASS_B2_STEP);
   if (options[ZR_ELWIZ_OPTION_HEAD] != 1) return false;
   return parameterChecked(ZR_ELWIZ_CLASS_A_STEP) || parameterChecked(ZR_ELWIZ_CLASS_B2_STEP) ||
@@ -226,24 +212,15 @@ void ZR_ELWIZ_option_group::apply() {
   WIZARD_step* current = askApp()->getCurrentStep();
   if (!current || current->askGroup() != this) return;
   switch (current->askIndex()) {
-    case 0: {
-      auto* step = static_cast<ZR_ELWIZ_option_step*>(current);
-      step->setResult(true);
-      if (!step->check_input(true)) step->setResult(false);
+    case 0:
+      ZR_ELWIZ_apply_check(static_cast<ZR_ELWIZ_option_step*>(current));
       break;
-    }
-    case 1: {
-      auto* step = static_cast<ZR_ELWIZ_clearance_step*>(current);
-      step->setResult(true);
-      if (!step->check_input(true)) step->setResult(false);
+    case 1:
+      ZR_ELWIZ_apply_check(static_cast<ZR_ELWIZ_clearance_step*>(current));
       break;
-    }
-    case 2: {
-      auto* step = static_cast<ZR_ELWIZ_clearance_two_step*>(current);
-      step->setResult(true);
-      if (!step->check_input(true)) step->setResult(false);
+    case 2:
+      ZR_ELWIZ_apply_check(static_cast<ZR_ELWIZ_clearance_two_step*>(current));
       break;
-    }
     default:
       break;
   }
@@ -252,7 +229,7 @@ void ZR_ELWIZ_option_group::apply() {
 int ZR_ELWIZ_option_group::askNumMb3Actions() { return 1; }
 
 WIZ_wiznav_3mb_action_s* ZR_ELWIZ_option_group::askMb3Actions() {
-  int step = standardOf(appOf(this)) == ZR_ELWIZ_OCT1985 ? 0 : 1;
+  int step = ZR_ELWIZ_app_of(this)->askStandard() == ZR_ELWIZ_OCT1985 ? 0 : 1;
   return ZR_ELWIZ_make_edit_action(askGroupNumber(), step);
 }
 
@@ -294,9 +271,6 @@ bool w3OutsideRange(double w3) {
 void showW3Error() { tessun::showInputError({kW3Message, kOutsideLine, w3RangeRule()}); }
 
 ZR_ELWIZ_option_step* stepOf(void* client) { return static_cast<ZR_ELWIZ_option_step*>(client); }
-ZR_ELWIZ_option_group* groupOf(ZR_WIZ_design_step* step) {
-  return static_cast<ZR_ELWIZ_option_group*>(step->askGroup());
-}
 
 void setRangeSensitivity(MT_dialog_p dialog, int first, int last, bool on) {
   for (int i = first; i <= last; ++i) mtChangeItemSensitivity(dialog, i, on);
@@ -350,7 +324,7 @@ void optionOpened(MT_dialog_p dialog, void* client) {
   double w3 = 0.0, w7 = 0.0, angle = 0.0, distance = 0.0;
   int direction = 0;
   if (step->askStatus()) {
-    groupOf(step)->askOptionParameters(&lean, &w3, &w7, &headMovement, &direction, &angle, &distance);
+    ZR_ELWIZ_option_group_of(step)->askOptionParameters(&lean, &w3, &w7, &headMovement, &direction, &angle, &distance);
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
     lean = rec->use_lean != 0;
@@ -373,20 +347,18 @@ void optionOpened(MT_dialog_p dialog, void* client) {
   setRangeSensitivity(dialog, kW3Label, kW7Field, lean);
   setRangeSensitivity(dialog, kDirection, kDistanceScale, headMovement);
 
-  static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea("Define optional parameters for the eyellipse");
+  ZR_ELWIZ_show_step_dialog(step, dialog, "Define optional parameters for the eyellipse");
 }
 
 void optionClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   ZR_ELWIZ_option_step* step = stepOf(client);
   MT_dialog_p dialog = data->dialog;
-  groupOf(step)->setOptionParameters(
+  ZR_ELWIZ_option_group_of(step)->setOptionParameters(
       mtAskItem(dialog, kLean)->ivalue != 0, mtAskItem(dialog, kW3Field)->dvalue,
       mtAskItem(dialog, kW7Field)->dvalue, mtAskItem(dialog, kHeadMovement)->ivalue != 0,
       mtAskItem(dialog, kDirection)->ivalue, mtAskItem(dialog, kAngleScale)->dvalue,
       mtAskItem(dialog, kDistanceScale)->dvalue);
-  step->setStatus(true);
-  step->askGroup()->setReadyForApply(true);
+  tessun::markStepEntered(step);
 }
 
 void setScale(MT_item_s& item, MT_item_cb_f changed, void* client) {
@@ -401,7 +373,7 @@ void setScale(MT_item_s& item, MT_item_cb_f changed, void* client) {
 std::string w20Text(ZR_ELWIZ_app* app, int standard, int vehicleClass) {
   char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
   char sgrpX[133] = "", prpX[133] = "", h8[133] = "", h30[133] = "", l6[133] = "";
-  int tl23 = 0, tl23Eec = 0, seat = 0, transmission = 0;
+  int tl23 = 0, tl23Eec = 0, transmission = 0;
   if (standard != ZR_ELWIZ_SEP2002 && vehicleClass == 0) {
     auto* page = static_cast<ZR_ELWIZ_para_class_a_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP));
     page->askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
@@ -410,9 +382,7 @@ std::string w20Text(ZR_ELWIZ_app* app, int standard, int vehicleClass) {
         static_cast<ZR_ELWIZ_para_class_b1_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP));
     page->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
   } else if (vehicleClass == 0) {
-    auto* first = static_cast<ZR_ELWIZ_para_2002_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP));
-    first->askpara2002Parameters(&tl23, &tl23Eec, l40, &seat);
-    if (tl23 == 2) {
+    if (ZR_ELWIZ_ask_2002_travel_code(app) == 2) {
       auto* page =
           static_cast<ZR_ELWIZ_para_2002_fs_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_FS_STEP));
       page->askpara2002fsParameters(l31, w20, h70);
@@ -450,16 +420,13 @@ int ZR_ELWIZ_option_step::uiMain() {
 }
 
 bool ZR_ELWIZ_option_step::check_input(bool) {
-  if (!askStatus()) {
-    tessun::showInputError({"No parameters entered for the  85 Option Step."});
-    return false;
-  }
-  ZR_ELWIZ_app* app = static_cast<ZR_ELWIZ_app*>(askGroup()->askApp());
+  if (!tessun::checkStepEntered(this, "No parameters entered for the  85 Option Step.")) return false;
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(this);
   bool lean = false, headMovement = false;
   double w3 = 0.0, w7 = 0.0, angle = 0.0, distance = 0.0;
   int direction = 0;
-  groupOf(this)->askOptionParameters(&lean, &w3, &w7, &headMovement, &direction, &angle, &distance);
-  int standard = standardOf(app);
+  ZR_ELWIZ_option_group_of(this)->askOptionParameters(&lean, &w3, &w7, &headMovement, &direction, &angle, &distance);
+  int standard = app->askStandard();
   int vehicleClass = 0, percentile = 0;
   app->askClassGroup()->askClassOptions(&vehicleClass, &percentile);
   double w20 = tessun::textValue(w20Text(app, standard, vehicleClass));

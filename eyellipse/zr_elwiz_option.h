@@ -84,6 +84,10 @@ struct ZR_ELWIZ_option_groupFactory {
                                        const char* bannerBitmap, bool flag);
 };
 
+// The options group a step of it belongs to; the options and head clearance
+// steps keep their values there.
+ZR_ELWIZ_option_group* ZR_ELWIZ_option_group_of(ZR_WIZ_design_step* step);
+
 // The "Options" step of an OCT1985 eyellipse: lean with W3 and W7, head
 // movement with direction, angle and distance.
 class ZR_ELWIZ_option_step : public ZR_WIZ_design_step {

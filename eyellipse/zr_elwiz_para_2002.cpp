@@ -89,14 +89,6 @@ int seatChoiceOfCode(int code) {
   return 0;
 }
 
-ZR_ELWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp()); }
-
-bool eecChosen(ZR_ELWIZ_app* app) {
-  int options[3];
-  app->askStandardGroup()->askEyeHeadOptions(options);
-  return options[ZR_ELWIZ_OPTION_EEC] != 0;
-}
-
 bool inclusivePercentile(ZR_ELWIZ_app* app) {
   int vehicleClass = 0, percentile = 0;
   app->askClassGroup()->askClassOptions(&vehicleClass, &percentile);
@@ -150,10 +142,10 @@ struct Dialog {
   ZR_ELWIZ_back_angle_s angle;
 };
 
-MT_item_s& item(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
+using tessun::dialogItem;
 
 bool fixedSeatChosen(MT_dialog_p dialog) {
-  const MT_item_s& travel = item(dialog, kTravel);
+  const MT_item_s& travel = dialogItem(dialog, kTravel);
   return travel.ivalue == static_cast<int>(travel.choices.size()) - 1;
 }
 
@@ -168,7 +160,7 @@ void enableAngleItems(MT_dialog_p dialog, bool enabled) {
 // The seat position box with all three choices, or without "All Other
 // Rows" (which then gives way to the driver's seat).
 void offerOtherRows(MT_dialog_p dialog, bool offered) {
-  MT_item_s& seat = item(dialog, kSeat);
+  MT_item_s& seat = dialogItem(dialog, kSeat);
   if (offered) {
     seat.choices = kSeatChoices;
     return;
@@ -179,7 +171,7 @@ void offerOtherRows(MT_dialog_p dialog, bool offered) {
 
 // A fixed seat: the back angle is the user's only in the rear rows.
 void setFixedSeatAngle(MT_dialog_p dialog, Dialog* state) {
-  bool otherRows = item(dialog, kSeat).ivalue == kOtherRowsChoice;
+  bool otherRows = dialogItem(dialog, kSeat).ivalue == kOtherRowsChoice;
   enableAngleItems(dialog, otherRows);
   ZR_ELWIZ_show_back_angle(dialog, &state->angle, tessun::formatValue(otherRows ? kOtherRowsAngle : kFrontAngle));
 }
@@ -201,34 +193,32 @@ void seatChosen(MT_dialog_p dialog, int, void* client) { setFixedSeatAngle(dialo
 void opening(MT_dialog_p dialog, void* client) {
   auto* state = static_cast<Dialog*>(client);
   ZR_ELWIZ_para_2002_step* step = state->step;
-  ZR_ELWIZ_app* app = appOf(step);
-  state->eec = eecChosen(app);
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
+  state->eec = app->isEecChosen();
   state->inclusive = inclusivePercentile(app);
-  MT_item_s& travel = item(dialog, kTravel);
+  MT_item_s& travel = dialogItem(dialog, kTravel);
   travel.choices = travelChoices(state->eec, state->inclusive, tessun::isInchPart());
 
   int tl23 = 0, tl23Eec = 0, seatPosition = 0;
   char l40[133];
   step->askpara2002Parameters(&tl23, &tl23Eec, l40, &seatPosition);
-  int choice = choiceOfCodes(state->eec, state->inclusive, tl23, tl23Eec);
-  travel.ivalue = std::min(std::max(choice, 0), static_cast<int>(travel.choices.size()) - 1);
+  tessun::selectChoice(travel, choiceOfCodes(state->eec, state->inclusive, tl23, tl23Eec));
 
   // A fixed front seat always has 22 degrees, whatever L40 held.
   std::string angle = l40;
   if (tl23 == kFixedSeat && seatPosition != ZR_ELWIZ_SEAT_OTHER_ROWS) angle = tessun::formatValue(kFrontAngle);
   ZR_ELWIZ_show_back_angle(dialog, &state->angle, angle);
-  item(dialog, kSeat).ivalue = seatChoiceOfCode(seatPosition);
+  dialogItem(dialog, kSeat).ivalue = seatChoiceOfCode(seatPosition);
 
   if (fixedSeatChosen(dialog)) {
     showAngleItems(dialog, true);
     offerOtherRows(dialog, true);
-    enableAngleItems(dialog, item(dialog, kSeat).ivalue == kOtherRowsChoice);
+    enableAngleItems(dialog, dialogItem(dialog, kSeat).ivalue == kOtherRowsChoice);
   } else {
     showAngleItems(dialog, false);
     offerOtherRows(dialog, false);
   }
-  app->setCurrentDialogData(dialog);
-  mtPromptArea("Define vehicle parameters for the eyellipse");
+  ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
 }
 
 void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -236,11 +226,11 @@ void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   ZR_ELWIZ_para_2002_step* step = state->step;
   MT_dialog_p dialog = data->dialog;
   int tl23 = 0, tl23Eec = 0;
-  codesOfChoice(state->eec, state->inclusive, item(dialog, kTravel).ivalue, &tl23, &tl23Eec);
-  int seatChoice = std::min(std::max(item(dialog, kSeat).ivalue, 0), 2);
-  step->setpara2002Parameters(tl23, tl23Eec, item(dialog, kAngleText).text.c_str(), kSeatCodeOfChoice[seatChoice]);
-  step->setStatus(true);
-  step->askGroup()->setReadyForApply(true);
+  codesOfChoice(state->eec, state->inclusive, dialogItem(dialog, kTravel).ivalue, &tl23, &tl23Eec);
+  int seatChoice = std::min(std::max(dialogItem(dialog, kSeat).ivalue, 0), 2);
+  step->setpara2002Parameters(tl23, tl23Eec, dialogItem(dialog, kAngleText).text.c_str(),
+                              kSeatCodeOfChoice[seatChoice]);
+  tessun::markStepEntered(step);
 }
 
 }  // namespace
@@ -279,7 +269,7 @@ void ZR_ELWIZ_para_2002_step::askpara2002Parameters(int* tl23, int* tl23Eec, cha
   *tl23 = OM_ask_int(this, TL23AttId);
   // With the inclusive eyellipse only two codes are stored, 1 being the
   // fixed seat; readers see the fixed seat as 2 in every case.
-  if (*tl23 == 1 && inclusivePercentile(appOf(this))) *tl23 = kFixedSeat;
+  if (*tl23 == 1 && inclusivePercentile(ZR_ELWIZ_app_of(this))) *tl23 = kFixedSeat;
   *tl23Eec = OM_ask_int(this, TL23_EECAttId);
   std::snprintf(l40, 133, "%s", OM_ask_string(this, L40AttId));
   *seatPosition = OM_ask_int(this, Seat_PositionAttId);
@@ -293,10 +283,7 @@ void ZR_ELWIZ_para_2002_step::setpara2002Parameters(int tl23, int tl23Eec, const
 }
 
 bool ZR_ELWIZ_para_2002_step::check_input(bool report) {
-  if (!askStatus()) {
-    tessun::showInputError({"No parameters entered for the 2002 Class A Step."});
-    return false;
-  }
+  if (!tessun::checkStepEntered(this, "No parameters entered for the 2002 Class A Step.")) return false;
   int tl23 = 0, tl23Eec = 0, seatPosition = 0;
   char l40[133];
   askpara2002Parameters(&tl23, &tl23Eec, l40, &seatPosition);
@@ -309,7 +296,7 @@ bool ZR_ELWIZ_para_2002_step::check_input(bool report) {
     }
   }
   // The EEC V point is computed with at least 5 degrees; say so, but accept.
-  if (eecChosen(appOf(this)) && report && tessun::textValue(l40) < 5.0) {
+  if (ZR_ELWIZ_app_of(this)->isEecChosen() && report && tessun::textValue(l40) < 5.0) {
     const char* lines[] = {"Back Angle - A40(L40):", "The entered value isn't supported by EEC standard.",
                            "The Back Angle will be set to 5.0 degree when calculating EEC V Point."};
     mtWarningDialog("Back Angle A40", lines, 3);
@@ -318,3 +305,12 @@ bool ZR_ELWIZ_para_2002_step::check_input(bool report) {
 }
 
 }  // namespace Corvane
+
+int ZR_ELWIZ_ask_2002_travel_code(Corvane::ZR_ELWIZ_app* app) {
+  auto* page = static_cast<Corvane::ZR_ELWIZ_para_2002_step*>(
+      app->askStep(Corvane::ZR_ELWIZ_PARAMETER_GROUP, Corvane::ZR_ELWIZ_2002_STEP));
+  int tl23 = 0, tl23Eec = 0, seatPosition = 0;
+  char l40[133] = "";
+  page->askpara2002Parameters(&tl23, &tl23Eec, l40, &seatPosition);
+  return tl23;
+}

@@ -47,4 +47,10 @@ struct ZR_ELWIZ_para_2002_stepFactory {
                                          int introCount);
 };
 
+class ZR_ELWIZ_app;
+
 }  // namespace Corvane
+
+// The TL23 code the run's SEP2002 page 1 reports (2 a fixed seat, which
+// decides the second page).
+int ZR_ELWIZ_ask_2002_travel_code(Corvane::ZR_ELWIZ_app* app);

@@ -105,18 +105,9 @@ struct Registrar {
   }
 } registrar;
 
-const char* const kVehiclePrompt = "Define vehicle parameters for the eyellipse";
 const char* const kMissing2002 = "No parameters entered for the 2002 Class A Step.";
 
-ZR_ELWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp()); }
-
-bool eecChosen(ZR_WIZ_design_step* step) {
-  int options[3];
-  appOf(step)->askStandardGroup()->askEyeHeadOptions(options);
-  return options[ZR_ELWIZ_OPTION_EEC] != 0;
-}
-
-MT_item_s& item(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
+using tessun::dialogItem;
 
 // ---------------------------------------------------------------------------
 // Adjustable seat.
@@ -160,27 +151,27 @@ struct Dialog {
 
 void opening(MT_dialog_p dialog, void* client) {
   ZR_ELWIZ_para_2002_as_step* step = static_cast<Dialog*>(client)->step;
-  bool eec = eecChosen(step);
+  bool eec = ZR_ELWIZ_app_of(step)->isEecChosen();
   if (step->askStatus() || illustrationShown) {
     char l1[133], l31[133], w20[133], h8[133], h30[133], l6[133];
     int transmission = 0;
     step->askpara2002asParameters(l1, l31, w20, h8, h30, l6, &transmission);
-    item(dialog, kPrpLength).text = l31;
-    item(dialog, kSgrpLength).text = l1;
-    item(dialog, kW20).text = w20;
-    item(dialog, kH8).text = h8;
-    item(dialog, kH30).text = h30;
-    item(dialog, kL6).text = l6;
-    item(dialog, kTransmission).ivalue = transmission;
+    dialogItem(dialog, kPrpLength).text = l31;
+    dialogItem(dialog, kSgrpLength).text = l1;
+    dialogItem(dialog, kW20).text = w20;
+    dialogItem(dialog, kH8).text = h8;
+    dialogItem(dialog, kH30).text = h30;
+    dialogItem(dialog, kL6).text = l6;
+    dialogItem(dialog, kTransmission).ivalue = transmission;
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    item(dialog, kPrpLength).text = tessun::formatValue(rec->prp_x);
-    item(dialog, kSgrpLength).text = tessun::formatValue(rec->sgrp_x);
-    item(dialog, kW20).text = tessun::formatValue(rec->sgrp_y);
-    item(dialog, kH8).text = tessun::formatValue(rec->heel_z);
-    item(dialog, kH30).text = tessun::formatValue(rec->seat_height);
-    item(dialog, kL6).text = tessun::formatValue(rec->prp_to_swc);
-    item(dialog, kTransmission).ivalue = rec->transmission_type;
+    dialogItem(dialog, kPrpLength).text = tessun::formatValue(rec->prp_x);
+    dialogItem(dialog, kSgrpLength).text = tessun::formatValue(rec->sgrp_x);
+    dialogItem(dialog, kW20).text = tessun::formatValue(rec->sgrp_y);
+    dialogItem(dialog, kH8).text = tessun::formatValue(rec->heel_z);
+    dialogItem(dialog, kH30).text = tessun::formatValue(rec->seat_height);
+    dialogItem(dialog, kL6).text = tessun::formatValue(rec->prp_to_swc);
+    dialogItem(dialog, kTransmission).ivalue = rec->transmission_type;
     const double zero[3] = {0.0, 0.0, 0.0};
     step->setTempPoint(zero, zero, zero, zero);
   }
@@ -189,11 +180,11 @@ void opening(MT_dialog_p dialog, void* client) {
   // The picked points are marked only while the fields still describe them.
   double points[kPointCount][3];
   step->askTempPoint(points[kPrp], points[kSgrp], points[kAhp], points[kSwc]);
-  double prpLength = tessun::textValue(item(dialog, kPrpLength).text);
-  double w20 = tessun::textValue(item(dialog, kW20).text);
-  double h8 = tessun::textValue(item(dialog, kH8).text);
-  double h30 = tessun::textValue(item(dialog, kH30).text);
-  double l6 = tessun::textValue(item(dialog, kL6).text);
+  double prpLength = tessun::textValue(dialogItem(dialog, kPrpLength).text);
+  double w20 = tessun::textValue(dialogItem(dialog, kW20).text);
+  double h8 = tessun::textValue(dialogItem(dialog, kH8).text);
+  double h30 = tessun::textValue(dialogItem(dialog, kH30).text);
+  double l6 = tessun::textValue(dialogItem(dialog, kL6).text);
   double tolerance = TOLER_ask_distance_tol();
   bool agree = std::fabs(prpLength - points[kPrp][0]) < tolerance &&
                std::fabs(w20 - points[kSgrp][1]) < tolerance && std::fabs(h8 - points[kAhp][2]) < tolerance &&
@@ -202,20 +193,18 @@ void opening(MT_dialog_p dialog, void* client) {
   if (agree) showMarkers(step, points, kPointCount);
 
   if (!eec) mtChangeItemSensitivity(dialog, kSgrpLength, false);
-  appOf(step)->setCurrentDialogData(dialog);
-  mtPromptArea(kVehiclePrompt);
+  ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
 }
 
 void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   ZR_ELWIZ_para_2002_as_step* step = static_cast<Dialog*>(client)->step;
   MT_dialog_p dialog = data->dialog;
-  step->setpara2002asParameters(item(dialog, kSgrpLength).text.c_str(), item(dialog, kPrpLength).text.c_str(),
-                                item(dialog, kW20).text.c_str(), item(dialog, kH8).text.c_str(),
-                                item(dialog, kH30).text.c_str(), item(dialog, kL6).text.c_str(),
-                                item(dialog, kTransmission).ivalue);
+  step->setpara2002asParameters(dialogItem(dialog, kSgrpLength).text.c_str(),
+                                dialogItem(dialog, kPrpLength).text.c_str(), dialogItem(dialog, kW20).text.c_str(),
+                                dialogItem(dialog, kH8).text.c_str(), dialogItem(dialog, kH30).text.c_str(),
+                                dialogItem(dialog, kL6).text.c_str(), dialogItem(dialog, kTransmission).ivalue);
   DSS_TEMP_erase_temp_display();
-  step->setStatus(true);
-  step->askGroup()->setReadyForApply(true);
+  tessun::markStepEntered(step);
 }
 
 void endWithItem(MT_dialog_p dialog, int item, void*) { mtEndEventLoop(dialog, item); }
@@ -264,8 +253,6 @@ namespace fixed {
 
 enum { kIntro = 0, kSeparator, kL31, kW20, kH70, kIllustration, kSelection, kItemCount };
 
-const char* const kSgrpPrompt = "Define hip point (SgRP) for the eyellipse";
-const char* const kPickMarker = "SgRP Point";
 const char* const kOpenMarker = "SGRP Point";
 
 bool illustrationShown = false;
@@ -282,21 +269,14 @@ void opening(MT_dialog_p dialog, void* client) {
   if (step->askStatus() || illustrationShown) {
     char l31[133], w20[133], h70[133];
     step->askpara2002fsParameters(l31, w20, h70);
-    item(dialog, kL31).text = l31;
-    item(dialog, kW20).text = w20;
-    item(dialog, kH70).text = h70;
+    const char* const sgrp[3] = {l31, w20, h70};
+    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, sgrp);
   } else {
-    const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    item(dialog, kL31).text = tessun::formatValue(rec->sgrp_x);
-    item(dialog, kW20).text = tessun::formatValue(rec->sgrp_y);
-    item(dialog, kH70).text = tessun::formatValue(rec->sgrp_z);
+    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, nullptr);
   }
   illustrationShown = false;
-  double sgrp[3] = {tessun::textValue(item(dialog, kL31).text), tessun::textValue(item(dialog, kW20).text),
-                    tessun::textValue(item(dialog, kH70).text)};
-  ZR_ELWIZ_show_point_marker(step, sgrp, kOpenMarker);
-  appOf(step)->setCurrentDialogData(dialog);
-  mtPromptArea(kVehiclePrompt);
+  ZR_ELWIZ_mark_pick_fields(dialog, &state->pick, kOpenMarker);
+  ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
 }
 
 void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -304,11 +284,10 @@ void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   ZR_ELWIZ_para_2002_fs_step* step = state->step;
   MT_dialog_p dialog = data->dialog;
   ZR_ELWIZ_stop_point_pick(&state->pick);
-  step->setpara2002fsParameters(item(dialog, kL31).text.c_str(), item(dialog, kW20).text.c_str(),
-                                item(dialog, kH70).text.c_str());
+  step->setpara2002fsParameters(dialogItem(dialog, kL31).text.c_str(), dialogItem(dialog, kW20).text.c_str(),
+                                dialogItem(dialog, kH70).text.c_str());
   DSS_TEMP_erase_temp_display();
-  step->setStatus(true);
-  step->askGroup()->setReadyForApply(true);
+  tessun::markStepEntered(step);
 }
 
 }  // namespace fixed
@@ -351,9 +330,7 @@ int ZR_ELWIZ_para_2002_as_step::uiMain() {
 
   int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
   if (result == kIllustration) {
-    illustrationShown = true;
-    char bitmap[] = "illu_eye_sae1.bmp";
-    ZR_UTIL_show_illustration(bitmap);
+    ZR_ELWIZ_show_step_illustration("illu_eye_sae1.bmp", &illustrationShown);
   } else if (result == kSelectPoint) {
     selectPoints(this);
   }
@@ -406,16 +383,13 @@ void ZR_ELWIZ_para_2002_as_step::setTempPoint(const double prp[3], const double 
 }
 
 bool ZR_ELWIZ_para_2002_as_step::check_input(bool) {
-  if (!askStatus()) {
-    tessun::showInputError({kMissing2002});
-    return false;
-  }
+  if (!tessun::checkStepEntered(this, kMissing2002)) return false;
   char l1[133], l31[133], w20[133], h8[133], h30[133], l6[133];
   int transmission = 0;
   askpara2002asParameters(l1, l31, w20, h8, h30, l6, &transmission);
   // The SgRP length coordinate is needed only for the EEC points.
   std::vector<std::string> texts = {l31};
-  if (eecChosen(this)) texts.push_back(l1);
+  if (ZR_ELWIZ_app_of(this)->isEecChosen()) texts.push_back(l1);
   texts.insert(texts.end(), {w20, h8, h30, l6});
   std::vector<double> values(texts.size(), 0.0);
   if (!tessun::checkExpressionTexts(texts, values.data())) return false;
@@ -463,12 +437,7 @@ int ZR_ELWIZ_para_2002_fs_step::uiMain() {
   using namespace fixed;
   Dialog state;
   state.step = this;
-  state.pick.step = this;
-  state.pick.prompt = kSgrpPrompt;
-  state.pick.marker = kPickMarker;
-  state.pick.fields[0] = kL31;
-  state.pick.fields[1] = kW20;
-  state.pick.fields[2] = kH70;
+  ZR_ELWIZ_init_point_pick(&state.pick, this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, kL31, kW20, kH70);
 
   MT_item_s items[kItemCount];
   drawIntroArea(items, kIntro);
@@ -477,25 +446,18 @@ int ZR_ELWIZ_para_2002_fs_step::uiMain() {
   tessun::setTextField(items[kW20], "SgRP Width Coordinate (W20)", "");
   tessun::setTextField(items[kH70], "SgRP Height Coordinate (H70)", "");
   tessun::setButton(items[kIllustration], "Illustration >>", ZR_ELWIZ_illustration_cb, this);
-  items[kSelection] = MT_item_s();
-  items[kSelection].kind = MT_SELECTION;
+  tessun::setSelection(items[kSelection]);
 
   int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
   if (result == kIllustration) {
-    illustrationShown = true;
-    char bitmap[] = "illu_eye_sae2.bmp";
-    ZR_UTIL_show_illustration(bitmap);
+    ZR_ELWIZ_show_step_illustration("illu_eye_sae2.bmp", &illustrationShown);
   } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
     char l31[133], w20[133], h70[133];
     askpara2002fsParameters(l31, w20, h70);
-    double sgrp[3] = {tessun::textValue(l31), tessun::textValue(w20), tessun::textValue(h70)};
-    if (ZR_ELWIZ_ask_point_by_dialog(this, kSgrpPrompt, sgrp)) {
-      setpara2002fsParameters(tessun::formatValue(sgrp[0]).c_str(), tessun::formatValue(sgrp[1]).c_str(),
-                              tessun::formatValue(sgrp[2]).c_str());
-      setStatus(true);
-      DSS_TEMP_erase_temp_display();
-      ZR_ELWIZ_show_point_marker(this, sgrp, kPickMarker);
-    }
+    std::string sgrp[3] = {l31, w20, h70};
+    std::string* const texts[3] = {&sgrp[0], &sgrp[1], &sgrp[2]};
+    ZR_ELWIZ_ask_point_texts(this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, texts,
+                             [&] { setpara2002fsParameters(sgrp[0].c_str(), sgrp[1].c_str(), sgrp[2].c_str()); });
   }
   return result;
 }
@@ -516,10 +478,7 @@ void ZR_ELWIZ_para_2002_fs_step::askleftside(bool* leftSide) { *leftSide = OM_as
 void ZR_ELWIZ_para_2002_fs_step::setleftside(bool leftSide) { OM_set_logical(this, Left_SideAttId, leftSide); }
 
 bool ZR_ELWIZ_para_2002_fs_step::check_input(bool) {
-  if (!askStatus()) {
-    tessun::showInputError({kMissing2002});
-    return false;
-  }
+  if (!tessun::checkStepEntered(this, kMissing2002)) return false;
   char l31[133], w20[133], h70[133];
   askpara2002fsParameters(l31, w20, h70);
   double values[3] = {0.0, 0.0, 0.0};

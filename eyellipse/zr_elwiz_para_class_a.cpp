@@ -75,6 +75,16 @@ void angleTyped(MT_dialog_p dialog, int, void* client) {
 
 }  // namespace
 
+void ZR_ELWIZ_init_point_pick(ZR_ELWIZ_point_pick_s* pick, Corvane::ZR_WIZ_design_step* step, const char* prompt,
+                              const char* marker, int x, int y, int z) {
+  pick->step = step;
+  pick->prompt = prompt;
+  pick->marker = marker;
+  pick->fields[0] = x;
+  pick->fields[1] = y;
+  pick->fields[2] = z;
+}
+
 void ZR_ELWIZ_start_point_pick(MT_dialog_p dialog, ZR_ELWIZ_point_pick_s* pick) {
   UI_POINT_frame_p frame = &pick->frame;
   UI_POINT_show_toolbar(frame);
@@ -117,7 +127,42 @@ bool ZR_ELWIZ_ask_point_by_dialog(Corvane::ZR_WIZ_design_step* step, const char*
   return true;
 }
 
+void ZR_ELWIZ_ask_point_texts(Corvane::ZR_WIZ_design_step* step, const char* prompt, const char* marker,
+                              std::string* const texts[3], const std::function<void()>& store) {
+  double point[3];
+  for (int i = 0; i < 3; ++i) point[i] = texts[i] ? tessun::textValue(*texts[i]) : 0.0;
+  if (!ZR_ELWIZ_ask_point_by_dialog(step, prompt, point)) return;
+  for (int i = 0; i < 3; ++i)
+    if (texts[i]) *texts[i] = tessun::formatValue(point[i]);
+  store();
+  step->setStatus(true);
+  DSS_TEMP_erase_temp_display();
+  ZR_ELWIZ_show_point_marker(step, point, marker);
+}
+
+void ZR_ELWIZ_show_sgrp_fields(MT_dialog_p dialog, const ZR_ELWIZ_point_pick_s* pick, const char* const* stored) {
+  if (stored) {
+    for (int i = 0; i < 3; ++i) tessun::dialogItem(dialog, pick->fields[i]).text = stored[i];
+    return;
+  }
+  const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+  const double sgrp[3] = {rec->sgrp_x, rec->sgrp_y, rec->sgrp_z};
+  for (int i = 0; i < 3; ++i) tessun::dialogItem(dialog, pick->fields[i]).text = tessun::formatValue(sgrp[i]);
+}
+
+void ZR_ELWIZ_mark_pick_fields(MT_dialog_p dialog, const ZR_ELWIZ_point_pick_s* pick, const char* marker) {
+  double point[3];
+  for (int i = 0; i < 3; ++i) point[i] = tessun::textValue(tessun::dialogItem(dialog, pick->fields[i]).text);
+  ZR_ELWIZ_show_point_marker(pick->step, point, marker);
+}
+
 void ZR_ELWIZ_illustration_cb(MT_dialog_p dialog, int item, void*) { mtEndEventLoop(dialog, item); }
+
+void ZR_ELWIZ_show_step_illustration(const char* bitmap, bool* shown) {
+  *shown = true;
+  std::vector<char> name(bitmap, bitmap + std::char_traits<char>::length(bitmap) + 1);
+  ZR_UTIL_show_illustration(name.data());
+}
 
 void ZR_ELWIZ_set_back_angle_items(MT_item_s* items, int first, ZR_ELWIZ_back_angle_s* angle) {
   angle->slider = first + 1;
@@ -188,23 +233,13 @@ ZR_ELWIZ_para_group* ZR_ELWIZ_para_groupFactory::object(WIZARD_app* app, const c
 
 namespace {
 
-// Runs a parameter step's check when `step` is of class Step: the result is
-// true unless the check fails (a check may itself leave it false).
+// Runs a parameter step's check when `step` is of class Step.
 template <class Step>
 bool checkAs(WIZARD_step* step) {
   auto* typed = dynamic_cast<Step*>(step);
   if (!typed) return false;
-  typed->setResult(true);
-  if (!typed->check_input(true)) typed->setResult(false);
+  ZR_ELWIZ_apply_check(typed);
   return true;
-}
-
-ZR_ELWIZ_app* elwizOf(WIZARD_step_group* group) { return static_cast<ZR_ELWIZ_app*>(group->askApp()); }
-
-bool eyeOrHead(ZR_ELWIZ_app* app) {
-  int options[3];
-  app->askStandardGroup()->askEyeHeadOptions(options);
-  return options[ZR_ELWIZ_OPTION_EYE] || options[ZR_ELWIZ_OPTION_HEAD];
 }
 
 }  // namespace
@@ -220,12 +255,10 @@ void ZR_ELWIZ_para_group::apply() {
 int ZR_ELWIZ_para_group::askNumMb3Actions() { return 1; }
 
 WIZ_wiznav_3mb_action_s* ZR_ELWIZ_para_group::askMb3Actions() {
-  ZR_ELWIZ_app* app = elwizOf(this);
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(this);
   int step = ZR_ELWIZ_CLASS_B1_STEP;
-  if (eyeOrHead(app)) {
-    char name[133];
-    int standard = 0, vehicleClass = 0, percentile = 0;
-    app->askStandardGroup()->askStandardOptions(name, &standard);
+  if (app->isEyeOrHeadChosen()) {
+    int standard = app->askStandard(), vehicleClass = 0, percentile = 0;
     app->askClassGroup()->askClassOptions(&vehicleClass, &percentile);
     if (vehicleClass == 0) step = standard == ZR_ELWIZ_SEP2002 ? ZR_ELWIZ_2002_STEP : ZR_ELWIZ_CLASS_A_STEP;
   }
@@ -233,10 +266,8 @@ WIZ_wiznav_3mb_action_s* ZR_ELWIZ_para_group::askMb3Actions() {
 }
 
 bool ZR_ELWIZ_para_group::isAvailable() {
-  ZR_ELWIZ_app* app = elwizOf(this);
-  ZR_WIZ_design_step* before =
-      eyeOrHead(app) ? app->askStep(ZR_ELWIZ_CLASS_GROUP, 0) : app->askStep(ZR_ELWIZ_STANDARD_GROUP, 0);
-  return before && before->askStatus() && before->askResult();
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(this);
+  return app->isStepPassed(app->isEyeOrHeadChosen() ? ZR_ELWIZ_CLASS_GROUP : ZR_ELWIZ_STANDARD_GROUP, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -311,8 +342,6 @@ enum {
   kItemCount
 };
 
-const char* const kSgrpPrompt = "Define hip point (SgRP) for the eyellipse";
-const char* const kSgrpMarker = "SgRP Point";
 const char* const kAngleRule = "The Back Angle must be in the range 5-40 degrees.";
 constexpr double kAngleLow = 5.0;
 constexpr double kAngleHigh = 40.0;
@@ -325,13 +354,10 @@ bool illustrationShown = false;
 enum TravelCase { kOct1985, kJun1997, kJun1997Eec };
 
 TravelCase travelCaseOf(ZR_ELWIZ_app* app) {
-  char name[133];
-  int standard = 0;
-  int options[3];
-  app->askStandardGroup()->askStandardOptions(name, &standard);
-  app->askStandardGroup()->askEyeHeadOptions(options);
+  int standard = app->askStandard();
+  bool eec = app->isEecChosen();
   if (standard == ZR_ELWIZ_OCT1985) return kOct1985;
-  return options[ZR_ELWIZ_OPTION_EEC] ? kJun1997Eec : kJun1997;
+  return eec ? kJun1997Eec : kJun1997;
 }
 
 std::vector<std::string> travelChoices(TravelCase travel, bool inch) {
@@ -386,16 +412,14 @@ struct ClassADialog {
   ZR_ELWIZ_back_angle_s angle;
 };
 
-ZR_ELWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp()); }
-MT_item_s& item(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
+using tessun::dialogItem;
 
 void openClassA(MT_dialog_p dialog, void* client) {
   auto* state = static_cast<ClassADialog*>(client);
   ZR_ELWIZ_para_class_a_step* step = state->step;
-  ZR_ELWIZ_app* app = appOf(step);
   ZR_ELWIZ_start_point_pick(dialog, &state->pick);
-  state->travel = travelCaseOf(app);
-  MT_item_s& travel = item(dialog, kTravel);
+  state->travel = travelCaseOf(ZR_ELWIZ_app_of(step));
+  MT_item_s& travel = dialogItem(dialog, kTravel);
   travel.choices = travelChoices(state->travel, tessun::isInchPart());
 
   int choice = 0;
@@ -403,28 +427,21 @@ void openClassA(MT_dialog_p dialog, void* client) {
     char l31[133], w20[133], h70[133], l40[133];
     int tl23 = 0, tl23Eec = 0;
     step->askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-    item(dialog, kL31).text = l31;
-    item(dialog, kW20).text = w20;
-    item(dialog, kH70).text = h70;
+    const char* const sgrp[3] = {l31, w20, h70};
+    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, sgrp);
     ZR_ELWIZ_show_back_angle(dialog, &state->angle, l40);
     choice = choiceOfCodes(state->travel, tl23, tl23Eec);
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    item(dialog, kL31).text = tessun::formatValue(rec->sgrp_x);
-    item(dialog, kW20).text = tessun::formatValue(rec->sgrp_y);
-    item(dialog, kH70).text = tessun::formatValue(rec->sgrp_z);
+    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, nullptr);
     ZR_ELWIZ_show_back_angle(dialog, &state->angle, tessun::formatValue(rec->back_angle));
     choice = rec->travel_band;
   }
   illustrationShown = false;
-  int last = static_cast<int>(travel.choices.size()) - 1;
-  travel.ivalue = std::min(std::max(choice, 0), last);
+  tessun::selectChoice(travel, choice);
 
-  double sgrp[3] = {tessun::textValue(item(dialog, kL31).text), tessun::textValue(item(dialog, kW20).text),
-                    tessun::textValue(item(dialog, kH70).text)};
-  ZR_ELWIZ_show_point_marker(step, sgrp, kSgrpMarker);
-  app->setCurrentDialogData(dialog);
-  mtPromptArea("Define vehicle parameters for the eyellipse");
+  ZR_ELWIZ_mark_pick_fields(dialog, &state->pick, ZR_ELWIZ_SGRP_MARKER);
+  ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
 }
 
 void closeClassA(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -433,22 +450,12 @@ void closeClassA(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   MT_dialog_p dialog = data->dialog;
   ZR_ELWIZ_stop_point_pick(&state->pick);
   int tl23 = 0, tl23Eec = 0;
-  codesOfChoice(state->travel, item(dialog, kTravel).ivalue, &tl23, &tl23Eec);
-  step->setparaclassaParameters(item(dialog, kL31).text.c_str(), item(dialog, kW20).text.c_str(),
-                                item(dialog, kH70).text.c_str(), item(dialog, kAngleText).text.c_str(), tl23,
-                                tl23Eec);
+  codesOfChoice(state->travel, dialogItem(dialog, kTravel).ivalue, &tl23, &tl23Eec);
+  step->setparaclassaParameters(dialogItem(dialog, kL31).text.c_str(), dialogItem(dialog, kW20).text.c_str(),
+                                dialogItem(dialog, kH70).text.c_str(), dialogItem(dialog, kAngleText).text.c_str(),
+                                tl23, tl23Eec);
   DSS_TEMP_erase_temp_display();
-  step->setStatus(true);
-  step->askGroup()->setReadyForApply(true);
-}
-
-// Evaluates an expression text, showing the expression error dialog when
-// it does not evaluate.
-bool checkExpression(const char* text, double* value) {
-  std::vector<char> buffer(text, text + std::char_traits<char>::length(text) + 1);
-  char* texts[] = {buffer.data()};
-  int failing = -1;
-  return ZR_UTIL_check_expression_strings(1, value, texts, &failing, true) == 0;
+  tessun::markStepEntered(step);
 }
 
 }  // namespace
@@ -466,12 +473,7 @@ ZR_ELWIZ_para_class_a_step* ZR_ELWIZ_para_class_a_stepFactory::object(WIZARD_app
 int ZR_ELWIZ_para_class_a_step::uiMain() {
   ClassADialog state;
   state.step = this;
-  state.pick.step = this;
-  state.pick.prompt = kSgrpPrompt;
-  state.pick.marker = kSgrpMarker;
-  state.pick.fields[0] = kL31;
-  state.pick.fields[1] = kW20;
-  state.pick.fields[2] = kH70;
+  ZR_ELWIZ_init_point_pick(&state.pick, this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, kL31, kW20, kH70);
   state.angle.low = kAngleLow;
   state.angle.high = kAngleHigh;
   state.angle.rule = kAngleRule;
@@ -486,70 +488,50 @@ int ZR_ELWIZ_para_class_a_step::uiMain() {
   ZR_ELWIZ_set_back_angle_items(items, kAngleLabel, &state.angle);
   tessun::setChoice(items[kTravel], MT_OPTION_MENU, "Seat Track Travel (TL23)", {}, 0);
   tessun::setButton(items[kIllustration], "Illustration>>", ZR_ELWIZ_illustration_cb, this);
-  items[kSelection] = MT_item_s();
-  items[kSelection].kind = MT_SELECTION;
+  tessun::setSelection(items[kSelection]);
 
   int result = tessun::runStepDialog(this, items, kItemCount, openClassA, closeClassA, &state);
   if (result == kIllustration) {
-    illustrationShown = true;
-    char bitmap[] = "illu_eye_sae2.bmp";
-    ZR_UTIL_show_illustration(bitmap);
+    ZR_ELWIZ_show_step_illustration("illu_eye_sae2.bmp", &illustrationShown);
   } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
     char l31[133], w20[133], h70[133], l40[133];
     int tl23 = 0, tl23Eec = 0;
     askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-    double sgrp[3] = {tessun::textValue(l31), tessun::textValue(w20), tessun::textValue(h70)};
-    if (ZR_ELWIZ_ask_point_by_dialog(this, kSgrpPrompt, sgrp)) {
-      setparaclassaParameters(tessun::formatValue(sgrp[0]).c_str(), tessun::formatValue(sgrp[1]).c_str(),
-                              tessun::formatValue(sgrp[2]).c_str(), l40, tl23, tl23Eec);
-      setStatus(true);
-      DSS_TEMP_erase_temp_display();
-      ZR_ELWIZ_show_point_marker(this, sgrp, kSgrpMarker);
-    }
+    std::string sgrp[3] = {l31, w20, h70};
+    std::string* const texts[3] = {&sgrp[0], &sgrp[1], &sgrp[2]};
+    ZR_ELWIZ_ask_point_texts(this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, texts, [&] {
+      setparaclassaParameters(sgrp[0].c_str(), sgrp[1].c_str(), sgrp[2].c_str(), l40, tl23, tl23Eec);
+    });
   }
   return result;
 }
 
 void ZR_ELWIZ_para_class_a_step::askparaclassaParameters(char* l31, char* w20, char* h70, char* l40, int* tl23,
                                                          int* tl23Eec) {
-  std::snprintf(l31, 133, "%s", OM_ask_string(this, L31AttId));
-  std::snprintf(w20, 133, "%s", OM_ask_string(this, W20AttId));
-  std::snprintf(h70, 133, "%s", OM_ask_string(this, H70AttId));
-  std::snprintf(l40, 133, "%s", OM_ask_string(this, L40AttId));
-  *tl23 = OM_ask_int(this, TL23AttId);
-  *tl23Eec = OM_ask_int(this, TL23_EECAttId);
+  ZR_ELWIZ_ask_sgrp_values(this, l31, w20, h70, l40, tl23, tl23Eec);
 }
 
 void ZR_ELWIZ_para_class_a_step::setparaclassaParameters(const char* l31, const char* w20, const char* h70,
                                                          const char* l40, int tl23, int tl23Eec) {
-  OM_set_string(this, L31AttId, l31);
-  OM_set_string(this, W20AttId, w20);
-  OM_set_string(this, H70AttId, h70);
-  OM_set_string(this, L40AttId, l40);
-  OM_set_int(this, TL23AttId, tl23);
-  OM_set_int(this, TL23_EECAttId, tl23Eec);
+  ZR_ELWIZ_set_sgrp_values(this, l31, w20, h70, l40, tl23, tl23Eec);
 }
 
 void ZR_ELWIZ_para_class_a_step::askleftside(bool* leftSide) { *leftSide = OM_ask_logical(this, Left_SideAttId); }
 void ZR_ELWIZ_para_class_a_step::setleftside(bool leftSide) { OM_set_logical(this, Left_SideAttId, leftSide); }
 
 bool ZR_ELWIZ_para_class_a_step::check_input(bool report) {
-  if (!askStatus()) {
-    tessun::showInputError({"No parameters entered for the  97/85 Class A  Step."});
-    return false;
-  }
+  if (!tessun::checkStepEntered(this, "No parameters entered for the  97/85 Class A  Step.")) return false;
   char l31[133], w20[133], h70[133], l40[133];
   int tl23 = 0, tl23Eec = 0;
   askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-  int options[3];
-  appOf(this)->askStandardGroup()->askEyeHeadOptions(options);
+  bool eec = ZR_ELWIZ_app_of(this)->isEecChosen();
 
   // L31 is checked only when the EEC points are made.
   double value = 0.0, w20Value = 0.0, a40 = 0.0;
-  if (options[ZR_ELWIZ_OPTION_EEC] && !checkExpression(l31, &value)) return false;
-  if (!checkExpression(w20, &w20Value)) return false;
-  if (!checkExpression(h70, &value)) return false;
-  if (!checkExpression(l40, &a40)) return false;
+  if (eec && !tessun::checkExpressionTexts({l31}, &value)) return false;
+  if (!tessun::checkExpressionTexts({w20}, &w20Value)) return false;
+  if (!tessun::checkExpressionTexts({h70}, &value)) return false;
+  if (!tessun::checkExpressionTexts({l40}, &a40)) return false;
   if (tessun::outsideRange(a40, kAngleLow, kAngleHigh)) {
     ZR_ELWIZ_show_back_angle_error(kAngleRule);
     return false;

@@ -4,10 +4,13 @@
 // step of the JUN1997 and OCT1985 revisions.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
+#include "host/om.h"
 #include "host/point.h"
 #include "host/ui.h"
 
@@ -81,6 +84,34 @@ struct ZR_ELWIZ_para_class_a_stepFactory {
 // ---------------------------------------------------------------------------
 // Mechanics shared by the vehicle-parameter steps.
 
+// The stored SgRP and back-angle texts (buffers of 133 characters) and
+// travel codes of the steps that keep them under the same attributes: the
+// class A step and class B page 1.
+template <class Step>
+void ZR_ELWIZ_ask_sgrp_values(Step* step, char* l31, char* w20, char* h70, char* l40, int* tl23, int* tl23Eec) {
+  std::snprintf(l31, 133, "%s", OM_ask_string(step, Step::L31AttId));
+  std::snprintf(w20, 133, "%s", OM_ask_string(step, Step::W20AttId));
+  std::snprintf(h70, 133, "%s", OM_ask_string(step, Step::H70AttId));
+  std::snprintf(l40, 133, "%s", OM_ask_string(step, Step::L40AttId));
+  *tl23 = OM_ask_int(step, Step::TL23AttId);
+  *tl23Eec = OM_ask_int(step, Step::TL23_EECAttId);
+}
+template <class Step>
+void ZR_ELWIZ_set_sgrp_values(Step* step, const char* l31, const char* w20, const char* h70, const char* l40,
+                              int tl23, int tl23Eec) {
+  OM_set_string(step, Step::L31AttId, l31);
+  OM_set_string(step, Step::W20AttId, w20);
+  OM_set_string(step, Step::H70AttId, h70);
+  OM_set_string(step, Step::L40AttId, l40);
+  OM_set_int(step, Step::TL23AttId, tl23);
+  OM_set_int(step, Step::TL23_EECAttId, tl23Eec);
+}
+
+// Texts the parameter steps share.
+constexpr const char* ZR_ELWIZ_VEHICLE_PROMPT = "Define vehicle parameters for the eyellipse";
+constexpr const char* ZR_ELWIZ_SGRP_PROMPT = "Define hip point (SgRP) for the eyellipse";
+constexpr const char* ZR_ELWIZ_SGRP_MARKER = "SgRP Point";
+
 // The result a parameter step's dialog ends with when point selection in
 // the graphics window cannot start; the step then asks through the point
 // dialog and the wizard loop shows it again.
@@ -100,6 +131,10 @@ struct ZR_ELWIZ_point_pick_s {
 // Shows the snap toolbar, sets the frame up (no reset, the dialog, method
 // 0, point type 0) and activates selection; ends the dialog with
 // ZR_ELWIZ_POINT_DIALOG_RESULT when activation fails.
+// Fills the record for `step`: its prompt and marker, and the items that
+// receive X, Y and Z (-1 for a coordinate the step does not keep).
+void ZR_ELWIZ_init_point_pick(ZR_ELWIZ_point_pick_s* pick, Corvane::ZR_WIZ_design_step* step, const char* prompt,
+                              const char* marker, int x, int y, int z);
 void ZR_ELWIZ_start_point_pick(MT_dialog_p dialog, ZR_ELWIZ_point_pick_s* pick);
 void ZR_ELWIZ_stop_point_pick(ZR_ELWIZ_point_pick_s* pick);
 
@@ -112,11 +147,28 @@ void ZR_ELWIZ_show_point_marker(Corvane::ZR_WIZ_design_step* step, const double 
 // coordinates). On acceptance writes the point into `vehicle` and returns
 // true; a cancel returns false and changes nothing.
 bool ZR_ELWIZ_ask_point_by_dialog(Corvane::ZR_WIZ_design_step* step, const char* prompt, double vehicle[3]);
+// The point-dialog fallback of a step that keeps its point as texts: asks
+// from the point the texts give (a null text is a coordinate the step does
+// not keep: asked from 0, never written). On acceptance the texts receive
+// the answer as "%f", `store` keeps them, the step's status is set and the
+// answer is marked with `marker`; a cancel changes nothing.
+void ZR_ELWIZ_ask_point_texts(Corvane::ZR_WIZ_design_step* step, const char* prompt, const char* marker,
+                              std::string* const texts[3], const std::function<void()>& store);
+
+// Shows the SgRP in the pick's three fields: the stored texts, or with
+// `stored` null the defaults record's SgRP as "%f".
+void ZR_ELWIZ_show_sgrp_fields(MT_dialog_p dialog, const ZR_ELWIZ_point_pick_s* pick, const char* const* stored);
+// Marks the point the pick's three fields hold (vehicle coordinates).
+void ZR_ELWIZ_mark_pick_fields(MT_dialog_p dialog, const ZR_ELWIZ_point_pick_s* pick, const char* marker);
 
 // The illustration button's callback: ends the dialog with the button's
 // item index. The step then shows its picture (ZR_UTIL_show_illustration)
 // and returns that index.
 void ZR_ELWIZ_illustration_cb(MT_dialog_p dialog, int item, void* client);
+// What a step does when its dialog ended with the illustration button:
+// notes in `shown` that the picture was shown (its next opening then takes
+// the stored values) and shows the picture.
+void ZR_ELWIZ_show_step_illustration(const char* bitmap, bool* shown);
 
 // The back angle: the label "Back Angle (A40)", a slider over the step's
 // range and an unlabelled text field, kept showing the same value.

@@ -2,7 +2,6 @@
 // stored values, dialogs and checks.
 #include "eyellipse/zr_elwiz_para_class_b.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -95,20 +94,16 @@ struct Choices {
 };
 
 Choices choicesOf(ZR_WIZ_design_step* step) {
-  auto* app = static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp());
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
   Choices c;
-  char name[133];
-  int options[3];
-  app->askStandardGroup()->askStandardOptions(name, &c.standard);
-  app->askStandardGroup()->askEyeHeadOptions(options);
-  c.eyeOrHead = options[ZR_ELWIZ_OPTION_EYE] || options[ZR_ELWIZ_OPTION_HEAD];
-  c.eec = options[ZR_ELWIZ_OPTION_EEC] != 0;
+  c.standard = app->askStandard();
+  c.eyeOrHead = app->isEyeOrHeadChosen();
+  c.eec = app->isEecChosen();
   return c;
 }
 
-MT_item_s& item(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
+using tessun::dialogItem;
 
-const char* const kVehiclePrompt = "Define vehicle parameters for the eyellipse";
 const char* const kClassBMissing = "No parameters entered for the Class B Step.";
 
 // ---------------------------------------------------------------------------
@@ -131,9 +126,6 @@ enum {
   kSelection,
   kItemCount
 };
-
-const char* const kSgrpPrompt = "Define hip point (SgRP) for the eyellipse";
-const char* const kSgrpMarker = "SgRP Point";
 
 // The back angle of a class B eyellipse or head contour is held to 11-18
 // degrees; the EEC points alone allow 5-40.
@@ -228,7 +220,7 @@ void opening(MT_dialog_p dialog, void* client) {
   ZR_ELWIZ_start_point_pick(dialog, &state->pick);
   state->choices = choicesOf(step);
   state->travel = travelCaseOf(state->choices);
-  MT_item_s& travel = item(dialog, kTravel);
+  MT_item_s& travel = dialogItem(dialog, kTravel);
   travel.choices = travelChoices(state->travel, tessun::isInchPart());
   // The SgRP length coordinate is needed only for the EEC points.
   if (state->travel == kOnlyEec || state->travel == kWithEec) mtChangeItemSensitivity(dialog, kL31, true);
@@ -238,29 +230,23 @@ void opening(MT_dialog_p dialog, void* client) {
     char l31[133], w20[133], h70[133], l40[133];
     int tl23 = 0, tl23Eec = 0;
     step->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-    item(dialog, kL31).text = l31;
-    item(dialog, kW20).text = w20;
-    item(dialog, kH70).text = h70;
+    const char* const sgrp[3] = {l31, w20, h70};
+    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, sgrp);
     std::string angle = l40;
     if (state->choices.eyeOrHead && tessun::textValue(angle) > kEyeHeadAngle.high) angle = "18.0000";
     ZR_ELWIZ_show_back_angle(dialog, &state->angle, angle);
     choice = choiceOfCodes(state->travel, tl23, tl23Eec);
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    item(dialog, kL31).text = tessun::formatValue(rec->sgrp_x);
-    item(dialog, kW20).text = tessun::formatValue(rec->sgrp_y);
-    item(dialog, kH70).text = tessun::formatValue(rec->sgrp_z);
+    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, nullptr);
     ZR_ELWIZ_show_back_angle(dialog, &state->angle, tessun::formatValue(rec->back_angle));
     choice = rec->travel_band;
   }
   illustrationShown = false;
-  travel.ivalue = std::min(std::max(choice, 0), static_cast<int>(travel.choices.size()) - 1);
+  tessun::selectChoice(travel, choice);
 
-  double sgrp[3] = {tessun::textValue(item(dialog, kL31).text), tessun::textValue(item(dialog, kW20).text),
-                    tessun::textValue(item(dialog, kH70).text)};
-  ZR_ELWIZ_show_point_marker(step, sgrp, kSgrpMarker);
-  static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea(kVehiclePrompt);
+  ZR_ELWIZ_mark_pick_fields(dialog, &state->pick, ZR_ELWIZ_SGRP_MARKER);
+  ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
 }
 
 void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -269,13 +255,12 @@ void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   MT_dialog_p dialog = data->dialog;
   ZR_ELWIZ_stop_point_pick(&state->pick);
   int tl23 = 0, tl23Eec = 0;
-  codesOfChoice(state->travel, state->choices.standard, item(dialog, kTravel).ivalue, &tl23, &tl23Eec);
-  step->setparaclassb1Parameters(item(dialog, kL31).text.c_str(), item(dialog, kW20).text.c_str(),
-                                 item(dialog, kH70).text.c_str(), item(dialog, kAngleText).text.c_str(), tl23,
-                                 tl23Eec);
+  codesOfChoice(state->travel, state->choices.standard, dialogItem(dialog, kTravel).ivalue, &tl23, &tl23Eec);
+  step->setparaclassb1Parameters(dialogItem(dialog, kL31).text.c_str(), dialogItem(dialog, kW20).text.c_str(),
+                                 dialogItem(dialog, kH70).text.c_str(), dialogItem(dialog, kAngleText).text.c_str(),
+                                 tl23, tl23Eec);
   DSS_TEMP_erase_temp_display();
-  step->setStatus(true);
-  step->askGroup()->setReadyForApply(true);
+  tessun::markStepEntered(step);
 }
 
 }  // namespace page1
@@ -294,9 +279,8 @@ bool illustrationShown = false;
 
 // The SgRP of page 1, which page 2 measures the heel point against.
 void page1Values(ZR_WIZ_design_step* step, double* l31, double* w20, double* h70) {
-  auto* app = static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp());
-  auto* page1 = dynamic_cast<ZR_ELWIZ_para_class_b1_step*>(app->askStep(ZR_ELWIZ_PARAMETER_GROUP,
-                                                                         ZR_ELWIZ_CLASS_B1_STEP));
+  auto* page1 = dynamic_cast<ZR_ELWIZ_para_class_b1_step*>(
+      ZR_ELWIZ_app_of(step)->askStep(ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP));
   char tl31[133] = "", tw20[133] = "", th70[133] = "", tl40[133] = "";
   int tl23 = 0, tl23Eec = 0;
   if (page1) page1->askparaclassb1Parameters(tl31, tw20, th70, tl40, &tl23, &tl23Eec);
@@ -318,22 +302,22 @@ void opening(MT_dialog_p dialog, void* client) {
     char l8[133], h8[133];
     int ratio = 0;
     step->askparaclassb2Parameters(l8, h8, &ratio);
-    item(dialog, kL8).text = l8;
-    item(dialog, kH8).text = h8;
-    item(dialog, kRatio).ivalue = ratio;
+    dialogItem(dialog, kL8).text = l8;
+    dialogItem(dialog, kH8).text = h8;
+    dialogItem(dialog, kRatio).ivalue = ratio;
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    item(dialog, kL8).text = tessun::formatValue(rec->heel_x);
-    item(dialog, kH8).text = tessun::formatValue(rec->heel_z);
-    item(dialog, kRatio).ivalue = rec->male_female_ratio;
+    dialogItem(dialog, kL8).text = tessun::formatValue(rec->heel_x);
+    dialogItem(dialog, kH8).text = tessun::formatValue(rec->heel_z);
+    dialogItem(dialog, kRatio).ivalue = rec->male_female_ratio;
   }
   illustrationShown = false;
 
-  double ahp[3] = {tessun::textValue(item(dialog, kL8).text), 0.0, tessun::textValue(item(dialog, kH8).text)};
+  double ahp[3] = {tessun::textValue(dialogItem(dialog, kL8).text), 0.0,
+                   tessun::textValue(dialogItem(dialog, kH8).text)};
   page1Values(step, nullptr, &ahp[1], nullptr);
   ZR_ELWIZ_show_point_marker(step, ahp, kAhpMarker);
-  static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea(kVehiclePrompt);
+  ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
 }
 
 void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -341,11 +325,10 @@ void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   ZR_ELWIZ_para_class_b2_step* step = state->step;
   MT_dialog_p dialog = data->dialog;
   ZR_ELWIZ_stop_point_pick(&state->pick);
-  step->setparaclassb2Parameters(item(dialog, kL8).text.c_str(), item(dialog, kH8).text.c_str(),
-                                 item(dialog, kRatio).ivalue);
+  step->setparaclassb2Parameters(dialogItem(dialog, kL8).text.c_str(), dialogItem(dialog, kH8).text.c_str(),
+                                 dialogItem(dialog, kRatio).ivalue);
   DSS_TEMP_erase_temp_display();
-  step->setStatus(true);
-  step->askGroup()->setReadyForApply(true);
+  tessun::markStepEntered(step);
 }
 
 }  // namespace page2
@@ -369,12 +352,7 @@ int ZR_ELWIZ_para_class_b1_step::uiMain() {
   using namespace page1;
   Dialog state;
   state.step = this;
-  state.pick.step = this;
-  state.pick.prompt = kSgrpPrompt;
-  state.pick.marker = kSgrpMarker;
-  state.pick.fields[0] = kL31;
-  state.pick.fields[1] = kW20;
-  state.pick.fields[2] = kH70;
+  ZR_ELWIZ_init_point_pick(&state.pick, this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, kL31, kW20, kH70);
   const AngleRange& range = angleRangeOf(choicesOf(this));
   state.angle.low = range.low;
   state.angle.high = range.high;
@@ -390,58 +368,39 @@ int ZR_ELWIZ_para_class_b1_step::uiMain() {
   ZR_ELWIZ_set_back_angle_items(items, kAngleLabel, &state.angle);
   tessun::setChoice(items[kTravel], MT_OPTION_MENU, "Seat Track Travel (TL23)", {}, 0);
   tessun::setButton(items[kIllustration], "Illustration>>", ZR_ELWIZ_illustration_cb, this);
-  items[kSelection] = MT_item_s();
-  items[kSelection].kind = MT_SELECTION;
+  tessun::setSelection(items[kSelection]);
 
   int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
   if (result == kIllustration) {
-    illustrationShown = true;
-    char bitmap[] = "illu_eye_sae2.bmp";
-    ZR_UTIL_show_illustration(bitmap);
+    ZR_ELWIZ_show_step_illustration("illu_eye_sae2.bmp", &illustrationShown);
   } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
     char l31[133], w20[133], h70[133], l40[133];
     int tl23 = 0, tl23Eec = 0;
     askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-    double sgrp[3] = {tessun::textValue(l31), tessun::textValue(w20), tessun::textValue(h70)};
-    if (ZR_ELWIZ_ask_point_by_dialog(this, kSgrpPrompt, sgrp)) {
-      setparaclassb1Parameters(tessun::formatValue(sgrp[0]).c_str(), tessun::formatValue(sgrp[1]).c_str(),
-                               tessun::formatValue(sgrp[2]).c_str(), l40, tl23, tl23Eec);
-      setStatus(true);
-      DSS_TEMP_erase_temp_display();
-      ZR_ELWIZ_show_point_marker(this, sgrp, kSgrpMarker);
-    }
+    std::string sgrp[3] = {l31, w20, h70};
+    std::string* const texts[3] = {&sgrp[0], &sgrp[1], &sgrp[2]};
+    ZR_ELWIZ_ask_point_texts(this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, texts, [&] {
+      setparaclassb1Parameters(sgrp[0].c_str(), sgrp[1].c_str(), sgrp[2].c_str(), l40, tl23, tl23Eec);
+    });
   }
   return result;
 }
 
 void ZR_ELWIZ_para_class_b1_step::askparaclassb1Parameters(char* l31, char* w20, char* h70, char* l40, int* tl23,
                                                            int* tl23Eec) {
-  std::snprintf(l31, 133, "%s", OM_ask_string(this, L31AttId));
-  std::snprintf(w20, 133, "%s", OM_ask_string(this, W20AttId));
-  std::snprintf(h70, 133, "%s", OM_ask_string(this, H70AttId));
-  std::snprintf(l40, 133, "%s", OM_ask_string(this, L40AttId));
-  *tl23 = OM_ask_int(this, TL23AttId);
-  *tl23Eec = OM_ask_int(this, TL23_EECAttId);
+  ZR_ELWIZ_ask_sgrp_values(this, l31, w20, h70, l40, tl23, tl23Eec);
 }
 
 void ZR_ELWIZ_para_class_b1_step::setparaclassb1Parameters(const char* l31, const char* w20, const char* h70,
                                                            const char* l40, int tl23, int tl23Eec) {
-  OM_set_string(this, L31AttId, l31);
-  OM_set_string(this, W20AttId, w20);
-  OM_set_string(this, H70AttId, h70);
-  OM_set_string(this, L40AttId, l40);
-  OM_set_int(this, TL23AttId, tl23);
-  OM_set_int(this, TL23_EECAttId, tl23Eec);
+  ZR_ELWIZ_set_sgrp_values(this, l31, w20, h70, l40, tl23, tl23Eec);
 }
 
 void ZR_ELWIZ_para_class_b1_step::askleftside(bool* leftSide) { *leftSide = OM_ask_logical(this, Left_SideAttId); }
 void ZR_ELWIZ_para_class_b1_step::setleftside(bool leftSide) { OM_set_logical(this, Left_SideAttId, leftSide); }
 
 bool ZR_ELWIZ_para_class_b1_step::check_input(bool report) {
-  if (!askStatus()) {
-    tessun::showInputError({kClassBMissing});
-    return false;
-  }
+  if (!tessun::checkStepEntered(this, kClassBMissing)) return false;
   char l31[133], w20[133], h70[133], l40[133];
   int tl23 = 0, tl23Eec = 0;
   askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
@@ -476,11 +435,7 @@ int ZR_ELWIZ_para_class_b2_step::uiMain() {
   using namespace page2;
   Dialog state;
   state.step = this;
-  state.pick.step = this;
-  state.pick.prompt = kAhpPrompt;
-  state.pick.marker = kAhpMarker;
-  state.pick.fields[0] = kL8;
-  state.pick.fields[2] = kH8;
+  ZR_ELWIZ_init_point_pick(&state.pick, this, kAhpPrompt, kAhpMarker, kL8, -1, kH8);
 
   MT_item_s items[kItemCount];
   drawIntroArea(items, kIntro);
@@ -490,25 +445,19 @@ int ZR_ELWIZ_para_class_b2_step::uiMain() {
   tessun::setSeparator(items[kRatioSeparator]);
   tessun::setChoice(items[kRatio], MT_OPTION_MENU, "Male/Female Ratio", {"50/50", "75/25", "90/10 or 95/5"}, 0);
   tessun::setButton(items[kIllustration], "Illustration >>", ZR_ELWIZ_illustration_cb, this);
-  items[kSelection] = MT_item_s();
-  items[kSelection].kind = MT_SELECTION;
+  tessun::setSelection(items[kSelection]);
 
   int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
   if (result == kIllustration) {
-    illustrationShown = true;
-    char bitmap[] = "illu_sae_parameter1.bmp";
-    ZR_UTIL_show_illustration(bitmap);
+    ZR_ELWIZ_show_step_illustration("illu_sae_parameter1.bmp", &illustrationShown);
   } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
     char l8[133], h8[133];
     int ratio = 0;
     askparaclassb2Parameters(l8, h8, &ratio);
-    double ahp[3] = {tessun::textValue(l8), 0.0, tessun::textValue(h8)};
-    if (ZR_ELWIZ_ask_point_by_dialog(this, kAhpPrompt, ahp)) {
-      setparaclassb2Parameters(tessun::formatValue(ahp[0]).c_str(), tessun::formatValue(ahp[2]).c_str(), ratio);
-      setStatus(true);
-      DSS_TEMP_erase_temp_display();
-      ZR_ELWIZ_show_point_marker(this, ahp, kAhpMarker);
-    }
+    std::string ahp[2] = {l8, h8};
+    std::string* const texts[3] = {&ahp[0], nullptr, &ahp[1]};
+    ZR_ELWIZ_ask_point_texts(this, kAhpPrompt, kAhpMarker, texts,
+                             [&] { setparaclassb2Parameters(ahp[0].c_str(), ahp[1].c_str(), ratio); });
   }
   return result;
 }
@@ -526,10 +475,7 @@ void ZR_ELWIZ_para_class_b2_step::setparaclassb2Parameters(const char* l8, const
 }
 
 bool ZR_ELWIZ_para_class_b2_step::check_input(bool) {
-  if (!askStatus()) {
-    tessun::showInputError({kClassBMissing});
-    return false;
-  }
+  if (!tessun::checkStepEntered(this, kClassBMissing)) return false;
   char l8[133], h8[133];
   int ratio = 0;
   askparaclassb2Parameters(l8, h8, &ratio);

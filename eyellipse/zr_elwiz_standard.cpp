@@ -49,10 +49,7 @@ ZR_ELWIZ_sd_group* ZR_ELWIZ_sd_groupFactory::object(WIZARD_app* app, const char*
 }
 
 void ZR_ELWIZ_sd_group::apply() {
-  auto* step = dynamic_cast<ZR_ELWIZ_standard_step*>(getStepAtIndex(0));
-  if (!step) return;
-  step->setResult(true);
-  if (!step->check_input(true)) step->setResult(false);
+  if (auto* step = dynamic_cast<ZR_ELWIZ_standard_step*>(getStepAtIndex(0))) ZR_ELWIZ_apply_check(step);
 }
 
 int ZR_ELWIZ_sd_group::askNumMb3Actions() { return 1; }
@@ -60,11 +57,10 @@ int ZR_ELWIZ_sd_group::askNumMb3Actions() { return 1; }
 WIZ_wiznav_3mb_action_s* ZR_ELWIZ_sd_group::askMb3Actions() { return ZR_ELWIZ_make_edit_action(askIndex(), 0); }
 
 bool ZR_ELWIZ_sd_group::isAvailable() {
-  auto* app = static_cast<ZR_ELWIZ_app*>(askApp());
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(this);
   bool nonAssociate = false;
   app->askWelcomeGroup()->askNonAssociate(&nonAssociate);
-  ZR_WIZ_design_step* passed = app->askStep(ZR_ELWIZ_WELCOME_GROUP, nonAssociate ? 1 : 0);
-  return passed && passed->askStatus() && passed->askResult();
+  return app->isStepPassed(ZR_ELWIZ_WELCOME_GROUP, nonAssociate ? 1 : 0);
 }
 
 void ZR_ELWIZ_sd_group::askStandardOptions(char* name, int* standard) {
@@ -132,24 +128,23 @@ enum {
 
 const char* const kOct1985 = "OCT1985";
 
-ZR_ELWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp()); }
+using tessun::dialogItem;
 
-MT_item_s& item(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
-bool isOn(MT_dialog_p dialog, int toggle) { return item(dialog, toggle).ivalue != 0; }
-int selected(MT_dialog_p dialog, int list) { return item(dialog, list).ivalue; }
-void select(MT_dialog_p dialog, int list, int index) { item(dialog, list).ivalue = index; }
+bool isOn(MT_dialog_p dialog, int toggle) { return dialogItem(dialog, toggle).ivalue != 0; }
+int selected(MT_dialog_p dialog, int list) { return dialogItem(dialog, list).ivalue; }
+void select(MT_dialog_p dialog, int list, int index) { dialogItem(dialog, list).ivalue = index; }
 void enable(MT_dialog_p dialog, int index, bool on) { mtChangeItemSensitivity(dialog, index, on); }
 
 // "OCT1985" is offered only while neither the head contour nor the EEC
 // points are chosen: it is the J941 list's third entry when present.
-bool offersOct1985(MT_dialog_p dialog) { return item(dialog, kEyeList).choices.size() == 3; }
+bool offersOct1985(MT_dialog_p dialog) { return dialogItem(dialog, kEyeList).choices.size() == 3; }
 void removeOct1985(MT_dialog_p dialog) {
-  MT_item_s& list = item(dialog, kEyeList);
+  MT_item_s& list = dialogItem(dialog, kEyeList);
   if (list.choices.size() == 3) list.choices.pop_back();
   if (list.ivalue >= static_cast<int>(list.choices.size())) list.ivalue = -1;
 }
 void appendOct1985(MT_dialog_p dialog) {
-  MT_item_s& list = item(dialog, kEyeList);
+  MT_item_s& list = dialogItem(dialog, kEyeList);
   if (list.choices.size() == 2) list.choices.push_back(kOct1985);
 }
 
@@ -157,14 +152,12 @@ void appendOct1985(MT_dialog_p dialog) {
 // parameters; the user is warned and the class step must be passed again.
 void warnStandardChange(ZR_ELWIZ_standard_step* step, int index) {
   if (!step->isAppEdit()) return;
-  char name[133];
-  int stored = 0;
-  appOf(step)->askStandardGroup()->askStandardOptions(name, &stored);
-  if (index == stored) return;
+  if (index == ZR_ELWIZ_app_of(step)->askStandard()) return;
   const char* lines[] = {"If you change the standard associated with this eyellipse,",
                          "all parameters used to define the eyellipse are reset to", "default values."};
   mtWarningDialog("Change Standard", lines, 3);
-  if (ZR_WIZ_design_step* classStep = appOf(step)->askStep(ZR_ELWIZ_CLASS_GROUP, 0)) classStep->setStatus(false);
+  if (ZR_WIZ_design_step* classStep = ZR_ELWIZ_app_of(step)->askStep(ZR_ELWIZ_CLASS_GROUP, 0))
+    classStep->setStatus(false);
 }
 
 void eyeToggled(MT_dialog_p dialog, int, void*) {
@@ -184,7 +177,7 @@ void eyeToggled(MT_dialog_p dialog, int, void*) {
 void eyeRevisionChosen(MT_dialog_p dialog, int, void* client) {
   int index = selected(dialog, kEyeList);
   if (index == 2) {
-    item(dialog, kHeadToggle).ivalue = 0;
+    dialogItem(dialog, kHeadToggle).ivalue = 0;
     enable(dialog, kHeadList, false);
     enable(dialog, kEecList, false);
   } else {
@@ -228,7 +221,7 @@ void eecToggled(MT_dialog_p dialog, int, void*) {
     select(dialog, kEecList, 0);
     enable(dialog, kEecList, true);
   } else {
-    if (!isOn(dialog, kHeadToggle) && item(dialog, kEyeList).choices.size() == 2) appendOct1985(dialog);
+    if (!isOn(dialog, kHeadToggle) && dialogItem(dialog, kEyeList).choices.size() == 2) appendOct1985(dialog);
     select(dialog, kEecList, -1);
     enable(dialog, kEecList, false);
   }
@@ -236,16 +229,15 @@ void eecToggled(MT_dialog_p dialog, int, void*) {
 
 void openStandard(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_ELWIZ_standard_step*>(client);
-  ZR_ELWIZ_app* app = appOf(step);
-  item(dialog, kEyeList).choices = {"SEP2002", "JUN1997", kOct1985};
-  item(dialog, kHeadList).choices = {"AUG2002", "APR1997"};
-  item(dialog, kEecList).choices = {"77/649"};
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
+  dialogItem(dialog, kEyeList).choices = {"SEP2002", "JUN1997", kOct1985};
+  dialogItem(dialog, kHeadList).choices = {"AUG2002", "APR1997"};
+  dialogItem(dialog, kEecList).choices = {"77/649"};
 
   int options[3] = {0, 0, 0};
   int standard = 0;
   if (step->askStatus()) {
-    char name[133];
-    app->askStandardGroup()->askStandardOptions(name, &standard);
+    standard = app->askStandard();
     app->askStandardGroup()->askEyeHeadOptions(options);
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
@@ -261,9 +253,9 @@ void openStandard(MT_dialog_p dialog, void* client) {
   enable(dialog, kHeadList, options[1] != 0);
   enable(dialog, kEecList, options[2] != 0);
   if (options[1] || options[2]) removeOct1985(dialog);
-  item(dialog, kEyeToggle).ivalue = options[0] ? 1 : 0;
-  item(dialog, kHeadToggle).ivalue = options[1] ? 1 : 0;
-  item(dialog, kEecToggle).ivalue = options[2] ? 1 : 0;
+  dialogItem(dialog, kEyeToggle).ivalue = options[0] ? 1 : 0;
+  dialogItem(dialog, kHeadToggle).ivalue = options[1] ? 1 : 0;
+  dialogItem(dialog, kEecToggle).ivalue = options[2] ? 1 : 0;
   if (standard < 2) {
     select(dialog, kEyeList, standard);
     select(dialog, kHeadList, standard);
@@ -273,23 +265,20 @@ void openStandard(MT_dialog_p dialog, void* client) {
   }
   select(dialog, kEecList, 0);
 
-  app->setCurrentDialogData(dialog);
-  mtPromptArea("Choose what to create and choose an standard");
+  ZR_ELWIZ_show_step_dialog(step, dialog, "Choose what to create and choose an standard");
 }
 
 void closeStandard(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_ELWIZ_standard_step*>(client);
   MT_dialog_p dialog = data->dialog;
-  ZR_ELWIZ_app* app = appOf(step);
+  ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
   ZR_ELWIZ_sd_group* group = app->askStandardGroup();
   int options[3] = {isOn(dialog, kEyeToggle) ? 1 : 0, isOn(dialog, kHeadToggle) ? 1 : 0,
                     isOn(dialog, kEecToggle) ? 1 : 0};
 
   bool changed = false;
   if (options[0] || options[1]) {
-    char name[133];
-    int stored = 0;
-    group->askStandardOptions(name, &stored);
+    int stored = app->askStandard();
     int index = selected(dialog, options[0] ? kEyeList : kHeadList);
     int standard = index < 0 ? 1 : index;
     changed = standard != stored;
@@ -350,11 +339,8 @@ int ZR_ELWIZ_standard_step::uiMain() {
 }
 
 bool ZR_ELWIZ_standard_step::check_input(bool report) {
-  if (!askStatus()) {
-    tessun::showInputError({"No parameters entered for the Standard Step."});
-    return false;
-  }
-  ZR_ELWIZ_sd_group* group = appOf(this)->askStandardGroup();
+  if (!tessun::checkStepEntered(this, "No parameters entered for the Standard Step.")) return false;
+  ZR_ELWIZ_sd_group* group = ZR_ELWIZ_app_of(this)->askStandardGroup();
   int options[3];
   group->askEyeHeadOptions(options);
   if (!options[0] && !options[1]) {
@@ -363,9 +349,7 @@ bool ZR_ELWIZ_standard_step::check_input(bool report) {
     return false;
   }
   if (!report) return true;
-  char name[133];
-  int standard = 0;
-  group->askStandardOptions(name, &standard);
+  int standard = ZR_ELWIZ_app_of(this)->askStandard();
   mtClearStatusArea();
   if (standard == 1) {
     mtStatusArea(

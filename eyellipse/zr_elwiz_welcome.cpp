@@ -106,8 +106,6 @@ struct Registrar {
 // Dialog items of the welcome step.
 enum { kIntro = 0, kSeparator, kEyellipseText, kHeadText, kEecText, kNonAssociateToggle, kItemCount };
 
-ZR_ELWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_ELWIZ_app*>(step->askGroup()->askApp()); }
-
 void openWelcome(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_ELWIZ_welcome_step*>(client);
   auto* group = static_cast<ZR_ELWIZ_wel_group*>(step->askGroup());
@@ -122,7 +120,7 @@ void openWelcome(MT_dialog_p dialog, void* client) {
     toggle->ivalue = 0;
     mtChangeItemVisibility(dialog, kNonAssociateToggle, false);
   }
-  appOf(step)->setCurrentDialogData(dialog);
+  ZR_ELWIZ_app_of(step)->setCurrentDialogData(dialog);
   WIZ_change_next_sensitivity(dialog, true);
   mtPromptArea("Choose next to begin");
 }
@@ -131,8 +129,7 @@ void closeWelcome(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_ELWIZ_welcome_step*>(client);
   auto* group = static_cast<ZR_ELWIZ_wel_group*>(step->askGroup());
   group->setNonAssociate(mtAskItem(data->dialog, kNonAssociateToggle)->ivalue != 0);
-  step->setStatus(true);
-  group->setReadyForApply(true);
+  tessun::markStepEntered(step);
 }
 
 }  // namespace
@@ -165,9 +162,7 @@ int ZR_ELWIZ_welcome_step::uiMain() {
 }
 
 bool ZR_ELWIZ_welcome_step::check_input(bool) {
-  if (askStatus()) return true;
-  tessun::showInputError({"No parameters entered for the Welcome Step."});
-  return false;
+  return tessun::checkStepEntered(this, "No parameters entered for the Welcome Step.");
 }
 
 }  // namespace Corvane

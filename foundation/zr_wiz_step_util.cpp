@@ -1,6 +1,7 @@
 // Shared mechanics of the library's step dialogs.
 #include "foundation/zr_wiz_step_util.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -92,12 +93,28 @@ void setEndGroup(MT_item_s& item) {
   item.kind = MT_END_GROUP;
 }
 
+void setSelection(MT_item_s& item) {
+  item = MT_item_s();
+  item.kind = MT_SELECTION;
+}
+
+MT_item_s& dialogItem(MT_dialog_p dialog, int index) { return *mtAskItem(dialog, index); }
+
+void selectChoice(MT_item_s& item, int index) {
+  item.ivalue = std::min(std::max(index, 0), static_cast<int>(item.choices.size()) - 1);
+}
+
 int runStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count, MT_post_constructor_f open,
                   MT_destructor_f close, void* client) {
   if (step->isAppEdit()) WIZ_set_to_da2_dialog(step->askDialogDefinition());
   if (open) WIZ_add_post_constructor(step, open, client);
   if (close) WIZ_add_destructor(step, close, client);
   return WIZ_dialog(step, items, count);
+}
+
+void markStepEntered(Corvane::ZR_WIZ_design_step* step) {
+  step->setStatus(true);
+  step->askGroup()->setReadyForApply(true);
 }
 
 double textValue(const std::string& text) {
@@ -136,6 +153,12 @@ void showInputError(const std::vector<std::string>& lines) {
   std::vector<const char*> texts;
   for (const std::string& l : lines) texts.push_back(l.c_str());
   mtErrorDialog("Input Validation", texts.data(), static_cast<int>(texts.size()));
+}
+
+bool checkStepEntered(Corvane::ZR_WIZ_design_step* step, const char* missing) {
+  if (step->askStatus()) return true;
+  showInputError({missing});
+  return false;
 }
 
 void showRangeError(const std::string& label, const std::vector<std::string>& rule) {

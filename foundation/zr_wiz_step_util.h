@@ -31,12 +31,22 @@ void setBitmap(MT_item_s& item, const char* bitmap, const char* caption = nullpt
 void setSlider(MT_item_s& item, double low, double high, double value);
 void setBeginGroup(MT_item_s& item, int columns);
 void setEndGroup(MT_item_s& item);
+// The selection item that lets a dialog take picks in the graphics window.
+void setSelection(MT_item_s& item);
+
+// An item of a shown dialog, by index.
+MT_item_s& dialogItem(MT_dialog_p dialog, int index);
+// Selects entry `index` of a choice item, held to its choices.
+void selectChoice(MT_item_s& item, int index);
 
 // Runs a step's dialog: in edit mode the dialog definition is first switched
 // to its edit form; the opening and closing handlers are registered with
 // `client` (usually the step) and the dialog is run. Returns its result.
 int runStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count, MT_post_constructor_f open,
                   MT_destructor_f close, void* client);
+// What a closing handler does once it has stored the dialog's values: the
+// step counts as visited and its group becomes ready for apply.
+void markStepEntered(Corvane::ZR_WIZ_design_step* step);
 
 // The value of a typed numeric text: a number or an expression of the work
 // part. A text that does not evaluate counts as 0.0.
@@ -58,6 +68,9 @@ bool isInchPart();
 
 // Shows the "Input Validation" error dialog with these lines.
 void showInputError(const std::vector<std::string>& lines);
+// The first test of every step's check: whether the step was visited. A
+// step never visited shows `missing` in the "Input Validation" dialog.
+bool checkStepEntered(Corvane::ZR_WIZ_design_step* step, const char* missing);
 // The usual range message: the field's label, "The entered value is outside
 // the allowed range." and the rule's lines.
 void showRangeError(const std::string& label, const std::vector<std::string>& rule);

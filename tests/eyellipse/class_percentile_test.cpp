@@ -18,10 +18,13 @@
 #include "host/om.h"
 #include "host/session.h"
 #include "host/ui.h"
+#include "tests/eyellipse/elwiz_test_util.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
+using elwiz_test::itemNamed;
+using elwiz_test::shownItems;
 
 
 const std::vector<std::string> kEyeChoices3 = {"Tangent Cutoff Eyellipse 95%", "Tangent Cutoff Eyellipse 99%",
@@ -60,16 +63,13 @@ class ElwizClass : public ::testing::Test {
     app->setCurrentStepAt(2, 0);
     return step->uiMain();
   }
-  static json shownItems(int answer) {
-    int n = 0;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("dialog") && e.contains("items") && n++ == answer) return e["items"];
-    return json();
-  }
-  static json itemNamed(const json& items, const std::string& name) {
-    for (const auto& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    return json();
+  // The class toggles and the eyellipse percentile box as `items` show them.
+  static void expectClassShown(const json& items, bool classA, const std::string& eyeShown, bool inclusiveOffered) {
+    EXPECT_EQ(itemNamed(items, "class_a")["value"], classA);
+    EXPECT_EQ(itemNamed(items, "class_b")["value"], !classA);
+    json eye = itemNamed(items, "Eyellipse Percentile");
+    EXPECT_EQ(eye["value"], eyeShown);
+    EXPECT_EQ(eye["choices"].get<std::vector<std::string>>(), inclusiveOffered ? kEyeChoices4 : kEyeChoices3);
   }
   std::vector<int> stored() {
     int vehicleClass = -1, eye = -1, head = -1;
@@ -136,11 +136,7 @@ TEST_F(ElwizClass, FirstVisitFollowsTheDefaults) {
     host::user().add({{"dialog", "Class & Percentile"}, {"do", "cancel"}});
     run();
     json items = shownItems(0);
-    EXPECT_EQ(itemNamed(items, "class_a")["value"], c.classA);
-    EXPECT_EQ(itemNamed(items, "class_b")["value"], !c.classA);
-    json eye = itemNamed(items, "Eyellipse Percentile");
-    EXPECT_EQ(eye["value"], c.eyeShown);
-    EXPECT_EQ(eye["choices"].get<std::vector<std::string>>(), c.inclusiveOffered ? kEyeChoices4 : kEyeChoices3);
+    expectClassShown(items, c.classA, c.eyeShown, c.inclusiveOffered);
     EXPECT_EQ(itemNamed(items, "Head Contour Percentile")["value"], c.headShown);
   }
 }
@@ -209,12 +205,7 @@ TEST_F(ElwizClass, ClassTogglesActAsRadioButtonsAndGateTheInclusiveChoice) {
     host::user().add({{"dialog", "Class & Percentile"}, {"set", c.set}});
     host::user().add({{"dialog", "Class & Percentile"}, {"do", "cancel"}});
     run();
-    json items = shownItems(1);
-    EXPECT_EQ(itemNamed(items, "class_a")["value"], c.classAAfter);
-    EXPECT_EQ(itemNamed(items, "class_b")["value"], !c.classAAfter);
-    json eye = itemNamed(items, "Eyellipse Percentile");
-    EXPECT_EQ(eye["value"], c.eyeAfter);
-    EXPECT_EQ(eye["choices"].get<std::vector<std::string>>(), c.inclusiveOffered ? kEyeChoices4 : kEyeChoices3);
+    expectClassShown(shownItems(1), c.classAAfter, c.eyeAfter, c.inclusiveOffered);
   }
 }
 
@@ -301,14 +292,9 @@ TEST_F(ElwizClass, AvailableWhenEyeOrHeadIsChosenAndTheStandardStepPassed) {
 
 TEST_F(ElwizClass, EditActionJumpsToTheStep) {
   EXPECT_EQ(group->askNumMb3Actions(), 1);
-  WIZ_wiznav_3mb_action_s* action = group->askMb3Actions();
-  ASSERT_NE(action, nullptr);
-  EXPECT_STREQ(action->label, "Edit");
-  auto* jump = static_cast<ZR_ELWIZ_jump_s*>(action->client);
-  EXPECT_EQ(jump->group, 2);
-  EXPECT_EQ(jump->step, 0);
-  SM_free(action->client);
-  SM_free(action);
+  ZR_ELWIZ_jump_s jump = elwiz_test::editJump(group);
+  EXPECT_EQ(jump.group, 2);
+  EXPECT_EQ(jump.step, 0);
 }
 
 }  // namespace

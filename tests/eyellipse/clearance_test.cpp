@@ -39,6 +39,8 @@ TEST(ClearanceRegistration, StepsRegisterTheirRows) {
   }
 }
 
+const Lines kNoClearance = {"No parameters entered for the Head Clearance Step."};
+
 class Clearance : public ElwizOutputTest {
  protected:
   void buildHead(int units = 0) {
@@ -56,6 +58,27 @@ class Clearance : public ElwizOutputTest {
     Two t;
     options()->askClearanceTwoParameters(t.on, t.position, t.points[0], t.points[1], t.points[2], t.value);
     return t;
+  }
+
+  // The check of a visited step over the stored values: it passes exactly
+  // when no message is expected, and otherwise shows that message alone.
+  template <class Step>
+  void expectCheck(Step* step, const Lines& message) {
+    step->setStatus(true);
+    if (!message.empty()) ok("Input Validation");
+    EXPECT_EQ(step->check_input(true), message.empty());
+    if (message.empty()) {
+      EXPECT_TRUE(messages().empty());
+    } else {
+      EXPECT_EQ(messages(), std::vector<Lines>{message});
+    }
+  }
+  // The check of a step never visited fails: nothing was entered.
+  template <class Step>
+  void expectUnvisitedCheck(Step* step) {
+    ok("Input Validation");
+    EXPECT_FALSE(step->check_input(true));
+    EXPECT_EQ(messages(), std::vector<Lines>{kNoClearance});
   }
 };
 
@@ -184,8 +207,6 @@ TEST_F(Clearance, ValuesKeptAcrossShowingsAndTheIllustration) {
   EXPECT_EQ(value[1], 120.0);
 }
 
-const Lines kNoClearance = {"No parameters entered for the Head Clearance Step."};
-
 struct ClearanceCase {
   const char* id;
   bool on[4];
@@ -214,22 +235,13 @@ TEST_F(Clearance, CheckRefusesTheFirstSwitchedOnValueNotAboveZero) {
     host::resetSession();
     buildHead();
     options()->setClearanceParameters(c.on, c.value);
-    clearanceStep()->setStatus(true);
-    if (!c.message.empty()) ok("Input Validation");
-    EXPECT_EQ(clearanceStep()->check_input(true), c.message.empty());
-    if (c.message.empty()) {
-      EXPECT_TRUE(messages().empty());
-    } else {
-      EXPECT_EQ(messages(), std::vector<Lines>{c.message});
-    }
+    expectCheck(clearanceStep(), c.message);
     OM_delete_object(app);
     app = nullptr;
   }
   host::resetSession();
   buildHead();
-  ok("Input Validation");
-  EXPECT_FALSE(clearanceStep()->check_input(true));
-  EXPECT_EQ(messages(), std::vector<Lines>{kNoClearance});
+  expectUnvisitedCheck(clearanceStep());
 }
 
 // ---------------------------------------------------------------------------
@@ -456,22 +468,13 @@ TEST_F(Clearance, TwoCheckRefusesTheFirstSwitchedOnValueNotAboveZero) {
     host::resetSession();
     buildHead();
     options()->setClearanceTwoParameters(c.on, c.position, origin, origin, origin, c.value);
-    clearanceTwoStep()->setStatus(true);
-    if (!c.message.empty()) ok("Input Validation");
-    EXPECT_EQ(clearanceTwoStep()->check_input(true), c.message.empty());
-    if (c.message.empty()) {
-      EXPECT_TRUE(messages().empty());
-    } else {
-      EXPECT_EQ(messages(), std::vector<Lines>{c.message});
-    }
+    expectCheck(clearanceTwoStep(), c.message);
     OM_delete_object(app);
     app = nullptr;
   }
   host::resetSession();
   buildHead();
-  ok("Input Validation");
-  EXPECT_FALSE(clearanceTwoStep()->check_input(true));
-  EXPECT_EQ(messages(), std::vector<Lines>{kNoClearance});
+  expectUnvisitedCheck(clearanceTwoStep());
 }
 
 }  // namespace

@@ -138,14 +138,9 @@ TEST_F(Display, EditActionOpensEyellipseDisplayOnlyWithTheEyellipse) {
     build();
     setStandard(0, eye, 1, 1);
     EXPECT_EQ(display()->askNumMb3Actions(), 1);
-    WIZ_wiznav_3mb_action_s* action = display()->askMb3Actions();
-    EXPECT_STREQ(action->label, "Edit");
-    EXPECT_EQ(action->callback, &ZR_ELWIZ_mb3_edit_cb);
-    auto* jump = static_cast<ZR_ELWIZ_jump_s*>(action->client);
-    EXPECT_EQ(jump->group, 5);
-    EXPECT_EQ(jump->step, eye == 1 ? 0 : 1);
-    SM_free(action->client);
-    SM_free(action);
+    ZR_ELWIZ_jump_s jump = editJump(display());
+    EXPECT_EQ(jump.group, 5);
+    EXPECT_EQ(jump.step, eye == 1 ? 0 : 1);
     OM_delete_object(app);
     app = nullptr;
   }

@@ -1,7 +1,7 @@
 // A small eyellipse wizard for the tests of the options, head clearance and
 // display steps: the application with its six groups and the steps of the
 // vehicle-parameter, options and display groups, created as the wizard's
-// tree creates them, and readers of the transcript.
+// tree creates them; the transcript readers come with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,11 +27,11 @@
 #include "host/om.h"
 #include "host/session.h"
 #include "host/ui.h"
+#include "tests/eyellipse/elwiz_test_util.h"
 
 namespace elwiz_test {
 
 using nlohmann::json;
-using Lines = std::vector<std::string>;
 
 // Creates a step as the wizard does: label, bitmap, settings (first, 1,
 // true, 2), the introduction line and an empty one, check result false.
@@ -99,6 +99,14 @@ class ElwizOutputTest : public ::testing::Test {
     setClass(0, 0);
   }
 
+  // A fresh session and wizard in place of the current one.
+  void rebuild(int units) {
+    if (app) OM_delete_object(app);
+    app = nullptr;
+    host::resetSession();
+    build(units);
+  }
+
   void setStandard(int standard, int eye, int head, int eec) {
     app->askStandardGroup()->setStandardOptions("eyellipse1", standard);
     int options[3] = {eye, head, eec};
@@ -120,6 +128,24 @@ class ElwizOutputTest : public ::testing::Test {
   Corvane::ZR_ELWIZ_display_step* displayStep() { return step<Corvane::ZR_ELWIZ_display_step>(5, 0); }
   Corvane::ZR_ELWIZ_headp_display_step* headpStep() { return step<Corvane::ZR_ELWIZ_headp_display_step>(5, 1); }
 
+  // The illustration button of vehicle-parameter step `index`: the dialog
+  // ends with the button's item and the picture is shown; the next opening
+  // of the step, still not visited, shows what was typed, not the defaults.
+  void expectIllustrationKeepsTyped(int index, const char* dialog, const char* button, const char* field,
+                                    const char* typed, int buttonItem, const char* picture) {
+    Corvane::ZR_WIZ_design_step* shown = app->askStep(3, index);
+    answer(dialog, {{field, typed}}, (std::string("press:") + button).c_str());
+    answer("Illustration", nullptr, "ok");
+    app->setCurrentStepAt(3, index);
+    EXPECT_EQ(shown->uiMain(), buttonItem);
+    EXPECT_EQ(lastItems("Illustration")[0]["name"], picture);
+    shown->setStatus(false);
+    answer(dialog, nullptr, "cancel");
+    app->setCurrentStepAt(3, index);
+    shown->uiMain();
+    EXPECT_EQ(itemNamed(lastItems(dialog), field)["value"], typed);
+  }
+
   // Scripted answers.
   static void answer(const char* dialog, const nlohmann::ordered_json& set, const char* action) {
     nlohmann::ordered_json a = {{"dialog", dialog}};
@@ -129,32 +155,11 @@ class ElwizOutputTest : public ::testing::Test {
   }
   static void ok(const char* title) { host::user().add({{"message", title}, {"press", "OK"}}); }
 
-  // The items of the last showing of a dialog (the state each answer saw).
-  static json lastItems(const std::string& dialog) {
-    json items;
-    for (const json& e : host::session().transcript)
-      if (e.contains("dialog") && e["dialog"] == dialog && e.contains("items")) items = e["items"];
-    return items;
-  }
-  // Item n of the last showing, and its availability and visibility.
+  // Item n of the last showing of a dialog, and its availability and
+  // visibility.
   static json item(const std::string& dialog, int n) { return lastItems(dialog).at(n); }
   static bool sensitive(const json& it) { return it.value("sensitive", true); }
   static bool visible(const json& it) { return it.value("visible", true); }
-
-  // The lines of every message shown, in order.
-  static std::vector<Lines> messages() {
-    std::vector<Lines> all;
-    for (const json& e : host::session().transcript)
-      if (e.contains("message")) all.push_back(e["lines"].get<Lines>());
-    return all;
-  }
-  // Events of the transcript that carry `key`.
-  static std::vector<json> events(const char* key) {
-    std::vector<json> found;
-    for (const json& e : host::session().transcript)
-      if (e.contains(key)) found.push_back(e);
-    return found;
-  }
 
   Corvane::ZR_ELWIZ_app* app = nullptr;
 };

@@ -18,10 +18,12 @@
 #include "host/rules.h"
 #include "host/session.h"
 #include "host/ui.h"
+#include "tests/eyellipse/elwiz_test_util.h"
 
 namespace {
 
 using nlohmann::json;
+using elwiz_test::events;
 using Names = std::vector<std::string>;
 
 constexpr const char* kTitle = "Welcome";
@@ -73,19 +75,7 @@ class NonAssociateTest : public ::testing::Test {
   }
 
   // The items the dialog showed the last time, by index.
-  static json shownItem(int index) {
-    json items;
-    for (const json& e : host::session().transcript)
-      if (e.contains("dialog") && e["dialog"] == kTitle) items = e["items"];
-    return items[index];
-  }
-
-  static std::vector<json> events(const char* key) {
-    std::vector<json> found;
-    for (const json& e : host::session().transcript)
-      if (e.contains(key)) found.push_back(e);
-    return found;
-  }
+  static json shownItem(int index) { return elwiz_test::lastItems(kTitle)[index]; }
 
   std::pair<std::string, std::string> stored() {
     char feature[133], instance[133];

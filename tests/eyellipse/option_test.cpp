@@ -176,15 +176,9 @@ TEST_F(OptionGroup, EditActionOpensOptionsForOct85ElseHeadClearance) {
     build();
     setStandard(standard, 1, 1, 0);
     EXPECT_EQ(options()->askNumMb3Actions(), 1);
-    WIZ_wiznav_3mb_action_s* action = options()->askMb3Actions();
-    ASSERT_NE(action, nullptr);
-    EXPECT_STREQ(action->label, "Edit");
-    EXPECT_EQ(action->callback, &ZR_ELWIZ_mb3_edit_cb);
-    auto* jump = static_cast<ZR_ELWIZ_jump_s*>(action->client);
-    EXPECT_EQ(jump->group, 4);
-    EXPECT_EQ(jump->step, standard == 2 ? 0 : 1);
-    SM_free(action->client);
-    SM_free(action);
+    ZR_ELWIZ_jump_s jump = editJump(options());
+    EXPECT_EQ(jump.group, 4);
+    EXPECT_EQ(jump.step, standard == 2 ? 0 : 1);
     OM_delete_object(app);
     app = nullptr;
   }

@@ -23,6 +23,13 @@ namespace {
 
 using elwiz_test::json;
 using elwiz_test::Lines;
+using elwiz_test::events;
+using elwiz_test::inputErrors;
+using elwiz_test::itemNamed;
+using elwiz_test::labels;
+using elwiz_test::lastItems;
+using elwiz_test::shownItems;
+using elwiz_test::toWork;
 using Corvane::ZR_ELWIZ_para_2002_as_step;
 using Corvane::ZR_ELWIZ_para_2002_fs_step;
 using Corvane::ZR_ELWIZ_para_2002_step;
@@ -44,10 +51,6 @@ const char* kL6 = "PRP to SWC Length (L6)";
 const char* kH70 = "SgRP Height Coordinate (H70)";
 const std::string kOutside = "The entered value is outside the allowed range.";
 
-// The vehicle system sits at (100, 0, 50), turned half round Z.
-const double kOrigin[3] = {100.0, 0.0, 50.0};
-const double kMatrix[9] = {-1, 0, 0, 0, -1, 0, 0, 0, 1};
-
 class Elwiz2002 : public elwiz_test::ElwizOutputTest {
  protected:
   void SetUp() override {
@@ -55,14 +58,8 @@ class Elwiz2002 : public elwiz_test::ElwizOutputTest {
     setUp(0);
   }
   void setUp(int units) {
-    if (app) OM_delete_object(app);
-    app = nullptr;
-    host::resetSession();
-    build(units);
-    double origin[3] = {kOrigin[0], kOrigin[1], kOrigin[2]};
-    double matrix[9];
-    for (int i = 0; i < 9; ++i) matrix[i] = kMatrix[i];
-    app->setVehicleCsys(origin, matrix);
+    rebuild(units);
+    elwiz_test::setTestVehicleCsys(app);
     setStandard(Corvane::ZR_ELWIZ_SEP2002, 1, 0, 0);
     setClass(0, 0);
     rec = ZR_ELWIZ_ask_default_parameters();
@@ -117,36 +114,6 @@ class Elwiz2002 : public elwiz_test::ElwizOutputTest {
     adjustable()->setStatus(true);
   }
 
-  static json named(const json& items, const std::string& name) {
-    for (const json& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    return json();
-  }
-  // The items as the user saw them at the n-th answer.
-  static json shown(int n) {
-    int seen = 0;
-    for (const json& e : host::session().transcript)
-      if (e.contains("dialog") && e.contains("items") && seen++ == n) return e["items"];
-    return json();
-  }
-  static std::vector<std::pair<std::string, std::vector<double>>> labels() {
-    std::vector<std::pair<std::string, std::vector<double>>> out;
-    for (const json& e : host::temporaryDisplay())
-      if (e.contains("text")) out.push_back({e["text"], e["at"].get<std::vector<double>>()});
-    return out;
-  }
-  static std::vector<double> toWork(std::vector<double> vehicle) {
-    double out[3];
-    ZR_map_point_csys2abs(kOrigin, kMatrix, vehicle.data(), out);
-    return {out[0], out[1], out[2]};
-  }
-  static std::vector<Lines> inputErrors() {
-    std::vector<Lines> all;
-    for (const json& e : host::session().transcript)
-      if (e.contains("message") && e["message"] == "Input Validation") all.push_back(e["lines"].get<Lines>());
-    return all;
-  }
-
   ZR_ELWIZ_param_s* rec = nullptr;
 };
 
@@ -157,7 +124,7 @@ TEST_F(Elwiz2002, Page1ItemsFollowTheLayout) {
   store1(0, 0, "25", 0);
   answer(kLabel, nullptr, "cancel");
   run(3);
-  json items = shown(0);
+  json items = shownItems(0);
   ASSERT_EQ(items.size(), 7u);
   const char* kinds[] = {"label", "separator", "option", "radio", "label", "slider", "text"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(items[i]["kind"], kinds[i]) << i;
@@ -198,7 +165,7 @@ TEST_F(Elwiz2002, Page1TravelListsByOutputsPercentileAndUnits) {
     store1(0, 0, "25", 0);
     answer(kLabel, nullptr, "cancel");
     run(3);
-    EXPECT_EQ(named(shown(0), kTL23)["choices"].get<Lines>(), c.choices);
+    EXPECT_EQ(itemNamed(shownItems(0), kTL23)["choices"].get<Lines>(), c.choices);
   }
 }
 
@@ -238,7 +205,7 @@ TEST_F(Elwiz2002, Page1TravelChoiceCodesAndReopening) {
     EXPECT_EQ(values1().tl23, c.reported);
     EXPECT_EQ(values1().tl23Eec, c.tl23Eec);
     run(3);
-    EXPECT_EQ(named(shown(1), kTL23)["value"], c.choice);
+    EXPECT_EQ(itemNamed(shownItems(1), kTL23)["value"], c.choice);
   }
 }
 
@@ -269,7 +236,7 @@ TEST_F(Elwiz2002, Page1OpensOnTheChoiceOfStoredCodes) {
     store1(c.tl23, c.tl23Eec, "25", 0);
     answer(kLabel, nullptr, "cancel");
     run(3);
-    EXPECT_EQ(named(shown(0), kTL23)["value"], c.choice);
+    EXPECT_EQ(itemNamed(shownItems(0), kTL23)["value"], c.choice);
   }
 }
 
@@ -299,10 +266,10 @@ TEST_F(Elwiz2002, Page1OpeningShowsTheBackAngleBySeat) {
     store1(c.tl23, 5, "12", c.seat);
     answer(kLabel, nullptr, "cancel");
     run(3);
-    json items = shown(0);
-    EXPECT_EQ(named(items, kSeat)["choices"].get<Lines>(), c.seatChoices);
-    EXPECT_EQ(named(items, kSeat)["value"], c.seatChoice);
-    EXPECT_EQ(named(items, kA40)["value"], c.text);
+    json items = shownItems(0);
+    EXPECT_EQ(itemNamed(items, kSeat)["choices"].get<Lines>(), c.seatChoices);
+    EXPECT_EQ(itemNamed(items, kSeat)["value"], c.seatChoice);
+    EXPECT_EQ(itemNamed(items, kA40)["value"], c.text);
     for (int i = 4; i <= 6; ++i) {
       EXPECT_EQ(visible(items[i]), c.visible) << i;
       if (c.visible) {
@@ -322,29 +289,29 @@ TEST_F(Elwiz2002, Page1ReactsToTravelAndSeat) {
   answer(kLabel, nullptr, "next");
   run(3);
   // Fixed seat: all three positions, the driver's 22 degrees, not editable.
-  json fixedSeat = shown(1);
-  EXPECT_EQ(named(fixedSeat, kSeat)["choices"].get<Lines>(), (Lines{kDriver, kCenter, kOtherRows}));
+  json fixedSeat = shownItems(1);
+  EXPECT_EQ(itemNamed(fixedSeat, kSeat)["choices"].get<Lines>(), (Lines{kDriver, kCenter, kOtherRows}));
   EXPECT_TRUE(visible(fixedSeat[6]));
   EXPECT_FALSE(sensitive(fixedSeat[6]));
-  EXPECT_EQ(named(fixedSeat, kA40)["value"], "22.000000");
-  EXPECT_EQ(named(fixedSeat, kSlider)["value"], 22.0);
+  EXPECT_EQ(itemNamed(fixedSeat, kA40)["value"], "22.000000");
+  EXPECT_EQ(itemNamed(fixedSeat, kSlider)["value"], 22.0);
   // Rear rows: 30 degrees, editable.
-  json rearRows = shown(2);
+  json rearRows = shownItems(2);
   EXPECT_TRUE(sensitive(rearRows[6]));
-  EXPECT_EQ(named(rearRows, kA40)["value"], "30.000000");
-  EXPECT_EQ(named(rearRows, kSlider)["value"], 30.0);
+  EXPECT_EQ(itemNamed(rearRows, kA40)["value"], "30.000000");
+  EXPECT_EQ(itemNamed(rearRows, kSlider)["value"], 30.0);
   // A typed value within 0-30 moves the slider.
-  EXPECT_EQ(named(shown(3), kSlider)["value"], 12.0);
+  EXPECT_EQ(itemNamed(shownItems(3), kSlider)["value"], 12.0);
   // Front centre: back to 22, not editable.
-  EXPECT_FALSE(sensitive(shown(4)[6]));
-  EXPECT_EQ(named(shown(4), kA40)["value"], "22.000000");
+  EXPECT_FALSE(sensitive(shownItems(4)[6]));
+  EXPECT_EQ(itemNamed(shownItems(4), kA40)["value"], "22.000000");
   // An adjustable travel hides the back angle and gives the rear rows up.
-  json adjustableSeat = shown(5);
+  json adjustableSeat = shownItems(5);
   EXPECT_FALSE(visible(adjustableSeat[4]));
   EXPECT_FALSE(visible(adjustableSeat[5]));
   EXPECT_FALSE(visible(adjustableSeat[6]));
-  EXPECT_EQ(named(adjustableSeat, kSeat)["choices"].get<Lines>(), (Lines{kDriver, kCenter}));
-  EXPECT_EQ(named(adjustableSeat, kSeat)["value"], kDriver);
+  EXPECT_EQ(itemNamed(adjustableSeat, kSeat)["choices"].get<Lines>(), (Lines{kDriver, kCenter}));
+  EXPECT_EQ(itemNamed(adjustableSeat, kSeat)["value"], kDriver);
   Page1 v = values1();
   EXPECT_EQ(v.tl23, 0);
   EXPECT_EQ(v.seat, Corvane::ZR_ELWIZ_SEAT_DRIVER);
@@ -375,7 +342,7 @@ TEST_F(Elwiz2002, Page1StoresSeatCodesAndTheSliderValue) {
   answer(kLabel, nullptr, "cancel");
   host::session().transcript = json::array();
   run(3);
-  EXPECT_EQ(named(shown(1), kSlider)["value"], 7.5);
+  EXPECT_EQ(itemNamed(shownItems(1), kSlider)["value"], 7.5);
   EXPECT_EQ(inputErrors(), (std::vector<Lines>{{"Back Angle - A40(L40):", kOutside,
                                                 "The Back Angle must be in the range 0-30 degrees."}}));
 }
@@ -459,7 +426,7 @@ TEST_F(Elwiz2002, AdjustableFirstVisitTakesTheDefaults) {
   adjustable()->setTempPoint(somewhere, somewhere, somewhere, somewhere);
   answer(kLabel, nullptr, "next");
   run(4);
-  json items = shown(0);
+  json items = shownItems(0);
   ASSERT_EQ(items.size(), 12u);
   const char* kinds[] = {"label", "separator", "label", "button", "text", "text",
                          "text",  "text",      "text",  "text",   "radio", "button"};
@@ -467,16 +434,16 @@ TEST_F(Elwiz2002, AdjustableFirstVisitTakesTheDefaults) {
   EXPECT_EQ(items[2]["text"], "Select PRP, SgRP,AHP, Steering Wheel Center\nor input the value directly:");
   EXPECT_EQ(items[3]["name"], "Select Point");
   EXPECT_EQ(items[11]["name"], "Illustration >>");
-  EXPECT_EQ(named(items, kPrpLength)["value"], "100.000000");
-  EXPECT_EQ(named(items, kSgrpLength)["value"], "1300.000000");
-  EXPECT_FALSE(sensitive(named(items, kSgrpLength)));
-  EXPECT_EQ(named(items, kW20)["value"], "-350.000000");
-  EXPECT_EQ(named(items, kH8)["value"], "300.000000");
-  EXPECT_EQ(named(items, kH30)["value"], "300.000000");
-  EXPECT_EQ(named(items, kL6)["value"], "600.000000");
-  EXPECT_EQ(named(items, "Transmission Type")["choices"].get<Lines>(),
+  EXPECT_EQ(itemNamed(items, kPrpLength)["value"], "100.000000");
+  EXPECT_EQ(itemNamed(items, kSgrpLength)["value"], "1300.000000");
+  EXPECT_FALSE(sensitive(itemNamed(items, kSgrpLength)));
+  EXPECT_EQ(itemNamed(items, kW20)["value"], "-350.000000");
+  EXPECT_EQ(itemNamed(items, kH8)["value"], "300.000000");
+  EXPECT_EQ(itemNamed(items, kH30)["value"], "300.000000");
+  EXPECT_EQ(itemNamed(items, kL6)["value"], "600.000000");
+  EXPECT_EQ(itemNamed(items, "Transmission Type")["choices"].get<Lines>(),
             (Lines{"With Clutch Pedal", "Without Clutch Pedal"}));
-  EXPECT_EQ(named(items, "Transmission Type")["value"], "Without Clutch Pedal");
+  EXPECT_EQ(itemNamed(items, "Transmission Type")["value"], "Without Clutch Pedal");
   EXPECT_EQ(host::session().prompt, "Define vehicle parameters for the eyellipse");
   // The picked points start again at the origin; the fields do not match them.
   double p[4][3];
@@ -495,7 +462,7 @@ TEST_F(Elwiz2002, AdjustableFirstVisitTakesTheDefaults) {
   setStandard(0, 1, 0, 1);
   answer(kLabel, {{kPrpLength, "111"}, {kSgrpLength, "1222"}, {"Transmission Type", "With Clutch Pedal"}}, "next");
   run(4);
-  EXPECT_TRUE(sensitive(named(shown(0), kSgrpLength)));
+  EXPECT_TRUE(sensitive(itemNamed(shownItems(0), kSgrpLength)));
   v = values2();
   EXPECT_EQ(v.l1, "1222");
   EXPECT_EQ(v.l31, "111");
@@ -603,14 +570,7 @@ TEST_F(Elwiz2002, SelectPointBackAndCancel) {
 }
 
 TEST_F(Elwiz2002, AdjustableIllustrationKeepsTheValuesJustEntered) {
-  answer(kLabel, {{kL6, "555"}}, "press:Illustration >>");
-  answer("Illustration", nullptr, "ok");
-  EXPECT_EQ(run(4), 11);
-  EXPECT_EQ(lastItems("Illustration")[0]["name"], "illu_eye_sae1.bmp");
-  adjustable()->setStatus(false);
-  answer(kLabel, nullptr, "cancel");
-  run(4);
-  EXPECT_EQ(named(lastItems(kLabel), kL6)["value"], "555");
+  expectIllustrationKeepsTyped(4, kLabel, "Illustration >>", kL6, "555", 11, "illu_eye_sae1.bmp");
 }
 
 const Lines kH30Mm = {"AHP to SgRP Vertical Distance - H30:", kOutside,
@@ -713,14 +673,14 @@ TEST_F(Elwiz2002, FixedSeatDefaultsMarkerAndPick) {
   std::vector<double> picked = toWork({1280.0, -360.0, 620.0});
   host::user().add({{"dialog", kLabel}, {"pick", picked}, {"do", "next"}});
   EXPECT_EQ(run(5), MT_NEXT);
-  json items = shown(0);
+  json items = shownItems(0);
   ASSERT_EQ(items.size(), 7u);
   const char* kinds[] = {"label", "separator", "text", "text", "text", "button", "selection"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(items[i]["kind"], kinds[i]) << i;
   EXPECT_EQ(items[5]["name"], "Illustration >>");
-  EXPECT_EQ(named(items, kSgrpLength)["value"], "1300.000000");
-  EXPECT_EQ(named(items, kW20)["value"], "-350.000000");
-  EXPECT_EQ(named(items, kH70)["value"], "600.000000");
+  EXPECT_EQ(itemNamed(items, kSgrpLength)["value"], "1300.000000");
+  EXPECT_EQ(itemNamed(items, kW20)["value"], "-350.000000");
+  EXPECT_EQ(itemNamed(items, kH70)["value"], "600.000000");
   EXPECT_EQ(events("point_selection").at(0)["point_selection"], "Define hip point (SgRP) for the eyellipse");
   EXPECT_EQ(host::session().prompt, "Define vehicle parameters for the eyellipse");
   std::vector<json> texts = events("text");
@@ -750,14 +710,7 @@ TEST_F(Elwiz2002, FixedSeatFallsBackToThePointDialog) {
 }
 
 TEST_F(Elwiz2002, FixedSeatIllustrationKeepsTheValuesJustEntered) {
-  answer(kLabel, {{kH70, "650"}}, "press:Illustration >>");
-  answer("Illustration", nullptr, "ok");
-  EXPECT_EQ(run(5), 5);
-  EXPECT_EQ(lastItems("Illustration")[0]["name"], "illu_eye_sae2.bmp");
-  fixedSeat()->setStatus(false);
-  answer(kLabel, nullptr, "cancel");
-  run(5);
-  EXPECT_EQ(named(lastItems(kLabel), kH70)["value"], "650");
+  expectIllustrationKeepsTyped(5, kLabel, "Illustration >>", kH70, "650", 5, "illu_eye_sae2.bmp");
 }
 
 TEST_F(Elwiz2002, FixedSeatCheck) {

@@ -21,10 +21,15 @@
 #include "host/om.h"
 #include "host/session.h"
 #include "host/ui.h"
+#include "tests/eyellipse/elwiz_test_util.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
+using elwiz_test::itemNamed;
+using elwiz_test::labels;
+using elwiz_test::shownItems;
+using elwiz_test::titledMessages;
 
 const char* kIntro[] = {"This step allows you to define the vehicle parameters.", ""};
 const char* kL31 = "SgRP Length Coordinate (L31)";
@@ -34,11 +39,6 @@ const char* kSlider = "Back Angle (A40)";
 const char* kA40 = "Back Angle (A40)#2";
 const char* kTL23 = "Seat Track Travel (TL23)";
 const char* kLabel = "Class A Parameter";
-
-struct Message {
-  std::string title;
-  std::vector<std::string> lines;
-};
 
 class ElwizClassA : public ::testing::Test {
  protected:
@@ -56,10 +56,7 @@ class ElwizClassA : public ::testing::Test {
     classStep = dynamic_cast<Corvane::ZR_ELWIZ_para_class_step*>(app->askStep(2, 0));
     step = dynamic_cast<Corvane::ZR_ELWIZ_para_class_a_step*>(app->askStep(3, 0));
 
-    // The vehicle system sits at (100, 0, 50), turned half round Z.
-    double origin[3] = {100.0, 0.0, 50.0};
-    double matrix[9] = {-1, 0, 0, 0, -1, 0, 0, 0, 1};
-    app->setVehicleCsys(origin, matrix);
+    elwiz_test::setTestVehicleCsys(app);
 
     setStandard(1, 1, 0, 0);
     classGroup->setClassOptions(0, 0);
@@ -97,30 +94,6 @@ class ElwizClassA : public ::testing::Test {
     v.h70 = h70;
     v.l40 = l40;
     return v;
-  }
-  static json shownItems(int answer) {
-    int n = 0;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("dialog") && e.contains("items") && n++ == answer) return e["items"];
-    return json();
-  }
-  static json itemNamed(const json& items, const std::string& name) {
-    for (const auto& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    return json();
-  }
-  static std::vector<Message> messages() {
-    std::vector<Message> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("message")) out.push_back({e["message"], e["lines"].get<std::vector<std::string>>()});
-    return out;
-  }
-  // The labelled markers the temporary display shows: text and position.
-  static std::vector<std::pair<std::string, std::vector<double>>> labels() {
-    std::vector<std::pair<std::string, std::vector<double>>> out;
-    for (const auto& e : host::temporaryDisplay())
-      if (e.contains("text")) out.push_back({e["text"], e["at"].get<std::vector<double>>()});
-    return out;
   }
 
   Corvane::ZR_ELWIZ_app* app = nullptr;
@@ -301,12 +274,12 @@ TEST_F(ElwizClassA, SliderAndTextFollowEachOther) {
     EXPECT_EQ(itemNamed(items, kSlider)["value"], c.sliderAfter);
     EXPECT_EQ(itemNamed(items, kA40)["value"], c.textAfter);
     if (c.error) {
-      ASSERT_EQ(messages().size(), 1u);
-      EXPECT_EQ(messages()[0].lines,
+      ASSERT_EQ(titledMessages().size(), 1u);
+      EXPECT_EQ(titledMessages()[0].lines,
                 (std::vector<std::string>{"Back Angle - A40(L40):", "The entered value is outside the allowed range.",
                                           "The Back Angle must be in the range 5-40 degrees."}));
     } else {
-      EXPECT_TRUE(messages().empty());
+      EXPECT_TRUE(titledMessages().empty());
     }
   }
 }
@@ -327,8 +300,8 @@ TEST_F(ElwizClassA, BackAngleRangeOfTheCheck) {
     if (!c.ok) host::user().add({{"message", "Input Validation"}, {"press", "OK"}});
     EXPECT_EQ(step->check_input(true), c.ok);
     if (!c.ok) {
-      ASSERT_EQ(messages().size(), 1u);
-      EXPECT_EQ(messages()[0].lines,
+      ASSERT_EQ(titledMessages().size(), 1u);
+      EXPECT_EQ(titledMessages()[0].lines,
                 (std::vector<std::string>{"Back Angle - A40(L40):", "The entered value is outside the allowed range.",
                                           "The Back Angle must be in the range 5-40 degrees."}));
     }
@@ -361,10 +334,10 @@ TEST_F(ElwizClassA, ExpressionTextsAreCheckedInOrder) {
     if (c.failing) host::user().add({{"message", "Expression"}, {"press", "OK"}});
     EXPECT_EQ(step->check_input(true), c.failing == nullptr);
     if (c.failing) {
-      ASSERT_EQ(messages().size(), 1u);
-      EXPECT_EQ(messages()[0].lines.at(0), c.failing);
+      ASSERT_EQ(titledMessages().size(), 1u);
+      EXPECT_EQ(titledMessages()[0].lines.at(0), c.failing);
     } else {
-      EXPECT_TRUE(messages().empty());
+      EXPECT_TRUE(titledMessages().empty());
     }
   }
 }
@@ -372,8 +345,8 @@ TEST_F(ElwizClassA, ExpressionTextsAreCheckedInOrder) {
 TEST_F(ElwizClassA, MissingVisitIsReported) {
   host::user().add({{"message", "Input Validation"}, {"press", "OK"}});
   EXPECT_FALSE(step->check_input(false));
-  ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(messages()[0].lines, std::vector<std::string>{"No parameters entered for the  97/85 Class A  Step."});
+  ASSERT_EQ(titledMessages().size(), 1u);
+  EXPECT_EQ(titledMessages()[0].lines, std::vector<std::string>{"No parameters entered for the  97/85 Class A  Step."});
 }
 
 TEST_F(ElwizClassA, DriverSideFromW20) {
@@ -412,14 +385,14 @@ TEST_F(ElwizClassA, DriverSideFromW20) {
     EXPECT_EQ(left, c.leftAfter);
     EXPECT_EQ(step->askResult(), c.resultAfter);
     if (c.press) {
-      ASSERT_EQ(messages().size(), 1u);
-      EXPECT_EQ(messages()[0].lines,
+      ASSERT_EQ(titledMessages().size(), 1u);
+      EXPECT_EQ(titledMessages()[0].lines,
                 (std::vector<std::string>{"It's not possible to determine which side of the vehicle the",
                                           "driver is on when \"Y Coordinate of Hip Point (SgRP) - W20\"",
                                           "is set to zero. Please choose which side the driver is on or",
                                           "choose Cancel to return to this step and redefine the input."}));
     } else {
-      EXPECT_TRUE(messages().empty());
+      EXPECT_TRUE(titledMessages().empty());
     }
   }
 }
@@ -543,14 +516,9 @@ TEST_F(ElwizClassA, EditActionJumpsToTheFirstParameterStep) {
     SCOPED_TRACE(c.id);
     setStandard(c.standard, c.eye, 0, c.eec);
     classGroup->setClassOptions(c.vehicleClass, 0);
-    WIZ_wiznav_3mb_action_s* action = group->askMb3Actions();
-    ASSERT_NE(action, nullptr);
-    EXPECT_STREQ(action->label, "Edit");
-    auto* jump = static_cast<ZR_ELWIZ_jump_s*>(action->client);
-    EXPECT_EQ(jump->group, 3);
-    EXPECT_EQ(jump->step, c.stepIndex);
-    SM_free(action->client);
-    SM_free(action);
+    ZR_ELWIZ_jump_s jump = elwiz_test::editJump(group);
+    EXPECT_EQ(jump.group, 3);
+    EXPECT_EQ(jump.step, c.stepIndex);
   }
 }
 

@@ -20,6 +20,13 @@ namespace {
 
 using elwiz_test::json;
 using elwiz_test::Lines;
+using elwiz_test::events;
+using elwiz_test::inputErrors;
+using elwiz_test::itemNamed;
+using elwiz_test::labels;
+using elwiz_test::lastItems;
+using elwiz_test::shownItems;
+using elwiz_test::toWork;
 using ojson = nlohmann::ordered_json;
 
 const char* kLabel = "Class B Parameter";
@@ -36,10 +43,6 @@ const std::string kOutside = "The entered value is outside the allowed range.";
 const std::string kRule1118 = "The Back Angle must be in the range 11-18 degrees.";
 const std::string kRule540 = "The Back Angle must be in the range 5-40 degrees.";
 
-// The vehicle system sits at (100, 0, 50), turned half round Z.
-const double kOrigin[3] = {100.0, 0.0, 50.0};
-const double kMatrix[9] = {-1, 0, 0, 0, -1, 0, 0, 0, 1};
-
 class ElwizClassB : public elwiz_test::ElwizOutputTest {
  protected:
   void SetUp() override {
@@ -47,14 +50,8 @@ class ElwizClassB : public elwiz_test::ElwizOutputTest {
     setUp(0);
   }
   void setUp(int units) {
-    if (app) OM_delete_object(app);
-    app = nullptr;
-    host::resetSession();
-    build(units);
-    double origin[3] = {kOrigin[0], kOrigin[1], kOrigin[2]};
-    double matrix[9];
-    for (int i = 0; i < 9; ++i) matrix[i] = kMatrix[i];
-    app->setVehicleCsys(origin, matrix);
+    rebuild(units);
+    elwiz_test::setTestVehicleCsys(app);
     setStandard(Corvane::ZR_ELWIZ_SEP2002, 1, 0, 0);
     setClass(1, 0);
     rec = ZR_ELWIZ_ask_default_parameters();
@@ -108,38 +105,6 @@ class ElwizClassB : public elwiz_test::ElwizOutputTest {
     return {l8, h8};
   }
 
-  static json named(const json& items, const std::string& name) {
-    for (const json& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    return json();
-  }
-  // The items as the user saw them at the n-th answer.
-  static json shown(int n) {
-    int seen = 0;
-    for (const json& e : host::session().transcript)
-      if (e.contains("dialog") && e.contains("items") && seen++ == n) return e["items"];
-    return json();
-  }
-  // The labelled markers shown now: text and absolute position.
-  static std::vector<std::pair<std::string, std::vector<double>>> labels() {
-    std::vector<std::pair<std::string, std::vector<double>>> out;
-    for (const json& e : host::temporaryDisplay())
-      if (e.contains("text")) out.push_back({e["text"], e["at"].get<std::vector<double>>()});
-    return out;
-  }
-  static std::vector<double> toWork(std::vector<double> vehicle) {
-    double out[3];
-    ZR_map_point_csys2abs(kOrigin, kMatrix, vehicle.data(), out);
-    return {out[0], out[1], out[2]};
-  }
-  // The lines of every "Input Validation" message.
-  static std::vector<Lines> inputErrors() {
-    std::vector<Lines> all;
-    for (const json& e : host::session().transcript)
-      if (e.contains("message") && e["message"] == "Input Validation") all.push_back(e["lines"].get<Lines>());
-    return all;
-  }
-
   ZR_ELWIZ_param_s* rec = nullptr;
 };
 
@@ -149,7 +114,7 @@ class ElwizClassB : public elwiz_test::ElwizOutputTest {
 TEST_F(ElwizClassB, Page1ItemsFollowTheLayout) {
   answer(kLabel, nullptr, "cancel");
   run1();
-  json items = shown(0);
+  json items = shownItems(0);
   ASSERT_EQ(items.size(), 12u);
   const char* kinds[] = {"label", "separator", "text", "text",   "text",   "separator",
                          "label", "slider",    "text", "option", "button", "selection"};
@@ -199,9 +164,9 @@ TEST_F(ElwizClassB, Page1TravelListsAndL31ByOutputsRevisionAndUnits) {
     setStandard(c.standard, c.eye, c.head, c.eec);
     answer(kLabel, nullptr, "cancel");
     run1();
-    json items = shown(0);
-    EXPECT_EQ(named(items, kTL23)["choices"].get<Lines>(), c.choices);
-    EXPECT_EQ(sensitive(named(items, kL31)), c.l31);
+    json items = shownItems(0);
+    EXPECT_EQ(itemNamed(items, kTL23)["choices"].get<Lines>(), c.choices);
+    EXPECT_EQ(sensitive(itemNamed(items, kL31)), c.l31);
   }
 }
 
@@ -238,20 +203,20 @@ TEST_F(ElwizClassB, Page1TravelChoiceCodesAndReopening) {
     EXPECT_EQ(values1().tl23, c.tl23);
     EXPECT_EQ(values1().tl23Eec, c.tl23Eec);
     run1();
-    EXPECT_EQ(named(shown(1), kTL23)["value"], c.choice);
+    EXPECT_EQ(itemNamed(shownItems(1), kTL23)["value"], c.choice);
   }
 }
 
 TEST_F(ElwizClassB, Page1FirstVisitTakesTheDefaultsAndMarksTheSgrp) {
   answer(kLabel, nullptr, "next");
   EXPECT_EQ(run1(), MT_NEXT);
-  json items = shown(0);
-  EXPECT_EQ(named(items, kL31)["value"], "1200.000000");
-  EXPECT_EQ(named(items, kW20)["value"], "-370.000000");
-  EXPECT_EQ(named(items, kH70)["value"], "640.000000");
-  EXPECT_EQ(named(items, kA40)["value"], "15.000000");
-  EXPECT_EQ(named(items, kSlider)["value"], 15.0);
-  EXPECT_EQ(named(items, kTL23)["value"], "100mm<TL23<133mm");
+  json items = shownItems(0);
+  EXPECT_EQ(itemNamed(items, kL31)["value"], "1200.000000");
+  EXPECT_EQ(itemNamed(items, kW20)["value"], "-370.000000");
+  EXPECT_EQ(itemNamed(items, kH70)["value"], "640.000000");
+  EXPECT_EQ(itemNamed(items, kA40)["value"], "15.000000");
+  EXPECT_EQ(itemNamed(items, kSlider)["value"], 15.0);
+  EXPECT_EQ(itemNamed(items, kTL23)["value"], "100mm<TL23<133mm");
   // The marker was shown at the SgRP in absolute coordinates; closing clears it.
   std::vector<json> texts = events("text");
   ASSERT_EQ(texts.size(), 1u);
@@ -289,11 +254,11 @@ TEST_F(ElwizClassB, Page1KeepsItsValuesAndHoldsTheAngleForEyellipses) {
     store1("1000+5", "-300", "700", c.l40, 0, 0);
     answer(kLabel, nullptr, "cancel");
     run1();
-    json items = shown(0);
-    EXPECT_EQ(named(items, kL31)["value"], "1000+5");
-    EXPECT_EQ(named(items, kW20)["value"], "-300");
-    EXPECT_EQ(named(items, kA40)["value"], c.text);
-    EXPECT_EQ(named(items, kSlider)["value"], c.slider);
+    json items = shownItems(0);
+    EXPECT_EQ(itemNamed(items, kL31)["value"], "1000+5");
+    EXPECT_EQ(itemNamed(items, kW20)["value"], "-300");
+    EXPECT_EQ(itemNamed(items, kA40)["value"], c.text);
+    EXPECT_EQ(itemNamed(items, kSlider)["value"], c.slider);
   }
 }
 
@@ -323,7 +288,7 @@ TEST_F(ElwizClassB, Page1BackAngleFieldsFollowTheRangeOfTheOutputs) {
     if (c.rule) ok("Input Validation");
     answer(kLabel, nullptr, "cancel");
     run1();
-    EXPECT_EQ(named(shown(1), kSlider)["value"], c.slider);
+    EXPECT_EQ(itemNamed(shownItems(1), kSlider)["value"], c.slider);
     std::vector<Lines> errors = inputErrors();
     if (c.rule) {
       ASSERT_EQ(errors.size(), 1u);
@@ -384,15 +349,7 @@ TEST_F(ElwizClassB, Page1FallsBackToThePointDialog) {
 }
 
 TEST_F(ElwizClassB, Page1IllustrationKeepsTheValuesJustEntered) {
-  answer(kLabel, {{kW20, "-333"}}, "press:Illustration>>");
-  answer("Illustration", nullptr, "ok");
-  EXPECT_EQ(run1(), 10);
-  EXPECT_EQ(lastItems("Illustration")[0]["name"], "illu_eye_sae2.bmp");
-  // The next opening shows what was typed, not the defaults.
-  page1()->setStatus(false);
-  answer(kLabel, nullptr, "cancel");
-  run1();
-  EXPECT_EQ(named(lastItems(kLabel), kW20)["value"], "-333");
+  expectIllustrationKeepsTyped(1, kLabel, "Illustration>>", kW20, "-333", 10, "illu_eye_sae2.bmp");
 }
 
 TEST_F(ElwizClassB, Page1CheckMessages) {
@@ -525,14 +482,14 @@ TEST_F(ElwizClassB, Page2FirstVisitTakesTheDefaultsAndMarksTheHeelPoint) {
   store1("1000", "-300", "700", "15");
   answer(kLabel, nullptr, "next");
   EXPECT_EQ(run2(), MT_NEXT);
-  json items = shown(0);
+  json items = shownItems(0);
   ASSERT_EQ(items.size(), 8u);
   const char* kinds[] = {"label", "separator", "text", "text", "separator", "option", "button", "selection"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(items[i]["kind"], kinds[i]) << i;
-  EXPECT_EQ(named(items, kL8)["value"], "800.000000");
-  EXPECT_EQ(named(items, kH8)["value"], "200.000000");
-  EXPECT_EQ(named(items, kRatio)["choices"].get<Lines>(), (Lines{"50/50", "75/25", "90/10 or 95/5"}));
-  EXPECT_EQ(named(items, kRatio)["value"], "90/10 or 95/5");
+  EXPECT_EQ(itemNamed(items, kL8)["value"], "800.000000");
+  EXPECT_EQ(itemNamed(items, kH8)["value"], "200.000000");
+  EXPECT_EQ(itemNamed(items, kRatio)["choices"].get<Lines>(), (Lines{"50/50", "75/25", "90/10 or 95/5"}));
+  EXPECT_EQ(itemNamed(items, kRatio)["value"], "90/10 or 95/5");
   EXPECT_EQ(items[6]["name"], "Illustration >>");
   EXPECT_EQ(events("point_selection").at(0)["point_selection"], "Define heel point (AHP) for the eyellipse");
   std::vector<json> texts = events("text");
@@ -549,8 +506,8 @@ TEST_F(ElwizClassB, Page2FirstVisitTakesTheDefaultsAndMarksTheHeelPoint) {
   store2("850", "210", 1);
   answer(kLabel, nullptr, "cancel");
   run2();
-  EXPECT_EQ(named(shown(0), kL8)["value"], "850");
-  EXPECT_EQ(named(shown(0), kRatio)["value"], "75/25");
+  EXPECT_EQ(itemNamed(shownItems(0), kL8)["value"], "850");
+  EXPECT_EQ(itemNamed(shownItems(0), kRatio)["value"], "75/25");
 }
 
 TEST_F(ElwizClassB, Page2PickFillsOnlyLengthAndHeight) {
@@ -586,14 +543,7 @@ TEST_F(ElwizClassB, Page2FallsBackToThePointDialogFromTheHeelPoint) {
 
 TEST_F(ElwizClassB, Page2IllustrationKeepsTheValuesJustEntered) {
   store1("1000", "-300", "700", "15");
-  answer(kLabel, {{kH8, "199"}}, "press:Illustration >>");
-  answer("Illustration", nullptr, "ok");
-  EXPECT_EQ(run2(), 6);
-  EXPECT_EQ(lastItems("Illustration")[0]["name"], "illu_sae_parameter1.bmp");
-  page2()->setStatus(false);
-  answer(kLabel, nullptr, "cancel");
-  run2();
-  EXPECT_EQ(named(lastItems(kLabel), kH8)["value"], "199");
+  expectIllustrationKeepsTyped(2, kLabel, "Illustration >>", kH8, "199", 6, "illu_sae_parameter1.bmp");
 }
 
 const Lines kHeelMm = {"Z Coordinate of Heel Point:", kOutside, "The vertical distance between SgRP and Heel Point",

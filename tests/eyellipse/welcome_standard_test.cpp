@@ -19,6 +19,7 @@
 #include "host/om.h"
 #include "host/session.h"
 #include "host/ui.h"
+#include "tests/eyellipse/elwiz_test_util.h"
 
 namespace {
 
@@ -26,14 +27,13 @@ using Corvane::ZR_ELWIZ_app;
 using Corvane::ZR_WIZ_design_step;
 
 using json = nlohmann::ordered_json;
+using elwiz_test::itemNamed;
+using elwiz_test::Message;
+using elwiz_test::shownItems;
+using elwiz_test::titledMessages;
 
 const char* kWelcomeIntro[] = {
     "This wizard helps you to create and manage SAE defined eyellipse, head contours and EEC vision points.", ""};
-
-struct Message {
-  std::string title;
-  std::vector<std::string> lines;
-};
 
 // The first four groups of the wizard with their steps, as the wizard
 // builds them.
@@ -84,6 +84,16 @@ class ElwizStandard : public ::testing::Test {
     standardGroup->askEyeHeadOptions(options);
     return {options[0], options[1], options[2]};
   }
+  // A first visit of the standard step over these defaults, with a clean
+  // transcript.
+  void startFirstVisit(int eye, int head, int eec, int type) {
+    host::session().transcript = json::array();
+    standard->setStatus(false);
+    rec->option_eye = eye;
+    rec->option_head = head;
+    rec->option_eec = eec;
+    rec->eyellipse_type = type;
+  }
   int runStandard() {
     app->setCurrentStepAt(1, 0);
     return standard->uiMain();
@@ -93,25 +103,6 @@ class ElwizStandard : public ::testing::Test {
     return welcome->uiMain();
   }
 
-  // Messages shown so far, in order.
-  static std::vector<Message> messages() {
-    std::vector<Message> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("message")) out.push_back({e["message"], e["lines"].get<std::vector<std::string>>()});
-    return out;
-  }
-  // The items a dialog showed with its nth answer (0-based, over all dialogs).
-  static json shownItems(int answer) {
-    int n = 0;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("dialog") && e.contains("items") && n++ == answer) return e["items"];
-    return json();
-  }
-  static json itemNamed(const json& items, const std::string& name) {
-    for (const auto& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    return json();
-  }
 
   ZR_ELWIZ_app* app = nullptr;
   Corvane::ZR_ELWIZ_wel_group* welcomeGroup = nullptr;
@@ -200,12 +191,12 @@ TEST_F(ElwizStandard, WelcomeToggleIsHiddenAndOffInEditMode) {
 TEST_F(ElwizStandard, WelcomeCheckNeedsAVisit) {
   host::user().add({{"message", "Input Validation"}, {"press", "OK"}});
   EXPECT_FALSE(welcome->check_input(false));
-  ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(messages()[0].title, "Input Validation");
-  EXPECT_EQ(messages()[0].lines, std::vector<std::string>{"No parameters entered for the Welcome Step."});
+  ASSERT_EQ(titledMessages().size(), 1u);
+  EXPECT_EQ(titledMessages()[0].title, "Input Validation");
+  EXPECT_EQ(titledMessages()[0].lines, std::vector<std::string>{"No parameters entered for the Welcome Step."});
   welcome->setStatus(true);
   EXPECT_TRUE(welcome->check_input(true));
-  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(titledMessages().size(), 1u);
 }
 
 TEST_F(ElwizStandard, WelcomeGroupApplyChecksOnlyItsOwnCurrentStep) {
@@ -260,12 +251,7 @@ TEST_F(ElwizStandard, FirstVisitShowsTheDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    host::session().transcript = json::array();
-    standard->setStatus(false);
-    rec->option_eye = c.eye;
-    rec->option_head = c.head;
-    rec->option_eec = c.eec;
-    rec->eyellipse_type = c.type;
+    startFirstVisit(c.eye, c.head, c.eec, c.type);
     host::user().add({{"dialog", "Name & Standard"}, {"do", "cancel"}});
     runStandard();
     json items = shownItems(0);
@@ -371,12 +357,7 @@ TEST_F(ElwizStandard, ReactionsKeepTheListsInStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    host::session().transcript = json::array();
-    standard->setStatus(false);
-    rec->option_eye = c.eye;
-    rec->option_head = c.head;
-    rec->option_eec = c.eec;
-    rec->eyellipse_type = c.type;
+    startFirstVisit(c.eye, c.head, c.eec, c.type);
     for (const json& set : c.sets) host::user().add({{"dialog", "Name & Standard"}, {"set", set}});
     host::user().add({{"dialog", "Name & Standard"}, {"do", "cancel"}});
     runStandard();
@@ -488,13 +469,13 @@ TEST_F(ElwizStandard, EditModeWarnsOnlyWhenTheRevisionDiffers) {
     host::user().add({{"dialog", "Name & Standard"}, {"do", "cancel"}});
     runStandard();
     if (c.warned) {
-      ASSERT_EQ(messages().size(), 1u);
-      EXPECT_EQ(messages()[0].lines,
+      ASSERT_EQ(titledMessages().size(), 1u);
+      EXPECT_EQ(titledMessages()[0].lines,
                 (std::vector<std::string>{"If you change the standard associated with this eyellipse,",
                                           "all parameters used to define the eyellipse are reset to",
                                           "default values."}));
     } else {
-      EXPECT_TRUE(messages().empty());
+      EXPECT_TRUE(titledMessages().empty());
     }
     EXPECT_EQ(classStep->askStatus(), !c.warned);
   }
@@ -507,7 +488,7 @@ TEST_F(ElwizStandard, CreateModeNeverWarns) {
   host::user().add({{"dialog", "Name & Standard"}, {"set", {{"Revision", "SEP2002"}}}});
   host::user().add({{"dialog", "Name & Standard"}, {"do", "cancel"}});
   runStandard();
-  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(titledMessages().empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -551,7 +532,7 @@ TEST_F(ElwizStandard, CheckInputByCase) {
     if (!c.messageLines.empty()) host::user().add({{"message", "Input Validation"}, {"press", "OK"}});
     if (c.press) host::user().add({{"message", "Choose Old Standard?"}, {"press", c.press}});
     EXPECT_EQ(standard->check_input(c.report), c.result);
-    std::vector<Message> shown = messages();
+    std::vector<Message> shown = titledMessages();
     if (!c.messageLines.empty()) {
       ASSERT_EQ(shown.size(), 1u);
       EXPECT_EQ(shown[0].title, "Input Validation");
@@ -610,14 +591,9 @@ TEST_F(ElwizStandard, StandardGroupIsAvailableAfterThePassedWelcomeStep) {
 
 TEST_F(ElwizStandard, StandardGroupEditActionJumpsToItsStep) {
   EXPECT_EQ(standardGroup->askNumMb3Actions(), 1);
-  WIZ_wiznav_3mb_action_s* action = standardGroup->askMb3Actions();
-  ASSERT_NE(action, nullptr);
-  EXPECT_STREQ(action->label, "Edit");
-  auto* jump = static_cast<ZR_ELWIZ_jump_s*>(action->client);
-  EXPECT_EQ(jump->group, 1);
-  EXPECT_EQ(jump->step, 0);
-  SM_free(action->client);
-  SM_free(action);
+  ZR_ELWIZ_jump_s jump = elwiz_test::editJump(standardGroup);
+  EXPECT_EQ(jump.group, 1);
+  EXPECT_EQ(jump.step, 0);
 }
 
 }  // namespace

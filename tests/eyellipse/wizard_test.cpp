@@ -18,10 +18,12 @@
 #include "host/ui.h"
 #include "host/undo.h"
 #include "host/vehicle.h"
+#include "tests/eyellipse/elwiz_test_util.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
+using elwiz_test::events;
 
 json welcome() { return {{"dialog", "Welcome"}, {"do", "next"}}; }
 json standard(json set) { return {{"dialog", "Name & Standard"}, {"set", set}, {"do", "next"}}; }
@@ -82,12 +84,6 @@ class EyellipseWizard : public ::testing::Test {
       auto e = host::workPart().expressions.find(p.value);
       out.push_back({p.name, e == host::workPart().expressions.end() ? p.value : "=" + e->second.formula});
     }
-    return out;
-  }
-  std::vector<json> events(const char* key) {
-    std::vector<json> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains(key)) out.push_back(e);
     return out;
   }
   tag_t part = NULL_TAG;
@@ -297,7 +293,7 @@ TEST_F(EyellipseWizard, AHostFailureInTheRunIsReportedAndUndone) {
   ZR_ELWIZ_ui_main();
   EXPECT_TRUE(host::session().model == before);  // the vehicle csys made at launch is gone too
   EXPECT_TRUE(host::markNames().empty());
-  std::vector<json> reported = events("exception");
+  std::vector<json> reported = events<json>("exception");
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0]["exception"], 4242);
   EXPECT_EQ(reported[0]["file"], "zr_elwiz_ui");
@@ -316,7 +312,7 @@ TEST_F(EyellipseWizard, AFailedFinishKeepsTheWizardOpenOnItsStep) {
   play({welcome(), standard({{"Eyellipse(SAE J941)", true}, {"Revision", "JUN1997"}}), next("Class & Percentile"),
         next("Class A Parameter"), finish(kDisplay), {{"message", "Error"}, {"press", "OK"}},
         {{"dialog", kDisplay}, {"do", "cancel"}}});
-  std::vector<json> errors = events("message");
+  std::vector<json> errors = events<json>("message");
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.back()["lines"], json({"Error code 12345"}));
   EXPECT_TRUE(host::session().model == before);
@@ -350,11 +346,11 @@ TEST_F(EyellipseWizard, AnExpressionErrorSendsTheUserToTheStepThatHoldsTheValue)
     // Check which step is current when the wizard shows the step again.
     ZR_ELWIZ_ui_main();
     EXPECT_TRUE(host::user().done()) << host::user().describeNext();
-    std::vector<json> reported = events("exception");
+    std::vector<json> reported = events<json>("exception");
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.front()["exception"], 3772105);
     EXPECT_EQ(reported.front()["file"], "zr_elwiz_app_definitions");
-    std::vector<json> dialogs = events("dialog");
+    std::vector<json> dialogs = events<json>("dialog");
     ASSERT_GE(dialogs.size(), 2u);
     // The step shown after the failed finish holds the heel point height.
     bool found = false;
@@ -451,12 +447,12 @@ TEST_F(EyellipseWizard, FinishCheckStopsAtAHeadClearanceStepNeverVisited) {
   play({welcome(), standard({{"Head Position Contour(SAE J1052)", true}, {"Revision#2", "APR1997"}}),
         next("Class & Percentile"), next("Class A Parameter"), finish("Options"),
         {{"message", "Input Validation"}, {"press", "OK"}}, {{"dialog", "Options"}, {"do", "cancel"}}});
-  std::vector<json> messages = events("message");
+  std::vector<json> messages = events<json>("message");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0]["lines"], json({"No parameters entered for the Head Clearance Step."}));
   // The step shown after it is the second head clearance step.
   bool h41 = false;
-  std::vector<json> dialogs = events("dialog");
+  std::vector<json> dialogs = events<json>("dialog");
   for (const json& item : dialogs.back()["items"]) h41 = h41 || item.value("name", "") == "H41";
   EXPECT_TRUE(h41);
   EXPECT_TRUE(host::workPart().rules.empty());
@@ -509,8 +505,8 @@ TEST_F(EyellipseWizard, JumpWithoutARunningWizardSaysSo) {
   ZR_ELWIZ_jump_s jump = {2, 0};
   host::user().add({{"message", "Can Not Jump to Specified Step"}, {"press", "OK"}});
   ZR_ELWIZ_jump_to_step_cb(&jump);
-  ASSERT_EQ(events("message").size(), 1u);
-  EXPECT_EQ(events("message")[0]["lines"], json({"Error occurred while jumping to selected step."}));
+  ASSERT_EQ(events<json>("message").size(), 1u);
+  EXPECT_EQ(events<json>("message")[0]["lines"], json({"Error occurred while jumping to selected step."}));
 }
 
 }  // namespace
