@@ -131,6 +131,9 @@ int ZR_read_general_default_value(ZR_default_value_s* values) {
   values->shoulder_room = length(v.shoulderRoom);
   values->steering_center_y = length(v.steeringCenterY);
   values->heel_to_sgrp_x = length(v.heelToSgrpX);
+  values->heel_y = length(v.heelY);
+  values->lumbar_support = length(v.lumbarSupport);
+  values->cushion_angle = v.cushionAngle;
   return 0;
 }
 

@@ -46,6 +46,9 @@ struct ZR_default_value_s {
   double shoulder_room;      // W3
   double steering_center_y;  // W7
   double heel_to_sgrp_x;     // L53
+  double heel_y;             // W8, the heel point's width coordinate
+  double lumbar_support;     // L81
+  double cushion_angle;      // A27, degrees
 };
 
 // stand-in: fills `values` from the session's vehicle defaults

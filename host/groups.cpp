@@ -45,3 +45,31 @@ int ZR_ask_rule_class_of_object(tag_t object, char** ruleClass) {
   *ruleClass = SM_string_copy(e && e->type == host::kTypeExpression ? "kz_expression" : "");
   return e ? 0 : 630001;
 }
+
+int HK_ZR_change_feat_to_obj(tag_t feature, tag_t* object) {
+  *object = NULL_TAG;
+  if (int rc = host::fault("HK_ZR_change_feat_to_obj", true)) return rc;
+  if (!host::findObject(feature)) return 630001;
+  *object = feature;
+  return 0;
+}
+
+int HK_OBJ_set_blank_status(tag_t object, int status) {
+  if (int rc = host::fault("HK_OBJ_set_blank_status", true)) return rc;
+  if (!host::findObject(object)) return 630001;
+  if (status) host::session().blankStatus[object] = 1;
+  else host::session().blankStatus.erase(object);
+  return 0;
+}
+
+int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties) {
+  *properties = HK_OBJ_disp_props_s{0, 0, 0};
+  if (int rc = host::fault("HK_OBJ_ask_display_properties", true)) return rc;
+  const host::Entity* e = host::findObject(object);
+  if (!e) return 630001;
+  properties->layer = e->layer;
+  properties->color = e->color;
+  auto it = host::session().blankStatus.find(object);
+  properties->blank_status = it != host::session().blankStatus.end() ? it->second : 0;
+  return 0;
+}

@@ -18,3 +18,21 @@ int BREF_ask_kzeid_of_bref(tag_t bref, tag_t* entity);
 // compute: the rule class of the object a rule made ("kz_expression" for an
 // expression, "" for plain geometry); host memory.
 int ZR_ask_rule_class_of_object(tag_t object, char** ruleClass);
+
+// Blanking of objects: a blanked object stays in the model but is not drawn.
+// Display properties of an object.
+struct HK_OBJ_disp_props_s {
+  int layer;
+  int color;
+  int blank_status;  // 0 shown, 1 blanked
+};
+// compute: the object that stands for a feature in the graphics (in this
+// host a feature carries no body, so the feature itself; any other object is
+// its own). Returns 0, or 630001 for an unknown tag.
+int HK_ZR_change_feat_to_obj(tag_t feature, tag_t* object);
+// model: blanks (1) or shows (0) an object. Returns 0, or 630001 for an
+// unknown tag.
+int HK_OBJ_set_blank_status(tag_t object, int status);
+// compute: an object's layer, colour and blank status. Returns 0, or 630001
+// for an unknown tag.
+int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties);

@@ -31,6 +31,7 @@ enum EntityType {
   kTypeValidation = 300,
   kTypeBuilder = 301,
   kTypeGroup = 15,
+  kTypeStepExpression = 302,
 };
 enum SolidSubtype { kSolidBody = 0, kSolidFace = 2 };
 

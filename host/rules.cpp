@@ -511,6 +511,19 @@ int ZR_RL_ask_point(const char* path, double point[3]) {
   });
 }
 
+int ZR_RL_ask_frame(const char* path, double origin[3], double matrix[9]) {
+  return guarded("ZR_RL_ask_frame", [&] {
+    host::RuleValue v = paramValue(path);
+    if (v.kind != host::RuleValue::kList || v.items.size() != 4 || v.items[0].kind != host::RuleValue::kPoint)
+      ERROR_raise(kWrongType);
+    for (int axis = 1; axis < 4; ++axis)
+      if (v.items[axis].kind != host::RuleValue::kVector) ERROR_raise(kWrongType);
+    for (int k = 0; k < 3; ++k) origin[k] = v.items[0].xyz[k];
+    for (int axis = 0; axis < 3; ++axis)
+      for (int k = 0; k < 3; ++k) matrix[3 * axis + k] = v.items[axis + 1].xyz[k];
+  });
+}
+
 namespace {
 // The expression a parameter names: a bare name of an expression of the
 // work part.
@@ -679,3 +692,66 @@ RuleInstance* resolveRulePath(const std::string& path, std::string* param) {
 }
 
 }  // namespace host
+
+namespace {
+
+// The instance's parameter or output `listed` and the expression it names.
+host::RuleParam* outputExpression(const char* instance, const char* listed, host::Expression** expression) {
+  std::string path = std::string("root:") + (instance ? instance : "") + ":";
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(path, &param);
+  if (!inst) return nullptr;
+  for (std::vector<host::RuleParam>* list : {&inst->params, &inst->outputs})
+    for (host::RuleParam& q : *list) {
+      if (!equalNoCase(q.name, listed ? listed : "")) continue;
+      host::Part& part = host::workPart();
+      auto it = part.expressions.find(q.value);
+      if (it == part.expressions.end()) return nullptr;
+      *expression = &it->second;
+      return &q;
+    }
+  return nullptr;
+}
+
+int renameExpression(host::RuleParam* param, std::string from, std::string to) {
+  host::Part& part = host::workPart();
+  if (from == to) return 0;
+  if (part.expressions.count(to)) return 1050003;
+  host::Expression e = part.expressions[from];
+  e.name = to;
+  part.expressions.erase(from);
+  part.expressions[to] = e;
+  for (auto& [tag, entity] : part.objects)
+    if (entity.type == host::kTypeExpression && entity.name == from) entity.name = to;
+  param->value = to;
+  return 0;
+}
+
+}  // namespace
+
+int ZR_rename_rl_expression_name(const char* instance, const char* listedName, const char* newName) {
+  if (int rc = host::fault("ZR_rename_rl_expression_name", true)) return rc;
+  host::Expression* e = nullptr;
+  host::RuleParam* q = outputExpression(instance, listedName, &e);
+  if (!q) return kNoParameter;
+  return renameExpression(q, e->name, newName ? newName : "");
+}
+
+int ZR_add_prefix_to_rl_expression_name(const char* instance, const char* listedName, const char* prefix) {
+  if (int rc = host::fault("ZR_add_prefix_to_rl_expression_name", true)) return rc;
+  host::Expression* e = nullptr;
+  host::RuleParam* q = outputExpression(instance, listedName, &e);
+  if (!q) return kNoParameter;
+  std::string head = std::string(prefix ? prefix : "") + "_";
+  if (e->name.rfind(head, 0) == 0) return 0;  // prefixed already
+  return renameExpression(q, e->name, head + e->name);
+}
+
+int ZR_set_rl_expression_units(const char* instance, const char* listedName, int unitType) {
+  if (int rc = host::fault("ZR_set_rl_expression_units", true)) return rc;
+  host::Expression* e = nullptr;
+  if (!outputExpression(instance, listedName, &e)) return kNoParameter;
+  static const char* const names[] = {"none", "length", "angle"};
+  e->unitType = unitType >= 0 && unitType <= 2 ? names[unitType] : "none";
+  return 0;
+}

@@ -71,6 +71,9 @@ int ZR_RL_ask_string_list(const char* path, int* count, char*** values);
 int ZR_RL_ask_objs_list(const char* path, int* count, tag_t** objects);
 // compute: a point parameter.
 int ZR_RL_ask_point(const char* path, double point[3]);
+// compute: a frame parameter {point(origin), vector(X), vector(Y),
+// vector(Z)}: its origin, and its axes as the rows of `matrix`.
+int ZR_RL_ask_frame(const char* path, double origin[3], double matrix[9]);
 
 // compute: the formula of the expression a parameter names; host memory.
 int ZR_ask_rl_expression_str(const char* path, char** text);
@@ -124,3 +127,14 @@ const std::string* ruleValue(const RuleInstance& instance, const std::string& na
 void deleteEntity(tag_t tag);
 
 }  // namespace host
+
+// Output expressions of an instance: a parameter or output of the instance
+// whose literal names a part expression. Each returns 0, or an error code
+// when the instance or the expression is missing.
+// model: renames the expression `listedName` names to `newName`; the
+// instance's output follows it.
+int ZR_rename_rl_expression_name(const char* instance, const char* listedName, const char* newName);
+// model: puts "<prefix>_" before the expression's name.
+int ZR_add_prefix_to_rl_expression_name(const char* instance, const char* listedName, const char* prefix);
+// model: sets the expression's unit type (EXP_UNIT_* of host/expr.h).
+int ZR_set_rl_expression_units(const char* instance, const char* listedName, int unitType);

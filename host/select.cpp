@@ -104,6 +104,26 @@ SEL_selection_p MT_ask_selection_ptr(MT_dialog_p dialog, int item) {
 
 SEL_list_p SEL_ask_selected_objects(SEL_selection_p selection) { return selection ? &selection->selected : nullptr; }
 
+SEL_list_p SEL_ask_deselected_objects(SEL_selection_p selection) {
+  return selection ? &selection->deselected : nullptr;
+}
+
+int SEL_ask_num_objects_in_list(SEL_list_p list, int* count) {
+  *count = 0;
+  if (!list) return 630001;
+  *count = static_cast<int>(list->entries.size());
+  return 0;
+}
+
+int SEL_ask_tags_in_list(SEL_list_p list, tag_t** tags) {
+  *tags = nullptr;
+  if (!list) return 630001;
+  if (list->entries.empty()) return 0;
+  *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * list->entries.size()));
+  for (std::size_t i = 0; i < list->entries.size(); ++i) (*tags)[i] = list->entries[i].tag;
+  return 0;
+}
+
 void SEL_initialize_selected_object_full(SEL_selected_object_s* object, tag_t tag, const char* rule) {
   *object = SEL_selected_object_s();
   object->tag = tag;
@@ -374,6 +394,7 @@ void pickObjects(MT_dialog_p dialog, const nlohmann::json& names) {
     bool accepted = typeAllowed(*pick, *o) && (!pick->filter || pick->filter(tag, o->type, pick->client));
     record({{"select", name}, {"tag", tag}, {"accepted", accepted}});
     if (!accepted) continue;
+    selection->deselected.entries.clear();
     SEL_add_tag_to_list(&selection->selected, tag);
     selection->selected.entries.back().highlighted = true;
     if (pick->select) pick->select(dialog, pick->client);

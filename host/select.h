@@ -55,6 +55,7 @@ struct SEL_selection_s {
   UI_SC_data_s* collectorData = nullptr;  // the data the collectors were enabled with
   int toolbarMethod = 0;                  // the method the collector toolbar shows
   std::shared_ptr<SEL_pick_s> pick;       // set by SEL_set_defaults
+  SEL_list_s deselected;                  // what the current selection event deselected
 };
 typedef SEL_selection_s* SEL_selection_p;
 
@@ -62,6 +63,13 @@ typedef SEL_selection_s* SEL_selection_p;
 SEL_selection_p MT_ask_selection_ptr(MT_dialog_p dialog, int item);
 // compute: the selection's own list of selected objects (owned by the selection).
 SEL_list_p SEL_ask_selected_objects(SEL_selection_p selection);
+// compute: the objects the current selection event of the selection
+// deselected (owned by the selection); a pick deselects nothing.
+SEL_list_p SEL_ask_deselected_objects(SEL_selection_p selection);
+// compute: the number of objects of a list, and their tags in order (host
+// memory, SM_free; null for an empty list). Return 0, 630001 for no list.
+int SEL_ask_num_objects_in_list(SEL_list_p list, int* count);
+int SEL_ask_tags_in_list(SEL_list_p list, tag_t** tags);
 // compute: fills a selected object: tag and rule text (null for a single pick).
 void SEL_initialize_selected_object_full(SEL_selected_object_s* object, tag_t tag, const char* rule);
 // compute: the index of the list's entry for the object's tag, -1 if none.

@@ -46,6 +46,9 @@ struct VehicleDefaults {
   double shoulderRoom = 1400.0;    // W3
   double steeringCenterY = -370.0; // W7
   double heelToSgrpX = 850.0;      // L53
+  double heelY = -370.0;           // W8
+  double lumbarSupport = 0.0;      // L81
+  double cushionAngle = 14.0;      // A27, degrees
   // Class values (index 0 A, 1 B) that a reset by vehicle class applies.
   // Both classes keep the general SgRP, so that a class B vehicle's heel
   // point (SgRP height less H30, SgRP length less L53) is a valid one.
@@ -96,6 +99,9 @@ struct Session {
   // files of parts closed in this session by tag, so they can be loaded again.
   int loadComponents = 1;
   std::map<tag_t, std::string> closedPartFiles;
+  // Blanking (host/groups.h): the blank status of objects, 1 blanked;
+  // display state kept beside the model, objects not listed are shown.
+  std::map<tag_t, int> blankStatus;
 
   Session();
   ~Session();

@@ -6,9 +6,11 @@
 #include <map>
 
 #include "host/error.h"
+#include "host/memory.h"
 #include "host/point.h"
 #include "host/select.h"
 #include "host/session.h"
+#include "host/wizard.h"
 
 namespace {
 
@@ -202,6 +204,7 @@ int mtRunDialog(MT_dialog_s* d) {
       }
       if (d->running && a.contains("pick")) host::pickPoint(d, a["pick"]);
       if (d->running && a.contains("select")) host::pickObjects(d, a["select"]);
+      if (d->running && a.contains("navigator")) host::chooseNavigatorAction(d, a["navigator"]);
       if (d->running && a.contains("do")) act(*d, a["do"].get<std::string>());
     } catch (const host::ScriptError& e) {
       // The dialog as the answer left it, so the failing answer can be mended.
@@ -338,6 +341,22 @@ void SEL_pop_default_scope() { --host::session().selectionScopes; }
 void UI_APP_event_loop() { host::record({{"event_loop", true}}); }
 
 void HELP__display_inbrowser(const char* path) { host::record({{"browser", path ? path : ""}}); }
+
+int UI_create_filebox(const char* cue, const char* title, const char* filter, const char* start, char** file,
+                      int* response) {
+  *file = nullptr;
+  *response = UI_FILEBOX_CANCEL;
+  if (int rc = host::fault("UI_create_filebox", true)) return rc;
+  std::string t = title ? title : "";
+  nlohmann::ordered_json a = host::user().take("file", t);
+  host::record({{"file_box", t}, {"cue", cue ? cue : ""}, {"filter", filter ? filter : ""},
+                {"start", start ? start : ""}, {"answer", a}});
+  std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
+  if (answer == "cancel") return 0;
+  *file = SM_string_copy(answer.c_str());
+  *response = UI_FILEBOX_OK;
+  return 0;
+}
 
 namespace host {
 

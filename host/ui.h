@@ -140,6 +140,15 @@ void SEL_pop_default_scope();
 void UI_APP_event_loop();
 // user: opens a file in the host's web browser.
 void HELP__display_inbrowser(const char* path);
+// user: the toolkit's file box: a cue, a title, a filter (such as "*.csv")
+// and the start name. Takes the scripted user's answer {"file": PATH} (OK:
+// *response UI_FILEBOX_OK, *file the path in host memory) or {"file":
+// "cancel"} (*response UI_FILEBOX_CANCEL, *file null). Returns 0, or the code
+// of an armed fault (fault name "UI_create_filebox"). Transcript:
+// {"file_box": title, "cue": cue, "filter": filter, "start": name, "answer": a}.
+enum { UI_FILEBOX_OK = 1, UI_FILEBOX_CANCEL = 2 };
+int UI_create_filebox(const char* cue, const char* title, const char* filter, const char* start, char** file,
+                      int* response);
 
 namespace host {
 

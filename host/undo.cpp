@@ -88,6 +88,7 @@ int UNDO_KZ_restore_mark_importance(int mark, int previous) {
   return 0;
 }
 
+void lock_undo_button() { host::session().undoLocked = 1; }
 void unlock_undo_button() { host::session().undoLocked = 0; }
 
 namespace host {

@@ -22,7 +22,9 @@ bool UNDO_KZ_ask_mark_exist(int mark);
 int UNDO_KZ_ask_next_mark(int mark);
 int UNDO_KZ_set_mark_importance(int mark, int importance, int* previous);
 int UNDO_KZ_restore_mark_importance(int mark, int previous);
-// model: lets the user's undo button work again after a run.
+// model: keeps the user's undo button from working while a tool runs, and
+// lets it work again after the run.
+void lock_undo_button();
 void unlock_undo_button();
 
 namespace host {

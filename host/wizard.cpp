@@ -114,7 +114,16 @@ WIZ_navigator_s* WIZARD_app::setupNavigator() {
 
 void WIZARD_app::cleanupNavigator() {
   for (auto& node : navigator_.groups) {
-    for (WIZ_wiznav_child_node_data_s* child : node.children) SM_free(child);
+    for (WIZ_wiznav_child_node_data_s* child : node.children) {
+      // A child node's name, icon and actions are host copies the navigator owns.
+      if (child->leafMb3Actions) {
+        for (int i = 0; i < child->numLeafMb3Actions; ++i) SM_free(child->leafMb3Actions[i].client);
+        SM_free(child->leafMb3Actions);
+      }
+      SM_free(child->name);
+      SM_free(const_cast<char*>(child->icon));
+      SM_free(child);
+    }
     if (node.actions) {
       for (int i = 0; i < node.numActions; ++i) SM_free(node.actions[i].client);
       SM_free(node.actions);
@@ -310,3 +319,51 @@ void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive) {
 void WIZ_change_finish_sensitivity(MT_dialog_p dialog, bool sensitive) {
   if (dialog) dialog->finishEnabled = sensitive;
 }
+
+namespace host {
+
+void chooseNavigatorAction(MT_dialog_p dialog, const nlohmann::json& choice) {
+  auto fail = [&](const std::string& what) {
+    throw ScriptError("dialog \"" + dialog->title + "\": " + what);
+  };
+  Corvane::WIZARD_app* app = dialog->step ? dialog->step->askApp() : nullptr;
+  WIZ_navigator_s* navigator = app ? app->askDialogDefinition()->navigator : nullptr;
+  if (!navigator) fail("no navigator is shown");
+  std::string node = choice.is_object() && choice.contains("node") ? choice["node"].get<std::string>() : "";
+  std::string child = choice.is_object() && choice.contains("child") ? choice["child"].get<std::string>() : "";
+  std::string label = choice.is_string() ? choice.get<std::string>()
+                      : choice.contains("action") ? choice["action"].get<std::string>()
+                                                   : "";
+  const WIZ_wiznav_3mb_action_s* actions = nullptr;
+  int count = 0;
+  if (node.empty()) {
+    actions = navigator->root.actions;
+    count = navigator->root.numActions;
+  } else {
+    for (const WIZ_navigator_s::Node& n : navigator->groups) {
+      if (n.label != node) continue;
+      if (child.empty()) {
+        actions = n.actions;
+        count = n.numActions;
+      }
+      for (const WIZ_wiznav_child_node_data_s* c : n.children)
+        if (!child.empty() && c->name && child == c->name) {
+          actions = c->leafMb3Actions;
+          count = c->numLeafMb3Actions;
+        }
+      break;
+    }
+  }
+  std::string where =
+      node.empty() ? "the root node" : "node \"" + node + (child.empty() ? "" : "/" + child) + "\"";
+  for (int i = 0; actions && i < count; ++i) {
+    if (!actions[i].label || label != actions[i].label) continue;
+    if (!(actions[i].flags & WIZ_3MB_ENABLED))
+      fail("navigator action \"" + label + "\" of " + where + " is not available");
+    if (actions[i].callback) actions[i].callback(actions[i].client);
+    return;
+  }
+  fail("navigator has no action \"" + label + "\" on " + where);
+}
+
+}  // namespace host

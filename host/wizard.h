@@ -38,7 +38,8 @@ struct WIZ_wiznav_3mb_action_s {
   char byteFlag2;
 };
 
-// A navigator child node, as a group's addChildNode fills it.
+// A navigator child node, as a group's addChildNode fills it. The navigator
+// frees its name, icon and leaf actions (with their client data) with it.
 struct WIZ_wiznav_child_node_data_s {
   char* name;
   const char* icon;
@@ -160,6 +161,8 @@ class WIZARD_step_group : public WIZARD_object {
 
   WIZARD_app* askApp() const { return app_; }
   const char* askLabel() const { return label_.c_str(); }
+  // model: renames the group (its navigator node and banner title).
+  void setLabel(const char* label) { label_ = label ? label : ""; }
   bool askFlag() const { return flag_; }
   void addStep(WIZARD_step* step);
   int askNumSteps() const { return static_cast<int>(steps_.size()); }
@@ -231,3 +234,13 @@ void WIZ_step_enable_finish_button(MT_dialog_p dialog);
 void WIZ_step_disable_finish_button(MT_dialog_p dialog);
 void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive);
 void WIZ_change_finish_sensitivity(MT_dialog_p dialog, bool sensitive);
+
+namespace host {
+// user: the scripted user's pick of a navigator action while a step dialog
+// is shown (answer key "navigator"): a text names an action of the root
+// node by its label; {"node": GROUP, "action": LABEL} an action of a group's
+// node; {"node": GROUP, "child": NAME, "action": LABEL} an action of one of
+// its child nodes. Runs the action's callback; an action that is missing or
+// inactive fails the script, naming it.
+void chooseNavigatorAction(MT_dialog_p dialog, const nlohmann::json& choice);
+}  // namespace host

@@ -1,33 +1,670 @@
-// Placeholder of the launch while it is written.
+// The H-point design tool's entry points and launch, its tree of groups and
+// steps, the initialisation of a new or edited run, the wizard loop with the
+// navigator's spreadsheet actions, navigation, the finish check and finish.
 #include "hpoint/zr_hpdwiz_app.h"
 
-namespace Corvane {
-int ZR_HPDWIZ_app::doWizard() { return ZR_WIZ_app::doWizard(); }
-void ZR_HPDWIZ_app::onNext() { WIZARD_app::onNext(); }
-void ZR_HPDWIZ_app::onBack() { WIZARD_app::onBack(); }
-void ZR_HPDWIZ_app::onQuit(bool) {}
-void ZR_HPDWIZ_app::onFinish() {}
-int ZR_HPDWIZ_app::CheckFinishInput() { return 0; }
-void ZR_HPDWIZ_app::SetStepBanner() {}
-void ZR_HPDWIZ_app::ClearGroupValues() {}
-void ZR_HPDWIZ_app::SetDefaultValues() {}
-void ZR_HPDWIZ_app::SetValuesFromRecord(const HPD_apf_values_s*) {}
-void ZR_HPDWIZ_app::InitRun(int, tag_t) {}
-void ZR_HPDWIZ_app::CreateStepExpressions() {}
-void ZR_HPDWIZ_app::DeleteStepExpressions() {}
-}  // namespace Corvane
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_step_util.h"
+#include "host/error.h"
+#include "host/hpd_record.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/select.h"
+#include "host/stepexp.h"
+#include "host/ui.h"
+#include "host/undo.h"
+#include "host/vehicle.h"
+#include "hpoint/zr_hpd_defaults.h"
+#include "hpoint/zr_hpd_record.h"
+#include "hpoint/zr_hpd_spreadsheet.h"
+#include "hpoint/zr_hpdwiz_display.h"
+#include "hpoint/zr_hpdwiz_init.h"
+#include "hpoint/zr_hpdwiz_occ.h"
+#include "hpoint/zr_hpdwiz_occ_steps.h"
+#include "hpoint/zr_hpdwiz_sgrp.h"
+#include "hpoint/zr_hpdwiz_shoe.h"
+#include "hpoint/zr_hpdwiz_shoe_steps.h"
+#include "hpoint/zr_hpdwiz_target.h"
+#include "hpoint/zr_hpdwiz_welcome.h"
 
 namespace {
+
+constexpr const char* kSourceName = "zr_hpdwiz_ui";
+constexpr const char* kMarkName = "H-Point Design Tool";
+constexpr int kNoUndoCode = 900000;
+
 Corvane::ZR_HPDWIZ_app* currentApp = nullptr;
 bool fromPackaging = false;
-SEL_selection_s* selection = nullptr;
+SEL_selection_s selectionRecord;
+
+const char* const kStepExpressionKeys[] = {
+    "Hpd_app",     "Welcome",          "Init",          "Target",          "Pre_Sgrp",   "Occ_group",
+    "Occ_pedal",   "Occ_floor",        "Occ_lock",      "Rtsh_group",      "Rtsh_heel",  "Rtsh_floor",
+    "Rtsh_2nd_group", "Rtsh_2nd_option", "Rtsh_2nd_heel", "Rtsh_2nd_floor", "Ltsh_group", "Ltsh_option",
+    "Ltsh_heel",   "Ltsh_floor",       "SgRP",          "Report"};
+
 }  // namespace
 
 Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_ask_current_app() { return currentApp; }
 bool ZR_HPDWIZ_ask_from_packaging() { return fromPackaging; }
-SEL_selection_s* ZR_HPDWIZ_ask_selection() { return selection; }
-int ZR_HPDWIZ_launch(int, tag_t) { return 0; }
-Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_build_tree() { return nullptr; }
-int ZR_HPDWIZ_edit_from_sae(tag_t) { return 0; }
-void ZR_HPDWIZ_ui_main() {}
-int ZR_HPDWIZ_edit_ui(tag_t, void*, int status[3]) { return status ? status[2] : 0; }
+SEL_selection_s* ZR_HPDWIZ_ask_selection() { return &selectionRecord; }
+
+namespace Corvane {
+
+namespace {
+
+// The values that steer navigation and the finish check.
+struct Steering {
+  int P = 0;  // seating position: 0 driver, 1 passenger
+  int M = 0;  // position method of the accelerator shoe
+  int L = 0;  // position the left shoe
+  int C = 0;  // keep the right shoe's orientation for the left shoe
+  int A = 0;  // add the second right shoe
+  bool S = false;  // a second right leg is available
+  int D = 0;  // display mode: 0 three-dimensional, 1 two-dimensional
+};
+
+Steering steering(ZR_HPDWIZ_app* app) {
+  Steering s;
+  app->askInitGroup()->askSeatPosition(&s.P);
+  app->askOccGroup()->askOption(0, &s.M);
+  app->askShoeGroup(ZR_HPDWIZ_LEFT_SHOE_GROUP)->askOption(2, &s.L);
+  app->askShoeGroup(ZR_HPDWIZ_LEFT_SHOE_GROUP)->askOption(3, &s.C);
+  app->askShoeGroup(ZR_HPDWIZ_SECOND_SHOE_GROUP)->askOption(4, &s.A);
+  s.S = app->IsSecondRightLegAvailable();
+  int reference = 0;
+  app->AskDisplayMode(&s.D, &reference);
+  return s;
+}
+
+void moveTo(ZR_HPDWIZ_app* app, int group, int step) { app->setCurrentStepAt(group, step); }
+
+std::string ruleName(ZR_HPDWIZ_app* app) {
+  char name[133] = "";
+  app->askRuleName(name);
+  return name;
+}
+
+// Creates or replaces the instance's "Invoke_UI?" parameter.
+void setInvokeUi(ZR_HPDWIZ_app* app, bool invoke) {
+  char parent[200];
+  std::snprintf(parent, sizeof parent, "root:%s:", ruleName(app).c_str());
+  ZR_RL_create_rule(parent, "Invoke_UI?", "Boolean Parameter Modifiable", invoke ? "True" : "False");
+}
+
+std::string text(double value, const char* format = "%.4f") {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Initialisation
+
+void ZR_HPDWIZ_app::ClearGroupValues() {
+  std::string zero = text(0.0, "%f");
+  for (int i = 0; i < 2; ++i) askInitGroup()->setLegLengthStr(i, zero.c_str());
+  for (int i = 0; i < 4; ++i) askTargetGroup()->setTargetValueStr(i, zero.c_str());
+  for (int i = 0; i < 8; ++i) askOccGroup()->setParamStr(i, zero.c_str());
+  askOccGroup()->set_AHP_Point_tag(NULL_TAG);
+  for (int g : {ZR_HPDWIZ_RIGHT_SHOE_GROUP, ZR_HPDWIZ_SECOND_SHOE_GROUP, ZR_HPDWIZ_LEFT_SHOE_GROUP}) {
+    for (int i = 0; i < 7; ++i) askShoeGroup(g)->setParamStr(i, zero.c_str());
+    askShoeGroup(g)->set_shoe_FRP_Point_tag(NULL_TAG);
+  }
+  for (int g : {ZR_HPDWIZ_PRE_SGRP_GROUP, ZR_HPDWIZ_SGRP_GROUP}) {
+    for (int i = 0; i < 6; ++i) askSgrpGroup(g)->setParamStr(i, zero.c_str());
+    askSgrpGroup(g)->setSelectSgrpType(1);
+    askSgrpGroup(g)->set_SGRP_Point_tag(NULL_TAG);
+  }
+  setUpdateModelStatus(true);
+}
+
+void ZR_HPDWIZ_app::SetDefaultValues() {
+  int vehicleClass = 0;
+  askInitGroup()->askVehicleClass(&vehicleClass);
+  ZR_HPD_default_values_s d;
+  ZR_HPD_read_default_values(&d, vehicleClass);
+  askInitGroup()->setSeatPosition(d.seating_position);
+  askInitGroup()->setVehicleClass(d.vehicle_class);
+  askInitGroup()->setMaleFemaleRatio(d.male_female_ratio);
+  askInitGroup()->setLegType(d.leg_length_type);
+
+  ZR_HPDWIZ_sgrp_group* pre = askSgrpGroup(ZR_HPDWIZ_PRE_SGRP_GROUP);
+  pre->setParamStr(1, text(d.sgrp_x).c_str());
+  pre->setParamStr(2, text(d.sgrp_y).c_str());
+  pre->setParamStr(3, text(d.sgrp_z).c_str());
+  pre->setParamStr(4, text(d.seat_height).c_str());
+  pre->setSelectSgrpType(1);
+
+  askTargetGroup()->setTargetValueStr(0, text(d.back_angle).c_str());
+  askTargetGroup()->setTargetValueStr(1, text(d.lumbar_support).c_str());
+  askTargetGroup()->setTargetValueStr(2, text(d.cushion_angle).c_str());
+  askTargetGroup()->setTargetValueStr(3, text(d.pv_angle).c_str());
+
+  ZR_HPDWIZ_occ_group* occ = askOccGroup();
+  occ->setOption(0, d.occ_position_method);
+  occ->setOption(4, 3);
+  occ->setOption(2, 2);
+  occ->setParamStr(3, text(d.heel_y).c_str());
+  occ->setParamStr(4, text(d.heel_x).c_str());
+  occ->setParamStr(5, text(d.heel_z).c_str());
+  occ->setAdjustVariable(text(d.sgrp_x - d.heel_x).c_str());
+  occ->setVariableKind(1);
+  // The shoe angle follows the seat height: 77 - 0.08 mm^-1 x H30.
+  double k = tessun::isInchPart() ? 0.08 * 25.4 : 0.08;
+  occ->setParamStr(0, text(77.0 - k * d.seat_height).c_str());
+
+  ZR_HPDWIZ_shoe_group* right = askShoeGroup(ZR_HPDWIZ_RIGHT_SHOE_GROUP);
+  right->setParamStr(2, text(d.heel_x).c_str());
+  right->setParamStr(3, text(d.heel_y).c_str());
+  right->setParamStr(4, text(d.heel_z).c_str());
+  right->setOption(1, 2);
+  askShoeGroup(ZR_HPDWIZ_SECOND_SHOE_GROUP)->setOption(1, 2);
+  askShoeGroup(ZR_HPDWIZ_LEFT_SHOE_GROUP)->setOption(2, 0);
+  askShoeGroup(ZR_HPDWIZ_LEFT_SHOE_GROUP)->setOption(1, 2);
+
+  ZR_HPDWIZ_sgrp_group* sgrp = askSgrpGroup(ZR_HPDWIZ_SGRP_GROUP);
+  sgrp->setParamStr(1, text(d.sgrp_x).c_str());
+  sgrp->setParamStr(2, text(d.sgrp_y).c_str());
+  sgrp->setParamStr(3, text(d.sgrp_z).c_str());
+  sgrp->setParamStr(4, text(d.seat_height).c_str());
+  sgrp->setSelectSgrpType(1);
+  sgrp->setMoveAlong(1);
+}
+
+void ZR_HPDWIZ_app::InitRun(int mode, tag_t object) {
+  SetIsContextCall(false);
+  setFromSAE(fromPackaging);
+  ClearGroupValues();
+  SetDefaultValues();
+  double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  int type = 0;
+  tag_t part = CONTEXT_ask_work_part();
+  if (mode == 0) {
+    char* name = nullptr;
+    CK_RL_auto_get_next_rule_name("hpd", &name);
+    setRuleName(name ? name : "hpd1");
+    SM_free(name);
+    ZR_create_csys_by_default(part, origin, matrix, &type);
+    setVehicleCsys(origin, matrix);
+    setEdit(false);
+  } else {
+    tag_t klink = NULL_TAG, instance = NULL_TAG;
+    KLINK_ask_klink_of_object(object, &klink);
+    if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+    if (klink && instance) {
+      if (ZR_get_csys(part, origin, matrix, &type) == 0) setVehicleCsys(origin, matrix);
+      char* name = nullptr;
+      char* rule = nullptr;
+      KBL_ask_instance_name(instance, &name);
+      ZR_ask_rule_string(name, &rule);
+      setRuleName(rule ? rule : "");
+      auto* record = static_cast<HPD_apf_values_s*>(SM_alloc(sizeof(HPD_apf_values_s)));
+      ZR_HPD_init_values(record);
+      ZR_HPD_read_rule_values(fromPackaging, rule ? rule : "", record);
+      SetValuesFromRecord(record);
+      ZR_HPD_free_values(record);
+      SM_free(record);
+      SM_free(name);
+      SM_free(rule);
+      if (!fromPackaging) setInvokeUi(this, true);
+    }
+    setEdit(true);
+  }
+  bool edit = mode != 0;
+  initAllStepStatus(edit);
+  initAllStepResult(edit);
+  SetAssociatedUpdateFlag(false);
+}
+
+void ZR_HPDWIZ_app::CreateStepExpressions() {
+  std::string rule = ruleName(this);
+  for (const char* key : kStepExpressionKeys) {
+    tag_t tag = NULL_TAG;
+    ZR_create_step_exp(rule.c_str(), key, true, &tag);
+  }
+}
+
+void ZR_HPDWIZ_app::DeleteStepExpressions() {
+  std::string rule = ruleName(this);
+  for (const char* key : kStepExpressionKeys) ZR_delete_step_exp(rule.c_str(), key);
+  mtClearStatusArea();
+}
+
+// ---------------------------------------------------------------------------
+// The wizard loop and navigation
+
+void ZR_HPDWIZ_app::SetStepBanner() {
+  WIZARD_step* step = getCurrentStep();
+  if (!step) return;
+  int g = step->askGroup()->askIndex(), s = step->askIndex();
+  static const char* const occ[] = {"hpd_occ_pedal_bc.bmp", "hpd_occ_heel_bc.bmp", "hpd_occ_lock_bc.bmp"};
+  static const char* const right[] = {"hpd_shoe_heel_bc.bmp", "hpd_shoe_floor_bc.bmp"};
+  static const char* const second[] = {"hpd_shoe_2nd_bc.bmp", "hpd_shoe_heel_bc.bmp", "hpd_shoe_floor_bc.bmp"};
+  static const char* const left[] = {"hpd_shoe_option_bc.bmp", "hpd_shoe_heel_bc.bmp", "hpd_shoe_floor_bc.bmp"};
+  const char* banner = nullptr;
+  if (g == ZR_HPDWIZ_OCC_GROUP && s >= 0 && s < 3) banner = occ[s];
+  else if (g == ZR_HPDWIZ_RIGHT_SHOE_GROUP && s >= 0 && s < 2) banner = right[s];
+  else if (g == ZR_HPDWIZ_SECOND_SHOE_GROUP && s >= 0 && s < 3) banner = second[s];
+  else if (g == ZR_HPDWIZ_LEFT_SHOE_GROUP && s >= 0 && s < 3) banner = left[s];
+  if (banner) askDialogDefinition()->bannerIcon = banner;
+}
+
+int ZR_HPDWIZ_app::doWizard() {
+  WIZARD_dialog_definition_s* definition = askDialogDefinition();
+  initialize();
+  WIZ_change_window_size(definition, 160, 18);
+  lock_undo_button();
+  int rc = MT_CANCEL;
+  for (;;) {
+    WIZARD_step* step = getCurrentStep();
+    if (!step) break;
+    WIZARD_step_group* group = step->askGroup();
+    updateDialogDefinition();
+    definition->initialFocus = step->askInitialFocus();
+    definition->navigator = setupNavigator();
+    SetStepBanner();
+    if (!definition->bannerIcon || step->askGroup()->askIndex() < ZR_HPDWIZ_OCC_GROUP ||
+        step->askGroup()->askIndex() > ZR_HPDWIZ_LEFT_SHOE_GROUP)
+      definition->bannerIcon = group->askBannerIcon();
+    rc = step->uiMain();
+    SetIsContextCall(false);
+    if (rc == ZR_HPDWIZ_EXPORT_RESULT) {
+      ZR_HPD_spreadsheet_dialog(this, false);
+      rc = 0;
+    } else if (rc == ZR_HPDWIZ_IMPORT_RESULT) {
+      if (ZR_HPD_spreadsheet_dialog(this, true) == MT_FINISH) AdjustStepAfterImport();
+      rc = 0;
+    }
+    cleanupNavigator();
+    if (rc == MT_NEXT) {
+      step->apply();
+      onNext();
+    } else if (rc == MT_BACK) {
+      onBack();
+    } else if (rc == MT_CANCEL) {
+      onQuit(false);
+      break;
+    } else if (rc == MT_FINISH) {
+      if (CheckFinishInput() == 0 && UpdateModel() == 0) {
+        onFinish();
+        break;
+      }
+    }
+  }
+  WIZ_change_window_size(definition, 160, 14);
+  unlock_undo_button();
+  return rc;
+}
+
+void ZR_HPDWIZ_app::onNext() {
+  Steering v = steering(this);
+  WIZARD_step* current = getCurrentStep();
+  WIZARD_step_group* group = current->askGroup();
+  int g = group->askIndex(), s = current->askIndex();
+  if (group->askReadyForApply()) group->apply();
+  auto* step = dynamic_cast<ZR_WIZ_design_step*>(current);
+  if (!step || !step->askResult() || !askUpdateModelStatus()) {
+    moveTo(this, g, s);
+    return;
+  }
+  auto afterRightShoes = [&] {
+    if (v.D == 0) moveTo(this, ZR_HPDWIZ_LEFT_SHOE_GROUP, 0);
+    else moveTo(this, ZR_HPDWIZ_SGRP_GROUP, 0);
+  };
+  auto afterLeftShoe = [&] {
+    if (v.P == 0 && v.M == 0) moveTo(this, ZR_HPDWIZ_SGRP_GROUP, 0);
+    else moveTo(this, ZR_HPDWIZ_DISPLAY_GROUP, 0);
+  };
+  switch (g) {
+    case ZR_HPDWIZ_WELCOME_GROUP: moveTo(this, ZR_HPDWIZ_INIT_GROUP, 0); break;
+    case ZR_HPDWIZ_INIT_GROUP: moveTo(this, ZR_HPDWIZ_TARGET_GROUP, 0); break;
+    case ZR_HPDWIZ_TARGET_GROUP:
+      if (v.P == 0 && v.M == 0) moveTo(this, ZR_HPDWIZ_OCC_GROUP, 0);
+      else moveTo(this, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+      break;
+    case ZR_HPDWIZ_PRE_SGRP_GROUP:
+      if (v.P == 1) {
+        moveTo(this, ZR_HPDWIZ_RIGHT_SHOE_GROUP, 0);
+      } else {
+        if (v.M == 1) askStep(ZR_HPDWIZ_OCC_GROUP, 2)->setStatus(true);
+        moveTo(this, ZR_HPDWIZ_OCC_GROUP, 2);
+      }
+      break;
+    case ZR_HPDWIZ_OCC_GROUP:
+      if (s == 0) {
+        int usePedal = 0;
+        askOccGroup()->askOption(1, &usePedal);
+        if (usePedal == 1) askStep(ZR_HPDWIZ_OCC_GROUP, 1)->setStatus(true);
+        moveTo(this, ZR_HPDWIZ_OCC_GROUP, 1);
+      } else {
+        afterRightShoes();
+      }
+      break;
+    case ZR_HPDWIZ_RIGHT_SHOE_GROUP:
+      if (s == 0) moveTo(this, ZR_HPDWIZ_RIGHT_SHOE_GROUP, 1);
+      else if (s == 1) {
+        if (v.S) moveTo(this, ZR_HPDWIZ_SECOND_SHOE_GROUP, 0);
+        else afterRightShoes();
+      }
+      break;
+    case ZR_HPDWIZ_SECOND_SHOE_GROUP:
+      if (s == 0) {
+        if (v.A != 0) moveTo(this, ZR_HPDWIZ_SECOND_SHOE_GROUP, 1);
+        else afterRightShoes();
+      } else if (s == 1) {
+        moveTo(this, ZR_HPDWIZ_SECOND_SHOE_GROUP, 2);
+      } else if (s == 2) {
+        afterRightShoes();
+      }
+      break;
+    case ZR_HPDWIZ_LEFT_SHOE_GROUP:
+      if (s == 0) {
+        if (v.L == 1 && v.C == 0) moveTo(this, ZR_HPDWIZ_LEFT_SHOE_GROUP, 1);
+        else afterLeftShoe();
+      } else if (s == 1) {
+        moveTo(this, ZR_HPDWIZ_LEFT_SHOE_GROUP, 2);
+      } else {
+        afterLeftShoe();
+      }
+      break;
+    case ZR_HPDWIZ_SGRP_GROUP: moveTo(this, ZR_HPDWIZ_DISPLAY_GROUP, 0); break;
+    default: break;
+  }
+}
+
+void ZR_HPDWIZ_app::onBack() {
+  Steering v = steering(this);
+  WIZARD_step* current = getCurrentStep();
+  int g = current->askGroup()->askIndex(), s = current->askIndex();
+  auto previousRightShoe = [&] {
+    if (v.P == 1) {
+      if (v.S) moveTo(this, ZR_HPDWIZ_SECOND_SHOE_GROUP, v.A != 0 ? 2 : 0);
+      else moveTo(this, ZR_HPDWIZ_RIGHT_SHOE_GROUP, 1);
+    } else {
+      moveTo(this, ZR_HPDWIZ_OCC_GROUP, v.M != 0 ? 2 : 1);
+    }
+  };
+  auto previousLeftTarget = [&] {
+    if (v.D == 0) moveTo(this, ZR_HPDWIZ_LEFT_SHOE_GROUP, (v.L != 1 || v.C == 1) ? 0 : 2);
+    else previousRightShoe();
+  };
+  switch (g) {
+    case ZR_HPDWIZ_WELCOME_GROUP:
+    case ZR_HPDWIZ_INIT_GROUP: moveTo(this, ZR_HPDWIZ_WELCOME_GROUP, 0); break;
+    case ZR_HPDWIZ_TARGET_GROUP: moveTo(this, ZR_HPDWIZ_INIT_GROUP, 0); break;
+    case ZR_HPDWIZ_PRE_SGRP_GROUP: moveTo(this, ZR_HPDWIZ_TARGET_GROUP, 0); break;
+    case ZR_HPDWIZ_OCC_GROUP:
+      if (s == 0) moveTo(this, ZR_HPDWIZ_TARGET_GROUP, 0);
+      else if (s == 1) moveTo(this, (v.P == 0 && v.M == 0) ? ZR_HPDWIZ_OCC_GROUP : ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+      else moveTo(this, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+      break;
+    case ZR_HPDWIZ_RIGHT_SHOE_GROUP:
+      if (s == 0) moveTo(this, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+      else if (s == 1) moveTo(this, ZR_HPDWIZ_RIGHT_SHOE_GROUP, 0);
+      break;
+    case ZR_HPDWIZ_SECOND_SHOE_GROUP:
+      if (s == 0) moveTo(this, ZR_HPDWIZ_RIGHT_SHOE_GROUP, 1);
+      else if (s == 1) moveTo(this, ZR_HPDWIZ_SECOND_SHOE_GROUP, 0);
+      else if (s == 2) moveTo(this, ZR_HPDWIZ_SECOND_SHOE_GROUP, 1);
+      break;
+    case ZR_HPDWIZ_LEFT_SHOE_GROUP:
+      if (s == 0) previousRightShoe();
+      else if (s == 1) moveTo(this, ZR_HPDWIZ_LEFT_SHOE_GROUP, 0);
+      else moveTo(this, ZR_HPDWIZ_LEFT_SHOE_GROUP, 1);
+      break;
+    case ZR_HPDWIZ_SGRP_GROUP: previousLeftTarget(); break;
+    case ZR_HPDWIZ_DISPLAY_GROUP:
+      if (v.P == 0 && v.M == 0) moveTo(this, ZR_HPDWIZ_SGRP_GROUP, 0);
+      else previousLeftTarget();
+      break;
+    default: break;
+  }
+}
+
+void ZR_HPDWIZ_app::onQuit(bool) {}
+
+int ZR_HPDWIZ_app::CheckFinishInput() {
+  Steering v = steering(this);
+  std::vector<std::pair<int, int>> order = {{ZR_HPDWIZ_INIT_GROUP, 0}, {ZR_HPDWIZ_TARGET_GROUP, 0}};
+  if (v.P == 0 && v.M == 0) {
+    order.push_back({ZR_HPDWIZ_OCC_GROUP, 0});
+    order.push_back({ZR_HPDWIZ_OCC_GROUP, 1});
+  } else if (v.P == 0) {
+    order.push_back({ZR_HPDWIZ_OCC_GROUP, 2});
+  } else {
+    order.push_back({ZR_HPDWIZ_RIGHT_SHOE_GROUP, 0});
+    order.push_back({ZR_HPDWIZ_RIGHT_SHOE_GROUP, 1});
+  }
+  if (v.A == 1) {
+    order.push_back({ZR_HPDWIZ_SECOND_SHOE_GROUP, 1});
+    order.push_back({ZR_HPDWIZ_SECOND_SHOE_GROUP, 2});
+  }
+  if (v.L == 1) {
+    order.push_back({ZR_HPDWIZ_LEFT_SHOE_GROUP, 1});
+    order.push_back({ZR_HPDWIZ_LEFT_SHOE_GROUP, 2});
+  }
+  order.push_back(v.P == 0 && v.M == 0 ? std::make_pair(static_cast<int>(ZR_HPDWIZ_SGRP_GROUP), 0)
+                                       : std::make_pair(static_cast<int>(ZR_HPDWIZ_PRE_SGRP_GROUP), 0));
+  for (auto [g, s] : order) {
+    ZR_WIZ_design_step* step = askStep(g, s);
+    bool ok = true;
+    if (auto* p = dynamic_cast<ZR_HPDWIZ_init_step*>(step)) ok = p->CheckInput(true);
+    else if (auto* p = dynamic_cast<ZR_HPDWIZ_target_step*>(step)) ok = p->CheckInput(true);
+    else if (auto* p = dynamic_cast<ZR_HPDWIZ_occ_pedal_step*>(step)) ok = p->CheckInput(true);
+    else if (auto* p = dynamic_cast<ZR_HPDWIZ_occ_heel_step*>(step)) ok = p->CheckInput(true);
+    else if (auto* p = dynamic_cast<ZR_HPDWIZ_occ_lock_step*>(step)) ok = p->CheckInput(true);
+    else if (auto* p = dynamic_cast<ZR_HPDWIZ_shoe_heel_step*>(step)) ok = p->CheckInput(true);
+    else if (auto* p = dynamic_cast<ZR_HPDWIZ_shoe_floor_step*>(step)) ok = p->CheckInput(true);
+    else if (auto* p = dynamic_cast<ZR_HPDWIZ_sgrp_step*>(step)) ok = p->CheckInput(true);
+    if (!ok) {
+      moveTo(this, g, s);
+      return -1;
+    }
+  }
+  return 0;
+}
+
+void ZR_HPDWIZ_app::onFinish() {
+  SetAssociatedUpdateFlag(true);
+  setInvokeUi(this, false);
+  for (int leg : {ZR_HPDWIZ_RIGHT_LEG, ZR_HPDWIZ_LEFT_LEG, ZR_HPDWIZ_SECOND_RIGHT_LEG}) ShowLeg(leg, 0);
+}
+
+}  // namespace Corvane
+
+// ---------------------------------------------------------------------------
+// Tree, launch and entries
+
+Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_build_tree() {
+  using namespace Corvane;
+  ZR_HPDWIZ_app* app = ZR_HPDWIZ_appFactory::object("H-Point Design Tool", "H-Point Design Tool", "hpd_sc.bmp",
+                                                    "wizard_hpd.bmp");
+  struct GroupRow {
+    const char* label;
+    const char* small;
+    const char* banner;
+  };
+  const GroupRow groups[] = {
+      {"Welcome", "hpd_sc.bmp", "hpd_bc.bmp"},
+      {"Type", "choose_options_sc.bmp", "hpd_init_bc.bmp"},
+      {"Targets & Options", "target_sc.bmp", "hpd_target_bc.bmp"},
+      {"SgRP", "hpd_sgrp_sc.bmp", "hpd_sgrp_bc.bmp"},
+      {"Accelerator Shoe", "hpd_occ_heel_sc.bmp", "hpd_occ_method_bc.bmp"},
+      {"Left Shoe", "hpd_shoe_heel_sc.bmp", "hpd_shoe_heel_bc.bmp"},
+      {"Second Right Shoe", "hpd_shoe_heel_sc.bmp", "hpd_shoe_heel_bc.bmp"},
+      {"Left Shoe", "hpd_shoe_heel_sc.bmp", "hpd_shoe_option_bc.bmp"},
+      {"SgRP", "hpd_sgrp_sc.bmp", "hpd_sgrp_bc.bmp"},
+      {"Report", "report_sc.bmp", "sw_step_report.bmp"},
+  };
+  WIZARD_step_group* made[10];
+  for (int i = 0; i < 10; ++i) {
+    const GroupRow& r = groups[i];
+    switch (i) {
+      case 0: made[i] = ZR_HPDWIZ_welcome_groupFactory::object(app, r.label, r.small, r.banner, false); break;
+      case 1: made[i] = ZR_HPDWIZ_init_groupFactory::object(app, r.label, r.small, r.banner, false); break;
+      case 2: made[i] = ZR_HPDWIZ_target_groupFactory::object(app, r.label, r.small, r.banner, false); break;
+      case 3:
+      case 8: made[i] = ZR_HPDWIZ_sgrp_groupFactory::object(app, r.label, r.small, r.banner, false); break;
+      case 4: made[i] = ZR_HPDWIZ_occ_groupFactory::object(app, r.label, r.small, r.banner, false); break;
+      case 9: made[i] = ZR_HPDWIZ_display_groupFactory::object(app, r.label, r.small, r.banner, false); break;
+      default: made[i] = ZR_HPDWIZ_shoe_groupFactory::object(app, r.label, r.small, r.banner, false); break;
+    }
+    app->addGroup(made[i]);
+  }
+  auto add = [&](int group, ZR_WIZ_design_step* step) { made[group]->addStep(step); };
+  auto intro = [](const char* line) {
+    static std::vector<std::vector<const char*>> keep;
+    keep.push_back({line, ""});
+    return keep.back().data();
+  };
+#define HPD_STEP(Factory, bitmap, line) \
+  Factory::object(app, "WelcomeStep", bitmap, 1, 1, true, 2, intro(line), 2)
+  const char* sgrpIntro =
+      "This step allows you to position the H-Point Design Tool on the SgRP curve or adjust the hip point(SgRP) "
+      "location.";
+  ZR_WIZ_design_step* welcome =
+      HPD_STEP(ZR_HPDWIZ_welcome_stepFactory, "hpd_sc.bmp", "Welcome to the H-Point Design Tool.");
+  add(0, welcome);
+  welcome->setResult(false);
+  add(1, HPD_STEP(ZR_HPDWIZ_init_stepFactory, "choose_options_sc.bmp",
+                  "This step allows you to choose the seating position and define leg lengths."));
+  add(2, HPD_STEP(ZR_HPDWIZ_target_stepFactory, "target_sc.bmp",
+                  "This step allows you to define the target values and the position method."));
+  add(3, HPD_STEP(ZR_HPDWIZ_sgrp_stepFactory, "hpd_sgrp_sc.bmp", sgrpIntro));
+  add(4, HPD_STEP(ZR_HPDWIZ_occ_pedal_stepFactory, "hpd_occ_pedal_sc.bmp",
+                  "You may select the centerline or faces of the accelerator pedal geometry or modify the pedal "
+                  "angle; then specify the Y coordinate of accelerator centerline if necessary."));
+  add(4, HPD_STEP(ZR_HPDWIZ_occ_heel_stepFactory, "hpd_occ_heel_sc.bmp",
+                  "This step allows you to define the heel point(AHP) location. You may select faces or curves "
+                  "that represent the floor geometry, select a point or  specify coordinates directly."));
+  add(4, HPD_STEP(ZR_HPDWIZ_occ_lock_stepFactory, "hpd_occ_lock_sc.bmp",
+                  "This step allows you to control foot position by different variables.Use recommended foot "
+                  "position will make sure SgRP always located on SgRP curve."));
+  add(5, HPD_STEP(ZR_HPDWIZ_shoe_heel_stepFactory, "hpd_shoe_heel_sc.bmp",
+                  "This step allows you to define the heel point(AHP) location for the right shoe profile of "
+                  "passenger."));
+  add(5, HPD_STEP(ZR_HPDWIZ_shoe_floor_stepFactory, "hpd_shoe_floor_sc.bmp",
+                  "This step allows you to define the ball of foot or the floor plane angle for the right shoe "
+                  "profile of the passenger."));
+  add(6, HPD_STEP(ZR_HPDWIZ_shoe_option_stepFactory, "choose_options_sc.bmp",
+                  "For a long-coupled vehicle, you need to position the second right shoe profile to measure the "
+                  "leg room. "));
+  add(6, HPD_STEP(ZR_HPDWIZ_shoe_heel_stepFactory, "hpd_shoe_heel_sc.bmp",
+                  "This step allows you to define the heel point(AHP) location for the second right shoe profile "
+                  "of the passenger in the long-coupled vehicle."));
+  add(6, HPD_STEP(ZR_HPDWIZ_shoe_floor_stepFactory, "hpd_shoe_floor_sc.bmp",
+                  "This step allows you to define the ball of foot or the floor plane angle for the second right "
+                  "shoe profile of the passenger in the long-coupled vehicle."));
+  add(7, HPD_STEP(ZR_HPDWIZ_shoe_option_stepFactory, "choose_options_sc.bmp",
+                  "You may also position the left shoe profile.You may choose to position it independentlyor make "
+                  "it keep same orientation as the right shoe."));
+  add(7, HPD_STEP(ZR_HPDWIZ_shoe_heel_stepFactory, "hpd_shoe_heel_sc.bmp",
+                  "This step allows you to define the heel point(FRP) location for the left shoe profile."));
+  add(7, HPD_STEP(ZR_HPDWIZ_shoe_floor_stepFactory, "hpd_shoe_floor_sc.bmp",
+                  "This step allows you to define the ball of foot or the floor plane angle for the left shoe "
+                  "profile."));
+  add(8, HPD_STEP(ZR_HPDWIZ_sgrp_stepFactory, "hpd_sgrp_sc.bmp", sgrpIntro));
+  add(9, HPD_STEP(ZR_HPDWIZ_display_stepFactory, "report_sc.bmp",
+                  "This step allows you to display the current result in an information window or web browser. "
+                  "This step allows you to create associated eye and head features. Note: You can use the "
+                  "navigator tree to repeat the procedure if necessary."));
+#undef HPD_STEP
+  return app;
+}
+
+namespace {
+
+// Ends a run: step expressions, the application and the pointer to it go
+// on every path, also after an exception.
+void releaseRun(Corvane::ZR_HPDWIZ_app*& app) {
+  if (!app) return;
+  try {
+    app->DeleteStepExpressions();
+  } catch (const Corvane::Error::Exception&) {
+  }
+  OM_delete_object(app);
+  app = nullptr;
+  currentApp = nullptr;
+}
+
+}  // namespace
+
+int ZR_HPDWIZ_launch(int mode, tag_t object) {
+  KBL_init_part(CONTEXT_ask_work_part());
+  int mark = 0;
+  int code = UNDO_KZ_set_mark(mode == 1 || fromPackaging ? 1 : 0, kMarkName, &mark);
+  if (code != 0) ERROR_internal(kSourceName, __LINE__, "Can't set undo mark");
+  int rc = 0;
+  bool help = false, scope = false;
+  Corvane::ZR_HPDWIZ_app* app = nullptr;
+  try {
+    HELP_push_context("DSN_zr_H_point_design_tool");
+    help = true;
+    app = ZR_HPDWIZ_build_tree();
+    currentApp = app;
+    app->InitRun(mode, object);
+    app->CreateStepExpressions();
+    SEL_push_default_scope();
+    scope = true;
+    rc = app->doWizard();
+    SEL_pop_default_scope();
+    scope = false;
+    HELP_pop_context();
+    help = false;
+    releaseRun(app);
+  } catch (const host::ScriptError&) {
+    if (scope) SEL_pop_default_scope();
+    if (help) HELP_pop_context();
+    releaseRun(app);
+    throw;
+  } catch (const std::exception& failure) {
+    const auto* e = dynamic_cast<const Corvane::Error::Exception*>(&failure);
+    Corvane::Error::Exception internal(ERROR_INTERNAL_CODE, failure.what());
+    (e ? *e : internal).report(kSourceName, __LINE__);
+    if (scope) SEL_pop_default_scope();
+    if (help) HELP_pop_context();
+    releaseRun(app);
+    if ((e ? e->askCode() : ERROR_INTERNAL_CODE) != kNoUndoCode && UNDO_KZ_ask_mark_exist(mark)) {
+      UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
+      UNDO_KZ_delete_to_mark(mark, kMarkName);
+    }
+    rc = 0;
+  }
+  if (rc == MT_CANCEL && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
+  if ((mode == 1 || (mode == 0 && rc == MT_CANCEL) || fromPackaging) && UNDO_KZ_ask_mark_exist(mark)) {
+    int deleted = UNDO_KZ_delete_to_mark(mark, kMarkName);
+    if (deleted != 0) ERROR_internal(kSourceName, __LINE__, "Can't delete undo mark");
+  }
+  return rc;
+}
+
+int ZR_HPDWIZ_edit_from_sae(tag_t object) {
+  fromPackaging = true;
+  return ZR_HPDWIZ_launch(1, object);
+}
+
+void ZR_HPDWIZ_ui_main() {
+  fromPackaging = false;
+  ZR_HPDWIZ_launch(0, NULL_TAG);
+  UI_APP_event_loop();
+}
+
+int ZR_HPDWIZ_edit_ui(tag_t object, void*, int status[3]) {
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  KLINK_ask_klink_of_object(object, &klink);
+  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  status[0] = 7;
+  status[2] = MT_FINISH;
+  fromPackaging = false;
+  int rc = ZR_HPDWIZ_launch(1, object);
+  status[2] = rc;
+  return rc;
+}

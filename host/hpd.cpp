@@ -1,0 +1,1253 @@
+// The host's H-point design interface: stand-ins for the vehicle-design
+// library's posture functions, the plain geometry they rest on (plan-view
+// rotation, distances, curve points), and the report, result and
+// parameter-file services of an H-point instance.
+#include "host/hpd.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/ui.h"
+#include "host/vehicle.h"
+
+struct HK_list_s {
+  std::vector<tag_t> items;
+};
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.01745329251994328;
+constexpr int kInvalidObject = 630001;
+constexpr int kNoInstance = 620002;
+constexpr int kCannotWrite = 650001;
+
+using Point = std::array<double, 3>;
+
+// ---------------------------------------------------------------------------
+// Session overrides of stand-in results.
+
+const nlohmann::json* overrideOf(const char* call) {
+  const nlohmann::json& outputs = host::session().outputs;
+  if (!outputs.is_object()) return nullptr;
+  auto it = outputs.find(call);
+  return it == outputs.end() ? nullptr : &*it;
+}
+
+bool jsonPoint(const nlohmann::json& j, double out[3]) {
+  if (!j.is_array() || j.size() != 3) return false;
+  for (int k = 0; k < 3; ++k)
+    if (!j[k].is_number()) return false;
+  for (int k = 0; k < 3; ++k) out[k] = j[k].get<double>();
+  return true;
+}
+
+// Applies {"key": [x, y, z]} or {"key": number} of an override object.
+void overridePoint(const nlohmann::json* o, const char* key, double out[3]) {
+  if (o && o->is_object() && o->contains(key)) jsonPoint((*o)[key], out);
+}
+void overrideNumber(const nlohmann::json* o, const char* key, double* out) {
+  if (o && o->is_object() && o->contains(key) && (*o)[key].is_number()) *out = (*o)[key].get<double>();
+}
+
+// ---------------------------------------------------------------------------
+// Units of the work part.
+
+int workUnits() {
+  tag_t work = CONTEXT_ask_work_part();
+  return host::findPart(work) ? PART_ask_units(work) : PART_UNITS_MM;
+}
+// A length given in millimetres, in the work part's unit.
+double mm(double value) { return zr_convert_unit(value, ZR_UNIT_MM, workUnits()); }
+// A length of the work part, in millimetres.
+double toMm(double value) { return zr_convert_unit(value, workUnits(), ZR_UNIT_MM); }
+
+// The plan-view rotation (see HPD_transform_point_to_pv).
+void turnPlanView(const double point[3], const double center[3], double angle, double out[3]) {
+  const double c = std::cos(angle * kRadiansPerDegree), s = std::sin(angle * kRadiansPerDegree);
+  const double dx = point[0] - center[0], dy = point[1] - center[1], z = point[2];
+  out[0] = center[0] + c * dx - s * dy;
+  out[1] = center[1] + s * dx + c * dy;
+  out[2] = z;
+}
+
+// The class B SgRP curve (see ZR_HPDWIZ_SGRPX_B).
+double sgrpxB(double seatHeight, int ratio) {
+  (void)ratio;
+  if (const nlohmann::json* o = overrideOf("ZR_HPDWIZ_SGRPX_B"))
+    if (o->is_number()) return o->get<double>();
+  return mm(600.0) + 0.6 * seatHeight;
+}
+
+// ---------------------------------------------------------------------------
+// Geometry of objects: their polylines.
+
+std::vector<Point> polyline(const host::Entity& e) {
+  std::vector<Point> points;
+  if (e.type == host::kTypeLine && e.data.size() >= 3) {
+    points.push_back({e.pos[0], e.pos[1], e.pos[2]});
+    points.push_back({e.data[0], e.data[1], e.data[2]});
+  } else if (e.type != host::kTypePoint && !e.data.empty() && e.data.size() % 3 == 0) {
+    for (std::size_t i = 0; i < e.data.size(); i += 3) points.push_back({e.data[i], e.data[i + 1], e.data[i + 2]});
+  } else {
+    points.push_back({e.pos[0], e.pos[1], e.pos[2]});
+  }
+  return points;
+}
+
+Point sub(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Point add(const Point& a, const Point& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Point scale(const Point& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Point cross(const Point& a, const Point& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double norm(const Point& a) { return std::sqrt(dot(a, a)); }
+Point toPoint(const double p[3]) { return {p[0], p[1], p[2]}; }
+void fromPoint(const Point& p, double out[3]) {
+  for (int k = 0; k < 3; ++k) out[k] = p[k];
+}
+double clamp01(double t) { return t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t; }
+
+// The closest points of two segments p1-q1 and p2-q2 (either may be a
+// single point).
+void closestOfSegments(const Point& p1, const Point& q1, const Point& p2, const Point& q2, Point* c1, Point* c2) {
+  const Point d1 = sub(q1, p1), d2 = sub(q2, p2), r = sub(p1, p2);
+  const double a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
+  double s = 0.0, t = 0.0;
+  if (a <= 1e-300 && e <= 1e-300) {
+    s = t = 0.0;
+  } else if (a <= 1e-300) {
+    t = clamp01(f / e);
+  } else {
+    const double c = dot(d1, r);
+    if (e <= 1e-300) {
+      s = clamp01(-c / a);
+    } else {
+      const double b = dot(d1, d2), denom = a * e - b * b;
+      s = denom > 1e-300 ? clamp01((b * f - c * e) / denom) : 0.0;
+      t = (b * s + f) / e;
+      if (t < 0.0) {
+        t = 0.0;
+        s = clamp01(-c / a);
+      } else if (t > 1.0) {
+        t = 1.0;
+        s = clamp01((b - c) / a);
+      }
+    }
+  }
+  *c1 = add(p1, scale(d1, s));
+  *c2 = add(p2, scale(d2, t));
+}
+
+// The segments of a polyline: a single point is one degenerate segment.
+std::vector<std::pair<Point, Point>> segments(const std::vector<Point>& points) {
+  std::vector<std::pair<Point, Point>> segs;
+  if (points.size() == 1) segs.push_back({points[0], points[0]});
+  for (std::size_t i = 1; i < points.size(); ++i) segs.push_back({points[i - 1], points[i]});
+  return segs;
+}
+
+double length(const std::vector<Point>& points) {
+  double total = 0.0;
+  for (std::size_t i = 1; i < points.size(); ++i) total += norm(sub(points[i], points[i - 1]));
+  return total;
+}
+
+// The point at a normalised arclength parameter and the direction there.
+void pointAt(const std::vector<Point>& points, double parameter, Point* at, Point* direction) {
+  const double total = length(points);
+  double remaining = clamp01(parameter) * total;
+  *direction = {1.0, 0.0, 0.0};
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Point d = sub(points[i], points[i - 1]);
+    const double n = norm(d);
+    if (n <= 0.0) continue;
+    *direction = scale(d, 1.0 / n);
+    if (remaining <= n || i + 1 == points.size()) {
+      *at = add(points[i - 1], scale(*direction, std::min(remaining, n)));
+      return;
+    }
+    remaining -= n;
+  }
+  *at = points.empty() ? Point{0, 0, 0} : points.front();
+}
+
+// Finds the polyline of an object, or the guess point standing for it.
+bool geometryOf(tag_t object, int guessGiven, const double guess[3], std::vector<Point>* points) {
+  if (object == NULL_TAG) {
+    if (!guessGiven || !guess) return false;
+    *points = {toPoint(guess)};
+    return true;
+  }
+  const host::Entity* e = host::findObject(object);
+  if (!e) return false;
+  *points = polyline(*e);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Curves this module makes.
+
+// Fills a curve entity of the work part with a polyline.
+void setCurvePoints(host::Entity* curve, const std::vector<Point>& points) {
+  curve->data.clear();
+  for (const Point& p : points) curve->data.insert(curve->data.end(), p.begin(), p.end());
+  if (!points.empty()) fromPoint(points.front(), curve->pos);
+}
+
+tag_t newCurve(const std::string& name, const std::vector<Point>& points) {
+  host::Entity e;
+  e.type = host::kTypeCurve;
+  e.name = name;
+  tag_t tag = host::addObject(host::session().model.workPart, e);
+  setCurvePoints(host::findObject(tag), points);
+  return tag;
+}
+
+// The points of the SgRP curve in absolute coordinates (see hpd.h).
+std::vector<Point> sgrpCurvePoints(bool classA, double baseX, double y, double ahpZ, double pvAngle, int ratio,
+                                   const double origin[3], const double matrix[9], const double ahp[3]) {
+  const double low = mm(classA ? 127.0 : 405.0), high = mm(classA ? 405.0 : 530.0), step = mm(10.0);
+  const double c = zr_convert_unit(0.0019553, workUnits(), ZR_UNIT_MM);
+  std::vector<Point> points;
+  for (double h = low;; h += step) {
+    if (h > high - 1e-9) h = high;
+    double x = classA ? baseX + mm(913.7) + 0.672316 * h - c * h * h : baseX + sgrpxB(h, ratio);
+    double p[3] = {x, y, ahpZ + h}, turned[3], absolute[3];
+    turnPlanView(p, ahp, pvAngle, turned);
+    ZR_map_point_csys2abs(origin, matrix, turned, absolute);
+    points.push_back(toPoint(absolute));
+    if (h >= high) break;
+  }
+  return points;
+}
+
+// The pedal reference point of a heel point and back (see hpd.h).
+void prpOfAhp(const double ahp[3], double shoeAngle, double pvAngle, double prp[3]) {
+  const double a = shoeAngle * kRadiansPerDegree, along = mm(200.0);
+  const double p[3] = {ahp[0] - along * std::cos(a), ahp[1], ahp[2] + along * std::sin(a)};
+  turnPlanView(p, ahp, pvAngle, prp);
+}
+void ahpOfPrp(const double prp[3], double shoeAngle, double pvAngle, double ahp[3]) {
+  const double a = shoeAngle * kRadiansPerDegree, along = mm(200.0);
+  // The heel point lies back along the shoe from the PRP, in the plan view
+  // turned by the angle.
+  ahp[0] = prp[0] + along * std::cos(a) * std::cos(pvAngle * kRadiansPerDegree);
+  ahp[1] = prp[1] + along * std::cos(a) * std::sin(pvAngle * kRadiansPerDegree);
+  ahp[2] = prp[2] - along * std::sin(a);
+}
+
+// ---------------------------------------------------------------------------
+// Reading an H-point instance.
+
+host::RuleInstance* instanceOf(const char* instance) {
+  if (!instance) return nullptr;
+  std::string path = instance;
+  std::string lowered = path;
+  for (char& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (lowered.rfind("root:", 0) != 0 && lowered.rfind("@root:", 0) != 0) path = "root:" + path + ":";
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(path, &param);
+  return inst && param.empty() ? inst : nullptr;
+}
+
+bool literalOf(const host::RuleInstance& inst, const char* name, host::RuleValue* value) {
+  const std::string* text = host::ruleValue(inst, name);
+  if (!text) return false;
+  try {
+    *value = host::parseRuleLiteral(*text);
+  } catch (const Corvane::Error::Exception&) {
+    return false;
+  }
+  return true;
+}
+
+// The first of the names that holds a number (computed values first).
+bool numberOf(const host::RuleInstance& inst, const std::vector<const char*>& names, double* out) {
+  for (const char* name : names) {
+    host::RuleValue v;
+    if (!literalOf(inst, name, &v)) continue;
+    if (v.kind == host::RuleValue::kNumber) *out = v.number;
+    else if (v.kind == host::RuleValue::kInteger) *out = static_cast<double>(v.integer);
+    else continue;
+    return true;
+  }
+  return false;
+}
+
+bool integerOf(const host::RuleInstance& inst, const char* name, int* out) {
+  double v = 0.0;
+  if (!numberOf(inst, {name}, &v)) return false;
+  *out = static_cast<int>(std::lround(v));
+  return true;
+}
+
+bool flagOf(const host::RuleInstance& inst, const char* name, bool* out) {
+  host::RuleValue v;
+  if (!literalOf(inst, name, &v)) return false;
+  if (v.kind == host::RuleValue::kBoolean) *out = v.boolean;
+  else if (v.kind == host::RuleValue::kInteger) *out = v.integer != 0;
+  else if (v.kind == host::RuleValue::kName || v.kind == host::RuleValue::kString) {
+    std::string t = v.text;
+    for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    *out = t == "true";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The item of a list of points or numbers.
+bool listPoint(const host::RuleInstance& inst, const char* name, std::size_t index, double out[3]) {
+  host::RuleValue v;
+  if (!literalOf(inst, name, &v) || v.kind != host::RuleValue::kList || index >= v.items.size()) return false;
+  const host::RuleValue& item = v.items[index];
+  if (item.kind != host::RuleValue::kPoint) return false;
+  for (int k = 0; k < 3; ++k) out[k] = item.xyz[k];
+  return true;
+}
+bool listNumber(const host::RuleInstance& inst, const char* name, std::size_t index, double* out) {
+  host::RuleValue v;
+  if (!literalOf(inst, name, &v) || v.kind != host::RuleValue::kList || index >= v.items.size()) return false;
+  const host::RuleValue& item = v.items[index];
+  if (item.kind == host::RuleValue::kNumber) *out = item.number;
+  else if (item.kind == host::RuleValue::kInteger) *out = static_cast<double>(item.integer);
+  else return false;
+  return true;
+}
+
+// The instance's "referenceFrame": {point(origin), vector(X), vector(Y),
+// vector(Z)} or twelve numbers; the absolute frame when it has none.
+void frameOf(const host::RuleInstance& inst, double origin[3], double matrix[9]) {
+  static const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (int k = 0; k < 3; ++k) origin[k] = 0.0;
+  std::memcpy(matrix, identity, sizeof identity);
+  host::RuleValue v;
+  if (!literalOf(inst, "referenceFrame", &v) || v.kind != host::RuleValue::kList) return;
+  if (v.items.size() == 4) {
+    for (int k = 0; k < 3; ++k) origin[k] = v.items[0].xyz[k];
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k) matrix[3 * r + k] = v.items[r + 1].xyz[k];
+  } else if (v.items.size() == 12) {
+    double n[12];
+    for (int i = 0; i < 12; ++i)
+      n[i] = v.items[i].kind == host::RuleValue::kInteger ? static_cast<double>(v.items[i].integer) : v.items[i].number;
+    for (int k = 0; k < 3; ++k) origin[k] = n[k];
+    for (int i = 0; i < 9; ++i) matrix[i] = n[3 + i];
+  }
+}
+
+std::string lowerText(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// The record's defaults, as the host fills a record.
+
+void copyText(char* to, const char* from) {
+  std::snprintf(to, HPD_TEXT_SIZE, "%s", from);
+}
+void formatText(char* to, double value) {
+  std::snprintf(to, HPD_TEXT_SIZE, "%f", value);
+}
+
+void defaultShoe(HPD_apf_shoe_values_s* shoe) {
+  shoe->shoe_angle = 51.0;
+  shoe->host_value_3 = 325.0;
+  for (int k = 0; k < 3; ++k) copyText(shoe->heel_point_str[k], "0.0");
+  shoe->host_flag = true;
+  shoe->floor_type = HPD_FLOOR_DIMENSIONS;
+  copyText(shoe->shoe_angle_str, "90.0");
+  copyText(shoe->ankle_angle_str, "51.0");
+  copyText(shoe->lateral_offset_str, "0.0");
+}
+
+void releaseShoe(HPD_apf_shoe_values_s* shoe) {
+  SM_free(shoe->floor_geometry);
+  SM_free(shoe->bof_geometry);
+}
+
+void defaultRecord(HPD_apf_values_s* r) {
+  std::memset(static_cast<void*>(r), 0, sizeof *r);
+  r->lower_leg_length = 400.0;
+  r->upper_leg_length = 445.0;
+  defaultShoe(&r->right_shoe);
+  defaultShoe(&r->left_shoe);
+  defaultShoe(&r->second_right_shoe);
+  r->back_angle = 22.0;
+  const char* texts[HPD_VALUE_TEXT_COUNT] = {"445", "400", "22.0", "0.0", "0.0", "0.0",
+                                             "0.0", "0.0", "0.0",  "0.0", "0.0", "0.0"};
+  for (int i = 0; i < HPD_VALUE_TEXT_COUNT; ++i) copyText(r->value_str[i], texts[i]);
+  r->sgrp_type = 1;
+  r->move_along = 1;
+  r->variable_type = 1;
+  r->lock_type = HPD_LOCK_A47_H30;
+  r->adjust_variable = 800.0;
+  r->adjust_variable_str = SM_string_copy("800.0");
+  copyText(r->reserved_str, "250");
+  r->seat_track_travel = 120.0;
+  r->dpoint_floor_distance = 285.0;
+}
+
+// One shoe of an instance: computed values first, then the written ones.
+void readShoe(const host::RuleInstance& inst, const std::string& prefix, int member, const double origin[3],
+              const double matrix[9], HPD_apf_shoe_values_s* shoe) {
+  auto name = [&](const char* what) { return prefix + what; };
+  double v = 0.0;
+  if (listNumber(inst, "A47s", member, &v) ||
+      numberOf(inst, {name("shoe_angle_internal").c_str(), name("shoe_angle").c_str()}, &v))
+    shoe->shoe_angle = v;
+  if (numberOf(inst, {name("ankle_angle_internal").c_str(), name("ankle_angle").c_str()}, &v)) shoe->ankle_angle = v;
+  double absolute[3];
+  if (listPoint(inst, "AHPs", member, absolute)) {
+    ZR_map_point_abs2csys(origin, matrix, absolute, shoe->heel_point);
+  } else {
+    const char* axes[3] = {"x", "y", "z"};
+    for (int k = 0; k < 3; ++k) {
+      std::string computed = prefix + "ahp_" + axes[k] + "_internal", written = prefix + "ahp_" + axes[k];
+      if (numberOf(inst, {computed.c_str(), written.c_str()}, &v)) shoe->heel_point[k] = v;
+    }
+  }
+  for (int k = 0; k < 3; ++k) formatText(shoe->heel_point_str[k], shoe->heel_point[k]);
+  formatText(shoe->shoe_angle_str, shoe->shoe_angle);
+  formatText(shoe->ankle_angle_str, shoe->ankle_angle);
+  int i = 0;
+  if (integerOf(inst, name("shoe_floor_type").c_str(), &i)) shoe->floor_type = i;
+  bool b = false;
+  if (flagOf(inst, name("use_BOF?").c_str(), &b)) shoe->use_bof = b ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// The report.
+
+std::vector<std::string> reportLines(const host::RuleInstance& inst) {
+  std::vector<std::string> lines = {"H-Point Design Tool Result: " + inst.name};
+  for (const host::RuleParam& q : inst.params) lines.push_back(q.name + " = " + q.value);
+  for (const host::RuleParam& q : inst.outputs) lines.push_back(q.name + " = " + q.value);
+  return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Parameter files.
+
+std::string number(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", v);
+  return text;
+}
+
+bool hasCsvExtension(const std::string& name) {
+  return name.size() >= 4 && lowerText(name.substr(name.size() - 4)) == ".csv";
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Object lists.
+
+int HK_MODL_create_list(HK_list_p* list) {
+  *list = nullptr;
+  if (int rc = host::fault("HK_MODL_create_list", true)) return rc;
+  *list = new HK_list_s;
+  return 0;
+}
+
+int HK_MODL_put_list_item(HK_list_p list, tag_t object) {
+  if (int rc = host::fault("HK_MODL_put_list_item", true)) return rc;
+  if (!list) return kInvalidObject;
+  list->items.push_back(object);
+  return 0;
+}
+
+int HK_MODL_ask_list_count(HK_list_p list, int* count) {
+  *count = 0;
+  if (int rc = host::fault("HK_MODL_ask_list_count", true)) return rc;
+  if (!list) return kInvalidObject;
+  *count = static_cast<int>(list->items.size());
+  return 0;
+}
+
+int HK_MODL_ask_list_item(HK_list_p list, int index, tag_t* object) {
+  *object = NULL_TAG;
+  if (int rc = host::fault("HK_MODL_ask_list_item", true)) return rc;
+  if (!list || index < 0 || index >= static_cast<int>(list->items.size())) return kInvalidObject;
+  *object = list->items[index];
+  return 0;
+}
+
+int HK_MODL_delete_list(HK_list_p* list) {
+  if (int rc = host::fault("HK_MODL_delete_list", true)) return rc;
+  if (list) {
+    delete *list;
+    *list = nullptr;
+  }
+  return 0;
+}
+
+int change_array_to_list(const tag_t* objects, int count, HK_list_p* list) {
+  *list = nullptr;
+  if (int rc = host::fault("change_array_to_list", true)) return rc;
+  *list = new HK_list_s;
+  for (int i = 0; i < count; ++i)
+    if (objects && objects[i] != NULL_TAG) (*list)->items.push_back(objects[i]);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Vectors and geometry.
+
+void HK_VEC3_sub(const double a[3], const double b[3], double out[3]) {
+  host::fault("HK_VEC3_sub", false);
+  for (int k = 0; k < 3; ++k) out[k] = a[k] - b[k];
+}
+
+void HPD_transform_point_to_pv(const double point[3], const double center[3], double angle, double out[3]) {
+  host::fault("HPD_transform_point_to_pv", false);
+  turnPlanView(point, center, angle, out);
+}
+
+int HK_ZR_vec3_rotate_point(const double point[3], const double axisPoint[3], const double axisDirection[3],
+                            double angle, double out[3]) {
+  if (int rc = host::fault("HK_ZR_vec3_rotate_point", true)) return rc;
+  Point p = toPoint(point), a = toPoint(axisPoint), k = toPoint(axisDirection);
+  const double n = norm(k);
+  if (n <= 0.0) {
+    fromPoint(p, out);
+    return kInvalidObject;
+  }
+  k = scale(k, 1.0 / n);
+  // Rodrigues' rotation of p - a about k.
+  const Point v = sub(p, a);
+  const double c = std::cos(angle * kRadiansPerDegree), s = std::sin(angle * kRadiansPerDegree);
+  const Point r = add(add(scale(v, c), scale(cross(k, v), s)), scale(k, dot(k, v) * (1.0 - c)));
+  fromPoint(add(a, r), out);
+  return 0;
+}
+
+int HK_MODL_ask_vector_angle(const double a[3], const double b[3], double* angle) {
+  *angle = 0.0;
+  if (int rc = host::fault("HK_MODL_ask_vector_angle", true)) return rc;
+  const Point u = toPoint(a), v = toPoint(b);
+  const double nu = norm(u), nv = norm(v);
+  if (nu <= 0.0 || nv <= 0.0) return 0;
+  // atan2 keeps the angle exact near 0 and pi.
+  *angle = std::atan2(norm(cross(u, v)), dot(u, v));
+  return 0;
+}
+
+int HK_MODL_ask_minimum_dist(tag_t object1, tag_t object2, int guess1Given, const double guess1[3],
+                             int guess2Given, const double guess2[3], double* distance, double point1[3],
+                             double point2[3]) {
+  *distance = 0.0;
+  if (int rc = host::fault("HK_MODL_ask_minimum_dist", true)) return rc;
+  std::vector<Point> a, b;
+  if (!geometryOf(object1, guess1Given, guess1, &a) || !geometryOf(object2, guess2Given, guess2, &b))
+    return kInvalidObject;
+  double best = -1.0;
+  for (const auto& sa : segments(a))
+    for (const auto& sb : segments(b)) {
+      Point c1, c2;
+      closestOfSegments(sa.first, sa.second, sb.first, sb.second, &c1, &c2);
+      const double d = norm(sub(c1, c2));
+      if (best < 0.0 || d < best) {
+        best = d;
+        fromPoint(c1, point1);
+        fromPoint(c2, point2);
+      }
+    }
+  *distance = best;
+  return 0;
+}
+
+int HK_MODL_ask_bounding_box(tag_t object, double box[6]) {
+  if (int rc = host::fault("HK_MODL_ask_bounding_box", true)) return rc;
+  const host::Entity* e = host::findObject(object);
+  if (!e) return kInvalidObject;
+  std::vector<Point> points = polyline(*e);
+  for (int k = 0; k < 3; ++k) {
+    box[k] = points[0][k];
+    box[k + 3] = points[0][k];
+  }
+  for (const Point& p : points)
+    for (int k = 0; k < 3; ++k) {
+      box[k] = std::min(box[k], p[k]);
+      box[k + 3] = std::max(box[k + 3], p[k]);
+    }
+  return 0;
+}
+
+int HK_MODL_ask_curve_parm(tag_t curve, const double point[3], double* parameter, double curvePoint[3]) {
+  *parameter = 0.0;
+  if (int rc = host::fault("HK_MODL_ask_curve_parm", true)) return rc;
+  const host::Entity* e = host::findObject(curve);
+  if (!e) return kInvalidObject;
+  std::vector<Point> points = polyline(*e);
+  const double total = length(points);
+  if (points.size() < 2 || total <= 0.0) return kInvalidObject;
+  const Point p = toPoint(point);
+  double best = -1.0, along = 0.0, bestAlong = 0.0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Point d = sub(points[i], points[i - 1]);
+    const double n2 = dot(d, d), n = std::sqrt(n2);
+    const double t = n2 > 0.0 ? clamp01(dot(sub(p, points[i - 1]), d) / n2) : 0.0;
+    const Point c = add(points[i - 1], scale(d, t));
+    const double dist = norm(sub(p, c));
+    if (best < 0.0 || dist < best) {
+      best = dist;
+      bestAlong = along + t * n;
+      fromPoint(c, curvePoint);
+    }
+    along += n;
+  }
+  *parameter = bestAlong / total;
+  return 0;
+}
+
+int HK_MODL_ask_curve_props(tag_t curve, double parameter, double point[3], double tangent[3], double normal[3],
+                            double binormal[3], double* torsion, double* radius) {
+  *torsion = 0.0;
+  *radius = 0.0;
+  if (int rc = host::fault("HK_MODL_ask_curve_props", true)) return rc;
+  const host::Entity* e = host::findObject(curve);
+  if (!e) return kInvalidObject;
+  std::vector<Point> points = polyline(*e);
+  if (points.size() < 2) return kInvalidObject;
+  Point at, direction;
+  pointAt(points, parameter, &at, &direction);
+  // A normal across the tangent, taken against the axis least along it.
+  Point axis = std::fabs(direction[2]) < 0.9 ? Point{0, 0, 1} : Point{1, 0, 0};
+  Point n = cross(axis, direction);
+  n = scale(n, 1.0 / norm(n));
+  fromPoint(at, point);
+  fromPoint(direction, tangent);
+  fromPoint(n, normal);
+  fromPoint(cross(direction, n), binormal);
+  return 0;
+}
+
+int ZR_map_geom_abs2csys(tag_t object, const double origin[3], const double matrix[9], tag_t* mapped) {
+  *mapped = NULL_TAG;
+  if (int rc = host::fault("ZR_map_geom_abs2csys", true)) return rc;
+  const host::Entity* source = host::findObject(object);
+  if (!source || !host::findPart(host::session().model.workPart)) return kInvalidObject;
+  host::Entity copy = *source;
+  copy.name = "MAPPED(" + source->name + ")";
+  copy.children.clear();
+  copy.occurrenceOf = NULL_TAG;
+  copy.partOccurrence = NULL_TAG;
+  copy.alive = true;
+  ZR_map_point_abs2csys(origin, matrix, source->pos, copy.pos);
+  const bool points = copy.type == host::kTypeLine ? copy.data.size() >= 3 : copy.data.size() % 3 == 0;
+  if (copy.type != host::kTypePoint && points)
+    for (std::size_t i = 0; i + 2 < copy.data.size() && (copy.type != host::kTypeLine || i < 3); i += 3) {
+      double out[3];
+      ZR_map_point_abs2csys(origin, matrix, &source->data[i], out);
+      for (int k = 0; k < 3; ++k) copy.data[i + k] = out[k];
+    }
+  *mapped = host::addObject(host::session().model.workPart, copy);
+  return 0;
+}
+
+int HK_MODL_ask_face_feats(tag_t face, HK_list_p* features) {
+  *features = nullptr;
+  if (int rc = host::fault("HK_MODL_ask_face_feats", true)) return rc;
+  *features = new HK_list_s;
+  const host::Entity* e = host::findObject(face);
+  if (!e) return kInvalidObject;
+  if (const host::Entity* owner = host::findObject(e->owner))
+    if (owner->type == host::kTypeFeature) {
+      (*features)->items.push_back(e->owner);
+      return 0;
+    }
+  // Otherwise the feature that lists the face, or the body holding it.
+  const host::Part* part = host::findPart(e->part);
+  if (!part) return 0;
+  tag_t body = NULL_TAG;
+  for (const auto& [tag, o] : part->objects)
+    if (o.type == host::kTypeSolid && o.subtype == host::kSolidBody &&
+        std::find(o.children.begin(), o.children.end(), face) != o.children.end())
+      body = tag;
+  for (const auto& [tag, o] : part->objects)
+    if (o.type == host::kTypeFeature &&
+        std::any_of(o.children.begin(), o.children.end(),
+                    [&](tag_t c) { return c == face || (body != NULL_TAG && c == body); })) {
+      (*features)->items.push_back(tag);
+      break;
+    }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Posture and target functions.
+
+int HK_ZR_HPD_ask_init_prp(const double matrix[9], const double origin[3], int count, const tag_t* objects,
+                           double prp[3], double* shoeAngle, double pvAngle) {
+  (void)matrix, (void)origin, (void)pvAngle;
+  if (int rc = host::fault("HK_ZR_HPD_ask_init_prp", true)) return rc;
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* e = objects ? host::findObject(objects[i]) : nullptr;
+    if (!e) continue;
+    for (const Point& p : polyline(*e)) {
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = any ? std::min(lo[k], p[k]) : p[k];
+        hi[k] = any ? std::max(hi[k], p[k]) : p[k];
+      }
+      any = true;
+    }
+  }
+  const nlohmann::json* o = overrideOf("HK_ZR_HPD_ask_init_prp");
+  if (!any && !o) return 1;
+  if (any)
+    for (int k = 0; k < 3; ++k) prp[k] = (lo[k] + hi[k]) / 2.0;
+  overridePoint(o, "prp", prp);
+  overrideNumber(o, "shoe_angle", shoeAngle);
+  return 0;
+}
+
+int HK_ZR_HPD_combine_curves(HK_list_p list, const double seed[3], double pvAngle, tag_t* curve) {
+  (void)seed;
+  (void)pvAngle;
+  *curve = NULL_TAG;
+  if (int rc = host::fault("HK_ZR_HPD_combine_curves", true)) return rc;
+  const nlohmann::json* o = overrideOf("HK_ZR_HPD_combine_curves");
+  if (o && o->is_boolean() && !o->get<bool>()) return 0;
+  if (!list || !host::findPart(host::session().model.workPart)) return 0;
+  std::vector<Point> points;
+  for (tag_t t : list->items) {
+    const host::Entity* e = host::findObject(t);
+    if (!e || e->type == host::kTypePoint) continue;
+    std::vector<Point> more = polyline(*e);
+    points.insert(points.end(), more.begin(), more.end());
+  }
+  if (points.empty()) return 0;
+  if (points.size() == 1) points.push_back(points.front());
+  *curve = newCurve("COMBINED_CURVE", points);
+  return 0;
+}
+
+int HK_ZR_HPD_ask_shoe_target(int useBof, tag_t bofCurve, double* shoeAngle, int floorType, tag_t floorCurve,
+                              double ahp[3], double pvAngle, double sgrp[3]) {
+  (void)useBof, (void)bofCurve, (void)floorType, (void)floorCurve, (void)pvAngle;
+  if (int rc = host::fault("HK_ZR_HPD_ask_shoe_target", true)) return rc;
+  const nlohmann::json* o = overrideOf("HK_ZR_HPD_ask_shoe_target");
+  overrideNumber(o, "shoe_angle", shoeAngle);
+  overridePoint(o, "ahp", ahp);
+  overridePoint(o, "sgrp", sgrp);
+  return 0;
+}
+
+int HK_ZR_HPD_ask_occ_target(int usePedal, tag_t pedalCurve, double* shoeAngle, int floorType, tag_t floorCurve,
+                             double ahp[3], double pvAngle, double sgrp[3], double lateralOffset) {
+  (void)usePedal, (void)pedalCurve, (void)floorType, (void)floorCurve, (void)pvAngle, (void)lateralOffset;
+  if (int rc = host::fault("HK_ZR_HPD_ask_occ_target", true)) return rc;
+  const nlohmann::json* o = overrideOf("HK_ZR_HPD_ask_occ_target");
+  overrideNumber(o, "shoe_angle", shoeAngle);
+  overridePoint(o, "ahp", ahp);
+  overridePoint(o, "sgrp", sgrp);
+  return 0;
+}
+
+int HK_ZR_HPD_ask_right_shoe_target(int seatingPosition, const double sgrp[3], double backAngle,
+                                    const double legLengths[2], double seatHeight, double pvAngle, double ahp[3],
+                                    double* shoeAngle, int vehicleClass, int ratio) {
+  (void)backAngle, (void)legLengths, (void)vehicleClass, (void)ratio;
+  if (int rc = host::fault("HK_ZR_HPD_ask_right_shoe_target", true)) return rc;
+  (void)pvAngle;
+  const double h = seatHeight > 0.0 ? seatHeight : mm(270.0);
+  ahp[0] = sgrp[0] - mm(850.0);
+  ahp[1] = sgrp[1];
+  ahp[2] = sgrp[2] - h;
+  *shoeAngle = seatingPosition == 0 ? 77.0 - 0.08 * toMm(h) : 87.0;
+  const nlohmann::json* o = overrideOf("HK_ZR_HPD_ask_right_shoe_target");
+  overridePoint(o, "ahp", ahp);
+  overrideNumber(o, "shoe_angle", shoeAngle);
+  return 0;
+}
+
+int HK_ZR_HPD_AskAnglesRoom(const double sgrp[3], double pvAngle, double backAngle, const double legLengths[2],
+                            const double ahp[3], double shoeAngle, bool report, HPD_apf_shoe_values_s* result) {
+  (void)sgrp, (void)pvAngle, (void)backAngle, (void)legLengths, (void)report;
+  if (int rc = host::fault("HK_ZR_HPD_AskAnglesRoom", true)) return rc;
+  double angles[5] = {87.0, 95.0, 120.0, shoeAngle, 22.0};
+  if (const nlohmann::json* o = overrideOf("HK_ZR_HPD_AskAnglesRoom"))
+    if (o->is_array())
+      for (std::size_t i = 0; i < 5 && i < o->size(); ++i)
+        if ((*o)[i].is_number()) angles[i] = (*o)[i].get<double>();
+  result->ankle_angle = angles[0];
+  result->host_values_1[0] = angles[1];
+  result->host_values_1[1] = angles[2];
+  result->shoe_angle = angles[3];
+  result->host_values_2[0] = angles[4];
+  for (int k = 0; k < 3; ++k) result->heel_point[k] = ahp[k];
+  return 0;
+}
+
+int HK_ZR_HPD_ask_sgrp_on_curve(const double ahp[3], double shoeAngle, double seatHeight, double pvAngle,
+                                double sgrp[3], double lateralOffset, int vehicleClass, int ratio) {
+  (void)lateralOffset;
+  if (int rc = host::fault("HK_ZR_HPD_ask_sgrp_on_curve", true)) return rc;
+  // Work in the leg's side view: the heel point and the SgRP turned back
+  // about the heel point by the plan-view angle.
+  double sgrpBack[3], prp[3];
+  turnPlanView(sgrp, ahp, -pvAngle, sgrpBack);
+  prpOfAhp(ahp, shoeAngle, 0.0, prp);
+  const double h = seatHeight;
+  double x;
+  if (vehicleClass == 0) {
+    const double c = zr_convert_unit(0.0019553, workUnits(), ZR_UNIT_MM);
+    x = prp[0] + mm(913.7) + 0.672316 * h - c * h * h;
+  } else {
+    x = ahp[0] + sgrpxB(h, ratio);
+  }
+  const double onCurve[3] = {x, sgrpBack[1], ahp[2] + h};
+  turnPlanView(onCurve, ahp, pvAngle, sgrp);
+  overridePoint(overrideOf("HK_ZR_HPD_ask_sgrp_on_curve"), "sgrp", sgrp);
+  return 0;
+}
+
+int HK_ZR_HPD_ask_prp_by_ahp_no_offset(const double ahp[3], double shoeAngle, double pvAngle, double prp[3]) {
+  if (int rc = host::fault("HK_ZR_HPD_ask_prp_by_ahp_no_offset", true)) return rc;
+  prpOfAhp(ahp, shoeAngle, pvAngle, prp);
+  overridePoint(overrideOf("HK_ZR_HPD_ask_prp_by_ahp_no_offset"), "prp", prp);
+  return 0;
+}
+
+int HK_ZR_HPD_ask_ahp_by_prp_no_offset(const double prp[3], double shoeAngle, double pvAngle, double ahp[3]) {
+  if (int rc = host::fault("HK_ZR_HPD_ask_ahp_by_prp_no_offset", true)) return rc;
+  ahpOfPrp(prp, shoeAngle, pvAngle, ahp);
+  overridePoint(overrideOf("HK_ZR_HPD_ask_ahp_by_prp_no_offset"), "ahp", ahp);
+  return 0;
+}
+
+int HK_ZR_HPD_ask_ahp_y_no_offset(double w1, double shoeAngle, double pvAngle, double* ahpY) {
+  if (int rc = host::fault("HK_ZR_HPD_ask_ahp_y_no_offset", true)) return rc;
+  const double prp[3] = {0.0, w1, 0.0};
+  double ahp[3];
+  ahpOfPrp(prp, shoeAngle, pvAngle, ahp);
+  *ahpY = ahp[1];
+  return 0;
+}
+
+int HK_ZR_HPD_ask_pv_angle(int count, const tag_t* objects, const double prp[3], double* angle) {
+  (void)count, (void)objects, (void)prp;
+  if (int rc = host::fault("HK_ZR_HPD_ask_pv_angle", true)) return rc;
+  *angle = 0.0;
+  if (const nlohmann::json* o = overrideOf("HK_ZR_HPD_ask_pv_angle"))
+    if (o->is_number()) *angle = o->get<double>();
+  return 0;
+}
+
+int HK_ZR_HPD_reverse_engineering(int lockType, double sgrp[3], double pvAngle, const double legLengths[2],
+                                  const double lockValues[2], double ahp[3], int useVariable, int variableKind,
+                                  double adjustValue, double* shoeAngle, double backAngle, int vehicleClass,
+                                  double* seatHeight, int ratio) {
+  (void)pvAngle, (void)legLengths, (void)useVariable, (void)variableKind, (void)adjustValue, (void)backAngle,
+      (void)vehicleClass, (void)ratio;
+  if (int rc = host::fault("HK_ZR_HPD_reverse_engineering", true)) return rc;
+  switch (lockType) {
+    case HPD_LOCK_H30:
+      *seatHeight = lockValues[0];
+      *shoeAngle = 77.0 - 0.08 * toMm(*seatHeight);
+      break;
+    case HPD_LOCK_A47_H30:
+      *shoeAngle = lockValues[0];
+      *seatHeight = lockValues[1];
+      break;
+    case HPD_LOCK_A46_H30:
+      *seatHeight = lockValues[1];
+      break;
+    default:
+      *shoeAngle = lockValues[1];
+      break;
+  }
+  ahp[2] = sgrp[2] - *seatHeight;
+  const nlohmann::json* o = overrideOf("HK_ZR_HPD_reverse_engineering");
+  overridePoint(o, "sgrp", sgrp);
+  overridePoint(o, "ahp", ahp);
+  overrideNumber(o, "shoe_angle", shoeAngle);
+  overrideNumber(o, "seat_height", seatHeight);
+  return 0;
+}
+
+double ZR_HPDWIZ_SGRPX_B(double seatHeight, int ratio) {
+  host::fault("ZR_HPDWIZ_SGRPX_B", false);
+  return sgrpxB(seatHeight, ratio);
+}
+
+tag_t ZR_HPD_update_sgrp_curve_A(double prpX, double y, double ahpZ, double pvAngle, const double origin[3],
+                                 const double matrix[9], const double ahp[3]) {
+  host::fault("ZR_HPD_update_sgrp_curve_A", false);
+  return newCurve("SGRP_CURVE", sgrpCurvePoints(true, prpX, y, ahpZ, pvAngle, 0, origin, matrix, ahp));
+}
+
+tag_t ZR_HPD_update_sgrp_curve_B(double y, double pvAngle, int ratio, const double origin[3], const double matrix[9],
+                                 const double ahp[3]) {
+  host::fault("ZR_HPD_update_sgrp_curve_B", false);
+  return newCurve("SGRP_CURVE", sgrpCurvePoints(false, ahp[0], y, ahp[2], pvAngle, ratio, origin, matrix, ahp));
+}
+
+int HK_ZR_HPD_ask_sgrp_curve(const char* instance, tag_t* curve) {
+  *curve = NULL_TAG;
+  if (int rc = host::fault("HK_ZR_HPD_ask_sgrp_curve", true)) return rc;
+  const nlohmann::json* o = overrideOf("HK_ZR_HPD_ask_sgrp_curve");
+  if (o && o->is_boolean() && !o->get<bool>()) return 1;
+  host::RuleInstance* inst = instanceOf(instance);
+  host::Part* work = host::findPart(host::session().model.workPart);
+  if (!inst || !work) return 1;
+  host::RuleValue made;
+  if (literalOf(*inst, "SgRP_curve", &made) && made.kind == host::RuleValue::kInteger &&
+      host::findObject(static_cast<tag_t>(made.integer))) {
+    *curve = static_cast<tag_t>(made.integer);
+    return 0;
+  }
+  double absolute[3], a47 = 0.0;
+  if (!listPoint(*inst, "AHPs", 0, absolute)) return 1;
+  if (!listNumber(*inst, "A47s", 0, &a47) && !numberOf(*inst, {"rt_shoe_angle_internal", "rt_shoe_angle"}, &a47))
+    return 1;
+  double origin[3], matrix[9], ahp[3], prp[3], pv = 0.0;
+  frameOf(*inst, origin, matrix);
+  ZR_map_point_abs2csys(origin, matrix, absolute, ahp);
+  numberOf(*inst, {"pv_angle_internal", "target_pv_angle"}, &pv);
+  int vehicleClass = 0, ratio = 0;
+  integerOf(*inst, "vehicle_class", &vehicleClass);
+  integerOf(*inst, "male_female_ratio", &ratio);
+  prpOfAhp(ahp, a47, 0.0, prp);
+  std::vector<Point> points = vehicleClass == 0
+                                  ? sgrpCurvePoints(true, prp[0], ahp[1], ahp[2], pv, ratio, origin, matrix, ahp)
+                                  : sgrpCurvePoints(false, ahp[0], ahp[1], ahp[2], pv, ratio, origin, matrix, ahp);
+  // One curve per instance, brought up to date on every call.
+  const std::string name = inst->name + "_SgRP_curve";
+  for (auto& [tag, e] : work->objects)
+    if (e.type == host::kTypeCurve && e.name == name) {
+      setCurvePoints(&e, points);
+      *curve = tag;
+      return 0;
+    }
+  *curve = newCurve(name, points);
+  return 0;
+}
+
+int HK_ZR_HPD_check_hpd_length(const double ahp[3], const double sgrp[3], double pvAngle,
+                               const double legLengths[2], double shoeAngle, bool report) {
+  (void)shoeAngle;
+  if (int rc = host::fault("HK_ZR_HPD_check_hpd_length", true)) return rc;
+  if (const nlohmann::json* o = overrideOf("HK_ZR_HPD_check_hpd_length"))
+    if (o->is_number_integer()) return o->get<int>();
+  double back[3];
+  turnPlanView(ahp, sgrp, -pvAngle, back);
+  const double dx = sgrp[0] - back[0], dz = sgrp[2] - back[2];
+  if (std::sqrt(dx * dx + dz * dz) <= legLengths[0] + legLengths[1] + 1e-10) return 0;
+  if (report) {
+    const char* lines[] = {"Leg Length:", "The SgRP is out of reach of the heel point for the given leg lengths."};
+    mtErrorDialog("Input Validation", lines, 2);
+  }
+  return 1;
+}
+
+int HK_ZR_HPD_check_hpd_width(const double ahp[3], const double sgrp[3], double pvAngle, bool report) {
+  if (int rc = host::fault("HK_ZR_HPD_check_hpd_width", true)) return rc;
+  if (const nlohmann::json* o = overrideOf("HK_ZR_HPD_check_hpd_width"))
+    if (o->is_number_integer()) return o->get<int>();
+  double back[3];
+  turnPlanView(ahp, sgrp, -pvAngle, back);
+  if (std::fabs(sgrp[1] - back[1]) <= mm(250.0) + 1e-10) return 0;
+  if (report) {
+    const char* lines[] = {"W20:", "The entered value will result that body and leg are separate."};
+    mtErrorDialog("Input Validation", lines, 2);
+  }
+  return 1;
+}
+
+int HK_ZR_HPD_ask_valid_h30_for_target_posture(int seatingPosition, double upperLeg, double lowerLeg,
+                                                double postureAngle, double* upperLimit, double* lowerLimit,
+                                                int vehicleClass) {
+  (void)seatingPosition, (void)upperLeg, (void)lowerLeg, (void)postureAngle;
+  if (int rc = host::fault("HK_ZR_HPD_ask_valid_h30_for_target_posture", true)) return rc;
+  *upperLimit = mm(vehicleClass == 0 ? 405.0 : 530.0);
+  *lowerLimit = mm(vehicleClass == 0 ? 127.0 : 405.0);
+  if (const nlohmann::json* o = overrideOf("HK_ZR_HPD_ask_valid_h30_for_target_posture"))
+    if (o->is_array() && o->size() == 2 && (*o)[0].is_number() && (*o)[1].is_number()) {
+      *upperLimit = (*o)[0].get<double>();
+      *lowerLimit = (*o)[1].get<double>();
+    }
+  return 0;
+}
+
+namespace {
+// The three ways of bringing a passenger's ankle angle within its limit.
+int lockAnkle(const char* call, double heel[3], double* shoeAngle) {
+  if (int rc = host::fault(call, true)) return rc;
+  const nlohmann::json* o = overrideOf(call);
+  if (o && o->is_number_integer()) return o->get<int>();
+  overrideNumber(o, "shoe_angle", shoeAngle);
+  overridePoint(o, "heel", heel);
+  return 0;
+}
+}  // namespace
+
+int HK_ZR_HPD_lock_pass_ankle_angle_by_keep_bof_location(const double sgrp[3], double pvAngle, double limit,
+                                                         const double legLengths[2], double heel[3],
+                                                         double* shoeAngle) {
+  (void)sgrp, (void)pvAngle, (void)limit, (void)legLengths;
+  return lockAnkle("HK_ZR_HPD_lock_pass_ankle_angle_by_keep_bof_location", heel, shoeAngle);
+}
+
+int HK_ZR_HPD_lock_pass_ankle_angle_by_shoe_angle_adjustment(const double sgrp[3], double pvAngle, double limit,
+                                                             const double legLengths[2], double heel[3],
+                                                             double* shoeAngle) {
+  (void)sgrp, (void)pvAngle, (void)limit, (void)legLengths;
+  return lockAnkle("HK_ZR_HPD_lock_pass_ankle_angle_by_shoe_angle_adjustment", heel, shoeAngle);
+}
+
+int HK_ZR_HPD_lock_pass_ankle_angle_by_coordinate_adjustment(const double sgrp[3], double pvAngle,
+                                                             double* shoeAngle, double limit,
+                                                             const double legLengths[2], double heel[3]) {
+  (void)sgrp, (void)pvAngle, (void)limit, (void)legLengths;
+  return lockAnkle("HK_ZR_HPD_lock_pass_ankle_angle_by_coordinate_adjustment", heel, shoeAngle);
+}
+
+int HK_HPD_parse_reverse_option(int lockValue, int* lockType) {
+  if (int rc = host::fault("HK_HPD_parse_reverse_option", true)) return rc;
+  *lockType = lockValue >= 0 && lockValue <= 3 ? lockValue : HPD_LOCK_A47_H30;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Results, reports and parameter files.
+
+void HK_ZR_HPD_display_failmessage(int code) {
+  host::fault("HK_ZR_HPD_display_failmessage", false);
+  char text[133];
+  std::string line;
+  if (ERROR_decode(code, text) == 0) {
+    line = text;
+  } else {
+    line = "H-point design failed (code " + std::to_string(code) + ").";
+  }
+  const char* lines[] = {line.c_str()};
+  mtErrorDialog("H-Point Design Tool", lines, 1);
+}
+
+int HK_ZR_HPD_DisplayResultInWindow(const char* instance) {
+  if (int rc = host::fault("HK_ZR_HPD_DisplayResultInWindow", true)) return rc;
+  const host::RuleInstance* inst = instanceOf(instance);
+  if (!inst) return kNoInstance;
+  for (const std::string& line : reportLines(*inst)) LW_write_line(line.c_str());
+  return 0;
+}
+
+int HK_ZR_HPD_OutputReport(const char* instance, FILE* file) {
+  if (int rc = host::fault("HK_ZR_HPD_OutputReport", true)) return rc;
+  const host::RuleInstance* inst = instanceOf(instance);
+  if (!inst || !file) return kNoInstance;
+  for (const std::string& line : reportLines(*inst)) std::fprintf(file, "%s\n", line.c_str());
+  return 0;
+}
+
+int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record) {
+  if (int rc = host::fault("HK_ZR_HPD_ask_result", true)) return rc;
+  const host::RuleInstance* found = instanceOf(instance);
+  if (!found) return kNoInstance;
+  const host::RuleInstance& inst = *found;
+  SM_free(record->adjust_variable_str);
+  releaseShoe(&record->right_shoe);
+  releaseShoe(&record->left_shoe);
+  releaseShoe(&record->second_right_shoe);
+  defaultRecord(record);
+  HPD_apf_values_s& r = *record;
+
+  int i = 0;
+  double v = 0.0;
+  bool b = false;
+  if (integerOf(inst, "Algorithm_version", &i)) r.algorithm_version = i;
+  if (integerOf(inst, "seating_position", &i)) r.seating_position = i;
+  if (integerOf(inst, "vehicle_class", &i)) r.vehicle_class = i;
+  if (integerOf(inst, "male_female_ratio", &i)) r.male_female_ratio = i;
+  if (integerOf(inst, "UI_leg_length_type", &i)) r.leg_length_type = i;
+  frameOf(inst, r.frame_origin, r.frame_matrix);
+  r.file_units = workUnits();
+
+  const struct {
+    std::vector<const char*> names;
+    double* value;
+    int text;
+  } numbers[] = {
+      {{"upper_leg_length_internal", "upper_leg_length"}, &r.upper_leg_length, HPD_TEXT_UPPER_LEG},
+      {{"lower_leg_length_internal", "lower_leg_length"}, &r.lower_leg_length, HPD_TEXT_LOWER_LEG},
+      {{"target_back_angle_internal", "target_back_angle"}, &r.back_angle, HPD_TEXT_BACK_ANGLE},
+      {{"target_lumbar_support_internal", "target_lumbar_support"}, &r.lumbar_support, HPD_TEXT_LUMBAR_SUPPORT},
+      {{"target_cushion_angle_internal", "target_cushion_angle"}, &r.cushion_angle, HPD_TEXT_CUSHION_ANGLE},
+      {{"pv_angle_internal", "target_pv_angle", "pv_angle"}, &r.pv_angle, HPD_TEXT_PV_ANGLE},
+      {{"update_sgrp_x", "sgrp_x_internal", "input_sgrp_x"}, &r.sgrp[0], HPD_TEXT_SGRP_X},
+      {{"update_sgrp_y", "sgrp_y_internal", "input_sgrp_y"}, &r.sgrp[1], HPD_TEXT_SGRP_Y},
+      {{"update_sgrp_z", "sgrp_z_internal", "input_sgrp_z"}, &r.sgrp[2], HPD_TEXT_SGRP_Z},
+      {{"chair_height", "update_seat_height", "Input_Seat_Height"}, &r.seat_height, HPD_TEXT_SEAT_HEIGHT},
+      {{"UI_distance_off"}, &r.distance_off, HPD_TEXT_DISTANCE_OFF},
+  };
+  for (const auto& n : numbers)
+    if (numberOf(inst, n.names, &v)) {
+      *n.value = v;
+      formatText(r.value_str[n.text], v);
+    }
+  if (numberOf(inst, {"UI_SgRP_arclength"}, &v)) formatText(r.value_str[HPD_TEXT_SGRP_ARCLENGTH], v);
+
+  readShoe(inst, "rt_", 0, r.frame_origin, r.frame_matrix, &r.right_shoe);
+  readShoe(inst, "lt_", 1, r.frame_origin, r.frame_matrix, &r.left_shoe);
+  readShoe(inst, "rt_2nd_", 2, r.frame_origin, r.frame_matrix, &r.second_right_shoe);
+  if (numberOf(inst, {"rt_lateral_offset_internal", "rt_lateral_offset"}, &v)) r.lateral_offset = v;
+  formatText(r.right_shoe.lateral_offset_str, r.lateral_offset);
+  if (integerOf(inst, "occ_position_method", &i)) r.occ_position_method = i;
+  if (flagOf(inst, "rt_clear_interference?", &b)) r.clear_interference = b ? 1 : 0;
+  if (integerOf(inst, "rt_lock_type", &i)) r.lock_type = i;
+  if (integerOf(inst, "use_variable_toggle", &i)) r.use_adjust_variable = i;
+  if (integerOf(inst, "variable_type", &i)) r.variable_type = i;
+  if (flagOf(inst, "AssociatedPVAngle?", &b)) r.associated_pv_angle = b ? 1 : 0;
+  if (numberOf(inst, {"adjust_variable_internal", "adjust_variable"}, &v)) {
+    r.adjust_variable = v;
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", v);
+    SM_free(r.adjust_variable_str);
+    r.adjust_variable_str = SM_string_copy(text);
+  }
+  if (flagOf(inst, "position_left_shoe?", &b)) r.position_left_shoe = b;
+  if (flagOf(inst, "add_2nd_right_leg?", &b)) r.add_second_right_leg = b;
+  if (integerOf(inst, "is_copy_right_shoe_orientation", &i)) r.copy_right_shoe_orientation = i;
+  if (flagOf(inst, "UI_move_along_SgRP_curve?", &b)) r.move_along = b ? 1 : 0;
+  if (integerOf(inst, "select_sgrp_type", &i)) r.sgrp_type = i;
+
+  // W1: the PRP width of the accelerator shoe, its heel point moved by the
+  // lateral offset.
+  if (!numberOf(inst, {"W1", "prp_y_internal"}, &v)) {
+    const double pv = r.pv_angle * kRadiansPerDegree;
+    const double moved[3] = {r.right_shoe.heel_point[0] - std::sin(pv) * r.lateral_offset,
+                             r.right_shoe.heel_point[1] + std::cos(pv) * r.lateral_offset,
+                             r.right_shoe.heel_point[2]};
+    double prp[3];
+    prpOfAhp(moved, r.right_shoe.shoe_angle, r.pv_angle, prp);
+    v = prp[1];
+  }
+  r.prp_values[1] = v;
+  return 0;
+}
+
+int HK_ZR_HPD_write_spreadsheet_value(const char* file, const HPD_apf_values_s* record) {
+  if (int rc = host::fault("HK_ZR_HPD_write_spreadsheet_value", true)) return rc;
+  if (!file || !record) return kCannotWrite;
+  const HPD_apf_values_s& r = *record;
+  const HPD_apf_shoe_values_s& rt = r.right_shoe;
+  const HPD_apf_shoe_values_s& lt = r.left_shoe;
+  const HPD_apf_shoe_values_s& nd = r.second_right_shoe;
+  auto integer = [](int i) { return std::to_string(i); };
+  const std::vector<std::array<std::string, 3>> rows = {
+      {"UNIT", "Part units (0 mm; 1 inch)", integer(workUnits())},
+      {"VERSION", "Algorithm version", integer(r.algorithm_version)},
+      {"SP", "Seating position (0 driver; 1 passenger)", integer(r.seating_position)},
+      {"LLT", "Leg length type", integer(r.leg_length_type)},
+      {"UPPER_LLT", "Upper leg length", number(r.upper_leg_length)},
+      {"LOWER_LLT", "Lower leg length", number(r.lower_leg_length)},
+      {"A27", "Cushion angle", number(r.cushion_angle)},
+      {"A40", "Back angle", number(r.back_angle)},
+      {"L81", "Lumbar support", number(r.lumbar_support)},
+      {"PV", "Plan view angle", number(r.pv_angle)},
+      {"L98_R", "Right shoe heel point X", number(rt.heel_point[0])},
+      {"FRP_RY", "Right shoe heel point Y", number(rt.heel_point[1])},
+      {"H98_R", "Right shoe heel point Z", number(rt.heel_point[2])},
+      {"A48_R", "Right shoe floor plane angle", number(rt.shoe_angle)},
+      {"2ND_RIGHT_LEG", "Second right leg (0 no; 1 yes)", integer(r.add_second_right_leg ? 1 : 0)},
+      {"L98_R_2ND", "Second right shoe heel point X", number(nd.heel_point[0])},
+      {"FRP_R_2NDY", "Second right shoe heel point Y", number(nd.heel_point[1])},
+      {"H98_R_2ND", "Second right shoe heel point Z", number(nd.heel_point[2])},
+      {"A48_R_2ND", "Second right shoe floor plane angle", number(nd.shoe_angle)},
+      {"PEDAL_LEG_MEGHOD", "Occupant position method", integer(r.occ_position_method)},
+      {"REVERSE_ENG_OPTION", "Reverse engineering option", integer(r.lock_type)},
+      {"A46", "Ankle angle", number(rt.ankle_angle)},
+      {"A47", "Pedal plane angle", number(rt.shoe_angle)},
+      {"USE_DEVATE_VARIABLE", "Use adjustable variable", integer(r.use_adjust_variable)},
+      {"REVERSE_ENG_DEVITE_VAR_NAME", "Adjustable variable", integer(r.variable_type)},
+      {"REVERSE_ENG_DEVITE_VAR_VALUE", "Adjustable variable value", number(r.adjust_variable)},
+      {"L8", "Accelerator heel point X", number(rt.heel_point[0])},
+      {"W1", "PRP Y", number(r.prp_values[1])},
+      {"H8", "Accelerator heel point Z", number(rt.heel_point[2])},
+      {"PW14", "AHP to PRP lateral offset", number(r.lateral_offset)},
+      {"Reference Option", "Clear interference", integer(r.clear_interference)},
+      {"LOCK_ON_SgRP_CURVE", "Move along SgRP curve", integer(r.move_along)},
+      {"H30", "Seat height", number(r.seat_height)},
+      {"LEFT_LEG", "Left shoe (0 none; 1 positioned)", integer(r.position_left_shoe ? 1 : 0)},
+      {"L98_L", "Left shoe heel point X", number(lt.heel_point[0])},
+      {"FRP_LY", "Left shoe heel point Y", number(lt.heel_point[1])},
+      {"H98_L", "Left shoe heel point Z", number(lt.heel_point[2])},
+      {"A48_L", "Left shoe floor plane angle", number(lt.shoe_angle)},
+      {"L31", "SgRP X", number(r.sgrp[0])},
+      {"W20", "SgRP Y", number(r.sgrp[1])},
+      {"H70", "SgRP Z", number(r.sgrp[2])},
+  };
+  FILE* out = std::fopen(file, "w");
+  if (!out) return kCannotWrite;
+  for (const auto& row : rows) std::fprintf(out, "%s,%s,%s\n", row[0].c_str(), row[1].c_str(), row[2].c_str());
+  std::fclose(out);
+  host::record({{"written", file}});
+  return 0;
+}
+
+int HK_ZR_HPD_validate_file_name(const char* name, int import, char** message, char** validated) {
+  *message = nullptr;
+  *validated = nullptr;
+  if (int rc = host::fault("HK_ZR_HPD_validate_file_name", true)) return rc;
+  std::string file = name ? name : "";
+  while (!file.empty() && (file.back() == ' ' || file.back() == '\t')) file.pop_back();
+  std::string problem;
+  if (file.empty()) {
+    problem = "Specify a spreadsheet file name.";
+  } else {
+    if (!hasCsvExtension(file)) file += ".csv";
+    if (import) {
+      if (!isRegularFile(file)) problem = "The spreadsheet file " + file + " does not exist.";
+    } else {
+      std::size_t slash = file.find_last_of('/');
+      std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+      if (!isDirectory(folder)) problem = "The folder of " + file + " does not exist.";
+    }
+  }
+  if (!problem.empty()) {
+    *message = SM_string_copy(problem.c_str());
+    return 1;
+  }
+  *validated = SM_string_copy(file.c_str());
+  return 0;
+}
+
+char* AskAssociatedSheetName(const char* instance, int import) {
+  host::fault("AskAssociatedSheetName", false);
+  std::string path = std::string("root:") + (instance ? instance : "") + ":" +
+                     (import ? "ImportAssociatedSheetName" : "ExportAssociatedSheetName") + ":";
+  char* text = nullptr;
+  if (ZR_RL_ask_string(path.c_str(), &text) != 0 || !text) {
+    SM_free(text);
+    return SM_string_copy("");
+  }
+  return text;
+}

@@ -1,0 +1,37 @@
+// Input checks of the H-point design tool that the occupant packaging
+// wizards share: the message table, the range messages, the seat-height and
+// posture-target checks (with the one-time prompt about the standard back
+// angle) and the faces-or-curves test of a selection.
+#pragma once
+
+#include "host/model.h"
+
+// Shows the message of a code in an "Input Validation" error dialog; silent
+// codes and codes outside the table show nothing.
+void ZR_HPD_show_message(int code);
+// Shows the range message of a code ("Input Validation": label, "The entered
+// value is outside the allowed range.", range sentence); unknown codes show
+// nothing.
+void ZR_HPD_show_range_message(int code, double low, double high);
+
+// Seat height H30 against its range: the fixed SgRP-standard range of a
+// driver with leg length type 0, else the host's range for the posture.
+// Shows range message 5 on failure when `showMessage`.
+bool ZR_HPD_check_seat_height(int seatingPosition, int vehicleClass, double seatHeight, double upperLegLength,
+                              double lowerLegLength, int legLengthType, double postureAngle, bool showMessage);
+// The posture targets in order: seat height (driver), back angle (with the
+// one-time standard back angle prompt), lumbar support, cushion angle,
+// plan-view angle. The first failure returns false. `useStandardBackAngle`
+// is set when the user chose the standard back angle at the prompt.
+bool ZR_HPD_check_target_values(int seatingPosition, int vehicleClass, double seatHeight, double upperLegLength,
+                                double lowerLegLength, int legLengthType, double backAngle,
+                                bool* useStandardBackAngle, double lumbarSupport, double cushionAngle,
+                                double pvAngle, bool showMessages);
+// 1 when the selection holds faces only, 2 only objects that are no faces,
+// 0 both or nothing usable.
+int ZR_HPD_classify_faces_or_curves(int count, const tag_t* objects);
+
+// Makes the standard back angle prompt allowed again, as a fresh load of the
+// library does. The library itself never calls it; tests that play several
+// sessions in one process do, so that each starts as after a load.
+void ZR_HPD_reset_back_angle_prompt();

@@ -1,0 +1,503 @@
+// H-point parameter files: the import reader with its field, quote and value
+// rules, the spreadsheet dialog with the file association it keeps in the
+// rule instance, and the HTML report written beside the session's temporary
+// files and opened in the browser.
+#include "hpoint/zr_hpd_spreadsheet.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host/hpd.h"
+#include "host/hpd_record.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/partload.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/ui.h"
+#include "hpoint/zr_hpd_checks.h"
+#include "hpoint/zr_hpdwiz_app.h"
+
+namespace {
+
+// The report's longest path, as every text of the tool.
+constexpr std::size_t kMaxReportPath = 132;
+
+// Reads one line of at most ZR_HPD_CSV_LINE_SIZE - 1 characters. The rest of
+// a longer line is read and dropped, so it is not taken for a line of its
+// own. False at the end of the file.
+bool readLine(FILE* file, char line[ZR_HPD_CSV_LINE_SIZE]) {
+  if (!std::fgets(line, ZR_HPD_CSV_LINE_SIZE, file)) return false;
+  std::size_t n = std::strlen(line);
+  if (n > 0 && line[n - 1] != '\n' && n == ZR_HPD_CSV_LINE_SIZE - 1) {
+    int c;
+    while ((c = std::fgetc(file)) != EOF && c != '\n') {
+    }
+  }
+  return true;
+}
+
+// Removes one trailing line feed, then one trailing carriage return.
+void stripLineEnd(char* line) {
+  std::size_t n = std::strlen(line);
+  if (n > 0 && line[n - 1] == '\n') line[--n] = '\0';
+  if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
+}
+
+// The leading decimal number of a text: blanks skipped, then an optional
+// sign, digits with an optional fraction and exponent; 0 without one.
+double decimalNumber(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  std::string digits;
+  if (*p == '+' || *p == '-') digits += *p++;
+  bool any = false;
+  while (std::isdigit(static_cast<unsigned char>(*p))) digits += *p++, any = true;
+  if (*p == '.') {
+    digits += *p++;
+    while (std::isdigit(static_cast<unsigned char>(*p))) digits += *p++, any = true;
+  }
+  if (!any) return 0.0;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    std::string exponent = "e";
+    if (*q == '+' || *q == '-') exponent += *q++;
+    if (std::isdigit(static_cast<unsigned char>(*q))) {
+      while (std::isdigit(static_cast<unsigned char>(*q))) exponent += *q++;
+      digits += exponent;
+    }
+  }
+  return std::strtod(digits.c_str(), nullptr);
+}
+
+// The leading decimal integer of a text; 0 without one.
+int decimalInteger(const char* text) {
+  errno = 0;
+  long v = std::strtol(text, nullptr, 10);
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+// Reads the keys of the import one after the other: a required key that
+// fails shows its file message and ends the import with its code.
+class KeyReader {
+ public:
+  KeyReader(const char* file) : file_(file) {}
+  // Required keys: false after the file message of the failure.
+  bool integer(const char* key, int* out) { return required(key, ZR_HPD_CSV_INTEGER, out); }
+  bool number(const char* key, double* out) { return required(key, ZR_HPD_CSV_NUMBER, out); }
+  // Optional keys: false when the key gives no value; `out` keeps its value.
+  bool optionalInteger(const char* key, int* out) {
+    return ZR_HPD_csv_read_value(file_, key, ZR_HPD_CSV_INTEGER, out) == ZR_HPD_CSV_OK;
+  }
+  bool optionalNumber(const char* key, double* out) {
+    return ZR_HPD_csv_read_value(file_, key, ZR_HPD_CSV_NUMBER, out) == ZR_HPD_CSV_OK;
+  }
+  int code() const { return code_; }
+
+ private:
+  bool required(const char* key, int kind, void* out) {
+    code_ = ZR_HPD_csv_read_value(file_, key, kind, out);
+    if (code_ == ZR_HPD_CSV_OK) return true;
+    ZR_HPD_show_file_message(code_, file_, key);
+    return false;
+  }
+  const char* file_;
+  int code_ = ZR_HPD_CSV_OK;
+};
+
+// The three coordinates of a point under three keys.
+bool readPoint(KeyReader& keys, const char* x, const char* y, const char* z, double point[3]) {
+  return keys.number(x, &point[0]) && keys.number(y, &point[1]) && keys.number(z, &point[2]);
+}
+
+// A text as the body of a rule-language string literal: quotes and
+// backslashes escaped, so that a file name cannot end the literal.
+std::string stringLiteral(const char* text) {
+  std::string literal = "\"";
+  for (const char* p = text; *p; ++p) {
+    if (*p == '"' || *p == '\\') literal += '\\';
+    literal += *p;
+  }
+  return literal + "\"";
+}
+
+void showReportError(const char* line) {
+  const char* lines[] = {line};
+  mtErrorDialog("H-Point Report", lines, 1);
+}
+
+// The spreadsheet dialog's items.
+enum { kModeItem = 0, kNameItem = 1, kBrowseItem = 2, kCloseItem = 3, kItemCount = 4 };
+
+// "Mode" changed: the associative mode shows the file associated already.
+void modeChanged(MT_dialog_p dialog, int item, void* client) {
+  auto* data = static_cast<ZR_HPD_spreadsheet_data_s*>(client);
+  MT_item_s* mode = mtAskItem(dialog, item);
+  if (!mode || mode->ivalue != ZR_HPD_ASSOCIATIVE) return;
+  char rule[133];
+  data->app->askRuleName(rule);
+  char* associated = AskAssociatedSheetName(rule, data->import);
+  if (associated && *associated) mtAskItem(dialog, kNameItem)->text = associated;
+  SM_free(associated);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Parameter files.
+
+int ZR_HPD_csv_field(const char* line, int n, char* field) {
+  field[0] = '\0';
+  if (!line || n < 1) return -1;
+  const std::size_t length = std::strlen(line);
+  std::size_t start = 0;
+  int separators = 0;
+  bool quoted = false;
+  // Find where field n starts: after the (n-1)-th separating comma.
+  std::size_t i = 0;
+  for (; i < length && separators < n - 1; ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    else if (line[i] == ',' && !quoted) {
+      ++separators;
+      start = i + 1;
+    }
+  }
+  if (separators < n - 1) return -1;
+  std::size_t end = start;
+  for (; end < length; ++end) {
+    if (line[end] == '"') quoted = !quoted;
+    else if (line[end] == ',' && !quoted) break;
+  }
+  // The empty last field of a line that ends with a comma is no field.
+  if (end == length && end == start && n > 1) return -1;
+  std::size_t size = end - start;
+  if (size > ZR_HPD_CSV_LINE_SIZE - 1) size = ZR_HPD_CSV_LINE_SIZE - 1;
+  std::memcpy(field, line + start, size);
+  field[size] = '\0';
+  return 0;
+}
+
+char* ZR_HPD_unquote(const char* text) {
+  if (!text) return nullptr;
+  const char* open = std::strchr(text, '"');
+  if (!open) return SM_string_copy(text);
+  const char* close = std::strchr(open + 1, '"');
+  std::size_t size = close ? static_cast<std::size_t>(close - open - 1) : std::strlen(open + 1);
+  char* out = static_cast<char*>(SM_alloc(size + 1));
+  std::memcpy(out, open + 1, size);
+  out[size] = '\0';
+  return out;
+}
+
+int ZR_HPD_csv_read_value(const char* file, const char* key, int kind, void* value) {
+  FILE* in = file ? std::fopen(file, "r") : nullptr;
+  if (!in) return ZR_HPD_CSV_CANNOT_OPEN;
+  char line[ZR_HPD_CSV_LINE_SIZE];
+  char first[ZR_HPD_CSV_LINE_SIZE];
+  char third[ZR_HPD_CSV_LINE_SIZE];
+  bool found = false;
+  while (readLine(in, line)) {
+    stripLineEnd(line);
+    if (line[0] == '\0') continue;
+    if (ZR_HPD_csv_field(line, 1, first) != 0) continue;
+    char* name = ZR_HPD_unquote(first);
+    const bool matches = name && key && strcasecmp(name, key) == 0;
+    SM_free(name);
+    if (!matches) continue;
+    // The first line of the key decides, with a value or without.
+    found = ZR_HPD_csv_field(line, 3, third) == 0;
+    break;
+  }
+  std::fclose(in);
+  if (!found) return ZR_HPD_CSV_NO_VALUE;
+  switch (kind) {
+    case ZR_HPD_CSV_TEXT:
+      std::snprintf(static_cast<char*>(value), ZR_HPD_CSV_LINE_SIZE, "%s", third);
+      break;
+    case ZR_HPD_CSV_INTEGER:
+      *static_cast<int*>(value) = decimalInteger(third);
+      break;
+    default:
+      *static_cast<double*>(value) = decimalNumber(third);
+      break;
+  }
+  return ZR_HPD_CSV_OK;
+}
+
+void ZR_HPD_show_file_message(int kind, const char* file, const char* key) {
+  char text[ZR_HPD_CSV_LINE_SIZE + 80];
+  const char* lines[] = {text};
+  if (kind == ZR_HPD_CSV_CANNOT_OPEN) {
+    std::snprintf(text, sizeof text, "Could not open file %s", file ? file : "");
+    mtErrorDialog("Open File", lines, 1);
+  } else if (kind == ZR_HPD_CSV_NO_VALUE) {
+    std::snprintf(text, sizeof text, "Required parameter %s is missing or no value is provided", key ? key : "");
+    mtErrorDialog("Read File", lines, 1);
+  }
+}
+
+int ZR_HPD_import_csv(const char* file, HPD_apf_values_s* record) {
+  KeyReader keys(file);
+  HPD_apf_values_s& r = *record;
+  const int units = PART_ask_units(CONTEXT_ask_work_part());
+
+  if (!keys.integer("UNIT", &r.file_units)) return keys.code();
+  if (r.file_units != units) {
+    ZR_HPD_show_message(ZR_HPD_CSV_UNIT_ERROR);
+    return ZR_HPD_CSV_UNIT_ERROR;
+  }
+  if (!keys.optionalInteger("VERSION", &r.algorithm_version)) r.algorithm_version = 1;
+  const bool version2 = r.algorithm_version == 2;
+  if (!keys.integer("SP", &r.seating_position)) return keys.code();
+  if (!keys.integer("LLT", &r.leg_length_type)) return keys.code();
+  if (r.leg_length_type == HPD_LEG_SGRP_STANDARD) {
+    r.upper_leg_length = zr_convert_unit(456.0, ZR_UNIT_MM, units);
+    r.lower_leg_length = zr_convert_unit(459.0, ZR_UNIT_MM, units);
+  } else if (r.leg_length_type == HPD_LEG_MID_SIZE_MALE) {
+    r.upper_leg_length = zr_convert_unit(431.5, ZR_UNIT_MM, units);
+    r.lower_leg_length = zr_convert_unit(417.5, ZR_UNIT_MM, units);
+  } else if (!keys.number("UPPER_LLT", &r.upper_leg_length) || !keys.number("LOWER_LLT", &r.lower_leg_length)) {
+    return keys.code();
+  }
+  if (!keys.number("A27", &r.cushion_angle) || !keys.number("A40", &r.back_angle) ||
+      !keys.number("L81", &r.lumbar_support))
+    return keys.code();
+
+  const bool driver = r.seating_position == 0;
+  if (driver) {
+    if (!keys.number("PV", &r.pv_angle)) return keys.code();
+  } else {
+    r.pv_angle = 0.0;
+  }
+
+  if (!driver) {
+    HPD_apf_shoe_values_s& right = r.right_shoe;
+    if (!readPoint(keys, "L98_R", "FRP_RY", "H98_R", right.heel_point) || !keys.number("A48_R", &right.shoe_angle))
+      return keys.code();
+    int second = 0;
+    if (!keys.integer("2ND_RIGHT_LEG", &second)) return keys.code();
+    r.add_second_right_leg = second != 0;
+    HPD_apf_shoe_values_s& secondShoe = r.second_right_shoe;
+    if (r.add_second_right_leg &&
+        (!readPoint(keys, "L98_R_2ND", "FRP_R_2NDY", "H98_R_2ND", secondShoe.heel_point) ||
+         !keys.number("A48_R_2ND", &secondShoe.shoe_angle)))
+      return keys.code();
+  } else {
+    HPD_apf_shoe_values_s& shoe = r.right_shoe;
+    if (!keys.integer("PEDAL_LEG_MEGHOD", &r.occ_position_method)) return keys.code();
+    if (r.occ_position_method != 0) {
+      if (!keys.integer("REVERSE_ENG_OPTION", &r.lock_type)) return keys.code();
+      if ((r.lock_type == HPD_LOCK_A46_H30 || r.lock_type == HPD_LOCK_A46_A47) &&
+          !keys.number("A46", &shoe.ankle_angle))
+        return keys.code();
+      if ((r.lock_type == HPD_LOCK_A47_H30 || r.lock_type == HPD_LOCK_A46_A47) &&
+          !keys.number("A47", &shoe.shoe_angle))
+        return keys.code();
+      if (version2) {
+        keys.optionalInteger("USE_DEVATE_VARIABLE", &r.use_adjust_variable);
+        keys.optionalInteger("REVERSE_ENG_DEVITE_VAR_NAME", &r.variable_type);
+        keys.optionalNumber("REVERSE_ENG_DEVITE_VAR_VALUE", &r.adjust_variable);
+      }
+    } else {
+      if (!keys.number("A47", &shoe.shoe_angle) || !keys.number("L8", &shoe.heel_point[0]) ||
+          !keys.number("W1", &r.prp_values[1]) || !keys.number("H8", &shoe.heel_point[2]) ||
+          !keys.number("PW14", &r.lateral_offset))
+        return keys.code();
+      // The last integer read stands in for a missing curve lock.
+      int lastInteger = 0;
+      if (version2) {
+        if (!keys.integer("Reference Option", &r.clear_interference)) return keys.code();
+        lastInteger = r.clear_interference;
+      } else {
+        r.clear_interference = std::fabs(r.lateral_offset) > 1e-10 ? 1 : 0;
+      }
+      if (!keys.optionalInteger("LOCK_ON_SgRP_CURVE", &r.move_along)) r.move_along = lastInteger;
+    }
+    if (version2 && !keys.number("H30", &r.seat_height)) return keys.code();
+  }
+
+  int leftLeg = 0;
+  if (!keys.integer("LEFT_LEG", &leftLeg)) return keys.code();
+  if (leftLeg == 0) {
+    r.position_left_shoe = false;
+  } else if (leftLeg == 1 || leftLeg == 2) {
+    r.position_left_shoe = true;
+    r.copy_right_shoe_orientation = 0;
+  }
+  HPD_apf_shoe_values_s& left = r.left_shoe;
+  if (r.position_left_shoe &&
+      (!readPoint(keys, "L98_L", "FRP_LY", "H98_L", left.heel_point) || !keys.number("A48_L", &left.shoe_angle)))
+    return keys.code();
+  if (!readPoint(keys, "L31", "W20", "H70", r.sgrp)) return keys.code();
+  return ZR_HPD_CSV_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Association of a file with the instance.
+
+void ZR_HPD_set_associated_sheet_name(const char* instance, int import, const char* file) {
+  const std::string parent = std::string("root:") + (instance ? instance : "") + ":";
+  if (!ZR_RL_ask_rule_exist(parent.c_str())) return;
+  const char* name = file ? file : "";
+  char* current = AskAssociatedSheetName(instance, import);
+  const bool same = current && std::strcmp(current, name) == 0;
+  SM_free(current);
+  if (same) return;
+  ZR_RL_create_rule(parent.c_str(), import ? "ImportAssociatedSheetName" : "ExportAssociatedSheetName", "String",
+                    stringLiteral(name).c_str());
+}
+
+bool ZR_HPD_confirm_association(const char* instance, int import, int mode, const char* file) {
+  static const char* const buttons[] = {"&Yes, I do", "&No, Abort the change"};
+  char* associated = AskAssociatedSheetName(instance, import);
+  const std::string current = associated ? associated : "";
+  SM_free(associated);
+  const bool associative = mode == ZR_HPD_ASSOCIATIVE;
+  if (current.empty()) {
+    ZR_HPD_set_associated_sheet_name(instance, import, associative ? file : "");
+    return true;
+  }
+  if (strcasecmp(current.c_str(), file) != 0) {
+    if (!associative) return true;
+    const char* lines[] = {
+        "There is an existing spreadsheet file associated with current HPD\n\nDo you really want to change the "
+        "associated file?"};
+    if (mtMessageDialog("warning", "Change Associated File?", lines, 1, buttons, 2, 0) != 0) return false;
+    ZR_HPD_set_associated_sheet_name(instance, import, file);
+    return true;
+  }
+  if (associative) return true;
+  const char* lines[] = {
+      "The spreadsheet file is associated with current HPD. \n\nDo you really want to break the association?"};
+  if (mtMessageDialog("warning", "Break association?", lines, 1, buttons, 2, 0) != 0) return false;
+  ZR_HPD_set_associated_sheet_name(instance, import, "");
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The spreadsheet dialog.
+
+int ZR_HPD_spreadsheet_dialog(Corvane::ZR_HPDWIZ_app* app, int import) {
+  ZR_HPD_spreadsheet_data_s data{};
+  data.mode = ZR_HPD_NON_ASSOCIATIVE;
+  data.import = import;
+  data.app = app;
+  if (!import) {
+    char* file = nullptr;
+    char* leaf = nullptr;
+    if (PART_ask_file_name(CONTEXT_ask_displayed_part(), &file) == 0 &&
+        PART_file_name_for_display(file, 5, &leaf) == 0 && leaf)
+      std::snprintf(data.file, sizeof data.file, "%s.csv", leaf);
+    SM_free(leaf);
+    SM_free(file);
+  }
+  char rule[133];
+  app->askRuleName(rule);
+  const char* cue = import ? "Choose the associtivity mode and specify the file name to import"
+                           : "Choose the associtivity mode and specify the file name to export";
+  const char* title = import ? "Import from Spreadsheet" : "Export to Spreadsheet";
+
+  for (;;) {
+    MT_item_s items[kItemCount];
+    items[kModeItem].kind = MT_OPTION_MENU;
+    items[kModeItem].label = "Mode";
+    items[kModeItem].choices = {"Associative", "Non-associative"};
+    items[kModeItem].ivalue = data.mode;
+    items[kModeItem].valueChanged = modeChanged;
+    items[kModeItem].valueClient = &data;
+    items[kNameItem].kind = MT_TEXT;
+    items[kNameItem].label = "Spreadsheet Name";
+    items[kNameItem].text = data.file;
+    items[kBrowseItem].kind = MT_BUTTON;
+    items[kBrowseItem].label = "Browse...";
+    items[kCloseItem].kind = MT_CLOSE;
+    mtPromptArea(cue);
+    const int result = mtExtendedDialog(cue, title, items, kItemCount);
+    data.mode = items[kModeItem].ivalue;
+    std::snprintf(data.file, sizeof data.file, "%s", items[kNameItem].text.c_str());
+
+    if (result == kBrowseItem) {
+      char* chosen = nullptr;
+      int response = UI_FILEBOX_CANCEL;
+      const char* boxCue = import ? "Choose spreadsheet file to import" : "Choose spreadsheet file to export";
+      if (UI_create_filebox(boxCue, "Choose a File", "*.csv", data.file, &chosen, &response) == 0 &&
+          response == UI_FILEBOX_OK && chosen)
+        std::snprintf(data.file, sizeof data.file, "%s", chosen);
+      SM_free(chosen);
+      continue;
+    }
+    if (result == MT_CANCEL || result == MT_BACK) return result;
+    if (result != MT_FINISH) continue;
+
+    char* message = nullptr;
+    char* validated = nullptr;
+    const int invalid = HK_ZR_HPD_validate_file_name(data.file, import, &message, &validated);
+    if (invalid || !validated) {
+      const char* lines[] = {message ? message : ""};
+      mtErrorDialog("Input Validation", lines, 1);
+      SM_free(message);
+      SM_free(validated);
+      continue;
+    }
+    SM_free(message);
+    const std::string name = validated;
+    SM_free(validated);
+    if (!ZR_HPD_confirm_association(rule, import, data.mode, name.c_str())) continue;
+    if (import) app->Import(name.c_str());
+    else app->Export(name.c_str());
+    return MT_FINISH;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The HTML report.
+
+void ZR_HPD_write_html_report(const char* instance) {
+  const char* folder = host::envValue("KZII_TMP_DIR");
+  if (!folder || !*folder) {
+    showReportError("The report cannot be written: the environment variable KZII_TMP_DIR is not set.");
+    return;
+  }
+  std::string path = folder;
+  if (path.back() != '/') path += '/';
+  path += "report.html";
+  if (path.size() > kMaxReportPath) {
+    showReportError("The report cannot be written: its path is longer than 132 characters.");
+    return;
+  }
+  // Replace the report without following whatever stands at its path: the
+  // old file or a link planted there is removed, and the new file is made
+  // fresh; if anything is in the way after that, no report is written.
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode) || ::unlink(path.c_str()) != 0) return;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  if (fd < 0) return;
+  FILE* out = ::fdopen(fd, "w");
+  if (!out) {
+    ::close(fd);
+    return;
+  }
+  std::fprintf(out, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n");
+  std::fprintf(out, "<HTML><HEAD>\n");
+  std::fprintf(out, "<META http-equiv=Content-Type content=\"text/html; charset=iso-8859-1\"></HEAD>\n");
+  std::fprintf(out, "<BODY><PRE>\n");
+  HK_ZR_HPD_OutputReport(instance, out);
+  std::fprintf(out, "</pre></BODY></HTML>\n");
+  std::fclose(out);
+  HELP__display_inbrowser(path.c_str());
+}

@@ -1,0 +1,691 @@
+// The shoe groups of the H-point design tool (passenger right shoe, second
+// right shoe, left shoe): registration, stored values, availability and
+// apply, the navigator node, the ankle angle limit, the geometry check, the
+// heel point's reach and the removal of the leg.
+#include "hpoint/zr_hpdwiz_shoe.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "foundation/zrint_util.h"
+#include "host/hpd.h"
+#include "host/hpd_record.h"
+#include "host/memory.h"
+#include "host/partload.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/select.h"
+#include "host/ui.h"
+#include "host/undo.h"
+#include "host/vehicle.h"
+#include "hpoint/zr_hpdwiz_app.h"
+#include "hpoint/zr_hpdwiz_init.h"
+#include "hpoint/zr_hpd_checks.h"
+#include "hpoint/zr_hpdwiz_navigator.h"
+#include "hpoint/zr_hpdwiz_occ.h"
+#include "hpoint/zr_hpdwiz_shoe_steps.h"
+#include "hpoint/zr_hpdwiz_sgrp.h"
+#include "hpoint/zr_hpdwiz_target.h"
+
+namespace Corvane {
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_group, ZR_WIZ_step_group)
+
+OM::AttributeId ZR_HPDWIZ_shoe_group::BOFGeometryAttId;
+OM::AttributeId ZR_HPDWIZ_shoe_group::FloorGeometryAttId;
+OM::AttributeId ZR_HPDWIZ_shoe_group::ParamAttId;
+OM::AttributeId ZR_HPDWIZ_shoe_group::OptionAttId;
+OM::AttributeId ZR_HPDWIZ_shoe_group::FRP_Point_tagAttId;
+OM::AttributeId ZR_HPDWIZ_shoe_group::bof_geometry_collectorAttId;
+OM::AttributeId ZR_HPDWIZ_shoe_group::floor_geometry_collectorAttId;
+
+void ZR_HPDWIZ_shoe_group::registerClass() {
+  static OM::ClassAttributeStruct table[7];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  using G = ZR_HPDWIZ_shoe_group;
+  const tessun::AttributeSpec rows[] = {
+      {&BOFGeometryAttId, "BOFGeometry", 0x15, OM::kTag, tessun::kAttFlagsTagArray, ZR_MEMBER_OFFSET(G, BOFGeometry),
+       OM::kRuntimeArray, nullptr},
+      {&FloorGeometryAttId, "FloorGeometry", 0x16, OM::kTag, tessun::kAttFlagsTagArray,
+       ZR_MEMBER_OFFSET(G, FloorGeometry), OM::kRuntimeArray, nullptr},
+      {&ParamAttId, "Param", 0x17, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(G, Param), 7, nullptr},
+      {&OptionAttId, "Option", 0x14, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(G, Option), 5, nullptr},
+      {&FRP_Point_tagAttId, "FRP_Point_tag", 0x18, OM::kTag, tessun::kAttFlagsTag, ZR_MEMBER_OFFSET(G, FRP_Point_tag),
+       0, nullptr},
+      {&bof_geometry_collectorAttId, "bof_geometry_collector", 0x19, OM::kTag, tessun::kAttFlagsTag,
+       ZR_MEMBER_OFFSET(G, bof_geometry_collector), 0, nullptr},
+      {&floor_geometry_collectorAttId, "floor_geometry_collector", 0x1a, OM::kTag, tessun::kAttFlagsTag,
+       ZR_MEMBER_OFFSET(G, floor_geometry_collector), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_shoe_group", &ZR_HPDWIZ_shoe_groupClassId, 0x25,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ",
+                                 true, CreateZR_HPDWIZ_shoe_groupCallback, SizeOfZR_HPDWIZ_shoe_groupCallback};
+  registrant = tessun::registerClass(cls, rows, 7, table, filled);
+}
+
+namespace {
+struct Registrar {
+  Registrar() {
+    using G = ZR_HPDWIZ_shoe_group;
+    OM::AttributeId* const ids[] = {&G::BOFGeometryAttId,           &G::FloorGeometryAttId, &G::ParamAttId,
+                                    &G::OptionAttId,                &G::FRP_Point_tagAttId,
+                                    &G::bof_geometry_collectorAttId, &G::floor_geometry_collectorAttId};
+    tessun::resetAttributeIds(ids, 7);
+    ZR_HPDWIZ_shoe_group::registerClass();
+  }
+} registrar;
+}  // namespace
+
+ZR_HPDWIZ_shoe_group* ZR_HPDWIZ_shoe_groupFactory::object(WIZARD_app* app, const char* label,
+                                                          const char* smallBitmap, const char* bannerBitmap,
+                                                          bool flag) {
+  auto* group =
+      static_cast<ZR_HPDWIZ_shoe_group*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_shoe_groupClassId, 1, nullptr));
+  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
+  return group;
+}
+
+// ---------------------------------------------------------------------------
+// Stored values.
+
+namespace {
+
+constexpr int kNumOptions = 5;
+constexpr int kNumParams = 7;
+
+void askTags(const OM::Object* object, const OM::AttributeId& id, int* count, tag_t** tags) {
+  int n = OM_ask_array_length(object, id);
+  *count = n;
+  if (!tags) return;
+  *tags = nullptr;
+  if (n <= 0) return;
+  *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * n));
+  for (int i = 0; i < n; ++i) (*tags)[i] = OM_ask_tag_elem(object, id, i);
+}
+
+void setTags(OM::Object* object, const OM::AttributeId& id, int count, const tag_t* tags) {
+  if (count < 0 || (count > 0 && !tags)) count = 0;
+  OM_set_array_length(object, id, count);
+  for (int i = 0; i < count; ++i) OM_set_tag_elem(object, id, i, tags[i]);
+}
+
+double evaluate(const char* text) {
+  double value = 0.0;
+  int failing = -1;
+  char buffer[133];
+  std::snprintf(buffer, sizeof buffer, "%s", text ? text : "");
+  char* texts[] = {buffer};
+  if (ZR_UTIL_check_expression_strings(1, &value, texts, &failing, false) != 0) return 0.0;
+  return value;
+}
+
+}  // namespace
+
+void ZR_HPDWIZ_shoe_group::askOption(int index, int* value) {
+  if (index < 0 || index >= kNumOptions) return;
+  *value = OM_ask_int_elem(this, OptionAttId, index);
+}
+
+void ZR_HPDWIZ_shoe_group::setOption(int index, int value) {
+  if (index < 0 || index >= kNumOptions) return;
+  OM_set_int_elem(this, OptionAttId, index, value);
+}
+
+void ZR_HPDWIZ_shoe_group::askBOFGeometry(int* count, tag_t** tags) { askTags(this, BOFGeometryAttId, count, tags); }
+void ZR_HPDWIZ_shoe_group::setBOFGeometry(int count, const tag_t* tags) {
+  setTags(this, BOFGeometryAttId, count, tags);
+}
+void ZR_HPDWIZ_shoe_group::askFloorGeometry(int* count, tag_t** tags) {
+  askTags(this, FloorGeometryAttId, count, tags);
+}
+void ZR_HPDWIZ_shoe_group::setFloorGeometry(int count, const tag_t* tags) {
+  setTags(this, FloorGeometryAttId, count, tags);
+}
+
+void ZR_HPDWIZ_shoe_group::askParamStr(int index, char text[133], double* value) {
+  if (index < 0 || index >= kNumParams) return;
+  const char* stored = OM_ask_string_elem(this, ParamAttId, index);
+  if (text) std::snprintf(text, 133, "%s", stored);
+  if (value) *value = evaluate(stored);
+}
+
+void ZR_HPDWIZ_shoe_group::setParamStr(int index, const char* text) {
+  if (index < 0 || index >= kNumParams) return;
+  OM_set_string_elem(this, ParamAttId, index, text);
+}
+
+void ZR_HPDWIZ_shoe_group::askParam(int index, double* value) {
+  if (index < 0 || index >= kNumParams) return;
+  *value = evaluate(OM_ask_string_elem(this, ParamAttId, index));
+}
+
+void ZR_HPDWIZ_shoe_group::setParam(int index, double value) {
+  if (index < 0 || index >= kNumParams) return;
+  double current = evaluate(OM_ask_string_elem(this, ParamAttId, index));
+  if (std::fabs(current - value) <= 1e-10) return;
+  char text[133];
+  std::snprintf(text, sizeof text, "%f", value);
+  OM_set_string_elem(this, ParamAttId, index, text);
+}
+
+void ZR_HPDWIZ_shoe_group::ask_shoe_FRP_Point_tag(tag_t* point) { *point = OM_ask_tag(this, FRP_Point_tagAttId); }
+void ZR_HPDWIZ_shoe_group::set_shoe_FRP_Point_tag(tag_t point) { OM_set_tag(this, FRP_Point_tagAttId, point); }
+void ZR_HPDWIZ_shoe_group::setBOFGeometry_collector(tag_t collector) {
+  OM_set_tag(this, bof_geometry_collectorAttId, collector);
+}
+void ZR_HPDWIZ_shoe_group::askBOFGeometry_collector(tag_t* collector) {
+  *collector = OM_ask_tag(this, bof_geometry_collectorAttId);
+}
+void ZR_HPDWIZ_shoe_group::setFloorGeometry_collector(tag_t collector) {
+  OM_set_tag(this, floor_geometry_collectorAttId, collector);
+}
+void ZR_HPDWIZ_shoe_group::askFloorGeometry_collector(tag_t* collector) {
+  *collector = OM_ask_tag(this, floor_geometry_collectorAttId);
+}
+
+}  // namespace Corvane
+
+// ---------------------------------------------------------------------------
+// Availability, apply and the navigator node.
+
+namespace Corvane {
+
+namespace {
+
+ZR_HPDWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_HPDWIZ_app*>(group->askApp()); }
+
+bool stepStatus(ZR_HPDWIZ_app* app, int group, int step) {
+  ZR_WIZ_design_step* s = app->askStep(group, step);
+  return s && s->askStatus();
+}
+
+int seatingPosition(ZR_HPDWIZ_app* app) {
+  int seat = 0;
+  app->askInitGroup()->askSeatPosition(&seat);
+  return seat;
+}
+
+int occOption(ZR_HPDWIZ_app* app, int index) {
+  int value = 0;
+  if (ZR_HPDWIZ_occ_group* occ = app->askOccGroup()) occ->askOption(index, &value);
+  return value;
+}
+
+struct ShoeNodes {
+  int count;
+  const char* keys[3];
+  const char* names[3];
+  const char* icons[3];
+};
+
+const ShoeNodes& nodesOf(int group) {
+  static const ShoeNodes right = {2,
+                                  {"Rtsh_heel", "Rtsh_floor", nullptr},
+                                  {"Heel Point", "Floor Geometry", nullptr},
+                                  {"hpd_shoe_heel_sc.bmp", "hpd_shoe_floor_sc.bmp", nullptr}};
+  static const ShoeNodes second = {3,
+                                   {"Rtsh_2nd_option", "Rtsh_2nd_heel", "Rtsh_2nd_floor"},
+                                   {"Position Option", "Heel Point", "Floor Geometry"},
+                                   {"choose_options_sc.bmp", "hpd_shoe_heel_sc.bmp", "hpd_shoe_floor_sc.bmp"}};
+  static const ShoeNodes left = {3,
+                                 {"Ltsh_option", "Ltsh_heel", "Ltsh_floor"},
+                                 {"Position Option", "Heel Point", "Floor Geometry"},
+                                 {"choose_options_sc.bmp", "hpd_shoe_heel_sc.bmp", "hpd_shoe_floor_sc.bmp"}};
+  if (group == ZR_HPDWIZ_SECOND_SHOE_GROUP) return second;
+  if (group == ZR_HPDWIZ_LEFT_SHOE_GROUP) return left;
+  return right;
+}
+
+char* newText(const char* text) {
+  char* out = static_cast<char*>(SM_alloc(133));
+  std::snprintf(out, 133, "%s", text);
+  return out;
+}
+
+}  // namespace
+
+bool ZR_HPDWIZ_shoe_group::isAvailable() {
+  ZR_HPDWIZ_app* app = appOf(this);
+  switch (askIndex()) {
+    case ZR_HPDWIZ_RIGHT_SHOE_GROUP:
+      if (seatingPosition(app) != ZR_HPDWIZ_PASSENGER) return false;
+      setLabel("Right Shoe");
+      return stepStatus(app, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+    case ZR_HPDWIZ_SECOND_SHOE_GROUP:
+      if (!stepStatus(app, ZR_HPDWIZ_TARGET_GROUP, 0)) return false;
+      setLabel("2nd Right Shoe");
+      return app->IsSecondRightLegAvailable();
+    case ZR_HPDWIZ_LEFT_SHOE_GROUP: {
+      int mode = 0, reference = 0;
+      app->AskDisplayMode(&mode, &reference);
+      if (mode == 1) return false;
+      setLabel("Left Shoe");
+      if (seatingPosition(app) != ZR_HPDWIZ_DRIVER || occOption(app, ZR_HPDWIZ_OCC_POSITION_METHOD) != 0)
+        return stepStatus(app, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+      return stepStatus(app, ZR_HPDWIZ_OCC_GROUP, occOption(app, ZR_HPDWIZ_OCC_USE_PEDAL) == 1 ? 0 : 1);
+    }
+    default:
+      return false;
+  }
+}
+
+void ZR_HPDWIZ_shoe_group::apply() {
+  WIZARD_step* current = askApp()->getCurrentStep();
+  if (!current || current->askGroup() != this) return;
+  auto* step = dynamic_cast<ZR_WIZ_design_step*>(current);
+  if (!step) return;
+  int group = askIndex();
+  int index = current->askIndex();
+  // The heel and floor steps are steps 0 and 1 of the right shoe, 1 and 2 of
+  // the others.
+  int heelIndex = group == ZR_HPDWIZ_RIGHT_SHOE_GROUP ? 0 : 1;
+  bool valid = true;
+  if (index == heelIndex || index == heelIndex + 1) {
+    int copy = 0;
+    askOption(ZR_HPDWIZ_SHOE_COPY_RIGHT, &copy);
+    if (group == ZR_HPDWIZ_LEFT_SHOE_GROUP && copy == 1) {
+      valid = false;
+    } else if (auto* heel = dynamic_cast<ZR_HPDWIZ_shoe_heel_step*>(step)) {
+      valid = heel->CheckInput(true);
+    } else if (auto* floor = dynamic_cast<ZR_HPDWIZ_shoe_floor_step*>(step)) {
+      valid = floor->CheckInput(true);
+    }
+  } else {
+    mtClearStatusArea();
+  }
+  step->setResult(valid);
+  step->setStatus(true);
+  setReadyForApply(false);
+}
+
+namespace {
+
+// Groups 6 and 7 show only their option child while their shoe is not
+// positioned on its own.
+bool onlyOption(ZR_HPDWIZ_shoe_group* group) {
+  int option = 0;
+  switch (group->askIndex()) {
+    case ZR_HPDWIZ_SECOND_SHOE_GROUP:
+      group->askOption(ZR_HPDWIZ_SHOE_ADD_SECOND, &option);
+      return option == 0;
+    case ZR_HPDWIZ_LEFT_SHOE_GROUP: {
+      int copy = 0;
+      group->askOption(ZR_HPDWIZ_SHOE_POSITION_LEFT, &option);
+      group->askOption(ZR_HPDWIZ_SHOE_COPY_RIGHT, &copy);
+      return option == 0 || copy == 1;
+    }
+    default:
+      return false;
+  }
+}
+
+void stepObjects(ZR_HPDWIZ_shoe_group* group, tag_t tags[3], bool exists[3]) {
+  const ShoeNodes& nodes = nodesOf(group->askIndex());
+  for (int i = 0; i < 3; ++i) {
+    tags[i] = NULL_TAG;
+    exists[i] = false;
+  }
+  ZR_HPDWIZ_step_objects(appOf(group), nodes.count, nodes.keys, tags, exists);
+}
+
+std::vector<tag_t> childTags(ZR_HPDWIZ_shoe_group* group) {
+  tag_t tags[3];
+  bool exists[3];
+  stepObjects(group, tags, exists);
+  int count = nodesOf(group->askIndex()).count;
+  std::vector<tag_t> children;
+  if (onlyOption(group)) {
+    if (exists[0]) children.push_back(tags[0]);
+    return children;
+  }
+  for (int i = count - 1; i >= 0; --i)
+    if (exists[i]) children.push_back(tags[i]);
+  return children;
+}
+
+tag_t childAt(const std::vector<tag_t>& children, unsigned int index) {
+  return index < children.size() ? children[index] : NULL_TAG;
+}
+
+}  // namespace
+
+void ZR_HPDWIZ_shoe_group::askChildObjects(int* count, OM::Object*** objects) {
+  *count = 0;
+  if (objects) *objects = nullptr;
+  std::vector<tag_t> children = childTags(this);
+  *count = static_cast<int>(children.size());
+  if (!objects || children.empty()) return;
+  *objects = static_cast<OM::Object**>(SM_alloc(sizeof(OM::Object*) * children.size()));
+  for (std::size_t i = 0; i < children.size(); ++i) (*objects)[i] = OM_object_of_tag(children[i]);
+}
+
+unsigned int ZR_HPDWIZ_shoe_group::askNumChildNodes() { return static_cast<unsigned int>(childTags(this).size()); }
+
+char* ZR_HPDWIZ_shoe_group::askChildNodeIconOfTag(tag_t child) {
+  tag_t tags[3];
+  bool exists[3];
+  stepObjects(this, tags, exists);
+  if (onlyOption(this)) exists[1] = exists[2] = false;
+  const ShoeNodes& nodes = nodesOf(askIndex());
+  for (int i = 0; i < nodes.count; ++i)
+    if (exists[i] && tags[i] == child) return newText(nodes.icons[i]);
+  return nullptr;
+}
+
+char* ZR_HPDWIZ_shoe_group::askChildNodeNameOfTag(tag_t child) {
+  tag_t tags[3];
+  bool exists[3];
+  stepObjects(this, tags, exists);
+  if (onlyOption(this)) exists[1] = exists[2] = false;
+  const ShoeNodes& nodes = nodesOf(askIndex());
+  for (int i = 0; i < nodes.count; ++i)
+    if (exists[i] && tags[i] == child) return newText(nodes.names[i]);
+  return nullptr;
+}
+
+const char* ZR_HPDWIZ_shoe_group::askChildNodeIcon(unsigned int index) {
+  return askChildNodeIconOfTag(childAt(childTags(this), index));
+}
+
+char* ZR_HPDWIZ_shoe_group::askChildNodeName(unsigned int index) {
+  return askChildNodeNameOfTag(childAt(childTags(this), index));
+}
+
+int ZR_HPDWIZ_shoe_group::askNumLeafMb3Actions() { return 1; }
+
+WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_shoe_group::askLeafMb3ActionsOfTag(tag_t child) {
+  tag_t tags[3];
+  bool exists[3];
+  stepObjects(this, tags, exists);
+  return ZR_HPDWIZ_edit_child_action(askIndex(), nodesOf(askIndex()).count, tags, exists, child);
+}
+
+WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_shoe_group::askLeafMb3Actions(unsigned int index) {
+  return askLeafMb3ActionsOfTag(childAt(childTags(this), index));
+}
+
+int ZR_HPDWIZ_shoe_group::askNumMb3Actions() {
+  switch (askIndex()) {
+    case ZR_HPDWIZ_SECOND_SHOE_GROUP:
+      return 2;
+    case ZR_HPDWIZ_LEFT_SHOE_GROUP: {
+      int blank = 0;
+      bool exists = false;
+      appOf(this)->AskLegStatus(ZR_HPDWIZ_LEFT_LEG, &blank, &exists);
+      return exists ? 2 : 3;
+    }
+    default:
+      return 1;
+  }
+}
+
+WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_shoe_group::askMb3Actions() {
+  ZR_HPDWIZ_app* app = appOf(this);
+  int group = askIndex();
+  int mode = 0, reference = 0;
+  app->AskDisplayMode(&mode, &reference);
+  int leg = ZR_HPDWIZ_RIGHT_LEG;
+  if (group == ZR_HPDWIZ_RIGHT_SHOE_GROUP) leg = mode != 0 ? ZR_HPDWIZ_CENTER_LEG : ZR_HPDWIZ_RIGHT_LEG;
+  if (group == ZR_HPDWIZ_SECOND_SHOE_GROUP)
+    leg = mode != 0 ? ZR_HPDWIZ_SECOND_CENTER_LEG : ZR_HPDWIZ_SECOND_RIGHT_LEG;
+  if (group == ZR_HPDWIZ_LEFT_SHOE_GROUP) leg = ZR_HPDWIZ_LEFT_LEG;
+  int blank = 0;
+  bool exists = false;
+  app->AskLegStatus(leg, &blank, &exists);
+
+  int count = askNumMb3Actions();
+  auto* actions =
+      static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s) * count));
+  const char* showHide = blank == 1 ? "Show" : "Hide";
+  auto fill = [&](int index, const char* label, bool active, int targetGroup, int targetStep) {
+    ZR_HPDWIZ_fill_nav_action(&actions[index], label, active,
+                              ZR_HPDWIZ_leg_action_data(app, targetGroup, targetStep, group, index, leg));
+  };
+  if (group == ZR_HPDWIZ_SECOND_SHOE_GROUP) {
+    if (exists) fill(0, "Delete", true, ZR_HPDWIZ_SECOND_SHOE_GROUP, 0);
+    else fill(0, "Add and Position", true, ZR_HPDWIZ_SECOND_SHOE_GROUP, 1);
+    fill(1, showHide, exists, -1, 0);
+  } else if (group == ZR_HPDWIZ_LEFT_SHOE_GROUP) {
+    if (exists) {
+      fill(0, "Delete", true, ZR_HPDWIZ_LEFT_SHOE_GROUP, 0);
+      fill(1, showHide, true, -1, 0);
+    } else {
+      fill(0, "Add and Position", true, ZR_HPDWIZ_LEFT_SHOE_GROUP, 1);
+      bool sgrpFirst = seatingPosition(app) != ZR_HPDWIZ_DRIVER || occOption(app, ZR_HPDWIZ_OCC_POSITION_METHOD) != 0;
+      fill(1, "Add as a Copy", true, sgrpFirst ? ZR_HPDWIZ_DISPLAY_GROUP : ZR_HPDWIZ_SGRP_GROUP, 0);
+      fill(2, showHide, false, -1, 0);
+    }
+  } else {
+    fill(0, blank != 0 ? "Show Right Leg" : "Hide Right Leg", true, -1, 0);
+  }
+  return actions;
+}
+
+// ---------------------------------------------------------------------------
+// Ankle angle limit, geometry, reach and removal.
+
+namespace {
+
+constexpr double kAnkleLimit = 130.0;
+const char* const kOverLimitError =
+    "According to the standard, the ankle angle should be 130 degrees or less for\ndetermining FRP and floor plane "
+    "angle. Current ankle angle is %.4f\ndegrees and exceeds 130 degrees. \n\nSolution:\n1. Deselect floor "
+    "geometries or BOF geometries \n2. Move the FRP rearward \n3. Move the SgRP forward ";
+const char* const kOverLimitQuestion =
+    "According to the standard, the ankle angle should be 130 degrees or less for\ndetermining FRP and floor plane "
+    "angle. Current ankle angle is %.4f\ndegrees and exceeds 130 degrees.\n\nDo you want to position the shoe by "
+    "making ankle angle equal\n130 degree?";
+const char* const kRemoveSecondQuestion =
+    "Current ankle angle is %.4f and smaller than\n130 degrees.\n\nDo you want to remove the second right leg?";
+const char* const kReachText =
+    "FRP:\nThe specified FRP location exceeds the leg length with the \ncurrent SgRP location. The SgRP will be "
+    "moved together with \nthe FRP. This operation will overwrite the current SgRP position\nand break the "
+    "association between the SgRP and its defining \ngeometry or expressions.";
+
+std::string format(const char* pattern, double value) {
+  char text[1024];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+bool askYesNo(const char* title, const std::string& text) {
+  const char* lines[] = {text.c_str()};
+  const char* buttons[] = {"&Yes", "&No"};
+  return mtMessageDialog("warning", title, lines, 1, buttons, 2, 0) == 0;
+}
+
+void showOverLimit(double a46) {
+  std::string text = format(kOverLimitError, a46);
+  const char* lines[] = {text.c_str()};
+  mtErrorDialog("Error Occured", lines, 1);
+}
+
+void legLengths(ZR_HPDWIZ_app* app, double legs[2]) {
+  app->askInitGroup()->askLegLength(ZR_HPDWIZ_UPPER_LEG, &legs[0]);
+  app->askInitGroup()->askLegLength(ZR_HPDWIZ_LOWER_LEG, &legs[1]);
+}
+
+void preSgrp(ZR_HPDWIZ_app* app, double sgrp[3]) {
+  ZR_HPDWIZ_sgrp_group* g = app->askSgrpGroup(ZR_HPDWIZ_PRE_SGRP_GROUP);
+  for (int i = 0; i < 3; ++i) g->askParam(ZR_HPDWIZ_SGRP_X + i, &sgrp[i]);
+}
+
+std::vector<tag_t> tagsOf(int count, tag_t* tags) {
+  std::vector<tag_t> out;
+  for (int i = 0; i < count; ++i) out.push_back(tags[i]);
+  SM_free(tags);
+  return out;
+}
+
+}  // namespace
+
+void ZR_HPDWIZ_shoe_group::CheckAnkleLimit(bool ask, bool* failed) {
+  *failed = false;
+  ZR_HPDWIZ_app* app = appOf(this);
+  int group = askIndex();
+  if (seatingPosition(app) != ZR_HPDWIZ_PASSENGER || group == ZR_HPDWIZ_SECOND_SHOE_GROUP) return;
+  int positioned = 0;
+  askOption(ZR_HPDWIZ_SHOE_POSITION_LEFT, &positioned);
+  if (group == ZR_HPDWIZ_LEFT_SHOE_GROUP && positioned != 1) return;
+
+  double legs[2], a40 = 0.0, pv = 0.0, heel[3], shoe = 0.0, sgrp[3];
+  legLengths(app, legs);
+  app->askTargetGroup()->askTargetValue(ZR_HPDWIZ_TARGET_BACK_ANGLE, &a40);
+  app->askTargetGroup()->askTargetValue(ZR_HPDWIZ_TARGET_PLAN_VIEW_ANGLE, &pv);
+  for (int i = 0; i < 3; ++i) askParam(ZR_HPDWIZ_SHOE_FRP_X + i, &heel[i]);
+  askParam(ZR_HPDWIZ_SHOE_A48, &shoe);
+  preSgrp(app, sgrp);
+  HPD_apf_shoe_values_s result{};
+  if (HK_ZR_HPD_AskAnglesRoom(sgrp, pv, a40, legs, heel, shoe, false, &result) != 0) {
+    HK_ZR_HPD_display_failmessage(group == ZR_HPDWIZ_RIGHT_SHOE_GROUP ? 17 : 18);
+    return;
+  }
+  double a46 = result.ankle_angle;
+  if (a46 > kAnkleLimit + 1e-4) {
+    int bofCount = 0, floorCount = 0;
+    askBOFGeometry(&bofCount, nullptr);
+    askFloorGeometry(&floorCount, nullptr);
+    if (bofCount > 0 && floorCount > 0) {
+      showOverLimit(a46);
+      *failed = true;
+      return;
+    }
+    if (askYesNo("Position Shoe by Ankle Angle Limit?", format(kOverLimitQuestion, a46))) {
+      int rc = 0;
+      if (bofCount > 0)
+        rc = HK_ZR_HPD_lock_pass_ankle_angle_by_keep_bof_location(sgrp, pv, kAnkleLimit, legs, heel, &shoe);
+      else if (floorCount > 0)
+        rc = HK_ZR_HPD_lock_pass_ankle_angle_by_shoe_angle_adjustment(sgrp, pv, kAnkleLimit, legs, heel, &shoe);
+      else
+        rc = HK_ZR_HPD_lock_pass_ankle_angle_by_coordinate_adjustment(sgrp, pv, &shoe, kAnkleLimit, legs, heel);
+      if (rc == 0) {
+        setParam(ZR_HPDWIZ_SHOE_A48, shoe);
+        for (int i = 0; i < 3; ++i) setParam(ZR_HPDWIZ_SHOE_FRP_X + i, heel[i]);
+      } else {
+        showOverLimit(a46);
+        *failed = true;
+      }
+    } else {
+      // The shoe goes back to where the model's right leg has it.
+      double ahp[3] = {heel[0], heel[1], heel[2]};
+      app->ask_ahp_and_a47(ZR_HPDWIZ_RIGHT_LEG, &shoe, ahp);
+      setParam(ZR_HPDWIZ_SHOE_A48, shoe);
+      for (int i = 0; i < 3; ++i) setParam(ZR_HPDWIZ_SHOE_FRP_X + i, ahp[i]);
+      *failed = true;
+    }
+    return;
+  }
+  if (!ask || group != ZR_HPDWIZ_RIGHT_SHOE_GROUP || a46 >= kAnkleLimit - 1e-4) return;
+  int blank = 0;
+  bool exists = false;
+  app->AskLegStatus(ZR_HPDWIZ_SECOND_RIGHT_LEG, &blank, &exists);
+  if (!exists) return;
+  if (askYesNo("move the second right leg?", format(kRemoveSecondQuestion, a46)))
+    app->askShoeGroup(ZR_HPDWIZ_SECOND_SHOE_GROUP)->RemoveLeg();
+}
+
+bool ZR_HPDWIZ_shoe_group::CheckGeomtry(int which, bool report) {
+  int count = 0, useBof = 0;
+  tag_t* tags = nullptr;
+  if (which == 0) {
+    askOption(ZR_HPDWIZ_SHOE_USE_BOF, &useBof);
+    if (useBof == 0) return true;
+    askBOFGeometry(&count, &tags);
+  } else {
+    askFloorGeometry(&count, &tags);
+  }
+  std::vector<tag_t> objects = tagsOf(count, tags);
+  if (objects.empty()) return true;
+  for (tag_t& object : objects)
+    if (!ZRINT_objs_is_in_work_part(1, &object, true)) {
+      tag_t proto = OCC_ask_prototype(object);
+      if (proto != NULL_TAG) object = proto;
+    }
+  bool faces = false, curves = false;
+  for (tag_t object : objects) {
+    int type = 0, subtype = 0;
+    if (RM_ask_entity_type_and_subtype(object, &type, &subtype) != 0) continue;
+    if (type == host::kTypeSolid && subtype == host::kSolidFace) faces = true;
+    else if (type != host::kTypeSolid && subtype != host::kSolidFace) curves = true;
+  }
+  if (faces && curves) {
+    if (report) ZR_HPD_show_message(27);
+    return false;
+  }
+  double origin[3], matrix[9], heel[3];
+  appOf(this)->askVehicleCsys(origin, matrix);
+  for (int i = 0; i < 3; ++i) askParam(ZR_HPDWIZ_SHOE_FRP_X + i, &heel[i]);
+  bool valid = true;
+  int mark = 0;
+  UNDO_KZ_set_mark(1, "UpdateByFloorGeom", &mark);
+  std::vector<tag_t> mapped =
+      ZR_HPDWIZ_prepare_geometry(static_cast<int>(objects.size()), objects.data(), false, origin, matrix);
+  HK_list_p list = nullptr;
+  change_array_to_list(mapped.empty() ? nullptr : mapped.data(), static_cast<int>(mapped.size()), &list);
+  tag_t curve = NULL_TAG;
+  HK_ZR_HPD_combine_curves(list, heel, 0.0, &curve);
+  HK_MODL_delete_list(&list);
+  if (curve == NULL_TAG) {
+    if (report) ZR_HPD_show_message(26);
+    valid = false;
+  }
+  UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByFloorGeom");
+  UNDO_KZ_delete_to_mark(mark, "UpdateByFloorGeom");
+  return valid;
+}
+
+void ZR_HPDWIZ_shoe_group::RemoveLeg() {
+  setOption(ZR_HPDWIZ_SHOE_USE_BOF, 0);
+  setOption(ZR_HPDWIZ_SHOE_HEEL_SOURCE, 0);
+  setOption(askIndex() == ZR_HPDWIZ_LEFT_SHOE_GROUP ? ZR_HPDWIZ_SHOE_POSITION_LEFT : ZR_HPDWIZ_SHOE_ADD_SECOND, 0);
+  setBOFGeometry(0, nullptr);
+  setFloorGeometry(0, nullptr);
+}
+
+void ZR_HPDWIZ_shoe_group::CheckAHP() {
+  ZR_HPDWIZ_app* app = appOf(this);
+  if (seatingPosition(app) != ZR_HPDWIZ_PASSENGER) return;
+  int source = 0;
+  askOption(ZR_HPDWIZ_SHOE_HEEL_SOURCE, &source);
+  double heel[3], shoe = 0.0, sgrp[3], legs[2];
+  for (int i = 0; i < 3; ++i) askParam(ZR_HPDWIZ_SHOE_FRP_X + i, &heel[i]);
+  askParam(ZR_HPDWIZ_SHOE_A48, &shoe);
+  preSgrp(app, sgrp);
+  legLengths(app, legs);
+  char rule[133], path[300];
+  app->askRuleName(rule);
+  double internal[3] = {0, 0, 0};
+  const char* const names[3] = {"rt_ahp_x_internal", "rt_ahp_y_internal", "rt_ahp_z_internal"};
+  for (int i = 0; i < 3; ++i) {
+    std::snprintf(path, sizeof path, "Root:%s:%s:", rule, names[i]);
+    ZR_RL_ask_number(path, &internal[i]);
+  }
+  int floorCount = 0;
+  tag_t* floorObjects = nullptr;
+  std::snprintf(path, sizeof path, "Root:%s:%s:", rule, "rt_floor_geometry");
+  if (ZR_RL_ask_objs_list(path, &floorCount, &floorObjects) != 0) floorCount = 0;
+  std::vector<tag_t> ruleFloor = tagsOf(floorCount, floorObjects);
+
+  if (HK_ZR_HPD_check_hpd_length(heel, sgrp, 0.0, legs, shoe, false) == 0 && heel[0] <= sgrp[0]) return;
+
+  const char* lines[] = {"Move Heel Point", kReachText};
+  const char* buttons[] = {"OK", "Cancel"};
+  int answer = mtMessageDialog("question", "Define the SGRP nad AHP", lines, 2, buttons, 2, 0);
+  if (answer == 0) {
+    ZR_HPDWIZ_sgrp_group* g = app->askSgrpGroup(ZR_HPDWIZ_PRE_SGRP_GROUP);
+    for (int i = 0; i < 3; ++i) g->setParam(ZR_HPDWIZ_SGRP_X + i, sgrp[i] + heel[i] - internal[i]);
+    g->setSelectSgrpType(ZR_HPDWIZ_SGRP_BY_DIMENSIONS);
+    return;
+  }
+  for (int i = 0; i < 3; ++i) setParam(ZR_HPDWIZ_SHOE_FRP_X + i, internal[i]);
+  if (source == 1) {
+    set_shoe_FRP_Point_tag(ruleFloor.size() == 1 ? ruleFloor[0] : NULL_TAG);
+  } else if (source == 0) {
+    setFloorGeometry(static_cast<int>(ruleFloor.size()), ruleFloor.empty() ? nullptr : ruleFloor.data());
+  }
+}
+
+}  // namespace Corvane

@@ -1,0 +1,694 @@
+// The shoe steps of the H-point design tool: the option step (position the
+// shoe at all, copy the right shoe's orientation), the heel step (the floor
+// reference point) and the floor step (BOF geometry or floor plane angle),
+// each working on the shoe group that owns it.
+#include "hpoint/zr_hpdwiz_shoe_steps.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util.h"
+#include "host/eyedata.h"
+#include "host/memory.h"
+#include "host/point.h"
+#include "host/vehicle.h"
+#include "hpoint/zr_hpd_checks.h"
+#include "hpoint/zr_hpdwiz_app.h"
+#include "hpoint/zr_hpdwiz_init.h"
+#include "hpoint/zr_hpdwiz_occ.h"
+#include "hpoint/zr_hpdwiz_occ_steps.h"
+#include "hpoint/zr_hpdwiz_sgrp.h"
+#include "hpoint/zr_hpdwiz_shoe.h"
+#include "host/hpd.h"
+
+namespace Corvane {
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_option_step, ZR_WIZ_design_step)
+
+void ZR_HPDWIZ_shoe_option_step::registerClass() {
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  static bool filled = false;
+  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_shoe_option_step", &ZR_HPDWIZ_shoe_option_stepClassId, 0x2f,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
+                                 true, CreateZR_HPDWIZ_shoe_option_stepCallback, SizeOfZR_HPDWIZ_shoe_option_stepCallback};
+  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
+}
+
+ZR_HPDWIZ_shoe_option_step* ZR_HPDWIZ_shoe_option_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
+    bool flag, int setting3, const char** intro, int introCount) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_option_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_shoe_option_stepClassId, 1, nullptr));
+  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_floor_step, ZR_WIZ_design_step)
+
+void ZR_HPDWIZ_shoe_floor_step::registerClass() {
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  static bool filled = false;
+  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_shoe_floor_step", &ZR_HPDWIZ_shoe_floor_stepClassId, 0x30,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
+                                 true, CreateZR_HPDWIZ_shoe_floor_stepCallback, SizeOfZR_HPDWIZ_shoe_floor_stepCallback};
+  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
+}
+
+ZR_HPDWIZ_shoe_floor_step* ZR_HPDWIZ_shoe_floor_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
+    bool flag, int setting3, const char** intro, int introCount) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_floor_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_shoe_floor_stepClassId, 1, nullptr));
+  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_heel_step, ZR_WIZ_design_step)
+
+void ZR_HPDWIZ_shoe_heel_step::registerClass() {
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  static bool filled = false;
+  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_shoe_heel_step", &ZR_HPDWIZ_shoe_heel_stepClassId, 0x31,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
+                                 true, CreateZR_HPDWIZ_shoe_heel_stepCallback, SizeOfZR_HPDWIZ_shoe_heel_stepCallback};
+  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
+}
+
+ZR_HPDWIZ_shoe_heel_step* ZR_HPDWIZ_shoe_heel_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
+    bool flag, int setting3, const char** intro, int introCount) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_shoe_heel_stepClassId, 1, nullptr));
+  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
+  return step;
+}
+
+namespace {
+struct Registrar {
+  Registrar() {
+    ZR_HPDWIZ_shoe_option_step::registerClass();
+    ZR_HPDWIZ_shoe_floor_step::registerClass();
+    ZR_HPDWIZ_shoe_heel_step::registerClass();
+  }
+} registrar;
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Common pieces.
+
+namespace {
+
+ZR_HPDWIZ_app* appOf(WIZARD_step* step) { return static_cast<ZR_HPDWIZ_app*>(step->askGroup()->askApp()); }
+ZR_HPDWIZ_shoe_group* shoeOf(WIZARD_step* step) { return static_cast<ZR_HPDWIZ_shoe_group*>(step->askGroup()); }
+int groupOf(WIZARD_step* step) { return step->askGroup()->askIndex(); }
+int item(WIZARD_step* step, int relative) { return WIZ_get_item_offset(step) + relative; }
+MT_item_s& at(MT_dialog_p d, WIZARD_step* step, int relative) { return *mtAskItem(d, item(step, relative)); }
+
+// The leg the application's computations take for a shoe group.
+int legOf(WIZARD_step* step) {
+  switch (groupOf(step)) {
+    case ZR_HPDWIZ_LEFT_SHOE_GROUP: return ZR_HPDWIZ_LEFT_LEG;
+    case ZR_HPDWIZ_SECOND_SHOE_GROUP: return ZR_HPDWIZ_SECOND_RIGHT_LEG;
+    default: return ZR_HPDWIZ_RIGHT_LEG;
+  }
+}
+
+int option(ZR_HPDWIZ_shoe_group* g, int index) {
+  int value = 0;
+  g->askOption(index, &value);
+  return value;
+}
+double param(ZR_HPDWIZ_shoe_group* g, int index) {
+  double value = 0.0;
+  g->askParam(index, &value);
+  return value;
+}
+std::string paramText(ZR_HPDWIZ_shoe_group* g, int index) {
+  char text[133];
+  g->askParamStr(index, text, nullptr);
+  return text;
+}
+std::vector<tag_t> geometry(ZR_HPDWIZ_shoe_group* g, bool bof) {
+  int count = 0;
+  tag_t* tags = nullptr;
+  if (bof) g->askBOFGeometry(&count, &tags);
+  else g->askFloorGeometry(&count, &tags);
+  std::vector<tag_t> out(tags, tags + count);
+  SM_free(tags);
+  return out;
+}
+std::string format(const char* pattern, double value) {
+  char text[200];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+void highlight(bool on) {
+  SEL_list_p list = SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection());
+  if (on) SEL_highlight_list(list);
+  else SEL_unhighlight_list(list);
+}
+void checkAnkle(ZR_HPDWIZ_shoe_group* g) {
+  bool failed = false;  // the limit's own dialogs tell the user
+  g->CheckAnkleLimit(true, &failed);
+}
+void addIntro(ZR_WIZ_design_step* step, MT_item_s* items) {
+  step->drawIntroArea(items, 0);
+  tessun::setSeparator(items[1]);
+}
+void addButtonRow(MT_item_s* items, int first, int last, int update) {
+  tessun::setBeginGroup(items[first], last - first - 1);
+  for (int i = first + 1; i < last; ++i) tessun::setLabel(items[i], "");
+  tessun::setButton(items[update], "Update");
+  items[update].bitmap = "update_arrow_blue";
+  tessun::setEndGroup(items[last]);
+}
+void setValueChanged(MT_item_s& it, MT_item_cb_f cb, void* client) {
+  it.valueChanged = cb;
+  it.valueClient = client;
+}
+void finishCheck(bool valid, ZR_WIZ_design_step* step) {
+  mtClearStatusArea();
+  step->setResult(valid);
+}
+void storeSelection(ZR_HPDWIZ_shoe_group* g, bool bof) {
+  std::vector<tag_t> stored = geometry(g, bof), objects;
+  tag_t collector = NULL_TAG;
+  ZR_HPDWIZ_update_selection(ZR_HPDWIZ_shoe_selection(), static_cast<int>(stored.size()),
+                             stored.empty() ? nullptr : stored.data(), &objects, &collector);
+  const tag_t* tags = objects.empty() ? nullptr : objects.data();
+  if (bof) {
+    g->setBOFGeometry(static_cast<int>(objects.size()), tags);
+    g->setBOFGeometry_collector(collector);
+  } else {
+    g->setFloorGeometry(static_cast<int>(objects.size()), tags);
+    g->setFloorGeometry_collector(collector);
+  }
+}
+
+UI_SC_data_s bofCollectorData;
+UI_SC_data_s floorCollectorData;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Option step.
+
+namespace {
+
+enum { kOptionPosition = 2, kOptionCopy = 3, kOptionUpdate = 6, kOptionItems = 9 };
+enum { kYes = 0, kNo = 1 };
+
+int positionOption(WIZARD_step* step) {
+  return groupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP ? ZR_HPDWIZ_SHOE_POSITION_LEFT : ZR_HPDWIZ_SHOE_ADD_SECOND;
+}
+
+void optionOpen(MT_dialog_p d, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_option_step*>(client);
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  bool left = groupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP;
+  WIZ_step_enable_finish_button(d);
+  mtChangeItemVisibility(d, item(step, kOptionCopy), left);
+  bool positioned = option(g, positionOption(step)) != 0;
+  at(d, step, kOptionPosition).ivalue = positioned ? kYes : kNo;
+  at(d, step, kOptionCopy).ivalue = option(g, ZR_HPDWIZ_SHOE_COPY_RIGHT) == 1 ? kYes : kNo;
+  mtChangeItemSensitivity(d, item(step, kOptionCopy), positioned);
+  WIZ_change_finish_sensitivity(d, !positioned);
+  appOf(step)->setCurrentDialogData(d);
+  mtPromptArea(left ? "Choose whether to add left shoe profile"
+                    : "Choose whether to add the second right shoe profile");
+}
+
+void optionPositionChanged(MT_dialog_p d, int, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_option_step*>(client);
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  bool yes = at(d, step, kOptionPosition).ivalue == kYes;
+  mtChangeItemSensitivity(d, item(step, kOptionCopy), yes);
+  if (!yes && groupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP) g->setOption(ZR_HPDWIZ_SHOE_COPY_RIGHT, 0);
+  WIZ_change_finish_sensitivity(d, !yes);
+  g->setOption(positionOption(step), yes ? 1 : 0);
+}
+
+void optionCopyChanged(MT_dialog_p d, int, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_option_step*>(client);
+  shoeOf(step)->setOption(ZR_HPDWIZ_SHOE_COPY_RIGHT, at(d, step, kOptionCopy).ivalue == kYes ? 1 : 0);
+}
+
+void optionClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_option_step*>(client);
+  WIZ_step_disable_finish_button(data->dialog);
+  step->askGroup()->setReadyForApply(true);
+}
+
+}  // namespace
+
+int ZR_HPDWIZ_shoe_option_step::uiMain() {
+  bool left = groupOf(this) == ZR_HPDWIZ_LEFT_SHOE_GROUP;
+  MT_item_s items[kOptionItems];
+  addIntro(this, items);
+  tessun::setChoice(items[kOptionPosition], MT_RADIO_BOX,
+                    left ? "Would you like to position the left shoe profile also?"
+                         : "Would you like to position the second right shoe profile?",
+                    {"Yes", "No"}, kNo);
+  tessun::setChoice(items[kOptionCopy], MT_RADIO_BOX, "Would you like to copy the right shoe orientation?",
+                    {"Yes", "No"}, kNo);
+  addButtonRow(items, 4, 8, kOptionUpdate);
+  setValueChanged(items[kOptionPosition], optionPositionChanged, this);
+  setValueChanged(items[kOptionCopy], optionCopyChanged, this);
+
+  int result = tessun::runStepDialog(this, items, kOptionItems, optionOpen, optionClose, this);
+  if (result == MT_NEXT || result == item(this, kOptionUpdate)) {
+    ZR_HPDWIZ_app* app = appOf(this);
+    ZR_HPDWIZ_shoe_group* g = shoeOf(this);
+    int copy = option(g, ZR_HPDWIZ_SHOE_COPY_RIGHT);
+    int positioned = option(g, positionOption(this));
+    int blank = 0;
+    bool exists = false;
+    app->AskLegStatus(legOf(this), &blank, &exists);
+    if (positioned != 1) {
+      g->RemoveLeg();
+      app->UpdateModel();
+    } else if (copy == 1) {
+      app->AddLeg(left, true);
+    } else if (!exists) {
+      app->AddLeg(left, false);
+    }
+  }
+  return result;
+}
+
+bool ZR_HPDWIZ_shoe_option_step::CheckInput(bool) { return true; }
+
+// ---------------------------------------------------------------------------
+// Floor step.
+
+namespace {
+
+enum { kFloorUseBof = 2, kFloorA48 = 4, kFloorA46Value = 6, kFloorUpdate = 9, kFloorSelection = 12, kFloorItems = 13 };
+
+void floorSensitivity(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
+  bool valid = step->CheckInput(false);
+  WIZ_change_next_sensitivity(d, valid);
+  mtChangeItemSensitivity(d, item(step, kFloorUpdate), valid);
+}
+
+void floorRefresh(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  appOf(step)->CalculateAHP(legOf(step));
+  at(d, step, kFloorUseBof).ivalue = option(g, ZR_HPDWIZ_SHOE_USE_BOF);
+  at(d, step, kFloorA48).text = paramText(g, ZR_HPDWIZ_SHOE_A48);
+  at(d, step, kFloorA46Value).label = format("%.4f", param(g, ZR_HPDWIZ_SHOE_A46));
+  floorSensitivity(d, step);
+}
+
+void floorToggleState(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
+  bool on = at(d, step, kFloorUseBof).ivalue != 0;
+  mtChangeItemSensitivity(d, item(step, kFloorA48), !on);
+  mtPromptArea(on ? "Select Floor geometry for Ball of Foot Position"
+                  : "Input floor plane angle, then choose Next> to continue");
+}
+
+void bofCollectors(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  SEL_selection_p selection = ZR_HPDWIZ_shoe_selection();
+  if (at(d, step, kFloorUseBof).ivalue != 0) {
+    std::vector<tag_t> bof = geometry(g, true);
+    tag_t collector = NULL_TAG;
+    g->askBOFGeometry_collector(&collector);
+    ZR_HPDWIZ_setup_collectors(&bofCollectorData, selection, static_cast<int>(bof.size()),
+                               bof.empty() ? nullptr : bof.data(), collector);
+  } else {
+    ZR_HPDWIZ_disable_collectors(&bofCollectorData, selection);
+  }
+}
+
+void floorStore(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  g->setOption(ZR_HPDWIZ_SHOE_USE_BOF, at(d, step, kFloorUseBof).ivalue);
+  g->setParamStr(ZR_HPDWIZ_SHOE_A48, at(d, step, kFloorA48).text.c_str());
+}
+
+void floorOpen(MT_dialog_p d, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_floor_step*>(client);
+  floorRefresh(d, step);
+  floorToggleState(d, step);
+  bofCollectors(d, step);
+  highlight(true);
+  floorSensitivity(d, step);
+  appOf(step)->setCurrentDialogData(d);
+}
+
+void floorUseChanged(MT_dialog_p d, int, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_floor_step*>(client);
+  floorStore(d, step);
+  floorToggleState(d, step);
+  bofCollectors(d, step);
+  floorRefresh(d, step);
+  highlight(at(d, step, kFloorUseBof).ivalue != 0);
+  floorSensitivity(d, step);
+}
+
+void floorAngleChanged(MT_dialog_p d, int, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_floor_step*>(client);
+  floorStore(d, step);
+  checkAnkle(shoeOf(step));
+  step->CheckInput(true);
+  floorRefresh(d, step);
+}
+
+void floorSelected(MT_dialog_p d, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_floor_step*>(client);
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  storeSelection(g, true);
+  floorRefresh(d, step);
+  g->CheckGeomtry(0, true);
+  bofCollectors(d, step);
+  highlight(true);
+}
+
+void floorClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_floor_step*>(client);
+  SEL_free_list(SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection()));
+  if (!appOf(step)->AskIsContextCall()) floorStore(data->dialog, step);
+  ZR_HPDWIZ_disable_collectors(&bofCollectorData, ZR_HPDWIZ_shoe_selection());
+  step->askGroup()->setReadyForApply(true);
+}
+
+}  // namespace
+
+int ZR_HPDWIZ_shoe_floor_step::uiMain() {
+  MT_item_s items[kFloorItems];
+  addIntro(this, items);
+  tessun::setToggle(items[kFloorUseBof], "Use Floor Geometry for Ball of Foot", false);
+  tessun::setSeparator(items[3]);
+  tessun::setTextField(items[kFloorA48], "Floor Plane Angle (A48)", "");
+  tessun::setLabel(items[5], "Ankle Angle(A46)");
+  tessun::setLabel(items[kFloorA46Value], "100.0000");
+  addButtonRow(items, 7, 11, kFloorUpdate);
+  tessun::setSelection(items[kFloorSelection]);
+  items[kFloorSelection].selection = ZR_HPDWIZ_shoe_selection();
+  setValueChanged(items[kFloorUseBof], floorUseChanged, this);
+  setValueChanged(items[kFloorA48], floorAngleChanged, this);
+  ZR_HPDWIZ_setup_shoe_selection(floorSelected, this);
+
+  int result = tessun::runStepDialog(this, items, kFloorItems, floorOpen, floorClose, this);
+  if (result == MT_NEXT || result == item(this, kFloorUpdate)) {
+    checkAnkle(shoeOf(this));
+    if (CheckInput(true)) appOf(this)->UpdateModel();
+  }
+  return result;
+}
+
+bool ZR_HPDWIZ_shoe_floor_step::CheckInput(bool report) {
+  ZR_HPDWIZ_shoe_group* g = shoeOf(this);
+  bool useBof = option(g, ZR_HPDWIZ_SHOE_USE_BOF) != 0;
+  bool valid = true;
+  if (useBof && geometry(g, true).empty()) {
+    if (report) ZR_HPD_show_message(21);
+    valid = false;
+  } else if (useBof && !g->CheckGeomtry(0, report)) {
+    valid = false;
+  } else if (tessun::outsideRange(param(g, ZR_HPDWIZ_SHOE_A48), -15.0, 90.0)) {
+    // Checked with the BOF geometry too: a stored angle out of range fails.
+    if (report) ZR_HPD_show_range_message(23, -15.0, 90.0);
+    valid = false;
+  }
+  finishCheck(valid, this);
+  return valid;
+}
+
+// ---------------------------------------------------------------------------
+// Heel step.
+
+namespace {
+
+enum { kHeelSource = 3, kHeelX = 5, kHeelY = 6, kHeelZ = 7, kHeelUpdate = 10, kHeelSelection = 13, kHeelItems = 14 };
+enum { kFaceCurve = 0, kPoint = 1, kDimensions = 2 };
+constexpr int kPointDialogResult = 888;
+
+// What the heel dialog's callbacks share while it is shown.
+struct HeelDialogRecord {
+  int source = 0;
+  char x[133] = "";
+  char y[133] = "";
+  char z[133] = "";
+  UI_POINT_frame_s frame;
+  MT_dialog_p dialog = nullptr;
+  ZR_HPDWIZ_shoe_heel_step* step = nullptr;
+};
+
+HeelDialogRecord heelRecord;
+UI_POINT_options_s heelPointOptions;
+
+void heelPoint(ZR_HPDWIZ_shoe_group* g, double heel[3]) {
+  for (int i = 0; i < 3; ++i) heel[i] = param(g, ZR_HPDWIZ_SHOE_FRP_X + i);
+}
+
+void frpMarker(ZR_HPDWIZ_shoe_heel_step* step) {
+  double origin[3], matrix[9], heel[3], absolute[3];
+  appOf(step)->askVehicleCsys(origin, matrix);
+  heelPoint(shoeOf(step), heel);
+  ZR_map_point_csys2abs(origin, matrix, heel, absolute);
+  DISP_refresh();
+  char label[] = "FRP Point";
+  ZR_UTIL_display_point_label(absolute, label);
+}
+
+void heelSensitivity(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+  ZR_HPDWIZ_apply_sensitivity(d, appOf(step), step->CheckInput(false), item(step, kHeelUpdate));
+}
+
+void heelRefresh(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  at(d, step, kHeelSource).ivalue = option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE);
+  appOf(step)->CalculateAHP(legOf(step));
+  at(d, step, kHeelX).text = paramText(g, ZR_HPDWIZ_SHOE_FRP_X);
+  at(d, step, kHeelY).text = paramText(g, ZR_HPDWIZ_SHOE_FRP_Y);
+  at(d, step, kHeelZ).text = paramText(g, ZR_HPDWIZ_SHOE_FRP_Z);
+  frpMarker(step);
+  heelSensitivity(d, step);
+}
+
+void heelSourceState(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+  int source = at(d, step, kHeelSource).ivalue;
+  mtChangeItemSensitivity(d, item(step, kHeelX), source != kPoint);
+  mtChangeItemSensitivity(d, item(step, kHeelY), source != kPoint);
+  mtChangeItemSensitivity(d, item(step, kHeelZ), source == kDimensions);
+  mtPromptArea(source == kFaceCurve ? "Select floor geometry and adjust heel location if desired"
+                                    : source == kPoint ? "Define Heel Point" : "Input point value");
+}
+
+void heelStore(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  g->setOption(ZR_HPDWIZ_SHOE_HEEL_SOURCE, at(d, step, kHeelSource).ivalue);
+  g->setParamStr(ZR_HPDWIZ_SHOE_FRP_X, at(d, step, kHeelX).text.c_str());
+  g->setParamStr(ZR_HPDWIZ_SHOE_FRP_Y, at(d, step, kHeelY).text.c_str());
+  g->setParamStr(ZR_HPDWIZ_SHOE_FRP_Z, at(d, step, kHeelZ).text.c_str());
+}
+
+void floorCollectors(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  SEL_selection_p selection = ZR_HPDWIZ_shoe_selection();
+  if (at(d, step, kHeelSource).ivalue == kFaceCurve) {
+    std::vector<tag_t> floor = geometry(g, false);
+    tag_t collector = NULL_TAG;
+    g->askFloorGeometry_collector(&collector);
+    ZR_HPDWIZ_setup_collectors(&floorCollectorData, selection, static_cast<int>(floor.size()),
+                               floor.empty() ? nullptr : floor.data(), collector);
+  } else if (selection->collectorData) {
+    UI_SC_ask_toolbar_method(selection, &floorCollectorData.kind);
+  } else {
+    ZR_UTIL_init_collector_data_a(&floorCollectorData);
+  }
+}
+
+void heelPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
+
+void heelActivate(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+  UI_POINT_deactivate_selection(&heelRecord.frame);
+  if (at(d, step, kHeelSource).ivalue == kFaceCurve) {
+    floorCollectors(d, step);
+    return;
+  }
+  heelRecord.dialog = d;
+  ZR_UTIL_init_point_frame(&heelRecord.frame, d, &heelPointOptions);
+  if (UI_POINT_activate_selection(&heelRecord.frame, "Define Heel Point", heelPicked, step) != 0)
+    mtEndEventLoop(d, kPointDialogResult);
+}
+
+// A heel point given in absolute coordinates: the height always, length and
+// width only where the BOF geometry does not place the shoe.
+void storeHeelPoint(ZR_HPDWIZ_shoe_heel_step* step, const double absolute[3]) {
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  double origin[3], matrix[9], local[3];
+  appOf(step)->askVehicleCsys(origin, matrix);
+  ZR_map_point_abs2csys(origin, matrix, absolute, local);
+  if (option(g, ZR_HPDWIZ_SHOE_USE_BOF) == 0) {
+    g->setParam(ZR_HPDWIZ_SHOE_FRP_X, local[0]);
+    g->setParam(ZR_HPDWIZ_SHOE_FRP_Y, local[1]);
+  }
+  g->setParam(ZR_HPDWIZ_SHOE_FRP_Z, local[2]);
+}
+
+void heelPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  MT_dialog_p d = frame->dialog;
+  UI_POINT_deactivate_selection(frame);
+  if (UI_POINT_activate_selection(frame, "", heelPicked, step) != 0) mtEndEventLoop(d, kPointDialogResult);
+  // A pick inside the dialog hands over a position, no point object.
+  g->set_shoe_FRP_Point_tag(NULL_TAG);
+  storeHeelPoint(step, point);
+  g->CheckAHP();
+  checkAnkle(g);
+  step->CheckInput(true);
+  heelRefresh(d, step);
+}
+
+void heelOpen(MT_dialog_p d, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
+  heelRefresh(d, step);
+  heelSourceState(d, step);
+  heelActivate(d, step);
+  highlight(true);
+  heelSensitivity(d, step);
+  appOf(step)->setCurrentDialogData(d);
+}
+
+void heelSourceChanged(MT_dialog_p d, int, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
+  heelStore(d, step);
+  heelSourceState(d, step);
+  heelActivate(d, step);
+  heelRefresh(d, step);
+  highlight(at(d, step, kHeelSource).ivalue == kFaceCurve);
+  heelSensitivity(d, step);
+}
+
+void heelFieldChanged(MT_dialog_p d, int, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  heelStore(d, step);
+  g->CheckAHP();
+  checkAnkle(g);
+  step->CheckInput(true);
+  heelRefresh(d, step);
+}
+
+void heelSelected(MT_dialog_p d, void* client) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  storeSelection(g, false);
+  heelRefresh(d, step);
+  g->CheckGeomtry(1, true);
+  g->CheckAHP();
+  checkAnkle(g);
+  step->CheckInput(true);
+  floorCollectors(d, step);
+  highlight(true);
+  heelSensitivity(d, step);
+}
+
+void heelClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
+  SEL_free_list(SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection()));
+  ZR_HPDWIZ_disable_collectors(&floorCollectorData, ZR_HPDWIZ_shoe_selection());
+  UI_POINT_deactivate_selection(&heelRecord.frame);
+  if (!appOf(step)->AskIsContextCall()) heelStore(data->dialog, step);
+  step->askGroup()->setReadyForApply(true);
+  DISP_refresh();
+}
+
+// The host's point dialog in place of the in-dialog selection.
+void heelPointDialog(ZR_HPDWIZ_shoe_heel_step* step) {
+  ZR_HPDWIZ_shoe_group* g = shoeOf(step);
+  double origin[3], matrix[9], heel[3], point[3];
+  appOf(step)->askVehicleCsys(origin, matrix);
+  heelPoint(g, heel);
+  ZR_map_point_csys2abs(origin, matrix, heel, point);
+  int response = 0;
+  tag_t picked = ZR_UTIL_pick_associative_point("Select Heel Point", point, &response);
+  bool byPoint = option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE) == kPoint;
+  g->set_shoe_FRP_Point_tag(byPoint ? picked : NULL_TAG);
+  if (response != MT_CANCEL) {
+    if (byPoint) {
+      char label[] = "Point";
+      ZR_UTIL_display_point_label(point, label);
+    }
+    storeHeelPoint(step, point);
+  }
+  g->CheckAHP();
+  checkAnkle(g);
+  appOf(step)->CalculateAHP(legOf(step));
+  frpMarker(step);
+}
+
+}  // namespace
+
+int ZR_HPDWIZ_shoe_heel_step::uiMain() {
+  MT_item_s items[kHeelItems];
+  addIntro(this, items);
+  tessun::setLabel(items[2], "Select Floor Geometry for Floor Reference Point(FRP) Location");
+  tessun::setChoice(items[kHeelSource], MT_RADIO_BOX, "", {"Face/Curve", "Point", "Dimensions"}, 0);
+  tessun::setSeparator(items[4]);
+  tessun::setTextField(items[kHeelX], "FRP Length Coordinate (L98)", "");
+  tessun::setTextField(items[kHeelY], "FRP Width Coordinate", "");
+  tessun::setTextField(items[kHeelZ], "FRP Height Coordinate (H98)", "");
+  addButtonRow(items, 8, 12, kHeelUpdate);
+  tessun::setSelection(items[kHeelSelection]);
+  items[kHeelSelection].selection = ZR_HPDWIZ_shoe_selection();
+  setValueChanged(items[kHeelSource], heelSourceChanged, this);
+  for (int field : {kHeelX, kHeelY, kHeelZ}) setValueChanged(items[field], heelFieldChanged, this);
+  ZR_HPDWIZ_setup_shoe_selection(heelSelected, this);
+
+  heelRecord = HeelDialogRecord();
+  heelRecord.step = this;
+  ZR_UTIL_init_point_options(&heelPointOptions);
+  UI_POINT_show_toolbar(&heelRecord.frame);
+
+  int result = tessun::runStepDialog(this, items, kHeelItems, heelOpen, heelClose, this);
+  if (result == kPointDialogResult) {
+    heelPointDialog(this);
+  } else if (result == MT_NEXT || result == item(this, kHeelUpdate)) {
+    ZR_HPDWIZ_shoe_group* g = shoeOf(this);
+    g->CheckAHP();
+    checkAnkle(g);
+    if (CheckInput(true)) appOf(this)->UpdateModel();
+  }
+  heelRecord = HeelDialogRecord();
+  return result;
+}
+
+bool ZR_HPDWIZ_shoe_heel_step::CheckInput(bool report) {
+  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_shoe_group* g = shoeOf(this);
+  int seat = 0, method = 0;
+  app->askInitGroup()->askSeatPosition(&seat);
+  double legs[2], pv = 0.0, heel[3], sgrp[3];
+  app->askInitGroup()->askLegLength(ZR_HPDWIZ_UPPER_LEG, &legs[0]);
+  app->askInitGroup()->askLegLength(ZR_HPDWIZ_LOWER_LEG, &legs[1]);
+  if (ZR_HPDWIZ_occ_group* occ = app->askOccGroup()) {
+    occ->askOption(ZR_HPDWIZ_OCC_POSITION_METHOD, &method);
+    occ->askParam(ZR_HPDWIZ_OCC_PV_ANGLE, &pv);
+  }
+  int source = option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE);
+  tag_t point = NULL_TAG;
+  g->ask_shoe_FRP_Point_tag(&point);
+  heelPoint(g, heel);
+  double shoe = param(g, ZR_HPDWIZ_SHOE_A48);
+  int sgrpGroup = seat == ZR_HPDWIZ_PASSENGER || method == 1 ? ZR_HPDWIZ_PRE_SGRP_GROUP : ZR_HPDWIZ_SGRP_GROUP;
+  for (int i = 0; i < 3; ++i) app->askSgrpGroup(sgrpGroup)->askParam(ZR_HPDWIZ_SGRP_X + i, &sgrp[i]);
+
+  bool valid = true;
+  if (source == kFaceCurve && geometry(g, false).empty()) {
+    if (report) ZR_HPD_show_message(16);
+    valid = false;
+  } else if (source == kFaceCurve && !g->CheckGeomtry(1, report)) {
+    valid = false;
+  } else if (source == kPoint && point == NULL_TAG) {
+    if (report) ZR_HPD_show_message(18);
+    valid = false;
+  } else {
+    valid = HK_ZR_HPD_check_hpd_length(heel, sgrp, pv, legs, shoe, report) == 0 &&
+            HK_ZR_HPD_check_hpd_width(heel, sgrp, pv, report) == 0;
+  }
+  finishCheck(valid, this);
+  return valid;
+}
+
+}  // namespace Corvane
