@@ -15,17 +15,22 @@ namespace {
 bool sameParams(const std::vector<RuleParam>& a, const std::vector<RuleParam>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].name != b[i].name || a[i].value != b[i].value) return false;
+    if (a[i].name != b[i].name || a[i].value != b[i].value || a[i].child != b[i].child) return false;
   return true;
 }
 nlohmann::json paramsToJson(const std::vector<RuleParam>& params) {
   nlohmann::json out = nlohmann::json::array();
-  for (const RuleParam& q : params) out.push_back({q.name, q.value});
+  for (const RuleParam& q : params) {
+    nlohmann::json p = {q.name, q.value};
+    if (q.child) p.push_back(true);
+    out.push_back(p);
+  }
   return out;
 }
 std::vector<RuleParam> paramsFromJson(const nlohmann::json& j) {
   std::vector<RuleParam> out;
-  for (const auto& q : j) out.push_back({q.at(0).get<std::string>(), q.at(1).get<std::string>()});
+  for (const auto& q : j)
+    out.push_back({q.at(0).get<std::string>(), q.at(1).get<std::string>(), q.size() > 2 && q.at(2).get<bool>()});
   return out;
 }
 }  // namespace

@@ -57,6 +57,7 @@ struct Entity {
 struct RuleParam {
   std::string name;
   std::string value;  // the rule-language literal as written
+  bool child = false;  // added as a child rule of an existing instance
 };
 
 struct RuleInstance {

@@ -206,6 +206,14 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
     inst.feature = old->feature;
     inst.tag = old->tag;
     inst.outputs = old->outputs;
+    // Child rules added to the instance afterwards (display settings, sheet
+    // associations) stay unless the new parameters name them.
+    for (const host::RuleParam& q : old->params) {
+      if (!q.child) continue;
+      bool named = false;
+      for (const host::RuleParam& n : inst.params) named = named || equalNoCase(n.name, q.name);
+      if (!named) inst.params.push_back(q);
+    }
     *old = inst;
     build(*p, *old);
     return 0;
@@ -613,7 +621,7 @@ int ZR_RL_create_rule(const char* parent, const char* name, const char* type, co
       q.value = value;
       return 0;
     }
-  inst->params.push_back({name ? name : "", value ? value : ""});
+  inst->params.push_back({name ? name : "", value ? value : "", true});
   return 0;
 }
 

@@ -12,8 +12,10 @@
 void KBL_init_part(tag_t part);
 // model: writes an instance of a rule class under the parent ("root:",
 // "Root:" or "@Root:") of a part, with parameters given as parallel lists of
-// names and literal texts. An instance of the same name is replaced. The
-// host rule class makes the instance's feature. Returns 0 or an error code.
+// names and literal texts. An instance of the same name is replaced; child
+// rules added to it with ZR_RL_create_rule stay unless the new parameters
+// name them. The host rule class makes the instance's feature. Returns 0 or
+// an error code.
 int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, const char* ruleClass, int count,
                             const char* const* names, const char* const* values);
 // compute: whether "root:NAME:" names an instance of the work part.

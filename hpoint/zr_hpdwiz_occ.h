@@ -1,8 +1,7 @@
 // The H-point design tool's accelerator shoe group (group 4, driver only):
-// the stored inputs of the accelerator shoe, the computations that place the
-// heel point (AHP) on pedal and floor, derive the pedal plane angle and the
-// plan-view angle from the pedal, keep the SgRP on its curve, and the
-// group's navigator node.
+// its stored inputs, the computations that place the heel point on pedal and
+// floor, derive A47 and the plan-view angle from the pedal and keep the SgRP
+// on its curve, and its navigator node.
 #pragma once
 
 #include <vector>

@@ -1,8 +1,7 @@
-// The accelerator shoe steps of the H-point design tool (driver only): the
-// pedal step (pedal geometry, A47, plan-view angle), the heel step (the AHP
-// from floor, point or coordinates, and the lateral offset), the lock step
-// (which variables control the foot posture), and the occupant-method step,
-// which is registered so parts holding one load but is never created.
+// The accelerator shoe steps of the H-point design tool (driver only): pedal,
+// heel and lock steps, the occupant-method step that is registered so parts
+// holding one load but is never created, and the selection, collector and
+// sensitivity mechanics every shoe step shares.
 #pragma once
 
 #include <vector>

@@ -1,8 +1,7 @@
-// The H-point design tool's shoe groups: one class serving the passenger's
-// right shoe (group 5), second right shoe (group 6) and the left shoe
-// (group 7), told apart by their group number. Each keeps one shoe's inputs,
-// checks the ankle angle limit and the heel point's reach, answers the
-// navigator for its node and removes its leg.
+// The H-point design tool's shoe groups: one class for the passenger's right
+// shoe (group 5), second right shoe (6) and the left shoe (7). Each keeps one
+// shoe's inputs, checks the ankle angle limit and the heel point's reach,
+// answers the navigator for its node and removes its leg.
 #pragma once
 
 #include "foundation/zr_wiz_step_group.h"

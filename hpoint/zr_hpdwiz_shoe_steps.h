@@ -1,8 +1,7 @@
-// The steps of the H-point design tool's shoe groups: the option step
-// (whether the second right or left shoe is positioned, and whether the left
-// shoe copies the right one's orientation), the heel step (the floor
-// reference point from floor, point or coordinates) and the floor step (BOF
-// geometry or floor plane angle, and the resulting ankle angle).
+// The steps of the H-point design tool's shoe groups: the option step (is
+// the shoe positioned, does the left shoe copy the right one), the heel step
+// (the floor reference point) and the floor step (BOF geometry or floor plane
+// angle, and the resulting ankle angle).
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"

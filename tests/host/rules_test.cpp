@@ -146,3 +146,27 @@ TEST_F(Rules, DeletingAnInstanceRemovesItsFeature) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RuleChildren, ChildRulesOutliveAReplacementThatDoesNotNameThem) {
+  host::resetSession();
+  tag_t part = host::newPart("p", 0);
+  KBL_init_part(part);
+  const char* names[] = {"A", "B"};
+  const char* values[] = {"1", "2"};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "i1", "%kz_test", 2, names, values), 0);
+  ASSERT_EQ(ZR_RL_create_rule("root:i1:", "Display_Mode", "Integer", "1"), 0);
+  ASSERT_EQ(ZR_RL_create_rule("root:i1:", "B", "Integer", "5"), 0);
+  // Written again: A and B from the writer, Display_Mode kept.
+  const char* again[] = {"3", "4"};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "i1", "%kz_test", 2, names, again), 0);
+  int v = 0;
+  EXPECT_EQ(ZR_RL_ask_integer("root:i1:Display_Mode:", &v), 0);
+  EXPECT_EQ(v, 1);
+  EXPECT_EQ(ZR_RL_ask_integer("root:i1:B:", &v), 0);
+  EXPECT_EQ(v, 4);
+  EXPECT_EQ(host::workPart().rules[0].params.size(), 3u);
+}
+
+}  // namespace

@@ -1,8 +1,7 @@
 // Tests of the H-point design tool's accelerator shoe group and its pedal,
-// heel and lock steps: the stored attributes, availability, the navigator
-// node, the pedal reference point and A47 from a pedal, the geometry checks,
-// the bounded fixed-point loops, the steps' checks with their exact messages
-// and the dialogs' rules.
+// heel and lock steps: attributes, availability, navigator node, PRP and A47
+// from a pedal, geometry checks, the bounded fixed-point loops, the steps'
+// checks with their exact messages, and the dialogs.
 #include "hpoint/zr_hpdwiz_occ.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
-// Tests of the H-point design tool's shoe groups (passenger right shoe,
-// second right shoe, left shoe) and their option, heel and floor steps:
-// availability and labels, apply, the navigator node and its actions, the
-// ankle angle limit, the geometry check, the heel point's reach, leg
-// removal, the steps' checks with their exact messages and the dialogs.
+// Tests of the H-point design tool's shoe groups and their option, heel and
+// floor steps: availability and labels, apply, navigator node and actions,
+// the ankle angle limit, geometry and reach checks, leg removal, the steps'
+// checks with their exact messages, and the dialogs.
 #include "hpoint/zr_hpdwiz_shoe.h"
 
 #include <gtest/gtest.h>
