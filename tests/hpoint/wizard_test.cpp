@@ -1,0 +1,200 @@
+// The H-point design tool end to end through the scripted user: a driver's
+// design created and finished, cancel and edit with their undo marks, a host
+// failure during the run, navigation and the finish check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/stepexp.h"
+#include "host/ui.h"
+#include "host/undo.h"
+#include "hpoint/zr_hpd_checks.h"
+#include "hpoint/zr_hpdwiz_app.h"
+#include "hpoint/zr_hpdwiz_occ.h"
+#include "hpoint/zr_hpdwiz_init.h"
+#include "hpoint/zr_hpdwiz_shoe.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json step(const char* action = "next") { return {{"dialog", "WelcomeStep"}, {"do", action}}; }
+
+// A driver positioned by the accelerator pedal, through every step.
+json driverRun(const char* last = "finish") {
+  return json::array({step(), step(), {{"message", "Input Validation"}, {"press", "&Standard Back Angle"}},
+                      {{"dialog", "WelcomeStep"}, {"set", {{"Target Back Angle (A40)", "22"}}}, {"do", "next"}},
+                      step(), step(), step(), step(), step(last)});
+}
+
+class HpdWizard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    ZR_HPD_reset_back_angle_prompt();
+    part = host::newPart("front", 0);
+    KBL_init_part(part);
+  }
+  void play(const json& answers) {
+    host::user().addAll(answers);
+    ZR_HPDWIZ_ui_main();
+    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+  }
+  bool hasMark(const char* name) {
+    std::vector<std::string> marks = host::markNames();
+    return std::find(marks.begin(), marks.end(), name) != marks.end();
+  }
+  std::vector<json> events(const char* key) {
+    std::vector<json> out;
+    for (const auto& e : host::session().transcript)
+      if (e.contains(key)) out.push_back(e);
+    return out;
+  }
+  tag_t part = NULL_TAG;
+};
+
+TEST_F(HpdWizard, ADriversDesignIsWrittenWithItsOutputExpressionsAndKeepsItsMark) {
+  play(driverRun());
+  host::RuleInstance* r = host::findRule(part, "hpd1");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->ruleClass, "%kz_zr_H_point_design_tool");
+  EXPECT_EQ(*host::ruleValue(*r, "Invoke_UI?"), "False");
+  // Renamed, prefixed with the rule name and given their units.
+  const auto& expressions = host::workPart().expressions;
+  ASSERT_EQ(expressions.count("hpd1_rt_ahp_l_exp_output"), 1u);
+  EXPECT_EQ(expressions.at("hpd1_rt_ahp_l_exp_output").unitType, "length");
+  ASSERT_EQ(expressions.count("hpd1_back_angle_exp_output"), 1u);
+  EXPECT_EQ(expressions.at("hpd1_back_angle_exp_output").unitType, "angle");
+  EXPECT_EQ(expressions.count("rt_ahp_x_exp_output"), 0u);
+  EXPECT_TRUE(hasMark("H-Point Design Tool"));
+  // The run's step expressions and application are gone.
+  EXPECT_FALSE(ZR_ask_step_exp_exist("hpd1", "Hpd_app", nullptr));
+  EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+}
+
+TEST_F(HpdWizard, CancelledCreateUndoesAndDeletesTheMark) {
+  host::Model before = host::session().model;
+  play(json::array({step(), step(), {{"message", "Input Validation"}, {"press", "&Standard Back Angle"}},
+                    step("cancel")}));
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_FALSE(hasMark("H-Point Design Tool"));
+}
+
+TEST_F(HpdWizard, AnEditDeletesItsMarkAndACancelledEditUndoes) {
+  play(driverRun());
+  host::Model after = host::session().model;
+  std::vector<std::string> marks = host::markNames();
+  host::RuleInstance* r = host::findRule(part, "hpd1");
+  ASSERT_NE(r, nullptr);
+  int status[3] = {0, 0, 0};
+  host::user().addAll(json::array({step("cancel")}));
+  EXPECT_EQ(ZR_HPDWIZ_edit_ui(r->feature, nullptr, status), MT_CANCEL);
+  EXPECT_EQ(status[0], 7);
+  EXPECT_EQ(status[2], MT_CANCEL);
+  EXPECT_TRUE(host::session().model == after);  // "Invoke_UI?" set at the start is undone
+  EXPECT_EQ(host::markNames(), marks);
+}
+
+TEST_F(HpdWizard, AHostFailureIsReportedUndoneAndTheRunReleased) {
+  host::Model before = host::session().model;
+  // The welcome step shows; the type step's dialog fails.
+  host::armFault({"WIZ_dialog", 4711, 2, 1, "throw"});
+  host::user().add(step());
+  ZR_HPDWIZ_ui_main();
+  std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 4711);
+  EXPECT_EQ(reported[0]["file"], "zr_hpdwiz_ui");
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_FALSE(hasMark("H-Point Design Tool"));
+  EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+  EXPECT_TRUE(host::session().helpContexts.empty());
+  EXPECT_EQ(host::session().selectionScopes, 0);
+}
+
+TEST_F(HpdWizard, TheNoUndoCodeKeepsTheWork) {
+  host::armFault({"WIZ_dialog", 900000, 2, 1, "throw"});
+  host::user().add(step());
+  ZR_HPDWIZ_ui_main();
+  EXPECT_TRUE(hasMark("H-Point Design Tool"));
+  EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+}
+
+// Next and Back for a driver: from each group and step, by position method.
+TEST_F(HpdWizard, DriverNavigationFollowsThePositionMethod) {
+  struct Case {
+    const char* id;
+    int method;
+    int from[2];
+    int next[2];
+    int back[2];
+  } cases[] = {
+      {"type", 0, {1, 0}, {2, 0}, {0, 0}},
+      {"targets, pedal first", 0, {2, 0}, {4, 0}, {1, 0}},
+      {"targets, SgRP first", 1, {2, 0}, {3, 0}, {1, 0}},
+      {"pre-SgRP", 1, {3, 0}, {4, 2}, {2, 0}},
+      {"pedal", 0, {4, 0}, {4, 1}, {2, 0}},
+      {"heel, pedal first", 0, {4, 1}, {7, 0}, {4, 0}},
+      {"lock", 1, {4, 2}, {7, 0}, {3, 0}},
+      {"left shoe option, pedal first", 0, {7, 0}, {8, 0}, {4, 1}},
+      {"left shoe option, SgRP first", 1, {7, 0}, {9, 0}, {4, 2}},
+      {"SgRP", 0, {8, 0}, {9, 0}, {7, 0}},
+      {"report, pedal first", 0, {9, 0}, {9, 0}, {8, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    Corvane::ZR_HPDWIZ_app* app = ZR_HPDWIZ_build_tree();
+    app->InitRun(0, NULL_TAG);
+    app->askOccGroup()->setOption(0, c.method);
+    for (int direction = 0; direction < 2; ++direction) {
+      app->setCurrentStepAt(c.from[0], c.from[1]);
+      app->askStep(c.from[0], c.from[1])->setResult(true);
+      if (direction == 0) app->onNext();
+      else app->onBack();
+      const int* expected = direction == 0 ? c.next : c.back;
+      EXPECT_EQ(app->getCurrentStep()->askGroup()->askIndex(), expected[0]) << (direction ? "back" : "next");
+      EXPECT_EQ(app->getCurrentStep()->askIndex(), expected[1]) << (direction ? "back" : "next");
+    }
+    OM_delete_object(app);
+  }
+}
+
+TEST_F(HpdWizard, NextStaysWhileTheUpdateStatusIsFalse) {
+  Corvane::ZR_HPDWIZ_app* app = ZR_HPDWIZ_build_tree();
+  app->InitRun(0, NULL_TAG);
+  app->setCurrentStepAt(2, 0);
+  app->askStep(2, 0)->setResult(true);
+  app->setUpdateModelStatus(false);
+  app->onNext();
+  EXPECT_EQ(app->getCurrentStep(), app->askStep(2, 0));
+  OM_delete_object(app);
+}
+
+TEST_F(HpdWizard, AnUpdateWithNothingChangedWritesNothing) {
+  play(driverRun());
+  host::RuleInstance* r = host::findRule(part, "hpd1");
+  ASSERT_NE(r, nullptr);
+  auto inputs = [](const host::RuleInstance& inst) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const host::RuleParam& q : inst.params)
+      if (q.name != "Invoke_UI?" && q.name != "UpdateAssociatedSheet?") out.push_back({q.name, q.value});
+    return out;
+  };
+  auto before = inputs(*r);
+  auto expressions = host::workPart().expressions;
+  int status[3] = {0, 0, 0};
+  host::user().addAll(json::array({step("finish")}));
+  EXPECT_EQ(ZR_HPDWIZ_edit_ui(r->feature, nullptr, status), MT_FINISH);
+  r = host::findRule(part, "hpd1");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(inputs(*r), before);
+  EXPECT_EQ(host::workPart().expressions, expressions);
+}
+
+}  // namespace
