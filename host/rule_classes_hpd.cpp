@@ -184,7 +184,8 @@ struct Leg {
 //     (y, z), "rt_lateral_offset_internal", and the same for the "lt_" and
 //     "rt_2nd_" shoes, "update_sgrp_x" (y, z), "update_seat_height",
 //     "chair_height";
-//   "AHPs" {right AHP, left AHP, second right AHP} as points, absolute;
+//   "AHPs" {right AHP, left AHP, second right AHP} as points, absolute, and
+//     "A47s" their shoe angles; "sgrp_x_internal" (y, z) the SgRP;
 //   "Output_Geometry" the SgRP and right AHP points it makes;
 //   the 28 output expressions ("upper_leg_length_exp_output", ...,
 //     "prp_x_exp", "rt_hip_angle_exp", "rt_thigh_angle_exp",
@@ -228,6 +229,9 @@ void buildHpd(host::Part& part, host::RuleInstance& inst) {
       {"rt_lateral_offset_internal", offset}, {"update_sgrp_x", sgrp[0]},
       {"update_sgrp_y", sgrp[1]},            {"update_sgrp_z", sgrp[2]},
       {"update_seat_height", seat},          {"chair_height", seat},
+      // The SgRP as the SgRP step compares it.
+      {"sgrp_x_internal", sgrp[0]},          {"sgrp_y_internal", sgrp[1]},
+      {"sgrp_z_internal", sgrp[2]},
   };
   for (const auto& [name, value] : values) host::setRuleOutput(inst, name, fmt(value));
   for (const auto& [prefix, shoe] : {std::pair<std::string, const Shoe*>{"rt_", &right},
@@ -242,6 +246,8 @@ void buildHpd(host::Part& part, host::RuleInstance& inst) {
   host::setRuleOutput(inst, "AHPs",
                       "{" + pointLiteral(right.ahp) + ", " + pointLiteral(left.ahp) + ", " + pointLiteral(second.ahp) +
                           "}");
+  host::setRuleOutput(inst, "A47s",
+                      "{" + fmt(right.shoeAngle) + ", " + fmt(left.shoeAngle) + ", " + fmt(second.shoeAngle) + "}");
   std::vector<tag_t> output = {makeObject(part, inst, host::kTypePoint, "SgRP", sgrp),
                                makeObject(part, inst, host::kTypePoint, "AHP", right.ahp)};
   host::setRuleOutput(inst, "Output_Geometry", tagList(output));

@@ -197,4 +197,62 @@ TEST_F(HpdWizard, AnUpdateWithNothingChangedWritesNothing) {
   EXPECT_EQ(host::workPart().expressions, expressions);
 }
 
+// Change tracking on an edited design: what counts as a change, and the
+// rule's own result code.
+class HpdChangeTracking : public HpdWizard {
+ protected:
+  void SetUp() override {
+    HpdWizard::SetUp();
+    play(driverRun());
+    host::RuleInstance* r = host::findRule(part, "hpd1");
+    ASSERT_NE(r, nullptr);
+    feature = r->feature;
+    app = ZR_HPDWIZ_build_tree();
+    app->InitRun(1, feature);
+  }
+  void TearDown() override { OM_delete_object(app); }
+  tag_t feature = NULL_TAG;
+  Corvane::ZR_HPDWIZ_app* app = nullptr;
+};
+
+TEST_F(HpdChangeTracking, TheReadBackDesignMatchesItsInstance) { EXPECT_FALSE(app->askParamChangeStatus()); }
+
+TEST_F(HpdChangeTracking, AnOptionAloneCountsAsAChange) {
+  int floorType = 0;
+  app->askOccGroup()->askOption(2, &floorType);
+  app->askOccGroup()->setOption(2, floorType == 2 ? 0 : 2);
+  EXPECT_TRUE(app->askParamChangeStatus());
+}
+
+TEST_F(HpdChangeTracking, AnInstanceOfAnotherAlgorithmVersionIsAlwaysRewritten) {
+  ASSERT_EQ(ZR_RL_create_rule("root:hpd1:", "Algorithm_version", "Integer", "1"), 0);
+  EXPECT_TRUE(app->askParamChangeStatus());
+}
+
+TEST_F(HpdChangeTracking, TheRulesFailureCodeUndoesTheWrite) {
+  struct Case {
+    const char* rcode;
+    int ratio;  // a change, so that the design is written
+    int result;
+    bool status;
+  } cases[] = {{"-1", 1, 0, true}, {"5", 2, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rcode);
+    host::session().outputs["%kz_zr_H_point_design_tool"]["rcode"] = c.rcode;
+    app->askInitGroup()->setMaleFemaleRatio(c.ratio);
+    std::vector<host::RuleParam> before = host::findRule(part, "hpd1")->params;
+    // While the tool runs on the instance, the rule's failure is shown.
+    if (!c.status) host::user().add({{"message", "H-Point Design Tool"}, {"press", "OK"}});
+    EXPECT_EQ(app->UpdateModel(), c.result);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(app->askUpdateModelStatus(), c.status);
+    if (!c.status) {
+      // Undone: the instance is as it was.
+      const std::vector<host::RuleParam>& after = host::findRule(part, "hpd1")->params;
+      ASSERT_EQ(after.size(), before.size());
+      for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].value, before[i].value) << after[i].name;
+    }
+  }
+}
+
 }  // namespace
