@@ -89,7 +89,7 @@ void ZR_HPDWIZ_app::FillRecord(HPD_apf_values_s* r) {
   char text[133];
   double value = 0;
   init->askLegLengthStr(0, text, &value);
-  take(r->value_str[HPD_TEXT_UPPER_LEG], nullptr, text, value);
+  take(r->value_str[HPD_TEXT_UPPER_LEG], &r->upper_leg_length, text, value);
   init->askLegLengthStr(1, text, &value);
   take(r->value_str[HPD_TEXT_LOWER_LEG], &r->lower_leg_length, text, value);
   double* targets[4] = {&r->back_angle, &r->lumbar_support, &r->cushion_angle, &r->pv_angle};

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/hpd_record.h"
+#include "host/memory.h"
 #include "host/rules.h"
 #include "host/session.h"
 #include "host/stepexp.h"
 #include "host/ui.h"
 #include "host/undo.h"
 #include "hpoint/zr_hpd_checks.h"
+#include "hpoint/zr_hpd_record.h"
 #include "hpoint/zr_hpdwiz_app.h"
 #include "hpoint/zr_hpdwiz_occ.h"
 #include "hpoint/zr_hpdwiz_init.h"
@@ -195,6 +198,23 @@ TEST_F(HpdWizard, AnUpdateWithNothingChangedWritesNothing) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(inputs(*r), before);
   EXPECT_EQ(host::workPart().expressions, expressions);
+}
+
+TEST_F(HpdWizard, TheRecordTakesTheLegLengthsAsTextsAndNumbers) {
+  Corvane::ZR_HPDWIZ_app* app = ZR_HPDWIZ_build_tree();
+  app->InitRun(0, NULL_TAG);
+  app->askInitGroup()->setLegLengthStr(0, "451.5");
+  app->askInitGroup()->setLegLengthStr(1, "460");
+  auto* record = static_cast<HPD_apf_values_s*>(SM_alloc(sizeof(HPD_apf_values_s)));
+  ZR_HPD_init_values(record);
+  app->FillRecord(record);
+  EXPECT_STREQ(record->value_str[HPD_TEXT_UPPER_LEG], "451.5");
+  EXPECT_DOUBLE_EQ(record->upper_leg_length, 451.5);
+  EXPECT_DOUBLE_EQ(record->lower_leg_length, 460.0);
+  EXPECT_EQ(record->algorithm_version, 2);
+  ZR_HPD_free_values(record);
+  SM_free(record);
+  OM_delete_object(app);
 }
 
 // Change tracking on an edited design: what counts as a change, and the
