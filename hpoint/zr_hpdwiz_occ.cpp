@@ -21,6 +21,7 @@
 #include "host/undo.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpdwiz_app.h"
+#include "hpoint/zr_hpdwiz_group_util.h"
 #include "hpoint/zr_hpdwiz_init.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_navigator.h"
@@ -102,85 +103,43 @@ namespace {
 constexpr int kNumOptions = 7;
 constexpr int kNumParams = 8;
 
-void askTags(const OM::Object* object, const OM::AttributeId& id, int* count, tag_t** tags) {
-  int n = OM_ask_array_length(object, id);
-  *count = n;
-  if (!tags) return;
-  *tags = nullptr;
-  if (n <= 0) return;
-  *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * n));
-  for (int i = 0; i < n; ++i) (*tags)[i] = OM_ask_tag_elem(object, id, i);
-}
-
-void setTags(OM::Object* object, const OM::AttributeId& id, int count, const tag_t* tags) {
-  if (count < 0 || (count > 0 && !tags)) count = 0;
-  OM_set_array_length(object, id, count);
-  for (int i = 0; i < count; ++i) OM_set_tag_elem(object, id, i, tags[i]);
-}
-
-double evaluate(const char* text) {
-  double value = 0.0;
-  int failing = -1;
-  char buffer[133];
-  std::snprintf(buffer, sizeof buffer, "%s", text ? text : "");
-  char* texts[] = {buffer};
-  if (ZR_UTIL_check_expression_strings(1, &value, texts, &failing, false) != 0) return 0.0;
-  return value;
-}
-
 }  // namespace
 
 void ZR_HPDWIZ_occ_group::askOption(int index, int* value) {
-  if (index < 0 || index >= kNumOptions) return;
-  *value = OM_ask_int_elem(this, OptionAttId, index);
+  ZR_HPDWIZ_ask_option(this, OptionAttId, kNumOptions, index, value);
 }
 
 void ZR_HPDWIZ_occ_group::setOption(int index, int value) {
-  if (index < 0 || index >= kNumOptions) return;
-  OM_set_int_elem(this, OptionAttId, index, value);
+  ZR_HPDWIZ_set_option(this, OptionAttId, kNumOptions, index, value);
 }
 
 void ZR_HPDWIZ_occ_group::ask_AHP_Point_tag(tag_t* point) { *point = OM_ask_tag(this, AHP_Point_tagAttId); }
 void ZR_HPDWIZ_occ_group::set_AHP_Point_tag(tag_t point) { OM_set_tag(this, AHP_Point_tagAttId, point); }
 
 void ZR_HPDWIZ_occ_group::askPedalGeometry(int* count, tag_t** tags) {
-  askTags(this, PedalGeometryAttId, count, tags);
+  ZR_HPDWIZ_ask_tags(this, PedalGeometryAttId, count, tags);
 }
 void ZR_HPDWIZ_occ_group::setPedalGeometry(int count, const tag_t* tags) {
-  setTags(this, PedalGeometryAttId, count, tags);
+  ZR_HPDWIZ_set_tags(this, PedalGeometryAttId, count, tags);
 }
 void ZR_HPDWIZ_occ_group::askFloorGeometry(int* count, tag_t** tags) {
-  askTags(this, FloorGeometryAttId, count, tags);
+  ZR_HPDWIZ_ask_tags(this, FloorGeometryAttId, count, tags);
 }
 void ZR_HPDWIZ_occ_group::setFloorGeometry(int count, const tag_t* tags) {
-  setTags(this, FloorGeometryAttId, count, tags);
+  ZR_HPDWIZ_set_tags(this, FloorGeometryAttId, count, tags);
 }
 
 void ZR_HPDWIZ_occ_group::askParamStr(int index, char text[133], double* value) {
-  if (index < 0 || index >= kNumParams) return;
-  const char* stored = OM_ask_string_elem(this, ParamAttId, index);
-  if (text) std::snprintf(text, 133, "%s", stored);
-  if (value) *value = evaluate(stored);
+  ZR_HPDWIZ_ask_param_str(this, ParamAttId, kNumParams, index, text, value);
 }
 
 void ZR_HPDWIZ_occ_group::setParamStr(int index, const char* text) {
-  if (index < 0 || index >= kNumParams) return;
-  OM_set_string_elem(this, ParamAttId, index, text);
+  ZR_HPDWIZ_set_param_str(this, ParamAttId, kNumParams, index, text);
 }
 
-void ZR_HPDWIZ_occ_group::askParam(int index, double* value) {
-  if (index < 0 || index >= kNumParams) return;
-  *value = evaluate(OM_ask_string_elem(this, ParamAttId, index));
-}
+void ZR_HPDWIZ_occ_group::askParam(int index, double* value) { ZR_HPDWIZ_ask_param(this, ParamAttId, kNumParams, index, value); }
 
-void ZR_HPDWIZ_occ_group::setParam(int index, double value) {
-  if (index < 0 || index >= kNumParams) return;
-  double current = evaluate(OM_ask_string_elem(this, ParamAttId, index));
-  if (std::fabs(current - value) <= 1e-10) return;
-  char text[133];
-  std::snprintf(text, sizeof text, "%f", value);
-  OM_set_string_elem(this, ParamAttId, index, text);
-}
+void ZR_HPDWIZ_occ_group::setParam(int index, double value) { ZR_HPDWIZ_set_param(this, ParamAttId, kNumParams, index, value); }
 
 void ZR_HPDWIZ_occ_group::setVariableKind(int kind) { OM_set_int(this, variableAttId, kind); }
 void ZR_HPDWIZ_occ_group::askVariableKind(int* kind) { *kind = OM_ask_int(this, variableAttId); }
@@ -287,30 +246,12 @@ std::vector<tag_t> ZR_HPDWIZ_occ_child_tags(ZR_HPDWIZ_occ_group* group) {
 void ZR_HPDWIZ_occ_group::askChildObjects(int* count, OM::Object*** objects) {
   *count = 0;
   if (objects) *objects = nullptr;
-  std::vector<tag_t> children = ZR_HPDWIZ_occ_child_tags(this);
-  *count = static_cast<int>(children.size());
-  if (!objects || children.empty()) return;
-  *objects = static_cast<OM::Object**>(SM_alloc(sizeof(OM::Object*) * children.size()));
-  for (std::size_t i = 0; i < children.size(); ++i) (*objects)[i] = OM_object_of_tag(children[i]);
+  ZR_HPDWIZ_child_objects(ZR_HPDWIZ_occ_child_tags(this), count, objects);
 }
 
 unsigned int ZR_HPDWIZ_occ_group::askNumChildNodes() {
   return static_cast<unsigned int>(ZR_HPDWIZ_occ_child_tags(this).size());
 }
-
-namespace {
-
-tag_t childAt(const std::vector<tag_t>& children, unsigned int index) {
-  return index < children.size() ? children[index] : NULL_TAG;
-}
-
-char* newText(const char* text) {
-  char* out = static_cast<char*>(SM_alloc(133));
-  std::snprintf(out, 133, "%s", text);
-  return out;
-}
-
-}  // namespace
 
 char* ZR_HPDWIZ_occ_group::askChildNodeIconOfTag(tag_t child) {
   ZR_HPDWIZ_app* app = appOf(this);
@@ -318,7 +259,7 @@ char* ZR_HPDWIZ_occ_group::askChildNodeIconOfTag(tag_t child) {
   bool exists[3];
   ZR_HPDWIZ_step_objects(app, 3, kOccKeys, tags, exists);
   for (int i = 2; i >= 0; --i)
-    if (exists[i] && stepStatus(app, ZR_HPDWIZ_OCC_GROUP, i) && tags[i] == child) return newText(kOccIcons[i]);
+    if (exists[i] && stepStatus(app, ZR_HPDWIZ_OCC_GROUP, i) && tags[i] == child) return ZR_HPDWIZ_node_text(kOccIcons[i]);
   return nullptr;
 }
 
@@ -328,16 +269,16 @@ char* ZR_HPDWIZ_occ_group::askChildNodeNameOfTag(tag_t child) {
   bool exists[3];
   ZR_HPDWIZ_step_objects(app, 3, kOccKeys, tags, exists);
   for (int i = 2; i >= 0; --i)
-    if (exists[i] && tags[i] == child) return newText(kOccNames[i]);
+    if (exists[i] && tags[i] == child) return ZR_HPDWIZ_node_text(kOccNames[i]);
   return nullptr;
 }
 
 const char* ZR_HPDWIZ_occ_group::askChildNodeIcon(unsigned int index) {
-  return askChildNodeIconOfTag(childAt(ZR_HPDWIZ_occ_child_tags(this), index));
+  return askChildNodeIconOfTag(ZR_HPDWIZ_child_at(ZR_HPDWIZ_occ_child_tags(this), index));
 }
 
 char* ZR_HPDWIZ_occ_group::askChildNodeName(unsigned int index) {
-  return askChildNodeNameOfTag(childAt(ZR_HPDWIZ_occ_child_tags(this), index));
+  return askChildNodeNameOfTag(ZR_HPDWIZ_child_at(ZR_HPDWIZ_occ_child_tags(this), index));
 }
 
 int ZR_HPDWIZ_occ_group::askNumLeafMb3Actions() { return 1; }
@@ -366,7 +307,7 @@ WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_occ_group::askLeafMb3ActionsOfTag(tag_t child
 }
 
 WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_occ_group::askLeafMb3Actions(unsigned int index) {
-  return askLeafMb3ActionsOfTag(childAt(ZR_HPDWIZ_occ_child_tags(this), index));
+  return askLeafMb3ActionsOfTag(ZR_HPDWIZ_child_at(ZR_HPDWIZ_occ_child_tags(this), index));
 }
 
 void ZR_HPDWIZ_current_position(ZR_HPDWIZ_app* app, int* group, int* step) {

@@ -235,6 +235,36 @@ void ZR_HPDWIZ_apply_sensitivity(MT_dialog_p dialog, ZR_HPDWIZ_app* app, bool va
   mtChangeItemSensitivity(dialog, updateItem, valid && (app->askFromSAE() || ZR_HPDWIZ_rule_exists(app)));
 }
 
+void ZR_HPDWIZ_highlight_shoe_selection(bool on) {
+  SEL_list_p list = SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection());
+  if (on) SEL_highlight_list(list);
+  else SEL_unhighlight_list(list);
+}
+
+void ZR_HPDWIZ_finish_check(bool valid, ZR_WIZ_design_step* step) {
+  mtClearStatusArea();
+  step->setResult(valid);
+}
+
+void ZR_HPDWIZ_add_intro(ZR_WIZ_design_step* step, MT_item_s* items) {
+  step->drawIntroArea(items, 0);
+  tessun::setSeparator(items[1]);
+}
+
+void ZR_HPDWIZ_add_button_row(MT_item_s* items, int first, int last, int update, int illustration) {
+  tessun::setBeginGroup(items[first], last - first - 1);
+  for (int i = first + 1; i < last; ++i) tessun::setLabel(items[i], "");
+  tessun::setButton(items[update], "Update");
+  items[update].bitmap = "update_arrow_blue";
+  if (illustration > 0) tessun::setButton(items[illustration], "Illustration >>");
+  tessun::setEndGroup(items[last]);
+}
+
+void ZR_HPDWIZ_set_value_changed(MT_item_s& item, MT_item_cb_f cb, void* client) {
+  item.valueChanged = cb;
+  item.valueClient = client;
+}
+
 }  // namespace Corvane
 
 // ---------------------------------------------------------------------------
@@ -314,11 +344,6 @@ void prpOf(const double ahp[3], double a47, double pv, double pw14, double prp[3
   double moved[3] = {ahp[0] - std::sin(pv * kRadiansPerDegree) * pw14,
                      ahp[1] + std::cos(pv * kRadiansPerDegree) * pw14, ahp[2]};
   HK_ZR_HPD_ask_prp_by_ahp_no_offset(moved, a47, pv, prp);
-}
-
-void finishCheck(bool valid, ZR_WIZ_design_step* step) {
-  mtClearStatusArea();
-  step->setResult(valid);
 }
 
 }  // namespace
@@ -420,19 +445,13 @@ void pedalCollectors(ZR_HPDWIZ_occ_pedal_step* step) {
   }
 }
 
-void highlight(bool on) {
-  SEL_list_p list = SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection());
-  if (on) SEL_highlight_list(list);
-  else SEL_unhighlight_list(list);
-}
-
 void pedalOpen(MT_dialog_p d, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_occ_pedal_step*>(client);
   WIZ_step_disable_finish_button(d);
   pedalRefresh(d, step);
   pedalToggleState(d, step);
   pedalCollectors(step);
-  highlight(true);
+  ZR_HPDWIZ_highlight_shoe_selection(true);
   appOf(step)->setCurrentDialogData(d);
 }
 
@@ -458,7 +477,7 @@ void pedalUseChanged(MT_dialog_p d, int, void* client) {
   pedalRefresh(d, step);
   pedalToggleState(d, step);
   pedalCollectors(step);
-  highlight(option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1);
+  ZR_HPDWIZ_highlight_shoe_selection(option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1);
 }
 
 void pedalPvChanged(MT_dialog_p d, int, void* client) {
@@ -469,7 +488,7 @@ void pedalPvChanged(MT_dialog_p d, int, void* client) {
   if (g->InitLocation() == 0) g->UpdateSgrp(false);
   pedalRefresh(d, step);
   pedalCollectors(step);
-  highlight(true);
+  ZR_HPDWIZ_highlight_shoe_selection(true);
 }
 
 void pedalSelected(MT_dialog_p d, void* client) {
@@ -490,7 +509,7 @@ void pedalSelected(MT_dialog_p d, void* client) {
   }
   pedalRefresh(d, step);
   pedalCollectors(step);
-  highlight(true);
+  ZR_HPDWIZ_highlight_shoe_selection(true);
 }
 
 void pedalClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -501,30 +520,11 @@ void pedalClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   SEL_free_list(SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection()));
 }
 
-void addIntro(ZR_WIZ_design_step* step, MT_item_s* items) {
-  step->drawIntroArea(items, 0);
-  tessun::setSeparator(items[1]);
-}
-
-void addButtonRow(MT_item_s* items, int first, int last, int update, int illustration) {
-  tessun::setBeginGroup(items[first], last - first - 1);
-  for (int i = first + 1; i < last; ++i) tessun::setLabel(items[i], "");
-  tessun::setButton(items[update], "Update");
-  items[update].bitmap = "update_arrow_blue";
-  if (illustration > 0) tessun::setButton(items[illustration], "Illustration >>");
-  tessun::setEndGroup(items[last]);
-}
-
-void setValueChanged(MT_item_s& it, MT_item_cb_f cb, void* client) {
-  it.valueChanged = cb;
-  it.valueClient = client;
-}
-
 }  // namespace
 
 int ZR_HPDWIZ_occ_pedal_step::uiMain() {
   MT_item_s items[kPedalItems];
-  addIntro(this, items);
+  ZR_HPDWIZ_add_intro(this, items);
   tessun::setToggle(items[kPedalUse], "Use Existing Accelerator Pedal Geometry", false);
   tessun::setToggle(items[kPedalPvByPedal], "Define Plan View Angle by Accelerator Pedal Geometry", false);
   tessun::setSeparator(items[4]);
@@ -536,12 +536,12 @@ int ZR_HPDWIZ_occ_pedal_step::uiMain() {
   tessun::setSeparator(items[10]);
   tessun::setLabel(items[kPedalPrpLabel], "PRP Width Coordinate (W1)");
   tessun::setLabel(items[kPedalPrpValue], "-150.00");
-  addButtonRow(items, 13, 17, kPedalUpdate, -1);
+  ZR_HPDWIZ_add_button_row(items, 13, 17, kPedalUpdate, -1);
   tessun::setSelection(items[kPedalSelection]);
   items[kPedalSelection].selection = ZR_HPDWIZ_shoe_selection();
-  setValueChanged(items[kPedalUse], pedalUseChanged, this);
-  setValueChanged(items[kPedalPvByPedal], pedalPvChanged, this);
-  setValueChanged(items[kPedalA47], pedalA47Changed, this);
+  ZR_HPDWIZ_set_value_changed(items[kPedalUse], pedalUseChanged, this);
+  ZR_HPDWIZ_set_value_changed(items[kPedalPvByPedal], pedalPvChanged, this);
+  ZR_HPDWIZ_set_value_changed(items[kPedalA47], pedalA47Changed, this);
   ZR_HPDWIZ_setup_shoe_selection(pedalSelected, this);
 
   int result = tessun::runStepDialog(this, items, kPedalItems, pedalOpen, pedalClose, this);
@@ -563,7 +563,7 @@ bool ZR_HPDWIZ_occ_pedal_step::CheckInput(bool report) {
     if (report) ZR_HPD_show_range_message(11, 0.0, 77.0);
     valid = false;
   }
-  finishCheck(valid, this);
+  ZR_HPDWIZ_finish_check(valid, this);
   return valid;
 }
 
@@ -767,7 +767,7 @@ void heelOpen(MT_dialog_p d, void* client) {
   heelRefresh(d, step);
   heelSourceState(d, step);
   heelActivate(d, step);
-  highlight(true);
+  ZR_HPDWIZ_highlight_shoe_selection(true);
   appOf(step)->setCurrentDialogData(d);
 }
 
@@ -778,7 +778,7 @@ void heelSourceChanged(MT_dialog_p d, int, void* client) {
   int source = at(d, step, kHeelSource).ivalue;
   occOf(step)->setOption(ZR_HPDWIZ_OCC_HEEL_SOURCE, source);
   heelActivate(d, step);
-  highlight(source == kFaceCurve);
+  ZR_HPDWIZ_highlight_shoe_selection(source == kFaceCurve);
   heelMarker(step);
   heelSensitivity(d, step);
 }
@@ -821,7 +821,7 @@ void heelSelected(MT_dialog_p d, void* client) {
   }
   heelRefresh(d, step);
   heelActivate(d, step);
-  highlight(true);
+  ZR_HPDWIZ_highlight_shoe_selection(true);
 }
 
 void heelClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -859,7 +859,7 @@ void heelPointDialog(ZR_HPDWIZ_occ_heel_step* step) {
 
 int ZR_HPDWIZ_occ_heel_step::uiMain() {
   MT_item_s items[kHeelItems];
-  addIntro(this, items);
+  ZR_HPDWIZ_add_intro(this, items);
   tessun::setLabel(items[2], "Select Floor Geometry for Accelerator Heel Point(AHP) Location");
   tessun::setChoice(items[kHeelSource], MT_RADIO_BOX, "", {"Face/Curve", "Point", "Dimensions"}, 0);
   tessun::setSeparator(items[4]);
@@ -874,10 +874,10 @@ int ZR_HPDWIZ_occ_heel_step::uiMain() {
   tessun::setLabel(items[kHeelPrpValue], "20.00");
   tessun::setSelection(items[kHeelSelection]);
   items[kHeelSelection].selection = ZR_HPDWIZ_shoe_selection();
-  addButtonRow(items, 15, 19, kHeelUpdate, -1);
-  setValueChanged(items[kHeelSource], heelSourceChanged, this);
-  for (int field : {kHeelL8, kHeelW8, kHeelH8, kHeelPw14}) setValueChanged(items[field], heelFieldChanged, this);
-  setValueChanged(items[kHeelClear], heelClearChanged, this);
+  ZR_HPDWIZ_add_button_row(items, 15, 19, kHeelUpdate, -1);
+  ZR_HPDWIZ_set_value_changed(items[kHeelSource], heelSourceChanged, this);
+  for (int field : {kHeelL8, kHeelW8, kHeelH8, kHeelPw14}) ZR_HPDWIZ_set_value_changed(items[field], heelFieldChanged, this);
+  ZR_HPDWIZ_set_value_changed(items[kHeelClear], heelClearChanged, this);
   ZR_HPDWIZ_setup_shoe_selection(heelSelected, this);
 
   heelRecord = HeelDialogRecord();
@@ -927,7 +927,7 @@ bool ZR_HPDWIZ_occ_heel_step::CheckInput(bool report) {
               HK_ZR_HPD_check_hpd_width(ahp, sgrp, pv, report) == 0;
     }
   }
-  finishCheck(valid, this);
+  ZR_HPDWIZ_finish_check(valid, this);
   return valid;
 }
 
@@ -1192,7 +1192,7 @@ void lockClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 int ZR_HPDWIZ_occ_lock_step::uiMain() {
   MT_item_s items[kLockItems];
-  addIntro(this, items);
+  ZR_HPDWIZ_add_intro(this, items);
   tessun::setBeginGroup(items[2], 1);
   items[2].label = "Recommended Foot position";
   tessun::setChoice(items[kLockPosture], MT_OPTION_MENU, "Control Posture By",
@@ -1210,11 +1210,11 @@ int ZR_HPDWIZ_occ_lock_step::uiMain() {
   tessun::setTextField(items[kLockValue], "SgRP to Heel(L53)", "");
   tessun::setLabel(items[kLockDistance], "Actual Distance to SgRP curve:       0");
   tessun::setEndGroup(items[kLockFrameLast]);
-  addButtonRow(items, 16, 21, kLockUpdate, kLockIllustration);
-  setValueChanged(items[kLockPosture], lockPostureChanged, this);
+  ZR_HPDWIZ_add_button_row(items, 16, 21, kLockUpdate, kLockIllustration);
+  ZR_HPDWIZ_set_value_changed(items[kLockPosture], lockPostureChanged, this);
   for (int field : {kLockFirst, kLockSecond, kLockValue, kLockDeviate})
-    setValueChanged(items[field], lockFieldChanged, this);
-  setValueChanged(items[kLockVariable], lockVariableChanged, this);
+    ZR_HPDWIZ_set_value_changed(items[field], lockFieldChanged, this);
+  ZR_HPDWIZ_set_value_changed(items[kLockVariable], lockVariableChanged, this);
 
   int result = tessun::runStepDialog(this, items, kLockItems, lockOpen, lockClose, this);
   if (result == item(this, kLockIllustration)) {
@@ -1286,7 +1286,7 @@ bool ZR_HPDWIZ_occ_lock_step::CheckInput(bool report) {
     valid = false;
     break;
   }
-  finishCheck(valid, this);
+  ZR_HPDWIZ_finish_check(valid, this);
   return valid;
 }
 

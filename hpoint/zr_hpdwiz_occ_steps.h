@@ -108,5 +108,16 @@ void ZR_HPDWIZ_update_selection(SEL_selection_p selection, int storedCount, cons
 // Next follows `valid`; the "Update" button also needs the rule instance
 // (or a run from occupant packaging).
 void ZR_HPDWIZ_apply_sensitivity(MT_dialog_p dialog, ZR_HPDWIZ_app* app, bool valid, int updateItem);
+// Highlights (or unhighlights) the shared selection's list.
+void ZR_HPDWIZ_highlight_shoe_selection(bool on);
+// The end of a step's check: the status area cleared and the result set.
+void ZR_HPDWIZ_finish_check(bool valid, ZR_WIZ_design_step* step);
+// Dialog building: the intro area with its separator (items 0 and 1); the
+// button row from `first` to `last` with the "Update" button and, when
+// `illustration` is positive, the "Illustration >>" button; a value-changed
+// callback on an item.
+void ZR_HPDWIZ_add_intro(ZR_WIZ_design_step* step, MT_item_s* items);
+void ZR_HPDWIZ_add_button_row(MT_item_s* items, int first, int last, int update, int illustration);
+void ZR_HPDWIZ_set_value_changed(MT_item_s& item, MT_item_cb_f cb, void* client);
 
 }  // namespace Corvane

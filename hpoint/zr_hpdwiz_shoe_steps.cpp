@@ -138,33 +138,9 @@ std::string format(const char* pattern, double value) {
   std::snprintf(text, sizeof text, pattern, value);
   return text;
 }
-void highlight(bool on) {
-  SEL_list_p list = SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection());
-  if (on) SEL_highlight_list(list);
-  else SEL_unhighlight_list(list);
-}
 void checkAnkle(ZR_HPDWIZ_shoe_group* g) {
   bool failed = false;  // the limit's own dialogs tell the user
   g->CheckAnkleLimit(true, &failed);
-}
-void addIntro(ZR_WIZ_design_step* step, MT_item_s* items) {
-  step->drawIntroArea(items, 0);
-  tessun::setSeparator(items[1]);
-}
-void addButtonRow(MT_item_s* items, int first, int last, int update) {
-  tessun::setBeginGroup(items[first], last - first - 1);
-  for (int i = first + 1; i < last; ++i) tessun::setLabel(items[i], "");
-  tessun::setButton(items[update], "Update");
-  items[update].bitmap = "update_arrow_blue";
-  tessun::setEndGroup(items[last]);
-}
-void setValueChanged(MT_item_s& it, MT_item_cb_f cb, void* client) {
-  it.valueChanged = cb;
-  it.valueClient = client;
-}
-void finishCheck(bool valid, ZR_WIZ_design_step* step) {
-  mtClearStatusArea();
-  step->setResult(valid);
 }
 void storeSelection(ZR_HPDWIZ_shoe_group* g, bool bof) {
   std::vector<tag_t> stored = geometry(g, bof), objects;
@@ -240,16 +216,16 @@ void optionClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 int ZR_HPDWIZ_shoe_option_step::uiMain() {
   bool left = groupOf(this) == ZR_HPDWIZ_LEFT_SHOE_GROUP;
   MT_item_s items[kOptionItems];
-  addIntro(this, items);
+  ZR_HPDWIZ_add_intro(this, items);
   tessun::setChoice(items[kOptionPosition], MT_RADIO_BOX,
                     left ? "Would you like to position the left shoe profile also?"
                          : "Would you like to position the second right shoe profile?",
                     {"Yes", "No"}, kNo);
   tessun::setChoice(items[kOptionCopy], MT_RADIO_BOX, "Would you like to copy the right shoe orientation?",
                     {"Yes", "No"}, kNo);
-  addButtonRow(items, 4, 8, kOptionUpdate);
-  setValueChanged(items[kOptionPosition], optionPositionChanged, this);
-  setValueChanged(items[kOptionCopy], optionCopyChanged, this);
+  ZR_HPDWIZ_add_button_row(items, 4, 8, kOptionUpdate, -1);
+  ZR_HPDWIZ_set_value_changed(items[kOptionPosition], optionPositionChanged, this);
+  ZR_HPDWIZ_set_value_changed(items[kOptionCopy], optionCopyChanged, this);
 
   int result = tessun::runStepDialog(this, items, kOptionItems, optionOpen, optionClose, this);
   if (result == MT_NEXT || result == item(this, kOptionUpdate)) {
@@ -328,7 +304,7 @@ void floorOpen(MT_dialog_p d, void* client) {
   floorRefresh(d, step);
   floorToggleState(d, step);
   bofCollectors(d, step);
-  highlight(true);
+  ZR_HPDWIZ_highlight_shoe_selection(true);
   floorSensitivity(d, step);
   appOf(step)->setCurrentDialogData(d);
 }
@@ -339,7 +315,7 @@ void floorUseChanged(MT_dialog_p d, int, void* client) {
   floorToggleState(d, step);
   bofCollectors(d, step);
   floorRefresh(d, step);
-  highlight(at(d, step, kFloorUseBof).ivalue != 0);
+  ZR_HPDWIZ_highlight_shoe_selection(at(d, step, kFloorUseBof).ivalue != 0);
   floorSensitivity(d, step);
 }
 
@@ -358,7 +334,7 @@ void floorSelected(MT_dialog_p d, void* client) {
   floorRefresh(d, step);
   g->CheckGeomtry(0, true);
   bofCollectors(d, step);
-  highlight(true);
+  ZR_HPDWIZ_highlight_shoe_selection(true);
 }
 
 void floorClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -373,17 +349,17 @@ void floorClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 int ZR_HPDWIZ_shoe_floor_step::uiMain() {
   MT_item_s items[kFloorItems];
-  addIntro(this, items);
+  ZR_HPDWIZ_add_intro(this, items);
   tessun::setToggle(items[kFloorUseBof], "Use Floor Geometry for Ball of Foot", false);
   tessun::setSeparator(items[3]);
   tessun::setTextField(items[kFloorA48], "Floor Plane Angle (A48)", "");
   tessun::setLabel(items[5], "Ankle Angle(A46)");
   tessun::setLabel(items[kFloorA46Value], "100.0000");
-  addButtonRow(items, 7, 11, kFloorUpdate);
+  ZR_HPDWIZ_add_button_row(items, 7, 11, kFloorUpdate, -1);
   tessun::setSelection(items[kFloorSelection]);
   items[kFloorSelection].selection = ZR_HPDWIZ_shoe_selection();
-  setValueChanged(items[kFloorUseBof], floorUseChanged, this);
-  setValueChanged(items[kFloorA48], floorAngleChanged, this);
+  ZR_HPDWIZ_set_value_changed(items[kFloorUseBof], floorUseChanged, this);
+  ZR_HPDWIZ_set_value_changed(items[kFloorA48], floorAngleChanged, this);
   ZR_HPDWIZ_setup_shoe_selection(floorSelected, this);
 
   int result = tessun::runStepDialog(this, items, kFloorItems, floorOpen, floorClose, this);
@@ -408,7 +384,7 @@ bool ZR_HPDWIZ_shoe_floor_step::CheckInput(bool report) {
     if (report) ZR_HPD_show_range_message(23, -15.0, 90.0);
     valid = false;
   }
-  finishCheck(valid, this);
+  ZR_HPDWIZ_finish_check(valid, this);
   return valid;
 }
 
@@ -545,7 +521,7 @@ void heelOpen(MT_dialog_p d, void* client) {
   heelRefresh(d, step);
   heelSourceState(d, step);
   heelActivate(d, step);
-  highlight(true);
+  ZR_HPDWIZ_highlight_shoe_selection(true);
   heelSensitivity(d, step);
   appOf(step)->setCurrentDialogData(d);
 }
@@ -556,7 +532,7 @@ void heelSourceChanged(MT_dialog_p d, int, void* client) {
   heelSourceState(d, step);
   heelActivate(d, step);
   heelRefresh(d, step);
-  highlight(at(d, step, kHeelSource).ivalue == kFaceCurve);
+  ZR_HPDWIZ_highlight_shoe_selection(at(d, step, kHeelSource).ivalue == kFaceCurve);
   heelSensitivity(d, step);
 }
 
@@ -580,7 +556,7 @@ void heelSelected(MT_dialog_p d, void* client) {
   checkAnkle(g);
   step->CheckInput(true);
   floorCollectors(d, step);
-  highlight(true);
+  ZR_HPDWIZ_highlight_shoe_selection(true);
   heelSensitivity(d, step);
 }
 
@@ -622,18 +598,18 @@ void heelPointDialog(ZR_HPDWIZ_shoe_heel_step* step) {
 
 int ZR_HPDWIZ_shoe_heel_step::uiMain() {
   MT_item_s items[kHeelItems];
-  addIntro(this, items);
+  ZR_HPDWIZ_add_intro(this, items);
   tessun::setLabel(items[2], "Select Floor Geometry for Floor Reference Point(FRP) Location");
   tessun::setChoice(items[kHeelSource], MT_RADIO_BOX, "", {"Face/Curve", "Point", "Dimensions"}, 0);
   tessun::setSeparator(items[4]);
   tessun::setTextField(items[kHeelX], "FRP Length Coordinate (L98)", "");
   tessun::setTextField(items[kHeelY], "FRP Width Coordinate", "");
   tessun::setTextField(items[kHeelZ], "FRP Height Coordinate (H98)", "");
-  addButtonRow(items, 8, 12, kHeelUpdate);
+  ZR_HPDWIZ_add_button_row(items, 8, 12, kHeelUpdate, -1);
   tessun::setSelection(items[kHeelSelection]);
   items[kHeelSelection].selection = ZR_HPDWIZ_shoe_selection();
-  setValueChanged(items[kHeelSource], heelSourceChanged, this);
-  for (int field : {kHeelX, kHeelY, kHeelZ}) setValueChanged(items[field], heelFieldChanged, this);
+  ZR_HPDWIZ_set_value_changed(items[kHeelSource], heelSourceChanged, this);
+  for (int field : {kHeelX, kHeelY, kHeelZ}) ZR_HPDWIZ_set_value_changed(items[field], heelFieldChanged, this);
   ZR_HPDWIZ_setup_shoe_selection(heelSelected, this);
 
   heelRecord = HeelDialogRecord();
@@ -687,7 +663,7 @@ bool ZR_HPDWIZ_shoe_heel_step::CheckInput(bool report) {
     valid = HK_ZR_HPD_check_hpd_length(heel, sgrp, pv, legs, shoe, report) == 0 &&
             HK_ZR_HPD_check_hpd_width(heel, sgrp, pv, report) == 0;
   }
-  finishCheck(valid, this);
+  ZR_HPDWIZ_finish_check(valid, this);
   return valid;
 }
 

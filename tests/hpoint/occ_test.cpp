@@ -29,6 +29,7 @@
 #include "hpoint/zr_hpdwiz_sgrp.h"
 #include "hpoint/zr_hpdwiz_shoe.h"
 #include "hpoint/zr_hpdwiz_target.h"
+#include "tests/hpoint/hpd_test_util.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct Message {
   std::vector<std::string> lines;
 };
 
-class HpdOcc : public ::testing::Test {
+class HpdOcc : public hpdtest::HpdDialogTest {
  protected:
   void SetUp() override { start(0); }
   void TearDown() override {
@@ -159,19 +160,6 @@ class HpdOcc : public ::testing::Test {
     return out;
   }
   // The items of the n-th dialog answer of the session.
-  static json shownItems(int answer) {
-    int n = 0;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("dialog") && e.contains("items") && n++ == answer) return e["items"];
-    return json();
-  }
-  static json itemNamed(const json& items, const std::string& name) {
-    for (const auto& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    return json();
-  }
-  static bool sensitive(const json& item) { return item.value("sensitive", true); }
-  static bool visible(const json& item) { return item.value("visible", true); }
   std::size_t objectCount() { return host::findPart(part)->objects.size(); }
 
   tag_t part = 0;

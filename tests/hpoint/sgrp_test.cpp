@@ -23,6 +23,7 @@
 #include "hpoint/zr_hpdwiz_occ.h"
 #include "hpoint/zr_hpdwiz_shoe.h"
 #include "hpoint/zr_hpdwiz_target.h"
+#include "tests/hpoint/hpd_test_util.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Message {
   std::vector<std::string> lines;
 };
 
-class HpdSgrp : public ::testing::Test {
+class HpdSgrp : public hpdtest::HpdDialogTest {
  protected:
   void SetUp() override { start(0); }
   void TearDown() override {
@@ -165,19 +166,6 @@ class HpdSgrp : public ::testing::Test {
       if (e.contains("message")) out.push_back({e["message"], e["lines"].get<std::vector<std::string>>()});
     return out;
   }
-  static json shownItems(int answer) {
-    int n = 0;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("dialog") && e.contains("items") && n++ == answer) return e["items"];
-    return json();
-  }
-  static json itemNamed(const json& items, const std::string& name) {
-    for (const auto& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    return json();
-  }
-  static bool sensitive(const json& item) { return item.value("sensitive", true); }
-  static bool visible(const json& item) { return item.value("visible", true); }
 
   tag_t part = 0;
   ZR_HPDWIZ_app* app = nullptr;

@@ -26,6 +26,7 @@
 #include "hpoint/zr_hpdwiz_sgrp.h"
 #include "hpoint/zr_hpdwiz_shoe_steps.h"
 #include "hpoint/zr_hpdwiz_target.h"
+#include "tests/hpoint/hpd_test_util.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct Message {
   std::string press;
 };
 
-class HpdShoe : public ::testing::Test {
+class HpdShoe : public hpdtest::HpdDialogTest {
  protected:
   void SetUp() override { start(0); }
   void TearDown() override {
@@ -160,14 +161,6 @@ class HpdShoe : public ::testing::Test {
         out.push_back({e["message"], e["lines"].get<std::vector<std::string>>(), e.value("press", std::string())});
     return out;
   }
-  static json shownItems(int answer) {
-    int n = 0;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("dialog") && e.contains("items") && n++ == answer) return e["items"];
-    return json();
-  }
-  static bool sensitive(const json& item) { return item.value("sensitive", true); }
-  static bool visible(const json& item) { return item.value("visible", true); }
   static void clearTranscript() { host::session().transcript = nlohmann::json::array(); }
 
   tag_t part = 0;

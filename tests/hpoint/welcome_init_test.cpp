@@ -24,6 +24,7 @@
 #include "hpoint/zr_hpdwiz_navigator.h"
 #include "hpoint/zr_hpdwiz_sgrp.h"
 #include "hpoint/zr_hpdwiz_target.h"
+#include "tests/hpoint/hpd_test_util.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct Message {
   std::vector<std::string> lines;
 };
 
-class HpdTypeSteps : public ::testing::Test {
+class HpdTypeSteps : public hpdtest::HpdDialogTest {
  protected:
   void SetUp() override { start(0); }
   void TearDown() override {
@@ -101,19 +102,6 @@ class HpdTypeSteps : public ::testing::Test {
     return out;
   }
   // The items a dialog showed with its nth answer (0-based, over all dialogs).
-  static json shownItems(int answer) {
-    int n = 0;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("dialog") && e.contains("items") && n++ == answer) return e["items"];
-    return json();
-  }
-  static json itemNamed(const json& items, const std::string& name) {
-    for (const auto& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    return json();
-  }
-  static bool sensitive(const json& item) { return item.value("sensitive", true); }
-  static bool visible(const json& item) { return item.value("visible", true); }
 
   ZR_HPDWIZ_app* app = nullptr;
   Corvane::ZR_HPDWIZ_init_group* type = nullptr;
