@@ -8,6 +8,8 @@
 
 #include "foundation/zrint_util.h"
 #include "host/memory.h"
+#include "hpoint/zr_hpdwiz_app.h"
+#include "hpoint/zr_hpdwiz_init.h"
 
 namespace Corvane {
 
@@ -89,6 +91,17 @@ char* ZR_HPDWIZ_node_text(const char* text) {
   char* out = static_cast<char*>(SM_alloc(133));
   std::snprintf(out, 133, "%s", text);
   return out;
+}
+
+bool ZR_HPDWIZ_step_done(ZR_HPDWIZ_app* app, int group, int step) {
+  ZR_WIZ_design_step* s = app->askStep(group, step);
+  return s && s->askStatus();
+}
+
+int ZR_HPDWIZ_seating_position(ZR_HPDWIZ_app* app) {
+  int seat = 0;
+  app->askInitGroup()->askSeatPosition(&seat);
+  return seat;
 }
 
 }  // namespace Corvane

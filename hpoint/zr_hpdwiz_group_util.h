@@ -3,11 +3,14 @@
 // the child lists and node texts the host navigator asks for.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "host/om.h"
 
 namespace Corvane {
+
+class ZR_HPDWIZ_app;
 
 // The count of tag array `id`, and, when `tags` is not null and the count
 // positive, a new array (SM_free) of its tags.
@@ -36,5 +39,32 @@ void ZR_HPDWIZ_set_param(OM::Object* object, const OM::AttributeId& id, int size
 void ZR_HPDWIZ_child_objects(const std::vector<tag_t>& children, int* count, OM::Object*** objects);
 tag_t ZR_HPDWIZ_child_at(const std::vector<tag_t>& children, unsigned int index);
 char* ZR_HPDWIZ_node_text(const char* text);
+
+// Whether step `step` of group `group` exists and is done, and the seating
+// position of the tool's type group.
+bool ZR_HPDWIZ_step_done(ZR_HPDWIZ_app* app, int group, int step);
+int ZR_HPDWIZ_seating_position(ZR_HPDWIZ_app* app);
+
+// A group's option, parameter value and parameter text by index, for the
+// accelerator shoe group and the shoe groups alike (indices within the
+// attribute's range).
+template <class Group>
+int ZR_HPDWIZ_group_option(Group* group, int index) {
+  int value = 0;
+  group->askOption(index, &value);
+  return value;
+}
+template <class Group>
+double ZR_HPDWIZ_group_param(Group* group, int index) {
+  double value = 0.0;
+  group->askParam(index, &value);
+  return value;
+}
+template <class Group>
+std::string ZR_HPDWIZ_group_param_text(Group* group, int index) {
+  char text[133];
+  group->askParamStr(index, text, nullptr);
+  return text;
+}
 
 }  // namespace Corvane

@@ -137,9 +137,13 @@ void ZR_HPDWIZ_occ_group::setParamStr(int index, const char* text) {
   ZR_HPDWIZ_set_param_str(this, ParamAttId, kNumParams, index, text);
 }
 
-void ZR_HPDWIZ_occ_group::askParam(int index, double* value) { ZR_HPDWIZ_ask_param(this, ParamAttId, kNumParams, index, value); }
+void ZR_HPDWIZ_occ_group::askParam(int index, double* value) {
+  ZR_HPDWIZ_ask_param(this, ParamAttId, kNumParams, index, value);
+}
 
-void ZR_HPDWIZ_occ_group::setParam(int index, double value) { ZR_HPDWIZ_set_param(this, ParamAttId, kNumParams, index, value); }
+void ZR_HPDWIZ_occ_group::setParam(int index, double value) {
+  ZR_HPDWIZ_set_param(this, ParamAttId, kNumParams, index, value);
+}
 
 void ZR_HPDWIZ_occ_group::setVariableKind(int kind) { OM_set_int(this, variableAttId, kind); }
 void ZR_HPDWIZ_occ_group::askVariableKind(int* kind) { *kind = OM_ask_int(this, variableAttId); }
@@ -171,17 +175,6 @@ namespace {
 
 ZR_HPDWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_HPDWIZ_app*>(group->askApp()); }
 
-bool stepStatus(ZR_HPDWIZ_app* app, int group, int step) {
-  ZR_WIZ_design_step* s = app->askStep(group, step);
-  return s && s->askStatus();
-}
-
-int seatingPosition(ZR_HPDWIZ_app* app) {
-  int seat = 0;
-  app->askInitGroup()->askSeatPosition(&seat);
-  return seat;
-}
-
 const char* const kOccKeys[3] = {"Occ_pedal", "Occ_floor", "Occ_lock"};
 const char* const kOccNames[3] = {"Pedal Geometry", "Heel Point", "Foot"};
 const char* const kOccIcons[3] = {"hpd_occ_pedal_sc.bmp", "hpd_occ_heel_sc.bmp", "hpd_occ_lock_sc.bmp"};
@@ -190,11 +183,11 @@ const char* const kOccIcons[3] = {"hpd_occ_pedal_sc.bmp", "hpd_occ_heel_sc.bmp",
 
 bool ZR_HPDWIZ_occ_group::isAvailable() {
   ZR_HPDWIZ_app* app = appOf(this);
-  if (seatingPosition(app) != ZR_HPDWIZ_DRIVER) return false;
+  if (ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_DRIVER) return false;
   int method = 0;
   askOption(ZR_HPDWIZ_OCC_POSITION_METHOD, &method);
-  if (method == 1) return stepStatus(app, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
-  if (method == 0) return stepStatus(app, ZR_HPDWIZ_TARGET_GROUP, 0);
+  if (method == 1) return ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+  if (method == 0) return ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_TARGET_GROUP, 0);
   return false;
 }
 
@@ -231,13 +224,13 @@ std::vector<tag_t> ZR_HPDWIZ_occ_child_tags(ZR_HPDWIZ_occ_group* group) {
   group->askOption(ZR_HPDWIZ_OCC_POSITION_METHOD, &method);
   std::vector<tag_t> children;
   if (method == 0) {
-    if (exists[1] && stepStatus(app, ZR_HPDWIZ_OCC_GROUP, 1)) {
+    if (exists[1] && ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_OCC_GROUP, 1)) {
       children.push_back(tags[1]);
       if (exists[0]) children.push_back(tags[0]);
-    } else if (exists[0] && stepStatus(app, ZR_HPDWIZ_OCC_GROUP, 0)) {
+    } else if (exists[0] && ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_OCC_GROUP, 0)) {
       children.push_back(tags[0]);
     }
-  } else if (exists[2] && stepStatus(app, ZR_HPDWIZ_OCC_GROUP, 2)) {
+  } else if (exists[2] && ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_OCC_GROUP, 2)) {
     children.push_back(tags[2]);
   }
   return children;
@@ -259,7 +252,8 @@ char* ZR_HPDWIZ_occ_group::askChildNodeIconOfTag(tag_t child) {
   bool exists[3];
   ZR_HPDWIZ_step_objects(app, 3, kOccKeys, tags, exists);
   for (int i = 2; i >= 0; --i)
-    if (exists[i] && stepStatus(app, ZR_HPDWIZ_OCC_GROUP, i) && tags[i] == child) return ZR_HPDWIZ_node_text(kOccIcons[i]);
+    if (exists[i] && ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_OCC_GROUP, i) && tags[i] == child)
+      return ZR_HPDWIZ_node_text(kOccIcons[i]);
   return nullptr;
 }
 
@@ -677,7 +671,7 @@ void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
   int vehicleClass = 0, ratio = 0;
   app->askInitGroup()->askVehicleClass(&vehicleClass);
   app->askInitGroup()->askMaleFemaleRatio(&ratio);
-  int seat = seatingPosition(app);
+  int seat = ZR_HPDWIZ_seating_position(app);
 
   if (!adjust && pvByPedal != 1) return;
   int pedalCount = 0;

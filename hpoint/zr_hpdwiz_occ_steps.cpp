@@ -22,6 +22,7 @@
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpd_defaults.h"
 #include "hpoint/zr_hpdwiz_app.h"
+#include "hpoint/zr_hpdwiz_group_util.h"
 #include "hpoint/zr_hpdwiz_init.h"
 #include "hpoint/zr_hpdwiz_occ.h"
 #include "hpoint/zr_hpdwiz_sgrp.h"
@@ -235,6 +236,12 @@ void ZR_HPDWIZ_apply_sensitivity(MT_dialog_p dialog, ZR_HPDWIZ_app* app, bool va
   mtChangeItemSensitivity(dialog, updateItem, valid && (app->askFromSAE() || ZR_HPDWIZ_rule_exists(app)));
 }
 
+void ZR_HPDWIZ_update_shoe_selection(const std::vector<tag_t>& stored, std::vector<tag_t>* objects,
+                                     tag_t* collector) {
+  ZR_HPDWIZ_update_selection(ZR_HPDWIZ_shoe_selection(), static_cast<int>(stored.size()),
+                             stored.empty() ? nullptr : stored.data(), objects, collector);
+}
+
 void ZR_HPDWIZ_highlight_shoe_selection(bool on) {
   SEL_list_p list = SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection());
   if (on) SEL_highlight_list(list);
@@ -281,25 +288,10 @@ ZR_HPDWIZ_occ_group* occOf(WIZARD_step* step) { return static_cast<ZR_HPDWIZ_occ
 int item(WIZARD_step* step, int relative) { return WIZ_get_item_offset(step) + relative; }
 MT_item_s& at(MT_dialog_p d, WIZARD_step* step, int relative) { return *mtAskItem(d, item(step, relative)); }
 
-int option(ZR_HPDWIZ_occ_group* g, int index) {
-  int value = 0;
-  g->askOption(index, &value);
-  return value;
-}
-double param(ZR_HPDWIZ_occ_group* g, int index) {
-  double value = 0.0;
-  g->askParam(index, &value);
-  return value;
-}
-std::string paramText(ZR_HPDWIZ_occ_group* g, int index) {
-  char text[133];
-  g->askParamStr(index, text, nullptr);
-  return text;
-}
 void heelPoint(ZR_HPDWIZ_occ_group* g, double ahp[3]) {
-  ahp[0] = param(g, ZR_HPDWIZ_OCC_AHP_X);
-  ahp[1] = param(g, ZR_HPDWIZ_OCC_AHP_Y);
-  ahp[2] = param(g, ZR_HPDWIZ_OCC_AHP_Z);
+  ahp[0] = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_X);
+  ahp[1] = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_Y);
+  ahp[2] = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_Z);
 }
 ZR_HPDWIZ_sgrp_group* sgrpGroup(ZR_HPDWIZ_app* app, int group) { return app->askSgrpGroup(group); }
 double sgrpParam(ZR_HPDWIZ_app* app, int group, int index) {
@@ -381,12 +373,12 @@ void pedalRefresh(MT_dialog_p d, ZR_HPDWIZ_occ_pedal_step* step) {
   double h30 = sgrpParam(app, ZR_HPDWIZ_SGRP_GROUP, ZR_HPDWIZ_SGRP_SEAT_HEIGHT);
   sgrpPoint(app, ZR_HPDWIZ_SGRP_GROUP, sgrp);
   legLengths(app, legs);
-  int usePedal = option(g, ZR_HPDWIZ_OCC_USE_PEDAL);
-  int pvByPedal = option(g, ZR_HPDWIZ_OCC_PV_BY_PEDAL);
-  double a47 = param(g, ZR_HPDWIZ_OCC_A47);
-  double pw14 = param(g, ZR_HPDWIZ_OCC_PW14);
+  int usePedal = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_USE_PEDAL);
+  int pvByPedal = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_PV_BY_PEDAL);
+  double a47 = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47);
+  double pw14 = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PW14);
   if (pvByPedal == 0) g->setParamStr(ZR_HPDWIZ_OCC_PV_ANGLE, pvText);
-  else pv = param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
+  else pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
 
   HPD_apf_shoe_values_s shoe{};
   HK_ZR_HPD_AskAnglesRoom(sgrp, pv, a40, legs, ahp, a47, false, &shoe);
@@ -400,7 +392,7 @@ void pedalRefresh(MT_dialog_p d, ZR_HPDWIZ_occ_pedal_step* step) {
   char label[200];
   std::snprintf(label, sizeof label, "%s ( 77-0.08*H30 = %.4f )", "Pedal Plane Angle (A47)", recommendedA47(h30));
   at(d, step, kPedalA47).label = label;
-  at(d, step, kPedalA47).text = paramText(g, ZR_HPDWIZ_OCC_A47);
+  at(d, step, kPedalA47).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_OCC_A47);
   at(d, step, kPedalPvValue).label = format("%.4f", pv);
   at(d, step, kPedalA46Value).label = format("%.4f", shoe.ankle_angle);
   bool used = usePedal == 1;
@@ -434,7 +426,7 @@ void pedalStore(MT_dialog_p d, ZR_HPDWIZ_occ_pedal_step* step) {
 void pedalCollectors(ZR_HPDWIZ_occ_pedal_step* step) {
   ZR_HPDWIZ_occ_group* g = occOf(step);
   SEL_selection_p selection = ZR_HPDWIZ_shoe_selection();
-  if (option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1) {
+  if (ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1) {
     std::vector<tag_t> pedal = geometry(g, true);
     tag_t collector = NULL_TAG;
     g->askPedalGeometry_collector(&collector);
@@ -468,7 +460,8 @@ void pedalUseChanged(MT_dialog_p d, int, void* client) {
   pedalStore(d, step);
   // The plan-view angle cannot come from a pedal that is not used: the pedal
   // stays in use and the plan-view angle goes back to the target.
-  if (option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 0 && option(g, ZR_HPDWIZ_OCC_PV_BY_PEDAL) == 1) {
+  if (ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 0 &&
+      ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_PV_BY_PEDAL) == 1) {
     g->setOption(ZR_HPDWIZ_OCC_USE_PEDAL, 1);
     g->setOption(ZR_HPDWIZ_OCC_PV_BY_PEDAL, 0);
     g->UpdatePVAngle();
@@ -477,7 +470,7 @@ void pedalUseChanged(MT_dialog_p d, int, void* client) {
   pedalRefresh(d, step);
   pedalToggleState(d, step);
   pedalCollectors(step);
-  ZR_HPDWIZ_highlight_shoe_selection(option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1);
+  ZR_HPDWIZ_highlight_shoe_selection(ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1);
 }
 
 void pedalPvChanged(MT_dialog_p d, int, void* client) {
@@ -494,10 +487,9 @@ void pedalPvChanged(MT_dialog_p d, int, void* client) {
 void pedalSelected(MT_dialog_p d, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_occ_pedal_step*>(client);
   ZR_HPDWIZ_occ_group* g = occOf(step);
-  std::vector<tag_t> stored = geometry(g, true), objects;
+  std::vector<tag_t> objects;
   tag_t collector = NULL_TAG;
-  ZR_HPDWIZ_update_selection(ZR_HPDWIZ_shoe_selection(), static_cast<int>(stored.size()),
-                             stored.empty() ? nullptr : stored.data(), &objects, &collector);
+  ZR_HPDWIZ_update_shoe_selection(geometry(g, true), &objects, &collector);
   g->setPedalGeometry(static_cast<int>(objects.size()), objects.empty() ? nullptr : objects.data());
   g->setPedalGeometry_collector(collector);
   if (g->CheckGeomtry(0, true)) {
@@ -547,7 +539,8 @@ int ZR_HPDWIZ_occ_pedal_step::uiMain() {
   int result = tessun::runStepDialog(this, items, kPedalItems, pedalOpen, pedalClose, this);
   if (result == MT_NEXT || result == item(this, kPedalUpdate)) {
     ZR_HPDWIZ_app* app = appOf(this);
-    if ((option(occOf(this), ZR_HPDWIZ_OCC_USE_PEDAL) == 1 || ZR_HPDWIZ_rule_exists(app)) && CheckInput(true))
+    if ((ZR_HPDWIZ_group_option(occOf(this), ZR_HPDWIZ_OCC_USE_PEDAL) == 1 || ZR_HPDWIZ_rule_exists(app)) &&
+        CheckInput(true))
       app->UpdateModel();
   }
   return result;
@@ -556,10 +549,10 @@ int ZR_HPDWIZ_occ_pedal_step::uiMain() {
 bool ZR_HPDWIZ_occ_pedal_step::CheckInput(bool report) {
   ZR_HPDWIZ_occ_group* g = occOf(this);
   bool valid = true;
-  if (option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1 && geometry(g, true).empty()) {
+  if (ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1 && geometry(g, true).empty()) {
     if (report) ZR_HPD_show_message(10);
     valid = false;
-  } else if (outside(param(g, ZR_HPDWIZ_OCC_A47), 0.0, 77.0)) {
+  } else if (outside(ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47), 0.0, 77.0)) {
     if (report) ZR_HPD_show_range_message(11, 0.0, 77.0);
     valid = false;
   }
@@ -608,7 +601,7 @@ struct HeelDialogRecord {
 HeelDialogRecord heelRecord;
 UI_POINT_options_s heelPointOptions;
 
-bool pedalUsed(ZR_HPDWIZ_occ_group* g) { return option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1; }
+bool pedalUsed(ZR_HPDWIZ_occ_group* g) { return ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_USE_PEDAL) == 1; }
 
 void heelMarker(ZR_HPDWIZ_occ_heel_step* step) {
   ZR_HPDWIZ_app* app = appOf(step);
@@ -632,12 +625,12 @@ void heelRefresh(MT_dialog_p d, ZR_HPDWIZ_occ_heel_step* step) {
   ZR_HPDWIZ_occ_group* g = occOf(step);
   app->CalculateAHP(ZR_HPDWIZ_RIGHT_LEG);
   g->UpdateSgrp(false);
-  at(d, step, kHeelSource).ivalue = option(g, ZR_HPDWIZ_OCC_HEEL_SOURCE);
-  at(d, step, kHeelClear).ivalue = option(g, ZR_HPDWIZ_OCC_CLEAR_INTERFERENCE);
-  at(d, step, kHeelPw14).text = paramText(g, ZR_HPDWIZ_OCC_PW14);
-  at(d, step, kHeelL8).text = paramText(g, ZR_HPDWIZ_OCC_AHP_X);
-  at(d, step, kHeelH8).text = paramText(g, ZR_HPDWIZ_OCC_AHP_Z);
-  at(d, step, kHeelW8).text = paramText(g, ZR_HPDWIZ_OCC_AHP_Y);
+  at(d, step, kHeelSource).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_HEEL_SOURCE);
+  at(d, step, kHeelClear).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_CLEAR_INTERFERENCE);
+  at(d, step, kHeelPw14).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_OCC_PW14);
+  at(d, step, kHeelL8).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_OCC_AHP_X);
+  at(d, step, kHeelH8).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_OCC_AHP_Z);
+  at(d, step, kHeelW8).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_OCC_AHP_Y);
   heelMarker(step);
   heelSensitivity(d, step);
 }
@@ -657,8 +650,8 @@ void heelSourceState(MT_dialog_p d, ZR_HPDWIZ_occ_heel_step* step) {
   mtChangeItemVisibility(d, item(step, kHeelPrpLabel), !pedal);
   mtChangeItemVisibility(d, item(step, kHeelPrpValue), !pedal);
   if (pedal) {
-    at(d, step, kHeelW8).text = format("%f", param(g, ZR_HPDWIZ_OCC_AHP_Y));
-    at(d, step, kHeelL8).text = format("%f", param(g, ZR_HPDWIZ_OCC_AHP_X));
+    at(d, step, kHeelW8).text = format("%f", ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_Y));
+    at(d, step, kHeelL8).text = format("%f", ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_X));
     // The width follows the pedal: W8 = W1 - PW14.
     std::string label = "AHP Width Coordinate (W8)";
     label.pop_back();
@@ -666,7 +659,8 @@ void heelSourceState(MT_dialog_p d, ZR_HPDWIZ_occ_heel_step* step) {
   } else {
     double ahp[3], prp[3];
     heelPoint(g, ahp);
-    prpOf(ahp, param(g, ZR_HPDWIZ_OCC_A47), param(g, ZR_HPDWIZ_OCC_PV_ANGLE), param(g, ZR_HPDWIZ_OCC_PW14), prp);
+    prpOf(ahp, ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47), ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE),
+          ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PW14), prp);
     at(d, step, kHeelPrpValue).label = format("%5.2f", prp[1]);
   }
   bool clear = at(d, step, kHeelClear).ivalue != 0;
@@ -684,16 +678,17 @@ void heelStore(MT_dialog_p d, ZR_HPDWIZ_occ_heel_step* step) {
     // The typed length is the PRP's; the heel point lies the lateral offset
     // off it in the plan view.
     g->setParamStr(ZR_HPDWIZ_OCC_AHP_X, at(d, step, kHeelL8).text.c_str());
-    double pv = param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
+    double pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
     g->setParam(ZR_HPDWIZ_OCC_AHP_X,
-                param(g, ZR_HPDWIZ_OCC_AHP_X) - std::sin(pv * kRadiansPerDegree) * param(g, ZR_HPDWIZ_OCC_PW14));
+                ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_X) -
+                    std::sin(pv * kRadiansPerDegree) * ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PW14));
     g->setParamStr(ZR_HPDWIZ_OCC_AHP_Y, at(d, step, kHeelW8).text.c_str());
   }
   g->setParamStr(ZR_HPDWIZ_OCC_AHP_Z, at(d, step, kHeelH8).text.c_str());
   ZR_HPDWIZ_sgrp_group* sgrp = sgrpGroup(app, ZR_HPDWIZ_SGRP_GROUP);
   int moveAlong = 0;
   sgrp->askMoveAlong(&moveAlong);
-  double ahpZ = param(g, ZR_HPDWIZ_OCC_AHP_Z);
+  double ahpZ = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_Z);
   if (moveAlong == 1)
     sgrp->setParam(ZR_HPDWIZ_SGRP_Z, sgrpParam(app, ZR_HPDWIZ_SGRP_GROUP, ZR_HPDWIZ_SGRP_SEAT_HEIGHT) + ahpZ);
   else
@@ -730,7 +725,7 @@ void storeHeelPoint(ZR_HPDWIZ_occ_heel_step* step, const double absolute[3], con
   double origin[3], matrix[9], local[3];
   appOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_abs2csys(origin, matrix, absolute, local);
-  int source = option(g, ZR_HPDWIZ_OCC_HEEL_SOURCE);
+  int source = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_HEEL_SOURCE);
   bool planar = !pedalUsed(g) && (source == kPoint || source == kDimensions);
   if (pattern) {
     if (planar) {
@@ -804,10 +799,9 @@ void heelClearChanged(MT_dialog_p d, int, void* client) {
 void heelSelected(MT_dialog_p d, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_occ_heel_step*>(client);
   ZR_HPDWIZ_occ_group* g = occOf(step);
-  std::vector<tag_t> stored = geometry(g, false), objects;
+  std::vector<tag_t> objects;
   tag_t collector = NULL_TAG;
-  ZR_HPDWIZ_update_selection(ZR_HPDWIZ_shoe_selection(), static_cast<int>(stored.size()),
-                             stored.empty() ? nullptr : stored.data(), &objects, &collector);
+  ZR_HPDWIZ_update_shoe_selection(geometry(g, false), &objects, &collector);
   g->setFloorGeometry(static_cast<int>(objects.size()), objects.empty() ? nullptr : objects.data());
   g->setFloorGeometry_collector(collector);
   if (g->CheckGeomtry(1, true)) {
@@ -900,7 +894,7 @@ bool ZR_HPDWIZ_occ_heel_step::CheckInput(bool report) {
   ZR_HPDWIZ_app* app = appOf(this);
   ZR_HPDWIZ_occ_group* g = occOf(this);
   bool valid = true;
-  int source = option(g, ZR_HPDWIZ_OCC_HEEL_SOURCE);
+  int source = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_HEEL_SOURCE);
   tag_t point = NULL_TAG;
   g->ask_AHP_Point_tag(&point);
   if (source == kFaceCurve && geometry(g, false).empty()) {
@@ -911,7 +905,7 @@ bool ZR_HPDWIZ_occ_heel_step::CheckInput(bool report) {
   } else if (source == kPoint && point == NULL_TAG) {
     if (report) ZR_HPD_show_message(17);
     valid = false;
-  } else if (param(g, ZR_HPDWIZ_OCC_PW14) < -tessun::kRangeTolerance) {
+  } else if (ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PW14) < -tessun::kRangeTolerance) {
     if (report) ZR_HPD_show_message(28);
     valid = false;
   } else {
@@ -922,9 +916,10 @@ bool ZR_HPDWIZ_occ_heel_step::CheckInput(bool report) {
       heelPoint(g, ahp);
       sgrpPoint(app, ZR_HPDWIZ_SGRP_GROUP, sgrp);
       legLengths(app, legs);
-      double pv = param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
-      valid = HK_ZR_HPD_check_hpd_length(ahp, sgrp, pv, legs, param(g, ZR_HPDWIZ_OCC_A47), report) == 0 &&
-              HK_ZR_HPD_check_hpd_width(ahp, sgrp, pv, report) == 0;
+      double pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
+      valid =
+          HK_ZR_HPD_check_hpd_length(ahp, sgrp, pv, legs, ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47), report) == 0 &&
+          HK_ZR_HPD_check_hpd_width(ahp, sgrp, pv, report) == 0;
     }
   }
   ZR_HPDWIZ_finish_check(valid, this);
@@ -976,7 +971,7 @@ const Posture kPostures[4] = {
 const char* controlName(ControlValue v) { return v == kA46 ? "A46" : v == kA47 ? "A47" : "H30"; }
 
 int postureOf(ZR_HPDWIZ_occ_group* g) {
-  int posture = option(g, ZR_HPDWIZ_OCC_LOCK_TYPE);
+  int posture = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_LOCK_TYPE);
   return posture < 0 || posture > 3 ? 0 : posture;
 }
 
@@ -988,8 +983,8 @@ int variableOf(ZR_HPDWIZ_occ_group* g) {
 
 std::string controlText(ZR_HPDWIZ_occ_lock_step* step, ControlValue v) {
   ZR_HPDWIZ_occ_group* g = occOf(step);
-  if (v == kA46) return paramText(g, ZR_HPDWIZ_OCC_A46);
-  if (v == kA47) return paramText(g, ZR_HPDWIZ_OCC_A47);
+  if (v == kA46) return ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_OCC_A46);
+  if (v == kA47) return ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_OCC_A47);
   char text[133];
   double value = 0.0;
   sgrpGroup(appOf(step), ZR_HPDWIZ_PRE_SGRP_GROUP)->askParamStr(ZR_HPDWIZ_SGRP_SEAT_HEIGHT, text, &value);
@@ -997,8 +992,8 @@ std::string controlText(ZR_HPDWIZ_occ_lock_step* step, ControlValue v) {
 }
 
 double controlValue(ZR_HPDWIZ_occ_lock_step* step, ControlValue v) {
-  if (v == kA46) return param(occOf(step), ZR_HPDWIZ_OCC_A46);
-  if (v == kA47) return param(occOf(step), ZR_HPDWIZ_OCC_A47);
+  if (v == kA46) return ZR_HPDWIZ_group_param(occOf(step), ZR_HPDWIZ_OCC_A46);
+  if (v == kA47) return ZR_HPDWIZ_group_param(occOf(step), ZR_HPDWIZ_OCC_A47);
   return sgrpParam(appOf(step), ZR_HPDWIZ_PRE_SGRP_GROUP, ZR_HPDWIZ_SGRP_SEAT_HEIGHT);
 }
 
@@ -1026,11 +1021,11 @@ ShoeValues shoeValues(ZR_HPDWIZ_occ_lock_step* step) {
   double a40 = target(app, ZR_HPDWIZ_TARGET_BACK_ANGLE);
   // The host's queries take the plan-view angle here, as the pedal step
   // passes it; the lumbar support is no angle of the leg's plan view.
-  double pv = param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
+  double pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
   sgrpPoint(app, ZR_HPDWIZ_PRE_SGRP_GROUP, sgrp);
   double h30 = sgrpParam(app, ZR_HPDWIZ_PRE_SGRP_GROUP, ZR_HPDWIZ_SGRP_SEAT_HEIGHT);
   heelPoint(g, ahp);
-  double a47 = param(g, ZR_HPDWIZ_OCC_A47);
+  double a47 = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47);
   int posture = postureOf(g);
   const Posture& p = kPostures[posture];
   double controls[2] = {controlValue(step, p.first), p.second == kNone ? 0.0 : controlValue(step, p.second)};
@@ -1056,8 +1051,8 @@ double distanceToSgrpCurve(ZR_HPDWIZ_occ_lock_step* step) {
   app->askInitGroup()->askMaleFemaleRatio(&ratio);
   double ahp[3], sgrp[3], origin[3], matrix[9], absolute[3];
   heelPoint(g, ahp);
-  double a47 = param(g, ZR_HPDWIZ_OCC_A47);
-  double pv = param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
+  double a47 = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47);
+  double pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
   sgrpPoint(app, ZR_HPDWIZ_PRE_SGRP_GROUP, sgrp);
   app->askVehicleCsys(origin, matrix);
   ZR_map_point_csys2abs(origin, matrix, sgrp, absolute);
@@ -1097,7 +1092,7 @@ void lockRefresh(MT_dialog_p d, ZR_HPDWIZ_occ_lock_step* step) {
   ZR_HPDWIZ_occ_group* g = occOf(step);
   int posture = postureOf(g);
   const Posture& p = kPostures[posture];
-  at(d, step, kLockDeviate).ivalue = option(g, ZR_HPDWIZ_OCC_DEVIATE);
+  at(d, step, kLockDeviate).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_DEVIATE);
   at(d, step, kLockPosture).ivalue = posture;
   at(d, step, kLockVariable).ivalue = variableOf(g);
   at(d, step, kLockFirst).text = controlText(step, p.first);
@@ -1119,7 +1114,7 @@ void lockRefresh(MT_dialog_p d, ZR_HPDWIZ_occ_lock_step* step) {
 void lockCurrentValue(MT_dialog_p d, ZR_HPDWIZ_occ_lock_step* step) {
   ZR_HPDWIZ_app* app = appOf(step);
   ZR_HPDWIZ_occ_group* g = occOf(step);
-  if (option(g, ZR_HPDWIZ_OCC_DEVIATE) != 1) return;
+  if (ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_DEVIATE) != 1) return;
   ShoeValues v = shoeValues(step);
   std::string name = kPostures[postureOf(g)].entries[variableOf(g)];
   double ahp[3], sgrp[3];
@@ -1247,7 +1242,7 @@ bool ZR_HPDWIZ_occ_lock_step::CheckInput(bool report) {
   int vehicleClass = 0;
   app->askInitGroup()->askVehicleClass(&vehicleClass);
   double h30 = sgrpParam(app, ZR_HPDWIZ_PRE_SGRP_GROUP, ZR_HPDWIZ_SGRP_SEAT_HEIGHT);
-  double a46 = param(g, ZR_HPDWIZ_OCC_A46), a47 = param(g, ZR_HPDWIZ_OCC_A47);
+  double a46 = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A46), a47 = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47);
   double a40 = target(app, ZR_HPDWIZ_TARGET_BACK_ANGLE);
   double lift = h30 - mm(107.0);
   double lmax = std::sqrt((legs[0] + legs[1]) * (legs[0] + legs[1]) - lift * lift);
@@ -1261,7 +1256,7 @@ bool ZR_HPDWIZ_occ_lock_step::CheckInput(bool report) {
     int message;  // range message code, or a plain message code when `plain`
     bool plain;
   };
-  bool deviate = option(g, ZR_HPDWIZ_OCC_DEVIATE) == 1;
+  bool deviate = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_OCC_DEVIATE) == 1;
   std::string entry = kPostures[posture].entries[variableOf(g)];
   bool firstEntry = variableOf(g) == 0;
   const Range ranges[] = {

@@ -108,6 +108,9 @@ void ZR_HPDWIZ_update_selection(SEL_selection_p selection, int storedCount, cons
 // Next follows `valid`; the "Update" button also needs the rule instance
 // (or a run from occupant packaging).
 void ZR_HPDWIZ_apply_sensitivity(MT_dialog_p dialog, ZR_HPDWIZ_app* app, bool valid, int updateItem);
+// The same on the shared selection over stored objects given as a list.
+void ZR_HPDWIZ_update_shoe_selection(const std::vector<tag_t>& stored, std::vector<tag_t>* objects,
+                                     tag_t* collector);
 // Highlights (or unhighlights) the shared selection's list.
 void ZR_HPDWIZ_highlight_shoe_selection(bool on);
 // The end of a step's check: the status area cleared and the result set.

@@ -107,7 +107,9 @@ void ZR_HPDWIZ_shoe_group::setOption(int index, int value) {
   ZR_HPDWIZ_set_option(this, OptionAttId, kNumOptions, index, value);
 }
 
-void ZR_HPDWIZ_shoe_group::askBOFGeometry(int* count, tag_t** tags) { ZR_HPDWIZ_ask_tags(this, BOFGeometryAttId, count, tags); }
+void ZR_HPDWIZ_shoe_group::askBOFGeometry(int* count, tag_t** tags) {
+  ZR_HPDWIZ_ask_tags(this, BOFGeometryAttId, count, tags);
+}
 void ZR_HPDWIZ_shoe_group::setBOFGeometry(int count, const tag_t* tags) {
   ZR_HPDWIZ_set_tags(this, BOFGeometryAttId, count, tags);
 }
@@ -126,9 +128,13 @@ void ZR_HPDWIZ_shoe_group::setParamStr(int index, const char* text) {
   ZR_HPDWIZ_set_param_str(this, ParamAttId, kNumParams, index, text);
 }
 
-void ZR_HPDWIZ_shoe_group::askParam(int index, double* value) { ZR_HPDWIZ_ask_param(this, ParamAttId, kNumParams, index, value); }
+void ZR_HPDWIZ_shoe_group::askParam(int index, double* value) {
+  ZR_HPDWIZ_ask_param(this, ParamAttId, kNumParams, index, value);
+}
 
-void ZR_HPDWIZ_shoe_group::setParam(int index, double value) { ZR_HPDWIZ_set_param(this, ParamAttId, kNumParams, index, value); }
+void ZR_HPDWIZ_shoe_group::setParam(int index, double value) {
+  ZR_HPDWIZ_set_param(this, ParamAttId, kNumParams, index, value);
+}
 
 void ZR_HPDWIZ_shoe_group::ask_shoe_FRP_Point_tag(tag_t* point) { *point = OM_ask_tag(this, FRP_Point_tagAttId); }
 void ZR_HPDWIZ_shoe_group::set_shoe_FRP_Point_tag(tag_t point) { OM_set_tag(this, FRP_Point_tagAttId, point); }
@@ -155,17 +161,6 @@ namespace Corvane {
 namespace {
 
 ZR_HPDWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_HPDWIZ_app*>(group->askApp()); }
-
-bool stepStatus(ZR_HPDWIZ_app* app, int group, int step) {
-  ZR_WIZ_design_step* s = app->askStep(group, step);
-  return s && s->askStatus();
-}
-
-int seatingPosition(ZR_HPDWIZ_app* app) {
-  int seat = 0;
-  app->askInitGroup()->askSeatPosition(&seat);
-  return seat;
-}
 
 int occOption(ZR_HPDWIZ_app* app, int index) {
   int value = 0;
@@ -204,11 +199,11 @@ bool ZR_HPDWIZ_shoe_group::isAvailable() {
   ZR_HPDWIZ_app* app = appOf(this);
   switch (askIndex()) {
     case ZR_HPDWIZ_RIGHT_SHOE_GROUP:
-      if (seatingPosition(app) != ZR_HPDWIZ_PASSENGER) return false;
+      if (ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_PASSENGER) return false;
       setLabel("Right Shoe");
-      return stepStatus(app, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+      return ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
     case ZR_HPDWIZ_SECOND_SHOE_GROUP:
-      if (!stepStatus(app, ZR_HPDWIZ_TARGET_GROUP, 0)) return false;
+      if (!ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_TARGET_GROUP, 0)) return false;
       setLabel("2nd Right Shoe");
       return app->IsSecondRightLegAvailable();
     case ZR_HPDWIZ_LEFT_SHOE_GROUP: {
@@ -216,9 +211,9 @@ bool ZR_HPDWIZ_shoe_group::isAvailable() {
       app->AskDisplayMode(&mode, &reference);
       if (mode == 1) return false;
       setLabel("Left Shoe");
-      if (seatingPosition(app) != ZR_HPDWIZ_DRIVER || occOption(app, ZR_HPDWIZ_OCC_POSITION_METHOD) != 0)
-        return stepStatus(app, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
-      return stepStatus(app, ZR_HPDWIZ_OCC_GROUP, occOption(app, ZR_HPDWIZ_OCC_USE_PEDAL) == 1 ? 0 : 1);
+      if (ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_DRIVER || occOption(app, ZR_HPDWIZ_OCC_POSITION_METHOD) != 0)
+        return ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+      return ZR_HPDWIZ_step_done(app, ZR_HPDWIZ_OCC_GROUP, occOption(app, ZR_HPDWIZ_OCC_USE_PEDAL) == 1 ? 0 : 1);
     }
     default:
       return false;
@@ -398,7 +393,8 @@ WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_shoe_group::askMb3Actions() {
       fill(1, showHide, true, -1, 0);
     } else {
       fill(0, "Add and Position", true, ZR_HPDWIZ_LEFT_SHOE_GROUP, 1);
-      bool sgrpFirst = seatingPosition(app) != ZR_HPDWIZ_DRIVER || occOption(app, ZR_HPDWIZ_OCC_POSITION_METHOD) != 0;
+      bool sgrpFirst =
+          ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_DRIVER || occOption(app, ZR_HPDWIZ_OCC_POSITION_METHOD) != 0;
       fill(1, "Add as a Copy", true, sgrpFirst ? ZR_HPDWIZ_DISPLAY_GROUP : ZR_HPDWIZ_SGRP_GROUP, 0);
       fill(2, showHide, false, -1, 0);
     }
@@ -470,7 +466,7 @@ void ZR_HPDWIZ_shoe_group::CheckAnkleLimit(bool ask, bool* failed) {
   *failed = false;
   ZR_HPDWIZ_app* app = appOf(this);
   int group = askIndex();
-  if (seatingPosition(app) != ZR_HPDWIZ_PASSENGER || group == ZR_HPDWIZ_SECOND_SHOE_GROUP) return;
+  if (ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_PASSENGER || group == ZR_HPDWIZ_SECOND_SHOE_GROUP) return;
   int positioned = 0;
   askOption(ZR_HPDWIZ_SHOE_POSITION_LEFT, &positioned);
   if (group == ZR_HPDWIZ_LEFT_SHOE_GROUP && positioned != 1) return;
@@ -591,7 +587,7 @@ void ZR_HPDWIZ_shoe_group::RemoveLeg() {
 
 void ZR_HPDWIZ_shoe_group::CheckAHP() {
   ZR_HPDWIZ_app* app = appOf(this);
-  if (seatingPosition(app) != ZR_HPDWIZ_PASSENGER) return;
+  if (ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_PASSENGER) return;
   int source = 0;
   askOption(ZR_HPDWIZ_SHOE_HEEL_SOURCE, &source);
   double heel[3], shoe = 0.0, sgrp[3], legs[2];

@@ -16,6 +16,7 @@
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_app.h"
+#include "hpoint/zr_hpdwiz_group_util.h"
 #include "hpoint/zr_hpdwiz_init.h"
 #include "hpoint/zr_hpdwiz_occ.h"
 #include "hpoint/zr_hpdwiz_occ_steps.h"
@@ -109,21 +110,6 @@ int legOf(WIZARD_step* step) {
   }
 }
 
-int option(ZR_HPDWIZ_shoe_group* g, int index) {
-  int value = 0;
-  g->askOption(index, &value);
-  return value;
-}
-double param(ZR_HPDWIZ_shoe_group* g, int index) {
-  double value = 0.0;
-  g->askParam(index, &value);
-  return value;
-}
-std::string paramText(ZR_HPDWIZ_shoe_group* g, int index) {
-  char text[133];
-  g->askParamStr(index, text, nullptr);
-  return text;
-}
 std::vector<tag_t> geometry(ZR_HPDWIZ_shoe_group* g, bool bof) {
   int count = 0;
   tag_t* tags = nullptr;
@@ -143,10 +129,9 @@ void checkAnkle(ZR_HPDWIZ_shoe_group* g) {
   g->CheckAnkleLimit(true, &failed);
 }
 void storeSelection(ZR_HPDWIZ_shoe_group* g, bool bof) {
-  std::vector<tag_t> stored = geometry(g, bof), objects;
+  std::vector<tag_t> objects;
   tag_t collector = NULL_TAG;
-  ZR_HPDWIZ_update_selection(ZR_HPDWIZ_shoe_selection(), static_cast<int>(stored.size()),
-                             stored.empty() ? nullptr : stored.data(), &objects, &collector);
+  ZR_HPDWIZ_update_shoe_selection(geometry(g, bof), &objects, &collector);
   const tag_t* tags = objects.empty() ? nullptr : objects.data();
   if (bof) {
     g->setBOFGeometry(static_cast<int>(objects.size()), tags);
@@ -180,9 +165,9 @@ void optionOpen(MT_dialog_p d, void* client) {
   bool left = groupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP;
   WIZ_step_enable_finish_button(d);
   mtChangeItemVisibility(d, item(step, kOptionCopy), left);
-  bool positioned = option(g, positionOption(step)) != 0;
+  bool positioned = ZR_HPDWIZ_group_option(g, positionOption(step)) != 0;
   at(d, step, kOptionPosition).ivalue = positioned ? kYes : kNo;
-  at(d, step, kOptionCopy).ivalue = option(g, ZR_HPDWIZ_SHOE_COPY_RIGHT) == 1 ? kYes : kNo;
+  at(d, step, kOptionCopy).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_COPY_RIGHT) == 1 ? kYes : kNo;
   mtChangeItemSensitivity(d, item(step, kOptionCopy), positioned);
   WIZ_change_finish_sensitivity(d, !positioned);
   appOf(step)->setCurrentDialogData(d);
@@ -231,8 +216,8 @@ int ZR_HPDWIZ_shoe_option_step::uiMain() {
   if (result == MT_NEXT || result == item(this, kOptionUpdate)) {
     ZR_HPDWIZ_app* app = appOf(this);
     ZR_HPDWIZ_shoe_group* g = shoeOf(this);
-    int copy = option(g, ZR_HPDWIZ_SHOE_COPY_RIGHT);
-    int positioned = option(g, positionOption(this));
+    int copy = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_COPY_RIGHT);
+    int positioned = ZR_HPDWIZ_group_option(g, positionOption(this));
     int blank = 0;
     bool exists = false;
     app->AskLegStatus(legOf(this), &blank, &exists);
@@ -266,9 +251,9 @@ void floorSensitivity(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
 void floorRefresh(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
   appOf(step)->CalculateAHP(legOf(step));
-  at(d, step, kFloorUseBof).ivalue = option(g, ZR_HPDWIZ_SHOE_USE_BOF);
-  at(d, step, kFloorA48).text = paramText(g, ZR_HPDWIZ_SHOE_A48);
-  at(d, step, kFloorA46Value).label = format("%.4f", param(g, ZR_HPDWIZ_SHOE_A46));
+  at(d, step, kFloorUseBof).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_USE_BOF);
+  at(d, step, kFloorA48).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_A48);
+  at(d, step, kFloorA46Value).label = format("%.4f", ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_SHOE_A46));
   floorSensitivity(d, step);
 }
 
@@ -372,14 +357,14 @@ int ZR_HPDWIZ_shoe_floor_step::uiMain() {
 
 bool ZR_HPDWIZ_shoe_floor_step::CheckInput(bool report) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(this);
-  bool useBof = option(g, ZR_HPDWIZ_SHOE_USE_BOF) != 0;
+  bool useBof = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_USE_BOF) != 0;
   bool valid = true;
   if (useBof && geometry(g, true).empty()) {
     if (report) ZR_HPD_show_message(21);
     valid = false;
   } else if (useBof && !g->CheckGeomtry(0, report)) {
     valid = false;
-  } else if (tessun::outsideRange(param(g, ZR_HPDWIZ_SHOE_A48), -15.0, 90.0)) {
+  } else if (tessun::outsideRange(ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_SHOE_A48), -15.0, 90.0)) {
     // Checked with the BOF geometry too: a stored angle out of range fails.
     if (report) ZR_HPD_show_range_message(23, -15.0, 90.0);
     valid = false;
@@ -412,7 +397,7 @@ HeelDialogRecord heelRecord;
 UI_POINT_options_s heelPointOptions;
 
 void heelPoint(ZR_HPDWIZ_shoe_group* g, double heel[3]) {
-  for (int i = 0; i < 3; ++i) heel[i] = param(g, ZR_HPDWIZ_SHOE_FRP_X + i);
+  for (int i = 0; i < 3; ++i) heel[i] = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_SHOE_FRP_X + i);
 }
 
 void frpMarker(ZR_HPDWIZ_shoe_heel_step* step) {
@@ -431,11 +416,11 @@ void heelSensitivity(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
 
 void heelRefresh(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
-  at(d, step, kHeelSource).ivalue = option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE);
+  at(d, step, kHeelSource).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE);
   appOf(step)->CalculateAHP(legOf(step));
-  at(d, step, kHeelX).text = paramText(g, ZR_HPDWIZ_SHOE_FRP_X);
-  at(d, step, kHeelY).text = paramText(g, ZR_HPDWIZ_SHOE_FRP_Y);
-  at(d, step, kHeelZ).text = paramText(g, ZR_HPDWIZ_SHOE_FRP_Z);
+  at(d, step, kHeelX).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_FRP_X);
+  at(d, step, kHeelY).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_FRP_Y);
+  at(d, step, kHeelZ).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_FRP_Z);
   frpMarker(step);
   heelSensitivity(d, step);
 }
@@ -494,7 +479,7 @@ void storeHeelPoint(ZR_HPDWIZ_shoe_heel_step* step, const double absolute[3]) {
   double origin[3], matrix[9], local[3];
   appOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_abs2csys(origin, matrix, absolute, local);
-  if (option(g, ZR_HPDWIZ_SHOE_USE_BOF) == 0) {
+  if (ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_USE_BOF) == 0) {
     g->setParam(ZR_HPDWIZ_SHOE_FRP_X, local[0]);
     g->setParam(ZR_HPDWIZ_SHOE_FRP_Y, local[1]);
   }
@@ -579,7 +564,7 @@ void heelPointDialog(ZR_HPDWIZ_shoe_heel_step* step) {
   ZR_map_point_csys2abs(origin, matrix, heel, point);
   int response = 0;
   tag_t picked = ZR_UTIL_pick_associative_point("Select Heel Point", point, &response);
-  bool byPoint = option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE) == kPoint;
+  bool byPoint = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE) == kPoint;
   g->set_shoe_FRP_Point_tag(byPoint ? picked : NULL_TAG);
   if (response != MT_CANCEL) {
     if (byPoint) {
@@ -642,11 +627,11 @@ bool ZR_HPDWIZ_shoe_heel_step::CheckInput(bool report) {
     occ->askOption(ZR_HPDWIZ_OCC_POSITION_METHOD, &method);
     occ->askParam(ZR_HPDWIZ_OCC_PV_ANGLE, &pv);
   }
-  int source = option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE);
+  int source = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE);
   tag_t point = NULL_TAG;
   g->ask_shoe_FRP_Point_tag(&point);
   heelPoint(g, heel);
-  double shoe = param(g, ZR_HPDWIZ_SHOE_A48);
+  double shoe = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_SHOE_A48);
   int sgrpGroup = seat == ZR_HPDWIZ_PASSENGER || method == 1 ? ZR_HPDWIZ_PRE_SGRP_GROUP : ZR_HPDWIZ_SGRP_GROUP;
   for (int i = 0; i < 3; ++i) app->askSgrpGroup(sgrpGroup)->askParam(ZR_HPDWIZ_SGRP_X + i, &sgrp[i]);
 

@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include "host/rules.h"
 #include "host/session.h"
+#include "hpoint/zr_hpd_checks.h"
+#include "hpoint/zr_hpdwiz_app.h"
 
 namespace hpdtest {
 
@@ -31,5 +34,20 @@ class HpdDialogTest : public ::testing::Test {
   static bool sensitive(const json& item) { return item.value("sensitive", true); }
   static bool visible(const json& item) { return item.value("visible", true); }
 };
+
+// A fresh session with a new work part (0 millimetre, 1 inch) made ready
+// for rules, and the tool's wizard tree on it: rule name "hpd1", the vehicle
+// frame the absolute one, the back angle prompt not yet given.
+inline Corvane::ZR_HPDWIZ_app* newDesignApp(int units, tag_t* part) {
+  host::resetSession();
+  *part = host::newPart("t", units);
+  KBL_init_part(*part);
+  ZR_HPD_reset_back_angle_prompt();
+  Corvane::ZR_HPDWIZ_app* app = ZR_HPDWIZ_build_tree();
+  app->setRuleName("hpd1");
+  double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  app->setVehicleCsys(origin, matrix);
+  return app;
+}
 
 }  // namespace hpdtest

@@ -58,14 +58,7 @@ class HpdOcc : public hpdtest::HpdDialogTest {
   // SgRP groups, not moved along the curve.
   void start(int units) {
     if (app) OM_delete_object(app);
-    host::resetSession();
-    part = host::newPart("t", units);
-    KBL_init_part(part);
-    ZR_HPD_reset_back_angle_prompt();
-    app = ZR_HPDWIZ_build_tree();
-    app->setRuleName("hpd1");
-    double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    app->setVehicleCsys(origin, matrix);
+    app = hpdtest::newDesignApp(units, &part);
     Corvane::ZR_HPDWIZ_init_group* type = app->askInitGroup();
     type->setSeatPosition(0);
     type->setVehicleClass(0);

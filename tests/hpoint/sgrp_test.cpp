@@ -51,14 +51,7 @@ class HpdSgrp : public hpdtest::HpdDialogTest {
   // 600) with H30 300 in both SgRP groups, given by dimensions.
   void start(int units) {
     if (app) OM_delete_object(app);
-    host::resetSession();
-    part = host::newPart("t", units);
-    KBL_init_part(part);
-    ZR_HPD_reset_back_angle_prompt();
-    app = ZR_HPDWIZ_build_tree();
-    app->setRuleName("hpd1");
-    double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    app->setVehicleCsys(origin, matrix);
+    app = hpdtest::newDesignApp(units, &part);
     type = app->askInitGroup();
     type->setSeatPosition(0);
     type->setVehicleClass(0);

@@ -56,14 +56,7 @@ class HpdShoe : public hpdtest::HpdDialogTest {
   // the floor plane angle 87.
   void start(int units) {
     if (app) OM_delete_object(app);
-    host::resetSession();
-    part = host::newPart("t", units);
-    KBL_init_part(part);
-    ZR_HPD_reset_back_angle_prompt();
-    app = ZR_HPDWIZ_build_tree();
-    app->setRuleName("hpd1");
-    double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    app->setVehicleCsys(origin, matrix);
+    app = hpdtest::newDesignApp(units, &part);
     app->askInitGroup()->setSeatPosition(1);
     app->askInitGroup()->setVehicleClass(0);
     app->askInitGroup()->setLegType(0);
