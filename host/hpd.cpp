@@ -865,9 +865,12 @@ int HK_ZR_HPD_reverse_engineering(int lockType, double sgrp[3], double pvAngle, 
                                   const double lockValues[2], double ahp[3], int useVariable, int variableKind,
                                   double adjustValue, double* shoeAngle, double backAngle, int vehicleClass,
                                   double* seatHeight, int ratio) {
-  (void)pvAngle, (void)legLengths, (void)useVariable, (void)variableKind, (void)adjustValue, (void)backAngle,
-      (void)vehicleClass, (void)ratio;
+  (void)legLengths, (void)useVariable, (void)variableKind, (void)adjustValue, (void)backAngle, (void)vehicleClass,
+      (void)ratio;
   if (int rc = host::fault("HK_ZR_HPD_reverse_engineering", true)) return rc;
+  // The stand-in's result does not depend on the plan-view angle; the
+  // transcript shows which one it was given.
+  host::record({{"HK_ZR_HPD_reverse_engineering", {{"lock_type", lockType}, {"pv_angle", pvAngle}}}});
   switch (lockType) {
     case HPD_LOCK_H30:
       *seatHeight = lockValues[0];

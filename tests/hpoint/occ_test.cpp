@@ -902,6 +902,21 @@ TEST_F(HpdOcc, LockPostureH30OnlyHidesTheSecondControl) {
   EXPECT_EQ(option(Corvane::ZR_HPDWIZ_OCC_LOCK_TYPE), 3);
 }
 
+TEST_F(HpdOcc, LockStepGivesTheHostThePlanViewAngleNotTheLumbarSupport) {
+  occ->setOption(Corvane::ZR_HPDWIZ_OCC_DEVIATE, 1);
+  occ->setOption(Corvane::ZR_HPDWIZ_OCC_LOCK_TYPE, 1);
+  occ->setParamStr(Corvane::ZR_HPDWIZ_OCC_PV_ANGLE, "5.0");
+  app->askTargetGroup()->setTargetValueStr(1, "77.0");  // lumbar support
+  run(2, {{{"set", {{"Additional Adjustable Variable", "L53"}}}}, {{"do", "cancel"}}});
+  bool asked = false;
+  for (const auto& e : host::session().transcript) {
+    if (!e.contains("HK_ZR_HPD_reverse_engineering")) continue;
+    asked = true;
+    EXPECT_DOUBLE_EQ(e["HK_ZR_HPD_reverse_engineering"]["pv_angle"].get<double>(), 5.0);
+  }
+  EXPECT_TRUE(asked);
+}
+
 TEST_F(HpdOcc, DeviatingShowsTheChosenVariablesCurrentValue) {
   occ->setOption(Corvane::ZR_HPDWIZ_OCC_DEVIATE, 1);
   occ->setOption(Corvane::ZR_HPDWIZ_OCC_LOCK_TYPE, 1);

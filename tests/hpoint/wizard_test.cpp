@@ -80,6 +80,29 @@ TEST_F(HpdWizard, ADriversDesignIsWrittenWithItsOutputExpressionsAndKeepsItsMark
   EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
 }
 
+TEST_F(HpdWizard, APassengersDesignInAnInchPartGoesThroughTheRightShoeSteps) {
+  host::resetSession();
+  ZR_HPD_reset_back_angle_prompt();
+  part = host::newPart("rear", 1);
+  KBL_init_part(part);
+  // Type, targets, SgRP, right shoe heel and floor, left shoe option, report.
+  json answers = json::array({step(), {{"dialog", "WelcomeStep"}, {"set", {{"Seating Position", "Passenger"}}},
+                                       {"do", "next"}}});
+  for (int i = 0; i < 5; ++i) answers.push_back(step());
+  answers.push_back(step("finish"));
+  play(answers);
+  host::RuleInstance* r = host::findRule(part, "hpd1");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(*host::ruleValue(*r, "seating_position"), "1");
+  std::vector<json> dialogs = events("dialog");
+  ASSERT_EQ(dialogs.size(), 8u);
+  bool floorStep = false;
+  for (const json& item : dialogs[5]["items"])
+    floorStep = floorStep || item.value("name", "") == "Floor Plane Angle (A48)";
+  EXPECT_TRUE(floorStep);
+  EXPECT_TRUE(hasMark("H-Point Design Tool"));
+}
+
 TEST_F(HpdWizard, CancelledCreateUndoesAndDeletesTheMark) {
   host::Model before = host::session().model;
   play(json::array({step(), step(), {{"message", "Input Validation"}, {"press", "&Standard Back Angle"}},
