@@ -192,8 +192,9 @@ struct Leg {
 //     "rt_knee_angle_exp"): each names a part expression of the value, made
 //     with the output's name (or "<name>_<n>" when taken);
 //   child "HPD_geometry" (%hpd_geometry) with "ReferenceFrame" (as
-//     referenceFrame), "Init_center" (the SgRP), "init_rt_ahp_to_sgrp_Y" (SgRP
-//     y less right AHP y) and "rt_L31" (SgRP x less right AHP x);
+//     referenceFrame), "Init_center" (the SgRP), "init_rt_ahp_to_sgrp_Y" (right
+//     AHP y less SgRP y, the lateral step from the SgRP to the heel) and
+//     "rt_L31" (SgRP x less right AHP x);
 //   legs (%hpd_leg) under "HPD_geometry": with "Display_Mode" 0 "Right_Leg",
 //     "Left_Leg" when "position_left_shoe?" is TRUE and "Right_Leg_2nd" when
 //     "add_2nd_right_leg?" is TRUE; with "Display_Mode" 1 "Center_Leg" and
@@ -277,7 +278,7 @@ void buildHpd(host::Part& part, host::RuleInstance& inst) {
   host::setRuleOutput(inst, "HPD_geometry", "%hpd_geometry");
   host::setRuleOutput(inst, "HPD_geometry:ReferenceFrame", frame);
   host::setRuleOutput(inst, "HPD_geometry:Init_center", pointLiteral(sgrp));
-  host::setRuleOutput(inst, "HPD_geometry:init_rt_ahp_to_sgrp_Y", fmt(sgrp[1] - right.ahp[1]));
+  host::setRuleOutput(inst, "HPD_geometry:init_rt_ahp_to_sgrp_Y", fmt(right.ahp[1] - sgrp[1]));
   host::setRuleOutput(inst, "HPD_geometry:rt_L31", fmt(sgrp[0] - right.ahp[0]));
 
   int displayMode = static_cast<int>(input(part, inst, {"Display_Mode"}, 0.0));

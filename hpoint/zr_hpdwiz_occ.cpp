@@ -689,7 +689,9 @@ void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
     double turned[3];
     HPD_transform_point_to_pv(ahp, sgrp, -pv, turned);
     dy = mm(seat == ZR_HPDWIZ_DRIVER ? 148.5 : 127.0);
-    dx = turned[0] - sgrp[0];
+    // The SgRP lies behind the heel by the plan-view distance (as the
+    // rule's rt_L31 gives it: SgRP x less AHP x).
+    dx = sgrp[0] - turned[0];
   }
   std::snprintf(path, sizeof path, "root:%s:HPD_geometry:rt_L31:", rule);
   double ruleDx = 0.0;

@@ -522,6 +522,19 @@ TEST_F(HpdOcc, UpdateSgrpChangesNothingWithoutAdjustmentOrPedalPlanView) {
   EXPECT_EQ(host::callCount("HK_ZR_HPD_ask_occ_target"), 0);
 }
 
+TEST_F(HpdOcc, UpdateSgrpWithoutAdjustmentKeepsTheSgrpBehindTheHeel) {
+  // Leg type 2 turns the adjustment off; the plan-view angle follows the
+  // pedal, so the SgRP is placed from the heel by its plan-view distance.
+  app->askInitGroup()->setLegType(2);
+  occ->setOption(Corvane::ZR_HPDWIZ_OCC_PV_BY_PEDAL, 1);
+  occ->UpdateSgrp(false);
+  double heelX = param(Corvane::ZR_HPDWIZ_OCC_AHP_X);
+  // The SgRP stays at the heel's length coordinate plus the distance it had:
+  // behind the heel, never mirrored in front of it.
+  EXPECT_GT(sgrpParam(8, 1), heelX);
+  EXPECT_NEAR(sgrpParam(8, 1) - heelX, 3000.0 - 2100.0, 1e-6);
+}
+
 TEST_F(HpdOcc, UpdateSgrpOnTheCurveFollowsTheSettledHeel) {
   app->askSgrpGroup(8)->setMoveAlong(1);  // leg type 0: the SgRP is adjusted
   host::session().outputs["HK_ZR_HPD_ask_occ_target"] = {{"ahp", {2150.0, -380.0, 310.0}}};
