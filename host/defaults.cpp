@@ -131,6 +131,11 @@ int ZR_read_general_default_value(ZR_default_value_s* values) {
   values->shoulder_room = length(v.shoulderRoom);
   values->steering_center_y = length(v.steeringCenterY);
   values->heel_to_sgrp_x = length(v.heelToSgrpX);
+  values->steering_l11 = length(v.steeringL11);
+  values->steering_h17 = length(v.steeringH17);
+  values->steering_w9 = length(v.steeringW9);
+  values->steering_a18 = v.steeringA18;
+  values->hip_angle_a42 = v.hipAngleA42;
   values->heel_y = length(v.heelY);
   values->lumbar_support = length(v.lumbarSupport);
   values->cushion_angle = v.cushionAngle;

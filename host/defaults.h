@@ -46,6 +46,11 @@ struct ZR_default_value_s {
   double shoulder_room;      // W3
   double steering_center_y;  // W7
   double heel_to_sgrp_x;     // L53
+  double steering_l11;       // L11
+  double steering_h17;       // H17
+  double steering_w9;        // W9
+  double steering_a18;       // A18, degrees
+  double hip_angle_a42;      // A42, degrees
   double heel_y;             // W8, the heel point's width coordinate
   double lumbar_support;     // L81
   double cushion_angle;      // A27, degrees

@@ -46,6 +46,11 @@ struct VehicleDefaults {
   double shoulderRoom = 1400.0;    // W3
   double steeringCenterY = -370.0; // W7
   double heelToSgrpX = 850.0;      // L53
+  double steeringL11 = 400.0;      // L11, AHP to steering wheel centre, horizontal
+  double steeringH17 = 620.0;      // H17, steering wheel centre above the AHP
+  double steeringW9 = 380.0;       // W9, steering wheel diameter
+  double steeringA18 = 23.0;       // A18, steering wheel angle, degrees
+  double hipAngleA42 = 95.0;       // A42, hip angle, degrees
   double heelY = -370.0;           // W8
   double lumbarSupport = 0.0;      // L81
   double cushionAngle = 14.0;      // A27, degrees

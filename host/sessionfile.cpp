@@ -69,6 +69,11 @@ struct VehicleFields {
       {"shoulderRoom", &VehicleDefaults::shoulderRoom},
       {"steeringCenterY", &VehicleDefaults::steeringCenterY},
       {"heelToSgrpX", &VehicleDefaults::heelToSgrpX},
+      {"steeringL11", &VehicleDefaults::steeringL11},
+      {"steeringH17", &VehicleDefaults::steeringH17},
+      {"steeringW9", &VehicleDefaults::steeringW9},
+      {"steeringA18", &VehicleDefaults::steeringA18},
+      {"hipAngleA42", &VehicleDefaults::hipAngleA42},
   };
   std::map<std::string, double (VehicleDefaults::*)[3]> triples = {
       {"sgrp", &VehicleDefaults::sgrp},

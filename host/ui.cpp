@@ -426,3 +426,9 @@ std::vector<std::string> itemNames(const MT_item_s* items, int count) {
 }
 
 }  // namespace host
+
+int MT_input_validation_message(const char* title, const char* text) {
+  static const char* ok[] = {"OK"};
+  const char* lines[] = {text ? text : ""};
+  return mtMessageDialog("input validation", title, lines, 1, ok, 1, 0);
+}

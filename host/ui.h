@@ -184,3 +184,7 @@ ScriptedUser& user();
 std::vector<std::string> itemNames(const MT_item_s* items, int count);
 
 }  // namespace host
+
+// user: the host's input-validation message: a title, one line of text and
+// an "OK" button. Returns the index of the pressed button (0).
+int MT_input_validation_message(const char* title, const char* text);

@@ -1,0 +1,165 @@
+// The hand reach wizard's persistent groups and steps: their registration
+// under the ZR_HRWIZ schema, their stored values with accessors, and their
+// factories. What the steps show and check lives with each step's dialog.
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_step_group.h"
+
+namespace Corvane {
+
+// Declares a group of the wizard: no stored values of its own.
+#define ZR_HRWIZ_DECLARE_GROUP(Group)                                                                \
+  class Group : public ZR_WIZ_step_group {                                                           \
+    ZR_PERSISTENT_CLASS(Group)                                                                       \
+  };                                                                                                 \
+  ZR_PERSISTENT_CLASS_GLOBALS(Group)                                                                 \
+  struct Group##Factory {                                                                            \
+    static Group* object(WIZARD_app* app, const char* label, const char* smallBitmap,                \
+                         const char* bannerBitmap, bool flag);                                       \
+  };
+
+ZR_HRWIZ_DECLARE_GROUP(ZR_HRWIZ_wel_group)
+ZR_HRWIZ_DECLARE_GROUP(ZR_HRWIZ_option_group)
+ZR_HRWIZ_DECLARE_GROUP(ZR_HRWIZ_occupant_group)
+ZR_HRWIZ_DECLARE_GROUP(ZR_HRWIZ_sw_group)
+ZR_HRWIZ_DECLARE_GROUP(ZR_HRWIZ_display_group)
+
+#undef ZR_HRWIZ_DECLARE_GROUP
+
+// Declares the factory every step of the wizard has.
+#define ZR_HRWIZ_DECLARE_STEP_FACTORY(Step)                                                          \
+  ZR_PERSISTENT_CLASS_GLOBALS(Step)                                                                  \
+  struct Step##Factory {                                                                             \
+    static Step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,        \
+                        int setting2, bool flag, int setting3, const char** intro, int introCount);  \
+  };
+
+// Length of a value-text buffer: 132 characters and the terminator.
+constexpr int ZR_HRWIZ_TEXT_SIZE = 133;
+
+// The welcome page; nothing stored.
+class ZR_HRWIZ_welcome_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_HRWIZ_welcome_step)
+};
+ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_welcome_step)
+
+// Restraint system (0 "Restrained Reach", 1 "Unrestrained Reach") and
+// population mix (0 "50 : 50", 1 "75 : 25", 2 "90 : 10").
+class ZR_HRWIZ_option_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_HRWIZ_option_step)
+
+ public:
+  virtual void askRestrainSystem(int* value);
+  virtual void askM2FRatio(int* value);
+  virtual void setRestrainSystem(int value);
+  virtual void setM2FRatio(int value);
+
+  static OM::AttributeId RestrainSystemAttId;
+  static OM::AttributeId M2FRatioAttId;
+
+ private:
+  // Persistent members, in the order of the attribute table.
+  int RestrainSystem;
+  int M2FRatio;
+};
+ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_option_step)
+
+// Steering wheel value texts, index 0 to 3: L11, H17, W9 (part lengths) and
+// A18 (degrees), as typed: numbers or expression texts.
+class ZR_HRWIZ_sw_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_HRWIZ_sw_step)
+
+ public:
+  static constexpr int kParaCount = 4;
+  // Copies the text of `index` into `out` (ZR_HRWIZ_TEXT_SIZE); any other
+  // index leaves `out` untouched.
+  virtual void askParaArray(int index, char* out);
+  virtual void setParaArray(int index, const char* text);
+  // Every text evaluated in the work part, 0 for one that does not evaluate.
+  virtual void askAllParaValue(double values[kParaCount]);
+
+  static OM::AttributeId L11AttId;
+  static OM::AttributeId H17AttId;
+  static OM::AttributeId W9AttId;
+  static OM::AttributeId A18AttId;
+
+ private:
+  char* L11;
+  char* H17;
+  char* W9;
+  char* A18;
+};
+ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_sw_step)
+
+// Occupant value texts, index 0 to 6: A40, A42 (degrees), H30, L53, L8,
+// W20, H70 (part lengths); the referenced H-point design tool instance and
+// the driver's side.
+class ZR_HRWIZ_occupant_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_HRWIZ_occupant_step)
+
+ public:
+  static constexpr int kParaCount = 7;
+  virtual void askParaArray(int index, char* out);
+  virtual void setParaArray(int index, const char* text);
+  virtual void setDriverSide(bool left);
+  virtual void askDriverSide(bool* left);
+  virtual void askAllParaValue(double values[kParaCount]);
+  virtual void askHpdTag(tag_t* tag);
+  virtual void setHpdTag(tag_t tag);
+
+  static OM::AttributeId A40AttId;
+  static OM::AttributeId A42AttId;
+  static OM::AttributeId H30AttId;
+  static OM::AttributeId L53AttId;
+  static OM::AttributeId L8AttId;
+  static OM::AttributeId W20AttId;
+  static OM::AttributeId H70AttId;
+  static OM::AttributeId HpdTagAttId;
+  static OM::AttributeId DriverSideAttId;
+
+ private:
+  char* A40;
+  char* A42;
+  char* H30;
+  char* L53;
+  char* L8;
+  char* W20;
+  char* H70;
+  tag_t HpdTag;
+  bool DriverSide;
+};
+ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_occupant_step)
+
+// Envelope kinds of the display step, in stored order.
+enum ZR_HRWIZ_envelope {
+  ZR_HRWIZ_THREE_FINGER = 0,
+  ZR_HRWIZ_EXTENDED_FINGER = 1,
+  ZR_HRWIZ_FULL_HAND = 2,
+  ZR_HRWIZ_REF_SYS = 3,
+  ZR_HRWIZ_ENVELOPE_COUNT = 4,
+};
+
+// Per envelope kind: whether it is created (1) and its colour number.
+// Indices outside 0 to 3 are ignored.
+class ZR_HRWIZ_display_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_HRWIZ_display_step)
+
+ public:
+  virtual void askTypeSelected(int index, int* value);
+  virtual void askColor(int index, int* value);
+  virtual void setTypeSelected(int index, int value);
+  virtual void setColor(int index, int value);
+
+  static OM::AttributeId TypeArrayAttId;
+  static OM::AttributeId ColorArrayAttId;
+
+ private:
+  int TypeArray[ZR_HRWIZ_ENVELOPE_COUNT];
+  int ColorArray[ZR_HRWIZ_ENVELOPE_COUNT];
+};
+ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_display_step)
+
+#undef ZR_HRWIZ_DECLARE_STEP_FACTORY
+
+}  // namespace Corvane
