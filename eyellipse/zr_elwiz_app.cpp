@@ -47,9 +47,7 @@ void ZR_ELWIZ_app::init_object(const char* title, const char* label, const char*
 
 ZR_ELWIZ_app* ZR_ELWIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,
                                           const char* bannerBitmap) {
-  auto* app = static_cast<ZR_ELWIZ_app*>(OM::ObjectFactory::CreateObject(ZR_ELWIZ_appClassId, 1, nullptr));
-  app->init_object(title, label, smallBitmap, bannerBitmap);
-  return app;
+  return tessun::createObject<ZR_ELWIZ_app>(ZR_ELWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
 }
 
 void ZR_ELWIZ_app::askEditName(char* out) { std::snprintf(out, 133, "%s", OM_ask_string(this, nameAttId)); }

@@ -86,20 +86,14 @@ ZR_ELWIZ_clearance_step* ZR_ELWIZ_clearance_stepFactory::object(WIZARD_app* app,
                                                                 const char* bitmap, int setting1, int setting2,
                                                                 bool flag, int setting3, const char** intro,
                                                                 int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_clearance_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_clearance_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_ELWIZ_clearance_step>(ZR_ELWIZ_clearance_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 ZR_ELWIZ_clearance_two_step* ZR_ELWIZ_clearance_two_stepFactory::object(WIZARD_app* app, const char* label,
                                                                         const char* bitmap, int setting1,
                                                                         int setting2, bool flag, int setting3,
                                                                         const char** intro, int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_clearance_two_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_clearance_two_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_ELWIZ_clearance_two_step>(ZR_ELWIZ_clearance_two_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 void ZR_ELWIZ_clearance_two_step::askIsH41Point(bool* v) { *v = OM_ask_logical(this, H41PointAttId); }

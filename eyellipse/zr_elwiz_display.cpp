@@ -69,20 +69,14 @@ struct Registrar {
 ZR_ELWIZ_display_group* ZR_ELWIZ_display_groupFactory::object(WIZARD_app* app, const char* label,
                                                               const char* smallBitmap, const char* bannerBitmap,
                                                               bool flag) {
-  auto* group = static_cast<ZR_ELWIZ_display_group*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_display_groupClassId, 1, nullptr));
-  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
-  return group;
+  return tessun::createObjectAs<ZR_ELWIZ_display_group, WIZARD_step_group>(ZR_ELWIZ_display_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
 }
 
 ZR_ELWIZ_display_step* ZR_ELWIZ_display_stepFactory::object(WIZARD_app* app, const char* label,
                                                             const char* bitmap, int setting1, int setting2,
                                                             bool flag, int setting3, const char** intro,
                                                             int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_display_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_display_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_ELWIZ_display_step>(ZR_ELWIZ_display_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 // ---------------------------------------------------------------------------

@@ -34,10 +34,7 @@ ZR_ELWIZ_headp_display_step* ZR_ELWIZ_headp_display_stepFactory::object(WIZARD_a
                                                                         const char* bitmap, int setting1,
                                                                         int setting2, bool flag, int setting3,
                                                                         const char** intro, int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_headp_display_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_headp_display_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_ELWIZ_headp_display_step>(ZR_ELWIZ_headp_display_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 namespace {

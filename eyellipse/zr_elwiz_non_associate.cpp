@@ -41,10 +41,7 @@ ZR_ELWIZ_non_associate_step* ZR_ELWIZ_non_associate_stepFactory::object(WIZARD_a
                                                                         const char* bitmap, int setting1,
                                                                         int setting2, bool flag, int setting3,
                                                                         const char** intro, int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_non_associate_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_non_associate_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_ELWIZ_non_associate_step, ZR_WIZ_design_step>(ZR_ELWIZ_non_associate_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 }  // namespace Corvane

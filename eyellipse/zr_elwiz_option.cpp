@@ -110,19 +110,13 @@ struct Registrar {
 ZR_ELWIZ_option_group* ZR_ELWIZ_option_groupFactory::object(WIZARD_app* app, const char* label,
                                                             const char* smallBitmap, const char* bannerBitmap,
                                                             bool flag) {
-  auto* group = static_cast<ZR_ELWIZ_option_group*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_option_groupClassId, 1, nullptr));
-  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
-  return group;
+  return tessun::createObjectAs<ZR_ELWIZ_option_group, WIZARD_step_group>(ZR_ELWIZ_option_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
 }
 
 ZR_ELWIZ_option_step* ZR_ELWIZ_option_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
                                                           int setting1, int setting2, bool flag, int setting3,
                                                           const char** intro, int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_option_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_option_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_ELWIZ_option_step>(ZR_ELWIZ_option_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 ZR_ELWIZ_option_group* ZR_ELWIZ_option_group_of(ZR_WIZ_design_step* step) {

@@ -239,10 +239,7 @@ ZR_ELWIZ_para_2002_step* ZR_ELWIZ_para_2002_stepFactory::object(WIZARD_app* app,
                                                                 const char* bitmap, int setting1, int setting2,
                                                                 bool flag, int setting3, const char** intro,
                                                                 int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_para_2002_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_2002_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_ELWIZ_para_2002_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_2002_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 int ZR_ELWIZ_para_2002_step::uiMain() {

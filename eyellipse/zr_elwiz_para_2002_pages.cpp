@@ -301,10 +301,7 @@ ZR_ELWIZ_para_2002_as_step* ZR_ELWIZ_para_2002_as_stepFactory::object(WIZARD_app
                                                                       const char* bitmap, int setting1,
                                                                       int setting2, bool flag, int setting3,
                                                                       const char** intro, int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_para_2002_as_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_2002_as_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_ELWIZ_para_2002_as_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_2002_as_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 int ZR_ELWIZ_para_2002_as_step::uiMain() {
@@ -427,10 +424,7 @@ ZR_ELWIZ_para_2002_fs_step* ZR_ELWIZ_para_2002_fs_stepFactory::object(WIZARD_app
                                                                       const char* bitmap, int setting1,
                                                                       int setting2, bool flag, int setting3,
                                                                       const char** intro, int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_para_2002_fs_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_2002_fs_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_ELWIZ_para_2002_fs_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_2002_fs_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 int ZR_ELWIZ_para_2002_fs_step::uiMain() {

@@ -225,10 +225,7 @@ void ZR_ELWIZ_para_group::registerClass() {
 ZR_ELWIZ_para_group* ZR_ELWIZ_para_groupFactory::object(WIZARD_app* app, const char* label,
                                                         const char* smallBitmap, const char* bannerBitmap,
                                                         bool flag) {
-  auto* group =
-      static_cast<ZR_ELWIZ_para_group*>(OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_groupClassId, 1, nullptr));
-  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
-  return group;
+  return tessun::createObjectAs<ZR_ELWIZ_para_group, WIZARD_step_group>(ZR_ELWIZ_para_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
 }
 
 namespace {
@@ -464,10 +461,7 @@ ZR_ELWIZ_para_class_a_step* ZR_ELWIZ_para_class_a_stepFactory::object(WIZARD_app
                                                                       const char* bitmap, int setting1,
                                                                       int setting2, bool flag, int setting3,
                                                                       const char** intro, int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_para_class_a_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_class_a_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_ELWIZ_para_class_a_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_class_a_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 int ZR_ELWIZ_para_class_a_step::uiMain() {

@@ -342,10 +342,7 @@ ZR_ELWIZ_para_class_b1_step* ZR_ELWIZ_para_class_b1_stepFactory::object(WIZARD_a
                                                                         const char* bitmap, int setting1,
                                                                         int setting2, bool flag, int setting3,
                                                                         const char** intro, int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_para_class_b1_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_class_b1_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_ELWIZ_para_class_b1_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_class_b1_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 int ZR_ELWIZ_para_class_b1_step::uiMain() {
@@ -425,10 +422,7 @@ ZR_ELWIZ_para_class_b2_step* ZR_ELWIZ_para_class_b2_stepFactory::object(WIZARD_a
                                                                         const char* bitmap, int setting1,
                                                                         int setting2, bool flag, int setting3,
                                                                         const char** intro, int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_para_class_b2_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_para_class_b2_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_ELWIZ_para_class_b2_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_class_b2_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 int ZR_ELWIZ_para_class_b2_step::uiMain() {

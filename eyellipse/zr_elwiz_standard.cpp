@@ -42,10 +42,7 @@ void ZR_ELWIZ_sd_group::registerClass() {
 
 ZR_ELWIZ_sd_group* ZR_ELWIZ_sd_groupFactory::object(WIZARD_app* app, const char* label, const char* smallBitmap,
                                                     const char* bannerBitmap, bool flag) {
-  auto* group =
-      static_cast<ZR_ELWIZ_sd_group*>(OM::ObjectFactory::CreateObject(ZR_ELWIZ_sd_groupClassId, 1, nullptr));
-  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
-  return group;
+  return tessun::createObjectAs<ZR_ELWIZ_sd_group, WIZARD_step_group>(ZR_ELWIZ_sd_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
 }
 
 void ZR_ELWIZ_sd_group::apply() {
@@ -300,10 +297,7 @@ ZR_ELWIZ_standard_step* ZR_ELWIZ_standard_stepFactory::object(WIZARD_app* app, c
                                                               const char* bitmap, int setting1, int setting2,
                                                               bool flag, int setting3, const char** intro,
                                                               int introCount) {
-  auto* step = static_cast<ZR_ELWIZ_standard_step*>(
-      OM::ObjectFactory::CreateObject(ZR_ELWIZ_standard_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_ELWIZ_standard_step, ZR_WIZ_design_step>(ZR_ELWIZ_standard_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 int ZR_ELWIZ_standard_step::uiMain() {

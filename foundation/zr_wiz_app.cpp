@@ -67,9 +67,7 @@ void ZR_WIZ_app::init_object(const char* title, const char* label, const char* s
 
 ZR_WIZ_app* ZR_WIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,
                                       const char* bannerBitmap) {
-  auto* app = static_cast<ZR_WIZ_app*>(OM::ObjectFactory::CreateObject(ZR_WIZ_appClassId, 1, nullptr));
-  app->init_object(title, label, smallBitmap, bannerBitmap);
-  return app;
+  return tessun::createObject<ZR_WIZ_app>(ZR_WIZ_appClassId, title, label, smallBitmap, bannerBitmap);
 }
 
 bool ZR_WIZ_app::isEdit() { return OM_ask_logical(this, editAttId); }

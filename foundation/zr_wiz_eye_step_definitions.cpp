@@ -90,9 +90,7 @@ struct Registrar {
 ZR_WIZ_eye_step* ZR_WIZ_eye_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
                                                 int setting1, int setting2, bool flag, int setting3,
                                                 const char** intro, int introCount) {
-  auto* step = static_cast<ZR_WIZ_eye_step*>(OM::ObjectFactory::CreateObject(ZR_WIZ_eye_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_WIZ_eye_step, ZR_WIZ_design_step>(ZR_WIZ_eye_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 // ---------------------------------------------------------------------------

@@ -98,4 +98,21 @@ Corvane::OM::ClassRegistrant* registerClass(const ClassSpec& cls, const Attribut
 // Sets attribute ids to their unset value (0, -1, -1).
 void resetAttributeIds(Corvane::OM::AttributeId* const* ids, int count);
 
+// What every class factory does: creates an object of the class by its id
+// (memory type 1) and initialises it with the factory's arguments.
+template <class T, class... Args>
+T* createObject(int classId, Args... args) {
+  auto* object = static_cast<T*>(Corvane::OM::ObjectFactory::CreateObject(classId, 1, nullptr));
+  object->init_object(args...);
+  return object;
+}
+
+// The same with the initialisation of a base class.
+template <class T, class Base, class... Args>
+T* createObjectAs(int classId, Args... args) {
+  auto* object = static_cast<T*>(Corvane::OM::ObjectFactory::CreateObject(classId, 1, nullptr));
+  object->Base::init_object(args...);
+  return object;
+}
+
 }  // namespace tessun

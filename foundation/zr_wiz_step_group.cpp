@@ -24,10 +24,7 @@ struct Registrar {
 
 ZR_WIZ_step_group* ZR_WIZ_step_groupFactory::object(WIZARD_app* app, const char* label, const char* smallBitmap,
                                                     const char* bannerBitmap, bool flag) {
-  auto* group =
-      static_cast<ZR_WIZ_step_group*>(OM::ObjectFactory::CreateObject(ZR_WIZ_step_groupClassId, 1, nullptr));
-  group->init_object(app, label, smallBitmap, bannerBitmap, flag);
-  return group;
+  return tessun::createObject<ZR_WIZ_step_group>(ZR_WIZ_step_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
 }
 
 WIZ_wiznav_child_node_data_s* ZR_WIZ_step_group::addChildNode(unsigned int index) {

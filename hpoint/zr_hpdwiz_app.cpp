@@ -56,9 +56,7 @@ void ZR_HPDWIZ_app::init_object(const char* title, const char* label, const char
 
 ZR_HPDWIZ_app* ZR_HPDWIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,
                                             const char* bannerBitmap) {
-  auto* app = static_cast<ZR_HPDWIZ_app*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_appClassId, 1, nullptr));
-  app->init_object(title, label, smallBitmap, bannerBitmap);
-  return app;
+  return tessun::createObject<ZR_HPDWIZ_app>(ZR_HPDWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
 }
 
 void ZR_HPDWIZ_app::askRuleName(char* out) { std::snprintf(out, 133, "%s", OM_ask_string(this, rule_nameAttId)); }

@@ -53,10 +53,7 @@ void ZR_HPDWIZ_init_group::registerClass() {
 ZR_HPDWIZ_init_group* ZR_HPDWIZ_init_groupFactory::object(WIZARD_app* app, const char* label,
                                                           const char* smallBitmap, const char* bannerBitmap,
                                                           bool flag) {
-  auto* group =
-      static_cast<ZR_HPDWIZ_init_group*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_init_groupClassId, 1, nullptr));
-  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
-  return group;
+  return tessun::createObjectAs<ZR_HPDWIZ_init_group, WIZARD_step_group>(ZR_HPDWIZ_init_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
 }
 
 void ZR_HPDWIZ_init_group::apply() {
@@ -128,10 +125,7 @@ void ZR_HPDWIZ_init_step::registerClass() {
 ZR_HPDWIZ_init_step* ZR_HPDWIZ_init_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
                                                         int setting1, int setting2, bool flag, int setting3,
                                                         const char** intro, int introCount) {
-  auto* step =
-      static_cast<ZR_HPDWIZ_init_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_init_stepClassId, 1, nullptr));
-  step->ZR_WIZ_design_step::init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObjectAs<ZR_HPDWIZ_init_step, ZR_WIZ_design_step>(ZR_HPDWIZ_init_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 namespace {

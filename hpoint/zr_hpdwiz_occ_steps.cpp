@@ -45,9 +45,7 @@ void ZR_HPDWIZ_occ_method_step::registerClass() {
 
 ZR_HPDWIZ_occ_method_step* ZR_HPDWIZ_occ_method_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
     bool flag, int setting3, const char** intro, int introCount) {
-  auto* step = static_cast<ZR_HPDWIZ_occ_method_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_occ_method_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_HPDWIZ_occ_method_step>(ZR_HPDWIZ_occ_method_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_pedal_step, ZR_WIZ_design_step)
@@ -63,9 +61,7 @@ void ZR_HPDWIZ_occ_pedal_step::registerClass() {
 
 ZR_HPDWIZ_occ_pedal_step* ZR_HPDWIZ_occ_pedal_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
     bool flag, int setting3, const char** intro, int introCount) {
-  auto* step = static_cast<ZR_HPDWIZ_occ_pedal_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_occ_pedal_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_HPDWIZ_occ_pedal_step>(ZR_HPDWIZ_occ_pedal_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_heel_step, ZR_WIZ_design_step)
@@ -81,9 +77,7 @@ void ZR_HPDWIZ_occ_heel_step::registerClass() {
 
 ZR_HPDWIZ_occ_heel_step* ZR_HPDWIZ_occ_heel_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
     bool flag, int setting3, const char** intro, int introCount) {
-  auto* step = static_cast<ZR_HPDWIZ_occ_heel_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_occ_heel_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_HPDWIZ_occ_heel_step>(ZR_HPDWIZ_occ_heel_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_lock_step, ZR_WIZ_design_step)
@@ -99,9 +93,7 @@ void ZR_HPDWIZ_occ_lock_step::registerClass() {
 
 ZR_HPDWIZ_occ_lock_step* ZR_HPDWIZ_occ_lock_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
     bool flag, int setting3, const char** intro, int introCount) {
-  auto* step = static_cast<ZR_HPDWIZ_occ_lock_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_occ_lock_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_HPDWIZ_occ_lock_step>(ZR_HPDWIZ_occ_lock_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 namespace {

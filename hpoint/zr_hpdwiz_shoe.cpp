@@ -83,10 +83,7 @@ struct Registrar {
 ZR_HPDWIZ_shoe_group* ZR_HPDWIZ_shoe_groupFactory::object(WIZARD_app* app, const char* label,
                                                           const char* smallBitmap, const char* bannerBitmap,
                                                           bool flag) {
-  auto* group =
-      static_cast<ZR_HPDWIZ_shoe_group*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_shoe_groupClassId, 1, nullptr));
-  group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);
-  return group;
+  return tessun::createObjectAs<ZR_HPDWIZ_shoe_group, WIZARD_step_group>(ZR_HPDWIZ_shoe_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
 }
 
 // ---------------------------------------------------------------------------

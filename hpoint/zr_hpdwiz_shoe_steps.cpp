@@ -39,9 +39,7 @@ void ZR_HPDWIZ_shoe_option_step::registerClass() {
 
 ZR_HPDWIZ_shoe_option_step* ZR_HPDWIZ_shoe_option_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
     bool flag, int setting3, const char** intro, int introCount) {
-  auto* step = static_cast<ZR_HPDWIZ_shoe_option_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_shoe_option_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_HPDWIZ_shoe_option_step>(ZR_HPDWIZ_shoe_option_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_floor_step, ZR_WIZ_design_step)
@@ -57,9 +55,7 @@ void ZR_HPDWIZ_shoe_floor_step::registerClass() {
 
 ZR_HPDWIZ_shoe_floor_step* ZR_HPDWIZ_shoe_floor_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
     bool flag, int setting3, const char** intro, int introCount) {
-  auto* step = static_cast<ZR_HPDWIZ_shoe_floor_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_shoe_floor_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_HPDWIZ_shoe_floor_step>(ZR_HPDWIZ_shoe_floor_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_heel_step, ZR_WIZ_design_step)
@@ -75,9 +71,7 @@ void ZR_HPDWIZ_shoe_heel_step::registerClass() {
 
 ZR_HPDWIZ_shoe_heel_step* ZR_HPDWIZ_shoe_heel_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
     bool flag, int setting3, const char** intro, int introCount) {
-  auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(OM::ObjectFactory::CreateObject(ZR_HPDWIZ_shoe_heel_stepClassId, 1, nullptr));
-  step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-  return step;
+  return tessun::createObject<ZR_HPDWIZ_shoe_heel_step>(ZR_HPDWIZ_shoe_heel_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
 }
 
 namespace {
