@@ -178,3 +178,7 @@ bool checkExpressionTexts(const std::vector<std::string>& texts, double* values)
 }
 
 }  // namespace tessun
+
+void ZR_WIZ_step_dialog_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
+  static_cast<Corvane::WIZARD_step*>(client)->askGroup()->setReadyForApply(true);
+}

@@ -81,3 +81,7 @@ void showRangeError(const std::string& label, const std::vector<std::string>& ru
 bool checkExpressionTexts(const std::vector<std::string>& texts, double* values);
 
 }  // namespace tessun
+
+// The closing handler of step dialogs that store nothing: the step's group
+// becomes ready for apply. `client` is the step (any wizard step).
+void ZR_WIZ_step_dialog_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t info);

@@ -41,6 +41,10 @@ int ZR_UTIL_pick_csys(const char* prompt, int* option, double matrix[9], double 
 }
 
 int ZR_UTIL_show_illustration(char* bitmap) {
+  return ZR_UTIL_show_illustration_titled(bitmap, "Display illustration for vehicle parameters", "Illustration");
+}
+
+int ZR_UTIL_show_illustration_titled(const char* bitmap, const char* header, const char* title) {
   int result = 0;
   MT_item_s items[2];
   items[0].kind = MT_BITMAP;
@@ -48,7 +52,7 @@ int ZR_UTIL_show_illustration(char* bitmap) {
   items[0].label = items[0].bitmap;
   items[1].kind = MT_CLOSE;
   items[1].bound = &result;
-  mtExtendedDialog("Display illustration for vehicle parameters", "Illustration", items, 2);
+  mtExtendedDialog(header, title, items, 2);
   return result;
 }
 

@@ -16,6 +16,8 @@ void ZR_UTIL_end_api();
 int ZR_UTIL_pick_csys(const char* prompt, int* option, double matrix[9], double origin[3]);
 // Shows a bitmap in the modal illustration dialog; returns the dialog's result.
 int ZR_UTIL_show_illustration(char* bitmap);
+// The same dialog with the caller's header and title.
+int ZR_UTIL_show_illustration_titled(const char* bitmap, const char* header, const char* title);
 int ZR_UTIL_fit_view(tag_t view, double fraction);
 void ZR_UTIL_delete_builder_object(Corvane::UICOMP_feature* dialog);
 // Runs the File New dialog. Returns the command's result (-2 accepted); the

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/expr.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
@@ -1253,4 +1254,50 @@ char* AskAssociatedSheetName(const char* instance, int import) {
     return SM_string_copy("");
   }
   return text;
+}
+
+// ---------------------------------------------------------------------------
+// What other tools read of an H-point design instance.
+
+namespace {
+constexpr const char* kHpdClass = "%kz_zr_H_point_design_tool";
+
+// The value of the expression an output of the instance names.
+bool outputValue(const std::string& instance, const char* output, double* value) {
+  char* name = nullptr;
+  bool ok = ZR_ask_rl_expression_name(instance.c_str(), output, &name) == 0 && name &&
+            EXP_ask_value(CONTEXT_ask_work_part(), name, value) == 0;
+  SM_free(name);
+  return ok;
+}
+}  // namespace
+
+int ZR_ask_hpd_data(const char* instance, ZR_hpd_param_s* data) {
+  *data = ZR_hpd_param_s{};
+  if (int rc = host::fault("ZR_ask_hpd_data", true)) return rc;
+  const host::RuleInstance* inst = instanceOf(instance);
+  if (!inst) return kNoInstance;
+  if (!ZR_is_instance_of_class(inst->name.c_str(), kHpdClass)) return 0;
+  double sgrpX = 0.0;
+  ZR_hpd_param_s read{};
+  const std::pair<const char*, double*> outputs[] = {
+      {"back_angle_exp_output", &read.back_angle}, {"rt_hip_angle_exp", &read.hip_angle},
+      {"seat_height_exp_output", &read.seat_height}, {"rt_ahp_x_exp_output", &read.ahp_x},
+      {"sgrp_x_exp_output", &sgrpX},               {"sgrp_y_exp_output", &read.sgrp_y},
+      {"sgrp_z_exp_output", &read.sgrp_z}};
+  for (const auto& [output, value] : outputs)
+    if (!outputValue(inst->name, output, value)) return 0;
+  read.sgrp_to_ahp = sgrpX - read.ahp_x;
+  read.valid = 1;
+  *data = read;
+  return 0;
+}
+
+bool ZR_is_hpd_satisfied(const char* instance, int) {
+  if (host::fault("ZR_is_hpd_satisfied", true)) return false;
+  const host::RuleInstance* inst = instanceOf(instance);
+  if (!inst || !ZR_is_instance_of_class(inst->name.c_str(), kHpdClass)) return false;
+  host::RuleValue satisfied;
+  return !(literalOf(*inst, "satisfied", &satisfied) && satisfied.kind == host::RuleValue::kBoolean &&
+           !satisfied.boolean);
 }

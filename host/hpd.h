@@ -260,3 +260,35 @@ int HK_ZR_HPD_validate_file_name(const char* name, int import, char** message, c
 // or export (0): the text of its child rule "ImportAssociatedSheetName" or
 // "ExportAssociatedSheetName"; empty when there is none. Host memory (SM_free).
 char* AskAssociatedSheetName(const char* instance, int import);
+
+// ---------------------------------------------------------------------------
+// What other tools read of an H-point design instance.
+
+// The seating values of an H-point design: lengths in the part's units,
+// angles in degrees, coordinates as the design gives them (vehicle frame).
+struct ZR_hpd_param_s {
+  int valid;           // 1 when the values below could be read
+  double back_angle;   // A40
+  double hip_angle;    // A42 of the right leg
+  double seat_height;  // H30
+  double sgrp_to_ahp;  // SgRP x less right AHP x (L53)
+  double ahp_x;        // right AHP x (L8)
+  double sgrp_y;       // W20
+  double sgrp_z;       // H70
+};
+// compute: the data of the work part's %kz_zr_H_point_design_tool instance
+// NAME (a bare name or "root:NAME:"), from the values of its output
+// expressions "back_angle_exp_output", "rt_hip_angle_exp",
+// "seat_height_exp_output", "rt_ahp_x_exp_output", "sgrp_x_exp_output",
+// "sgrp_y_exp_output" and "sgrp_z_exp_output" under their current names.
+// `valid` is 1 when the instance is of that class and all seven evaluate;
+// otherwise 0 with every value 0. Returns 0 (valid or not), 620002 when the
+// work part has no instance of that name, or an armed fault's code (fault
+// name "ZR_ask_hpd_data").
+int ZR_ask_hpd_data(const char* instance, ZR_hpd_param_s* data);
+// stand-in: whether NAME (a bare name or "root:NAME:") is a satisfied
+// H-point design: an instance of %kz_zr_H_point_design_tool of the work
+// part whose output (or parameter) "satisfied" is not False. The module
+// number is the host's and is not read. An armed fault (fault name
+// "ZR_is_hpd_satisfied") makes it answer false.
+bool ZR_is_hpd_satisfied(const char* instance, int module);

@@ -1,5 +1,6 @@
 // The host's H-point design rule classes (%kz_zr_H_point_design_tool,
-// %kz_zr_occupant_packaging and their %hpd_leg children) and the rule-engine
+// %kz_zr_occupant_packaging and their %hpd_leg children), the hand reach
+// class built on the same occupant values (%kz_zr_hand_reach), and the rule-engine
 // services their instances are written and read with. The posture the real
 // classes solve for is a stand-in: the computed values equal the inputs, and
 // every output can be overridden by a session (outputs[CLASS][NAME]).
@@ -305,6 +306,96 @@ void buildHpd(host::Part& part, host::RuleInstance& inst) {
   }
 }
 
+// The hand reach class (%kz_zr_hand_reach). The envelopes themselves are the
+// host's; here each chosen kind is one stand-in entity. What it reads:
+//   the seven occupant values from "HR_A40_exp_v1" ... "HR_H70_exp_v1" (or
+//     the names without "_v1" of version-0 instances), or, with "RefHPD?"
+//     TRUE, from the H-point design instance "hpd" names (its back angle,
+//     hip angle, seat height, SgRP and right AHP outputs); a reference that
+//     names no instance raises 620002;
+//   the four steering wheel values "HR_L11_exp_v1" ... "HR_A18_exp_v1";
+//   "Envelope_Type" and "Envelope_Color" (four entries each).
+// What it sets:
+//   "Back_Angle_Input", "Hip_Angle_Input", "Chair_Height_Input",
+//     "Chair_Distance_Input", "AHP_X_Input", "SgRP_Y_Input", "SgRP_Z_Input":
+//     the occupant values it used;
+//   "SgRP" (L8 + L53, W20, H70), "AHP" (L8, W20, H70 - H30) and "SWC"
+//     (L8 + L11, W20, H70 - H30 + H17) as points in vehicle coordinates;
+//   "Output_Geometry": one entity per chosen kind in its colour: three
+//     surfaces (solid, subtype 2) named "<instance>_three_finger",
+//     "_extended_finger", "_full_hand", and a coordinate system
+//     "<instance>_reference_csys" at the SgRP.
+double hpdOutput(const host::Part& part, const host::RuleInstance& hpd, const char* output) {
+  const std::string* literal = host::ruleValue(hpd, output);
+  double value = 0.0;
+  return literal && literalNumber(part, *literal, &value) ? value : 0.0;
+}
+
+void buildHandReach(host::Part& part, host::RuleInstance& inst) {
+  removeMade(part, inst);
+  static const char* const occupantNames[] = {"HR_A40_exp", "HR_A42_exp", "HR_H30_exp", "HR_L53_exp",
+                                              "HR_L8_exp",  "HR_W20_exp", "HR_H70_exp"};
+  double occupant[7];
+  if (flagParam(inst, "RefHPD?")) {
+    const std::string* reference = host::ruleValue(inst, "hpd");
+    host::RuleInstance* hpd = reference ? host::resolveRulePath(*reference, nullptr) : nullptr;
+    if (!hpd) ERROR_raise(kNoInstance);
+    const double sgrpX = hpdOutput(part, *hpd, "sgrp_x_exp_output");
+    const double ahpX = hpdOutput(part, *hpd, "rt_ahp_x_exp_output");
+    const double values[7] = {hpdOutput(part, *hpd, "back_angle_exp_output"),
+                              hpdOutput(part, *hpd, "rt_hip_angle_exp"),
+                              hpdOutput(part, *hpd, "seat_height_exp_output"),
+                              sgrpX - ahpX,
+                              ahpX,
+                              hpdOutput(part, *hpd, "sgrp_y_exp_output"),
+                              hpdOutput(part, *hpd, "sgrp_z_exp_output")};
+    for (int i = 0; i < 7; ++i) occupant[i] = values[i];
+  } else {
+    for (int i = 0; i < 7; ++i) {
+      const std::string v1 = std::string(occupantNames[i]) + "_v1";
+      occupant[i] = input(part, inst, {v1.c_str(), occupantNames[i]}, 0.0);
+    }
+  }
+  static const char* const inputs[] = {"Back_Angle_Input",     "Hip_Angle_Input", "Chair_Height_Input",
+                                       "Chair_Distance_Input", "AHP_X_Input",     "SgRP_Y_Input",
+                                       "SgRP_Z_Input"};
+  for (int i = 0; i < 7; ++i) host::setRuleOutput(inst, inputs[i], fmt(occupant[i]));
+  const double l11 = input(part, inst, {"HR_L11_exp_v1", "HR_L11_exp"}, 0.0);
+  const double h17 = input(part, inst, {"HR_H17_exp_v1", "HR_H17_exp"}, 0.0);
+  const double h30 = occupant[2], l53 = occupant[3], l8 = occupant[4], w20 = occupant[5], h70 = occupant[6];
+  const double sgrp[3] = {l8 + l53, w20, h70};
+  const double ahp[3] = {l8, w20, h70 - h30};
+  const double swc[3] = {l8 + l11, w20, h70 - h30 + h17};
+  host::setRuleOutput(inst, "SgRP", pointLiteral(sgrp));
+  host::setRuleOutput(inst, "AHP", pointLiteral(ahp));
+  host::setRuleOutput(inst, "SWC", pointLiteral(swc));
+
+  std::vector<bool> types(4, false);
+  std::vector<long> colors(4, 1);
+  try {
+    if (const std::string* t = host::ruleValue(inst, "Envelope_Type")) {
+      host::RuleValue v = host::parseRuleLiteral(*t);
+      for (std::size_t i = 0; i < v.items.size() && i < 4; ++i) types[i] = v.items[i].boolean;
+    }
+    if (const std::string* c = host::ruleValue(inst, "Envelope_Color")) {
+      host::RuleValue v = host::parseRuleLiteral(*c);
+      for (std::size_t i = 0; i < v.items.size() && i < 4; ++i) colors[i] = v.items[i].integer;
+    }
+  } catch (const Corvane::Error::Exception&) {
+  }
+  static const char* const kinds[] = {"three_finger", "extended_finger", "full_hand", "reference_csys"};
+  std::vector<tag_t> made;
+  for (int k = 0; k < 4; ++k) {
+    if (!types[k]) continue;
+    tag_t tag = makeObject(part, inst, k == 3 ? host::kTypeCsys : host::kTypeSolid, kinds[k], k == 3 ? sgrp : swc);
+    host::Entity& e = part.objects[tag];
+    if (k != 3) e.subtype = 2;
+    e.color = static_cast<int>(colors[k]);
+    made.push_back(tag);
+  }
+  host::setRuleOutput(inst, "Output_Geometry", tagList(made));
+}
+
 struct Classes {
   Classes() {
     const std::vector<std::string> hpdMembers = {
@@ -316,6 +407,7 @@ struct Classes {
     }
     classMembers()["%hpd_geometry"] = {"ReferenceFrame", "Init_center", "init_rt_ahp_to_sgrp_Y", "rt_L31"};
     classMembers()["%hpd_leg"] = {"Display_Geometry", "angles_and_legroom"};
+    host::registerRuleClass("%kz_zr_hand_reach", buildHandReach);
   }
 } classes;
 

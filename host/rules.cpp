@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/error.h"
+#include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/session.h"
 
@@ -272,6 +273,18 @@ int ZR_RL_ask_boolean(const char* path, bool* value) {
     host::RuleValue v = paramValue(path);
     if (v.kind != host::RuleValue::kBoolean) ERROR_raise(kWrongType);
     *value = v.boolean;
+  });
+}
+
+int ZR_RL_ask_instance_namechain(const char* path, char** chain) {
+  *chain = nullptr;
+  return guarded("ZR_RL_ask_instance_namechain", [&] {
+    host::RuleValue v = paramValue(path);
+    if (v.kind != host::RuleValue::kReference) ERROR_raise(kWrongType);
+    std::string text = v.text;
+    if (text[0] == '@') text.erase(0, 1);
+    if (!host::resolveRulePath(text, nullptr)) ERROR_raise(kNoInstance);
+    *chain = SM_string_copy(text.c_str());
   });
 }
 
@@ -761,5 +774,30 @@ int ZR_set_rl_expression_units(const char* instance, const char* listedName, int
   if (!outputExpression(instance, listedName, &e)) return kNoParameter;
   static const char* const names[] = {"none", "length", "angle"};
   e->unitType = unitType >= 0 && unitType <= 2 ? names[unitType] : "none";
+  return 0;
+}
+
+int ZR_ask_rl_expression_name(const char* instance, const char* listedName, char** name) {
+  *name = nullptr;
+  if (int rc = host::fault("ZR_ask_rl_expression_name", true)) return rc;
+  host::Expression* e = nullptr;
+  if (!outputExpression(instance, listedName, &e)) return kNoParameter;
+  *name = SM_string_copy(e->name.c_str());
+  return 0;
+}
+
+int ZR_ask_feature_tag_by_name(const char* instance, const char* ruleClass, tag_t* feature) {
+  *feature = NULL_TAG;
+  if (int rc = host::fault("ZR_ask_feature_tag_by_name", true)) return rc;
+  if (!ZR_is_instance_of_class(instance, ruleClass)) return kNoInstance;
+  return ZR_ask_feature_tag_and_name(instance, feature, nullptr);
+}
+
+int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names, tag_t** features) {
+  *features = nullptr;
+  if (int rc = ZR_ask_all_rules_satisfied(ruleClass, module, count, names)) return rc;
+  if (*count == 0) return 0;
+  *features = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
+  for (int i = 0; i < *count; ++i) ZR_ask_feature_tag_and_name((*names)[i], &(*features)[i], nullptr);
   return 0;
 }

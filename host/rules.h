@@ -29,6 +29,9 @@ int ZR_RL_ask_object(const char* path, tag_t* object);
 int ZR_RL_ask_integer(const char* path, int* value);
 int ZR_RL_ask_number(const char* path, double* value);
 int ZR_RL_ask_boolean(const char* path, bool* value);
+// compute: the instance a reference parameter ("root:NAME:") names, as its
+// path "root:NAME:"; host memory. Another kind of value gives an error.
+int ZR_RL_ask_instance_namechain(const char* path, char** chain);
 // The string's text, host memory the caller frees with SM_free.
 int ZR_RL_ask_string(const char* path, char** value);
 // model: deletes the instance a path names ("root:NAME:") with its feature,
@@ -140,3 +143,19 @@ int ZR_rename_rl_expression_name(const char* instance, const char* listedName, c
 int ZR_add_prefix_to_rl_expression_name(const char* instance, const char* listedName, const char* prefix);
 // model: sets the expression's unit type (EXP_UNIT_* of host/expr.h).
 int ZR_set_rl_expression_units(const char* instance, const char* listedName, int unitType);
+// compute: the name of the part expression that an instance's parameter or
+// output `listedName` names (for an H-point instance its output expressions,
+// such as "sgrp_x_exp_output", under their current, possibly renamed and
+// prefixed, names); host memory. Returns 0, or an error code when the
+// instance or the listed name is missing or names no expression (*name null).
+int ZR_ask_rl_expression_name(const char* instance, const char* listedName, char** name);
+// compute: the feature of the work part's instance NAME (a bare name or
+// "root:NAME:") when it is an instance of the rule class. Returns 0 with
+// the feature, or 620002 with feature 0 when the work part has no instance
+// of that class by that name.
+int ZR_ask_feature_tag_by_name(const char* instance, const char* ruleClass, tag_t* feature);
+// stand-in: the satisfied instances of a class as the names-only form in
+// host/eyedata.h finds them, with the feature of each: `features` parallel
+// to `names` (host memory, SM_free; null when there are none). Returns 0 or
+// an armed fault's code (fault name "ZR_ask_all_rules_satisfied").
+int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names, tag_t** features);

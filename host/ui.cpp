@@ -411,7 +411,8 @@ std::vector<std::string> itemNames(const MT_item_s* items, int count) {
   std::map<std::string, int> seen;
   for (int i = 0; i < count; ++i) {
     const MT_item_s& it = items[i];
-    if (it.kind == MT_LABEL) {
+    // Labels and titled frames head the items after them.
+    if (it.kind == MT_LABEL || (it.kind == MT_BEGIN_GROUP && !it.label.empty())) {
       heading = it.label;
       continue;
     }

@@ -7,6 +7,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "host/hpd.h"
+#include "hpoint/zr_hpd_associated.h"
 #include "hpoint/zr_hpd_spreadsheet.h"
 #include "hpoint/zr_hpdwiz_app.h"
 #include "hpoint/zr_hpdwiz_init.h"
@@ -174,6 +175,26 @@ void closeReport(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   group->setReadyForApply(true);
 }
 
+// The associated-feature settings the step knows: the instance, the type
+// group's occupant and the stored creation options (the closing handler has
+// stored the toggles by now).
+void fillAssociatedSettings(ZR_HPDWIZ_display_step* step, ZR_HPD_associated_feature_s* settings) {
+  ZR_HPDWIZ_app* app = appOf(step);
+  ZR_HPD_init_associated_feature(settings);
+  app->askRuleName(settings->hpd_name);
+  ZR_HPDWIZ_init_group* type = app->askInitGroup();
+  type->askSeatPosition(&settings->seat_position);
+  type->askVehicleClass(&settings->vehicle_class);
+  type->askMaleFemaleRatio(&settings->male_female_ratio);
+  int options[3] = {0, 0, 0};
+  static_cast<ZR_HPDWIZ_display_group*>(step->askGroup())->askOption(options);
+  settings->create_eyellipse = options[ZR_HPDWIZ_REPORT_EYELLIPSE] != 0;
+  settings->create_head_contour = options[ZR_HPDWIZ_REPORT_HEAD_CONTOUR] != 0;
+  settings->create_eec_points = options[ZR_HPDWIZ_REPORT_EEC_POINTS] != 0;
+  // A passenger's seat counts as fixed.
+  if (settings->seat_position == ZR_HPDWIZ_PASSENGER) settings->seat_track_travel = ZR_HPD_SEAT_TRACK_FIXED;
+}
+
 }  // namespace
 
 int ZR_HPDWIZ_display_step::uiMain() {
@@ -194,9 +215,15 @@ int ZR_HPDWIZ_display_step::uiMain() {
   tessun::setEndGroup(items[kToggleRowEnd]);
   tessun::setButton(items[kCreate], "Create");
   for (int item : {kEyellipse, kHeadContour, kEecPoints}) items[item].valueChanged = toggleCallback;
-  // "Create" ends the dialog with its item code; the wizard loop shows the
-  // step again.
-  return tessun::runStepDialog(this, items, kItemCount, openReport, closeReport, this);
+  // "Create" ends the dialog with its item code; the features are made here
+  // and the wizard loop shows the step again.
+  const int result = tessun::runStepDialog(this, items, kItemCount, openReport, closeReport, this);
+  if (result == kCreate) {
+    ZR_HPD_associated_feature_s settings;
+    fillAssociatedSettings(this, &settings);
+    ZR_HPD_associated_feature_dialog(&settings);
+  }
+  return result;
 }
 
 bool ZR_HPDWIZ_display_step::CheckInput(bool) { return true; }

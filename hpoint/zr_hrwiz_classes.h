@@ -8,10 +8,18 @@
 
 namespace Corvane {
 
-// Declares a group of the wizard: no stored values of its own.
+// Declares a group of the wizard: no stored values of its own; each applies
+// its one step, is available once the group before it has been applied, and
+// offers the navigator's "Edit" action.
 #define ZR_HRWIZ_DECLARE_GROUP(Group)                                                                \
   class Group : public ZR_WIZ_step_group {                                                           \
     ZR_PERSISTENT_CLASS(Group)                                                                       \
+                                                                                                     \
+   public:                                                                                           \
+    void apply() override;                                                                           \
+    int askNumMb3Actions() override;                                                                 \
+    WIZ_wiznav_3mb_action_s* askMb3Actions() override;                                               \
+    bool isAvailable() override;                                                                     \
   };                                                                                                 \
   ZR_PERSISTENT_CLASS_GLOBALS(Group)                                                                 \
   struct Group##Factory {                                                                            \
@@ -41,6 +49,9 @@ constexpr int ZR_HRWIZ_TEXT_SIZE = 133;
 // The welcome page; nothing stored.
 class ZR_HRWIZ_welcome_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_HRWIZ_welcome_step)
+
+ public:
+  int uiMain() override;
 };
 ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_welcome_step)
 
@@ -50,6 +61,7 @@ class ZR_HRWIZ_option_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_HRWIZ_option_step)
 
  public:
+  int uiMain() override;
   virtual void askRestrainSystem(int* value);
   virtual void askM2FRatio(int* value);
   virtual void setRestrainSystem(int value);
@@ -72,12 +84,16 @@ class ZR_HRWIZ_sw_step : public ZR_WIZ_design_step {
 
  public:
   static constexpr int kParaCount = 4;
+  int uiMain() override;
   // Copies the text of `index` into `out` (ZR_HRWIZ_TEXT_SIZE); any other
   // index leaves `out` untouched.
   virtual void askParaArray(int index, char* out);
   virtual void setParaArray(int index, const char* text);
   // Every text evaluated in the work part, 0 for one that does not evaluate.
   virtual void askAllParaValue(double values[kParaCount]);
+  // Evaluates the texts and checks their ranges, showing the first fault's
+  // message; sets and returns the check result.
+  virtual bool CheckInput();
 
   static OM::AttributeId L11AttId;
   static OM::AttributeId H17AttId;
@@ -100,11 +116,15 @@ class ZR_HRWIZ_occupant_step : public ZR_WIZ_design_step {
 
  public:
   static constexpr int kParaCount = 7;
+  int uiMain() override;
   virtual void askParaArray(int index, char* out);
   virtual void setParaArray(int index, const char* text);
   virtual void setDriverSide(bool left);
   virtual void askDriverSide(bool* left);
   virtual void askAllParaValue(double values[kParaCount]);
+  // Evaluates the texts, checks their ranges and settles the driver's side
+  // when W20 is zero; sets and returns the check result.
+  virtual bool CheckInput();
   virtual void askHpdTag(tag_t* tag);
   virtual void setHpdTag(tag_t tag);
 
@@ -146,10 +166,14 @@ class ZR_HRWIZ_display_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_HRWIZ_display_step)
 
  public:
+  int uiMain() override;
   virtual void askTypeSelected(int index, int* value);
   virtual void askColor(int index, int* value);
   virtual void setTypeSelected(int index, int value);
   virtual void setColor(int index, int value);
+  // True when at least one envelope (not the reference csys) is chosen;
+  // otherwise shows "Lack of Definition". Sets the check result.
+  virtual bool CheckInput();
 
   static OM::AttributeId TypeArrayAttId;
   static OM::AttributeId ColorArrayAttId;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_app.h"
+#include "hpoint/zr_hrwiz_app.h"
 #include "host/om.h"
 #include "host/part.h"
 #include "host/session.h"
@@ -27,6 +28,7 @@ struct ClassRow {
 };
 
 const ClassRow kClasses[] = {
+    {"Corvane::ZR_HRWIZ_app", "Corvane::ZR_WIZ_app", 0x80000012, 1},
     {"Corvane::ZR_HRWIZ_wel_group", "Corvane::ZR_WIZ_step_group", 0x80000013, 0},
     {"Corvane::ZR_HRWIZ_option_group", "Corvane::ZR_WIZ_step_group", 0x80000014, 0},
     {"Corvane::ZR_HRWIZ_occupant_group", "Corvane::ZR_WIZ_step_group", 0x80000015, 0},
@@ -50,6 +52,7 @@ struct AttributeRow {
 
 // In table order within each class.
 const AttributeRow kAttributes[] = {
+    {"Corvane::ZR_HRWIZ_app", "rule_name", 0x80000000, 13, 0x201, 0},
     {"Corvane::ZR_HRWIZ_option_step", "RestrainSystem", 0x80000001, 3, 0x1, 0},
     {"Corvane::ZR_HRWIZ_option_step", "M2FRatio", 0x80000002, 3, 0x1, 0},
     {"Corvane::ZR_HRWIZ_sw_step", "L11", 0x80000003, 13, 0x201, 0},
@@ -110,9 +113,9 @@ TEST(HrwizRegistration, AttributeRowsStandInTableOrderWithTheirNumbersTypesAndCo
   }
 }
 
-// The step attributes take numbers 1 to 17; 0 is the application's
-// rule_name, registered with the application.
-TEST(HrwizRegistration, StepAttributeNumbersRunFromOneToSeventeen) {
+// The schema's attributes take numbers 0 to 17, each once; the classes
+// continue the sequence from 0x12.
+TEST(HrwizRegistration, AttributeNumbersRunFromZeroToSeventeen) {
   std::vector<bool> seen(18, false);
   for (const AttributeRow& a : kAttributes) {
     unsigned int n = a.number - 0x80000000u;
@@ -120,7 +123,7 @@ TEST(HrwizRegistration, StepAttributeNumbersRunFromOneToSeventeen) {
     EXPECT_FALSE(seen[n]) << a.name;
     seen[n] = true;
   }
-  for (std::size_t n = 1; n < seen.size(); ++n) EXPECT_TRUE(seen[n]) << "number " << n;
+  for (std::size_t n = 0; n < seen.size(); ++n) EXPECT_TRUE(seen[n]) << "number " << n;
 }
 
 class HrwizObjects : public ::testing::Test {

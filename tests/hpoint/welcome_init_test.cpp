@@ -536,7 +536,12 @@ TEST_F(HpdReport, ThePackagingWizardSeesOnlyTheDisplayButtons) {
 
 TEST_F(HpdReport, CreateEndsTheDialogWithItsCodeAndApplyAcceptsTheStep) {
   report()->setOption(1, 1);
-  EXPECT_EQ(runReport({{"do", "press:Create"}}), 12);
+  // "Create" opens the associated-feature dialog; cancelled, nothing is made.
+  host::user().add({{"dialog", title(9)}, {"do", "press:Create"}});
+  host::user().add({{"dialog", "Create Associated Features"}, {"do", "cancel"}});
+  app->setCurrentStepAt(9, 0);
+  EXPECT_EQ(app->askStep(9, 0)->uiMain(), 12);
+  EXPECT_TRUE(host::user().done());
   app->askStep(9, 0)->setResult(false);
   report()->apply();
   EXPECT_TRUE(app->askStep(9, 0)->askResult());

@@ -1,0 +1,315 @@
+// The hand reach application: its registration and stored rule name, the
+// wizard loop, Next and Back, the completeness check before finish and the
+// finish that writes the %kz_zr_hand_reach rule instance.
+#include "hpoint/zr_hrwiz_app.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/zrint_util_expression.h"
+#include "host/error.h"
+#include "host/expr.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/ui.h"
+#include "host/undo.h"
+
+namespace Corvane {
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_HRWIZ_app, ZR_WIZ_app)
+
+OM::AttributeId ZR_HRWIZ_app::rule_nameAttId;
+
+void ZR_HRWIZ_app::registerClass() {
+  static OM::ClassAttributeStruct table[1];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&rule_nameAttId, "rule_name", 0x0, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_HRWIZ_app, rule_name), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_HRWIZ_app", &ZR_HRWIZ_appClassId, 0x12,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", "Corvane::ZR_HRWIZ", true,
+                                 CreateZR_HRWIZ_appCallback, SizeOfZR_HRWIZ_appCallback};
+  registrant = tessun::registerClass(cls, rows, 1, table, filled);
+}
+
+namespace {
+struct Registrar {
+  Registrar() {
+    OM::AttributeId* const ids[] = {&ZR_HRWIZ_app::rule_nameAttId};
+    tessun::resetAttributeIds(ids, 1);
+    ZR_HRWIZ_app::registerClass();
+  }
+} registrar;
+
+constexpr const char* kSourceName = "zr_hrwiz_app_definitions";
+constexpr const char* kFinishMark = "Create Hand Reach Rule";
+constexpr int kTextSize = 133;
+
+// Library error codes of the expression parameters.
+enum {
+  kErrL11 = 3772116,
+  kErrH17 = 3772117,
+  kErrW9 = 3772121,
+  kErrA18 = 3772122,
+  kErrA40 = 3772123,
+  kErrA42 = 3772124,
+  kErrH30 = 3772109,
+  kErrL53 = 3772110,
+  kErrL8 = 3772103,
+  kErrW20 = 3772107,
+  kErrH70 = 3772108,
+};
+
+bool isOccupantCode(int code) {
+  return code == kErrL8 || (code >= kErrW20 && code <= kErrL53) || code == kErrA40 || code == kErrA42;
+}
+
+bool isSteeringWheelCode(int code) {
+  return code == kErrL11 || code == kErrH17 || code == kErrW9 || code == kErrA18;
+}
+
+struct ParameterList {
+  std::vector<std::string> names;
+  std::vector<std::string> values;
+  void add(const char* name, const std::string& value) {
+    names.push_back(name);
+    values.push_back(value);
+  }
+};
+
+std::string flag(bool on) { return on ? "true" : "false"; }
+
+// An expression parameter: a named part expression of the instance made
+// from the step's text; the parameter's value is the created name. A
+// failure (its dialog already shown) raises the parameter's code.
+void addExpression(ParameterList& list, const std::string& instance, const char* parameter, const char* text,
+                   int unitType, int code) {
+  std::string formula = text;
+  char* created = nullptr;
+  if (ZR_UTIL_create_expression(instance.c_str(), parameter, &formula[0], unitType, &created) != 0)
+    ERROR_raise(code);
+  list.add(parameter, created);
+  SM_free(created);
+}
+
+}  // namespace
+
+ZR_HRWIZ_app* ZR_HRWIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,
+                                          const char* bannerBitmap) {
+  return tessun::createObject<ZR_HRWIZ_app>(ZR_HRWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
+}
+
+void ZR_HRWIZ_app::askRuleName(char* out) {
+  const char* name = OM_ask_string(this, rule_nameAttId);
+  std::snprintf(out, kTextSize, "%s", name ? name : "");
+}
+
+void ZR_HRWIZ_app::setRuleName(const char* name) { OM_set_string(this, rule_nameAttId, name); }
+
+ZR_HRWIZ_option_step* ZR_HRWIZ_app::askOptionStep() {
+  return static_cast<ZR_HRWIZ_option_step*>(getGroupAtIndex(ZR_HRWIZ_OPTION_GROUP)->getStepAtIndex(0));
+}
+ZR_HRWIZ_occupant_step* ZR_HRWIZ_app::askOccupantStep() {
+  return static_cast<ZR_HRWIZ_occupant_step*>(getGroupAtIndex(ZR_HRWIZ_OCCUPANT_GROUP)->getStepAtIndex(0));
+}
+ZR_HRWIZ_sw_step* ZR_HRWIZ_app::askSwStep() {
+  return static_cast<ZR_HRWIZ_sw_step*>(getGroupAtIndex(ZR_HRWIZ_SW_GROUP)->getStepAtIndex(0));
+}
+ZR_HRWIZ_display_step* ZR_HRWIZ_app::askDisplayStep() {
+  return static_cast<ZR_HRWIZ_display_step*>(getGroupAtIndex(ZR_HRWIZ_DISPLAY_GROUP)->getStepAtIndex(0));
+}
+
+int ZR_HRWIZ_app::doWizard() {
+  WIZARD_dialog_definition_s* definition = askDialogDefinition();
+  initialize();
+  WIZ_change_window_size(definition, 170, 15);
+  for (;;) {
+    WIZARD_step* step = getCurrentStep();
+    if (!step) return MT_CANCEL;
+    WIZARD_step_group* group = step->askGroup();
+    updateDialogDefinition();
+    definition->initialFocus = step->askInitialFocus();
+    definition->navigator = setupNavigator();
+    definition->bannerIcon = group->askBannerIcon();
+    int rc = step->uiMain();
+    cleanupNavigator();
+    switch (rc) {
+      case MT_NEXT:
+        step->apply();
+        onNext();
+        break;
+      case MT_BACK:
+        onBack();
+        break;
+      case MT_CANCEL:
+        onQuit(false);
+        unlock_undo_button();
+        return MT_CANCEL;
+      case MT_FINISH:
+        if (checkInputsForFinish() != 0) break;
+        onFinish();
+        if (askFinishResult()) {
+          unlock_undo_button();
+          return MT_FINISH;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void ZR_HRWIZ_app::onNext() {
+  auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
+  WIZARD_step_group* group = step->askGroup();
+  int index = group->askGroupNumber();
+  if (group->askReadyForApply()) group->apply();
+  if (index >= ZR_HRWIZ_WELCOME_GROUP && index < ZR_HRWIZ_DISPLAY_GROUP && step->askResult())
+    setCurrentStepAt(index + 1, 0);
+}
+
+void ZR_HRWIZ_app::onBack() {
+  int index = getCurrentStep()->askGroup()->askGroupNumber();
+  if (index > ZR_HRWIZ_WELCOME_GROUP && index <= ZR_HRWIZ_DISPLAY_GROUP) setCurrentStepAt(index - 1, 0);
+}
+
+void ZR_HRWIZ_app::onQuit(bool) {}
+
+int ZR_HRWIZ_app::checkInputsForFinish() {
+  int failing = -1;
+  if (!askSwStep()->CheckInput()) failing = ZR_HRWIZ_SW_GROUP;
+  else if (!askOccupantStep()->CheckInput()) failing = ZR_HRWIZ_OCCUPANT_GROUP;
+  else if (!askDisplayStep()->CheckInput()) failing = ZR_HRWIZ_DISPLAY_GROUP;
+  if (failing < 0) return 0;
+  setCurrentStepAt(failing, 0);
+  return -1;
+}
+
+void ZR_HRWIZ_app::onFinish() {
+  int mark = 0;
+  if (int code = UNDO_KZ_set_mark(1, kFinishMark, &mark))
+    ERROR_internal(kSourceName, __LINE__, "Error from UNDO_KZ_set_mark: %d.", code);
+  int previousImportance = 0;
+  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
+
+  int usedCount = 0;
+  char** used = nullptr;
+  try {
+    std::string instance;
+    if (isEdit()) {
+      char name[kTextSize] = "";
+      askRuleName(name);
+      instance = name;
+      ZR_ask_expressions_of_rl_feature(instance.c_str(), &usedCount, &used);
+    } else {
+      char* next = nullptr;
+      if (int rc = CK_RL_auto_get_next_rule_name("hr", &next)) ERROR_raise(rc);
+      instance = next;
+      SM_free(next);
+    }
+
+    ZR_HRWIZ_option_step* option = askOptionStep();
+    ZR_HRWIZ_sw_step* sw = askSwStep();
+    ZR_HRWIZ_occupant_step* occupant = askOccupantStep();
+    ZR_HRWIZ_display_step* display = askDisplayStep();
+    int restraint = 0, ratio = 0;
+    option->askRestrainSystem(&restraint);
+    option->askM2FRatio(&ratio);
+    bool left = false;
+    occupant->askDriverSide(&left);
+    tag_t hpd = NULL_TAG;
+    occupant->askHpdTag(&hpd);
+
+    ParameterList list;
+    list.add("Algorithm_version", "1");
+    list.add("Restraint_System", flag(restraint == 0));
+    list.add("Male_Female_Ratio", std::to_string(ratio));
+    static const struct {
+      const char* name;
+      int unit;
+      int code;
+    } swParameters[] = {{"HR_L11_exp_v1", EXP_UNIT_LENGTH, kErrL11},
+                        {"HR_H17_exp_v1", EXP_UNIT_LENGTH, kErrH17},
+                        {"HR_W9_exp_v1", EXP_UNIT_LENGTH, kErrW9},
+                        {"HR_A18_exp_v1", EXP_UNIT_ANGLE, kErrA18}};
+    for (int i = 0; i < ZR_HRWIZ_sw_step::kParaCount; ++i) {
+      char text[kTextSize] = "";
+      sw->askParaArray(i, text);
+      addExpression(list, instance, swParameters[i].name, text, swParameters[i].unit, swParameters[i].code);
+    }
+    list.add("Left_side?", flag(left));
+    list.add("RefHPD?", hpd ? "TRUE" : "FALSE");
+    if (hpd) {
+      char* name = nullptr;
+      if (int rc = ZR_ask_instance_name_by_feature_tag(hpd, &name)) ERROR_raise(rc);
+      char path[2 * kTextSize];
+      std::snprintf(path, sizeof path, "%s%s:", "root:", name);
+      SM_free(name);
+      list.add("hpd", path);
+    } else {
+      list.add("hpd", "0");
+      static const struct {
+        const char* name;
+        int unit;
+        int code;
+      } occupantParameters[] = {
+          {"HR_A40_exp_v1", EXP_UNIT_ANGLE, kErrA40},  {"HR_A42_exp_v1", EXP_UNIT_ANGLE, kErrA42},
+          {"HR_H30_exp_v1", EXP_UNIT_LENGTH, kErrH30}, {"HR_L53_exp_v1", EXP_UNIT_LENGTH, kErrL53},
+          {"HR_L8_exp_v1", EXP_UNIT_LENGTH, kErrL8},   {"HR_W20_exp_v1", EXP_UNIT_LENGTH, kErrW20},
+          {"HR_H70_exp_v1", EXP_UNIT_LENGTH, kErrH70}};
+      for (int i = 0; i < ZR_HRWIZ_occupant_step::kParaCount; ++i) {
+        char text[kTextSize] = "";
+        occupant->askParaArray(i, text);
+        addExpression(list, instance, occupantParameters[i].name, text, occupantParameters[i].unit,
+                      occupantParameters[i].code);
+      }
+    }
+    std::string types = "{", colors = "{";
+    for (int i = 0; i < ZR_HRWIZ_ENVELOPE_COUNT; ++i) {
+      int selected = 0, color = 0;
+      display->askTypeSelected(i, &selected);
+      display->askColor(i, &color);
+      types += (i ? "," : "") + flag(selected != 0);
+      colors += (i ? "," : "") + std::to_string(color);
+    }
+    list.add("Envelope_Type", types + "}");
+    list.add("Envelope_Color", colors + "}");
+    list.add("inTree?", "FALSE");
+
+    std::vector<const char*> names, values;
+    for (std::size_t i = 0; i < list.names.size(); ++i) {
+      names.push_back(list.names[i].c_str());
+      values.push_back(list.values[i].c_str());
+    }
+    int created = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", instance.c_str(), "%kz_zr_hand_reach",
+                                          static_cast<int>(names.size()), names.data(), values.data());
+    if (created != 0) ERROR_raise(created);
+    if (int rc = UPDATE_do_update()) ERROR_raise(rc);
+    setFinishResult(true);
+    if (usedCount > 0) ZR_remove_unused_rl_feature_expressions(usedCount, used);
+  } catch (const Corvane::Error::Exception& e) {
+    e.report(kSourceName, __LINE__);
+    UNDO_KZ_undo_to_mark_no_status(mark, kFinishMark);
+    setFinishResult(false);
+    int code = e.askCode();
+    if (isOccupantCode(code)) {
+      setCurrentStepAt(ZR_HRWIZ_OCCUPANT_GROUP, 0);
+    } else if (isSteeringWheelCode(code)) {
+      setCurrentStepAt(ZR_HRWIZ_SW_GROUP, 0);
+    } else {
+      char message[kTextSize];
+      if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "%s", e.what());
+      const char* lines[] = {message};
+      mtErrorDialog("Error", lines, 1);
+    }
+  }
+  for (int i = 0; i < usedCount; ++i) SM_free(used[i]);
+  SM_free(used);
+  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, kFinishMark);
+}
+
+}  // namespace Corvane

@@ -1,0 +1,337 @@
+// The hand reach wizard's entries and launch road, its tree, the filling of
+// the steps for a new run or from an edited instance, the navigator's "Edit"
+// action, and the module state the steps share.
+#include "hpoint/zr_hrwiz_app.h"
+
+#include <cstdio>
+#include <string>
+
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
+#include "hpoint/zr_hrwiz_defaults.h"
+#include "host/error.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/ui.h"
+#include "host/undo.h"
+#include "host/vehicle.h"
+
+namespace {
+
+constexpr const char* kSourceName = "zr_hrwiz_ui";
+constexpr const char* kMarkName = "Driver Hand Control Reach";
+constexpr int kNoUndoCode = 900000;
+constexpr int kTextSize = 133;
+
+Corvane::ZR_HRWIZ_app* runningApp = nullptr;
+SEL_selection_s sharedSelection;
+
+// Where the navigator's "Edit" action of a group goes.
+struct JumpTarget {
+  int group;
+  int step;
+};
+
+void editActionCallback(void* client) {
+  auto* target = static_cast<JumpTarget*>(client);
+  SEL_ask_selected_objects(&sharedSelection)->entries.clear();
+  if (!runningApp) {
+    const char* lines[] = {"Error occurred while jumping to selected step."};
+    mtErrorDialog("Can Not Jump to Specified Step", lines, 1);
+    return;
+  }
+  runningApp->setCurrentStepAt(target->group, target->step);
+  mtEndEventLoop(static_cast<MT_dialog_p>(runningApp->askCurrentDialogData()), 0);
+}
+
+using GroupFactory = Corvane::WIZARD_step_group* (*)(Corvane::WIZARD_app*, const char*, const char*, const char*,
+                                                     bool);
+using StepFactory = Corvane::ZR_WIZ_design_step* (*)(Corvane::WIZARD_app*, const char*, const char*, int, int,
+                                                     bool, int, const char**, int);
+
+template <typename F>
+GroupFactory group() {
+  return [](Corvane::WIZARD_app* app, const char* label, const char* small, const char* banner,
+            bool flag) -> Corvane::WIZARD_step_group* { return F::object(app, label, small, banner, flag); };
+}
+
+template <typename F>
+StepFactory step() {
+  return [](Corvane::WIZARD_app* app, const char* label, const char* bitmap, int s1, int s2, bool flag, int s3,
+            const char** intro, int count) -> Corvane::ZR_WIZ_design_step* {
+    return F::object(app, label, bitmap, s1, s2, flag, s3, intro, count);
+  };
+}
+
+struct TreeRow {
+  GroupFactory makeGroup;
+  const char* groupLabel;
+  const char* small;
+  const char* banner;
+  StepFactory makeStep;
+  const char* stepLabel;
+  const char* intro;
+};
+
+// The formula of the expression a parameter names; false when the
+// parameter does not name one.
+bool expressionText(const std::string& path, char out[kTextSize]) {
+  char* text = nullptr;
+  if (ZR_ask_rl_expression_str(path.c_str(), &text) != 0 || !text) return false;
+  std::snprintf(out, kTextSize, "%s", text);
+  SM_free(text);
+  return true;
+}
+
+// Reads the edited instance's parameters into the steps.
+void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
+  char* ruleName = nullptr;
+  ZR_ask_rule_string(instanceName, &ruleName);
+  app->setRuleName(ruleName);
+  const std::string rulePath = std::string("root:") + instanceName + ":";
+  auto path = [&](const char* parameter) {
+    char text[3 * kTextSize];
+    std::snprintf(text, sizeof text, "%s%s:", rulePath.c_str(), parameter);
+    return std::string(text);
+  };
+
+  int version = 0;
+  ZR_RL_ask_integer(path("Algorithm_version").c_str(), &version);
+  const char* suffix = version == 0 ? "" : "_v1";
+  bool restrained = true;
+  ZR_RL_ask_boolean(path("Restraint_System").c_str(), &restrained);
+  int ratio = 0;
+  ZR_RL_ask_integer(path("Male_Female_Ratio").c_str(), &ratio);
+  Corvane::ZR_HRWIZ_option_step* option = app->askOptionStep();
+  option->setRestrainSystem(restrained ? 0 : 1);
+  option->setM2FRatio(ratio);
+
+  static const char* const swNames[] = {"HR_L11_exp", "HR_H17_exp", "HR_W9_exp", "HR_A18_exp"};
+  Corvane::ZR_HRWIZ_sw_step* sw = app->askSwStep();
+  for (int i = 0; i < Corvane::ZR_HRWIZ_sw_step::kParaCount; ++i) {
+    char text[kTextSize] = "";
+    if (expressionText(path((std::string(swNames[i]) + suffix).c_str()), text)) sw->setParaArray(i, text);
+  }
+
+  static const char* const occupantNames[] = {"HR_A40_exp", "HR_A42_exp", "HR_H30_exp", "HR_L53_exp",
+                                              "HR_L8_exp",  "HR_W20_exp", "HR_H70_exp"};
+  // An instance that refers to an H-point design has no occupant
+  // expressions; its inputs are the numbers it took from the design.
+  static const char* const occupantInputs[] = {"Back_Angle_Input",     "Hip_Angle_Input", "Chair_Height_Input",
+                                               "Chair_Distance_Input", "AHP_X_Input",     "SgRP_Y_Input",
+                                               "SgRP_Z_Input"};
+  Corvane::ZR_HRWIZ_occupant_step* occupant = app->askOccupantStep();
+  for (int i = 0; i < Corvane::ZR_HRWIZ_occupant_step::kParaCount; ++i) {
+    char text[kTextSize] = "";
+    if (!expressionText(path((std::string(occupantNames[i]) + suffix).c_str()), text)) {
+      double value = 0.0;
+      if (ZR_RL_ask_number(path(occupantInputs[i]).c_str(), &value) != 0) continue;
+      std::snprintf(text, sizeof text, "%f", value);
+    }
+    occupant->setParaArray(i, text);
+  }
+
+  bool left = false;
+  if (ZR_RL_ask_boolean(path("Left_side?").c_str(), &left) == 0) occupant->setDriverSide(left);
+
+  bool refers = false;
+  ZR_RL_ask_boolean(path("RefHPD?").c_str(), &refers);
+  tag_t hpd = NULL_TAG;
+  if (refers) {
+    char* chain = nullptr;
+    if (ZR_RL_ask_instance_namechain(path("hpd").c_str(), &chain) == 0 && chain) {
+      char* hpdName = nullptr;
+      if (ZR_ask_rule_string(chain, &hpdName) == 0 && hpdName) {
+        char* featureName = nullptr;
+        ZR_ask_feature_tag_and_name(hpdName, &hpd, &featureName);
+        SM_free(featureName);
+      }
+      SM_free(hpdName);
+    }
+    SM_free(chain);
+  }
+  occupant->setHpdTag(hpd);
+
+  Corvane::ZR_HRWIZ_display_step* display = app->askDisplayStep();
+  int count = 0;
+  bool* types = nullptr;
+  if (ZR_RL_ask_boolean_list(path("Envelope_Type").c_str(), &count, &types) == 0)
+    for (int i = 0; i < count && i < Corvane::ZR_HRWIZ_ENVELOPE_COUNT; ++i) display->setTypeSelected(i, types[i]);
+  SM_free(types);
+  int* colors = nullptr;
+  if (ZR_RL_ask_integer_list(path("Envelope_Color").c_str(), &count, &colors) == 0)
+    for (int i = 0; i < count && i < Corvane::ZR_HRWIZ_ENVELOPE_COUNT; ++i) display->setColor(i, colors[i]);
+  SM_free(colors);
+  SM_free(ruleName);
+}
+
+void setDefaults(Corvane::ZR_HRWIZ_app* app) {
+  ZR_HRWIZ_set_default_values(app->askOptionStep(), app->askSwStep(), app->askOccupantStep(),
+                              app->askDisplayStep());
+}
+
+// Ends a run: the application and the pointer to it go on every path.
+void releaseRun(Corvane::ZR_HRWIZ_app*& app) {
+  if (app) OM_delete_object(app);
+  app = nullptr;
+  runningApp = nullptr;
+}
+
+}  // namespace
+
+Corvane::ZR_HRWIZ_app* ZR_HRWIZ_ask_running_app() { return runningApp; }
+
+SEL_selection_p ZR_HRWIZ_ask_selection() { return &sharedSelection; }
+
+WIZ_wiznav_3mb_action_s* ZR_HRWIZ_group_edit_actions(Corvane::WIZARD_step_group* group) {
+  auto* target = static_cast<JumpTarget*>(SM_alloc_persistent(sizeof(JumpTarget)));
+  target->group = group->askGroupNumber();
+  target->step = 0;
+  auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc(sizeof(WIZ_wiznav_3mb_action_s)));
+  actions[0] = WIZ_wiznav_3mb_action_s();
+  actions[0].type = 1;
+  actions[0].flags = WIZ_3MB_ENABLED;
+  actions[0].label = "Edit";
+  actions[0].callback = editActionCallback;
+  actions[0].client = target;
+  actions[0].byteFlag2 = 1;
+  return actions;
+}
+
+Corvane::ZR_HRWIZ_app* ZR_HRWIZ_create_app(int mode) {
+  using namespace Corvane;
+  static const TreeRow tree[] = {
+      {group<ZR_HRWIZ_wel_groupFactory>(), "Welcome", "handreach_sc.bmp", "handreach_bc.bmp",
+       step<ZR_HRWIZ_welcome_stepFactory>(), "WelcomeStep", "Welcome to Driver Hand Control Reach."},
+      {group<ZR_HRWIZ_option_groupFactory>(), "Restraint & Population Mix", "choose_options_sc.bmp",
+       "choose_options_bc.bmp", step<ZR_HRWIZ_option_stepFactory>(), "OptionStep",
+       "This step allows you to choose restraint system and population mix."},
+      {group<ZR_HRWIZ_occupant_groupFactory>(), "Occupant Position", "geometry_manikin_sc.bmp",
+       "geometry_manikin_bc.bmp", step<ZR_HRWIZ_occupant_stepFactory>(), "OccupantStep",
+       "Specify parameters associated with occupant position."},
+      {group<ZR_HRWIZ_sw_groupFactory>(), "Steering Wheel", "ipv_sw_solid_sc.bmp", "geometry_manikin_bc.bmp",
+       step<ZR_HRWIZ_sw_stepFactory>(), "SwStep",
+       "This step allows you to define parameters associated with the steering wheel."},
+      {group<ZR_HRWIZ_display_groupFactory>(), "Hand Reach Type", "display_output_sc.bmp", "display_output_bc.bmp",
+       step<ZR_HRWIZ_display_stepFactory>(), "DisplayStep", "This step allows you to choose output types and colors."},
+  };
+  ZR_HRWIZ_app* app =
+      ZR_HRWIZ_appFactory::object(mode == 1 ? "Edit Driver Hand Control Reach" : "Driver Hand Control Reach",
+                                  "Driver Hand Control Reach", "handreach_sc.bmp", "wizard_hr.bmp");
+  WIZARD_step_group* groups[ZR_HRWIZ_GROUP_COUNT];
+  ZR_WIZ_design_step* steps[ZR_HRWIZ_GROUP_COUNT];
+  for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i)
+    groups[i] = tree[i].makeGroup(app, tree[i].groupLabel, tree[i].small, tree[i].banner, false);
+  for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i) {
+    const char* intro[] = {tree[i].intro, ""};
+    steps[i] = tree[i].makeStep(app, tree[i].stepLabel, "handreach_sc.bmp", i == 0 ? 1 : 0, 1, true, 2, intro, 2);
+    steps[i]->setResult(false);
+  }
+  for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i) groups[i]->addStep(steps[i]);
+  for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i) app->addGroup(groups[i]);
+  return app;
+}
+
+void ZR_HRWIZ_init_app(Corvane::ZR_HRWIZ_app* app, int mode, tag_t object) {
+  tag_t part = CONTEXT_ask_work_part();
+  double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  int type = 0;
+  ZR_HRWIZ_reset_driver_side_question();
+  if (mode == 0) {
+    app->setEdit(false);
+    app->initAllStepStatus(false);
+    app->initAllStepResult(false);
+    char* name = nullptr;
+    if (int rc = CK_RL_auto_get_next_rule_name("hr", &name)) ERROR_raise(rc);
+    app->setRuleName(name);
+    SM_free(name);
+    ZR_create_csys_by_default(part, origin, matrix, &type);
+    app->setVehicleCsys(origin, matrix);
+    setDefaults(app);
+    return;
+  }
+  setDefaults(app);
+  app->setEdit(true);
+  app->initAllStepStatus(true);
+  app->initAllStepResult(true);
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  KLINK_ask_klink_of_object(object, &klink);
+  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  if (!instance) return;
+  ZR_get_csys(part, origin, matrix, &type);
+  app->setVehicleCsys(origin, matrix);
+  char* name = nullptr;
+  KBL_ask_instance_name(instance, &name);
+  if (name) readInstance(app, name);
+  SM_free(name);
+}
+
+int ZR_HRWIZ_launch(int mode, tag_t object) {
+  KBL_init_part(CONTEXT_ask_work_part());
+  int mark = 0;
+  if (UNDO_KZ_set_mark(mode == 0 ? 0 : 1, kMarkName, &mark) != 0)
+    ERROR_internal(kSourceName, __LINE__, "Can't set undo mark");
+  int previousImportance = 0;
+  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
+  int rc = 0;
+  bool help = false, scope = false;
+  Corvane::ZR_HRWIZ_app* app = nullptr;
+  try {
+    HELP_push_context("DSN_zr_maximum_reach_zone");
+    help = true;
+    app = ZR_HRWIZ_create_app(mode);
+    runningApp = app;
+    ZR_HRWIZ_init_app(app, mode, object);
+    SEL_push_default_scope();
+    scope = true;
+    rc = app->doWizard();
+    SEL_pop_default_scope();
+    scope = false;
+    HELP_pop_context();
+    help = false;
+    releaseRun(app);
+  } catch (const host::ScriptError&) {
+    if (scope) SEL_pop_default_scope();
+    if (help) HELP_pop_context();
+    releaseRun(app);
+    throw;  // the scripted user's failure ends the session, not the run
+  } catch (const std::exception& failure) {
+    const auto* e = dynamic_cast<const Corvane::Error::Exception*>(&failure);
+    Corvane::Error::Exception internal(ERROR_INTERNAL_CODE, failure.what());
+    (e ? *e : internal).report(kSourceName, __LINE__);
+    if (scope) SEL_pop_default_scope();
+    if (help) HELP_pop_context();
+    releaseRun(app);
+    if ((e ? e->askCode() : ERROR_INTERNAL_CODE) != kNoUndoCode && UNDO_KZ_ask_mark_exist(mark)) {
+      UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
+      UNDO_KZ_delete_to_mark(mark, kMarkName);
+    }
+    return 0;
+  }
+  if (rc == MT_CANCEL && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
+  if ((mode == 1 || rc == MT_CANCEL) && UNDO_KZ_ask_mark_exist(mark)) {
+    if (UNDO_KZ_delete_to_mark(mark, kMarkName) != 0) ERROR_internal(kSourceName, __LINE__, "Can't delete undo mark");
+  }
+  return rc;
+}
+
+void ZR_HRWIZ_ui_main() {
+  ZR_HRWIZ_launch(0, NULL_TAG);
+  UI_APP_event_loop();
+}
+
+int ZR_HRWIZ_edit_ui(tag_t object, void*, int status[3]) {
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  KLINK_ask_klink_of_object(object, &klink);
+  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  status[0] = 7;
+  status[2] = MT_FINISH;
+  int rc = ZR_HRWIZ_launch(1, object);
+  status[2] = rc;
+  return rc;
+}
+
+void ZR_HRWIZ_show_illustration(const char* bitmap, const char* header, const char* title) {
+  ZR_UTIL_show_illustration_titled(bitmap, header, title);
+}
