@@ -217,43 +217,18 @@ int ZR_ELWIZ_app::doWizard() {
   WIZARD_dialog_definition_s* definition = askDialogDefinition();
   initialize();
   WIZ_change_window_size(definition, 160, 15);
-  for (;;) {
-    WIZARD_step* step = getCurrentStep();
-    if (!step) return MT_CANCEL;
+  LoopHooks hooks;
+  hooks.preNavSetup = false;
+  hooks.readyToFinish = [this](WIZARD_step* step) {
     WIZARD_step_group* group = step->askGroup();
-    updateDialogDefinition();
-    definition->initialFocus = step->askInitialFocus();
-    definition->navigator = setupNavigator();
-    definition->bannerIcon = group->askBannerIcon();
-    int rc = step->uiMain();
-    cleanupNavigator();
-    switch (rc) {
-      case MT_NEXT:
-        step->apply();
-        onNext();
-        break;
-      case MT_BACK:
-        onBack();
-        break;
-      case MT_CANCEL:
-        onQuit(false);
-        WIZ_change_window_size(definition, 160, 14);
-        unlock_undo_button();
-        return MT_CANCEL;
-      case MT_FINISH:
-        if (group->askReadyForApply()) group->apply();
-        if (checkStepsForFinish() != 0) break;
-        onFinish();
-        if (askFinishResult()) {
-          WIZ_change_window_size(definition, 160, 14);
-          unlock_undo_button();
-          return MT_FINISH;
-        }
-        break;
-      default:
-        break;
-    }
-  }
+    if (group->askReadyForApply()) group->apply();
+    return checkStepsForFinish() == 0;
+  };
+  hooks.onEnd = [definition] {
+    WIZ_change_window_size(definition, 160, 14);
+    unlock_undo_button();
+  };
+  return runStepLoop(hooks);
 }
 
 namespace {

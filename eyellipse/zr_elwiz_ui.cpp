@@ -20,6 +20,7 @@
 #include "eyellipse/zr_elwiz_para_class_b.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
+#include "foundation/zr_wiz_step_util.h"
 #include "host/error.h"
 #include "host/groups.h"
 #include "host/memory.h"
@@ -67,29 +68,9 @@ WIZ_wiznav_3mb_action_s* ZR_ELWIZ_make_edit_action(int group, int step) {
 namespace {
 
 constexpr const char* kSourceName = "zr_elwiz_ui";
-constexpr int kNoUndoCode = 900000;
-
-using GroupFactory = Corvane::WIZARD_step_group* (*)(Corvane::WIZARD_app*, const char*, const char*, const char*,
-                                                     bool);
-using StepFactory = Corvane::ZR_WIZ_design_step* (*)(Corvane::WIZARD_app*, const char*, const char*, int, int,
-                                                     bool, int, const char**, int);
-
-template <typename F>
-GroupFactory group() {
-  return [](Corvane::WIZARD_app* app, const char* label, const char* small, const char* banner,
-            bool flag) -> Corvane::WIZARD_step_group* { return F::object(app, label, small, banner, flag); };
-}
-
-template <typename F>
-StepFactory step() {
-  return [](Corvane::WIZARD_app* app, const char* label, const char* bitmap, int s1, int s2, bool flag, int s3,
-            const char** intro, int count) -> Corvane::ZR_WIZ_design_step* {
-    return F::object(app, label, bitmap, s1, s2, flag, s3, intro, count);
-  };
-}
 
 struct GroupRow {
-  GroupFactory make;
+  tessun::GroupFactory make;
   const char* label;
   const char* small;
   const char* banner;
@@ -97,7 +78,7 @@ struct GroupRow {
 
 struct StepRow {
   int group;
-  StepFactory make;
+  tessun::StepFactory make;
   const char* label;
   const char* bitmap;
   int firstSetting;
@@ -109,48 +90,48 @@ struct StepRow {
 Corvane::ZR_ELWIZ_app* ZR_ELWIZ_create_app(int edit) {
   using namespace Corvane;
   static const GroupRow groups[] = {
-      {group<ZR_ELWIZ_wel_groupFactory>(), "Welcome", "eyellipse_sc.bmp", "eyellipse_bc.bmp"},
-      {group<ZR_ELWIZ_sd_groupFactory>(), "Standard", "standard_option_sc.bmp", "standard_option_bc.bmp"},
-      {group<ZR_ELWIZ_para_class_groupFactory>(), "Class & Percentile", "vehicle_class_sc.bmp",
+      {tessun::groupFactory<ZR_ELWIZ_wel_groupFactory>(), "Welcome", "eyellipse_sc.bmp", "eyellipse_bc.bmp"},
+      {tessun::groupFactory<ZR_ELWIZ_sd_groupFactory>(), "Standard", "standard_option_sc.bmp", "standard_option_bc.bmp"},
+      {tessun::groupFactory<ZR_ELWIZ_para_class_groupFactory>(), "Class & Percentile", "vehicle_class_sc.bmp",
        "vehicle_class_bc.bmp"},
-      {group<ZR_ELWIZ_para_groupFactory>(), "Vehicle Parameter", "geometry_manikin_sc.bmp",
+      {tessun::groupFactory<ZR_ELWIZ_para_groupFactory>(), "Vehicle Parameter", "geometry_manikin_sc.bmp",
        "geometry_manikin_bc.bmp"},
-      {group<ZR_ELWIZ_option_groupFactory>(), "Options", "choose_options_sc.bmp", "choose_options_bc.bmp"},
-      {group<ZR_ELWIZ_display_groupFactory>(), "Output & Display", "display_output_sc.bmp",
+      {tessun::groupFactory<ZR_ELWIZ_option_groupFactory>(), "Options", "choose_options_sc.bmp", "choose_options_bc.bmp"},
+      {tessun::groupFactory<ZR_ELWIZ_display_groupFactory>(), "Output & Display", "display_output_sc.bmp",
        "display_output_bc.bmp"},
   };
   static const StepRow steps[] = {
-      {0, step<ZR_ELWIZ_welcome_stepFactory>(), "Welcome", "eyellipse_sc.bmp", 1,
+      {0, tessun::stepFactory<ZR_ELWIZ_welcome_stepFactory>(), "Welcome", "eyellipse_sc.bmp", 1,
        "This wizard helps you to create and manage SAE defined eyellipse, head contours and EEC vision points."},
-      {0, step<ZR_ELWIZ_non_associate_stepFactory>(), "Welcome", "eyellipse_sc.bmp", 1,
+      {0, tessun::stepFactory<ZR_ELWIZ_non_associate_stepFactory>(), "Welcome", "eyellipse_sc.bmp", 1,
        "This step allows you to choose the method for creating a non-associate eye/head geometry."},
-      {1, step<ZR_ELWIZ_standard_stepFactory>(), "Name & Standard", "standard_option_sc.bmp", 0,
+      {1, tessun::stepFactory<ZR_ELWIZ_standard_stepFactory>(), "Name & Standard", "standard_option_sc.bmp", 0,
        "This step allows you to choose standards and versions to apply. Revision 2002 Eyellipse is intended for "
        "SAE J4004, while revision 1997 Eyellipse can be used with SAE J826."},
-      {2, step<ZR_ELWIZ_para_class_stepFactory>(), "Class & Percentile", "vehicle_class_sc.bmp", 0,
+      {2, tessun::stepFactory<ZR_ELWIZ_para_class_stepFactory>(), "Class & Percentile", "vehicle_class_sc.bmp", 0,
        "This step allows you to define the vehicle class, eyellipse and head position contour percentile."},
-      {3, step<ZR_ELWIZ_para_class_a_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
+      {3, tessun::stepFactory<ZR_ELWIZ_para_class_a_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
        "This step allows you to define the vehicle parameters."},
-      {3, step<ZR_ELWIZ_para_class_b1_stepFactory>(), "Class B Parameter", "geometry_manikin_sc.bmp", 0,
+      {3, tessun::stepFactory<ZR_ELWIZ_para_class_b1_stepFactory>(), "Class B Parameter", "geometry_manikin_sc.bmp", 0,
        "This step allows you to define the vehicle parameters. (Page 1 of 2)"},
-      {3, step<ZR_ELWIZ_para_class_b2_stepFactory>(), "Class B Parameter", "geometry_manikin_sc.bmp", 0,
+      {3, tessun::stepFactory<ZR_ELWIZ_para_class_b2_stepFactory>(), "Class B Parameter", "geometry_manikin_sc.bmp", 0,
        "This step allows you to define the vehicle parameters. (Page 2 of 2)"},
-      {3, step<ZR_ELWIZ_para_2002_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
+      {3, tessun::stepFactory<ZR_ELWIZ_para_2002_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
        "This step allows you to define the vehicle parameters. (Page 1 of 2)"},
-      {3, step<ZR_ELWIZ_para_2002_as_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
+      {3, tessun::stepFactory<ZR_ELWIZ_para_2002_as_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
        "This step allows you to define the vehicle parameters. (Page 2 of 2)"},
-      {3, step<ZR_ELWIZ_para_2002_fs_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
+      {3, tessun::stepFactory<ZR_ELWIZ_para_2002_fs_stepFactory>(), "Class A Parameter", "geometry_manikin_sc.bmp", 0,
        "This step allows you to define the vehicle parameters. (Page 2 of 2)"},
-      {4, step<ZR_ELWIZ_option_stepFactory>(), "Options", "choose_options_sc.bmp", 0,
+      {4, tessun::stepFactory<ZR_ELWIZ_option_stepFactory>(), "Options", "choose_options_sc.bmp", 0,
        "This step allows you to define the optional eyellipse parameters."},
-      {4, step<ZR_ELWIZ_clearance_stepFactory>(), "Options", "choose_options_sc.bmp", 0,
+      {4, tessun::stepFactory<ZR_ELWIZ_clearance_stepFactory>(), "Options", "choose_options_sc.bmp", 0,
        "This step allows you to transform the head contour by head clearance criteria value."},
-      {4, step<ZR_ELWIZ_clearance_two_stepFactory>(), "Options", "choose_options_sc.bmp", 0,
+      {4, tessun::stepFactory<ZR_ELWIZ_clearance_two_stepFactory>(), "Options", "choose_options_sc.bmp", 0,
        "This step allows you to identify the location relations between head contour and vehicle geometry by "
        "head clearance criteria value."},
-      {5, step<ZR_ELWIZ_display_stepFactory>(), "Output & Disaply", "display_output_sc.bmp", 0,
+      {5, tessun::stepFactory<ZR_ELWIZ_display_stepFactory>(), "Output & Disaply", "display_output_sc.bmp", 0,
        "This step allows you to define eyellipse display and output options."},
-      {5, step<ZR_ELWIZ_headp_display_stepFactory>(), "Output & Disaply", "display_output_sc.bmp", 0,
+      {5, tessun::stepFactory<ZR_ELWIZ_headp_display_stepFactory>(), "Output & Disaply", "display_output_sc.bmp", 0,
        "This step allows you to define head contour display and output options."},
   };
   ZR_ELWIZ_app* app = ZR_ELWIZ_appFactory::object(edit ? "Edit Eyellipse" : "Eyellipse", "Eyellipse",
@@ -198,17 +179,6 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   SM_free(ruleName);
 }
 
-namespace {
-
-// Undoes to the launch's mark and deletes it (a failed run).
-void undoLaunch(int mark) {
-  if (!UNDO_KZ_ask_mark_exist(mark)) return;
-  UNDO_KZ_undo_to_mark_no_status(mark, "Eyellipse");
-  UNDO_KZ_delete_mark(mark, "Eyellipse");
-}
-
-}  // namespace
-
 int ZR_ELWIZ_launch(int mode, tag_t object) {
   int mark = 0;
   int rc = 0;
@@ -236,16 +206,11 @@ int ZR_ELWIZ_launch(int mode, tag_t object) {
     SEL_pop_default_scope();
     HELP_pop_context();
     runningApp = nullptr;
-  } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
-    if (e.askCode() != kNoUndoCode) undoLaunch(mark);
-    return 0;
   } catch (const host::ScriptError&) {
     throw;  // the scripted user's failure ends the session, not the run
-  } catch (const std::exception& other) {
-    Corvane::Error::Exception e(ERROR_INTERNAL_CODE, other.what());
-    e.report(kSourceName, __LINE__);
-    undoLaunch(mark);
+  } catch (const std::exception& failure) {
+    if (tessun::reportRunFailure(failure, kSourceName, __LINE__) != tessun::kNoUndoCode)
+      tessun::undoRun(mark, "Eyellipse");
     return 0;
   }
   if (mode == 0 && rc != MT_CANCEL) {

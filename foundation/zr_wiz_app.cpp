@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "foundation/zr_wiz_design_step.h"
+#include "host/error.h"
 #include "host/ui.h"
+#include "host/undo.h"
 
 namespace Corvane {
 
@@ -124,8 +126,12 @@ bool ZR_WIZ_app::checkReadyforFinish(bool report) {
 }
 
 int ZR_WIZ_app::doWizard() {
-  WIZARD_dialog_definition_s* definition = askDialogDefinition();
   initialize();
+  return runStepLoop(LoopHooks());
+}
+
+int ZR_WIZ_app::runStepLoop(const LoopHooks& hooks) {
+  WIZARD_dialog_definition_s* definition = askDialogDefinition();
   for (;;) {
     WIZARD_step* step = getCurrentStep();
     // A wizard without an available step has nothing to show.
@@ -133,7 +139,7 @@ int ZR_WIZ_app::doWizard() {
     WIZARD_step_group* group = step->askGroup();
     updateDialogDefinition();
     definition->initialFocus = step->askInitialFocus();
-    step->preNavSetup();
+    if (hooks.preNavSetup) step->preNavSetup();
     definition->navigator = setupNavigator();
     definition->bannerIcon = group ? group->askBannerIcon() : nullptr;
     int rc = step->uiMain();
@@ -148,10 +154,15 @@ int ZR_WIZ_app::doWizard() {
         break;
       case MT_CANCEL:
         onQuit(false);
+        if (hooks.onEnd) hooks.onEnd();
         return MT_CANCEL;
       case MT_FINISH:
+        if (hooks.readyToFinish && !hooks.readyToFinish(step)) break;
         onFinish();
-        if (askFinishResult()) return MT_FINISH;
+        if (askFinishResult()) {
+          if (hooks.onEnd) hooks.onEnd();
+          return MT_FINISH;
+        }
         break;
       default:
         break;
@@ -160,3 +171,20 @@ int ZR_WIZ_app::doWizard() {
 }
 
 }  // namespace Corvane
+
+namespace tessun {
+
+int reportRunFailure(const std::exception& failure, const char* source, int line) {
+  const auto* e = dynamic_cast<const Corvane::Error::Exception*>(&failure);
+  Corvane::Error::Exception internal(ERROR_INTERNAL_CODE, failure.what());
+  (e ? *e : internal).report(source, line);
+  return e ? e->askCode() : ERROR_INTERNAL_CODE;
+}
+
+void undoRun(int mark, const char* name) {
+  if (!UNDO_KZ_ask_mark_exist(mark)) return;
+  UNDO_KZ_undo_to_mark_no_status(mark, name);
+  UNDO_KZ_delete_to_mark(mark, name);
+}
+
+}  // namespace tessun

@@ -3,6 +3,8 @@
 // coordinate system, edited feature, current dialog, last finish result).
 #pragma once
 
+#include <functional>
+
 #include "foundation/zr_wiz_registration.h"
 #include "host/wizard.h"
 
@@ -31,6 +33,20 @@ class ZR_WIZ_app : public WIZARD_app {
   virtual bool askFinishResult();
   virtual void setFinishResult(bool result);
 
+  // What a wizard's own loop does differently from the base loop.
+  struct LoopHooks {
+    // Whether the step's preNavSetup runs before its dialog.
+    bool preNavSetup = true;
+    // Runs on Finish before onFinish; false stays in the loop. Unset: ready.
+    std::function<bool(WIZARD_step* step)> readyToFinish;
+    // Runs when the loop ends after Cancel or a successful finish.
+    std::function<void()> onEnd;
+  };
+  // The wizard loop: shows the current step, applies it and moves on with
+  // Next, moves back with Back, quits with Cancel, and ends with Finish once
+  // the finish succeeded; any other result shows the current step again.
+  int runStepLoop(const LoopHooks& hooks);
+
   static OM::AttributeId matrixAttId;
   static OM::AttributeId originAttId;
   static OM::AttributeId DialogDataAttId;
@@ -58,3 +74,18 @@ struct ZR_WIZ_appFactory {
 };
 
 }  // namespace Corvane
+
+namespace tessun {
+
+// The code of a failure that asks for the work to be kept.
+constexpr int kNoUndoCode = 900000;
+
+// Reports a failure that ended a wizard run, with the source name and line,
+// and returns its code; an exception of another kind counts as an internal
+// error.
+int reportRunFailure(const std::exception& failure, const char* source, int line);
+// Undoes the model to a run's mark and deletes the mark, when it still
+// exists.
+void undoRun(int mark, const char* name);
+
+}  // namespace tessun

@@ -80,6 +80,27 @@ void showRangeError(const std::string& label, const std::vector<std::string>& ru
 // and false is returned.
 bool checkExpressionTexts(const std::vector<std::string>& texts, double* values);
 
+// Factories of a wizard's groups and steps behind one pointer type each, so
+// that a wizard's tree can be written as a table of rows.
+using GroupFactory = Corvane::WIZARD_step_group* (*)(Corvane::WIZARD_app*, const char*, const char*, const char*,
+                                                     bool);
+using StepFactory = Corvane::ZR_WIZ_design_step* (*)(Corvane::WIZARD_app*, const char*, const char*, int, int,
+                                                     bool, int, const char**, int);
+
+template <typename F>
+GroupFactory groupFactory() {
+  return [](Corvane::WIZARD_app* app, const char* label, const char* small, const char* banner,
+            bool flag) -> Corvane::WIZARD_step_group* { return F::object(app, label, small, banner, flag); };
+}
+
+template <typename F>
+StepFactory stepFactory() {
+  return [](Corvane::WIZARD_app* app, const char* label, const char* bitmap, int s1, int s2, bool flag, int s3,
+            const char** intro, int count) -> Corvane::ZR_WIZ_design_step* {
+    return F::object(app, label, bitmap, s1, s2, flag, s3, intro, count);
+  };
+}
+
 }  // namespace tessun
 
 // The closing handler of step dialogs that store nothing: the step's group

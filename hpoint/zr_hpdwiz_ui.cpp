@@ -36,7 +36,6 @@ namespace {
 
 constexpr const char* kSourceName = "zr_hpdwiz_ui";
 constexpr const char* kMarkName = "H-Point Design Tool";
-constexpr int kNoUndoCode = 900000;
 
 Corvane::ZR_HPDWIZ_app* currentApp = nullptr;
 bool fromPackaging = false;
@@ -626,16 +625,11 @@ int ZR_HPDWIZ_launch(int mode, tag_t object) {
     releaseRun(app);
     throw;
   } catch (const std::exception& failure) {
-    const auto* e = dynamic_cast<const Corvane::Error::Exception*>(&failure);
-    Corvane::Error::Exception internal(ERROR_INTERNAL_CODE, failure.what());
-    (e ? *e : internal).report(kSourceName, __LINE__);
+    int code = tessun::reportRunFailure(failure, kSourceName, __LINE__);
     if (scope) SEL_pop_default_scope();
     if (help) HELP_pop_context();
     releaseRun(app);
-    if ((e ? e->askCode() : ERROR_INTERNAL_CODE) != kNoUndoCode && UNDO_KZ_ask_mark_exist(mark)) {
-      UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
-      UNDO_KZ_delete_to_mark(mark, kMarkName);
-    }
+    if (code != tessun::kNoUndoCode) tessun::undoRun(mark, kMarkName);
     rc = 0;
   }
   if (rc == MT_CANCEL && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);

@@ -124,43 +124,13 @@ ZR_HRWIZ_display_step* ZR_HRWIZ_app::askDisplayStep() {
 }
 
 int ZR_HRWIZ_app::doWizard() {
-  WIZARD_dialog_definition_s* definition = askDialogDefinition();
   initialize();
-  WIZ_change_window_size(definition, 170, 15);
-  for (;;) {
-    WIZARD_step* step = getCurrentStep();
-    if (!step) return MT_CANCEL;
-    WIZARD_step_group* group = step->askGroup();
-    updateDialogDefinition();
-    definition->initialFocus = step->askInitialFocus();
-    definition->navigator = setupNavigator();
-    definition->bannerIcon = group->askBannerIcon();
-    int rc = step->uiMain();
-    cleanupNavigator();
-    switch (rc) {
-      case MT_NEXT:
-        step->apply();
-        onNext();
-        break;
-      case MT_BACK:
-        onBack();
-        break;
-      case MT_CANCEL:
-        onQuit(false);
-        unlock_undo_button();
-        return MT_CANCEL;
-      case MT_FINISH:
-        if (checkInputsForFinish() != 0) break;
-        onFinish();
-        if (askFinishResult()) {
-          unlock_undo_button();
-          return MT_FINISH;
-        }
-        break;
-      default:
-        break;
-    }
-  }
+  WIZ_change_window_size(askDialogDefinition(), 170, 15);
+  LoopHooks hooks;
+  hooks.preNavSetup = false;
+  hooks.readyToFinish = [this](WIZARD_step*) { return checkInputsForFinish() == 0; };
+  hooks.onEnd = [] { unlock_undo_button(); };
+  return runStepLoop(hooks);
 }
 
 void ZR_HRWIZ_app::onNext() {

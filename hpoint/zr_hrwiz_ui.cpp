@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kSourceName = "zr_hrwiz_ui";
 constexpr const char* kMarkName = "Driver Hand Control Reach";
-constexpr int kNoUndoCode = 900000;
 constexpr int kTextSize = 133;
 
 Corvane::ZR_HRWIZ_app* runningApp = nullptr;
@@ -45,31 +44,12 @@ void editActionCallback(void* client) {
   mtEndEventLoop(static_cast<MT_dialog_p>(runningApp->askCurrentDialogData()), 0);
 }
 
-using GroupFactory = Corvane::WIZARD_step_group* (*)(Corvane::WIZARD_app*, const char*, const char*, const char*,
-                                                     bool);
-using StepFactory = Corvane::ZR_WIZ_design_step* (*)(Corvane::WIZARD_app*, const char*, const char*, int, int,
-                                                     bool, int, const char**, int);
-
-template <typename F>
-GroupFactory group() {
-  return [](Corvane::WIZARD_app* app, const char* label, const char* small, const char* banner,
-            bool flag) -> Corvane::WIZARD_step_group* { return F::object(app, label, small, banner, flag); };
-}
-
-template <typename F>
-StepFactory step() {
-  return [](Corvane::WIZARD_app* app, const char* label, const char* bitmap, int s1, int s2, bool flag, int s3,
-            const char** intro, int count) -> Corvane::ZR_WIZ_design_step* {
-    return F::object(app, label, bitmap, s1, s2, flag, s3, intro, count);
-  };
-}
-
 struct TreeRow {
-  GroupFactory makeGroup;
+  tessun::GroupFactory makeGroup;
   const char* groupLabel;
   const char* small;
   const char* banner;
-  StepFactory makeStep;
+  tessun::StepFactory makeStep;
   const char* stepLabel;
   const char* intro;
 };
@@ -202,19 +182,19 @@ WIZ_wiznav_3mb_action_s* ZR_HRWIZ_group_edit_actions(Corvane::WIZARD_step_group*
 Corvane::ZR_HRWIZ_app* ZR_HRWIZ_create_app(int mode) {
   using namespace Corvane;
   static const TreeRow tree[] = {
-      {group<ZR_HRWIZ_wel_groupFactory>(), "Welcome", "handreach_sc.bmp", "handreach_bc.bmp",
-       step<ZR_HRWIZ_welcome_stepFactory>(), "WelcomeStep", "Welcome to Driver Hand Control Reach."},
-      {group<ZR_HRWIZ_option_groupFactory>(), "Restraint & Population Mix", "choose_options_sc.bmp",
-       "choose_options_bc.bmp", step<ZR_HRWIZ_option_stepFactory>(), "OptionStep",
+      {tessun::groupFactory<ZR_HRWIZ_wel_groupFactory>(), "Welcome", "handreach_sc.bmp", "handreach_bc.bmp",
+       tessun::stepFactory<ZR_HRWIZ_welcome_stepFactory>(), "WelcomeStep", "Welcome to Driver Hand Control Reach."},
+      {tessun::groupFactory<ZR_HRWIZ_option_groupFactory>(), "Restraint & Population Mix", "choose_options_sc.bmp",
+       "choose_options_bc.bmp", tessun::stepFactory<ZR_HRWIZ_option_stepFactory>(), "OptionStep",
        "This step allows you to choose restraint system and population mix."},
-      {group<ZR_HRWIZ_occupant_groupFactory>(), "Occupant Position", "geometry_manikin_sc.bmp",
-       "geometry_manikin_bc.bmp", step<ZR_HRWIZ_occupant_stepFactory>(), "OccupantStep",
+      {tessun::groupFactory<ZR_HRWIZ_occupant_groupFactory>(), "Occupant Position", "geometry_manikin_sc.bmp",
+       "geometry_manikin_bc.bmp", tessun::stepFactory<ZR_HRWIZ_occupant_stepFactory>(), "OccupantStep",
        "Specify parameters associated with occupant position."},
-      {group<ZR_HRWIZ_sw_groupFactory>(), "Steering Wheel", "ipv_sw_solid_sc.bmp", "geometry_manikin_bc.bmp",
-       step<ZR_HRWIZ_sw_stepFactory>(), "SwStep",
+      {tessun::groupFactory<ZR_HRWIZ_sw_groupFactory>(), "Steering Wheel", "ipv_sw_solid_sc.bmp", "geometry_manikin_bc.bmp",
+       tessun::stepFactory<ZR_HRWIZ_sw_stepFactory>(), "SwStep",
        "This step allows you to define parameters associated with the steering wheel."},
-      {group<ZR_HRWIZ_display_groupFactory>(), "Hand Reach Type", "display_output_sc.bmp", "display_output_bc.bmp",
-       step<ZR_HRWIZ_display_stepFactory>(), "DisplayStep", "This step allows you to choose output types and colors."},
+      {tessun::groupFactory<ZR_HRWIZ_display_groupFactory>(), "Hand Reach Type", "display_output_sc.bmp", "display_output_bc.bmp",
+       tessun::stepFactory<ZR_HRWIZ_display_stepFactory>(), "DisplayStep", "This step allows you to choose output types and colors."},
   };
   ZR_HRWIZ_app* app =
       ZR_HRWIZ_appFactory::object(mode == 1 ? "Edit Driver Hand Control Reach" : "Driver Hand Control Reach",
@@ -297,16 +277,11 @@ int ZR_HRWIZ_launch(int mode, tag_t object) {
     releaseRun(app);
     throw;  // the scripted user's failure ends the session, not the run
   } catch (const std::exception& failure) {
-    const auto* e = dynamic_cast<const Corvane::Error::Exception*>(&failure);
-    Corvane::Error::Exception internal(ERROR_INTERNAL_CODE, failure.what());
-    (e ? *e : internal).report(kSourceName, __LINE__);
+    int code = tessun::reportRunFailure(failure, kSourceName, __LINE__);
     if (scope) SEL_pop_default_scope();
     if (help) HELP_pop_context();
     releaseRun(app);
-    if ((e ? e->askCode() : ERROR_INTERNAL_CODE) != kNoUndoCode && UNDO_KZ_ask_mark_exist(mark)) {
-      UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
-      UNDO_KZ_delete_to_mark(mark, kMarkName);
-    }
+    if (code != tessun::kNoUndoCode) tessun::undoRun(mark, kMarkName);
     return 0;
   }
   if (rc == MT_CANCEL && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
