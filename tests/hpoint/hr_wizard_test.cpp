@@ -464,12 +464,18 @@ TEST_F(HrWizard, AHostExceptionInTheRunIsReportedAndUndone) {
 }
 
 TEST_F(HrWizard, TheNavigatorsEditActionOpensTheChosenStep) {
-  play(json::array({step("WelcomeStep"), step("OptionStep"), step("OccupantStep"),
-                    {{"dialog", "SwStep"}, {"navigator", {{"node", "Restraint & Population Mix"}, {"action", "Edit"}}}},
-                    step("OptionStep", "cancel")}));
-  std::vector<json> dialogs = events("dialog");
-  ASSERT_EQ(dialogs.size(), 5u);
-  EXPECT_EQ(dialogs[4]["dialog"], "OptionStep");
+  // In an edit every group is available: from the welcome page straight to
+  // the steering wheel, and back to the options.
+  play(run());
+  host::session().transcript.clear();
+  EXPECT_EQ(edit("hr1", json::array({{{"dialog", "WelcomeStep"}, {"navigator", {{"node", "Steering Wheel"}, {"action", "Edit"}}}},
+                                     {{"dialog", "SwStep"}, {"navigator", {{"node", "Restraint & Population Mix"}, {"action", "Edit"}}}},
+                                     step("OptionStep", "cancel")})),
+            MT_CANCEL);
+  std::vector<std::string> shown;
+  for (const json& d : events("dialog"))
+    if (d.contains("items")) shown.push_back(d["dialog"]);
+  EXPECT_EQ(shown, std::vector<std::string>({"WelcomeStep", "SwStep", "OptionStep"}));
 
   // Without a running wizard there is nowhere to jump to.
   ZR_HRWIZ_app* app = ZR_HRWIZ_create_app(0);
