@@ -206,6 +206,83 @@ bool ZR_ELWIZ_decide_driver_side(Corvane::ZR_WIZ_design_step* step, double w20, 
   return true;
 }
 
+int ZR_ELWIZ_run_sgrp_page(ZR_ELWIZ_sgrp_page_s* page, MT_post_constructor_f open, MT_destructor_f close,
+                           void* client) {
+  using namespace ZR_ELWIZ_sgrp_page;
+  Corvane::ZR_WIZ_design_step* step = page->step;
+  ZR_ELWIZ_init_point_pick(&page->pick, step, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, kL31, kW20, kH70);
+  MT_item_s items[kItemCount];
+  step->drawIntroArea(items, kIntro);
+  tessun::setSeparator(items[kSeparator]);
+  tessun::setTextField(items[kL31], "SgRP Length Coordinate (L31)", "");
+  tessun::setTextField(items[kW20], "SgRP Width Coordinate (W20)", "");
+  tessun::setTextField(items[kH70], "SgRP Height Coordinate (H70)", "");
+  tessun::setSeparator(items[kAngleSeparator]);
+  ZR_ELWIZ_set_back_angle_items(items, kAngleLabel, &page->angle);
+  tessun::setChoice(items[kTravel], MT_OPTION_MENU, "Seat Track Travel (TL23)", {}, 0);
+  tessun::setButton(items[kIllustration], "Illustration>>", ZR_ELWIZ_illustration_cb, step);
+  tessun::setSelection(items[kSelection]);
+
+  int result = tessun::runStepDialog(step, items, kItemCount, open, close, client);
+  if (result == kIllustration) {
+    ZR_ELWIZ_show_step_illustration("illu_eye_sae2.bmp", page->illustrationShown);
+  } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
+    ZR_ELWIZ_sgrp_values_s values;
+    page->ask(&values);
+    std::string sgrp[3] = {values.l31, values.w20, values.h70};
+    std::string* const texts[3] = {&sgrp[0], &sgrp[1], &sgrp[2]};
+    ZR_ELWIZ_ask_point_texts(step, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, texts, [&] {
+      std::snprintf(values.l31, sizeof values.l31, "%s", sgrp[0].c_str());
+      std::snprintf(values.w20, sizeof values.w20, "%s", sgrp[1].c_str());
+      std::snprintf(values.h70, sizeof values.h70, "%s", sgrp[2].c_str());
+      page->store(values);
+    });
+  }
+  return result;
+}
+
+void ZR_ELWIZ_open_sgrp_page(MT_dialog_p dialog, ZR_ELWIZ_sgrp_page_s* page) {
+  using namespace ZR_ELWIZ_sgrp_page;
+  Corvane::ZR_WIZ_design_step* step = page->step;
+  ZR_ELWIZ_start_point_pick(dialog, &page->pick);
+  MT_item_s& travel = tessun::dialogItem(dialog, kTravel);
+  travel.choices = page->travelChoices;
+
+  int choice = 0;
+  if (step->askStatus() || *page->illustrationShown) {
+    ZR_ELWIZ_sgrp_values_s values;
+    page->ask(&values);
+    const char* const sgrp[3] = {values.l31, values.w20, values.h70};
+    ZR_ELWIZ_show_sgrp_fields(dialog, &page->pick, sgrp);
+    ZR_ELWIZ_show_back_angle(dialog, &page->angle, page->angleShown ? page->angleShown(values.l40) : values.l40);
+    choice = page->choiceOfCodes(values.tl23, values.tl23Eec);
+  } else {
+    const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+    ZR_ELWIZ_show_sgrp_fields(dialog, &page->pick, nullptr);
+    ZR_ELWIZ_show_back_angle(dialog, &page->angle, tessun::formatValue(rec->back_angle));
+    choice = rec->travel_band;
+  }
+  *page->illustrationShown = false;
+  tessun::selectChoice(travel, choice);
+
+  ZR_ELWIZ_mark_pick_fields(dialog, &page->pick, ZR_ELWIZ_SGRP_MARKER);
+  ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
+}
+
+void ZR_ELWIZ_close_sgrp_page(MT_dialog_p dialog, ZR_ELWIZ_sgrp_page_s* page) {
+  using namespace ZR_ELWIZ_sgrp_page;
+  ZR_ELWIZ_stop_point_pick(&page->pick);
+  ZR_ELWIZ_sgrp_values_s values;
+  page->codesOfChoice(tessun::dialogItem(dialog, kTravel).ivalue, &values.tl23, &values.tl23Eec);
+  std::snprintf(values.l31, sizeof values.l31, "%s", tessun::dialogItem(dialog, kL31).text.c_str());
+  std::snprintf(values.w20, sizeof values.w20, "%s", tessun::dialogItem(dialog, kW20).text.c_str());
+  std::snprintf(values.h70, sizeof values.h70, "%s", tessun::dialogItem(dialog, kH70).text.c_str());
+  std::snprintf(values.l40, sizeof values.l40, "%s", tessun::dialogItem(dialog, kAngleText).text.c_str());
+  page->store(values);
+  DSS_TEMP_erase_temp_display();
+  tessun::markStepEntered(page->step);
+}
+
 namespace Corvane {
 
 // ---------------------------------------------------------------------------
@@ -322,22 +399,7 @@ struct Registrar {
   }
 } registrar;
 
-// Dialog items of the class A step.
-enum {
-  kIntro = 0,
-  kSeparator,
-  kL31,
-  kW20,
-  kH70,
-  kAngleSeparator,
-  kAngleLabel,
-  kAngleSlider,
-  kAngleText,
-  kTravel,
-  kIllustration,
-  kSelection,
-  kItemCount
-};
+using namespace ZR_ELWIZ_sgrp_page;
 
 const char* const kAngleRule = "The Back Angle must be in the range 5-40 degrees.";
 constexpr double kAngleLow = 5.0;
@@ -403,56 +465,23 @@ int choiceOfCodes(TravelCase travel, int tl23, int tl23Eec) {
 }
 
 struct ClassADialog {
-  ZR_ELWIZ_para_class_a_step* step = nullptr;
+  ZR_ELWIZ_sgrp_page_s page;
   TravelCase travel = kJun1997;
-  ZR_ELWIZ_point_pick_s pick;
-  ZR_ELWIZ_back_angle_s angle;
 };
-
-using tessun::dialogItem;
 
 void openClassA(MT_dialog_p dialog, void* client) {
   auto* state = static_cast<ClassADialog*>(client);
-  ZR_ELWIZ_para_class_a_step* step = state->step;
-  ZR_ELWIZ_start_point_pick(dialog, &state->pick);
-  state->travel = travelCaseOf(ZR_ELWIZ_app_of(step));
-  MT_item_s& travel = dialogItem(dialog, kTravel);
-  travel.choices = travelChoices(state->travel, tessun::isInchPart());
-
-  int choice = 0;
-  if (step->askStatus() || illustrationShown) {
-    char l31[133], w20[133], h70[133], l40[133];
-    int tl23 = 0, tl23Eec = 0;
-    step->askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-    const char* const sgrp[3] = {l31, w20, h70};
-    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, sgrp);
-    ZR_ELWIZ_show_back_angle(dialog, &state->angle, l40);
-    choice = choiceOfCodes(state->travel, tl23, tl23Eec);
-  } else {
-    const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, nullptr);
-    ZR_ELWIZ_show_back_angle(dialog, &state->angle, tessun::formatValue(rec->back_angle));
-    choice = rec->travel_band;
-  }
-  illustrationShown = false;
-  tessun::selectChoice(travel, choice);
-
-  ZR_ELWIZ_mark_pick_fields(dialog, &state->pick, ZR_ELWIZ_SGRP_MARKER);
-  ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
+  state->travel = travelCaseOf(ZR_ELWIZ_app_of(state->page.step));
+  state->page.travelChoices = travelChoices(state->travel, tessun::isInchPart());
+  state->page.choiceOfCodes = [state](int tl23, int tl23Eec) { return choiceOfCodes(state->travel, tl23, tl23Eec); };
+  state->page.codesOfChoice = [state](int choice, int* tl23, int* tl23Eec) {
+    codesOfChoice(state->travel, choice, tl23, tl23Eec);
+  };
+  ZR_ELWIZ_open_sgrp_page(dialog, &state->page);
 }
 
 void closeClassA(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
-  auto* state = static_cast<ClassADialog*>(client);
-  ZR_ELWIZ_para_class_a_step* step = state->step;
-  MT_dialog_p dialog = data->dialog;
-  ZR_ELWIZ_stop_point_pick(&state->pick);
-  int tl23 = 0, tl23Eec = 0;
-  codesOfChoice(state->travel, dialogItem(dialog, kTravel).ivalue, &tl23, &tl23Eec);
-  step->setparaclassaParameters(dialogItem(dialog, kL31).text.c_str(), dialogItem(dialog, kW20).text.c_str(),
-                                dialogItem(dialog, kH70).text.c_str(), dialogItem(dialog, kAngleText).text.c_str(),
-                                tl23, tl23Eec);
-  DSS_TEMP_erase_temp_display();
-  tessun::markStepEntered(step);
+  ZR_ELWIZ_close_sgrp_page(data->dialog, &static_cast<ClassADialog*>(client)->page);
 }
 
 }  // namespace
@@ -466,38 +495,19 @@ ZR_ELWIZ_para_class_a_step* ZR_ELWIZ_para_class_a_stepFactory::object(WIZARD_app
 
 int ZR_ELWIZ_para_class_a_step::uiMain() {
   ClassADialog state;
-  state.step = this;
-  ZR_ELWIZ_init_point_pick(&state.pick, this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, kL31, kW20, kH70);
-  state.angle.low = kAngleLow;
-  state.angle.high = kAngleHigh;
-  state.angle.rule = kAngleRule;
-
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setTextField(items[kL31], "SgRP Length Coordinate (L31)", "");
-  tessun::setTextField(items[kW20], "SgRP Width Coordinate (W20)", "");
-  tessun::setTextField(items[kH70], "SgRP Height Coordinate (H70)", "");
-  tessun::setSeparator(items[kAngleSeparator]);
-  ZR_ELWIZ_set_back_angle_items(items, kAngleLabel, &state.angle);
-  tessun::setChoice(items[kTravel], MT_OPTION_MENU, "Seat Track Travel (TL23)", {}, 0);
-  tessun::setButton(items[kIllustration], "Illustration>>", ZR_ELWIZ_illustration_cb, this);
-  tessun::setSelection(items[kSelection]);
-
-  int result = tessun::runStepDialog(this, items, kItemCount, openClassA, closeClassA, &state);
-  if (result == kIllustration) {
-    ZR_ELWIZ_show_step_illustration("illu_eye_sae2.bmp", &illustrationShown);
-  } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
-    char l31[133], w20[133], h70[133], l40[133];
-    int tl23 = 0, tl23Eec = 0;
-    askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-    std::string sgrp[3] = {l31, w20, h70};
-    std::string* const texts[3] = {&sgrp[0], &sgrp[1], &sgrp[2]};
-    ZR_ELWIZ_ask_point_texts(this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, texts, [&] {
-      setparaclassaParameters(sgrp[0].c_str(), sgrp[1].c_str(), sgrp[2].c_str(), l40, tl23, tl23Eec);
-    });
-  }
-  return result;
+  ZR_ELWIZ_sgrp_page_s& page = state.page;
+  page.step = this;
+  page.angle.low = kAngleLow;
+  page.angle.high = kAngleHigh;
+  page.angle.rule = kAngleRule;
+  page.illustrationShown = &illustrationShown;
+  page.ask = [this](ZR_ELWIZ_sgrp_values_s* v) {
+    askparaclassaParameters(v->l31, v->w20, v->h70, v->l40, &v->tl23, &v->tl23Eec);
+  };
+  page.store = [this](const ZR_ELWIZ_sgrp_values_s& v) {
+    setparaclassaParameters(v.l31, v.w20, v.h70, v.l40, v.tl23, v.tl23Eec);
+  };
+  return ZR_ELWIZ_run_sgrp_page(&page, openClassA, closeClassA, &state);
 }
 
 void ZR_ELWIZ_para_class_a_step::askparaclassaParameters(char* l31, char* w20, char* h70, char* l40, int* tl23,

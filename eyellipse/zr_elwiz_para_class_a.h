@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
@@ -192,3 +193,68 @@ void ZR_ELWIZ_show_back_angle_error(const char* rule);
 // the step's check result false (the check still passes, so the user stays
 // on the step); without `report` the side is left as it was. Always true.
 bool ZR_ELWIZ_decide_driver_side(Corvane::ZR_WIZ_design_step* step, double w20, bool report, bool* leftSide);
+
+// The SgRP page the class A step and class B page 1 share: the SgRP, the
+// back angle and the seat track travel, with point picking. Item indices
+// from the wizard's first item:
+namespace ZR_ELWIZ_sgrp_page {
+enum {
+  kIntro = 0,
+  kSeparator,
+  kL31,
+  kW20,
+  kH70,
+  kAngleSeparator,
+  kAngleLabel,
+  kAngleSlider,
+  kAngleText,
+  kTravel,
+  kIllustration,
+  kSelection,
+  kItemCount
+};
+}  // namespace ZR_ELWIZ_sgrp_page
+
+// The values the page keeps: texts of up to 132 characters and the TL23
+// code and fine (EEC) band.
+struct ZR_ELWIZ_sgrp_values_s {
+  char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
+  int tl23 = 0, tl23Eec = 0;
+};
+
+// What the page's dialog works with. The step fills `step`, `angle`'s
+// range, `illustrationShown` and the two accessors before running it; its
+// opening handler fills the travel list and the conversions before calling
+// ZR_ELWIZ_open_sgrp_page.
+struct ZR_ELWIZ_sgrp_page_s {
+  Corvane::ZR_WIZ_design_step* step = nullptr;
+  ZR_ELWIZ_point_pick_s pick;
+  ZR_ELWIZ_back_angle_s angle;
+  // Set when the page's illustration was just shown: the next opening then
+  // takes the stored values.
+  bool* illustrationShown = nullptr;
+  std::function<void(ZR_ELWIZ_sgrp_values_s*)> ask;
+  std::function<void(const ZR_ELWIZ_sgrp_values_s&)> store;
+  std::vector<std::string> travelChoices;
+  // The travel choice that shows stored codes, and the codes of a choice.
+  std::function<int(int tl23, int tl23Eec)> choiceOfCodes;
+  std::function<void(int choice, int* tl23, int* tl23Eec)> codesOfChoice;
+  // The stored back angle as the page shows it; unset: as stored.
+  std::function<std::string(const std::string&)> angleShown;
+};
+
+// Builds the page's items and runs its dialog with the step's handlers
+// (`client` their client data). After the dialog the illustration button
+// shows "illu_eye_sae2.bmp", and a dialog that could not pick in the
+// graphics window asks the SgRP through the point dialog. Returns the
+// dialog's result.
+int ZR_ELWIZ_run_sgrp_page(ZR_ELWIZ_sgrp_page_s* page, MT_post_constructor_f open, MT_destructor_f close,
+                           void* client);
+// The opening handler's common part: starts picking, shows the travel list,
+// the stored values (once the step was visited or its illustration shown)
+// or the defaults, marks the SgRP and shows the step's prompt.
+void ZR_ELWIZ_open_sgrp_page(MT_dialog_p dialog, ZR_ELWIZ_sgrp_page_s* page);
+// The closing handler: stops picking, stores the fields and the codes of
+// the travel choice, and counts the step as visited.
+void ZR_ELWIZ_close_sgrp_page(MT_dialog_p dialog, ZR_ELWIZ_sgrp_page_s* page);
+

@@ -111,21 +111,7 @@ const char* const kClassBMissing = "No parameters entered for the Class B Step."
 
 namespace page1 {
 
-enum {
-  kIntro = 0,
-  kSeparator,
-  kL31,
-  kW20,
-  kH70,
-  kAngleSeparator,
-  kAngleLabel,
-  kAngleSlider,
-  kAngleText,
-  kTravel,
-  kIllustration,
-  kSelection,
-  kItemCount
-};
+using namespace ZR_ELWIZ_sgrp_page;
 
 // The back angle of a class B eyellipse or head contour is held to 11-18
 // degrees; the EEC points alone allow 5-40.
@@ -206,61 +192,32 @@ int choiceOfCodes(TravelCase travel, int tl23, int tl23Eec) {
 }
 
 struct Dialog {
-  ZR_ELWIZ_para_class_b1_step* step = nullptr;
+  ZR_ELWIZ_sgrp_page_s page;
   Choices choices;
   TravelCase travel = kNoEec;
-  ZR_ELWIZ_point_pick_s pick;
-  ZR_ELWIZ_back_angle_s angle;
 };
 
 void opening(MT_dialog_p dialog, void* client) {
   auto* state = static_cast<Dialog*>(client);
-  ZR_ELWIZ_para_class_b1_step* step = state->step;
-  mtChangeItemSensitivity(dialog, kL31, false);
-  ZR_ELWIZ_start_point_pick(dialog, &state->pick);
-  state->choices = choicesOf(step);
+  state->choices = choicesOf(state->page.step);
   state->travel = travelCaseOf(state->choices);
-  MT_item_s& travel = dialogItem(dialog, kTravel);
-  travel.choices = travelChoices(state->travel, tessun::isInchPart());
   // The SgRP length coordinate is needed only for the EEC points.
-  if (state->travel == kOnlyEec || state->travel == kWithEec) mtChangeItemSensitivity(dialog, kL31, true);
-
-  int choice = 0;
-  if (step->askStatus() || illustrationShown) {
-    char l31[133], w20[133], h70[133], l40[133];
-    int tl23 = 0, tl23Eec = 0;
-    step->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-    const char* const sgrp[3] = {l31, w20, h70};
-    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, sgrp);
-    std::string angle = l40;
-    if (state->choices.eyeOrHead && tessun::textValue(angle) > kEyeHeadAngle.high) angle = "18.0000";
-    ZR_ELWIZ_show_back_angle(dialog, &state->angle, angle);
-    choice = choiceOfCodes(state->travel, tl23, tl23Eec);
-  } else {
-    const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, nullptr);
-    ZR_ELWIZ_show_back_angle(dialog, &state->angle, tessun::formatValue(rec->back_angle));
-    choice = rec->travel_band;
-  }
-  illustrationShown = false;
-  tessun::selectChoice(travel, choice);
-
-  ZR_ELWIZ_mark_pick_fields(dialog, &state->pick, ZR_ELWIZ_SGRP_MARKER);
-  ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
+  mtChangeItemSensitivity(dialog, kL31, state->travel == kOnlyEec || state->travel == kWithEec);
+  state->page.travelChoices = travelChoices(state->travel, tessun::isInchPart());
+  state->page.choiceOfCodes = [state](int tl23, int tl23Eec) { return choiceOfCodes(state->travel, tl23, tl23Eec); };
+  state->page.codesOfChoice = [state](int choice, int* tl23, int* tl23Eec) {
+    codesOfChoice(state->travel, state->choices.standard, choice, tl23, tl23Eec);
+  };
+  // An eyellipse or head contour holds the back angle to its range.
+  state->page.angleShown = [state](const std::string& stored) {
+    if (state->choices.eyeOrHead && tessun::textValue(stored) > kEyeHeadAngle.high) return std::string("18.0000");
+    return stored;
+  };
+  ZR_ELWIZ_open_sgrp_page(dialog, &state->page);
 }
 
 void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
-  auto* state = static_cast<Dialog*>(client);
-  ZR_ELWIZ_para_class_b1_step* step = state->step;
-  MT_dialog_p dialog = data->dialog;
-  ZR_ELWIZ_stop_point_pick(&state->pick);
-  int tl23 = 0, tl23Eec = 0;
-  codesOfChoice(state->travel, state->choices.standard, dialogItem(dialog, kTravel).ivalue, &tl23, &tl23Eec);
-  step->setparaclassb1Parameters(dialogItem(dialog, kL31).text.c_str(), dialogItem(dialog, kW20).text.c_str(),
-                                 dialogItem(dialog, kH70).text.c_str(), dialogItem(dialog, kAngleText).text.c_str(),
-                                 tl23, tl23Eec);
-  DSS_TEMP_erase_temp_display();
-  tessun::markStepEntered(step);
+  ZR_ELWIZ_close_sgrp_page(data->dialog, &static_cast<Dialog*>(client)->page);
 }
 
 }  // namespace page1
@@ -348,39 +305,20 @@ ZR_ELWIZ_para_class_b1_step* ZR_ELWIZ_para_class_b1_stepFactory::object(WIZARD_a
 int ZR_ELWIZ_para_class_b1_step::uiMain() {
   using namespace page1;
   Dialog state;
-  state.step = this;
-  ZR_ELWIZ_init_point_pick(&state.pick, this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, kL31, kW20, kH70);
+  ZR_ELWIZ_sgrp_page_s& page = state.page;
+  page.step = this;
   const AngleRange& range = angleRangeOf(choicesOf(this));
-  state.angle.low = range.low;
-  state.angle.high = range.high;
-  state.angle.rule = range.rule;
-
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setTextField(items[kL31], "SgRP Length Coordinate (L31)", "");
-  tessun::setTextField(items[kW20], "SgRP Width Coordinate (W20)", "");
-  tessun::setTextField(items[kH70], "SgRP Height Coordinate (H70)", "");
-  tessun::setSeparator(items[kAngleSeparator]);
-  ZR_ELWIZ_set_back_angle_items(items, kAngleLabel, &state.angle);
-  tessun::setChoice(items[kTravel], MT_OPTION_MENU, "Seat Track Travel (TL23)", {}, 0);
-  tessun::setButton(items[kIllustration], "Illustration>>", ZR_ELWIZ_illustration_cb, this);
-  tessun::setSelection(items[kSelection]);
-
-  int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
-  if (result == kIllustration) {
-    ZR_ELWIZ_show_step_illustration("illu_eye_sae2.bmp", &illustrationShown);
-  } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
-    char l31[133], w20[133], h70[133], l40[133];
-    int tl23 = 0, tl23Eec = 0;
-    askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-    std::string sgrp[3] = {l31, w20, h70};
-    std::string* const texts[3] = {&sgrp[0], &sgrp[1], &sgrp[2]};
-    ZR_ELWIZ_ask_point_texts(this, ZR_ELWIZ_SGRP_PROMPT, ZR_ELWIZ_SGRP_MARKER, texts, [&] {
-      setparaclassb1Parameters(sgrp[0].c_str(), sgrp[1].c_str(), sgrp[2].c_str(), l40, tl23, tl23Eec);
-    });
-  }
-  return result;
+  page.angle.low = range.low;
+  page.angle.high = range.high;
+  page.angle.rule = range.rule;
+  page.illustrationShown = &illustrationShown;
+  page.ask = [this](ZR_ELWIZ_sgrp_values_s* v) {
+    askparaclassb1Parameters(v->l31, v->w20, v->h70, v->l40, &v->tl23, &v->tl23Eec);
+  };
+  page.store = [this](const ZR_ELWIZ_sgrp_values_s& v) {
+    setparaclassb1Parameters(v.l31, v.w20, v.h70, v.l40, v.tl23, v.tl23Eec);
+  };
+  return ZR_ELWIZ_run_sgrp_page(&page, opening, closing, &state);
 }
 
 void ZR_ELWIZ_para_class_b1_step::askparaclassb1Parameters(char* l31, char* w20, char* h70, char* l40, int* tl23,
