@@ -40,11 +40,7 @@ void ZR_ELWIZ_para_class_group::registerClass() {
   registrant = tessun::registerClass(cls, rows, 3, table, filled);
 }
 
-ZR_ELWIZ_para_class_group* ZR_ELWIZ_para_class_groupFactory::object(WIZARD_app* app, const char* label,
-                                                                    const char* smallBitmap,
-                                                                    const char* bannerBitmap, bool flag) {
-  return tessun::createObjectAs<ZR_ELWIZ_para_class_group, WIZARD_step_group>(ZR_ELWIZ_para_class_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_para_class_group, WIZARD_step_group)
 
 void ZR_ELWIZ_para_class_group::apply() {
   auto* step = dynamic_cast<ZR_ELWIZ_para_class_step*>(getStepAtIndex(0));
@@ -86,15 +82,7 @@ void ZR_ELWIZ_para_class_group::setHeadPercentile(int headPercentile) {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_class_step, ZR_WIZ_design_step)
 
-void ZR_ELWIZ_para_class_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_class_step", &ZR_ELWIZ_para_class_stepClassId, 0x53,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_para_class_stepCallback,
-                                 SizeOfZR_ELWIZ_para_class_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_para_class_step, 0x53, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
 
@@ -246,12 +234,7 @@ void closeClass(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 }  // namespace
 
-ZR_ELWIZ_para_class_step* ZR_ELWIZ_para_class_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                  const char* bitmap, int setting1, int setting2,
-                                                                  bool flag, int setting3, const char** intro,
-                                                                  int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_para_class_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_class_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_class_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_class_step::uiMain() {
   ClassDialog state = {this, 0, {0, 0, 0}};

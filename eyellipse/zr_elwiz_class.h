@@ -39,10 +39,7 @@ class ZR_ELWIZ_para_class_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_group)
 
-struct ZR_ELWIZ_para_class_groupFactory {
-  static ZR_ELWIZ_para_class_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                           const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_ELWIZ_para_class_group)
 
 // The "Class & Percentile" step.
 class ZR_ELWIZ_para_class_step : public ZR_WIZ_design_step {
@@ -55,10 +52,6 @@ class ZR_ELWIZ_para_class_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_step)
 
-struct ZR_ELWIZ_para_class_stepFactory {
-  static ZR_ELWIZ_para_class_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                          int setting2, bool flag, int setting3, const char** intro,
-                                          int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_para_class_step)
 
 }  // namespace Corvane

@@ -39,14 +39,7 @@ OM::AttributeId ZR_ELWIZ_clearance_two_step::SnapH41AttId;
 OM::AttributeId ZR_ELWIZ_clearance_two_step::SnapL38AttId;
 OM::AttributeId ZR_ELWIZ_clearance_two_step::SnapL39AttId;
 
-void ZR_ELWIZ_clearance_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_clearance_step", &ZR_ELWIZ_clearance_stepClassId, 0x5b,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_clearance_stepCallback, SizeOfZR_ELWIZ_clearance_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_clearance_step, 0x5b, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 void ZR_ELWIZ_clearance_two_step::registerClass() {
   static OM::ClassAttributeStruct table[6];
@@ -82,19 +75,9 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-ZR_ELWIZ_clearance_step* ZR_ELWIZ_clearance_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                const char* bitmap, int setting1, int setting2,
-                                                                bool flag, int setting3, const char** intro,
-                                                                int introCount) {
-  return tessun::createObject<ZR_ELWIZ_clearance_step>(ZR_ELWIZ_clearance_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_clearance_step, ZR_ELWIZ_clearance_step)
 
-ZR_ELWIZ_clearance_two_step* ZR_ELWIZ_clearance_two_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                        const char* bitmap, int setting1,
-                                                                        int setting2, bool flag, int setting3,
-                                                                        const char** intro, int introCount) {
-  return tessun::createObject<ZR_ELWIZ_clearance_two_step>(ZR_ELWIZ_clearance_two_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_clearance_two_step, ZR_ELWIZ_clearance_two_step)
 
 void ZR_ELWIZ_clearance_two_step::askIsH41Point(bool* v) { *v = OM_ask_logical(this, H41PointAttId); }
 void ZR_ELWIZ_clearance_two_step::setIsH41Point(bool v) { OM_set_logical(this, H41PointAttId, v); }

@@ -20,11 +20,7 @@ class ZR_ELWIZ_clearance_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_clearance_step)
 
-struct ZR_ELWIZ_clearance_stepFactory {
-  static ZR_ELWIZ_clearance_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                         int setting2, bool flag, int setting3, const char** intro,
-                                         int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_clearance_step)
 
 // Step 2 of the options group: H41, L38, L39, each with an optional point
 // picked in the model (direction for L38 and L39, or the value by snapping).
@@ -71,11 +67,7 @@ class ZR_ELWIZ_clearance_two_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_clearance_two_step)
 
-struct ZR_ELWIZ_clearance_two_stepFactory {
-  static ZR_ELWIZ_clearance_two_step* object(WIZARD_app* app, const char* label, const char* bitmap,
-                                             int setting1, int setting2, bool flag, int setting3,
-                                             const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_clearance_two_step)
 
 }  // namespace Corvane
 

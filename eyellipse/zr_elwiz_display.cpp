@@ -44,14 +44,7 @@ void ZR_ELWIZ_display_group::registerClass() {
   registrant = tessun::registerClass(cls, rows, 3, table, filled);
 }
 
-void ZR_ELWIZ_display_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_display_step", &ZR_ELWIZ_display_stepClassId, 0x5d,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_display_stepCallback, SizeOfZR_ELWIZ_display_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_display_step, 0x5d, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
 struct Registrar {
@@ -66,18 +59,9 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-ZR_ELWIZ_display_group* ZR_ELWIZ_display_groupFactory::object(WIZARD_app* app, const char* label,
-                                                              const char* smallBitmap, const char* bannerBitmap,
-                                                              bool flag) {
-  return tessun::createObjectAs<ZR_ELWIZ_display_group, WIZARD_step_group>(ZR_ELWIZ_display_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_display_group, WIZARD_step_group)
 
-ZR_ELWIZ_display_step* ZR_ELWIZ_display_stepFactory::object(WIZARD_app* app, const char* label,
-                                                            const char* bitmap, int setting1, int setting2,
-                                                            bool flag, int setting3, const char** intro,
-                                                            int introCount) {
-  return tessun::createObject<ZR_ELWIZ_display_step>(ZR_ELWIZ_display_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_display_step, ZR_ELWIZ_display_step)
 
 // ---------------------------------------------------------------------------
 // Group accessors.

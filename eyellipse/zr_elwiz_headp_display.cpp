@@ -30,12 +30,7 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-ZR_ELWIZ_headp_display_step* ZR_ELWIZ_headp_display_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                        const char* bitmap, int setting1,
-                                                                        int setting2, bool flag, int setting3,
-                                                                        const char** intro, int introCount) {
-  return tessun::createObject<ZR_ELWIZ_headp_display_step>(ZR_ELWIZ_headp_display_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_headp_display_step, ZR_ELWIZ_headp_display_step)
 
 namespace {
 

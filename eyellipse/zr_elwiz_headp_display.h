@@ -19,10 +19,6 @@ class ZR_ELWIZ_headp_display_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_headp_display_step)
 
-struct ZR_ELWIZ_headp_display_stepFactory {
-  static ZR_ELWIZ_headp_display_step* object(WIZARD_app* app, const char* label, const char* bitmap,
-                                             int setting1, int setting2, bool flag, int setting3,
-                                             const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_headp_display_step)
 
 }  // namespace Corvane

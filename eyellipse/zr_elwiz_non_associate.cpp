@@ -21,15 +21,7 @@ namespace Corvane {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_non_associate_step, ZR_WIZ_design_step)
 
-void ZR_ELWIZ_non_associate_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_non_associate_step", &ZR_ELWIZ_non_associate_stepClassId, 0x51,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_non_associate_stepCallback,
-                                 SizeOfZR_ELWIZ_non_associate_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_non_associate_step, 0x51, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
 struct Registrar {
@@ -37,12 +29,7 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-ZR_ELWIZ_non_associate_step* ZR_ELWIZ_non_associate_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                        const char* bitmap, int setting1,
-                                                                        int setting2, bool flag, int setting3,
-                                                                        const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_non_associate_step, ZR_WIZ_design_step>(ZR_ELWIZ_non_associate_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_non_associate_step, ZR_WIZ_design_step)
 
 }  // namespace Corvane
 

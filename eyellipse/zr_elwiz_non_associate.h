@@ -24,11 +24,7 @@ class ZR_ELWIZ_non_associate_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_non_associate_step)
 
-struct ZR_ELWIZ_non_associate_stepFactory {
-  static ZR_ELWIZ_non_associate_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                             int setting2, bool flag, int setting3, const char** intro,
-                                             int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_non_associate_step)
 
 }  // namespace Corvane
 

@@ -81,14 +81,7 @@ void ZR_ELWIZ_option_group::registerClass() {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_option_step, ZR_WIZ_design_step)
 
-void ZR_ELWIZ_option_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_option_step", &ZR_ELWIZ_option_stepClassId, 0x5a,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_option_stepCallback, SizeOfZR_ELWIZ_option_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_option_step, 0x5a, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
 struct Registrar {
@@ -107,17 +100,9 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-ZR_ELWIZ_option_group* ZR_ELWIZ_option_groupFactory::object(WIZARD_app* app, const char* label,
-                                                            const char* smallBitmap, const char* bannerBitmap,
-                                                            bool flag) {
-  return tessun::createObjectAs<ZR_ELWIZ_option_group, WIZARD_step_group>(ZR_ELWIZ_option_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_option_group, WIZARD_step_group)
 
-ZR_ELWIZ_option_step* ZR_ELWIZ_option_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
-                                                          int setting1, int setting2, bool flag, int setting3,
-                                                          const char** intro, int introCount) {
-  return tessun::createObject<ZR_ELWIZ_option_step>(ZR_ELWIZ_option_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_option_step, ZR_ELWIZ_option_step)
 
 ZR_ELWIZ_option_group* ZR_ELWIZ_option_group_of(ZR_WIZ_design_step* step) {
   return static_cast<ZR_ELWIZ_option_group*>(step->askGroup());

@@ -79,10 +79,7 @@ class ZR_ELWIZ_option_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_option_group)
 
-struct ZR_ELWIZ_option_groupFactory {
-  static ZR_ELWIZ_option_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                       const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_ELWIZ_option_group)
 
 // The options group a step of it belongs to; the options and head clearance
 // steps keep their values there.
@@ -101,9 +98,6 @@ class ZR_ELWIZ_option_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_option_step)
 
-struct ZR_ELWIZ_option_stepFactory {
-  static ZR_ELWIZ_option_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                      int setting2, bool flag, int setting3, const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_option_step)
 
 }  // namespace Corvane

@@ -235,12 +235,7 @@ void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 }  // namespace
 
-ZR_ELWIZ_para_2002_step* ZR_ELWIZ_para_2002_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                const char* bitmap, int setting1, int setting2,
-                                                                bool flag, int setting3, const char** intro,
-                                                                int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_para_2002_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_2002_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_2002_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_2002_step::uiMain() {
   Dialog state;

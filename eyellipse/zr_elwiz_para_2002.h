@@ -41,11 +41,7 @@ class ZR_ELWIZ_para_2002_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_2002_step)
 
-struct ZR_ELWIZ_para_2002_stepFactory {
-  static ZR_ELWIZ_para_2002_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                         int setting2, bool flag, int setting3, const char** intro,
-                                         int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_para_2002_step)
 
 class ZR_ELWIZ_app;
 

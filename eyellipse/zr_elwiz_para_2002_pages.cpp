@@ -297,12 +297,7 @@ void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 // ---------------------------------------------------------------------------
 // Adjustable-seat step.
 
-ZR_ELWIZ_para_2002_as_step* ZR_ELWIZ_para_2002_as_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                      const char* bitmap, int setting1,
-                                                                      int setting2, bool flag, int setting3,
-                                                                      const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_para_2002_as_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_2002_as_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_2002_as_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_2002_as_step::uiMain() {
   using namespace adjustable;
@@ -420,12 +415,7 @@ bool ZR_ELWIZ_para_2002_as_step::check_input(bool) {
 // ---------------------------------------------------------------------------
 // Fixed-seat step.
 
-ZR_ELWIZ_para_2002_fs_step* ZR_ELWIZ_para_2002_fs_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                      const char* bitmap, int setting1,
-                                                                      int setting2, bool flag, int setting3,
-                                                                      const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_para_2002_fs_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_2002_fs_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_2002_fs_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_2002_fs_step::uiMain() {
   using namespace fixed;

@@ -56,11 +56,7 @@ class ZR_ELWIZ_para_2002_as_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_2002_as_step)
 
-struct ZR_ELWIZ_para_2002_as_stepFactory {
-  static ZR_ELWIZ_para_2002_as_step* object(WIZARD_app* app, const char* label, const char* bitmap,
-                                            int setting1, int setting2, bool flag, int setting3,
-                                            const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_para_2002_as_step)
 
 class ZR_ELWIZ_para_2002_fs_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_2002_fs_step)
@@ -88,10 +84,6 @@ class ZR_ELWIZ_para_2002_fs_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_2002_fs_step)
 
-struct ZR_ELWIZ_para_2002_fs_stepFactory {
-  static ZR_ELWIZ_para_2002_fs_step* object(WIZARD_app* app, const char* label, const char* bitmap,
-                                            int setting1, int setting2, bool flag, int setting3,
-                                            const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_para_2002_fs_step)
 
 }  // namespace Corvane

@@ -290,20 +290,9 @@ namespace Corvane {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_group, ZR_WIZ_step_group)
 
-void ZR_ELWIZ_para_group::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_group", &ZR_ELWIZ_para_groupClassId, 0x4d,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_para_groupCallback, SizeOfZR_ELWIZ_para_groupCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_para_group, 0x4d, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ")
 
-ZR_ELWIZ_para_group* ZR_ELWIZ_para_groupFactory::object(WIZARD_app* app, const char* label,
-                                                        const char* smallBitmap, const char* bannerBitmap,
-                                                        bool flag) {
-  return tessun::createObjectAs<ZR_ELWIZ_para_group, WIZARD_step_group>(ZR_ELWIZ_para_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_para_group, WIZARD_step_group)
 
 namespace {
 
@@ -486,12 +475,7 @@ void closeClassA(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 }  // namespace
 
-ZR_ELWIZ_para_class_a_step* ZR_ELWIZ_para_class_a_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                      const char* bitmap, int setting1,
-                                                                      int setting2, bool flag, int setting3,
-                                                                      const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_para_class_a_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_class_a_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_class_a_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_class_a_step::uiMain() {
   ClassADialog state;

@@ -32,10 +32,7 @@ class ZR_ELWIZ_para_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_group)
 
-struct ZR_ELWIZ_para_groupFactory {
-  static ZR_ELWIZ_para_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                     const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_ELWIZ_para_group)
 
 // The class A step of JUN1997 and OCT1985: SgRP, back angle, seat track travel.
 class ZR_ELWIZ_para_class_a_step : public ZR_WIZ_design_step {
@@ -74,11 +71,7 @@ class ZR_ELWIZ_para_class_a_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_a_step)
 
-struct ZR_ELWIZ_para_class_a_stepFactory {
-  static ZR_ELWIZ_para_class_a_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                            int setting2, bool flag, int setting3, const char** intro,
-                                            int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_para_class_a_step)
 
 }  // namespace Corvane
 

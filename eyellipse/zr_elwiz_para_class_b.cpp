@@ -295,12 +295,7 @@ void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 // ---------------------------------------------------------------------------
 // Page 1.
 
-ZR_ELWIZ_para_class_b1_step* ZR_ELWIZ_para_class_b1_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                        const char* bitmap, int setting1,
-                                                                        int setting2, bool flag, int setting3,
-                                                                        const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_para_class_b1_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_class_b1_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_class_b1_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_class_b1_step::uiMain() {
   using namespace page1;
@@ -356,12 +351,7 @@ bool ZR_ELWIZ_para_class_b1_step::check_input(bool report) {
 // ---------------------------------------------------------------------------
 // Page 2.
 
-ZR_ELWIZ_para_class_b2_step* ZR_ELWIZ_para_class_b2_stepFactory::object(WIZARD_app* app, const char* label,
-                                                                        const char* bitmap, int setting1,
-                                                                        int setting2, bool flag, int setting3,
-                                                                        const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_para_class_b2_step, ZR_WIZ_design_step>(ZR_ELWIZ_para_class_b2_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_class_b2_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_class_b2_step::uiMain() {
   using namespace page2;

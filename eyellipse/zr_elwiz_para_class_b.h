@@ -42,11 +42,7 @@ class ZR_ELWIZ_para_class_b1_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_b1_step)
 
-struct ZR_ELWIZ_para_class_b1_stepFactory {
-  static ZR_ELWIZ_para_class_b1_step* object(WIZARD_app* app, const char* label, const char* bitmap,
-                                             int setting1, int setting2, bool flag, int setting3,
-                                             const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_para_class_b1_step)
 
 class ZR_ELWIZ_para_class_b2_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_class_b2_step)
@@ -72,10 +68,6 @@ class ZR_ELWIZ_para_class_b2_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_b2_step)
 
-struct ZR_ELWIZ_para_class_b2_stepFactory {
-  static ZR_ELWIZ_para_class_b2_step* object(WIZARD_app* app, const char* label, const char* bitmap,
-                                             int setting1, int setting2, bool flag, int setting3,
-                                             const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_para_class_b2_step)
 
 }  // namespace Corvane

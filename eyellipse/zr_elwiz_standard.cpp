@@ -40,10 +40,7 @@ void ZR_ELWIZ_sd_group::registerClass() {
   registrant = tessun::registerClass(cls, rows, 3, table, filled);
 }
 
-ZR_ELWIZ_sd_group* ZR_ELWIZ_sd_groupFactory::object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                                    const char* bannerBitmap, bool flag) {
-  return tessun::createObjectAs<ZR_ELWIZ_sd_group, WIZARD_step_group>(ZR_ELWIZ_sd_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_sd_group, WIZARD_step_group)
 
 void ZR_ELWIZ_sd_group::apply() {
   if (auto* step = dynamic_cast<ZR_ELWIZ_standard_step*>(getStepAtIndex(0))) ZR_ELWIZ_apply_check(step);
@@ -83,14 +80,7 @@ void ZR_ELWIZ_sd_group::setEyeHeadOptions(const int options[3]) {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_standard_step, ZR_WIZ_design_step)
 
-void ZR_ELWIZ_standard_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_standard_step", &ZR_ELWIZ_standard_stepClassId, 0x52,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_standard_stepCallback, SizeOfZR_ELWIZ_standard_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_standard_step, 0x52, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
 
@@ -293,12 +283,7 @@ void closeStandard(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 }  // namespace
 
-ZR_ELWIZ_standard_step* ZR_ELWIZ_standard_stepFactory::object(WIZARD_app* app, const char* label,
-                                                              const char* bitmap, int setting1, int setting2,
-                                                              bool flag, int setting3, const char** intro,
-                                                              int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_standard_step, ZR_WIZ_design_step>(ZR_ELWIZ_standard_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_standard_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_standard_step::uiMain() {
   MT_item_s items[kItemCount];

@@ -55,10 +55,7 @@ class ZR_ELWIZ_sd_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_sd_group)
 
-struct ZR_ELWIZ_sd_groupFactory {
-  static ZR_ELWIZ_sd_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                   const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_ELWIZ_sd_group)
 
 // The "Name & Standard" step.
 class ZR_ELWIZ_standard_step : public ZR_WIZ_design_step {
@@ -73,9 +70,6 @@ class ZR_ELWIZ_standard_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_standard_step)
 
-struct ZR_ELWIZ_standard_stepFactory {
-  static ZR_ELWIZ_standard_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                        int setting2, bool flag, int setting3, const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_standard_step)
 
 }  // namespace Corvane

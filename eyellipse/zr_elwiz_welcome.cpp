@@ -42,10 +42,7 @@ void ZR_ELWIZ_wel_group::registerClass() {
   registrant = tessun::registerClass(cls, rows, 4, table, filled);
 }
 
-ZR_ELWIZ_wel_group* ZR_ELWIZ_wel_groupFactory::object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                                      const char* bannerBitmap, bool flag) {
-  return tessun::createObjectAs<ZR_ELWIZ_wel_group, WIZARD_step_group>(ZR_ELWIZ_wel_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_wel_group, WIZARD_step_group)
 
 void ZR_ELWIZ_wel_group::apply() {
   WIZARD_step* current = askApp()->getCurrentStep();
@@ -79,14 +76,7 @@ void ZR_ELWIZ_wel_group::setEyellipse(const char* feature, const char* instance)
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_welcome_step, ZR_WIZ_design_step)
 
-void ZR_ELWIZ_welcome_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_welcome_step", &ZR_ELWIZ_welcome_stepClassId, 0x50,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_welcome_stepCallback, SizeOfZR_ELWIZ_welcome_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_welcome_step, 0x50, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
 
@@ -131,11 +121,7 @@ void closeWelcome(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 }  // namespace
 
-ZR_ELWIZ_welcome_step* ZR_ELWIZ_welcome_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
-                                                            int setting1, int setting2, bool flag, int setting3,
-                                                            const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_ELWIZ_welcome_step, ZR_WIZ_design_step>(ZR_ELWIZ_welcome_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_welcome_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_welcome_step::uiMain() {
   MT_item_s items[kItemCount];

@@ -41,10 +41,7 @@ class ZR_ELWIZ_wel_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_wel_group)
 
-struct ZR_ELWIZ_wel_groupFactory {
-  static ZR_ELWIZ_wel_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                    const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_ELWIZ_wel_group)
 
 // The welcome step: three lines on what the wizard makes and the toggle
 // for a non-associative geometry.
@@ -60,9 +57,6 @@ class ZR_ELWIZ_welcome_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_welcome_step)
 
-struct ZR_ELWIZ_welcome_stepFactory {
-  static ZR_ELWIZ_welcome_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                       int setting2, bool flag, int setting3, const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_welcome_step)
 
 }  // namespace Corvane

@@ -87,11 +87,7 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-ZR_WIZ_eye_step* ZR_WIZ_eye_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
-                                                int setting1, int setting2, bool flag, int setting3,
-                                                const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_WIZ_eye_step, ZR_WIZ_design_step>(ZR_WIZ_eye_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_WIZ_eye_step, ZR_WIZ_design_step)
 
 // ---------------------------------------------------------------------------
 // Accessors.

@@ -83,10 +83,7 @@ class ZR_WIZ_eye_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_WIZ_eye_step)
 
-struct ZR_WIZ_eye_stepFactory {
-  static ZR_WIZ_eye_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
-                                 bool flag, int setting3, const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_WIZ_eye_step)
 
 }  // namespace Corvane
 

@@ -46,6 +46,45 @@
   }                                                                                        \
   std::size_t SizeOf##Class##Callback(void*) { return sizeof(Class); }
 
+// Defines the registration function of a class without stored attributes:
+// ordinary class flags, and the unqualified class and schema names as the
+// older names. `Class` is unqualified; it registers as "Corvane::Class".
+#define ZR_DEFINE_PLAIN_REGISTRATION(Class, Number, Parent, Schema)                                      \
+  void Class::registerClass() {                                                                        \
+    [[maybe_unused]] static Corvane::OM::ClassRegistrant* registrant = nullptr;                        \
+    static bool filled = false;                                                                        \
+    const tessun::ClassSpec cls = {"Corvane::" #Class, &Class##ClassId, Number, tessun::kClassFlagsOrdinary, \
+                                   Parent, Schema, true, Create##Class##Callback, SizeOf##Class##Callback}; \
+    registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);                              \
+  }
+
+// The factory of a wizard's step group: creates the object by its class id
+// and initialises it with `Init`'s init_object (the class or a base).
+#define ZR_DECLARE_GROUP_FACTORY(Class)                                                                 \
+  struct Class##Factory {                                                                              \
+    static Class* object(WIZARD_app* app, const char* label, const char* smallBitmap,                  \
+                         const char* bannerBitmap, bool flag);                                         \
+  };
+#define ZR_DEFINE_GROUP_FACTORY(Class, Init)                                                           \
+  Class* Class##Factory::object(WIZARD_app* app, const char* label, const char* smallBitmap,           \
+                                const char* bannerBitmap, bool flag) {                                 \
+    return tessun::createObjectAs<Class, Init>(Class##ClassId, app, label, smallBitmap, bannerBitmap, flag); \
+  }
+
+// The factory of a wizard's step, the same way.
+#define ZR_DECLARE_STEP_FACTORY(Class)                                                                  \
+  struct Class##Factory {                                                                              \
+    static Class* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,        \
+                         int setting2, bool flag, int setting3, const char** intro, int introCount);   \
+  };
+#define ZR_DEFINE_STEP_FACTORY(Class, Init)                                                            \
+  Class* Class##Factory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,  \
+                                int setting2, bool flag, int setting3, const char** intro,             \
+                                int introCount) {                                                      \
+    return tessun::createObjectAs<Class, Init>(Class##ClassId, app, label, bitmap, setting1, setting2, \
+                                               flag, setting3, intro, introCount);                     \
+  }
+
 namespace tessun {
 
 // Attribute numbers and class numbers of a schema run from this base.

@@ -7,14 +7,7 @@ namespace Corvane {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_WIZ_step_group, WIZARD_step_group)
 
-void ZR_WIZ_step_group::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_WIZ_step_group", &ZR_WIZ_step_groupClassId, 0x15,
-                                 tessun::kClassFlagsOrdinary, "Corvane::WIZARD_step_group", "Corvane::ZR_WIZ",
-                                 true, CreateZR_WIZ_step_groupCallback, SizeOfZR_WIZ_step_groupCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_WIZ_step_group, 0x15, "Corvane::WIZARD_step_group", "Corvane::ZR_WIZ")
 
 namespace {
 struct Registrar {
@@ -22,10 +15,7 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-ZR_WIZ_step_group* ZR_WIZ_step_groupFactory::object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                                    const char* bannerBitmap, bool flag) {
-  return tessun::createObject<ZR_WIZ_step_group>(ZR_WIZ_step_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_WIZ_step_group, ZR_WIZ_step_group)
 
 WIZ_wiznav_child_node_data_s* ZR_WIZ_step_group::addChildNode(unsigned int index) {
   auto* node = static_cast<WIZ_wiznav_child_node_data_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_child_node_data_s)));

@@ -18,9 +18,6 @@ class ZR_WIZ_step_group : public WIZARD_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_WIZ_step_group)
 
-struct ZR_WIZ_step_groupFactory {
-  static ZR_WIZ_step_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                   const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_WIZ_step_group)
 
 }  // namespace Corvane

@@ -50,11 +50,7 @@ void ZR_HPDWIZ_init_group::registerClass() {
   registrant = tessun::registerClass(cls, rows, 5, table, filled);
 }
 
-ZR_HPDWIZ_init_group* ZR_HPDWIZ_init_groupFactory::object(WIZARD_app* app, const char* label,
-                                                          const char* smallBitmap, const char* bannerBitmap,
-                                                          bool flag) {
-  return tessun::createObjectAs<ZR_HPDWIZ_init_group, WIZARD_step_group>(ZR_HPDWIZ_init_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_init_group, WIZARD_step_group)
 
 void ZR_HPDWIZ_init_group::apply() {
   auto* step = dynamic_cast<ZR_HPDWIZ_init_step*>(getStepAtIndex(0));
@@ -113,20 +109,9 @@ void ZR_HPDWIZ_init_group::setLegLengthStr(int index, const char* text) {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_init_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_init_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_init_step", &ZR_HPDWIZ_init_stepClassId, 0x29,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_init_stepCallback, SizeOfZR_HPDWIZ_init_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_init_step, 0x29, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_init_step* ZR_HPDWIZ_init_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
-                                                        int setting1, int setting2, bool flag, int setting3,
-                                                        const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_HPDWIZ_init_step, ZR_WIZ_design_step>(ZR_HPDWIZ_init_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_init_step, ZR_WIZ_design_step)
 
 namespace {
 

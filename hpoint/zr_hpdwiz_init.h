@@ -68,10 +68,7 @@ class ZR_HPDWIZ_init_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_init_group)
 
-struct ZR_HPDWIZ_init_groupFactory {
-  static ZR_HPDWIZ_init_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                      const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_HPDWIZ_init_group)
 
 // The type step.
 class ZR_HPDWIZ_init_step : public ZR_WIZ_design_step {
@@ -86,9 +83,6 @@ class ZR_HPDWIZ_init_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_init_step)
 
-struct ZR_HPDWIZ_init_stepFactory {
-  static ZR_HPDWIZ_init_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                     int setting2, bool flag, int setting3, const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_init_step)
 
 }  // namespace Corvane

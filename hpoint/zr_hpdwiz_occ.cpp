@@ -87,10 +87,7 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-ZR_HPDWIZ_occ_group* ZR_HPDWIZ_occ_groupFactory::object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                                        const char* bannerBitmap, bool flag) {
-  return tessun::createObjectAs<ZR_HPDWIZ_occ_group, WIZARD_step_group>(ZR_HPDWIZ_occ_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_occ_group, WIZARD_step_group)
 
 // ---------------------------------------------------------------------------
 // Stored values.

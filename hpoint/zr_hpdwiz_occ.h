@@ -143,10 +143,7 @@ class ZR_HPDWIZ_occ_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_occ_group)
 
-struct ZR_HPDWIZ_occ_groupFactory {
-  static ZR_HPDWIZ_occ_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                     const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_HPDWIZ_occ_group)
 
 // Shared with the shoe groups.
 

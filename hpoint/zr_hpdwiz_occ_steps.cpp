@@ -34,67 +34,27 @@ namespace Corvane {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_method_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_occ_method_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_occ_method_step", &ZR_HPDWIZ_occ_method_stepClassId, 0x2b,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_occ_method_stepCallback, SizeOfZR_HPDWIZ_occ_method_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_occ_method_step, 0x2b, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_occ_method_step* ZR_HPDWIZ_occ_method_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
-    bool flag, int setting3, const char** intro, int introCount) {
-  return tessun::createObject<ZR_HPDWIZ_occ_method_step>(ZR_HPDWIZ_occ_method_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_occ_method_step, ZR_HPDWIZ_occ_method_step)
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_pedal_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_occ_pedal_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_occ_pedal_step", &ZR_HPDWIZ_occ_pedal_stepClassId, 0x2c,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_occ_pedal_stepCallback, SizeOfZR_HPDWIZ_occ_pedal_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_occ_pedal_step, 0x2c, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_occ_pedal_step* ZR_HPDWIZ_occ_pedal_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
-    bool flag, int setting3, const char** intro, int introCount) {
-  return tessun::createObject<ZR_HPDWIZ_occ_pedal_step>(ZR_HPDWIZ_occ_pedal_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_occ_pedal_step, ZR_HPDWIZ_occ_pedal_step)
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_heel_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_occ_heel_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_occ_heel_step", &ZR_HPDWIZ_occ_heel_stepClassId, 0x2d,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_occ_heel_stepCallback, SizeOfZR_HPDWIZ_occ_heel_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_occ_heel_step, 0x2d, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_occ_heel_step* ZR_HPDWIZ_occ_heel_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
-    bool flag, int setting3, const char** intro, int introCount) {
-  return tessun::createObject<ZR_HPDWIZ_occ_heel_step>(ZR_HPDWIZ_occ_heel_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_occ_heel_step, ZR_HPDWIZ_occ_heel_step)
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_lock_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_occ_lock_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_occ_lock_step", &ZR_HPDWIZ_occ_lock_stepClassId, 0x2e,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_occ_lock_stepCallback, SizeOfZR_HPDWIZ_occ_lock_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_occ_lock_step, 0x2e, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_occ_lock_step* ZR_HPDWIZ_occ_lock_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
-    bool flag, int setting3, const char** intro, int introCount) {
-  return tessun::createObject<ZR_HPDWIZ_occ_lock_step>(ZR_HPDWIZ_occ_lock_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_occ_lock_step, ZR_HPDWIZ_occ_lock_step)
 
 namespace {
 struct Registrar {

@@ -61,26 +61,10 @@ ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_occ_pedal_step)
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_occ_heel_step)
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_occ_lock_step)
 
-struct ZR_HPDWIZ_occ_method_stepFactory {
-  static ZR_HPDWIZ_occ_method_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                           int setting2, bool flag, int setting3, const char** intro,
-                                           int introCount);
-};
-struct ZR_HPDWIZ_occ_pedal_stepFactory {
-  static ZR_HPDWIZ_occ_pedal_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                          int setting2, bool flag, int setting3, const char** intro,
-                                          int introCount);
-};
-struct ZR_HPDWIZ_occ_heel_stepFactory {
-  static ZR_HPDWIZ_occ_heel_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                         int setting2, bool flag, int setting3, const char** intro,
-                                         int introCount);
-};
-struct ZR_HPDWIZ_occ_lock_stepFactory {
-  static ZR_HPDWIZ_occ_lock_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                         int setting2, bool flag, int setting3, const char** intro,
-                                         int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_occ_method_step)
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_occ_pedal_step)
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_occ_heel_step)
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_occ_lock_step)
 
 // Shared mechanics of the tool's shoe steps (accelerator and other shoes).
 

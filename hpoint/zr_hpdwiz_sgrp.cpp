@@ -57,11 +57,7 @@ void ZR_HPDWIZ_sgrp_group::registerClass() {
   registrant = tessun::registerClass(cls, rows, 4, table, filled);
 }
 
-ZR_HPDWIZ_sgrp_group* ZR_HPDWIZ_sgrp_groupFactory::object(WIZARD_app* app, const char* label,
-                                                          const char* smallBitmap, const char* bannerBitmap,
-                                                          bool flag) {
-  return tessun::createObjectAs<ZR_HPDWIZ_sgrp_group, WIZARD_step_group>(ZR_HPDWIZ_sgrp_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_sgrp_group, WIZARD_step_group)
 
 void ZR_HPDWIZ_sgrp_group::askMoveAlong(int* out) { *out = OM_ask_int(this, MoveAlongAttId); }
 void ZR_HPDWIZ_sgrp_group::setMoveAlong(int value) { OM_set_int(this, MoveAlongAttId, value); }
@@ -317,20 +313,9 @@ void ZR_HPDWIZ_sgrp_group::CheckSgRP() {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_sgrp_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_sgrp_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_sgrp_step", &ZR_HPDWIZ_sgrp_stepClassId, 0x32,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_sgrp_stepCallback, SizeOfZR_HPDWIZ_sgrp_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_sgrp_step, 0x32, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_sgrp_step* ZR_HPDWIZ_sgrp_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
-                                                        int setting1, int setting2, bool flag, int setting3,
-                                                        const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_HPDWIZ_sgrp_step, ZR_WIZ_design_step>(ZR_HPDWIZ_sgrp_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_sgrp_step, ZR_WIZ_design_step)
 
 bool ZR_HPDWIZ_sgrp_step::CheckInput(bool report) {
   auto* app = static_cast<ZR_HPDWIZ_app*>(askApp());

@@ -70,10 +70,7 @@ class ZR_HPDWIZ_sgrp_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_sgrp_group)
 
-struct ZR_HPDWIZ_sgrp_groupFactory {
-  static ZR_HPDWIZ_sgrp_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                      const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_HPDWIZ_sgrp_group)
 
 class ZR_HPDWIZ_sgrp_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_HPDWIZ_sgrp_step)
@@ -87,10 +84,7 @@ class ZR_HPDWIZ_sgrp_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_sgrp_step)
 
-struct ZR_HPDWIZ_sgrp_stepFactory {
-  static ZR_HPDWIZ_sgrp_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                     int setting2, bool flag, int setting3, const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_sgrp_step)
 
 }  // namespace Corvane
 

@@ -80,11 +80,7 @@ struct Registrar {
 } registrar;
 }  // namespace
 
-ZR_HPDWIZ_shoe_group* ZR_HPDWIZ_shoe_groupFactory::object(WIZARD_app* app, const char* label,
-                                                          const char* smallBitmap, const char* bannerBitmap,
-                                                          bool flag) {
-  return tessun::createObjectAs<ZR_HPDWIZ_shoe_group, WIZARD_step_group>(ZR_HPDWIZ_shoe_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_shoe_group, WIZARD_step_group)
 
 // ---------------------------------------------------------------------------
 // Stored values.

@@ -104,9 +104,6 @@ class ZR_HPDWIZ_shoe_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_shoe_group)
 
-struct ZR_HPDWIZ_shoe_groupFactory {
-  static ZR_HPDWIZ_shoe_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                      const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_HPDWIZ_shoe_group)
 
 }  // namespace Corvane

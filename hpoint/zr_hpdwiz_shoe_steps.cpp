@@ -28,51 +28,21 @@ namespace Corvane {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_option_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_shoe_option_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_shoe_option_step", &ZR_HPDWIZ_shoe_option_stepClassId, 0x2f,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_shoe_option_stepCallback, SizeOfZR_HPDWIZ_shoe_option_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_shoe_option_step, 0x2f, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_shoe_option_step* ZR_HPDWIZ_shoe_option_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
-    bool flag, int setting3, const char** intro, int introCount) {
-  return tessun::createObject<ZR_HPDWIZ_shoe_option_step>(ZR_HPDWIZ_shoe_option_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_shoe_option_step, ZR_HPDWIZ_shoe_option_step)
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_floor_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_shoe_floor_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_shoe_floor_step", &ZR_HPDWIZ_shoe_floor_stepClassId, 0x30,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_shoe_floor_stepCallback, SizeOfZR_HPDWIZ_shoe_floor_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_shoe_floor_step, 0x30, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_shoe_floor_step* ZR_HPDWIZ_shoe_floor_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
-    bool flag, int setting3, const char** intro, int introCount) {
-  return tessun::createObject<ZR_HPDWIZ_shoe_floor_step>(ZR_HPDWIZ_shoe_floor_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_shoe_floor_step, ZR_HPDWIZ_shoe_floor_step)
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_heel_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_shoe_heel_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_shoe_heel_step", &ZR_HPDWIZ_shoe_heel_stepClassId, 0x31,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_shoe_heel_stepCallback, SizeOfZR_HPDWIZ_shoe_heel_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_shoe_heel_step, 0x31, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_shoe_heel_step* ZR_HPDWIZ_shoe_heel_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1, int setting2,
-    bool flag, int setting3, const char** intro, int introCount) {
-  return tessun::createObject<ZR_HPDWIZ_shoe_heel_step>(ZR_HPDWIZ_shoe_heel_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_shoe_heel_step, ZR_HPDWIZ_shoe_heel_step)
 
 namespace {
 struct Registrar {

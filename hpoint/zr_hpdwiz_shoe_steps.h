@@ -43,20 +43,8 @@ ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_shoe_option_step)
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_shoe_floor_step)
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_shoe_heel_step)
 
-struct ZR_HPDWIZ_shoe_option_stepFactory {
-  static ZR_HPDWIZ_shoe_option_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                            int setting2, bool flag, int setting3, const char** intro,
-                                            int introCount);
-};
-struct ZR_HPDWIZ_shoe_floor_stepFactory {
-  static ZR_HPDWIZ_shoe_floor_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                           int setting2, bool flag, int setting3, const char** intro,
-                                           int introCount);
-};
-struct ZR_HPDWIZ_shoe_heel_stepFactory {
-  static ZR_HPDWIZ_shoe_heel_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                          int setting2, bool flag, int setting3, const char** intro,
-                                          int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_shoe_option_step)
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_shoe_floor_step)
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_shoe_heel_step)
 
 }  // namespace Corvane

@@ -39,11 +39,7 @@ void ZR_HPDWIZ_target_group::registerClass() {
   registrant = tessun::registerClass(cls, rows, 1, table, filled);
 }
 
-ZR_HPDWIZ_target_group* ZR_HPDWIZ_target_groupFactory::object(WIZARD_app* app, const char* label,
-                                                              const char* smallBitmap, const char* bannerBitmap,
-                                                              bool flag) {
-  return tessun::createObjectAs<ZR_HPDWIZ_target_group, WIZARD_step_group>(ZR_HPDWIZ_target_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_target_group, WIZARD_step_group)
 
 void ZR_HPDWIZ_target_group::apply() {
   auto* step = dynamic_cast<ZR_HPDWIZ_target_step*>(getStepAtIndex(0));
@@ -92,20 +88,9 @@ void ZR_HPDWIZ_target_group::setTargetValue(int index, double value) {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_target_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_target_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_target_step", &ZR_HPDWIZ_target_stepClassId, 0x2A,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_target_stepCallback, SizeOfZR_HPDWIZ_target_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_target_step, 0x2A, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_target_step* ZR_HPDWIZ_target_stepFactory::object(WIZARD_app* app, const char* label, const char* bitmap,
-                                                            int setting1, int setting2, bool flag, int setting3,
-                                                            const char** intro, int introCount) {
-  return tessun::createObjectAs<ZR_HPDWIZ_target_step, ZR_WIZ_design_step>(ZR_HPDWIZ_target_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_target_step, ZR_WIZ_design_step)
 
 namespace {
 

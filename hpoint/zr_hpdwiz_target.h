@@ -47,10 +47,7 @@ class ZR_HPDWIZ_target_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_target_group)
 
-struct ZR_HPDWIZ_target_groupFactory {
-  static ZR_HPDWIZ_target_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                        const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_HPDWIZ_target_group)
 
 // The targets step.
 class ZR_HPDWIZ_target_step : public ZR_WIZ_design_step {
@@ -65,10 +62,7 @@ class ZR_HPDWIZ_target_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_target_step)
 
-struct ZR_HPDWIZ_target_stepFactory {
-  static ZR_HPDWIZ_target_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                       int setting2, bool flag, int setting3, const char** intro, int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_target_step)
 
 }  // namespace Corvane
 

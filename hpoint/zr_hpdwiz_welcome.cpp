@@ -19,21 +19,9 @@ namespace Corvane {
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_welcome_group, ZR_WIZ_step_group)
 
-void ZR_HPDWIZ_welcome_group::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_welcome_group", &ZR_HPDWIZ_welcome_groupClassId, 0x21,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_welcome_groupCallback,
-                                 SizeOfZR_HPDWIZ_welcome_groupCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_welcome_group, 0x21, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_welcome_group* ZR_HPDWIZ_welcome_groupFactory::object(WIZARD_app* app, const char* label,
-                                                                const char* smallBitmap, const char* bannerBitmap,
-                                                                bool flag) {
-  return tessun::createObjectAs<ZR_HPDWIZ_welcome_group, WIZARD_step_group>(ZR_HPDWIZ_welcome_groupClassId, app, label, smallBitmap, bannerBitmap, flag);
-}
+ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_welcome_group, WIZARD_step_group)
 
 void ZR_HPDWIZ_welcome_group::apply() {
   if (auto* step = dynamic_cast<ZR_WIZ_design_step*>(getStepAtIndex(0))) {
@@ -51,21 +39,9 @@ WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_welcome_group::askMb3Actions() { return ZR_HP
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_welcome_step, ZR_WIZ_design_step)
 
-void ZR_HPDWIZ_welcome_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_welcome_step", &ZR_HPDWIZ_welcome_stepClassId, 0x28,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_welcome_stepCallback, SizeOfZR_HPDWIZ_welcome_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_welcome_step, 0x28, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
-ZR_HPDWIZ_welcome_step* ZR_HPDWIZ_welcome_stepFactory::object(WIZARD_app* app, const char* label,
-                                                              const char* bitmap, int setting1, int setting2,
-                                                              bool flag, int setting3, const char** intro,
-                                                              int introCount) {
-  return tessun::createObjectAs<ZR_HPDWIZ_welcome_step, ZR_WIZ_design_step>(ZR_HPDWIZ_welcome_stepClassId, app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);
-}
+ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_welcome_step, ZR_WIZ_design_step)
 
 namespace {
 

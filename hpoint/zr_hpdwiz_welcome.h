@@ -22,10 +22,7 @@ class ZR_HPDWIZ_welcome_group : public ZR_WIZ_step_group {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_welcome_group)
 
-struct ZR_HPDWIZ_welcome_groupFactory {
-  static ZR_HPDWIZ_welcome_group* object(WIZARD_app* app, const char* label, const char* smallBitmap,
-                                         const char* bannerBitmap, bool flag);
-};
+ZR_DECLARE_GROUP_FACTORY(ZR_HPDWIZ_welcome_group)
 
 // The welcome step: what the tool makes and after which procedure.
 class ZR_HPDWIZ_welcome_step : public ZR_WIZ_design_step {
@@ -37,11 +34,7 @@ class ZR_HPDWIZ_welcome_step : public ZR_WIZ_design_step {
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_welcome_step)
 
-struct ZR_HPDWIZ_welcome_stepFactory {
-  static ZR_HPDWIZ_welcome_step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,
-                                        int setting2, bool flag, int setting3, const char** intro,
-                                        int introCount);
-};
+ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_welcome_step)
 
 }  // namespace Corvane
 

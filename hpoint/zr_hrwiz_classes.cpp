@@ -42,22 +42,10 @@ bool validEnvelope(int index) { return index >= 0 && index < ZR_HRWIZ_ENVELOPE_C
 
 // ---- groups ---------------------------------------------------------------
 
-#define ZR_HRWIZ_DEFINE_GROUP(Group, Number)                                                           \
-  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                                                 \
-  void Group::registerClass() {                                                                        \
-    [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;                                 \
-    static bool filled = false;                                                                        \
-    registrant = tessun::registerClass(classSpec("Corvane::" #Group, &Group##ClassId, Number,          \
-                                                 "Corvane::ZR_WIZ_step_group", Create##Group##Callback, \
-                                                 SizeOf##Group##Callback),                             \
-                                       nullptr, 0, nullptr, filled);                                   \
-  }                                                                                                    \
-  Group* Group##Factory::object(WIZARD_app* app, const char* label, const char* smallBitmap,           \
-                                const char* bannerBitmap, bool flag) {                                 \
-    auto* group = static_cast<Group*>(OM::ObjectFactory::CreateObject(Group##ClassId, 1, nullptr));    \
-    group->WIZARD_step_group::init_object(app, label, smallBitmap, bannerBitmap, flag);                \
-    return group;                                                                                      \
-  }
+#define ZR_HRWIZ_DEFINE_GROUP(Group, Number)                                        \
+  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                              \
+  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kSchema) \
+  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
 ZR_HRWIZ_DEFINE_GROUP(ZR_HRWIZ_wel_group, 0x13)
 ZR_HRWIZ_DEFINE_GROUP(ZR_HRWIZ_option_group, 0x14)
@@ -69,14 +57,9 @@ ZR_HRWIZ_DEFINE_GROUP(ZR_HRWIZ_display_group, 0x17)
 
 // ---- steps ----------------------------------------------------------------
 
-#define ZR_HRWIZ_DEFINE_STEP(Step)                                                                      \
-  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)                                                  \
-  Step* Step##Factory::object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,     \
-                              int setting2, bool flag, int setting3, const char** intro, int introCount) { \
-    auto* step = static_cast<Step*>(OM::ObjectFactory::CreateObject(Step##ClassId, 1, nullptr));        \
-    step->init_object(app, label, bitmap, setting1, setting2, flag, setting3, intro, introCount);       \
-    return step;                                                                                        \
-  }
+#define ZR_HRWIZ_DEFINE_STEP(Step)                        \
+  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)    \
+  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
 #define ZR_HRWIZ_STEP_SPEC(Step, Number)                                                               \
   classSpec("Corvane::" #Step, &Step##ClassId, Number, "Corvane::ZR_WIZ_design_step",                 \
@@ -88,11 +71,7 @@ ZR_HRWIZ_DEFINE_STEP(ZR_HRWIZ_sw_step)
 ZR_HRWIZ_DEFINE_STEP(ZR_HRWIZ_occupant_step)
 ZR_HRWIZ_DEFINE_STEP(ZR_HRWIZ_display_step)
 
-void ZR_HRWIZ_welcome_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  registrant = tessun::registerClass(ZR_HRWIZ_STEP_SPEC(ZR_HRWIZ_welcome_step, 0x18), nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_HRWIZ_welcome_step, 0x18, "Corvane::ZR_WIZ_design_step", kSchema)
 
 // Option step.
 OM::AttributeId ZR_HRWIZ_option_step::RestrainSystemAttId;

@@ -22,10 +22,7 @@ namespace Corvane {
     bool isAvailable() override;                                                                     \
   };                                                                                                 \
   ZR_PERSISTENT_CLASS_GLOBALS(Group)                                                                 \
-  struct Group##Factory {                                                                            \
-    static Group* object(WIZARD_app* app, const char* label, const char* smallBitmap,                \
-                         const char* bannerBitmap, bool flag);                                       \
-  };
+  ZR_DECLARE_GROUP_FACTORY(Group)
 
 ZR_HRWIZ_DECLARE_GROUP(ZR_HRWIZ_wel_group)
 ZR_HRWIZ_DECLARE_GROUP(ZR_HRWIZ_option_group)
@@ -35,13 +32,10 @@ ZR_HRWIZ_DECLARE_GROUP(ZR_HRWIZ_display_group)
 
 #undef ZR_HRWIZ_DECLARE_GROUP
 
-// Declares the factory every step of the wizard has.
-#define ZR_HRWIZ_DECLARE_STEP_FACTORY(Step)                                                          \
-  ZR_PERSISTENT_CLASS_GLOBALS(Step)                                                                  \
-  struct Step##Factory {                                                                             \
-    static Step* object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,        \
-                        int setting2, bool flag, int setting3, const char** intro, int introCount);  \
-  };
+// Declares the globals and the factory every step of the wizard has.
+#define ZR_HRWIZ_DECLARE_STEP_FACTORY(Step) \
+  ZR_PERSISTENT_CLASS_GLOBALS(Step)         \
+  ZR_DECLARE_STEP_FACTORY(Step)
 
 // Length of a value-text buffer: 132 characters and the terminator.
 constexpr int ZR_HRWIZ_TEXT_SIZE = 133;
