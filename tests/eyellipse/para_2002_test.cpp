@@ -18,8 +18,11 @@
 #include "host/display.h"
 #include "host/error.h"
 #include "host/vehicle.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::kOutside;
 
 using elwiz_test::json;
 using elwiz_test::Lines;
@@ -49,7 +52,6 @@ const char* kH8 = "AHP Height Coordinate (H8)";
 const char* kH30 = "Seat Height (H30)";
 const char* kL6 = "PRP to SWC Length (L6)";
 const char* kH70 = "SgRP Height Coordinate (H70)";
-const std::string kOutside = "The entered value is outside the allowed range.";
 
 class Elwiz2002 : public elwiz_test::ElwizOutputTest {
  protected:

@@ -15,8 +15,11 @@
 #include "host/display.h"
 #include "host/error.h"
 #include "host/vehicle.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::kOutside;
 
 using elwiz_test::json;
 using elwiz_test::Lines;
@@ -39,7 +42,6 @@ const char* kTL23 = "Seat Track Travel (TL23)";
 const char* kL8 = "AHP Length Coordinate (L8)";
 const char* kH8 = "AHP Height Coordinate (H8)";
 const char* kRatio = "Male/Female Ratio";
-const std::string kOutside = "The entered value is outside the allowed range.";
 const std::string kRule1118 = "The Back Angle must be in the range 11-18 degrees.";
 const std::string kRule540 = "The Back Angle must be in the range 5-40 degrees.";
 

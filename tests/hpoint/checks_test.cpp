@@ -12,8 +12,11 @@
 #include "host/model.h"
 #include "host/session.h"
 #include "host/ui.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::kOutside;
 
 using Lines = std::vector<std::string>;
 
@@ -43,8 +46,6 @@ class HpdChecks : public ::testing::Test {
     return ZR_HPD_check_target_values(seat, cls, h30, 445.0, 400.0, legType, a40, standard, l81, a27, pv, show);
   }
 };
-
-const char* kOutside = "The entered value is outside the allowed range.";
 
 struct SeatCase {
   const char* id;

@@ -35,6 +35,18 @@ class HpdDialogTest : public ::testing::Test {
   static bool visible(const json& item) { return item.value("visible", true); }
 };
 
+// A test that builds the tool's application (with newDesignApp) and has it
+// deleted after the test.
+class HpdAppTest : public HpdDialogTest {
+ protected:
+  void TearDown() override {
+    if (app) OM_delete_object(app);
+    app = nullptr;
+  }
+  tag_t part = 0;
+  Corvane::ZR_HPDWIZ_app* app = nullptr;
+};
+
 // A fresh session with a new work part (0 millimetre, 1 inch) made ready
 // for rules, and the tool's wizard tree on it: rule name "hpd1", the vehicle
 // frame the absolute one, the back angle prompt not yet given.

@@ -17,8 +17,13 @@
 #include "host/session.h"
 #include "host/ui.h"
 #include "hpoint/zr_hrwiz_app.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::events;
+using testutil::Message;
+using testutil::messages;
 
 using json = nlohmann::ordered_json;
 using Corvane::ZR_HRWIZ_app;
@@ -33,11 +38,6 @@ constexpr const char* kDriverSideText =
 
 // Value indices of the step.
 enum { A40 = 0, A42, H30, L53, L8, W20, H70 };
-
-struct Message {
-  std::string title;
-  std::vector<std::string> lines;
-};
 
 class HrOccupant : public ::testing::Test {
  protected:
@@ -90,19 +90,6 @@ class HrOccupant : public ::testing::Test {
   }
 
   // Transcript readers.
-  static std::vector<Message> messages() {
-    std::vector<Message> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("message") && e.contains("lines"))
-        out.push_back({e["message"], e["lines"].get<std::vector<std::string>>()});
-    return out;
-  }
-  static std::vector<json> events(const char* key) {
-    std::vector<json> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains(key)) out.push_back(e);
-    return out;
-  }
   // The items of the n-th showing of a dialog.
   static json shown(const std::string& title, int n = 0) {
     for (const auto& e : host::session().transcript)

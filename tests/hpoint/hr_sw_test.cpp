@@ -13,8 +13,12 @@
 #include "host/session.h"
 #include "host/ui.h"
 #include "hpoint/zr_hrwiz_app.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::Message;
+using testutil::messages;
 
 using json = nlohmann::ordered_json;
 using Corvane::ZR_HRWIZ_app;
@@ -29,17 +33,6 @@ const char* const kMmFields[4] = {
 const char* const kInchFields[4] = {
     "AHP to SWC Length (L11) ( 6.0 - 26.0 in )", "AHP to SWC Height (H17) ( 20.9 - 33.0 in )",
     "Steering Wheel Diameter (W9) ( 13.0 - 23.6 in )", "Steering Wheel Angle (A18) ( 10.0 - 77.0 deg )"};
-
-struct Message {
-  std::string title;
-  std::vector<std::string> lines;
-  bool operator==(const Message& o) const { return title == o.title && lines == o.lines; }
-};
-
-void PrintTo(const Message& m, std::ostream* os) {
-  *os << "\"" << m.title << "\":";
-  for (const auto& l : m.lines) *os << " \"" << l << "\"";
-}
 
 class HrSw : public ::testing::Test {
  protected:
@@ -86,13 +79,6 @@ class HrSw : public ::testing::Test {
       host::user().add(a);
     }
     return sw->uiMain();
-  }
-
-  static std::vector<Message> messages() {
-    std::vector<Message> shown;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("message")) shown.push_back({e["message"], e["lines"].get<std::vector<std::string>>()});
-    return shown;
   }
 
   // The items of each showing of the step's dialog, in order.

@@ -18,8 +18,11 @@
 #include "host/session.h"
 #include "host/ui.h"
 #include "host/undo.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::events;
 
 using json = nlohmann::ordered_json;
 using Corvane::ZR_HRWIZ_app;
@@ -86,12 +89,6 @@ class HrWizard : public ::testing::Test {
     std::string listed = value(instance, name);
     auto it = host::workPart().expressions.find(listed);
     return it == host::workPart().expressions.end() ? "<none>" : it->second.formula;
-  }
-  std::vector<json> events(const char* key) {
-    std::vector<json> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains(key)) out.push_back(e);
-    return out;
   }
   // The message dialogs shown (a reported exception carries a "message" too).
   std::vector<json> messages() {

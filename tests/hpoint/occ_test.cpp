@@ -30,27 +30,21 @@
 #include "hpoint/zr_hpdwiz_shoe.h"
 #include "hpoint/zr_hpdwiz_target.h"
 #include "tests/hpoint/hpd_test_util.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::Message;
+using testutil::messages;
+using testutil::kOutside;
 
 using Corvane::ZR_HPDWIZ_app;
 using Corvane::ZR_HPDWIZ_occ_group;
 using json = nlohmann::ordered_json;
 
-const std::string kOutside = "The entered value is outside the allowed range.";
-
-struct Message {
-  std::string title;
-  std::vector<std::string> lines;
-};
-
-class HpdOcc : public hpdtest::HpdDialogTest {
+class HpdOcc : public hpdtest::HpdAppTest {
  protected:
   void SetUp() override { start(0); }
-  void TearDown() override {
-    if (app) OM_delete_object(app);
-    app = nullptr;
-  }
 
   // A class A driver placed by targets with the SgRP leg lengths, in a new
   // part (0 millimetre, 1 inch) whose vehicle frame is the absolute one.
@@ -146,17 +140,9 @@ class HpdOcc : public hpdtest::HpdDialogTest {
     EXPECT_TRUE(host::user().done()) << host::user().describeNext();
     return result;
   }
-  static std::vector<Message> messages() {
-    std::vector<Message> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("message")) out.push_back({e["message"], e["lines"].get<std::vector<std::string>>()});
-    return out;
-  }
   // The items of the n-th dialog answer of the session.
   std::size_t objectCount() { return host::findPart(part)->objects.size(); }
 
-  tag_t part = 0;
-  ZR_HPDWIZ_app* app = nullptr;
   ZR_HPDWIZ_occ_group* occ = nullptr;
 };
 

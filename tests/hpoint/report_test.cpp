@@ -26,8 +26,11 @@
 #include "hpoint/zr_hpdwiz_display.h"
 #include "hpoint/zr_hpdwiz_init.h"
 #include "tests/hpoint/hpd_test_util.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::events;
 
 using json = nlohmann::ordered_json;
 using Strings = std::vector<std::string>;
@@ -84,12 +87,6 @@ class Report : public hpdtest::HpdDialogTest {
     return rc;
   }
 
-  static std::vector<json> events(const char* key) {
-    std::vector<json> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains(key)) out.push_back(e);
-    return out;
-  }
   // The items of the last "Create Associated Features" dialog shown.
   static json dialogItems() {
     json items;

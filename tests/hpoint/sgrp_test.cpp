@@ -24,26 +24,21 @@
 #include "hpoint/zr_hpdwiz_shoe.h"
 #include "hpoint/zr_hpdwiz_target.h"
 #include "tests/hpoint/hpd_test_util.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::Message;
+using testutil::messages;
 
 using Corvane::ZR_HPDWIZ_app;
 using Corvane::ZR_HPDWIZ_sgrp_group;
 using Corvane::ZR_HPDWIZ_sgrp_step;
 using json = nlohmann::ordered_json;
 
-struct Message {
-  std::string title;
-  std::vector<std::string> lines;
-};
-
-class HpdSgrp : public hpdtest::HpdDialogTest {
+class HpdSgrp : public hpdtest::HpdAppTest {
  protected:
   void SetUp() override { start(0); }
-  void TearDown() override {
-    if (app) OM_delete_object(app);
-    app = nullptr;
-  }
 
   // A class A driver placed from pedal and heel with the SgRP leg lengths,
   // in a new part (0 millimetre, 1 inch) whose vehicle frame is the
@@ -153,15 +148,6 @@ class HpdSgrp : public hpdtest::HpdDialogTest {
     return host::addObject(part, curve);
   }
 
-  static std::vector<Message> messages() {
-    std::vector<Message> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("message")) out.push_back({e["message"], e["lines"].get<std::vector<std::string>>()});
-    return out;
-  }
-
-  tag_t part = 0;
-  ZR_HPDWIZ_app* app = nullptr;
   Corvane::ZR_HPDWIZ_init_group* type = nullptr;
   Corvane::ZR_HPDWIZ_occ_group* occ = nullptr;
   Corvane::ZR_HPDWIZ_shoe_group* right = nullptr;

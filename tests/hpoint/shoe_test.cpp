@@ -27,28 +27,21 @@
 #include "hpoint/zr_hpdwiz_shoe_steps.h"
 #include "hpoint/zr_hpdwiz_target.h"
 #include "tests/hpoint/hpd_test_util.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::Message;
+using testutil::messages;
+using testutil::kOutside;
 
 using Corvane::ZR_HPDWIZ_app;
 using Corvane::ZR_HPDWIZ_shoe_group;
 using json = nlohmann::ordered_json;
 
-const std::string kOutside = "The entered value is outside the allowed range.";
-
-struct Message {
-  std::string title;
-  std::vector<std::string> lines;
-  std::string press;
-};
-
-class HpdShoe : public hpdtest::HpdDialogTest {
+class HpdShoe : public hpdtest::HpdAppTest {
  protected:
   void SetUp() override { start(0); }
-  void TearDown() override {
-    if (app) OM_delete_object(app);
-    app = nullptr;
-  }
 
   // A class A passenger with the SgRP leg lengths in a new part whose
   // vehicle frame is the absolute one; SgRP (3000, -370, 600), H30 300 in
@@ -147,17 +140,8 @@ class HpdShoe : public hpdtest::HpdDialogTest {
     EXPECT_TRUE(host::user().done()) << host::user().describeNext();
     return result;
   }
-  static std::vector<Message> messages() {
-    std::vector<Message> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("message"))
-        out.push_back({e["message"], e["lines"].get<std::vector<std::string>>(), e.value("press", std::string())});
-    return out;
-  }
   static void clearTranscript() { host::session().transcript = nlohmann::json::array(); }
 
-  tag_t part = 0;
-  ZR_HPDWIZ_app* app = nullptr;
 };
 
 // ---------------------------------------------------------------------------

@@ -20,24 +20,19 @@
 #include "hpoint/zr_hpdwiz_init.h"
 #include "hpoint/zr_hpdwiz_occ.h"
 #include "tests/hpoint/hpd_test_util.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::Message;
+using testutil::messages;
 
 using Corvane::ZR_HPDWIZ_app;
 using json = nlohmann::ordered_json;
 
-struct Message {
-  std::string title;
-  std::vector<std::string> lines;
-};
-
-class HpdTargets : public hpdtest::HpdDialogTest {
+class HpdTargets : public hpdtest::HpdAppTest {
  protected:
   void SetUp() override { start(0); }
-  void TearDown() override {
-    if (app) OM_delete_object(app);
-    app = nullptr;
-  }
 
   // A class A driver with the SgRP leg lengths and valid targets, in a new
   // part (0 millimetre, 1 inch).
@@ -82,15 +77,6 @@ class HpdTargets : public hpdtest::HpdDialogTest {
     return step()->uiMain();
   }
 
-  static std::vector<Message> messages() {
-    std::vector<Message> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("message")) out.push_back({e["message"], e["lines"].get<std::vector<std::string>>()});
-    return out;
-  }
-
-  tag_t part = 0;
-  ZR_HPDWIZ_app* app = nullptr;
   Corvane::ZR_HPDWIZ_init_group* type = nullptr;
   Corvane::ZR_HPDWIZ_target_group* targets = nullptr;
   Corvane::ZR_HPDWIZ_occ_group* occ = nullptr;

@@ -25,24 +25,19 @@
 #include "hpoint/zr_hpdwiz_sgrp.h"
 #include "hpoint/zr_hpdwiz_target.h"
 #include "tests/hpoint/hpd_test_util.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::Message;
+using testutil::messages;
 
 using Corvane::ZR_HPDWIZ_app;
 using json = nlohmann::ordered_json;
 
-struct Message {
-  std::string title;
-  std::vector<std::string> lines;
-};
-
-class HpdTypeSteps : public hpdtest::HpdDialogTest {
+class HpdTypeSteps : public hpdtest::HpdAppTest {
  protected:
   void SetUp() override { start(0); }
-  void TearDown() override {
-    if (app) OM_delete_object(app);
-    app = nullptr;
-  }
 
   // A fresh session with a part (0 millimetre, 1 inch) and the tool's tree:
   // a class A driver with the SgRP leg lengths and valid targets.
@@ -95,15 +90,8 @@ class HpdTypeSteps : public hpdtest::HpdDialogTest {
     return value;
   }
 
-  static std::vector<Message> messages() {
-    std::vector<Message> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains("message")) out.push_back({e["message"], e["lines"].get<std::vector<std::string>>()});
-    return out;
-  }
   // The items a dialog showed with its nth answer (0-based, over all dialogs).
 
-  ZR_HPDWIZ_app* app = nullptr;
   Corvane::ZR_HPDWIZ_init_group* type = nullptr;
 };
 

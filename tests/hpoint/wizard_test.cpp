@@ -21,8 +21,11 @@
 #include "hpoint/zr_hpdwiz_occ.h"
 #include "hpoint/zr_hpdwiz_init.h"
 #include "hpoint/zr_hpdwiz_shoe.h"
+#include "tests/transcript_util.h"
 
 namespace {
+
+using testutil::events;
 
 using json = nlohmann::ordered_json;
 
@@ -51,12 +54,6 @@ class HpdWizard : public ::testing::Test {
   bool hasMark(const char* name) {
     std::vector<std::string> marks = host::markNames();
     return std::find(marks.begin(), marks.end(), name) != marks.end();
-  }
-  std::vector<json> events(const char* key) {
-    std::vector<json> out;
-    for (const auto& e : host::session().transcript)
-      if (e.contains(key)) out.push_back(e);
-    return out;
   }
   tag_t part = NULL_TAG;
 };
