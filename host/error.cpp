@@ -94,7 +94,7 @@ Exception::Exception(int code, std::string message) : code_(code), message_(std:
 }
 
 void Exception::report(const char* file, int line) const {
-  host::record({{"exception", code_}, {"message", message_}, {"file", file ? file : ""}, {"line", line}});
+  host::record({{"exception", code_}, {"text", message_}, {"file", file ? file : ""}, {"line", line}});
 }
 
 }  // namespace Error

@@ -17,6 +17,7 @@ class Exception : public std::exception {
   int askCode() const { return code_; }
   const char* what() const noexcept override { return message_.c_str(); }
   // Records the failure with the reporter's source name and line (user).
+  // Transcript: {"exception": code, "text": message, "file": f, "line": n}.
   void report(const char* file, int line) const;
 
  private:

@@ -47,7 +47,6 @@ struct Registrar {
 
 constexpr const char* kSourceName = "zr_hrwiz_app_definitions";
 constexpr const char* kFinishMark = "Create Hand Reach Rule";
-constexpr int kTextSize = 133;
 
 // Library error codes of the expression parameters.
 enum {
@@ -105,7 +104,7 @@ ZR_HRWIZ_app* ZR_HRWIZ_appFactory::object(const char* title, const char* label, 
 
 void ZR_HRWIZ_app::askRuleName(char* out) {
   const char* name = OM_ask_string(this, rule_nameAttId);
-  std::snprintf(out, kTextSize, "%s", name ? name : "");
+  std::snprintf(out, ZR_HRWIZ_TEXT_SIZE, "%s", name ? name : "");
 }
 
 void ZR_HRWIZ_app::setRuleName(const char* name) { OM_set_string(this, rule_nameAttId, name); }
@@ -171,7 +170,7 @@ void ZR_HRWIZ_app::onFinish() {
   try {
     std::string instance;
     if (isEdit()) {
-      char name[kTextSize] = "";
+      char name[ZR_HRWIZ_TEXT_SIZE] = "";
       askRuleName(name);
       instance = name;
       ZR_ask_expressions_of_rl_feature(instance.c_str(), &usedCount, &used);
@@ -207,7 +206,7 @@ void ZR_HRWIZ_app::onFinish() {
                         {"HR_W9_exp_v1", EXP_UNIT_LENGTH, kErrW9},
                         {"HR_A18_exp_v1", EXP_UNIT_ANGLE, kErrA18}};
     for (int i = 0; i < ZR_HRWIZ_sw_step::kParaCount; ++i) {
-      char text[kTextSize] = "";
+      char text[ZR_HRWIZ_TEXT_SIZE] = "";
       sw->askParaArray(i, text);
       addExpression(list, instance, swParameters[i].name, text, swParameters[i].unit, swParameters[i].code);
     }
@@ -216,7 +215,7 @@ void ZR_HRWIZ_app::onFinish() {
     if (hpd) {
       char* name = nullptr;
       if (int rc = ZR_ask_instance_name_by_feature_tag(hpd, &name)) ERROR_raise(rc);
-      char path[2 * kTextSize];
+      char path[2 * ZR_HRWIZ_TEXT_SIZE];
       std::snprintf(path, sizeof path, "%s%s:", "root:", name);
       SM_free(name);
       list.add("hpd", path);
@@ -232,7 +231,7 @@ void ZR_HRWIZ_app::onFinish() {
           {"HR_L8_exp_v1", EXP_UNIT_LENGTH, kErrL8},   {"HR_W20_exp_v1", EXP_UNIT_LENGTH, kErrW20},
           {"HR_H70_exp_v1", EXP_UNIT_LENGTH, kErrH70}};
       for (int i = 0; i < ZR_HRWIZ_occupant_step::kParaCount; ++i) {
-        char text[kTextSize] = "";
+        char text[ZR_HRWIZ_TEXT_SIZE] = "";
         occupant->askParaArray(i, text);
         addExpression(list, instance, occupantParameters[i].name, text, occupantParameters[i].unit,
                       occupantParameters[i].code);
@@ -271,7 +270,7 @@ void ZR_HRWIZ_app::onFinish() {
     } else if (isSteeringWheelCode(code)) {
       setCurrentStepAt(ZR_HRWIZ_SW_GROUP, 0);
     } else {
-      char message[kTextSize];
+      char message[ZR_HRWIZ_TEXT_SIZE];
       if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "%s", e.what());
       const char* lines[] = {message};
       mtErrorDialog("Error", lines, 1);

@@ -19,9 +19,10 @@
 
 namespace {
 
+using Corvane::ZR_HRWIZ_TEXT_SIZE;
+
 constexpr const char* kSourceName = "zr_hrwiz_ui";
 constexpr const char* kMarkName = "Driver Hand Control Reach";
-constexpr int kTextSize = 133;
 
 Corvane::ZR_HRWIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
@@ -56,10 +57,10 @@ struct TreeRow {
 
 // The formula of the expression a parameter names; false when the
 // parameter does not name one.
-bool expressionText(const std::string& path, char out[kTextSize]) {
+bool expressionText(const std::string& path, char out[ZR_HRWIZ_TEXT_SIZE]) {
   char* text = nullptr;
   if (ZR_ask_rl_expression_str(path.c_str(), &text) != 0 || !text) return false;
-  std::snprintf(out, kTextSize, "%s", text);
+  std::snprintf(out, ZR_HRWIZ_TEXT_SIZE, "%s", text);
   SM_free(text);
   return true;
 }
@@ -71,7 +72,7 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
   app->setRuleName(ruleName);
   const std::string rulePath = std::string("root:") + instanceName + ":";
   auto path = [&](const char* parameter) {
-    char text[3 * kTextSize];
+    char text[3 * ZR_HRWIZ_TEXT_SIZE];
     std::snprintf(text, sizeof text, "%s%s:", rulePath.c_str(), parameter);
     return std::string(text);
   };
@@ -90,7 +91,7 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
   static const char* const swNames[] = {"HR_L11_exp", "HR_H17_exp", "HR_W9_exp", "HR_A18_exp"};
   Corvane::ZR_HRWIZ_sw_step* sw = app->askSwStep();
   for (int i = 0; i < Corvane::ZR_HRWIZ_sw_step::kParaCount; ++i) {
-    char text[kTextSize] = "";
+    char text[ZR_HRWIZ_TEXT_SIZE] = "";
     if (expressionText(path((std::string(swNames[i]) + suffix).c_str()), text)) sw->setParaArray(i, text);
   }
 
@@ -103,7 +104,7 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
                                                "SgRP_Z_Input"};
   Corvane::ZR_HRWIZ_occupant_step* occupant = app->askOccupantStep();
   for (int i = 0; i < Corvane::ZR_HRWIZ_occupant_step::kParaCount; ++i) {
-    char text[kTextSize] = "";
+    char text[ZR_HRWIZ_TEXT_SIZE] = "";
     if (!expressionText(path((std::string(occupantNames[i]) + suffix).c_str()), text)) {
       double value = 0.0;
       if (ZR_RL_ask_number(path(occupantInputs[i]).c_str(), &value) != 0) continue;

@@ -172,7 +172,7 @@ std::string eventLine(const json& e) {
   if (e.contains("dialog")) return dialogLine(e);
   if (e.contains("message")) return messageLine(e);
   if (e.contains("exception"))
-    return "exception " + format(e["exception"]) + " " + quoted(e.value("message", json(""))) + " reported at " +
+    return "exception " + format(e["exception"]) + " " + quoted(e.value("text", json(""))) + " reported at " +
            text(e.value("file", json(""))) + ":" + format(e.value("line", json(0)));
   if (e.contains("internal_error"))
     return "internal error " + quoted(e["internal_error"]) + " at " + text(e.value("file", json(""))) + ":" +

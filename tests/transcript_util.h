@@ -37,12 +37,11 @@ inline void PrintTo(const Message& m, std::ostream* os) {
   for (const auto& l : m.lines) *os << " \"" << l << "\"";
 }
 
-// The message dialogs shown, in order (a reported exception carries a
-// "message" too, but no lines).
+// The message dialogs shown, in order.
 inline std::vector<Message> messages() {
   std::vector<Message> out;
   for (const auto& e : host::session().transcript)
-    if (e.contains("message") && e.contains("lines"))
+    if (e.contains("message"))
       out.push_back({e["message"], e["lines"].get<std::vector<std::string>>(), e.value("press", std::string())});
   return out;
 }

@@ -301,7 +301,7 @@ TEST_F(WizardRunTest, EditingAnObjectThatIsNoInstanceReportsIt) {
   EXPECT_EQ(host::markNames(), Lines{"Test Wizard"});
   const json& last = host::session().transcript.back();
   EXPECT_EQ(last["exception"], 620002);
-  EXPECT_EQ(last["message"], "Rule instance not found");
+  EXPECT_EQ(last["text"], "Rule instance not found");
 }
 
 TEST_F(WizardRunTest, AScriptMismatchLeavesNoObjectBehind) {

@@ -90,13 +90,8 @@ class HrWizard : public ::testing::Test {
     auto it = host::workPart().expressions.find(listed);
     return it == host::workPart().expressions.end() ? "<none>" : it->second.formula;
   }
-  // The message dialogs shown (a reported exception carries a "message" too).
-  std::vector<json> messages() {
-    std::vector<json> out;
-    for (const json& e : events("message"))
-      if (e.contains("lines")) out.push_back(e);
-    return out;
-  }
+  // The message dialogs shown.
+  std::vector<json> messages() { return events("message"); }
   std::vector<std::string> messageTitles() {
     std::vector<std::string> out;
     for (const json& e : messages()) out.push_back(e["message"].get<std::string>());

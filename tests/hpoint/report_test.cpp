@@ -94,13 +94,8 @@ class Report : public hpdtest::HpdDialogTest {
       if (e.value("dialog", std::string()) == kDialog && e.contains("items")) items = e["items"];
     return items;
   }
-  // The message dialogs shown (a reported error carries a "message" too).
-  static std::vector<json> messages() {
-    std::vector<json> out;
-    for (const json& e : events("message"))
-      if (e.contains("lines")) out.push_back(e);
-    return out;
-  }
+  // The message dialogs shown.
+  static std::vector<json> messages() { return events("message"); }
   static std::vector<std::string> messageTitles() {
     std::vector<std::string> titles;
     for (const json& m : messages()) titles.push_back(m["message"]);
