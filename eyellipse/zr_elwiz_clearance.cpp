@@ -94,7 +94,6 @@ void ZR_ELWIZ_clearance_two_step::setIsSnapL39(bool v) { OM_set_logical(this, Sn
 
 namespace {
 
-const char* const kOutsideLine = "The entered value is outside the allowed range.";
 const char* const kPrompt = "Define optional parameters for the head contour";
 
 // A dimension's check text: the label of its message and its rule.

@@ -193,8 +193,8 @@ int ZR_UTIL_find_linked_origin_line(const char* name, tag_t eyePart, tag_t* line
   const char* lines[] = {
       "Can not found the occurrence for the linking geometry of Eyellipse.\n",
       "Maybe some geometries of Eyellipse are not in current Reference Set.\n",
-      "Please add all Eyellipse geometries to current Reference Set \nor use another Reference Set that includes "
-      "the Eyellipse geometries."};
+      ("Please add all Eyellipse geometries to current Reference Set \nor use another Reference Set that includes "
+       "the Eyellipse geometries.")};
   mtErrorDialog("Fail to Create Linked Eyellipse", lines, 3);
   return 1;
 }

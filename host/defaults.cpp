@@ -3,6 +3,8 @@
 // creation display settings.
 #include "host/defaults.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>

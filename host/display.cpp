@@ -2,6 +2,8 @@
 // session until erased, and each drawing goes on the transcript.
 #include "host/display.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 #include "host/error.h"

@@ -4,7 +4,7 @@
 // Everything drawn also goes on the session transcript.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "host/model.h"
 

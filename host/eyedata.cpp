@@ -4,6 +4,8 @@
 // temporary curves of previews and 3x3 matrices.
 #include "host/eyedata.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>

@@ -1,6 +1,8 @@
 // Host File New dialog.
 #include "host/filenew.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/error.h"
 #include "host/session.h"
 #include "host/ui.h"

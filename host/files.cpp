@@ -2,6 +2,8 @@
 // opening it again under the same tags.
 #include "host/files.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <set>

@@ -4,6 +4,8 @@
 // parameter-file services of an H-point instance.
 #include "host/hpd.h"
 
+#include <nlohmann/json.hpp>
+
 #include <sys/stat.h>
 
 #include <algorithm>

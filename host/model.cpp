@@ -1,6 +1,8 @@
 // Value semantics and the stored (JSON) form of the session model.
 #include "host/model.h"
 
+#include <nlohmann/json.hpp>
+
 namespace host {
 
 bool Entity::operator==(const Entity& o) const {

@@ -1,6 +1,8 @@
 // Host object manager: the class registry, objects and typed attributes.
 #include "host/om.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstring>
 #include <map>
 

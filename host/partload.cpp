@@ -4,6 +4,8 @@
 // and occurrence queries.
 #include "host/partload.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdarg>
 #include <cstdio>
 #include <set>

@@ -1,6 +1,8 @@
 // Host point constructor over the scripted user, and the point frame record.
 #include "host/point.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstring>
 
 #include "host/error.h"

@@ -1,6 +1,8 @@
 // Host rule engine: instances, paths, literals and typed queries.
 #include "host/rules.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>

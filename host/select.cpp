@@ -3,6 +3,8 @@
 // and the kernel view of solid bodies.
 #include "host/select.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/rules.h"
 
 #include <algorithm>

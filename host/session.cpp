@@ -1,6 +1,8 @@
 // The host session and its part and object helpers.
 #include "host/session.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 
 #include "host/om.h"

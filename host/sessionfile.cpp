@@ -2,6 +2,8 @@
 // session, and calling its entries through the scripted user.
 #include "host/sessionfile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -315,7 +317,7 @@ void runSessionEntries(const SessionFile& file, const EntryResolver& resolve) {
     try {
       if (edit) {
         tag_t object = objectTag(e.object, prefix);
-        reinterpret_cast<void (*)(tag_t, void*, int*)>(address)(object, nullptr, status);
+        reinterpret_cast<int (*)(tag_t, void*, int*)>(address)(object, nullptr, status);
       } else {
         reinterpret_cast<void (*)()>(address)();
       }

@@ -3,7 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "host/error.h"
 #include "host/memory.h"
@@ -362,10 +365,17 @@ namespace host {
 
 ScriptedUser& user() { return *session().user; }
 
-void ScriptedUser::add(const nlohmann::ordered_json& answer) { answers_.push_back(answer); }
+struct ScriptedUser::Queue : std::deque<nlohmann::ordered_json> {};
+
+ScriptedUser::ScriptedUser() : answers_(new Queue) {}
+ScriptedUser::~ScriptedUser() = default;
+bool ScriptedUser::done() const { return answers_->empty(); }
+void ScriptedUser::clear() { answers_->clear(); }
+
+void ScriptedUser::add(const nlohmann::ordered_json& answer) { answers_->push_back(answer); }
 
 void ScriptedUser::addAll(const nlohmann::ordered_json& answers) {
-  for (const auto& a : answers) answers_.push_back(a);
+  for (const auto& a : answers) answers_->push_back(a);
 }
 
 namespace {
@@ -382,14 +392,14 @@ std::string describe(const nlohmann::ordered_json& a) {
 }  // namespace
 
 std::string ScriptedUser::describeNext() const {
-  return answers_.empty() ? std::string("no answer") : describe(answers_.front());
+  return answers_->empty() ? std::string("no answer") : describe(answers_->front());
 }
 
 nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::string& title) {
   std::string shown = kind + (title.empty() ? std::string() : " \"" + title + "\"");
   bool match = false;
-  if (!answers_.empty()) {
-    const nlohmann::json& a = answers_.front();
+  if (!answers_->empty()) {
+    const nlohmann::json& a = answers_->front();
     std::string k = answerKind(a);
     if (k == kind) {
       match = (kind != "dialog" && kind != "message") || a[kind].get<std::string>() == title;
@@ -397,11 +407,11 @@ nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::st
   }
   if (!match) {
     if (lenient && kind == "message") return nullptr;
-    std::string expected = answers_.empty() ? std::string("no answer left") : "the script expected " + describeNext();
+    std::string expected = answers_->empty() ? std::string("no answer left") : "the script expected " + describeNext();
     throw ScriptError("unexpected " + shown + ": " + expected);
   }
-  nlohmann::ordered_json a = answers_.front();
-  answers_.pop_front();
+  nlohmann::ordered_json a = answers_->front();
+  answers_->pop_front();
   return a;
 }
 

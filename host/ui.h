@@ -8,12 +8,12 @@
 // it. The transcript records every dialog, message and answer.
 #pragma once
 
-#include <deque>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Corvane {
 class WIZARD_step;
@@ -169,13 +169,21 @@ class ScriptedUser {
   // ScriptError when the next answer is for something else or none is left.
   // In lenient mode an unexpected message gets a null answer instead.
   nlohmann::ordered_json take(const std::string& kind, const std::string& title);
-  bool done() const { return answers_.empty(); }
+  bool done() const;
   std::string describeNext() const;
-  void clear() { answers_.clear(); }
+  void clear();
   bool lenient = false;
 
+  ScriptedUser();
+  ~ScriptedUser();
+  ScriptedUser(const ScriptedUser&) = delete;
+  ScriptedUser& operator=(const ScriptedUser&) = delete;
+
  private:
-  std::deque<nlohmann::ordered_json> answers_;
+  // The answers not yet taken; kept out of line so that the plug-in's
+  // headers need no JSON library.
+  struct Queue;
+  std::unique_ptr<Queue> answers_;
 };
 
 ScriptedUser& user();

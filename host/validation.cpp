@@ -1,6 +1,8 @@
 // Host validation application.
 #include "host/validation.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 #include "host/error.h"

@@ -1,6 +1,8 @@
 // Host vehicle-design services: vehicle coordinate system.
 #include "host/vehicle.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "host/error.h"

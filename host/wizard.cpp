@@ -1,6 +1,8 @@
 // Host wizard framework.
 #include "host/wizard.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstring>
 

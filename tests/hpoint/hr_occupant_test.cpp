@@ -478,7 +478,7 @@ TEST_F(HrOccupant, CancelOrBackWhilePickingChangesNothingExceptBackToSgrp) {
     SCOPED_TRACE(c.id);
     host::resetSession();
     start(0);
-    json answers = {stepAnswer("press:Select Points")};
+    json answers = json::array({stepAnswer("press:Select Points")});
     for (const json& p : c.picks) answers.push_back(p);
     EXPECT_EQ(runStep(answers), 4);
     EXPECT_EQ(text(H30), c.changed ? "350.000000" : "270.000000");
