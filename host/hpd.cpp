@@ -256,51 +256,21 @@ std::string lowerText(std::string s) {
 }
 
 // ---------------------------------------------------------------------------
-// The record's defaults, as the host fills a record.
+// Filling a record. The record's defaults are the plug-in's: the host starts
+// from the record as the caller hands it in.
 
-void copyText(char* to, const char* from) {
-  std::snprintf(to, HPD_TEXT_SIZE, "%s", from);
-}
 void formatText(char* to, double value) {
   std::snprintf(to, HPD_TEXT_SIZE, "%f", value);
 }
 
-void defaultShoe(HPD_apf_shoe_values_s* shoe) {
-  shoe->shoe_angle = 51.0;
-  shoe->host_value_3 = 325.0;
-  for (int k = 0; k < 3; ++k) copyText(shoe->heel_point_str[k], "0.0");
-  shoe->host_flag = true;
-  shoe->floor_type = HPD_FLOOR_DIMENSIONS;
-  copyText(shoe->shoe_angle_str, "90.0");
-  copyText(shoe->ankle_angle_str, "51.0");
-  copyText(shoe->lateral_offset_str, "0.0");
-}
-
+// Empties a shoe's tag lists (the host hands out none).
 void releaseShoe(HPD_apf_shoe_values_s* shoe) {
   SM_free(shoe->floor_geometry);
   SM_free(shoe->bof_geometry);
-}
-
-void defaultRecord(HPD_apf_values_s* r) {
-  std::memset(static_cast<void*>(r), 0, sizeof *r);
-  r->lower_leg_length = 400.0;
-  r->upper_leg_length = 445.0;
-  defaultShoe(&r->right_shoe);
-  defaultShoe(&r->left_shoe);
-  defaultShoe(&r->second_right_shoe);
-  r->back_angle = 22.0;
-  const char* texts[HPD_VALUE_TEXT_COUNT] = {"445", "400", "22.0", "0.0", "0.0", "0.0",
-                                             "0.0", "0.0", "0.0",  "0.0", "0.0", "0.0"};
-  for (int i = 0; i < HPD_VALUE_TEXT_COUNT; ++i) copyText(r->value_str[i], texts[i]);
-  r->sgrp_type = 1;
-  r->move_along = 1;
-  r->variable_type = 1;
-  r->lock_type = HPD_LOCK_A47_H30;
-  r->adjust_variable = 800.0;
-  r->adjust_variable_str = SM_string_copy("800.0");
-  copyText(r->reserved_str, "250");
-  r->seat_track_travel = 120.0;
-  r->dpoint_floor_distance = 285.0;
+  shoe->floor_geometry = nullptr;
+  shoe->n_floor_geometry = 0;
+  shoe->bof_geometry = nullptr;
+  shoe->n_bof_geometry = 0;
 }
 
 // One shoe of an instance: computed values first, then the written ones.
@@ -939,11 +909,9 @@ int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record) {
   const host::RuleInstance* found = instanceOf(instance);
   if (!found) return kNoInstance;
   const host::RuleInstance& inst = *found;
-  SM_free(record->adjust_variable_str);
   releaseShoe(&record->right_shoe);
   releaseShoe(&record->left_shoe);
   releaseShoe(&record->second_right_shoe);
-  defaultRecord(record);
   HPD_apf_values_s& r = *record;
 
   int i = 0;
