@@ -7,8 +7,10 @@
 // algorithms the plug-in does not know: here they are stand-ins with a
 // documented result that a session or test overrides through
 // host::session().outputs[NAME] (NAME the function's name, the value's shape
-// given with each call). Where the plug-in relies on plain geometry (plan-view
-// rotation, distances, curve points, bounding boxes) the call computes it.
+// given with each call); each is declared in host/standins.cpp. Where the
+// plug-in relies on plain geometry (plan-view rotation, distances, curve
+// points, bounding boxes) the call computes it with the host's geometry
+// module (host/geometry.h).
 // Every call asks host::fault(NAME, ...) first: a call with a result code
 // returns an armed fault's code, any other call throws it.
 //
