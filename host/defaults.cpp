@@ -13,6 +13,7 @@
 
 #include "host/error.h"
 #include "host/session.h"
+#include "host/standins.h"
 
 namespace {
 
@@ -171,9 +172,8 @@ int ES_ask_creation_display_data(tag_t part, int objectType, int /*minusOne*/, i
   else if (objectType == host::kTypeArc) c = 36;
   else if (objectType == host::kTypeDatumAxis) c = 108;
   else if (objectType == host::kTypePoint) c = 181;
-  const nlohmann::json& outputs = host::session().outputs;
-  auto call = outputs.find("ES_ask_creation_display_data");
-  if (call != outputs.end() && call->is_object()) {
+  const nlohmann::json* call = host::standInOverride("ES_ask_creation_display_data");
+  if (call && call->is_object()) {
     auto it = call->find(std::to_string(objectType) + ":" + std::to_string(selector));
     if (it != call->end() && it->is_number_integer()) c = it->get<int>();
   }

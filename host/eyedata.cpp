@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <string>
 
 #include "host/error.h"
@@ -16,6 +15,7 @@
 #include "host/om.h"
 #include "host/part.h"
 #include "host/session.h"
+#include "host/standins.h"
 #include "host/ui.h"
 
 namespace {
@@ -135,9 +135,8 @@ void drawCurve(const ZR_curve_s& c, int context, int color, const DSS_view_spec_
 }
 
 int overriddenColor(const char* call, int fallback) {
-  const nlohmann::json& outputs = host::session().outputs;
-  auto it = outputs.find(call);
-  return it != outputs.end() && it->is_number_integer() ? it->get<int>() : fallback;
+  const nlohmann::json* standIn = host::standInOverride(call);
+  return standIn && standIn->is_number_integer() ? standIn->get<int>() : fallback;
 }
 
 }  // namespace
@@ -277,9 +276,8 @@ int SUP_ask_suppress_flag(tag_t feature, int* suppressed) {
   *suppressed = 0;
   const host::Entity* e = host::findObject(feature);
   if (!e || e->type != host::kTypeFeature) return kNoObject;
-  const nlohmann::json& outputs = host::session().outputs;
-  auto it = outputs.find("SUP_ask_suppress_flag");
-  if (it != outputs.end() && it->is_array())
+  const nlohmann::json* it = host::standInOverride("SUP_ask_suppress_flag");
+  if (it && it->is_array())
     for (const auto& name : *it)
       if (name.is_string() && name.get<std::string>() == e->name) *suppressed = 1;
   return 0;
@@ -477,41 +475,4 @@ void DSS_TEMP_display_curves(const DSS_view_spec_s* view, int count, const ZR_cu
 void DISP_refresh() {
   host::session().temporaryDisplay = nlohmann::json::array();
   host::record({{"refresh", true}});
-}
-
-// ---------------------------------------------------------------------------
-
-bool MTX3_is_equal(const double a[9], const double b[9], double tolerance) {
-  for (int i = 0; i < 9; ++i)
-    if (std::fabs(a[i] - b[i]) > tolerance) return false;
-  return true;
-}
-
-void MTX3_ortho_normalize(double m[9]) {
-  double x[3] = {m[0], m[1], m[2]}, y[3] = {m[3], m[4], m[5]};
-  auto norm = [](double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
-  double nx = norm(x);
-  if (nx > 1e-12)
-    for (double& c : x) c /= nx;
-  double d = x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
-  for (int k = 0; k < 3; ++k) y[k] -= d * x[k];
-  double ny = norm(y);
-  if (nx <= 1e-12 || ny <= 1e-12) {
-    for (int i = 0; i < 9; ++i) m[i] = i % 4 == 0 ? 1.0 : 0.0;
-    return;
-  }
-  for (double& c : y) c /= ny;
-  double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
-  for (int k = 0; k < 3; ++k) {
-    m[k] = x[k];
-    m[3 + k] = y[k];
-    m[6 + k] = z[k];
-  }
-}
-
-void MTX3_multiply_transpose(const double a[9], const double b[9], double out[9]) {
-  double r[9];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r[3 * i + j] = a[3 * i] * b[3 * j] + a[3 * i + 1] * b[3 * j + 1] + a[3 * i + 2] * b[3 * j + 2];
-  for (int i = 0; i < 9; ++i) out[i] = r[i];
 }

@@ -2,12 +2,14 @@
 // the eyellipse data record and the satisfied tests, rule values and object
 // references, feature records, time stamps, suppression and insertion,
 // linked curves, foreign expressions, the information window, temporary
-// curves for previews, and 3x3 matrix arithmetic.
+// curves for previews. The 3x3 matrix calls are the geometry module's
+// (host/geometry.h).
 #pragma once
 
 #include <vector>
 
 #include "host/display.h"
+#include "host/geometry.h"
 #include "host/model.h"
 #include "host/partload.h"
 #include "host/rules.h"
@@ -203,15 +205,3 @@ void DSS_TEMP_display_curves(const DSS_view_spec_s* view, int count, const ZR_cu
 // user: refreshes the graphics window: everything on the temporary display
 // goes. Transcript: {"refresh": true}.
 void DISP_refresh();
-
-// ---------------------------------------------------------------------------
-// 3x3 matrices, row by row.
-
-// compute: true when every element differs by no more than the tolerance.
-bool MTX3_is_equal(const double a[9], const double b[9], double tolerance);
-// compute: makes the rows an orthonormal, right-handed frame (Gram-Schmidt
-// on the first two rows, the third their cross product). A matrix whose
-// first two rows are parallel or zero becomes the identity.
-void MTX3_ortho_normalize(double m[9]);
-// compute: out = a x transpose(b). `out` may be a or b.
-void MTX3_multiply_transpose(const double a[9], const double b[9], double out[9]);

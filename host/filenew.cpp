@@ -5,6 +5,7 @@
 
 #include "host/error.h"
 #include "host/session.h"
+#include "host/standins.h"
 #include "host/ui.h"
 
 namespace Corvane {
@@ -53,9 +54,8 @@ FileNewManager* FileNewManager::GetInstance() {
 
 std::vector<AppType> FileNewManager::GetAppTypesFromTemplateCategory(int) {
   std::vector<AppType> types;
-  const nlohmann::json& outputs = host::session().outputs;
-  if (outputs.contains("FileNew.app_types")) {
-    for (const auto& name : outputs["FileNew.app_types"]) types.push_back({name.get<std::string>()});
+  if (const nlohmann::json* names = host::standInOverride("FileNew.app_types")) {
+    for (const auto& name : *names) types.push_back({name.get<std::string>()});
   } else {
     types.push_back({"Modeling"});
   }

@@ -17,10 +17,12 @@
 
 #include "host/error.h"
 #include "host/expr.h"
+#include "host/geometry.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/session.h"
+#include "host/standins.h"
 #include "host/ui.h"
 #include "host/vehicle.h"
 
@@ -30,22 +32,21 @@ struct HK_list_s {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.01745329251994328;
 constexpr int kInvalidObject = 630001;
 constexpr int kNoInstance = 620002;
 constexpr int kCannotWrite = 650001;
 
-using Point = std::array<double, 3>;
+using host::geom::cross;
+using host::geom::kRadiansPerDegree;
+using host::geom::put;
+using host::geom::turnPlanView;
+using Point = host::geom::Vec3;
 
 // ---------------------------------------------------------------------------
 // Session overrides of stand-in results.
 
-const nlohmann::json* overrideOf(const char* call) {
-  const nlohmann::json& outputs = host::session().outputs;
-  if (!outputs.is_object()) return nullptr;
-  auto it = outputs.find(call);
-  return it == outputs.end() ? nullptr : &*it;
-}
+// A session's override of a declared stand-in (host/standins.cpp).
+const nlohmann::json* overrideOf(const char* call) { return host::standInOverride(call); }
 
 bool jsonPoint(const nlohmann::json& j, double out[3]) {
   if (!j.is_array() || j.size() != 3) return false;
@@ -75,15 +76,6 @@ double mm(double value) { return zr_convert_unit(value, ZR_UNIT_MM, workUnits())
 // A length of the work part, in millimetres.
 double toMm(double value) { return zr_convert_unit(value, workUnits(), ZR_UNIT_MM); }
 
-// The plan-view rotation (see HPD_transform_point_to_pv).
-void turnPlanView(const double point[3], const double center[3], double angle, double out[3]) {
-  const double c = std::cos(angle * kRadiansPerDegree), s = std::sin(angle * kRadiansPerDegree);
-  const double dx = point[0] - center[0], dy = point[1] - center[1], z = point[2];
-  out[0] = center[0] + c * dx - s * dy;
-  out[1] = center[1] + s * dx + c * dy;
-  out[2] = z;
-}
-
 // The class B SgRP curve (see ZR_HPDWIZ_SGRPX_B).
 double sgrpxB(double seatHeight, int ratio) {
   (void)ratio;
@@ -93,109 +85,18 @@ double sgrpxB(double seatHeight, int ratio) {
 }
 
 // ---------------------------------------------------------------------------
-// Geometry of objects: their polylines.
-
-std::vector<Point> polyline(const host::Entity& e) {
-  std::vector<Point> points;
-  if (e.type == host::kTypeLine && e.data.size() >= 3) {
-    points.push_back({e.pos[0], e.pos[1], e.pos[2]});
-    points.push_back({e.data[0], e.data[1], e.data[2]});
-  } else if (e.type != host::kTypePoint && !e.data.empty() && e.data.size() % 3 == 0) {
-    for (std::size_t i = 0; i < e.data.size(); i += 3) points.push_back({e.data[i], e.data[i + 1], e.data[i + 2]});
-  } else {
-    points.push_back({e.pos[0], e.pos[1], e.pos[2]});
-  }
-  return points;
-}
-
-Point sub(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Point add(const Point& a, const Point& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Point scale(const Point& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Point cross(const Point& a, const Point& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double norm(const Point& a) { return std::sqrt(dot(a, a)); }
-Point toPoint(const double p[3]) { return {p[0], p[1], p[2]}; }
-void fromPoint(const Point& p, double out[3]) {
-  for (int k = 0; k < 3; ++k) out[k] = p[k];
-}
-double clamp01(double t) { return t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t; }
-
-// The closest points of two segments p1-q1 and p2-q2 (either may be a
-// single point).
-void closestOfSegments(const Point& p1, const Point& q1, const Point& p2, const Point& q2, Point* c1, Point* c2) {
-  const Point d1 = sub(q1, p1), d2 = sub(q2, p2), r = sub(p1, p2);
-  const double a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
-  double s = 0.0, t = 0.0;
-  if (a <= 1e-300 && e <= 1e-300) {
-    s = t = 0.0;
-  } else if (a <= 1e-300) {
-    t = clamp01(f / e);
-  } else {
-    const double c = dot(d1, r);
-    if (e <= 1e-300) {
-      s = clamp01(-c / a);
-    } else {
-      const double b = dot(d1, d2), denom = a * e - b * b;
-      s = denom > 1e-300 ? clamp01((b * f - c * e) / denom) : 0.0;
-      t = (b * s + f) / e;
-      if (t < 0.0) {
-        t = 0.0;
-        s = clamp01(-c / a);
-      } else if (t > 1.0) {
-        t = 1.0;
-        s = clamp01((b - c) / a);
-      }
-    }
-  }
-  *c1 = add(p1, scale(d1, s));
-  *c2 = add(p2, scale(d2, t));
-}
-
-// The segments of a polyline: a single point is one degenerate segment.
-std::vector<std::pair<Point, Point>> segments(const std::vector<Point>& points) {
-  std::vector<std::pair<Point, Point>> segs;
-  if (points.size() == 1) segs.push_back({points[0], points[0]});
-  for (std::size_t i = 1; i < points.size(); ++i) segs.push_back({points[i - 1], points[i]});
-  return segs;
-}
-
-double length(const std::vector<Point>& points) {
-  double total = 0.0;
-  for (std::size_t i = 1; i < points.size(); ++i) total += norm(sub(points[i], points[i - 1]));
-  return total;
-}
-
-// The point at a normalised arclength parameter and the direction there.
-void pointAt(const std::vector<Point>& points, double parameter, Point* at, Point* direction) {
-  const double total = length(points);
-  double remaining = clamp01(parameter) * total;
-  *direction = {1.0, 0.0, 0.0};
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const Point d = sub(points[i], points[i - 1]);
-    const double n = norm(d);
-    if (n <= 0.0) continue;
-    *direction = scale(d, 1.0 / n);
-    if (remaining <= n || i + 1 == points.size()) {
-      *at = add(points[i - 1], scale(*direction, std::min(remaining, n)));
-      return;
-    }
-    remaining -= n;
-  }
-  *at = points.empty() ? Point{0, 0, 0} : points.front();
-}
+// Geometry of objects.
 
 // Finds the polyline of an object, or the guess point standing for it.
 bool geometryOf(tag_t object, int guessGiven, const double guess[3], std::vector<Point>* points) {
   if (object == NULL_TAG) {
     if (!guessGiven || !guess) return false;
-    *points = {toPoint(guess)};
+    *points = {host::geom::vec(guess)};
     return true;
   }
   const host::Entity* e = host::findObject(object);
   if (!e) return false;
-  *points = polyline(*e);
+  *points = host::geom::polylineOf(*e);
   return true;
 }
 
@@ -206,7 +107,7 @@ bool geometryOf(tag_t object, int guessGiven, const double guess[3], std::vector
 void setCurvePoints(host::Entity* curve, const std::vector<Point>& points) {
   curve->data.clear();
   for (const Point& p : points) curve->data.insert(curve->data.end(), p.begin(), p.end());
-  if (!points.empty()) fromPoint(points.front(), curve->pos);
+  if (!points.empty()) put(points.front(), curve->pos);
 }
 
 tag_t newCurve(const std::string& name, const std::vector<Point>& points) {
@@ -230,7 +131,7 @@ std::vector<Point> sgrpCurvePoints(bool classA, double baseX, double y, double a
     double p[3] = {x, y, ahpZ + h}, turned[3], absolute[3];
     turnPlanView(p, ahp, pvAngle, turned);
     ZR_map_point_csys2abs(origin, matrix, turned, absolute);
-    points.push_back(toPoint(absolute));
+    points.push_back(host::geom::vec(absolute));
     if (h >= high) break;
   }
   return points;
@@ -357,51 +258,21 @@ std::string lowerText(std::string s) {
 }
 
 // ---------------------------------------------------------------------------
-// The record's defaults, as the host fills a record.
+// Filling a record. The record's defaults are the plug-in's: the host starts
+// from the record as the caller hands it in.
 
-void copyText(char* to, const char* from) {
-  std::snprintf(to, HPD_TEXT_SIZE, "%s", from);
-}
 void formatText(char* to, double value) {
   std::snprintf(to, HPD_TEXT_SIZE, "%f", value);
 }
 
-void defaultShoe(HPD_apf_shoe_values_s* shoe) {
-  shoe->shoe_angle = 51.0;
-  shoe->host_value_3 = 325.0;
-  for (int k = 0; k < 3; ++k) copyText(shoe->heel_point_str[k], "0.0");
-  shoe->host_flag = true;
-  shoe->floor_type = HPD_FLOOR_DIMENSIONS;
-  copyText(shoe->shoe_angle_str, "90.0");
-  copyText(shoe->ankle_angle_str, "51.0");
-  copyText(shoe->lateral_offset_str, "0.0");
-}
-
+// Empties a shoe's tag lists (the host hands out none).
 void releaseShoe(HPD_apf_shoe_values_s* shoe) {
   SM_free(shoe->floor_geometry);
   SM_free(shoe->bof_geometry);
-}
-
-void defaultRecord(HPD_apf_values_s* r) {
-  std::memset(static_cast<void*>(r), 0, sizeof *r);
-  r->lower_leg_length = 400.0;
-  r->upper_leg_length = 445.0;
-  defaultShoe(&r->right_shoe);
-  defaultShoe(&r->left_shoe);
-  defaultShoe(&r->second_right_shoe);
-  r->back_angle = 22.0;
-  const char* texts[HPD_VALUE_TEXT_COUNT] = {"445", "400", "22.0", "0.0", "0.0", "0.0",
-                                             "0.0", "0.0", "0.0",  "0.0", "0.0", "0.0"};
-  for (int i = 0; i < HPD_VALUE_TEXT_COUNT; ++i) copyText(r->value_str[i], texts[i]);
-  r->sgrp_type = 1;
-  r->move_along = 1;
-  r->variable_type = 1;
-  r->lock_type = HPD_LOCK_A47_H30;
-  r->adjust_variable = 800.0;
-  r->adjust_variable_str = SM_string_copy("800.0");
-  copyText(r->reserved_str, "250");
-  r->seat_track_travel = 120.0;
-  r->dpoint_floor_distance = 285.0;
+  shoe->floor_geometry = nullptr;
+  shoe->n_floor_geometry = 0;
+  shoe->bof_geometry = nullptr;
+  shoe->n_bof_geometry = 0;
 }
 
 // One shoe of an instance: computed values first, then the written ones.
@@ -534,29 +405,17 @@ void HPD_transform_point_to_pv(const double point[3], const double center[3], do
 int HK_ZR_vec3_rotate_point(const double point[3], const double axisPoint[3], const double axisDirection[3],
                             double angle, double out[3]) {
   if (int rc = host::fault("HK_ZR_vec3_rotate_point", true)) return rc;
-  Point p = toPoint(point), a = toPoint(axisPoint), k = toPoint(axisDirection);
-  const double n = norm(k);
-  if (n <= 0.0) {
-    fromPoint(p, out);
-    return kInvalidObject;
-  }
-  k = scale(k, 1.0 / n);
-  // Rodrigues' rotation of p - a about k.
-  const Point v = sub(p, a);
-  const double c = std::cos(angle * kRadiansPerDegree), s = std::sin(angle * kRadiansPerDegree);
-  const Point r = add(add(scale(v, c), scale(cross(k, v), s)), scale(k, dot(k, v) * (1.0 - c)));
-  fromPoint(add(a, r), out);
-  return 0;
+  Point r;
+  const bool turned = host::geom::rotateAboutAxis(host::geom::vec(point), host::geom::vec(axisPoint),
+                                                  host::geom::vec(axisDirection), angle, &r);
+  put(r, out);
+  return turned ? 0 : kInvalidObject;
 }
 
 int HK_MODL_ask_vector_angle(const double a[3], const double b[3], double* angle) {
   *angle = 0.0;
   if (int rc = host::fault("HK_MODL_ask_vector_angle", true)) return rc;
-  const Point u = toPoint(a), v = toPoint(b);
-  const double nu = norm(u), nv = norm(v);
-  if (nu <= 0.0 || nv <= 0.0) return 0;
-  // atan2 keeps the angle exact near 0 and pi.
-  *angle = std::atan2(norm(cross(u, v)), dot(u, v));
+  *angle = host::geom::angleBetween(host::geom::vec(a), host::geom::vec(b));
   return 0;
 }
 
@@ -568,19 +427,10 @@ int HK_MODL_ask_minimum_dist(tag_t object1, tag_t object2, int guess1Given, cons
   std::vector<Point> a, b;
   if (!geometryOf(object1, guess1Given, guess1, &a) || !geometryOf(object2, guess2Given, guess2, &b))
     return kInvalidObject;
-  double best = -1.0;
-  for (const auto& sa : segments(a))
-    for (const auto& sb : segments(b)) {
-      Point c1, c2;
-      closestOfSegments(sa.first, sa.second, sb.first, sb.second, &c1, &c2);
-      const double d = norm(sub(c1, c2));
-      if (best < 0.0 || d < best) {
-        best = d;
-        fromPoint(c1, point1);
-        fromPoint(c2, point2);
-      }
-    }
-  *distance = best;
+  Point onA, onB;
+  *distance = host::geom::minimumDistance(a, b, &onA, &onB);
+  put(onA, point1);
+  put(onB, point2);
   return 0;
 }
 
@@ -588,7 +438,7 @@ int HK_MODL_ask_bounding_box(tag_t object, double box[6]) {
   if (int rc = host::fault("HK_MODL_ask_bounding_box", true)) return rc;
   const host::Entity* e = host::findObject(object);
   if (!e) return kInvalidObject;
-  std::vector<Point> points = polyline(*e);
+  std::vector<Point> points = host::geom::polylineOf(*e);
   for (int k = 0; k < 3; ++k) {
     box[k] = points[0][k];
     box[k + 3] = points[0][k];
@@ -606,25 +456,10 @@ int HK_MODL_ask_curve_parm(tag_t curve, const double point[3], double* parameter
   if (int rc = host::fault("HK_MODL_ask_curve_parm", true)) return rc;
   const host::Entity* e = host::findObject(curve);
   if (!e) return kInvalidObject;
-  std::vector<Point> points = polyline(*e);
-  const double total = length(points);
-  if (points.size() < 2 || total <= 0.0) return kInvalidObject;
-  const Point p = toPoint(point);
-  double best = -1.0, along = 0.0, bestAlong = 0.0;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const Point d = sub(points[i], points[i - 1]);
-    const double n2 = dot(d, d), n = std::sqrt(n2);
-    const double t = n2 > 0.0 ? clamp01(dot(sub(p, points[i - 1]), d) / n2) : 0.0;
-    const Point c = add(points[i - 1], scale(d, t));
-    const double dist = norm(sub(p, c));
-    if (best < 0.0 || dist < best) {
-      best = dist;
-      bestAlong = along + t * n;
-      fromPoint(c, curvePoint);
-    }
-    along += n;
-  }
-  *parameter = bestAlong / total;
+  Point closest;
+  if (!host::geom::closestParameter(host::geom::polylineOf(*e), host::geom::vec(point), parameter, &closest))
+    return kInvalidObject;
+  put(closest, curvePoint);
   return 0;
 }
 
@@ -635,18 +470,15 @@ int HK_MODL_ask_curve_props(tag_t curve, double parameter, double point[3], doub
   if (int rc = host::fault("HK_MODL_ask_curve_props", true)) return rc;
   const host::Entity* e = host::findObject(curve);
   if (!e) return kInvalidObject;
-  std::vector<Point> points = polyline(*e);
+  std::vector<Point> points = host::geom::polylineOf(*e);
   if (points.size() < 2) return kInvalidObject;
   Point at, direction;
-  pointAt(points, parameter, &at, &direction);
-  // A normal across the tangent, taken against the axis least along it.
-  Point axis = std::fabs(direction[2]) < 0.9 ? Point{0, 0, 1} : Point{1, 0, 0};
-  Point n = cross(axis, direction);
-  n = scale(n, 1.0 / norm(n));
-  fromPoint(at, point);
-  fromPoint(direction, tangent);
-  fromPoint(n, normal);
-  fromPoint(cross(direction, n), binormal);
+  host::geom::pointAt(points, parameter, &at, &direction);
+  const Point n = host::geom::normalAcross(direction);
+  put(at, point);
+  put(direction, tangent);
+  put(n, normal);
+  put(cross(direction, n), binormal);
   return 0;
 }
 
@@ -714,7 +546,7 @@ int HK_ZR_HPD_ask_init_prp(const double matrix[9], const double origin[3], int c
   for (int i = 0; i < count; ++i) {
     const host::Entity* e = objects ? host::findObject(objects[i]) : nullptr;
     if (!e) continue;
-    for (const Point& p : polyline(*e)) {
+    for (const Point& p : host::geom::polylineOf(*e)) {
       for (int k = 0; k < 3; ++k) {
         lo[k] = any ? std::min(lo[k], p[k]) : p[k];
         hi[k] = any ? std::max(hi[k], p[k]) : p[k];
@@ -743,7 +575,7 @@ int HK_ZR_HPD_combine_curves(HK_list_p list, const double seed[3], double pvAngl
   for (tag_t t : list->items) {
     const host::Entity* e = host::findObject(t);
     if (!e || e->type == host::kTypePoint) continue;
-    std::vector<Point> more = polyline(*e);
+    std::vector<Point> more = host::geom::polylineOf(*e);
     points.insert(points.end(), more.begin(), more.end());
   }
   if (points.empty()) return 0;
@@ -1079,11 +911,9 @@ int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record) {
   const host::RuleInstance* found = instanceOf(instance);
   if (!found) return kNoInstance;
   const host::RuleInstance& inst = *found;
-  SM_free(record->adjust_variable_str);
   releaseShoe(&record->right_shoe);
   releaseShoe(&record->left_shoe);
   releaseShoe(&record->second_right_shoe);
-  defaultRecord(record);
   HPD_apf_values_s& r = *record;
 
   int i = 0;

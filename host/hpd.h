@@ -7,8 +7,10 @@
 // algorithms the plug-in does not know: here they are stand-ins with a
 // documented result that a session or test overrides through
 // host::session().outputs[NAME] (NAME the function's name, the value's shape
-// given with each call). Where the plug-in relies on plain geometry (plan-view
-// rotation, distances, curve points, bounding boxes) the call computes it.
+// given with each call); each is declared in host/standins.cpp. Where the
+// plug-in relies on plain geometry (plan-view rotation, distances, curve
+// points, bounding boxes) the call computes it with the host's geometry
+// module (host/geometry.h).
 // Every call asks host::fault(NAME, ...) first: a call with a result code
 // returns an armed fault's code, any other call throws it.
 //
@@ -238,12 +240,14 @@ int HK_ZR_HPD_DisplayResultInWindow(const char* instance);
 // model: writes them, each with a line feed, into an open file. Returns 0,
 // or 620002 (nothing written).
 int HK_ZR_HPD_OutputReport(const char* instance, FILE* file);
-// compute: the instance's current design into a record (zeroed, or
-// initialised by the plug-in, or filled before: the arrays and text it holds
-// are released first): the record defaults,
-// then the instance's values, the computed ("_internal", "AHPs", "A47s")
-// before the written ones. Tag lists stay empty. Returns 0, or 620002 when
-// there is no such instance.
+// compute: the instance's current design into a record the caller has
+// filled (with its defaults, or by an earlier call): every value the
+// instance holds replaces the record's, the computed ("_internal", "AHPs",
+// "A47s") before the written ones; what the instance does not hold stays as
+// the caller gave it. The shoes' tag lists are released and left empty; the
+// adjustable-variable text is replaced (the old one released) only when the
+// instance holds the variable. Returns 0, or 620002 when there is no such
+// instance.
 int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record);
 // model: writes the record as a parameter file: one "KEY,description,value"
 // line per key the tool's import reads (UNIT from the work part). Returns

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/model.h"
+#include "host/rules.h"
 
 // A text of the record: at most 132 characters and the terminator; it holds
 // a number or an expression.
@@ -112,47 +113,6 @@ struct HPD_apf_values_s {
 static_assert(sizeof(bool) == 1, "the record's flags are single bytes");
 
 // ---------------------------------------------------------------------------
-// Host rule-engine services the H-point rule instances are written and read
-// with (host/rule_classes_hpd.cpp).
-//
-// Child instances. The host's H-point rule classes build child instances
-// inside their instance ("HPD_geometry", "HPD_geometry:Right_Leg", ...). A
-// child is an output of the instance named by the child's path below it,
-// whose literal is the child's class name (for example output
-// "HPD_geometry:Right_Leg" = %hpd_leg); the child's members are outputs
-// "CHILD:MEMBER". A path "root:NAME:CHILD:MEMBER:" therefore reaches a
-// member like any parameter.
-
-namespace Corvane {
-class FEATURE_RECORD;
-}
-
-// compute: the class of the instance a path names: "root:NAME:" or a child
-// instance "root:NAME:CHILD:" (any case of "root"); host memory (SM_free).
-// Returns 0, 620002 when there is no such instance or child.
-int HK_RL_ask_instance_class(const char* path, char** ruleClass);
-// compute: whether the rule class declares the member (compared without
-// case). Classes declare their members when they are registered.
-bool HK_RL_is_rule_in_class(const char* ruleClass, const char* member);
-
-// compute: the text of an input of an instance (a bare name or
-// "root:NAME:"), as an instance of this algorithm version stores it: version
-// 0 under the old name, later versions under the new name. An input that
-// names an expression gives the expression's formula and *isExpression true;
-// an input stored as a plain number, or not stored under that name (the
-// writer wrote it as a number under another name), gives "%f" of the
-// instance's computed value `valueName` (else of the input's own number) and
-// *isExpression false. Host memory (SM_free). Returns 0, 620002 without the
-// instance, 620003 when there is neither an input nor a computed value.
-int ZR_ask_input_expression_str(const char* instance, int version, const char* oldName, const char* newName,
-                                const char* valueName, char** text, bool* isExpression);
-
-// model: extracts the objects of the list that do not lie in the work part
-// into the work part, each replaced in the list by its extract: an object of
-// the work part of the same type and subtype named "EXTRACT(<name>)", made
-// once per source object (an existing extract is reused). The feature
-// record, when given, is the feature being edited, which the extracts are
-// placed before; the host records it only. Null tags stay null. Returns 0,
-// 630002 without a work part, or an armed fault's code (fault name
-// "ZR_create_extractions"). *extracted gets the number of objects replaced.
-int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* record, int* extracted);
+// The rule-engine services the H-point tool reads its instances with
+// (instance classes and members, input expressions, extractions) are in
+// host/rules.h.

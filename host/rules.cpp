@@ -4,10 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/error.h"
+#include "host/expr.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/session.h"
@@ -20,6 +22,7 @@ enum RuleError {
   kNoParameter = 620003,
   kWrongType = 620004,
   kBadLiteral = 620005,
+  kUnknownClass = 620006,
 };
 
 std::string lower(std::string s) {
@@ -141,20 +144,26 @@ host::RuleValue paramValue(const char* path) {
   return host::parseRuleLiteral(*value);
 }
 
-struct ClassEntry {
-  std::string name;
-  host::RuleClassBuild build;
-};
-
-std::vector<ClassEntry>& ruleClasses() {
-  static std::vector<ClassEntry>* classes = new std::vector<ClassEntry>;
+std::vector<host::RuleClass>& ruleClasses() {
+  static auto* classes = new std::vector<host::RuleClass>;
   return *classes;
 }
 
+bool listed(const std::vector<std::string>& names, const std::string& name) {
+  for (const std::string& n : names)
+    if (equalNoCase(n, name)) return true;
+  return false;
+}
+
+// Builds an instance by its class: what an earlier build made goes, the
+// class's default outputs are set, the class builds, and the session's
+// overrides (outputs[CLASS][NAME] = literal) win over all of it.
 void build(host::Part& part, host::RuleInstance& inst) {
-  for (const ClassEntry& c : ruleClasses())
-    if (equalNoCase(c.name, inst.ruleClass)) c.build(part, inst);
-  // Session overrides of outputs that the class did not set.
+  const host::RuleClass* c = host::findRuleClass(inst.ruleClass);
+  if (!c) return;
+  host::removeMadeEntities(part, inst);
+  for (const auto& [name, literal] : c->defaults) host::setRuleOutput(inst, name, literal);
+  if (c->build) c->build(part, inst);
   const nlohmann::json& outputs = host::session().outputs;
   if (outputs.contains(inst.ruleClass) && outputs[inst.ruleClass].is_object())
     for (auto& [name, value] : outputs[inst.ruleClass].items())
@@ -188,6 +197,13 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
   if (!p) return 630001;
   if (!p->ruleEngineReady) return kNotReady;
   if (!name || !*name || !ruleClass || !*ruleClass) return kBadLiteral;
+  // An instance of a class the host does not know would build nothing the
+  // plug-in could read back: refuse it before the part changes.
+  if (!host::findRuleClass(ruleClass)) {
+    host::record({{"call", "ZR_RL_create_child_rule"},
+                  {"error", std::string("unknown rule class \"") + ruleClass + "\" (instance \"" + name + "\")"}});
+    return kUnknownClass;
+  }
   host::RuleInstance inst;
   inst.name = name;
   inst.ruleClass = ruleClass;
@@ -308,6 +324,8 @@ int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, i
   host::Part& p = host::workPart();
   for (auto it = p.rules.begin(); it != p.rules.end(); ++it) {
     if (&*it != inst) continue;
+    // The entities the class made stay as plain geometry: that is how the
+    // plug-in leaves non-associative geometry behind.
     p.objects.erase(it->feature);
     p.rules.erase(it);
     return 0;
@@ -670,8 +688,36 @@ RuleInstance* findRuleByTag(tag_t tag) {
   return nullptr;
 }
 
-void registerRuleClass(const char* ruleClass, RuleClassBuild build) {
-  ruleClasses().push_back({ruleClass, build});
+void registerRuleClass(const RuleClass& ruleClass) {
+  if (findRuleClass(ruleClass.name)) {
+    std::fprintf(stderr, "rule class registered twice: %s\n", ruleClass.name.c_str());
+    std::abort();
+  }
+  ruleClasses().push_back(ruleClass);
+}
+
+const RuleClass* findRuleClass(const std::string& name) {
+  for (const RuleClass& c : ruleClasses())
+    if (equalNoCase(c.name, name)) return &c;
+  return nullptr;
+}
+
+void removeMadeEntities(Part& part, RuleInstance& instance) {
+  const RuleClass* c = findRuleClass(instance.ruleClass);
+  if (!c) return;
+  std::vector<RuleParam> kept;
+  for (const RuleParam& q : instance.outputs) {
+    if (listed(c->madeOutputs, q.name)) {
+      try {
+        for (const RuleValue& v : parseRuleLiteral(q.value).items)
+          if (v.kind == RuleValue::kInteger) part.objects.erase(static_cast<tag_t>(v.integer));
+      } catch (const Corvane::Error::Exception&) {
+      }
+    }
+    if (listed(c->rebuiltOutputs, q.name)) continue;
+    kept.push_back(q);
+  }
+  instance.outputs = kept;
 }
 
 void setRuleOutput(RuleInstance& instance, const std::string& name, const std::string& value) {
@@ -681,6 +727,20 @@ void setRuleOutput(RuleInstance& instance, const std::string& name, const std::s
       return;
     }
   instance.outputs.push_back({name, value});
+}
+
+bool ruleLiteralNumber(const Part& part, const std::string& literal, double* out) {
+  try {
+    RuleValue v = parseRuleLiteral(literal);
+    if (v.kind == RuleValue::kNumber || v.kind == RuleValue::kInteger) {
+      *out = v.number;
+      return true;
+    }
+    if (v.kind == RuleValue::kName && part.expressions.count(v.text))
+      return EXP_ask_value(part.tag, v.text.c_str(), out) == 0;
+  } catch (const Corvane::Error::Exception&) {
+  }
+  return false;
 }
 
 const std::string* ruleValue(const RuleInstance& instance, const std::string& name) {
@@ -801,5 +861,99 @@ int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, ch
   if (*count == 0) return 0;
   *features = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
   for (int i = 0; i < *count; ++i) ZR_ask_feature_tag_and_name((*names)[i], &(*features)[i], nullptr);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Instance classes and members, input expressions and extractions.
+
+int HK_RL_ask_instance_class(const char* path, char** ruleClass) {
+  *ruleClass = nullptr;
+  if (int rc = host::fault("HK_RL_ask_instance_class", true)) return rc;
+  std::string child;
+  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &child);
+  if (!inst) return kNoInstance;
+  if (child.empty()) {
+    *ruleClass = SM_string_copy(inst->ruleClass.c_str());
+    return 0;
+  }
+  for (const host::RuleParam& q : inst->outputs)
+    if (lower(q.name) == lower(child) && !q.value.empty() && q.value[0] == '%') {
+      *ruleClass = SM_string_copy(q.value.c_str());
+      return 0;
+    }
+  return kNoInstance;
+}
+
+bool HK_RL_is_rule_in_class(const char* ruleClass, const char* member) {
+  const host::RuleClass* c = host::findRuleClass(ruleClass ? ruleClass : "");
+  return c && listed(c->members, member ? member : "");
+}
+
+int ZR_ask_input_expression_str(const char* instance, int version, const char* oldName, const char* newName,
+                                const char* valueName, char** text, bool* isExpression) {
+  *text = nullptr;
+  *isExpression = false;
+  if (int rc = host::fault("ZR_ask_input_expression_str", true)) return rc;
+  std::string name = instance ? instance : "";
+  if (lower(name).rfind("root:", 0) == 0) name = name.substr(5);
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  host::Part* part = host::findPart(host::session().model.workPart);
+  host::RuleInstance* inst = part ? host::findRule(part->tag, name) : nullptr;
+  if (!inst) return kNoInstance;
+  const char* inputName = version == 0 ? oldName : newName;
+  const std::string* literal = nullptr;
+  for (const host::RuleParam& q : inst->params)
+    if (lower(q.name) == lower(inputName ? inputName : "")) literal = &q.value;
+  if (literal) {
+    try {
+      host::RuleValue v = host::parseRuleLiteral(*literal);
+      if (v.kind == host::RuleValue::kName && part->expressions.count(v.text)) {
+        *text = SM_string_copy(part->expressions[v.text].formula.c_str());
+        *isExpression = true;
+        return 0;
+      }
+    } catch (const Corvane::Error::Exception&) {
+    }
+  }
+  double value = 0.0;
+  const std::string* computed = valueName ? host::ruleValue(*inst, valueName) : nullptr;
+  if (!(computed && host::ruleLiteralNumber(*part, *computed, &value)) && !(literal && host::ruleLiteralNumber(*part, *literal, &value)))
+    return kNoParameter;
+  char number[64];
+  std::snprintf(number, sizeof number, "%f", value);
+  *text = SM_string_copy(number);
+  return 0;
+}
+
+int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* record, int* extracted) {
+  *extracted = 0;
+  if (int rc = host::fault("ZR_create_extractions", true)) return rc;
+  host::Part* work = host::findPart(host::session().model.workPart);
+  if (!work) return 630002;
+  std::vector<tag_t> made;
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* source = host::findObject(objects[i]);
+    if (!source || source->part == work->tag) continue;
+    std::string name = "EXTRACT(" + source->name + ")";
+    tag_t extract = NULL_TAG;
+    for (const auto& [tag, e] : work->objects)
+      if (e.name == name && e.occurrenceOf == NULL_TAG && e.data.size() == 1 &&
+          static_cast<tag_t>(e.data[0]) == objects[i])
+        extract = tag;
+    if (extract == NULL_TAG) {
+      host::Entity e;
+      e.type = source->type;
+      e.subtype = source->subtype;
+      e.name = name;
+      for (int k = 0; k < 3; ++k) e.pos[k] = source->pos[k];
+      e.data = {static_cast<double>(objects[i])};
+      extract = host::addObject(work->tag, e);
+    }
+    made.push_back(extract);
+    objects[i] = extract;
+    ++*extracted;
+  }
+  host::record({{"extractions", made}, {"record", record ? 1 : 0}});
   return 0;
 }

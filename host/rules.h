@@ -94,6 +94,48 @@ int ZR_RL_create_rule(const char* parent, const char* name, const char* type, co
 // lets the rule classes bring their instances up to date.
 int UPDATE_do_update();
 
+namespace Corvane {
+class FEATURE_RECORD;
+}
+
+// Child instances. Host rule classes (the H-point classes) build child instances
+// inside their instance ("HPD_geometry", "HPD_geometry:Right_Leg", ...). A
+// child is an output of the instance named by the child's path below it,
+// whose literal is the child's class name (for example output
+// "HPD_geometry:Right_Leg" = %hpd_leg); the child's members are outputs
+// "CHILD:MEMBER". A path "root:NAME:CHILD:MEMBER:" therefore reaches a
+// member like any parameter.
+
+// compute: the class of the instance a path names: "root:NAME:" or a child
+// instance "root:NAME:CHILD:" (any case of "root"); host memory (SM_free).
+// Returns 0, 620002 when there is no such instance or child.
+int HK_RL_ask_instance_class(const char* path, char** ruleClass);
+// compute: whether the rule class declares the member (compared without
+// case). Classes declare their members when they are registered.
+bool HK_RL_is_rule_in_class(const char* ruleClass, const char* member);
+
+// compute: the text of an input of an instance (a bare name or
+// "root:NAME:"), as an instance of this algorithm version stores it: version
+// 0 under the old name, later versions under the new name. An input that
+// names an expression gives the expression's formula and *isExpression true;
+// an input stored as a plain number, or not stored under that name (the
+// writer wrote it as a number under another name), gives "%f" of the
+// instance's computed value `valueName` (else of the input's own number) and
+// *isExpression false. Host memory (SM_free). Returns 0, 620002 without the
+// instance, 620003 when there is neither an input nor a computed value.
+int ZR_ask_input_expression_str(const char* instance, int version, const char* oldName, const char* newName,
+                                const char* valueName, char** text, bool* isExpression);
+
+// model: extracts the objects of the list that do not lie in the work part
+// into the work part, each replaced in the list by its extract: an object of
+// the work part of the same type and subtype named "EXTRACT(<name>)", made
+// once per source object (an existing extract is reused). The feature
+// record, when given, is the feature being edited, which the extracts are
+// placed before; the host records it only. Null tags stay null. Returns 0,
+// 630002 without a work part, or an armed fault's code (fault name
+// "ZR_create_extractions"). *extracted gets the number of objects replaced.
+int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* record, int* extracted);
+
 namespace host {
 
 // A parsed rule-language literal.
@@ -120,11 +162,34 @@ RuleInstance* findRuleByTag(tag_t tag);
 
 // What a host rule class does when an instance is written or updated: it
 // makes the feature's geometry and sets the outputs the plug-in reads back.
-// Session outputs (outputs[CLASS][NAME] = literal) override an output.
 using RuleClassBuild = void (*)(Part& part, RuleInstance& instance);
-void registerRuleClass(const char* ruleClass, RuleClassBuild build);
+// A host rule class as the engine dispatches to it (the classes declare
+// themselves through host/rule_classes/kit.h).
+struct RuleClass {
+  std::string name;                      // "%kz_zr_eyellipse", ...
+  RuleClassBuild build = nullptr;        // null: the instance holds its parameters only
+  // Outputs listing the entities a build made: removed with the entities
+  // before the next build and when the instance is deleted.
+  std::vector<std::string> madeOutputs;
+  // Outputs a build sets afresh (child instances): dropped before a build.
+  std::vector<std::string> rebuiltOutputs;
+  // Default outputs (name, literal) set before each build.
+  std::vector<std::pair<std::string, std::string>> defaults;
+  // The members HK_RL_is_rule_in_class answers for.
+  std::vector<std::string> members;
+};
+void registerRuleClass(const RuleClass& ruleClass);
+// The class of that name (without regard to case), null when the host does
+// not know it.
+const RuleClass* findRuleClass(const std::string& name);
+// model: removes what the instance's class made for it: the entities its
+// made outputs list, and the outputs a build sets afresh.
+void removeMadeEntities(Part& part, RuleInstance& instance);
 // Sets (or replaces) an output of an instance.
 void setRuleOutput(RuleInstance& instance, const std::string& name, const std::string& value);
+// The value of a literal as a number: a number, or the name of an
+// expression of the part (its value). False for anything else.
+bool ruleLiteralNumber(const Part& part, const std::string& literal, double* out);
 // The literal of a parameter or output of an instance, null when none.
 const std::string* ruleValue(const RuleInstance& instance, const std::string& name);
 // model: deletes an entity of the model; an expression's entity takes its

@@ -15,6 +15,7 @@
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/session.h"
+#include "host/standins.h"
 
 namespace {
 
@@ -46,9 +47,8 @@ nlohmann::json listTags(const SEL_list_s* list) {
 }
 
 double overridden(const char* call, double value) {
-  const nlohmann::json& outputs = host::session().outputs;
-  auto it = outputs.find(call);
-  return it != outputs.end() && it->is_number() ? it->get<double>() : value;
+  const nlohmann::json* standIn = host::standInOverride(call);
+  return standIn && standIn->is_number() ? standIn->get<double>() : value;
 }
 
 }  // namespace

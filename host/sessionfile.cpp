@@ -13,6 +13,7 @@
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/session.h"
+#include "host/standins.h"
 #include "host/ui.h"
 
 namespace host {
@@ -250,6 +251,13 @@ SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& d
     const nlohmann::ordered_json& h = doc["host"];
     onlyKeys(h, "host", {"outputs", "fail", "vehicle"});
     if (h.contains("outputs") && !h["outputs"].is_object()) bad("host.outputs must be an object");
+    if (h.contains("outputs")) {
+      // A misspelt stand-in would silently keep its default: refuse it.
+      std::string unknown;
+      for (const std::string& name : undeclaredOutputs(h["outputs"]))
+        unknown += (unknown.empty() ? "host.outputs: no stand-in " : ", ") + name;
+      if (!unknown.empty()) bad(unknown);
+    }
     if (h.contains("fail")) faultsOf(h["fail"]);
     if (h.contains("vehicle")) {
       VehicleDefaults probe;

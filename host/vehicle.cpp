@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-
 #include "host/error.h"
+#include "host/geometry.h"
 #include "host/session.h"
+#include "host/standins.h"
 
 namespace {
 
@@ -38,9 +38,8 @@ int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], in
     csys.type = host::kTypeCsys;
     csys.name = kCsysName;
     csys.data = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    const nlohmann::json& outputs = host::session().outputs;
-    if (outputs.contains("vehicle_csys")) {
-      const nlohmann::json& d = outputs["vehicle_csys"];
+    if (const nlohmann::json* standIn = host::standInOverride("vehicle_csys")) {
+      const nlohmann::json& d = *standIn;
       if (d.contains("origin"))
         for (int i = 0; i < 3; ++i) csys.pos[i] = d["origin"][i].get<double>();
       if (d.contains("matrix"))
@@ -61,21 +60,11 @@ int ZR_get_csys(tag_t part, double origin[3], double matrix[9], int* type) {
 }
 
 void ZR_map_point_abs2csys(const double origin[3], const double matrix[9], const double point[3], double out[3]) {
-  double d[3] = {point[0] - origin[0], point[1] - origin[1], point[2] - origin[2]};
-  double r[3];
-  for (int i = 0; i < 3; ++i) r[i] = matrix[3 * i] * d[0] + matrix[3 * i + 1] * d[1] + matrix[3 * i + 2] * d[2];
-  for (int i = 0; i < 3; ++i) out[i] = r[i];
+  host::geom::toFrame(origin, matrix, point, out);
 }
 
 void ZR_map_point_csys2abs(const double origin[3], const double matrix[9], const double point[3], double out[3]) {
-  double r[3];
-  for (int j = 0; j < 3; ++j)
-    r[j] = origin[j] + matrix[j] * point[0] + matrix[3 + j] * point[1] + matrix[6 + j] * point[2];
-  for (int j = 0; j < 3; ++j) out[j] = r[j];
+  host::geom::fromFrame(origin, matrix, point, out);
 }
 
-bool ZR_csys_is_identity(const double matrix[9]) {
-  for (int i = 0; i < 9; ++i)
-    if (std::fabs(matrix[i] - (i % 4 == 0 ? 1.0 : 0.0)) > 1e-10) return false;
-  return true;
-}
+bool ZR_csys_is_identity(const double matrix[9]) { return host::geom::isIdentity(matrix); }

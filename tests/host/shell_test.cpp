@@ -295,6 +295,36 @@ TEST_F(ShellTest, ASessionNamesItsPlugInByFileName) {
       << missing.err;
 }
 
+// A stand-in override the host does not declare would silently keep its
+// default: the session is refused, naming every such name.
+TEST_F(ShellTest, AnUndeclaredStandInOverrideExitsWithStatusTwoNamingIt) {
+  struct Case {
+    const char* id;
+    json outputs;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a misspelt class output",
+       {{"%kz_zr_eyellipse", {{"Hip_Pont_X", "1.0"}}}},
+       "host.outputs: no stand-in \"%kz_zr_eyellipse\".\"Hip_Pont_X\""},
+      {"an unknown function and an unknown class",
+       {{"TOLER_ask_distance", 0.1}, {"%kz_zr_mirror", {{"is_certify", "TRUE"}}}},
+       "host.outputs: no stand-in \"%kz_zr_mirror\", \"TOLER_ask_distance\""},
+      {"one good and one misspelt name",
+       {{"%kz_zr_hand_reach", {{"SWC", "point(1, 2, 3)"}, {"SCW", "point(1, 2, 3)"}}}},
+       "host.outputs: no stand-in \"%kz_zr_hand_reach\".\"SCW\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Shell r = play({{"host", {{"outputs", c.outputs}}}, {"run", json::array({createRun()})}});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "cadhost: " + path("session.json") + ": " + c.problem + "\n");
+  }
+  json declared = {{"TOLER_ask_angular_tol", 1.0}, {"%kz_zr_eyellipse", {{"hip_point_x", "1.0"}}}};
+  Shell r = play({{"host", {{"outputs", declared}}}, {"run", json::array({createRun()})}});
+  EXPECT_EQ(r.status, 0) << "declared names, in any case of a class output: " << r.err;
+}
+
 // ---- In-process: session files and stored objects --------------------------
 
 class SessionFileTest : public ::testing::Test {
@@ -320,7 +350,7 @@ TEST_F(SessionFileTest, SetupAppliesDefaultsEnvironmentVehicleOutputsAndFaults) 
               {"defaults", {{"ZR_EL_SEAT_TRACK_TRAVEL_MU", "240"}, {"ZR_COUNT", 3}}},
               {"env", {{"KZII_TMP_DIR", "tmp"}}},
               {"host",
-               {{"outputs", {{"%kz_zr_mirror_certification", {{"is_certify", "TRUE"}}}}},
+               {{"outputs", {{"%kz_zr_eyellipse", {{"Head_Windshield_Point", "{80.0}"}}}}},
                 {"vehicle", {{"backAngle", 22.5}, {"seatPosition", 2}, {"sgrp", {1.0, 2.0, 3.0}}}},
                 {"fail", {{{"call", "ZR_RL_create_child_rule"}, {"code", 12345}, {"nth", 2}, {"mode", "throw"}}}}}}};
   host::SessionFile file = host::parseSession(doc, ".", "setup");
@@ -331,7 +361,7 @@ TEST_F(SessionFileTest, SetupAppliesDefaultsEnvironmentVehicleOutputsAndFaults) 
   EXPECT_EQ(s.customerDefaults["ZR_EL_SEAT_TRACK_TRAVEL_MU"], "240");
   EXPECT_EQ(s.customerDefaults["ZR_COUNT"], "3");
   EXPECT_STREQ(host::envValue("KZII_TMP_DIR"), "tmp");
-  EXPECT_EQ(s.outputs["%kz_zr_mirror_certification"]["is_certify"], "TRUE");
+  EXPECT_EQ(s.outputs["%kz_zr_eyellipse"]["Head_Windshield_Point"], "{80.0}");
   EXPECT_EQ(s.vehicle.backAngle, 22.5);
   EXPECT_EQ(s.vehicle.seatPosition, 2);
   EXPECT_EQ(s.vehicle.sgrp[2], 3.0);

@@ -518,13 +518,14 @@ TEST_F(HpdHost, ResultRecordTakesComputedValuesBeforeWrittenOnes) {
                  {"update_sgrp_x", "3000"},
                  {"chair_height", "270"}});
   HPD_apf_values_s r{};
+  r.lower_leg_length = 400.0;  // the caller's own default
   ASSERT_EQ(HK_ZR_HPD_ask_result("hpd1", &r), 0);
   EXPECT_EQ(r.algorithm_version, 2);
   EXPECT_EQ(r.vehicle_class, 1);
   EXPECT_EQ(r.leg_length_type, 2);
   EXPECT_EQ(r.upper_leg_length, 450.0);
   EXPECT_STREQ(r.value_str[HPD_TEXT_UPPER_LEG], "450.000000");
-  EXPECT_EQ(r.lower_leg_length, 400.0);  // the record's default
+  EXPECT_EQ(r.lower_leg_length, 400.0);  // not in the instance: the caller's value stays
   EXPECT_EQ(r.back_angle, 24.0);
   expectPoint(r.right_shoe.heel_point, 2150, -370, 330);  // in the reference frame
   expectPoint(r.left_shoe.heel_point, 2150, -518.5, 330);

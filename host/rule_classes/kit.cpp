@@ -1,0 +1,134 @@
+// The rule class kit: declaration of a class to the engine and the stand-in
+// registry, and the parameter readers and output writers the classes share.
+#include "host/rule_classes/kit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/standins.h"
+
+namespace host {
+namespace kit {
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+void declareRuleClass(const ClassDecl& decl) {
+  RuleClass c;
+  c.name = decl.name;
+  c.build = decl.build;
+  c.members = decl.members;
+  for (const OutputDecl& o : decl.outputs) {
+    declareStandIn({decl.name, o.name, o.meaning, o.fallback ? o.fallback : "computed (see its meaning)"});
+    if (o.kind == Output::kMade || o.kind == Output::kRebuiltMade) c.madeOutputs.push_back(o.name);
+    if (o.kind == Output::kRebuilt || o.kind == Output::kRebuiltMade) c.rebuiltOutputs.push_back(o.name);
+    if (o.fallback) c.defaults.push_back({o.name, o.fallback});
+  }
+  registerRuleClass(c);
+}
+
+double number(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names,
+              double fallback) {
+  for (const char* name : names) {
+    double v = 0.0;
+    for (const RuleParam& q : inst.params)
+      if (lower(q.name) == lower(name) && ruleLiteralNumber(part, q.value, &v)) return v;
+  }
+  return fallback;
+}
+
+bool flag(const RuleInstance& inst, const char* name) {
+  for (const RuleParam& q : inst.params)
+    if (lower(q.name) == lower(name)) return lower(q.value) == "true";
+  return false;
+}
+
+std::vector<RuleValue> list(const RuleInstance& inst, const std::string& name) {
+  const std::string* v = ruleValue(inst, name);
+  if (!v) return {};
+  try {
+    RuleValue value = parseRuleLiteral(*v);
+    return value.kind == RuleValue::kList ? value.items : std::vector<RuleValue>();
+  } catch (const Corvane::Error::Exception&) {
+    return {};
+  }
+}
+
+tag_t tagOf(const RuleInstance& inst, const char* name) {
+  const std::string* v = ruleValue(inst, name);
+  if (!v) return NULL_TAG;
+  try {
+    RuleValue value = parseRuleLiteral(*v);
+    return value.kind == RuleValue::kInteger ? static_cast<tag_t>(value.integer) : NULL_TAG;
+  } catch (const Corvane::Error::Exception&) {
+    return NULL_TAG;
+  }
+}
+
+double expressionFormula(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names,
+                         double fallback) {
+  for (const char* name : names) {
+    const std::string* v = ruleValue(inst, name);
+    if (!v) continue;
+    auto it = part.expressions.find(*v);
+    return it != part.expressions.end() ? std::atof(it->second.formula.c_str()) : fallback;
+  }
+  return fallback;
+}
+
+std::string fmt(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
+}
+
+std::string pointLiteral(const double p[3]) {
+  return "point(" + fmt(p[0]) + ", " + fmt(p[1]) + ", " + fmt(p[2]) + ")";
+}
+
+std::string tagList(const std::vector<tag_t>& tags) {
+  std::string s = "{";
+  for (std::size_t i = 0; i < tags.size(); ++i) s += (i ? ", " : "") + std::to_string(tags[i]);
+  return s + "}";
+}
+
+void outputExpression(Part& part, RuleInstance& inst, const char* output, double value, const char* unitType) {
+  std::string name;
+  if (const std::string* old = ruleValue(inst, output)) {
+    try {
+      RuleValue v = parseRuleLiteral(*old);
+      if (v.kind == RuleValue::kName && part.expressions.count(v.text)) name = v.text;
+    } catch (const Corvane::Error::Exception&) {
+    }
+  }
+  if (name.empty()) {
+    name = output;
+    for (int n = 1; part.expressions.count(name); ++n) name = std::string(output) + "_" + std::to_string(n);
+    Entity e;
+    e.type = kTypeExpression;
+    e.name = name;
+    addObject(part.tag, e);
+  }
+  part.expressions[name] = Expression{name, fmt(value), unitType};
+  setRuleOutput(inst, output, name);
+}
+
+tag_t makeEntity(Part& part, const RuleInstance& inst, int type, const std::string& suffix, const double* pos,
+                 bool owned) {
+  Entity e;
+  e.type = type;
+  e.name = inst.name + "_" + suffix;
+  if (pos)
+    for (int k = 0; k < 3; ++k) e.pos[k] = pos[k];
+  if (owned) e.owner = inst.tag;
+  return addObject(part.tag, e);
+}
+
+}  // namespace kit
+}  // namespace host

@@ -1,0 +1,103 @@
+// The shared kit host rule classes are written on: a class declares itself
+// (its outputs with their meaning and default, its members, what it makes)
+// in one table, and builds with the readers and writers below. Each class
+// lives in a file of its own in this folder.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
+#include "host/model.h"
+#include "host/rules.h"
+#include "host/session.h"
+
+namespace host {
+namespace kit {
+
+// What an output is to the engine.
+enum class Output {
+  kValue,    // a value the build sets (or its default)
+  kMade,     // a list of entities the build made: they go before the next build and with the instance
+  kRebuilt,  // set afresh by every build (child instances): dropped before a build
+  kRebuiltMade,  // both: a child's list of entities made
+};
+
+// An output a class declares: the name the plug-in reads (and a session
+// overrides under outputs[CLASS][NAME]), what it means, and its default
+// literal, which the engine sets before each build; null when the build
+// computes it (the meaning says how) or leaves it to the reader's default.
+struct OutputDecl {
+  std::string name;
+  std::string meaning;
+  const char* fallback = nullptr;
+  Output kind = Output::kValue;
+};
+
+// A host rule class: its name, what it stands for, its outputs, its members
+// (HK_RL_is_rule_in_class) and its build (null: the instance holds its
+// parameters only).
+struct ClassDecl {
+  const char* name;
+  const char* meaning;
+  std::vector<OutputDecl> outputs;
+  std::vector<std::string> members;
+  RuleClassBuild build = nullptr;
+};
+
+// Registers the class with the rule engine and declares its outputs as
+// stand-ins. Called from a static registrar of the class's file.
+void declareRuleClass(const ClassDecl& decl);
+
+// ---------------------------------------------------------------------------
+// Reading parameters. Names match without regard to case; a list of
+// candidates is tried in order (the current "_exp_v1" name first or last as
+// the class reads it, then older names).
+
+// The first candidate that holds a number: a number literal, or the name of
+// an expression of the part (its value). `fallback` when none does.
+double number(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names,
+              double fallback);
+// A flag parameter: true when its literal is True in any case.
+bool flag(const RuleInstance& inst, const char* name);
+// A list parameter or output; empty when absent or not a list.
+std::vector<RuleValue> list(const RuleInstance& inst, const std::string& name);
+// An integer parameter or output taken as an object's tag; 0 when none.
+tag_t tagOf(const RuleInstance& inst, const char* name);
+// The formula of the first candidate that names an expression of the part,
+// read as a number (0 when the formula is not one); `fallback` when no
+// candidate names an expression.
+double expressionFormula(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names,
+                         double fallback);
+
+// ---------------------------------------------------------------------------
+// Writing outputs.
+
+std::string fmt(double value);                      // "%f"
+std::string pointLiteral(const double p[3]);        // point(x, y, z)
+std::string tagList(const std::vector<tag_t>& tags);  // {t1, t2}
+// An output expression: the output names a part expression holding the
+// value. Writing the instance again gives the expression it already names
+// the new value, so renames and prefixes made since stay; a new one takes
+// the output's name (or "<name>_<n>" when taken).
+void outputExpression(Part& part, RuleInstance& inst, const char* output, double value, const char* unitType);
+
+// ---------------------------------------------------------------------------
+// Entities a class makes.
+
+// model: a plain entity of the part named "<instance>_<suffix>" at `pos`
+// (null: the origin), owned by the instance when `owned`.
+tag_t makeEntity(Part& part, const RuleInstance& inst, int type, const std::string& suffix,
+                 const double* pos = nullptr, bool owned = false);
+
+}  // namespace kit
+}  // namespace host
+
+// Declares a host rule class at load: HOST_RULE_CLASS(registrarName, decl).
+#define HOST_RULE_CLASS(id, ...)                                      \
+  namespace {                                                         \
+  struct id##Registrar {                                              \
+    id##Registrar() { host::kit::declareRuleClass(__VA_ARGS__); }     \
+  } id##Registrar_;                                                   \
+  }

@@ -1,0 +1,68 @@
+// The linked eyellipse rule class (%kz_zr_linked_eyellipse): an eyellipse
+// of another part brought into this part through a linked curve (parameter
+// "pxform_feat", the linked-curve feature) and foreign expressions
+// (parameter "link_eyellipse_exps"). It makes nothing; it reads the source
+// eyellipse's data back through the link.
+#include <string>
+#include <vector>
+
+#include "host/rule_classes/kit.h"
+
+namespace {
+
+// The eyellipse of a loaded part whose "link_origin_line" is the line.
+const host::RuleInstance* sourceEyellipse(tag_t line) {
+  const host::Entity* l = host::findObject(line);
+  const host::Part* p = l ? host::findPart(l->part) : nullptr;
+  if (!p) return nullptr;
+  for (const host::RuleInstance& r : p->rules)
+    if (host::kit::tagOf(r, "link_origin_line") == line) return &r;
+  return nullptr;
+}
+
+bool copiedFromSource(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name == "population_percentile" || name == "options" || name == "hip_point_x" ||
+         name.rfind("eyellipse_", 0) == 0;
+}
+
+void buildLinkedEyellipse(host::Part& part, host::RuleInstance& inst) {
+  auto it = part.objects.find(host::kit::tagOf(inst, "pxform_feat"));
+  if (it == part.objects.end()) return;
+  const host::Entity& feature = it->second;
+  host::setRuleOutput(inst, "children", host::kit::tagList(feature.children));
+  if (feature.data.empty()) return;
+  const host::RuleInstance* source = sourceEyellipse(static_cast<tag_t>(feature.data[0]));
+  if (!source) return;
+  for (const std::vector<host::RuleParam>* list : {&source->params, &source->outputs})
+    for (const host::RuleParam& q : *list)
+      if (copiedFromSource(q.name)) host::setRuleOutput(inst, q.name, q.value);
+}
+
+const char* const kCopied = "copied from the source eyellipse; absent without a source in the session";
+
+const host::kit::ClassDecl kLinkedEyellipse = {
+    "%kz_zr_linked_eyellipse",
+    "an eyellipse of another part, linked into this part",
+    {
+        {"Name", "the class's display name", "\"LINKED_EYELLIPSE\""},
+        {"children", "the linked line of the linked-curve feature (so that picking it finds the instance)", "{}"},
+        {"Population_Percentile", kCopied},
+        {"Options", kCopied},
+        {"Hip_Point_X", kCopied},
+        {"satisfied", "whether the instance is satisfied (absent: True)"},
+        {"Eyellipse_Valid", kCopied},
+        {"Eyellipse_Ellipse_Form", kCopied},
+        {"Eyellipse_Line_Form", kCopied},
+        {"Eyellipse_Axis_Lengths", kCopied},
+        {"Eyellipse_Axis_Directions", kCopied},
+        {"Eyellipse_Centroids", kCopied},
+        {"Eyellipse_Line_Points", kCopied},
+    },
+    {},
+    buildLinkedEyellipse};
+
+}  // namespace
+
+HOST_RULE_CLASS(LinkedEyellipse, kLinkedEyellipse)

@@ -1,0 +1,135 @@
+// The registry of stand-in results, and the host functions' own stand-ins.
+// The rule classes' outputs are declared by the classes themselves
+// (host/rule_classes/), through the same registry.
+#include "host/standins.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "host/session.h"
+
+namespace host {
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::vector<StandIn>& registry() {
+  static auto* all = new std::vector<StandIn>;
+  return *all;
+}
+
+// The host functions' stand-ins: the session key is the function's name (or
+// the service's key), the value's shape is given with each.
+const StandIn kFunctionStandIns[] = {
+    {"", "vehicle_csys",
+     "the vehicle coordinate system a part without one gets: {\"origin\": [x, y, z], \"matrix\": [9 numbers, rows "
+     "X, Y, Z]}",
+     "the absolute system (origin 0, identity matrix)"},
+    {"", "FileNew.app_types", "the application types of the File New template category: a list of names",
+     "[\"Modeling\"]"},
+    {"", "TOLER_ask_distance_tol", "the work part's distance tolerance, a number in the part's units",
+     "0.01 mm (0.01 / 25.4 in an inch part)"},
+    {"", "TOLER_ask_angular_tol", "the angular tolerance in degrees", "0.5"},
+    {"", "ES_ask_creation_display_data",
+     "creation colours by object type and selector: {\"<type>:<selector>\": colour}",
+     "faces (70:2) 87, arcs (5) 36, datum axes (196) 108, points (2) 181, anything else 1"},
+    {"", "DISP_ask_preselection_color", "the preselection colour index", "186"},
+    {"", "DISP_ask_selection_color", "the selection colour index", "36"},
+    {"", "SUP_ask_suppress_flag", "the names of the suppressed features: a list of names", "[] (none suppressed)"},
+    // H-point design functions (host/hpd.h gives each value's shape).
+    {"", "HK_ZR_HPD_ask_init_prp", "the initial pedal reference point: {\"prp\": [..], \"shoe_angle\": a}",
+     "the centre of the pedal objects' bounding box; the shoe angle stays"},
+    {"", "HK_ZR_HPD_combine_curves", "whether curves combine: false makes every combination fail",
+     "the curves joined in list order"},
+    {"", "HK_ZR_HPD_ask_shoe_target", "a passenger's shoe target: {\"shoe_angle\", \"ahp\", \"sgrp\"}",
+     "shoe angle, heel point and SgRP stay as given"},
+    {"", "HK_ZR_HPD_ask_occ_target", "the driver's accelerator shoe target: {\"shoe_angle\", \"ahp\", \"sgrp\"}",
+     "shoe angle, heel point and SgRP stay as given"},
+    {"", "HK_ZR_HPD_ask_right_shoe_target", "the standard right shoe target: {\"ahp\": [..], \"shoe_angle\": a}",
+     "heel 850 mm forward of the SgRP and H30 below it; shoe angle 77 - 0.08 H30 (driver), 87 (passenger)"},
+    {"", "HK_ZR_HPD_AskAnglesRoom", "the joint angles of a leg: [A46, A42, A44, A47, A57]",
+     "[87, 95, 120, the given shoe angle, 22]: mid-range comfort angles of a seated adult"},
+    {"", "HK_ZR_HPD_ask_sgrp_on_curve", "the SgRP on the SgRP curve: {\"sgrp\": [..]}",
+     "computed from the heel point and H30 (class A and B SgRP curves)"},
+    {"", "HK_ZR_HPD_ask_prp_by_ahp_no_offset", "the pedal reference point of a heel point: {\"prp\": [..]}",
+     "200 mm along the shoe from the heel point"},
+    {"", "HK_ZR_HPD_ask_ahp_by_prp_no_offset", "the heel point of a pedal reference point: {\"ahp\": [..]}",
+     "200 mm back along the shoe from the pedal reference point"},
+    {"", "HK_ZR_HPD_ask_pv_angle", "the plan-view angle the pedal geometry defines, in degrees", "0.0"},
+    {"", "HK_ZR_HPD_reverse_engineering",
+     "the reverse-engineered posture: {\"sgrp\", \"ahp\", \"shoe_angle\", \"seat_height\"}",
+     "the lock values taken; the heel point H30 below the SgRP"},
+    {"", "ZR_HPDWIZ_SGRPX_B", "the class B SgRP x distance from the heel point for a seat height, part units",
+     "600 mm + 0.6 H30"},
+    {"", "HK_ZR_HPD_ask_sgrp_curve", "whether the instance has an SgRP curve: false for none",
+     "the curve built from the instance's heel point and shoe angle"},
+    {"", "HK_ZR_HPD_check_hpd_length", "the leg-length check's result code", "0 when the SgRP is within reach"},
+    {"", "HK_ZR_HPD_check_hpd_width", "the width check's result code", "0 when the heel is within 250 mm in y"},
+    {"", "HK_ZR_HPD_ask_valid_h30_for_target_posture", "the valid seat-height range: [upper, lower] in part units",
+     "405 to 127 mm (class A), 530 to 405 mm (class B)"},
+    {"", "HK_ZR_HPD_lock_pass_ankle_angle_by_keep_bof_location",
+     "a passenger's ankle lock by the ball of foot: {\"shoe_angle\", \"heel\": [..]} or a failure code",
+     "values stay, result 0"},
+    {"", "HK_ZR_HPD_lock_pass_ankle_angle_by_shoe_angle_adjustment",
+     "a passenger's ankle lock by the shoe angle: {\"shoe_angle\", \"heel\": [..]} or a failure code",
+     "values stay, result 0"},
+    {"", "HK_ZR_HPD_lock_pass_ankle_angle_by_coordinate_adjustment",
+     "a passenger's ankle lock by moving the heel point: {\"shoe_angle\", \"heel\": [..]} or a failure code",
+     "values stay, result 0"},
+};
+
+struct FunctionStandIns {
+  FunctionStandIns() {
+    for (const StandIn& s : kFunctionStandIns) declareStandIn(s);
+  }
+} functionStandIns;
+
+}  // namespace
+
+void declareStandIn(const StandIn& standIn) {
+  if (findStandIn(standIn.owner, standIn.name)) {
+    std::fprintf(stderr, "stand-in declared twice: \"%s\".\"%s\"\n", standIn.owner.c_str(), standIn.name.c_str());
+    std::abort();
+  }
+  registry().push_back(standIn);
+}
+
+const std::vector<StandIn>& standIns() { return registry(); }
+
+const StandIn* findStandIn(const std::string& owner, const std::string& name) {
+  for (const StandIn& s : registry())
+    if (lower(s.owner) == lower(owner) && lower(s.name) == lower(name)) return &s;
+  return nullptr;
+}
+
+std::vector<std::string> undeclaredOutputs(const nlohmann::json& outputs) {
+  std::vector<std::string> names;
+  if (!outputs.is_object()) return names;
+  for (const auto& [key, value] : outputs.items()) {
+    if (findStandIn("", key)) continue;
+    bool isClass = false;
+    for (const StandIn& s : registry()) isClass = isClass || (!s.owner.empty() && lower(s.owner) == lower(key));
+    if (!isClass || !value.is_object()) {
+      names.push_back("\"" + key + "\"");
+      continue;
+    }
+    for (const auto& [name, literal] : value.items())
+      if (!findStandIn(key, name)) names.push_back("\"" + key + "\".\"" + name + "\"");
+  }
+  return names;
+}
+
+const nlohmann::json* standInOverride(const char* name) {
+  if (!findStandIn("", name)) throw std::logic_error(std::string("no stand-in \"") + name + "\" is declared");
+  const nlohmann::json& outputs = session().outputs;
+  if (!outputs.is_object()) return nullptr;
+  auto it = outputs.find(name);
+  return it == outputs.end() ? nullptr : &*it;
+}
+
+}  // namespace host

@@ -1,0 +1,130 @@
+// The eyellipse data service: the data of an eyellipse instance from its
+// outputs or their documented defaults, the satisfied tests, and suppression.
+#include "host/eyedata.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/session.h"
+
+namespace {
+
+class EyellipseData : public ::testing::Test {
+ protected:
+  void SetUp() override { start(PART_UNITS_MM); }
+  void TearDown() override { host::resetSession(); }
+  void start(int units) {
+    host::resetSession();
+    part = host::newPart("front", units);
+    KBL_init_part(part);
+  }
+  void create(const char* name, const char* ruleClass) {
+    const char* names[] = {"Options"};
+    const char* values[] = {"{False, False, False}"};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, ruleClass, 1, names, values), 0);
+  }
+  tag_t part = NULL_TAG;
+};
+
+TEST_F(EyellipseData, DefaultsAreThe95thPercentileEyellipseAtTheHipPoint) {
+  const struct {
+    const char* id;
+    int units;
+    double scale;
+  } cases[] = {{"millimetres", PART_UNITS_MM, 1.0}, {"inches", PART_UNITS_INCH, 1.0 / 25.4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(c.units);
+    host::session().outputs["%kz_zr_eyellipse"]["Hip_Point_X"] = "2950";
+    create("eye1", "%kz_zr_eyellipse");
+    ZR_eyellipse_param_s d;
+    ASSERT_EQ(ZR_ask_eyellipse_data("eye1", &d), 0);
+    EXPECT_EQ(d.valid, 1);
+    EXPECT_EQ(d.ellipseForm, 1);
+    EXPECT_EQ(d.lineForm, 0);
+    EXPECT_DOUBLE_EQ(d.commonLength, 86.0 * c.scale);
+    EXPECT_DOUBLE_EQ(d.axisLength[0], 198.9 * c.scale);
+    EXPECT_DOUBLE_EQ(d.axisLength[1], 105.0 * c.scale);
+    EXPECT_DOUBLE_EQ(d.centroid[0][0], 2950.0);
+    EXPECT_DOUBLE_EQ(d.centroid[0][1], -32.5 * c.scale);
+    EXPECT_DOUBLE_EQ(d.centroid[1][1], 32.5 * c.scale);
+    EXPECT_DOUBLE_EQ(d.centroid[1][2], 635.0 * c.scale);
+    // Line form: the ends of axis 0 through each centroid.
+    EXPECT_NEAR(d.p[1][0] - d.p[0][0], 198.9 * c.scale, 1e-9);
+    EXPECT_NEAR(d.q[0][2], (635.0 + 43.0) * c.scale, 1e-9);
+  }
+}
+
+TEST_F(EyellipseData, OutputsOfTheInstanceReplaceTheDefaults) {
+  host::session().outputs["%kz_zr_eyellipse"] = {
+      {"Eyellipse_Valid", "False"},
+      {"Eyellipse_Axis_Lengths", "{80.0, 200.0, 100.0}"},
+      {"Eyellipse_Centroids", "{point(1, 2, 3), point(4, 5, 6)}"},
+  };
+  create("eye1", "%kz_zr_eyellipse");
+  ZR_eyellipse_param_s d;
+  ASSERT_EQ(ZR_ask_eyellipse_data("root:eye1:", &d), 0);
+  EXPECT_EQ(d.valid, 0);
+  EXPECT_EQ(d.axisLength[0], 200.0);
+  EXPECT_EQ(d.centroid[1][2], 6.0);
+  EXPECT_EQ(d.p[0][0], 1.0 - 100.0);
+}
+
+TEST_F(EyellipseData, OnlyEyellipseInstancesHaveData) {
+  create("eye1", "%kz_zr_eyellipse");
+  create("hpd1", "%kz_zr_H_point_design_tool");
+  const struct {
+    const char* name;
+    int code;
+  } cases[] = {{"eye1", 0}, {"hpd1", 670001}, {"none", 620002}};
+  for (const auto& c : cases) {
+    ZR_eyellipse_param_s d;
+    EXPECT_EQ(ZR_ask_eyellipse_data(c.name, &d), c.code) << c.name;
+  }
+}
+
+TEST_F(EyellipseData, SatisfiedInstancesAreThoseNotMarkedOtherwise) {
+  create("eye1", "%kz_zr_eyellipse");
+  create("eye2", "%kz_zr_eyellipse");
+  create("eye3", "%kz_zr_eyellipse");
+  host::findRule(part, "eye2")->outputs.push_back({"satisfied", "False"});
+  EXPECT_TRUE(ZR_is_eyellipse_satisfied("eye1", 0, nullptr));
+  EXPECT_FALSE(ZR_is_eyellipse_satisfied("eye2", 0, nullptr));
+  EXPECT_FALSE(ZR_is_eyellipse_satisfied("none", 0, nullptr));
+  int count = 0;
+  char** names = nullptr;
+  tag_t* features = nullptr;
+  ASSERT_EQ(ZR_ask_all_rules_satisfied("%kz_zr_eyellipse", 0, &count, &names, &features), 0);
+  std::vector<std::string> found;
+  for (int i = 0; i < count; ++i) {
+    found.push_back(names[i]);
+    EXPECT_EQ(features[i], host::findRule(part, names[i])->feature);
+    SM_free(names[i]);
+  }
+  SM_free(names);
+  SM_free(features);
+  EXPECT_EQ(found, (std::vector<std::string>{"eye1", "eye3"}));
+}
+
+TEST_F(EyellipseData, AFeatureIsSuppressedWhenTheSessionListsIt) {
+  create("eye1", "%kz_zr_eyellipse");
+  create("eye2", "%kz_zr_eyellipse");
+  host::session().outputs["SUP_ask_suppress_flag"] = {"eye2"};
+  const struct {
+    const char* name;
+    int suppressed;
+  } cases[] = {{"eye1", 0}, {"eye2", 1}};
+  for (const auto& c : cases) {
+    int suppressed = -1;
+    ASSERT_EQ(SUP_ask_suppress_flag(host::findRule(part, c.name)->feature, &suppressed), 0);
+    EXPECT_EQ(suppressed, c.suppressed) << c.name;
+  }
+  int suppressed = -1;
+  EXPECT_EQ(SUP_ask_suppress_flag(NULL_TAG, &suppressed), 630001);
+}
+
+}  // namespace

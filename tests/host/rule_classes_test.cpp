@@ -1,0 +1,279 @@
+// Contract tests of the host rule classes: what each builds for typical
+// parameters, its declared default outputs, a session override, a rebuild
+// that removes what the previous build made, and instances of classes the
+// host does not know.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/rule_classes/kit.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/standins.h"
+#include "transcript_util.h"
+
+namespace {
+
+using Params = std::vector<std::pair<std::string, std::string>>;
+
+struct Case {
+  const char* id;
+  const char* ruleClass;
+  Params params;
+  // Outputs expected after the build (literal as the class writes it).
+  std::map<std::string, std::string> outputs;
+  // Names of the entities the build makes ("<instance>_..."), in any order.
+  std::set<std::string> made;
+  // An output a session overrides.
+  const char* overridden;
+};
+
+const Case kCases[] = {
+    {"eyellipse: surfaces, head contour and EEC by the display lists",
+     "%kz_zr_eyellipse",
+     {{"Options", "{True, True, False}"},
+      {"entity_visible", "{True, False, False, True}"},
+      {"entity_layer", "{5, 5, 5, 6}"},
+      {"entity_color", "{87, 36, 108, 181}"},
+      {"headp_visible", "{False, True}"},
+      {"Hip_Point_X_exp_v1", "hip_exp"}},
+     {{"Name", "\"EYELLIPSE\""},
+      {"Hip_Point_X", "2950.000000"},
+      {"Head_Windshield_Point", "{100.000000}"},
+      {"link_eyellipse_exps", "{}"}},
+     {"i1_0", "i1_3", "i1_15", "i1_origin_line"},
+     "Hip_Point_X"},
+    {"extracted eyellipse builds as the eyellipse",
+     "%kz_zr_extract_eyellipse",
+     {{"Options", "{False, False, True}"}, {"eec_visible", "{True, True, True}"}},
+     {{"Name", "\"EYELLIPSE\""}, {"Hip_Point_X", "0.000000"}, {"Head_Contour_Geom_list", "{}"}},
+     {"i1_21", "i1_22", "i1_23", "i1_origin_line"},
+     "Head_Backlight_Point"},
+    {"linked eyellipse without its linked curve",
+     "%kz_zr_linked_eyellipse",
+     {{"pxform_feat", "0"}},
+     {{"Name", "\"LINKED_EYELLIPSE\""}, {"children", "{}"}},
+     {},
+     "Eyellipse_Valid"},
+    {"H-point design: the posture keeps the inputs",
+     "%kz_zr_H_point_design_tool",
+     {{"upper_leg_length", "452"},
+      {"input_sgrp_x", "3000"},
+      {"input_sgrp_z", "600"},
+      {"rt_ahp_x", "2150"},
+      {"rt_ahp_z", "330"},
+      {"rt_shoe_angle", "57"},
+      {"Input_Seat_Height", "270"},
+      {"position_left_shoe?", "TRUE"}},
+     {{"rcode", "0"},
+      {"upper_leg_length_internal", "452.000000"},
+      {"lower_leg_length_internal", "400.000000"},
+      {"chair_height", "270.000000"},
+      {"A47s", "{57.000000, 51.000000, 51.000000}"},
+      {"HPD_geometry:rt_L31", "850.000000"},
+      {"HPD_geometry:Left_Leg", "%hpd_leg"},
+      {"sgrp_x_exp_output", "sgrp_x_exp_output"}},
+     {"i1_SgRP", "i1_AHP", "i1_Right_Leg_thigh", "i1_Right_Leg_lower_leg", "i1_Right_Leg_shoe",
+      "i1_Left_Leg_thigh", "i1_Left_Leg_lower_leg", "i1_Left_Leg_shoe"},
+     "rcode"},
+    {"occupant packaging: centre legs in display mode 1",
+     "%kz_zr_occupant_packaging",
+     {{"Display_Mode", "1"}, {"add_2nd_right_leg?", "TRUE"}},
+     {{"HPD_geometry:Center_Leg", "%hpd_leg"}, {"HPD_geometry:Center_Leg_2nd", "%hpd_leg"}},
+     {"i1_SgRP", "i1_AHP", "i1_Center_Leg_thigh", "i1_Center_Leg_lower_leg", "i1_Center_Leg_shoe",
+      "i1_Center_Leg_2nd_thigh", "i1_Center_Leg_2nd_lower_leg", "i1_Center_Leg_2nd_shoe"},
+     "referenceFrame"},
+    {"hand reach: reference points and the chosen envelopes",
+     "%kz_zr_hand_reach",
+     {{"HR_H30_exp_v1", "270"},
+      {"HR_L53_exp_v1", "850"},
+      {"HR_L8_exp_v1", "2100"},
+      {"HR_W20_exp_v1", "-370"},
+      {"HR_H70_exp", "600"},
+      {"HR_L11_exp_v1", "450"},
+      {"HR_H17_exp_v1", "650"},
+      {"Envelope_Type", "{True, False, False, True}"},
+      {"Envelope_Color", "{11, 12, 13, 14}"}},
+     {{"SgRP", "point(2950.000000, -370.000000, 600.000000)"},
+      {"AHP", "point(2100.000000, -370.000000, 330.000000)"},
+      {"SWC", "point(2550.000000, -370.000000, 980.000000)"},
+      {"Chair_Height_Input", "270.000000"}},
+     {"i1_three_finger", "i1_reference_csys"},
+     "SWC"},
+    {"packaging guideline holds its parameters only",
+     "%kz_zr_sae_packaging_guideline",
+     {{"vehicle_class", "1"}},
+     {},
+     {},
+     nullptr},
+};
+
+class RuleClasses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    part = host::newPart("front", 0);
+    KBL_init_part(part);
+    host::workPart().expressions["hip_exp"] = host::Expression{"hip_exp", "2950", "length"};
+  }
+  void TearDown() override { host::resetSession(); }
+
+  int create(const char* ruleClass, const Params& params, const char* name = "i1") {
+    std::vector<const char*> names, values;
+    for (const auto& [n, v] : params) {
+      names.push_back(n.c_str());
+      values.push_back(v.c_str());
+    }
+    return ZR_RL_create_child_rule(part, "root:", name, ruleClass, static_cast<int>(names.size()), names.data(),
+                                   values.data());
+  }
+  // The names of the entities the instance made (named after it), with the
+  // type of each.
+  std::map<std::string, int> made(const std::string& instance) const {
+    std::map<std::string, int> names;
+    for (const auto& [tag, e] : host::workPart().objects)
+      if (e.name.rfind(instance + "_", 0) == 0) names[e.name] = e.type;
+    return names;
+  }
+  std::string output(const char* name) const {
+    const std::string* v = host::ruleValue(*host::findRule(part, "i1"), name);
+    return v ? *v : "(none)";
+  }
+  tag_t part = NULL_TAG;
+};
+
+TEST_F(RuleClasses, EachClassBuildsItsEntitiesAndOutputs) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    ASSERT_EQ(create(c.ruleClass, c.params), 0);
+    for (const auto& [name, literal] : c.outputs) EXPECT_EQ(output(name.c_str()), literal) << name;
+    std::set<std::string> names;
+    for (const auto& [name, type] : made("i1")) names.insert(name);
+    EXPECT_EQ(names, c.made);
+  }
+}
+
+TEST_F(RuleClasses, EveryDeclaredDefaultIsSetAndParses) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    ASSERT_EQ(create(c.ruleClass, c.params), 0);
+    const host::RuleClass* declared = host::findRuleClass(c.ruleClass);
+    ASSERT_NE(declared, nullptr);
+    for (const auto& [name, literal] : declared->defaults) {
+      SCOPED_TRACE(name);
+      EXPECT_NO_THROW(host::parseRuleLiteral(literal));
+      ASSERT_NE(host::findStandIn(c.ruleClass, name), nullptr) << "a default is a declared stand-in";
+      if (!c.outputs.count(name)) {
+        EXPECT_NE(output(name.c_str()), "(none)");
+      }
+    }
+  }
+}
+
+TEST_F(RuleClasses, ASessionOverrideWinsOverWhatTheClassSets) {
+  for (const Case& c : kCases) {
+    if (!c.overridden) continue;
+    SCOPED_TRACE(c.id);
+    SetUp();
+    ASSERT_NE(host::findStandIn(c.ruleClass, c.overridden), nullptr) << "only declared outputs are overridden";
+    host::session().outputs[c.ruleClass][c.overridden] = "{42.0}";
+    ASSERT_EQ(create(c.ruleClass, c.params), 0);
+    EXPECT_EQ(output(c.overridden), "{42.0}");
+  }
+}
+
+TEST_F(RuleClasses, WritingAnInstanceAgainRemovesWhatTheLastBuildMade) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    ASSERT_EQ(create(c.ruleClass, c.params), 0);
+    auto builtTags = [] {
+      std::set<tag_t> tags;
+      for (const auto& [tag, e] : host::workPart().objects)
+        if (e.name.rfind("i1_", 0) == 0) tags.insert(tag);
+      return tags;
+    };
+    const std::set<tag_t> first = builtTags();
+    const std::size_t objects = host::workPart().objects.size();
+    ASSERT_EQ(create(c.ruleClass, c.params), 0);
+    EXPECT_EQ(host::workPart().objects.size(), objects) << "the same entities, made afresh";
+    std::set<tag_t> earlier = builtTags();
+    for (tag_t t : first) EXPECT_EQ(host::findObject(t), nullptr) << "entity " << t << " of the first build";
+    // Written again with other parameters: nothing of the earlier builds stays.
+    ASSERT_EQ(create(c.ruleClass, {}), 0);
+    earlier.insert(first.begin(), first.end());
+    for (tag_t t : builtTags()) EXPECT_EQ(earlier.count(t), 0u) << host::findObject(t)->name;
+  }
+}
+
+TEST_F(RuleClasses, ALegNoLongerShownLosesItsOutputsAndLines) {
+  ASSERT_EQ(create("%kz_zr_H_point_design_tool", {{"position_left_shoe?", "TRUE"}}), 0);
+  ASSERT_EQ(create("%kz_zr_H_point_design_tool", {{"position_left_shoe?", "FALSE"}}), 0);
+  EXPECT_EQ(output("HPD_geometry:Left_Leg"), "(none)");
+  EXPECT_EQ(output("HPD_geometry:Left_Leg:Display_Geometry"), "(none)");
+  EXPECT_EQ(made("i1").count("i1_Left_Leg_thigh"), 0u);
+  EXPECT_EQ(made("i1").count("i1_Right_Leg_thigh"), 1u);
+}
+
+TEST_F(RuleClasses, AnInstanceOfAnUnknownClassFailsAndLeavesThePart) {
+  ASSERT_EQ(create("%kz_zr_eyellipse", {{"Options", "{True}"}, {"entity_visible", "{True}"}}), 0);
+  const host::Part before = host::workPart();
+  const std::pair<const char*, const char*> cases[] = {
+      {"i2", "%kz_zr_eyelipse"},  // a new instance
+      {"i1", "%kz_zr_mirror"},    // replacing an existing one
+  };
+  for (const auto& [name, ruleClass] : cases) {
+    SCOPED_TRACE(ruleClass);
+    EXPECT_EQ(create(ruleClass, {{"Percentile", "95"}}, name), 620006);
+    EXPECT_EQ(host::workPart().rules, before.rules);
+    EXPECT_EQ(host::workPart().objects, before.objects);
+    auto events = testutil::events("error");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["error"],
+              std::string("unknown rule class \"") + ruleClass + "\" (instance \"" + name + "\")");
+  }
+}
+
+// The classes the plug-in writes instances of, and the members the H-point
+// classes declare.
+TEST(RuleClassNames, EveryClassThePlugInWritesIsKnownWithItsMembers) {
+  const std::pair<const char*, std::vector<const char*>> classes[] = {
+      {"%kz_zr_eyellipse", {}},
+      {"%kz_zr_extract_eyellipse", {}},
+      {"%kz_zr_linked_eyellipse", {}},
+      {"%kz_zr_H_point_design_tool", {"rcode", "referenceFrame", "AHPs", "Output_Geometry", "HPD_geometry"}},
+      {"%kz_zr_occupant_packaging", {"chair_height", "update_sgrp_x", "update_seat_height"}},
+      {"%hpd_geometry", {"ReferenceFrame", "Init_center", "init_rt_ahp_to_sgrp_Y", "rt_L31"}},
+      {"%hpd_leg", {"Display_Geometry", "angles_and_legroom"}},
+      {"%kz_zr_hand_reach", {}},
+      {"%kz_zr_sae_packaging_guideline", {}},
+  };
+  for (const auto& [name, members] : classes) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(host::findRuleClass(name), nullptr);
+    for (const char* member : members) EXPECT_TRUE(HK_RL_is_rule_in_class(name, member)) << member;
+    EXPECT_FALSE(HK_RL_is_rule_in_class(name, "no_such_member"));
+  }
+  EXPECT_EQ(host::findRuleClass("%KZ_ZR_EYELLIPSE"), host::findRuleClass("%kz_zr_eyellipse")) << "any case";
+}
+
+TEST(StandIns, EveryDeclarationSaysWhatItMeansAndItsDefault) {
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const host::StandIn& s : host::standIns()) {
+    SCOPED_TRACE(s.owner + "." + s.name);
+    EXPECT_FALSE(s.meaning.empty());
+    EXPECT_FALSE(s.fallback.empty());
+    EXPECT_TRUE(seen.insert({s.owner, s.name}).second) << "declared once";
+  }
+  for (const char* function : {"vehicle_csys", "FileNew.app_types", "TOLER_ask_distance_tol",
+                               "ES_ask_creation_display_data", "SUP_ask_suppress_flag", "HK_ZR_HPD_AskAnglesRoom"})
+    EXPECT_NE(host::findStandIn("", function), nullptr) << function;
+}
+
+}  // namespace
