@@ -241,7 +241,7 @@ int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const 
     }
     tag_t entity = object;
     int type = 0, subtype = 0;
-    if (RM_ask_entity_type_and_subtype(object, &type, &subtype) == 0 && type == host::kTypeFeature) {
+    if (RM_ask_entity_type_and_subtype(object, &type, &subtype) == 0 && type == ZR_TYPE_FEATURE) {
       tag_t bref = NULL_TAG;
       BREF_ask_curr_top_bref_of_frec(object, &bref);
       BREF_ask_kzeid_of_bref(bref, &entity);
