@@ -70,6 +70,16 @@ namespace {
 
 constexpr const char* kSourceName = "zr_elwiz_ui";
 
+// The eyellipse run: a visible mark only in edit mode, a failed mark or undo
+// call reported with the call's name, a cancelled edit kept, the event loop
+// after a create run that did not fail.
+const tessun::LaunchPolicy kLaunch = {
+    kSourceName, "Eyellipse", 0, 1, false, true,
+    {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
+     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
+     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
+    "DSN_zr_eyellipse", true, false, false, false, false, tessun::EventLoop::kAfterCreateRun};
+
 struct GroupRow {
   tessun::GroupFactory make;
   const char* label;
@@ -182,36 +192,8 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
 
 namespace {
 
-// The eyellipse run: a visible mark only in edit mode, a failed mark or undo
-// call reported with the call's name, a cancelled edit kept, the event loop
-// after a create run that did not fail.
-const tessun::LaunchPolicy kLaunch = {
-    kSourceName,
-    "Eyellipse",
-    0,      // create visibility
-    1,      // edit visibility
-    false,  // important
-    true,   // a failed mark is the run's failure
-    {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
-    {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-    {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."},
-    "DSN_zr_eyellipse",
-    true,   // selection scope
-    false,  // a cancelled edit is kept
-    false,  // every exception is reported
-    false,  // no mark end after a failure
-    false,  // the mark's end is outside the run
-    tessun::EventLoop::kAfterCreateRun,
-};
-
-const tessun::LaunchHooks kHooks = {
-    [](int mode) -> Corvane::ZR_WIZ_app* { return ZR_ELWIZ_create_app(mode); },
-    [](Corvane::ZR_WIZ_app* app, int mode, tag_t object) {
-      ZR_ELWIZ_init_app(static_cast<Corvane::ZR_ELWIZ_app*>(app), mode, object);
-    },
-    nullptr,
-    &runningApp,
-};
+const tessun::LaunchHooks kHooks =
+    tessun::wizardHooks<Corvane::ZR_ELWIZ_app, ZR_ELWIZ_create_app, ZR_ELWIZ_init_app>(&runningApp);
 
 }  // namespace
 

@@ -99,7 +99,7 @@ class RunHold {
 
 void setRunMark(const LaunchPolicy& policy, int mode, int* mark) {
   int code = UNDO_KZ_set_mark(mode == 0 ? policy.createVisibility : policy.editVisibility, policy.markName, mark);
-  checkMark(policy.setMark, code, policy.sourceName, __LINE__);
+  checkMark(policy.markChecks.set, code, policy.sourceName, __LINE__);
   if (policy.markImportant) {
     int previous = 0;
     UNDO_KZ_set_mark_importance(*mark, 1, &previous);
@@ -112,10 +112,10 @@ void setRunMark(const LaunchPolicy& policy, int mode, int* mark) {
 void endRunMark(const LaunchPolicy& policy, int mode, int mark, int result) {
   bool cancelled = result == MT_CANCEL;
   if (cancelled && (mode == 0 || policy.undoCancelledEdit) && UNDO_KZ_ask_mark_exist(mark))
-    checkMark(policy.undoMark, UNDO_KZ_undo_to_mark_no_status(mark, policy.markName), policy.sourceName,
+    checkMark(policy.markChecks.undo, UNDO_KZ_undo_to_mark_no_status(mark, policy.markName), policy.sourceName,
               __LINE__);
   if ((mode != 0 || cancelled) && UNDO_KZ_ask_mark_exist(mark))
-    checkMark(policy.deleteMark, UNDO_KZ_delete_to_mark(mark, policy.markName), policy.sourceName, __LINE__);
+    checkMark(policy.markChecks.remove, UNDO_KZ_delete_to_mark(mark, policy.markName), policy.sourceName, __LINE__);
 }
 
 void failRun(const LaunchPolicy& policy, const std::exception& failure, int mark) {

@@ -27,6 +27,21 @@ struct MarkCheck {
   const char* text;
 };
 
+// How a run answers failed calls on its mark.
+struct MarkChecks {
+  MarkCheck set;     // UNDO_KZ_set_mark
+  MarkCheck undo;    // the undo at the end of a cancelled run
+  MarkCheck remove;  // the delete of the mark at the end
+};
+// A failed mark or delete is an internal error that says so; a failed undo
+// is not looked at.
+constexpr MarkChecks kPlainMarkChecks = {{MarkCheck::kInternal, "Can't set undo mark"},
+                                         {MarkCheck::kIgnore, nullptr},
+                                         {MarkCheck::kInternal, "Can't delete undo mark"}};
+// Every failed call raises the host's code itself.
+constexpr MarkChecks kRaisedMarkChecks = {
+    {MarkCheck::kRaise, nullptr}, {MarkCheck::kRaise, nullptr}, {MarkCheck::kRaise, nullptr}};
+
 // When the host's event loop runs after a create run.
 enum class EventLoop {
   kNone,
@@ -43,9 +58,7 @@ struct LaunchPolicy {
   bool markImportant;       // the mark is made important
   bool markInRun;           // a failed mark counts as a failure of the run
                             // (reported, result 0) instead of leaving the launch
-  MarkCheck setMark;        // a failed UNDO_KZ_set_mark
-  MarkCheck undoMark;       // a failed undo at the end of a cancelled run
-  MarkCheck deleteMark;     // a failed delete of the mark at the end
+  MarkChecks markChecks;    // failed calls on the mark
   const char* helpContext;  // pushed for the run; null: none
   bool selectionScope;      // the default selection scope is pushed for the wizard
   bool undoCancelledEdit;   // a cancelled edit is undone too (a cancelled create always is)
@@ -70,6 +83,15 @@ struct LaunchHooks {
   // length of the run.
   Corvane::ZR_WIZ_app** running;
 };
+
+// The hooks of a tool whose tree builder and initialisation take its own
+// application class.
+template <typename App, App* (*Build)(int mode), void (*Init)(App* app, int mode, tag_t object)>
+LaunchHooks wizardHooks(Corvane::ZR_WIZ_app** running) {
+  return {[](int mode) -> Corvane::ZR_WIZ_app* { return Build(mode); },
+          [](Corvane::ZR_WIZ_app* app, int mode, tag_t object) { Init(static_cast<App*>(app), mode, object); },
+          nullptr, running};
+}
 
 // Runs one wizard: mode 0 creates, 1 edits `object`. Returns the wizard's
 // result: -2 finished, -3 cancelled, 0 after a reported failure. The

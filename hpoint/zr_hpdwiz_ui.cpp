@@ -37,6 +37,15 @@ namespace {
 
 constexpr const char* kSourceName = "zr_hpdwiz_ui";
 
+// The H-point design run: a mark visible in edit mode (a run from the
+// occupant packaging wizard is an edit) that leaves the launch when it
+// cannot be set; a cancelled edit is undone too; the mark's end also
+// follows a reported failure; the event loop follows every create launch.
+const tessun::LaunchPolicy kLaunch = {
+    kSourceName, "H-Point Design Tool", 0, 1, false, false,
+    tessun::kPlainMarkChecks,
+    "DSN_zr_H_point_design_tool", true, true, false, true, false, tessun::EventLoop::kAfterEveryCreate};
+
 Corvane::ZR_WIZ_app* currentApp = nullptr;
 bool fromPackaging = false;
 SEL_selection_s selectionRecord;
@@ -581,29 +590,6 @@ Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_build_tree() {
 }
 
 namespace {
-
-// The H-point design run: a mark visible in edit mode (a run from the
-// occupant packaging wizard is an edit) that leaves the launch when it
-// cannot be set; a cancelled edit is undone too; the mark's end also
-// follows a reported failure; the event loop follows every create launch.
-const tessun::LaunchPolicy kLaunch = {
-    kSourceName,
-    "H-Point Design Tool",
-    0,      // create visibility
-    1,      // edit visibility
-    false,  // important
-    false,  // a failed mark leaves the launch
-    {tessun::MarkCheck::kInternal, "Can't set undo mark"},
-    {tessun::MarkCheck::kIgnore, nullptr},
-    {tessun::MarkCheck::kInternal, "Can't delete undo mark"},
-    "DSN_zr_H_point_design_tool",
-    true,   // selection scope
-    true,   // a cancelled edit is undone
-    false,  // every exception is reported
-    true,   // the mark's end follows a failure too
-    false,  // the mark's end is outside the run
-    tessun::EventLoop::kAfterEveryCreate,
-};
 
 const tessun::LaunchHooks kHooks = {
     [](int) -> Corvane::ZR_WIZ_app* { return ZR_HPDWIZ_build_tree(); },

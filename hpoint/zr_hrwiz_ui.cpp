@@ -24,6 +24,14 @@ using Corvane::ZR_HRWIZ_TEXT_SIZE;
 
 constexpr const char* kSourceName = "zr_hrwiz_ui";
 
+// The hand reach run: an important mark, visible in edit mode, that
+// leaves the launch when it cannot be set; a cancelled edit is undone too;
+// the event loop follows every create launch.
+const tessun::LaunchPolicy kLaunch = {
+    kSourceName, "Driver Hand Control Reach", 0, 1, true, false,
+    tessun::kPlainMarkChecks,
+    "DSN_zr_maximum_reach_zone", true, true, false, false, false, tessun::EventLoop::kAfterEveryCreate};
+
 Corvane::ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
 
@@ -243,36 +251,8 @@ void ZR_HRWIZ_init_app(Corvane::ZR_HRWIZ_app* app, int mode, tag_t object) {
 
 namespace {
 
-// The hand reach run: an important mark, visible in edit mode, that
-// leaves the launch when it cannot be set; a cancelled edit is undone too;
-// the event loop follows every create launch.
-const tessun::LaunchPolicy kLaunch = {
-    kSourceName,
-    "Driver Hand Control Reach",
-    0,      // create visibility
-    1,      // edit visibility
-    true,   // important
-    false,  // a failed mark leaves the launch
-    {tessun::MarkCheck::kInternal, "Can't set undo mark"},
-    {tessun::MarkCheck::kIgnore, nullptr},
-    {tessun::MarkCheck::kInternal, "Can't delete undo mark"},
-    "DSN_zr_maximum_reach_zone",
-    true,   // selection scope
-    true,   // a cancelled edit is undone
-    false,  // every exception is reported
-    false,  // no mark end after a failure
-    false,  // the mark's end is outside the run
-    tessun::EventLoop::kAfterEveryCreate,
-};
-
-const tessun::LaunchHooks kHooks = {
-    [](int mode) -> Corvane::ZR_WIZ_app* { return ZR_HRWIZ_create_app(mode); },
-    [](Corvane::ZR_WIZ_app* app, int mode, tag_t object) {
-      ZR_HRWIZ_init_app(static_cast<Corvane::ZR_HRWIZ_app*>(app), mode, object);
-    },
-    nullptr,
-    &runningApp,
-};
+const tessun::LaunchHooks kHooks =
+    tessun::wizardHooks<Corvane::ZR_HRWIZ_app, ZR_HRWIZ_create_app, ZR_HRWIZ_init_app>(&runningApp);
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "host/undo.h"
 #include "testwiz/testwiz_app.h"
 #include "testwiz/testwiz_value_step.h"
+#include "transcript_util.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ LaunchPolicy row() {
           1,
           false,
           true,
-          {MarkCheck::kInternal, "Mark failed: %d."},
-          {MarkCheck::kInternal, "Undo failed: %d."},
-          {MarkCheck::kInternal, "Delete failed: %d."},
+          {{MarkCheck::kInternal, "Mark failed: %d."},
+           {MarkCheck::kInternal, "Undo failed: %d."},
+           {MarkCheck::kInternal, "Delete failed: %d."}},
           "HELP_run",
           true,
           false,
@@ -104,13 +105,6 @@ class WizardTransactionTest : public ::testing::Test {
   static int launch(const LaunchPolicy& policy, int mode, const json& answers) {
     host::user().addAll(answers);
     return tessun::launchWizard(policy, kHooks, mode, NULL_TAG);
-  }
-
-  static std::vector<json> entries(const char* key) {
-    std::vector<json> found;
-    for (const json& e : host::session().transcript)
-      if (e.contains(key)) found.push_back(e);
-    return found;
   }
 
   // Nothing of the run is held any more.
@@ -152,8 +146,8 @@ TEST_F(WizardTransactionTest, ARunEndsWithTheMarkThePolicyAsksFor) {
     if (c.result == MT_CANCEL) {
       EXPECT_TRUE(host::session().model == before);
     }
-    EXPECT_EQ(entries("event_loop").size(), c.eventLoop ? 1u : 0u);
-    EXPECT_TRUE(entries("exception").empty());
+    EXPECT_EQ(testutil::events("event_loop").size(), c.eventLoop ? 1u : 0u);
+    EXPECT_TRUE(testutil::events("exception").empty());
     expectReleased();
   }
 }
@@ -178,7 +172,7 @@ TEST_F(WizardTransactionTest, AFailureIsReportedAndUndoneAsThePolicySays) {
        {"ZR_RL_create_child_rule", 12345, 1, 1, "throw"}, 12345, nullptr, {}, true},
       {"a failed mark reported with the policy's text", [](LaunchPolicy&) {},
        {"UNDO_KZ_set_mark", 777, 1, 1, "auto"}, ERROR_INTERNAL_CODE, "Mark failed: 777.", {}, false},
-      {"a failed mark raised as the host's code", [](LaunchPolicy& p) { p.setMark = {MarkCheck::kRaise, nullptr}; },
+      {"a failed mark raised as the host's code", [](LaunchPolicy& p) { p.markChecks.set = {MarkCheck::kRaise, nullptr}; },
        {"UNDO_KZ_set_mark", 777, 1, 1, "auto"}, 777, nullptr, {}, false},
   };
   for (const Case& c : cases) {
@@ -193,16 +187,16 @@ TEST_F(WizardTransactionTest, AFailureIsReportedAndUndoneAsThePolicySays) {
     EXPECT_TRUE(host::user().done());
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(host::markNames(), c.marks);
-    std::vector<json> reports = entries("exception");
+    auto reports = testutil::events("exception");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]["exception"], c.reported);
     EXPECT_EQ(reports[0]["file"], "transaction_test");
-    std::vector<json> internal = entries("internal_error");
+    auto internal = testutil::events("internal_error");
     ASSERT_EQ(internal.size(), c.internal ? 1u : 0u);
     if (c.internal) {
       EXPECT_EQ(internal[0]["internal_error"], c.internal);
     }
-    EXPECT_EQ(entries("event_loop").size(), c.eventLoop ? 1u : 0u);
+    EXPECT_EQ(testutil::events("event_loop").size(), c.eventLoop ? 1u : 0u);
     expectReleased();
   }
 }
@@ -218,7 +212,7 @@ TEST_F(WizardTransactionTest, AMarkOutsideTheRunLeavesTheLaunchWhenItFails) {
     EXPECT_EQ(e.askCode(), ERROR_INTERNAL_CODE);
     EXPECT_STREQ(e.what(), "Mark failed: 777.");
   }
-  EXPECT_TRUE(entries("exception").empty()) << "not reported by the run";
+  EXPECT_TRUE(testutil::events("exception").empty()) << "not reported by the run";
   EXPECT_TRUE(host::markNames().empty());
   expectReleased();
 }
@@ -233,8 +227,8 @@ TEST_F(WizardTransactionTest, AScriptedUsersFailurePassesThroughWithEverythingRe
     if (mode == 1) writeInstance();
     // The run opens on "Length"; the script expects "Options".
     EXPECT_THROW(launch(row(), mode, json::array({{{"dialog", "Options"}, {"do", "finish"}}})), host::ScriptError);
-    EXPECT_TRUE(entries("exception").empty()) << "a script error is not the run's failure";
-    EXPECT_TRUE(entries("event_loop").empty());
+    EXPECT_TRUE(testutil::events("exception").empty()) << "a script error is not the run's failure";
+    EXPECT_TRUE(testutil::events("event_loop").empty());
     EXPECT_EQ(host::markNames(), Lines{"Run"}) << "nothing is undone on the way out";
     expectReleased();
   }

@@ -91,23 +91,9 @@ void initApp(Corvane::ZR_WIZ_app* wizard, int mode, tag_t feature) {
 // cancelled create leaves the part as it was, an edit keeps what it wrote
 // without a mark of its own; only host exceptions are reported.
 const tessun::LaunchPolicy kLaunch = {
-    "testwiz",
-    kMarkName,
-    1,      // create visibility
-    1,      // edit visibility
-    false,  // important
-    true,   // a failed mark is the run's failure
-    {tessun::MarkCheck::kRaise, nullptr},
-    {tessun::MarkCheck::kRaise, nullptr},
-    {tessun::MarkCheck::kRaise, nullptr},
-    nullptr,  // no help context
-    false,    // no selection scope
-    false,    // a cancelled edit is kept
-    true,     // only host exceptions are reported
-    false,    // no mark end after a failure
-    true,     // the mark's end is part of the run
-    tessun::EventLoop::kNone,
-};
+    "testwiz", kMarkName, 1, 1, false, true,
+    tessun::kRaisedMarkChecks,
+    nullptr, false, false, true, false, true, tessun::EventLoop::kNone};
 
 const tessun::LaunchHooks kHooks = {buildApp, initApp, nullptr, nullptr};
 
