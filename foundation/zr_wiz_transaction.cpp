@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/om.h"
@@ -25,15 +26,6 @@ void checkMark(const MarkCheck& check, int code, const char* source, int line) {
   ERROR_internal(source, line, check.text, code);
 }
 
-// Runs a release step during unwinding, where nothing may escape.
-template <typename F>
-void quietly(F&& release) noexcept {
-  try {
-    release();
-  } catch (...) {
-  }
-}
-
 // What one run holds: the help context, the application (and the tool's
 // pointer to it) and the selection scope. close() releases them on the
 // normal path, where a host failure is the run's failure; the destructor
@@ -44,11 +36,11 @@ class RunHold {
   RunHold(const RunHold&) = delete;
   RunHold& operator=(const RunHold&) = delete;
   ~RunHold() {
-    if (scope_) quietly([] { SEL_pop_default_scope(); });
-    if (help_) quietly([] { HELP_pop_context(); });
+    if (scope_) releaseQuietly([] { SEL_pop_default_scope(); });
+    if (help_) releaseQuietly([] { HELP_pop_context(); });
     if (app_) {
-      if (hooks_.release) quietly([this] { hooks_.release(app_); });
-      quietly([this] { OM_delete_object(app_); });
+      if (hooks_.release) releaseQuietly([this] { hooks_.release(app_); });
+      releaseQuietly([this] { OM_delete_object(app_); });
     }
     if (hooks_.running) *hooks_.running = nullptr;
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zrint_util_api.h"
 #include "host/assembly.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
@@ -41,7 +42,9 @@ tag_t workContext() {
 class WorkPartGuard {
  public:
   WorkPartGuard() : saved_(workContext()) {}
-  ~WorkPartGuard() { CONTEXT_set_work_part_quiet(saved_); }
+  ~WorkPartGuard() {
+    tessun::releaseQuietly([this] { CONTEXT_set_work_part_quiet(saved_); });
+  }
   WorkPartGuard(const WorkPartGuard&) = delete;
   WorkPartGuard& operator=(const WorkPartGuard&) = delete;
 

@@ -374,9 +374,9 @@ class TemporaryMark {
     restored_ = true;
   }
   ~TemporaryMark() {
-    restoreImportance();
-    UNDO_KZ_undo_to_mark(mark_, name_);
-    UNDO_KZ_delete_mark(mark_, name_);
+    tessun::releaseQuietly([this] { restoreImportance(); });
+    tessun::releaseQuietly([this] { UNDO_KZ_undo_to_mark(mark_, name_); });
+    tessun::releaseQuietly([this] { UNDO_KZ_delete_mark(mark_, name_); });
   }
   TemporaryMark(const TemporaryMark&) = delete;
   TemporaryMark& operator=(const TemporaryMark&) = delete;
