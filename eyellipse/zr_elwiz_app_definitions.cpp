@@ -24,6 +24,7 @@
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util.h"
 #include "host/error.h"
 #include "host/expr.h"
@@ -42,6 +43,10 @@ namespace {
 constexpr const char* kSourceName = "zr_elwiz_app_definitions";
 constexpr int kFirstFinishCode = 3772101;
 constexpr int kFinishCodeSpan = 497;
+
+// The eyellipse finish: its mark is not checked, keeps its place in the
+// launch's mark and gets its importance back once the instance is written.
+const tessun::FinishPolicy kFinish = {kSourceName, "Create Eyellipse", "eyellipse", false, true, false};
 
 // Error codes of the expression parameters.
 enum {
@@ -214,21 +219,14 @@ void ZR_ELWIZ_app::reset_step_status(int mode) {
 // The wizard loop and navigation
 
 int ZR_ELWIZ_app::doWizard() {
-  WIZARD_dialog_definition_s* definition = askDialogDefinition();
-  initialize();
-  WIZ_change_window_size(definition, 160, 15);
+  static const LoopPolicy kLoop = {false, 160, 15, 160, 14, false, true};
   LoopHooks hooks;
-  hooks.preNavSetup = false;
   hooks.readyToFinish = [this](WIZARD_step* step) {
     WIZARD_step_group* group = step->askGroup();
     if (group->askReadyForApply()) group->apply();
     return checkStepsForFinish() == 0;
   };
-  hooks.onEnd = [definition] {
-    WIZ_change_window_size(definition, 160, 14);
-    unlock_undo_button();
-  };
-  return runStepLoop(hooks);
+  return runStepLoop(kLoop, hooks);
 }
 
 namespace {
@@ -462,26 +460,10 @@ void ZR_ELWIZ_app::onFinish() {
     askWelcomeGroup()->askCreateType(&createType);
     if (createType == 0) askWelcomeGroup()->askEyellipse(copyFeature, copyInstance);
   }
-  int mark = 0;
-  int previousImportance = 0;
-  UNDO_KZ_set_mark(1, "Create Eyellipse", &mark);
-  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
-
-  int usedCount = 0;
-  char** used = nullptr;
-  try {
-    std::string instance;
-    if (isEdit()) {
-      char ruleName[133] = "";
-      askRuleName(ruleName);
-      instance = ruleName;
-      ZR_ask_expressions_of_rl_feature(instance.c_str(), &usedCount, &used);
-    } else {
-      char* next = nullptr;
-      if (int rc = CK_RL_auto_get_next_rule_name("eyellipse", &next)) ERROR_raise(rc);
-      instance = next;
-      SM_free(next);
-    }
+  char ruleName[133] = "";
+  if (isEdit()) askRuleName(ruleName);
+  auto write = [&](tessun::FinishWrite& run) {
+    const std::string& instance = run.instance();
     if (nonAssociate && createType == 0) initialize_ui_data(copyInstance);
 
     Choices c = readChoices(this);
@@ -657,36 +639,23 @@ void ZR_ELWIZ_app::onFinish() {
       KBL_ask_tag_from_name(("root:" + instance + ":").c_str(), &instanceTag);
       // The new instance's expressions are the ones to remove once the
       // instance is gone.
-      for (int i = 0; i < usedCount; ++i) SM_free(used[i]);
-      SM_free(used);
-      used = expressions;
-      usedCount = count;
+      run.replaceUsed(count, expressions);
       tag_t group = NULL_TAG;
       int rc = ZR_ELWIZ_make_non_associative("root:", "kz_base_part", instance.c_str(), "eye_head", &group);
       if (rc) ERROR_raise(rc);
       if (instanceTag) UPDATE_log_entity_to_delete(instanceTag);
       if (int update = UPDATE_do_update()) ERROR_raise(update);
     }
-    if (usedCount > 0) ZR_remove_unused_rl_feature_expressions(usedCount, used);
+    run.removeUnused();
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
-    setFinishResult(true);
-    UNDO_KZ_restore_mark_importance(mark, previousImportance);
-  } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
-    UNDO_KZ_undo_to_mark_no_status(mark, "Create Eyellipse");
-    setFinishResult(false);
-    int code = e.askCode();
-    if (code >= kFirstFinishCode && code <= kFirstFinishCode + kFinishCodeSpan) {
-      gotoErrorStep(code);
-    } else {
-      char message[133];
-      if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "%s", e.what());
-      const char* lines[] = {message};
-      mtErrorDialog("Error", lines, 1);
-    }
-  }
-  for (int i = 0; i < usedCount; ++i) SM_free(used[i]);
-  SM_free(used);
+  };
+  // Codes of the expression parameters take the wizard to their step.
+  auto errorStep = [this](int code) {
+    if (code < kFirstFinishCode || code > kFirstFinishCode + kFinishCodeSpan) return false;
+    gotoErrorStep(code);
+    return true;
+  };
+  tessun::runFinish(this, kFinish, ruleName, write, errorStep);
 }
 
 void ZR_ELWIZ_app::gotoErrorStep(int code) {

@@ -238,8 +238,8 @@ int ZR_ELWIZ_non_associate_step::uiMain() {
   items[ZR_ELWIZ_NA_ITEM_SELECTION].selection = &state().selection;
 
   SEL_set_defaults(&state().selection, 4, 0, onFilter, onSelect, this);
-  const SEL_filter_triple_s triples[] = {{host::kTypePoint, 0, -1}, {6, 2, -1}, {host::kTypeLine, 0, -1},
-                                         {host::kTypeComponent, 0, -1}};
+  const SEL_filter_triple_s triples[] = {{ZR_TYPE_POINT, 0, -1}, {6, 2, -1}, {ZR_TYPE_LINE, 0, -1},
+                                         {ZR_TYPE_COMPONENT, 0, -1}};
   SEL_enable_filter_triples(&state().selection, 4, triples);
   return tessun::runStepDialog(this, items, ZR_ELWIZ_NA_ITEM_COUNT, onOpen, onClose, this);
 }

@@ -21,6 +21,7 @@
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "host/error.h"
 #include "host/groups.h"
 #include "host/memory.h"
@@ -32,10 +33,10 @@
 #include "host/vehicle.h"
 
 namespace {
-Corvane::ZR_ELWIZ_app* runningApp = nullptr;
+Corvane::ZR_WIZ_app* runningApp = nullptr;
 }
 
-Corvane::ZR_ELWIZ_app* ZR_ELWIZ_ask_running_app() { return runningApp; }
+Corvane::ZR_ELWIZ_app* ZR_ELWIZ_ask_running_app() { return static_cast<Corvane::ZR_ELWIZ_app*>(runningApp); }
 
 void ZR_ELWIZ_jump_to_step_cb(void* client) {
   auto* jump = static_cast<ZR_ELWIZ_jump_s*>(client);
@@ -68,6 +69,16 @@ WIZ_wiznav_3mb_action_s* ZR_ELWIZ_make_edit_action(int group, int step) {
 namespace {
 
 constexpr const char* kSourceName = "zr_elwiz_ui";
+
+// The eyellipse run: a visible mark only in edit mode, a failed mark or undo
+// call reported with the call's name, a cancelled edit kept, the event loop
+// after a create run that did not fail.
+const tessun::LaunchPolicy kLaunch = {
+    kSourceName, "Eyellipse", 0, 1, false, true,
+    {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
+     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
+     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
+    "DSN_zr_eyellipse", true, false, false, false, false, tessun::EventLoop::kAfterCreateRun};
 
 struct GroupRow {
   tessun::GroupFactory make;
@@ -179,57 +190,14 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   SM_free(ruleName);
 }
 
-int ZR_ELWIZ_launch(int mode, tag_t object) {
-  int mark = 0;
-  int rc = 0;
-  try {
-    int code = UNDO_KZ_set_mark(mode == 0 ? 0 : 1, "Eyellipse", &mark);
-    if (code != 0) ERROR_internal(kSourceName, __LINE__, "Error from UNDO_KZ_set_mark: %d.", code);
-    HELP_push_context("DSN_zr_eyellipse");
-    Corvane::ZR_ELWIZ_app* app = nullptr;
-    bool scope = false;
-    try {
-      app = ZR_ELWIZ_create_app(mode);
-      runningApp = app;
-      ZR_ELWIZ_init_app(app, mode, object);
-      SEL_push_default_scope();
-      scope = true;
-      rc = app->doWizard();
-    } catch (...) {
-      OM_delete_object(app);
-      if (scope) SEL_pop_default_scope();
-      HELP_pop_context();
-      runningApp = nullptr;
-      throw;
-    }
-    OM_delete_object(app);
-    SEL_pop_default_scope();
-    HELP_pop_context();
-    runningApp = nullptr;
-  } catch (const host::ScriptError&) {
-    throw;  // the scripted user's failure ends the session, not the run
-  } catch (const std::exception& failure) {
-    if (tessun::reportRunFailure(failure, kSourceName, __LINE__) != tessun::kNoUndoCode)
-      tessun::undoRun(mark, "Eyellipse");
-    return 0;
-  }
-  if (mode == 0 && rc != MT_CANCEL) {
-    UI_APP_event_loop();
-    return rc;
-  }
-  if (UNDO_KZ_ask_mark_exist(mark)) {
-    if (mode == 0) {
-      int code = UNDO_KZ_undo_to_mark_no_status(mark, "Eyellipse");
-      if (code != 0) ERROR_internal(kSourceName, __LINE__, "Error from UNDO_KZ_undo_to_mark_no_status: %d.", code);
-    }
-    if (UNDO_KZ_ask_mark_exist(mark)) {
-      int code = UNDO_KZ_delete_to_mark(mark, "Eyellipse");
-      if (code != 0) ERROR_internal(kSourceName, __LINE__, "Error from UNDO_KZ_delete_to_mark: %d.", code);
-    }
-  }
-  if (mode == 0) UI_APP_event_loop();
-  return rc;
-}
+namespace {
+
+const tessun::LaunchHooks kHooks =
+    tessun::wizardHooks<Corvane::ZR_ELWIZ_app, ZR_ELWIZ_create_app, ZR_ELWIZ_init_app>(&runningApp);
+
+}  // namespace
+
+int ZR_ELWIZ_launch(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
 
 int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const char* instance, const char* group,
                                   tag_t* groupTag) {
@@ -255,7 +223,7 @@ int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const 
     }
     tag_t entity = object;
     int type = 0, subtype = 0;
-    if (RM_ask_entity_type_and_subtype(object, &type, &subtype) == 0 && type == host::kTypeFeature) {
+    if (RM_ask_entity_type_and_subtype(object, &type, &subtype) == 0 && type == ZR_TYPE_FEATURE) {
       tag_t bref = NULL_TAG;
       BREF_ask_curr_top_bref_of_frec(object, &bref);
       BREF_ask_kzeid_of_bref(bref, &entity);
@@ -272,19 +240,8 @@ int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const 
   return rc;
 }
 
-void ZR_ELWIZ_ui_main() {
-  KBL_init_part(CONTEXT_ask_work_part());
-  ZR_ELWIZ_launch(0, NULL_TAG);
-}
+void ZR_ELWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
 
 int ZR_ELWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  tag_t klink = NULL_TAG, instance = NULL_TAG;
-  KLINK_ask_klink_of_object(object, &klink);
-  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
-  KBL_init_part(CONTEXT_ask_work_part());
-  status[0] = 7;
-  status[2] = MT_FINISH;
-  int rc = ZR_ELWIZ_launch(1, object);
-  status[2] = rc;
-  return rc;
+  return tessun::runEditEntry(kLaunch, kHooks, object, status);
 }

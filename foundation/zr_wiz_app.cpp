@@ -125,24 +125,33 @@ bool ZR_WIZ_app::checkReadyforFinish(bool report) {
   return false;
 }
 
-int ZR_WIZ_app::doWizard() {
-  initialize();
-  return runStepLoop(LoopHooks());
-}
+const ZR_WIZ_app::LoopPolicy ZR_WIZ_app::kBaseLoop = {true, 0, 0, 0, 0, false, false};
 
-int ZR_WIZ_app::runStepLoop(const LoopHooks& hooks) {
+int ZR_WIZ_app::doWizard() { return runStepLoop(kBaseLoop, LoopHooks()); }
+
+int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
   WIZARD_dialog_definition_s* definition = askDialogDefinition();
+  initialize();
+  if (policy.width) WIZ_change_window_size(definition, policy.width, policy.height);
+  if (policy.lockUndo) lock_undo_button();
+  auto end = [&](int result) {
+    if (policy.endWidth) WIZ_change_window_size(definition, policy.endWidth, policy.endHeight);
+    if (policy.unlockUndo) unlock_undo_button();
+    return result;
+  };
   for (;;) {
     WIZARD_step* step = getCurrentStep();
     // A wizard without an available step has nothing to show.
-    if (!step) return MT_CANCEL;
+    if (!step) return end(MT_CANCEL);
     WIZARD_step_group* group = step->askGroup();
     updateDialogDefinition();
     definition->initialFocus = step->askInitialFocus();
-    if (hooks.preNavSetup) step->preNavSetup();
+    if (policy.preNavSetup) step->preNavSetup();
     definition->navigator = setupNavigator();
-    definition->bannerIcon = group ? group->askBannerIcon() : nullptr;
+    if (hooks.setBanner) hooks.setBanner(step);
+    else definition->bannerIcon = group ? group->askBannerIcon() : nullptr;
     int rc = step->uiMain();
+    if (hooks.afterDialog) rc = hooks.afterDialog(rc);
     cleanupNavigator();
     switch (rc) {
       case MT_NEXT:
@@ -154,15 +163,11 @@ int ZR_WIZ_app::runStepLoop(const LoopHooks& hooks) {
         break;
       case MT_CANCEL:
         onQuit(false);
-        if (hooks.onEnd) hooks.onEnd();
-        return MT_CANCEL;
+        return end(MT_CANCEL);
       case MT_FINISH:
         if (hooks.readyToFinish && !hooks.readyToFinish(step)) break;
         onFinish();
-        if (askFinishResult()) {
-          if (hooks.onEnd) hooks.onEnd();
-          return MT_FINISH;
-        }
+        if (askFinishResult()) return end(MT_FINISH);
         break;
       default:
         break;
@@ -171,20 +176,3 @@ int ZR_WIZ_app::runStepLoop(const LoopHooks& hooks) {
 }
 
 }  // namespace Corvane
-
-namespace tessun {
-
-int reportRunFailure(const std::exception& failure, const char* source, int line) {
-  const auto* e = dynamic_cast<const Corvane::Error::Exception*>(&failure);
-  Corvane::Error::Exception internal(ERROR_INTERNAL_CODE, failure.what());
-  (e ? *e : internal).report(source, line);
-  return e ? e->askCode() : ERROR_INTERNAL_CODE;
-}
-
-void undoRun(int mark, const char* name) {
-  if (!UNDO_KZ_ask_mark_exist(mark)) return;
-  UNDO_KZ_undo_to_mark_no_status(mark, name);
-  UNDO_KZ_delete_to_mark(mark, name);
-}
-
-}  // namespace tessun

@@ -33,19 +33,34 @@ class ZR_WIZ_app : public WIZARD_app {
   virtual bool askFinishResult();
   virtual void setFinishResult(bool result);
 
-  // What a wizard's own loop does differently from the base loop.
+  // How a wizard's own loop differs from the base loop: a row a wizard
+  // declares once.
+  struct LoopPolicy {
+    bool preNavSetup;  // the step's preNavSetup runs before its dialog
+    int width;         // the wizard window's size for the run; 0 keeps it
+    int height;
+    int endWidth;      // the size it takes back when the loop ends; 0 keeps it
+    int endHeight;
+    bool lockUndo;     // the host's undo button is locked for the run
+    bool unlockUndo;   // the undo button is unlocked when the loop ends
+  };
+  // The base loop's row.
+  static const LoopPolicy kBaseLoop;
+  // The wizard's own steps inside the loop; each is optional.
   struct LoopHooks {
-    // Whether the step's preNavSetup runs before its dialog.
-    bool preNavSetup = true;
+    // Sets the dialog's banner for the step. Unset: the group's banner.
+    std::function<void(WIZARD_step* step)> setBanner;
+    // Runs right after the step's dialog and returns the result the loop
+    // acts on (a wizard handles its own navigator results here).
+    std::function<int(int result)> afterDialog;
     // Runs on Finish before onFinish; false stays in the loop. Unset: ready.
     std::function<bool(WIZARD_step* step)> readyToFinish;
-    // Runs when the loop ends after Cancel or a successful finish.
-    std::function<void()> onEnd;
   };
-  // The wizard loop: shows the current step, applies it and moves on with
-  // Next, moves back with Back, quits with Cancel, and ends with Finish once
-  // the finish succeeded; any other result shows the current step again.
-  int runStepLoop(const LoopHooks& hooks);
+  // The wizard loop: initialises the wizard, shows the current step,
+  // applies it and moves on with Next, moves back with Back, quits with
+  // Cancel, and ends with Finish once the finish succeeded; any other
+  // result shows the current step again.
+  int runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks);
 
   static OM::AttributeId matrixAttId;
   static OM::AttributeId originAttId;
@@ -74,18 +89,3 @@ struct ZR_WIZ_appFactory {
 };
 
 }  // namespace Corvane
-
-namespace tessun {
-
-// The code of a failure that asks for the work to be kept.
-constexpr int kNoUndoCode = 900000;
-
-// Reports a failure that ended a wizard run, with the source name and line,
-// and returns its code; an exception of another kind counts as an internal
-// error.
-int reportRunFailure(const std::exception& failure, const char* source, int line);
-// Undoes the model to a run's mark and deletes the mark, when it still
-// exists.
-void undoRun(int mark, const char* name);
-
-}  // namespace tessun

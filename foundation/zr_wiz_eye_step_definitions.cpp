@@ -632,7 +632,7 @@ int onFilter(tag_t object, int type, void* client) {
     case ZR_EYE_SELECT_DISPLAY_PART:
       return acceptsEyellipseObject(step, object, scope == ZR_EYE_SELECT_WORK_PART) ? 1 : 0;
     case ZR_EYE_SELECT_COMPONENT:
-      if (type == host::kTypeComponent)
+      if (type == ZR_TYPE_COMPONENT)
         return OCC_is_occurrence(object) && object != storedPart(step) &&
                        OCC_ask_prototype(object) != state().entryWorkPart
                    ? 1
@@ -652,7 +652,7 @@ void onSelect(MT_dialog_p d, void* client) {
   if (object == NULL_TAG) return;
   int type = 0, subtype = 0;
   RM_ask_entity_type_and_subtype(object, &type, &subtype);
-  if (type == host::kTypeComponent) {
+  if (type == ZR_TYPE_COMPONENT) {
     if (object == storedPart(step)) {
       s.componentPickPending = false;
     } else {
@@ -809,8 +809,8 @@ int ZR_WIZ_eye_step::uiMain() {
   items[ZR_EYE_ITEM_SELECTION].selection = &state().selection;
 
   SEL_set_defaults(&state().selection, 4, 0, onFilter, onSelect, this);
-  const SEL_filter_triple_s triples[] = {{host::kTypePoint, 0, -1}, {6, 2, -1}, {host::kTypeLine, 0, -1},
-                                         {host::kTypeComponent, 0, -1}};
+  const SEL_filter_triple_s triples[] = {{ZR_TYPE_POINT, 0, -1}, {6, 2, -1}, {ZR_TYPE_LINE, 0, -1},
+                                         {ZR_TYPE_COMPONENT, 0, -1}};
   SEL_enable_filter_triples(&state().selection, 4, triples);
 
   int result = tessun::runStepDialog(this, items, ZR_EYE_ITEM_COUNT, onOpen, onClose, this);

@@ -8,6 +8,22 @@
 #include "host/model.h"
 #include "host/om.h"
 
+namespace tessun {
+
+// Runs one release step of a destructor or an unwinding path: a host call
+// there must not escape (a destructor never throws), so a failure of it is
+// dropped. One step per call, so that one failed step does not skip the
+// others.
+template <typename F>
+void releaseQuietly(F&& release) noexcept {
+  try {
+    release();
+  } catch (...) {
+  }
+}
+
+}  // namespace tessun
+
 // Enter and leave the programming interface around old-style host calls.
 void ZR_UTIL_begin_api();
 void ZR_UTIL_end_api();

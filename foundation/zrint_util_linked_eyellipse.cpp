@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zrint_util_api.h"
 #include "host/assembly.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
@@ -41,7 +42,9 @@ tag_t workContext() {
 class WorkPartGuard {
  public:
   WorkPartGuard() : saved_(workContext()) {}
-  ~WorkPartGuard() { CONTEXT_set_work_part_quiet(saved_); }
+  ~WorkPartGuard() {
+    tessun::releaseQuietly([this] { CONTEXT_set_work_part_quiet(saved_); });
+  }
   WorkPartGuard(const WorkPartGuard&) = delete;
   WorkPartGuard& operator=(const WorkPartGuard&) = delete;
 
@@ -207,9 +210,9 @@ int ZR_UTIL_read_linked_expressions(const char* name, int* pairCount, int** expr
   *expressions = nullptr;
   std::string rulePath = path("root:%s:link_eyellipse_exps:", name);
   if (!isPlainAscii(rulePath)) return -1;
-  host::RuleValue value;
+  KBL_rule_value_t value;
   if (int rc = KBL_evaluate_rule_to_value(rulePath.c_str(), &value)) return rc;
-  if (value.kind != host::RuleValue::kList) return -1;
+  if (value.kind != KBL_rule_value_t::kList) return -1;
   std::size_t n = value.items.size();
   *expressionCounts = static_cast<int*>(SM_alloc(sizeof(int) * (n + 1)));
   *names = static_cast<char**>(SM_alloc(sizeof(char*) * (n + 1)));
@@ -217,17 +220,17 @@ int ZR_UTIL_read_linked_expressions(const char* name, int* pairCount, int** expr
   *pairCount = static_cast<int>(n);
   int result = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const host::RuleValue& pair = value.items[i];
-    if (pair.kind != host::RuleValue::kList || pair.items.size() != 2) {
+    const KBL_rule_value_t& pair = value.items[i];
+    if (pair.kind != KBL_rule_value_t::kList || pair.items.size() != 2) {
       result = -1;
       continue;
     }
-    const host::RuleValue& objects = pair.items[0];
-    if (objects.kind != host::RuleValue::kList) {
+    const KBL_rule_value_t& objects = pair.items[0];
+    if (objects.kind != KBL_rule_value_t::kList) {
       result = -1;
     } else {
       (*expressions)[i] = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * (objects.items.size() + 1)));
-      for (const host::RuleValue& item : objects.items) {
+      for (const KBL_rule_value_t& item : objects.items) {
         tag_t tag = NULL_TAG;
         ZR_RL_ask_object_tag(item, &tag);
         if (tag == NULL_TAG) {
@@ -237,7 +240,7 @@ int ZR_UTIL_read_linked_expressions(const char* name, int* pairCount, int** expr
         (*expressions)[i][(*expressionCounts)[i]++] = tag;
       }
     }
-    if (pair.items[1].kind == host::RuleValue::kString) (*names)[i] = SM_string_copy(pair.items[1].text.c_str());
+    if (pair.items[1].kind == KBL_rule_value_t::kString) (*names)[i] = SM_string_copy(pair.items[1].text.c_str());
     else result = -1;
   }
   return result;

@@ -28,7 +28,7 @@ int entityType(tag_t object, int* subtype = nullptr) {
 
 bool isPlainList(const SEL_list_s* list) {
   for (const auto& e : list->entries)
-    if (entityType(e.tag) == host::kTypeSmartCollector || !e.rule.empty()) return false;
+    if (entityType(e.tag) == ZR_TYPE_SMART_COLLECTOR || !e.rule.empty()) return false;
   return true;
 }
 
@@ -70,7 +70,7 @@ tag_t collectorFromRules(SEL_list_p list, tag_t owner, tag_t oldCollector) {
 void addCurveRule(const SEL_list_s* list, tag_t* collector) {
   std::vector<tag_t> curves;
   for (const auto& e : list->entries)
-    if (entityType(e.tag) == host::kTypeCurve) curves.push_back(e.tag);
+    if (entityType(e.tag) == ZR_TYPE_CURVE) curves.push_back(e.tag);
   if (curves.empty()) return;
   if (*collector == NULL_TAG) *collector = SC_collectorFactory::object(CONTEXT_ask_work_part());
   SC_input_data_s input;
@@ -137,7 +137,7 @@ void ZR_UTIL_init_collector_data_c(UI_SC_data_s* data) {
 int ZR_UTIL_load_selection_list(SEL_list_p list, int count, tag_t* tags, tag_t* collector) {
   *collector = NULL_TAG;
   if (count <= 0) return -1;
-  if (entityType(tags[0]) != host::kTypeSmartCollector) {
+  if (entityType(tags[0]) != ZR_TYPE_SMART_COLLECTOR) {
     for (int i = 0; i < count; ++i) addUnlisted(list, tags[i]);
     return 0;
   }
@@ -171,7 +171,7 @@ void ZR_UTIL_expand_bodies_to_faces(int count, tag_t* tags, int* newCount, tag_t
   std::vector<tag_t> out;
   for (int i = 0; i < count; ++i) {
     int subtype = 0;
-    if (entityType(tags[i], &subtype) != host::kTypeSolid || subtype != host::kSolidBody) {
+    if (entityType(tags[i], &subtype) != ZR_TYPE_SOLID || subtype != ZR_SOLID_BODY) {
       out.push_back(tags[i]);
       continue;
     }

@@ -7,6 +7,7 @@
 #include "host/filesystem.h"
 #include "host/memory.h"
 #include "host/om.h"
+#include "host/select.h"
 #include "host/session.h"
 #include "host/undo.h"
 #include "host/validation.h"
@@ -17,7 +18,8 @@ constexpr int kValidationNavigatorButton = 10296;
 
 void ZR_UTIL_open_validation(char* instance, char* ruleClass) {
   tag_t validation = ZR_find_validation_app_tag(instance, ruleClass);
-  if (validation == NULL_TAG || !host::findObject(validation)) return;
+  int type = 0, subtype = 0;
+  if (validation == NULL_TAG || RM_ask_entity_type_and_subtype(validation, &type, &subtype) != 0) return;
   int mark = 0;
   if (UNDO_KZ_set_mark(0, "Validation menu entry", &mark) != 0) mark = 0;
   try {

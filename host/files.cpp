@@ -42,6 +42,17 @@ std::set<tag_t> tagsOf(const host::Part& part, const nlohmann::json& stored) {
   return tags;
 }
 
+// Parts saved before rule instances carried a tag of their own name an
+// instance's feature only from the instance: such an instance gets a tag at
+// load, and its feature the knowledge link back to it.
+void linkRuleFeatures(host::Part& part) {
+  for (host::RuleInstance& r : part.rules) {
+    if (r.tag == NULL_TAG) r.tag = host::newTag();
+    auto feature = part.objects.find(r.feature);
+    if (feature != part.objects.end() && feature->second.owner == NULL_TAG) feature->second.owner = r.tag;
+  }
+}
+
 // Whether a tag the part gives out is taken in the session already.
 bool tagInUse(tag_t tag) {
   return host::findPart(tag) || host::findObject(tag) || OM_object_of_tag(tag);
@@ -138,6 +149,7 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
     throw;
   }
   s.nextTag = nextTag;
+  linkRuleFeatures(s.model.parts[partTag]);
   s.model.workPart = partTag;
   s.model.displayPart = partTag;
   s.model.workOccurrence = NULL_TAG;

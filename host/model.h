@@ -108,3 +108,16 @@ nlohmann::json partToJson(const Part& part);
 Part partFromJson(const nlohmann::json& j);
 
 }  // namespace host
+
+// Entity types and solid subtypes as the programming interface gives them
+// (RM_ask_entity_type_and_subtype, selection filters).
+enum {
+  ZR_TYPE_POINT = host::kTypePoint,
+  ZR_TYPE_LINE = host::kTypeLine,
+  ZR_TYPE_CURVE = host::kTypeCurve,
+  ZR_TYPE_SOLID = host::kTypeSolid,
+  ZR_TYPE_COMPONENT = host::kTypeComponent,
+  ZR_TYPE_FEATURE = host::kTypeFeature,
+  ZR_TYPE_SMART_COLLECTOR = host::kTypeSmartCollector,
+};
+enum { ZR_SOLID_BODY = host::kSolidBody, ZR_SOLID_FACE = host::kSolidFace };

@@ -224,3 +224,7 @@ int ZR_ask_feature_tag_by_name(const char* instance, const char* ruleClass, tag_
 // to `names` (host memory, SM_free; null when there are none). Returns 0 or
 // an armed fault's code (fault name "ZR_ask_all_rules_satisfied").
 int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names, tag_t** features);
+
+// A parsed rule-language value as the programming interface hands it out
+// (KBL_evaluate_rule_to_value).
+typedef host::RuleValue KBL_rule_value_t;

@@ -93,3 +93,5 @@ const char* envValue(const char* name) {
 }
 
 }  // namespace host
+
+const char* ZR_ask_env_value(const char* name) { return name ? host::envValue(name) : nullptr; }

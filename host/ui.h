@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -153,9 +154,17 @@ int UI_create_filebox(const char* cue, const char* title, const char* filter, co
 namespace host {
 
 // A mismatch between what the plug-in showed and what the script expected.
-class ScriptError : public std::runtime_error {
+// It is no std::exception on purpose: the plug-in's handlers catch host
+// exceptions (and, at a launch, std::exception), so a script error passes
+// them untouched and reaches the test or the shell, which catch it by this
+// type; the plug-in only releases what it holds on the way.
+class ScriptError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ScriptError(std::string what) : what_(std::move(what)) {}
+  const char* what() const noexcept { return what_.c_str(); }
+
+ private:
+  std::string what_;
 };
 
 class ScriptedUser {

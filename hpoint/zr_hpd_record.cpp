@@ -928,7 +928,7 @@ bool ZR_HPD_rule_has_member(const char* instancePath, const char* member) {
     if (declared) return true;
   }
   std::string path = std::string(instancePath ? instancePath : "") + (member ? member : "") + ":";
-  host::RuleValue value;
+  KBL_rule_value_t value;
   int rc = KBL_evaluate_rule_to_value(path.c_str(), &value);
   return rc != 620002 && rc != 620003;
 }

@@ -466,7 +466,7 @@ int ZR_HPD_spreadsheet_dialog(Corvane::ZR_HPDWIZ_app* app, int import) {
 // The HTML report.
 
 void ZR_HPD_write_html_report(const char* instance) {
-  const char* folder = host::envValue("KZII_TMP_DIR");
+  const char* folder = ZR_ask_env_value("KZII_TMP_DIR");
   if (!folder || !*folder) {
     showReportError("The report cannot be written: the environment variable KZII_TMP_DIR is not set.");
     return;

@@ -374,9 +374,9 @@ class TemporaryMark {
     restored_ = true;
   }
   ~TemporaryMark() {
-    restoreImportance();
-    UNDO_KZ_undo_to_mark(mark_, name_);
-    UNDO_KZ_delete_mark(mark_, name_);
+    tessun::releaseQuietly([this] { restoreImportance(); });
+    tessun::releaseQuietly([this] { UNDO_KZ_undo_to_mark(mark_, name_); });
+    tessun::releaseQuietly([this] { UNDO_KZ_delete_mark(mark_, name_); });
   }
   TemporaryMark(const TemporaryMark&) = delete;
   TemporaryMark& operator=(const TemporaryMark&) = delete;
@@ -405,8 +405,8 @@ bool facesAndCurvesMixed(const std::vector<tag_t>& objects) {
   for (tag_t object : objects) {
     int type = 0, subtype = 0;
     if (RM_ask_entity_type_and_subtype(object, &type, &subtype) != 0) continue;
-    if (type == host::kTypeSolid && subtype == host::kSolidFace) faces = true;
-    else if (type != host::kTypeSolid && subtype != host::kSolidFace) curves = true;
+    if (type == ZR_TYPE_SOLID && subtype == ZR_SOLID_FACE) faces = true;
+    else if (type != ZR_TYPE_SOLID && subtype != ZR_SOLID_FACE) curves = true;
   }
   return faces && curves;
 }

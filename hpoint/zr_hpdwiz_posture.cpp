@@ -144,13 +144,13 @@ class TemporaryGeometry {
     ZR_UTIL_begin_api();
   }
   ~TemporaryGeometry() {
-    HK_MODL_delete_list(&pedal_);
-    HK_MODL_delete_list(&floor_);
-    ZR_UTIL_end_api();
+    tessun::releaseQuietly([this] { HK_MODL_delete_list(&pedal_); });
+    tessun::releaseQuietly([this] { HK_MODL_delete_list(&floor_); });
+    tessun::releaseQuietly([] { ZR_UTIL_end_api(); });
     if (UNDO_KZ_ask_mark_exist(mark_)) {
-      UNDO_KZ_restore_mark_importance(mark_, previous_);
-      UNDO_KZ_undo_to_mark(mark_, kName);
-      UNDO_KZ_delete_mark(mark_, kName);
+      tessun::releaseQuietly([this] { UNDO_KZ_restore_mark_importance(mark_, previous_); });
+      tessun::releaseQuietly([this] { UNDO_KZ_undo_to_mark(mark_, kName); });
+      tessun::releaseQuietly([this] { UNDO_KZ_delete_mark(mark_, kName); });
     }
   }
   TemporaryGeometry(const TemporaryGeometry&) = delete;

@@ -541,8 +541,8 @@ bool ZR_HPDWIZ_shoe_group::CheckGeomtry(int which, bool report) {
   for (tag_t object : objects) {
     int type = 0, subtype = 0;
     if (RM_ask_entity_type_and_subtype(object, &type, &subtype) != 0) continue;
-    if (type == host::kTypeSolid && subtype == host::kSolidFace) faces = true;
-    else if (type != host::kTypeSolid && subtype != host::kSolidFace) curves = true;
+    if (type == ZR_TYPE_SOLID && subtype == ZR_SOLID_FACE) faces = true;
+    else if (type != ZR_TYPE_SOLID && subtype != ZR_SOLID_FACE) curves = true;
   }
   if (faces && curves) {
     if (report) ZR_HPD_show_message(27);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "host/error.h"
 #include "host/hpd_record.h"
 #include "host/memory.h"
@@ -35,9 +36,17 @@
 namespace {
 
 constexpr const char* kSourceName = "zr_hpdwiz_ui";
-constexpr const char* kMarkName = "H-Point Design Tool";
 
-Corvane::ZR_HPDWIZ_app* currentApp = nullptr;
+// The H-point design run: a mark visible in edit mode (a run from the
+// occupant packaging wizard is an edit) that leaves the launch when it
+// cannot be set; a cancelled edit is undone too; the mark's end also
+// follows a reported failure; the event loop follows every create launch.
+const tessun::LaunchPolicy kLaunch = {
+    kSourceName, "H-Point Design Tool", 0, 1, false, false,
+    tessun::kPlainMarkChecks,
+    "DSN_zr_H_point_design_tool", true, true, false, true, false, tessun::EventLoop::kAfterEveryCreate};
+
+Corvane::ZR_WIZ_app* currentApp = nullptr;
 bool fromPackaging = false;
 SEL_selection_s selectionRecord;
 
@@ -49,7 +58,7 @@ const char* const kStepExpressionKeys[] = {
 
 }  // namespace
 
-Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_ask_current_app() { return currentApp; }
+Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_ask_current_app() { return static_cast<Corvane::ZR_HPDWIZ_app*>(currentApp); }
 bool ZR_HPDWIZ_ask_from_packaging() { return fromPackaging; }
 SEL_selection_s* ZR_HPDWIZ_ask_selection() { return &selectionRecord; }
 
@@ -257,50 +266,34 @@ void ZR_HPDWIZ_app::SetStepBanner() {
 }
 
 int ZR_HPDWIZ_app::doWizard() {
-  WIZARD_dialog_definition_s* definition = askDialogDefinition();
-  initialize();
-  WIZ_change_window_size(definition, 160, 18);
-  lock_undo_button();
-  int rc = MT_CANCEL;
-  for (;;) {
-    WIZARD_step* step = getCurrentStep();
-    if (!step) break;
-    WIZARD_step_group* group = step->askGroup();
-    updateDialogDefinition();
-    definition->initialFocus = step->askInitialFocus();
-    definition->navigator = setupNavigator();
+  static const LoopPolicy kLoop = {false, 160, 18, 160, 14, true, true};
+  LoopHooks hooks;
+  // The shoe groups show their step's banner; the others their own.
+  hooks.setBanner = [this](WIZARD_step* step) {
+    WIZARD_dialog_definition_s* definition = askDialogDefinition();
     SetStepBanner();
-    if (!definition->bannerIcon || step->askGroup()->askIndex() < ZR_HPDWIZ_OCC_GROUP ||
-        step->askGroup()->askIndex() > ZR_HPDWIZ_LEFT_SHOE_GROUP)
-      definition->bannerIcon = group->askBannerIcon();
-    rc = step->uiMain();
+    int g = step->askGroup()->askIndex();
+    if (!definition->bannerIcon || g < ZR_HPDWIZ_OCC_GROUP || g > ZR_HPDWIZ_LEFT_SHOE_GROUP)
+      definition->bannerIcon = step->askGroup()->askBannerIcon();
+  };
+  // The navigator's spreadsheet actions run inside the loop and show the
+  // step again.
+  hooks.afterDialog = [this](int rc) {
     SetIsContextCall(false);
     if (rc == ZR_HPDWIZ_EXPORT_RESULT) {
       ZR_HPD_spreadsheet_dialog(this, false);
-      rc = 0;
-    } else if (rc == ZR_HPDWIZ_IMPORT_RESULT) {
+      return 0;
+    }
+    if (rc == ZR_HPDWIZ_IMPORT_RESULT) {
       if (ZR_HPD_spreadsheet_dialog(this, true) == MT_FINISH) AdjustStepAfterImport();
-      rc = 0;
+      return 0;
     }
-    cleanupNavigator();
-    if (rc == MT_NEXT) {
-      step->apply();
-      onNext();
-    } else if (rc == MT_BACK) {
-      onBack();
-    } else if (rc == MT_CANCEL) {
-      onQuit(false);
-      break;
-    } else if (rc == MT_FINISH) {
-      if (CheckFinishInput() == 0 && UpdateModel() == 0) {
-        onFinish();
-        break;
-      }
-    }
-  }
-  WIZ_change_window_size(definition, 160, 14);
-  unlock_undo_button();
-  return rc;
+    return rc;
+  };
+  // The instance is written by the model update before the finish closes
+  // the run.
+  hooks.readyToFinish = [this](WIZARD_step*) { return CheckFinishInput() == 0 && UpdateModel() == 0; };
+  return runStepLoop(kLoop, hooks);
 }
 
 void ZR_HPDWIZ_app::onNext() {
@@ -518,127 +511,101 @@ Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_build_tree() {
     }
     app->addGroup(made[i]);
   }
-  auto add = [&](int group, ZR_WIZ_design_step* step) { made[group]->addStep(step); };
-  auto intro = [](const char* line) {
-    static std::vector<std::vector<const char*>> keep;
-    keep.push_back({line, ""});
-    return keep.back().data();
+  // Every step shows one line of introduction and an empty second line;
+  // the rows keep both, so the host reads them from static storage.
+  struct StepRow {
+    int group;
+    tessun::StepFactory make;
+    const char* bitmap;
+    const char* intro[2];
   };
-#define HPD_STEP(Factory, bitmap, line) \
-  Factory::object(app, "WelcomeStep", bitmap, 1, 1, true, 2, intro(line), 2)
-  const char* sgrpIntro =
+  static const char* const kSgrpIntro =
       "This step allows you to position the H-Point Design Tool on the SgRP curve or adjust the hip point(SgRP) "
       "location.";
-  ZR_WIZ_design_step* welcome =
-      HPD_STEP(ZR_HPDWIZ_welcome_stepFactory, "hpd_sc.bmp", "Welcome to the H-Point Design Tool.");
-  add(0, welcome);
-  welcome->setResult(false);
-  add(1, HPD_STEP(ZR_HPDWIZ_init_stepFactory, "choose_options_sc.bmp",
-                  "This step allows you to choose the seating position and define leg lengths."));
-  add(2, HPD_STEP(ZR_HPDWIZ_target_stepFactory, "target_sc.bmp",
-                  "This step allows you to define the target values and the position method."));
-  add(3, HPD_STEP(ZR_HPDWIZ_sgrp_stepFactory, "hpd_sgrp_sc.bmp", sgrpIntro));
-  add(4, HPD_STEP(ZR_HPDWIZ_occ_pedal_stepFactory, "hpd_occ_pedal_sc.bmp",
-                  "You may select the centerline or faces of the accelerator pedal geometry or modify the pedal "
-                  "angle; then specify the Y coordinate of accelerator centerline if necessary."));
-  add(4, HPD_STEP(ZR_HPDWIZ_occ_heel_stepFactory, "hpd_occ_heel_sc.bmp",
-                  "This step allows you to define the heel point(AHP) location. You may select faces or curves "
-                  "that represent the floor geometry, select a point or  specify coordinates directly."));
-  add(4, HPD_STEP(ZR_HPDWIZ_occ_lock_stepFactory, "hpd_occ_lock_sc.bmp",
-                  "This step allows you to control foot position by different variables.Use recommended foot "
-                  "position will make sure SgRP always located on SgRP curve."));
-  add(5, HPD_STEP(ZR_HPDWIZ_shoe_heel_stepFactory, "hpd_shoe_heel_sc.bmp",
-                  "This step allows you to define the heel point(AHP) location for the right shoe profile of "
-                  "passenger."));
-  add(5, HPD_STEP(ZR_HPDWIZ_shoe_floor_stepFactory, "hpd_shoe_floor_sc.bmp",
-                  "This step allows you to define the ball of foot or the floor plane angle for the right shoe "
-                  "profile of the passenger."));
-  add(6, HPD_STEP(ZR_HPDWIZ_shoe_option_stepFactory, "choose_options_sc.bmp",
-                  "For a long-coupled vehicle, you need to position the second right shoe profile to measure the "
-                  "leg room. "));
-  add(6, HPD_STEP(ZR_HPDWIZ_shoe_heel_stepFactory, "hpd_shoe_heel_sc.bmp",
-                  "This step allows you to define the heel point(AHP) location for the second right shoe profile "
-                  "of the passenger in the long-coupled vehicle."));
-  add(6, HPD_STEP(ZR_HPDWIZ_shoe_floor_stepFactory, "hpd_shoe_floor_sc.bmp",
-                  "This step allows you to define the ball of foot or the floor plane angle for the second right "
-                  "shoe profile of the passenger in the long-coupled vehicle."));
-  add(7, HPD_STEP(ZR_HPDWIZ_shoe_option_stepFactory, "choose_options_sc.bmp",
-                  "You may also position the left shoe profile.You may choose to position it independentlyor make "
-                  "it keep same orientation as the right shoe."));
-  add(7, HPD_STEP(ZR_HPDWIZ_shoe_heel_stepFactory, "hpd_shoe_heel_sc.bmp",
-                  "This step allows you to define the heel point(FRP) location for the left shoe profile."));
-  add(7, HPD_STEP(ZR_HPDWIZ_shoe_floor_stepFactory, "hpd_shoe_floor_sc.bmp",
-                  "This step allows you to define the ball of foot or the floor plane angle for the left shoe "
-                  "profile."));
-  add(8, HPD_STEP(ZR_HPDWIZ_sgrp_stepFactory, "hpd_sgrp_sc.bmp", sgrpIntro));
-  add(9, HPD_STEP(ZR_HPDWIZ_display_stepFactory, "report_sc.bmp",
-                  "This step allows you to display the current result in an information window or web browser. "
-                  "This step allows you to create associated eye and head features. Note: You can use the "
-                  "navigator tree to repeat the procedure if necessary."));
-#undef HPD_STEP
+  static const StepRow steps[] = {
+      {0, tessun::stepFactory<ZR_HPDWIZ_welcome_stepFactory>(), "hpd_sc.bmp",
+       {"Welcome to the H-Point Design Tool.", ""}},
+      {1, tessun::stepFactory<ZR_HPDWIZ_init_stepFactory>(), "choose_options_sc.bmp",
+       {"This step allows you to choose the seating position and define leg lengths.", ""}},
+      {2, tessun::stepFactory<ZR_HPDWIZ_target_stepFactory>(), "target_sc.bmp",
+       {"This step allows you to define the target values and the position method.", ""}},
+      {3, tessun::stepFactory<ZR_HPDWIZ_sgrp_stepFactory>(), "hpd_sgrp_sc.bmp", {kSgrpIntro, ""}},
+      {4, tessun::stepFactory<ZR_HPDWIZ_occ_pedal_stepFactory>(), "hpd_occ_pedal_sc.bmp",
+       {"You may select the centerline or faces of the accelerator pedal geometry or modify the pedal "
+        "angle; then specify the Y coordinate of accelerator centerline if necessary.",
+        ""}},
+      {4, tessun::stepFactory<ZR_HPDWIZ_occ_heel_stepFactory>(), "hpd_occ_heel_sc.bmp",
+       {"This step allows you to define the heel point(AHP) location. You may select faces or curves "
+        "that represent the floor geometry, select a point or  specify coordinates directly.",
+        ""}},
+      {4, tessun::stepFactory<ZR_HPDWIZ_occ_lock_stepFactory>(), "hpd_occ_lock_sc.bmp",
+       {"This step allows you to control foot position by different variables.Use recommended foot "
+        "position will make sure SgRP always located on SgRP curve.",
+        ""}},
+      {5, tessun::stepFactory<ZR_HPDWIZ_shoe_heel_stepFactory>(), "hpd_shoe_heel_sc.bmp",
+       {"This step allows you to define the heel point(AHP) location for the right shoe profile of "
+        "passenger.",
+        ""}},
+      {5, tessun::stepFactory<ZR_HPDWIZ_shoe_floor_stepFactory>(), "hpd_shoe_floor_sc.bmp",
+       {"This step allows you to define the ball of foot or the floor plane angle for the right shoe "
+        "profile of the passenger.",
+        ""}},
+      {6, tessun::stepFactory<ZR_HPDWIZ_shoe_option_stepFactory>(), "choose_options_sc.bmp",
+       {"For a long-coupled vehicle, you need to position the second right shoe profile to measure the "
+        "leg room. ",
+        ""}},
+      {6, tessun::stepFactory<ZR_HPDWIZ_shoe_heel_stepFactory>(), "hpd_shoe_heel_sc.bmp",
+       {"This step allows you to define the heel point(AHP) location for the second right shoe profile "
+        "of the passenger in the long-coupled vehicle.",
+        ""}},
+      {6, tessun::stepFactory<ZR_HPDWIZ_shoe_floor_stepFactory>(), "hpd_shoe_floor_sc.bmp",
+       {"This step allows you to define the ball of foot or the floor plane angle for the second right "
+        "shoe profile of the passenger in the long-coupled vehicle.",
+        ""}},
+      {7, tessun::stepFactory<ZR_HPDWIZ_shoe_option_stepFactory>(), "choose_options_sc.bmp",
+       {"You may also position the left shoe profile.You may choose to position it independentlyor make "
+        "it keep same orientation as the right shoe.",
+        ""}},
+      {7, tessun::stepFactory<ZR_HPDWIZ_shoe_heel_stepFactory>(), "hpd_shoe_heel_sc.bmp",
+       {"This step allows you to define the heel point(FRP) location for the left shoe profile.", ""}},
+      {7, tessun::stepFactory<ZR_HPDWIZ_shoe_floor_stepFactory>(), "hpd_shoe_floor_sc.bmp",
+       {"This step allows you to define the ball of foot or the floor plane angle for the left shoe "
+        "profile.",
+        ""}},
+      {8, tessun::stepFactory<ZR_HPDWIZ_sgrp_stepFactory>(), "hpd_sgrp_sc.bmp", {kSgrpIntro, ""}},
+      {9, tessun::stepFactory<ZR_HPDWIZ_display_stepFactory>(), "report_sc.bmp",
+       {"This step allows you to display the current result in an information window or web browser. "
+        "This step allows you to create associated eye and head features. Note: You can use the "
+        "navigator tree to repeat the procedure if necessary.",
+        ""}},
+  };
+  for (const StepRow& r : steps) {
+    ZR_WIZ_design_step* step =
+        r.make(app, "WelcomeStep", r.bitmap, 1, 1, true, 2, const_cast<const char**>(r.intro), 2);
+    made[r.group]->addStep(step);
+    // The welcome step starts unchecked.
+    if (r.group == ZR_HPDWIZ_WELCOME_GROUP) step->setResult(false);
+  }
   return app;
 }
 
 namespace {
 
-// Ends a run: step expressions, the application and the pointer to it go
-// on every path, also after an exception.
-void releaseRun(Corvane::ZR_HPDWIZ_app*& app) {
-  if (!app) return;
-  try {
-    app->DeleteStepExpressions();
-  } catch (const Corvane::Error::Exception&) {
-  }
-  OM_delete_object(app);
-  app = nullptr;
-  currentApp = nullptr;
-}
+const tessun::LaunchHooks kHooks = {
+    [](int) -> Corvane::ZR_WIZ_app* { return ZR_HPDWIZ_build_tree(); },
+    [](Corvane::ZR_WIZ_app* app, int mode, tag_t object) {
+      auto* hpd = static_cast<Corvane::ZR_HPDWIZ_app*>(app);
+      hpd->InitRun(mode, object);
+      hpd->CreateStepExpressions();
+    },
+    // The step expressions go with the application.
+    [](Corvane::ZR_WIZ_app* app) { static_cast<Corvane::ZR_HPDWIZ_app*>(app)->DeleteStepExpressions(); },
+    &currentApp,
+};
 
 }  // namespace
 
-int ZR_HPDWIZ_launch(int mode, tag_t object) {
-  KBL_init_part(CONTEXT_ask_work_part());
-  int mark = 0;
-  int code = UNDO_KZ_set_mark(mode == 1 || fromPackaging ? 1 : 0, kMarkName, &mark);
-  if (code != 0) ERROR_internal(kSourceName, __LINE__, "Can't set undo mark");
-  int rc = 0;
-  bool help = false, scope = false;
-  Corvane::ZR_HPDWIZ_app* app = nullptr;
-  try {
-    HELP_push_context("DSN_zr_H_point_design_tool");
-    help = true;
-    app = ZR_HPDWIZ_build_tree();
-    currentApp = app;
-    app->InitRun(mode, object);
-    app->CreateStepExpressions();
-    SEL_push_default_scope();
-    scope = true;
-    rc = app->doWizard();
-    SEL_pop_default_scope();
-    scope = false;
-    HELP_pop_context();
-    help = false;
-    releaseRun(app);
-  } catch (const host::ScriptError&) {
-    if (scope) SEL_pop_default_scope();
-    if (help) HELP_pop_context();
-    releaseRun(app);
-    throw;
-  } catch (const std::exception& failure) {
-    int code = tessun::reportRunFailure(failure, kSourceName, __LINE__);
-    if (scope) SEL_pop_default_scope();
-    if (help) HELP_pop_context();
-    releaseRun(app);
-    if (code != tessun::kNoUndoCode) tessun::undoRun(mark, kMarkName);
-    rc = 0;
-  }
-  if (rc == MT_CANCEL && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
-  if ((mode == 1 || (mode == 0 && rc == MT_CANCEL) || fromPackaging) && UNDO_KZ_ask_mark_exist(mark)) {
-    int deleted = UNDO_KZ_delete_to_mark(mark, kMarkName);
-    if (deleted != 0) ERROR_internal(kSourceName, __LINE__, "Can't delete undo mark");
-  }
-  return rc;
-}
+int ZR_HPDWIZ_launch(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
 
 int ZR_HPDWIZ_edit_from_sae(tag_t object) {
   fromPackaging = true;
@@ -647,18 +614,10 @@ int ZR_HPDWIZ_edit_from_sae(tag_t object) {
 
 void ZR_HPDWIZ_ui_main() {
   fromPackaging = false;
-  ZR_HPDWIZ_launch(0, NULL_TAG);
-  UI_APP_event_loop();
+  tessun::runCreateEntry(kLaunch, kHooks);
 }
 
 int ZR_HPDWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  tag_t klink = NULL_TAG, instance = NULL_TAG;
-  KLINK_ask_klink_of_object(object, &klink);
-  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
-  status[0] = 7;
-  status[2] = MT_FINISH;
   fromPackaging = false;
-  int rc = ZR_HPDWIZ_launch(1, object);
-  status[2] = rc;
-  return rc;
+  return tessun::runEditEntry(kLaunch, kHooks, object, status);
 }

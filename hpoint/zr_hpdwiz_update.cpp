@@ -109,8 +109,10 @@ std::vector<tag_t> objectsParam(const std::string& rule, const char* name) {
 int ZR_HPDWIZ_compare_exp_text(const char* a, const char* b) {
   if (!a || !b) return 1;
   auto isExpressionName = [](const char* text) {
-    host::Part* p = host::findPart(CONTEXT_ask_work_part());
-    return p && p->expressions.count(text) > 0;
+    char* formula = nullptr;
+    bool named = EXP_ask_formula(CONTEXT_ask_work_part(), text, &formula) == 0;
+    SM_free(formula);
+    return named;
   };
   if (!isExpressionName(a) && !isExpressionName(b)) {
     double values[2] = {0, 0};

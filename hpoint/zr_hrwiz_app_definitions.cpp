@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_expression.h"
 #include "host/error.h"
 #include "host/expr.h"
@@ -45,8 +46,9 @@ struct Registrar {
   }
 } registrar;
 
-constexpr const char* kSourceName = "zr_hrwiz_app_definitions";
-constexpr const char* kFinishMark = "Create Hand Reach Rule";
+// The hand reach finish: a failed mark stops the finish, and the mark goes
+// when the finish ends; its changes stay inside the launch's mark.
+const tessun::FinishPolicy kFinish = {"zr_hrwiz_app_definitions", "Create Hand Reach Rule", "hr", true, false, true};
 
 // Library error codes of the expression parameters.
 enum {
@@ -123,13 +125,10 @@ ZR_HRWIZ_display_step* ZR_HRWIZ_app::askDisplayStep() {
 }
 
 int ZR_HRWIZ_app::doWizard() {
-  initialize();
-  WIZ_change_window_size(askDialogDefinition(), 170, 15);
+  static const LoopPolicy kLoop = {false, 170, 15, 0, 0, false, true};
   LoopHooks hooks;
-  hooks.preNavSetup = false;
   hooks.readyToFinish = [this](WIZARD_step*) { return checkInputsForFinish() == 0; };
-  hooks.onEnd = [] { unlock_undo_button(); };
-  return runStepLoop(hooks);
+  return runStepLoop(kLoop, hooks);
 }
 
 void ZR_HRWIZ_app::onNext() {
@@ -159,28 +158,10 @@ int ZR_HRWIZ_app::checkInputsForFinish() {
 }
 
 void ZR_HRWIZ_app::onFinish() {
-  int mark = 0;
-  if (int code = UNDO_KZ_set_mark(1, kFinishMark, &mark))
-    ERROR_internal(kSourceName, __LINE__, "Error from UNDO_KZ_set_mark: %d.", code);
-  int previousImportance = 0;
-  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
-
-  int usedCount = 0;
-  char** used = nullptr;
-  try {
-    std::string instance;
-    if (isEdit()) {
-      char name[ZR_HRWIZ_TEXT_SIZE] = "";
-      askRuleName(name);
-      instance = name;
-      ZR_ask_expressions_of_rl_feature(instance.c_str(), &usedCount, &used);
-    } else {
-      char* next = nullptr;
-      if (int rc = CK_RL_auto_get_next_rule_name("hr", &next)) ERROR_raise(rc);
-      instance = next;
-      SM_free(next);
-    }
-
+  char ruleName[ZR_HRWIZ_TEXT_SIZE] = "";
+  if (isEdit()) askRuleName(ruleName);
+  auto write = [this](tessun::FinishWrite& run) {
+    const std::string& instance = run.instance();
     ZR_HRWIZ_option_step* option = askOptionStep();
     ZR_HRWIZ_sw_step* sw = askSwStep();
     ZR_HRWIZ_occupant_step* occupant = askOccupantStep();
@@ -258,27 +239,17 @@ void ZR_HRWIZ_app::onFinish() {
                                           static_cast<int>(names.size()), names.data(), values.data());
     if (created != 0) ERROR_raise(created);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
-    setFinishResult(true);
-    if (usedCount > 0) ZR_remove_unused_rl_feature_expressions(usedCount, used);
-  } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
-    UNDO_KZ_undo_to_mark_no_status(mark, kFinishMark);
-    setFinishResult(false);
-    int code = e.askCode();
-    if (isOccupantCode(code)) {
-      setCurrentStepAt(ZR_HRWIZ_OCCUPANT_GROUP, 0);
-    } else if (isSteeringWheelCode(code)) {
-      setCurrentStepAt(ZR_HRWIZ_SW_GROUP, 0);
-    } else {
-      char message[ZR_HRWIZ_TEXT_SIZE];
-      if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "%s", e.what());
-      const char* lines[] = {message};
-      mtErrorDialog("Error", lines, 1);
-    }
-  }
-  for (int i = 0; i < usedCount; ++i) SM_free(used[i]);
-  SM_free(used);
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, kFinishMark);
+    run.removeUnused();
+  };
+  // Codes of the occupant's and the steering wheel's expressions take the
+  // wizard to their step.
+  auto errorStep = [this](int code) {
+    if (isOccupantCode(code)) setCurrentStepAt(ZR_HRWIZ_OCCUPANT_GROUP, 0);
+    else if (isSteeringWheelCode(code)) setCurrentStepAt(ZR_HRWIZ_SW_GROUP, 0);
+    else return false;
+    return true;
+  };
+  tessun::runFinish(this, kFinish, ruleName, write, errorStep);
 }
 
 }  // namespace Corvane

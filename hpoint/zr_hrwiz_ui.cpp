@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "hpoint/zr_hrwiz_defaults.h"
 #include "host/error.h"
@@ -22,9 +23,16 @@ namespace {
 using Corvane::ZR_HRWIZ_TEXT_SIZE;
 
 constexpr const char* kSourceName = "zr_hrwiz_ui";
-constexpr const char* kMarkName = "Driver Hand Control Reach";
 
-Corvane::ZR_HRWIZ_app* runningApp = nullptr;
+// The hand reach run: an important mark, visible in edit mode, that
+// leaves the launch when it cannot be set; a cancelled edit is undone too;
+// the event loop follows every create launch.
+const tessun::LaunchPolicy kLaunch = {
+    kSourceName, "Driver Hand Control Reach", 0, 1, true, false,
+    tessun::kPlainMarkChecks,
+    "DSN_zr_maximum_reach_zone", true, true, false, false, false, tessun::EventLoop::kAfterEveryCreate};
+
+Corvane::ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
 
 // Where the navigator's "Edit" action of a group goes.
@@ -152,16 +160,9 @@ void setDefaults(Corvane::ZR_HRWIZ_app* app) {
                               app->askDisplayStep());
 }
 
-// Ends a run: the application and the pointer to it go on every path.
-void releaseRun(Corvane::ZR_HRWIZ_app*& app) {
-  if (app) OM_delete_object(app);
-  app = nullptr;
-  runningApp = nullptr;
-}
-
 }  // namespace
 
-Corvane::ZR_HRWIZ_app* ZR_HRWIZ_ask_running_app() { return runningApp; }
+Corvane::ZR_HRWIZ_app* ZR_HRWIZ_ask_running_app() { return static_cast<Corvane::ZR_HRWIZ_app*>(runningApp); }
 
 SEL_selection_p ZR_HRWIZ_ask_selection() { return &sharedSelection; }
 
@@ -248,64 +249,19 @@ void ZR_HRWIZ_init_app(Corvane::ZR_HRWIZ_app* app, int mode, tag_t object) {
   SM_free(name);
 }
 
-int ZR_HRWIZ_launch(int mode, tag_t object) {
-  KBL_init_part(CONTEXT_ask_work_part());
-  int mark = 0;
-  if (UNDO_KZ_set_mark(mode == 0 ? 0 : 1, kMarkName, &mark) != 0)
-    ERROR_internal(kSourceName, __LINE__, "Can't set undo mark");
-  int previousImportance = 0;
-  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
-  int rc = 0;
-  bool help = false, scope = false;
-  Corvane::ZR_HRWIZ_app* app = nullptr;
-  try {
-    HELP_push_context("DSN_zr_maximum_reach_zone");
-    help = true;
-    app = ZR_HRWIZ_create_app(mode);
-    runningApp = app;
-    ZR_HRWIZ_init_app(app, mode, object);
-    SEL_push_default_scope();
-    scope = true;
-    rc = app->doWizard();
-    SEL_pop_default_scope();
-    scope = false;
-    HELP_pop_context();
-    help = false;
-    releaseRun(app);
-  } catch (const host::ScriptError&) {
-    if (scope) SEL_pop_default_scope();
-    if (help) HELP_pop_context();
-    releaseRun(app);
-    throw;  // the scripted user's failure ends the session, not the run
-  } catch (const std::exception& failure) {
-    int code = tessun::reportRunFailure(failure, kSourceName, __LINE__);
-    if (scope) SEL_pop_default_scope();
-    if (help) HELP_pop_context();
-    releaseRun(app);
-    if (code != tessun::kNoUndoCode) tessun::undoRun(mark, kMarkName);
-    return 0;
-  }
-  if (rc == MT_CANCEL && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
-  if ((mode == 1 || rc == MT_CANCEL) && UNDO_KZ_ask_mark_exist(mark)) {
-    if (UNDO_KZ_delete_to_mark(mark, kMarkName) != 0) ERROR_internal(kSourceName, __LINE__, "Can't delete undo mark");
-  }
-  return rc;
-}
+namespace {
 
-void ZR_HRWIZ_ui_main() {
-  ZR_HRWIZ_launch(0, NULL_TAG);
-  UI_APP_event_loop();
-}
+const tessun::LaunchHooks kHooks =
+    tessun::wizardHooks<Corvane::ZR_HRWIZ_app, ZR_HRWIZ_create_app, ZR_HRWIZ_init_app>(&runningApp);
+
+}  // namespace
+
+int ZR_HRWIZ_launch(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
+
+void ZR_HRWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
 
 int ZR_HRWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  tag_t klink = NULL_TAG, instance = NULL_TAG;
-  KLINK_ask_klink_of_object(object, &klink);
-  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
-  status[0] = 7;
-  status[2] = MT_FINISH;
-  int rc = ZR_HRWIZ_launch(1, object);
-  status[2] = rc;
-  return rc;
+  return tessun::runEditEntry(kLaunch, kHooks, object, status);
 }
 
 void ZR_HRWIZ_show_illustration(const char* bitmap, const char* header, const char* title) {

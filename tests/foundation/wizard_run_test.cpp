@@ -279,7 +279,7 @@ TEST_F(WizardRunTest, AHostErrorInAnEditRunIsUndoneUnlessAlreadyReported) {
     SCOPED_TRACE(code);
     SetUp();
     create(120, false, "Left");
-    host::armFault({"UNDO_KZ_delete_mark", code, 1, 1, "throw"});
+    host::armFault({"UNDO_KZ_delete_to_mark", code, 1, 1, "throw"});
     int status[3] = {0, 0, 0};
     int result = edit(feature(), {step("Welcome", "next"), step("Length", "finish", {{"Length", 80}})}, status);
     EXPECT_EQ(result, 0);

@@ -1,17 +1,18 @@
-// The test wizard's entry points and launcher: the run inside an undo mark,
-// create and edit modes, and the error handling every wizard entry has.
+// The test wizard's entry points and its run: a policy row and a tree for
+// the foundation's wizard transaction, so that the foundation's tests of
+// marks, cancel, undo and failures exercise the product's own launch.
 #include "testwiz/testwiz.h"
 
 #include <cstdio>
 #include <string>
 
 #include "foundation/zr_wiz_step_group.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "host/ui.h"
 #include "host/undo.h"
 #include "testwiz/testwiz_app.h"
@@ -45,34 +46,25 @@ const StepSpec kSteps[] = {
     {1, "Options", TESTWIZ_value_step::kOptions, kOptionsIntro, 1},
 };
 
-// The rule instance an edited feature belongs to. The host offers no
-// query from a feature to its instance yet, so the wizard looks through the
-// work part's instances.
+// The rule instance an edited feature belongs to, through the feature's
+// knowledge link.
 std::string instanceOfFeature(tag_t feature) {
-  if (feature != NULL_TAG)
-    for (const host::RuleInstance& r : host::workPart().rules)
-      if (r.feature == feature) return r.name;
-  ERROR_raise(620002);
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  if (feature != NULL_TAG) KLINK_ask_klink_of_object(feature, &klink);
+  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  char* name = nullptr;
+  if (!instance || KBL_ask_instance_name(instance, &name) != 0 || !name) ERROR_raise(620002);
+  std::string text = name;
+  SM_free(name);
+  return text;
 }
-
-// Deletes the application (and with it its groups and steps) however the
-// run ends, a script mismatch included.
-struct AppHolder {
-  TESTWIZ_app* app = nullptr;
-  ~AppHolder() {
-    try {
-      OM_delete_object(app);
-    } catch (...) {
-    }
-  }
-};
 
 void check(int rc) {
   if (rc) ERROR_raise(rc);
 }
 
-TESTWIZ_app* buildApp(AppHolder& holder) {
-  TESTWIZ_app* app = holder.app = Corvane::TESTWIZ_appFactory::object("Test Wizard", "Test Wizard");
+Corvane::ZR_WIZ_app* buildApp(int) {
+  TESTWIZ_app* app = Corvane::TESTWIZ_appFactory::object("Test Wizard", "Test Wizard");
   Corvane::WIZARD_step_group* groups[2];
   for (int g = 0; g < 2; ++g) {
     groups[g] = Corvane::ZR_WIZ_step_groupFactory::object(app, kGroups[g], "", "", false);
@@ -83,47 +75,34 @@ TESTWIZ_app* buildApp(AppHolder& holder) {
   return app;
 }
 
-// Runs the wizard in create mode (edit false) or on an edited feature.
-// Returns the wizard's result: -2 finished, -3 cancelled, 0 after an error.
-int launch(bool edit, tag_t feature) {
-  int mark = 0;
-  int result = 0;
-  AppHolder holder;
-  try {
-    KBL_init_part(CONTEXT_ask_work_part());
-    check(UNDO_KZ_set_mark(1, kMarkName, &mark));
-    TESTWIZ_app* app = buildApp(holder);
-    app->setEdit(edit);
-    app->setInstanceName(edit ? instanceOfFeature(feature).c_str() : kCreateName);
-    if (edit) app->readRule();
-    app->initAllStepStatus(edit);
-    app->initAllStepResult(edit);
-    result = app->doWizard();
-    // A cancelled create leaves the part as it was; an edit keeps what it
-    // wrote without a mark of its own.
-    if (result == MT_CANCEL && !edit) check(UNDO_KZ_undo_to_mark_no_status(mark, kMarkName));
-    if (result == MT_CANCEL || edit) check(UNDO_KZ_delete_mark(mark, kMarkName));
-  } catch (const Corvane::Error::Exception& e) {
-    e.report("testwiz", __LINE__);
-    if (e.askCode() != ERROR_NO_UNDO_CODE && mark && UNDO_KZ_ask_mark_exist(mark)) {
-      UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
-      UNDO_KZ_delete_mark(mark, kMarkName);
-    }
-    result = 0;
-  }
-  return result;
+// Create mode writes "test1"; an edit reads the edited instance back.
+void initApp(Corvane::ZR_WIZ_app* wizard, int mode, tag_t feature) {
+  auto* app = static_cast<TESTWIZ_app*>(wizard);
+  bool edit = mode != 0;
+  app->setEdit(edit);
+  app->setInstanceName(edit ? instanceOfFeature(feature).c_str() : kCreateName);
+  if (edit) app->readRule();
+  app->initAllStepStatus(edit);
+  app->initAllStepResult(edit);
 }
+
+// The test wizard's run: a visible mark in both modes whose every failed
+// call is raised as the host's code and reported as the run's failure; a
+// cancelled create leaves the part as it was, an edit keeps what it wrote
+// without a mark of its own; only host exceptions are reported.
+const tessun::LaunchPolicy kLaunch = {
+    "testwiz", kMarkName, 1, 1, false, true,
+    tessun::kRaisedMarkChecks,
+    nullptr, false, false, true, false, true, tessun::EventLoop::kNone};
+
+const tessun::LaunchHooks kHooks = {buildApp, initApp, nullptr, nullptr};
 
 }  // namespace
 
-extern "C" void TESTWIZ_ui_main() { launch(false, NULL_TAG); }
+extern "C" void TESTWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
 
 extern "C" int TESTWIZ_edit_ui(tag_t feature, void*, int status[3]) {
-  status[0] = 7;
-  status[2] = -2;
-  int result = launch(true, feature);
-  status[2] = result;
-  return result;
+  return tessun::runEditEntry(kLaunch, kHooks, feature, status);
 }
 
 extern "C" void TESTWIZ_list() {

@@ -1,0 +1,241 @@
+// The wizard transaction: the launch with its undo mark and the release of
+// everything a run holds, the create and edit entries, and the finish
+// inside a mark of its own.
+#include "foundation/zr_wiz_transaction.h"
+
+#include <cstdio>
+
+#include "foundation/zrint_util_api.h"
+#include "host/error.h"
+#include "host/memory.h"
+#include "host/om.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/select.h"
+#include "host/ui.h"
+#include "host/undo.h"
+
+namespace tessun {
+
+namespace {
+
+// Answers a non-zero code of an undo call as the policy says.
+void checkMark(const MarkCheck& check, int code, const char* source, int line) {
+  if (code == 0 || check.kind == MarkCheck::kIgnore) return;
+  if (check.kind == MarkCheck::kRaise) ERROR_raise(code);
+  ERROR_internal(source, line, check.text, code);
+}
+
+// What one run holds: the help context, the application (and the tool's
+// pointer to it) and the selection scope. close() releases them on the
+// normal path, where a host failure is the run's failure; the destructor
+// releases whatever is still held when an exception ends the run.
+class RunHold {
+ public:
+  explicit RunHold(const LaunchHooks& hooks) : hooks_(hooks) {}
+  RunHold(const RunHold&) = delete;
+  RunHold& operator=(const RunHold&) = delete;
+  ~RunHold() {
+    if (scope_) releaseQuietly([] { SEL_pop_default_scope(); });
+    if (help_) releaseQuietly([] { HELP_pop_context(); });
+    if (app_) {
+      if (hooks_.release) releaseQuietly([this] { hooks_.release(app_); });
+      releaseQuietly([this] { OM_delete_object(app_); });
+    }
+    if (hooks_.running) *hooks_.running = nullptr;
+  }
+
+  void pushHelp(const char* context) {
+    HELP_push_context(context);
+    help_ = true;
+  }
+  void adopt(Corvane::ZR_WIZ_app* app) {
+    app_ = app;
+    if (hooks_.running) *hooks_.running = app;
+  }
+  void pushScope() {
+    SEL_push_default_scope();
+    scope_ = true;
+  }
+  Corvane::ZR_WIZ_app* app() const { return app_; }
+
+  void close() {
+    if (scope_) {
+      scope_ = false;
+      SEL_pop_default_scope();
+    }
+    if (help_) {
+      help_ = false;
+      HELP_pop_context();
+    }
+    if (app_) {
+      Corvane::ZR_WIZ_app* app = app_;
+      app_ = nullptr;
+      if (hooks_.release) {
+        try {
+          hooks_.release(app);
+        } catch (const Corvane::Error::Exception&) {
+        }
+      }
+      OM_delete_object(app);
+    }
+    if (hooks_.running) *hooks_.running = nullptr;
+  }
+
+ private:
+  const LaunchHooks& hooks_;
+  bool help_ = false;
+  bool scope_ = false;
+  Corvane::ZR_WIZ_app* app_ = nullptr;
+};
+
+void setRunMark(const LaunchPolicy& policy, int mode, int* mark) {
+  int code = UNDO_KZ_set_mark(mode == 0 ? policy.createVisibility : policy.editVisibility, policy.markName, mark);
+  checkMark(policy.markChecks.set, code, policy.sourceName, __LINE__);
+  if (policy.markImportant) {
+    int previous = 0;
+    UNDO_KZ_set_mark_importance(*mark, 1, &previous);
+  }
+}
+
+// The mark's end: a cancelled run is undone (an edit only where the policy
+// says so); an edit or a cancelled run deletes the mark, a finished create
+// keeps it as the user's undo point.
+void endRunMark(const LaunchPolicy& policy, int mode, int mark, int result) {
+  bool cancelled = result == MT_CANCEL;
+  if (cancelled && (mode == 0 || policy.undoCancelledEdit) && UNDO_KZ_ask_mark_exist(mark))
+    checkMark(policy.markChecks.undo, UNDO_KZ_undo_to_mark_no_status(mark, policy.markName), policy.sourceName,
+              __LINE__);
+  if ((mode != 0 || cancelled) && UNDO_KZ_ask_mark_exist(mark))
+    checkMark(policy.markChecks.remove, UNDO_KZ_delete_to_mark(mark, policy.markName), policy.sourceName, __LINE__);
+}
+
+void failRun(const LaunchPolicy& policy, const std::exception& failure, int mark) {
+  if (reportRunFailure(failure, policy.sourceName, __LINE__) != kNoUndoCode) undoRun(mark, policy.markName);
+}
+
+}  // namespace
+
+int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode, tag_t object) {
+  KBL_init_part(CONTEXT_ask_work_part());
+  int mark = 0;
+  if (!policy.markInRun) setRunMark(policy, mode, &mark);
+  int result = 0;
+  bool failed = false;
+  try {
+    if (policy.markInRun) setRunMark(policy, mode, &mark);
+    {
+      RunHold run(hooks);
+      if (policy.helpContext) run.pushHelp(policy.helpContext);
+      run.adopt(hooks.build(mode));
+      hooks.init(run.app(), mode, object);
+      if (policy.selectionScope) run.pushScope();
+      result = run.app()->doWizard();
+      run.close();
+    }
+    if (policy.endMarkInRun) endRunMark(policy, mode, mark, result);
+  } catch (const Corvane::Error::Exception& failure) {
+    failed = true;
+    failRun(policy, failure, mark);
+  } catch (const std::exception& failure) {
+    if (policy.hostExceptionsOnly) throw;
+    failed = true;
+    failRun(policy, failure, mark);
+  }
+  if (failed) result = 0;
+  if (!policy.endMarkInRun && (!failed || policy.endMarkAfterFailure)) endRunMark(policy, mode, mark, result);
+  if (mode == 0 && (policy.eventLoop == EventLoop::kAfterEveryCreate ||
+                    (policy.eventLoop == EventLoop::kAfterCreateRun && !failed)))
+    UI_APP_event_loop();
+  return result;
+}
+
+void runCreateEntry(const LaunchPolicy& policy, const LaunchHooks& hooks) {
+  launchWizard(policy, hooks, 0, NULL_TAG);
+}
+
+int runEditEntry(const LaunchPolicy& policy, const LaunchHooks& hooks, tag_t object, int status[3]) {
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  KLINK_ask_klink_of_object(object, &klink);
+  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  status[0] = 7;
+  status[2] = MT_FINISH;
+  int result = launchWizard(policy, hooks, 1, object);
+  status[2] = result;
+  return result;
+}
+
+int reportRunFailure(const std::exception& failure, const char* source, int line) {
+  const auto* e = dynamic_cast<const Corvane::Error::Exception*>(&failure);
+  Corvane::Error::Exception internal(ERROR_INTERNAL_CODE, failure.what());
+  (e ? *e : internal).report(source, line);
+  return e ? e->askCode() : ERROR_INTERNAL_CODE;
+}
+
+void undoRun(int mark, const char* name) {
+  if (!UNDO_KZ_ask_mark_exist(mark)) return;
+  UNDO_KZ_undo_to_mark_no_status(mark, name);
+  UNDO_KZ_delete_to_mark(mark, name);
+}
+
+// ---------------------------------------------------------------------------
+// The finish transaction
+
+FinishWrite::~FinishWrite() { freeUsed(); }
+
+void FinishWrite::freeUsed() {
+  for (int i = 0; i < usedCount_; ++i) SM_free(used_[i]);
+  SM_free(used_);
+  used_ = nullptr;
+  usedCount_ = 0;
+}
+
+void FinishWrite::replaceUsed(int count, char** names) {
+  freeUsed();
+  used_ = names;
+  usedCount_ = count;
+}
+
+void FinishWrite::removeUnused() {
+  if (usedCount_ > 0) ZR_remove_unused_rl_feature_expressions(usedCount_, used_);
+}
+
+void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char* editedRule,
+               const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep) {
+  int mark = 0;
+  int code = UNDO_KZ_set_mark(1, policy.markName, &mark);
+  if (code != 0 && policy.markChecked)
+    ERROR_internal(policy.sourceName, __LINE__, "Error from UNDO_KZ_set_mark: %d.", code);
+  int previousImportance = 0;
+  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
+  {
+    FinishWrite run;
+    try {
+      if (app->isEdit()) {
+        run.instance_ = editedRule ? editedRule : "";
+        ZR_ask_expressions_of_rl_feature(run.instance_.c_str(), &run.usedCount_, &run.used_);
+      } else {
+        char* next = nullptr;
+        if (int rc = CK_RL_auto_get_next_rule_name(policy.rulePrefix, &next)) ERROR_raise(rc);
+        run.instance_ = next;
+        SM_free(next);
+      }
+      write(run);
+      app->setFinishResult(true);
+      if (policy.restoreImportance) UNDO_KZ_restore_mark_importance(mark, previousImportance);
+    } catch (const Corvane::Error::Exception& e) {
+      e.report(policy.sourceName, __LINE__);
+      UNDO_KZ_undo_to_mark_no_status(mark, policy.markName);
+      app->setFinishResult(false);
+      if (!errorStep || !errorStep(e.askCode())) {
+        char message[133];
+        if (ERROR_decode(e.askCode(), message) != 0) std::snprintf(message, sizeof message, "%s", e.what());
+        const char* lines[] = {message};
+        mtErrorDialog("Error", lines, 1);
+      }
+    }
+  }
+  if (policy.deleteMark && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, policy.markName);
+}
+
+}  // namespace tessun

@@ -1,0 +1,168 @@
+// One wizard run as a transaction: the launch (rule engine, undo mark, help
+// context, the application's life, selection scope, the failure report and
+// undo, the mark's end, the host's event loop), the entries around it, and
+// the finish that writes a tool's result inside a mark of its own. A tool
+// states how it differs in a policy row and hands over its tree and its
+// initialisation; the sequence itself lives here once.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "foundation/zr_wiz_app.h"
+
+namespace tessun {
+
+// The code of a failure that asks for the work to be kept.
+constexpr int kNoUndoCode = 900000;
+
+// How a run answers a non-zero code of one of its undo calls.
+struct MarkCheck {
+  enum Kind {
+    kIgnore,    // the code is not looked at
+    kInternal,  // an internal error with `text`; a "%d" in it takes the code
+    kRaise,     // the host's exception with the code itself
+  };
+  Kind kind;
+  const char* text;
+};
+
+// How a run answers failed calls on its mark.
+struct MarkChecks {
+  MarkCheck set;     // UNDO_KZ_set_mark
+  MarkCheck undo;    // the undo at the end of a cancelled run
+  MarkCheck remove;  // the delete of the mark at the end
+};
+// A failed mark or delete is an internal error that says so; a failed undo
+// is not looked at.
+constexpr MarkChecks kPlainMarkChecks = {{MarkCheck::kInternal, "Can't set undo mark"},
+                                         {MarkCheck::kIgnore, nullptr},
+                                         {MarkCheck::kInternal, "Can't delete undo mark"}};
+// Every failed call raises the host's code itself.
+constexpr MarkChecks kRaisedMarkChecks = {
+    {MarkCheck::kRaise, nullptr}, {MarkCheck::kRaise, nullptr}, {MarkCheck::kRaise, nullptr}};
+
+// When the host's event loop runs after a create run.
+enum class EventLoop {
+  kNone,
+  kAfterCreateRun,     // after a create run that did not fail
+  kAfterEveryCreate,   // after every create launch, a failed one included
+};
+
+// What a tool's launch does differently: one row per tool.
+struct LaunchPolicy {
+  const char* sourceName;   // the source a failure report names
+  const char* markName;     // the run's undo mark
+  int createVisibility;     // the mark's visibility in create mode
+  int editVisibility;       // and in edit mode
+  bool markImportant;       // the mark is made important
+  bool markInRun;           // a failed mark counts as a failure of the run
+                            // (reported, result 0) instead of leaving the launch
+  MarkChecks markChecks;    // failed calls on the mark
+  const char* helpContext;  // pushed for the run; null: none
+  bool selectionScope;      // the default selection scope is pushed for the wizard
+  bool undoCancelledEdit;   // a cancelled edit is undone too (a cancelled create always is)
+  bool hostExceptionsOnly;  // only Corvane::Error::Exception is reported; any
+                            // other exception leaves the launch
+  bool endMarkAfterFailure; // the mark's end also runs after a reported failure
+  bool endMarkInRun;        // the mark's end belongs to the run: its failures are reported
+  EventLoop eventLoop;
+};
+
+// The tool's own steps of a launch.
+struct LaunchHooks {
+  // Builds the application with its groups and steps for mode 0 (create)
+  // or 1 (edit).
+  Corvane::ZR_WIZ_app* (*build)(int mode);
+  // Fills the application for the mode from the edited object.
+  void (*init)(Corvane::ZR_WIZ_app* app, int mode, tag_t object);
+  // Optional: what the tool releases before its application is deleted.
+  // A host exception from it is ignored.
+  void (*release)(Corvane::ZR_WIZ_app* app);
+  // Optional: the tool's pointer to its running application, set for the
+  // length of the run.
+  Corvane::ZR_WIZ_app** running;
+};
+
+// The hooks of a tool whose tree builder and initialisation take its own
+// application class.
+template <typename App, App* (*Build)(int mode), void (*Init)(App* app, int mode, tag_t object)>
+LaunchHooks wizardHooks(Corvane::ZR_WIZ_app** running) {
+  return {[](int mode) -> Corvane::ZR_WIZ_app* { return Build(mode); },
+          [](Corvane::ZR_WIZ_app* app, int mode, tag_t object) { Init(static_cast<App*>(app), mode, object); },
+          nullptr, running};
+}
+
+// Runs one wizard: mode 0 creates, 1 edits `object`. Returns the wizard's
+// result: -2 finished, -3 cancelled, 0 after a reported failure. The
+// application is deleted, and the help context and selection scope popped,
+// however the run ends, a scripted user's failure included; such a
+// failure, and any exception the policy does not report, leaves the launch
+// unchanged.
+int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode, tag_t object);
+
+// The create entry: a create launch without an object.
+void runCreateEntry(const LaunchPolicy& policy, const LaunchHooks& hooks);
+
+// The edit entry: looks up the object's knowledge link, sets status[0] to
+// 7 and status[2] to -2, launches in edit mode on the object, and stores
+// the result in status[2] and returns it.
+int runEditEntry(const LaunchPolicy& policy, const LaunchHooks& hooks, tag_t object, int status[3]);
+
+// Reports a failure that ended a wizard run, with the source name and line,
+// and returns its code; an exception of another kind counts as an internal
+// error.
+int reportRunFailure(const std::exception& failure, const char* source, int line);
+// Undoes the model to a run's mark and deletes the mark, when it still
+// exists.
+void undoRun(int mark, const char* name);
+
+// ---------------------------------------------------------------------------
+// The finish transaction
+
+// What a tool's finish does differently: one row per tool.
+struct FinishPolicy {
+  const char* sourceName;   // the source a failure report names
+  const char* markName;     // the finish's own undo mark
+  const char* rulePrefix;   // the prefix of a new instance's automatic name
+  bool markChecked;         // a failed mark raises an internal error
+  bool restoreImportance;   // a written finish gives the mark its importance back
+  bool deleteMark;          // the finish's mark is deleted when the finish ends
+};
+
+// What a finish hands to the tool's writer: the instance to write and, in
+// an edit, the expressions the edited instance owned.
+class FinishWrite {
+ public:
+  FinishWrite() = default;
+  FinishWrite(const FinishWrite&) = delete;
+  FinishWrite& operator=(const FinishWrite&) = delete;
+  ~FinishWrite();
+
+  const std::string& instance() const { return instance_; }
+  int usedCount() const { return usedCount_; }
+  // Takes a new list of expression names (host memory) as the used ones.
+  void replaceUsed(int count, char** names);
+  // Removes the used expressions the written instance no longer uses.
+  void removeUnused();
+
+ private:
+  friend void runFinish(Corvane::ZR_WIZ_app*, const FinishPolicy&, const char*,
+                        const std::function<void(FinishWrite&)>&, const std::function<bool(int)>&);
+  void freeUsed();
+  std::string instance_;
+  int usedCount_ = 0;
+  char** used_ = nullptr;
+};
+
+// The finish: sets the finish's mark, names the instance (the edited rule
+// `editedRule` in an edit, with its expressions; a new automatic name
+// otherwise) and runs `write`. A written finish sets the finish result.
+// A host exception is reported, undone to the finish's mark and sets the
+// finish result false; `errorStep` (optional) takes the wizard to the step
+// its code names and returns true, otherwise the host's text for the code
+// is shown in an "Error" dialog.
+void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char* editedRule,
+               const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep);
+
+}  // namespace tessun

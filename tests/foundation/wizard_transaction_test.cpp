@@ -1,0 +1,237 @@
+// The wizard transaction under policy rows of its own: how a run ends
+// (marks kept, undone or deleted, the event loop), how failures are
+// reported and undone, a failed mark by policy, and a scripted user's
+// failure passing through with everything the run held released. The
+// wizard is the test wizard's application with its Length and Options
+// steps, driven through the scripted user.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/zr_wiz_step_group.h"
+#include "foundation/zr_wiz_transaction.h"
+#include "host/error.h"
+#include "host/om.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/ui.h"
+#include "host/undo.h"
+#include "testwiz/testwiz_app.h"
+#include "testwiz/testwiz_value_step.h"
+#include "transcript_util.h"
+
+namespace {
+
+using nlohmann::json;
+using tessun::EventLoop;
+using tessun::LaunchPolicy;
+using tessun::MarkCheck;
+using Lines = std::vector<std::string>;
+
+Corvane::ZR_WIZ_app* running = nullptr;
+
+Corvane::ZR_WIZ_app* build(int) {
+  auto* app = Corvane::TESTWIZ_appFactory::object("Run", "Run");
+  auto* group = Corvane::ZR_WIZ_step_groupFactory::object(app, "Values", "", "", false);
+  app->addGroup(group);
+  static const char* intro[] = {"A value."};
+  Corvane::TESTWIZ_value_stepFactory::object(app, group, "Length", Corvane::TESTWIZ_value_step::kLength, intro, 1);
+  Corvane::TESTWIZ_value_stepFactory::object(app, group, "Options", Corvane::TESTWIZ_value_step::kOptions, intro,
+                                             1);
+  return app;
+}
+
+void init(Corvane::ZR_WIZ_app* wizard, int mode, tag_t) {
+  auto* app = static_cast<Corvane::TESTWIZ_app*>(wizard);
+  app->setEdit(mode != 0);
+  app->setInstanceName("test1");
+  if (mode != 0) app->readRule();
+  app->initAllStepStatus(mode != 0);
+  app->initAllStepResult(mode != 0);
+}
+
+const tessun::LaunchHooks kHooks = {build, init, nullptr, &running};
+
+// The row the cases start from: a create mark hidden, an edit mark shown,
+// every failed undo call an internal error with its own text.
+LaunchPolicy row() {
+  return {"transaction_test",
+          "Run",
+          0,
+          1,
+          false,
+          true,
+          {{MarkCheck::kInternal, "Mark failed: %d."},
+           {MarkCheck::kInternal, "Undo failed: %d."},
+           {MarkCheck::kInternal, "Delete failed: %d."}},
+          "HELP_run",
+          true,
+          false,
+          false,
+          false,
+          false,
+          EventLoop::kAfterCreateRun};
+}
+
+json finishWith(double length) { return json::array({{{"dialog", "Length"}, {"set", {{"Length", length}}}, {"do", "finish"}}}); }
+json cancel() { return json::array({{{"dialog", "Length"}, {"do", "cancel"}}}); }
+
+class WizardTransactionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    running = nullptr;
+    part_ = host::newPart("transaction", PART_UNITS_MM);
+    KBL_init_part(part_);
+  }
+  void TearDown() override { host::resetSession(); }
+
+  // An instance for the edit cases, written before the run's mark.
+  void writeInstance() {
+    const char* names[] = {"Length", "Mirror", "Side"};
+    const char* values[] = {"120", "False", "\"Left\""};
+    ASSERT_EQ(ZR_RL_create_child_rule(part_, "root:", "test1", Corvane::kTestRuleClass, 3, names, values), 0);
+  }
+
+  std::string length() {
+    const host::RuleInstance* r = host::findRule(part_, "test1");
+    return r && !r->params.empty() ? r->params[0].value : "";
+  }
+
+  static int launch(const LaunchPolicy& policy, int mode, const json& answers) {
+    host::user().addAll(answers);
+    return tessun::launchWizard(policy, kHooks, mode, NULL_TAG);
+  }
+
+  // Nothing of the run is held any more.
+  static void expectReleased() {
+    EXPECT_TRUE(host::liveObjects().empty()) << "the application is deleted";
+    EXPECT_TRUE(host::session().helpContexts.empty());
+    EXPECT_EQ(host::session().selectionScopes, 0);
+    EXPECT_EQ(running, nullptr);
+  }
+
+  tag_t part_ = NULL_TAG;
+};
+
+TEST_F(WizardTransactionTest, ARunEndsWithTheMarkThePolicyAsksFor) {
+  struct Case {
+    const char* id;
+    int mode;
+    json answers;
+    int result;
+    std::string length;  // the instance's length after the run, "" for none
+    Lines marks;
+    bool eventLoop;
+  };
+  const Case cases[] = {
+      {"a finished create keeps its mark and its changes", 0, finishWith(40), MT_FINISH, "40", {"Run"}, true},
+      {"a cancelled create leaves the part as it was", 0, cancel(), MT_CANCEL, "", {}, true},
+      {"a finished edit keeps its changes without a mark", 1, finishWith(80), MT_FINISH, "80", {}, false},
+      {"a cancelled edit deletes its mark", 1, cancel(), MT_CANCEL, "120", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    if (c.mode == 1) writeInstance();
+    const host::Model before = host::session().model;
+    EXPECT_EQ(launch(row(), c.mode, c.answers), c.result);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(length(), c.length);
+    EXPECT_EQ(host::markNames(), c.marks);
+    if (c.result == MT_CANCEL) {
+      EXPECT_TRUE(host::session().model == before);
+    }
+    EXPECT_EQ(testutil::events("event_loop").size(), c.eventLoop ? 1u : 0u);
+    EXPECT_TRUE(testutil::events("exception").empty());
+    expectReleased();
+  }
+}
+
+TEST_F(WizardTransactionTest, AFailureIsReportedAndUndoneAsThePolicySays) {
+  struct Case {
+    const char* id;
+    void (*adjust)(LaunchPolicy& policy);
+    host::Fault fault;
+    int reported;           // the code the report names
+    const char* internal;   // the internal error's text, or null
+    Lines marks;
+    bool eventLoop;
+  };
+  const Case cases[] = {
+      {"a host exception is reported and undone", [](LaunchPolicy&) {},
+       {"ZR_RL_create_child_rule", 12345, 1, 1, "throw"}, 12345, nullptr, {}, false},
+      {"code 900000 keeps the work and its mark", [](LaunchPolicy&) {},
+       {"ZR_RL_create_child_rule", tessun::kNoUndoCode, 1, 1, "throw"}, tessun::kNoUndoCode, nullptr, {"Run"},
+       false},
+      {"the event loop follows a failed create", [](LaunchPolicy& p) { p.eventLoop = EventLoop::kAfterEveryCreate; },
+       {"ZR_RL_create_child_rule", 12345, 1, 1, "throw"}, 12345, nullptr, {}, true},
+      {"a failed mark reported with the policy's text", [](LaunchPolicy&) {},
+       {"UNDO_KZ_set_mark", 777, 1, 1, "auto"}, ERROR_INTERNAL_CODE, "Mark failed: 777.", {}, false},
+      {"a failed mark raised as the host's code", [](LaunchPolicy& p) { p.markChecks.set = {MarkCheck::kRaise, nullptr}; },
+       {"UNDO_KZ_set_mark", 777, 1, 1, "auto"}, 777, nullptr, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    LaunchPolicy policy = row();
+    c.adjust(policy);
+    const host::Model before = host::session().model;
+    host::armFault(c.fault);
+    json answers = c.fault.call == "UNDO_KZ_set_mark" ? json::array() : finishWith(40);
+    EXPECT_EQ(launch(policy, 0, answers), 0);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_EQ(host::markNames(), c.marks);
+    auto reports = testutil::events("exception");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["exception"], c.reported);
+    EXPECT_EQ(reports[0]["file"], "transaction_test");
+    auto internal = testutil::events("internal_error");
+    ASSERT_EQ(internal.size(), c.internal ? 1u : 0u);
+    if (c.internal) {
+      EXPECT_EQ(internal[0]["internal_error"], c.internal);
+    }
+    EXPECT_EQ(testutil::events("event_loop").size(), c.eventLoop ? 1u : 0u);
+    expectReleased();
+  }
+}
+
+TEST_F(WizardTransactionTest, AMarkOutsideTheRunLeavesTheLaunchWhenItFails) {
+  LaunchPolicy policy = row();
+  policy.markInRun = false;
+  host::armFault({"UNDO_KZ_set_mark", 777, 1, 1, "auto"});
+  try {
+    launch(policy, 0, json::array());
+    ADD_FAILURE() << "the failed mark left the launch without an exception";
+  } catch (const Corvane::Error::Exception& e) {
+    EXPECT_EQ(e.askCode(), ERROR_INTERNAL_CODE);
+    EXPECT_STREQ(e.what(), "Mark failed: 777.");
+  }
+  EXPECT_TRUE(testutil::events("exception").empty()) << "not reported by the run";
+  EXPECT_TRUE(host::markNames().empty());
+  expectReleased();
+}
+
+TEST_F(WizardTransactionTest, AScriptedUsersFailurePassesThroughWithEverythingReleased) {
+  static_assert(!std::is_base_of<std::exception, host::ScriptError>::value,
+                "a plug-in catching std::exception must not catch a script error");
+  const int modes[] = {0, 1};
+  for (int mode : modes) {
+    SCOPED_TRACE(mode);
+    SetUp();
+    if (mode == 1) writeInstance();
+    // The run opens on "Length"; the script expects "Options".
+    EXPECT_THROW(launch(row(), mode, json::array({{{"dialog", "Options"}, {"do", "finish"}}})), host::ScriptError);
+    EXPECT_TRUE(testutil::events("exception").empty()) << "a script error is not the run's failure";
+    EXPECT_TRUE(testutil::events("event_loop").empty());
+    EXPECT_EQ(host::markNames(), Lines{"Run"}) << "nothing is undone on the way out";
+    expectReleased();
+  }
+}
+
+}  // namespace
