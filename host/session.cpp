@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "host/filesystem.h"
 #include "host/om.h"
 #include "host/ui.h"
 
@@ -16,7 +17,7 @@ Session*& current() {
 }  // namespace
 
 Session::Session() : user(new ScriptedUser) {}
-Session::~Session() = default;
+Session::~Session() { removeTemporaryDirectory(tempDir); }
 
 Session& session() {
   if (!current()) current() = new Session;
@@ -24,9 +25,14 @@ Session& session() {
 }
 
 void resetSession() {
+  endSession();
+  current() = new Session;
+}
+
+void endSession() {
   deleteAllObjects();
   delete current();
-  current() = new Session;
+  current() = nullptr;
 }
 
 tag_t newTag() { return session().nextTag++; }

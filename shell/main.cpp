@@ -47,8 +47,11 @@ int usage(const std::string& problem) {
   return kUsage;
 }
 
-int fail(int status, const std::string& line) {
-  std::fprintf(stderr, "cadhost: %s\n", line.c_str());
+// One "cadhost: " line per line of the problem.
+int fail(int status, const std::string& problem) {
+  std::istringstream lines(problem);
+  std::string line;
+  while (std::getline(lines, line)) std::fprintf(stderr, "cadhost: %s\n", line.c_str());
   return status;
 }
 
@@ -111,7 +114,7 @@ std::string resultName(int result) {
 // ---- The transcript, one line per event -----------------------------------
 
 std::string dialogLine(const json& e) {
-  std::string s = "dialog " + quoted(e["dialog"]) + " [";
+  std::string s = host::dialogName(text(e["dialog"]), text(e.value("group", json("")))) + " [";
   bool first = true;
   for (const json& item : e.value("items", json::array())) {
     std::string kind = item.value("kind", std::string("item"));
@@ -178,6 +181,11 @@ std::string eventLine(const json& e) {
     return "internal error " + quoted(e["internal_error"]) + " at " + text(e.value("file", json(""))) + ":" +
            format(e.value("line", json(0)));
   if (e.contains("written")) return "wrote " + text(e["written"]);
+  if (e.contains("expect_part")) {
+    std::string s = "expect_part: " + format(e["expect_part"]) + " values checked";
+    if (e.contains("differences")) s += ", " + std::to_string(e["differences"].size()) + " differ";
+    return s;
+  }
   if (e.contains("header") && e.contains("title"))
     return "extended dialog " + quoted(e["title"]) + " headed " + quoted(e["header"]);
   if (e.contains("lenient")) return "lenient: unexpected messages are answered with their default button";
@@ -367,6 +375,7 @@ int runCommand(const Options& o) {
         throw host::RunError("--out \"" + o.out + "\": " + e.what());
       }
     }
+    host::checkSessionExpectations(file);
   } catch (const host::SessionFileError& e) {
     failure = sessionPath + ": " + e.what();
     status = kUsage;
@@ -388,7 +397,8 @@ int runCommand(const Options& o) {
       status = kUsage;
     }
   }
-  host::resetSession();
+  // Ending the session removes its temporary folder.
+  host::endSession();
   if (status) return fail(status, failure);
   return 0;
 }

@@ -115,11 +115,11 @@ TEST_F(ShellTest, ACreateSessionRunsSavesAndShowsTheInstance) {
   EXPECT_EQ(r.err, "");
   // The printed transcript: one line per event, values at fixed precision.
   EXPECT_NE(r.out.find(">> TESTWIZ_ui_main\n"
-                       "dialog \"Welcome\" [label \"This wizard writes one test rule instance.\"; label \"Step "
+                       "dialog \"Welcome\" (group \"Start\") [label \"This wizard writes one test rule instance.\"; label \"Step "
                        "through the values and press Finish.\"; label \"Press Next to enter the values.\"] -> next\n"
-                       "dialog \"Length\" [label \"Enter the length of the test rule.\"; Length (real) = 100] set "
+                       "dialog \"Length\" (group \"Values\") [label \"Enter the length of the test rule.\"; Length (real) = 100] set "
                        "{Length: 120} -> next\n"
-                       "dialog \"Options\" [label \"Choose whether to mirror it and on which side.\"; Mirror (toggle) "
+                       "dialog \"Options\" (group \"Values\") [label \"Choose whether to mirror it and on which side.\"; Mirror (toggle) "
                        "= false; Side (option) = \"Left\" of Left|Right] set {Mirror: true, Side: \"Right\"} -> "
                        "finish\n"
                        "<< TESTWIZ_ui_main\n"),
@@ -337,8 +337,8 @@ TEST_F(SessionFileTest, SetupAppliesDefaultsEnvironmentVehicleOutputsAndFaults) 
   EXPECT_EQ(s.vehicle.sgrp[2], 3.0);
   EXPECT_EQ(s.vehicle.heelZ, host::VehicleDefaults().heelZ) << "fields not given keep their values";
   ASSERT_EQ(s.faults.size(), 1u);
-  EXPECT_EQ(s.faults[0].code, 12345);
-  EXPECT_EQ(s.faults[0].mode, "throw");
+  EXPECT_EQ(s.faults[0].fault.code, 12345);
+  EXPECT_EQ(s.faults[0].fault.mode, "throw");
 }
 
 TEST_F(SessionFileTest, MalformedSessionsAreRefusedWithTheirProblem) {
@@ -349,7 +349,7 @@ TEST_F(SessionFileTest, MalformedSessionsAreRefusedWithTheirProblem) {
       {{{"host", {{"vehicle", {{"wheelBase", 2700}}}}}}, "host.vehicle: unknown field \"wheelBase\""},
       {{{"host", {{"vehicle", {{"sgrp", {1, 2}}}}}}}, "host.vehicle.sgrp must be a list of 3 numbers"},
       {{{"host", {{"fail", {{{"call", "X"}}}}}}}, "host.fail entry needs \"code\", a whole number"},
-      {{{"host", {{"fail", {{{"call", "X"}, {"code", 1}, {"mode", "sometimes"}}}}}}},
+      {{{"host", {{"fail", {{{"call", "WIZ_dialog"}, {"code", 1}, {"mode", "sometimes"}}}}}}},
        "host.fail: \"mode\" must be \"auto\", \"throw\" or \"return\""},
       {{{"run", {{{"answers", json::array()}}}}}, "run 1 needs \"call\", the name of an exported entry"},
       {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"object", "test1"}}}}},
