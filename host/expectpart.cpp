@@ -76,7 +76,7 @@ const nlohmann::json& listOf(const nlohmann::json& j, const char* key) {
 // engine finds it; null when the instance has none.
 const nlohmann::json* parameterOf(const nlohmann::json& rule, const std::string& name) {
   for (const nlohmann::json& p : listOf(rule, "parameters"))
-    if (p.is_array() && p.size() == 2 && lower(p[0].get<std::string>()) == lower(name)) return &p[1];
+    if (p.is_array() && p.size() >= 2 && lower(p[0].get<std::string>()) == lower(name)) return &p[1];
   return nullptr;
 }
 

@@ -39,7 +39,8 @@ constexpr int kUsage = 2;
 const char* const kUsageText =
     "usage: cadhost run SESSION.json [--plugin PATH] [--out PART.json] [--transcript FILE] [--lenient]\n"
     "       cadhost entries [--plugin PATH]\n"
-    "       cadhost show PART.json\n";
+    "       cadhost show PART.json\n"
+    "       cadhost expect PART.json\n";
 
 int usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "cadhost: %s\n", problem.c_str());
@@ -455,6 +456,38 @@ int showCommand(const Options& o) {
   return 0;
 }
 
+// Prints what a saved part holds as a session's "expect_part": every rule
+// instance's parameters by class and name, and every expression's formula,
+// to paste into a session once its part is checked by eye.
+int expectCommand(const Options& o) {
+  if (o.args.size() != 1 || !o.plugin.empty() || o.lenient || !o.out.empty() || !o.transcript.empty())
+    return usage("expect takes one part file");
+  const std::string& path = o.args[0];
+  std::string content;
+  if (!readFile(path, &content)) return fail(kUsage, "cannot read " + path);
+  json part = json::parse(content, nullptr, false);
+  if (part.is_discarded() || !part.is_object() || !part.contains("units"))
+    return fail(kUsage, path + " is not a saved part");
+  nlohmann::ordered_json expected = nlohmann::ordered_json::object();
+  try {
+    nlohmann::ordered_json rules = nlohmann::ordered_json::array();
+    for (const json& r : part.value("rules", json::array())) {
+      nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+      for (const json& p : r.value("parameters", json::array())) parameters[text(p.at(0))] = text(p.at(1));
+      rules.push_back({{"class", text(r.at("class"))}, {"name", text(r.at("name"))}, {"parameters", parameters}});
+    }
+    if (!rules.empty()) expected["rules"] = rules;
+    nlohmann::ordered_json expressions = nlohmann::ordered_json::object();
+    for (const json& e : part.value("expressions", json::array()))
+      expressions[text(e.at("name"))] = text(e.value("formula", json("")));
+    if (!expressions.empty()) expected["expressions"] = expressions;
+  } catch (const json::exception&) {
+    return fail(kUsage, path + " is not a saved part");
+  }
+  std::printf("%s\n", nlohmann::ordered_json({{"expect_part", expected}}).dump(2).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -466,5 +499,6 @@ int main(int argc, char** argv) {
   if (command == "run") return runCommand(o);
   if (command == "entries") return entriesCommand(o);
   if (command == "show") return showCommand(o);
+  if (command == "expect") return expectCommand(o);
   return usage("unknown command \"" + command + "\"");
 }

@@ -52,7 +52,8 @@ TEST(ExpectPart, LiteralsCompareAsRuleLanguageValues) {
   }
 }
 
-// A saved part with two eyellipses, one hand reach and two expressions.
+// A saved part with two eyellipses, one hand reach (with a child rule, saved
+// with a third element) and two expressions.
 json savedPart() {
   return json::parse(R"({
     "units": "mm",
@@ -60,7 +61,7 @@ json savedPart() {
       {"name": "eyellipse1", "class": "%kz_zr_eyellipse", "parameters": [["Percentile", "95"], ["Side", "\"Left\""]]},
       {"name": "eyellipse2", "class": "%kz_zr_eyellipse", "parameters": [["Percentile", "99"]]},
       {"name": "hr1", "class": "%kz_zr_hand_reach",
-       "parameters": [["HR_W9_exp_v1", "370.0"], ["Display", "{True, False}"]]}
+       "parameters": [["HR_W9_exp_v1", "370.0"], ["Display", "{True, False}"], ["Update?", "True", true]]}
     ],
     "expressions": [{"name": "hr1_W9", "formula": "370", "unit": "length"},
                     {"name": "hr1_H17", "formula": "hr1_W9 + 250", "unit": "length"}]
@@ -80,7 +81,8 @@ TEST(ExpectPart, DifferencesNameInstanceParameterExpectedAndFound) {
   const Case cases[] = {
       {"all held, by name and by the class's only instance",
        R"({"rules": [{"class": "%kz_zr_eyellipse", "name": "eyellipse1", "parameters": {"percentile": 95.0}},
-                     {"class": "%kz_zr_hand_reach", "parameters": {"HR_W9_exp_v1": 370, "Display": "{TRUE, false}"}}],
+                     {"class": "%kz_zr_hand_reach",
+                      "parameters": {"HR_W9_exp_v1": 370, "Display": "{TRUE, false}", "Update?": true}}],
            "expressions": {"hr1_W9": 370.0, "hr1_H17": "hr1_W9 + 250"}})",
        {}},
       {"a value that differs",
@@ -89,7 +91,7 @@ TEST(ExpectPart, DifferencesNameInstanceParameterExpectedAndFound) {
       {"a string that differs in case",
        R"({"rules": [{"class": "%kz_zr_eyellipse", "name": "eyellipse1", "parameters": {"Side": "\"left\""}}]})",
        {"rule eyellipse1 (%kz_zr_eyellipse): Side expected \"left\", found \"Left\""}},
-      {"a boolean given as JSON",
+      {"a list that differs",
        R"({"rules": [{"class": "%kz_zr_hand_reach", "name": "hr1", "parameters": {"Display": "{True, True}"}}]})",
        {"rule hr1 (%kz_zr_hand_reach): Display expected {True, True}, found {True, False}"}},
       {"a parameter the instance lacks",
