@@ -165,8 +165,11 @@ RunEntry runEntryOf(const nlohmann::ordered_json& j, int number) {
   }
   if (j.contains("answers")) {
     if (!j["answers"].is_array()) bad(where + ": \"answers\" must be a list");
-    for (const auto& a : j["answers"])
+    for (const auto& a : j["answers"]) {
       if (!a.is_object()) bad(where + ": every answer must be an object");
+      if (a.contains("group") && (!a["group"].is_string() || !a.contains("dialog") || !a["dialog"].is_string()))
+        bad(where + ": \"group\" names the step group of a \"dialog\" answer");
+    }
     e.answers = j["answers"];
   }
   if (j.contains("expect")) {

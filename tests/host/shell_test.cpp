@@ -410,6 +410,10 @@ TEST_F(SessionFileTest, MalformedSessionsAreRefusedWithTheirProblem) {
        "run 1 (TESTWIZ_ui_main): \"object\" is for edit entries (names ending in _edit_ui)"},
       {{{"run", {{{"call", "TESTWIZ_edit_ui"}, {"answers", {"Welcome"}}}}}},
        "run 1 (TESTWIZ_edit_ui): every answer must be an object"},
+      {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"answers", {{{"group", "Start"}, {"message", "Welcome"}}}}}}}},
+       "run 1 (TESTWIZ_ui_main): \"group\" names the step group of a \"dialog\" answer"},
+      {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"answers", {{{"group", 1}, {"dialog", "Welcome"}}}}}}}},
+       "run 1 (TESTWIZ_ui_main): \"group\" names the step group of a \"dialog\" answer"},
   };
   for (const auto& [doc, problem] : cases) {
     SCOPED_TRACE(problem);
