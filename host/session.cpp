@@ -14,6 +14,15 @@ Session*& current() {
   static Session* s = nullptr;
   return s;
 }
+
+// A process that ends with a session still open (a test that never resets
+// it) removes that session's temporary folder too. Only the folder: the
+// session's objects may belong to a plug-in already unloaded by then.
+struct TemporaryFolderAtExit {
+  ~TemporaryFolderAtExit() {
+    if (current()) removeTemporaryDirectory(current()->tempDir);
+  }
+} temporaryFolderAtExit;
 }  // namespace
 
 Session::Session() : user(new ScriptedUser) {}

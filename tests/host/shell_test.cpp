@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -488,6 +489,20 @@ TEST_F(SessionFileTest, ASessionsTemporaryFolderGoesWithTheSession) {
     end();
     EXPECT_FALSE(fs::exists(folder));
   }
+  // A process that exits with its session open removes the folder as well.
+  const fs::path note = fs::path(::testing::TempDir()) / "open_session_folder.txt";
+  EXPECT_EXIT(
+      {
+        char* directory = nullptr;
+        CFI_ask_temporary_directory(&directory);
+        std::ofstream(note) << directory;
+        std::exit(fs::is_directory(directory) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  const std::string folder = readText(note);
+  fs::remove(note);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST_F(SessionFileTest, ArmedFaultsCountOnlyThePlugInsCalls) {
@@ -624,6 +639,7 @@ TEST(SessionFileOrder, AnswersKeepTheOrderOfTheirItems) {
     out << R"({"run": [{"call": "X", "answers": [{"dialog": "D", "set": {"Zeta": true, "Alpha": 1}}]}]})";
   }
   host::SessionFile file = host::readSessionFile(path);
+  std::remove(path.c_str());
   ASSERT_EQ(file.runs.size(), 1u);
   const auto& set = file.runs[0].answers[0]["set"];
   std::vector<std::string> keys;
