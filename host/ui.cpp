@@ -386,7 +386,8 @@ std::string answerKind(const nlohmann::ordered_json& a) {
 std::string describe(const nlohmann::ordered_json& a) {
   std::string kind = answerKind(a);
   if (kind == "dialog" && a.contains("group"))
-    return host::dialogName(a[kind].get<std::string>(), a["group"].get<std::string>());
+    return host::dialogName(a[kind].get<std::string>(),
+                            a["group"].is_string() ? a["group"].get<std::string>() : a["group"].dump());
   if (kind == "dialog" || kind == "message") return kind + " \"" + a[kind].get<std::string>() + "\"";
   return kind + " " + a[kind].dump();
 }
