@@ -1,10 +1,13 @@
 // Host error service: messages by code, raising, reporting, and faults.
 #include "host/error.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <stdexcept>
 
 #include "host/session.h"
 
@@ -124,12 +127,234 @@ void ERROR_internal(const char* file, int line, const char* format, ...) {
 
 namespace host {
 
+namespace {
+
+// Every host call that asks fault() first, by the name it asks with. A call
+// that can fail is added here with its fault() call; the host tests compare
+// this table with the names the host's sources pass to fault().
+const std::vector<std::string>& declaredFaultPoints() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v = {
+      "ASSY_set_work_part",
+      "AskAssociatedSheetName",
+      "BASE_open_part_quietly",
+      "CFI_create_unique_filename",
+      "CK_RL_auto_get_next_rule_name",
+      "CONTEXT_adjust_point",
+      "CONTEXT_set_work_part_quiet",
+      "DSS_TEMP_display_curves",
+      "DSS_TEMP_display_marker",
+      "DSS_TEMP_display_text",
+      "DSS_TEMP_open_label",
+      "ES_add_entity_name",
+      "ES_ask_creation_display_data",
+      "EXP_ask_formula",
+      "EXP_ask_value",
+      "EXP_create_system_exp_tag",
+      "FREC_insert_feature_no_checking",
+      "FileNewUiTypeFactory::Create",
+      "GROUP_create",
+      "HK_HPD_parse_reverse_option",
+      "HK_MODL_ask_bounding_box",
+      "HK_MODL_ask_curve_parm",
+      "HK_MODL_ask_curve_props",
+      "HK_MODL_ask_face_feats",
+      "HK_MODL_ask_list_count",
+      "HK_MODL_ask_list_item",
+      "HK_MODL_ask_minimum_dist",
+      "HK_MODL_ask_vector_angle",
+      "HK_MODL_create_list",
+      "HK_MODL_delete_list",
+      "HK_MODL_put_list_item",
+      "HK_OBJ_ask_display_properties",
+      "HK_OBJ_set_blank_status",
+      "HK_RL_ask_instance_class",
+      "HK_VEC3_sub",
+      "HK_VIEW_fit_view",
+      "HK_ZR_HPD_AskAnglesRoom",
+      "HK_ZR_HPD_DisplayResultInWindow",
+      "HK_ZR_HPD_OutputReport",
+      "HK_ZR_HPD_ask_ahp_by_prp_no_offset",
+      "HK_ZR_HPD_ask_ahp_y_no_offset",
+      "HK_ZR_HPD_ask_init_prp",
+      "HK_ZR_HPD_ask_occ_target",
+      "HK_ZR_HPD_ask_prp_by_ahp_no_offset",
+      "HK_ZR_HPD_ask_pv_angle",
+      "HK_ZR_HPD_ask_result",
+      "HK_ZR_HPD_ask_right_shoe_target",
+      "HK_ZR_HPD_ask_sgrp_curve",
+      "HK_ZR_HPD_ask_sgrp_on_curve",
+      "HK_ZR_HPD_ask_shoe_target",
+      "HK_ZR_HPD_ask_valid_h30_for_target_posture",
+      "HK_ZR_HPD_check_hpd_length",
+      "HK_ZR_HPD_check_hpd_width",
+      "HK_ZR_HPD_combine_curves",
+      "HK_ZR_HPD_display_failmessage",
+      "HK_ZR_HPD_lock_pass_ankle_angle_by_coordinate_adjustment",
+      "HK_ZR_HPD_lock_pass_ankle_angle_by_keep_bof_location",
+      "HK_ZR_HPD_lock_pass_ankle_angle_by_shoe_angle_adjustment",
+      "HK_ZR_HPD_reverse_engineering",
+      "HK_ZR_HPD_validate_file_name",
+      "HK_ZR_HPD_write_spreadsheet_value",
+      "HK_ZR_change_feat_to_obj",
+      "HK_ZR_vec3_rotate_point",
+      "HPD_transform_point_to_pv",
+      "JAX_INFORMATION_display_feature_details",
+      "JA_BUILDER_destroy",
+      "KBL_ask_tag_from_name",
+      "KBL_evaluate_rule_to_value",
+      "KBL_init_part",
+      "KBL_kz_delete_rule",
+      "KB_BODY_ask_faces",
+      "KLINK_ask_klink_of_object",
+      "MB_activate_button",
+      "MQC_log_xml_tavo_check_output",
+      "OCC_ask_occs_of_entity_in_part",
+      "OCC_ask_transform_of_part_occ",
+      "PACKAGING_create_linked_curve",
+      "PART_is_part_loaded_tol",
+      "PART_load_part_of_tag",
+      "RM_ask_entity_type_and_subtype",
+      "SC_CURVEFactory::sc_curve",
+      "SC_collector::ask_rules",
+      "SC_collectorFactory::from_rules",
+      "SC_collectorFactory::object",
+      "UIFW_create_command",
+      "UI_FEAT_check_exp_strings",
+      "UI_POINT_activate_selection",
+      "UI_POINT_construct",
+      "UI_SC_ask_rules_from_selection_list_1",
+      "UI_SC_ask_selection_list_from_rules",
+      "UI_SC_ask_toolbar_method",
+      "UI_SC_disable_collectors",
+      "UI_SC_enable_collectors",
+      "UI_create_filebox",
+      "UNDO_KZ_delete_mark",
+      "UNDO_KZ_delete_to_mark",
+      "UNDO_KZ_set_mark",
+      "UNDO_KZ_undo_to_mark",
+      "UNDO_KZ_undo_to_mark_no_status",
+      "UPDATE_do_delete_no_update",
+      "UPDATE_do_update",
+      "UPDATE_log_entity_to_delete",
+      "VALIDATION_set_partnav_vo_to_select",
+      "WIZ_dialog",
+      "ZR_DEFFILE_read_value",
+      "ZR_HPDWIZ_SGRPX_B",
+      "ZR_HPD_update_sgrp_curve_A",
+      "ZR_HPD_update_sgrp_curve_B",
+      "ZR_RL_ask_boolean",
+      "ZR_RL_ask_boolean_list",
+      "ZR_RL_ask_frame",
+      "ZR_RL_ask_instance_namechain",
+      "ZR_RL_ask_integer",
+      "ZR_RL_ask_integer_list",
+      "ZR_RL_ask_number",
+      "ZR_RL_ask_number_list",
+      "ZR_RL_ask_object",
+      "ZR_RL_ask_objs_list",
+      "ZR_RL_ask_point",
+      "ZR_RL_ask_point_list",
+      "ZR_RL_ask_rules",
+      "ZR_RL_ask_string",
+      "ZR_RL_ask_string_list",
+      "ZR_RL_create_child_rule",
+      "ZR_RL_create_rule",
+      "ZR_add_prefix_to_rl_expression_name",
+      "ZR_ask_all_rules_satisfied",
+      "ZR_ask_expressions_of_rl_feature",
+      "ZR_ask_eyellipse_data",
+      "ZR_ask_feature_tag_by_name",
+      "ZR_ask_hpd_data",
+      "ZR_ask_input_expression_str",
+      "ZR_ask_rl_expression_name",
+      "ZR_ask_rl_expression_str",
+      "ZR_create_csys_by_default",
+      "ZR_create_expression_value_units",
+      "ZR_create_expression_value_units2",
+      "ZR_create_extractions",
+      "ZR_create_step_exp",
+      "ZR_delete_step_exp",
+      "ZR_find_validation_app_tag",
+      "ZR_get_csys",
+      "ZR_is_eyellipse_satisfied",
+      "ZR_is_hpd_satisfied",
+      "ZR_map_geom_abs2csys",
+      "ZR_read_general_default_value",
+      "ZR_remove_unused_rl_feature_expressions",
+      "ZR_rename_rl_expression_name",
+      "ZR_reset_general_default_value_by_vehicle_class",
+      "ZR_set_rl_expression_units",
+      "base_Layer_AskWork",
+      "base_Part_Close",
+      "change_array_to_list",
+      "es7010_occ",
+      "hk1630",
+      "loadPart",
+      "savePart",
+    };
+    std::sort(v.begin(), v.end());
+    return v;
+  }();
+  return names;
+}
+
+std::size_t editDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                  std::tolower(static_cast<unsigned char>(b[j - 1]));
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// "no fault point "X"", with the closest declared name when one is close.
+std::string noFaultPoint(const std::string& call) {
+  std::string best;
+  std::size_t bestDistance = std::max<std::size_t>(2, call.size() / 4) + 1;
+  for (const std::string& name : declaredFaultPoints()) {
+    std::size_t d = editDistance(call, name);
+    if (d < bestDistance) {
+      best = name;
+      bestDistance = d;
+    }
+  }
+  std::string text = "no fault point \"" + call + "\"";
+  if (!best.empty()) text += " (did you mean \"" + best + "\"?)";
+  return text;
+}
+
+}  // namespace
+
+const std::vector<std::string>& faultPoints() { return declaredFaultPoints(); }
+
+bool isFaultPoint(const std::string& call) {
+  const std::vector<std::string>& names = declaredFaultPoints();
+  return std::binary_search(names.begin(), names.end(), call);
+}
+
+void requireFaultPoint(const std::string& call) {
+  if (!isFaultPoint(call)) throw std::invalid_argument(noFaultPoint(call));
+}
+
 int fault(const char* call, bool returnsCode) {
+  if (!isFaultPoint(call))
+    throw std::logic_error(std::string("host::fault: \"") + call + "\" is not a declared fault point");
   Session& s = session();
   int n = ++s.calls[call];
-  for (Fault& f : s.faults) {
+  for (ArmedFault& armed : s.faults) {
+    const Fault& f = armed.fault;
     if (f.call != call) continue;
-    if (n < f.nth || n >= f.nth + f.times) continue;
+    if (n < armed.first || n >= armed.first + f.times) continue;
+    ++armed.fired;
     bool ret = f.mode == "return" || (f.mode == "auto" && returnsCode);
     if (!ret || !returnsCode) throw Corvane::Error::Exception(f.code);
     return f.code;
@@ -138,15 +363,25 @@ int fault(const char* call, bool returnsCode) {
 }
 
 void armFault(const Fault& f) {
-  Fault armed = f;
+  requireFaultPoint(f.call);
+  ArmedFault armed;
+  armed.fault = f;
   // nth counts from the calls made after arming.
-  armed.nth += session().calls[f.call];
+  armed.first = f.nth + session().calls[f.call];
   session().faults.push_back(armed);
 }
 
 void clearFaults() { session().faults.clear(); }
 
+std::vector<ArmedFault> faultsNeverFired() {
+  std::vector<ArmedFault> unfired;
+  for (const ArmedFault& armed : session().faults)
+    if (armed.fired == 0) unfired.push_back(armed);
+  return unfired;
+}
+
 int callCount(const char* call) {
+  requireFaultPoint(call);
   auto it = session().calls.find(call);
   return it == session().calls.end() ? 0 : it->second;
 }

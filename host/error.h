@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace Corvane {
 namespace Error {
@@ -45,11 +46,22 @@ int ERROR_decode(int code, char message[133]);
 namespace host {
 
 // Fault injection. Every host call that can fail asks here first, by its
-// name. With a matching fault armed it either throws
-// Corvane::Error::Exception (calls without a result code, or mode "throw")
-// or returns the code for the call to return (calls that return a code).
-// Returns 0 when the call should go on normally.
+// name, which must be one of faultPoints(). With a matching fault armed it
+// either throws Corvane::Error::Exception (calls without a result code, or
+// mode "throw") or returns the code for the call to return (calls that
+// return a code). Returns 0 when the call should go on normally. A name the
+// host does not declare is a host bug: it throws std::logic_error.
 int fault(const char* call, bool returnsCode);
+
+// The names of the host calls that can be made to fail, sorted: every name
+// fault() is asked with. The table is complete when the library is loaded,
+// before any session is read.
+const std::vector<std::string>& faultPoints();
+bool isFaultPoint(const std::string& call);
+// Throws std::invalid_argument for a call that is no fault point; the text
+// reads "no fault point "NAME"", with the closest declared name after it
+// when one is close.
+void requireFaultPoint(const std::string& call);
 
 // A fault that a session or a test arms: the call's name, the code, which
 // call counts (1 = the first call after arming), how many calls fail from
@@ -61,9 +73,21 @@ struct Fault {
   int times = 1;
   std::string mode = "auto";
 };
+// An armed fault: as it was asked for, the first call it fails counted from
+// the session's start, and how many calls it has failed so far.
+struct ArmedFault {
+  Fault fault;
+  int first = 1;
+  int fired = 0;
+};
+// Arms a fault. Throws std::invalid_argument for a call that is no fault
+// point, naming it.
 void armFault(const Fault& fault);
 void clearFaults();
-// How many times a named host call was made in this session.
+// The armed faults that never fired, in the order they were armed.
+std::vector<ArmedFault> faultsNeverFired();
+// How many times a named host call was made in this session. Throws
+// std::invalid_argument for a call that is no fault point.
 int callCount(const char* call);
 
 }  // namespace host

@@ -3,7 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,3 +42,13 @@ int CFI_merge_filespec(const char* directory, const char* name, int fileType, ch
   *path = SM_string_copy(p.c_str());
   return 0;
 }
+
+namespace host {
+
+void removeTemporaryDirectory(const std::string& directory) noexcept {
+  if (directory.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
+}  // namespace host

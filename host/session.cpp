@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "host/filesystem.h"
 #include "host/om.h"
 #include "host/ui.h"
 
@@ -15,10 +16,19 @@ Session*& current() {
   static Session* s = nullptr;
   return s;
 }
+
+// A process that ends with a session still open (a test that never resets
+// it) removes that session's temporary folder too. Only the folder: the
+// session's objects may belong to a plug-in already unloaded by then.
+struct TemporaryFolderAtExit {
+  ~TemporaryFolderAtExit() {
+    if (current()) removeTemporaryDirectory(current()->tempDir);
+  }
+} temporaryFolderAtExit;
 }  // namespace
 
 Session::Session() : user(new ScriptedUser) {}
-Session::~Session() = default;
+Session::~Session() { removeTemporaryDirectory(tempDir); }
 
 Session& session() {
   if (!current()) current() = new Session;
@@ -26,9 +36,14 @@ Session& session() {
 }
 
 void resetSession() {
+  endSession();
+  current() = new Session;
+}
+
+void endSession() {
   deleteAllObjects();
   delete current();
-  current() = new Session;
+  current() = nullptr;
 }
 
 tag_t newTag() { return session().nextTag++; }

@@ -76,7 +76,7 @@ struct Session {
   VehicleDefaults vehicle;
   nlohmann::json outputs = nlohmann::json::object();  // stand-in overrides
 
-  std::vector<Fault> faults;
+  std::vector<ArmedFault> faults;
   std::map<std::string, int> calls;
 
   std::unique_ptr<ScriptedUser> user;
@@ -90,7 +90,7 @@ struct Session {
   std::string status;
   std::string prompt;
   std::vector<std::string> listing;
-  std::string tempDir;       // the session's temporary folder
+  std::string tempDir;       // the session's temporary folder, removed with the session
   std::string lastExpressionErrorText;
   tag_t lastExpressionErrorPart = NULL_TAG;
   int nextUniqueFile = 1;
@@ -113,9 +113,12 @@ struct Session {
 };
 
 Session& session();
-// Ends the current session (deleting what the plug-in left alive) and starts
-// a new, empty one.
+// Ends the current session (deleting what the plug-in left alive and
+// removing its temporary folder) and starts a new, empty one.
 void resetSession();
+// Ends the current session as resetSession does, without starting another
+// until session() is next asked for one.
+void endSession();
 
 // The next tag, in order.
 tag_t newTag();

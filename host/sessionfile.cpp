@@ -129,6 +129,11 @@ std::vector<Fault> faultsOf(const nlohmann::ordered_json& j) {
     if (!f.contains("code") || !f["code"].is_number_integer()) bad("host.fail entry needs \"code\", a whole number");
     Fault fault;
     fault.call = f["call"].get<std::string>();
+    try {
+      requireFaultPoint(fault.call);
+    } catch (const std::invalid_argument& e) {
+      bad(std::string("host.fail: ") + e.what());
+    }
     fault.code = f["code"].get<int>();
     if (f.contains("nth")) {
       if (!f["nth"].is_number_integer() || f["nth"].get<int>() < 1) bad("host.fail: \"nth\" must be 1 or more");
@@ -163,8 +168,11 @@ RunEntry runEntryOf(const nlohmann::ordered_json& j, int number) {
   }
   if (j.contains("answers")) {
     if (!j["answers"].is_array()) bad(where + ": \"answers\" must be a list");
-    for (const auto& a : j["answers"])
+    for (const auto& a : j["answers"]) {
       if (!a.is_object()) bad(where + ": every answer must be an object");
+      if (a.contains("group") && (!a["group"].is_string() || !a.contains("dialog") || !a["dialog"].is_string()))
+        bad(where + ": \"group\" names the step group of a \"dialog\" answer");
+    }
     e.answers = j["answers"];
   }
   if (j.contains("expect")) {
@@ -224,7 +232,8 @@ SessionFile readSessionFile(const std::string& path) {
 }
 
 SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& dir, const std::string& name) {
-  onlyKeys(doc, "the session", {"plugin", "part", "defaults", "env", "host", "run", "save", "description"});
+  onlyKeys(doc, "the session",
+           {"plugin", "part", "defaults", "env", "host", "run", "save", "expect_part", "description"});
   SessionFile s;
   s.name = name;
   s.dir = dir;
@@ -274,6 +283,13 @@ SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& d
     // The saved part is output: it goes where the session is played, not
     // beside the session file.
     s.save = doc["save"].get<std::string>();
+  }
+  if (doc.contains("expect_part")) {
+    try {
+      s.expectPart = readPartExpectation(doc["expect_part"]);
+    } catch (const std::invalid_argument& e) {
+      bad(std::string("expect_part: ") + e.what());
+    }
   }
   return s;
 }
@@ -361,10 +377,35 @@ void saveSessionPart(const SessionFile& file) {
   }
 }
 
+void checkSessionExpectations(const SessionFile& file) {
+  std::string problems;
+  if (!file.expectPart.empty()) {
+    std::vector<std::string> differences = partDifferences(file.expectPart, savedPartJson(session().model.workPart));
+    std::size_t checked = file.expectPart.expressions.size();
+    for (const RuleExpectation& r : file.expectPart.rules) checked += r.parameters.size();
+    nlohmann::json event = {{"expect_part", checked}};
+    if (!differences.empty()) event["differences"] = differences;
+    record(event);
+    for (const std::string& d : differences) problems += (problems.empty() ? "" : "\n") + ("expect_part: " + d);
+  }
+  for (const ArmedFault& f : faultsNeverFired()) {
+    const Fault& asked = f.fault;
+    std::string calls = asked.times == 1 ? "call " + std::to_string(asked.nth)
+                                         : "calls " + std::to_string(asked.nth) + " to " +
+                                               std::to_string(asked.nth + asked.times - 1);
+    int made = callCount(asked.call.c_str()) - (f.first - asked.nth);
+    problems += (problems.empty() ? "" : "\n") + ("host.fail: the fault on " + asked.call + " (" + calls +
+                                                  ") never fired; the call was made " + std::to_string(made) +
+                                                  (made == 1 ? " time" : " times") + " after setup");
+  }
+  if (!problems.empty()) throw RunError(problems);
+}
+
 void playSession(const SessionFile& file, const EntryResolver& resolve) {
   applySessionSetup(file);
   runSessionEntries(file, resolve);
   saveSessionPart(file);
+  checkSessionExpectations(file);
 }
 
 }  // namespace host

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/expectpart.h"
 #include "host/model.h"
 
 namespace host {
@@ -48,6 +49,7 @@ struct SessionFile {
   nlohmann::ordered_json doc;
   std::vector<RunEntry> runs;
   std::string save;    // the file to save, relative to where the session is played; "" none
+  PartExpectation expectPart;  // "expect_part": what the work part must hold after the run
 };
 
 // Reads and checks a session file. Throws SessionFileError.
@@ -79,7 +81,14 @@ void runSessionEntries(const SessionFile& session, const EntryResolver& resolve)
 // model: writes "save" when the session has one. Throws RunError.
 void saveSessionPart(const SessionFile& session);
 
-// All three in order, on the current session.
+// compute: checks what the session expects of the finished run: the work
+// part against "expect_part" (as saved), and that every fault "host.fail"
+// armed fired. Records {"expect_part": N} (N values checked, with
+// "differences" when some differ). Throws RunError whose text has one line
+// per problem, each starting "expect_part: " or "host.fail: ".
+void checkSessionExpectations(const SessionFile& session);
+
+// All four in order, on the current session.
 void playSession(const SessionFile& session, const EntryResolver& resolve);
 
 }  // namespace host

@@ -187,15 +187,24 @@ int mtRunDialog(MT_dialog_s* d) {
   d->running = true;
   d->result = 0;
   for (auto& pc : d->postConstructors) pc.first(d, pc.second);
+  const std::string group =
+      d->step && d->step->askGroup() ? std::string(d->step->askGroup()->askLabel()) : std::string();
   while (d->running) {
     nlohmann::json shown = itemsJson(*d);
+    // A step dialog's event carries its group, so that an answer can name it.
+    auto event = [&](nlohmann::json fields) {
+      nlohmann::json e = {{"dialog", d->title}};
+      if (!group.empty()) e["group"] = group;
+      for (auto& [k, v] : fields.items()) e[k] = v;
+      return e;
+    };
     nlohmann::ordered_json a;
     try {
-      a = host::user().take("dialog", d->title);
+      a = host::user().take("dialog", d->title, group);
     } catch (const host::ScriptError&) {
       // The transcript shows the dialog the script did not expect, with its
       // items, so that the next answer can be written from it.
-      host::record({{"dialog", d->title}, {"items", shown}, {"answer", nullptr}});
+      host::record(event({{"items", shown}, {"answer", nullptr}}));
       throw;
     }
     try {
@@ -211,10 +220,10 @@ int mtRunDialog(MT_dialog_s* d) {
       if (d->running && a.contains("do")) act(*d, a["do"].get<std::string>());
     } catch (const host::ScriptError& e) {
       // The dialog as the answer left it, so the failing answer can be mended.
-      host::record({{"dialog", d->title}, {"items", itemsJson(*d)}, {"answer", a}, {"error", e.what()}});
+      host::record(event({{"items", itemsJson(*d)}, {"answer", a}, {"error", e.what()}}));
       throw;
     }
-    host::record({{"dialog", d->title}, {"items", shown}, {"answer", a}, {"result", d->result}});
+    host::record(event({{"items", shown}, {"answer", a}, {"result", d->result}}));
   }
   for (auto& dt : d->destructors) {
     DLG_cb_data_s cb{d};
@@ -386,16 +395,26 @@ std::string answerKind(const nlohmann::ordered_json& a) {
 }
 std::string describe(const nlohmann::ordered_json& a) {
   std::string kind = answerKind(a);
+  if (kind == "dialog" && a.contains("group"))
+    return host::dialogName(a[kind].get<std::string>(),
+                            a["group"].is_string() ? a["group"].get<std::string>() : a["group"].dump());
   if (kind == "dialog" || kind == "message") return kind + " \"" + a[kind].get<std::string>() + "\"";
   return kind + " " + a[kind].dump();
 }
 }  // namespace
 
+std::string dialogName(const std::string& title, const std::string& group) {
+  std::string s = "dialog \"" + title + "\"";
+  if (!group.empty()) s += " (group \"" + group + "\")";
+  return s;
+}
+
 std::string ScriptedUser::describeNext() const {
   return answers_->empty() ? std::string("no answer") : describe(answers_->front());
 }
 
-nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::string& title) {
+nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::string& title,
+                                          const std::string& group) {
   std::string shown = kind + (title.empty() ? std::string() : " \"" + title + "\"");
   bool match = false;
   if (!answers_->empty()) {
@@ -403,6 +422,12 @@ nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::st
     std::string k = answerKind(a);
     if (k == kind) {
       match = (kind != "dialog" && kind != "message") || a[kind].get<std::string>() == title;
+    }
+    // An answer that names its step group is for a dialog of that group
+    // only; the message then says which group was shown.
+    if (kind == "dialog" && k == kind && a.contains("group")) {
+      match = match && a["group"].is_string() && a["group"].get<std::string>() == group;
+      shown = dialogName(title, group);
     }
   }
   if (!match) {

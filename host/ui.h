@@ -174,10 +174,13 @@ class ScriptedUser {
   void add(const nlohmann::ordered_json& answer);
   void addAll(const nlohmann::ordered_json& answers);
   // The next answer for something shown. `kind` is "dialog", "message",
-  // "point", "select" or "file"; `title` what it is called. Throws
+  // "point", "select" or "file"; `title` what it is called; `group` the
+  // step group of a step dialog ("" for others). A dialog answer matches by
+  // title, and by group too when it names one ("group" key). Throws
   // ScriptError when the next answer is for something else or none is left.
   // In lenient mode an unexpected message gets a null answer instead.
-  nlohmann::ordered_json take(const std::string& kind, const std::string& title);
+  nlohmann::ordered_json take(const std::string& kind, const std::string& title,
+                              const std::string& group = std::string());
   bool done() const;
   std::string describeNext() const;
   void clear();
@@ -196,6 +199,10 @@ class ScriptedUser {
 };
 
 ScriptedUser& user();
+
+// How messages name a dialog: "dialog "TITLE"", followed by
+// " (group "GROUP")" when a step group is given.
+std::string dialogName(const std::string& title, const std::string& group);
 
 // The name an item answers to in `set`, as the transcript lists it.
 std::vector<std::string> itemNames(const MT_item_s* items, int count);

@@ -39,7 +39,8 @@ constexpr int kUsage = 2;
 const char* const kUsageText =
     "usage: cadhost run SESSION.json [--plugin PATH] [--out PART.json] [--transcript FILE] [--lenient]\n"
     "       cadhost entries [--plugin PATH]\n"
-    "       cadhost show PART.json\n";
+    "       cadhost show PART.json\n"
+    "       cadhost expect PART.json\n";
 
 int usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "cadhost: %s\n", problem.c_str());
@@ -47,8 +48,11 @@ int usage(const std::string& problem) {
   return kUsage;
 }
 
-int fail(int status, const std::string& line) {
-  std::fprintf(stderr, "cadhost: %s\n", line.c_str());
+// One "cadhost: " line per line of the problem.
+int fail(int status, const std::string& problem) {
+  std::istringstream lines(problem);
+  std::string line;
+  while (std::getline(lines, line)) std::fprintf(stderr, "cadhost: %s\n", line.c_str());
   return status;
 }
 
@@ -111,7 +115,7 @@ std::string resultName(int result) {
 // ---- The transcript, one line per event -----------------------------------
 
 std::string dialogLine(const json& e) {
-  std::string s = "dialog " + quoted(e["dialog"]) + " [";
+  std::string s = host::dialogName(text(e["dialog"]), text(e.value("group", json("")))) + " [";
   bool first = true;
   for (const json& item : e.value("items", json::array())) {
     std::string kind = item.value("kind", std::string("item"));
@@ -178,6 +182,11 @@ std::string eventLine(const json& e) {
     return "internal error " + quoted(e["internal_error"]) + " at " + text(e.value("file", json(""))) + ":" +
            format(e.value("line", json(0)));
   if (e.contains("written")) return "wrote " + text(e["written"]);
+  if (e.contains("expect_part")) {
+    std::string s = "expect_part: " + format(e["expect_part"]) + " values checked";
+    if (e.contains("differences")) s += ", " + std::to_string(e["differences"].size()) + " differ";
+    return s;
+  }
   if (e.contains("header") && e.contains("title"))
     return "extended dialog " + quoted(e["title"]) + " headed " + quoted(e["header"]);
   if (e.contains("lenient")) return "lenient: unexpected messages are answered with their default button";
@@ -367,6 +376,7 @@ int runCommand(const Options& o) {
         throw host::RunError("--out \"" + o.out + "\": " + e.what());
       }
     }
+    host::checkSessionExpectations(file);
   } catch (const host::SessionFileError& e) {
     failure = sessionPath + ": " + e.what();
     status = kUsage;
@@ -388,7 +398,8 @@ int runCommand(const Options& o) {
       status = kUsage;
     }
   }
-  host::resetSession();
+  // Ending the session removes its temporary folder.
+  host::endSession();
   if (status) return fail(status, failure);
   return 0;
 }
@@ -445,6 +456,38 @@ int showCommand(const Options& o) {
   return 0;
 }
 
+// Prints what a saved part holds as a session's "expect_part": every rule
+// instance's parameters by class and name, and every expression's formula,
+// to paste into a session once its part is checked by eye.
+int expectCommand(const Options& o) {
+  if (o.args.size() != 1 || !o.plugin.empty() || o.lenient || !o.out.empty() || !o.transcript.empty())
+    return usage("expect takes one part file");
+  const std::string& path = o.args[0];
+  std::string content;
+  if (!readFile(path, &content)) return fail(kUsage, "cannot read " + path);
+  json part = json::parse(content, nullptr, false);
+  if (part.is_discarded() || !part.is_object() || !part.contains("units"))
+    return fail(kUsage, path + " is not a saved part");
+  nlohmann::ordered_json expected = nlohmann::ordered_json::object();
+  try {
+    nlohmann::ordered_json rules = nlohmann::ordered_json::array();
+    for (const json& r : part.value("rules", json::array())) {
+      nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+      for (const json& p : r.value("parameters", json::array())) parameters[text(p.at(0))] = text(p.at(1));
+      rules.push_back({{"class", text(r.at("class"))}, {"name", text(r.at("name"))}, {"parameters", parameters}});
+    }
+    if (!rules.empty()) expected["rules"] = rules;
+    nlohmann::ordered_json expressions = nlohmann::ordered_json::object();
+    for (const json& e : part.value("expressions", json::array()))
+      expressions[text(e.at("name"))] = text(e.value("formula", json("")));
+    if (!expressions.empty()) expected["expressions"] = expressions;
+  } catch (const json::exception&) {
+    return fail(kUsage, path + " is not a saved part");
+  }
+  std::printf("%s\n", nlohmann::ordered_json({{"expect_part", expected}}).dump(2).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -456,5 +499,6 @@ int main(int argc, char** argv) {
   if (command == "run") return runCommand(o);
   if (command == "entries") return entriesCommand(o);
   if (command == "show") return showCommand(o);
+  if (command == "expect") return expectCommand(o);
   return usage("unknown command \"" + command + "\"");
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "foundation/zr_wiz_app.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/filesystem.h"
+#include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
@@ -115,11 +118,11 @@ TEST_F(ShellTest, ACreateSessionRunsSavesAndShowsTheInstance) {
   EXPECT_EQ(r.err, "");
   // The printed transcript: one line per event, values at fixed precision.
   EXPECT_NE(r.out.find(">> TESTWIZ_ui_main\n"
-                       "dialog \"Welcome\" [label \"This wizard writes one test rule instance.\"; label \"Step "
+                       "dialog \"Welcome\" (group \"Start\") [label \"This wizard writes one test rule instance.\"; label \"Step "
                        "through the values and press Finish.\"; label \"Press Next to enter the values.\"] -> next\n"
-                       "dialog \"Length\" [label \"Enter the length of the test rule.\"; Length (real) = 100] set "
+                       "dialog \"Length\" (group \"Values\") [label \"Enter the length of the test rule.\"; Length (real) = 100] set "
                        "{Length: 120} -> next\n"
-                       "dialog \"Options\" [label \"Choose whether to mirror it and on which side.\"; Mirror (toggle) "
+                       "dialog \"Options\" (group \"Values\") [label \"Choose whether to mirror it and on which side.\"; Mirror (toggle) "
                        "= false; Side (option) = \"Left\" of Left|Right] set {Mirror: true, Side: \"Right\"} -> "
                        "finish\n"
                        "<< TESTWIZ_ui_main\n"),
@@ -136,6 +139,7 @@ TEST_F(ShellTest, ACreateSessionRunsSavesAndShowsTheInstance) {
   EXPECT_EQ(transcript[transcript.size() - 2], json({{"entry", "TESTWIZ_ui_main"}}));
   EXPECT_EQ(transcript.back(), json({{"written", "front.part.json"}}));
   const json& length = transcript[2];
+  EXPECT_EQ(length["group"], "Values");
   EXPECT_EQ(length["items"][1], json({{"kind", "real"}, {"name", "Length"}, {"value", 100.0}}));
 
   Shell shown = run({"show", path("front.part.json")});
@@ -210,12 +214,63 @@ TEST_F(ShellTest, ASessionThatCannotBePlayedExitsWithStatusTwo) {
       {"a part file that is missing",
        {{"part", {{"load", "missing.part.json"}}}},
        "part: cannot open \"" + path("missing.part.json") + "\": The file cannot be read"},
+      {"a fault on a call the host does not declare",
+       {{"host", {{"fail", {{{"call", "UNDO_KZ_set_mrk"}, {"code", 1}}}}}}},
+       "host.fail: no fault point \"UNDO_KZ_set_mrk\" (did you mean \"UNDO_KZ_set_mark\"?)"},
+      {"an expectation of the part without its class",
+       {{"expect_part", {{"rules", {{{"name", "test1"}, {"parameters", {{"Length", 1}}}}}}}}},
+       "expect_part: rules[0] needs \"class\", the instance's rule class"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Shell r = play(c.session);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "cadhost: " + path("session.json") + ": " + c.problem + "\n");
+  }
+}
+
+TEST_F(ShellTest, AfterTheRunTheSessionChecksItsPartAndItsFaults) {
+  const json holds = {{"rules",
+                       {{{"class", "%test_rule"},
+                         {"name", "test1"},
+                         {"parameters", {{"Length", 120.0}, {"Mirror", true}, {"Side", "\"Right\""}}}}}}};
+  json differs = holds;
+  differs["rules"][0]["parameters"] = {{"Length", "121"}, {"Mirror", "TRUE"}, {"Side", "\"Left\""}};
+  struct Case {
+    const char* id;
+    json keys;  // added to a create session that saves its part
+    int status;
+    std::string err;
+    std::string line;  // a line of the printed transcript
+  };
+  const Case cases[] = {
+      {"the part holds what is expected", {{"expect_part", holds}}, 0, "", "expect_part: 3 values checked\n"},
+      {"values differ", {{"expect_part", differs}}, 1,
+       "cadhost: expect_part: rule test1 (%test_rule): Length expected 121, found 120\n"
+       "cadhost: expect_part: rule test1 (%test_rule): Side expected \"Left\", found \"Right\"\n",
+       "expect_part: 3 values checked, 2 differ\n"},
+      {"a fault that fired", {{"host", {{"fail", {{{"call", "ZR_RL_create_child_rule"}, {"code", 7}, {"nth", 1}}}}}}},
+       0, "", "exception 7"},
+      {"faults that never fired",
+       {{"host",
+         {{"fail",
+           {{{"call", "ZR_RL_create_child_rule"}, {"code", 7}, {"nth", 2}},
+            {{"call", "HK_VIEW_fit_view"}, {"code", 7}, {"nth", 3}, {"times", 2}}}}}}},
+       1,
+       "cadhost: host.fail: the fault on ZR_RL_create_child_rule (call 2) never fired; the call was made 1 time "
+       "after setup\n"
+       "cadhost: host.fail: the fault on HK_VIEW_fit_view (calls 3 to 4) never fired; the call was made 0 times after "
+       "setup\n",
+       "wrote front.part.json\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    json session = {{"part", {{"units", "mm"}}}, {"run", json::array({createRun()})}, {"save", "front.part.json"}};
+    session.update(c.keys);
+    Shell r = play(session);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
   }
 }
 
@@ -367,8 +422,8 @@ TEST_F(SessionFileTest, SetupAppliesDefaultsEnvironmentVehicleOutputsAndFaults) 
   EXPECT_EQ(s.vehicle.sgrp[2], 3.0);
   EXPECT_EQ(s.vehicle.heelZ, host::VehicleDefaults().heelZ) << "fields not given keep their values";
   ASSERT_EQ(s.faults.size(), 1u);
-  EXPECT_EQ(s.faults[0].code, 12345);
-  EXPECT_EQ(s.faults[0].mode, "throw");
+  EXPECT_EQ(s.faults[0].fault.code, 12345);
+  EXPECT_EQ(s.faults[0].fault.mode, "throw");
 }
 
 TEST_F(SessionFileTest, MalformedSessionsAreRefusedWithTheirProblem) {
@@ -379,13 +434,17 @@ TEST_F(SessionFileTest, MalformedSessionsAreRefusedWithTheirProblem) {
       {{{"host", {{"vehicle", {{"wheelBase", 2700}}}}}}, "host.vehicle: unknown field \"wheelBase\""},
       {{{"host", {{"vehicle", {{"sgrp", {1, 2}}}}}}}, "host.vehicle.sgrp must be a list of 3 numbers"},
       {{{"host", {{"fail", {{{"call", "X"}}}}}}}, "host.fail entry needs \"code\", a whole number"},
-      {{{"host", {{"fail", {{{"call", "X"}, {"code", 1}, {"mode", "sometimes"}}}}}}},
+      {{{"host", {{"fail", {{{"call", "WIZ_dialog"}, {"code", 1}, {"mode", "sometimes"}}}}}}},
        "host.fail: \"mode\" must be \"auto\", \"throw\" or \"return\""},
       {{{"run", {{{"answers", json::array()}}}}}, "run 1 needs \"call\", the name of an exported entry"},
       {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"object", "test1"}}}}},
        "run 1 (TESTWIZ_ui_main): \"object\" is for edit entries (names ending in _edit_ui)"},
       {{{"run", {{{"call", "TESTWIZ_edit_ui"}, {"answers", {"Welcome"}}}}}},
        "run 1 (TESTWIZ_edit_ui): every answer must be an object"},
+      {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"answers", {{{"group", "Start"}, {"message", "Welcome"}}}}}}}},
+       "run 1 (TESTWIZ_ui_main): \"group\" names the step group of a \"dialog\" answer"},
+      {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"answers", {{{"group", 1}, {"dialog", "Welcome"}}}}}}}},
+       "run 1 (TESTWIZ_ui_main): \"group\" names the step group of a \"dialog\" answer"},
   };
   for (const auto& [doc, problem] : cases) {
     SCOPED_TRACE(problem);
@@ -417,6 +476,63 @@ TEST_F(SessionFileTest, PlayingASessionInProcessRunsItsEntries) {
   EXPECT_EQ(ends, (std::vector<json>{{{"entry", "TESTWIZ_ui_main"}},
                                      {{"entry", "TESTWIZ_edit_ui"}, {"result", -3}},
                                      {{"entry", "TESTWIZ_list"}}}));
+}
+
+TEST_F(SessionFileTest, StepsAnswerToTheirLabelOrToTheirGroupAndLabel) {
+  auto run = [](json answers) {
+    json doc = {{"run", {{{"call", "TESTWIZ_ui_main"}, {"answers", answers}}}}};
+    host::playSession(host::parseSession(doc, ".", "groups"), testWizard());
+  };
+  run({{{"group", "Start"}, {"dialog", "Welcome"}, {"do", "next"}},
+       {{"group", "Values"}, {"dialog", "Length"}, {"set", {{"Length", 3}}}, {"do", "next"}},
+       answer("Options", "finish")});
+  EXPECT_EQ(host::findRule(host::session().model.workPart, "test1")->params[0].value, "3");
+  std::vector<json> groups;
+  for (const json& e : host::session().transcript)
+    if (e.contains("dialog")) groups.push_back(e.value("group", json()));
+  EXPECT_EQ(groups, (std::vector<json>{"Start", "Values", "Values"}));
+
+  host::resetSession();
+  try {
+    run({{{"group", "Values"}, {"dialog", "Welcome"}, {"do", "next"}}});
+    ADD_FAILURE() << "played";
+  } catch (const host::RunError& e) {
+    EXPECT_STREQ(e.what(),
+                 "entry TESTWIZ_ui_main (run 1): unexpected dialog \"Welcome\" (group \"Start\"): the script "
+                 "expected dialog \"Welcome\" (group \"Values\")");
+  }
+}
+
+TEST_F(SessionFileTest, ASessionsTemporaryFolderGoesWithTheSession) {
+  for (void (*end)() : {&host::resetSession, &host::endSession}) {
+    char* directory = nullptr;
+    ASSERT_EQ(CFI_ask_temporary_directory(&directory), 0);
+    const fs::path folder = directory;
+    SM_free(directory);
+    ASSERT_TRUE(fs::is_directory(folder));
+    fs::create_directory(folder / "logs");
+    std::ofstream(folder / "logs" / "check.xml") << "<log/>";
+    char* again = nullptr;
+    ASSERT_EQ(CFI_ask_temporary_directory(&again), 0);
+    EXPECT_EQ(folder, fs::path(again)) << "one folder per session";
+    SM_free(again);
+    end();
+    EXPECT_FALSE(fs::exists(folder));
+  }
+  // A process that exits with its session open removes the folder as well.
+  const fs::path note = fs::path(::testing::TempDir()) / "open_session_folder.txt";
+  EXPECT_EXIT(
+      {
+        char* directory = nullptr;
+        CFI_ask_temporary_directory(&directory);
+        std::ofstream(note) << directory;
+        std::exit(fs::is_directory(directory) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  const std::string folder = readText(note);
+  fs::remove(note);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST_F(SessionFileTest, ArmedFaultsCountOnlyThePlugInsCalls) {
@@ -553,6 +669,7 @@ TEST(SessionFileOrder, AnswersKeepTheOrderOfTheirItems) {
     out << R"({"run": [{"call": "X", "answers": [{"dialog": "D", "set": {"Zeta": true, "Alpha": 1}}]}]})";
   }
   host::SessionFile file = host::readSessionFile(path);
+  std::remove(path.c_str());
   ASSERT_EQ(file.runs.size(), 1u);
   const auto& set = file.runs[0].answers[0]["set"];
   std::vector<std::string> keys;

@@ -88,6 +88,39 @@ TEST_F(ScriptedUser, MismatchesNameWhatWasShownAndWhatWasExpected) {
   }
 }
 
+TEST_F(ScriptedUser, ADialogAnswerThatNamesAGroupMatchesOnlyThatGroupsStep) {
+  struct Case {
+    const char* id;
+    json answer;
+    const char* title;
+    const char* group;  // the shown step's group; "" a dialog outside a wizard
+    const char* message;  // "" matched
+  } cases[] = {
+      {"label alone, any group", {{"dialog", "WelcomeStep"}}, "WelcomeStep", "SgRP", ""},
+      {"label and group", {{"group", "SgRP"}, {"dialog", "WelcomeStep"}}, "WelcomeStep", "SgRP", ""},
+      {"another group", {{"group", "Accelerator Shoe"}, {"dialog", "WelcomeStep"}}, "WelcomeStep", "SgRP",
+       "unexpected dialog \"WelcomeStep\" (group \"SgRP\"): the script expected dialog \"WelcomeStep\" (group "
+       "\"Accelerator Shoe\")"},
+      {"the group's label as the dialog's", {{"group", "SgRP"}, {"dialog", "SgRP"}}, "WelcomeStep", "SgRP",
+       "unexpected dialog \"WelcomeStep\" (group \"SgRP\"): the script expected dialog \"SgRP\" (group "
+       "\"SgRP\")"},
+      {"a group for a plain dialog", {{"group", "SgRP"}, {"dialog", "Export"}}, "Export", "",
+       "unexpected dialog \"Export\": the script expected dialog \"Export\" (group \"SgRP\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::user().clear();
+    host::user().add(c.answer);
+    try {
+      host::user().take("dialog", c.title, c.group);
+      EXPECT_STREQ("", c.message);
+      EXPECT_TRUE(host::user().done());
+    } catch (const host::ScriptError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 TEST_F(ScriptedUser, MessagesArePressedByButtonLabel) {
   const char* lines[] = {"Length", "The entered value is outside the allowed range."};
   const char* buttons[] = {"Yes", "No"};
