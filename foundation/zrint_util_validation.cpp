@@ -8,7 +8,6 @@
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/select.h"
-#include "host/session.h"
 #include "host/undo.h"
 #include "host/validation.h"
 

@@ -15,6 +15,10 @@ int CFI_create_unique_filename(char** name);
 int CFI_ask_temporary_directory(char** directory);
 // compute: a full path from a directory, a name and a file type's extension.
 int CFI_merge_filespec(const char* directory, const char* name, int fileType, char** path);
+// stand-in: the value of an environment variable the session gives
+// ("env"), null when it is unset. The text stays valid while the session
+// keeps the variable.
+const char* ZR_ask_env_value(const char* name);
 
 namespace host {
 // model: removes a session's temporary directory with its contents; does

@@ -142,7 +142,3 @@ const char* envValue(const char* name);
 
 }  // namespace host
 
-// stand-in: the value of an environment variable the session gives
-// ("env"), null when it is unset. The text stays valid while the session
-// keeps the variable.
-const char* ZR_ask_env_value(const char* name);

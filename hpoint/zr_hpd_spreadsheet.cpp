@@ -18,13 +18,13 @@
 #include <cstring>
 #include <string>
 
+#include "host/filesystem.h"
 #include "host/hpd.h"
 #include "host/hpd_record.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/partload.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "host/ui.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_app.h"

@@ -18,7 +18,6 @@
 #include "host/hpd_record.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
 #include "host/rules.h"
 #include "host/ui.h"
 #include "host/undo.h"
