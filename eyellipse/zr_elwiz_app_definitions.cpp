@@ -426,18 +426,18 @@ struct ParameterList {
 };
 
 // An expression parameter: a named part expression made from the typed
-// text; its name is the parameter's value. Raises the parameter's code.
+// text; its name is the parameter's value. Raises the parameter's code with
+// the host's text for it; the finish reports it (once) and sends the user to
+// the step that holds the value.
 void addExpression(ParameterList& list, const std::string& instance, const char* parameter, const char* formula,
-                   int unitType, int code, int line) {
+                   int unitType, int code) {
   std::string text = formula ? formula : "";
   char* created = nullptr;
   int rc = ZR_UTIL_create_expression(instance.c_str(), parameter, &text[0], unitType, &created);
   if (rc != 0) {
     char message[133];
     if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "Error code %d", code);
-    Corvane::Error::Exception e(code, message);
-    e.report(kSourceName, line);
-    throw e;
+    throw Corvane::Error::Exception(code, message);
   }
   list.add(parameter, created);
   SM_free(created);
@@ -480,8 +480,8 @@ void ZR_ELWIZ_app::onFinish() {
 
     ParameterList list;
     list.add("Algorithm_version", "1");
-    auto expr = [&](const char* parameter, const char* formula, int unitType, int code, int line) {
-      addExpression(list, instance, parameter, formula, unitType, code, line);
+    auto expr = [&](const char* parameter, const char* formula, int unitType, int code) {
+      addExpression(list, instance, parameter, formula, unitType, code);
     };
     auto displayBlock = [&](const char* prefix, int first, int count, bool blankBeforeLastColour) {
       std::string visible = "{", color = "{", layer = "{";
@@ -508,14 +508,14 @@ void ZR_ELWIZ_app::onFinish() {
     int tl23 = 0, tl23Eec = 0;
     bool left = false;
     auto addHip = [&]() {
-      expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
-      expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
-      expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ, __LINE__);
+      expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX);
+      expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY);
+      expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ);
     };
     // As class A and class B page 1 give them; the EEC points alone have no
     // TL23.
     auto addSgrpPage = [&](bool withTravel) {
-      expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
+      expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle);
       if (withTravel) list.add("Seat_Track_Travel", integer(tl23));
       list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
       addHip();
@@ -535,8 +535,8 @@ void ZR_ELWIZ_app::onFinish() {
         b2->askparaclassb2Parameters(l8, h8, &ratio);
         addSgrpPage(true);
         list.add("Male_Female_Ratio", integer(ratio));
-        expr("Heel_Point_X_exp_v1", l8, EXP_UNIT_LENGTH, kErrHeelX, __LINE__);
-        expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ, __LINE__);
+        expr("Heel_Point_X_exp_v1", l8, EXP_UNIT_LENGTH, kErrHeelX);
+        expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ);
       } else if (c.standard == 0 && c.vehicleClass == 0) {
         int seatPosition = 0;
         page1(this)->askpara2002Parameters(&tl23, &tl23Eec, l40, &seatPosition);
@@ -547,13 +547,13 @@ void ZR_ELWIZ_app::onFinish() {
           as->askleftside(&left);
           list.add("Seat_Track_Travel", integer(tl23));
           list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
-          expr("PRP_X_exp_v1", prpX, EXP_UNIT_LENGTH, kErrPrpX, __LINE__);
-          if (c.eec()) expr("Hip_Point_X_exp_v1", sgrpX, EXP_UNIT_LENGTH, kErrHipX, __LINE__);
-          expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY, __LINE__);
+          expr("PRP_X_exp_v1", prpX, EXP_UNIT_LENGTH, kErrPrpX);
+          if (c.eec()) expr("Hip_Point_X_exp_v1", sgrpX, EXP_UNIT_LENGTH, kErrHipX);
+          expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY);
           list.add("Left_Side", flag(left));
-          expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ, __LINE__);
-          expr("Chair_Height_exp_v1", h30, EXP_UNIT_LENGTH, kErrChairHeight, __LINE__);
-          expr("PRP_SWC_Length_exp_v1", l6, EXP_UNIT_LENGTH, kErrPrpSwc, __LINE__);
+          expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ);
+          expr("Chair_Height_exp_v1", h30, EXP_UNIT_LENGTH, kErrChairHeight);
+          expr("PRP_SWC_Length_exp_v1", l6, EXP_UNIT_LENGTH, kErrPrpSwc);
           list.add("Transmission_Type", integer(transmission));
           list.add("Seat_Position", integer(seatPosition));
         } else {
@@ -561,7 +561,7 @@ void ZR_ELWIZ_app::onFinish() {
           fs->askleftside(&left);
           list.add("Seat_Track_Travel", c.percentile == 2 ? "1" : "2");
           list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
-          if (seatPosition == 1) expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle, __LINE__);
+          if (seatPosition == 1) expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle);
           list.add("Seat_Position", integer(seatPosition));
           addHip();
           list.add("Left_Side", flag(left));

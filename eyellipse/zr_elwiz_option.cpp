@@ -281,18 +281,33 @@ void w3FieldEntered(MT_dialog_p dialog, bool activation) {
 void w3FieldChanged(MT_dialog_p dialog, int, void*) { w3FieldEntered(dialog, false); }
 void w3FieldActivated(MT_dialog_p dialog, int, void*) { w3FieldEntered(dialog, true); }
 
-// The slider limits by the part's units: W3 and the head movement distance.
+// A slider's limits, the texts at its ends and the decimals it shows.
+struct ScaleSetting {
+  double low, high;
+  const char* lowLabel;
+  const char* highLabel;
+  int decimals;
+};
+
+void applyScaleSetting(MT_item_s* item, const ScaleSetting& s) {
+  item->low = s.low;
+  item->high = s.high;
+  item->lowLabel = s.lowLabel;
+  item->highLabel = s.highLabel;
+  item->decimals = s.decimals;
+}
+
+// The slider settings by the part's units: W3 and the head movement
+// distance; the angle keeps -90 to 90 in both.
 void setScaleLimits(MT_dialog_p dialog) {
-  bool inch = tessun::isInchPart();
-  MT_item_s* w3 = mtAskItem(dialog, kW3Scale);
-  w3->low = inch ? 47.244 : 1200.0;
-  w3->high = inch ? 74.803 : 1900.0;
+  static const ScaleSetting kW3[] = {{1200.0, 1900.0, "1200.0", "1900.0", 1}, {47.244, 74.803, "47.244", "74.803", 3}};
+  static const ScaleSetting kDistance[] = {{0.0, 76.2, "0.0", "76.2", 1}, {0.0, 3.0, "0.0", "3.0", 2}};
+  const int units = tessun::isInchPart() ? 1 : 0;
+  applyScaleSetting(mtAskItem(dialog, kW3Scale), kW3[units]);
+  applyScaleSetting(mtAskItem(dialog, kDistanceScale), kDistance[units]);
   MT_item_s* angle = mtAskItem(dialog, kAngleScale);
   angle->low = -90.0;
   angle->high = 90.0;
-  MT_item_s* distance = mtAskItem(dialog, kDistanceScale);
-  distance->low = 0.0;
-  distance->high = inch ? 3.0 : 76.2;
 }
 
 void optionOpened(MT_dialog_p dialog, void* client) {

@@ -40,6 +40,9 @@ Corvane::ZR_ELWIZ_app* ZR_ELWIZ_ask_running_app() { return static_cast<Corvane::
 
 void ZR_ELWIZ_jump_to_step_cb(void* client) {
   auto* jump = static_cast<ZR_ELWIZ_jump_s*>(client);
+  // Whatever the non-associate step had selected does not follow the user
+  // to another step: the list is emptied first, with or without a run.
+  SEL_free_list(SEL_ask_selected_objects(&ZR_ELWIZ_ask_non_associate_state()->selection));
   if (!runningApp) {
     const char* lines[] = {"Error occurred while jumping to selected step."};
     mtErrorDialog("Can Not Jump to Specified Step", lines, 1);
@@ -234,8 +237,10 @@ int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const 
   char path[512];
   std::snprintf(path, sizeof path, "%s%s:", prefix, instance);
   if (int rc = KBL_kz_delete_rule(path, parent, instance, KBL_ask_dynamic_rules(), true)) return rc;
-  if (int rc = GROUP_create(static_cast<int>(geometry.size()), geometry.data(), groupTag)) return rc;
-  int rc = ES_add_entity_name(*groupTag, group);
+  // The instance is gone: its expressions go too, whether or not the group
+  // of its geometry can be made and named.
+  int rc = GROUP_create(static_cast<int>(geometry.size()), geometry.data(), groupTag);
+  if (rc == 0) rc = ES_add_entity_name(*groupTag, group);
   for (tag_t e : expressions) UPDATE_log_entity_to_delete(e);
   return rc;
 }

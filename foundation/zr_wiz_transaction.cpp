@@ -181,6 +181,25 @@ void undoRun(int mark, const char* name) {
 // ---------------------------------------------------------------------------
 // The finish transaction
 
+namespace {
+
+// A failed finish: the report (a failure that is not the host's counts as an
+// internal error), the undo to the finish's mark, the finish result false,
+// and the step its code names or the "Error" dialog with the code's text.
+void failFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, int mark, const std::exception& failure,
+                const std::function<bool(int code)>& errorStep) {
+  const int code = reportRunFailure(failure, policy.sourceName, __LINE__);
+  UNDO_KZ_undo_to_mark_no_status(mark, policy.markName);
+  app->setFinishResult(false);
+  if (errorStep && errorStep(code)) return;
+  char message[133];
+  if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "%s", failure.what());
+  const char* lines[] = {message};
+  mtErrorDialog("Error", lines, 1);
+}
+
+}  // namespace
+
 FinishWrite::~FinishWrite() { freeUsed(); }
 
 void FinishWrite::freeUsed() {
@@ -223,16 +242,11 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char*
       write(run);
       app->setFinishResult(true);
       if (policy.restoreImportance) UNDO_KZ_restore_mark_importance(mark, previousImportance);
-    } catch (const Corvane::Error::Exception& e) {
-      e.report(policy.sourceName, __LINE__);
-      UNDO_KZ_undo_to_mark_no_status(mark, policy.markName);
-      app->setFinishResult(false);
-      if (!errorStep || !errorStep(e.askCode())) {
-        char message[133];
-        if (ERROR_decode(e.askCode(), message) != 0) std::snprintf(message, sizeof message, "%s", e.what());
-        const char* lines[] = {message};
-        mtErrorDialog("Error", lines, 1);
-      }
+    } catch (const std::exception& failure) {
+      // Any failure of the write, the host's or another (memory, a library
+      // the writer calls), is the finish's own: reported once, undone to the
+      // finish's mark, and the wizard stays open on its step.
+      failFinish(app, policy, mark, failure, errorStep);
     }
   }
   if (policy.deleteMark && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, policy.markName);

@@ -158,10 +158,11 @@ class FinishWrite {
 // The finish: sets the finish's mark, names the instance (the edited rule
 // `editedRule` in an edit, with its expressions; a new automatic name
 // otherwise) and runs `write`. A written finish sets the finish result.
-// A host exception is reported, undone to the finish's mark and sets the
-// finish result false; `errorStep` (optional) takes the wizard to the step
-// its code names and returns true, otherwise the host's text for the code
-// is shown in an "Error" dialog.
+// Any exception of the write (the host's, or another, which counts as an
+// internal error) is reported once, undone to the finish's mark and sets
+// the finish result false; `errorStep` (optional) takes the wizard to the
+// step its code names and returns true, otherwise the host's text for the
+// code is shown in an "Error" dialog. A scripted user's failure passes.
 void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char* editedRule,
                const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep);
 

@@ -76,12 +76,15 @@ double mm(double value) { return zr_convert_unit(value, ZR_UNIT_MM, workUnits())
 // A length of the work part, in millimetres.
 double toMm(double value) { return zr_convert_unit(value, workUnits(), ZR_UNIT_MM); }
 
-// The class B SgRP curve (see ZR_HPDWIZ_SGRPX_B).
+// The class B SgRP curve (see ZR_HPDWIZ_SGRPX_B): the published SgRP line
+// of a 50:50 driver population, x = 900.23 mm - 0.471 H30 aft of the heel
+// point (SAE J1517). It stays within reach of the standard legs over the
+// whole class B seat-height range.
 double sgrpxB(double seatHeight, int ratio) {
   (void)ratio;
   if (const nlohmann::json* o = overrideOf("ZR_HPDWIZ_SGRPX_B"))
     if (o->is_number()) return o->get<double>();
-  return mm(600.0) + 0.6 * seatHeight;
+  return mm(900.23) - 0.471 * seatHeight;
 }
 
 // ---------------------------------------------------------------------------

@@ -164,8 +164,9 @@ int HK_ZR_HPD_reverse_engineering(int lockType, double sgrp[3], double pvAngle, 
                                   double adjustValue, double* shoeAngle, double backAngle, int vehicleClass,
                                   double* seatHeight, int ratio);
 // stand-in: the class B SgRP curve: the SgRP's x from the heel point's x
-// for a seat height (part units in and out): 600 mm + 0.6 x H30 for every
-// ratio. Override: a number, returned as it is.
+// for a seat height (part units in and out): 900.23 mm - 0.471 x H30 for
+// every ratio, the SAE J1517 SgRP line of a 50:50 driver population.
+// Override: a number, returned as it is.
 double ZR_HPDWIZ_SGRPX_B(double seatHeight, int ratio);
 
 // model: an SgRP curve in absolute coordinates through the SgRP of seat

@@ -65,7 +65,7 @@ const StandIn kFunctionStandIns[] = {
      "the reverse-engineered posture: {\"sgrp\", \"ahp\", \"shoe_angle\", \"seat_height\"}",
      "the lock values taken; the heel point H30 below the SgRP"},
     {"", "ZR_HPDWIZ_SGRPX_B", "the class B SgRP x distance from the heel point for a seat height, part units",
-     "600 mm + 0.6 H30"},
+     "900.23 mm - 0.471 H30: the SAE J1517 SgRP line of a 50:50 driver population"},
     {"", "HK_ZR_HPD_ask_sgrp_curve", "whether the instance has an SgRP curve: false for none",
      "the curve built from the instance's heel point and shoe angle"},
     {"", "HK_ZR_HPD_check_hpd_length", "the leg-length check's result code", "0 when the SgRP is within reach"},

@@ -71,6 +71,9 @@ nlohmann::json itemsJson(const MT_dialog_s& d) {
     nlohmann::json v = itemValue(it);
     if (!v.is_null()) j["value"] = v;
     if (!it.choices.empty()) j["choices"] = it.choices;
+    if (it.kind == MT_SCALE && (!it.lowLabel.empty() || !it.highLabel.empty()))
+      j["ends"] = {it.lowLabel, it.highLabel};
+    if (it.kind == MT_SCALE && it.decimals >= 0) j["decimals"] = it.decimals;
     if (!it.sensitive) j["sensitive"] = false;
     if (!it.visible) j["visible"] = false;
     arr.push_back(j);

@@ -72,6 +72,9 @@ struct MT_item_s {
   void* selection = nullptr; // selection item: its host selection
   double low = 0.0;          // slider range
   double high = 0.0;
+  std::string lowLabel;      // slider: the texts at its two ends
+  std::string highLabel;
+  int decimals = -1;         // slider: the decimals it shows; -1 none set
   int columns = 1;           // group: its columns
 };
 

@@ -465,6 +465,36 @@ int ZR_HPD_spreadsheet_dialog(Corvane::ZR_HPDWIZ_app* app, int import) {
 // ---------------------------------------------------------------------------
 // The HTML report.
 
+namespace {
+
+// Writes one character of report text as HTML text: the five characters
+// that mean markup become their entities.
+void putHtmlText(int c, FILE* out) {
+  switch (c) {
+    case '&': std::fputs("&amp;", out); break;
+    case '<': std::fputs("&lt;", out); break;
+    case '>': std::fputs("&gt;", out); break;
+    case '"': std::fputs("&quot;", out); break;
+    case '\'': std::fputs("&#39;", out); break;
+    default: std::fputc(c, out);
+  }
+}
+
+// The host's report text of the instance, escaped into the open report. The
+// host writes plain text (parameter values, file names a user typed) into a
+// file of its own first, so none of it can stand in the page as markup; the
+// page's own markup around it is written as it is.
+void writeReportText(const char* instance, FILE* out) {
+  FILE* text = std::tmpfile();
+  if (!text) return;
+  HK_ZR_HPD_OutputReport(instance, text);
+  std::rewind(text);
+  for (int c = std::fgetc(text); c != EOF; c = std::fgetc(text)) putHtmlText(c, out);
+  std::fclose(text);
+}
+
+}  // namespace
+
 void ZR_HPD_write_html_report(const char* instance) {
   const char* folder = ZR_ask_env_value("KZII_TMP_DIR");
   if (!folder || !*folder) {
@@ -496,7 +526,7 @@ void ZR_HPD_write_html_report(const char* instance) {
   std::fprintf(out, "<HTML><HEAD>\n");
   std::fprintf(out, "<META http-equiv=Content-Type content=\"text/html; charset=iso-8859-1\"></HEAD>\n");
   std::fprintf(out, "<BODY><PRE>\n");
-  HK_ZR_HPD_OutputReport(instance, out);
+  writeReportText(instance, out);
   std::fprintf(out, "</pre></BODY></HTML>\n");
   std::fclose(out);
   HELP__display_inbrowser(path.c_str());

@@ -12,10 +12,14 @@
 
 #include "eyellipse/zr_elwiz_app.h"
 #include "eyellipse/zr_elwiz_welcome.h"
+#include "foundation/zrint_util_point.h"
 #include "host/error.h"
+#include "host/expr.h"
+#include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
+#include "host/select.h"
 #include "host/session.h"
 #include "host/ui.h"
 #include "tests/eyellipse/elwiz_test_util.h"
@@ -263,6 +267,74 @@ TEST_F(NonAssociateTest, LastSelectedObjectIsTheTailOfTheSelection) {
   EXPECT_EQ(ZR_ask_last_selected_object(&dialog), 42u);
   EXPECT_EQ(selection.selected.entries.size(), 2u);  // nothing changed
   EXPECT_EQ(ZR_ask_last_selected_object(nullptr), NULL_TAG);
+}
+
+// A jump to a step, with or without a running wizard, first empties what the
+// non-associate step had selected.
+TEST_F(NonAssociateTest, AJumpToAStepEmptiesTheStepsSelection) {
+  addInstance("eye1");
+  SEL_selection_s& selection = ZR_ELWIZ_ask_non_associate_state()->selection;
+  ZR_UTIL_select_rule_instance("eye1", &selection);
+  int count = 0;
+  SEL_ask_num_objects_in_list(SEL_ask_selected_objects(&selection), &count);
+  ASSERT_GT(count, 0);
+  ZR_ELWIZ_jump_s jump = {2, 0};
+  host::user().add({{"message", "Can Not Jump to Specified Step"}, {"press", "OK"}});
+  ZR_ELWIZ_jump_to_step_cb(&jump);
+  EXPECT_TRUE(host::user().done());
+  SEL_ask_num_objects_in_list(SEL_ask_selected_objects(&selection), &count);
+  EXPECT_EQ(count, 0);
+}
+
+// The conversion of an instance: once the instance is deleted, the
+// expressions among its children are logged for deletion whether or not the
+// group of its geometry can be made and named; the result is the first
+// failure's code.
+TEST_F(NonAssociateTest, ConversionLogsTheInstancesExpressionsEvenWhenTheGroupFails) {
+  struct Case {
+    const char* id;
+    const char* failing;  // the host call that fails, null for none
+    int result;
+    bool group;           // a group "eye_head" is left
+  } cases[] = {
+      {"group and name made", nullptr, 0, true},
+      {"the group cannot be made", "GROUP_create", 4711, false},
+      {"the group cannot be named", "ES_add_entity_name", 4712, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::session().transcript = json::array();
+    const std::string instance = "eye" + std::to_string(++n);
+    ASSERT_EQ(ZR_RL_create_child_rule(work_, "root:", instance.c_str(), "%kz_zr_eyellipse", 0, nullptr, nullptr), 0);
+    host::Entity point;
+    point.type = host::kTypePoint;
+    point.name = instance + "_pt";
+    tag_t p = host::addObject(work_, point);
+    char formula[] = "12";
+    char* name = nullptr;
+    char* second = nullptr;
+    tag_t expression = NULL_TAG;
+    ASSERT_EQ(ZR_create_expression_value_units2(instance.c_str(), "x", formula, EXP_UNIT_LENGTH, &name, &expression,
+                                                &second),
+              0);
+    SM_free(name);
+    SM_free(second);
+    host::setRuleOutput(*host::findRule(work_, instance), "children",
+                        "{" + std::to_string(p) + ", " + std::to_string(expression) + "}");
+    if (c.failing) host::armFault({c.failing, c.result, 1, 1, "return"});
+    tag_t group = NULL_TAG;
+    EXPECT_EQ(ZR_ELWIZ_make_non_associative("root:", "kz_base_part", instance.c_str(), "eye_head", &group), c.result);
+    EXPECT_EQ(host::findRule(work_, instance), nullptr);
+    std::vector<tag_t> logged;
+    for (const json& e : events("log_delete")) logged.push_back(e["log_delete"].get<tag_t>());
+    EXPECT_EQ(logged, std::vector<tag_t>{expression});
+    EXPECT_EQ(group != NULL_TAG, c.group);
+    if (group != NULL_TAG) {
+      EXPECT_EQ(host::findObject(group)->name, c.result == 0 ? "eye_head" : "");
+    }
+    host::clearFaults();
+  }
 }
 
 }  // namespace

@@ -363,6 +363,37 @@ TEST_F(OptionStep, SliderLimitsFollowThePartUnits) {
   }
 }
 
+// What the user reads on the sliders: the texts at their ends and the
+// decimals they show, by the part's units; the angle slider has neither.
+TEST_F(OptionStep, SlidersShowTheirEndsAndDecimalsByUnits) {
+  const struct {
+    int units;
+    json w3Ends;
+    int w3Decimals;
+    json distanceEnds;
+    int distanceDecimals;
+  } cases[] = {
+      {0, {"1200.0", "1900.0"}, 1, {"0.0", "76.2"}, 1},
+      {1, {"47.244", "74.803"}, 3, {"0.0", "3.0"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units ? "inch" : "mm");
+    host::resetSession();
+    buildOct85(c.units);
+    answer("Options", nullptr, "next");
+    EXPECT_EQ(optionStep()->uiMain(), MT_NEXT);
+    json items = lastItems("Options");
+    EXPECT_EQ(items[4]["ends"], c.w3Ends);
+    EXPECT_EQ(items[4]["decimals"], c.w3Decimals);
+    EXPECT_EQ(items[12]["ends"], c.distanceEnds);
+    EXPECT_EQ(items[12]["decimals"], c.distanceDecimals);
+    EXPECT_FALSE(items[10].contains("ends"));
+    EXPECT_FALSE(items[10].contains("decimals"));
+    OM_delete_object(app);
+    app = nullptr;
+  }
+}
+
 TEST_F(OptionStep, ShoulderRoomFieldAndSliderShowOneValue) {
   buildOct85();
   answer("Options", {{"Lean (not part of SAE)", true}, {"Shoulder Room - W3", 1500}}, nullptr);

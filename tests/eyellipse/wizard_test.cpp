@@ -346,10 +346,15 @@ TEST_F(EyellipseWizard, AnExpressionErrorSendsTheUserToTheStepThatHoldsTheValue)
     // Check which step is current when the wizard shows the step again.
     ZR_ELWIZ_ui_main();
     EXPECT_TRUE(host::user().done()) << host::user().describeNext();
+    // The failure is reported once and the user sees it once: in the
+    // expression dialog, with no "Error" dialog after it.
     std::vector<json> reported = events<json>("exception");
-    ASSERT_FALSE(reported.empty());
+    ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported.front()["exception"], 3772105);
     EXPECT_EQ(reported.front()["file"], "zr_elwiz_app_definitions");
+    std::vector<json> messages = events<json>("message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["message"], "Expression");
     std::vector<json> dialogs = events<json>("dialog");
     ASSERT_GE(dialogs.size(), 2u);
     // The step shown after the failed finish holds the heel point height.

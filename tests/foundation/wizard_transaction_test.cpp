@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -231,6 +234,74 @@ TEST_F(WizardTransactionTest, AScriptedUsersFailurePassesThroughWithEverythingRe
     EXPECT_TRUE(testutil::events("event_loop").empty());
     EXPECT_EQ(host::markNames(), Lines{"Run"}) << "nothing is undone on the way out";
     expectReleased();
+  }
+}
+
+// The finish: whatever ends the tool's writer, the host's exception or any
+// other, is reported once, undone to the finish's own mark (the run's mark
+// and what came before the finish stay), leaves the finish result false and
+// the wizard on its step or in the "Error" dialog, and never leaves the
+// finish.
+TEST_F(WizardTransactionTest, AFailedFinishIsReportedOnceAndUndoneToItsOwnMark) {
+  struct Case {
+    const char* id;
+    std::function<void()> fail;
+    bool stepTakesIt;     // the tool's map sends the code to a step
+    int reported;         // the code the report names
+    const char* text;     // the report's text
+    const char* dialog;   // the "Error" dialog's line, null when a step took it
+  };
+  const Case cases[] = {
+      {"a host exception", [] { ERROR_raise(620003); }, false, 620003, "Rule parameter not found",
+       "Rule parameter not found"},
+      {"a host exception the map sends to its step", [] { ERROR_raise(620003); }, true, 620003,
+       "Rule parameter not found", nullptr},
+      {"a runtime error of the writer", [] { throw std::runtime_error("the writer broke"); }, false,
+       ERROR_INTERNAL_CODE, "the writer broke", "Internal error"},
+      {"out of memory", [] { throw std::bad_alloc(); }, false, ERROR_INTERNAL_CODE, std::bad_alloc().what(),
+       "Internal error"},
+  };
+  const tessun::FinishPolicy policy = {"finish_test", "Finish", "test", true, true, true};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    int runMark = 0;
+    ASSERT_EQ(UNDO_KZ_set_mark(0, "Run", &runMark), 0);
+    writeInstance();  // the run's work before the finish
+    const host::Model before = host::session().model;
+    auto* app = Corvane::TESTWIZ_appFactory::object("Run", "Run");
+    if (c.dialog) host::user().add({{"message", "Error"}, {"press", "OK"}});
+    std::vector<int> stepCodes;
+    auto write = [&](tessun::FinishWrite& run) {
+      const char* names[] = {"Length"};
+      const char* values[] = {"75"};
+      ASSERT_EQ(ZR_RL_create_child_rule(part_, "root:", run.instance().c_str(), Corvane::kTestRuleClass, 1, names,
+                                        values),
+                0);
+      c.fail();
+    };
+    auto errorStep = [&](int code) {
+      stepCodes.push_back(code);
+      return c.stepTakesIt;
+    };
+    EXPECT_NO_THROW(tessun::runFinish(app, policy, nullptr, write, errorStep));
+    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
+    EXPECT_FALSE(app->askFinishResult());
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_EQ(host::markNames(), Lines{"Run"});
+    auto reports = testutil::events("exception");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["exception"], c.reported);
+    EXPECT_EQ(reports[0]["text"], c.text);
+    EXPECT_EQ(reports[0]["file"], "finish_test");
+    EXPECT_EQ(stepCodes, std::vector<int>{c.reported});
+    auto shown = testutil::events("message");
+    ASSERT_EQ(shown.size(), c.dialog ? 1u : 0u);
+    if (c.dialog) {
+      ASSERT_EQ(shown[0]["lines"].size(), 1u);
+      EXPECT_EQ(shown[0]["lines"][0], c.dialog);
+    }
+    OM_delete_object(app);
   }
 }
 

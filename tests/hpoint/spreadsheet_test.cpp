@@ -617,6 +617,40 @@ TEST_F(HpdSpreadsheet, ReportIsWrittenAndShownInTheBrowser) {
   EXPECT_EQ(shown[0]["browser"], path);
 }
 
+// What the report shows of the design is text: a file name the user typed
+// and texts of the instance come out as they read, never as markup, and
+// escaped once; the page's own markup around them stays markup.
+TEST_F(HpdSpreadsheet, ReportShowsTheDesignsTextsAsTextNotMarkup) {
+  app();
+  writeInstance("hpd1", {{"seating_position", "0"}, {"owner", "\"Tom & Jerry's <b>seat</b>\""}});
+  const std::string name = dir_ + "/<img src=x onerror=alert(1)>.csv";
+  host::user().add(
+      json{{"dialog", "Export to Spreadsheet"}, {"set", {{"Mode", "Associative"}, {"Spreadsheet Name", name}}},
+           {"do", "ok"}});
+  ASSERT_EQ(ZR_HPD_spreadsheet_dialog(app(), 0), -2);
+  ASSERT_EQ(associated(0), name);
+  host::session().env["KZII_TMP_DIR"] = dir_;
+  ZR_HPD_write_html_report("hpd1");
+  const std::string report = read(dir_ + "/report.html");
+  const std::string head =
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
+      "<HTML><HEAD>\n"
+      "<META http-equiv=Content-Type content=\"text/html; charset=iso-8859-1\"></HEAD>\n"
+      "<BODY><PRE>\n";
+  const std::string tail = "</pre></BODY></HTML>\n";
+  ASSERT_GT(report.size(), head.size() + tail.size());
+  EXPECT_EQ(report.substr(0, head.size()), head);
+  EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+  const std::string body = report.substr(head.size(), report.size() - head.size() - tail.size());
+  EXPECT_EQ(body.find_first_of("<>"), std::string::npos) << body;
+  EXPECT_NE(body.find("owner = &quot;Tom &amp; Jerry&#39;s &lt;b&gt;seat&lt;/b&gt;&quot;\n"), std::string::npos)
+      << body;
+  EXPECT_NE(body.find("ExportAssociatedSheetName = &quot;" + dir_ + "/&lt;img src=x onerror=alert(1)&gt;.csv&quot;\n"),
+            std::string::npos)
+      << body;
+  EXPECT_EQ(body.find("&amp;amp;"), std::string::npos) << "escaped once";
+}
+
 TEST_F(HpdSpreadsheet, ReportNeverFollowsALinkPlantedAtItsPath) {
   writeInstance("hpd1", {{"seating_position", "1"}});
   host::session().env["KZII_TMP_DIR"] = dir_ + "/";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/expr.h"
 #include "host/hpd_record.h"
 #include "host/memory.h"
 #include "host/rules.h"
@@ -75,6 +76,43 @@ TEST_F(HpdWizard, ADriversDesignIsWrittenWithItsOutputExpressionsAndKeepsItsMark
   // The run's step expressions and application are gone.
   EXPECT_FALSE(ZR_ask_step_exp_exist("hpd1", "Hpd_app", nullptr));
   EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+}
+
+// A class B driver who keeps every default finishes the tool, in a
+// millimetre and an inch part: the SgRP lies on the class B SgRP line,
+// 900.23 mm - 0.471 H30 aft of the heel point, at a class B seat height.
+TEST_F(HpdWizard, AClassBDriverKeepingTheDefaultsFinishesWithTheSgrpOnTheClassBLine) {
+  for (int units : {0, 1}) {
+    SCOPED_TRACE(units ? "inch" : "mm");
+    host::resetSession();
+    ZR_HPD_reset_back_angle_prompt();
+    part = host::newPart("front", units);
+    KBL_init_part(part);
+    // Welcome, type (class B), targets, accelerator shoe steps, left shoe
+    // option, SgRP, report.
+    json answers = json::array(
+        {step(), {{"dialog", "WelcomeStep"}, {"set", {{"Vehicle Classification", "Class B"}}}, {"do", "next"}}});
+    for (int i = 0; i < 5; ++i) answers.push_back(step());
+    answers.push_back(step("finish"));
+    play(answers);
+    host::RuleInstance* r = host::findRule(part, "hpd1");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(*host::ruleValue(*r, "vehicle_class"), "1");
+    EXPECT_EQ(*host::ruleValue(*r, "Invoke_UI?"), "False");  // finished
+    auto value = [&](const char* name) {
+      double v = 0.0;
+      EXPECT_EQ(EXP_ask_value(part, name, &v), 0) << name;
+      return v;
+    };
+    const double perMm = units ? 1.0 / 25.4 : 1.0;
+    const double heelX = value("hpd1_rt_ahp_l_exp_output"), heelZ = value("hpd1_rt_ahp_h_exp_output");
+    const double sgrpX = value("hpd1_sgrp_l_exp_output"), sgrpZ = value("hpd1_sgrp_h_exp_output");
+    const double h30 = sgrpZ - heelZ;
+    EXPECT_NEAR(value("hpd1_seat_height_exp_output"), h30, 1e-6);
+    EXPECT_GE(h30, 405.0 * perMm - 1e-6);
+    EXPECT_LE(h30, 530.0 * perMm + 1e-6);
+    EXPECT_NEAR(sgrpX - heelX, 900.23 * perMm - 0.471 * h30, 1e-4);
+  }
 }
 
 TEST_F(HpdWizard, APassengersDesignInAnInchPartGoesThroughTheRightShoeSteps) {
