@@ -520,7 +520,9 @@ TEST_F(SessionFileTest, ASessionsTemporaryFolderGoesWithTheSession) {
     EXPECT_FALSE(fs::exists(folder));
   }
   // A process that exits with its session open removes the folder as well.
-  const fs::path note = fs::path(::testing::TempDir()) / "open_session_folder.txt";
+  // Named by process, so that test programs run side by side never share it.
+  const fs::path note =
+      fs::path(::testing::TempDir()) / ("open_session_folder_" + std::to_string(getpid()) + ".txt");
   EXPECT_EXIT(
       {
         char* directory = nullptr;
