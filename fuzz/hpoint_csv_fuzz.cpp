@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -16,8 +17,19 @@
 #include "hpoint/zr_hpd_record.h"
 #include "hpoint/zr_hpd_spreadsheet.h"
 
+namespace {
+
+// The file of this process, removed when the fuzzer exits.
+struct InputFile {
+  const std::string path = "/tmp/tessun_fuzz_hpoint_" + std::to_string(::getpid()) + ".csv";
+  ~InputFile() { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = "/tmp/tessun_fuzz_hpoint_" + std::to_string(::getpid()) + ".csv";
+  static const InputFile input;
+  const std::string& path = input.path;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

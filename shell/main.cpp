@@ -3,11 +3,7 @@
 // the entry points a plug-in exports and the contents of a saved part.
 #include <dlfcn.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
