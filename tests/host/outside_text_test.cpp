@@ -26,6 +26,7 @@
 #include "host/part.h"
 #include "host/session.h"
 #include "host/sessionfile.h"
+#include "host/ui.h"
 #include "shell/elf_symbols.h"
 #include "testwiz/testwiz_app.h"
 
@@ -103,6 +104,37 @@ TEST(OutsideText, SessionsAreRefusedNamingThePlace) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(sessionProblem(c.text), c.message);
   }
+}
+
+// Answers a test hands the scripted user directly skip the session's
+// checks: one the user cannot match still stops the run with a script
+// error naming it, never reads past the answer.
+TEST(OutsideText, UnmatchableAnswersGiveAScriptError) {
+  struct Case {
+    const char* id;
+    nlohmann::ordered_json answer;
+    std::string error;
+  } cases[] = {
+      {"no kind", nlohmann::ordered_json::object(), "unexpected dialog \"Welcome\": the script expected answer {}"},
+      {"a dialog named by a number", {{"dialog", 5}},
+       "unexpected dialog \"Welcome\": the script expected dialog 5"},
+      {"a message named by null", {{"message", nullptr}},
+       "unexpected message \"Welcome\": the script expected message null"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::resetSession();
+    host::user().add(c.answer);
+    const bool message = c.answer.contains("message");
+    try {
+      host::user().take(message ? "message" : "dialog", "Welcome");
+      ADD_FAILURE() << "taken";
+    } catch (const host::ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    EXPECT_EQ(host::answerProblem(c.answer).empty(), false);
+  }
+  host::resetSession();
 }
 
 // A saved part of the test wizard with one object, one rule instance and a
