@@ -141,6 +141,15 @@ class Evaluator {
   }
 
   double parseUnary() {
+    // Every nesting (a parenthesis, a sign, a name evaluated from its
+    // formula) passes here: a text nested deeper than kMaxNesting is refused
+    // as a syntax error instead of running the evaluator out of stack.
+    struct Nest {
+      explicit Nest(int& depth) : depth_(depth) { ++depth_; }
+      ~Nest() { --depth_; }
+      int& depth_;
+    } nest(depth_);
+    if (depth_ > kMaxNesting) fail(kSyntax);
     skipSpace();
     if (peek() == '-') {
       ++frame_.pos;
@@ -236,6 +245,8 @@ class Evaluator {
     return value;
   }
 
+  static constexpr int kMaxNesting = 500;
+  int depth_ = 0;
   Frame frame_{nullptr, std::string(), std::string(), 0};
   std::set<std::pair<tag_t, std::string>> active_;
 };

@@ -23,7 +23,8 @@ enum { EXP_UNIT_NONE = 0, EXP_UNIT_LENGTH = 1, EXP_UNIT_ANGLE = 2 };
 //                      mm, cm, m, in, ft (lengths, converted to the part's
 //                      units) and deg, rad (angles, in degrees)
 // Each failure gives one host code:
-//   1050000 syntax error, 1050001 unknown name (or unknown part of a
+//   1050000 syntax error (also for a text nested more than 500 deep in
+//   parentheses, signs and names evaluated from their formulas), 1050001 unknown name (or unknown part of a
 //   "<part>::<name>" reference), 1050002 division by zero, 1050004 invalid
 //   expression name, 1050005 unknown unit suffix, 1050006 circular
 //   reference, 1050007 empty text, 1050008 unknown unit type. 1050003 (name

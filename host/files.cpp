@@ -5,11 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "host/error.h"
+#include "host/jsontext.h"
 #include "host/om.h"
 #include "host/session.h"
 
@@ -101,22 +104,53 @@ void savePart(tag_t part, const std::string& path) {
   record({{"written", path}});
 }
 
-tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
-  if (!saved.is_object() || !saved.contains("units") || !saved.contains("tag")) ERROR_raise(kNotASavedPart);
+Part checkSavedPart(const nlohmann::json& saved) {
+  auto notAPart = [](const std::string& why) {
+    throw Corvane::Error::Exception(kNotASavedPart, "The file is not a saved part: " + why);
+  };
+  if (!saved.is_object()) notAPart("it is no JSON object");
+  if (!saved.contains("units")) notAPart("it has no \"units\"");
+  if (!saved.contains("tag")) notAPart("it has no \"tag\"");
   Part part;
-  nlohmann::json stored;
   try {
-    std::string units = saved.at("units").get<std::string>();
-    if (units != "mm" && units != "in") ERROR_raise(kNotASavedPart);
     part = partFromJson(saved);
-    stored = saved.value("stored_objects", nlohmann::json::array());
-    if (!stored.is_array()) ERROR_raise(kNotASavedPart);
-    for (const auto& s : stored)
-      if (!s.is_object() || !s.contains("tag") || !s["tag"].is_number_unsigned()) ERROR_raise(kNotASavedPart);
-  } catch (const nlohmann::json::exception&) {
-    ERROR_raise(kNotASavedPart);
+  } catch (const PartFormError& e) {
+    notAPart(e.what());
   }
-  if (part.tag == NULL_TAG) ERROR_raise(kNotASavedPart);
+  if (part.tag == NULL_TAG) notAPart("tag must not be 0");
+  auto stored = saved.find("stored_objects");
+  if (stored != saved.end()) {
+    if (!stored->is_array()) notAPart("stored_objects must be a list");
+    for (std::size_t i = 0; i < stored->size(); ++i) {
+      const nlohmann::json& s = (*stored)[i];
+      const std::string where = "stored_objects[" + std::to_string(i) + "]";
+      if (!s.is_object()) notAPart(where + " must be an object");
+      if (!s.contains("tag") || !s["tag"].is_number_unsigned() || s["tag"].get<std::uint64_t>() == 0 ||
+          s["tag"].get<std::uint64_t>() > UINT_MAX)
+        notAPart(where + ".tag must be a tag (a whole number from 1)");
+      for (const char* key : {"class", "schema"})
+        if (s.contains(key) && !s[key].is_string()) notAPart(where + "." + key + " must be a text");
+      if (s.contains("attributes") && !s["attributes"].is_object())
+        notAPart(where + ".attributes must be an object");
+    }
+  }
+  return part;
+}
+
+nlohmann::json readSavedPartText(const std::string& text) {
+  nlohmann::json j;
+  try {
+    j = parseJsonText(text);
+  } catch (const JsonTextError& e) {
+    throw Corvane::Error::Exception(kNotASavedPart, std::string("The file is not a saved part: ") + e.what());
+  }
+  checkSavedPart(j);
+  return j;
+}
+
+tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
+  Part part = checkSavedPart(saved);
+  const nlohmann::json stored = saved.value("stored_objects", nlohmann::json::array());
   std::set<tag_t> tags = tagsOf(part, stored);
   std::set<tag_t> given = {part.tag};
   for (const auto& [tag, o] : part.objects) given.insert(tag);
@@ -137,7 +171,16 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
       // The object manager gives a new object the session's next tag: hand
       // it the stored one.
       s.nextTag = j["tag"].get<tag_t>();
-      Object* o = objectFromJson(j);
+      Object* o = nullptr;
+      try {
+        o = objectFromJson(j);
+      } catch (const Corvane::Error::Exception&) {
+        throw;
+      } catch (const std::exception& e) {
+        throw Corvane::Error::Exception(kNotASavedPart, "The file is not a saved part: stored_objects[" +
+                                                            std::to_string(made.size()) + "] (class \"" +
+                                                            j.value("class", std::string()) + "\"): " + e.what());
+      }
       made.push_back({o, &j});
       storeWithPart(o, partTag);
     }
@@ -162,9 +205,7 @@ tag_t loadPart(const std::string& path) {
   if (!in) ERROR_raise(kCannotRead);
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded()) ERROR_raise(kNotASavedPart);
-  return openSavedPart(j, path);
+  return openSavedPart(readSavedPartText(text.str()), path);
 }
 
 }  // namespace host

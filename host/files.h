@@ -32,6 +32,17 @@ void savePart(tag_t part, const std::string& path);
 // stored object no class claims; the session is unchanged then.
 tag_t openSavedPart(const nlohmann::json& saved, const std::string& file);
 
+// compute: checks a part's saved form and reads its model: every field of
+// the right kind and length, units "mm" or "in", a tag other than 0,
+// stored objects with a tag, texts for class and schema and an object of
+// attributes. Raises 650002 with a message naming the place ("The file is
+// not a saved part: objects[0].pos must be a list of 3 numbers"). The shell's
+// show and the loading of a part both read through it.
+Part checkSavedPart(const nlohmann::json& saved);
+// compute: parses a part file's text (nesting at most kMaxJsonDepth deep)
+// and checks it (checkSavedPart). Raises 650002 naming what is wrong.
+nlohmann::json readSavedPartText(const std::string& text);
+
 // model: reads a part file and opens it (openSavedPart). Raises 650004 when
 // the file cannot be read. Fault name "loadPart".
 tag_t loadPart(const std::string& path);

@@ -1,6 +1,9 @@
 // Value semantics and the stored (JSON) form of the session model.
 #include "host/model.h"
 
+#include <climits>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace host {
@@ -27,12 +30,6 @@ nlohmann::json paramsToJson(const std::vector<RuleParam>& params) {
     if (q.child) p.push_back(true);
     out.push_back(p);
   }
-  return out;
-}
-std::vector<RuleParam> paramsFromJson(const nlohmann::json& j) {
-  std::vector<RuleParam> out;
-  for (const auto& q : j)
-    out.push_back({q.at(0).get<std::string>(), q.at(1).get<std::string>(), q.size() > 2 && q.at(2).get<bool>()});
   return out;
 }
 }  // namespace
@@ -94,48 +91,142 @@ nlohmann::json partToJson(const Part& p) {
   return j;
 }
 
-Part partFromJson(const nlohmann::json& j) {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void wrong(const std::string& where, const std::string& what) { throw PartFormError(where + " " + what); }
+
+// Typed fields of an object of the saved form; a missing field gives the
+// default, a field of another kind stops the reading with its place.
+const json* field(const json& j, const char* key) {
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+std::string textField(const json& j, const char* key, const std::string& where, std::string fallback) {
+  const json* v = field(j, key);
+  if (!v) return fallback;
+  if (!v->is_string()) wrong(where + "." + key, "must be a text");
+  return v->get<std::string>();
+}
+int wholeField(const json& j, const char* key, const std::string& where, int fallback) {
+  const json* v = field(j, key);
+  if (!v) return fallback;
+  if (!v->is_number_integer() || *v < INT_MIN || *v > INT_MAX) wrong(where + "." + key, "must be a whole number");
+  return v->get<int>();
+}
+bool isTag(const json& v) { return v.is_number_unsigned() && v.get<std::uint64_t>() <= UINT_MAX; }
+tag_t tagField(const json& j, const char* key, const std::string& where, tag_t fallback) {
+  const json* v = field(j, key);
+  if (!v) return fallback;
+  if (!isTag(*v)) wrong(where + "." + key, "must be a tag (a whole number from 0)");
+  return v->get<tag_t>();
+}
+const json& listField(const json& j, const char* key, const std::string& where) {
+  static const json empty = json::array();
+  const json* v = field(j, key);
+  if (!v) return empty;
+  if (!v->is_array()) wrong(where + "." + key, "must be a list");
+  return *v;
+}
+const json& objectIn(const json& list, std::size_t i, const std::string& where) {
+  if (!list[i].is_object()) wrong(where + "[" + std::to_string(i) + "]", "must be an object");
+  return list[i];
+}
+std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
+
+std::vector<RuleParam> paramsFromJson(const json& list, const std::string& where) {
+  std::vector<RuleParam> out;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const json& q = list[i];
+    if (!q.is_array() || q.size() < 2 || q.size() > 3 || !q[0].is_string() || !q[1].is_string() ||
+        (q.size() == 3 && !q[2].is_boolean()))
+      wrong(at(where, i), "must be [name, value] or [name, value, true]");
+    out.push_back({q[0].get<std::string>(), q[1].get<std::string>(), q.size() > 2 && q[2].get<bool>()});
+  }
+  return out;
+}
+
+}  // namespace
+
+Part partFromJson(const json& j) {
+  if (!j.is_object()) throw PartFormError("the part must be an object");
   Part p;
-  p.name = j.value("name", std::string("part"));
-  p.units = j.value("units", std::string("mm")) == "in" ? 1 : 0;
-  p.tag = j.value("tag", 0u);
-  p.workLayer = j.value("work_layer", 1);
-  for (const auto& oj : j.value("objects", nlohmann::json::array())) {
+  p.name = textField(j, "name", "part", "part");
+  const std::string units = textField(j, "units", "part", "mm");
+  if (units != "mm" && units != "in") wrong("units", "must be \"mm\" or \"in\"");
+  p.units = units == "in" ? 1 : 0;
+  p.tag = tagField(j, "tag", "part", 0u);
+  p.workLayer = wholeField(j, "work_layer", "part", 1);
+  const json& objects = listField(j, "objects", "part");
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const std::string where = at("objects", i);
+    const json& oj = objectIn(objects, i, "objects");
     Entity o;
-    o.tag = oj.at("tag").get<tag_t>();
-    o.type = oj.value("type", 0);
-    o.subtype = oj.value("subtype", 0);
-    o.name = oj.value("name", std::string());
-    if (oj.contains("pos"))
-      for (int i = 0; i < 3; ++i) o.pos[i] = oj["pos"][i].get<double>();
-    o.data = oj.value("data", std::vector<double>());
-    o.children = oj.value("children", std::vector<tag_t>());
-    o.rules = oj.value("rules", std::vector<std::string>());
-    o.occurrenceOf = oj.value("occurrence_of", 0u);
-    o.partOccurrence = oj.value("part_occurrence", 0u);
-    o.owner = oj.value("owner", 0u);
-    o.layer = oj.value("layer", 1);
-    o.color = oj.value("color", 1);
-    o.alive = oj.value("alive", true);
+    if (!field(oj, "tag")) wrong(where, "needs a \"tag\"");
+    o.tag = tagField(oj, "tag", where, 0u);
+    o.type = wholeField(oj, "type", where, 0);
+    o.subtype = wholeField(oj, "subtype", where, 0);
+    o.name = textField(oj, "name", where, std::string());
+    if (const json* pos = field(oj, "pos")) {
+      if (!pos->is_array() || pos->size() != 3) wrong(where + ".pos", "must be a list of 3 numbers");
+      for (int k = 0; k < 3; ++k) {
+        if (!(*pos)[k].is_number()) wrong(where + ".pos", "must be a list of 3 numbers");
+        o.pos[k] = (*pos)[k].get<double>();
+      }
+    }
+    for (const json& d : listField(oj, "data", where)) {
+      if (!d.is_number()) wrong(where + ".data", "must be a list of numbers");
+      o.data.push_back(d.get<double>());
+    }
+    for (const json& c : listField(oj, "children", where)) {
+      if (!isTag(c)) wrong(where + ".children", "must be a list of tags");
+      o.children.push_back(c.get<tag_t>());
+    }
+    for (const json& r : listField(oj, "rules", where)) {
+      if (!r.is_string()) wrong(where + ".rules", "must be a list of texts");
+      o.rules.push_back(r.get<std::string>());
+    }
+    o.occurrenceOf = tagField(oj, "occurrence_of", where, 0u);
+    o.partOccurrence = tagField(oj, "part_occurrence", where, 0u);
+    o.owner = tagField(oj, "owner", where, 0u);
+    o.layer = wholeField(oj, "layer", where, 1);
+    o.color = wholeField(oj, "color", where, 1);
+    if (const json* alive = field(oj, "alive")) {
+      if (!alive->is_boolean()) wrong(where + ".alive", "must be true or false");
+      o.alive = alive->get<bool>();
+    }
     p.objects[o.tag] = o;
   }
-  for (const auto& rj : j.value("rules", nlohmann::json::array())) {
+  const json& rules = listField(j, "rules", "part");
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const std::string where = at("rules", i);
+    const json& rj = objectIn(rules, i, "rules");
     RuleInstance r;
-    r.name = rj.value("name", std::string());
-    r.ruleClass = rj.value("class", std::string());
-    r.parent = rj.value("parent", std::string("root:"));
-    r.tag = rj.value("tag", 0u);
-    r.feature = rj.value("feature", 0u);
-    r.params = paramsFromJson(rj.value("parameters", nlohmann::json::array()));
-    r.outputs = paramsFromJson(rj.value("outputs", nlohmann::json::array()));
+    r.name = textField(rj, "name", where, std::string());
+    r.ruleClass = textField(rj, "class", where, std::string());
+    r.parent = textField(rj, "parent", where, "root:");
+    r.tag = tagField(rj, "tag", where, 0u);
+    r.feature = tagField(rj, "feature", where, 0u);
+    r.params = paramsFromJson(listField(rj, "parameters", where), where + ".parameters");
+    r.outputs = paramsFromJson(listField(rj, "outputs", where), where + ".outputs");
     p.rules.push_back(r);
   }
-  for (const auto& ej : j.value("expressions", nlohmann::json::array())) {
-    Expression e{ej.value("name", std::string()), ej.value("formula", std::string()),
-                 ej.value("unit", std::string())};
+  const json& expressions = listField(j, "expressions", "part");
+  for (std::size_t i = 0; i < expressions.size(); ++i) {
+    const std::string where = at("expressions", i);
+    const json& ej = objectIn(expressions, i, "expressions");
+    Expression e{textField(ej, "name", where, std::string()), textField(ej, "formula", where, std::string()),
+                 textField(ej, "unit", where, std::string())};
     p.expressions[e.name] = e;
   }
-  p.autoNameCounters = j.value("auto_names", std::map<std::string, int>());
+  if (const json* names = field(j, "auto_names")) {
+    if (!names->is_object()) wrong("auto_names", "must be an object of whole numbers");
+    for (const auto& [name, n] : names->items()) {
+      if (!n.is_number_integer() || n < INT_MIN || n > INT_MAX) wrong("auto_names." + name, "must be a whole number");
+      p.autoNameCounters[name] = n.get<int>();
+    }
+  }
   return p;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,16 @@ struct Model {
   bool operator==(const Model& o) const;
 };
 
+// A part's JSON form that cannot be read: what() names the place, such as
+// "objects[2].pos must be a list of 3 numbers".
+class PartFormError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // JSON form of a part and back; the object-manager objects travel under their
-// class and schema names (see om.h).
+// class and schema names (see om.h). partFromJson checks every field it
+// reads and throws PartFormError for one of the wrong kind or length.
 nlohmann::json partToJson(const Part& part);
 Part partFromJson(const nlohmann::json& j);
 

@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <cstring>
+#include <stdexcept>
 #include <map>
 
 #include "host/error.h"
@@ -445,13 +447,9 @@ nlohmann::json objectToJson(const Object* object) {
   return j;
 }
 
-Object* objectFromJson(const nlohmann::json& stored) {
-  const ClassRegistrant* cls =
-      resolveStoredClass(stored.value("class", std::string()), stored.value("schema", std::string()));
-  if (!cls) ERROR_raise(kUnknownClass);
-  Object* object = Corvane::OM::ObjectFactory::CreateObject(*cls->classId, 1, nullptr);
-  const nlohmann::json& atts = stored.value("attributes", nlohmann::json::object());
-  for (const ClassAttributeStruct* row : allRows(*cls->classId)) {
+// The stored attribute values of an object, set by their rows.
+static void fillAttributes(Object* object, const ClassRegistrant& cls, const nlohmann::json& atts) {
+  for (const ClassAttributeStruct* row : allRows(*cls.classId)) {
     if (!atts.contains(row->name)) continue;
     const nlohmann::json& v = atts[row->name];
     if (row->type == Corvane::OM::kReference || row->type == Corvane::OM::kPointer) continue;
@@ -464,6 +462,16 @@ Object* objectFromJson(const nlohmann::json& stored) {
       int idx = static_cast<int>(i);
       if (row->elements != Corvane::OM::kRuntimeArray && row->elements != 0 && i >= row->elements) break;
       const AttributeId& id = *row->attributeId;
+      // A stored value must be of the row's kind: a number with a fraction,
+      // or out of range, is no stored integer nor tag.
+      const nlohmann::json& v = values[i];
+      const bool fits = row->type == Corvane::OM::kLogical   ? v.is_boolean()
+                        : row->type == Corvane::OM::kInteger ? v.is_number_integer() && v >= INT_MIN && v <= INT_MAX
+                        : row->type == Corvane::OM::kReal    ? v.is_number()
+                        : row->type == Corvane::OM::kTag     ? v.is_number_unsigned() && v <= UINT_MAX
+                        : row->type == Corvane::OM::kString  ? v.is_string()
+                                                             : true;
+      if (!fits) throw std::invalid_argument(std::string("attribute \"") + row->name + "\" holds a value of the wrong kind");
       switch (row->type) {
         case Corvane::OM::kLogical: OM_set_logical_elem(object, id, idx, values[i].get<bool>()); break;
         case Corvane::OM::kInteger: OM_set_int_elem(object, id, idx, values[i].get<int>()); break;
@@ -476,8 +484,25 @@ Object* objectFromJson(const nlohmann::json& stored) {
       }
     }
   }
+}
+
+Object* objectFromJson(const nlohmann::json& stored) {
+  const ClassRegistrant* cls =
+      resolveStoredClass(stored.value("class", std::string()), stored.value("schema", std::string()));
+  if (!cls) ERROR_raise(kUnknownClass);
+  Object* object = Corvane::OM::ObjectFactory::CreateObject(*cls->classId, 1, nullptr);
+  const nlohmann::json& atts = stored.value("attributes", nlohmann::json::object());
+  // A stored value of the wrong kind stops the load: the half-filled object
+  // goes before the JSON library's exception travels on.
+  try {
+    fillAttributes(object, *cls, atts);
+  } catch (...) {
+    OM_delete_object(object);
+    throw;
+  }
   return object;
 }
+
 
 void registerHostClass(const char* name, const char* parent, int* classId, Corvane::OM::CreateCallback create,
                        Corvane::OM::SizeCallback size) {

@@ -10,11 +10,13 @@
 
 #include "host/error.h"
 #include "host/files.h"
+#include "host/jsontext.h"
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/session.h"
 #include "host/standins.h"
 #include "host/ui.h"
+#include "host/vehicle.h"
 
 namespace host {
 
@@ -168,8 +170,12 @@ RunEntry runEntryOf(const nlohmann::ordered_json& j, int number) {
   }
   if (j.contains("answers")) {
     if (!j["answers"].is_array()) bad(where + ": \"answers\" must be a list");
+    int n = 0;
     for (const auto& a : j["answers"]) {
+      ++n;
       if (!a.is_object()) bad(where + ": every answer must be an object");
+      std::string problem = answerProblem(a);
+      if (!problem.empty()) bad(where + ": answer " + std::to_string(n) + ": " + problem);
       if (a.contains("group") && (!a["group"].is_string() || !a.contains("dialog") || !a["dialog"].is_string()))
         bad(where + ": \"group\" names the step group of a \"dialog\" answer");
     }
@@ -215,20 +221,27 @@ SessionFile readSessionFile(const std::string& path) {
   if (!in) bad("cannot read the session file");
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::ordered_json doc;
-  try {
-    doc = nlohmann::ordered_json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    // nlohmann's text starts "[json.exception.parse_error.101] parse error at ...".
-    std::size_t at = what.find("] ");
-    bad("not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
-  }
   std::size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
   std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string name = file.substr(0, file.find('.'));
-  return parseSession(doc, dir, name.empty() ? std::string("session") : name);
+  return readSessionText(text.str(), dir, name.empty() ? std::string("session") : name);
+}
+
+SessionFile readSessionText(const std::string& text, const std::string& dir, const std::string& name) {
+  nlohmann::ordered_json doc;
+  try {
+    doc = parseOrderedJsonText(text);
+  } catch (const JsonTextError& e) {
+    bad(e.what());
+  }
+  try {
+    return parseSession(doc, dir, name);
+  } catch (const nlohmann::json::exception& e) {
+    // The checks above name what they refuse; this is a value the checks
+    // let through that the JSON library still cannot convert.
+    bad(std::string("a value of the wrong kind: ") + e.what());
+  }
 }
 
 SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& dir, const std::string& name) {
@@ -266,6 +279,10 @@ SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& d
       for (const std::string& name : undeclaredOutputs(h["outputs"]))
         unknown += (unknown.empty() ? "host.outputs: no stand-in " : ", ") + name;
       if (!unknown.empty()) bad(unknown);
+      if (h["outputs"].contains("vehicle_csys")) {
+        std::string problem = vehicleCsysProblem(nlohmann::json(h["outputs"]["vehicle_csys"]));
+        if (!problem.empty()) bad("host.outputs.vehicle_csys" + problem);
+      }
     }
     if (h.contains("fail")) faultsOf(h["fail"]);
     if (h.contains("vehicle")) {

@@ -54,6 +54,8 @@ struct SessionFile {
 
 // Reads and checks a session file. Throws SessionFileError.
 SessionFile readSessionFile(const std::string& path);
+// The same for the session file's text. Throws SessionFileError.
+SessionFile readSessionText(const std::string& text, const std::string& dir, const std::string& name);
 // Checks a session's JSON; `dir` is where its relative paths start and
 // `name` names a new part. Throws SessionFileError.
 SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& dir, const std::string& name);

@@ -1,6 +1,7 @@
 // Host user-interface toolkit over the scripted user.
 #include "host/ui.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -111,6 +112,9 @@ void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const
       it.ivalue = value.get<bool>() ? 1 : 0;
       break;
     case MT_INTEGER:
+      // A number out of range (or with a fraction beyond it) is no integer.
+      if (value.is_number() && (value < INT_MIN || value > INT_MAX))
+        fail(d, "integer \"" + name + "\" takes a whole number");
       it.ivalue = value.is_number() ? value.get<int>() : std::atoi(value.get<std::string>().c_str());
       break;
     case MT_REAL:
@@ -392,17 +396,32 @@ void ScriptedUser::addAll(const nlohmann::ordered_json& answers) {
 
 namespace {
 std::string answerKind(const nlohmann::ordered_json& a) {
-  for (const char* k : {"dialog", "message", "point", "select", "file"})
-    if (a.contains(k)) return k;
+  if (a.is_object())
+    for (const char* k : {"dialog", "message", "point", "select", "file"})
+      if (a.contains(k)) return k;
   return "?";
 }
 std::string describe(const nlohmann::ordered_json& a) {
   std::string kind = answerKind(a);
-  if (kind == "dialog" && a.contains("group"))
-    return host::dialogName(a[kind].get<std::string>(),
-                            a["group"].is_string() ? a["group"].get<std::string>() : a["group"].dump());
-  if (kind == "dialog" || kind == "message") return kind + " \"" + a[kind].get<std::string>() + "\"";
+  if (kind == "?") return "answer " + a.dump();
+  if (kind == "dialog" && a.contains("group") && a[kind].is_string() && a["group"].is_string())
+    return host::dialogName(a[kind].get<std::string>(), a["group"].get<std::string>());
+  if ((kind == "dialog" || kind == "message") && a[kind].is_string())
+    return kind + " \"" + a[kind].get<std::string>() + "\"";
   return kind + " " + a[kind].dump();
+}
+bool isPoint(const nlohmann::ordered_json& v) {
+  if (!v.is_array() || v.size() != 3) return false;
+  for (const auto& x : v)
+    if (!x.is_number()) return false;
+  return true;
+}
+bool isNames(const nlohmann::ordered_json& v) {
+  if (v.is_string()) return true;
+  if (!v.is_array()) return false;
+  for (const auto& x : v)
+    if (!x.is_string()) return false;
+  return true;
 }
 }  // namespace
 
@@ -410,6 +429,27 @@ std::string dialogName(const std::string& title, const std::string& group) {
   std::string s = "dialog \"" + title + "\"";
   if (!group.empty()) s += " (group \"" + group + "\")";
   return s;
+}
+
+std::string answerProblem(const nlohmann::ordered_json& a) {
+  if (!a.is_object()) return "an answer must be an object";
+  const std::string kind = answerKind(a);
+  if (kind == "?") return "needs one of \"dialog\", \"message\", \"point\", \"select\" or \"file\"";
+  for (const char* k : {"dialog", "message", "do", "press", "units", "file"})
+    if (a.contains(k) && !a[k].is_string()) return "\"" + std::string(k) + "\" must be a text";
+  if (a.contains("set") && !a["set"].is_object()) return "\"set\" must be an object of item names and values";
+  if (a.contains("pick") && !isPoint(a["pick"])) return "\"pick\" must be [x, y, z]";
+  if (a.contains("point") && !isPoint(a["point"]) && !a["point"].is_string())
+    return "\"point\" must be [x, y, z], \"cancel\" or \"back\"";
+  if (a.contains("select") && !isNames(a["select"])) return "\"select\" must be a name or a list of names";
+  if (a.contains("navigator")) {
+    const auto& n = a["navigator"];
+    bool ok = n.is_string() || n.is_object();
+    if (n.is_object())
+      for (const auto& [key, value] : n.items()) ok = ok && value.is_string();
+    if (!ok) return "\"navigator\" must be an action's label or an object of texts";
+  }
+  return std::string();
 }
 
 std::string ScriptedUser::describeNext() const {
@@ -424,7 +464,7 @@ nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::st
     const nlohmann::json& a = answers_->front();
     std::string k = answerKind(a);
     if (k == kind) {
-      match = (kind != "dialog" && kind != "message") || a[kind].get<std::string>() == title;
+      match = (kind != "dialog" && kind != "message") || (a[kind].is_string() && a[kind].get<std::string>() == title);
     }
     // An answer that names its step group is for a dialog of that group
     // only; the message then says which group was shown.

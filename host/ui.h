@@ -207,6 +207,15 @@ ScriptedUser& user();
 // " (group "GROUP")" when a step group is given.
 std::string dialogName(const std::string& title, const std::string& group);
 
+// What is wrong with an answer as a session file gives it, "" when nothing:
+// it needs one of "dialog", "message", "point", "select" or "file"; a
+// dialog or message answer names it by text; "set" is an object; "do",
+// "press", "units" and "file" are texts; "point" is "cancel", "back" or
+// [x, y, z]; "pick" is [x, y, z]; "select" is a name or a list of names;
+// "navigator" is a label or an object of texts. Checked when the session
+// is read, so that the scripted user never meets an answer it cannot take.
+std::string answerProblem(const nlohmann::ordered_json& answer);
+
 // The name an item answers to in `set`, as the transcript lists it.
 std::vector<std::string> itemNames(const MT_item_s* items, int count);
 

@@ -27,7 +27,22 @@ void copyOut(const host::Entity& e, double origin[3], double matrix[9], int* typ
   if (type) *type = kCsysType;
 }
 
+// Whether a value is a list of n numbers.
+bool numbers(const nlohmann::json& v, std::size_t n) {
+  if (!v.is_array() || v.size() != n) return false;
+  for (const auto& x : v)
+    if (!x.is_number()) return false;
+  return true;
+}
+
 }  // namespace
+
+std::string host::vehicleCsysProblem(const nlohmann::json& value) {
+  if (!value.is_object()) return " must be an object with \"origin\" and \"matrix\"";
+  if (value.contains("origin") && !numbers(value["origin"], 3)) return ".origin must be a list of 3 numbers";
+  if (value.contains("matrix") && !numbers(value["matrix"], 9)) return ".matrix must be a list of 9 numbers";
+  return std::string();
+}
 
 int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], int* type) {
   if (int rc = host::fault("ZR_create_csys_by_default", true)) return rc;
@@ -40,6 +55,10 @@ int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], in
     csys.data = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     if (const nlohmann::json* standIn = host::standInOverride("vehicle_csys")) {
       const nlohmann::json& d = *standIn;
+      // Sessions are checked when they are read; an override set any other
+      // way is checked here before a coordinate is taken from it.
+      std::string problem = host::vehicleCsysProblem(d);
+      if (!problem.empty()) throw Corvane::Error::Exception(ERROR_INTERNAL_CODE, "vehicle_csys" + problem);
       if (d.contains("origin"))
         for (int i = 0; i < 3; ++i) csys.pos[i] = d["origin"][i].get<double>();
       if (d.contains("matrix"))

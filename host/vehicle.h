@@ -2,6 +2,10 @@
 // mapping of points between absolute coordinates and it.
 #pragma once
 
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
 #include "host/model.h"
 
 // model: the part's vehicle coordinate system, made from the session's
@@ -17,3 +21,11 @@ void ZR_map_point_abs2csys(const double origin[3], const double matrix[9], const
 void ZR_map_point_csys2abs(const double origin[3], const double matrix[9], const double point[3], double out[3]);
 // compute: whether the 3x3 matrix is the identity (within 1e-10).
 bool ZR_csys_is_identity(const double matrix[9]);
+
+namespace host {
+// What is wrong with a session's "vehicle_csys" override: "" when it is an
+// object whose "origin" (when given) is a list of 3 numbers and whose
+// "matrix" (when given) is a list of 9; otherwise the place and the problem,
+// such as ".origin must be a list of 3 numbers".
+std::string vehicleCsysProblem(const nlohmann::json& value);
+}  // namespace host

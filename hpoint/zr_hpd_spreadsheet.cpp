@@ -90,30 +90,139 @@ int decimalInteger(const char* text) {
   return static_cast<int>(v);
 }
 
+// Finds the first line whose key (field 1, unquoted) equals `key` ignoring
+// case and copies its field 3 into `third`; *lineNumber gets the line's
+// number from 1. 0, 1 (cannot open) or 2 (no such line, or no field 3).
+int findKeyValue(const char* file, const char* key, char third[ZR_HPD_CSV_LINE_SIZE], int* lineNumber) {
+  FILE* in = file ? std::fopen(file, "r") : nullptr;
+  if (!in) return ZR_HPD_CSV_CANNOT_OPEN;
+  char line[ZR_HPD_CSV_LINE_SIZE];
+  char first[ZR_HPD_CSV_LINE_SIZE];
+  bool found = false;
+  int number = 0;
+  while (readLine(in, line)) {
+    ++number;
+    stripLineEnd(line);
+    if (line[0] == '\0') continue;
+    if (ZR_HPD_csv_field(line, 1, first) != 0) continue;
+    char* name = ZR_HPD_unquote(first);
+    const bool matches = name && key && strcasecmp(name, key) == 0;
+    SM_free(name);
+    if (!matches) continue;
+    // The first line of the key decides, with a value or without.
+    found = ZR_HPD_csv_field(line, 3, third) == 0;
+    break;
+  }
+  std::fclose(in);
+  if (lineNumber) *lineNumber = number;
+  return found ? ZR_HPD_CSV_OK : ZR_HPD_CSV_NO_VALUE;
+}
+
+// Whether a value text is a whole decimal number: blanks around it, an
+// optional sign, digits, and nothing else; and an int.
+bool wholeInteger(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '+' || *p == '-') ++p;
+  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p != '\0') return false;
+  errno = 0;
+  const long v = std::strtol(text, nullptr, 10);
+  return errno == 0 && v >= INT_MIN && v <= INT_MAX;
+}
+
+// Whether a value text is a whole, finite decimal number: blanks around
+// it, an optional sign, digits with an optional fraction and exponent.
+bool wholeNumber(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '+' || *p == '-') ++p;
+  bool digits = false;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p, digits = true;
+  if (*p == '.') {
+    ++p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, digits = true;
+  }
+  if (!digits) return false;
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+  }
+  while (*p == ' ' || *p == '\t') ++p;
+  return *p == '\0' && std::isfinite(decimalNumber(text));
+}
+
+// The choices of the keys whose integer picks one of a list.
+struct KeyChoices {
+  const char* key;
+  int low, high;
+  const char* list;  // as the message names them
+};
+const KeyChoices kKeyChoices[] = {
+    {"SP", 0, 1, "0 (driver) or 1 (passenger)"},
+    {"LLT", HPD_LEG_SGRP_STANDARD, HPD_LEG_OTHER, "0, 1 or 2"},
+    {"PEDAL_LEG_MEGHOD", 0, 1, "0 (forward) or 1 (reverse engineering)"},
+    {"REVERSE_ENG_OPTION", HPD_LOCK_A46_H30, HPD_LOCK_H30, "0, 1, 2 or 3"},
+};
+
 // Reads the keys of the import one after the other: a required key that
-// fails shows its file message and ends the import with its code.
+// fails shows its file message and ends the import with its code. A value
+// that is there but is no whole number of its kind (text after the digits,
+// no digits, too large, not finite) or out of its key's choices is refused
+// for required and optional keys alike, with a "Read File" message naming
+// the key, its line and the text, and result 2: it is never read as the
+// number before the junk, nor as 0.
 class KeyReader {
  public:
   KeyReader(const char* file) : file_(file) {}
   // Required keys: false after the file message of the failure.
-  bool integer(const char* key, int* out) { return required(key, ZR_HPD_CSV_INTEGER, out); }
-  bool number(const char* key, double* out) { return required(key, ZR_HPD_CSV_NUMBER, out); }
+  bool integer(const char* key, int* out) { return read(key, ZR_HPD_CSV_INTEGER, out, true); }
+  bool number(const char* key, double* out) { return read(key, ZR_HPD_CSV_NUMBER, out, true); }
   // Optional keys: false when the key gives no value; `out` keeps its value.
-  bool optionalInteger(const char* key, int* out) {
-    return ZR_HPD_csv_read_value(file_, key, ZR_HPD_CSV_INTEGER, out) == ZR_HPD_CSV_OK;
-  }
-  bool optionalNumber(const char* key, double* out) {
-    return ZR_HPD_csv_read_value(file_, key, ZR_HPD_CSV_NUMBER, out) == ZR_HPD_CSV_OK;
-  }
+  // After a refused value code() is 2 and the import ends.
+  bool optionalInteger(const char* key, int* out) { return read(key, ZR_HPD_CSV_INTEGER, out, false); }
+  bool optionalNumber(const char* key, double* out) { return read(key, ZR_HPD_CSV_NUMBER, out, false); }
   int code() const { return code_; }
 
  private:
-  bool required(const char* key, int kind, void* out) {
+  bool read(const char* key, int kind, void* out, bool required) {
+    char text[ZR_HPD_CSV_LINE_SIZE];
+    int line = 0;
+    const int found = findKeyValue(file_, key, text, &line);
+    if (found != ZR_HPD_CSV_OK) {
+      if (!required) return false;
+      code_ = found;
+      ZR_HPD_show_file_message(code_, file_, key);
+      return false;
+    }
+    const bool integer = kind == ZR_HPD_CSV_INTEGER;
+    if (!(integer ? wholeInteger(text) : wholeNumber(text)))
+      return refuse(key, line, text, integer ? "is not a whole number" : "is not a finite decimal number");
     code_ = ZR_HPD_csv_read_value(file_, key, kind, out);
-    if (code_ == ZR_HPD_CSV_OK) return true;
-    ZR_HPD_show_file_message(code_, file_, key);
+    if (code_ != ZR_HPD_CSV_OK) {
+      ZR_HPD_show_file_message(code_, file_, key);
+      return false;
+    }
+    if (integer)
+      for (const KeyChoices& c : kKeyChoices)
+        if (strcasecmp(c.key, key) == 0 && (*static_cast<int*>(out) < c.low || *static_cast<int*>(out) > c.high))
+          return refuse(key, line, text, (std::string("is not one of ") + c.list).c_str());
+    return true;
+  }
+
+  bool refuse(const char* key, int line, const char* text, const char* problem) {
+    code_ = ZR_HPD_CSV_NO_VALUE;
+    std::string message = std::string("Parameter ") + key + " on line " + std::to_string(line) + ": value \"" +
+                          text + "\" " + problem;
+    const char* lines[] = {message.c_str()};
+    mtErrorDialog("Read File", lines, 1);
     return false;
   }
+
   const char* file_;
   int code_ = ZR_HPD_CSV_OK;
 };
@@ -203,26 +312,9 @@ char* ZR_HPD_unquote(const char* text) {
 }
 
 int ZR_HPD_csv_read_value(const char* file, const char* key, int kind, void* value) {
-  FILE* in = file ? std::fopen(file, "r") : nullptr;
-  if (!in) return ZR_HPD_CSV_CANNOT_OPEN;
-  char line[ZR_HPD_CSV_LINE_SIZE];
-  char first[ZR_HPD_CSV_LINE_SIZE];
   char third[ZR_HPD_CSV_LINE_SIZE];
-  bool found = false;
-  while (readLine(in, line)) {
-    stripLineEnd(line);
-    if (line[0] == '\0') continue;
-    if (ZR_HPD_csv_field(line, 1, first) != 0) continue;
-    char* name = ZR_HPD_unquote(first);
-    const bool matches = name && key && strcasecmp(name, key) == 0;
-    SM_free(name);
-    if (!matches) continue;
-    // The first line of the key decides, with a value or without.
-    found = ZR_HPD_csv_field(line, 3, third) == 0;
-    break;
-  }
-  std::fclose(in);
-  if (!found) return ZR_HPD_CSV_NO_VALUE;
+  const int found = findKeyValue(file, key, third, nullptr);
+  if (found != ZR_HPD_CSV_OK) return found;
   switch (kind) {
     case ZR_HPD_CSV_TEXT:
       std::snprintf(static_cast<char*>(value), ZR_HPD_CSV_LINE_SIZE, "%s", third);
@@ -259,7 +351,10 @@ int ZR_HPD_import_csv(const char* file, HPD_apf_values_s* record) {
     ZR_HPD_show_message(ZR_HPD_CSV_UNIT_ERROR);
     return ZR_HPD_CSV_UNIT_ERROR;
   }
-  if (!keys.optionalInteger("VERSION", &r.algorithm_version)) r.algorithm_version = 1;
+  if (!keys.optionalInteger("VERSION", &r.algorithm_version)) {
+    if (keys.code() != ZR_HPD_CSV_OK) return keys.code();
+    r.algorithm_version = 1;
+  }
   const bool version2 = r.algorithm_version == 2;
   if (!keys.integer("SP", &r.seating_position)) return keys.code();
   if (!keys.integer("LLT", &r.leg_length_type)) return keys.code();
@@ -308,8 +403,9 @@ int ZR_HPD_import_csv(const char* file, HPD_apf_values_s* record) {
         return keys.code();
       if (version2) {
         keys.optionalInteger("USE_DEVATE_VARIABLE", &r.use_adjust_variable);
-        keys.optionalInteger("REVERSE_ENG_DEVITE_VAR_NAME", &r.variable_type);
-        keys.optionalNumber("REVERSE_ENG_DEVITE_VAR_VALUE", &r.adjust_variable);
+        if (keys.code() == ZR_HPD_CSV_OK) keys.optionalInteger("REVERSE_ENG_DEVITE_VAR_NAME", &r.variable_type);
+        if (keys.code() == ZR_HPD_CSV_OK) keys.optionalNumber("REVERSE_ENG_DEVITE_VAR_VALUE", &r.adjust_variable);
+        if (keys.code() != ZR_HPD_CSV_OK) return keys.code();
       }
     } else {
       if (!keys.number("A47", &shoe.shoe_angle) || !keys.number("L8", &shoe.heel_point[0]) ||
@@ -324,7 +420,10 @@ int ZR_HPD_import_csv(const char* file, HPD_apf_values_s* record) {
       } else {
         r.clear_interference = std::fabs(r.lateral_offset) > 1e-10 ? 1 : 0;
       }
-      if (!keys.optionalInteger("LOCK_ON_SgRP_CURVE", &r.move_along)) r.move_along = lastInteger;
+      if (!keys.optionalInteger("LOCK_ON_SgRP_CURVE", &r.move_along)) {
+        if (keys.code() != ZR_HPD_CSV_OK) return keys.code();
+        r.move_along = lastInteger;
+      }
     }
     if (version2 && !keys.number("H30", &r.seat_height)) return keys.code();
   }

@@ -2,13 +2,8 @@
 // files through the scripted user and prints what the user was shown; lists
 // the entry points a plug-in exports and the contents of a saved part.
 #include <dlfcn.h>
-#include <elf.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -22,6 +17,7 @@
 #include "host/session.h"
 #include "host/sessionfile.h"
 #include "host/ui.h"
+#include "shell/elf_symbols.h"
 
 #ifndef TESSUN_DEFAULT_PLUGIN
 #error "TESSUN_DEFAULT_PLUGIN must name the default plug-in library"
@@ -219,84 +215,6 @@ std::string findPlugin(const std::string& name, const std::string& sessionDir, s
   return std::string();
 }
 
-// Defined global functions of a shared library's dynamic symbol table whose
-// names are not C++-mangled, sorted: the entries a host can bind by name.
-bool exportedEntries(const std::string& path, std::vector<std::string>* names, std::string* error) {
-  std::string image;
-  if (!readFile(path, &image)) {
-    *error = "cannot read " + path;
-    return false;
-  }
-  auto fits = [&](std::uint64_t offset, std::uint64_t size) {
-    return offset <= image.size() && size <= image.size() - offset;
-  };
-  if (!fits(0, sizeof(Elf64_Ehdr))) {
-    *error = path + " is not an ELF file";
-    return false;
-  }
-  Elf64_Ehdr eh;
-  std::memcpy(&eh, image.data(), sizeof eh);
-  if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0) {
-    *error = path + " is not an ELF file";
-    return false;
-  }
-  if (eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_ident[EI_DATA] != ELFDATA2LSB) {
-    *error = path + " is not a 64-bit little-endian ELF file";
-    return false;
-  }
-  if (eh.e_shentsize != sizeof(Elf64_Shdr) || !fits(eh.e_shoff, std::uint64_t(eh.e_shnum) * sizeof(Elf64_Shdr))) {
-    *error = path + " has no readable section table";
-    return false;
-  }
-  std::vector<Elf64_Shdr> sections(eh.e_shnum);
-  std::memcpy(sections.data(), image.data() + eh.e_shoff, eh.e_shnum * sizeof(Elf64_Shdr));
-  bool found = false;
-  for (const Elf64_Shdr& sh : sections) {
-    if (sh.sh_type != SHT_DYNSYM) continue;
-    found = true;
-    if (sh.sh_link >= sections.size() || sh.sh_entsize != sizeof(Elf64_Sym) || !fits(sh.sh_offset, sh.sh_size)) {
-      *error = path + " has a damaged dynamic symbol table";
-      return false;
-    }
-    const Elf64_Shdr& strings = sections[sh.sh_link];
-    if (!fits(strings.sh_offset, strings.sh_size)) {
-      *error = path + " has a damaged dynamic string table";
-      return false;
-    }
-    for (std::uint64_t i = 0; i < sh.sh_size / sizeof(Elf64_Sym); ++i) {
-      Elf64_Sym sym;
-      std::memcpy(&sym, image.data() + sh.sh_offset + i * sizeof(Elf64_Sym), sizeof sym);
-      if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || ELF64_ST_BIND(sym.st_info) != STB_GLOBAL) continue;
-      if (sym.st_shndx == SHN_UNDEF || sym.st_name >= strings.sh_size) continue;
-      const char* begin = image.data() + strings.sh_offset + sym.st_name;
-      const char* end = static_cast<const char*>(std::memchr(begin, '\0', strings.sh_size - sym.st_name));
-      if (!end) continue;
-      std::string name(begin, end);
-      if (name.empty()) continue;
-      if (name.rfind("_Z", 0) == 0) {
-        // A function exported under its decorated name that takes no
-        // arguments and lives at namespace level: _Z<length><name>v.
-        std::size_t digits = 2;
-        while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) ++digits;
-        if (digits == 2) continue;
-        std::size_t length = std::stoul(name.substr(2, digits - 2));
-        if (digits + length + 1 != name.size() || name.back() != 'v') continue;
-        std::string plain = name.substr(digits, length);
-        if (plain.rfind("ZR_", 0) != 0) continue;
-        name = plain;
-      }
-      names->push_back(name);
-    }
-  }
-  if (!found) {
-    *error = path + " has no dynamic symbol table";
-    return false;
-  }
-  std::sort(names->begin(), names->end());
-  names->erase(std::unique(names->begin(), names->end()), names->end());
-  return true;
-}
-
 // ---- Commands ---------------------------------------------------------------
 
 struct Options {
@@ -410,7 +328,7 @@ int entriesCommand(const Options& o) {
   const std::string plugin = o.plugin.empty() ? std::string(TESSUN_DEFAULT_PLUGIN) : o.plugin;
   std::vector<std::string> names;
   std::string error;
-  if (!exportedEntries(plugin, &names, &error)) return fail(kUsage, error);
+  if (!shell::exportedEntries(plugin, &names, &error)) return fail(kUsage, error);
   for (const std::string& n : names) std::printf("%s\n", n.c_str());
   return 0;
 }
@@ -421,9 +339,13 @@ int showCommand(const Options& o) {
   const std::string& path = o.args[0];
   std::string content;
   if (!readFile(path, &content)) return fail(kUsage, "cannot read " + path);
-  json part = json::parse(content, nullptr, false);
-  if (part.is_discarded() || !part.is_object() || !part.contains("units"))
-    return fail(kUsage, path + " is not a saved part");
+  // The same reader and checks as a session that loads the part.
+  json part;
+  try {
+    part = host::readSavedPartText(content);
+  } catch (const Corvane::Error::Exception& e) {
+    return fail(kUsage, path + ": " + e.what());
+  }
   try {
     std::printf("part %s (%s), tag %s\n", quoted(part.value("name", json(""))).c_str(), text(part["units"]).c_str(),
                 format(part.value("tag", json(0))).c_str());

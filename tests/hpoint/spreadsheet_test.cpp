@@ -309,6 +309,61 @@ TEST_F(HpdSpreadsheet, MissingRequiredKeysStopWithTheReadFileMessage) {
   }
 }
 
+TEST_F(HpdSpreadsheet, ValuesThatAreNoWholeNumberOrNoChoiceAreRefusedNamingKeyAndLine) {
+  struct Case {
+    const char* id;
+    std::string text;
+    std::string message;  // "" imported
+  } cases[] = {
+      {"junk after an integer", edit(kDriverV2, "SP", "SP,seat,0xyz"),
+       "Parameter SP on line 3: value \"0xyz\" is not a whole number"},
+      {"an integer with a fraction", edit(kDriverV2, "LLT", "LLT,legs,2.5"),
+       "Parameter LLT on line 4: value \"2.5\" is not a whole number"},
+      {"an integer beyond int", edit(kDriverV2, "LEFT_LEG", "LEFT_LEG,left,99999999999"),
+       "Parameter LEFT_LEG on line 19: value \"99999999999\" is not a whole number"},
+      {"letters for a number", edit(kDriverV2, "A27", "A27,cushion,abc"),
+       "Parameter A27 on line 7: value \"abc\" is not a finite decimal number"},
+      {"junk after a number", edit(kDriverV2, "A40", "A40,back,23xyz"),
+       "Parameter A40 on line 8: value \"23xyz\" is not a finite decimal number"},
+      {"a number too large for a double", edit(kDriverV2, "H70", "H70,sgrp z,1e999"),
+       "Parameter H70 on line 26: value \"1e999\" is not a finite decimal number"},
+      {"a quoted number", edit(kDriverV2, "L81", "L81,lumbar,\"5\""),
+       "Parameter L81 on line 9: value \"\"5\"\" is not a finite decimal number"},
+      {"a hexadecimal number", edit(kDriverV2, "PV", "PV,plan view,0x1F"),
+       "Parameter PV on line 10: value \"0x1F\" is not a finite decimal number"},
+      {"an empty value before more fields", edit(kDriverV2, "W20", "W20,sgrp y,,more"),
+       "Parameter W20 on line 25: value \"\" is not a finite decimal number"},
+      {"junk in an optional key", edit(kDriverV2, "VERSION", "VERSION,version,2a"),
+       "Parameter VERSION on line 2: value \"2a\" is not a whole number"},
+      {"a seating position out of the list", edit(kDriverV2, "SP", "SP,seat,7"),
+       "Parameter SP on line 3: value \"7\" is not one of 0 (driver) or 1 (passenger)"},
+      {"a leg length type out of the list", edit(kDriverV2, "LLT", "LLT,legs,-1"),
+       "Parameter LLT on line 4: value \"-1\" is not one of 0, 1 or 2"},
+      {"a method out of the list", edit(kDriverV2, "PEDAL_LEG_MEGHOD", "PEDAL_LEG_MEGHOD,method,2"),
+       "Parameter PEDAL_LEG_MEGHOD on line 11: value \"2\" is not one of 0 (forward) or 1 (reverse engineering)"},
+      {"a lock type out of the list",
+       edit(edit(kDriverV2, "PEDAL_LEG_MEGHOD", "PEDAL_LEG_MEGHOD,method,1"), "REVERSE_ENG_OPTION",
+            "REVERSE_ENG_OPTION,lock,4"),
+       "Parameter REVERSE_ENG_OPTION on line 27: value \"4\" is not one of 0, 1, 2 or 3"},
+      {"blanks around whole values", edit(edit(kDriverV2, "SP", "SP,seat, 0 "), "A27", "A27,cushion,\t+1.5e1 "), ""},
+      {"a left leg value outside 0 to 2 leaves the flags", edit(kDriverV2, "LEFT_LEG", "LEFT_LEG,left,5"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::session().transcript = nlohmann::json::array();
+    if (!c.message.empty()) host::user().add({{"message", "Read File"}, {"press", "OK"}});
+    Record rec;
+    EXPECT_EQ(ZR_HPD_import_csv(file("values.csv", c.text).c_str(), &rec.r), c.message.empty() ? 0 : 2);
+    auto shown = events("message");
+    if (c.message.empty()) {
+      EXPECT_TRUE(shown.empty());
+    } else {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0]["lines"], nlohmann::json({c.message}));
+    }
+  }
+}
+
 TEST_F(HpdSpreadsheet, UnitsMustBeThoseOfThePart) {
   host::user().add({{"message", "Input Validation"}, {"press", "OK"}});
   Record rec;
