@@ -10,16 +10,14 @@
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/session.h"
+#include "host/host_test_util.h"
 
 namespace {
 
-class EyellipseData : public ::testing::Test {
+class EyellipseData : public hosttest::FreshPartTest {
  protected:
-  void SetUp() override { start(PART_UNITS_MM); }
-  void TearDown() override { host::resetSession(); }
-  void start(int units) {
-    host::resetSession();
-    part = host::newPart("front", units);
+  void start(int units) override {
+    FreshPartTest::start(units);
     KBL_init_part(part);
   }
   void create(const char* name, const char* ruleClass) {
@@ -27,7 +25,6 @@ class EyellipseData : public ::testing::Test {
     const char* values[] = {"{False, False, False}"};
     ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, ruleClass, 1, names, values), 0);
   }
-  tag_t part = NULL_TAG;
 };
 
 TEST_F(EyellipseData, DefaultsAreThe95thPercentileEyellipseAtTheHipPoint) {

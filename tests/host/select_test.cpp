@@ -9,23 +9,17 @@
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/session.h"
+#include "host/host_test_util.h"
 
 namespace {
 
-class Selection : public ::testing::Test {
+class Selection : public hosttest::FreshPartTest {
  protected:
-  void SetUp() override { start(PART_UNITS_MM); }
-  void TearDown() override { host::resetSession(); }
-  void start(int units) {
-    host::resetSession();
-    part = host::newPart("front", units);
-  }
   tag_t add(int type) {
     host::Entity e;
     e.type = type;
     return host::addObject(part, e);
   }
-  tag_t part = NULL_TAG;
 };
 
 TEST_F(Selection, ALoggedEntityIsDeadAtOnceAndGoesAtTheNextDelete) {

@@ -5,18 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "host/session.h"
+#include "host/host_test_util.h"
 
 namespace {
 
-class VehicleFrame : public ::testing::Test {
- protected:
-  void SetUp() override {
-    host::resetSession();
-    part = host::newPart("front", 0);
-  }
-  void TearDown() override { host::resetSession(); }
-  tag_t part = NULL_TAG;
-};
+class VehicleFrame : public hosttest::FreshPartTest {};
 
 TEST_F(VehicleFrame, APartGetsItsFrameOnceFromTheDefaultOrTheSession) {
   const struct {
