@@ -1,0 +1,290 @@
+// The fault sweep: every example session is played once as written, then
+// once per fault point that run reached -- each host call that can fail, at
+// each occurrence -- with that one call failing the way its interface says
+// it fails. All in this process, the host session reset between runs.
+//
+// A point is clean when either
+//   - the run reports the failure (an unexpected message, a reported host
+//     exception or internal error, a failed entry, or an edit result other
+//     than the normal run's) and the part right after the entry the fault
+//     hit is exactly the part before that entry; or
+//   - the failure is harmless: the run goes on to the end and the part is
+//     the normal run's.
+// Anything else -- above all a different part after a success -- is a
+// finding. Findings not mended yet are listed in known_faults.txt; the
+// sweep fails on a finding not listed and on a listed point that is clean
+// now, so the list only shrinks.
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/error.h"
+#include "host/files.h"
+#include "host/session.h"
+#include "host/sessionfile.h"
+#include "host/ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The code the sweep's faults fail with: one no tool maps to a step.
+constexpr int kSweepCode = 999001;
+
+std::string identifier(const std::string& name) {
+  std::string id = name;
+  for (char& c : id)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return id;
+}
+
+std::vector<std::string> exampleSessions() {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::directory_iterator(fs::path(TESSUN_SOURCE_DIR) / "examples")) {
+    std::string file = entry.path().filename().string();
+    if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+        file.find(".part.json") == std::string::npos)
+      paths.push_back(entry.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::string stem(const std::string& path) { return fs::path(path).stem().string(); }
+
+// A point of a session: the call and its occurrence.
+using PointKey = std::tuple<std::string, std::string, int>;  // session, call, nth
+
+// known_faults.txt: "SESSION CALL NTH what was wrong", '#' starts a comment.
+std::map<PointKey, std::string> knownFaults() {
+  std::map<PointKey, std::string> known;
+  std::ifstream in(fs::path(TESSUN_SOURCE_DIR) / "tests" / "sweep" / "known_faults.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream s(line);
+    std::string session, call, note;
+    int nth = 0;
+    if (!(s >> session >> call >> nth)) continue;
+    std::getline(s, note);
+    known[{session, call, nth}] = note.empty() ? note : note.substr(1);
+  }
+  return known;
+}
+
+// Every part of the model in its saved form, and which one is the work part.
+json modelJson() {
+  json parts = json::object();
+  for (const auto& [tag, part] : host::session().model.parts)
+    parts[part.name + "#" + std::to_string(tag)] = host::savedPartJson(tag);
+  return {{"work", host::session().model.workPart}, {"parts", parts}};
+}
+
+// What one play of a session left.
+struct Play {
+  std::vector<json> before;       // the model before each entry played
+  std::vector<json> after;        // the model after each entry that returned
+  std::vector<std::size_t> start; // the transcript's length before each entry
+  std::vector<int> results;       // each returned edit entry's result (0 others)
+  std::optional<int> failedEntry; // the entry that failed, if one did
+  std::string error;              // and why
+  json finalModel;
+  json transcript;
+};
+
+void* resolveEntry(const std::string& call) {
+  static void* library = [] {
+    void* l = dlopen(TESSUN_PLUGIN, RTLD_NOW | RTLD_GLOBAL);
+    if (!l) ADD_FAILURE() << "cannot load the plug-in: " << dlerror();
+    return l;
+  }();
+  if (!library) return nullptr;
+  void* address = dlsym(library, call.c_str());
+  if (!address) address = dlsym(library, ("_Z" + std::to_string(call.size()) + call + "v").c_str());
+  return address;
+}
+
+int lastResult(const json& transcript, std::size_t from) {
+  for (std::size_t i = transcript.size(); i-- > from;)
+    if (transcript[i].contains("entry")) return transcript[i].value("result", 0);
+  return 0;
+}
+
+// Plays a session: normally (recording the fault points reached) when
+// `fault` is null, else with that fault armed and the sweep's user, ending
+// after entry `stopAfter` when `stopAt` says so.
+Play play(const host::SessionFile& file, const host::Fault* fault, const std::function<bool(const Play&, int)>& stopAt,
+          std::vector<host::ReachedFaultPoint>* reached) {
+  host::resetSession();
+  // What the plug-in keeps for the life of its library goes back to how a
+  // fresh load has it: the H-point tool asks about the standard back angle
+  // once per load.
+  using Reset = void (*)();
+  if (auto reset = reinterpret_cast<Reset>(resolveEntry("ZR_HPD_reset_back_angle_prompt"))) reset();
+  host::applySessionSetup(file);
+  host::clearFaults();
+  Play p;
+  if (fault) {
+    host::armFault(*fault);
+    host::user().sweep = true;
+  } else {
+    host::startRecordingFaultPoints();
+  }
+  host::EntryHooks hooks;
+  hooks.before = [&](int entry) {
+    p.before.push_back(modelJson());
+    p.start.push_back(host::session().transcript.size());
+    if (!fault) host::markFaultPoints(entry);
+  };
+  hooks.after = [&](int entry) {
+    p.after.push_back(modelJson());
+    p.results.push_back(lastResult(host::session().transcript, p.start[entry]));
+    return !(stopAt && stopAt(p, entry));
+  };
+  try {
+    host::runSessionEntries(file, resolveEntry, &hooks);
+  } catch (const host::RunError& e) {
+    p.failedEntry = static_cast<int>(p.before.size()) - 1;
+    p.error = e.what();
+  }
+  if (reached) *reached = host::stopRecordingFaultPoints();
+  p.finalModel = modelJson();
+  p.transcript = host::session().transcript;
+  return p;
+}
+
+// Whether the transcript from `from` on shows the user a failure.
+bool reportsFailure(const json& transcript, std::size_t from) {
+  for (std::size_t i = from; i < transcript.size(); ++i) {
+    const json& e = transcript[i];
+    if (e.contains("exception") || e.contains("internal_error")) return true;
+    if (e.contains("message") && e.contains("gave_up")) return true;
+    if (e.contains("entry") && e.contains("error")) return true;
+  }
+  return false;
+}
+
+struct Verdict {
+  bool clean = false;
+  std::string what;
+};
+
+Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host::ReachedFaultPoint& point,
+                   const std::string& mode) {
+  host::Fault f;
+  f.call = point.call;
+  f.nth = point.nth;
+  f.code = kSweepCode;
+  f.mode = mode;
+  const int hit = point.mark;
+  auto reported = [&](const Play& p, int entry) {
+    if (p.failedEntry && *p.failedEntry == entry) return true;
+    if (reportsFailure(host::session().transcript, p.start[entry])) return true;
+    return entry < static_cast<int>(p.results.size()) && entry < static_cast<int>(normal.results.size()) &&
+           p.results[entry] != normal.results[entry];
+  };
+  // A failure reported that left the part as it was ends the run there.
+  auto stopAt = [&](const Play& p, int entry) {
+    return entry == hit && reported(p, entry) && p.after[entry] == p.before[entry];
+  };
+  Play p = play(file, &f, stopAt, nullptr);
+  bool fired = false;
+  for (const host::ArmedFault& a : host::session().faults) fired = fired || a.fired > 0;
+  if (!fired) return {false, "the fault never fired (the run took another road before it)"};
+  if (static_cast<int>(p.before.size()) <= hit) return {false, "the run ended before the entry the fault hits"};
+  const bool failedHere = p.failedEntry && *p.failedEntry == hit;
+  const json& afterHit = failedHere ? p.finalModel
+                         : hit < static_cast<int>(p.after.size()) ? p.after[hit]
+                                                                  : p.finalModel;
+  const bool wasReported = failedHere || reportsFailure(p.transcript, p.start[hit]) ||
+                           (hit < static_cast<int>(p.results.size()) && p.results[hit] != normal.results[hit]);
+  if (wasReported && afterHit == p.before[hit]) return {true, ""};
+  if (!p.failedEntry && p.finalModel == normal.finalModel) return {true, ""};
+  if (p.failedEntry && p.finalModel == normal.finalModel && *p.failedEntry > hit) return {true, ""};
+  if (wasReported) return {false, "reported, but the part differs from the part before the entry"};
+  return {false, p.failedEntry ? "the run failed later, unreported at the entry, with another part"
+                               : "not reported, and the part differs from the normal run's"};
+}
+
+class Sweep : public ::testing::TestWithParam<std::string> {
+ protected:
+  void TearDown() override { host::resetSession(); }
+};
+
+TEST_P(Sweep, EveryFaultPointFailsCleanly) {
+  const std::string path = GetParam();
+  const std::string name = stem(path);
+  host::SessionFile file = host::readSessionFile(path);
+
+  std::vector<host::ReachedFaultPoint> points;
+  Play normal = play(file, nullptr, nullptr, &points);
+  ASSERT_FALSE(normal.failedEntry) << name << " does not play as written: " << normal.error;
+  // Every run must start from the same state: a second normal run reaches
+  // the same points and ends with the same part.
+  std::vector<host::ReachedFaultPoint> again;
+  Play second = play(file, nullptr, nullptr, &again);
+  ASSERT_EQ(again.size(), points.size()) << name << " plays differently the second time";
+  for (std::size_t i = 0; i < points.size(); ++i)
+    ASSERT_TRUE(again[i].call == points[i].call && again[i].nth == points[i].nth)
+        << name << " plays differently the second time: point " << i << " is " << again[i].call << " "
+        << again[i].nth << ", was " << points[i].call << " " << points[i].nth;
+  ASSERT_EQ(second.finalModel, normal.finalModel) << name << " ends with another part the second time";
+
+  const std::map<PointKey, std::string> known = knownFaults();
+  int clean = 0, listed = 0;
+  std::string unlisted, nowClean, listedText;
+  std::set<PointKey> seen;
+  for (const host::ReachedFaultPoint& point : points) {
+    PointKey key{name, point.call, point.nth};
+    seen.insert(key);
+    Verdict v = sweepPoint(file, normal, point, "auto");
+    auto k = known.find(key);
+    std::string line = name + " " + point.call + " " + std::to_string(point.nth);
+    if (v.clean) {
+      ++clean;
+      if (k != known.end()) nowClean += "  " + line + "\n";
+    } else if (k != known.end()) {
+      ++listed;
+      listedText += "  " + line + " " + k->second + "\n";
+    } else {
+      unlisted += line + " " + v.what + "\n";
+    }
+  }
+  std::string stale;
+  for (const auto& [key, note] : known)
+    if (std::get<0>(key) == name && !seen.count(key))
+      stale += "  " + std::get<1>(key) + " " + std::to_string(std::get<2>(key)) + "\n";
+
+  std::printf("sweep %s: %zu points, %d clean, %d listed\n", name.c_str(), points.size(), clean, listed);
+  if (!listedText.empty()) std::printf("known faults tolerated:\n%s", listedText.c_str());
+  std::fflush(stdout);
+  EXPECT_EQ(unlisted, "") << "fault points of " << name
+                          << " that do not fail cleanly (lines for tests/sweep/known_faults.txt):\n"
+                          << unlisted;
+  EXPECT_EQ(nowClean, "") << "listed fault points that are clean now; remove them from known_faults.txt:\n"
+                          << nowClean;
+  EXPECT_EQ(stale, "") << "listed fault points of " << name << " that the session no longer reaches:\n" << stale;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Sweep, ::testing::ValuesIn(exampleSessions()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return identifier(stem(info.param)); });
+
+}  // namespace
