@@ -168,8 +168,12 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   int type = 0;
   tag_t part = CONTEXT_ask_work_part();
-  if (mode == 0) ZR_create_csys_by_default(part, origin, matrix, &type);
-  else ZR_get_csys(part, origin, matrix, &type);
+  // A create run works in the vehicle frame it makes; without one it stops.
+  if (mode == 0) {
+    if (int rc = ZR_create_csys_by_default(part, origin, matrix, &type)) ERROR_raise(rc);
+  } else {
+    ZR_get_csys(part, origin, matrix, &type);
+  }
   app->setVehicleCsys(origin, matrix);
   bool edit = mode != 0;
   app->setEdit(edit);

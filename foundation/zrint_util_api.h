@@ -22,6 +22,13 @@ void releaseQuietly(F&& release) noexcept {
   }
 }
 
+// Whether a query of a rule instance's parameter found it: 0 is found; a
+// parameter the instance does not have, or not of the kind asked
+// (instances of older releases lack some), reads as absent; any other code
+// is a failure of the host and is raised, so that a reader never puts a
+// default in place of a stored value.
+bool ruleParameterFound(int rc);
+
 }  // namespace tessun
 
 // Enter and leave the programming interface around old-style host calls.

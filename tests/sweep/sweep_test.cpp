@@ -98,16 +98,18 @@ json modelJson() {
   return {{"work", host::session().model.workPart}, {"parts", parts}};
 }
 
-// What one play of a session left.
+// What one play of a session left. Only the entry a fault hits is
+// watched: the model before and after it is kept (taking every part's saved
+// form is a good share of a run's time).
 struct Play {
-  std::vector<json> before;       // the model before each entry played
-  std::vector<json> after;        // the model after each entry that returned
-  std::vector<std::size_t> start; // the transcript's length before each entry
-  std::vector<int> results;       // each returned edit entry's result (0 others)
-  std::optional<int> failedEntry; // the entry that failed, if one did
-  std::string error;              // and why
+  std::vector<std::size_t> start;  // the transcript's length before each entry
+  std::vector<int> results;        // each returned entry's result (0 without one)
+  std::optional<int> failedEntry;  // the entry that failed, if one did
+  std::string error;               // and why
+  bool stopped = false;            // the run ended after the watched entry
+  bool reported = false;           // the watched entry showed a failure
+  json beforeWatched, afterWatched;
   json finalModel;
-  json transcript;
 };
 
 void* resolveEntry(const std::string& call) {
@@ -128,10 +130,23 @@ int lastResult(const json& transcript, std::size_t from) {
   return 0;
 }
 
+// Whether the transcript from `from` on shows the user a failure.
+bool reportsFailure(const json& transcript, std::size_t from) {
+  for (std::size_t i = from; i < transcript.size(); ++i) {
+    const json& e = transcript[i];
+    if (e.contains("exception") || e.contains("internal_error")) return true;
+    if (e.contains("message") && e.contains("gave_up")) return true;
+    if (e.contains("entry") && e.contains("error")) return true;
+  }
+  return false;
+}
+
 // Plays a session: normally (recording the fault points reached) when
-// `fault` is null, else with that fault armed and the sweep's user, ending
-// after entry `stopAfter` when `stopAt` says so.
-Play play(const host::SessionFile& file, const host::Fault* fault, const std::function<bool(const Play&, int)>& stopAt,
+// `fault` is null, else with that fault armed and the sweep's user,
+// watching entry `watch`. A watched entry that reports the failure (or
+// returns another result than `normal`'s) and leaves the model as it was
+// ends the run there.
+Play play(const host::SessionFile& file, const host::Fault* fault, int watch, const Play* normal,
           std::vector<host::ReachedFaultPoint>* reached) {
   host::resetSession();
   // What the plug-in keeps for the life of its library goes back to how a
@@ -148,38 +163,36 @@ Play play(const host::SessionFile& file, const host::Fault* fault, const std::fu
   } else {
     host::startRecordingFaultPoints();
   }
+  const json& transcript = host::session().transcript;
   host::EntryHooks hooks;
   hooks.before = [&](int entry) {
-    p.before.push_back(modelJson());
-    p.start.push_back(host::session().transcript.size());
+    p.start.push_back(transcript.size());
+    if (entry == watch) p.beforeWatched = modelJson();
     if (!fault) host::markFaultPoints(entry);
   };
   hooks.after = [&](int entry) {
-    p.after.push_back(modelJson());
-    p.results.push_back(lastResult(host::session().transcript, p.start[entry]));
-    return !(stopAt && stopAt(p, entry));
+    p.results.push_back(lastResult(transcript, p.start[entry]));
+    if (entry != watch) return true;
+    p.afterWatched = modelJson();
+    p.reported = reportsFailure(transcript, p.start[entry]) ||
+                 (normal && entry < static_cast<int>(normal->results.size()) &&
+                  p.results[entry] != normal->results[entry]);
+    p.stopped = p.reported && p.afterWatched == p.beforeWatched;
+    return !p.stopped;
   };
   try {
     host::runSessionEntries(file, resolveEntry, &hooks);
   } catch (const host::RunError& e) {
-    p.failedEntry = static_cast<int>(p.before.size()) - 1;
+    p.failedEntry = static_cast<int>(p.start.size()) - 1;
     p.error = e.what();
+    if (*p.failedEntry == watch) {
+      p.afterWatched = modelJson();
+      p.reported = true;
+    }
   }
   if (reached) *reached = host::stopRecordingFaultPoints();
-  p.finalModel = modelJson();
-  p.transcript = host::session().transcript;
+  if (!p.stopped) p.finalModel = modelJson();
   return p;
-}
-
-// Whether the transcript from `from` on shows the user a failure.
-bool reportsFailure(const json& transcript, std::size_t from) {
-  for (std::size_t i = from; i < transcript.size(); ++i) {
-    const json& e = transcript[i];
-    if (e.contains("exception") || e.contains("internal_error")) return true;
-    if (e.contains("message") && e.contains("gave_up")) return true;
-    if (e.contains("entry") && e.contains("error")) return true;
-  }
-  return false;
 }
 
 struct Verdict {
@@ -195,31 +208,16 @@ Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host
   f.code = kSweepCode;
   f.mode = mode;
   const int hit = point.mark;
-  auto reported = [&](const Play& p, int entry) {
-    if (p.failedEntry && *p.failedEntry == entry) return true;
-    if (reportsFailure(host::session().transcript, p.start[entry])) return true;
-    return entry < static_cast<int>(p.results.size()) && entry < static_cast<int>(normal.results.size()) &&
-           p.results[entry] != normal.results[entry];
-  };
-  // A failure reported that left the part as it was ends the run there.
-  auto stopAt = [&](const Play& p, int entry) {
-    return entry == hit && reported(p, entry) && p.after[entry] == p.before[entry];
-  };
-  Play p = play(file, &f, stopAt, nullptr);
+  Play p = play(file, &f, hit, &normal, nullptr);
   bool fired = false;
   for (const host::ArmedFault& a : host::session().faults) fired = fired || a.fired > 0;
   if (!fired) return {false, "the fault never fired (the run took another road before it)"};
-  if (static_cast<int>(p.before.size()) <= hit) return {false, "the run ended before the entry the fault hits"};
-  const bool failedHere = p.failedEntry && *p.failedEntry == hit;
-  const json& afterHit = failedHere ? p.finalModel
-                         : hit < static_cast<int>(p.after.size()) ? p.after[hit]
-                                                                  : p.finalModel;
-  const bool wasReported = failedHere || reportsFailure(p.transcript, p.start[hit]) ||
-                           (hit < static_cast<int>(p.results.size()) && p.results[hit] != normal.results[hit]);
-  if (wasReported && afterHit == p.before[hit]) return {true, ""};
-  if (!p.failedEntry && p.finalModel == normal.finalModel) return {true, ""};
-  if (p.failedEntry && p.finalModel == normal.finalModel && *p.failedEntry > hit) return {true, ""};
-  if (wasReported) return {false, "reported, but the part differs from the part before the entry"};
+  if (static_cast<int>(p.start.size()) <= hit) return {false, "the run ended before the entry the fault hits"};
+  if (p.reported && p.afterWatched == p.beforeWatched) return {true, ""};
+  // Harmless: the run went on to the end (or failed only in a later entry,
+  // as the normal run would not) and the part is the normal run's.
+  if (p.finalModel == normal.finalModel && (!p.failedEntry || *p.failedEntry > hit)) return {true, ""};
+  if (p.reported) return {false, "reported, but the part differs from the part before the entry"};
   return {false, p.failedEntry ? "the run failed later, unreported at the entry, with another part"
                                : "not reported, and the part differs from the normal run's"};
 }
@@ -235,12 +233,12 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
   host::SessionFile file = host::readSessionFile(path);
 
   std::vector<host::ReachedFaultPoint> points;
-  Play normal = play(file, nullptr, nullptr, &points);
+  Play normal = play(file, nullptr, -1, nullptr, &points);
   ASSERT_FALSE(normal.failedEntry) << name << " does not play as written: " << normal.error;
   // Every run must start from the same state: a second normal run reaches
   // the same points and ends with the same part.
   std::vector<host::ReachedFaultPoint> again;
-  Play second = play(file, nullptr, nullptr, &again);
+  Play second = play(file, nullptr, -1, nullptr, &again);
   ASSERT_EQ(again.size(), points.size()) << name << " plays differently the second time";
   for (std::size_t i = 0; i < points.size(); ++i)
     ASSERT_TRUE(again[i].call == points[i].call && again[i].nth == points[i].nth)
