@@ -22,6 +22,7 @@
 #include "eyellipse/zr_elwiz_welcome.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/groups.h"
 #include "host/memory.h"
@@ -187,11 +188,11 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   char* name = nullptr;
   char* ruleName = nullptr;
   KBL_ask_instance_name(instance, &name);
+  tessun::HostString heldName(name);
   ZR_ask_rule_string(name, &ruleName);
+  tessun::HostString heldRule(ruleName);
   app->setRuleName(ruleName);
   app->initialize_ui_data(ruleName);
-  SM_free(name);
-  SM_free(ruleName);
 }
 
 namespace {

@@ -11,6 +11,8 @@
 
 namespace tessun {
 
+void HostFree::operator()(void* memory) const noexcept { SM_free(memory); }
+
 bool ruleParameterFound(int rc) {
   constexpr int kNoParameter = 620003;
   constexpr int kWrongType = 620004;

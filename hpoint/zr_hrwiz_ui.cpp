@@ -247,8 +247,8 @@ void ZR_HRWIZ_init_app(Corvane::ZR_HRWIZ_app* app, int mode, tag_t object) {
   app->setVehicleCsys(origin, matrix);
   char* name = nullptr;
   KBL_ask_instance_name(instance, &name);
+  tessun::HostString held(name);
   if (name) readInstance(app, name);
-  SM_free(name);
 }
 
 namespace {

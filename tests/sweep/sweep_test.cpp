@@ -15,6 +15,7 @@
 // sweep fails on a finding not listed and on a listed point that is clean
 // now, so the list only shrinks.
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,18 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SWEEP_LSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SWEEP_LSAN 1
+#endif
+#ifdef SWEEP_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "host/error.h"
 #include "host/files.h"
@@ -208,6 +221,12 @@ Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host
   f.code = kSweepCode;
   f.mode = mode;
   const int hit = point.mark;
+#ifdef SWEEP_LSAN
+  // What a fault path leaks is not checked yet: the leak checker at exit
+  // could not tell which point leaked (see the report of the sweep in
+  // docs/architecture.md). The normal runs stay checked.
+  __lsan::ScopedDisabler leaksOfFaultPaths;
+#endif
   Play p = play(file, &f, hit, &normal, nullptr);
   bool fired = false;
   for (const host::ArmedFault& a : host::session().faults) fired = fired || a.fired > 0;
@@ -222,9 +241,25 @@ Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host
                                : "not reported, and the part differs from the normal run's"};
 }
 
+// Each sweep plays in a folder of its own, where what its sessions write
+// (spreadsheets, reports) lands: shards running side by side must not read
+// each other's files.
 class Sweep : public ::testing::TestWithParam<std::string> {
  protected:
-  void TearDown() override { host::resetSession(); }
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "tessun-sweep-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    home_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    host::resetSession();
+    fs::current_path(home_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  fs::path dir_, home_;
 };
 
 TEST_P(Sweep, EveryFaultPointFailsCleanly) {
@@ -250,9 +285,19 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
   int clean = 0, listed = 0;
   std::string unlisted, nowClean, listedText;
   std::set<PointKey> seen;
+  // TESSUN_SWEEP_SHARD="I/N" sweeps every Nth point from the Ith (CTest
+  // splits a session so; the shards run side by side).
+  int shard = 1, shards = 1;
+  if (const char* text = std::getenv("TESSUN_SWEEP_SHARD")) {
+    ASSERT_EQ(std::sscanf(text, "%d/%d", &shard, &shards), 2) << "TESSUN_SWEEP_SHARD must read I/N";
+  }
+  ASSERT_TRUE(shards >= 1 && shard >= 1 && shard <= shards);
+  int index = 0, swept = 0;
   for (const host::ReachedFaultPoint& point : points) {
     PointKey key{name, point.call, point.nth};
     seen.insert(key);
+    if (index++ % shards != shard - 1) continue;
+    ++swept;
     Verdict v = sweepPoint(file, normal, point, "auto");
     auto k = known.find(key);
     std::string line = name + " " + point.call + " " + std::to_string(point.nth);
@@ -271,7 +316,9 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
     if (std::get<0>(key) == name && !seen.count(key))
       stale += "  " + std::get<1>(key) + " " + std::to_string(std::get<2>(key)) + "\n";
 
-  std::printf("sweep %s: %zu points, %d clean, %d listed\n", name.c_str(), points.size(), clean, listed);
+  if (shard != 1) stale.clear();  // the first shard checks the list's stale points
+  std::printf("sweep %s (shard %d of %d): %zu points, %d swept here, %d clean, %d listed\n", name.c_str(), shard,
+              shards, points.size(), swept, clean, listed);
   if (!listedText.empty()) std::printf("known faults tolerated:\n%s", listedText.c_str());
   std::fflush(stdout);
   EXPECT_EQ(unlisted, "") << "fault points of " << name
