@@ -236,7 +236,8 @@ void ZR_HPDWIZ_app::CreateStepExpressions() {
   std::string rule = ruleName(this);
   for (const char* key : kStepExpressionKeys) {
     tag_t tag = NULL_TAG;
-    ZR_create_step_exp(rule.c_str(), key, true, &tag);
+    // A step without its expression cannot be shown: the run stops.
+    if (int rc = ZR_create_step_exp(rule.c_str(), key, true, &tag)) ERROR_raise(rc);
   }
 }
 
