@@ -3,6 +3,8 @@
 // Each field has one source: the host general defaults, a key, or a constant.
 #include "eyellipse/zr_elwiz_defaults.h"
 
+#include "host/error.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -126,7 +128,8 @@ void readEntityColours(ZR_ELWIZ_param_s* rec) {
 void ZR_ELWIZ_read_default_parameters(ZR_ELWIZ_param_s* rec) {
   ZR_default_value_s general;
   std::memset(&general, 0, sizeof general);
-  ZR_read_general_default_value(&general);
+  // A record the host could not fill is no default: every value would be 0.
+  if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);
   rec->seat_position = general.seat_position == 0 ? 0 : general.seat_position - 1;
   rec->eyellipse_percentile = general.eyellipse_percentile;
   rec->head_percentile = general.head_percentile;
@@ -196,8 +199,8 @@ void ZR_ELWIZ_ask_standard_and_class(int type, int* standard, int* vehicleClass)
 void ZR_ELWIZ_reset_defaults_by_vehicle_class(int vehicleClass, ZR_ELWIZ_param_s* rec) {
   ZR_default_value_s general;
   std::memset(&general, 0, sizeof general);
-  ZR_read_general_default_value(&general);
-  ZR_reset_general_default_value_by_vehicle_class(vehicleClass, &general);
+  if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);
+  if (int rc = ZR_reset_general_default_value_by_vehicle_class(vehicleClass, &general)) ERROR_raise(rc);
   rec->back_angle = general.back_angle;
   rec->seat_height = general.seat_height;
   rec->heel_z = general.sgrp[2] - general.seat_height;

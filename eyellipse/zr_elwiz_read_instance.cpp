@@ -18,6 +18,7 @@
 #include "eyellipse/zr_elwiz_para_class_b.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
@@ -27,7 +28,8 @@ namespace Corvane {
 
 namespace {
 
-// Reads the parameters of one instance by name.
+// Reads the parameters of one instance by name. A parameter the instance
+// lacks reads as 0, false or empty; a failing query is raised.
 class InstanceReader {
  public:
   explicit InstanceReader(const std::string& instance) : instance_(instance) {}
@@ -38,22 +40,22 @@ class InstanceReader {
 
   int integer(const char* parameter) const {
     int v = 0;
-    ZR_RL_ask_integer(path(parameter).c_str(), &v);
+    tessun::ruleParameterFound(ZR_RL_ask_integer(path(parameter).c_str(), &v));
     return v;
   }
   double number(const char* parameter) const {
     double v = 0;
-    ZR_RL_ask_number(path(parameter).c_str(), &v);
+    tessun::ruleParameterFound(ZR_RL_ask_number(path(parameter).c_str(), &v));
     return v;
   }
   bool boolean(const char* parameter) const {
     bool v = false;
-    ZR_RL_ask_boolean(path(parameter).c_str(), &v);
+    tessun::ruleParameterFound(ZR_RL_ask_boolean(path(parameter).c_str(), &v));
     return v;
   }
   std::string string(const char* parameter) const {
     char* v = nullptr;
-    ZR_RL_ask_string(path(parameter).c_str(), &v);
+    tessun::ruleParameterFound(ZR_RL_ask_string(path(parameter).c_str(), &v));
     std::string s = v ? v : "";
     SM_free(v);
     return s;
@@ -62,7 +64,7 @@ class InstanceReader {
   std::vector<T> list(const char* parameter, F ask) const {
     int count = 0;
     T* values = nullptr;
-    ask(path(parameter).c_str(), &count, &values);
+    tessun::ruleParameterFound(ask(path(parameter).c_str(), &count, &values));
     std::vector<T> out(values, values + count);
     SM_free(values);
     return out;
@@ -72,7 +74,7 @@ class InstanceReader {
   std::vector<bool> booleans(const char* parameter) const {
     int count = 0;
     bool* values = nullptr;
-    ZR_RL_ask_boolean_list(path(parameter).c_str(), &count, &values);
+    tessun::ruleParameterFound(ZR_RL_ask_boolean_list(path(parameter).c_str(), &count, &values));
     std::vector<bool> out(values, values + count);
     SM_free(values);
     return out;
@@ -80,7 +82,7 @@ class InstanceReader {
   std::vector<double> points(const char* parameter) const {
     int count = 0;
     double* values = nullptr;
-    ZR_RL_ask_point_list(path(parameter).c_str(), &count, &values);
+    tessun::ruleParameterFound(ZR_RL_ask_point_list(path(parameter).c_str(), &count, &values));
     std::vector<double> out(values, values + 3 * count);
     SM_free(values);
     return out;
@@ -94,7 +96,7 @@ class InstanceReader {
   }
   std::string expressionNamed(const char* name) const {
     char* text = nullptr;
-    ZR_ask_rl_expression_str(path(name).c_str(), &text);
+    tessun::ruleParameterFound(ZR_ask_rl_expression_str(path(name).c_str(), &text));
     std::string s = text ? text : "";
     SM_free(text);
     return s;

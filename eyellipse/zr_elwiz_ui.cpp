@@ -22,6 +22,7 @@
 #include "eyellipse/zr_elwiz_welcome.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/groups.h"
 #include "host/memory.h"
@@ -171,8 +172,12 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   int type = 0;
   tag_t part = CONTEXT_ask_work_part();
-  if (mode == 0) ZR_create_csys_by_default(part, origin, matrix, &type);
-  else ZR_get_csys(part, origin, matrix, &type);
+  // A create run works in the vehicle frame it makes; without one it stops.
+  if (mode == 0) {
+    if (int rc = ZR_create_csys_by_default(part, origin, matrix, &type)) ERROR_raise(rc);
+  } else {
+    ZR_get_csys(part, origin, matrix, &type);
+  }
   app->setVehicleCsys(origin, matrix);
   bool edit = mode != 0;
   app->setEdit(edit);
@@ -186,11 +191,11 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   char* name = nullptr;
   char* ruleName = nullptr;
   KBL_ask_instance_name(instance, &name);
+  tessun::HostString heldName(name);
   ZR_ask_rule_string(name, &ruleName);
+  tessun::HostString heldRule(ruleName);
   app->setRuleName(ruleName);
   app->initialize_ui_data(ruleName);
-  SM_free(name);
-  SM_free(ruleName);
 }
 
 namespace {

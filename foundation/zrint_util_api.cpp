@@ -9,6 +9,20 @@
 #include "host/memory.h"
 #include "host/ui.h"
 
+namespace tessun {
+
+void HostFree::operator()(void* memory) const noexcept { SM_free(memory); }
+
+bool ruleParameterFound(int rc) {
+  constexpr int kNoParameter = 620003;
+  constexpr int kWrongType = 620004;
+  if (rc == 0) return true;
+  if (rc != kNoParameter && rc != kWrongType) ERROR_raise(rc);
+  return false;
+}
+
+}  // namespace tessun
+
 namespace {
 constexpr int kApiMode = 1;
 constexpr int kInteractiveMode = 5;

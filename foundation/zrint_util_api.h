@@ -4,6 +4,8 @@
 // builder, and the File New dialog.
 #pragma once
 
+#include <memory>
+
 #include "host/blockui.h"
 #include "host/model.h"
 #include "host/om.h"
@@ -21,6 +23,20 @@ void releaseQuietly(F&& release) noexcept {
   } catch (...) {
   }
 }
+
+// Whether a query of a rule instance's parameter found it: 0 is found; a
+// parameter the instance does not have, or not of the kind asked
+// (instances of older releases lack some), reads as absent; any other code
+// is a failure of the host and is raised, so that a reader never puts a
+// default in place of a stored value.
+bool ruleParameterFound(int rc);
+
+// Host memory a call handed over (SM_alloc), released with SM_free when
+// the holder goes -- also when an exception leaves the scope.
+struct HostFree {
+  void operator()(void* memory) const noexcept;
+};
+using HostString = std::unique_ptr<char, HostFree>;
 
 }  // namespace tessun
 

@@ -332,6 +332,20 @@ std::string noFaultPoint(const std::string& call) {
   return text;
 }
 
+// The fault-point recorder: the session it records, the counts at its
+// start, and what it has seen.
+struct FaultRecorder {
+  const Session* session = nullptr;
+  std::map<std::string, int> base;
+  int mark = 0;
+  std::vector<ReachedFaultPoint> reached;
+};
+
+FaultRecorder& recorder() {
+  static FaultRecorder r;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<std::string>& faultPoints() { return declaredFaultPoints(); }
@@ -350,6 +364,11 @@ int fault(const char* call, bool returnsCode) {
     throw std::logic_error(std::string("host::fault: \"") + call + "\" is not a declared fault point");
   Session& s = session();
   int n = ++s.calls[call];
+  FaultRecorder& r = recorder();
+  if (r.session == &s) {
+    auto b = r.base.find(call);
+    r.reached.push_back({call, n - (b == r.base.end() ? 0 : b->second), returnsCode, r.mark});
+  }
   for (ArmedFault& armed : s.faults) {
     const Fault& f = armed.fault;
     if (f.call != call) continue;
@@ -369,6 +388,25 @@ void armFault(const Fault& f) {
   // nth counts from the calls made after arming.
   armed.first = f.nth + session().calls[f.call];
   session().faults.push_back(armed);
+}
+
+void startRecordingFaultPoints() {
+  FaultRecorder& r = recorder();
+  r.session = &session();
+  r.base = r.session->calls;
+  r.mark = 0;
+  r.reached.clear();
+}
+
+void markFaultPoints(int mark) { recorder().mark = mark; }
+
+std::vector<ReachedFaultPoint> stopRecordingFaultPoints() {
+  FaultRecorder& r = recorder();
+  std::vector<ReachedFaultPoint> reached;
+  reached.swap(r.reached);
+  r.session = nullptr;
+  r.base.clear();
+  return reached;
 }
 
 void clearFaults() { session().faults.clear(); }

@@ -90,4 +90,24 @@ std::vector<ArmedFault> faultsNeverFired();
 // std::invalid_argument for a call that is no fault point.
 int callCount(const char* call);
 
+// One fault point a run reached: the host call, its occurrence counted as
+// armed faults count it (1 = the first call after recording started, which
+// is what `nth` means for a fault armed at that moment), whether the call
+// returns a code (so "auto" makes it return one) and the mark the recorder
+// was given when it was reached (the sweep passes the entry's index).
+struct ReachedFaultPoint {
+  std::string call;
+  int nth = 1;
+  bool returnsCode = false;
+  int mark = 0;
+};
+// Starts recording every fault() call of the current session, from now on
+// (the counts start again at this moment), with mark 0. Recording ends with
+// the session or with stopRecordingFaultPoints.
+void startRecordingFaultPoints();
+// The mark given to the points reached from now on.
+void markFaultPoints(int mark);
+// Stops recording and returns the points reached, in the order reached.
+std::vector<ReachedFaultPoint> stopRecordingFaultPoints();
+
 }  // namespace host

@@ -412,6 +412,15 @@ int EXP_ask_value(tag_t part, const char* name, double* value) {
   return evaluateIn(*p, name, value);
 }
 
+namespace host {
+int expressionValue(Part& part, const std::string& name, double* value) {
+  *value = 0.0;
+  clearErrorData();
+  if (!part.expressions.count(name)) return kUnknownName;
+  return evaluateIn(part, name, value);
+}
+}  // namespace host
+
 int EXP_ask_formula(tag_t part, const char* name, char** formula) {
   *formula = nullptr;
   if (int code = host::fault("EXP_ask_formula", true)) return code;

@@ -737,7 +737,7 @@ bool ruleLiteralNumber(const Part& part, const std::string& literal, double* out
       return true;
     }
     if (v.kind == RuleValue::kName && part.expressions.count(v.text))
-      return EXP_ask_value(part.tag, v.text.c_str(), out) == 0;
+      if (Part* p = findPart(part.tag)) return expressionValue(*p, v.text, out) == 0;
   } catch (const Corvane::Error::Exception&) {
   }
   return false;

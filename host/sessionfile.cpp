@@ -338,9 +338,10 @@ void applySessionSetup(const SessionFile& file) {
     for (const Fault& f : faultsOf(host["fail"])) armFault(f);
 }
 
-void runSessionEntries(const SessionFile& file, const EntryResolver& resolve) {
+void runSessionEntries(const SessionFile& file, const EntryResolver& resolve, const EntryHooks* hooks) {
   int number = 0;
   for (const RunEntry& e : file.runs) {
+    if (hooks && hooks->before) hooks->before(number);
     std::string prefix = "entry " + e.call + " (run " + std::to_string(++number) + "): ";
     auto fail = [&](const std::string& what) {
       record({{"entry", e.call}, {"error", what}});
@@ -372,7 +373,9 @@ void runSessionEntries(const SessionFile& file, const EntryResolver& resolve) {
     } catch (const std::exception& x) {
       fail(std::string("exception: ") + x.what());
     }
-    if (!user().done()) fail("answer left over after the entry returned: " + user().describeNext());
+    // The sweep's user may have left its script; what it did not use is
+    // no failure of the run.
+    if (!user().done() && !user().sweep) fail("answer left over after the entry returned: " + user().describeNext());
     nlohmann::ordered_json done = {{"entry", e.call}};
     if (edit) done["result"] = status[2];
     if (e.checkResult && status[2] != e.expectedResult) {
@@ -382,6 +385,7 @@ void runSessionEntries(const SessionFile& file, const EntryResolver& resolve) {
       throw RunError(prefix + what);
     }
     record(done);
+    if (hooks && hooks->after && !hooks->after(number - 1)) return;
   }
 }
 

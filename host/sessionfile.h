@@ -78,7 +78,17 @@ using EntryResolver = std::function<void*(const std::string& call)>;
 // "result" for entries without one; an "error" too for one that failed).
 // Throws RunError at the first entry that fails; its text reads
 // "entry NAME (run N): WHAT".
-void runSessionEntries(const SessionFile& session, const EntryResolver& resolve);
+//
+// `hooks`, when given, are called around each entry with its index (from
+// 0): `before` before its {"call"} event, `after` once it has returned and
+// its checks passed; `after` returning false ends the run there (the fault
+// sweep stops after the entry a fault hit).
+struct EntryHooks {
+  std::function<void(int entry)> before;
+  std::function<bool(int entry)> after;
+};
+void runSessionEntries(const SessionFile& session, const EntryResolver& resolve,
+                       const EntryHooks* hooks = nullptr);
 
 // model: writes "save" when the session has one. Throws RunError.
 void saveSessionPart(const SessionFile& session);

@@ -294,7 +294,7 @@ int mtMessageDialog(const char* kind, const char* title, const char* const* line
   }
   int pressed = defaultButton;
   if (a.is_null()) {
-    event["lenient"] = true;
+    event[host::user().sweep ? "gave_up" : "lenient"] = true;
   } else {
     std::string label = a.value("press", bs.empty() ? std::string() : bs[defaultButton]);
     pressed = -1;
@@ -423,6 +423,19 @@ bool isNames(const nlohmann::ordered_json& v) {
     if (!x.is_string()) return false;
   return true;
 }
+// What the sweep's user answers to something its script did not expect:
+// Cancel, or the cancel word of points and file boxes.
+nlohmann::ordered_json giveUp(const std::string& kind, const std::string& title) {
+  nlohmann::ordered_json a;
+  if (kind == "dialog") {
+    a["dialog"] = title;
+    a["do"] = "cancel";
+  } else {
+    a[kind == "select" ? std::string("point") : kind] = "cancel";
+  }
+  a["gave_up"] = true;
+  return a;
+}
 }  // namespace
 
 std::string dialogName(const std::string& title, const std::string& group) {
@@ -474,7 +487,8 @@ nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::st
     }
   }
   if (!match) {
-    if (lenient && kind == "message") return nullptr;
+    if ((lenient || sweep) && kind == "message") return nullptr;
+    if (sweep) return giveUp(kind, title);
     std::string expected = answers_->empty() ? std::string("no answer left") : "the script expected " + describeNext();
     throw ScriptError("unexpected " + shown + ": " + expected);
   }

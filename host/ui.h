@@ -181,13 +181,23 @@ class ScriptedUser {
   // step group of a step dialog ("" for others). A dialog answer matches by
   // title, and by group too when it names one ("group" key). Throws
   // ScriptError when the next answer is for something else or none is left.
-  // In lenient mode an unexpected message gets a null answer instead.
+  // In lenient mode an unexpected message gets a null answer instead. In
+  // sweep mode the user gives up instead of failing (see `sweep`).
   nlohmann::ordered_json take(const std::string& kind, const std::string& title,
                               const std::string& group = std::string());
   bool done() const;
   std::string describeNext() const;
   void clear();
   bool lenient = false;
+  // Sweep mode: the user of the fault sweep, whose script was written for a
+  // run without faults. When a fault takes the wizard another road than the
+  // script, this user behaves like one who gives up: an unexpected message
+  // gets its default button (its event is marked "gave_up"), an unexpected
+  // dialog or step is cancelled, a point or file box is cancelled -- also
+  // when the script has run out. The answers it makes up carry "gave_up":
+  // true, so the transcript shows where the run left the script. Answers
+  // that match are taken as in a normal run.
+  bool sweep = false;
 
   ScriptedUser();
   ~ScriptedUser();

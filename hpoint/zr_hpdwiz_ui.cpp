@@ -200,7 +200,7 @@ void ZR_HPDWIZ_app::InitRun(int mode, tag_t object) {
     CK_RL_auto_get_next_rule_name("hpd", &name);
     setRuleName(name ? name : "hpd1");
     SM_free(name);
-    ZR_create_csys_by_default(part, origin, matrix, &type);
+    if (int rc = ZR_create_csys_by_default(part, origin, matrix, &type)) ERROR_raise(rc);
     setVehicleCsys(origin, matrix);
     setEdit(false);
   } else {
@@ -236,7 +236,8 @@ void ZR_HPDWIZ_app::CreateStepExpressions() {
   std::string rule = ruleName(this);
   for (const char* key : kStepExpressionKeys) {
     tag_t tag = NULL_TAG;
-    ZR_create_step_exp(rule.c_str(), key, true, &tag);
+    // A step without its expression cannot be shown: the run stops.
+    if (int rc = ZR_create_step_exp(rule.c_str(), key, true, &tag)) ERROR_raise(rc);
   }
 }
 

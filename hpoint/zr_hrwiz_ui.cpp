@@ -63,11 +63,13 @@ struct TreeRow {
   const char* intro;
 };
 
+using tessun::ruleParameterFound;
+
 // The formula of the expression a parameter names; false when the
 // parameter does not name one.
 bool expressionText(const std::string& path, char out[ZR_HRWIZ_TEXT_SIZE]) {
   char* text = nullptr;
-  if (ZR_ask_rl_expression_str(path.c_str(), &text) != 0 || !text) return false;
+  if (!ruleParameterFound(ZR_ask_rl_expression_str(path.c_str(), &text)) || !text) return false;
   std::snprintf(out, ZR_HRWIZ_TEXT_SIZE, "%s", text);
   SM_free(text);
   return true;
@@ -78,6 +80,7 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
   char* ruleName = nullptr;
   ZR_ask_rule_string(instanceName, &ruleName);
   app->setRuleName(ruleName);
+  SM_free(ruleName);
   const std::string rulePath = std::string("root:") + instanceName + ":";
   auto path = [&](const char* parameter) {
     char text[3 * ZR_HRWIZ_TEXT_SIZE];
@@ -86,12 +89,12 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
   };
 
   int version = 0;
-  ZR_RL_ask_integer(path("Algorithm_version").c_str(), &version);
+  ruleParameterFound(ZR_RL_ask_integer(path("Algorithm_version").c_str(), &version));
   const char* suffix = version == 0 ? "" : "_v1";
   bool restrained = true;
-  ZR_RL_ask_boolean(path("Restraint_System").c_str(), &restrained);
+  ruleParameterFound(ZR_RL_ask_boolean(path("Restraint_System").c_str(), &restrained));
   int ratio = 0;
-  ZR_RL_ask_integer(path("Male_Female_Ratio").c_str(), &ratio);
+  ruleParameterFound(ZR_RL_ask_integer(path("Male_Female_Ratio").c_str(), &ratio));
   Corvane::ZR_HRWIZ_option_step* option = app->askOptionStep();
   option->setRestrainSystem(restrained ? 0 : 1);
   option->setM2FRatio(ratio);
@@ -115,17 +118,17 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
     char text[ZR_HRWIZ_TEXT_SIZE] = "";
     if (!expressionText(path((std::string(occupantNames[i]) + suffix).c_str()), text)) {
       double value = 0.0;
-      if (ZR_RL_ask_number(path(occupantInputs[i]).c_str(), &value) != 0) continue;
+      if (!ruleParameterFound(ZR_RL_ask_number(path(occupantInputs[i]).c_str(), &value))) continue;
       std::snprintf(text, sizeof text, "%f", value);
     }
     occupant->setParaArray(i, text);
   }
 
   bool left = false;
-  if (ZR_RL_ask_boolean(path("Left_side?").c_str(), &left) == 0) occupant->setDriverSide(left);
+  if (ruleParameterFound(ZR_RL_ask_boolean(path("Left_side?").c_str(), &left))) occupant->setDriverSide(left);
 
   bool refers = false;
-  ZR_RL_ask_boolean(path("RefHPD?").c_str(), &refers);
+  ruleParameterFound(ZR_RL_ask_boolean(path("RefHPD?").c_str(), &refers));
   tag_t hpd = NULL_TAG;
   if (refers) {
     char* chain = nullptr;
@@ -145,14 +148,13 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
   Corvane::ZR_HRWIZ_display_step* display = app->askDisplayStep();
   int count = 0;
   bool* types = nullptr;
-  if (ZR_RL_ask_boolean_list(path("Envelope_Type").c_str(), &count, &types) == 0)
+  if (ruleParameterFound(ZR_RL_ask_boolean_list(path("Envelope_Type").c_str(), &count, &types)))
     for (int i = 0; i < count && i < Corvane::ZR_HRWIZ_ENVELOPE_COUNT; ++i) display->setTypeSelected(i, types[i]);
   SM_free(types);
   int* colors = nullptr;
-  if (ZR_RL_ask_integer_list(path("Envelope_Color").c_str(), &count, &colors) == 0)
+  if (ruleParameterFound(ZR_RL_ask_integer_list(path("Envelope_Color").c_str(), &count, &colors)))
     for (int i = 0; i < count && i < Corvane::ZR_HRWIZ_ENVELOPE_COUNT; ++i) display->setColor(i, colors[i]);
   SM_free(colors);
-  SM_free(ruleName);
 }
 
 void setDefaults(Corvane::ZR_HRWIZ_app* app) {
@@ -228,7 +230,7 @@ void ZR_HRWIZ_init_app(Corvane::ZR_HRWIZ_app* app, int mode, tag_t object) {
     if (int rc = CK_RL_auto_get_next_rule_name("hr", &name)) ERROR_raise(rc);
     app->setRuleName(name);
     SM_free(name);
-    ZR_create_csys_by_default(part, origin, matrix, &type);
+    if (int rc = ZR_create_csys_by_default(part, origin, matrix, &type)) ERROR_raise(rc);
     app->setVehicleCsys(origin, matrix);
     setDefaults(app);
     return;
@@ -245,8 +247,8 @@ void ZR_HRWIZ_init_app(Corvane::ZR_HRWIZ_app* app, int mode, tag_t object) {
   app->setVehicleCsys(origin, matrix);
   char* name = nullptr;
   KBL_ask_instance_name(instance, &name);
+  tessun::HostString held(name);
   if (name) readInstance(app, name);
-  SM_free(name);
 }
 
 namespace {

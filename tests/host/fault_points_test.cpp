@@ -178,6 +178,42 @@ TEST_F(FaultTest, OnlyDeclaredCallsCanBeArmedOrCounted) {
   EXPECT_THROW(host::fault("NoSuchCall", true), std::logic_error) << "a host call must ask by a declared name";
 }
 
+TEST_F(FaultTest, TheRecorderListsReachedPointsAsAFaultArmedAtItsStartCountsThem) {
+  host::fault("UNDO_KZ_set_mark", true);  // before recording: not listed, not counted
+  host::startRecordingFaultPoints();
+  host::fault("UNDO_KZ_set_mark", true);
+  host::markFaultPoints(1);
+  host::fault("WIZ_dialog", false);
+  host::fault("UNDO_KZ_set_mark", true);
+  std::vector<host::ReachedFaultPoint> reached = host::stopRecordingFaultPoints();
+  ASSERT_EQ(reached.size(), 3u);
+  struct Row {
+    const char* call;
+    int nth;
+    bool returnsCode;
+    int mark;
+  };
+  const Row rows[] = {{"UNDO_KZ_set_mark", 1, true, 0}, {"WIZ_dialog", 1, false, 1}, {"UNDO_KZ_set_mark", 2, true, 1}};
+  for (std::size_t i = 0; i < reached.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(reached[i].call, rows[i].call);
+    EXPECT_EQ(reached[i].nth, rows[i].nth);
+    EXPECT_EQ(reached[i].returnsCode, rows[i].returnsCode);
+    EXPECT_EQ(reached[i].mark, rows[i].mark);
+  }
+  host::fault("UNDO_KZ_set_mark", true);
+  EXPECT_TRUE(host::stopRecordingFaultPoints().empty()) << "recording stopped";
+
+  // A fault armed where recording started fails the very occurrence listed.
+  host::resetSession();
+  host::fault("UNDO_KZ_set_mark", true);
+  host::startRecordingFaultPoints();
+  host::armFault({"UNDO_KZ_set_mark", 9, reached[2].nth});
+  EXPECT_EQ(host::fault("UNDO_KZ_set_mark", true), 0);
+  EXPECT_EQ(host::fault("UNDO_KZ_set_mark", true), 9);
+  host::stopRecordingFaultPoints();
+}
+
 TEST_F(FaultTest, AnArmedFaultFailsItsOccurrencesInItsModeAndCountsFiring) {
   struct Case {
     const char* id;

@@ -141,6 +141,28 @@ TEST_F(ScriptedUser, LenientModeAnswersUnexpectedMessagesWithTheirDefault) {
   EXPECT_THROW(mtRunDialog(&dialog), host::ScriptError);  // dialogs stay strict
 }
 
+TEST_F(ScriptedUser, SweepModeGivesUpOnWhatTheScriptDidNotExpect) {
+  host::user().sweep = true;
+  const char* lines[] = {"x"};
+  const char* buttons[] = {"Yes", "No"};
+  // An unexpected message gets its default button, marked as given up.
+  host::user().add({{"dialog", "Values"}, {"do", "ok"}});
+  EXPECT_EQ(mtQuestionDialog("Question", lines, 1, buttons, 2, 1), 1);
+  EXPECT_EQ(host::session().transcript.back()["gave_up"], true);
+  // A matching answer is taken as written.
+  EXPECT_EQ(mtRunDialog(&dialog), MT_FINISH);
+  // With the script run out, or another dialog expected, a dialog is cancelled.
+  EXPECT_EQ(mtRunDialog(&dialog), MT_CANCEL);
+  EXPECT_EQ(host::session().transcript.back()["answer"]["gave_up"], true);
+  host::user().add({{"dialog", "Other"}, {"do", "next"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_CANCEL);
+  EXPECT_FALSE(host::user().done()) << "the answer for another dialog stays";
+  // Points and file boxes are cancelled.
+  EXPECT_EQ(host::user().take("point", "Pick")["point"], "cancel");
+  EXPECT_EQ(host::user().take("select", "Pick")["point"], "cancel");
+  EXPECT_EQ(host::user().take("file", "Open")["file"], "cancel");
+}
+
 TEST_F(ScriptedUser, ValueCallbacksRunAndCanEndTheDialog) {
   items[3].valueChanged = [](MT_dialog_p d, int, void*) { mtEndEventLoop(d, 17); };
   host::user().add({{"dialog", "Values"}, {"set", {{"Length", 1}, {"Length#2", 2}}}, {"do", "ok"}});
