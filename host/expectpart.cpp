@@ -13,11 +13,6 @@ namespace {
 
 [[noreturn]] void bad(const std::string& what) { throw std::invalid_argument(what); }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // An expected value as a literal text: strings as written, numbers as JSON
 // writes them, booleans as the rule language does.
 std::string literalOf(const nlohmann::ordered_json& v, const std::string& where) {
@@ -52,7 +47,7 @@ bool sameValue(const RuleValue& a, const RuleValue& b) {
     case RuleValue::kBoolean: return a.boolean == b.boolean;
     case RuleValue::kString: return a.text == b.text;
     case RuleValue::kReference:
-    case RuleValue::kName: return lower(a.text) == lower(b.text);
+    case RuleValue::kName: return host::lowerName(a.text) == host::lowerName(b.text);
     case RuleValue::kPoint:
     case RuleValue::kVector: return a.xyz[0] == b.xyz[0] && a.xyz[1] == b.xyz[1] && a.xyz[2] == b.xyz[2];
     case RuleValue::kList:
@@ -76,7 +71,7 @@ const nlohmann::json& listOf(const nlohmann::json& j, const char* key) {
 // engine finds it; null when the instance has none.
 const nlohmann::json* parameterOf(const nlohmann::json& rule, const std::string& name) {
   for (const nlohmann::json& p : listOf(rule, "parameters"))
-    if (p.is_array() && p.size() >= 2 && lower(p[0].get<std::string>()) == lower(name)) return &p[1];
+    if (p.is_array() && p.size() >= 2 && host::lowerName(p[0].get<std::string>()) == host::lowerName(name)) return &p[1];
   return nullptr;
 }
 
@@ -90,8 +85,8 @@ std::string joined(const std::vector<std::string>& names) {
 const nlohmann::json* ruleOf(const RuleExpectation& e, const nlohmann::json& part, std::string* problem) {
   if (!e.name.empty()) {
     for (const nlohmann::json& r : listOf(part, "rules")) {
-      if (lower(r.value("name", "")) != lower(e.name)) continue;
-      if (lower(r.value("class", "")) == lower(e.ruleClass)) return &r;
+      if (host::lowerName(r.value("name", "")) != host::lowerName(e.name)) continue;
+      if (host::lowerName(r.value("class", "")) == host::lowerName(e.ruleClass)) return &r;
       *problem = "rule " + e.name + " is of class " + r.value("class", "") + ", expected " + e.ruleClass;
       return nullptr;
     }
@@ -101,7 +96,7 @@ const nlohmann::json* ruleOf(const RuleExpectation& e, const nlohmann::json& par
   const nlohmann::json* found = nullptr;
   std::vector<std::string> names;
   for (const nlohmann::json& r : listOf(part, "rules")) {
-    if (lower(r.value("class", "")) != lower(e.ruleClass)) continue;
+    if (host::lowerName(r.value("class", "")) != host::lowerName(e.ruleClass)) continue;
     found = &r;
     names.push_back(r.value("name", ""));
   }

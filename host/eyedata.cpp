@@ -14,6 +14,7 @@
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
+#include "host/rules.h"
 #include "host/session.h"
 #include "host/standins.h"
 #include "host/ui.h"
@@ -32,15 +33,10 @@ enum {
 
 const char* const kEyellipseClasses[] = {"%kz_zr_eyellipse", "%kz_zr_extract_eyellipse", "%kz_zr_linked_eyellipse"};
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The work part's instance a bare name or "root:NAME:" names.
 host::RuleInstance* instanceNamed(const char* instance) {
   std::string path = instance ? instance : "";
-  if (lower(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
+  if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
   std::string param;
   return host::resolveRulePath(path, &param);
 }
@@ -150,7 +146,7 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   if (!inst) return kNoInstance;
   bool eyellipse = false;
   for (const char* c : kEyellipseClasses)
-    if (lower(inst->ruleClass) == c) eyellipse = true;
+    if (host::lowerName(inst->ruleClass) == c) eyellipse = true;
   if (!eyellipse) return kNotEyellipse;
 
   double mm = PART_ask_units(host::session().model.workPart) == PART_UNITS_INCH ? 1.0 / 25.4 : 1.0;
@@ -208,7 +204,7 @@ int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, ch
   std::vector<std::string> found;
   if (host::Part* p = host::findPart(host::session().model.workPart))
     for (const host::RuleInstance& r : p->rules)
-      if (lower(r.ruleClass) == lower(ruleClass ? ruleClass : "") && flag(r, "satisfied", true))
+      if (host::lowerName(r.ruleClass) == host::lowerName(ruleClass ? ruleClass : "") && flag(r, "satisfied", true))
         found.push_back(r.name);
   (void)module;
   *names = static_cast<char**>(SM_alloc(sizeof(char*) * (found.size() + 1)));

@@ -25,12 +25,7 @@ enum RuleError {
   kUnknownClass = 620006,
 };
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool equalNoCase(const std::string& a, const std::string& b) { return lower(a) == lower(b); }
+bool equalNoCase(const std::string& a, const std::string& b) { return host::lowerName(a) == host::lowerName(b); }
 
 class Parser {
  public:
@@ -109,7 +104,7 @@ class Parser {
       ++pos_;
     std::string word = s_.substr(start, pos_ - start);
     if (word.empty()) ERROR_raise(kBadLiteral);
-    std::string lw = lower(word);
+    std::string lw = host::lowerName(word);
     if (lw == "true" || lw == "false") {
       v.kind = host::RuleValue::kBoolean;
       v.boolean = lw == "true";
@@ -360,7 +355,7 @@ int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
 
 int ZR_ask_rule_string(const char* text, char** name) {
   std::string s = text ? text : "";
-  std::string lowered = lower(s);
+  std::string lowered = host::lowerName(s);
   if (lowered.rfind("@root:", 0) == 0) s = s.substr(6);
   else if (lowered.rfind("root:", 0) == 0) s = s.substr(5);
   if (!s.empty() && s.back() == ':') s.pop_back();
@@ -397,7 +392,7 @@ int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** fea
   *feature = NULL_TAG;
   if (featureName) *featureName = nullptr;
   std::string path = instance ? instance : "";
-  if (lower(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
+  if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
   std::string param;
   host::RuleInstance* inst = host::resolveRulePath(path, &param);
   if (!inst) return kNoInstance;
@@ -450,7 +445,7 @@ int ZR_ask_instance_name_by_child_object(tag_t object, char** name) {
 
 bool ZR_is_instance_of_class(const char* instance, const char* ruleClass) {
   std::string path = instance ? instance : "";
-  if (lower(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
+  if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
   std::string param;
   host::RuleInstance* inst = host::resolveRulePath(path, &param);
   return inst && equalNoCase(inst->ruleClass, ruleClass ? ruleClass : "");
@@ -601,7 +596,7 @@ int ZR_ask_expressions_of_rl_feature(const char* instance, int* count, char*** n
   *names = nullptr;
   return guarded("ZR_ask_expressions_of_rl_feature", [&] {
     std::string path = instance ? instance : "";
-    if (lower(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
+    if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
     std::string param;
     host::RuleInstance* inst = host::resolveRulePath(path, &param);
     if (!inst) ERROR_raise(kNoInstance);
@@ -669,6 +664,11 @@ int UPDATE_do_update() {
 }
 
 namespace host {
+
+std::string lowerName(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 RuleValue parseRuleLiteral(const std::string& text) { return Parser(text).parseAll(); }
 
@@ -764,7 +764,7 @@ void deleteEntity(tag_t tag) {
 RuleInstance* resolveRulePath(const std::string& path, std::string* param) {
   std::string rest = path;
   if (!rest.empty() && rest[0] == '@') rest = rest.substr(1);
-  if (lower(rest.substr(0, 5)) != "root:") return nullptr;
+  if (host::lowerName(rest.substr(0, 5)) != "root:") return nullptr;
   rest = rest.substr(5);
   std::size_t colon = rest.find(':');
   std::string name = rest.substr(0, colon);
@@ -878,7 +878,7 @@ int HK_RL_ask_instance_class(const char* path, char** ruleClass) {
     return 0;
   }
   for (const host::RuleParam& q : inst->outputs)
-    if (lower(q.name) == lower(child) && !q.value.empty() && q.value[0] == '%') {
+    if (host::lowerName(q.name) == host::lowerName(child) && !q.value.empty() && q.value[0] == '%') {
       *ruleClass = SM_string_copy(q.value.c_str());
       return 0;
     }
@@ -896,7 +896,7 @@ int ZR_ask_input_expression_str(const char* instance, int version, const char* o
   *isExpression = false;
   if (int rc = host::fault("ZR_ask_input_expression_str", true)) return rc;
   std::string name = instance ? instance : "";
-  if (lower(name).rfind("root:", 0) == 0) name = name.substr(5);
+  if (host::lowerName(name).rfind("root:", 0) == 0) name = name.substr(5);
   if (!name.empty() && name.back() == ':') name.pop_back();
   host::Part* part = host::findPart(host::session().model.workPart);
   host::RuleInstance* inst = part ? host::findRule(part->tag, name) : nullptr;
@@ -904,7 +904,7 @@ int ZR_ask_input_expression_str(const char* instance, int version, const char* o
   const char* inputName = version == 0 ? oldName : newName;
   const std::string* literal = nullptr;
   for (const host::RuleParam& q : inst->params)
-    if (lower(q.name) == lower(inputName ? inputName : "")) literal = &q.value;
+    if (host::lowerName(q.name) == host::lowerName(inputName ? inputName : "")) literal = &q.value;
   if (literal) {
     try {
       host::RuleValue v = host::parseRuleLiteral(*literal);

@@ -138,6 +138,10 @@ int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* re
 
 namespace host {
 
+// A rule or parameter name in lower case: the rule engine matches names
+// without regard to case.
+std::string lowerName(std::string s);
+
 // A parsed rule-language literal.
 struct RuleValue {
   enum Kind { kNone, kNumber, kInteger, kString, kBoolean, kPoint, kVector, kList, kReference, kName };

@@ -7,16 +7,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "host/rules.h"
 #include "host/session.h"
 
 namespace host {
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 std::vector<StandIn>& registry() {
   static auto* all = new std::vector<StandIn>;
@@ -103,7 +98,7 @@ const std::vector<StandIn>& standIns() { return registry(); }
 
 const StandIn* findStandIn(const std::string& owner, const std::string& name) {
   for (const StandIn& s : registry())
-    if (lower(s.owner) == lower(owner) && lower(s.name) == lower(name)) return &s;
+    if (host::lowerName(s.owner) == host::lowerName(owner) && host::lowerName(s.name) == host::lowerName(name)) return &s;
   return nullptr;
 }
 
@@ -113,7 +108,7 @@ std::vector<std::string> undeclaredOutputs(const nlohmann::json& outputs) {
   for (const auto& [key, value] : outputs.items()) {
     if (findStandIn("", key)) continue;
     bool isClass = false;
-    for (const StandIn& s : registry()) isClass = isClass || (!s.owner.empty() && lower(s.owner) == lower(key));
+    for (const StandIn& s : registry()) isClass = isClass || (!s.owner.empty() && host::lowerName(s.owner) == host::lowerName(key));
     if (!isClass || !value.is_object()) {
       names.push_back("\"" + key + "\"");
       continue;

@@ -11,12 +11,6 @@ namespace host {
 namespace kit {
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 }  // namespace
 
 void declareRuleClass(const ClassDecl& decl) {
@@ -38,14 +32,14 @@ double number(const Part& part, const RuleInstance& inst, std::initializer_list<
   for (const char* name : names) {
     double v = 0.0;
     for (const RuleParam& q : inst.params)
-      if (lower(q.name) == lower(name) && ruleLiteralNumber(part, q.value, &v)) return v;
+      if (host::lowerName(q.name) == host::lowerName(name) && ruleLiteralNumber(part, q.value, &v)) return v;
   }
   return fallback;
 }
 
 bool flag(const RuleInstance& inst, const char* name) {
   for (const RuleParam& q : inst.params)
-    if (lower(q.name) == lower(name)) return lower(q.value) == "true";
+    if (host::lowerName(q.name) == host::lowerName(name)) return host::lowerName(q.value) == "true";
   return false;
 }
 
