@@ -333,19 +333,27 @@ int entriesCommand(const Options& o) {
   return 0;
 }
 
-int showCommand(const Options& o) {
+// Reads the one part file a command takes, with the same reader and checks
+// as a session that loads the part. Returns 0, or the exit status after
+// saying what is wrong.
+int readPartArgument(const Options& o, const char* command, json* part) {
   if (o.args.size() != 1 || !o.plugin.empty() || o.lenient || !o.out.empty() || !o.transcript.empty())
-    return usage("show takes one part file");
+    return usage(std::string(command) + " takes one part file");
   const std::string& path = o.args[0];
   std::string content;
   if (!readFile(path, &content)) return fail(kUsage, "cannot read " + path);
-  // The same reader and checks as a session that loads the part.
-  json part;
   try {
-    part = host::readSavedPartText(content);
+    *part = host::readSavedPartText(content);
   } catch (const Corvane::Error::Exception& e) {
     return fail(kUsage, path + ": " + e.what());
   }
+  return 0;
+}
+
+int showCommand(const Options& o) {
+  json part;
+  if (int status = readPartArgument(o, "show", &part)) return status;
+  const std::string& path = o.args[0];
   try {
     std::printf("part %s (%s), tag %s\n", quoted(part.value("name", json(""))).c_str(), text(part["units"]).c_str(),
                 format(part.value("tag", json(0))).c_str());
@@ -382,14 +390,9 @@ int showCommand(const Options& o) {
 // instance's parameters by class and name, and every expression's formula,
 // to paste into a session once its part is checked by eye.
 int expectCommand(const Options& o) {
-  if (o.args.size() != 1 || !o.plugin.empty() || o.lenient || !o.out.empty() || !o.transcript.empty())
-    return usage("expect takes one part file");
+  json part;
+  if (int status = readPartArgument(o, "expect", &part)) return status;
   const std::string& path = o.args[0];
-  std::string content;
-  if (!readFile(path, &content)) return fail(kUsage, "cannot read " + path);
-  json part = json::parse(content, nullptr, false);
-  if (part.is_discarded() || !part.is_object() || !part.contains("units"))
-    return fail(kUsage, path + " is not a saved part");
   nlohmann::ordered_json expected = nlohmann::ordered_json::object();
   try {
     nlohmann::ordered_json rules = nlohmann::ordered_json::array();
