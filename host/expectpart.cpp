@@ -47,7 +47,7 @@ bool sameValue(const RuleValue& a, const RuleValue& b) {
     case RuleValue::kBoolean: return a.boolean == b.boolean;
     case RuleValue::kString: return a.text == b.text;
     case RuleValue::kReference:
-    case RuleValue::kName: return host::lowerName(a.text) == host::lowerName(b.text);
+    case RuleValue::kName: return host::sameName(a.text, b.text);
     case RuleValue::kPoint:
     case RuleValue::kVector: return a.xyz[0] == b.xyz[0] && a.xyz[1] == b.xyz[1] && a.xyz[2] == b.xyz[2];
     case RuleValue::kList:
@@ -71,7 +71,7 @@ const nlohmann::json& listOf(const nlohmann::json& j, const char* key) {
 // engine finds it; null when the instance has none.
 const nlohmann::json* parameterOf(const nlohmann::json& rule, const std::string& name) {
   for (const nlohmann::json& p : listOf(rule, "parameters"))
-    if (p.is_array() && p.size() >= 2 && host::lowerName(p[0].get<std::string>()) == host::lowerName(name)) return &p[1];
+    if (p.is_array() && p.size() >= 2 && host::sameName(p[0].get<std::string>(), name)) return &p[1];
   return nullptr;
 }
 
@@ -85,8 +85,8 @@ std::string joined(const std::vector<std::string>& names) {
 const nlohmann::json* ruleOf(const RuleExpectation& e, const nlohmann::json& part, std::string* problem) {
   if (!e.name.empty()) {
     for (const nlohmann::json& r : listOf(part, "rules")) {
-      if (host::lowerName(r.value("name", "")) != host::lowerName(e.name)) continue;
-      if (host::lowerName(r.value("class", "")) == host::lowerName(e.ruleClass)) return &r;
+      if (!host::sameName(r.value("name", ""), e.name)) continue;
+      if (host::sameName(r.value("class", ""), e.ruleClass)) return &r;
       *problem = "rule " + e.name + " is of class " + r.value("class", "") + ", expected " + e.ruleClass;
       return nullptr;
     }
@@ -96,7 +96,7 @@ const nlohmann::json* ruleOf(const RuleExpectation& e, const nlohmann::json& par
   const nlohmann::json* found = nullptr;
   std::vector<std::string> names;
   for (const nlohmann::json& r : listOf(part, "rules")) {
-    if (host::lowerName(r.value("class", "")) != host::lowerName(e.ruleClass)) continue;
+    if (!host::sameName(r.value("class", ""), e.ruleClass)) continue;
     found = &r;
     names.push_back(r.value("name", ""));
   }

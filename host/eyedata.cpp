@@ -204,7 +204,7 @@ int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, ch
   std::vector<std::string> found;
   if (host::Part* p = host::findPart(host::session().model.workPart))
     for (const host::RuleInstance& r : p->rules)
-      if (host::lowerName(r.ruleClass) == host::lowerName(ruleClass ? ruleClass : "") && flag(r, "satisfied", true))
+      if (host::sameName(r.ruleClass, ruleClass ? ruleClass : "") && flag(r, "satisfied", true))
         found.push_back(r.name);
   (void)module;
   *names = static_cast<char**>(SM_alloc(sizeof(char*) * (found.size() + 1)));

@@ -25,7 +25,6 @@ enum RuleError {
   kUnknownClass = 620006,
 };
 
-bool equalNoCase(const std::string& a, const std::string& b) { return host::lowerName(a) == host::lowerName(b); }
 
 class Parser {
  public:
@@ -146,7 +145,7 @@ std::vector<host::RuleClass>& ruleClasses() {
 
 bool listed(const std::vector<std::string>& names, const std::string& name) {
   for (const std::string& n : names)
-    if (equalNoCase(n, name)) return true;
+    if (host::sameName(n, name)) return true;
   return false;
 }
 
@@ -203,7 +202,7 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
   inst.name = name;
   inst.ruleClass = ruleClass;
   std::string par = parent ? parent : "root:";
-  if (equalNoCase(par, "root:") || equalNoCase(par, "@root:")) par = "root:";
+  if (host::sameName(par, "root:") || host::sameName(par, "@root:")) par = "root:";
   inst.parent = par;
   for (int i = 0; i < count; ++i) {
     try {
@@ -225,7 +224,7 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
     for (const host::RuleParam& q : old->params) {
       if (!q.child) continue;
       bool named = false;
-      for (const host::RuleParam& n : inst.params) named = named || equalNoCase(n.name, q.name);
+      for (const host::RuleParam& n : inst.params) named = named || host::sameName(n.name, q.name);
       if (!named) inst.params.push_back(q);
     }
     *old = inst;
@@ -314,7 +313,7 @@ int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, i
   if (int rc = host::fault("KBL_kz_delete_rule", true)) return rc;
   std::string param;
   host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
-  if (!inst || (name && !equalNoCase(inst->name, name))) return kNoInstance;
+  if (!inst || (name && !host::sameName(inst->name, name))) return kNoInstance;
   (void)parent;
   host::Part& p = host::workPart();
   for (auto it = p.rules.begin(); it != p.rules.end(); ++it) {
@@ -448,7 +447,7 @@ bool ZR_is_instance_of_class(const char* instance, const char* ruleClass) {
   if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
   std::string param;
   host::RuleInstance* inst = host::resolveRulePath(path, &param);
-  return inst && equalNoCase(inst->ruleClass, ruleClass ? ruleClass : "");
+  return inst && host::sameName(inst->ruleClass, ruleClass ? ruleClass : "");
 }
 
 int ZR_RL_ask_rules(const char* ruleClass, int* count, char*** names) {
@@ -459,7 +458,7 @@ int ZR_RL_ask_rules(const char* ruleClass, int* count, char*** names) {
   if (!p) return 630002;
   std::vector<std::string> found;
   for (const host::RuleInstance& r : p->rules)
-    if (equalNoCase(r.ruleClass, ruleClass ? ruleClass : "")) found.push_back(r.name);
+    if (host::sameName(r.ruleClass, ruleClass ? ruleClass : "")) found.push_back(r.name);
   *count = static_cast<int>(found.size());
   *names = static_cast<char**>(SM_alloc(sizeof(char*) * (found.size() + 1)));
   for (std::size_t i = 0; i < found.size(); ++i) (*names)[i] = SM_string_copy(found[i].c_str());
@@ -645,7 +644,7 @@ int ZR_RL_create_rule(const char* parent, const char* name, const char* type, co
     return e.askCode();
   }
   for (host::RuleParam& q : inst->params)
-    if (equalNoCase(q.name, name ? name : "")) {
+    if (host::sameName(q.name, name ? name : "")) {
       q.value = value;
       return 0;
     }
@@ -670,13 +669,22 @@ std::string lowerName(std::string s) {
   return s;
 }
 
+bool sameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y && std::tolower(x) != std::tolower(y)) return false;
+  }
+  return true;
+}
+
 RuleValue parseRuleLiteral(const std::string& text) { return Parser(text).parseAll(); }
 
 RuleInstance* findRule(tag_t part, const std::string& name) {
   Part* p = findPart(part);
   if (!p) return nullptr;
   for (RuleInstance& r : p->rules)
-    if (equalNoCase(r.name, name)) return &r;
+    if (host::sameName(r.name, name)) return &r;
   return nullptr;
 }
 
@@ -698,7 +706,7 @@ void registerRuleClass(const RuleClass& ruleClass) {
 
 const RuleClass* findRuleClass(const std::string& name) {
   for (const RuleClass& c : ruleClasses())
-    if (equalNoCase(c.name, name)) return &c;
+    if (host::sameName(c.name, name)) return &c;
   return nullptr;
 }
 
@@ -722,7 +730,7 @@ void removeMadeEntities(Part& part, RuleInstance& instance) {
 
 void setRuleOutput(RuleInstance& instance, const std::string& name, const std::string& value) {
   for (RuleParam& q : instance.outputs)
-    if (equalNoCase(q.name, name)) {
+    if (host::sameName(q.name, name)) {
       q.value = value;
       return;
     }
@@ -745,9 +753,9 @@ bool ruleLiteralNumber(const Part& part, const std::string& literal, double* out
 
 const std::string* ruleValue(const RuleInstance& instance, const std::string& name) {
   for (const RuleParam& q : instance.params)
-    if (equalNoCase(q.name, name)) return &q.value;
+    if (host::sameName(q.name, name)) return &q.value;
   for (const RuleParam& q : instance.outputs)
-    if (equalNoCase(q.name, name)) return &q.value;
+    if (host::sameName(q.name, name)) return &q.value;
   return nullptr;
 }
 
@@ -786,7 +794,7 @@ host::RuleParam* outputExpression(const char* instance, const char* listed, host
   if (!inst) return nullptr;
   for (std::vector<host::RuleParam>* list : {&inst->params, &inst->outputs})
     for (host::RuleParam& q : *list) {
-      if (!equalNoCase(q.name, listed ? listed : "")) continue;
+      if (!host::sameName(q.name, listed ? listed : "")) continue;
       host::Part& part = host::workPart();
       auto it = part.expressions.find(q.value);
       if (it == part.expressions.end()) return nullptr;
@@ -878,7 +886,7 @@ int HK_RL_ask_instance_class(const char* path, char** ruleClass) {
     return 0;
   }
   for (const host::RuleParam& q : inst->outputs)
-    if (host::lowerName(q.name) == host::lowerName(child) && !q.value.empty() && q.value[0] == '%') {
+    if (host::sameName(q.name, child) && !q.value.empty() && q.value[0] == '%') {
       *ruleClass = SM_string_copy(q.value.c_str());
       return 0;
     }

@@ -141,6 +141,10 @@ namespace host {
 // A rule or parameter name in lower case: the rule engine matches names
 // without regard to case.
 std::string lowerName(std::string s);
+// Whether two names are the same to the rule engine (without regard to
+// case), compared in place: the engine asks this for every parameter of
+// every lookup.
+bool sameName(const std::string& a, const std::string& b);
 
 // A parsed rule-language literal.
 struct RuleValue {

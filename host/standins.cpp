@@ -98,7 +98,7 @@ const std::vector<StandIn>& standIns() { return registry(); }
 
 const StandIn* findStandIn(const std::string& owner, const std::string& name) {
   for (const StandIn& s : registry())
-    if (host::lowerName(s.owner) == host::lowerName(owner) && host::lowerName(s.name) == host::lowerName(name)) return &s;
+    if (host::sameName(s.owner, owner) && host::sameName(s.name, name)) return &s;
   return nullptr;
 }
 
@@ -108,7 +108,7 @@ std::vector<std::string> undeclaredOutputs(const nlohmann::json& outputs) {
   for (const auto& [key, value] : outputs.items()) {
     if (findStandIn("", key)) continue;
     bool isClass = false;
-    for (const StandIn& s : registry()) isClass = isClass || (!s.owner.empty() && host::lowerName(s.owner) == host::lowerName(key));
+    for (const StandIn& s : registry()) isClass = isClass || (!s.owner.empty() && host::sameName(s.owner, key));
     if (!isClass || !value.is_object()) {
       names.push_back("\"" + key + "\"");
       continue;

@@ -32,14 +32,14 @@ double number(const Part& part, const RuleInstance& inst, std::initializer_list<
   for (const char* name : names) {
     double v = 0.0;
     for (const RuleParam& q : inst.params)
-      if (host::lowerName(q.name) == host::lowerName(name) && ruleLiteralNumber(part, q.value, &v)) return v;
+      if (host::sameName(q.name, name) && ruleLiteralNumber(part, q.value, &v)) return v;
   }
   return fallback;
 }
 
 bool flag(const RuleInstance& inst, const char* name) {
   for (const RuleParam& q : inst.params)
-    if (host::lowerName(q.name) == host::lowerName(name)) return host::lowerName(q.value) == "true";
+    if (host::sameName(q.name, name)) return host::lowerName(q.value) == "true";
   return false;
 }
 

@@ -1,0 +1,2 @@
+// Owns a precompiled header that several targets share (see
+// SharedPch.cmake); it has no code of its own.
