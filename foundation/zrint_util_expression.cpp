@@ -23,6 +23,8 @@ constexpr int kLastExpressionError = 1050056;
 
 }  // namespace
 
+bool ZR_UTIL_is_expression_error(int code) { return code >= kFirstExpressionError && code <= kLastExpressionError; }
+
 void ZR_UTIL_show_expression_error(char* text, int code) {
   std::vector<std::string> lines;
   lines.push_back(text ? text : "");
@@ -30,7 +32,7 @@ void ZR_UTIL_show_expression_error(char* text, int code) {
   if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "Unknown error code %d.", code);
   lines.push_back(message);
 
-  if (code >= kFirstExpressionError && code <= kLastExpressionError) {
+  if (ZR_UTIL_is_expression_error(code)) {
     char* failing = nullptr;
     tag_t expPart = NULL_TAG;
     EXP_ask_error_data(&failing, &expPart);
@@ -70,11 +72,12 @@ int ZR_UTIL_create_expression_tag(const char* owner, const char* baseName, char*
 
 int ZR_UTIL_check_expression_strings(int count, double values[], char* texts[], int* failingIndex, bool show) {
   int code = UI_FEAT_check_exp_strings(count, values, texts, failingIndex, false);
-  if (code != 0 && show) {
-    // A failure before any text was looked at has no index; show it without a text.
-    char* text = *failingIndex >= 0 && *failingIndex < count ? texts[*failingIndex] : nullptr;
-    ZR_UTIL_show_expression_error(text, code);
-  }
+  if (code == 0) return 0;
+  // A failure that names no text is the host's own, not a text the user
+  // typed: the values are not read, so it is raised rather than returned,
+  // where a caller would take 0 for the value and go on.
+  if (*failingIndex < 0 || *failingIndex >= count) ERROR_raise(code);
+  if (show) ZR_UTIL_show_expression_error(texts[*failingIndex], code);
   return code;
 }
 

@@ -11,6 +11,10 @@
 // when they tell the user more.
 void ZR_UTIL_show_expression_error(char* text, int code);
 
+// True for the host's codes of an expression that does not parse or
+// evaluate, as against a failure of the host's services.
+bool ZR_UTIL_is_expression_error(int code);
+
 // Creates a named expression in the work part for an owner (the rule
 // instance it serves) from a base name such as "L31_exp_v1" and a formula
 // text, in a host unit type (EXP_UNIT_...). The created name comes back in
@@ -24,7 +28,9 @@ int ZR_UTIL_create_expression_tag(const char* owner, const char* baseName, char*
 
 // Evaluates the texts of numeric fields in the work part into values. A
 // text that fails gives the host's code and its index; with `show` the
-// error dialog is shown for it. Returns 0 or the code.
+// error dialog is shown for it. Returns 0 or the code. A failure of the
+// host that names no failing text (no work part, a failing service) is
+// raised (ERROR_raise) with the host's code.
 int ZR_UTIL_check_expression_strings(int count, double values[], char* texts[], int* failingIndex, bool show);
 
 // True when the object belongs to the work part: always when the work part

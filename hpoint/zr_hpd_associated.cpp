@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
 #include "foundation/zrint_util_travel.h"
 #include "host/defaults.h"
@@ -152,13 +153,22 @@ std::string takeHostString(char* text) {
 
 // The current name of an output expression of the H-point instance; empty
 // when it has none (the expression made from it then fails with its code).
+// Any other failure of the query is raised.
 std::string outputName(const char* instance, const char* output) {
   char* name = nullptr;
-  if (ZR_ask_rl_expression_name(instance, output, &name) != 0) {
-    SM_free(name);
-    return std::string();
-  }
+  const int rc = ZR_ask_rl_expression_name(instance, output, &name);
+  if (rc != 0) SM_free(name);
+  if (!tessun::ruleParameterFound(rc)) return std::string();
   return takeHostString(name);
+}
+
+// Whether a failure is the writer's own: an output expression that could
+// not be made from what the H-point instance gives. Any other is a failure
+// of the host, which the wizard's run reports and undoes whole.
+bool writerFailure(int code) {
+  for (const ExpressionParameter& p : kExpressionParameters)
+    if (p.failureCode == code) return true;
+  return false;
 }
 
 std::string integerText(int value) { return std::to_string(value); }
@@ -273,7 +283,9 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
       SM_free(secondName);
       if (rc != 0) {
         SM_free(createdName);
-        ERROR_raise(p.failureCode);
+        // A formula that does not evaluate is the parameter's own failure;
+        // the host failing to make the expression is raised as it is.
+        ERROR_raise(ZR_UTIL_is_expression_error(rc) ? p.failureCode : rc);
       }
       created.push_back(takeHostString(createdName));
       names.push_back(p.parameter);
@@ -297,6 +309,14 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
     line = __LINE__ + 1;
     if (int rc = ZR_remove_unused_rl_feature_expressions(kExpressionCount, createdList.data())) ERROR_raise(rc);
   } catch (const Corvane::Error::Exception& e) {
+    if (!writerFailure(e.askCode())) {
+      // Nothing of the instance stays; the wizard's run reports the failure.
+      if (UNDO_KZ_ask_mark_exist(mark)) {
+        UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
+        UNDO_KZ_delete_to_mark(mark, kMarkName);
+      }
+      throw;
+    }
     e.report(kSourceName, line);
     result = e.askCode();
     try {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/error.h"
 #include "host/expr.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -214,16 +215,33 @@ TEST_F(ExpressionHelpersTest, CheckSucceedsSilently) {
   EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(ExpressionHelpersTest, CheckFaultBeforeAnyTextShowsAnEmptyTextLine) {
-  host::armFault({"UI_FEAT_check_exp_strings", 1050000});
+// A failure that names no text is the host's, whatever its code: it is
+// raised, shown or not, and no dialog blames a text for it.
+TEST_F(ExpressionHelpersTest, CheckRaisesAFailureThatNamesNoText) {
+  for (bool show : {false, true}) {
+    SCOPED_TRACE(show ? "shown" : "quiet");
+    host::armFault({"UI_FEAT_check_exp_strings", 1050000});
+    std::string t0 = "1";
+    char* texts[] = {&t0[0]};
+    double values[1] = {7};
+    int failing = 0;
+    try {
+      ZR_UTIL_check_expression_strings(1, values, texts, &failing, show);
+      ADD_FAILURE() << "the failure was returned";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), 1050000);
+    }
+    EXPECT_EQ(failing, -1);
+    EXPECT_TRUE(shown().empty());
+  }
+  // Without a work part nothing can be evaluated.
+  host::session().model.workPart = NULL_TAG;
   std::string t0 = "1";
   char* texts[] = {&t0[0]};
   double values[1] = {0};
   int failing = 0;
-  answerDialog();
-  EXPECT_EQ(ZR_UTIL_check_expression_strings(1, values, texts, &failing, true), 1050000);
-  EXPECT_EQ(failing, -1);
-  EXPECT_EQ(shown(), one({"", "Expression syntax error"}));
+  EXPECT_THROW(ZR_UTIL_check_expression_strings(1, values, texts, &failing, true), Corvane::Error::Exception);
+  EXPECT_TRUE(shown().empty());
 }
 
 // An assembly "car" holding the door and the seat; the door holds a hinge.

@@ -238,6 +238,23 @@ TEST_F(ReportInTool, CancellingTheToolTakesTheAssociatedEyellipseAlong) {
   EXPECT_TRUE(host::session().model == before);
 }
 
+// The host failing to give an output's name stops the whole run: reported
+// by the tool, and the part is as it was before, not a design without its
+// eyellipse finished as a success.
+TEST_F(ReportInTool, AHostFailureOfTheAssociatedEyellipseStopsTheRunUndone) {
+  host::Model before = host::session().model;
+  host::armFault({"ZR_ask_rl_expression_name", 620005, 2});
+  play(append(driverToReport(),
+              json::array({{{"dialog", "WelcomeStep"}, {"set", {{"Eyellipse", true}}}, {"do", "press:Create"}},
+                           {{"dialog", kDialog}, {"do", "ok"}}})));
+  std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 620005);
+  EXPECT_EQ(reported[0]["file"], "zr_hpdwiz_ui");
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_FALSE(hasMark("H-Point Design Tool"));
+}
+
 TEST_F(ReportInTool, TheChoicesStayInTheGroupWhenTheUserGoesBackAndReturns) {
   play(append(driverToReport(),
               json::array({{{"dialog", "WelcomeStep"}, {"set", {{"Head Contour", true}}}, {"do", "back"}}, step(),
@@ -575,49 +592,34 @@ TEST_F(Report, TheOutputExpressionNameFollowsRenames) {
   }
 }
 
-// A failure anywhere in the writer is reported with the writer's source
+// An output expression that cannot be made from what the H-point instance
+// gives is the writer's own failure: reported with the writer's source
 // name, shown as the H-point failure message, and undone; the mark goes and
 // nothing escapes.
-TEST_F(Report, AFailureIsShownUndoneAndGoesNoFurther) {
+TEST_F(Report, AnExpressionFailureIsShownUndoneAndGoesNoFurther) {
   const struct Case {
     const char* id;
-    host::Fault fault;
+    int nth;                   // of the expressions made
     int code;                  // reported
-    const char* formula;       // the failing expression's text, when one fails
+    const char* formula;       // the failing expression's text
     const char* failMessage;   // the H-point failure message
   } cases[] = {
-      {"back angle", {"ZR_create_expression_value_units2", 1050000, 1}, 3772123, "back_angle_exp_output",
-       "Invalid back angle (A40)"},
-      {"PRP x", {"ZR_create_expression_value_units2", 1050000, 2}, 3772101, "prp_x_exp",
-       "Invalid PRP X coordinate (L1)"},
-      {"SgRP x", {"ZR_create_expression_value_units2", 1050000, 3}, 3772106, "sgrp_x_exp_output",
-       "Invalid SgRP X coordinate (L31)"},
-      {"SgRP y", {"ZR_create_expression_value_units2", 1050000, 4}, 3772107, "sgrp_y_exp_output",
-       "Invalid SgRP Y coordinate (W20)"},
-      {"SgRP z", {"ZR_create_expression_value_units2", 1050000, 5}, 3772108, "sgrp_z_exp_output",
-       "Invalid SgRP Z coordinate (H70)"},
-      {"heel x", {"ZR_create_expression_value_units2", 1050000, 6}, 3772103, "rt_ahp_x_exp_output",
-       "Invalid heel point X coordinate (L8)"},
-      {"heel z", {"ZR_create_expression_value_units2", 1050000, 7}, 3772105, "rt_ahp_z_exp_output",
-       "Invalid heel point Z coordinate (H8)"},
-      {"seat height", {"ZR_create_expression_value_units2", 1050000, 8}, 3772109, "seat_height_exp_output",
-       "Invalid seat height (H30)"},
-      {"L6", {"ZR_create_expression_value_units2", 1050000, 9}, 3772115, "609.000000",
-       "Invalid PRP to steering wheel center length (L6)"},
-      {"mark", {"UNDO_KZ_set_mark", 610001}, 3, nullptr, "Internal error"},
-      {"name", {"CK_RL_auto_get_next_rule_name", 620001}, 620001, nullptr,
-       "The rule engine is not initialised on the part"},
-      {"instance", {"ZR_RL_create_child_rule", 620006}, 620006, nullptr, "Unknown rule class"},
-      {"update throws", {"UPDATE_do_update", 630002, 1, 1, "throw"}, 630002, nullptr, "No work part"},
-      {"unused expressions", {"ZR_remove_unused_rl_feature_expressions", 630001}, 630001, nullptr,
-       "Invalid object tag"},
+      {"back angle", 1, 3772123, "back_angle_exp_output", "Invalid back angle (A40)"},
+      {"PRP x", 2, 3772101, "prp_x_exp", "Invalid PRP X coordinate (L1)"},
+      {"SgRP x", 3, 3772106, "sgrp_x_exp_output", "Invalid SgRP X coordinate (L31)"},
+      {"SgRP y", 4, 3772107, "sgrp_y_exp_output", "Invalid SgRP Y coordinate (W20)"},
+      {"SgRP z", 5, 3772108, "sgrp_z_exp_output", "Invalid SgRP Z coordinate (H70)"},
+      {"heel x", 6, 3772103, "rt_ahp_x_exp_output", "Invalid heel point X coordinate (L8)"},
+      {"heel z", 7, 3772105, "rt_ahp_z_exp_output", "Invalid heel point Z coordinate (H8)"},
+      {"seat height", 8, 3772109, "seat_height_exp_output", "Invalid seat height (H30)"},
+      {"L6", 9, 3772115, "609.000000", "Invalid PRP to steering wheel center length (L6)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     fresh(0);
     host::Model before = host::session().model;
-    host::armFault(c.fault);
-    if (c.formula) host::user().add({{"message", "Expression"}, {"press", "OK"}});
+    host::armFault({"ZR_create_expression_value_units2", 1050000, c.nth});
+    host::user().add({{"message", "Expression"}, {"press", "OK"}});
     host::user().add({{"message", "H-Point Design Tool"}, {"press", "OK"}});
     ZR_HPD_associated_feature_s s = settings(true, true, true);
     int rc = -1;
@@ -625,11 +627,9 @@ TEST_F(Report, AFailureIsShownUndoneAndGoesNoFurther) {
     EXPECT_EQ(rc, c.code);
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
     std::vector<json> shown = messages();
-    ASSERT_EQ(shown.size(), c.formula ? 2u : 1u);
-    if (c.formula) {
-      EXPECT_EQ(shown[0]["message"], "Expression");
-      EXPECT_EQ(shown[0]["lines"][0], c.formula);
-    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]["message"], "Expression");
+    EXPECT_EQ(shown[0]["lines"][0], c.formula);
     EXPECT_EQ(shown.back()["message"], "H-Point Design Tool");
     EXPECT_EQ(shown.back()["lines"], json::array({c.failMessage}));
     std::vector<json> reported = events("exception");
@@ -641,27 +641,74 @@ TEST_F(Report, AFailureIsShownUndoneAndGoesNoFurther) {
   }
 }
 
+// A failure of the host anywhere in the writer is undone, its mark gone,
+// and raised with the host's code for the wizard's run to report: the
+// writer neither reports nor shows it, and no output name or expression is
+// read as missing.
+TEST_F(Report, AHostFailureIsUndoneAndRaised) {
+  const struct Case {
+    const char* id;
+    host::Fault fault;
+    int code;  // raised
+    int expressionDialogs;
+  } cases[] = {
+      {"mark", {"UNDO_KZ_set_mark", 610001}, ERROR_INTERNAL_CODE, 0},
+      {"name", {"CK_RL_auto_get_next_rule_name", 620001}, 620001, 0},
+      {"back angle output name", {"ZR_ask_rl_expression_name", 620005, 1}, 620005, 0},
+      {"PRP x output name", {"ZR_ask_rl_expression_name", 620005, 2}, 620005, 0},
+      {"seat height output name", {"ZR_ask_rl_expression_name", 620001, 6}, 620001, 0},
+      {"back angle expression", {"ZR_create_expression_value_units2", 630002, 1}, 630002, 1},
+      {"L6 expression", {"ZR_create_expression_value_units2", 630001, 9}, 630001, 1},
+      {"instance", {"ZR_RL_create_child_rule", 620006}, 620006, 0},
+      {"update throws", {"UPDATE_do_update", 630002, 1, 1, "throw"}, 630002, 0},
+      {"unused expressions", {"ZR_remove_unused_rl_feature_expressions", 630001}, 630001, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    fresh(0);
+    host::Model before = host::session().model;
+    host::armFault(c.fault);
+    // The expression helper shows what the host said of the expression.
+    for (int i = 0; i < c.expressionDialogs; ++i) host::user().add({{"message", "Expression"}, {"press", "OK"}});
+    ZR_HPD_associated_feature_s s = settings(true, true, true);
+    try {
+      ZR_HPD_create_associated_eyellipse(&s);
+      ADD_FAILURE() << "nothing raised";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), c.code);
+    }
+    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+    EXPECT_EQ(messageTitles(), Strings(c.expressionDialogs, "Expression"));
+    EXPECT_TRUE(events("exception").empty());
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_FALSE(hasMark(kMark));
+  }
+}
+
 TEST_F(Report, AFailingMarkIsAnInternalErrorNamingTheCode) {
   host::armFault({"UNDO_KZ_set_mark", 610001});
-  host::user().add({{"message", "H-Point Design Tool"}, {"press", "OK"}});
   ZR_HPD_associated_feature_s s = settings(true, false, false);
-  EXPECT_EQ(ZR_HPD_create_associated_eyellipse(&s), 3);
+  try {
+    ZR_HPD_create_associated_eyellipse(&s);
+    ADD_FAILURE() << "nothing raised";
+  } catch (const Corvane::Error::Exception& e) {
+    EXPECT_EQ(e.askCode(), ERROR_INTERNAL_CODE);
+  }
   std::vector<json> internal = events("internal_error");
   ASSERT_EQ(internal.size(), 1u);
   EXPECT_EQ(internal[0]["internal_error"], "Error from UNDO_KZ_set_mark: 610001.");
   EXPECT_EQ(eyellipse(), nullptr);
 }
 
-TEST_F(Report, AFailureInsideTheDialogLeavesTheDialogClosed) {
+TEST_F(Report, AFailureInsideTheDialogIsRaisedWithTheDialogClosed) {
   host::armFault({"ZR_RL_create_child_rule", 620006});
   host::user().add({{"dialog", kDialog}, {"do", "ok"}});
-  host::user().add({{"message", "H-Point Design Tool"}, {"press", "OK"}});
   ZR_HPD_associated_feature_s s = settings(true, false, false);
   host::Model before = host::session().model;
-  EXPECT_EQ(ZR_HPD_associated_feature_dialog(&s), MT_FINISH);
+  EXPECT_THROW(ZR_HPD_associated_feature_dialog(&s), Corvane::Error::Exception);
   EXPECT_TRUE(host::user().done());
   EXPECT_TRUE(host::session().model == before);
-  EXPECT_EQ(messageTitles(), Strings{"H-Point Design Tool"});
+  EXPECT_TRUE(messageTitles().empty());
 }
 
 }  // namespace

@@ -178,6 +178,25 @@ TEST_F(HpdWizard, AHostFailureIsReportedUndoneAndTheRunReleased) {
   EXPECT_EQ(host::session().selectionScopes, 0);
 }
 
+// The host failing to evaluate a field's text is no value of 0: in the
+// driver's run the 75th evaluation reads the heel point's x (2150) from the
+// accelerator shoe group. The run stops there, reported and undone, where
+// the design was once finished with the heel point at 0.
+TEST_F(HpdWizard, AFailingEvaluationOfATypedValueStopsTheRunUndone) {
+  host::Model before = host::session().model;
+  host::armFault({"UI_FEAT_check_exp_strings", 4242, 75});
+  host::user().addAll(driverRun());
+  ZR_HPDWIZ_ui_main();
+  std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 4242);
+  EXPECT_EQ(reported[0]["file"], "zr_hpdwiz_ui");
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_EQ(host::findRule(part, "hpd1"), nullptr);
+  EXPECT_FALSE(hasMark("H-Point Design Tool"));
+  EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+}
+
 TEST_F(HpdWizard, TheNoUndoCodeKeepsTheWork) {
   host::armFault({"WIZ_dialog", 900000, 2, 1, "throw"});
   host::user().add(step());
