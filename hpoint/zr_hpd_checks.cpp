@@ -1,7 +1,8 @@
 // Input checks of the H-point design tool: the messages by code, the range
-// messages, the seat-height and posture-target checks and the faces-or-curves
-// test. Limits written in millimetres are converted to the part's units
-// before comparing, and a value counts as outside only beyond 1e-10.
+// messages, the seat-height and posture-target checks, the heel point's
+// reach and the faces-or-curves test. Limits written in millimetres are
+// converted to the part's units before comparing, and a value counts as
+// outside only beyond 1e-10.
 #include "hpoint/zr_hpd_checks.h"
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "foundation/zrint_util_select.h"
+#include "host/error.h"
 #include "host/hpd.h"
 #include "host/part.h"
 #include "host/partload.h"
@@ -18,6 +20,8 @@
 namespace {
 
 const char kTitle[] = "Input Validation";
+// What the host's reach checks answer for a heel point out of reach.
+constexpr int kOutOfReach = 1;
 const char kOutside[] = "The entered value is outside the allowed range.";
 constexpr double kTolerance = 1e-10;
 
@@ -106,6 +110,13 @@ bool inRange(double value, double low, double high) {
 bool checkRange(double value, double low, double high, int code, bool show) {
   if (inRange(value, low, high)) return true;
   if (show) ZR_HPD_show_range_message(code, low, high);
+  return false;
+}
+
+// The answer of one reach check: within reach, out of reach, or raised.
+bool withinReach(int rc) {
+  if (rc == 0) return true;
+  if (rc != kOutOfReach) ERROR_raise(rc);
   return false;
 }
 
@@ -204,3 +215,14 @@ int ZR_HPD_classify_faces_or_curves(int count, const tag_t* objects) {
 }
 
 void ZR_HPD_reset_back_angle_prompt() { promptAllowed = true; }
+
+bool ZR_HPD_heel_within_leg_length(const double ahp[3], const double sgrp[3], double pvAngle,
+                                   const double legLengths[2], double shoeAngle, bool report) {
+  return withinReach(HK_ZR_HPD_check_hpd_length(ahp, sgrp, pvAngle, legLengths, shoeAngle, report));
+}
+
+bool ZR_HPD_heel_within_reach(const double ahp[3], const double sgrp[3], double pvAngle,
+                              const double legLengths[2], double shoeAngle, bool report) {
+  return ZR_HPD_heel_within_leg_length(ahp, sgrp, pvAngle, legLengths, shoeAngle, report) &&
+         withinReach(HK_ZR_HPD_check_hpd_width(ahp, sgrp, pvAngle, report));
+}

@@ -1,7 +1,8 @@
 // Input checks of the H-point design tool that the occupant packaging
 // wizards share: the message table, the range messages, the seat-height and
 // posture-target checks (with the one-time prompt about the standard back
-// angle) and the faces-or-curves test of a selection.
+// angle), the heel point's reach and the faces-or-curves test of a
+// selection.
 #pragma once
 
 #include "host/model.h"
@@ -27,6 +28,18 @@ bool ZR_HPD_check_target_values(int seatingPosition, int vehicleClass, double se
                                 double lowerLegLength, int legLengthType, double backAngle,
                                 bool* useStandardBackAngle, double lumbarSupport, double cushionAngle,
                                 double pvAngle, bool showMessages);
+// The host's reach checks of a heel point against the SgRP. A check that
+// finds the heel point out of reach answers 1 (and shows its own message
+// when `report`); any other non-zero code is a failure of the call itself
+// and is raised, so that a failed call is read neither as "within reach"
+// nor as "out of reach", which would move points.
+// The leg-length check alone:
+bool ZR_HPD_heel_within_leg_length(const double ahp[3], const double sgrp[3], double pvAngle,
+                                   const double legLengths[2], double shoeAngle, bool report);
+// The leg-length check and, when it passes, the width check:
+bool ZR_HPD_heel_within_reach(const double ahp[3], const double sgrp[3], double pvAngle,
+                              const double legLengths[2], double shoeAngle, bool report);
+
 // 1 when the selection holds faces only, 2 only objects that are no faces,
 // 0 both or nothing usable.
 int ZR_HPD_classify_faces_or_curves(int count, const tag_t* objects);

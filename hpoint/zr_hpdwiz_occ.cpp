@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/zrint_util.h"
+#include "host/error.h"
 #include "host/hpd.h"
 #include "host/hpd_record.h"
 #include "host/memory.h"
@@ -620,7 +621,7 @@ void ZR_HPDWIZ_occ_group::AskSgrpFromAhp(const double ahp[3], double a47, double
   double h30 = 0.0;
   sgrpGroup(appOf(this))->askParam(ZR_HPDWIZ_SGRP_SEAT_HEIGHT, &h30);
   double prp[3];
-  HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, pv, prp);
+  if (int rc = HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, pv, prp)) ERROR_raise(rc);
   double x = 0.0;
   if (vehicleClass == 0) {
     double c = zr_convert_unit(0.0019553, partUnits(), ZR_UNIT_MM);

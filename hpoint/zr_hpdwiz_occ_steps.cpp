@@ -12,6 +12,7 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util.h"
 #include "host/eyedata.h"
+#include "host/error.h"
 #include "host/hpd.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -287,7 +288,7 @@ bool outside(double value, double low, double high) { return tessun::outsideRang
 void prpOf(const double ahp[3], double a47, double pv, double pw14, double prp[3]) {
   double moved[3] = {ahp[0] - std::sin(pv * kRadiansPerDegree) * pw14,
                      ahp[1] + std::cos(pv * kRadiansPerDegree) * pw14, ahp[2]};
-  HK_ZR_HPD_ask_prp_by_ahp_no_offset(moved, a47, pv, prp);
+  if (int rc = HK_ZR_HPD_ask_prp_by_ahp_no_offset(moved, a47, pv, prp)) ERROR_raise(rc);
 }
 
 }  // namespace
@@ -333,7 +334,7 @@ void pedalRefresh(MT_dialog_p d, ZR_HPDWIZ_occ_pedal_step* step) {
   else pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
 
   HPD_apf_shoe_values_s shoe{};
-  HK_ZR_HPD_AskAnglesRoom(sgrp, pv, a40, legs, ahp, a47, false, &shoe);
+  if (int rc = HK_ZR_HPD_AskAnglesRoom(sgrp, pv, a40, legs, ahp, a47, false, &shoe)) ERROR_raise(rc);
   g->setParam(ZR_HPDWIZ_OCC_A46, shoe.ankle_angle);
   for (int group : {ZR_HPDWIZ_SECOND_SHOE_GROUP, ZR_HPDWIZ_LEFT_SHOE_GROUP})
     if (ZR_HPDWIZ_shoe_group* shoeGroup = app->askShoeGroup(group))
@@ -869,9 +870,7 @@ bool ZR_HPDWIZ_occ_heel_step::CheckInput(bool report) {
       sgrpPoint(app, ZR_HPDWIZ_SGRP_GROUP, sgrp);
       legLengths(app, legs);
       double pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
-      valid =
-          HK_ZR_HPD_check_hpd_length(ahp, sgrp, pv, legs, ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47), report) == 0 &&
-          HK_ZR_HPD_check_hpd_width(ahp, sgrp, pv, report) == 0;
+      valid = ZR_HPD_heel_within_reach(ahp, sgrp, pv, legs, ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47), report);
     }
   }
   ZR_HPDWIZ_finish_check(valid, this);
@@ -984,7 +983,7 @@ ShoeValues shoeValues(ZR_HPDWIZ_occ_lock_step* step) {
   HK_ZR_HPD_reverse_engineering(posture, sgrp, pv, legs, controls, ahp, 0, 0, 0.0, &a47, a40, vehicleClass, &h30,
                                 ratio);
   HPD_apf_shoe_values_s result{};
-  HK_ZR_HPD_AskAnglesRoom(sgrp, pv, a40, legs, ahp, a47, false, &result);
+  if (int rc = HK_ZR_HPD_AskAnglesRoom(sgrp, pv, a40, legs, ahp, a47, false, &result)) ERROR_raise(rc);
   ShoeValues v;
   v.a46 = result.ankle_angle;
   v.a42 = result.host_values_1[0];
@@ -1012,16 +1011,22 @@ double distanceToSgrpCurve(ZR_HPDWIZ_occ_lock_step* step) {
   UNDO_KZ_set_mark(1, "HPD_ask_dis", &mark);
   ZR_UTIL_begin_api();
   double prp[3], turned[3];
-  HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, 0.0, prp);
-  const double up[3] = {0, 0, 1};
-  HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned);
-  tag_t curve = vehicleClass == 0 ? ZR_HPD_update_sgrp_curve_A(prp[0], turned[1], ahp[2], pv, origin, matrix, ahp)
-                                  : ZR_HPD_update_sgrp_curve_B(turned[1], pv, ratio, origin, matrix, ahp);
-  double dist = 0.0, p1[3], p2[3];
-  HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2);
+  double dist = 0.0;
+  const int prpResult = HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, 0.0, prp);
+  if (prpResult == 0) {
+    const double up[3] = {0, 0, 1};
+    HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned);
+    tag_t curve = vehicleClass == 0 ? ZR_HPD_update_sgrp_curve_A(prp[0], turned[1], ahp[2], pv, origin, matrix, ahp)
+                                    : ZR_HPD_update_sgrp_curve_B(turned[1], pv, ratio, origin, matrix, ahp);
+    double p1[3], p2[3];
+    HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2);
+  }
   ZR_UTIL_end_api();
   UNDO_KZ_undo_to_mark(mark, "HPD_ask_dis");
   UNDO_KZ_delete_mark(mark, "HPD_ask_dis");
+  // Without the pedal reference point there is no curve to measure from:
+  // the failure is raised once the temporary curve is gone.
+  if (prpResult != 0) ERROR_raise(prpResult);
   return dist;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/zrint_util.h"
+#include "host/error.h"
 #include "host/hpd.h"
 #include "host/hpd_record.h"
 #include "host/memory.h"
@@ -295,7 +296,10 @@ void ZR_HPDWIZ_app::CalculateAHP(int leg) {
                                     &shoe.shoeAngle, back, vehicleClass, &seatHeight, ratio);
       preSgrp->setParam(4, seatHeight);
     }
-    HK_ZR_HPD_AskAnglesRoom(sgrp, pv, back, legs, shoe.ahp, shoe.shoeAngle, false, &result);
+    // The ankle angle written below is the query's: a failed query stops
+    // the run rather than writing an angle of 0.
+    if (int rc = HK_ZR_HPD_AskAnglesRoom(sgrp, pv, back, legs, shoe.ahp, shoe.shoeAngle, false, &result))
+      ERROR_raise(rc);
   }
 
   if (leg == ZR_HPDWIZ_LEFT_LEG || leg == ZR_HPDWIZ_SECOND_RIGHT_LEG) {
@@ -342,7 +346,7 @@ void ZR_HPDWIZ_app::AskTarget() {
   HK_ZR_HPD_ask_right_shoe_target(seat, sgrp, back, legs, 0.0, pv, ahp, &shoeAngle, vehicleClass, ratio);
   HPD_apf_shoe_values_s result;
   std::memset(static_cast<void*>(&result), 0, sizeof result);
-  HK_ZR_HPD_AskAnglesRoom(sgrp, pv, back, legs, ahp, shoeAngle, false, &result);
+  if (int rc = HK_ZR_HPD_AskAnglesRoom(sgrp, pv, back, legs, ahp, shoeAngle, false, &result)) ERROR_raise(rc);
 
   if (seat != 0) {
     ZR_HPDWIZ_shoe_group* right = askShoeGroup(ZR_HPDWIZ_RIGHT_SHOE_GROUP);
@@ -470,8 +474,9 @@ void ZR_HPDWIZ_app::UpdateSgrpOnCurve() {
   sgrpGroup->setParam(4, h);
 
   const std::string rule = ruleName(this);
-  tag_t curve = NULL_TAG;
-  if (moveAlong != 1 || HK_ZR_HPD_ask_sgrp_curve(rule.c_str(), &curve) != 0 || curve == NULL_TAG) return;
+  if (moveAlong != 1) return;
+  const tag_t curve = ZR_HPD_sgrp_curve(rule.c_str());
+  if (curve == NULL_TAG) return;
 
   const double* range = vehicleClass == 0 ? kClassASeatHeight : kClassBSeatHeight;
   const double low = partLength(range[0]), high = partLength(range[1]);

@@ -11,6 +11,7 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_point.h"
 #include "host/display.h"
+#include "host/error.h"
 #include "host/hpd.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -285,7 +286,7 @@ void ZR_HPDWIZ_sgrp_group::CheckSgRP() {
   groupSgrp(this, sgrp);
   shoeHeel(right, heel);
   right->askParam(ZR_HPDWIZ_SHOE_A48, &shoeAngle);
-  if (HK_ZR_HPD_check_hpd_length(heel, sgrp, 0.0, o.legs, shoeAngle, false) != 0 || heel[0] > sgrp[0]) {
+  if (!ZR_HPD_heel_within_leg_length(heel, sgrp, 0.0, o.legs, shoeAngle, false) || heel[0] > sgrp[0]) {
     if (askMoveFeet())
       follow(right, sgrp, heel);
     else
@@ -337,8 +338,7 @@ bool ZR_HPDWIZ_sgrp_step::CheckInput(bool report) {
     double heel[3], sgrp[3], shoeAngle = 0.0, pvAngle = 0.0;
     reachInputs(app, o, heel, &shoeAngle, &pvAngle);
     groupSgrp(group, sgrp);
-    valid = HK_ZR_HPD_check_hpd_length(heel, sgrp, pvAngle, o.legs, shoeAngle, report) == 0 &&
-            HK_ZR_HPD_check_hpd_width(heel, sgrp, pvAngle, report) == 0;
+    valid = ZR_HPD_heel_within_reach(heel, sgrp, pvAngle, o.legs, shoeAngle, report);
   }
   mtClearStatusArea();
   setResult(valid);
@@ -483,8 +483,8 @@ void refreshValues(SgrpDialog* d) {
   for (int i = 0; i < 4; ++i) item(d, fields[i])->text = texts[Corvane::ZR_HPDWIZ_SGRP_X + i];
 
   const std::string rule = ruleNameOf(app);
-  tag_t curve = NULL_TAG;
-  if (HK_ZR_HPD_ask_sgrp_curve(rule.c_str(), &curve) == 0 && curve != NULL_TAG) {
+  const tag_t curve = ZR_HPD_sgrp_curve(rule.c_str());
+  if (curve != NULL_TAG) {
     double sgrp[3] = {values[1], values[2], values[3]}, absolute[3];
     vehicleToAbsolute(app, sgrp, absolute);
     double distance = 0.0, onCurve[3], atPoint[3];
@@ -574,8 +574,8 @@ void arclengthChanged(MT_dialog_p, int which, void* client) {
   if (tessun::outsideRange(arclength, 0.0, 100.0)) {
     ZR_HPD_show_message(24);
   } else {
-    tag_t curve = NULL_TAG;
-    if (HK_ZR_HPD_ask_sgrp_curve(ruleNameOf(app).c_str(), &curve) == 0 && curve != NULL_TAG) {
+    const tag_t curve = ZR_HPD_sgrp_curve(ruleNameOf(app).c_str());
+    if (curve != NULL_TAG) {
       double absolute[3], tangent[3], normal[3], binormal[3], torsion = 0.0, radius = 0.0;
       if (HK_MODL_ask_curve_props(curve, arclength / 100.0, absolute, tangent, normal, binormal, &torsion,
                                   &radius) == 0) {
@@ -725,6 +725,15 @@ int ZR_HPDWIZ_sgrp_step::uiMain() {
 
 // ---------------------------------------------------------------------------
 // SgRP curve functions.
+
+tag_t ZR_HPD_sgrp_curve(const char* instance) {
+  constexpr int kNoCurve = 1;
+  tag_t curve = NULL_TAG;
+  const int rc = HK_ZR_HPD_ask_sgrp_curve(instance, &curve);
+  if (rc == kNoCurve) return NULL_TAG;
+  if (rc != 0) ERROR_raise(rc);
+  return curve;
+}
 
 int ZR_HPD_ask_sgrp_curve_point(const char* instance, double z, double point[3]) {
   const std::string rule = instance ? instance : "";

@@ -88,6 +88,11 @@ ZR_DECLARE_STEP_FACTORY(ZR_HPDWIZ_sgrp_step)
 
 }  // namespace Corvane
 
+// The SgRP curve the host keeps for the H-point instance, or a null tag
+// when the instance has none (the host answers 1: no instance yet, or its
+// outputs are missing); a failure of the query is raised, not read as "no
+// curve".
+tag_t ZR_HPD_sgrp_curve(const char* instance);
 // The point of the H-point instance's SgRP curve at height `z` above its
 // initial centre, in the instance's vehicle frame turned into the plan
 // view. 0, or -1 when the instance does not exist under "Root:".

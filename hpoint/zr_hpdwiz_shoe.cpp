@@ -602,7 +602,7 @@ void ZR_HPDWIZ_shoe_group::CheckAHP() {
   if (ZR_RL_ask_objs_list(path, &floorCount, &floorObjects) != 0) floorCount = 0;
   std::vector<tag_t> ruleFloor = tagsOf(floorCount, floorObjects);
 
-  if (HK_ZR_HPD_check_hpd_length(heel, sgrp, 0.0, legs, shoe, false) == 0 && heel[0] <= sgrp[0]) return;
+  if (ZR_HPD_heel_within_leg_length(heel, sgrp, 0.0, legs, shoe, false) && heel[0] <= sgrp[0]) return;
 
   const char* lines[] = {"Move Heel Point", kReachText};
   const char* buttons[] = {"OK", "Cancel"};

@@ -609,8 +609,7 @@ bool ZR_HPDWIZ_shoe_heel_step::CheckInput(bool report) {
     if (report) ZR_HPD_show_message(18);
     valid = false;
   } else {
-    valid = HK_ZR_HPD_check_hpd_length(heel, sgrp, pv, legs, shoe, report) == 0 &&
-            HK_ZR_HPD_check_hpd_width(heel, sgrp, pv, report) == 0;
+    valid = ZR_HPD_heel_within_reach(heel, sgrp, pv, legs, shoe, report);
   }
   ZR_HPDWIZ_finish_check(valid, this);
   return valid;

@@ -1,7 +1,7 @@
 // Tests of the H-point input checks: seat-height and target ranges at their
 // bounds and 1e-10 beyond them in millimetre and inch parts, the exact range
-// and table messages, the one-time standard back angle prompt, and the
-// faces-or-curves classification.
+// and table messages, the one-time standard back angle prompt, the heel
+// point's reach, and the faces-or-curves classification.
 #include "hpoint/zr_hpd_checks.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/error.h"
 #include "host/model.h"
 #include "host/session.h"
 #include "host/ui.h"
@@ -296,6 +297,42 @@ TEST_F(HpdChecks, RangeMessagesCarryUnitsOnlyForLengths) {
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0], c.lines);
   }
+}
+
+// The reach checks' own answer "out of reach" (1) is false; any other code
+// of either host check is a failure of the call and is raised with it,
+// never read as an answer.
+TEST_F(HpdChecks, HeelReachTellsOutOfReachFromAFailedCheck) {
+  const double sgrp[3] = {0, 0, 0}, legs[2] = {456, 459};
+  const double near[3] = {-500, 0, -300}, far[3] = {-2000, 0, -300}, wide[3] = {-500, 400, -300};
+  constexpr int kRaised = -1;
+  struct Case {
+    const char* id;
+    const double* heel;
+    const char* failing;  // the check made to return `code`, or null
+    int code;
+    int expected;  // 1 within reach, 0 out of reach, kRaised
+  } cases[] = {
+      {"within reach", near, nullptr, 0, 1},
+      {"beyond the leg length", far, nullptr, 0, 0},
+      {"beyond the width", wide, nullptr, 0, 0},
+      {"the length check answers out of reach", near, "HK_ZR_HPD_check_hpd_length", 1, 0},
+      {"the length check fails", near, "HK_ZR_HPD_check_hpd_length", 4711, kRaised},
+      {"the width check fails", near, "HK_ZR_HPD_check_hpd_width", 4712, kRaised},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::clearFaults();
+    if (c.failing) host::armFault({c.failing, c.code, 1, 1, "return"});
+    int result = kRaised;
+    try {
+      result = ZR_HPD_heel_within_reach(c.heel, sgrp, 0.0, legs, 77.0, false) ? 1 : 0;
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), c.code);
+    }
+    EXPECT_EQ(result, c.expected);
+  }
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(HpdChecks, ClassifyFacesOrCurves) {
