@@ -77,7 +77,9 @@ struct LaunchHooks {
   // Fills the application for the mode from the edited object.
   void (*init)(Corvane::ZR_WIZ_app* app, int mode, tag_t object);
   // Optional: what the tool releases before its application is deleted.
-  // A host exception from it is ignored.
+  // On the normal path its failure is the run's (reported and undone to
+  // the run's mark, as any failure of the run); when an exception already
+  // ends the run, a failure of it is dropped.
   void (*release)(Corvane::ZR_WIZ_app* app);
   // Optional: the tool's pointer to its running application, set for the
   // length of the run.
