@@ -183,6 +183,7 @@ int runEditEntry(const LaunchPolicy& policy, const LaunchHooks& hooks, tag_t obj
 }
 
 int reportRunFailure(const std::exception& failure, const char* source, int line) {
+  if (const auto* reported = dynamic_cast<const ReportedFailure*>(&failure)) return reported->askCode();
   const auto* e = dynamic_cast<const Corvane::Error::Exception*>(&failure);
   Corvane::Error::Exception internal(ERROR_INTERNAL_CODE, failure.what());
   (e ? *e : internal).report(source, line);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_expression.h"
 #include "host/error.h"
 #include "host/expr.h"
@@ -553,8 +554,8 @@ void ZR_HPDWIZ_app::SetAssociatedUpdateFlag(bool update) {
     if (UNDO_KZ_undo_to_mark_no_status(mark, "Create Update Rule") != 0)
       ERROR_internal(kSourceName, __LINE__, "Operation failed to undo");
     // A run that went on would save the design without the flag it asked
-    // for: the failure goes on to the run, which undoes it all.
-    failure = std::current_exception();
+    // for: the failure, reported here, goes on to the run, which undoes it.
+    failure = std::make_exception_ptr(tessun::ReportedFailure(e.askCode(), e.what()));
   }
   if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, "Create Update Rule");
   mtClearStatusArea();
