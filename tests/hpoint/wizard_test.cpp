@@ -300,6 +300,34 @@ TEST_F(HpdWizard, AStepExpressionThatCannotBeDeletedFailsTheRunAndIsUndone) {
   }
 }
 
+// The finish sets the instance's associated-sheet flag and ends its
+// interactive state; a design saved without either is not the one the user
+// finished. A failure of either is reported once and the run undone.
+TEST_F(HpdWizard, AFailedParameterOfTheFinishIsReportedOnceAndTheRunUndone) {
+  const struct Case {
+    const char* id;
+    int nth;
+    const char* file;
+  } cases[] = {
+      {"associated-sheet flag", 1, "zr_hpdwiz_app_definitions"},
+      {"interactive flag", 2, "zr_hpdwiz_ui"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    const host::Model before = host::session().model;
+    host::armFault({"ZR_RL_create_rule", 620005, c.nth});
+    play(driverRun());
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 620005);
+    EXPECT_EQ(reported[0]["file"], c.file);
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_FALSE(hasMark("H-Point Design Tool"));
+    EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+  }
+}
+
 // Next and Back for a driver: from each group and step, by position method.
 TEST_F(HpdWizard, DriverNavigationFollowsThePositionMethod) {
   struct Case {
