@@ -4,6 +4,7 @@
 #include "foundation/zr_wiz_transaction.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
@@ -71,13 +72,20 @@ class RunHold {
     if (app_) {
       Corvane::ZR_WIZ_app* app = app_;
       app_ = nullptr;
+      // What the tool releases may be saved with the part when its release
+      // fails: the failure is the run's, raised once the application is
+      // gone.
+      std::exception_ptr failure;
       if (hooks_.release) {
         try {
           hooks_.release(app);
-        } catch (const Corvane::Error::Exception&) {
+        } catch (...) {
+          failure = std::current_exception();
         }
       }
       OM_delete_object(app);
+      if (hooks_.running) *hooks_.running = nullptr;
+      if (failure) std::rethrow_exception(failure);
     }
     if (hooks_.running) *hooks_.running = nullptr;
   }
@@ -143,7 +151,16 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
     failRun(policy, failure, mark);
   }
   if (failed) result = 0;
-  if (!policy.endMarkInRun && (!failed || policy.endMarkAfterFailure)) endRunMark(policy, mode, mark, result);
+  if (!policy.endMarkInRun && (!failed || policy.endMarkAfterFailure)) {
+    try {
+      endRunMark(policy, mode, mark, result);
+    } catch (const Corvane::Error::Exception& failure) {
+      // The mark's end failed after the run: its error leaves the launch as
+      // the policy says, but not with the run's work in the part.
+      if (failure.askCode() != kNoUndoCode) undoRun(mark, policy.markName);
+      throw;
+    }
+  }
   if (mode == 0 && (policy.eventLoop == EventLoop::kAfterEveryCreate ||
                     (policy.eventLoop == EventLoop::kAfterCreateRun && !failed)))
     UI_APP_event_loop();
@@ -166,6 +183,7 @@ int runEditEntry(const LaunchPolicy& policy, const LaunchHooks& hooks, tag_t obj
 }
 
 int reportRunFailure(const std::exception& failure, const char* source, int line) {
+  if (const auto* reported = dynamic_cast<const ReportedFailure*>(&failure)) return reported->askCode();
   const auto* e = dynamic_cast<const Corvane::Error::Exception*>(&failure);
   Corvane::Error::Exception internal(ERROR_INTERNAL_CODE, failure.what());
   (e ? *e : internal).report(source, line);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/zr_wiz_app.h"
+#include "host/error.h"
 
 namespace tessun {
 
@@ -77,7 +78,9 @@ struct LaunchHooks {
   // Fills the application for the mode from the edited object.
   void (*init)(Corvane::ZR_WIZ_app* app, int mode, tag_t object);
   // Optional: what the tool releases before its application is deleted.
-  // A host exception from it is ignored.
+  // On the normal path its failure is the run's (reported and undone to
+  // the run's mark, as any failure of the run); when an exception already
+  // ends the run, a failure of it is dropped.
   void (*release)(Corvane::ZR_WIZ_app* app);
   // Optional: the tool's pointer to its running application, set for the
   // length of the run.
@@ -109,9 +112,17 @@ void runCreateEntry(const LaunchPolicy& policy, const LaunchHooks& hooks);
 // the result in status[2] and returns it.
 int runEditEntry(const LaunchPolicy& policy, const LaunchHooks& hooks, tag_t object, int status[3]);
 
+// A host failure that the code which met it has reported and shown
+// already, raised on so that the run (or the finish) undoes to its mark
+// without reporting it a second time.
+class ReportedFailure : public Corvane::Error::Exception {
+ public:
+  using Corvane::Error::Exception::Exception;
+};
+
 // Reports a failure that ended a wizard run, with the source name and line,
 // and returns its code; an exception of another kind counts as an internal
-// error.
+// error, and a ReportedFailure is not reported again.
 int reportRunFailure(const std::exception& failure, const char* source, int line);
 // Undoes the model to a run's mark and deletes the mark, when it still
 // exists.

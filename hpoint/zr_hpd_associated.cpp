@@ -183,12 +183,14 @@ void ZR_HPD_init_associated_feature(ZR_HPD_associated_feature_s* s) {
   s->prp_to_swc = 609.0;
 }
 
-int ZR_HPD_associated_feature_dialog(ZR_HPD_associated_feature_s* settings) {
+int ZR_HPD_associated_feature_dialog(ZR_HPD_associated_feature_s* settings, int* written) {
+  if (written) *written = 0;
   ZR_HPD_associated_feature_s& s = *settings;
   ZR_default_value_s defaults{};
   defaults.prp_to_swc = s.prp_to_swc;
   defaults.transmission_type = s.transmission_type;
-  ZR_read_general_default_value(&defaults);
+  // The dialog never offers zeroed defaults.
+  if (int rc = ZR_read_general_default_value(&defaults)) ERROR_raise(rc);
 
   // The band of the default travel, looked up in the tables of the 2002
   // revision, whose bands the menu lists.
@@ -221,7 +223,8 @@ int ZR_HPD_associated_feature_dialog(ZR_HPD_associated_feature_s* settings) {
                                       items, kItemCount);
   if (result != MT_FINISH) return result;
   storeChoices(items, settings);
-  ZR_HPD_create_associated_eyellipse(settings);
+  const int code = ZR_HPD_create_associated_eyellipse(settings);
+  if (written) *written = code;
   return result;
 }
 

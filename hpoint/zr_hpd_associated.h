@@ -34,8 +34,9 @@ void ZR_HPD_init_associated_feature(ZR_HPD_associated_feature_s* settings);
 // The "Create Associated Features" dialog over the settings: initial values
 // from the general vehicle defaults, OK stores the choices into the settings
 // and writes the associated instance. Returns the dialog's result (-2 OK,
-// -3 cancel).
-int ZR_HPD_associated_feature_dialog(ZR_HPD_associated_feature_s* settings);
+// -3 cancel); `written`, when given, receives the writer's result (0 when
+// nothing was written). Failing general defaults are raised.
+int ZR_HPD_associated_feature_dialog(ZR_HPD_associated_feature_s* settings, int* written = nullptr);
 
 // Writes the associated %kz_zr_eyellipse instance of the settings inside its
 // own undo mark, which is deleted afterwards. An output expression that

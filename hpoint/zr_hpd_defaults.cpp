@@ -6,14 +6,16 @@
 #include <cstring>
 
 #include "host/defaults.h"
+#include "host/error.h"
 #include "host/memory.h"
 #include "hpoint/zr_hpdwiz_navigator.h"
 
 void ZR_HPD_read_default_values(ZR_HPD_default_values_s* values, int vehicleClass) {
   ZR_default_value_s general;
   std::memset(&general, 0, sizeof general);
-  ZR_read_general_default_value(&general);
-  ZR_reset_general_default_value_by_vehicle_class(vehicleClass, &general);
+  // A design never starts from zeroed defaults.
+  if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);
+  if (int rc = ZR_reset_general_default_value_by_vehicle_class(vehicleClass, &general)) ERROR_raise(rc);
 
   values->back_angle = general.back_angle;
   values->seat_height = general.seat_height;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "host/hpd.h"
 #include "hpoint/zr_hpd_associated.h"
 #include "hpoint/zr_hpd_spreadsheet.h"
@@ -205,7 +206,12 @@ int ZR_HPDWIZ_display_step::uiMain() {
   if (result == kCreate) {
     ZR_HPD_associated_feature_s settings;
     fillAssociatedSettings(this, &settings);
-    ZR_HPD_associated_feature_dialog(&settings);
+    int written = 0;
+    ZR_HPD_associated_feature_dialog(&settings, &written);
+    // The writer has reported and undone its failure; a design finished
+    // after it would be saved without the features the user asked for, so
+    // the failure ends the run, which undoes the design too.
+    if (written != 0) throw tessun::ReportedFailure(written);
   }
   return result;
 }

@@ -102,7 +102,8 @@ std::string ruleName(ZR_HPDWIZ_app* app) {
 void setInvokeUi(ZR_HPDWIZ_app* app, bool invoke) {
   char parent[200];
   std::snprintf(parent, sizeof parent, "root:%s:", ruleName(app).c_str());
-  ZR_RL_create_rule(parent, "Invoke_UI?", "Boolean Parameter Modifiable", invoke ? "True" : "False");
+  if (int rc = ZR_RL_create_rule(parent, "Invoke_UI?", "Boolean Parameter Modifiable", invoke ? "True" : "False"))
+    ERROR_raise(rc);
 }
 
 std::string text(double value, const char* format = "%.4f") {
@@ -243,8 +244,13 @@ void ZR_HPDWIZ_app::CreateStepExpressions() {
 
 void ZR_HPDWIZ_app::DeleteStepExpressions() {
   std::string rule = ruleName(this);
-  for (const char* key : kStepExpressionKeys) ZR_delete_step_exp(rule.c_str(), key);
+  // Every key is tried; a step expression that stays would be saved with
+  // the part, so the first failure is the run's.
+  int failure = 0;
+  for (const char* key : kStepExpressionKeys)
+    if (int rc = ZR_delete_step_exp(rule.c_str(), key); rc != 0 && failure == 0) failure = rc;
   mtClearStatusArea();
+  if (failure != 0) ERROR_raise(failure);
 }
 
 // ---------------------------------------------------------------------------

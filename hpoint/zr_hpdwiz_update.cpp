@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_expression.h"
 #include "host/error.h"
 #include "host/expr.h"
@@ -456,17 +458,23 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
       // after a failed update, as the tool's own writer does.
       setUpdateModelStatus(true);
     } else {
-      int written = ZR_HPD_create_hpd_rule(record, name.c_str());
+      // The rule engine's refusal, and every failed renaming, prefixing or
+      // unit of an output expression, is a failure of the write: half
+      // renamed outputs would swap names and values between expressions.
+      if (int written = ZR_HPD_create_hpd_rule(record, name.c_str())) ERROR_raise(written);
       for (const auto& o : kOutputs)
-        if (o.renamed) ZR_rename_rl_expression_name(name.c_str(), o.listed, o.renamed);
+        if (o.renamed)
+          if (int rc = ZR_rename_rl_expression_name(name.c_str(), o.listed, o.renamed)) ERROR_raise(rc);
       for (int i = 0; i < 28; ++i) {
-        ZR_add_prefix_to_rl_expression_name(name.c_str(), kOutputs[i].listed, name.c_str());
-        ZR_set_rl_expression_units(name.c_str(), kOutputs[i].listed, i < 18 ? EXP_UNIT_LENGTH : EXP_UNIT_ANGLE);
+        if (int rc = ZR_add_prefix_to_rl_expression_name(name.c_str(), kOutputs[i].listed, name.c_str()))
+          ERROR_raise(rc);
+        if (int rc = ZR_set_rl_expression_units(name.c_str(), kOutputs[i].listed,
+                                                i < 18 ? EXP_UNIT_LENGTH : EXP_UNIT_ANGLE))
+          ERROR_raise(rc);
       }
-      if (written == 0) {
-        if (count > 0) ZR_remove_unused_rl_feature_expressions(count, expressions);
-        setUpdateModelStatus(true);
-      }
+      if (count > 0)
+        if (int rc = ZR_remove_unused_rl_feature_expressions(count, expressions)) ERROR_raise(rc);
+      setUpdateModelStatus(true);
     }
   } catch (const Corvane::Error::Exception& e) {
     e.report(kSourceName, __LINE__);
@@ -530,22 +538,28 @@ void ZR_HPDWIZ_app::SetAssociatedUpdateFlag(bool update) {
   UNDO_KZ_set_mark(1, "Create Update Rule", &mark);
   UNDO_KZ_set_mark_importance(mark, 1, &previous);
   std::string name = rule(this);
+  std::exception_ptr failure;
   try {
     if (ZR_RL_ask_rule_exist(("root:" + name + ":").c_str())) {
       bool stored = false;
       bool has = ZR_RL_ask_boolean(("root:" + name + ":UpdateAssociatedSheet?:").c_str(), &stored) == 0;
       if (!has || stored != update)
-        ZR_RL_create_rule(("root:" + name + ":").c_str(), "UpdateAssociatedSheet?", "Boolean",
-                          update ? "True" : "False");
+        if (int rc = ZR_RL_create_rule(("root:" + name + ":").c_str(), "UpdateAssociatedSheet?", "Boolean",
+                                       update ? "True" : "False"))
+          ERROR_raise(rc);
     }
     UNDO_KZ_restore_mark_importance(mark, previous);
   } catch (const Corvane::Error::Exception& e) {
     e.report(kSourceName, __LINE__);
     if (UNDO_KZ_undo_to_mark_no_status(mark, "Create Update Rule") != 0)
       ERROR_internal(kSourceName, __LINE__, "Operation failed to undo");
+    // A run that went on would save the design without the flag it asked
+    // for: the failure, reported here, goes on to the run, which undoes it.
+    failure = std::make_exception_ptr(tessun::ReportedFailure(e.askCode(), e.what()));
   }
   if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, "Create Update Rule");
   mtClearStatusArea();
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace Corvane

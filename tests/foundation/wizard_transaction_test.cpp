@@ -21,6 +21,7 @@
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/session.h"
+#include "host/stepexp.h"
 #include "host/ui.h"
 #include "host/undo.h"
 #include "testwiz/testwiz_app.h"
@@ -218,6 +219,99 @@ TEST_F(WizardTransactionTest, AMarkOutsideTheRunLeavesTheLaunchWhenItFails) {
   EXPECT_TRUE(testutil::events("exception").empty()) << "not reported by the run";
   EXPECT_TRUE(host::markNames().empty());
   expectReleased();
+}
+
+// A run that leaves an object in the part for its length and releases it
+// with its application, as the H-point tool's step expressions.
+void initWithStepObject(Corvane::ZR_WIZ_app* app, int mode, tag_t object) {
+  init(app, mode, object);
+  tag_t made = NULL_TAG;
+  if (int rc = ZR_create_step_exp("test1", "Length", true, &made)) ERROR_raise(rc);
+}
+void releaseStepObject(Corvane::ZR_WIZ_app*) {
+  if (int rc = ZR_delete_step_exp("test1", "Length")) ERROR_raise(rc);
+}
+const tessun::LaunchHooks kStepObjectHooks = {build, initWithStepObject, releaseStepObject, &running};
+
+// What the tool releases on the normal path would be saved with the part
+// when its release fails: the failure is the run's, reported once and
+// undone to the run's mark, with everything else released. When another
+// failure already ends the run, that one is reported and the release's
+// dropped.
+TEST_F(WizardTransactionTest, AFailedReleaseIsTheRunsFailure) {
+  const struct Case {
+    const char* id;
+    std::vector<host::Fault> faults;
+    int result;
+    int reported;  // the code reported, 0 for none
+    std::string length;
+    Lines marks;
+  } cases[] = {
+      {"released", {}, MT_FINISH, 0, "40", {"Run"}},
+      {"the release fails after a finish", {{"ZR_delete_step_exp", 630001, 1, 1, "auto"}}, 0, 630001, "", {}},
+      {"the release throws after a finish", {{"ZR_delete_step_exp", 630002, 1, 1, "throw"}}, 0, 630002, "", {}},
+      {"the run fails and so does the release",
+       {{"ZR_RL_create_child_rule", 12345, 1, 1, "throw"}, {"ZR_delete_step_exp", 630001, 1, 1, "auto"}},
+       0,
+       12345,
+       "",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    const host::Model before = host::session().model;
+    for (const host::Fault& f : c.faults) host::armFault(f);
+    host::user().addAll(finishWith(40));
+    EXPECT_EQ(tessun::launchWizard(row(), kStepObjectHooks, 0, NULL_TAG), c.result);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(length(), c.length);
+    EXPECT_EQ(host::markNames(), c.marks);
+    EXPECT_FALSE(ZR_ask_step_exp_exist("test1", "Length", nullptr));
+    auto reports = testutil::events("exception");
+    ASSERT_EQ(reports.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+      EXPECT_EQ(reports[0]["exception"], c.reported);
+      EXPECT_TRUE(host::session().model == before);
+    }
+    expectReleased();
+  }
+}
+
+// The mark's end outside the run (after the run has released what it held):
+// its failure leaves the launch as the policy says, with the part as it was
+// before the run, not with the run's work in it.
+TEST_F(WizardTransactionTest, AFailedEndOfTheMarkAfterTheRunLeavesThePartAsItWas) {
+  const struct Case {
+    const char* id;
+    int mode;
+    json answers;
+    const char* call;
+    const char* text;
+  } cases[] = {
+      {"a finished edit", 1, finishWith(80), "UNDO_KZ_delete_to_mark", "Delete failed: 777."},
+      {"a cancelled create", 0, cancel(), "UNDO_KZ_undo_to_mark_no_status", "Undo failed: 777."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    if (c.mode == 1) writeInstance();
+    const host::Model before = host::session().model;
+    LaunchPolicy policy = row();
+    policy.endMarkInRun = false;
+    host::armFault({c.call, 777, 1, 1, "auto"});
+    try {
+      launch(policy, c.mode, c.answers);
+      ADD_FAILURE() << "the failed end of the mark left the launch without an exception";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), ERROR_INTERNAL_CODE);
+      EXPECT_STREQ(e.what(), c.text);
+    }
+    EXPECT_TRUE(host::user().done());
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_TRUE(host::markNames().empty());
+    expectReleased();
+  }
 }
 
 TEST_F(WizardTransactionTest, AScriptedUsersFailurePassesThroughWithEverythingReleased) {

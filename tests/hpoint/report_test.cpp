@@ -229,6 +229,48 @@ TEST_F(ReportInTool, ADriverCreatesTheAssociatedEyellipseAndFinishes) {
   EXPECT_FALSE(hasMark(kMark));
 }
 
+// A failure while the associated features are made is reported once (by
+// the writer with its failure message, or by the run when the dialog's
+// defaults cannot be read) and ends the design's run, which is undone: a
+// design finished after it would be saved without the features asked for.
+TEST_F(ReportInTool, AFailedCreationEndsTheRunUndone) {
+  const struct Case {
+    const char* id;
+    host::Fault fault;
+    bool dialogShown;
+    const char* failMessage;  // the H-point failure message, null for none
+    const char* file;         // the report's source
+  } cases[] = {
+      {"instance", {"ZR_RL_create_child_rule", 620006, 2}, true, "Unknown rule class",
+       "zr_hpd_create_associated_feature"},
+      {"update", {"UPDATE_do_update", 630002, 2}, true, "No work part", "zr_hpd_create_associated_feature"},
+      {"defaults", {"ZR_read_general_default_value", 630002, 2}, false, nullptr, "zr_hpdwiz_ui"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    const host::Model before = host::session().model;
+    host::armFault(c.fault);
+    json answers = append(driverToReport(), json::array({{{"dialog", "WelcomeStep"},
+                                                           {"set", {{"Head Contour", true}}},
+                                                           {"do", "press:Create"}}}));
+    if (c.dialogShown) answers.push_back({{"dialog", kDialog}, {"do", "ok"}});
+    if (c.failMessage) answers.push_back({{"message", "H-Point Design Tool"}, {"press", "OK"}});
+    play(answers);
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], c.fault.code);
+    EXPECT_EQ(reported[0]["file"], c.file);
+    if (c.failMessage) {
+      ASSERT_EQ(messages().size(), 2u);  // the back angle question, the failure
+      EXPECT_EQ(messages().back()["lines"], json::array({c.failMessage}));
+    }
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_TRUE(host::markNames().empty());
+    EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+  }
+}
+
 TEST_F(ReportInTool, CancellingTheToolTakesTheAssociatedEyellipseAlong) {
   host::Model before = host::session().model;
   play(append(driverToReport(),

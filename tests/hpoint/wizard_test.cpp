@@ -205,6 +205,148 @@ TEST_F(HpdWizard, TheNoUndoCodeKeepsTheWork) {
   EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
 }
 
+// The first write of a driver's design, on the heel step, fails in the
+// naming of its output expressions or in the rule engine itself: the
+// failure is reported with the host's text, the write undone and the wizard
+// kept on the step; Next writes again, and the finished design is the one
+// a run without the failure writes, every output under its own name.
+TEST_F(HpdWizard, AFailedRenamingOfTheOutputsIsReportedAndUndoneAndTheNextWriteIsWhole) {
+  // The instance's outputs that name an expression, with the name.
+  auto outputs = [](const host::RuleInstance& r) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const host::RuleParam& q : r.outputs)
+      if (host::workPart().expressions.count(q.value)) out.push_back({q.name, q.value});
+    return out;
+  };
+  play(driverRun());
+  const auto normalExpressions = host::workPart().expressions;
+  const auto normalOutputs = outputs(*host::findRule(part, "hpd1"));
+  ASSERT_EQ(normalOutputs.size(), 28u);
+  const struct Case {
+    const char* id;
+    host::Fault fault;
+    const char* text;  // the "Error" dialog's line
+  } cases[] = {
+      {"first renaming", {"ZR_rename_rl_expression_name", 1050003, 1}, "Expression name already exists"},
+      {"SgRP renaming", {"ZR_rename_rl_expression_name", 1050003, 8}, "Expression name already exists"},
+      {"last renaming", {"ZR_rename_rl_expression_name", 1050003, 13}, "Expression name already exists"},
+      {"first prefix", {"ZR_add_prefix_to_rl_expression_name", 1050003, 1}, "Expression name already exists"},
+      {"SgRP prefix", {"ZR_add_prefix_to_rl_expression_name", 1050003, 8}, "Expression name already exists"},
+      {"last prefix", {"ZR_add_prefix_to_rl_expression_name", 1050003, 28}, "Expression name already exists"},
+      {"unit", {"ZR_set_rl_expression_units", 620003, 19}, "Rule parameter not found"},
+      {"refused write", {"ZR_RL_create_child_rule", 620006, 1}, "Unknown rule class"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    host::armFault(c.fault);
+    json answers = driverRun();
+    // The heel step (the sixth answer) writes the design first.
+    answers.insert(answers.begin() + 6, json({{"message", "Error"}, {"press", "OK"}}));
+    answers.insert(answers.begin() + 7, step());
+    try {
+      play(answers);
+    } catch (const host::ScriptError& e) {
+      ADD_FAILURE() << e.what();
+      continue;
+    }
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], c.fault.code);
+    EXPECT_EQ(reported[0]["file"], "zr_hpdwiz_app_definitions");
+    std::vector<json> errors = events("message");
+    bool shown = false;
+    for (const json& m : errors)
+      shown = shown || (m["message"] == "Error" && m["lines"] == json::array({c.text}));
+    EXPECT_TRUE(shown);
+    host::RuleInstance* r = host::findRule(part, "hpd1");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(outputs(*r), normalOutputs);
+    EXPECT_EQ(host::workPart().expressions, normalExpressions);
+  }
+}
+
+// The step expressions go with the run; one that cannot be deleted would
+// be saved with the part. Its failure, at the end of a finished create or
+// edit, is the run's: reported once, the run undone to its mark and
+// released, and the edit's result 0.
+TEST_F(HpdWizard, AStepExpressionThatCannotBeDeletedFailsTheRunAndIsUndone) {
+  const struct Case {
+    const char* id;
+    bool edit;
+    int nth;  // of the run's 22 deletions
+  } cases[] = {
+      {"create, first", false, 1}, {"create, middle", false, 11}, {"create, last", false, 22},
+      {"edit, first", true, 1},    {"edit, last", true, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    host::RuleInstance* r = nullptr;
+    if (c.edit) {
+      play(driverRun());
+      r = host::findRule(part, "hpd1");
+      ASSERT_NE(r, nullptr);
+    }
+    const host::Model before = host::session().model;
+    const std::vector<std::string> marks = host::markNames();
+    const std::size_t shown = host::session().transcript.size();
+    host::armFault({"ZR_delete_step_exp", 630001, c.nth});
+    if (c.edit) {
+      int status[3] = {0, 0, 0};
+      host::user().add(step("finish"));
+      EXPECT_EQ(ZR_HPDWIZ_edit_ui(r->feature, nullptr, status), 0);
+      EXPECT_EQ(status[2], 0);
+      EXPECT_TRUE(host::user().done());
+    } else {
+      play(driverRun());
+    }
+    int reported = 0;
+    const json& transcript = host::session().transcript;
+    for (std::size_t i = shown; i < transcript.size(); ++i)
+      if (transcript[i].contains("exception")) {
+        ++reported;
+        EXPECT_EQ(transcript[i]["exception"], 630001);
+        EXPECT_EQ(transcript[i]["file"], "zr_hpdwiz_ui");
+      }
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_FALSE(ZR_ask_step_exp_exist("hpd1", "Report", nullptr));
+    EXPECT_EQ(host::markNames(), marks);
+    EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+    EXPECT_TRUE(host::session().helpContexts.empty());
+    EXPECT_EQ(host::session().selectionScopes, 0);
+  }
+}
+
+// The finish sets the instance's associated-sheet flag and ends its
+// interactive state; a design saved without either is not the one the user
+// finished. A failure of either is reported once and the run undone.
+TEST_F(HpdWizard, AFailedParameterOfTheFinishIsReportedOnceAndTheRunUndone) {
+  const struct Case {
+    const char* id;
+    int nth;
+    const char* file;
+  } cases[] = {
+      {"associated-sheet flag", 1, "zr_hpdwiz_app_definitions"},
+      {"interactive flag", 2, "zr_hpdwiz_ui"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    const host::Model before = host::session().model;
+    host::armFault({"ZR_RL_create_rule", 620005, c.nth});
+    play(driverRun());
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 620005);
+    EXPECT_EQ(reported[0]["file"], c.file);
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_FALSE(hasMark("H-Point Design Tool"));
+    EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+  }
+}
+
 // Next and Back for a driver: from each group and step, by position method.
 TEST_F(HpdWizard, DriverNavigationFollowsThePositionMethod) {
   struct Case {
