@@ -229,10 +229,9 @@ TEST_F(ReportInTool, ADriverCreatesTheAssociatedEyellipseAndFinishes) {
   EXPECT_FALSE(hasMark(kMark));
 }
 
-// A failure while the associated features are made is reported once (by
-// the writer with its failure message, or by the run when the dialog's
-// defaults cannot be read) and ends the design's run, which is undone: a
-// design finished after it would be saved without the features asked for.
+// A host failure while the associated features are made is reported once,
+// by the run, and ends the design's run, which is undone: a design finished
+// after it would be saved without the features asked for.
 TEST_F(ReportInTool, AFailedCreationEndsTheRunUndone) {
   const struct Case {
     const char* id;
@@ -241,9 +240,8 @@ TEST_F(ReportInTool, AFailedCreationEndsTheRunUndone) {
     const char* failMessage;  // the H-point failure message, null for none
     const char* file;         // the report's source
   } cases[] = {
-      {"instance", {"ZR_RL_create_child_rule", 620006, 2}, true, "Unknown rule class",
-       "zr_hpd_create_associated_feature"},
-      {"update", {"UPDATE_do_update", 630002, 2}, true, "No work part", "zr_hpd_create_associated_feature"},
+      {"instance", {"ZR_RL_create_child_rule", 620006, 2}, true, nullptr, "zr_hpdwiz_ui"},
+      {"update", {"UPDATE_do_update", 630002, 2}, true, nullptr, "zr_hpdwiz_ui"},
       {"defaults", {"ZR_read_general_default_value", 630002, 2}, false, nullptr, "zr_hpdwiz_ui"},
   };
   for (const Case& c : cases) {
