@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/zrint_util_api.h"
 #include "host/eyedata.h"
 #include "host/groups.h"
 #include "host/hpd.h"
@@ -263,15 +264,15 @@ void ZR_HPDWIZ_app::AskLegStatus(int leg, int* blank, bool* exists) {
   *exists = false;
   RuleName rule(this);
   int count = 0;
-  tag_t* objects = nullptr;
+  tag_t* found = nullptr;
   bool isLeg = false;
-  ZR_HPD_ask_leg_geometry(rule.text, leg, &count, &objects, &isLeg);
+  ZR_HPD_ask_leg_geometry(rule.text, leg, &count, &found, &isLeg);
+  tessun::HostArray<tag_t> objects(found);
   *exists = isLeg;
   if (count > 0) {
     HK_OBJ_disp_props_s properties;
     if (HK_OBJ_ask_display_properties(objects[0], &properties) == 0) *blank = properties.blank_status;
   }
-  SM_free(objects);
 }
 
 void ZR_HPDWIZ_app::ChangeLegStatus(bool left) {
