@@ -320,8 +320,9 @@ std::string oneLine(std::string text) {
 }
 
 // The points a child plays in one process: one fork and one leak check
-// serve them all, and a batch that leaks is played again a point a child.
-constexpr std::size_t kBatch = 32;
+// serve them all (a fork and a check under the sanitizers cost about a
+// second), and a batch that leaks is played again a point a child.
+constexpr std::size_t kBatch = 128;
 
 // Plays points [from, to) of `todo` in a child process and records what
 // they came to in `outcomes`. The parent holds no unreachable block when
