@@ -498,10 +498,12 @@ TEST_F(HpdPosture, ReleaseStepsThatThrowNeverLeaveTheTemporaryGeometry) {
         EXPECT_NO_THROW(app->CalculateAHP(0));
         expectNear(occHeel(), {2140, -365, 325});
       }
-      EXPECT_EQ(host::callCount(release) > 0, true);
+      EXPECT_GT(host::callCount(release), 0);
       // One failed step skips none of the others.
       EXPECT_EQ(host::session().apiDepth, 0);
-      if (std::string(release) == "HK_MODL_delete_list") EXPECT_EQ(host::markNames(), marks);
+      if (std::string(release) == "HK_MODL_delete_list") {
+        EXPECT_EQ(host::markNames(), marks);
+      }
     }
   }
 }
