@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/ui.h"
 #include "host/undo.h"
@@ -147,11 +148,21 @@ int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
     updateDialogDefinition();
     definition->initialFocus = step->askInitialFocus();
     if (policy.preNavSetup) step->preNavSetup();
+    // The navigator's nodes go also when a host error leaves the navigator
+    // or the dialog.
+    struct NavigatorHold {
+      ZR_WIZ_app* app;
+      bool held = true;
+      ~NavigatorHold() {
+        if (held) tessun::releaseQuietly([this] { app->cleanupNavigator(); });
+      }
+    } navigator{this};
     definition->navigator = setupNavigator();
     if (hooks.setBanner) hooks.setBanner(step);
     else definition->bannerIcon = group ? group->askBannerIcon() : nullptr;
     int rc = step->uiMain();
     if (hooks.afterDialog) rc = hooks.afterDialog(rc);
+    navigator.held = false;
     cleanupNavigator();
     switch (rc) {
       case MT_NEXT:

@@ -6,12 +6,27 @@
 #include "host/api.h"
 #include "host/error.h"
 #include "host/filenew.h"
+#include "host/hpd.h"
 #include "host/memory.h"
 #include "host/ui.h"
 
 namespace tessun {
 
 void HostFree::operator()(void* memory) const noexcept { SM_free(memory); }
+
+void HostStringArray::clear() noexcept {
+  for (int i = 0; i < size(); ++i) SM_free(strings_[i]);
+  SM_free(strings_);
+  strings_ = nullptr;
+  count_ = 0;
+}
+
+void HostListDelete::operator()(HK_list_s* list) const noexcept {
+  releaseQuietly([list] {
+    HK_list_p handle = list;
+    HK_MODL_delete_list(&handle);
+  });
+}
 
 bool ruleParameterFound(int rc) {
   constexpr int kNoParameter = 620003;

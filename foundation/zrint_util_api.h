@@ -10,6 +10,8 @@
 #include "host/model.h"
 #include "host/om.h"
 
+struct HK_list_s;
+
 namespace tessun {
 
 // Runs one release step of a destructor or an unwinding path: a host call
@@ -37,6 +39,35 @@ struct HostFree {
   void operator()(void* memory) const noexcept;
 };
 using HostString = std::unique_ptr<char, HostFree>;
+template <typename T>
+using HostArray = std::unique_ptr<T[], HostFree>;
+
+// Host strings a call handed over as a count and an array (each string and
+// the array host memory), released when the holder goes. Pass count() and
+// strings() to the call while the holder is empty.
+class HostStringArray {
+ public:
+  HostStringArray() = default;
+  ~HostStringArray() { clear(); }
+  HostStringArray(const HostStringArray&) = delete;
+  HostStringArray& operator=(const HostStringArray&) = delete;
+  int* count() { return &count_; }
+  char*** strings() { return &strings_; }
+  int size() const { return strings_ ? count_ : 0; }
+  char** data() const { return strings_; }
+  void clear() noexcept;
+
+ private:
+  int count_ = 0;
+  char** strings_ = nullptr;
+};
+
+// A host object list (HK_MODL_...), deleted when the holder goes; a failed
+// delete is dropped, as in every release step.
+struct HostListDelete {
+  void operator()(HK_list_s* list) const noexcept;
+};
+using HostList = std::unique_ptr<HK_list_s, HostListDelete>;
 
 }  // namespace tessun
 

@@ -375,8 +375,25 @@ int HK_MODL_ask_list_item(HK_list_p list, int index, tag_t* object) {
 }
 
 int HK_MODL_delete_list(HK_list_p* list) {
-  if (int rc = host::fault("HK_MODL_delete_list", true)) return rc;
+  // A list whose release fails stays the session's (see Session).
+  auto keep = [list] {
+    if (!list || !*list) return;
+    HK_list_p kept = *list;
+    host::session().keptAfterFailedRelease[kept] = [kept] { delete kept; };
+  };
+  int rc = 0;
+  try {
+    rc = host::fault("HK_MODL_delete_list", true);
+  } catch (...) {
+    keep();
+    throw;
+  }
+  if (rc) {
+    keep();
+    return rc;
+  }
   if (list) {
+    host::session().keptAfterFailedRelease.erase(*list);
     delete *list;
     *list = nullptr;
   }

@@ -40,7 +40,8 @@ int HK_MODL_put_list_item(HK_list_p list, tag_t object);
 int HK_MODL_ask_list_count(HK_list_p list, int* count);
 int HK_MODL_ask_list_item(HK_list_p list, int index, tag_t* object);
 // model: releases a list (not its objects) and clears the handle; a null
-// handle is fine. Returns 0.
+// handle is fine. Returns 0. A list whose release fails stays the
+// session's until the session ends.
 int HK_MODL_delete_list(HK_list_p* list);
 // model: a new list of the array's objects (null tags left out). Returns 0.
 int change_array_to_list(const tag_t* objects, int count, HK_list_p* list);

@@ -28,7 +28,10 @@ struct TemporaryFolderAtExit {
 }  // namespace
 
 Session::Session() : user(new ScriptedUser) {}
-Session::~Session() { removeTemporaryDirectory(tempDir); }
+Session::~Session() {
+  for (auto& [memory, release] : keptAfterFailedRelease) release();
+  removeTemporaryDirectory(tempDir);
+}
 
 Session& session() {
   if (!current()) current() = new Session;

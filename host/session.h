@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -107,6 +108,10 @@ struct Session {
   // Blanking (host/groups.h): the blank status of objects, 1 blanked;
   // display state kept beside the model, objects not listed are shown.
   std::map<tag_t, int> blankStatus;
+  // Host memory whose release call failed (a fault): the host keeps it, by
+  // its address, until the session ends or a later release succeeds, so a
+  // failed release is no leak of the caller's.
+  std::map<const void*, std::function<void()>> keptAfterFailedRelease;
 
   Session();
   ~Session();

@@ -102,14 +102,16 @@ WIZ_navigator_s* WIZARD_app::setupNavigator() {
   cleanupNavigator();
   createRootNode(&navigator_.root);
   for (WIZARD_step_group* g : groups_) {
-    WIZ_navigator_s::Node node;
+    // The node is the navigator's from the start: what a group handed over
+    // before raising goes with the navigator's clean-up.
+    navigator_.groups.emplace_back();
+    WIZ_navigator_s::Node& node = navigator_.groups.back();
     node.label = g->askLabel();
     node.available = g->isAvailable();
     for (unsigned int i = 0; i < g->askNumChildNodes(); ++i)
       if (WIZ_wiznav_child_node_data_s* child = g->addChildNode(i)) node.children.push_back(child);
     node.numActions = g->askNumMb3Actions();
     node.actions = node.numActions > 0 ? g->askMb3Actions() : nullptr;
-    navigator_.groups.push_back(node);
   }
   return &navigator_;
 }

@@ -684,6 +684,18 @@ void ZR_HPD_free_values(HPD_apf_values_s* v) {
   v->adjust_variable_str = nullptr;
 }
 
+void ZR_HPD_values_free::operator()(HPD_apf_values_s* values) const noexcept {
+  if (!values) return;
+  ZR_HPD_free_values(values);
+  SM_free(values);
+}
+
+ZR_HPD_values_ptr ZR_HPD_new_values() {
+  ZR_HPD_values_ptr values(static_cast<HPD_apf_values_s*>(SM_alloc(sizeof(HPD_apf_values_s))));
+  ZR_HPD_init_values(values.get());
+  return values;
+}
+
 int ZR_HPD_create_hpd_rule(HPD_apf_values_s* values, const char* name) {
   int mark = 0, previous = 0;
   UNDO_KZ_set_mark(1, kMarkName, &mark);

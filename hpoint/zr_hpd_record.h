@@ -4,6 +4,8 @@
 // an H-point instance: leg display geometry, output geometry, member test.
 #pragma once
 
+#include <memory>
+
 #include "host/hpd_record.h"
 #include "host/model.h"
 
@@ -59,6 +61,14 @@ void ZR_HPD_init_values(HPD_apf_values_s* values);
 // Releases what the record owns (its tag arrays and the adjustable-variable
 // text) and leaves those fields empty; the record itself stays the caller's.
 void ZR_HPD_free_values(HPD_apf_values_s* values);
+// A record in host memory with what it owns, released when the holder goes
+// (also when a host error leaves the scope).
+struct ZR_HPD_values_free {
+  void operator()(HPD_apf_values_s* values) const noexcept;
+};
+using ZR_HPD_values_ptr = std::unique_ptr<HPD_apf_values_s, ZR_HPD_values_free>;
+// A new record in host memory, set as ZR_HPD_init_values sets it.
+ZR_HPD_values_ptr ZR_HPD_new_values();
 
 // Writes the %kz_zr_H_point_design_tool instance `name` under "root:"
 // (replacing one of that name) and updates the model. Returns the rule

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/zrint_util_api.h"
 #include "host/eyedata.h"
 #include "host/groups.h"
 #include "host/hpd.h"
@@ -247,15 +248,15 @@ WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_app::CreateRootNodeActions() {
 void ZR_HPDWIZ_app::ShowLeg(int leg, int blank) {
   RuleName rule(this);
   int count = 0;
-  tag_t* objects = nullptr;
+  tag_t* found = nullptr;
   bool isLeg = false;
-  ZR_HPD_ask_leg_geometry(rule.text, leg, &count, &objects, &isLeg);
+  ZR_HPD_ask_leg_geometry(rule.text, leg, &count, &found, &isLeg);
+  tessun::HostArray<tag_t> objects(found);
   for (int i = 0; i < count; ++i) {
     tag_t object = NULL_TAG;
     HK_ZR_change_feat_to_obj(objects[i], &object);
     HK_OBJ_set_blank_status(object, blank);
   }
-  SM_free(objects);
 }
 
 void ZR_HPDWIZ_app::AskLegStatus(int leg, int* blank, bool* exists) {
@@ -263,15 +264,15 @@ void ZR_HPDWIZ_app::AskLegStatus(int leg, int* blank, bool* exists) {
   *exists = false;
   RuleName rule(this);
   int count = 0;
-  tag_t* objects = nullptr;
+  tag_t* found = nullptr;
   bool isLeg = false;
-  ZR_HPD_ask_leg_geometry(rule.text, leg, &count, &objects, &isLeg);
+  ZR_HPD_ask_leg_geometry(rule.text, leg, &count, &found, &isLeg);
+  tessun::HostArray<tag_t> objects(found);
   *exists = isLeg;
   if (count > 0) {
     HK_OBJ_disp_props_s properties;
     if (HK_OBJ_ask_display_properties(objects[0], &properties) == 0) *blank = properties.blank_status;
   }
-  SM_free(objects);
 }
 
 void ZR_HPDWIZ_app::ChangeLegStatus(bool left) {
@@ -322,11 +323,9 @@ void ZR_HPDWIZ_app::AskDisplayMode(int* displayMode, int* referenceSet) {
 
 int ZR_HPDWIZ_app::Export(const char* file) {
   RuleName rule(this);
-  HPD_apf_values_s record;
-  ZR_HPD_init_values(&record);
-  int rc = HK_ZR_HPD_ask_result(rule.text, &record);
-  if (rc == 0) rc = HK_ZR_HPD_write_spreadsheet_value(file, &record);
-  ZR_HPD_free_values(&record);
+  ZR_HPD_values_ptr record = ZR_HPD_new_values();
+  int rc = HK_ZR_HPD_ask_result(rule.text, record.get());
+  if (rc == 0) rc = HK_ZR_HPD_write_spreadsheet_value(file, record.get());
   return rc;
 }
 
@@ -339,15 +338,13 @@ int ZR_HPDWIZ_app::Import(const char* file) {
   if (rc != 0) return rc;
 
   RuleName rule(this);
-  HPD_apf_values_s record;
-  ZR_HPD_init_values(&record);
-  rc = HK_ZR_HPD_ask_result(rule.text, &record);
-  if (rc == 0) rc = ZR_HPD_import_csv(file, &record);
+  ZR_HPD_values_ptr record = ZR_HPD_new_values();
+  rc = HK_ZR_HPD_ask_result(rule.text, record.get());
+  if (rc == 0) rc = ZR_HPD_import_csv(file, record.get());
   if (rc == 0) {
-    SetImportedValues(&record);
+    SetImportedValues(record.get());
     UpdateModel();
   }
-  ZR_HPD_free_values(&record);
   return rc;
 }
 

@@ -390,13 +390,13 @@ class TemporaryMark {
 };
 
 // One curve of the objects (0 when they do not combine); the list is
-// released here.
+// released here, also when the host raises.
 tag_t combine(const std::vector<tag_t>& objects, const double seed[3], double angle) {
-  HK_list_p list = nullptr;
-  change_array_to_list(objects.empty() ? nullptr : objects.data(), static_cast<int>(objects.size()), &list);
+  HK_list_p made = nullptr;
+  change_array_to_list(objects.empty() ? nullptr : objects.data(), static_cast<int>(objects.size()), &made);
+  tessun::HostList list(made);
   tag_t curve = NULL_TAG;
-  HK_ZR_HPD_combine_curves(list, seed, angle, &curve);
-  HK_MODL_delete_list(&list);
+  HK_ZR_HPD_combine_curves(list.get(), seed, angle, &curve);
   return curve;
 }
 

@@ -10,6 +10,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/hpd_record.h"
 #include "host/memory.h"
@@ -210,19 +211,17 @@ void ZR_HPDWIZ_app::InitRun(int mode, tag_t object) {
     if (klink) KLINK_ask_instance_of_klink(klink, &instance);
     if (klink && instance) {
       if (ZR_get_csys(part, origin, matrix, &type) == 0) setVehicleCsys(origin, matrix);
-      char* name = nullptr;
-      char* rule = nullptr;
-      KBL_ask_instance_name(instance, &name);
-      ZR_ask_rule_string(name, &rule);
-      setRuleName(rule ? rule : "");
-      auto* record = static_cast<HPD_apf_values_s*>(SM_alloc(sizeof(HPD_apf_values_s)));
-      ZR_HPD_init_values(record);
-      ZR_HPD_read_rule_values(fromPackaging, rule ? rule : "", record);
-      SetValuesFromRecord(record);
-      ZR_HPD_free_values(record);
-      SM_free(record);
-      SM_free(name);
-      SM_free(rule);
+      // Held so that a host error while the values are read releases them.
+      char* found = nullptr;
+      KBL_ask_instance_name(instance, &found);
+      tessun::HostString name(found);
+      found = nullptr;
+      ZR_ask_rule_string(name.get(), &found);
+      tessun::HostString rule(found);
+      setRuleName(rule ? rule.get() : "");
+      ZR_HPD_values_ptr record = ZR_HPD_new_values();
+      ZR_HPD_read_rule_values(fromPackaging, rule ? rule.get() : "", record.get());
+      SetValuesFromRecord(record.get());
       if (!fromPackaging) setInvokeUi(this, true);
     }
     setEdit(true);

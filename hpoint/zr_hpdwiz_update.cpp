@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
 #include "host/error.h"
 #include "host/expr.h"
@@ -156,14 +157,13 @@ bool selectionDiffers(const std::string& rule, const char* name, int count, cons
 // not or when the lookup fails (only expressions count when `onlyExpression`).
 int inputDiffers(const std::string& rule, int version, const char* oldName, const char* newName,
                  const char* valueName, const char* text, bool onlyExpression) {
-  char* stored = nullptr;
+  char* found = nullptr;
   bool isExpression = false;
-  if (ZR_ask_input_expression_str(rule.c_str(), version, oldName, newName, valueName, &stored, &isExpression) != 0)
+  if (ZR_ask_input_expression_str(rule.c_str(), version, oldName, newName, valueName, &found, &isExpression) != 0)
     return 0;
-  int result = 0;
-  if (!onlyExpression || isExpression) result = ZR_HPDWIZ_compare_exp_text(stored, text) != 0 ? 2 : 0;
-  SM_free(stored);
-  return result;
+  tessun::HostString stored(found);
+  if (onlyExpression && !isExpression) return 0;
+  return ZR_HPDWIZ_compare_exp_text(stored.get(), text) != 0 ? 2 : 0;
 }
 
 // The comparison of one shoe group (5 passenger right, 6 second right, 7 left).
@@ -432,19 +432,15 @@ bool errorStep(int code, int seat, int method, int* group, int* step) {
 int ZR_HPDWIZ_app::UpdateModelCore() {
   bool fromSae = askFromSAE();
   std::string name = rule(this);
-  auto* record = static_cast<HPD_apf_values_s*>(SM_alloc(sizeof(HPD_apf_values_s)));
-  ZR_HPD_init_values(record);
-  FillRecord(record);
+  // The record and the expression names are held so that a host error
+  // leaving the update releases them.
+  ZR_HPD_values_ptr record = ZR_HPD_new_values();
+  FillRecord(record.get());
   record->algorithm_version = 2;
-  int count = 0;
-  char** expressions = nullptr;
+  tessun::HostStringArray expressions;
   if (!fromSae && ZR_RL_ask_rule_exist(("Root:" + name + ":").c_str())) {
-    if (!askParamChangeStatus()) {
-      ZR_HPD_free_values(record);
-      SM_free(record);
-      return 0;
-    }
-    ZR_ask_expressions_of_rl_feature(name.c_str(), &count, &expressions);
+    if (!askParamChangeStatus()) return 0;
+    ZR_ask_expressions_of_rl_feature(name.c_str(), expressions.count(), expressions.strings());
   }
   int mark = 0, previous = 0;
   UNDO_KZ_set_mark(1, "UPDATEHPD", &mark);
@@ -453,7 +449,7 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
   bool failed = false;
   try {
     if (fromSae) {
-      ZR_HPD_create_occupant_packaging_rule(2, record, name.c_str());
+      ZR_HPD_create_occupant_packaging_rule(2, record.get(), name.c_str());
       // A successful write from the packaging wizard lets Next work again
       // after a failed update, as the tool's own writer does.
       setUpdateModelStatus(true);
@@ -461,7 +457,7 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
       // The rule engine's refusal, and every failed renaming, prefixing or
       // unit of an output expression, is a failure of the write: half
       // renamed outputs would swap names and values between expressions.
-      if (int written = ZR_HPD_create_hpd_rule(record, name.c_str())) ERROR_raise(written);
+      if (int written = ZR_HPD_create_hpd_rule(record.get(), name.c_str())) ERROR_raise(written);
       for (const auto& o : kOutputs)
         if (o.renamed)
           if (int rc = ZR_rename_rl_expression_name(name.c_str(), o.listed, o.renamed)) ERROR_raise(rc);
@@ -472,8 +468,8 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
                                                 i < 18 ? EXP_UNIT_LENGTH : EXP_UNIT_ANGLE))
           ERROR_raise(rc);
       }
-      if (count > 0)
-        if (int rc = ZR_remove_unused_rl_feature_expressions(count, expressions)) ERROR_raise(rc);
+      if (expressions.size() > 0)
+        if (int rc = ZR_remove_unused_rl_feature_expressions(expressions.size(), expressions.data())) ERROR_raise(rc);
       setUpdateModelStatus(true);
     }
   } catch (const Corvane::Error::Exception& e) {
@@ -493,8 +489,7 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
     }
   }
   UNDO_KZ_restore_mark_importance(mark, previous);
-  for (int i = 0; i < count; ++i) SM_free(expressions[i]);
-  SM_free(expressions);
+  expressions.clear();
   if (!failed) {
     int rcode = integerParam(name, "rcode");
     bool invoke = booleanParam(name, "Invoke_UI?");
@@ -505,8 +500,7 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
       result = rcode;
     }
   }
-  ZR_HPD_free_values(record);
-  SM_free(record);
+  record.reset();
   if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, "UPDATEHPD");
   return result;
 }

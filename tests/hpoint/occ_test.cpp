@@ -467,6 +467,25 @@ TEST_F(HpdOcc, APedalThatDoesNotCombineChangesNothingAndSaysSo) {
   EXPECT_TRUE(host::markNames().empty());
 }
 
+TEST_F(HpdOcc, AHostErrorWhileCombiningReleasesTheListAndTheTemporaryGeometry) {
+  tag_t p = pedal(60.0);
+  occ->setPedalGeometry(1, &p);
+  occ->setOption(Corvane::ZR_HPDWIZ_OCC_USE_PEDAL, 1);
+  const std::size_t before = objectCount();
+  host::armFault({"HK_ZR_HPD_combine_curves", 5555, 1, 1, "throw"});
+  try {
+    occ->InitLocation();
+    ADD_FAILURE() << "the host's error did not reach the caller";
+  } catch (const Corvane::Error::Exception& e) {
+    EXPECT_EQ(e.askCode(), 5555);
+  }
+  // Every list made for the host was deleted on the way out.
+  EXPECT_GE(host::callCount("change_array_to_list"), 1);
+  EXPECT_EQ(host::callCount("HK_MODL_delete_list"), host::callCount("change_array_to_list"));
+  EXPECT_EQ(objectCount(), before);
+  EXPECT_TRUE(host::markNames().empty());
+}
+
 TEST_F(HpdOcc, TheHeelPointLoopRunsUntilTheHeelSettles) {
   host::session().outputs["HK_ZR_HPD_ask_occ_target"] = {{"ahp", {2150.0, -380.0, 310.0}}};
   ASSERT_EQ(occ->InitLocation(), 0);

@@ -466,6 +466,48 @@ TEST_F(HpdPosture, HostErrorDuringTheComputationLeavesNoTemporaryGeometry) {
   expectNear(occHeel(), {2150, -370, 330});
 }
 
+TEST_F(HpdPosture, ReleaseStepsThatThrowNeverLeaveTheTemporaryGeometry) {
+  // The temporary geometry's release steps, failing by throwing, once while
+  // the computation's own host error unwinds (a destructor that let them
+  // escape would end the process) and once on the normal path.
+  const char* const releases[] = {"UNDO_KZ_undo_to_mark", "UNDO_KZ_delete_mark", "HK_MODL_delete_list"};
+  for (const char* release : releases) {
+    for (bool unwinding : {true, false}) {
+      SCOPED_TRACE(std::string(release) + (unwinding ? " while unwinding" : " on the normal path"));
+      start(PART_UNITS_MM);
+      const tag_t pedal = [] {
+        host::Entity e;
+        e.type = host::kTypeLine;
+        e.data = {0, 0, 100};
+        return host::addObject(host::session().model.workPart, e);
+      }();
+      occ()->setPedalGeometry(1, &pedal);
+      sgrp(ZR_HPDWIZ_SGRP)->setMoveAlong(0);
+      const std::vector<std::string> marks = host::markNames();
+      if (unwinding) host::armFault({"HK_ZR_HPD_combine_curves", 5555, 1, 1, "throw"});
+      host::armFault({release, 6666, 1, 1, "throw"});
+      if (unwinding) {
+        try {
+          app->CalculateAHP(0);
+          ADD_FAILURE() << "the computation's error did not reach the caller";
+        } catch (const Corvane::Error::Exception& e) {
+          EXPECT_EQ(e.askCode(), 5555);  // the computation's own, not the release's
+        }
+      } else {
+        host::session().outputs["HK_ZR_HPD_ask_occ_target"] = {{"ahp", {2140, -365, 325}}};
+        EXPECT_NO_THROW(app->CalculateAHP(0));
+        expectNear(occHeel(), {2140, -365, 325});
+      }
+      EXPECT_GT(host::callCount(release), 0);
+      // One failed step skips none of the others.
+      EXPECT_EQ(host::session().apiDepth, 0);
+      if (std::string(release) == "HK_MODL_delete_list") {
+        EXPECT_EQ(host::markNames(), marks);
+      }
+    }
+  }
+}
+
 TEST_F(HpdPosture, ForwardDriverFollowsTheCurveOnlyWhenMovingAlong) {
   sgrp(ZR_HPDWIZ_SGRP)->setMoveAlong(0);
   app->CalculateAHP(0);

@@ -1,7 +1,7 @@
 // The fault sweep: every example session is played once as written, then
 // once per fault point that run reached -- each host call that can fail, at
 // each occurrence -- with that one call failing the way its interface says
-// it fails. All in this process, the host session reset between runs.
+// it fails, the host session reset between runs.
 //
 // A point is clean when either
 //   - the run reports the failure (an unexpected message, a reported host
@@ -11,18 +11,33 @@
 //   - the failure is harmless: the run goes on to the end and the part is
 //     the normal run's.
 // Anything else -- above all a different part after a success -- is a
-// finding. Findings not mended yet are listed in known_faults.txt; the
-// sweep fails on a finding not listed and on a listed point that is clean
-// now, so the list only shrinks.
+// finding, and so is a point whose run crashes (std::terminate, a signal)
+// or leaks. The points play in child processes, a batch a child, so that a
+// crash is put to its point and the leak checker, run in the child before
+// it exits, sees only what its points' runs left unreachable. Findings not
+// mended yet are listed in known_faults.txt; the sweep fails on a finding
+// not listed and on a listed point that is clean now, so the list only
+// shrinks.
+//
+// TESSUN_SWEEP_MODE picks the passes: "auto" (the default) fails each call
+// the way its interface says; "throw" makes the calls that return a code
+// throw instead (the others throw in both passes), where only a crash or a
+// leak is a finding; "auto,throw" plays both.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,10 +98,15 @@ std::vector<std::string> exampleSessions() {
 
 std::string stem(const std::string& path) { return fs::path(path).stem().string(); }
 
-// A point of a session: the call and its occurrence.
-using PointKey = std::tuple<std::string, std::string, int>;  // session, call, nth
+// A point of a session: the call, its occurrence and the pass's mode.
+using PointKey = std::tuple<std::string, std::string, int, std::string>;  // session, call, nth, mode
 
-// known_faults.txt: "SESSION CALL NTH what was wrong", '#' starts a comment.
+// The tag a known fault of the throw pass carries after its NTH.
+constexpr const char* kThrowTag = "(throw)";
+
+// known_faults.txt: "SESSION CALL NTH what was wrong" for the auto pass,
+// "SESSION CALL NTH (throw) what was wrong" for the throw pass; '#' starts
+// a comment.
 std::map<PointKey, std::string> knownFaults() {
   std::map<PointKey, std::string> known;
   std::ifstream in(fs::path(TESSUN_SOURCE_DIR) / "tests" / "sweep" / "known_faults.txt");
@@ -98,7 +118,13 @@ std::map<PointKey, std::string> knownFaults() {
     int nth = 0;
     if (!(s >> session >> call >> nth)) continue;
     std::getline(s, note);
-    known[{session, call, nth}] = note.empty() ? note : note.substr(1);
+    if (!note.empty()) note = note.substr(1);
+    std::string mode = "auto";
+    if (note.compare(0, std::strlen(kThrowTag), kThrowTag) == 0) {
+      mode = "throw";
+      note = note.substr(std::min(note.size(), std::strlen(kThrowTag) + 1));
+    }
+    known[{session, call, nth, mode}] = note;
   }
   return known;
 }
@@ -221,12 +247,6 @@ Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host
   f.code = kSweepCode;
   f.mode = mode;
   const int hit = point.mark;
-#ifdef SWEEP_LSAN
-  // What a fault path leaks is not checked yet: the leak checker at exit
-  // could not tell which point leaked (see the report of the sweep in
-  // docs/architecture.md). The normal runs stay checked.
-  __lsan::ScopedDisabler leaksOfFaultPaths;
-#endif
   Play p = play(file, &f, hit, &normal, nullptr);
   bool fired = false;
   for (const host::ArmedFault& a : host::session().faults) fired = fired || a.fired > 0;
@@ -239,6 +259,246 @@ Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host
   if (p.reported) return {false, "reported, but the part differs from the part before the entry"};
   return {false, p.failedEntry ? "the run failed later, unreported at the entry, with another part"
                                : "not reported, and the part differs from the normal run's"};
+}
+
+// Whether blocks nothing reaches are left now; the leak checker reports
+// them on standard error. Always false in a build without it.
+bool leaksNow() {
+#ifdef SWEEP_LSAN
+  return __lsan_do_recoverable_leak_check() != 0;
+#else
+  return false;
+#endif
+}
+
+// What one point's run came to, told by the child that played it.
+struct Outcome {
+  Verdict verdict;
+  bool leaked = false;
+  std::string crash;  // empty when the run ended as it should
+};
+
+// The child's end of the pipe, for its terminate handler.
+int childReport = -1;
+
+void writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+// A child tells its parent what happens, one record a line: "P" before
+// each point it plays, "V" and the verdict after it ("1", or "0" and what
+// was wrong), "T" and the exception's text when a run ends in
+// std::terminate, "L" when the leak check at its end finds blocks, "E" when
+// it got there.
+[[noreturn]] void terminated() {
+  std::string what = "an exception of an unknown type";
+  if (std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      what = std::string("std::exception \"") + x.what() + "\"";
+    } catch (const host::ScriptError& x) {
+      what = std::string("script error \"") + x.what() + "\"";
+    } catch (...) {
+    }
+  } else {
+    what = "no exception";
+  }
+  writeAll(childReport, "T" + oneLine(what) + "\n");
+  _exit(3);
+}
+
+// The points a child plays in one process: one fork and one leak check
+// serve them all (a fork and a check under the sanitizers cost about a
+// second), and a batch that leaks is played again a point a child.
+constexpr std::size_t kBatch = 128;
+
+// Plays points [from, to) of `todo` in a child process and records what
+// they came to in `outcomes`. The parent holds no unreachable block when
+// it forks (it checked after the normal runs), so what the child's leak
+// check finds is its points'. Returns the ranges still to play: the points
+// after one that crashed, the points before it (whose leaks went unchecked)
+// and, when the batch leaked, each of its points alone. The child leaves
+// by _exit, past every exit handler.
+std::vector<std::pair<std::size_t, std::size_t>> playApart(const host::SessionFile& file, const Play& normal,
+                                                            const std::vector<host::ReachedFaultPoint>& todo,
+                                                            const std::string& mode, const std::string& label,
+                                                            std::size_t from, std::size_t to,
+                                                            std::vector<Outcome>& outcomes) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  int fds[2];
+  if (pipe(fds) != 0) {
+    outcomes[from].crash = std::string("cannot make a pipe: ") + std::strerror(errno);
+    return {{from + 1, to}};
+  }
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    outcomes[from].crash = std::string("cannot fork: ") + std::strerror(errno);
+    return {{from + 1, to}};
+  }
+  if (child == 0) {
+    close(fds[0]);
+    childReport = fds[1];
+    std::set_terminate(terminated);
+    for (std::size_t i = from; i < to; ++i) {
+      writeAll(childReport, "P" + std::to_string(i) + "\n");
+      std::string report;
+      try {
+        Verdict v = sweepPoint(file, normal, todo[i], mode);
+        report = "V" + std::string(v.clean ? "1" : "0") + oneLine(v.what);
+      } catch (const std::exception& e) {
+        report = "V0the sweep's play threw std::exception \"" + oneLine(e.what()) + "\"";
+      } catch (const host::ScriptError& e) {
+        report = "V0the sweep's play threw a script error \"" + oneLine(e.what()) + "\"";
+      }
+      writeAll(childReport, report + "\n");
+    }
+    host::resetSession();
+    // A batch's report would only be repeated by its points' own runs.
+    const int keep = dup(2);
+    if (to - from > 1) {
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 2);
+      close(quiet);
+    }
+    const bool leaked = leaksNow();
+    dup2(keep, 2);
+    close(keep);
+    if (leaked && to - from == 1)
+      std::fprintf(stderr, "sweep: the leaks above are of %s %s %d (%s pass)\n", label.c_str(),
+                   todo[from].call.c_str(), todo[from].nth, mode.c_str());
+    std::fflush(stderr);
+    writeAll(childReport, std::string(leaked ? "L\n" : "") + "E\n");
+    close(childReport);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string told;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    told.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+
+  std::optional<std::size_t> open;  // a point begun and not ended
+  std::string terminate;
+  bool leaked = false, ended = false;
+  std::istringstream lines(told);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty()) continue;
+    switch (line[0]) {
+      case 'P':
+        open = std::stoul(line.substr(1));
+        break;
+      case 'V':
+        if (open && line.size() >= 2) outcomes[*open].verdict = {line[1] == '1', line.substr(2)};
+        open.reset();
+        break;
+      case 'T':
+        terminate = line.substr(1);
+        break;
+      case 'L':
+        leaked = true;
+        break;
+      case 'E':
+        ended = true;
+        break;
+    }
+  }
+  if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    if (!leaked) return {};
+    if (to - from == 1) {
+      outcomes[from].leaked = true;
+      return {};
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> alone;
+    for (std::size_t i = from; i < to; ++i) alone.push_back({i, i + 1});
+    return alone;
+  }
+  // The child ended early: the point it had begun is the one that crashed.
+  // Past its last point (in the leak check) the crash is played again a
+  // point a child to find its point.
+  if (!open && terminate.empty() && to - from > 1 && told.find('P') != std::string::npos) {
+    std::vector<std::pair<std::size_t, std::size_t>> alone;
+    for (std::size_t i = from; i < to; ++i) alone.push_back({i, i + 1});
+    return alone;
+  }
+  const std::size_t crashed = open ? *open : from;
+  std::string& crash = outcomes[crashed].crash;
+  if (!terminate.empty())
+    crash = "the run ended in std::terminate (" + terminate + ")";
+  else if (WIFSIGNALED(status))
+    crash = "the run crashed (signal " + std::to_string(WTERMSIG(status)) + ", " + strsignal(WTERMSIG(status)) + ")";
+  else
+    crash = "the run ended with exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  std::vector<std::pair<std::size_t, std::size_t>> rest;
+  if (crashed > from) rest.push_back({from, crashed});
+  if (crashed + 1 < to) rest.push_back({crashed + 1, to});
+  return rest;
+}
+
+// Plays every point of `todo`, a batch a child.
+std::vector<Outcome> sweepPoints(const host::SessionFile& file, const Play& normal,
+                                 const std::vector<host::ReachedFaultPoint>& todo, const std::string& mode,
+                                 const std::string& label) {
+  std::vector<Outcome> outcomes(todo.size());
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  for (std::size_t i = 0; i < todo.size(); i += kBatch) ranges.push_back({i, std::min(todo.size(), i + kBatch)});
+  std::reverse(ranges.begin(), ranges.end());
+  while (!ranges.empty()) {
+    auto [from, to] = ranges.back();
+    ranges.pop_back();
+    auto rest = playApart(file, normal, todo, mode, label, from, to, outcomes);
+    ranges.insert(ranges.end(), rest.rbegin(), rest.rend());
+  }
+  return outcomes;
+}
+
+// What is wrong with a point in a pass, empty when nothing is. The throw
+// pass makes calls throw that their interface has return a code, so its
+// part is not judged: only a crash or a leak counts there.
+std::string problems(const Outcome& o, const std::string& mode) {
+  std::vector<std::string> found;
+  if (!o.crash.empty()) found.push_back(o.crash);
+  else if (mode == "auto" && !o.verdict.clean) found.push_back(o.verdict.what);
+  if (o.leaked) found.push_back("leaks (the leak checker's report is above)");
+  std::string text;
+  for (const std::string& f : found) text += (text.empty() ? "" : "; ") + f;
+  return text;
+}
+
+// The passes TESSUN_SWEEP_MODE asks for: "auto" (the default), "throw",
+// or both, comma-separated.
+std::vector<std::string> sweepModes() {
+  const char* text = std::getenv("TESSUN_SWEEP_MODE");
+  std::string modes = text && *text ? text : "auto";
+  std::vector<std::string> out;
+  std::istringstream s(modes);
+  std::string mode;
+  while (std::getline(s, mode, ','))
+    if (!mode.empty()) out.push_back(mode);
+  return out;
 }
 
 // Each sweep plays in a folder of its own, where what its sessions write
@@ -280,11 +540,12 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
         << name << " plays differently the second time: point " << i << " is " << again[i].call << " "
         << again[i].nth << ", was " << points[i].call << " " << points[i].nth;
   ASSERT_EQ(second.finalModel, normal.finalModel) << name << " ends with another part the second time";
+  // The children fork from here: with the session put away and nothing
+  // left unreachable, whatever a child's leak check finds is its point's.
+  host::resetSession();
+  ASSERT_FALSE(leaksNow()) << name << "'s normal runs leak (the leak checker's report is above)";
 
   const std::map<PointKey, std::string> known = knownFaults();
-  int clean = 0, listed = 0;
-  std::string unlisted, nowClean, listedText;
-  std::set<PointKey> seen;
   // TESSUN_SWEEP_SHARD="I/N" sweeps every Nth point from the Ith (CTest
   // splits a session so; the shards run side by side).
   int shard = 1, shards = 1;
@@ -292,41 +553,59 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
     ASSERT_EQ(std::sscanf(text, "%d/%d", &shard, &shards), 2) << "TESSUN_SWEEP_SHARD must read I/N";
   }
   ASSERT_TRUE(shards >= 1 && shard >= 1 && shard <= shards);
-  int index = 0, swept = 0;
-  for (const host::ReachedFaultPoint& point : points) {
-    PointKey key{name, point.call, point.nth};
-    seen.insert(key);
-    if (index++ % shards != shard - 1) continue;
-    ++swept;
-    Verdict v = sweepPoint(file, normal, point, "auto");
-    auto k = known.find(key);
-    std::string line = name + " " + point.call + " " + std::to_string(point.nth);
-    if (v.clean) {
-      ++clean;
-      if (k != known.end()) nowClean += "  " + line + "\n";
-    } else if (k != known.end()) {
-      ++listed;
-      listedText += "  " + line + " " + k->second + "\n";
-    } else {
-      unlisted += line + " " + v.what + "\n";
-    }
-  }
-  std::string stale;
-  for (const auto& [key, note] : known)
-    if (std::get<0>(key) == name && !seen.count(key))
-      stale += "  " + std::get<1>(key) + " " + std::to_string(std::get<2>(key)) + "\n";
+  const std::vector<std::string> modes = sweepModes();
+  for (const std::string& mode : modes)
+    ASSERT_TRUE(mode == "auto" || mode == "throw") << "TESSUN_SWEEP_MODE: no pass \"" << mode << "\"";
 
-  if (shard != 1) stale.clear();  // the first shard checks the list's stale points
-  std::printf("sweep %s (shard %d of %d): %zu points, %d swept here, %d clean, %d listed\n", name.c_str(), shard,
-              shards, points.size(), swept, clean, listed);
-  if (!listedText.empty()) std::printf("known faults tolerated:\n%s", listedText.c_str());
-  std::fflush(stdout);
-  EXPECT_EQ(unlisted, "") << "fault points of " << name
-                          << " that do not fail cleanly (lines for tests/sweep/known_faults.txt):\n"
-                          << unlisted;
-  EXPECT_EQ(nowClean, "") << "listed fault points that are clean now; remove them from known_faults.txt:\n"
-                          << nowClean;
-  EXPECT_EQ(stale, "") << "listed fault points of " << name << " that the session no longer reaches:\n" << stale;
+  for (const std::string& mode : modes) {
+    std::set<PointKey> seen;
+    std::vector<host::ReachedFaultPoint> todo;
+    int index = 0;
+    for (const host::ReachedFaultPoint& point : points) {
+      // A call without a result code throws in either pass.
+      if (mode == "throw" && !point.returnsCode) continue;
+      seen.insert({name, point.call, point.nth, mode});
+      if (index++ % shards == shard - 1) todo.push_back(point);
+    }
+    const std::vector<Outcome> outcomes = sweepPoints(file, normal, todo, mode, name);
+
+    int clean = 0, listed = 0;
+    const int swept = static_cast<int>(todo.size());
+    std::string unlisted, nowClean, listedText;
+    const std::string tag = mode == "auto" ? "" : std::string(" ") + kThrowTag;
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+      const host::ReachedFaultPoint& point = todo[i];
+      const std::string what = problems(outcomes[i], mode);
+      auto k = known.find({name, point.call, point.nth, mode});
+      std::string line = name + " " + point.call + " " + std::to_string(point.nth) + tag;
+      if (what.empty()) {
+        ++clean;
+        if (k != known.end()) nowClean += "  " + line + "\n";
+      } else if (k != known.end()) {
+        ++listed;
+        listedText += "  " + line + " " + k->second + "\n";
+      } else {
+        unlisted += line + " " + what + "\n";
+      }
+    }
+    std::string stale;
+    for (const auto& [key, note] : known)
+      if (std::get<0>(key) == name && std::get<3>(key) == mode && !seen.count(key))
+        stale += "  " + std::get<1>(key) + " " + std::to_string(std::get<2>(key)) + tag + "\n";
+
+    if (shard != 1) stale.clear();  // the first shard checks the list's stale points
+    std::printf("sweep %s, %s pass (shard %d of %d): %d points, %d swept here, %d clean, %d listed\n",
+                name.c_str(), mode.c_str(), shard, shards, index, swept, clean, listed);
+    if (!listedText.empty()) std::printf("known faults tolerated:\n%s", listedText.c_str());
+    std::fflush(stdout);
+    EXPECT_EQ(unlisted, "") << "fault points of " << name << " (" << mode
+                            << " pass) that do not fail cleanly (lines for tests/sweep/known_faults.txt):\n"
+                            << unlisted;
+    EXPECT_EQ(nowClean, "") << "listed fault points that are clean now; remove them from known_faults.txt:\n"
+                            << nowClean;
+    EXPECT_EQ(stale, "") << "listed fault points of " << name << " that the session no longer reaches:\n"
+                         << stale;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Sweep, ::testing::ValuesIn(exampleSessions()),
