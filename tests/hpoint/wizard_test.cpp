@@ -497,10 +497,10 @@ class HpdOlderInstance : public HpdWizard {
   // An edit that writes the instance once: a version-0 instance is written
   // again at any update, here the finish's; a version-2 one when the
   // cushion angle changes.
-  static nlohmann::json oneWrite(int version, const char* last = "finish") {
-    if (version == 0) return json::array({step(last)});
+  static json oneWrite(int version) {
+    if (version == 0) return json::array({step("finish")});
     return json::array({step(), step(),
-                        {{"dialog", "WelcomeStep"}, {"set", {{"Target Cushion Angle (A27)", "15"}}}, {"do", last}}});
+                        {{"dialog", "WelcomeStep"}, {"set", {{"Target Cushion Angle (A27)", "15"}}}, {"do", "finish"}}});
   }
   // The saved part's expression of that name, null when it has none.
   nlohmann::json savedExpression(const std::string& name) {
@@ -581,6 +581,7 @@ TEST_F(HpdOlderInstance, AFailureGatheringTheExpressionsToRemoveIsReportedBefore
     }
     EXPECT_EQ(reported, 1);
     EXPECT_TRUE(textShown);
+    EXPECT_EQ(host::callCount("ZR_RL_create_child_rule"), 0);  // never written
     EXPECT_TRUE(host::session().model == before);
   }
 }
