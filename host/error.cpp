@@ -260,6 +260,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "ZR_RL_ask_string_list",
       "ZR_RL_create_child_rule",
       "ZR_RL_create_rule",
+      "ZR_RL_is_child_rule_expression",
       "ZR_add_prefix_to_rl_expression_name",
       "ZR_ask_all_rules_satisfied",
       "ZR_ask_expressions_of_rl_feature",

@@ -40,7 +40,7 @@ bool RuleInstance::operator==(const RuleInstance& o) const {
 }
 
 bool Expression::operator==(const Expression& o) const {
-  return name == o.name && formula == o.formula && unitType == o.unitType;
+  return name == o.name && formula == o.formula && unitType == o.unitType && childRule == o.childRule;
 }
 
 bool Part::operator==(const Part& o) const {
@@ -84,8 +84,11 @@ nlohmann::json partToJson(const Part& p) {
   }
   j["rules"] = rules;
   json exps = json::array();
-  for (const auto& [name, e] : p.expressions)
-    exps.push_back({{"name", e.name}, {"formula", e.formula}, {"unit", e.unitType}});
+  for (const auto& [name, e] : p.expressions) {
+    json ej = {{"name", e.name}, {"formula", e.formula}, {"unit", e.unitType}};
+    if (e.childRule) ej["child_rule"] = true;
+    exps.push_back(ej);
+  }
   j["expressions"] = exps;
   if (!p.autoNameCounters.empty()) j["auto_names"] = p.autoNameCounters;
   return j;
@@ -218,6 +221,10 @@ Part partFromJson(const json& j) {
     const json& ej = objectIn(expressions, i, "expressions");
     Expression e{textField(ej, "name", where, std::string()), textField(ej, "formula", where, std::string()),
                  textField(ej, "unit", where, std::string())};
+    if (const json* childRule = field(ej, "child_rule")) {
+      if (!childRule->is_boolean()) wrong(where + ".child_rule", "must be true or false");
+      e.childRule = childRule->get<bool>();
+    }
     p.expressions[e.name] = e;
   }
   if (const json* names = field(j, "auto_names")) {

@@ -78,6 +78,10 @@ struct Expression {
   std::string name;
   std::string formula;
   std::string unitType;
+  // Made by the rule engine for a child rule of an instance: a child-rule
+  // expression (older parts hold them). The saved form marks it
+  // "child_rule": true; an expression saved without the mark is none.
+  bool childRule = false;
   bool operator==(const Expression& o) const;
 };
 

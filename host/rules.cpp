@@ -619,7 +619,7 @@ int ZR_remove_unused_rl_feature_expressions(int count, char** names) {
     for (const host::RuleInstance& r : p.rules)
       for (const host::RuleParam& q : r.params) {
         std::string named;
-        if (namesExpression(q.value, &named) && named == name) used = true;
+        if (!q.child && namesExpression(q.value, &named) && named == name) used = true;
       }
     if (used || !p.expressions.count(name)) continue;
     for (const auto& [tag, e] : p.objects)
@@ -629,6 +629,17 @@ int ZR_remove_unused_rl_feature_expressions(int count, char** names) {
       }
     p.expressions.erase(name);
   }
+  return 0;
+}
+
+int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule) {
+  *isChildRule = false;
+  if (int rc = host::fault("ZR_RL_is_child_rule_expression", true)) return rc;
+  host::Part* p = host::findPart(host::session().model.workPart);
+  if (!p) return 630002;
+  auto e = p->expressions.find(name ? name : "");
+  if (e == p->expressions.end()) return 1050001;
+  *isChildRule = e->second.childRule;
   return 0;
 }
 

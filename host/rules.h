@@ -84,8 +84,16 @@ int ZR_RL_ask_frame(const char* path, double origin[3], double matrix[9]);
 int ZR_ask_rl_expression_str(const char* path, char** text);
 // compute: the expressions the instance's parameters name; host memory.
 int ZR_ask_expressions_of_rl_feature(const char* instance, int* count, char*** names);
-// model: deletes those of the listed expressions that no instance names.
+// model: deletes those of the listed expressions of the work part that no
+// instance's parameter names. A child rule (added with ZR_RL_create_rule)
+// is no use: a child-rule expression left in the list goes with the rest.
 int ZR_remove_unused_rl_feature_expressions(int count, char** names);
+// compute: whether the work part's expression NAME is a child-rule
+// expression, one the rule engine made for a child rule of an instance
+// (host::Expression::childRule). Returns 0, 630002 without a work part,
+// 1050001 when the work part has no expression of that name, or an armed
+// fault's code (fault name "ZR_RL_is_child_rule_expression").
+int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule);
 // model: creates or replaces a child rule (a parameter) of an instance:
 // parent "root:NAME:", the parameter's name, its type and its literal.
 int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value);

@@ -427,6 +427,33 @@ bool errorStep(int code, int seat, int method, int* group, int* step) {
   return false;
 }
 
+// The instance's expressions that the update removes once they are no
+// longer used: those of its feature, less the rule engine's child-rule
+// expressions when the instance is of algorithm version 0, which keeps
+// them. The list is host memory the caller frees; returns 0 or the code of
+// the host call that failed (the list then holds what was gathered so far).
+int removableExpressions(const std::string& rule, int* count, char*** names) {
+  if (int rc = ZR_ask_expressions_of_rl_feature(rule.c_str(), count, names)) return rc;
+  // An instance without the version predates the versions: version 0, as
+  // the record's reader takes it.
+  int version = 0;
+  try {
+    tessun::ruleParameterFound(ZR_RL_ask_integer(path(rule, "Algorithm_version").c_str(), &version));
+  } catch (const Corvane::Error::Exception& e) {
+    return e.askCode();
+  }
+  if (version != 0) return 0;
+  int kept = 0, rc = 0;
+  for (int i = 0; i < *count; ++i) {
+    bool childRule = false;
+    if (rc == 0) rc = ZR_RL_is_child_rule_expression((*names)[i], &childRule);
+    if (rc != 0 || childRule) SM_free((*names)[i]);
+    else (*names)[kept++] = (*names)[i];
+  }
+  *count = kept;
+  return rc;
+}
+
 }  // namespace
 
 int ZR_HPDWIZ_app::UpdateModelCore() {
@@ -438,9 +465,13 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
   FillRecord(record.get());
   record->algorithm_version = 2;
   tessun::HostStringArray expressions;
+  // A failure while gathering the list fails the write below, before
+  // anything is written: an update that went on would keep expressions it
+  // must remove, or remove the child-rule expressions it must keep.
+  int gathered = 0;
   if (!fromSae && ZR_RL_ask_rule_exist(("Root:" + name + ":").c_str())) {
     if (!askParamChangeStatus()) return 0;
-    ZR_ask_expressions_of_rl_feature(name.c_str(), expressions.count(), expressions.strings());
+    gathered = removableExpressions(name, expressions.count(), expressions.strings());
   }
   int mark = 0, previous = 0;
   UNDO_KZ_set_mark(1, "UPDATEHPD", &mark);
@@ -448,6 +479,7 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
   int result = 0;
   bool failed = false;
   try {
+    if (gathered) ERROR_raise(gathered);
     if (fromSae) {
       ZR_HPD_create_occupant_packaging_rule(2, record.get(), name.c_str());
       // A successful write from the packaging wizard lets Next work again

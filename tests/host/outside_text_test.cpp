@@ -181,6 +181,8 @@ TEST_F(SavedPartText, PartsAreRefusedNamingThePlaceAndLeaveTheSessionAsItWas) {
       {"a rule that is a text", with("/rules/0", "test1"), "rules[0] must be an object"},
       {"expressions that are an object", with("/expressions", json::object()), "part.expressions must be a list"},
       {"a formula that is a number", with("/expressions/0/formula", 120), "expressions[0].formula must be a text"},
+      {"a child-rule mark that is a text", with("/expressions/0/child_rule", "yes"),
+       "expressions[0].child_rule must be true or false"},
       {"unknown units", with("/units", "cm"), "units must be \"mm\" or \"in\""},
       {"automatic names of texts", with("/auto_names", {{"x", "1"}}), "auto_names.x must be a whole number"},
       {"a stored class that is a number", with("/stored_objects/0/class", 5), "stored_objects[0].class must be a text"},

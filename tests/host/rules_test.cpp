@@ -1,8 +1,17 @@
-// The rule engine core: literals, paths, typed queries, replacement.
+// The rule engine core: literals, paths, typed queries, replacement, and
+// the expressions it made for child rules with the removal of unused ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "host/error.h"
+#include "host/files.h"
 #include "host/memory.h"
+#include "host/model.h"
 #include "host/rules.h"
 #include "host/session.h"
 
@@ -167,6 +176,143 @@ TEST(RuleChildren, ChildRulesOutliveAReplacementThatDoesNotNameThem) {
   EXPECT_EQ(ZR_RL_ask_integer("root:i1:B:", &v), 0);
   EXPECT_EQ(v, 4);
   EXPECT_EQ(host::workPart().rules[0].params.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A part as an older session saved it: instance i1 names a_exp by a
+// parameter, and c_exp (a child-rule expression the rule engine made) and
+// d_exp (a plain one) only by child rules; instance i2 names b_exp;
+// free_exp and spare_exp are named by nothing.
+nlohmann::json olderPart() {
+  nlohmann::json j = nlohmann::json::parse(R"({
+    "name": "older", "units": "mm", "tag": 1,
+    "objects": [
+      {"tag": 2, "type": 205, "name": "i1", "owner": 3},
+      {"tag": 4, "type": 205, "name": "i2", "owner": 5}],
+    "rules": [
+      {"name": "i1", "class": "%kz_test", "tag": 3, "feature": 2,
+       "parameters": [["A", "a_exp"], ["C", "c_exp", true], ["D", "d_exp", true]]},
+      {"name": "i2", "class": "%kz_test", "tag": 5, "feature": 4, "parameters": [["B", "b_exp"]]}],
+    "expressions": [
+      {"name": "a_exp", "formula": "1", "unit": "length"},
+      {"name": "b_exp", "formula": "2", "unit": "length"},
+      {"name": "c_exp", "formula": "3", "unit": "length", "child_rule": true},
+      {"name": "d_exp", "formula": "4", "unit": "length"},
+      {"name": "free_exp", "formula": "5", "unit": "length"},
+      {"name": "spare_exp", "formula": "6", "unit": "length"}]
+  })");
+  // Every expression is an object of the part as well.
+  tag_t tag = 10;
+  for (const nlohmann::json& e : nlohmann::json(j["expressions"]))
+    j["objects"].push_back({{"tag", tag++}, {"type", host::kTypeExpression}, {"name", e["name"]}});
+  return j;
+}
+
+class ChildRuleExpressions : public ::testing::Test {
+ protected:
+  void SetUp() override { open(); }
+  void TearDown() override { host::resetSession(); }
+  void open() {
+    host::resetSession();
+    nlohmann::json saved = olderPart();
+    part = host::openSavedPart(saved, "older.part.json");
+  }
+  bool has(const std::string& name) {
+    bool object = false;
+    for (const auto& [tag, e] : host::workPart().objects)
+      object = object || (e.type == host::kTypeExpression && e.name == name);
+    EXPECT_EQ(object, host::workPart().expressions.count(name) == 1) << name << ": object and expression differ";
+    return host::workPart().expressions.count(name) == 1;
+  }
+  tag_t part = NULL_TAG;
+};
+
+TEST_F(ChildRuleExpressions, TheTestTellsTheRuleEnginesOwnFromTheRest) {
+  const struct Case {
+    const char* id;
+    const char* name;
+    host::Fault fault;  // none when the call is empty
+    int rc;
+    bool childRule;
+  } cases[] = {
+      {"made for a child rule", "c_exp", {}, 0, true},
+      {"named by a child rule only", "d_exp", {}, 0, false},
+      {"an input of an instance", "a_exp", {}, 0, false},
+      {"no such expression", "nothing_exp", {}, 1050001, false},
+      {"no name", nullptr, {}, 1050001, false},
+      {"the host fails", "c_exp", {"ZR_RL_is_child_rule_expression", 4711}, 4711, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    open();
+    if (!c.fault.call.empty()) host::armFault(c.fault);
+    bool childRule = !c.childRule;
+    EXPECT_EQ(ZR_RL_is_child_rule_expression(c.name, &childRule), c.rc);
+    EXPECT_EQ(childRule, c.childRule);
+  }
+  host::resetSession();
+  bool childRule = true;
+  EXPECT_EQ(ZR_RL_is_child_rule_expression("c_exp", &childRule), 630002);  // no work part
+  EXPECT_FALSE(childRule);
+}
+
+// The list of an instance holds what its child rules name as well; the
+// removal counts only what instances' own parameters name as a use.
+TEST_F(ChildRuleExpressions, RemovalTakesWhatOnlyChildRulesNameAndKeepsWhatAParameterNames) {
+  int count = 0;
+  char** listed = nullptr;
+  ASSERT_EQ(ZR_ask_expressions_of_rl_feature("i1", &count, &listed), 0);
+  std::vector<std::string> names(listed, listed + count);
+  for (int i = 0; i < count; ++i) SM_free(listed[i]);
+  SM_free(listed);
+  EXPECT_EQ(names, (std::vector<std::string>{"a_exp", "c_exp", "d_exp"}));
+
+  const struct Case {
+    const char* id;
+    std::vector<std::string> list;
+    std::vector<std::string> removed;
+  } cases[] = {
+      {"a parameter's", {"a_exp"}, {}},
+      {"another instance's", {"b_exp"}, {}},
+      {"a child-rule expression", {"c_exp"}, {"c_exp"}},
+      {"a plain one named by a child rule", {"d_exp"}, {"d_exp"}},
+      {"one named by nothing", {"free_exp"}, {"free_exp"}},
+      {"no such expression", {"nothing_exp"}, {}},
+      {"the instance's whole list", {"a_exp", "c_exp", "d_exp"}, {"c_exp", "d_exp"}},
+  };
+  const std::vector<std::string> all = {"a_exp", "b_exp", "c_exp", "d_exp", "free_exp", "spare_exp"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    open();
+    std::vector<char*> list;
+    for (const std::string& name : c.list) list.push_back(const_cast<char*>(name.c_str()));
+    EXPECT_EQ(ZR_remove_unused_rl_feature_expressions(static_cast<int>(list.size()), list.data()), 0);
+    for (const std::string& name : all) {
+      const bool removed = std::find(c.removed.begin(), c.removed.end(), name) != c.removed.end();
+      EXPECT_EQ(has(name), !removed) << name;
+    }
+    // The child rules stay: what they name is the host's to remove.
+    EXPECT_EQ(host::workPart().rules[0].params.size(), 3u);
+  }
+}
+
+TEST_F(ChildRuleExpressions, TheMarkIsSavedOnlyWhereItIsSet) {
+  const nlohmann::json saved = host::savedPartJson(part);
+  for (const nlohmann::json& e : saved["expressions"]) {
+    SCOPED_TRACE(e.dump());
+    EXPECT_EQ(e.contains("child_rule"), e["name"] == "c_exp");
+  }
+  EXPECT_EQ(host::partFromJson(saved).expressions, host::workPart().expressions);
+  // Without the mark (a part saved before there was one) it is a plain
+  // expression, and no longer the same.
+  nlohmann::json plain = saved;
+  for (nlohmann::json& e : plain["expressions"]) e.erase("child_rule");
+  const auto expressions = host::partFromJson(plain).expressions;
+  EXPECT_FALSE(expressions.at("c_exp").childRule);
+  EXPECT_NE(expressions, host::workPart().expressions);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "host/error.h"
 #include "host/expr.h"
+#include "host/files.h"
 #include "host/hpd_record.h"
 #include "host/memory.h"
 #include "host/rules.h"
@@ -434,6 +435,155 @@ TEST_F(HpdWizard, TheRecordTakesTheLegLengthsAsTextsAndNumbers) {
   ZR_HPD_free_values(record);
   SM_free(record);
   OM_delete_object(app);
+}
+
+// A driver's design in a part an older session saved, as an instance of
+// algorithm `version` holds it. Version 0 keeps its inputs under their old
+// names ("back_angle_exp" for "back_angle_exp_v1") and its leg lengths as
+// expressions. Both carry a child rule naming the expression the rule
+// engine made for it ("hpd1_clearance_exp") and an input the writer no
+// longer writes ("hpd1_head_room_exp").
+class HpdOlderInstance : public HpdWizard {
+ protected:
+  void open(int version) {
+    SetUp();
+    play(driverRun());
+    nlohmann::json saved = host::savedPartJson(part);
+    tag_t next = saved["tag"].get<tag_t>();
+    for (const auto& o : saved["objects"]) next = std::max(next, o["tag"].get<tag_t>());
+    for (const auto& r : saved["rules"]) next = std::max({next, r["tag"].get<tag_t>(), r["feature"].get<tag_t>()});
+    auto addExpression = [&](const std::string& name, const char* formula, bool childRule) {
+      nlohmann::json e = {{"name", name}, {"formula", formula}, {"unit", "length"}};
+      if (childRule) e["child_rule"] = true;
+      saved["expressions"].push_back(e);
+      saved["objects"].push_back({{"tag", ++next}, {"type", host::kTypeExpression}, {"name", name}});
+    };
+    auto oldName = [](std::string name) {
+      const std::string v1 = "_exp_v1";
+      if (name.size() > v1.size() && name.compare(name.size() - v1.size(), v1.size(), v1) == 0)
+        name.resize(name.size() - 3);
+      return name;
+    };
+    nlohmann::json& params = saved["rules"][0]["parameters"];
+    for (auto& q : params) {
+      const std::string name = q[0];
+      if (name == "Algorithm_version") q[1] = std::to_string(version);
+      if (version != 0) continue;
+      if (name == "upper_leg_length" || name == "lower_leg_length") {
+        q = {name + "_exp", name + "_exp"};
+        addExpression(name + "_exp", name == "upper_leg_length" ? "456" : "459", false);
+      } else if (oldName(name) != name) {
+        q = {oldName(name), q[1] == name ? oldName(name) : q[1].get<std::string>()};
+      }
+    }
+    if (version == 0) {
+      for (auto& e : saved["expressions"]) e["name"] = oldName(e["name"]);
+      for (auto& o : saved["objects"])
+        if (o["type"] == host::kTypeExpression) o["name"] = oldName(o["name"]);
+    }
+    params.push_back({"Clearance_Check", "hpd1_clearance_exp", true});
+    addExpression("hpd1_clearance_exp", "25", true);
+    params.push_back({"head_room_exp", "hpd1_head_room_exp"});
+    addExpression("hpd1_head_room_exp", "100", false);
+
+    host::resetSession();
+    ZR_HPD_reset_back_angle_prompt();
+    part = host::openSavedPart(saved, "older.part.json");
+    KBL_init_part(part);  // as the tool's launch does
+    host::RuleInstance* r = host::findRule(part, "hpd1");
+    ASSERT_NE(r, nullptr);
+    feature = r->feature;
+  }
+  // An edit that writes the instance once: a version-0 instance is written
+  // again at any update, here the finish's; a version-2 one when the
+  // cushion angle changes.
+  static json oneWrite(int version) {
+    if (version == 0) return json::array({step("finish")});
+    return json::array({step(), step(),
+                        {{"dialog", "WelcomeStep"}, {"set", {{"Target Cushion Angle (A27)", "15"}}}, {"do", "finish"}}});
+  }
+  // The saved part's expression of that name, null when it has none.
+  nlohmann::json savedExpression(const std::string& name) {
+    const nlohmann::json saved = host::savedPartJson(part);
+    for (const auto& e : saved["expressions"])
+      if (e["name"] == name) return e;
+    return nullptr;
+  }
+  tag_t feature = NULL_TAG;
+};
+
+TEST_F(HpdOlderInstance, AVersion0InstanceKeepsItsChildRuleExpressionsWhenTheUnusedOnesGo) {
+  const struct Case {
+    int version;
+    bool childRuleKept;
+  } cases[] = {{0, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version));
+    open(c.version);
+    int status[3] = {0, 0, 0};
+    host::user().addAll(oneWrite(c.version));
+    EXPECT_EQ(ZR_HPDWIZ_edit_ui(feature, nullptr, status), MT_FINISH);
+    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+    host::RuleInstance* r = host::findRule(part, "hpd1");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(*host::ruleValue(*r, "Algorithm_version"), "2");  // written again
+    EXPECT_EQ(host::callCount("ZR_remove_unused_rl_feature_expressions"), 1);
+    // What the instance no longer names is gone, the old names of a
+    // version-0 instance's inputs too.
+    EXPECT_TRUE(savedExpression("hpd1_head_room_exp").is_null());
+    EXPECT_TRUE(savedExpression("back_angle_exp").is_null());
+    EXPECT_TRUE(savedExpression("upper_leg_length_exp").is_null());
+    const nlohmann::json kept = savedExpression("hpd1_clearance_exp");
+    EXPECT_EQ(kept.is_null() ? "removed" : kept.dump(),
+              c.childRuleKept ? R"({"child_rule":true,"formula":"25","name":"hpd1_clearance_exp","unit":"length"})"
+                              : "removed");
+    EXPECT_EQ(*host::ruleValue(*r, "Clearance_Check"), "hpd1_clearance_exp");
+  }
+}
+
+// The expressions to remove cannot be gathered, or not told apart: the
+// update fails before it writes, reported with the host's text; the design
+// stays as it was and the cancelled edit leaves the part as it was.
+TEST_F(HpdOlderInstance, AFailureGatheringTheExpressionsToRemoveIsReportedBeforeTheWrite) {
+  const struct Case {
+    const char* id;
+    host::Fault fault;
+    const char* text;
+  } cases[] = {
+      {"the list", {"ZR_ask_expressions_of_rl_feature", 620002, 1}, "Rule instance not found"},
+      {"the first child-rule test", {"ZR_RL_is_child_rule_expression", 1050001, 1}, "Unknown expression name"},
+      {"a later child-rule test", {"ZR_RL_is_child_rule_expression", 1050001, 4}, "Unknown expression name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    open(0);
+    const host::Model before = host::session().model;
+    const std::size_t shown = host::session().transcript.size();
+    host::armFault(c.fault);
+    // The finish's update fails; the wizard stays on its step.
+    json answers = oneWrite(0);
+    answers.push_back({{"message", "Error"}, {"press", "OK"}});
+    answers.push_back(step("cancel"));
+    int status[3] = {0, 0, 0};
+    host::user().addAll(answers);
+    EXPECT_EQ(ZR_HPDWIZ_edit_ui(feature, nullptr, status), MT_CANCEL);
+    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+    int reported = 0;
+    bool textShown = false;
+    const json& transcript = host::session().transcript;
+    for (std::size_t i = shown; i < transcript.size(); ++i) {
+      if (transcript[i].contains("exception")) {
+        ++reported;
+        EXPECT_EQ(transcript[i]["exception"], c.fault.code);
+        EXPECT_EQ(transcript[i]["file"], "zr_hpdwiz_app_definitions");
+      }
+      if (transcript[i].value("message", "") == "Error") textShown = transcript[i]["lines"] == json::array({c.text});
+    }
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(textShown);
+    EXPECT_EQ(host::callCount("ZR_RL_create_child_rule"), 0);  // never written
+    EXPECT_TRUE(host::session().model == before);
+  }
 }
 
 // Change tracking on an edited design: what counts as a change, and the
