@@ -109,11 +109,11 @@ TEST_F(SizeDialog, ShowsItsItemsFilledFromTheRecord) {
 
 TEST_F(SizeDialog, OkKeepsTheTypedValues) {
   json set = typedSize();
-  set["User Defined Manikin Size File"] = "typed.def";
+  set["User Defined Manikin Size File"] = "/tmp/my \"quoted\" size.def";
   answer({{"dialog", kDialog}, {"set", set}, {"do", "ok"}});
   EXPECT_EQ(ZR_2DMWIZ_size_dialog(&record_), MT_FINISH);
   EXPECT_STREQ(record_.size.percentile, "Typed \"A\"");
-  EXPECT_EQ(record_.file, "typed.def");
+  EXPECT_EQ(record_.file, "/tmp/my \"quoted\" size.def");
   const double expected[8] = {402, 401, 404, 403, 405, 406, 407 - 108, 407};
   double para[8];
   ZR_2DMWIZ_human_size_to_para(&record_.size, para);
