@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "file_text.h"
 #include "host/memory.h"
 #include "host/session.h"
 
@@ -24,13 +24,6 @@ class FileServices : public ::testing::Test {
     SM_free(dir);
   }
   void TearDown() override { host::resetSession(); }
-
-  static std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
 
   std::string dir_;
 };
@@ -86,7 +79,7 @@ TEST_F(FileServices, TheTextWriterReplacesTheFileLineByLine) {
   EXPECT_EQ(TEXT_write_line(text, "first"), 0);
   EXPECT_EQ(TEXT_write_line(text, ""), 0);
   EXPECT_EQ(TEXT_close(text), 0);
-  EXPECT_EQ(contents(file), "first\n\n");
+  EXPECT_EQ(testutil::fileText(file), "first\n\n");
   const auto& last = host::session().transcript.back();
   EXPECT_EQ(last.value("text_file", std::string()), file);
 

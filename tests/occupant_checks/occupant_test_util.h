@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "file_text.h"
 #include "host/filesystem.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -44,12 +44,7 @@ class OccupantTest : public ::testing::Test {
     return path;
   }
 
-  static std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string readFile(const std::string& path) { return testutil::fileText(path); }
 
   std::string dir_;
 };
