@@ -2,14 +2,12 @@
 // millimetre part. The reader opens a file by name, so each input is
 // written to one file of this process first. The scripted user is lenient:
 // the file messages are answered with their default button.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_input_file.h"
 #include "host/hpd_record.h"
 #include "host/part.h"
 #include "host/session.h"
@@ -17,23 +15,9 @@
 #include "hpoint/zr_hpd_record.h"
 #include "hpoint/zr_hpd_spreadsheet.h"
 
-namespace {
-
-// The file of this process, removed when the fuzzer exits.
-struct InputFile {
-  const std::string path = "/tmp/tessun_fuzz_hpoint_" + std::to_string(::getpid()) + ".csv";
-  ~InputFile() { std::remove(path.c_str()); }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const InputFile input;
-  const std::string& path = input.path;
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  static const fuzzing::InputFile input("hpoint", "csv");
+  const std::string& path = input.write(data, size);
   host::resetSession();
   host::newPart("fuzz", PART_UNITS_MM);
   host::user().lenient = true;

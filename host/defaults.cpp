@@ -84,6 +84,18 @@ bool parseLogical(const std::string& text, unsigned char* value) {
 
 }  // namespace
 
+void ZR_DEFFILE_report_error(const char* name, int code) {
+  const std::string what = name ? name : "";
+  std::string text;
+  switch (code) {
+    case ZR_DEFFILE_NOT_OPENED: text = "Cannot open the file " + what; break;
+    case ZR_DEFFILE_KEY_MISSING: text = "The key " + what + " is missing"; break;
+    case ZR_DEFFILE_INVALID_VALUE: text = "The key " + what + " has an invalid value"; break;
+    default: text = "Error " + std::to_string(code) + " reading " + what; break;
+  }
+  host::record({{"deffile_error", what}, {"code", code}, {"text", text}});
+}
+
 int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_type_t type, void* out) {
   if (int rc = host::fault("ZR_DEFFILE_read_value", true)) return rc;
   if (file || !key || !out) return 1;

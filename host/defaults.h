@@ -25,6 +25,14 @@ typedef enum {
 // (any case).
 int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_type_t type, void* out);
 
+// Codes of the defaults-file error report.
+enum { ZR_DEFFILE_NOT_OPENED = -1, ZR_DEFFILE_KEY_MISSING = -2, ZR_DEFFILE_INVALID_VALUE = -3 };
+// model: the host's report of a defaults or definition file that could not
+// be read: the file (code -1) or the key (codes -2, -3) and the code, with
+// the host's text, go to the host's log. Transcript: {"deffile_error":
+// name, "code": code, "text": text}.
+void ZR_DEFFILE_report_error(const char* name, int code);
+
 // The general vehicle defaults of the vehicle-design library, by role.
 // Lengths come as the host keeps them (host::VehicleDefaults), unconverted.
 struct ZR_default_value_s {

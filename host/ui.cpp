@@ -179,6 +179,7 @@ void act(MT_dialog_s& d, const std::string& action) {
     if (it->second == MT_BACK && !d.backEnabled) fail(d, "Back is not available");
     if (it->second == MT_FINISH && !d.finishEnabled) fail(d, "Finish is not available");
   }
+  if (it->second == MT_FINISH && d.okCheck && !d.okCheck(&d, d.okClient)) return;
   mtEndEventLoop(&d, it->second);
 }
 
@@ -246,8 +247,12 @@ int mtExtendedDialog(const char* header, const char* title, MT_item_s* items, in
   d.title = title ? title : "";
   d.items = items;
   d.count = count;
-  host::record({{"header", header ? header : ""}, {"title", d.title}});
-  return mtRunDialog(&d);
+  return mtRunExtendedDialog(header, &d);
+}
+
+int mtRunExtendedDialog(const char* header, MT_dialog_s* dialog) {
+  host::record({{"header", header ? header : ""}, {"title", dialog->title}});
+  return mtRunDialog(dialog);
 }
 
 void mtEndEventLoop(MT_dialog_p dialog, int result) {

@@ -87,6 +87,8 @@ struct KZUI_item_destruct_cb_t {
 };
 typedef void (*MT_post_constructor_f)(MT_dialog_p dialog, void* client);
 typedef void (*MT_destructor_f)(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t info);
+// The OK check of a modal dialog: false keeps the dialog open.
+typedef bool (*MT_ok_cb_f)(MT_dialog_p dialog, void* client);
 
 struct MT_dialog_s {
   std::string title;
@@ -101,6 +103,9 @@ struct MT_dialog_s {
   std::vector<std::pair<MT_post_constructor_f, void*>> postConstructors;
   std::vector<std::pair<MT_destructor_f, void*>> destructors;
   void* pointFrame = nullptr;  // the point frame whose selection is active (host/point.h)
+  // Checked when OK (or Finish) is pressed: false keeps the dialog open.
+  MT_ok_cb_f okCheck = nullptr;
+  void* okClient = nullptr;
 };
 
 // user: runs a dialog over the items: opening handlers, the scripted
@@ -109,6 +114,9 @@ struct MT_dialog_s {
 int mtRunDialog(MT_dialog_s* dialog);
 // user: the toolkit's modal extended dialog with a header line.
 int mtExtendedDialog(const char* header, const char* title, MT_item_s* items, int count);
+// user: the same over a dialog the caller set up (title, items and the
+// callbacks: opening handlers, the OK check, closing handlers).
+int mtRunExtendedDialog(const char* header, MT_dialog_s* dialog);
 // user: ends the dialog's event loop with a result.
 void mtEndEventLoop(MT_dialog_p dialog, int result);
 MT_item_s* mtAskItem(MT_dialog_p dialog, int item);

@@ -170,4 +170,21 @@ TEST_F(ScriptedUser, ValueCallbacksRunAndCanEndTheDialog) {
   EXPECT_EQ(items[4].dvalue, 0.0);  // the dialog ended before the rest was set
 }
 
+TEST_F(ScriptedUser, AnOkCheckThatRefusesKeepsTheDialogOpen) {
+  // The check refuses a length of 0; Cancel is not checked.
+  dialog.okCheck = [](MT_dialog_p d, void* client) {
+    ++*static_cast<int*>(client);
+    return mtAskItem(d, 3)->dvalue != 0.0;
+  };
+  int checks = 0;
+  dialog.okClient = &checks;
+  host::user().add({{"dialog", "Values"}, {"do", "ok"}});
+  host::user().add({{"dialog", "Values"}, {"set", {{"Length", 2}}}, {"do", "finish"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_FINISH);
+  EXPECT_EQ(checks, 2);
+  host::user().add({{"dialog", "Values"}, {"set", {{"Length", 0}}}, {"do", "cancel"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_CANCEL);
+  EXPECT_EQ(checks, 2);
+}
+
 }  // namespace

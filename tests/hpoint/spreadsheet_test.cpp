@@ -12,10 +12,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "file_text.h"
 #include "host/filesystem.h"
 #include "host/hpd.h"
 #include "host/memory.h"
@@ -89,12 +89,7 @@ class HpdSpreadsheet : public ::testing::Test {
     return out;
   }
 
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string read(const std::string& path) { return testutil::fileText(path); }
 
   std::string dir_;
   Corvane::ZR_HPDWIZ_app* app_ = nullptr;
