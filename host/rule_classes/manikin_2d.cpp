@@ -110,12 +110,12 @@ P2 middleJoint(P2 a, P2 b, double la, double lb, bool up) {
   if (d <= 1e-12) return {a.x, a.z + (up ? la : -la)};
   const double ux = (b.x - a.x) / d, uz = (b.z - a.z) / d;
   if (d >= la + lb) return {a.x + ux * la, a.z + uz * la};
-  const double along = (la * la - lb * lb + d * d) / (2.0 * d);
-  const double h = std::sqrt(std::fmax(0.0, la * la - along * along));
+  const double foot = (la * la - lb * lb + d * d) / (2.0 * d);
+  const double h = std::sqrt(std::fmax(0.0, la * la - foot * foot));
   // Of the two normals of the chord, the one on the side the joint bends to.
   double nx = -uz, nz = ux;
   if ((nz < 0.0) == up) nx = -nx, nz = -nz;
-  return {a.x + ux * along + nx * h, a.z + uz * along + nz * h};
+  return {a.x + ux * foot + nx * h, a.z + uz * foot + nz * h};
 }
 
 const char* const kAngleOutputs[] = {"Back_Angle_exp", "Shoulder_Angle_exp", "Elbow_Angle_exp", "Hip_Angle_exp",
