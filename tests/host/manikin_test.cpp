@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/error.h"
@@ -180,6 +181,39 @@ TEST_F(Manikin, TheSegmentLengthsOfEachStandardSize) {
   // reaches is not refused for want of leg.
   const std::vector<double> large = querySegments("95", 0), small = querySegments("10", 0);
   EXPECT_GT(large[0] + large[1], small[0] + small[1]);
+}
+
+// The wizard starts with the J833 large human in the vehicle's default
+// posture: both checks let it through.
+TEST_F(Manikin, TheDefaultSizeReachesTheDefaultPosture) {
+  const std::vector<double> size = querySegments("95", 0);
+  ASSERT_EQ(size.size(), 8u);
+  const host::VehicleDefaults& v = host::session().vehicle;
+  const double sgrp[2] = {v.sgrp[0], v.sgrp[2]}, heel[2] = {v.heelX, v.heelZ};
+  const double swc[2] = {v.heelX + v.steeringL11, v.heelZ + v.steeringH17};
+  const double legs[2] = {size[0], size[1]}, arms[3] = {size[3], size[2], size[6]};
+  EXPECT_TRUE(hk_zr_2dm_check_leg_positions(heel, sgrp, 55.0, legs));
+  EXPECT_TRUE(hk_zr_2dm_check_arm_positions(sgrp, swc, v.backAngle, arms, size[5]));
+}
+
+TEST_F(Manikin, AStandardSizeIsDrawnInThePartsUnits) {
+  const std::pair<int, double> units[] = {{0, 1.0}, {1, 1.0 / 25.4}};
+  for (const auto& [unit, scale] : units) {
+    SCOPED_TRACE(unit);
+    host::resetSession();
+    part = host::newPart("front", unit);
+    KBL_init_part(part);
+    const char* names[] = {"Standard", "Percentage_acc"};
+    const char* values[] = {"1", "3"};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "m1", "%kz_zr_2dmanikin", 2, names, values), 0);
+    int count = 0;
+    double* lengths = nullptr;
+    ASSERT_EQ(ZR_RL_ask_number_list("root:m1:Segment_Lengths:", &count, &lengths), 0);
+    ASSERT_EQ(count, 8);
+    EXPECT_NEAR(lengths[0], 391.9 * scale, 1e-6);
+    EXPECT_NEAR(lengths[7], 175.0 * scale, 1e-6);
+    SM_free(lengths);
+  }
 }
 
 TEST_F(Manikin, TheQueryLeavesThePartAsItWas) {
