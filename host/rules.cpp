@@ -23,6 +23,7 @@ enum RuleError {
   kWrongType = 620004,
   kBadLiteral = 620005,
   kUnknownClass = 620006,
+  kUnknownFunction = 620007,
 };
 
 
@@ -645,22 +646,70 @@ int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule) {
 
 int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value) {
   if (int rc = host::fault("ZR_RL_create_rule", true)) return rc;
-  std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(parent ? parent : "", &param);
-  if (!inst) return kNoInstance;
-  (void)type;
+  std::string literal;
   try {
-    host::parseRuleLiteral(value ? value : "");
+    literal = host::evaluateRuleFormula(value ? value : "");
+    if (type && host::sameName(type, "List") && host::parseRuleLiteral(literal).kind != host::RuleValue::kList)
+      return kWrongType;
   } catch (const Corvane::Error::Exception& e) {
     return e.askCode();
   }
-  for (host::RuleParam& q : inst->params)
-    if (host::sameName(q.name, name ? name : "")) {
-      q.value = value;
+  std::string top = parent ? parent : "";
+  if (!top.empty() && top[0] == '@') top.erase(0, 1);
+  if (host::sameName(top, "root:")) {
+    // A dynamic rule of the part: an instance of no class holding its value
+    // under the empty name, so that "root:NAME:" reads it.
+    if (!name || !*name) return kBadLiteral;
+    host::Part* p = host::findPart(host::session().model.workPart);
+    if (!p) return 630002;
+    if (host::RuleInstance* old = host::findRule(p->tag, name)) {
+      if (!old->ruleClass.empty()) return kWrongType;  // a class instance is no dynamic rule
+      old->params = {{"", literal, true}};
       return 0;
     }
-  inst->params.push_back({name ? name : "", value ? value : "", true});
+    host::RuleInstance rule;
+    rule.tag = host::newTag();
+    rule.name = name;
+    rule.parent = "root:";
+    rule.params.push_back({"", literal, true});
+    p->rules.push_back(rule);
+    return 0;
+  }
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(parent ? parent : "", &param);
+  if (!inst) return kNoInstance;
+  for (host::RuleParam& q : inst->params)
+    if (host::sameName(q.name, name ? name : "")) {
+      q.value = literal;
+      return 0;
+    }
+  inst->params.push_back({name ? name : "", literal, true});
   return 0;
+}
+
+int ZR_RL_log_undo_point(const char* name, int* point) {
+  if (point) *point = 0;
+  if (int rc = host::fault("ZR_RL_log_undo_point", true)) return rc;
+  host::Session& s = host::session();
+  host::UndoMark m;
+  m.id = s.nextMarkId++;
+  m.name = name ? name : "";
+  m.snapshot = s.model;
+  s.marks.push_back(m);
+  if (point) *point = m.id;
+  return 0;
+}
+
+int ZR_RL_undo_to_point(int point) {
+  if (int rc = host::fault("ZR_RL_undo_to_point", true)) return rc;
+  host::Session& s = host::session();
+  for (std::size_t i = 0; i < s.marks.size(); ++i) {
+    if (s.marks[i].id != point) continue;
+    s.model = s.marks[i].snapshot;
+    s.marks.resize(i);
+    return 0;
+  }
+  return 610001;
 }
 
 int UPDATE_do_update() {
@@ -690,6 +739,44 @@ bool sameName(const std::string& a, const std::string& b) {
 }
 
 RuleValue parseRuleLiteral(const std::string& text) { return Parser(text).parseAll(); }
+
+namespace {
+std::vector<std::pair<std::string, RuleFunction>>& ruleFunctions() {
+  static auto* functions = new std::vector<std::pair<std::string, RuleFunction>>;
+  return *functions;
+}
+}  // namespace
+
+void registerRuleFunction(const char* name, RuleFunction function) {
+  for (const auto& f : ruleFunctions())
+    if (sameName(f.first, name)) {
+      std::fprintf(stderr, "rule function registered twice: \"%s\"\n", name);
+      std::abort();
+    }
+  ruleFunctions().emplace_back(name, function);
+}
+
+std::string evaluateRuleFormula(const std::string& formula) {
+  std::size_t open = formula.find('(');
+  std::size_t start = formula.find_first_not_of(" \t");
+  std::size_t end = formula.find_last_not_of(" \t");
+  const bool call = open != std::string::npos && start < open && formula[end] == ')' &&
+                    (std::isalpha(static_cast<unsigned char>(formula[start])) || formula[start] == '_') &&
+                    formula.compare(start, 6, "point(") != 0 && formula.compare(start, 7, "vector(") != 0;
+  if (!call) {
+    parseRuleLiteral(formula);
+    return formula;
+  }
+  std::string name = formula.substr(start, open - start);
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') ERROR_raise(kBadLiteral);
+  // The arguments read as the items of a list literal.
+  RuleValue args = parseRuleLiteral("{" + formula.substr(open + 1, end - open - 1) + "}");
+  for (const auto& f : ruleFunctions())
+    if (sameName(f.first, name)) return f.second(args.items);
+  ERROR_raise(kUnknownFunction);
+}
 
 RuleInstance* findRule(tag_t part, const std::string& name) {
   Part* p = findPart(part);

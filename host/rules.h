@@ -95,8 +95,23 @@ int ZR_remove_unused_rl_feature_expressions(int count, char** names);
 // fault's code (fault name "ZR_RL_is_child_rule_expression").
 int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule);
 // model: creates or replaces a child rule (a parameter) of an instance:
-// parent "root:NAME:", the parameter's name, its type and its literal.
+// parent "root:NAME:", the parameter's name, its type and its formula. Under
+// the parent "root:" it makes a dynamic rule of the part instead, read back
+// at "root:NAME:" (as a number list for the type "List"). The formula is a
+// literal, or a call of a host rule function with literal arguments
+// (`kz_zr_2dmanikin_query_segment_length("95",0)`), whose value is kept. A
+// "List" rule whose formula gives no list is refused (620004); a formula
+// that is neither returns 620005, an unknown function 620007.
 int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value);
+// model: the rule engine's editing service logs an undo point NAME (the
+// model as it is now) and gives its id; an armed fault (fault name
+// "ZR_RL_log_undo_point") returns its code and logs nothing.
+int ZR_RL_log_undo_point(const char* name, int* point);
+// model: rolls the model back to a logged undo point, which is used up (as
+// are the undo marks set after it): the dynamic rules made since go.
+// Returns 0, 610001 for a point that is not logged, or an armed fault's
+// code (fault name "ZR_RL_undo_to_point").
+int ZR_RL_undo_to_point(int point);
 
 // model: the host's model update: deletes what was logged for deletion and
 // lets the rule classes bring their instances up to date.
@@ -167,6 +182,17 @@ struct RuleValue {
 };
 // compute: parses a literal; raises code 620005 for text that is none.
 RuleValue parseRuleLiteral(const std::string& text);
+
+// A host rule function a formula may call: given its arguments as parsed
+// literals, it gives its value as a literal. Rule classes register theirs
+// at load (one name each; a second registration aborts).
+using RuleFunction = std::string (*)(const std::vector<RuleValue>& args);
+void registerRuleFunction(const char* name, RuleFunction function);
+// compute: the value of a rule formula as a literal: a literal stands for
+// itself (as written), `name(arg, ...)` is the registered function's value.
+// Raises 620005 for a formula that is neither, 620007 for a function the
+// host does not know.
+std::string evaluateRuleFormula(const std::string& formula);
 
 // The instance of a part by name (case-insensitive), null when none.
 RuleInstance* findRule(tag_t part, const std::string& name);

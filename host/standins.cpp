@@ -76,6 +76,12 @@ const StandIn kFunctionStandIns[] = {
     {"", "HK_ZR_HPD_lock_pass_ankle_angle_by_coordinate_adjustment",
      "a passenger's ankle lock by moving the heel point: {\"shoe_angle\", \"heel\": [..]} or a failure code",
      "values stay, result 0"},
+    // 2D manikin reach checks (host/manikin.h).
+    {"", "hk_zr_2dm_check_leg_positions", "whether the legs reach the heel point: true or false",
+     "true when the heel point lies within leg + thigh length of the SgRP in the side view"},
+    {"", "hk_zr_2dm_check_arm_positions", "whether the arms reach the steering wheel centre: true or false",
+     "true when the steering wheel centre lies within arm + forearm + hand minus hand grip of the shoulder, "
+     "which is the shoulder-to-hip length up the back line (tilted back by the back angle) from the SgRP"},
 };
 
 struct FunctionStandIns {
