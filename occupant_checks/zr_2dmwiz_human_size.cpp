@@ -354,9 +354,11 @@ int ZR_2DMWIZ_write_human_size_file(const char* path, const ZR_2dm_size_dialog_s
   std::string target = path ? path : "";
   if (!CFI_is_file_of_type(target.c_str(), CFI_TYPE_DEF)) {
     char* withExtension = nullptr;
-    if (CFI_add_type_extension(target.c_str(), CFI_TYPE_DEF, &withExtension) == 0 && withExtension)
-      target = withExtension;
+    const int rc = CFI_add_type_extension(target.c_str(), CFI_TYPE_DEF, &withExtension);
+    if (rc == 0 && withExtension) target = withExtension;
     SM_free(withExtension);
+    // Without its extension the file would not be found again as a size file.
+    if (rc != 0) return ZR_2DM_WRITE_CANNOT_OPEN;
   }
   int exists = 0;
   if (CFI_ask_file_exist(target.c_str(), &exists) != 0) return ZR_2DM_WRITE_CANNOT_OPEN;

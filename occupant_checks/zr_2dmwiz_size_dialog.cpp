@@ -72,9 +72,13 @@ std::string ZR_2DMWIZ_choose_size_file(bool save) {
   char* chosen = nullptr;
   int response = UI_FILEBOX_CANCEL;
   std::string path;
-  if (UI_create_filebox(title, button, "*.def", "", &chosen, &response) == 0 && response == UI_FILEBOX_OK &&
-      chosen)
-    path = chosen;
+  // A file box the host could not show is its failure, not the user's
+  // cancel: it is raised, and the dialog leaves the record as it was.
+  if (int rc = UI_create_filebox(title, button, "*.def", "", &chosen, &response)) {
+    SM_free(chosen);
+    ERROR_raise(rc);
+  }
+  if (response == UI_FILEBOX_OK && chosen) path = chosen;
   SM_free(chosen);
   mtClearStatusArea();
   return path;

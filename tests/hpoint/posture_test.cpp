@@ -143,6 +143,14 @@ void expectNear(const std::vector<double>& actual, const std::vector<double>& ex
 // ---------------------------------------------------------------------------
 // Small queries.
 
+// A pedal line in the work part, for the pedal geometry of the posture.
+tag_t addPedalLine() {
+  host::Entity e;
+  e.type = host::kTypeLine;
+  e.data = {0, 0, 100};
+  return host::addObject(host::session().model.workPart, e);
+}
+
 TEST_F(HpdPosture, SgrpAdjustNeedsStandardLegsAndTheCurve) {
   struct Case {
     int legType, moveAlong;
@@ -424,12 +432,7 @@ TEST_F(HpdPosture, ForeignPedalIsExtractedForTheComputationOnly) {
 }
 
 TEST_F(HpdPosture, ObjectsAreMappedOnlyForAVehicleFrameThatIsNotTheAbsoluteOne) {
-  const tag_t pedal = [] {
-    host::Entity e;
-    e.type = host::kTypeLine;
-    e.data = {0, 0, 100};
-    return host::addObject(host::session().model.workPart, e);
-  }();
+  const tag_t pedal = addPedalLine();
   occ()->setPedalGeometry(1, &pedal);
   app->CalculateAHP(0);
   EXPECT_EQ(host::callCount("ZR_map_geom_abs2csys"), 0);
@@ -446,12 +449,7 @@ TEST_F(HpdPosture, ObjectsAreMappedOnlyForAVehicleFrameThatIsNotTheAbsoluteOne) 
 }
 
 TEST_F(HpdPosture, HostErrorDuringTheComputationLeavesNoTemporaryGeometry) {
-  const tag_t pedal = [] {
-    host::Entity e;
-    e.type = host::kTypeLine;
-    e.data = {0, 0, 100};
-    return host::addObject(host::session().model.workPart, e);
-  }();
+  const tag_t pedal = addPedalLine();
   occ()->setPedalGeometry(1, &pedal);
   double origin[3] = {10, 0, 0}, matrix[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
   app->setVehicleCsys(origin, matrix);
@@ -475,12 +473,7 @@ TEST_F(HpdPosture, ReleaseStepsThatThrowNeverLeaveTheTemporaryGeometry) {
     for (bool unwinding : {true, false}) {
       SCOPED_TRACE(std::string(release) + (unwinding ? " while unwinding" : " on the normal path"));
       start(PART_UNITS_MM);
-      const tag_t pedal = [] {
-        host::Entity e;
-        e.type = host::kTypeLine;
-        e.data = {0, 0, 100};
-        return host::addObject(host::session().model.workPart, e);
-      }();
+      const tag_t pedal = addPedalLine();
       occ()->setPedalGeometry(1, &pedal);
       sgrp(ZR_HPDWIZ_SGRP)->setMoveAlong(0);
       const std::vector<std::string> marks = host::markNames();

@@ -219,6 +219,26 @@ TEST_F(SizeDialog, AFileBoxNotAcceptedChangesNothing) {
   EXPECT_TRUE(testutil::events("text_file").empty());
 }
 
+// A file box the host cannot show is its failure, not a cancel: it leaves
+// the dialog raised, with the caller's record as it was.
+TEST_F(SizeDialog, AFileBoxTheHostCannotShowIsRaisedAndTheRecordStays) {
+  for (const char* button : {kLoad, kSave}) {
+    SCOPED_TRACE(button);
+    start(PART_UNITS_MM);
+    ZR_2DMWIZ_init_human_size(&record_.size);
+    host::armFault({"UI_create_filebox", 650001, 1, 1, "return"});
+    press(button, {{"Name", "Typed"}});
+    try {
+      ZR_2DMWIZ_size_dialog(&record_);
+      ADD_FAILURE() << "the dialog returned";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), 650001);
+    }
+    expectRecordIsBuiltIn();
+    EXPECT_TRUE(testutil::events("text_file").empty());
+  }
+}
+
 TEST_F(SizeDialog, SaveWritesTheTypedSizeInThePartUnit) {
   for (int units : {PART_UNITS_MM, PART_UNITS_INCH}) {
     SCOPED_TRACE(units);
