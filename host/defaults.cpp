@@ -135,6 +135,7 @@ int ZR_read_general_default_value(ZR_default_value_s* values) {
   values->head_percentile = v.headPercentile;
   values->transmission_type = v.transmissionType;
   values->male_female_ratio = v.maleFemaleRatio;
+  values->occupant = v.occupant;
   values->back_angle = v.backAngle;
   for (int i = 0; i < 3; ++i) values->sgrp[i] = length(v.sgrp[i]);
   values->prp_x = length(v.prpX);
@@ -154,6 +155,7 @@ int ZR_read_general_default_value(ZR_default_value_s* values) {
   values->heel_y = length(v.heelY);
   values->lumbar_support = length(v.lumbarSupport);
   values->cushion_angle = v.cushionAngle;
+  values->pedal_angle = v.pedalAngle;
   return 0;
 }
 

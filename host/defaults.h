@@ -43,6 +43,7 @@ struct ZR_default_value_s {
   int head_percentile;       // 0, 1 or 5
   int transmission_type;     // 0 with clutch pedal, 1 without
   int male_female_ratio;     // 0 50/50, 1 75/25, 2 90/10 or 95/5
+  int occupant;              // 0 the driver, any other value a passenger
   double back_angle;         // A40, degrees
   double sgrp[3];            // L31, W20, H70
   double prp_x;              // L1
@@ -62,6 +63,7 @@ struct ZR_default_value_s {
   double heel_y;             // W8, the heel point's width coordinate
   double lumbar_support;     // L81
   double cushion_angle;      // A27, degrees
+  double pedal_angle;        // A47, pedal plane angle, degrees
 };
 
 // stand-in: fills `values` from the session's vehicle defaults

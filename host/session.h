@@ -36,6 +36,7 @@ struct VehicleDefaults {
   int headPercentile = 0;
   int transmissionType = 0;
   int maleFemaleRatio = 0;
+  int occupant = 0;          // 0 the driver, any other value a passenger
   double backAngle = 25.0;   // A40
   double sgrp[3] = {3000.0, -370.0, 600.0};  // L31, W20, H70
   double prpX = 2200.0;      // L1
@@ -55,6 +56,7 @@ struct VehicleDefaults {
   double heelY = -370.0;           // W8
   double lumbarSupport = 0.0;      // L81
   double cushionAngle = 14.0;      // A27, degrees
+  double pedalAngle = 52.0;        // A47, pedal plane angle, degrees
   // Class values (index 0 A, 1 B) that a reset by vehicle class applies.
   // Both classes keep the general SgRP, so that a class B vehicle's heel
   // point (SgRP height less H30, SgRP length less L53) is a valid one.

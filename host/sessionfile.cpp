@@ -62,6 +62,7 @@ struct VehicleFields {
       {"headPercentile", &VehicleDefaults::headPercentile},
       {"transmissionType", &VehicleDefaults::transmissionType},
       {"maleFemaleRatio", &VehicleDefaults::maleFemaleRatio},
+      {"occupant", &VehicleDefaults::occupant},
   };
   std::map<std::string, double VehicleDefaults::*> reals = {
       {"backAngle", &VehicleDefaults::backAngle},
@@ -79,6 +80,7 @@ struct VehicleFields {
       {"steeringW9", &VehicleDefaults::steeringW9},
       {"steeringA18", &VehicleDefaults::steeringA18},
       {"hipAngleA42", &VehicleDefaults::hipAngleA42},
+      {"pedalAngle", &VehicleDefaults::pedalAngle},
   };
   std::map<std::string, double (VehicleDefaults::*)[3]> triples = {
       {"sgrp", &VehicleDefaults::sgrp},

@@ -1,0 +1,64 @@
+// Registration and factories of the 2D manikin wizard's groups and steps.
+// Every class registers at load under the ZR_2DMWIZ schema, with its
+// unqualified name and the unqualified schema as the older names; none has
+// stored attributes.
+#include "occupant_checks/zr_2dmwiz_classes.h"
+
+namespace Corvane {
+
+namespace {
+constexpr const char* kSchema = "Corvane::ZR_2DMWIZ";
+}  // namespace
+
+#define ZR_2DMWIZ_DEFINE_GROUP(Group, Number)                                        \
+  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                               \
+  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kSchema) \
+  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
+
+ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_wel_group, 0xc)
+ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_perc_group, 0xd)
+ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_posture_group, 0xe)
+ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_output_group, 0xf)
+ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_chk_group, 0x10)
+ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_report_group, 0x11)
+
+#undef ZR_2DMWIZ_DEFINE_GROUP
+
+#define ZR_2DMWIZ_DEFINE_STEP(Step, Number)                                          \
+  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)                               \
+  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", kSchema) \
+  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
+
+ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_welcome_step, 0x12)
+ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_perc_step, 0x13)
+ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_pos_defpos_step, 0x14)
+ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_pos_ahp_step, 0x15)
+ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_pos_sw_step, 0x16)
+ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_output_step, 0x17)
+ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_chk_triang_step, 0x18)
+ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_rept_pos_step, 0x19)
+
+#undef ZR_2DMWIZ_DEFINE_STEP
+
+namespace {
+struct Registrar {
+  Registrar() {
+    ZR_2DMWIZ_wel_group::registerClass();
+    ZR_2DMWIZ_perc_group::registerClass();
+    ZR_2DMWIZ_posture_group::registerClass();
+    ZR_2DMWIZ_output_group::registerClass();
+    ZR_2DMWIZ_chk_group::registerClass();
+    ZR_2DMWIZ_report_group::registerClass();
+    ZR_2DMWIZ_welcome_step::registerClass();
+    ZR_2DMWIZ_perc_step::registerClass();
+    ZR_2DMWIZ_pos_defpos_step::registerClass();
+    ZR_2DMWIZ_pos_ahp_step::registerClass();
+    ZR_2DMWIZ_pos_sw_step::registerClass();
+    ZR_2DMWIZ_output_step::registerClass();
+    ZR_2DMWIZ_chk_triang_step::registerClass();
+    ZR_2DMWIZ_rept_pos_step::registerClass();
+  }
+} registrar;
+}  // namespace
+
+}  // namespace Corvane
