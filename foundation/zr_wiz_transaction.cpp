@@ -239,6 +239,11 @@ void FinishWrite::removeUnused() {
 
 void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char* editedRule,
                const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep) {
+  runFinish(app, policy, app->isEdit(), editedRule, write, errorStep);
+}
+
+void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrite, const char* editedRule,
+               const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep) {
   int mark = 0;
   int code = UNDO_KZ_set_mark(1, policy.markName, &mark);
   if (code != 0 && policy.markChecked)
@@ -248,7 +253,7 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char*
   {
     FinishWrite run;
     try {
-      if (app->isEdit()) {
+      if (rewrite) {
         run.instance_ = editedRule ? editedRule : "";
         ZR_ask_expressions_of_rl_feature(run.instance_.c_str(), &run.usedCount_, &run.used_);
       } else {

@@ -158,7 +158,7 @@ class FinishWrite {
   void removeUnused();
 
  private:
-  friend void runFinish(Corvane::ZR_WIZ_app*, const FinishPolicy&, const char*,
+  friend void runFinish(Corvane::ZR_WIZ_app*, const FinishPolicy&, bool, const char*,
                         const std::function<void(FinishWrite&)>&, const std::function<bool(int)>&);
   void freeUsed();
   std::string instance_;
@@ -175,6 +175,12 @@ class FinishWrite {
 // step its code names and returns true, otherwise the host's text for the
 // code is shown in an "Error" dialog. A scripted user's failure passes.
 void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char* editedRule,
+               const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep);
+// The same for a tool that writes its instance more than once in a run: with
+// `rewrite` the finish rewrites the instance `rule` (with its expressions)
+// also in create mode; without it a new automatic name is taken, whatever
+// the mode.
+void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrite, const char* rule,
                const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep);
 
 }  // namespace tessun

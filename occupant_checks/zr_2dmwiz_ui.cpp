@@ -23,11 +23,12 @@ using tessun::ruleParameterFound;
 
 // The 2D manikin run: an important mark, visible in edit mode, that leaves
 // the launch when it cannot be set; a cancelled run is undone in both
-// modes; the event loop follows every create launch.
+// modes; an edit deletes its mark also after a failure that asked to keep
+// the work; the event loop follows every create launch.
 const tessun::LaunchPolicy kLaunch = {
     "zr_2dmwiz_ui", "2D Manikin", 0, 1, true, false,
     tessun::kPlainMarkChecks,
-    "DSN_zr_2dmanikin", true, true, false, false, false, tessun::EventLoop::kAfterEveryCreate};
+    "DSN_zr_2dmanikin", true, true, false, true, false, tessun::EventLoop::kAfterEveryCreate};
 
 Corvane::ZR_WIZ_app* runningApp = nullptr;
 

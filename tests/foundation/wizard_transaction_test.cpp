@@ -399,4 +399,32 @@ TEST_F(WizardTransactionTest, AFailedFinishIsReportedOnceAndUndoneToItsOwnMark) 
   }
 }
 
+// A tool that writes its instance more than once in a run says itself
+// whether the finish rewrites: then the named instance is rewritten (with
+// the expressions it owns) also in create mode; otherwise a new automatic
+// name is taken whatever the mode.
+TEST_F(WizardTransactionTest, ARewriteFinishRewritesTheNamedInstanceWhateverTheMode) {
+  writeInstance();
+  auto* app = Corvane::TESTWIZ_appFactory::object("Run", "Run");
+  ASSERT_FALSE(app->isEdit());
+  const tessun::FinishPolicy policy = {"finish_test", "Finish", "test", true, true, true};
+  std::vector<std::string> written;
+  auto write = [&](tessun::FinishWrite& run) {
+    written.push_back(run.instance());
+    const char* names[] = {"Length"};
+    const char* values[] = {"90"};
+    ASSERT_EQ(ZR_RL_create_child_rule(part_, "root:", run.instance().c_str(), Corvane::kTestRuleClass, 1, names,
+                                      values),
+              0);
+  };
+  tessun::runFinish(app, policy, true, "test1", write, nullptr);
+  EXPECT_TRUE(app->askFinishResult());
+  EXPECT_EQ(length(), "90");
+  tessun::runFinish(app, policy, false, "test1", write, nullptr);
+  EXPECT_EQ(written, (std::vector<std::string>{"test1", "test2"}));
+  EXPECT_NE(host::findRule(part_, "test2"), nullptr);
+  EXPECT_TRUE(host::markNames().empty());
+  OM_delete_object(app);
+}
+
 }  // namespace
