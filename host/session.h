@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ struct Session {
   std::string status;
   std::string prompt;
   std::vector<std::string> listing;
+  // Keys of the user-controlled messages the user switched off (host/ui.h).
+  std::set<std::string> messagesSwitchedOff;
   std::string tempDir;       // the session's temporary folder, removed with the session
   std::string lastExpressionErrorText;
   tag_t lastExpressionErrorPart = NULL_TAG;

@@ -284,11 +284,18 @@ void addMtLabel(MT_item_s* items, int index, const char* text) {
   items[index].label = text ? text : "";
 }
 
-int mtMessageDialog(const char* kind, const char* title, const char* const* lines, int count,
-                    const char* const* buttons, int numButtons, int defaultButton) {
+namespace {
+
+// Shows a message dialog to the scripted user and records it. `extra` adds
+// fields to the transcript event; `answer` receives the answer taken (null
+// when the lenient or giving-up user made one up).
+int showMessage(const char* kind, const char* title, const char* const* lines, int count,
+                const char* const* buttons, int numButtons, int defaultButton, const nlohmann::json& extra,
+                nlohmann::ordered_json* answer) {
   std::string t = title ? title : "";
   std::vector<std::string> bs = toLines(buttons, numButtons);
   nlohmann::json event = {{"message", t}, {"kind", kind}, {"lines", toLines(lines, count)}, {"buttons", bs}};
+  event.update(extra);
   nlohmann::ordered_json a;
   try {
     a = host::user().take("message", t);
@@ -311,8 +318,35 @@ int mtMessageDialog(const char* kind, const char* title, const char* const* line
     }
   }
   event["press"] = bs.empty() ? "" : bs[pressed];
+  if (answer) {
+    *answer = a;
+    if (!a.is_null() && a.contains("switch_off")) event["switch_off"] = a["switch_off"];
+  }
   host::record(event);
   return pressed;
+}
+
+}  // namespace
+
+int mtMessageDialog(const char* kind, const char* title, const char* const* lines, int count,
+                    const char* const* buttons, int numButtons, int defaultButton) {
+  return showMessage(kind, title, lines, count, buttons, numButtons, defaultButton, nlohmann::json::object(),
+                     nullptr);
+}
+
+int mtUserControlledMessage(const char* key, const char* title, const char* text) {
+  const std::string k = key ? key : "";
+  auto& off = host::session().messagesSwitchedOff;
+  if (off.count(k)) {
+    host::record({{"message_switched_off", k}, {"title", title ? title : ""}});
+    return 1;
+  }
+  static const char* ok[] = {"OK"};
+  const char* lines[] = {text ? text : ""};
+  nlohmann::ordered_json a;
+  showMessage("user controlled", title, lines, 1, ok, 1, 0, {{"key", k}}, &a);
+  if (a.is_object() && a.value("switch_off", false)) off.insert(k);
+  return 0;
 }
 
 int mtWarningDialog(const char* title, const char* const* lines, int count) {
@@ -455,6 +489,7 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
   if (kind == "?") return "needs one of \"dialog\", \"message\", \"point\", \"select\" or \"file\"";
   for (const char* k : {"dialog", "message", "do", "press", "units", "file"})
     if (a.contains(k) && !a[k].is_string()) return "\"" + std::string(k) + "\" must be a text";
+  if (a.contains("switch_off") && !a["switch_off"].is_boolean()) return "\"switch_off\" must be true or false";
   if (a.contains("set") && !a["set"].is_object()) return "\"set\" must be an object of item names and values";
   if (a.contains("pick") && !isPoint(a["pick"])) return "\"pick\" must be [x, y, z]";
   if (a.contains("point") && !isPoint(a["point"]) && !a["point"].is_string())

@@ -134,6 +134,15 @@ int mtErrorDialog(const char* title, const char* const* lines, int count);
 int mtInformationDialog(const char* title, const char* const* lines, int count);
 int mtQuestionDialog(const char* title, const char* const* lines, int count, const char* const* buttons,
                      int numButtons, int defaultButton);
+// user: a message the user can switch off for good: unless switched off
+// under `key` earlier in the session, shows `text` (its lines joined with
+// "\n") with an "OK" button and the box "Do not show this message again".
+// An answer {"message": title, "press": "OK", "switch_off": true} ticks the
+// box: the key's message is not shown again. Returns 0 when shown, 1 when
+// switched off. Transcript: the message event with "kind": "user
+// controlled" and its "key" (and "switch_off" when the answer gave it), or
+// {"message_switched_off": key, "title": title}.
+int mtUserControlledMessage(const char* key, const char* title, const char* text);
 
 // user: status and prompt areas.
 void mtStatusArea(const char* text);

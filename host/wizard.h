@@ -171,12 +171,16 @@ class WIZARD_step_group : public WIZARD_object {
   int askGroupNumber() const { return askIndex(); }
   void setReadyForApply(bool ready) { ready_ = ready; }
   bool askReadyForApply() const { return ready_; }
+  // model: whether the group's last step has been applied.
+  void setDone(bool done) { done_ = done; }
+  bool askDone() const { return done_; }
 
  private:
   WIZARD_app* app_ = nullptr;
   std::string label_, smallBitmap_, bannerBitmap_;
   bool flag_ = false;
   bool ready_ = false;
+  bool done_ = false;
   std::vector<WIZARD_step*> steps_;
 };
 

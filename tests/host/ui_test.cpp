@@ -132,6 +132,33 @@ TEST_F(ScriptedUser, MessagesArePressedByButtonLabel) {
   EXPECT_EQ(shown["lines"], json({"Length", "The entered value is outside the allowed range."}));
 }
 
+TEST_F(ScriptedUser, AUserControlledMessageStaysOffOnceSwitchedOffForItsKey) {
+  // Shown with its key until the answer switches it off.
+  host::user().add({{"message", "Note"}, {"press", "OK"}});
+  EXPECT_EQ(mtUserControlledMessage("KeyA", "Note", "first\nsecond"), 0);
+  json shown = host::session().transcript.back();
+  EXPECT_EQ(shown["kind"], "user controlled");
+  EXPECT_EQ(shown["key"], "KeyA");
+  EXPECT_EQ(shown["lines"], json({"first\nsecond"}));
+  EXPECT_EQ(shown["buttons"], json({"OK"}));
+  host::user().add({{"message", "Note"}, {"press", "OK"}, {"switch_off", true}});
+  EXPECT_EQ(mtUserControlledMessage("KeyA", "Note", "again"), 0);
+  EXPECT_EQ(host::session().transcript.back()["switch_off"], true);
+  // Off now for that key only, without asking the user.
+  EXPECT_EQ(mtUserControlledMessage("KeyA", "Note", "third"), 1);
+  EXPECT_EQ(host::session().transcript.back()["message_switched_off"], "KeyA");
+  host::user().add({{"message", "Note"}, {"press", "OK"}});
+  EXPECT_EQ(mtUserControlledMessage("KeyB", "Note", "other"), 0);
+  EXPECT_TRUE(host::user().done());
+  // A new session shows it again.
+  host::resetSession();
+  host::user().add({{"message", "Note"}, {"press", "OK"}});
+  EXPECT_EQ(mtUserControlledMessage("KeyA", "Note", "fresh"), 0);
+  // The switch is a truth value.
+  EXPECT_FALSE(host::answerProblem({{"message", "Note"}, {"switch_off", "yes"}}).empty());
+  EXPECT_TRUE(host::answerProblem({{"message", "Note"}, {"switch_off", false}}).empty());
+}
+
 TEST_F(ScriptedUser, LenientModeAnswersUnexpectedMessagesWithTheirDefault) {
   host::user().lenient = true;
   const char* lines[] = {"x"};
