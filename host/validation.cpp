@@ -43,9 +43,14 @@ host::Entity* ofType(tag_t tag, int type) {
 }
 
 // Passwords of requirement-server requirements, by requirement: memory
-// only, for the login.
-std::map<tag_t, std::string>& passwords() {
-  static std::map<tag_t, std::string> kept;
+// only, for the login. Tags start again with every session, so each
+// password also names the session it was given in.
+struct KeptPassword {
+  const host::Session* session;
+  std::string text;
+};
+std::map<tag_t, KeptPassword>& passwords() {
+  static std::map<tag_t, KeptPassword> kept;
   return kept;
 }
 
@@ -255,7 +260,7 @@ int VALIDATION_APPLICATION_set_requirements(tag_t object, int count, const VALID
     e.data[kLogin] = r.login ? 1.0 : 0.0;
     handles[i] = host::addObject(part, e);
     if (r.source_type == REQ_SOURCE_SERVER) {
-      passwords()[handles[i]] = text(r.password);
+      passwords()[handles[i]] = {&host::session(), text(r.password)};
       host::record({{"requirement_login", text(r.server)}, {"account", text(r.account)}, {"login", r.login}});
     }
   }
@@ -404,7 +409,10 @@ namespace host {
 
 std::string requirementPassword(tag_t requirement) {
   auto it = passwords().find(requirement);
-  return it == passwords().end() ? std::string() : it->second;
+  if (it == passwords().end() || it->second.session != &session() ||
+      !ofType(requirement, kTypeValidationRequirement))
+    return std::string();
+  return it->second.text;
 }
 
 nlohmann::json requirementJson(tag_t requirement) {

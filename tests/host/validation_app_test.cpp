@@ -220,6 +220,10 @@ TEST_F(ValidationApp, ARequirementServerPasswordIsKeptForTheLoginButNeverSavedOr
   EXPECT_NE(saved.find("https://req.example/pqr"), std::string::npos);
   EXPECT_EQ(saved.find("Pa55-word"), std::string::npos);
   EXPECT_EQ(host::session().transcript.dump().find("Pa55-word"), std::string::npos);
+  // It lives no longer than its requirement.
+  host::resetSession();
+  host::newPart("q", 0);
+  EXPECT_EQ(host::requirementPassword(handle), "");
 }
 
 TEST_F(ValidationApp, CheckerLogLinesGoToTheObjectsXmlLogOrWithoutAnObjectToTheSessionLog) {
