@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/error.h"
+#include "host/memory.h"
 #include "host/session.h"
 #include "host/standins.h"
 
@@ -112,6 +113,9 @@ int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_ty
       return parseColour(text, static_cast<int*>(out)) ? 0 : 2;
     case ZR_DEFFILE_LOGICAL:
       return parseLogical(text, static_cast<unsigned char*>(out)) ? 0 : 2;
+    case ZR_DEFFILE_TEXT:
+      *static_cast<char**>(out) = SM_string_copy(text.c_str());
+      return 0;
   }
   return 3;
 }

@@ -11,6 +11,7 @@ typedef enum {
   ZR_DEFFILE_REAL = 2,     // double
   ZR_DEFFILE_COLOR = 3,    // int colour index
   ZR_DEFFILE_LOGICAL = 5,  // one byte, 0 or 1
+  ZR_DEFFILE_TEXT = 6,     // char*: a copy in host memory (SM_free)
 } ZR_DEFFILE_value_type_t;
 
 // compute: reads one customer default and converts its text to `type`.
@@ -22,7 +23,7 @@ typedef enum {
 // the palette names black 0, white 1, red 2, green 3, blue 4, yellow 5,
 // cyan 6, magenta 7, orange 8, grey/gray 9 (any case). Logical: writes ONE
 // byte, 1 for "1", "true", "yes", "on" and 0 for "0", "false", "no", "off"
-// (any case).
+// (any case). Text: the value as it stands, without its surrounding blanks.
 int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_type_t type, void* out);
 
 // Codes of the defaults-file error report.

@@ -33,6 +33,9 @@ enum EntityType {
   kTypeBuilder = 301,
   kTypeGroup = 15,
   kTypeStepExpression = 302,
+  kTypeValidationChecker = 303,      // a checker of a validation object
+  kTypeValidationRequirement = 304,  // a requirement of a validation object
+  kTypeValidationResult = 305,       // a checker's check result
 };
 enum SolidSubtype { kSolidBody = 0, kSolidFace = 2 };
 

@@ -1,5 +1,5 @@
-// Requirement settings of the 2D manikin's validation checkers and the
-// update of the joint-angle checkers after the instance is written.
+// The requirement settings of the 2D manikin's validations (customer
+// defaults) and the joint-angle checker update of a written instance.
 #pragma once
 
 struct ZR_2dm_requirement_settings_s { int source_type; char project_name[133]; int count; char property_names[7][133]; char item_ids[7][133]; double criteria[7][2]; };
