@@ -330,6 +330,8 @@ bool ZR_2DMWIZ_app::validateDim(const char* text, int index) {
 void ZR_2DMWIZ_posture_group::apply() {
   auto* app = static_cast<ZR_2DMWIZ_app*>(askApp());
   auto* step = static_cast<ZR_WIZ_design_step*>(app->getCurrentStep());
+  // Only the shown posture step has values to check.
+  if (!step || step->askGroup() != this) return;
   const int stepIndex = step->askIndex();
   int type = 0;
   app->askTypeOption(&type);
