@@ -438,6 +438,21 @@ TEST_F(Posture, TheGroupIsAvailableOnceTheTypeAndPercentileStepIsDone) {
   EXPECT_TRUE(group->isAvailable());
 }
 
+TEST_F(Posture, TheGroupsEditActionJumpsToItsFirstStep) {
+  fresh();
+  auto* group = app_->getGroupAtIndex(Corvane::ZR_2DMWIZ_POSTURE_GROUP);
+  ASSERT_EQ(group->askNumMb3Actions(), 1);
+  WIZ_wiznav_3mb_action_s* action = group->askMb3Actions();
+  ASSERT_NE(action, nullptr);
+  EXPECT_STREQ(action->label, "Edit");
+  EXPECT_EQ(action->callback, ZR_2DMWIZ_jump_to_step_cb);
+  auto* target = static_cast<ZR_2DMWIZ_jump_target_s*>(action->client);
+  EXPECT_EQ(target->group, Corvane::ZR_2DMWIZ_POSTURE_GROUP);
+  EXPECT_EQ(target->step, 0);
+  SM_free(action->client);
+  SM_free(action);
+}
+
 // ---------------------------------------------------------------------------
 // The segment-length query.
 
