@@ -214,6 +214,10 @@ void showReachFailure(const char* first, const char* second) { tessun::showInput
 
 }  // namespace
 
+const char* ZR_2DMWIZ_dim_label(int index) {
+  return index >= 0 && index < Corvane::ZR_2DM_DIM_COUNT ? kLabels[index] : "";
+}
+
 int ZR_2DMWIZ_query_segment_lengths(int standard, int percOption, int* count, double** lengths) {
   static const char* const kPercentiles[3] = {"95", "50", "10"};
   *count = 0;
@@ -315,7 +319,7 @@ bool ZR_2DMWIZ_app::validateDim(const char* text, int index) {
   const Finding found = checkValue(this, index, v, limits, allow, unit, &evaluated);
   if (!evaluated) return false;
   if (found.kind == Finding::kNone) return true;
-  const std::string label = std::string(index >= 0 && index < ZR_2DM_DIM_COUNT ? kLabels[index] : "") + ":";
+  const std::string label = std::string(ZR_2DMWIZ_dim_label(index)) + ":";
   if (found.kind == Finding::kWarning) {
     const std::string joined = format("%s\n%s\n%s", label.c_str(), kOutside, found.message.c_str());
     mtUserControlledMessage(kWarningKey, kTitle, joined.c_str());
@@ -330,6 +334,8 @@ bool ZR_2DMWIZ_app::validateDim(const char* text, int index) {
 void ZR_2DMWIZ_posture_group::apply() {
   auto* app = static_cast<ZR_2DMWIZ_app*>(askApp());
   auto* step = static_cast<ZR_WIZ_design_step*>(app->getCurrentStep());
+  // Only the shown posture step has values to check.
+  if (!step || step->askGroup() != this) return;
   const int stepIndex = step->askIndex();
   int type = 0;
   app->askTypeOption(&type);

@@ -22,6 +22,10 @@ struct ZR_2dm_posture_values_s {
   double w9;                 // DimStr 10 (driver only, else 0)
 };
 
+// The label of a posture value (DimStr index) in the steps and messages;
+// the pedal plane's for a passenger too ("" for no value).
+const char* ZR_2DMWIZ_dim_label(int index);
+
 // Fills the record from the application's texts, each evaluated in the work
 // part (a text that does not evaluate counts as 0; a failing host service
 // is raised).

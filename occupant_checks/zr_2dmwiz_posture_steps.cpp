@@ -32,8 +32,8 @@ enum ItemKind { kSeparator, kField, kIllustration, kSelection };
 
 struct ItemSpec {
   ItemKind kind;
-  int dim;  // fields: the DimStr index
-  const char* label;
+  int dim;            // fields: the DimStr index, whose label they show
+  const char* label;  // the button's label
 };
 
 enum PointKind { kSgrpPoint, kAhpPoint, kSwcPoint };
@@ -52,11 +52,11 @@ struct StepSpec {
 
 const StepSpec kDefposSpec = {
     {{kSeparator, -1, nullptr},
-     {kField, Corvane::ZR_2DM_DIM_SGRP_X, "SgRP Length Coordinate (L31)"},
-     {kField, Corvane::ZR_2DM_DIM_SGRP_Y, "SgRP Width Coordinate (W20)"},
-     {kField, Corvane::ZR_2DM_DIM_SGRP_Z, "SgRP Height Coordinate (H70)"},
+     {kField, Corvane::ZR_2DM_DIM_SGRP_X, nullptr},
+     {kField, Corvane::ZR_2DM_DIM_SGRP_Y, nullptr},
+     {kField, Corvane::ZR_2DM_DIM_SGRP_Z, nullptr},
      {kSeparator, -1, nullptr},
-     {kField, Corvane::ZR_2DM_DIM_BACK_ANGLE, "Back Angle (A40)"},
+     {kField, Corvane::ZR_2DM_DIM_BACK_ANGLE, nullptr},
      {kIllustration, -1, "Illustration >>"},
      {kSelection, -1, nullptr}},
     8,
@@ -68,10 +68,10 @@ const StepSpec kDefposSpec = {
 
 const StepSpec kAhpSpec = {
     {{kSeparator, -1, nullptr},
-     {kField, Corvane::ZR_2DM_DIM_AHP_X, "AHP Length Coordinate (L8)"},
-     {kField, Corvane::ZR_2DM_DIM_AHP_Z, "AHP Height Coordinate (H8)"},
+     {kField, Corvane::ZR_2DM_DIM_AHP_X, nullptr},
+     {kField, Corvane::ZR_2DM_DIM_AHP_Z, nullptr},
      {kSeparator, -1, nullptr},
-     {kField, Corvane::ZR_2DM_DIM_PEDAL_ANGLE, "Pedal Plane Angle (A47)"},
+     {kField, Corvane::ZR_2DM_DIM_PEDAL_ANGLE, nullptr},
      {kIllustration, -1, "Illustration >>"},
      {kSelection, -1, nullptr}},
     7,
@@ -83,11 +83,11 @@ const StepSpec kAhpSpec = {
 
 const StepSpec kSwSpec = {
     {{kSeparator, -1, nullptr},
-     {kField, Corvane::ZR_2DM_DIM_L11, "AHP to SWC Length (L11)"},
-     {kField, Corvane::ZR_2DM_DIM_H17, "AHP to SWC Height (H17)"},
+     {kField, Corvane::ZR_2DM_DIM_L11, nullptr},
+     {kField, Corvane::ZR_2DM_DIM_H17, nullptr},
      {kSeparator, -1, nullptr},
-     {kField, Corvane::ZR_2DM_DIM_W9, "Steering Wheel Diameter (W9)"},
-     {kField, Corvane::ZR_2DM_DIM_SW_ANGLE, "Steering Wheel Angle (A18)"},
+     {kField, Corvane::ZR_2DM_DIM_W9, nullptr},
+     {kField, Corvane::ZR_2DM_DIM_SW_ANGLE, nullptr},
      {kIllustration, -1, "Illustration >>"},
      {kSelection, -1, nullptr}},
     8,
@@ -264,7 +264,7 @@ int runPostureStep(ZR_WIZ_design_step* step, const StepSpec& spec) {
         char* text = nullptr;
         appOf(step)->askDimStr(item.dim, &text);
         tessun::HostString held(text);
-        tessun::setTextField(shown, floor ? kFloorAngleLabel : item.label, text ? text : "");
+        tessun::setTextField(shown, floor ? kFloorAngleLabel : ZR_2DMWIZ_dim_label(item.dim), text ? text : "");
         break;
       }
       case kIllustration:

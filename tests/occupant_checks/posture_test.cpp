@@ -438,6 +438,21 @@ TEST_F(Posture, TheGroupIsAvailableOnceTheTypeAndPercentileStepIsDone) {
   EXPECT_TRUE(group->isAvailable());
 }
 
+TEST_F(Posture, TheGroupsEditActionJumpsToItsFirstStep) {
+  fresh();
+  auto* group = app_->getGroupAtIndex(Corvane::ZR_2DMWIZ_POSTURE_GROUP);
+  ASSERT_EQ(group->askNumMb3Actions(), 1);
+  WIZ_wiznav_3mb_action_s* action = group->askMb3Actions();
+  ASSERT_NE(action, nullptr);
+  EXPECT_STREQ(action->label, "Edit");
+  EXPECT_EQ(action->callback, ZR_2DMWIZ_jump_to_step_cb);
+  auto* target = static_cast<ZR_2DMWIZ_jump_target_s*>(action->client);
+  EXPECT_EQ(target->group, Corvane::ZR_2DMWIZ_POSTURE_GROUP);
+  EXPECT_EQ(target->step, 0);
+  SM_free(action->client);
+  SM_free(action);
+}
+
 // ---------------------------------------------------------------------------
 // The segment-length query.
 
@@ -467,7 +482,10 @@ TEST_F(Posture, TheSegmentQueryGivesTheSizesLengthsAndLeavesThePartAsItWas) {
 }
 
 TEST_F(Posture, AFailingHostCallInTheSegmentQueryIsRaisedWithThePartAsItWas) {
-  const char* const calls[] = {"ZR_RL_log_undo_point", "ZR_RL_create_rule", "ZR_RL_ask_number_list"};
+  // The undo that removes the dynamic rule failing is raised too: the
+  // caller's own mark then takes the rule away.
+  const char* const calls[] = {"ZR_RL_log_undo_point", "ZR_RL_create_rule", "ZR_RL_ask_number_list",
+                               "ZR_RL_undo_to_point"};
   for (const char* call : calls) {
     SCOPED_TRACE(call);
     fresh();
@@ -483,7 +501,9 @@ TEST_F(Posture, AFailingHostCallInTheSegmentQueryIsRaisedWithThePartAsItWas) {
     }
     EXPECT_EQ(count, 0);
     EXPECT_EQ(lengths, nullptr);
-    EXPECT_TRUE(host::session().model == before);
+    if (std::string(call) != "ZR_RL_undo_to_point") {
+      EXPECT_TRUE(host::session().model == before);
+    }
   }
 }
 
@@ -647,6 +667,22 @@ TEST_F(PostureDialog, WithoutSelectionThePointDialogAsksAndACancelChangesNothing
       EXPECT_TRUE(host::user().done());
     }
   }
+}
+
+TEST_F(PostureDialog, TheWizardShowsTheStepAgainAfterThePointDialog) {
+  fresh();
+  app_->initAllStepStatus(true);
+  app_->setCurrentStepAt(Corvane::ZR_2DMWIZ_POSTURE_GROUP, Corvane::ZR_2DMWIZ_AHP_STEP);
+  host::armFault({"UI_POINT_activate_selection", 630001, 1, 1, "return"});
+  host::user().add({{"point", {2100, -370, 280}}});
+  host::user().add({{"dialog", "Posture Definition"}, {"do", "cancel"}});
+  EXPECT_EQ(app_->doWizard(), MT_CANCEL);
+  EXPECT_EQ(dim(Corvane::ZR_2DM_DIM_AHP_X), "2100.000000");
+  EXPECT_EQ(dim(Corvane::ZR_2DM_DIM_AHP_Z), "280.000000");
+  const auto shown = shownItems("Posture Definition");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(field(shown.back(), "AHP Length Coordinate (L8)")["value"], "2100.000000");
+  EXPECT_TRUE(host::user().done());
 }
 
 TEST_F(PostureDialog, IllustrationShowsTheStepsBitmap) {
