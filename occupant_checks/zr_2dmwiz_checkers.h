@@ -6,6 +6,7 @@
 
 namespace Corvane {
 class ZR_WIZ_design_step;
+class ZR_2DMWIZ_app;
 }
 
 // The navigator's "Info" actions: list the checker results of the running
@@ -13,6 +14,11 @@ class ZR_WIZ_design_step;
 // host's listing window.
 void ZR_2DMWIZ_list_checker_info();
 void ZR_2DMWIZ_list_report_info();
+// What both write after their heading: one line "NAME: passed" (failed,
+// no result) per checker of the application's validation object whose
+// name ends in `suffix` ("Driver_Posture", "Joint_Angle"), or "No checker
+// results." when it has none.
+void ZR_2DMWIZ_list_checker_results(Corvane::ZR_2DMWIZ_app* app, const char* suffix);
 
 // Post-constructors of the two step dialogs (client: the step).
 void ZR_2DMWIZ_chk_triang_step_construct_cb(MT_dialog_p dialog, void* step);

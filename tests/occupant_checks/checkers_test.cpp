@@ -245,6 +245,17 @@ TEST_F(Checkers, TheReportStepsButtonsOpenTheNavigatorAndTheIllustration) {
   EXPECT_EQ(count("menu_button"), 1);
 }
 
+TEST_F(Checkers, InfoListsEachCheckersResult) {
+  expression("swc_exp", "83");
+  postureObject({range(80, 90), range(0, 1)},
+                {{"SWC_Point_Angle", 0, "swc_exp"}, {"Heel_SWC_Distance", 1, "swc_exp"}, {"Hip_Point_Angle", 0, ""}});
+  ZR_2DMWIZ_list_checker_results(app_, "Driver_Posture");
+  ZR_2DMWIZ_list_checker_results(app_, "Joint_Angle");
+  const std::vector<std::string> want = {"SWC_Point_Angle: passed", "Heel_SWC_Distance: failed",
+                                         "Hip_Point_Angle: no result", "No checker results."};
+  EXPECT_EQ(host::session().listing, want);
+}
+
 TEST_F(Checkers, TheGroupsAreAvailableOnceTheInstanceIsWrittenAndTheirAnalysisIsWanted) {
   struct Case {
     bool written, pos, report, check, reportShown;
