@@ -198,21 +198,7 @@ int ZR_create_validation_app_object(const char* instancePath, const char* name, 
                                     const char* ruleClass, tag_t* object) {
   *object = NULL_TAG;
   if (int rc = host::fault("ZR_create_validation_app_object", true)) return rc;
-  if (!name || !*name || !ruleClass || !*ruleClass || !instancePath || !*instancePath) return 640002;
-  host::Part& p = host::workPart();
-  if (tag_t found = findIn(p, name, ruleClass)) {
-    host::Entity& e = *host::findObject(found);
-    empty(e);
-    e.rules = {e.rules[0], "@path=" + text(instancePath), "@kind=" + text(kind)};
-    *object = found;
-    return 0;
-  }
-  host::Entity e;
-  e.type = host::kTypeValidation;
-  e.name = name;
-  e.rules = {ruleClass, "@path=" + text(instancePath), "@kind=" + text(kind)};
-  *object = host::addObject(p.tag, e);
-  return 0;
+  return host::createValidation(host::workPart(), instancePath, name, kind, ruleClass, object);
 }
 
 int ZR_find_validation_app_object(const char* name, const char* ruleClass, tag_t* object) {
@@ -226,106 +212,13 @@ int ZR_find_validation_app_object(const char* name, const char* ruleClass, tag_t
 int VALIDATION_APPLICATION_set_requirements(tag_t object, int count, const VALIDATION_requirement_s* requirements,
                                             tag_t* handles) {
   if (int rc = host::fault("VALIDATION_APPLICATION_set_requirements", true)) return rc;
-  host::Entity* o = validationObject(object);
-  if (!o) return 640001;
-  for (int i = 0; i < count; ++i) {
-    const int source = requirements[i].source_type;
-    if (source != REQ_SOURCE_DATA && source != REQ_SOURCE_SPREADSHEET && source != REQ_SOURCE_SERVER &&
-        source != REQ_SOURCE_XML && source != REQ_SOURCE_PDM)
-      return 640003;
-  }
-  // The old requirements go, and with them the checkers bound to them.
-  empty(*o);
-  const tag_t part = o->part;
-  for (int i = 0; i < count; ++i) {
-    const VALIDATION_requirement_s& r = requirements[i];
-    host::Entity e;
-    e.type = host::kTypeValidationRequirement;
-    e.subtype = r.source_type;
-    e.owner = object;
-    e.name = r.name && *r.name ? r.name : text(r.property_name);
-    e.rules.assign(kTextCount, "");
-    e.rules[kProject] = text(r.project_name);
-    e.rules[kProperty] = text(r.property_name);
-    e.rules[kFile] = text(r.file);
-    e.rules[kServer] = text(r.server);
-    e.rules[kAccount] = text(r.account);
-    e.rules[kCriterion] = text(r.criterion);
-    e.rules[kMinText] = text(r.min_text);
-    e.rules[kMaxText] = text(r.max_text);
-    e.data.assign(kNumberCount, 0.0);
-    e.data[kValueType] = r.value_type;
-    e.data[kMin] = r.min;
-    e.data[kMax] = r.max;
-    e.data[kLogin] = r.login ? 1.0 : 0.0;
-    handles[i] = host::addObject(part, e);
-    if (r.source_type == REQ_SOURCE_SERVER) {
-      passwords()[handles[i]] = {&host::session(), text(r.password)};
-      host::record({{"requirement_login", text(r.server)}, {"account", text(r.account)}, {"login", r.login}});
-    }
-  }
-  return 0;
+  return host::setValidationRequirements(object, count, requirements, handles);
 }
 
 int VALIDATION_APPLICATION_eval_results(tag_t object, int count, const tag_t* requirements,
                                         const char* const* expressions, const char* const* checkerNames) {
   if (int rc = host::fault("VALIDATION_APPLICATION_eval_results", true)) return rc;
-  host::Entity* o = validationObject(object);
-  if (!o) return 640001;
-  for (int i = 0; i < count; ++i) {
-    const host::Entity* r = ofType(requirements ? requirements[i] : NULL_TAG, host::kTypeValidationRequirement);
-    if (requirements && requirements[i] && (!r || r->owner != object)) return 640004;
-  }
-  // The old checkers and results go; the requirements stay.
-  for (tag_t checker : o->children) {
-    host::Entity* c = host::findObject(checker);
-    if (c && c->children.size() > 1 && c->children[1]) host::removeObject(c->children[1]);
-    if (c) host::removeObject(checker);
-  }
-  o = validationObject(object);
-  o->children.clear();
-  std::vector<std::string> rules;
-  for (const std::string& r : o->rules)
-    if (&r == &o->rules[0] || r.rfind("@", 0) == 0) rules.push_back(r);
-  host::Part& p = *host::findPart(o->part);
-  const tag_t part = o->part;
-  std::vector<tag_t> checkers;
-  for (int i = 0; i < count; ++i) {
-    const tag_t requirement = requirements ? requirements[i] : NULL_TAG;
-    const std::string expression = expressions ? text(expressions[i]) : "";
-    double value = 0.0;
-    bool passed = !expression.empty() && host::expressionValue(p, expression, &value) == 0;
-    if (passed && requirement) {
-      int valueType = 0;
-      std::string criterion;
-      double min = 0.0, max = 0.0;
-      detailOf(*host::findObject(requirement), &valueType, &criterion, &min, &max);
-      passed = valueType == REQ_VALUE_TEXT || (value >= min && value <= max);
-    }
-    host::Entity checker;
-    checker.type = host::kTypeValidationChecker;
-    checker.name = checkerNames ? text(checkerNames[i]) : "";
-    checker.owner = object;
-    checker.rules = {expression};
-    const tag_t c = host::addObject(part, checker);
-    // A checker bound to no expression has nothing to check: no result.
-    tag_t resultTag = NULL_TAG;
-    if (!expression.empty()) {
-      host::Entity result;
-      result.type = host::kTypeValidationResult;
-      result.subtype = passed ? 0 : 1;
-      result.data = {value};
-      result.owner = c;
-      resultTag = host::addObject(part, result);
-    }
-    host::findObject(c)->children = {requirement, resultTag};
-    checkers.push_back(c);
-    rules.push_back(checker.name + "=" + (expression.empty() ? "" : passed ? "pass" : "fail"));
-  }
-  o = validationObject(object);
-  o->children = checkers;
-  o->rules = rules;
-  return 0;
+  return host::evalValidation(object, count, requirements, expressions, checkerNames);
 }
 
 int VALIDATION_APPLICATION_ask_all_checker_objects(tag_t object, int* count, VALIDATION_checker_s** checkers) {
@@ -406,6 +299,136 @@ bool ZR_ask_pdm_mode() {
 }
 
 namespace host {
+
+int createValidation(Part& p, const char* instancePath, const char* name, const char* kind, const char* ruleClass,
+                     tag_t* object) {
+  *object = NULL_TAG;
+  if (!name || !*name || !ruleClass || !*ruleClass || !instancePath || !*instancePath) return 640002;
+  if (tag_t found = findIn(p, name, ruleClass)) {
+    host::Entity& e = *host::findObject(found);
+    empty(e);
+    e.rules = {e.rules[0], "@path=" + text(instancePath), "@kind=" + text(kind)};
+    *object = found;
+    return 0;
+  }
+  host::Entity e;
+  e.type = host::kTypeValidation;
+  e.name = name;
+  e.rules = {ruleClass, "@path=" + text(instancePath), "@kind=" + text(kind)};
+  *object = host::addObject(p.tag, e);
+  return 0;
+}
+
+int setValidationRequirements(tag_t object, int count, const VALIDATION_requirement_s* requirements,
+                              tag_t* handles) {
+  host::Entity* o = validationObject(object);
+  if (!o) return 640001;
+  for (int i = 0; i < count; ++i) {
+    const int source = requirements[i].source_type;
+    if (source != REQ_SOURCE_DATA && source != REQ_SOURCE_SPREADSHEET && source != REQ_SOURCE_SERVER &&
+        source != REQ_SOURCE_XML && source != REQ_SOURCE_PDM)
+      return 640003;
+  }
+  // The old requirements go, and with them the checkers bound to them.
+  empty(*o);
+  const tag_t part = o->part;
+  for (int i = 0; i < count; ++i) {
+    const VALIDATION_requirement_s& r = requirements[i];
+    host::Entity e;
+    e.type = host::kTypeValidationRequirement;
+    e.subtype = r.source_type;
+    e.owner = object;
+    e.name = r.name && *r.name ? r.name : text(r.property_name);
+    e.rules.assign(kTextCount, "");
+    e.rules[kProject] = text(r.project_name);
+    e.rules[kProperty] = text(r.property_name);
+    e.rules[kFile] = text(r.file);
+    e.rules[kServer] = text(r.server);
+    e.rules[kAccount] = text(r.account);
+    e.rules[kCriterion] = text(r.criterion);
+    e.rules[kMinText] = text(r.min_text);
+    e.rules[kMaxText] = text(r.max_text);
+    e.data.assign(kNumberCount, 0.0);
+    e.data[kValueType] = r.value_type;
+    e.data[kMin] = r.min;
+    e.data[kMax] = r.max;
+    e.data[kLogin] = r.login ? 1.0 : 0.0;
+    handles[i] = host::addObject(part, e);
+    if (r.source_type == REQ_SOURCE_SERVER) {
+      passwords()[handles[i]] = {&host::session(), text(r.password)};
+      host::record({{"requirement_login", text(r.server)}, {"account", text(r.account)}, {"login", r.login}});
+    }
+  }
+  return 0;
+}
+
+int evalValidation(tag_t object, int count, const tag_t* requirements, const char* const* expressions,
+                   const char* const* checkerNames) {
+  host::Entity* o = validationObject(object);
+  if (!o) return 640001;
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* r = ofType(requirements ? requirements[i] : NULL_TAG, host::kTypeValidationRequirement);
+    if (requirements && requirements[i] && (!r || r->owner != object)) return 640004;
+  }
+  // The old checkers and results go; the requirements stay.
+  for (tag_t checker : o->children) {
+    host::Entity* c = host::findObject(checker);
+    if (c && c->children.size() > 1 && c->children[1]) host::removeObject(c->children[1]);
+    if (c) host::removeObject(checker);
+  }
+  o = validationObject(object);
+  o->children.clear();
+  std::vector<std::string> rules;
+  for (const std::string& r : o->rules)
+    if (&r == &o->rules[0] || r.rfind("@", 0) == 0) rules.push_back(r);
+  host::Part& p = *host::findPart(o->part);
+  const tag_t part = o->part;
+  std::vector<tag_t> checkers;
+  for (int i = 0; i < count; ++i) {
+    const tag_t requirement = requirements ? requirements[i] : NULL_TAG;
+    const std::string expression = expressions ? text(expressions[i]) : "";
+    double value = 0.0;
+    bool passed = !expression.empty() && host::expressionValue(p, expression, &value) == 0;
+    if (passed && requirement) {
+      int valueType = 0;
+      std::string criterion;
+      double min = 0.0, max = 0.0;
+      detailOf(*host::findObject(requirement), &valueType, &criterion, &min, &max);
+      passed = valueType == REQ_VALUE_TEXT || (value >= min && value <= max);
+    }
+    host::Entity checker;
+    checker.type = host::kTypeValidationChecker;
+    checker.name = checkerNames ? text(checkerNames[i]) : "";
+    checker.owner = object;
+    checker.rules = {expression};
+    const tag_t c = host::addObject(part, checker);
+    // A checker bound to no expression has nothing to check: no result.
+    tag_t resultTag = NULL_TAG;
+    if (!expression.empty()) {
+      host::Entity result;
+      result.type = host::kTypeValidationResult;
+      result.subtype = passed ? 0 : 1;
+      result.data = {value};
+      result.owner = c;
+      resultTag = host::addObject(part, result);
+    }
+    host::findObject(c)->children = {requirement, resultTag};
+    checkers.push_back(c);
+    rules.push_back(checker.name + "=" + (expression.empty() ? "" : passed ? "pass" : "fail"));
+  }
+  o = validationObject(object);
+  o->children = checkers;
+  o->rules = rules;
+  return 0;
+}
+
+void removeValidation(Part& p, const char* name, const char* ruleClass) {
+  if (tag_t found = findIn(p, name, ruleClass)) {
+    empty(*findObject(found));
+    removeObject(found);
+  }
+}
+
 
 std::string requirementPassword(tag_t requirement) {
   auto it = passwords().find(requirement);

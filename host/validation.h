@@ -130,6 +130,18 @@ int ZR_read_def_validation_req_source_type(const char* windowsKey, const char* u
 bool ZR_ask_pdm_mode();
 
 namespace host {
+// The validation application's services without their fault points, for
+// the host's own rule classes: a class's build is part of the host's
+// update and fails with it. As the calls above, on a given part.
+int createValidation(Part& part, const char* instancePath, const char* name, const char* kind,
+                     const char* ruleClass, tag_t* object);
+int setValidationRequirements(tag_t object, int count, const VALIDATION_requirement_s* requirements,
+                              tag_t* handles);
+int evalValidation(tag_t object, int count, const tag_t* requirements, const char* const* expressions,
+                   const char* const* checkerNames);
+// model: removes the validation object of (name, rule class) with its
+// requirements, checkers and results; nothing when there is none.
+void removeValidation(Part& part, const char* name, const char* ruleClass);
 // The password a requirement-server requirement was given, for the login;
 // "" for any other requirement. Kept in memory only.
 std::string requirementPassword(tag_t requirement);

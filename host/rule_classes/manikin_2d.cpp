@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/rule_classes/kit.h"
+#include "host/validation.h"
 
 namespace {
 
@@ -121,6 +122,86 @@ P2 middleJoint(P2 a, P2 b, double la, double lb, bool up) {
 const char* const kAngleOutputs[] = {"Back_Angle_exp", "Shoulder_Angle_exp", "Elbow_Angle_exp", "Hip_Angle_exp",
                                      "Knee_Angle_exp", "Ankle_Angle_exp",    "Hand_Angle_exp"};
 
+// The driving posture check (triangular method): the triangle of SgRP,
+// steering wheel centre and heel point, by its three angles and the heel
+// to steering-wheel-centre distance.
+const char* const kPostureCheckers[] = {"Hip_Point_Angle", "SWC_Point_Angle", "Heel_Point_Angle",
+                                        "Heel_SWC_Distance"};
+const char* const kPostureOutputs[] = {"Hip_Point_Angle_exp", "SWC_Point_Angle_exp", "Heel_Point_Angle_exp",
+                                       "Heel_SWC_Distance_exp"};
+
+// The text of a string (or name) parameter or output; "" when absent or no
+// text.
+std::string textOf(const host::RuleInstance& inst, const char* name) {
+  const std::string* v = host::ruleValue(inst, name);
+  if (!v) return "";
+  try {
+    return host::parseRuleLiteral(*v).text;
+  } catch (const Corvane::Error::Exception&) {
+    return "";
+  }
+}
+
+std::vector<std::string> texts(const host::RuleInstance& inst, const char* name) {
+  std::vector<std::string> out;
+  for (const host::RuleValue& v : host::kit::list(inst, name)) out.push_back(v.text);
+  return out;
+}
+
+// The validation object "<instance>_Driver_Posture" of a driver's instance
+// that asks for the driving posture check: its four checkers bound to the
+// requirements of the DP_Required_* parameters and to the posture values.
+// An instance that does not ask for it has none.
+void drivingPostureValidation(host::Part& part, host::RuleInstance& inst, bool wanted, const double values[4]) {
+  const std::string name = inst.name + "_Driver_Posture";
+  if (!wanted) {
+    host::removeValidation(part, name.c_str(), "%kz_zr_2dmanikin");
+    return;
+  }
+  for (int i = 0; i < 4; ++i)
+    host::kit::outputExpression(part, inst, kPostureOutputs[i], values[i], i == 3 ? "length" : "angle");
+  const int source = static_cast<int>(host::kit::number(part, inst, {"DP_Required_Source_Type"}, 0.0));
+  const std::vector<host::RuleValue> data = host::kit::list(inst, "DP_Required_Data");
+  const std::vector<std::string> properties = texts(inst, "DP_Required_Property_Names");
+  const std::vector<std::string> ids = texts(inst, "DP_Required_PQ_Ids");
+  const std::string project = textOf(inst, "DP_Required_Project_Name");
+  std::string minText[4], maxText[4];
+  VALIDATION_requirement_s reqs[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    VALIDATION_requirement_s& r = reqs[i];
+    const bool numbers = source == REQ_SOURCE_DATA || source == REQ_SOURCE_PDM;
+    r.source_type = numbers ? REQ_SOURCE_DATA : source;
+    const std::string& property = source == REQ_SOURCE_PDM ? (i < static_cast<int>(ids.size()) ? ids[i] : "")
+                                  : i < static_cast<int>(properties.size()) ? properties[i] : kPostureCheckers[i];
+    r.name = property.empty() ? kPostureCheckers[i] : property.c_str();
+    r.project_name = project.c_str();
+    r.property_name = property.c_str();
+    r.value_type = REQ_VALUE_RANGE;
+    r.login = true;
+    if (numbers && 2 * i + 1 < static_cast<int>(data.size())) {
+      r.min = data[2 * i].number;
+      r.max = data[2 * i + 1].number;
+    }
+    minText[i] = host::kit::fmt(r.min);
+    maxText[i] = host::kit::fmt(r.max);
+    r.min_text = minText[i].c_str();
+    r.max_text = maxText[i].c_str();
+  }
+  tag_t object = NULL_TAG, handles[4] = {};
+  const std::string path = "root:" + inst.name + ":";
+  if (int rc = host::createValidation(part, path.c_str(), name.c_str(), "Manikin_Driving_Posture", "%kz_zr_2dmanikin",
+                                      &object))
+    ERROR_raise(rc);
+  if (int rc = host::setValidationRequirements(object, 4, reqs, handles)) ERROR_raise(rc);
+  std::string expressions[4];
+  const char* expressionNames[4];
+  for (int i = 0; i < 4; ++i) {
+    expressions[i] = textOf(inst, kPostureOutputs[i]);
+    expressionNames[i] = expressions[i].c_str();
+  }
+  if (int rc = host::evalValidation(object, 4, handles, expressionNames, kPostureCheckers)) ERROR_raise(rc);
+}
+
 void build2dManikin(host::Part& part, host::RuleInstance& inst) {
   double len[8];
   segmentLengths(part, inst, len);
@@ -169,6 +250,12 @@ void build2dManikin(host::Part& part, host::RuleInstance& inst) {
     const double swc3[3] = {grip.x, y, grip.z};
     host::setRuleOutput(inst, "SWC", host::kit::pointLiteral(swc3));
   }
+  // Older releases asked for the posture check as add_checker?.
+  const bool checkWanted = driver && (host::kit::flag(inst, "add_validation_checker?") ||
+                                      host::kit::flag(inst, "add_checker?"));
+  const double triangle[4] = {jointAngle(hip, heel, grip), jointAngle(grip, hip, heel), jointAngle(heel, hip, grip),
+                              distance(heel, grip)};
+  drivingPostureValidation(part, inst, checkWanted, triangle);
 
   // The outline: a point per joint, a line per segment.
   struct Joint {
@@ -223,6 +310,19 @@ HOST_RULE_CLASS(Manikin2d,
                      {"Knee_Angle_exp", std::string(kAngleMeaning) + "thigh to leg (A44)"},
                      {"Ankle_Angle_exp", std::string(kAngleMeaning) + "leg to the shoe line (A46)"},
                      {"Hand_Angle_exp", std::string(kAngleMeaning) + "forearm to hand, 180 (a straight wrist)"},
+                     {"Hip_Point_Angle_exp",
+                      "driving posture check: the angle at the SgRP between heel point and steering wheel centre, "
+                      "degrees, as the name of a part expression; a driver's instance with add_validation_checker? "
+                      "only, whose validation object <instance>_Driver_Posture checks it"},
+                     {"SWC_Point_Angle_exp",
+                      "driving posture check: the angle at the steering wheel centre between SgRP and heel point, "
+                      "degrees, as the name of a part expression (as Hip_Point_Angle_exp)"},
+                     {"Heel_Point_Angle_exp",
+                      "driving posture check: the angle at the heel point between SgRP and steering wheel centre, "
+                      "degrees, as the name of a part expression (as Hip_Point_Angle_exp)"},
+                     {"Heel_SWC_Distance_exp",
+                      "driving posture check: the heel point to steering wheel centre distance, part units, as the "
+                      "name of a part expression (as Hip_Point_Angle_exp)"},
                      {"Output_Geometry",
                       "the outline: points <instance>_head, _shoulder, _elbow, _hand, _hip, _knee, _heel, _toe and "
                       "the lines between them (<instance>_head_hip, ...)",
