@@ -4,6 +4,8 @@
 // rewrites the instance of that name. A posture value that cannot be made
 // into an expression takes the wizard back to the posture step that holds
 // it, with the part as it was before the apply.
+#include "occupant_checks/zr_2dmwiz_app.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -19,7 +21,6 @@
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/undo.h"
-#include "occupant_checks/zr_2dmwiz_app.h"
 #include "occupant_checks/zr_2dmwiz_requirements.h"
 
 namespace {
