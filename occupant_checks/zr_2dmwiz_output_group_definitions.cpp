@@ -4,8 +4,11 @@
 // rewrites the instance of that name. A posture value that cannot be made
 // into an expression takes the wizard back to the posture step that holds
 // it, with the part as it was before the apply.
+#include "occupant_checks/zr_2dmwiz_app.h"
+
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/zr_wiz_transaction.h"
@@ -18,7 +21,6 @@
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/undo.h"
-#include "occupant_checks/zr_2dmwiz_app.h"
 #include "occupant_checks/zr_2dmwiz_requirements.h"
 
 namespace {
@@ -125,30 +127,10 @@ std::string literalList(const char (*texts)[133], int count) {
   return list + "}";
 }
 
-// One requirement block (prefix "DP" or "Joint") of n criteria: the source
-// type and what that source needs.
 void addRequirements(ParameterList& list, const char* prefix, const ZR_2dm_requirement_settings_s& s, int n) {
-  const std::string p = prefix;
-  list.add((p + "_Required_Source_Type").c_str(), std::to_string(s.source_type));
-  switch (s.source_type) {
-    case 0:
-    case 5: {
-      std::string data = "{";
-      for (int i = 0; i < n; ++i)
-        data += (i ? ", " : "") + number(s.criteria[i][0]) + ", " + number(s.criteria[i][1]);
-      list.add((p + "_Required_Data").c_str(), data + "}");
-      if (s.source_type == 5) list.add((p + "_Required_PQ_Ids").c_str(), literalList(s.item_ids, n));
-      break;
-    }
-    case 1:
-    case 2:
-    case 3:
-      list.add((p + "_Required_Project_Name").c_str(), tessun::ruleStringLiteral(s.project_name));
-      list.add((p + "_Required_Property_Names").c_str(), literalList(s.property_names, n));
-      break;
-    default:
-      break;
-  }
+  std::vector<std::pair<std::string, std::string>> block;
+  ZR_2DMWIZ_requirement_parameters(prefix, s, n, &block);
+  for (const auto& [name, value] : block) list.add(name.c_str(), value);
 }
 
 // The writer inside its own mark. `used` holds, in an update, the
@@ -312,4 +294,30 @@ void ZR_2DMWIZ_write_manikin_rule(Corvane::ZR_2DMWIZ_app* app, const char* ruleN
     used.replaceUsed(count, names);
   }
   writeRule(app, rule, create, used);
+}
+
+void ZR_2DMWIZ_requirement_parameters(const char* prefix, const ZR_2dm_requirement_settings_s& settings, int count,
+                                      std::vector<std::pair<std::string, std::string>>* out) {
+  const std::string p = prefix;
+  const ZR_2dm_requirement_settings_s& s = settings;
+  out->emplace_back(p + "_Required_Source_Type", std::to_string(s.source_type));
+  switch (s.source_type) {
+    case 0:
+    case 5: {
+      std::string data = "{";
+      for (int i = 0; i < count; ++i)
+        data += (i ? ", " : "") + number(s.criteria[i][0]) + ", " + number(s.criteria[i][1]);
+      out->emplace_back(p + "_Required_Data", data + "}");
+      if (s.source_type == 5) out->emplace_back(p + "_Required_PQ_Ids", literalList(s.item_ids, count));
+      break;
+    }
+    case 1:
+    case 2:
+    case 3:
+      out->emplace_back(p + "_Required_Project_Name", tessun::ruleStringLiteral(s.project_name));
+      out->emplace_back(p + "_Required_Property_Names", literalList(s.property_names, count));
+      break;
+    default:
+      break;
+  }
 }

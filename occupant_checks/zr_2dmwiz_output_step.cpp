@@ -3,11 +3,12 @@
 // offers Finish, which writes the instance; with one it offers Next, which
 // writes the instance on leaving the step and goes on to the check or the
 // report.
+#include "occupant_checks/zr_2dmwiz_steps.h"
+
 #include "foundation/zr_wiz_step_util.h"
 #include "host/ui.h"
 #include "host/wizard.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
-#include "occupant_checks/zr_2dmwiz_steps.h"
 
 namespace {
 

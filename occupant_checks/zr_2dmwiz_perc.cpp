@@ -1,13 +1,14 @@
 // The "Type & Percentile" group and step of the 2D manikin wizard: driver
 // or passenger, the percentile of the standard (or, for a user-defined
 // size, the size itself through the size dialog) and the vehicle class.
+#include "occupant_checks/zr_2dmwiz_steps.h"
+
 #include "foundation/zr_wiz_step_util.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/ui.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
 #include "occupant_checks/zr_2dmwiz_size_dialog.h"
-#include "occupant_checks/zr_2dmwiz_steps.h"
 
 namespace {
 

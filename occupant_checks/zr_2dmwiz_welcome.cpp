@@ -1,9 +1,10 @@
 // The "Welcome" group and step of the 2D manikin wizard: the standard the
 // manikin follows (SAE J833, SAE J826 or a user-defined size).
+#include "occupant_checks/zr_2dmwiz_steps.h"
+
 #include "foundation/zr_wiz_step_util.h"
 #include "host/ui.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
-#include "occupant_checks/zr_2dmwiz_steps.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "host/vehicle.h"
 #include "host/wizard.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
+#include "occupant_checks/zr_2dmwiz_requirements.h"
 #include "occupant_checks/zr_2dmwiz_size_dialog.h"
 #include "occupant_checks/zr_2dmwiz_steps.h"
 #include "tests/transcript_util.h"
@@ -232,6 +234,53 @@ TEST_F(ManikinWizard, TheWriterWritesItsParametersInOrderByStandardTypeAndOption
     SM_free(ruleName);
     EXPECT_TRUE(host::markNames().empty());
   }
+}
+
+TEST(ManikinRequirements, EachSourceWritesItsOwnParametersOfTheBlock) {
+  ZR_2dm_requirement_settings_s s{};
+  std::snprintf(s.project_name, sizeof s.project_name, "%s", "Proj \"7\"");
+  for (int i = 0; i < 7; ++i) {
+    std::snprintf(s.property_names[i], sizeof s.property_names[i], "P%d", i);
+    std::snprintf(s.item_ids[i], sizeof s.item_ids[i], "ID%d\\", i);
+    s.criteria[i][0] = i;
+    s.criteria[i][1] = 10 + i;
+  }
+  using Block = std::vector<std::pair<std::string, std::string>>;
+  const std::string data2 = "{0.000000, 10.000000, 1.000000, 11.000000}";
+  const std::string names2 = "{\"P0\", \"P1\"}";
+  const std::string ids2 = "{\"ID0\\\\\", \"ID1\\\\\"}";
+  const std::string project = "\"Proj \\\"7\\\"\"";
+  struct Case {
+    int source;
+    Block block;
+  } cases[] = {
+      {0, {{"DP_Required_Source_Type", "0"}, {"DP_Required_Data", data2}}},
+      {1, {{"DP_Required_Source_Type", "1"}, {"DP_Required_Project_Name", project},
+           {"DP_Required_Property_Names", names2}}},
+      {2, {{"DP_Required_Source_Type", "2"}, {"DP_Required_Project_Name", project},
+           {"DP_Required_Property_Names", names2}}},
+      {3, {{"DP_Required_Source_Type", "3"}, {"DP_Required_Project_Name", project},
+           {"DP_Required_Property_Names", names2}}},
+      {5, {{"DP_Required_Source_Type", "5"}, {"DP_Required_Data", data2}, {"DP_Required_PQ_Ids", ids2}}},
+      {4, {{"DP_Required_Source_Type", "4"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    s.source_type = c.source;
+    Block block;
+    ZR_2DMWIZ_requirement_parameters("DP", s, 2, &block);
+    EXPECT_EQ(block, c.block);
+    // Every value reads as a rule literal.
+    for (const auto& [name, literal] : block) EXPECT_NO_THROW(host::parseRuleLiteral(literal)) << name;
+  }
+  // The joint block: seven criteria under its own prefix.
+  s.source_type = 1;
+  Block joint;
+  ZR_2DMWIZ_requirement_parameters("Joint", s, 7, &joint);
+  ASSERT_EQ(joint.size(), 3u);
+  EXPECT_EQ(joint[0].first, "Joint_Required_Source_Type");
+  EXPECT_EQ(host::parseRuleLiteral(joint[2].second).items.size(), 7u);
+  EXPECT_EQ(host::parseRuleLiteral(joint[1].second).text, "Proj \"7\"");
 }
 
 TEST_F(ManikinWizard, ACreateRunWritesThePostureValuesOfTheGeneralDefaults) {
