@@ -165,17 +165,19 @@ void drivingPostureValidation(host::Part& part, host::RuleInstance& inst, bool w
   const std::vector<std::string> properties = texts(inst, "DP_Required_Property_Names");
   const std::vector<std::string> ids = texts(inst, "DP_Required_PQ_Ids");
   const std::string project = textOf(inst, "DP_Required_Project_Name");
-  std::string minText[4], maxText[4];
+  std::string minText[4], maxText[4], property[4];
   VALIDATION_requirement_s reqs[4] = {};
   for (int i = 0; i < 4; ++i) {
     VALIDATION_requirement_s& r = reqs[i];
     const bool numbers = source == REQ_SOURCE_DATA || source == REQ_SOURCE_PDM;
     r.source_type = numbers ? REQ_SOURCE_DATA : source;
-    const std::string& property = source == REQ_SOURCE_PDM ? (i < static_cast<int>(ids.size()) ? ids[i] : "")
-                                  : i < static_cast<int>(properties.size()) ? properties[i] : kPostureCheckers[i];
-    r.name = property.empty() ? kPostureCheckers[i] : property.c_str();
+    if (source == REQ_SOURCE_PDM)
+      property[i] = i < static_cast<int>(ids.size()) ? ids[i] : "";
+    else
+      property[i] = i < static_cast<int>(properties.size()) ? properties[i] : kPostureCheckers[i];
+    r.name = property[i].empty() ? kPostureCheckers[i] : property[i].c_str();
     r.project_name = project.c_str();
-    r.property_name = property.c_str();
+    r.property_name = property[i].c_str();
     r.value_type = REQ_VALUE_RANGE;
     r.login = true;
     if (numbers && 2 * i + 1 < static_cast<int>(data.size())) {
