@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zrint_util_select.h"
 #include "host/error.h"
 #include "host/hpd.h"
@@ -215,6 +216,10 @@ int ZR_HPD_classify_faces_or_curves(int count, const tag_t* objects) {
 }
 
 void ZR_HPD_reset_back_angle_prompt() { promptAllowed = true; }
+
+namespace {
+const tessun::LibraryStateReset backAnglePromptReset(ZR_HPD_reset_back_angle_prompt);
+}  // namespace
 
 bool ZR_HPD_heel_within_leg_length(const double ahp[3], const double sgrp[3], double pvAngle,
                                    const double legLengths[2], double shoeAngle, bool report) {

@@ -3,6 +3,7 @@
 // for the unrestrained (type 1) system.
 #include <string>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "hpoint/zr_hrwiz_app.h"
 #include "host/part.h"
@@ -113,3 +114,7 @@ void ZR_HRWIZ_reset_restraint_warning() {
   warningFirstTime = true;
   warningShowAgain = false;
 }
+
+namespace {
+const tessun::LibraryStateReset restraintWarningReset(ZR_HRWIZ_reset_restraint_warning);
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_validation.h"
@@ -25,6 +26,7 @@ char kRuleClass[] = "%kz_zr_2dmanikin";
 constexpr int kTextSize = 133;
 
 bool nextAllowed = true;
+const tessun::LibraryStateReset nextAllowedReset([] { nextAllowed = true; });
 
 // One row of a table as the dialog first shows it.
 struct Row {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zrint_util_api.h"
 #include "host/defaults.h"
 #include "host/error.h"
@@ -63,6 +64,9 @@ std::string customerText(const char* key, const char* builtIn) {
 
 // Fills the process's server settings on the first update that needs
 // them. Values are held whole, whatever their length.
+// A fresh load has read no server settings.
+const tessun::LibraryStateReset serverSettingsReset([] { ZR_2DMWIZ_requirement_server() = ZR_2dm_requirement_server_s(); });
+
 void fillServerSettings() {
   ZR_2dm_requirement_server_s& s = ZR_2DMWIZ_requirement_server();
   if (s.filled) return;

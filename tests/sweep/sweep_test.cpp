@@ -189,10 +189,10 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
           std::vector<host::ReachedFaultPoint>* reached) {
   host::resetSession();
   // What the plug-in keeps for the life of its library goes back to how a
-  // fresh load has it: the H-point tool asks about the standard back angle
-  // once per load.
+  // fresh load has it (the H-point tool asks about the standard back angle
+  // once per load; requirement-server settings are read once).
   using Reset = void (*)();
-  if (auto reset = reinterpret_cast<Reset>(resolveEntry("ZR_HPD_reset_back_angle_prompt"))) reset();
+  if (auto reset = reinterpret_cast<Reset>(resolveEntry("ZR_reset_library_state"))) reset();
   host::applySessionSetup(file);
   host::clearFaults();
   Play p;
