@@ -297,6 +297,20 @@ TEST_F(SbaWizard, TheBackAngleRange) {
   }
 }
 
+TEST_F(SbaWizard, MovingTheScaleWritesTheBackAngle) {
+  // The scale is the step's ninth item after the introduction.
+  play(run(0, "finish", {{"@8", 30.0}}));
+  EXPECT_EQ(formula("sba1", "A40_exp_v1"), "30.000000");
+}
+
+TEST_F(SbaWizard, AnInchPartStartsFromItsOwnFloorAndTheVehicleInInches) {
+  start(1);
+  play(run(1));
+  EXPECT_EQ(formula("sba1", "FLOOR_exp_v1"), "12.800000");
+  EXPECT_NEAR(std::stod(formula("sba1", "L31_exp_v1")), 3000.0 / 25.4, 1e-6);
+  EXPECT_EQ(formula("sba1", "A40_exp_v1"), "25.000000");
+}
+
 TEST_F(SbaWizard, ATextThatDoesNotEvaluateStopsTheFinishAtTheOccupantStep) {
   play(json::array({step("WelcomeStep"), step("GeneralOptionsStep"),
                     step("ParametersStep", "finish", {{"SgRP Width Coordinate (W20)", "width+"}}),
