@@ -45,17 +45,6 @@ const tessun::LaunchPolicy kLaunch = {
 
 Corvane::ZR_WIZ_app* runningApp = nullptr;
 
-// Where a navigator "Edit" action goes.
-struct JumpTarget {
-  int group;
-  int step;
-};
-
-void jumpCallback(void* client) {
-  auto* target = static_cast<JumpTarget*>(client);
-  ZR_SBAWIZ_jump_to_step(target->group, target->step);
-}
-
 struct TreeRow {
   int group;
   tessun::StepFactory makeStep;
@@ -234,26 +223,7 @@ bool ZR_SBAWIZ_marker_exists(ZR_SBAWIZ_app* app, const char* marker, tag_t* tag)
 }
 
 WIZ_wiznav_3mb_action_s* ZR_SBAWIZ_edit_action(int group, int step) {
-  auto* target = static_cast<JumpTarget*>(SM_alloc_persistent(sizeof(JumpTarget)));
-  target->group = group;
-  target->step = step;
-  auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
-  actions[0] = WIZ_wiznav_3mb_action_s();
-  actions[0].type = 1;
-  actions[0].flags = WIZ_3MB_ENABLED;
-  actions[0].label = "Edit";
-  actions[0].callback = jumpCallback;
-  actions[0].client = target;
-  actions[0].byteFlag2 = 1;
-  return actions;
+  return tessun::jumpAction(&runningApp, group, step);
 }
 
-void ZR_SBAWIZ_jump_to_step(int group, int step) {
-  if (!runningApp) {
-    const char* lines[] = {"Error occurred while jumping to selected step."};
-    mtErrorDialog("Can Not Jump to Specified Step", lines, 1);
-    return;
-  }
-  runningApp->setCurrentStepAt(group, step);
-  mtEndEventLoop(static_cast<MT_dialog_p>(runningApp->askCurrentDialogData()), 0);
-}
+void ZR_SBAWIZ_jump_to_step(int group, int step) { tessun::jumpToStep(runningApp, group, step); }

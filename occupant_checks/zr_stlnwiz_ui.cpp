@@ -44,16 +44,6 @@ const tessun::LaunchPolicy kLaunch = {
 
 Corvane::ZR_WIZ_app* runningApp = nullptr;
 
-struct JumpTarget {
-  int group;
-  int step;
-};
-
-void jumpCallback(void* client) {
-  auto* target = static_cast<JumpTarget*>(client);
-  ZR_STLNWIZ_jump_to_step(target->group, target->step);
-}
-
 // Reads the edited instance: its rule name, class, ratio and the three
 // reference point texts (named without "_v1" by older releases).
 void readInstance(ZR_STLNWIZ_app* app, const char* instanceName, int* vehicleClass, int* ratio,
@@ -189,27 +179,6 @@ void ZR_STLNWIZ_set_reference_point(ZR_STLNWIZ_app* app, const double point[3]) 
   for (int i = 0; i < Corvane::ZR_STLNWIZ_DIM_COUNT; ++i) app->setDimStr(i, tessun::formatValue(point[i]).c_str());
 }
 
-WIZ_wiznav_3mb_action_s* ZR_STLNWIZ_edit_action(int group) {
-  auto* target = static_cast<JumpTarget*>(SM_alloc_persistent(sizeof(JumpTarget)));
-  target->group = group;
-  target->step = 0;
-  auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
-  actions[0] = WIZ_wiznav_3mb_action_s();
-  actions[0].type = 1;
-  actions[0].flags = WIZ_3MB_ENABLED;
-  actions[0].label = "Edit";
-  actions[0].callback = jumpCallback;
-  actions[0].client = target;
-  actions[0].byteFlag2 = 1;
-  return actions;
-}
+WIZ_wiznav_3mb_action_s* ZR_STLNWIZ_edit_action(int group) { return tessun::jumpAction(&runningApp, group, 0); }
 
-void ZR_STLNWIZ_jump_to_step(int group, int step) {
-  if (!runningApp) {
-    const char* lines[] = {"Error occurred while jumping to selected step."};
-    mtErrorDialog("Can Not Jump to Specified Step", lines, 1);
-    return;
-  }
-  runningApp->setCurrentStepAt(group, step);
-  mtEndEventLoop(static_cast<MT_dialog_p>(runningApp->askCurrentDialogData()), 0);
-}
+void ZR_STLNWIZ_jump_to_step(int group, int step) { tessun::jumpToStep(runningApp, group, step); }
