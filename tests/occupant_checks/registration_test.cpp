@@ -3,6 +3,7 @@
 // attribute rows in table order (the stored format of the wizards' objects).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
