@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/zr_wiz_app.h"
 #include "foundation/zrint_util_expression.h"
+#include "host/memory.h"
 #include "host/part.h"
 #include "host/wizard.h"
 
@@ -175,6 +177,45 @@ bool checkExpressionTexts(const std::vector<std::string>& texts, double* values)
   int failing = -1;
   return ZR_UTIL_check_expression_strings(static_cast<int>(pointers.size()), values, pointers.data(), &failing,
                                           true) == 0;
+}
+
+namespace {
+
+struct JumpTarget {
+  Corvane::ZR_WIZ_app* const* running;
+  int group;
+  int step;
+};
+
+void jumpChosen(void* client) {
+  auto* target = static_cast<JumpTarget*>(client);
+  jumpToStep(*target->running, target->group, target->step);
+}
+
+}  // namespace
+
+WIZ_wiznav_3mb_action_s* jumpAction(Corvane::ZR_WIZ_app* const* running, int group, int step) {
+  auto* target = static_cast<JumpTarget*>(SM_alloc_persistent(sizeof(JumpTarget)));
+  *target = {running, group, step};
+  auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
+  actions[0] = WIZ_wiznav_3mb_action_s();
+  actions[0].type = 1;
+  actions[0].flags = WIZ_3MB_ENABLED;
+  actions[0].label = "Edit";
+  actions[0].callback = jumpChosen;
+  actions[0].client = target;
+  actions[0].byteFlag2 = 1;
+  return actions;
+}
+
+void jumpToStep(Corvane::ZR_WIZ_app* running, int group, int step) {
+  if (!running) {
+    const char* lines[] = {"Error occurred while jumping to selected step."};
+    mtErrorDialog("Can Not Jump to Specified Step", lines, 1);
+    return;
+  }
+  running->setCurrentStepAt(group, step);
+  mtEndEventLoop(static_cast<MT_dialog_p>(running->askCurrentDialogData()), 0);
 }
 
 }  // namespace tessun

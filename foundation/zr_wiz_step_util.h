@@ -10,6 +10,10 @@
 #include "foundation/zr_wiz_design_step.h"
 #include "host/ui.h"
 
+namespace Corvane {
+class ZR_WIZ_app;
+}  // namespace Corvane
+
 namespace tessun {
 
 // Item builders: each resets the item and fills it.
@@ -100,6 +104,15 @@ StepFactory stepFactory() {
     return F::object(app, label, bitmap, s1, s2, flag, s3, intro, count);
   };
 }
+
+// The navigator's "Edit" action of a wizard: makes (group, step) current
+// in the wizard `*running` points to when the action is chosen. The action
+// array and its data are persistent host memory the navigator frees.
+WIZ_wiznav_3mb_action_s* jumpAction(Corvane::ZR_WIZ_app* const* running, int group, int step);
+// Makes (group, step) current in the running wizard and ends the dialog it
+// shows with 0, so that its loop shows that step; with no running wizard
+// shows why it cannot.
+void jumpToStep(Corvane::ZR_WIZ_app* running, int group, int step);
 
 }  // namespace tessun
 

@@ -99,6 +99,29 @@ TEST_F(Rules, CreationNeedsTheEngineOnThePart) {
   EXPECT_EQ(create("e1", "95"), 0);
 }
 
+// A wizard asks for the automatic name when it starts (its step markers
+// take it) and again when it writes: both answers must be the same name,
+// so the name moves on only once an instance of it exists.
+TEST_F(Rules, TheAutomaticNameStaysUntilAnInstanceTakesIt) {
+  KBL_init_part(part);
+  auto next = [](const char* prefix) {
+    char* name = nullptr;
+    EXPECT_EQ(CK_RL_auto_get_next_rule_name(prefix, &name), 0);
+    std::string out = name ? name : "";
+    SM_free(name);
+    return out;
+  };
+  EXPECT_EQ(next("sba"), "sba1");
+  EXPECT_EQ(next("sba"), "sba1");
+  ASSERT_EQ(create("sba1", "95"), 0);
+  EXPECT_EQ(next("sba"), "sba2");
+  EXPECT_EQ(next("sba"), "sba2");
+  // The first free number is given: an instance further on leaves a gap.
+  ASSERT_EQ(create("sba3", "95"), 0);
+  EXPECT_EQ(next("sba"), "sba2");
+  EXPECT_EQ(next("ZR_STLN"), "ZR_STLN1");
+}
+
 TEST_F(Rules, SameNameReplacesTheInstanceAndKeepsItsFeature) {
   KBL_init_part(part);
   ASSERT_EQ(create("e1", "95"), 0);

@@ -1,0 +1,248 @@
+// The seat-belt anchorage application: its registration and stored rule
+// name, the wizard loop, Next and Back by the chosen standard, the check
+// before finish, the quit that drops the step markers and the finish that
+// writes the %kz_zr_seat_belt_anchorage_zones rule instance.
+#include "occupant_checks/zr_sbawiz_app.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_expression.h"
+#include "host/error.h"
+#include "host/expr.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/ui.h"
+#include "host/undo.h"
+
+namespace Corvane {
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_SBAWIZ_app, ZR_WIZ_app)
+
+OM::AttributeId ZR_SBAWIZ_app::rule_nameAttId;
+
+void ZR_SBAWIZ_app::registerClass() {
+  static OM::ClassAttributeStruct table[1];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&rule_nameAttId, "rule_name", 0x0, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_SBAWIZ_app, rule_name), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_SBAWIZ_app", &ZR_SBAWIZ_appClassId, 0x07,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", "Corvane::ZR_SBAWIZ", true,
+                                 CreateZR_SBAWIZ_appCallback, SizeOfZR_SBAWIZ_appCallback};
+  registrant = tessun::registerClass(cls, rows, 1, table, filled);
+}
+
+namespace {
+struct Registrar {
+  Registrar() {
+    OM::AttributeId* const ids[] = {&ZR_SBAWIZ_app::rule_nameAttId};
+    tessun::resetAttributeIds(ids, 1);
+    ZR_SBAWIZ_app::registerClass();
+  }
+} registrar;
+
+// The finish writes inside its own visible mark, which stays after a
+// written finish; a mark that cannot be set stops the finish.
+const tessun::FinishPolicy kFinish = {"zr_sbawiz_app_definitions", "Create Seat Belt Anchorage", "sba", true, false,
+                                      false};
+
+// The expression parameters in written order: the step's text index, the
+// unit and the library's code for an expression that cannot be made.
+struct ExpressionParameter {
+  const char* name;
+  int unit;
+  int code;
+};
+const ExpressionParameter kExpressions[ZR_SBAWIZ_parameters_step::kParamCount] = {
+    {"L31_exp_v1", EXP_UNIT_LENGTH, 3772106}, {"W20_exp_v1", EXP_UNIT_LENGTH, 3772107},
+    {"H70_exp_v1", EXP_UNIT_LENGTH, 3772108}, {"A40_exp_v1", EXP_UNIT_ANGLE, 3772123},
+    {"FLOOR_exp_v1", EXP_UNIT_LENGTH, 3772132}};
+
+bool isExpressionCode(int code) {
+  for (const ExpressionParameter& p : kExpressions)
+    if (p.code == code) return true;
+  return false;
+}
+
+ZR_WIZ_design_step* stepAt(WIZARD_app* app, int group, int step) {
+  return static_cast<ZR_WIZ_design_step*>(app->getGroupAtIndex(group)->getStepAtIndex(step));
+}
+
+}  // namespace
+
+ZR_SBAWIZ_app* ZR_SBAWIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,
+                                            const char* bannerBitmap) {
+  return tessun::createObject<ZR_SBAWIZ_app>(ZR_SBAWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
+}
+
+void ZR_SBAWIZ_app::askRuleName(char* out) {
+  const char* name = OM_ask_string(this, rule_nameAttId);
+  std::snprintf(out, ZR_SBAWIZ_TEXT_SIZE, "%s", name ? name : "");
+}
+
+void ZR_SBAWIZ_app::setRuleName(const char* name) { OM_set_string(this, rule_nameAttId, name); }
+
+ZR_SBAWIZ_welcome_step* ZR_SBAWIZ_app::askWelcomeStep() {
+  return static_cast<ZR_SBAWIZ_welcome_step*>(stepAt(this, ZR_SBAWIZ_WELCOME_GROUP, 0));
+}
+ZR_SBAWIZ_gen_opt_step* ZR_SBAWIZ_app::askGeneralOptionsStep() {
+  return static_cast<ZR_SBAWIZ_gen_opt_step*>(stepAt(this, ZR_SBAWIZ_OPTIONS_GROUP, 0));
+}
+ZR_SBAWIZ_chi_opt_step* ZR_SBAWIZ_app::askChildOptionsStep() {
+  return static_cast<ZR_SBAWIZ_chi_opt_step*>(stepAt(this, ZR_SBAWIZ_OPTIONS_GROUP, 1));
+}
+ZR_SBAWIZ_parameters_step* ZR_SBAWIZ_app::askParametersStep() {
+  return static_cast<ZR_SBAWIZ_parameters_step*>(stepAt(this, ZR_SBAWIZ_PARAMETERS_GROUP, 0));
+}
+
+int ZR_SBAWIZ_app::askStandard() {
+  int standard = -1;
+  askWelcomeStep()->askStandard(&standard);
+  return standard;
+}
+
+int ZR_SBAWIZ_app::doWizard() {
+  // The undo button stays locked while the wizard runs.
+  static const LoopPolicy kLoop = {false, 0, 0, 0, 0, true, true};
+  LoopHooks hooks;
+  hooks.readyToFinish = [this](WIZARD_step* step) {
+    WIZARD_step_group* group = step->askGroup();
+    if (group->askReadyForApply()) group->apply();
+    return checkStepsBeforeFinish() == 0;
+  };
+  return runStepLoop(kLoop, hooks);
+}
+
+void ZR_SBAWIZ_app::onNext() {
+  auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
+  WIZARD_step_group* group = step->askGroup();
+  if (group->askReadyForApply()) group->apply();
+  if (!step->askResult()) return;
+  const int standard = askStandard();
+  const int g = group->askGroupNumber(), s = step->askIndex();
+  if (g == ZR_SBAWIZ_WELCOME_GROUP)
+    setCurrentStepAt(ZR_SBAWIZ_OPTIONS_GROUP, standard == 0 || standard == 2 ? 0 : 1);
+  else if (g == ZR_SBAWIZ_OPTIONS_GROUP && s == 0 && standard == 2)
+    setCurrentStepAt(ZR_SBAWIZ_OPTIONS_GROUP, 1);
+  else if (g == ZR_SBAWIZ_OPTIONS_GROUP)
+    setCurrentStepAt(ZR_SBAWIZ_PARAMETERS_GROUP, 0);
+}
+
+void ZR_SBAWIZ_app::onBack() {
+  WIZARD_step* step = getCurrentStep();
+  const int g = step->askGroup()->askGroupNumber(), s = step->askIndex();
+  const int standard = askStandard();
+  if (g == ZR_SBAWIZ_OPTIONS_GROUP && (s == 0 || standard == 1))
+    setCurrentStepAt(ZR_SBAWIZ_WELCOME_GROUP, 0);
+  else if (g == ZR_SBAWIZ_OPTIONS_GROUP)
+    setCurrentStepAt(ZR_SBAWIZ_OPTIONS_GROUP, 0);
+  else if (g == ZR_SBAWIZ_PARAMETERS_GROUP)
+    setCurrentStepAt(ZR_SBAWIZ_OPTIONS_GROUP, standard == 0 ? 0 : 1);
+}
+
+void ZR_SBAWIZ_app::onQuit(bool) {
+  ZR_SBAWIZ_delete_marker(this, ZR_SBAWIZ_GENERAL_MARKER);
+  ZR_SBAWIZ_delete_marker(this, ZR_SBAWIZ_CHILD_MARKER);
+  mtClearStatusArea();
+}
+
+int ZR_SBAWIZ_app::checkStepsBeforeFinish() {
+  const int standard = askStandard();
+  struct Check {
+    int group, step;
+    bool needed;
+  };
+  const Check checks[] = {{ZR_SBAWIZ_WELCOME_GROUP, 0, true},
+                          {ZR_SBAWIZ_OPTIONS_GROUP, 0, standard == 0 || standard == 2},
+                          {ZR_SBAWIZ_OPTIONS_GROUP, 1, standard == 1 || standard == 2},
+                          {ZR_SBAWIZ_PARAMETERS_GROUP, 0, true}};
+  for (const Check& c : checks) {
+    if (!c.needed) continue;
+    bool valid = true;
+    switch (c.group * 2 + c.step) {
+      case 0: valid = askWelcomeStep()->CheckInput(); break;
+      case 2: valid = askGeneralOptionsStep()->CheckInput(); break;
+      case 3: valid = askChildOptionsStep()->CheckInput(); break;
+      default: valid = askParametersStep()->CheckInput(); break;
+    }
+    if (valid) continue;
+    stepAt(this, c.group, c.step)->setResult(false);
+    setCurrentStepAt(c.group, c.step);
+    return -1;
+  }
+  return 0;
+}
+
+void ZR_SBAWIZ_app::onFinish() {
+  auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
+  step->askGroup()->apply();
+  if (!step->askStatus()) {
+    setCurrentStepAt(ZR_SBAWIZ_PARAMETERS_GROUP, 0);
+    return;
+  }
+  char ruleName[ZR_SBAWIZ_TEXT_SIZE] = "";
+  if (isEdit()) askRuleName(ruleName);
+  auto write = [this](tessun::FinishWrite& run) {
+    const std::string& instance = run.instance();
+    const int standard = askStandard();
+    std::vector<std::string> names, values;
+    auto add = [&](const char* name, const std::string& value) {
+      names.push_back(name);
+      values.push_back(value);
+    };
+    add("Algorithm_version", "1");
+    add("standard", std::to_string(standard));
+    if (standard == 0 || standard == 2) {
+      int location = 0, routing = 0, seatType = 0;
+      askGeneralOptionsStep()->askGeneralOptions(&location, &routing, &seatType);
+      add("anchorage_location", std::to_string(location));
+      add("belt_routing_type", std::to_string(routing));
+      add("seat_type", std::to_string(seatType));
+    }
+    if (standard == 1 || standard == 2) {
+      int position = 0;
+      askChildOptionsStep()->askChildOptions(&position);
+      add("seat_position", std::to_string(position));
+    }
+    ZR_SBAWIZ_parameters_step* parameters = askParametersStep();
+    for (int i = 0; i < ZR_SBAWIZ_parameters_step::kParamCount; ++i) {
+      char text[ZR_SBAWIZ_TEXT_SIZE] = "";
+      parameters->askParameters(i, text);
+      char* created = nullptr;
+      if (ZR_UTIL_create_expression(instance.c_str(), kExpressions[i].name, text, kExpressions[i].unit, &created) !=
+          0)
+        ERROR_raise(kExpressions[i].code);
+      tessun::HostString held(created);
+      add(kExpressions[i].name, created);
+    }
+    std::vector<const char*> nameList, valueList;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      nameList.push_back(names[i].c_str());
+      valueList.push_back(values[i].c_str());
+    }
+    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "Root:", instance.c_str(),
+                                         "%kz_zr_seat_belt_anchorage_zones", static_cast<int>(nameList.size()),
+                                         nameList.data(), valueList.data()))
+      ERROR_raise(rc);
+    if (int rc = UPDATE_do_update()) ERROR_raise(rc);
+    run.removeUnused();
+  };
+  // An expression that cannot be made takes the wizard to the occupant
+  // position step, where its dialog has been shown.
+  auto errorStep = [this](int code) {
+    if (!isExpressionCode(code)) return false;
+    setCurrentStepAt(ZR_SBAWIZ_PARAMETERS_GROUP, 0);
+    return true;
+  };
+  tessun::runFinish(this, kFinish, ruleName, write, errorStep);
+  mtClearStatusArea();
+}
+
+}  // namespace Corvane

@@ -1,0 +1,229 @@
+// The seat-belt anchorage wizard's entries and launch, its tree, the filling
+// of the steps from the seat-belt defaults or from the edited instance, the
+// step markers of the option steps, and the navigator's jump to a step.
+#include <cstdio>
+#include <string>
+
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
+#include "host/error.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/stepexp.h"
+#include "host/ui.h"
+#include "host/vehicle.h"
+#include "occupant_checks/zr_sbawiz_app.h"
+#include "occupant_checks/zr_sbawiz_defaults.h"
+
+namespace {
+
+using Corvane::ZR_SBAWIZ_app;
+using Corvane::ZR_SBAWIZ_TEXT_SIZE;
+
+// The run's mark is invisible in create mode and visible in an edit; a
+// cancelled edit is not undone; no selection scope; the event loop follows
+// every create launch.
+const tessun::LaunchPolicy kLaunch = {
+    "zr_sbawiz_ui",
+    "Seat Belt Anchorages Position",
+    0,
+    1,
+    true,
+    false,
+    {{tessun::MarkCheck::kInternal, "Can't set undo mark"},
+     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
+     {tessun::MarkCheck::kInternal, "Can't delete undo mark"}},
+    "DSN_zr_seat_belt_anchorages",
+    false,
+    false,
+    false,
+    false,
+    false,
+    tessun::EventLoop::kAfterEveryCreate};
+
+Corvane::ZR_WIZ_app* runningApp = nullptr;
+
+struct TreeRow {
+  int group;
+  tessun::StepFactory makeStep;
+  const char* label;
+  const char* intro;
+};
+
+std::string parameterPath(const std::string& instancePath, const char* parameter) {
+  return instancePath + parameter + ":";
+}
+
+int readInteger(const std::string& path) {
+  int value = 0;
+  tessun::ruleParameterFound(ZR_RL_ask_integer(path.c_str(), &value));
+  return value;
+}
+
+// Reads the edited instance into the steps and records the option steps
+// it holds with their markers.
+void readInstance(ZR_SBAWIZ_app* app, const char* instanceName) {
+  char* ruleName = nullptr;
+  if (int rc = ZR_ask_rule_string(instanceName, &ruleName)) ERROR_raise(rc);
+  tessun::HostString heldName(ruleName);
+  app->setRuleName(ruleName);
+  const std::string path = std::string("root:") + ruleName + ":";
+  const int version = readInteger(parameterPath(path, "Algorithm_version"));
+  const int standard = readInteger(parameterPath(path, "standard"));
+  app->askWelcomeStep()->setStandard(standard);
+  if (standard == 0 || standard == 2) {
+    app->askGeneralOptionsStep()->setGeneralOptions(readInteger(parameterPath(path, "anchorage_location")),
+                                                    readInteger(parameterPath(path, "belt_routing_type")),
+                                                    readInteger(parameterPath(path, "seat_type")));
+  }
+  if (standard == 1 || standard == 2)
+    app->askChildOptionsStep()->setChildOptions(readInteger(parameterPath(path, "seat_position")));
+  if (standard == 0 || standard == 2) ZR_SBAWIZ_create_marker(app, Corvane::ZR_SBAWIZ_GENERAL_MARKER);
+  if (standard == 1 || standard == 2) ZR_SBAWIZ_create_marker(app, Corvane::ZR_SBAWIZ_CHILD_MARKER);
+
+  // Instances of older releases (version 0) name their expressions
+  // without "_v1".
+  static const char* const kNames[Corvane::ZR_SBAWIZ_parameters_step::kParamCount] = {"L31_exp", "W20_exp",
+                                                                                    "H70_exp", "A40_exp",
+                                                                                    "FLOOR_exp"};
+  Corvane::ZR_SBAWIZ_parameters_step* parameters = app->askParametersStep();
+  for (int i = 0; i < Corvane::ZR_SBAWIZ_parameters_step::kParamCount; ++i) {
+    const std::string name = std::string(kNames[i]) + (version != 0 ? "_v1" : "");
+    char* text = nullptr;
+    if (!tessun::ruleParameterFound(ZR_ask_rl_expression_str(parameterPath(path, name.c_str()).c_str(), &text)))
+      continue;
+    tessun::HostString held(text);
+    if (text) parameters->setParameters(i, text);
+  }
+}
+
+void applyDefaults(ZR_SBAWIZ_app* app) {
+  ZR_sba_default_value_s defaults;
+  ZR_SBAWIZ_read_default_values(&defaults);
+  app->askWelcomeStep()->setStandard(defaults.standard);
+  app->askGeneralOptionsStep()->setGeneralOptions(defaults.anchorage_location, defaults.belt_routing_type,
+                                                  defaults.seat_type);
+  app->askChildOptionsStep()->setChildOptions(defaults.seat_position);
+  const double values[Corvane::ZR_SBAWIZ_parameters_step::kParamCount] = {
+      defaults.L31, defaults.W20, defaults.H70, defaults.A40, defaults.floor_height};
+  for (int i = 0; i < Corvane::ZR_SBAWIZ_parameters_step::kParamCount; ++i)
+    app->askParametersStep()->setParameters(i, tessun::formatValue(values[i]).c_str());
+}
+
+const tessun::LaunchHooks kHooks =
+    tessun::wizardHooks<ZR_SBAWIZ_app, ZR_SBAWIZ_build_wizard, ZR_SBAWIZ_init_wizard_data>(&runningApp);
+
+}  // namespace
+
+ZR_SBAWIZ_app* ZR_SBAWIZ_ask_running_app() { return static_cast<ZR_SBAWIZ_app*>(runningApp); }
+
+ZR_SBAWIZ_app* ZR_SBAWIZ_build_wizard(int mode) {
+  using namespace Corvane;
+  ZR_SBAWIZ_app* app = ZR_SBAWIZ_appFactory::object(mode == 1 ? "Edit Seat Belt Anchorage" : "Seat Belt Anchorage",
+                                                    "Seat Belt Anchorage", "seatbelt_welcome_sc.bmp",
+                                                    "wizard_seatbelt.bmp");
+  WIZARD_step_group* groups[] = {
+      ZR_SBAWIZ_welcome_groupFactory::object(app, "Welcome & Standard", "seatbelt_welcome_sc.bmp",
+                                             "seatbelt_welcome_bc.bmp", false),
+      ZR_SBAWIZ_options_groupFactory::object(app, "Options", "choose_options_sc.bmp", "choose_options_bc.bmp", false),
+      ZR_SBAWIZ_parameters_groupFactory::object(app, "Occupant Position", "geometry_manikin_sc.bmp",
+                                                "geometry_manikin_bc.bmp", false)};
+  static const TreeRow steps[] = {
+      {ZR_SBAWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_SBAWIZ_welcome_stepFactory>(), "WelcomeStep",
+       "Welcome to the Seat Belt Anchorage Wizard."},
+      {ZR_SBAWIZ_OPTIONS_GROUP, tessun::stepFactory<ZR_SBAWIZ_gen_opt_stepFactory>(), "GeneralOptionsStep",
+       "This step allows you to choose the anchorage location on the vehicle structure or seat assembly and the "
+       "type of seats being considered."},
+      {ZR_SBAWIZ_OPTIONS_GROUP, tessun::stepFactory<ZR_SBAWIZ_chi_opt_stepFactory>(), "ChildOptionsStep",
+       "This step allows you to choose the seating position for child restraint tether straps."},
+      {ZR_SBAWIZ_PARAMETERS_GROUP, tessun::stepFactory<ZR_SBAWIZ_parameters_stepFactory>(), "ParametersStep",
+       "This step allows you to define the seating position of the occupant."},
+  };
+  for (const TreeRow& row : steps) {
+    const char* intro[] = {row.intro, ""};
+    ZR_WIZ_design_step* step = row.makeStep(app, row.label, "seatbelt_welcome_sc.bmp", 1, 1, true, 2, intro, 2);
+    step->setResult(false);
+    step->setStatus(false);
+    groups[row.group]->addStep(step);
+  }
+  for (WIZARD_step_group* group : groups) app->addGroup(group);
+  return app;
+}
+
+void ZR_SBAWIZ_init_wizard_data(ZR_SBAWIZ_app* app, int mode, tag_t object) {
+  tag_t part = CONTEXT_ask_work_part();
+  double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  int type = 0;
+  applyDefaults(app);
+  if (mode == 0) {
+    app->setEdit(false);
+    app->initAllStepStatus(false);
+    app->initAllStepResult(false);
+    char* name = nullptr;
+    if (int rc = CK_RL_auto_get_next_rule_name("sba", &name)) ERROR_raise(rc);
+    tessun::HostString held(name);
+    app->setRuleName(name);
+    if (int rc = ZR_create_csys_by_default(part, origin, matrix, &type)) ERROR_raise(rc);
+    app->setVehicleCsys(origin, matrix);
+    return;
+  }
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  if (int rc = KLINK_ask_klink_of_object(object, &klink)) ERROR_raise(rc);
+  if (klink)
+    if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
+  if (instance) {
+    if (int rc = ZR_get_csys(part, origin, matrix, &type)) ERROR_raise(rc);
+    app->setVehicleCsys(origin, matrix);
+    char* name = nullptr;
+    if (int rc = KBL_ask_instance_name(instance, &name)) ERROR_raise(rc);
+    tessun::HostString held(name);
+    if (name) readInstance(app, name);
+  }
+  app->setEdit(true);
+  // The option step the standard read shows first counts as visited; with
+  // both standards the general options step is left to be visited again.
+  const bool child = app->askStandard() != 0;
+  Corvane::ZR_WIZ_design_step* done[] = {
+      app->askWelcomeStep(),
+      child ? static_cast<Corvane::ZR_WIZ_design_step*>(app->askChildOptionsStep()) : app->askGeneralOptionsStep(),
+      app->askParametersStep()};
+  for (Corvane::ZR_WIZ_design_step* step : done) {
+    step->setStatus(true);
+    step->setResult(true);
+  }
+}
+
+int ZR_SBAWIZ_run_wizard(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
+
+void ZR_SBAWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
+
+int ZR_SBAWIZ_edit_ui(tag_t object, void*, int status[3]) {
+  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+}
+
+void ZR_SBAWIZ_create_marker(ZR_SBAWIZ_app* app, const char* marker) {
+  char rule[ZR_SBAWIZ_TEXT_SIZE] = "";
+  app->askRuleName(rule);
+  tag_t tag = NULL_TAG;
+  if (int rc = ZR_create_step_exp(rule, marker, true, &tag)) ERROR_raise(rc);
+}
+
+void ZR_SBAWIZ_delete_marker(ZR_SBAWIZ_app* app, const char* marker) {
+  char rule[ZR_SBAWIZ_TEXT_SIZE] = "";
+  app->askRuleName(rule);
+  if (int rc = ZR_delete_step_exp(rule, marker)) ERROR_raise(rc);
+}
+
+bool ZR_SBAWIZ_marker_exists(ZR_SBAWIZ_app* app, const char* marker, tag_t* tag) {
+  char rule[ZR_SBAWIZ_TEXT_SIZE] = "";
+  app->askRuleName(rule);
+  return ZR_ask_step_exp_exist(rule, marker, tag);
+}
+
+WIZ_wiznav_3mb_action_s* ZR_SBAWIZ_edit_action(int group, int step) {
+  return tessun::jumpAction(&runningApp, group, step);
+}
+
+void ZR_SBAWIZ_jump_to_step(int group, int step) { tessun::jumpToStep(runningApp, group, step); }

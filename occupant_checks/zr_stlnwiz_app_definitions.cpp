@@ -1,0 +1,126 @@
+// The seat position lines application: its stored values, Next, and the
+// finish that writes the %kz_zr_seatlines rule instance inside a mark of its
+// own, which joins the launch's mark.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_expression.h"
+#include "host/error.h"
+#include "host/expr.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/ui.h"
+#include "occupant_checks/zr_stlnwiz_app.h"
+
+namespace Corvane {
+
+namespace {
+
+// A failed mark is an internal error; the mark goes when the finish ends.
+const tessun::FinishPolicy kFinish = {"zr_stlnwiz_app_definitions", "Create Driver Seat Lines", "ZR_STLN", true,
+                                      false, true};
+
+struct ExpressionParameter {
+  const char* name;
+  int code;
+};
+const ExpressionParameter kExpressions[ZR_STLNWIZ_DIM_COUNT] = {
+    {"X_AHP_exp_v1", 3772103}, {"Y_AHP_exp_v1", 3772104}, {"Z_AHP_exp_v1", 3772105}};
+
+bool validDim(const OM::Object* app, const OM::AttributeId& id, int index) {
+  return index >= 0 && index < OM_ask_array_length(app, id);
+}
+
+}  // namespace
+
+void ZR_STLNWIZ_app::setRuleName(const char* name) { OM_set_string(this, RuleNameAttId, name); }
+void ZR_STLNWIZ_app::askRuleName(char** name) { *name = SM_string_copy(OM_ask_string(this, RuleNameAttId)); }
+void ZR_STLNWIZ_app::askClassOption(int* option) { *option = OM_ask_int(this, ClassOptionAttId); }
+void ZR_STLNWIZ_app::setClassOption(int option) { OM_set_int(this, ClassOptionAttId, option); }
+void ZR_STLNWIZ_app::askRatioOption(int* option) { *option = OM_ask_int(this, RatioOptionAttId); }
+void ZR_STLNWIZ_app::setRatioOption(int option) { OM_set_int(this, RatioOptionAttId, option); }
+
+void ZR_STLNWIZ_app::askDimStr(int index, char** text) {
+  *text = nullptr;
+  if (!validDim(this, DimStrAttId, index)) return;
+  const char* stored = OM_ask_string_elem(this, DimStrAttId, index);
+  *text = SM_string_copy(stored ? stored : "");
+}
+
+void ZR_STLNWIZ_app::setDimStr(int index, const char* text) {
+  if (validDim(this, DimStrAttId, index)) OM_set_string_elem(this, DimStrAttId, index, text);
+}
+
+void ZR_STLNWIZ_app::initDimStr(int count) { OM_set_array_length(this, DimStrAttId, count); }
+
+bool ZR_STLNWIZ_app::validateDim(const char* text) {
+  std::string held = text ? text : "";
+  double value = 0.0;
+  int failing = -1;
+  char* texts[] = {&held[0]};
+  return ZR_UTIL_check_expression_strings(1, &value, texts, &failing, true) == 0;
+}
+
+void ZR_STLNWIZ_app::onNext() {
+  WIZARD_step* step = getCurrentStep();
+  if (step && step->askGroup()->askReadyForApply()) step->askGroup()->apply();
+  ZR_WIZ_app::onNext();
+}
+
+void ZR_STLNWIZ_app::onQuit(bool) {}
+
+void ZR_STLNWIZ_app::onFinish() {
+  char* edited = nullptr;
+  if (isEdit()) askRuleName(&edited);
+  tessun::HostString heldEdited(edited);
+  auto write = [this](tessun::FinishWrite& run) {
+    const std::string& instance = run.instance();
+    int vehicleClass = 0, ratio = 0;
+    askClassOption(&vehicleClass);
+    askRatioOption(&ratio);
+    std::vector<std::string> names, values;
+    auto add = [&](const char* name, const std::string& value) {
+      names.push_back(name);
+      values.push_back(value);
+    };
+    add("Algorithm_version", "1");
+    add("Vehicle_Class", std::to_string(vehicleClass));
+    for (int i = 0; i < ZR_STLNWIZ_DIM_COUNT; ++i) {
+      char* text = nullptr;
+      askDimStr(i, &text);
+      tessun::HostString heldText(text);
+      std::string formula = text ? text : "";
+      char* created = nullptr;
+      if (ZR_UTIL_create_expression(instance.c_str(), kExpressions[i].name, &formula[0], EXP_UNIT_LENGTH,
+                                    &created) != 0)
+        ERROR_raise(kExpressions[i].code);
+      tessun::HostString heldCreated(created);
+      add(kExpressions[i].name, created);
+    }
+    if (vehicleClass != 0) add("Ratio", std::to_string(ratio));
+    std::vector<const char*> nameList, valueList;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      nameList.push_back(names[i].c_str());
+      valueList.push_back(values[i].c_str());
+    }
+    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", instance.c_str(), "%kz_zr_seatlines",
+                                         static_cast<int>(nameList.size()), nameList.data(), valueList.data()))
+      ERROR_raise(rc);
+    if (int rc = UPDATE_do_update()) ERROR_raise(rc);
+    run.removeUnused();
+  };
+  // A coordinate whose expression cannot be made takes the wizard to the
+  // input step, where its dialog has been shown.
+  auto errorStep = [this](int code) {
+    if (code < kExpressions[0].code || code > kExpressions[ZR_STLNWIZ_DIM_COUNT - 1].code) return false;
+    setCurrentStepAt(ZR_STLNWIZ_INPUT_GROUP, 0);
+    return true;
+  };
+  tessun::runFinish(this, kFinish, edited, write, errorStep);
+}
+
+}  // namespace Corvane
