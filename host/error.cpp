@@ -246,6 +246,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "UNDO_KZ_set_mark",
       "UNDO_KZ_undo_to_mark",
       "UNDO_KZ_undo_to_mark_no_status",
+      "UDF_configure_load",
       "UPDATE_do_delete_no_update",
       "UPDATE_do_update",
       "UPDATE_log_entity_to_delete",
@@ -380,6 +381,8 @@ bool isFaultPoint(const std::string& call) {
   const std::vector<std::string>& names = declaredFaultPoints();
   return std::binary_search(names.begin(), names.end(), call);
 }
+
+bool faultIsAnswer(const std::string& call) { return call == "ZR_DEFFILE_read_value"; }
 
 void requireFaultPoint(const std::string& call) {
   if (!isFaultPoint(call)) throw std::invalid_argument(noFaultPoint(call));

@@ -58,6 +58,12 @@ int fault(const char* call, bool returnsCode);
 // before any session is read.
 const std::vector<std::string>& faultPoints();
 bool isFaultPoint(const std::string& call);
+// Whether a fault point's result code is an answer and no failure: the
+// call's interface has no failure but "no value" (the customer-default
+// reader), so making it fail gives the caller that answer, which it must
+// take as the interface says. The sweep plays such points only in its throw
+// pass.
+bool faultIsAnswer(const std::string& call);
 // Throws std::invalid_argument for a call that is no fault point; the text
 // reads "no fault point "NAME"", with the closest declared name after it
 // when one is close.

@@ -712,6 +712,15 @@ int ZR_RL_undo_to_point(int point) {
   return 610001;
 }
 
+int UDF_ask_load_configuration() { return host::session().udfLoadConfigured ? 0 : 1; }
+
+int UDF_configure_load(const char*, const char*, const char*) {
+  if (int rc = host::fault("UDF_configure_load", true)) return rc;
+  host::session().udfLoadConfigured = true;
+  host::record({{"udf_configured", true}});
+  return 0;
+}
+
 int UPDATE_do_update() {
   if (int rc = host::fault("UPDATE_do_update", true)) return rc;
   std::vector<tag_t> log;

@@ -113,6 +113,16 @@ int ZR_RL_log_undo_point(const char* name, int* point);
 // code (fault name "ZR_RL_undo_to_point").
 int ZR_RL_undo_to_point(int point);
 
+// The user-defined-feature library, whose features some rule classes place.
+// compute: whether its loading still needs configuring: non-zero until it
+// is configured in the session.
+int UDF_ask_load_configuration();
+// model: configures how the library loads its features; null or empty
+// settings take the host's defaults. Returns 0, or an armed fault's code
+// (fault name "UDF_configure_load"; the library stays unconfigured).
+// Transcript: {"udf_configured": true}.
+int UDF_configure_load(const char* libraryDir, const char* catalogue, const char* options);
+
 // model: the host's model update: deletes what was logged for deletion and
 // lets the rule classes bring their instances up to date.
 int UPDATE_do_update();

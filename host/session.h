@@ -74,6 +74,7 @@ struct Session {
   std::vector<UndoMark> marks;
   int nextMarkId = 1;
   int undoLocked = 0;
+  bool udfLoadConfigured = false;  // the user-defined-feature library's loading is configured
 
   std::map<std::string, std::string> customerDefaults;
   std::map<std::string, std::string> env;

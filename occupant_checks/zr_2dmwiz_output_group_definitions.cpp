@@ -137,6 +137,11 @@ void addRequirements(ParameterList& list, const char* prefix, const ZR_2dm_requi
 // expressions the instance owned before; those the new instance no longer
 // uses go once it is written.
 void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun::FinishWrite& used) {
+  // A create configures the loading of the user-defined features the
+  // manikin's rule class places, with the host's defaults.
+  if (create && UDF_ask_load_configuration() != 0) {
+    if (int rc = UDF_configure_load(nullptr, nullptr, nullptr)) ERROR_raise(rc);
+  }
   int mark = 0;
   if (int rc = UNDO_KZ_set_mark(1, kChildMark, &mark))
     ERROR_internal(kSource, __LINE__, "Error from UNDO_KZ_set_mark: %d.", rc);

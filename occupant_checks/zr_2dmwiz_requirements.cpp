@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "host/defaults.h"
 #include "host/error.h"
@@ -250,17 +251,18 @@ void ZR_2DMWIZ_read_joint_requirement_settings(ZR_2dm_requirement_settings_s* se
 
 void ZR_2DMWIZ_update_joint_angle_checkers(const char* ruleName) {
   int mark = 0;
-  if (int rc = UNDO_KZ_set_mark(1, "Update Checkers", &mark)) {
-    // Without a mark the update cannot be taken back: it does nothing.
-    Corvane::Error::Exception(rc).report(kSource, __LINE__);
-    return;
-  }
+  // Without a mark the update could not be taken back: the write fails.
+  if (int rc = UNDO_KZ_set_mark(1, "Update Checkers", &mark)) ERROR_raise(rc);
   try {
     updateCheckers(ruleName ? ruleName : "");
   } catch (const Corvane::Error::Exception& e) {
-    // A failed update is reported and leaves the part as it was before it.
+    // A failed update is reported here and takes the part back to before
+    // it; it then fails the write too, so that no instance stands without
+    // the checkers it asks for while the wizard goes on as if all were well.
     e.report(kSource, __LINE__);
     tessun::releaseQuietly([&] { UNDO_KZ_undo_to_mark(mark, nullptr); });
+    tessun::releaseQuietly([&] { UNDO_KZ_delete_mark(mark, nullptr); });
+    throw tessun::ReportedFailure(e.askCode(), e.what());
   }
-  tessun::releaseQuietly([&] { UNDO_KZ_delete_mark(mark, nullptr); });
+  if (int rc = UNDO_KZ_delete_mark(mark, nullptr)) ERROR_raise(rc);
 }

@@ -296,6 +296,25 @@ TEST_F(ManikinWizard, ACreateRunWritesThePostureValuesOfTheGeneralDefaults) {
   EXPECT_EQ(host::markNames(), std::vector<std::string>({"2D Manikin"}));
 }
 
+TEST_F(ManikinWizard, TheFirstCreateOfASessionConfiguresTheFeatureLibraryLoading) {
+  play(run());
+  play(run());
+  EXPECT_EQ(countRules(), 2);
+  EXPECT_EQ(events("udf_configured").size(), 1u);
+}
+
+TEST_F(ManikinWizard, AFailedFeatureLibraryConfigurationWritesNothing) {
+  host::armFault({"UDF_configure_load", 12345, 1, 1, "return"});
+  const host::Model before = host::session().model;
+  json answers = run();
+  answers.push_back({{"message", "Error"}, {"press", "OK"}});
+  answers.push_back(step(kOptions, "cancel"));
+  play(answers);
+  EXPECT_EQ(events("exception").size(), 1u);
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_TRUE(events("udf_configured").empty());
+}
+
 TEST_F(ManikinWizard, AUserDefinedSizeWithoutASpecifiedSizeWritesTheBuiltInLengths) {
   play(run({{"Standard", "User Defined"}}));
   EXPECT_EQ(value("ZR_2DM1", "Standard"), "2");

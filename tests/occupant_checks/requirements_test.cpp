@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/undo.h"
@@ -326,14 +327,17 @@ TEST_F(Requirements, FewerNamesLeaveTheLastCheckersWithoutARequirement) {
   EXPECT_TRUE(got[3].requirement.is_null());
 }
 
-TEST_F(Requirements, AFailingHostCallIsReportedAndLeavesThePartAsBeforeTheUpdate) {
+TEST_F(Requirements, AFailingHostCallIsReportedLeavesThePartAsBeforeTheUpdateAndFailsTheWrite) {
   for (const char* call : {"ZR_create_validation_app_object", "VALIDATION_APPLICATION_set_requirements",
-                           "ZR_ask_rl_expression_name", "VALIDATION_APPLICATION_eval_results"}) {
+                           "ZR_ask_rl_expression_name", "VALIDATION_APPLICATION_eval_results",
+                           "VALIDATION_APPLICATION_add_checker_log", "ZR_RL_ask_string_list"}) {
     start(PART_UNITS_MM);
     makeInstance(joint(0));
     const host::Part before = host::workPart();
     host::armFault({call, 123456});
-    ZR_2DMWIZ_update_joint_angle_checkers("m1");
+    // The update does not hide its failure: the writer that called it
+    // undoes the instance it wrote.
+    EXPECT_THROW(ZR_2DMWIZ_update_joint_angle_checkers("m1"), tessun::ReportedFailure) << call;
     EXPECT_TRUE(host::workPart() == before) << call;
     int reported = 0;
     for (const json& e : host::session().transcript) reported += e.contains("exception") && e["exception"] == 123456;

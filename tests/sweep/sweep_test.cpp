@@ -562,8 +562,10 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
     std::vector<host::ReachedFaultPoint> todo;
     int index = 0;
     for (const host::ReachedFaultPoint& point : points) {
-      // A call without a result code throws in either pass.
+      // A call without a result code throws in either pass; a call whose
+      // result code is an answer ("no value") fails only by throwing.
       if (mode == "throw" && !point.returnsCode) continue;
+      if (mode == "auto" && host::faultIsAnswer(point.call)) continue;
       seen.insert({name, point.call, point.nth, mode});
       if (index++ % shards == shard - 1) todo.push_back(point);
     }
