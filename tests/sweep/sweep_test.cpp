@@ -190,9 +190,11 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
   host::resetSession();
   // What the plug-in keeps for the life of its library goes back to how a
   // fresh load has it: the H-point tool asks about the standard back angle
-  // once per load.
+  // once per load; the stone impingement wizard remembers the values of its
+  // last create and the state of its steps.
   using Reset = void (*)();
-  if (auto reset = reinterpret_cast<Reset>(resolveEntry("ZR_HPD_reset_back_angle_prompt"))) reset();
+  for (const char* entry : {"ZR_HPD_reset_back_angle_prompt", "ZR_SIWIZ_reset_process_state"})
+    if (auto reset = reinterpret_cast<Reset>(resolveEntry(entry))) reset();
   host::applySessionSetup(file);
   host::clearFaults();
   Play p;
