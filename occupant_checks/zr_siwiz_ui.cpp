@@ -11,6 +11,7 @@
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
+#include "host/assembly.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -74,12 +75,17 @@ struct StepRow {
   const char* intro;
 };
 
-// The faces of a stored object list. The host shows the work part itself
-// (it has no other displayed part), so they are its objects as stored.
+// The faces of a stored object list, as objects of the displayed part: when
+// the work part is a component of it, each face the component shows stands
+// for the work part's face.
 void readFaces(const std::string& path, int* count, tag_t** faces) {
   *count = 0;
   *faces = nullptr;
-  ruleParameterFound(ZR_RL_ask_objs_list(path.c_str(), count, faces));
+  if (!ruleParameterFound(ZR_RL_ask_objs_list(path.c_str(), count, faces)) || !*faces) return;
+  if (CONTEXT_ask_work_part() == CONTEXT_ask_displayed_part()) return;
+  const tag_t component = CONTEXT_ask_work_occurrence();
+  for (int i = 0; i < *count; ++i)
+    if (tag_t shown = OCC_find_occurrence(component, (*faces)[i])) (*faces)[i] = shown;
 }
 
 // The single collector of a stored list, or none.

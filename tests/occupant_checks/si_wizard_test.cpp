@@ -320,6 +320,27 @@ TEST_F(SiWizard, ARunOfEightyNineColoursRemembersTheFirstTenOnly) {
   EXPECT_EQ(record->tireData[0], 700.0);
 }
 
+// An edit shows the instance's colours at their contour angles; a create
+// shows the table of the process, which an edit does not change.
+TEST_F(SiWizard, AnEditShowsTheInstancesColoursAndACreateTheProcessTable) {
+  auto colourOf = [&](const char* name) {
+    for (const json& item : lastItems("Option2Step"))
+      if (item.value("name", "") == name) return item["value"].get<int>();
+    return -1;
+  };
+  json answers = createRun("");
+  answers.back() = step("Option2Step", "finish", {{"Apply Colors for Interval Areas", true}, {"Color#2", 186}});
+  play(answers);
+  EXPECT_EQ(value(kInstance, "contour_angle_color"), "{15,186,37,2,1}");
+  EXPECT_EQ(edit(kInstance, json::array({step("WelcomeStep"), step("TireStep"), step("BdfaceStep"),
+                                        step("BkfaceStep"), step("Option1Step"), step("Option2Step", "cancel")})),
+            MT_CANCEL);
+  EXPECT_EQ(colourOf("Color#2"), 186);
+  play(json::array({step("WelcomeStep"), pickAxle(), pickBody(), step("BkfaceStep"), step("Option1Step"),
+                    step("Option2Step", "cancel")}));
+  EXPECT_EQ(colourOf("Color#2"), 75);
+}
+
 TEST_F(SiWizard, TheNavigatorsEditActionJumpsToTheGroupsFirstStep) {
   play(createRun());
   EXPECT_EQ(edit(kInstance, json::array({{{"dialog", "WelcomeStep"},
