@@ -34,7 +34,6 @@ UI_POINT_frame_s pointFrame;
 
 // What the dialog's handlers share while it is shown.
 struct TireDialog {
-  double values[ZR_SIWIZ_tire_group::kTireDataCount] = {};
   MT_dialog_p dialog = nullptr;
   ZR_SIWIZ_tire_step* step = nullptr;
 };
