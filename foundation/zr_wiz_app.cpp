@@ -178,7 +178,7 @@ int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
       case MT_FINISH:
         if (hooks.readyToFinish && !hooks.readyToFinish(step)) break;
         onFinish();
-        if (askFinishResult()) return end(MT_FINISH);
+        if (policy.finishEndsLoop || askFinishResult()) return end(MT_FINISH);
         break;
       default:
         break;

@@ -43,6 +43,9 @@ class ZR_WIZ_app : public WIZARD_app {
     int endHeight;
     bool lockUndo;     // the host's undo button is locked for the run
     bool unlockUndo;   // the undo button is unlocked when the loop ends
+    // Finish ends the loop once onFinish has run, whatever its result (the
+    // finish reports its own failure); otherwise a failed finish stays.
+    bool finishEndsLoop = false;
   };
   // The base loop's row.
   static const LoopPolicy kBaseLoop;

@@ -100,11 +100,11 @@ void setSolidFilterAndOptions(UI_SC_data_s* data) {
 
 }  // namespace
 
-void ZR_UTIL_enable_collectors(UI_SC_data_s* data, SEL_selection_p selection, int value) {
+int ZR_UTIL_enable_collectors(UI_SC_data_s* data, SEL_selection_p selection, int value) {
   data->selection = selection;
   data->value = value;
   data->active = 1;
-  UI_SC_enable_collectors(data);
+  return UI_SC_enable_collectors(data);
 }
 
 void ZR_UTIL_disable_collectors(int* toolbarMethod, SEL_selection_p selection) {

@@ -8,8 +8,9 @@
 #include "host/select.h"
 
 // Stores the selection and the value in the collector data, marks it active
-// and switches the host's collectors on with it.
-void ZR_UTIL_enable_collectors(UI_SC_data_s* data, SEL_selection_p selection, int value);
+// and switches the host's collectors on with it. Returns the host's code
+// (0 when the collectors are on).
+int ZR_UTIL_enable_collectors(UI_SC_data_s* data, SEL_selection_p selection, int value);
 // Writes the collector toolbar's current method to `toolbarMethod` (callers
 // pass their collector data, whose first field receives it) and switches
 // the selection's collectors off.

@@ -199,6 +199,8 @@ Part partFromJson(const json& j) {
       if (!alive->is_boolean()) wrong(where + ".alive", "must be true or false");
       o.alive = alive->get<bool>();
     }
+    // Every object of a saved part is owned by it.
+    o.part = p.tag;
     p.objects[o.tag] = o;
   }
   const json& rules = listField(j, "rules", "part");

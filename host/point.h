@@ -93,6 +93,11 @@ int UI_POINT_activate_selection(UI_POINT_frame_p frame, const char* prompt, UI_P
 // user: ends the frame's point selection.
 void UI_POINT_deactivate_selection(UI_POINT_frame_p frame);
 
+// compute: the coordinates of a point object (work-part coordinates of its
+// part). Returns 0, 630001 when the object is no point (the coordinates
+// untouched), or an armed fault's code (fault name "HK_POINT_ask_coordinates").
+int HK_POINT_ask_coordinates(tag_t point, double coordinates[3]);
+
 namespace host {
 // Delivers a scripted pick to the dialog's active point selection; a pick
 // with none active, or that is no [x, y, z], is a script error.

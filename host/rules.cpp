@@ -344,8 +344,11 @@ int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
   *name = nullptr;
   if (int rc = host::fault("CK_RL_auto_get_next_rule_name", true)) return rc;
   tag_t part = host::session().model.workPart;
+  // A rule class given as the base names its instances without the "%".
+  std::string base = prefix ? prefix : "";
+  if (!base.empty() && base[0] == '%') base.erase(0, 1);
   for (int n = 1;; ++n) {
-    std::string candidate = std::string(prefix ? prefix : "") + std::to_string(n);
+    std::string candidate = base + std::to_string(n);
     if (!host::findRule(part, candidate)) {
       *name = SM_string_copy(candidate.c_str());
       return 0;
@@ -1041,9 +1044,11 @@ int ZR_ask_input_expression_str(const char* instance, int version, const char* o
   return 0;
 }
 
-int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* record, int* extracted) {
+namespace {
+// Replaces the objects of other parts in the list by their extracts in the
+// work part (made once per source) and records what it made.
+int extractIntoWorkPart(int count, tag_t* objects, Corvane::FEATURE_RECORD* record, int* extracted) {
   *extracted = 0;
-  if (int rc = host::fault("ZR_create_extractions", true)) return rc;
   host::Part* work = host::findPart(host::session().model.workPart);
   if (!work) return 630002;
   std::vector<tag_t> made;
@@ -1072,3 +1077,34 @@ int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* re
   host::record({{"extractions", made}, {"record", record ? 1 : 0}});
   return 0;
 }
+}  // namespace
+
+int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* record, int* extracted) {
+  *extracted = 0;
+  if (int rc = host::fault("ZR_create_extractions", true)) return rc;
+  return extractIntoWorkPart(count, objects, record, extracted);
+}
+
+int DIEDES_UTILS_create_extraction_table(Corvane::FEATURE_RECORD* record, int count, const tag_t* objects,
+                                         DIEDES_extraction_table_p* table) {
+  *table = nullptr;
+  if (int rc = host::fault("DIEDES_UTILS_create_extraction_table", true)) return rc;
+  std::vector<tag_t> extracts(objects, objects + count);
+  int extracted = 0;
+  if (int rc = extractIntoWorkPart(count, extracts.data(), record, &extracted)) return rc;
+  *table = new DIEDES_extraction_table_s{std::vector<tag_t>(objects, objects + count), extracts};
+  return 0;
+}
+
+int ZR_map_from_extraction_table(DIEDES_extraction_table_p table, int count, const tag_t* objects, tag_t* mapped) {
+  if (int rc = host::fault("ZR_map_from_extraction_table", true)) return rc;
+  if (!table) return 630001;
+  for (int i = 0; i < count; ++i) {
+    mapped[i] = objects[i];
+    for (std::size_t k = 0; k < table->sources.size(); ++k)
+      if (table->sources[k] == objects[i]) mapped[i] = table->extracts[k];
+  }
+  return 0;
+}
+
+void DIEDES_UTILS_free_extraction_table(DIEDES_extraction_table_p table) { delete table; }

@@ -43,7 +43,8 @@ int KBL_ask_dynamic_rules();
 int KBL_ask_tag_from_name(const char* path, tag_t* instance);
 
 // compute: the next free automatic name "<prefix><n>" (n from 1) among the
-// work part's instances; host memory.
+// work part's instances; host memory. A rule class as the prefix
+// ("%kz_zr_stone_impingement") gives "<class without %><n>".
 int CK_RL_auto_get_next_rule_name(const char* prefix, char** name);
 // compute: a rule name as the rule engine spells it: the instance name
 // without "root:" and trailing colon; host memory.
@@ -168,6 +169,30 @@ int ZR_ask_input_expression_str(const char* instance, int version, const char* o
 // 630002 without a work part, or an armed fault's code (fault name
 // "ZR_create_extractions"). *extracted gets the number of objects replaced.
 int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* record, int* extracted);
+
+// An extraction table: objects a feature uses, each with the work-part
+// object that stands for it (its extract when it lies in another part, else
+// itself).
+struct DIEDES_extraction_table_s {
+  std::vector<tag_t> sources;
+  std::vector<tag_t> extracts;
+};
+typedef DIEDES_extraction_table_s* DIEDES_extraction_table_p;
+// model: registers the objects with an extraction table for the feature
+// record (recorded only, as for ZR_create_extractions): objects of other
+// parts are extracted into the work part the same way. *table is the new
+// table (DIEDES_UTILS_free_extraction_table), null on a failure. Returns 0,
+// 630002 without a work part, or an armed fault's code (fault name
+// "DIEDES_UTILS_create_extraction_table").
+int DIEDES_UTILS_create_extraction_table(Corvane::FEATURE_RECORD* record, int count, const tag_t* objects,
+                                         DIEDES_extraction_table_p* table);
+// compute: the work-part objects standing for `objects` in the table, into
+// `mapped` (an object the table does not hold maps to itself). Returns 0,
+// 630001 for no table, or an armed fault's code (fault name
+// "ZR_map_from_extraction_table").
+int ZR_map_from_extraction_table(DIEDES_extraction_table_p table, int count, const tag_t* objects, tag_t* mapped);
+// model: releases a table (null: nothing).
+void DIEDES_UTILS_free_extraction_table(DIEDES_extraction_table_p table);
 
 namespace host {
 

@@ -372,33 +372,63 @@ bool typeAllowed(const SEL_pick_s& pick, const Entity& o) {
     if (t.type == o.type && (t.subtype == -1 || t.subtype == o.subtype)) return true;
   return false;
 }
-}  // namespace
 
-void pickObjects(MT_dialog_p dialog, const nlohmann::json& names) {
-  SEL_selection_p selection = nullptr;
-  for (int i = 0; i < dialog->count && !selection; ++i) {
+// The dialog's first selection set up for picking; none is a script error.
+SEL_selection_p pickingSelection(MT_dialog_p dialog) {
+  for (int i = 0; i < dialog->count; ++i) {
     SEL_selection_p s = MT_ask_selection_ptr(dialog, i);
-    if (s && s->pick) selection = s;
+    if (s && s->pick) return s;
   }
-  if (!selection) throw ScriptError("dialog \"" + dialog->title + "\": no selection to pick with");
+  throw ScriptError("dialog \"" + dialog->title + "\": no selection to pick with");
+}
+
+std::vector<std::string> nameList(const nlohmann::json& names) {
   std::vector<std::string> list;
   if (names.is_array()) {
     for (const auto& n : names) list.push_back(n.is_string() ? n.get<std::string>() : n.dump());
   } else {
     list.push_back(names.is_string() ? names.get<std::string>() : names.dump());
   }
-  for (const std::string& name : list) {
+  return list;
+}
+}  // namespace
+
+void pickObjects(MT_dialog_p dialog, const nlohmann::json& names) {
+  SEL_selection_p selection = pickingSelection(dialog);
+  for (const std::string& name : nameList(names)) {
     tag_t tag = objectNamed(name);
     const Entity* o = findObject(tag);
     if (!o) throw ScriptError("dialog \"" + dialog->title + "\": no object named \"" + name + "\" to pick");
     // Copy what the callbacks need: they may change the selection.
     std::shared_ptr<SEL_pick_s> pick = selection->pick;
-    bool accepted = typeAllowed(*pick, *o) && (!pick->filter || pick->filter(tag, o->type, pick->client));
+    const UI_SC_data_s* collectors = selection->collectorsEnabled ? selection->collectorData : nullptr;
+    bool accepted = typeAllowed(*pick, *o) && (!pick->filter || pick->filter(tag, o->type, pick->client)) &&
+                    (!collectors || !collectors->filter || collectors->filter(tag, o->type, collectors->filterClient));
     record({{"select", name}, {"tag", tag}, {"accepted", accepted}});
     if (!accepted) continue;
     selection->deselected.entries.clear();
     SEL_add_tag_to_list(&selection->selected, tag);
     selection->selected.entries.back().highlighted = true;
+    if (pick->select) pick->select(dialog, pick->client);
+    if (!dialog->running) break;
+  }
+}
+
+void deselectObjects(MT_dialog_p dialog, const nlohmann::json& names) {
+  SEL_selection_p selection = pickingSelection(dialog);
+  for (const std::string& name : nameList(names)) {
+    tag_t tag = objectNamed(name);
+    if (!findObject(tag)) throw ScriptError("dialog \"" + dialog->title + "\": no object named \"" + name + "\" to deselect");
+    auto& entries = selection->selected.entries;
+    auto it = std::find_if(entries.begin(), entries.end(), [tag](const SEL_selected_object_s& e) { return e.tag == tag; });
+    const bool listed = it != entries.end();
+    record({{"deselect", name}, {"tag", tag}, {"listed", listed}});
+    if (!listed) continue;
+    SEL_selected_object_s gone = *it;
+    entries.erase(it);
+    gone.highlighted = false;
+    selection->deselected.entries.assign(1, gone);
+    std::shared_ptr<SEL_pick_s> pick = selection->pick;
     if (pick->select) pick->select(dialog, pick->client);
     if (!dialog->running) break;
   }

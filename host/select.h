@@ -144,6 +144,10 @@ std::vector<tag_t> ruleObjects(const std::string& text);
 // ---------------------------------------------------------------------------
 // Collector toolbar data.
 
+// Accepts (1) or rejects (0) an object offered for picking; `type` is the
+// object's host type.
+typedef int (*SEL_filter_cb_f)(tag_t object, int type, void* client);
+
 struct UI_SC_data_s {
   int kind;                   // selection kind; the collector toolbar's method
   unsigned int mask;          // object-type mask
@@ -162,6 +166,10 @@ struct UI_SC_data_s {
   SEL_selection_p selection;  // the selection the collectors serve
   int value;                  // the caller's value for the collectors
   int active;                 // 1: the data is in use
+  // While the collectors are on, a pick in their selection must pass this
+  // filter too (null: no filter); `filterClient` is handed to it.
+  SEL_filter_cb_f filter;
+  void* filterClient;
 };
 
 // compute: the host's reset: kind 1, mask 0xFFFF, selectMultiple 0, filter
@@ -219,14 +227,12 @@ tag_t pxlook(KB_entity_t entity);
 // window while its dialog runs: the scripted user's dialog answer
 // {"select": ["NAME", ...]} picks objects by name (work part first, then the
 // displayed part, then any part). A pick whose type matches none of the
-// enabled filter triples, or that the filter rejects, selects nothing;
-// an accepted pick is added to the selection's list, highlighted, and the
+// enabled filter triples, or that the filter rejects (the selection's, and
+// the collectors' filter while they are on), selects nothing; an accepted
+// pick is added to the selection's list, highlighted, and the
 // selection callback runs. Transcript per pick: {"select": name, "tag": t,
 // "accepted": bool}.
 
-// Accepts (1) or rejects (0) an object offered for picking; `type` is the
-// object's host type.
-typedef int (*SEL_filter_cb_f)(tag_t object, int type, void* client);
 // Runs after an accepted pick with the dialog the selection serves.
 typedef void (*SEL_select_cb_f)(MT_dialog_p dialog, void* client);
 // An object-type filter triple: type, subtype (-1 any) and detail (-1 any;
@@ -260,4 +266,10 @@ namespace host {
 // Delivers a scripted pick to the dialog's first selection item that is set
 // up for picking; a dialog without one is a script error.
 void pickObjects(MT_dialog_p dialog, const nlohmann::json& names);
+// Deselects objects by name in that selection (the dialog answer
+// {"deselect": ["NAME", ...]}): each one the list holds leaves it,
+// unhighlighted, becomes the event's deselected object and the selection
+// callback runs; a name the list does not hold deselects nothing.
+// Transcript per name: {"deselect": name, "tag": t, "listed": bool}.
+void deselectObjects(MT_dialog_p dialog, const nlohmann::json& names);
 }  // namespace host

@@ -223,6 +223,8 @@ int mtRunDialog(MT_dialog_s* d) {
         }
       }
       if (d->running && a.contains("pick")) host::pickPoint(d, a["pick"]);
+      // A user takes objects out of a selection before picking new ones.
+      if (d->running && a.contains("deselect")) host::deselectObjects(d, a["deselect"]);
       if (d->running && a.contains("select")) host::pickObjects(d, a["select"]);
       if (d->running && a.contains("navigator")) host::chooseNavigatorAction(d, a["navigator"]);
       if (d->running && a.contains("do")) act(*d, a["do"].get<std::string>());
@@ -495,6 +497,7 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
   if (a.contains("point") && !isPoint(a["point"]) && !a["point"].is_string())
     return "\"point\" must be [x, y, z], \"cancel\" or \"back\"";
   if (a.contains("select") && !isNames(a["select"])) return "\"select\" must be a name or a list of names";
+  if (a.contains("deselect") && !isNames(a["deselect"])) return "\"deselect\" must be a name or a list of names";
   if (a.contains("navigator")) {
     const auto& n = a["navigator"];
     bool ok = n.is_string() || n.is_object();

@@ -87,3 +87,14 @@ void ZR_map_point_csys2abs(const double origin[3], const double matrix[9], const
 }
 
 bool ZR_csys_is_identity(const double matrix[9]) { return host::geom::isIdentity(matrix); }
+
+int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft) {
+  *onLeft = false;
+  if (int rc = host::fault("HK_ZR_SI_is_data_on_left", true)) return rc;
+  const host::Entity* e = host::findObject(object);
+  if (!e) return 630001;
+  double local[3];
+  host::geom::toFrame(origin, matrix, e->pos, local);
+  *onLeft = local[1] < 0.0;
+  return 0;
+}

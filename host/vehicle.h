@@ -21,6 +21,12 @@ void ZR_map_point_abs2csys(const double origin[3], const double matrix[9], const
 void ZR_map_point_csys2abs(const double origin[3], const double matrix[9], const double point[3], double out[3]);
 // compute: whether the 3x3 matrix is the identity (within 1e-10).
 bool ZR_csys_is_identity(const double matrix[9]);
+// compute: whether an object lies on the left of the vehicle: its position
+// (a face's or body's reference point) mapped into the vehicle coordinate
+// system has a negative Y (Y runs to the vehicle's right). Returns 0,
+// 630001 for a missing object (*onLeft then false), or an armed fault's
+// code (fault name "HK_ZR_SI_is_data_on_left").
+int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft);
 
 namespace host {
 // What is wrong with a session's "vehicle_csys" override: "" when it is an

@@ -190,7 +190,8 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
   host::resetSession();
   // What the plug-in keeps for the life of its library goes back to how a
   // fresh load has it (the H-point tool asks about the standard back angle
-  // once per load; requirement-server settings are read once).
+  // once per load; requirement-server settings are read once; the stone
+  // impingement wizard remembers the values of its last create).
   using Reset = void (*)();
   if (auto reset = reinterpret_cast<Reset>(resolveEntry("ZR_reset_library_state"))) reset();
   host::applySessionSetup(file);
