@@ -159,9 +159,15 @@ void fillTable(MT_dialog_p dialog, ZR_WIZ_design_step* step, const Table& table)
   const std::string name = objectName(appOf(step), table.objectSuffix);
   tag_t object = NULL_TAG;
   if (ZR_find_validation_app_object(name.c_str(), kRuleClass, &object) != 0 || object == NULL_TAG) return;
-  int count = 0;
-  VALIDATION_checker_s* checkers = nullptr;
-  if (VALIDATION_APPLICATION_ask_all_checker_objects(object, &count, &checkers) != 0) return;
+  // The checker records go back to the host however the filling ends.
+  struct Checkers {
+    int count = 0;
+    VALIDATION_checker_s* records = nullptr;
+    ~Checkers() { VALIDATION_APPLICATION_free_checker_objects(count, records); }
+  } held;
+  if (VALIDATION_APPLICATION_ask_all_checker_objects(object, &held.count, &held.records) != 0) return;
+  const int count = held.count;
+  const VALIDATION_checker_s* checkers = held.records;
   const int offset = WIZ_get_item_offset(step);
   for (int i = 0; i < count && i < table.rows; ++i) {
     const VALIDATION_checker_s& checker = checkers[i];
@@ -171,7 +177,6 @@ void fillTable(MT_dialog_p dialog, ZR_WIZ_design_step* step, const Table& table)
     mtChangeItemLabel(dialog, row + 2, criteriaOf(checker.requirement).c_str());
     mtChangeItemLabel(dialog, row + 3, valueOf(checker).c_str());
   }
-  VALIDATION_APPLICATION_free_checker_objects(count, checkers);
 }
 
 // The "Info" listing: its heading, then the running wizard's results.

@@ -228,18 +228,29 @@ int ZR_2DMWIZ_query_segment_lengths(int standard, int percOption, int* count, do
   char formula[256];
   std::snprintf(formula, sizeof formula, "%s(\"%s\",%d)", "kz_zr_2dmanikin_query_segment_length", percentile,
                 standard);
-  int rc = ZR_RL_create_rule("root:", "%ask_2dm_segement_lengths", "List", formula);
-  if (rc == 0) rc = ZR_RL_ask_number_list("root:%ask_2dm_segement_lengths:", count, lengths);
+  // The lengths stay held until they are handed over, so that no way out
+  // of here leaves them behind.
+  int found = 0;
+  double* raw = nullptr;
+  tessun::HostArray<double> held;
+  int rc = 0;
+  try {
+    rc = ZR_RL_create_rule("root:", "%ask_2dm_segement_lengths", "List", formula);
+    if (rc == 0) rc = ZR_RL_ask_number_list("root:%ask_2dm_segement_lengths:", &found, &raw);
+    held.reset(raw);
+  } catch (...) {
+    // The dynamic rule goes again; the failure that came first is the one
+    // passed on.
+    tessun::releaseQuietly([&] { ZR_RL_undo_to_point(point); });
+    throw;
+  }
   // The dynamic rule goes again whatever happened; a failure before is the
   // one reported.
   const int undone = ZR_RL_undo_to_point(point);
   if (rc == 0) rc = undone;
-  if (rc != 0) {
-    SM_free(*lengths);
-    *lengths = nullptr;
-    *count = 0;
-    ERROR_raise(rc);
-  }
+  if (rc != 0) ERROR_raise(rc);
+  *count = found;
+  *lengths = held.release();
   return 0;
 }
 

@@ -188,6 +188,12 @@ bool reportsFailure(const json& transcript, std::size_t from) {
 Play play(const host::SessionFile& file, const host::Fault* fault, int watch, const Play* normal,
           std::vector<host::ReachedFaultPoint>* reached) {
   host::resetSession();
+  // Every play starts in an empty folder: a file an earlier play wrote (a
+  // definition file a session saves and opens again) must not change the
+  // road the next one takes.
+  const fs::path here = fs::current_path();
+  if (here.filename().string().rfind("tessun-sweep-", 0) == 0)
+    for (const fs::directory_entry& e : fs::directory_iterator(here)) fs::remove_all(e.path());
   // What the plug-in keeps for the life of its library goes back to how a
   // fresh load has it (the H-point tool asks about the standard back angle
   // once per load; requirement-server settings are read once; the stone
