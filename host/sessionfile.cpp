@@ -248,7 +248,7 @@ SessionFile readSessionText(const std::string& text, const std::string& dir, con
 
 SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& dir, const std::string& name) {
   onlyKeys(doc, "the session",
-           {"plugin", "part", "defaults", "env", "host", "run", "save", "expect_part", "description"});
+           {"plugin", "part", "defaults", "env", "inputs", "host", "run", "save", "expect_part", "description"});
   SessionFile s;
   s.name = name;
   s.dir = dir;
@@ -271,6 +271,15 @@ SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& d
   }
   if (doc.contains("defaults")) textMap(doc["defaults"], "defaults");
   if (doc.contains("env")) textMap(doc["env"], "env");
+  if (doc.contains("inputs")) {
+    const nlohmann::ordered_json& in = doc["inputs"];
+    if (!in.is_array()) bad("inputs must be a list of file names");
+    for (const auto& f : in) {
+      if (!f.is_string() || f.get<std::string>().empty()) bad("inputs must be a list of file names");
+      const std::string path = resolvePath(dir, f.get<std::string>());
+      if (!std::ifstream(path, std::ios::binary)) bad("inputs: cannot read \"" + path + "\"");
+    }
+  }
   if (doc.contains("host")) {
     const nlohmann::ordered_json& h = doc["host"];
     onlyKeys(h, "host", {"outputs", "fail", "vehicle"});
@@ -323,6 +332,19 @@ void applySessionSetup(const SessionFile& file) {
   const nlohmann::ordered_json host = doc.value("host", nlohmann::ordered_json::object());
   if (host.contains("outputs")) s.outputs.merge_patch(host["outputs"]);
   if (host.contains("vehicle")) applyVehicle(host["vehicle"], s.vehicle);
+
+  // The files a session brings (beside the session file) are put, under
+  // their names, where the session is played, as a user would have them.
+  if (doc.contains("inputs"))
+    for (const auto& f : doc["inputs"]) {
+      const std::string from = resolvePath(file.dir, f.get<std::string>());
+      const std::size_t slash = from.find_last_of('/');
+      const std::string to = slash == std::string::npos ? from : from.substr(slash + 1);
+      std::ifstream in(from, std::ios::binary);
+      std::ofstream out(to, std::ios::binary | std::ios::trunc);
+      if (!in || !out) bad("inputs: cannot copy \"" + from + "\" to \"" + to + "\"");
+      if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
+    }
 
   const nlohmann::ordered_json part = doc.value("part", nlohmann::ordered_json{{"units", "mm"}});
   if (part.contains("load")) {

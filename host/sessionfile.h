@@ -65,7 +65,9 @@ SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& d
 // is status[2]; every other entry takes nothing and has no result.
 bool isEditEntry(const std::string& call);
 
-// model: applies "part", "defaults", "env" and "host" to the current
+// model: applies "inputs" (copies the files a session brings, named
+// relative to the session file, into the folder it is played in),
+// "part", "defaults", "env" and "host" to the current
 // session; faults are armed last, so that they count the plug-in's calls
 // only. Throws SessionFileError.
 void applySessionSetup(const SessionFile& session);

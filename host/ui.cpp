@@ -86,6 +86,20 @@ nlohmann::json itemsJson(const MT_dialog_s& d) {
   throw host::ScriptError("dialog \"" + d.title + "\": " + what);
 }
 
+int resolveItem(const MT_dialog_s& d, const std::string& name);
+
+// What differs between the items an answer expects and those shown: ""
+// when every named item shows its expected value (numbers by value).
+std::string shownDiffers(const MT_dialog_s& d, const nlohmann::ordered_json& expected) {
+  for (const auto& [name, value] : expected.items()) {
+    const nlohmann::json shown = itemValue(d.items[resolveItem(d, name)]);
+    const bool same = shown.is_number() && value.is_number() ? shown.get<double>() == value.get<double>()
+                                                             : shown == nlohmann::json(value);
+    if (!same) return "item \"" + name + "\" shows " + shown.dump() + ", expected " + value.dump();
+  }
+  return std::string();
+}
+
 int resolveItem(const MT_dialog_s& d, const std::string& name) {
   std::vector<std::string> names = host::itemNames(d.items, d.count);
   if (!name.empty() && name[0] == '@') {
@@ -216,6 +230,16 @@ int mtRunDialog(MT_dialog_s* d) {
       throw;
     }
     try {
+      // What the answer expects the dialog to show. A script's mismatch is
+      // its error; the sweep's user, whose run took another road, gives up.
+      if (a.contains("expect")) {
+        std::string wrong = shownDiffers(*d, a["expect"]);
+        if (!wrong.empty() && host::user().sweep) {
+          a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
+        } else if (!wrong.empty()) {
+          fail(*d, wrong);
+        }
+      }
       if (a.contains("set")) {
         for (auto& [name, value] : a["set"].items()) {
           setItem(*d, resolveItem(*d, name), value, name);
@@ -493,6 +517,8 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
     if (a.contains(k) && !a[k].is_string()) return "\"" + std::string(k) + "\" must be a text";
   if (a.contains("switch_off") && !a["switch_off"].is_boolean()) return "\"switch_off\" must be true or false";
   if (a.contains("set") && !a["set"].is_object()) return "\"set\" must be an object of item names and values";
+  if (a.contains("expect") && !a["expect"].is_object())
+    return "\"expect\" must be an object of item names and values";
   if (a.contains("pick") && !isPoint(a["pick"])) return "\"pick\" must be [x, y, z]";
   if (a.contains("point") && !isPoint(a["point"]) && !a["point"].is_string())
     return "\"point\" must be [x, y, z], \"cancel\" or \"back\"";

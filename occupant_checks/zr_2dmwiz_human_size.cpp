@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
 #include "host/defaults.h"
 #include "host/error.h"
 #include "host/filesystem.h"
@@ -369,8 +370,14 @@ int ZR_2DMWIZ_write_human_size_file(const char* path, const ZR_2dm_size_dialog_s
   TEXT_file_p file = nullptr;
   if (TEXT_open_for_write(target.c_str(), &file) != 0 || !file) return ZR_2DM_WRITE_CANNOT_OPEN;
   bool written = true;
-  for (const std::string& line : sizeFileLines(record->size))
-    if (written && TEXT_write_line(file, line.c_str()) != 0) written = false;
+  try {
+    for (const std::string& line : sizeFileLines(record->size))
+      if (written && TEXT_write_line(file, line.c_str()) != 0) written = false;
+  } catch (...) {
+    // The file is closed on every way out.
+    tessun::releaseQuietly([&] { TEXT_close(file); });
+    throw;
+  }
   if (TEXT_close(file) != 0) written = false;
   return written ? ZR_2DM_WRITE_OK : ZR_2DM_WRITE_CANNOT_OPEN;
 }

@@ -537,6 +537,31 @@ TEST_F(SessionFileTest, ASessionsTemporaryFolderGoesWithTheSession) {
   EXPECT_FALSE(fs::exists(folder));
 }
 
+TEST_F(SessionFileTest, TheFilesASessionBringsArePutWhereItIsPlayed) {
+  const fs::path beside = fs::path(::testing::TempDir()) / ("inputs_" + std::to_string(getpid()));
+  const fs::path played = beside / "played";
+  fs::create_directories(beside / "sizes");
+  fs::create_directories(played);
+  std::ofstream(beside / "sizes" / "tall.def") << "UNIT: mm\n";
+  std::ofstream(beside / "sizes" / "empty.def");
+  const fs::path home = fs::current_path();
+  fs::current_path(played);
+  host::SessionFile file =
+      host::parseSession({{"inputs", {"sizes/tall.def", "sizes/empty.def"}}}, beside.string(), "inputs");
+  host::applySessionSetup(file);
+  EXPECT_EQ(readText(played / "tall.def"), "UNIT: mm\n");
+  EXPECT_TRUE(fs::exists(played / "empty.def"));
+  fs::current_path(home);
+  // A file that is not there refuses the session before it is played.
+  try {
+    host::parseSession({{"inputs", {"sizes/none.def"}}}, beside.string(), "inputs");
+    ADD_FAILURE() << "a missing input was taken";
+  } catch (const host::SessionFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("inputs: cannot read"), std::string::npos) << e.what();
+  }
+  fs::remove_all(beside);
+}
+
 TEST_F(SessionFileTest, ArmedFaultsCountOnlyThePlugInsCalls) {
   // The fault fails the first create after setup: the run is undone and reported.
   json doc = {{"host", {{"fail", {{{"call", "ZR_RL_create_child_rule"}, {"code", 4711}}}}}},

@@ -190,6 +190,20 @@ TEST_F(ScriptedUser, SweepModeGivesUpOnWhatTheScriptDidNotExpect) {
   EXPECT_EQ(host::user().take("file", "Open")["file"], "cancel");
 }
 
+TEST_F(ScriptedUser, AnAnswerChecksWhatTheDialogShowsBeforeItActs) {
+  items[3].dvalue = 2.5;
+  host::user().add({{"dialog", "Values"}, {"expect", {{"Length", 2.5}, {"Side", "Left"}}}, {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_FINISH);
+  // A dialog that shows something else stops the script, naming the item...
+  EXPECT_EQ(failure({{"dialog", "Values"}, {"expect", {{"Length#2", 4}}}, {"do", "ok"}}),
+            "dialog \"Values\": item \"Length#2\" shows 0.0, expected 4");
+  // ...and makes the sweep's user give up, cancelling the dialog.
+  host::user().sweep = true;
+  host::user().add({{"dialog", "Values"}, {"expect", {{"Side", "Right"}}}, {"set", {{"Length", 9}}}, {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_CANCEL);
+  EXPECT_EQ(items[3].dvalue, 2.5) << "nothing of the answer was set";
+}
+
 TEST_F(ScriptedUser, ValueCallbacksRunAndCanEndTheDialog) {
   items[3].valueChanged = [](MT_dialog_p d, int, void*) { mtEndEventLoop(d, 17); };
   host::user().add({{"dialog", "Values"}, {"set", {{"Length", 1}, {"Length#2", 2}}}, {"do", "ok"}});
