@@ -289,6 +289,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "ZR_RL_is_child_rule_expression",
       "ZR_RL_log_undo_point",
       "ZR_RL_undo_to_point",
+      "ZR_SAEWIZ_ask_child_instance",
       "ZR_add_prefix_to_rl_expression_name",
       "ZR_ask_all_rules_satisfied",
       "ZR_ask_expressions_of_rl_feature",
