@@ -112,9 +112,16 @@ std::vector<host::kit::OutputDecl> eyellipseOutputs(const char* name) {
 const host::kit::ClassDecl kEyellipse = {
     "%kz_zr_eyellipse", "the eyellipse of a driver or passenger", eyellipseOutputs("\"EYELLIPSE\""), {},
     buildEyellipse};
+// The extracted eyellipse is also an occupant's eyellipse child, whose
+// inquiry dialog the packaging tools open.
+std::vector<host::kit::OutputDecl> extractOutputs() {
+  std::vector<host::kit::OutputDecl> outputs = eyellipseOutputs("\"EYELLIPSE\"");
+  outputs.push_back({"%inquire_dialog", "the inquiry dialog, shown as the rule is evaluated", "True"});
+  return outputs;
+}
+
 const host::kit::ClassDecl kExtractEyellipse = {
-    "%kz_zr_extract_eyellipse", "an eyellipse extracted from another part", eyellipseOutputs("\"EYELLIPSE\""), {},
-    buildEyellipse};
+    "%kz_zr_extract_eyellipse", "an eyellipse extracted from another part", extractOutputs(), {}, buildEyellipse};
 
 }  // namespace
 

@@ -135,7 +135,18 @@ TEST_F(DeleteTest, InquiryDialogEvaluatesTheChildsRule) {
   ZR_VPACK_inquire_child_dialog(kOcc, 7);
   EXPECT_TRUE(host::session().model == before);
   addChild("wheel", "%kz_zr_sae_steering_wheel_position", kOcc);
+  addChild("eye_first", "%kz_zr_extract_eyellipse", kOcc, "{True,False,False}");
+  addChild("eye_last", "%kz_zr_extract_eyellipse", kOcc, "{True,False,False}");
   ZR_VPACK_inquire_child_dialog(kOcc, 0);
+  ZR_VPACK_inquire_child_dialog(kOcc, 1);
+  EXPECT_TRUE(reports().empty());
+  // The eyellipse asked about is the last of its role: without its rule the
+  // evaluation fails and the failure reaches the caller.
+  host::findRule(part, "eye_last")->outputs.clear();
+  EXPECT_THROW(ZR_VPACK_inquire_child_dialog(kOcc, 1), Corvane::Error::Exception);
+  host::findRule(part, "eye_first")->outputs.clear();
+  host::findRule(part, "eye_last")->outputs.push_back({"%inquire_dialog", "True"});
+  ZR_VPACK_inquire_child_dialog(kOcc, 1);
   host::armFault({"KBL_evaluate_rule_to_value", 4714, 1, 1, "return"});
   EXPECT_THROW(ZR_VPACK_inquire_child_dialog(kOcc, 0), Corvane::Error::Exception);
   EXPECT_TRUE(reports().empty());

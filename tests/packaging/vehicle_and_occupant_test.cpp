@@ -221,3 +221,49 @@ TEST_F(OccupantParametersTest, SingleParameterWritersUseATightTolerance) {
 }
 
 }  // namespace
+
+namespace {
+
+using UpdateRuleTest = vpacktest::WriterTest;
+
+int updates() {
+  int n = 0;
+  for (const auto& e : host::session().transcript)
+    if (e.contains("update")) ++n;
+  return n;
+}
+
+// The model update runs when the flag asks for it, and for a new vehicle
+// instance, eyellipse or steering wheel whatever the flag says.
+TEST_F(UpdateRuleTest, UpdateRunsForTheFlagOrANewInstanceWhereTheWriterSaysSo) {
+  struct Case {
+    const char* id;
+    void (*write)(bool update);
+    bool updatesWhenNew;
+  };
+  static ZR_vpack_vehicle_data_s veh;
+  ZR_VPACK_init_vehicle_data(&veh);
+  static const ZR_vpack_eye_head_data_s eh{};
+  static const ZR_vpack_steer_data_s st{};
+  static const ZR_vpack_side_view_data_s sv{};
+  const Case cases[] = {
+      {"vehicle", [](bool u) { ZR_VPACK_create_packaging_guideline(&veh, u); }, true},
+      {"eyellipse", [](bool u) { ZR_VPACK_create_eyellipse(kOccupant, &eh, u); }, true},
+      {"steering wheel", [](bool u) { ZR_VPACK_create_steering_wheel(kOccupant, &st, u); }, true},
+      {"head contour", [](bool u) { ZR_VPACK_create_head_contour(kOccupant, &eh, u); }, false},
+      {"side view", [](bool u) { ZR_VPACK_create_side_view(kOccupant, &sv, u); }, false},
+      {"seatlines", [](bool u) { ZR_VPACK_create_seatlines(kOccupant, u); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    c.write(false);  // new
+    EXPECT_EQ(updates(), c.updatesWhenNew ? 1 : 0);
+    c.write(false);  // existing
+    EXPECT_EQ(updates(), c.updatesWhenNew ? 1 : 0);
+    c.write(true);
+    EXPECT_EQ(updates(), c.updatesWhenNew ? 2 : 1);
+  }
+}
+
+}  // namespace
