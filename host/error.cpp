@@ -54,6 +54,7 @@ const std::map<int, const char*>& messages() {
       {3772115, "Invalid PRP to steering wheel center length (L6)"},
       {3772123, "Invalid back angle (A40)"},
       {3772132, "Invalid floor height"},
+      {3770301, "The occupant has no eyellipse or EEC vision points feature to refer to"},
       // H-point design inputs that could not be made expressions.
       {3772104, "Invalid heel point Y coordinate (W8)"},
       {3772112, "Invalid right shoe heel point X coordinate"},
