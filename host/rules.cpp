@@ -729,7 +729,7 @@ int UPDATE_do_update() {
   std::vector<tag_t> log;
   log.swap(host::session().deleteLog);
   for (tag_t t : log)
-    if (host::findObject(t)) host::deleteEntity(t);
+    if (host::findObject(t) || host::findRuleByTag(t)) host::deleteEntity(t);
   host::record({{"update", log.size()}});
   return 0;
 }
@@ -877,6 +877,14 @@ void deleteEntity(tag_t tag) {
     part.objects.erase(it);
     return;
   }
+  // A rule instance goes with its feature.
+  for (auto& [t, part] : session().model.parts)
+    for (auto it = part.rules.begin(); it != part.rules.end(); ++it)
+      if (it->tag == tag) {
+        part.objects.erase(it->feature);
+        part.rules.erase(it);
+        return;
+      }
 }
 
 RuleInstance* resolveRulePath(const std::string& path, std::string* param) {

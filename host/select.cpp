@@ -73,8 +73,8 @@ int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
 int UPDATE_log_entity_to_delete(tag_t object) {
   if (int rc = host::fault("UPDATE_log_entity_to_delete", true)) return rc;
   host::Entity* o = host::findObject(object);
-  if (!o) return kInvalidTag;
-  o->alive = false;
+  if (!o && !host::findRuleByTag(object)) return kInvalidTag;
+  if (o) o->alive = false;
   auto& log = host::session().deleteLog;
   if (std::find(log.begin(), log.end(), object) == log.end()) log.push_back(object);
   host::record({{"log_delete", object}});

@@ -22,7 +22,9 @@ int RM_ask_alive_state(tag_t object);
 // missing object (type and subtype then 0).
 int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype);
 // model: logs an object for deletion: it is no longer alive and goes at the
-// next update (UPDATE_do_delete_no_update). Returns 0 or 630001.
+// next update (UPDATE_do_delete_no_update). A rule instance's tag logs the
+// instance, which goes with its feature at the next model update
+// (UPDATE_do_update). Returns 0 or 630001.
 int UPDATE_log_entity_to_delete(tag_t object);
 // model: deletes every object logged for deletion and still not alive (an
 // undo can bring one back to life, which cancels its deletion) without

@@ -50,8 +50,10 @@ const char* fmtBool(bool v) { return v ? "True" : "False"; }
 std::string reference(const std::string& name) { return "Root:" + name + ":"; }
 
 // Runs one writer inside its own important undo mark: a host failure is
-// reported here, the model rolled back to the mark, and the caller goes on.
-void runProtected(const char* markName, const char* status, const std::function<void()>& body) {
+// reported here, `onFailure` run, the model rolled back to the mark, and the
+// caller goes on.
+void runProtected(const char* markName, const char* status, const std::function<void()>& body,
+                  const std::function<void()>& onFailure = nullptr) {
   if (status) mtStatusArea(status);
   int mark = 0, previous = 0;
   if (int rc = UNDO_KZ_set_mark(1, markName, &mark)) {
@@ -66,6 +68,7 @@ void runProtected(const char* markName, const char* status, const std::function<
     check(UNDO_KZ_restore_mark_importance(mark, previous));
   } catch (const Corvane::Error::Exception& e) {
     e.report(kSourceName, __LINE__);
+    if (onFailure) onFailure();
     if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, markName)) {
       mtClearStatusArea();
       throw Corvane::Error::Exception(rc, "Operation failed to undo");
@@ -585,3 +588,26 @@ void ZR_VPACK_inquire_child_dialog(const char* occupant, int which) {
   KBL_rule_value_t value;
   check(KBL_evaluate_rule_to_value(("Root:" + child + ":%inquire_dialog:").c_str(), &value));
 }
+
+namespace zrvpack {
+
+void runProtected(const char* markName, const char* status, const std::function<void()>& body,
+                  const std::function<void()>& onFailure) {
+  ::runProtected(markName, status, body, onFailure);
+}
+
+void check(int rc) { ::check(rc); }
+
+std::string newName(const char* base) { return ::newName(base); }
+
+void writeInstance(const std::string& name, const char* ruleClass, const Params& params) {
+  ::writeInstance(name, ruleClass, params);
+}
+
+std::string eyellipseName(const char* occupant) {
+  std::string name = roleChild(occupant, 0, false);
+  requiredReference(name, "eyellipse");
+  return name;
+}
+
+}  // namespace zrvpack

@@ -5,6 +5,11 @@
 // own and reports a host failure itself; none passes an error on.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 // The vehicle packaging data.
 struct ZR_vpack_vehicle_data_s {
   int vehicle_class;      // 0 class A, other values class B
@@ -185,3 +190,27 @@ void ZR_VPACK_delete_head_contours(const char* occupant, bool update);
 // Shows the inquiry dialog of the occupant's steering wheel (which 0) or
 // eyellipse (which 1). Host failures reach the caller.
 void ZR_VPACK_inquire_child_dialog(const char* occupant, int which);
+
+// The writing protocol, shared with the other packaging writers.
+namespace zrvpack {
+
+using Params = std::vector<std::pair<std::string, std::string>>;
+
+// Runs `body` inside an important undo mark of its own, with the status text
+// shown: a host failure is reported with this library's source name, then
+// `onFailure` runs (when given) and the model is rolled back to the mark; a
+// roll-back that fails raises the host's severe error. The mark and the
+// status line are gone at the end.
+void runProtected(const char* markName, const char* status, const std::function<void()>& body,
+                  const std::function<void()>& onFailure = nullptr);
+// Raises a non-zero host result.
+void check(int rc);
+// The next free name for the base.
+std::string newName(const char* base);
+// Writes the instance under "Root:" in the work part.
+void writeInstance(const std::string& name, const char* ruleClass, const Params& params);
+// The name of the occupant's first eyellipse; raises the missing-reference
+// failure when the occupant has none.
+std::string eyellipseName(const char* occupant);
+
+}  // namespace zrvpack

@@ -33,3 +33,10 @@ HOST_RULE_CLASS(ExtractShinKnee, {"%kz_zr_extract_shin_knee", "an occupant's shi
 HOST_RULE_CLASS(EecVisionWind, {"%kz_zr_eec_vision_wind", "an occupant's windshield datum points", {}, {}})
 HOST_RULE_CLASS(EecVisionObstruction, {"%kz_zr_eec_vision_obstruction", "an occupant's no-obstruction area",
                                        {}, {}})
+
+// The front-view vision features of an occupant, top-level instances that
+// refer to its eyellipse: the host keeps their parameters.
+HOST_RULE_CLASS(WindshieldVisionZones, {"%kz_zr_windshield_vision_zones", "windshield vision zones", {}, {}})
+HOST_RULE_CLASS(GlazingShadeBands, {"%kz_zr_glazing_shade_bands", "glazing shade bands", {}, {}})
+HOST_RULE_CLASS(DirectFieldOfView, {"%kz_zr_dfv", "a direct field of view", {}, {}})
+HOST_RULE_CLASS(APillarObstruction, {"%kz_zr_a_pillar_obstruction_area", "an A-pillar obstruction area", {}, {}})
