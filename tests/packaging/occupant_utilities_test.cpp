@@ -110,3 +110,23 @@ TEST(SeatLabel, NamesTheSeatByRowPositionAndDriverSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row outside the eight the labels know is a caller's fault, raised as an
+// internal error; the label is left alone.
+TEST(SeatLabel, ARowOutsideTheEightIsAnInternalError) {
+  for (int row : {-1, 8}) {
+    SCOPED_TRACE(row);
+    char label[133] = "unchanged";
+    try {
+      ZR_VPACK_ask_seat_label(row, 0, 0, 3, label);
+      ADD_FAILURE() << "no error raised";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), ERROR_INTERNAL_CODE);
+    }
+    EXPECT_STREQ(label, "unchanged");
+  }
+}
+
+}  // namespace
