@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/om.h"
+#include "registration_check.h"
 #include "host/part.h"
 #include "host/session.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
@@ -42,18 +43,8 @@ TEST(ManikinRegistration, EveryClassRegistersUnderItsNamesNumberAndSchema) {
   };
   for (const Row& c : rows) {
     SCOPED_TRACE(c.name);
-    const OM::ClassRegistrant* r = host::findClass(c.name);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->parentName, c.parent);
-    EXPECT_EQ(r->classNumber, c.number);
-    EXPECT_EQ(r->classFlags, 0x1000u);
-    EXPECT_EQ(r->schemaName, "Corvane::ZR_2DMWIZ");
-    EXPECT_EQ(r->oldSchemas, std::vector<std::string>({"Corvane::ZR_2DMWIZ", "ZR_2DMWIZ"}));
-    EXPECT_EQ(r->oldNames, std::vector<std::string>({std::string(c.name).substr(9)}));
-    EXPECT_NE(r->create, nullptr);
-    EXPECT_NE(r->size, nullptr);
-    EXPECT_EQ(r->numAttributes, c.attributes);
-    EXPECT_EQ(host::resolveStoredClass(std::string(c.name).substr(9), "ZR_2DMWIZ"), r);
+    const OM::ClassRegistrant* r = occtest::expectClassRegistered("Corvane::ZR_2DMWIZ", c.name, c.parent, c.number);
+    if (r) EXPECT_EQ(r->numAttributes, c.attributes);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/om.h"
+#include "registration_check.h"
 #include "occupant_checks/zr_sbawiz_app.h"
 #include "occupant_checks/zr_stlnwiz_app.h"
 
@@ -21,20 +22,10 @@ struct ClassRow {
 };
 
 void expectClasses(const char* schema, const std::vector<ClassRow>& rows) {
-  const std::string shortSchema = std::string(schema).substr(9);
   for (const ClassRow& c : rows) {
     SCOPED_TRACE(c.name);
-    const Corvane::OM::ClassRegistrant* r = host::findClass(c.name);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->parentName, c.parent);
-    EXPECT_EQ(r->classNumber, c.number);
-    EXPECT_EQ(r->classFlags, 0x1000u);
-    EXPECT_EQ(r->schemaName, schema);
-    EXPECT_EQ(r->oldSchemas, std::vector<std::string>({schema, shortSchema}));
-    EXPECT_EQ(r->oldNames, std::vector<std::string>({std::string(c.name).substr(9)}));
-    EXPECT_NE(r->create, nullptr);
-    EXPECT_NE(r->size, nullptr);
-    EXPECT_EQ(host::resolveStoredClass(std::string(c.name).substr(9), shortSchema), r);
+    const Corvane::OM::ClassRegistrant* r = occtest::expectClassRegistered(schema, c.name, c.parent, c.number);
+    if (!r) continue;
     std::vector<std::string> attributes;
     for (int i = 0; i < r->numAttributes; ++i) {
       const Corvane::OM::ClassAttributeStruct& a = r->attributes[i];

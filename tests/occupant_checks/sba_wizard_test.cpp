@@ -21,6 +21,7 @@
 #include "host/vehicle.h"
 #include "occupant_checks/zr_sbawiz_app.h"
 #include "tests/transcript_util.h"
+#include "wizard_fixture.h"
 
 namespace {
 
@@ -52,47 +53,9 @@ json run(int s, const char* last = "finish", json parameters = json()) {
   return answers;
 }
 
-class SbaWizard : public ::testing::Test {
+class SbaWizard : public occtest::WizardFixture {
  protected:
-  void SetUp() override { start(0); }
-  void TearDown() override { host::resetSession(); }
-  void start(int units) {
-    host::resetSession();
-    part = host::newPart("belt", units);
-    KBL_init_part(part);
-  }
-  void play(const json& answers) {
-    host::user().addAll(answers);
-    ZR_SBAWIZ_ui_main();
-    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
-  }
-  int edit(const char* instance, const json& answers) {
-    host::user().addAll(answers);
-    host::RuleInstance* r = host::findRule(part, instance);
-    EXPECT_NE(r, nullptr);
-    int status[3] = {0, 0, 0};
-    int rc = ZR_SBAWIZ_edit_ui(r ? r->feature : NULL_TAG, nullptr, status);
-    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
-    EXPECT_EQ(status[0], 7);
-    EXPECT_EQ(status[2], rc);
-    return rc;
-  }
-  std::vector<std::string> names(const char* instance) {
-    std::vector<std::string> out;
-    if (host::RuleInstance* r = host::findRule(part, instance))
-      for (const host::RuleParam& q : r->params) out.push_back(q.name);
-    return out;
-  }
-  std::string value(const char* instance, const char* name) {
-    if (host::RuleInstance* r = host::findRule(part, instance))
-      for (const host::RuleParam& q : r->params)
-        if (q.name == name) return q.value;
-    return "<none>";
-  }
-  std::string formula(const char* instance, const char* name) {
-    auto it = host::workPart().expressions.find(value(instance, name));
-    return it == host::workPart().expressions.end() ? "<none>" : it->second.formula;
-  }
+  SbaWizard() : WizardFixture("belt", ZR_SBAWIZ_ui_main, ZR_SBAWIZ_edit_ui) {}
   static bool marker(const char* rule, const char* key) { return ZR_ask_step_exp_exist(rule, key, nullptr); }
   // The step dialogs shown, in order.
   static std::vector<std::string> shownSteps() {
@@ -101,19 +64,11 @@ class SbaWizard : public ::testing::Test {
       if (d.contains("items") && d.contains("group")) out.push_back(d["dialog"]);
     return out;
   }
-  // The items of the last dialog of that label.
-  static json lastItems(const char* label) {
-    json items;
-    for (const json& d : events("dialog"))
-      if (d.contains("items") && d["dialog"] == label) items = d["items"];
-    return items;
-  }
   static json itemNamed(const json& items, const std::string& name) {
     for (const json& i : items)
       if (i.value("name", std::string()) == name) return i;
     return json();
   }
-  tag_t part = NULL_TAG;
 };
 
 TEST_F(SbaWizard, TheTreeHasThreeGroupsAndFourSteps) {

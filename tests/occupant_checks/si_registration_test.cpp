@@ -10,6 +10,7 @@
 
 #include "host/memory.h"
 #include "host/om.h"
+#include "registration_check.h"
 #include "host/part.h"
 #include "host/session.h"
 #include "occupant_checks/zr_siwiz_app.h"
@@ -41,18 +42,8 @@ TEST(SiwizRegistration, EveryClassRegistersUnderItsNamesNumberAndParent) {
   };
   for (const Row& c : rows) {
     SCOPED_TRACE(c.name);
-    const OM::ClassRegistrant* r = host::findClass(c.name);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->parentName, c.parent);
-    EXPECT_EQ(r->classNumber, c.number);
-    EXPECT_EQ(r->classFlags, 0x1000u);
-    EXPECT_EQ(r->schemaName, "Corvane::ZR_SIWIZ");
-    EXPECT_EQ(r->oldSchemas, std::vector<std::string>({"Corvane::ZR_SIWIZ", "ZR_SIWIZ"}));
-    EXPECT_EQ(r->oldNames, std::vector<std::string>({std::string(c.name).substr(9)}));
-    EXPECT_NE(r->create, nullptr);
-    EXPECT_NE(r->size, nullptr);
-    EXPECT_EQ(r->numAttributes, c.attributes);
-    EXPECT_EQ(host::resolveStoredClass(std::string(c.name).substr(9), "ZR_SIWIZ"), r);
+    const OM::ClassRegistrant* r = occtest::expectClassRegistered("Corvane::ZR_SIWIZ", c.name, c.parent, c.number);
+    if (r) EXPECT_EQ(r->numAttributes, c.attributes);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "host/vehicle.h"
 #include "occupant_checks/zr_stlnwiz_app.h"
 #include "tests/transcript_util.h"
+#include "wizard_fixture.h"
 
 namespace {
 
@@ -39,54 +40,9 @@ json run(json classSet = json(), json input = json(), const char* last = "finish
                       step("Input Parameters", last, std::move(input))});
 }
 
-class StlnWizard : public ::testing::Test {
+class StlnWizard : public occtest::WizardFixture {
  protected:
-  void SetUp() override { start(0); }
-  void TearDown() override { host::resetSession(); }
-  void start(int units) {
-    host::resetSession();
-    part = host::newPart("lines", units);
-    KBL_init_part(part);
-  }
-  void play(const json& answers) {
-    host::user().addAll(answers);
-    ZR_STLNWIZ_create_ui();
-    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
-  }
-  int edit(const char* instance, const json& answers) {
-    host::user().addAll(answers);
-    host::RuleInstance* r = host::findRule(part, instance);
-    EXPECT_NE(r, nullptr);
-    int status[3] = {0, 0, 0};
-    int rc = ZR_STLNWIZ_edit_ui(r ? r->feature : NULL_TAG, nullptr, status);
-    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
-    EXPECT_EQ(status[0], 7);
-    EXPECT_EQ(status[2], rc);
-    return rc;
-  }
-  std::vector<std::string> names(const char* instance) {
-    std::vector<std::string> out;
-    if (host::RuleInstance* r = host::findRule(part, instance))
-      for (const host::RuleParam& q : r->params) out.push_back(q.name);
-    return out;
-  }
-  std::string value(const char* instance, const char* name) {
-    if (host::RuleInstance* r = host::findRule(part, instance))
-      for (const host::RuleParam& q : r->params)
-        if (q.name == name) return q.value;
-    return "<none>";
-  }
-  std::string formula(const char* instance, const char* name) {
-    auto it = host::workPart().expressions.find(value(instance, name));
-    return it == host::workPart().expressions.end() ? "<none>" : it->second.formula;
-  }
-  static json lastItems(const char* label) {
-    json items;
-    for (const json& d : events("dialog"))
-      if (d.contains("items") && d["dialog"] == label) items = d["items"];
-    return items;
-  }
-  tag_t part = NULL_TAG;
+  StlnWizard() : WizardFixture("lines", ZR_STLNWIZ_create_ui, ZR_STLNWIZ_edit_ui) {}
 };
 
 TEST_F(StlnWizard, TheTreeHasThreeGroupsOfOneStepEach) {

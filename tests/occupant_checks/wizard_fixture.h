@@ -1,0 +1,84 @@
+// A wizard driven through its two entries in a fresh part: a create run or
+// an edit of a named instance through the scripted user, then what the
+// instance holds (parameter names, literals, the formulas of the
+// expressions they name) and the dialogs the transcript shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/expr.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "host/ui.h"
+#include "tests/transcript_util.h"
+
+namespace occtest {
+
+class WizardFixture : public ::testing::Test {
+ protected:
+  using Json = nlohmann::ordered_json;
+  WizardFixture(const char* partName, void (*create)(), int (*edit)(tag_t, void*, int[3]))
+      : partName_(partName), create_(create), edit_(edit) {}
+
+  void SetUp() override { start(0); }
+  void TearDown() override { host::resetSession(); }
+  void start(int units) {
+    host::resetSession();
+    part = host::newPart(partName_, units);
+    KBL_init_part(part);
+  }
+  void play(const Json& answers) {
+    host::user().addAll(answers);
+    create_();
+    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+  }
+  // The edit entry on the instance's feature: status[0] 7, the result in
+  // status[2].
+  int edit(const char* instance, const Json& answers) {
+    host::user().addAll(answers);
+    host::RuleInstance* r = host::findRule(part, instance);
+    EXPECT_NE(r, nullptr);
+    int status[3] = {0, 0, 0};
+    const int rc = edit_(r ? r->feature : NULL_TAG, nullptr, status);
+    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+    EXPECT_EQ(status[0], 7);
+    EXPECT_EQ(status[2], rc);
+    return rc;
+  }
+  std::vector<std::string> names(const char* instance) {
+    std::vector<std::string> out;
+    if (host::RuleInstance* r = host::findRule(part, instance))
+      for (const host::RuleParam& q : r->params) out.push_back(q.name);
+    return out;
+  }
+  std::string value(const char* instance, const char* name) {
+    if (host::RuleInstance* r = host::findRule(part, instance))
+      for (const host::RuleParam& q : r->params)
+        if (q.name == name) return q.value;
+    return "<none>";
+  }
+  std::string formula(const char* instance, const char* name) {
+    auto it = host::workPart().expressions.find(value(instance, name));
+    return it == host::workPart().expressions.end() ? "<none>" : it->second.formula;
+  }
+  // The items of the last dialog of that label.
+  static Json lastItems(const char* label) {
+    Json items;
+    for (const Json& d : testutil::events("dialog"))
+      if (d.contains("items") && d["dialog"] == label) items = d["items"];
+    return items;
+  }
+
+  tag_t part = NULL_TAG;
+
+ private:
+  const char* partName_;
+  void (*create_)();
+  int (*edit_)(tag_t, void*, int[3]);
+};
+
+}  // namespace occtest
