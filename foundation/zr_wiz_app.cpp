@@ -141,6 +141,7 @@ int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
     return result;
   };
   for (;;) {
+    if (hooks.beforeStep) hooks.beforeStep();
     WIZARD_step* step = getCurrentStep();
     // A wizard without an available step has nothing to show.
     if (!step) return end(MT_CANCEL);
@@ -181,6 +182,7 @@ int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
         if (policy.finishEndsLoop || askFinishResult()) return end(MT_FINISH);
         break;
       default:
+        if (hooks.endsLoop && hooks.endsLoop(rc)) return end(rc);
         break;
     }
   }

@@ -58,6 +58,11 @@ class ZR_WIZ_app : public WIZARD_app {
     std::function<int(int result)> afterDialog;
     // Runs on Finish before onFinish; false stays in the loop. Unset: ready.
     std::function<bool(WIZARD_step* step)> readyToFinish;
+    // Runs at the start of every pass, before the current step is taken.
+    std::function<void()> beforeStep;
+    // Runs for a result other than Next, Back, Cancel and Finish; true ends
+    // the loop with that result. Unset: the step is shown again.
+    std::function<bool(int result)> endsLoop;
   };
   // The wizard loop: initialises the wizard, shows the current step,
   // applies it and moves on with Next, moves back with Back, quits with

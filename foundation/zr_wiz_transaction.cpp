@@ -114,7 +114,7 @@ void endRunMark(const LaunchPolicy& policy, int mode, int mark, int result) {
   if (cancelled && (mode == 0 || policy.undoCancelledEdit) && UNDO_KZ_ask_mark_exist(mark))
     checkMark(policy.markChecks.undo, UNDO_KZ_undo_to_mark_no_status(mark, policy.markName), policy.sourceName,
               __LINE__);
-  if ((mode != 0 || cancelled) && UNDO_KZ_ask_mark_exist(mark))
+  if ((mode != 0 || cancelled || !policy.keepFinishedCreateMark) && UNDO_KZ_ask_mark_exist(mark))
     checkMark(policy.markChecks.remove, UNDO_KZ_delete_to_mark(mark, policy.markName), policy.sourceName, __LINE__);
 }
 
@@ -129,17 +129,30 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
   int mark = 0;
   if (!policy.markInRun) setRunMark(policy, mode, &mark);
   int result = 0;
+  // The result a failure leaves: that of the last run that handed off.
+  int handedOff = 0;
   bool failed = false;
   try {
     if (policy.markInRun) setRunMark(policy, mode, &mark);
-    {
-      RunHold run(hooks);
-      if (policy.helpContext) run.pushHelp(policy.helpContext);
-      run.adopt(hooks.build(mode));
-      hooks.init(run.app(), mode, object);
-      if (policy.selectionScope) run.pushScope();
-      result = run.app()->doWizard();
-      run.close();
+    int runMode = mode;
+    tag_t runObject = object;
+    for (;;) {
+      tag_t next = runObject;
+      {
+        RunHold run(hooks);
+        if (policy.helpContext) run.pushHelp(policy.helpContext);
+        run.adopt(hooks.build(runMode));
+        hooks.init(run.app(), runMode, runObject);
+        if (policy.selectionScope) run.pushScope();
+        result = run.app()->doWizard();
+        if (hooks.handOff && result == hooks.handOff->code) hooks.handOff->target(run.app(), &next);
+        run.close();
+      }
+      if (!hooks.handOff || result != hooks.handOff->code) break;
+      handedOff = result;
+      hooks.handOff->run(next);
+      runMode = 1;
+      runObject = next;
     }
     if (policy.endMarkInRun) endRunMark(policy, mode, mark, result);
   } catch (const Corvane::Error::Exception& failure) {
@@ -150,7 +163,7 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
     failed = true;
     failRun(policy, failure, mark);
   }
-  if (failed) result = 0;
+  if (failed) result = handedOff;
   if (!policy.endMarkInRun && (!failed || policy.endMarkAfterFailure)) {
     try {
       endRunMark(policy, mode, mark, result);

@@ -68,6 +68,10 @@ struct LaunchPolicy {
   bool endMarkAfterFailure; // the mark's end also runs after a reported failure
   bool endMarkInRun;        // the mark's end belongs to the run: its failures are reported
   EventLoop eventLoop;
+  // A finished create keeps its mark as the user's undo point; without it
+  // the mark is deleted at the end of every launch, so that the work joins
+  // the caller's mark.
+  bool keepFinishedCreateMark = true;
 };
 
 // The tool's own steps of a launch.
@@ -85,6 +89,19 @@ struct LaunchHooks {
   // Optional: the tool's pointer to its running application, set for the
   // length of the run.
   Corvane::ZR_WIZ_app** running;
+  // Optional: a run that ends with the hand-off's code gives its work to
+  // another tool, and the launch then runs the wizard again in edit mode on
+  // the object that tool worked on; every run and hand-off of the launch
+  // lies inside its one mark.
+  struct HandOff {
+    int code;
+    // The object the next run edits, asked while the run's application
+    // still lives; it may leave `object` as it is.
+    void (*target)(Corvane::ZR_WIZ_app* app, tag_t* object);
+    // Runs the other tool on the object.
+    void (*run)(tag_t object);
+  };
+  const HandOff* handOff = nullptr;
 };
 
 // The hooks of a tool whose tree builder and initialisation take its own
@@ -97,7 +114,8 @@ LaunchHooks wizardHooks(Corvane::ZR_WIZ_app** running) {
 }
 
 // Runs one wizard: mode 0 creates, 1 edits `object`. Returns the wizard's
-// result: -2 finished, -3 cancelled, 0 after a reported failure. The
+// result: -2 finished, -3 cancelled, 0 after a reported failure (or, after
+// a hand-off, the result of the last run that returned). The
 // application is deleted, and the help context and selection scope popped,
 // however the run ends, a scripted user's failure included; such a
 // failure, and any exception the policy does not report, leaves the launch

@@ -65,6 +65,57 @@ struct ZR_default_value_s {
   double lumbar_support;     // L81
   double cushion_angle;      // A27, degrees
   double pedal_angle;        // A47, pedal plane angle, degrees
+  // The seating layout (the occupant above is the seating position: 0
+  // driver, 1 outboard passenger, 2 inboard passenger).
+  int driver_side;             // 0 left-hand drive, 1 right-hand drive
+  int positions_per_row;
+  double row_spacing;          // fore-aft distance between seat rows
+  double dpoint_to_floor;      // H56
+  // Options of the occupant packaging features made by default (1 made).
+  int head_option;
+  int seat_dim_option;
+  int hip_travel_option;
+  int rear_view_option;
+  int floor_covering_option;
+  int knee_clearance_option;
+  int vision_angle_option;
+  int eec_windshield_datum_option;
+  int eec_no_obstruction_option;
+  int dp_checker_option;
+  int stomach_option;
+  int shin_knee_option;
+  int seatlines_option;
+  int vision_feature_options[4];
+  double steer_torso_clearance;  // L7
+  double steer_thigh_clearance;  // H13
+  double rim_section_width;
+  double rim_section_height;
+  double cushion_deflection;       // SH32
+  double seatback_height;          // SH77
+  double seatback_thickness;       // SL14
+  double cushion_depth;            // SL9
+  double effective_cushion_depth;  // SL10
+  double cushion_width;            // SW16
+  double cushion_height;
+  int hip_travel_which_way;        // 0 two-way, 1 four-way, 2 six-way
+  double hip_travel_len;           // TL1
+  double hip_travel_heg;           // TH1
+  double sgrp_rl_hip_len;          // TL2
+  double sgrp_rl_hip_heg;          // TH2
+  double seat_track_rise_angle;    // A19, degrees
+  double hip_travel_tlb;
+  double hip_travel_thc;
+  double hip_travel_thd;
+  double elbow_room;               // W31
+  double hip_room;                 // W5
+  double belt_height;              // H25
+  double armrest_height;
+  double body_width_sgrp;          // W117
+  double entrance_height;          // H11
+  double undepressed_fct;          // H67
+  double depressed_percent;        // per cent
+  double knee_clearance;           // L62
+  double a60_1, a60_2, a61_1, a61_2;  // vision angles, degrees
 };
 
 // stand-in: fills `values` from the session's vehicle defaults

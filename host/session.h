@@ -58,6 +58,52 @@ struct VehicleDefaults {
   double lumbarSupport = 0.0;      // L81
   double cushionAngle = 14.0;      // A27, degrees
   double pedalAngle = 52.0;        // A47, pedal plane angle, degrees
+  // The seating layout: the occupant above is also the seating position
+  // (0 driver, 1 outboard passenger, 2 inboard passenger).
+  int driverSide = 0;               // 0 left-hand drive, 1 right-hand drive
+  int positionsPerRow = 3;
+  double rowSpacing = 850.0;        // fore-aft distance from one seat row to the next
+  double dpointToFloor = 285.0;     // H56
+  // Which occupant packaging features are made by default (1 made).
+  int headOption = 1, seatDimOption = 1, hipTravelOption = 1, rearViewOption = 1;
+  int floorCoveringOption = 1, kneeClearanceOption = 1, visionAngleOption = 1;
+  int eecWindshieldDatumOption = 1, eecNoObstructionOption = 1, dpCheckerOption = 1;
+  int stomachOption = 1, shinKneeOption = 1, seatlinesOption = 1;
+  int visionFeatureOptions[4] = {1, 1, 1, 1};
+  // Steering wheel.
+  double steerTorsoClearance = 350.0;  // L7
+  double steerThighClearance = 70.0;   // H13
+  double rimSectionWidth = 30.0;       // rim cross-section width
+  double rimSectionHeight = 35.0;      // rim cross-section height
+  // Seat.
+  double cushionDeflection = 30.0;       // SH32
+  double seatbackHeight = 600.0;         // SH77
+  double seatbackThickness = 100.0;      // SL14
+  double cushionDepth = 480.0;           // SL9
+  double effectiveCushionDepth = 430.0;  // SL10
+  double cushionWidth = 500.0;           // SW16
+  double cushionHeight = 120.0;
+  // Hip-point travel.
+  int hipTravelWhichWay = 0;      // 0 two-way, 1 four-way, 2 six-way
+  double hipTravelLength = 240.0; // TL1
+  double hipTravelHeight = 30.0;  // TH1
+  double sgrpToRearLength = 200.0;  // TL2
+  double sgrpToRearHeight = 20.0;   // TH2
+  double seatTrackRiseAngle = 3.0;  // A19, degrees
+  double hipTravelTlb = 0.0, hipTravelThc = 0.0, hipTravelThd = 0.0;
+  // Rear view.
+  double elbowRoom = 1450.0;     // W31
+  double hipRoom = 1350.0;       // W5
+  double beltHeight = 520.0;     // H25
+  double armrestHeight = 220.0;
+  double bodyWidthAtSgrp = 1750.0;  // W117
+  double entranceHeight = 620.0;    // H11
+  // Side view.
+  double undepressedFloorCovering = 20.0;  // H67
+  double depressedPercent = 50.0;          // per cent
+  double kneeClearance = 60.0;             // L62
+  // Vision angles, degrees.
+  double a60_1 = 14.0, a60_2 = 10.0, a61_1 = 7.0, a61_2 = 5.0;
   // Class values (index 0 A, 1 B) that a reset by vehicle class applies.
   // Both classes keep the general SgRP, so that a class B vehicle's heel
   // point (SgRP height less H30, SgRP length less L53) is a valid one.

@@ -108,6 +108,7 @@ WIZ_navigator_s* WIZARD_app::setupNavigator() {
     WIZ_navigator_s::Node& node = navigator_.groups.back();
     node.label = g->askLabel();
     node.available = g->isAvailable();
+    node.icon = g->askIcon();
     for (unsigned int i = 0; i < g->askNumChildNodes(); ++i)
       if (WIZ_wiznav_child_node_data_s* child = g->addChildNode(i)) node.children.push_back(child);
     node.numActions = g->askNumMb3Actions();

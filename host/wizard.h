@@ -68,6 +68,7 @@ struct WIZ_navigator_s {
   WIZ_wiznav_root_node_s root;
   struct Node {
     std::string label;
+    std::string icon;
     bool available = true;
     std::vector<WIZ_wiznav_child_node_data_s*> children;
     // The group's right-button actions; the navigator owns the array and
@@ -129,6 +130,8 @@ class WIZARD_app : public WIZARD_object {
   WIZARD_step* getStepAtTotalIndex(int index) const;
   int askTotalIndexOf(const WIZARD_step* step) const;
   const char* askTitle() const { return title_.c_str(); }
+  // model: the wizard window's title.
+  void setTitle(const char* title) { title_ = title ? title : ""; }
   const char* askLabel() const { return label_.c_str(); }
   const char* askSmallBitmap() const { return smallBitmap_.c_str(); }
   const char* askBannerBitmap() const { return bannerBitmap_.c_str(); }
@@ -164,6 +167,10 @@ class WIZARD_step_group : public WIZARD_object {
   // model: renames the group (its navigator node and banner title).
   void setLabel(const char* label) { label_ = label ? label : ""; }
   bool askFlag() const { return flag_; }
+  // model: the group's navigator icon (the small bitmap it was made with
+  // until a group changes it).
+  void setIcon(const char* icon) { smallBitmap_ = icon ? icon : ""; }
+  const char* askIcon() const { return smallBitmap_.c_str(); }
   void addStep(WIZARD_step* step);
   int askNumSteps() const { return static_cast<int>(steps_.size()); }
   WIZARD_step* getStepAtIndex(int index) const;

@@ -44,10 +44,16 @@ struct ZR_vpack_occupant_data_s {
   int male_female_ratio;
   double seat_track_travel;
   int restraint_system_type;
+  double row_spacing;  // fore-aft distance from one seat row to the next
+  double sgrp[3];      // seating reference point: L31, W20, H70
+  double seat_height;  // H30
   double target_back_angle;
   double target_lumbar_support;
   double target_cushion_angle;
   double dis_dpoint_floor;
+  double upper_leg_length;
+  double lower_leg_length;
+  double ahp[3];  // accelerator heel point: L8, H8, W8 (in this order)
 };
 
 // Eyellipse and head position.

@@ -1,0 +1,331 @@
+// The occupant packaging application: its registration and stored rule
+// name, the module state of a run, the tree of fourteen groups and the
+// initialisation of a create or edit run.
+#include "packaging/zr_saewiz_app.h"
+
+#include <cstdio>
+#include <string>
+
+#include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
+#include "host/error.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/select.h"
+#include "host/eyedata.h"
+#include "host/vehicle.h"
+#include "packaging/zr_saepgwiz_seat.h"
+#include "packaging/zr_saewiz_feature_steps.h"
+#include "packaging/zr_saewiz_hpd.h"
+#include "packaging/zr_saewiz_occ.h"
+#include "packaging/zr_vpack_occupant.h"
+
+namespace {
+
+Corvane::ZR_WIZ_app* runningApp = nullptr;
+SEL_selection_s selectionHolder;
+// The hand-off memo.
+bool returningFromHpd = false;
+char memoRuleName[ZR_SAEWIZ_TEXT_SIZE] = "";
+// The navigator's root-node name of the running application (the seat label).
+std::string rootNodeName;
+
+const tessun::LibraryStateReset reset([] {
+  runningApp = nullptr;
+  returningFromHpd = false;
+  memoRuleName[0] = '\0';
+  rootNodeName.clear();
+});
+
+// One row of the tree: the group and its one step.
+struct GroupRow {
+  const char* label;
+  const char* banner;
+  const char* stepLabel;
+  const char* stepBitmap;
+  const char* intro;
+  tessun::GroupFactory group;
+  tessun::StepFactory step;
+};
+
+#define ZR_SAEWIZ_ROW(label, banner, stepLabel, stepBitmap, intro, Name)                                  \
+  {                                                                                                        \
+    label, banner, stepLabel, stepBitmap, intro, tessun::groupFactory<Corvane::ZR_SAEWIZ_##Name##_groupFactory>(), \
+        tessun::stepFactory<Corvane::ZR_SAEWIZ_##Name##_stepFactory>()                                      \
+  }
+
+const GroupRow kTree[ZR_SAEWIZ_GROUP_COUNT] = {
+    ZR_SAEWIZ_ROW("Setting", "manikin_bc.bmp", "Setting", "manikin_sc.bmp",
+                  "This step allows you to choose occupant settings and define seat track travel length.", occ),
+    ZR_SAEWIZ_ROW("H-Point Design", "hpd_bc.bmp", "H-Point Design", "hpd_sc.bmp",
+                  "This step allows you to create or adjust the H-Point Design Tool.", hpd),
+    ZR_SAEWIZ_ROW("Steering Wheel", "ipv_wheel_bc.bmp", "Steering Wheel", "ipv_wheel_sc.bmp",
+                  "This step allows you to define the steering wheel position and dimensions. ", steer),
+    ZR_SAEWIZ_ROW("Posture Checker", "manikin_check_bc.bmp", "Position Checker", "manikin_check_sc.bmp",
+                  "This step allows you to create the driving posture checkers. ", dpchecker),
+    ZR_SAEWIZ_ROW("Eye Position", "vpack_eyellipse_bc.bmp", "Eye Position", "eyellipse_sc.bmp",
+                  "This step allows you to create the Eyellipse and EEC Vision Points features.", eye),
+    ZR_SAEWIZ_ROW("Rear View Dimension", "vpack_rear_view_bc.bmp", "Rear View Dimension", "directview_sc.bmp",
+                  "This step allows you to define the rear view and egress dimensions. ", rear_view),
+    ZR_SAEWIZ_ROW("Side View Dimension", "vpack_side_view_bc.bmp", "Side View Dimension", "directview_sc.bmp",
+                  "This step allows you to define dimensions for the floor covering and knee clearance. It also "
+                  "allows you to generate the stomach contour and shin-knee contour for Class B vehicles.",
+                  side_view),
+    ZR_SAEWIZ_ROW("Head Position", "vpack_head_postion_bc.bmp", "Head Position", "eyellipse_sc.bmp",
+                  "This step allows you to create the head contour and define head clearance dimensions. ", head),
+    ZR_SAEWIZ_ROW("Hand Reach Envelope", "handreach_bc.bmp", "Hand Reach Envelope", "hr_sc.bmp",
+                  "This step allows you to create the Hand Reach Zones.", hr),
+    ZR_SAEWIZ_ROW("Seat Track Travel Graph", "vpack_seat_track_bc.bmp", "Seat Track Travel Graph",
+                  "seatlines_sc.bmp", "This step allows you to define dimensions of the hip point travel path.",
+                  seat_travel),
+    ZR_SAEWIZ_ROW("Seat Dimension", "vpack_seat_dimension_bc.bmp", "Seat Dimension", "seatlines_sc.bmp",
+                  "This step allows you to define dimensions for the seat. ", seat_dim),
+    ZR_SAEWIZ_ROW("Seat Belt Anchorage", "seatbelt_welcome_bc.bmp", "Seat Belt Anchorage", "seatbelt_sc.bmp",
+                  "This step allows you to create the Seat Belt Anchorage feature. ", seat_belt),
+    ZR_SAEWIZ_ROW("Vision Angle", "directview_bc.bmp", "Vision Angle", "view_plane_sc.bmp",
+                  "This step allows you to define vision angles to the daylight opening.", vis_ang),
+    ZR_SAEWIZ_ROW("Vision - Front View", "directview_bc.bmp", "Vision - Front View", "view_plane_sc.bmp",
+                  "This step allows you to create selected vision features. You need to select windshield "
+                  "geometry to create most vision features. You can also directly create criteria geometry for "
+                  "A-Pillar Obstruction.",
+                  vision),
+};
+
+#undef ZR_SAEWIZ_ROW
+
+std::string rulePath(const char* name, const char* parameter) {
+  return std::string("root:") + name + ":" + parameter + ":";
+}
+
+int readInteger(const char* name, const char* parameter) {
+  int value = 0;
+  tessun::ruleParameterFound(ZR_RL_ask_integer(rulePath(name, parameter).c_str(), &value));
+  return value;
+}
+
+// The seat's role in the row of a create run (the vehicle's driver side, n
+// positions in the row).
+void seatRole(int row, int position, int driverSide, int n, ZR_vpack_occupant_data_s* o) {
+  if (row != 0) {
+    o->row_position = position == 0 || position == n - 1 ? 0 : 1;
+    o->is_driver = 0;
+    return;
+  }
+  int role = 2;
+  if (driverSide == 0) role = position == 0 ? 0 : position == n - 1 ? 1 : 2;
+  else if (driverSide == 1) role = position == n - 1 ? 0 : position == 0 ? 1 : 2;
+  o->row_position = role;
+  o->is_driver = role == 0 ? 1 : 0;
+}
+
+void applySeatLabel(Corvane::ZR_SAEWIZ_app* app, const char* verb, int row, int position, int driverSide, int n) {
+  char label[ZR_SAEWIZ_TEXT_SIZE] = "";
+  ZR_VPACK_ask_seat_label(row, position, driverSide, n, label);
+  app->setTitle((std::string(verb) + label).c_str());
+  app->setRootNodeName(label);
+}
+
+// The default seat geometry: the last seat of a row mirrors the default
+// widths, inboard seats sit on the centre line, and rear rows move back by
+// the row spacing.
+void applySeatGeometry(ZR_SAEWIZ_occupant_defaults_s* r) {
+  ZR_vpack_occupant_data_s& o = r->occupant;
+  if (o.layout_pos != 0) {
+    if (o.layout_pos == o.positions_in_row - 1) {
+      o.sgrp[1] = -o.sgrp[1];
+      r->steer.swc_input_y = -r->steer.swc_input_y;
+      r->steer.swc_y = -r->steer.swc_y;
+    } else {
+      o.sgrp[1] = 0.0;
+      r->steer.swc_input_y = 0.0;
+      r->steer.swc_y = 0.0;
+    }
+  }
+  o.sgrp[0] += o.layout_row * o.row_spacing;
+  o.ahp[0] += o.layout_row * o.row_spacing;
+}
+
+}  // namespace
+
+namespace Corvane {
+
+ZR_DEFINE_PERSISTENT_CLASS(ZR_SAEWIZ_app, ZR_WIZ_app)
+
+OM::AttributeId ZR_SAEWIZ_app::rule_nameAttId;
+
+void ZR_SAEWIZ_app::registerClass() {
+  static OM::ClassAttributeStruct table[1];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&rule_nameAttId, "rule_name", 0x0, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(ZR_SAEWIZ_app, rule_name), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_app", &ZR_SAEWIZ_appClassId, 0x42,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", "Corvane::ZR_SAEWIZ", true,
+                                 CreateZR_SAEWIZ_appCallback, SizeOfZR_SAEWIZ_appCallback};
+  registrant = tessun::registerClass(cls, rows, 1, table, filled);
+}
+
+namespace {
+struct Registrar {
+  Registrar() {
+    OM::AttributeId* const ids[] = {&ZR_SAEWIZ_app::rule_nameAttId};
+    tessun::resetAttributeIds(ids, 1);
+    ZR_SAEWIZ_app::registerClass();
+  }
+} registrar;
+}  // namespace
+
+ZR_SAEWIZ_app* ZR_SAEWIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,
+                                            const char* bannerBitmap) {
+  return tessun::createObject<ZR_SAEWIZ_app>(ZR_SAEWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
+}
+
+void ZR_SAEWIZ_app::askRuleName(char* name) {
+  const char* stored = OM_ask_string(this, rule_nameAttId);
+  std::snprintf(name, ZR_SAEWIZ_TEXT_SIZE, "%s", stored ? stored : "");
+}
+
+void ZR_SAEWIZ_app::setRuleName(const char* name) { OM_set_string(this, rule_nameAttId, name); }
+
+ZR_WIZ_design_step* ZR_SAEWIZ_app::askStepOfGroup(int index) {
+  return static_cast<ZR_WIZ_design_step*>(getGroupAtIndex(index)->getStepAtIndex(0));
+}
+
+void ZR_SAEWIZ_app::setRootNodeName(const char* name) { rootNodeName = name ? name : ""; }
+const char* ZR_SAEWIZ_app::askRootNodeLabel() const { return rootNodeName.c_str(); }
+
+}  // namespace Corvane
+
+Corvane::ZR_SAEWIZ_app* ZR_SAEWIZ_ask_running_app() { return static_cast<Corvane::ZR_SAEWIZ_app*>(runningApp); }
+Corvane::ZR_WIZ_app** ZR_SAEWIZ_running_slot() { return &runningApp; }
+
+SEL_selection_s* ZR_SAEWIZ_ask_selection() { return &selectionHolder; }
+void ZR_SAEWIZ_free_selection() { SEL_free_list(&selectionHolder.selected); }
+
+void ZR_SAEWIZ_set_hand_off_memo(const char* ruleName) {
+  std::snprintf(memoRuleName, sizeof memoRuleName, "%s", ruleName ? ruleName : "");
+  returningFromHpd = true;
+}
+
+bool ZR_SAEWIZ_take_hand_off_memo(char ruleName[ZR_SAEWIZ_TEXT_SIZE]) {
+  if (!returningFromHpd) return false;
+  std::snprintf(ruleName, ZR_SAEWIZ_TEXT_SIZE, "%s", memoRuleName);
+  returningFromHpd = false;
+  return true;
+}
+
+Corvane::ZR_SAEWIZ_app* ZR_SAEWIZ_build_app(int mode) {
+  using namespace Corvane;
+  ZR_SAEWIZ_app* app = ZR_SAEWIZ_appFactory::object(mode == 1 ? "Edit Front Driver" : "Create Front Driver",
+                                                    "Occupant Packaging", "sphere_sc.bmp", "wizard_vpack.bmp");
+  WIZARD_step_group* groups[ZR_SAEWIZ_GROUP_COUNT];
+  ZR_WIZ_design_step* steps[ZR_SAEWIZ_GROUP_COUNT];
+  for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i)
+    groups[i] = kTree[i].group(app, kTree[i].label, "questionmark_sc.bmp", kTree[i].banner, false);
+  for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) {
+    const char* intro[2] = {kTree[i].intro, ""};
+    steps[i] = kTree[i].step(app, kTree[i].stepLabel, kTree[i].stepBitmap, i == ZR_SAEWIZ_SETTING_GROUP ? 1 : 0, 1,
+                             true, 2, intro, 2);
+    steps[i]->setResult(false);
+    steps[i]->setStatus(false);
+  }
+  for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) groups[i]->addStep(steps[i]);
+  for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) app->addGroup(groups[i]);
+  return app;
+}
+
+void ZR_SAEWIZ_init_app(Corvane::ZR_SAEWIZ_app* app, int mode, tag_t feature) {
+  const tag_t part = CONTEXT_ask_work_part();
+  tessun::HostStringArray vehicles;
+  zrvpack::check(ZR_RL_ask_rules(ZR_SAEWIZ_VEHICLE_CLASS, vehicles.count(), vehicles.strings()));
+  const char* vehicle = vehicles.size() > 0 ? vehicles.data()[0] : nullptr;
+  const int vehicleClass = vehicle ? readInteger(vehicle, "vehicle_class") : 0;
+
+  ZR_SAEWIZ_occupant_defaults_s* record = ZR_SAEWIZ_module_defaults();
+  ZR_SAEWIZ_read_default_values(vehicleClass, record);
+  ZR_vpack_occupant_data_s& o = record->occupant;
+  app->setFrec(feature != NULL_TAG ? FREC_create_record(feature) : nullptr);
+
+  double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  int type = 0;
+  if (mode == 1) {
+    app->setEdit(true);
+    tag_t klink = NULL_TAG, instance = NULL_TAG;
+    zrvpack::check(KLINK_ask_klink_of_object(feature, &klink));
+    if (klink) zrvpack::check(KLINK_ask_instance_of_klink(klink, &instance));
+    if (!instance) {
+      // No instance behind the feature: the front driver's label.
+      applySeatLabel(app, "Edit ", 0, 0, 0, 3);
+      applySeatGeometry(record);
+      return;
+    }
+    zrvpack::check(ZR_get_csys(part, origin, matrix, &type));
+    app->setVehicleCsys(origin, matrix);
+    char* found = nullptr;
+    zrvpack::check(KBL_ask_instance_name(instance, &found));
+    tessun::HostString instanceName(found);
+    found = nullptr;
+    zrvpack::check(ZR_ask_rule_string(instanceName.get(), &found));
+    tessun::HostString rule(found);
+    const char* name = rule ? rule.get() : "";
+    app->setRuleName(name);
+    record->vehicle.vehicle_class = readInteger(name, "vehicle_class");
+    const int driverSide = readInteger(name, "driver_side");
+    o.positions_in_row = readInteger(name, "pos_acount");
+    o.layout_row = readInteger(name, "layout_row");
+    o.layout_pos = readInteger(name, "layout_pos");
+    o.occupant_row = readInteger(name, "occupant_row");
+    o.row_position = readInteger(name, "row_position");
+    int count = 0;
+    bool* flags = nullptr;
+    if (tessun::ruleParameterFound(ZR_RL_ask_boolean_list(rulePath(name, "step_status").c_str(), &count, &flags))) {
+      tessun::HostArray<bool> held(flags);
+      for (int i = 0; i < count && i < ZR_SAEWIZ_GROUP_COUNT; ++i) {
+        Corvane::ZR_WIZ_design_step* step = app->askStepOfGroup(i);
+        step->setStatus(flags[i]);
+        step->setResult(flags[i]);
+        step->setFirstEdit(true);
+      }
+    }
+    o.is_driver = o.occupant_row == 0 && o.row_position == 0 ? 1 : 0;
+    applySeatLabel(app, "Edit ", o.layout_row, o.layout_pos, driverSide, o.positions_in_row);
+  } else {
+    char* next = nullptr;
+    zrvpack::check(CK_RL_auto_get_next_rule_name("occupant_packaging", &next));
+    tessun::HostString name(next);
+    app->setRuleName(name ? name.get() : "");
+    app->setEdit(false);
+    zrvpack::check(ZR_create_csys_by_default(part, origin, matrix, &type));
+    app->setVehicleCsys(origin, matrix);
+    ZR_SAEPGWIZ_ask_selected_seat(&o.layout_row, &o.layout_pos);
+    int driverSide = 0;
+    if (vehicle) {
+      record->vehicle.vehicle_class = readInteger(vehicle, "vehicle_class");
+      driverSide = readInteger(vehicle, "driver_side");
+      o.positions_in_row = readInteger(vehicle, "pos_acount");
+      o.occupant_row = o.layout_row;
+      seatRole(o.layout_row, o.layout_pos, driverSide, o.positions_in_row, &o);
+    } else {
+      // Without a vehicle packaging instance the row has the three
+      // positions the label assumes.
+      o.positions_in_row = 3;
+      o.is_driver = o.occupant_row == 0 && o.row_position == 0 ? 1 : 0;
+    }
+    for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) app->askStepOfGroup(i)->setFirstEdit(false);
+    applySeatLabel(app, "Create ", o.layout_row, o.layout_pos, driverSide, o.positions_in_row);
+  }
+  applySeatGeometry(record);
+}
+
+void ZR_SAEWIZ_ask_occupant_feature(Corvane::ZR_SAEWIZ_app* app, tag_t* feature) {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  app->askRuleName(name);
+  if (!ZR_RL_ask_rule_exist((std::string("root:") + name + ":").c_str())) return;
+  tag_t found = NULL_TAG;
+  zrvpack::check(ZR_ask_feature_tag_and_name(name, &found, nullptr));
+  if (found) *feature = found;
+}

@@ -1,0 +1,232 @@
+// The occupant packaging wizard's loop with the hand-off to the H-point
+// design tool, the moves between its groups by seat role, the finish, quit
+// with the step markers, and the step-status list kept in the occupant
+// instance.
+#include <string>
+
+#include "foundation/zrint_util_api.h"
+#include "host/packaging.h"
+#include "host/rules.h"
+#include "host/stepexp.h"
+#include "host/ui.h"
+#include "packaging/zr_saewiz_app.h"
+#include "packaging/zr_saewiz_occ.h"
+
+namespace Corvane {
+
+namespace {
+
+std::string occupantPath(const char* name, const char* parameter) {
+  return std::string("Root:") + name + ":" + parameter + ":";
+}
+
+// Whether the occupant has a steering wheel.
+bool hasSteeringWheel(const char* ruleName) {
+  tessun::HostStringArray names;
+  zrvpack::check(
+      ZR_SAEWIZ_ask_child_instance(ruleName, "%kz_zr_sae_steering_wheel_position", names.count(), names.strings()));
+  return names.size() > 0;
+}
+
+// After a hand-off: the H-Point Design step is current, it and the Setting
+// step count as done and valid, and the Setting group takes back what the
+// occupant instance now holds.
+void takeBackFromHpd(ZR_SAEWIZ_app* app, const char* name) {
+  app->setCurrentStepAt(ZR_SAEWIZ_HPD_GROUP, 0);
+  for (int g : {ZR_SAEWIZ_SETTING_GROUP, ZR_SAEWIZ_HPD_GROUP}) {
+    ZR_WIZ_design_step* step = app->askStepOfGroup(g);
+    step->setStatus(true);
+    step->setResult(true);
+  }
+  app->setRuleName(name);
+  int ratio = 0, restraint = 0;
+  double travel = 0.0;
+  tessun::ruleParameterFound(ZR_RL_ask_integer(occupantPath(name, "male_female_ratio").c_str(), &ratio));
+  tessun::ruleParameterFound(ZR_RL_ask_number(occupantPath(name, "seat_track_travel").c_str(), &travel));
+  tessun::ruleParameterFound(ZR_RL_ask_integer(occupantPath(name, "restraint_system_type").c_str(), &restraint));
+  auto* setting = static_cast<ZR_SAEWIZ_occ_group*>(app->getGroupAtIndex(ZR_SAEWIZ_SETTING_GROUP));
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", travel);
+  setting->setTL23Str(text);
+  setting->setMFRatio(ratio);
+  setting->setRestraintType(restraint);
+}
+
+// The group Next leads to from group g.
+int nextGroup(ZR_SAEWIZ_app* app, int g, const ZR_vpack_occupant_data_s& o, const char* name) {
+  const bool frontRow = o.occupant_row == 0;
+  const bool driver = frontRow && o.row_position == 0;
+  switch (g) {
+    case ZR_SAEWIZ_SETTING_GROUP:
+      return ZR_SAEWIZ_HPD_GROUP;
+    case ZR_SAEWIZ_HPD_GROUP:
+      app->updateSgrpY();
+      if (frontRow)
+        return o.row_position == 0   ? ZR_SAEWIZ_STEER_GROUP
+               : o.row_position == 1 ? ZR_SAEWIZ_REAR_VIEW_GROUP
+                                     : ZR_SAEWIZ_SIDE_VIEW_GROUP;
+      return o.row_position == 0 ? ZR_SAEWIZ_REAR_VIEW_GROUP : ZR_SAEWIZ_SIDE_VIEW_GROUP;
+    case ZR_SAEWIZ_STEER_GROUP:
+      return ZR_SAEWIZ_DPCHECKER_GROUP;
+    case ZR_SAEWIZ_DPCHECKER_GROUP:
+      return ZR_SAEWIZ_EYE_GROUP;
+    case ZR_SAEWIZ_EYE_GROUP:
+      return o.row_position == 0 ? ZR_SAEWIZ_REAR_VIEW_GROUP : ZR_SAEWIZ_HEAD_GROUP;
+    case ZR_SAEWIZ_REAR_VIEW_GROUP:
+      return ZR_SAEWIZ_SIDE_VIEW_GROUP;
+    case ZR_SAEWIZ_SIDE_VIEW_GROUP:
+      return driver && !hasSteeringWheel(name) ? ZR_SAEWIZ_SEAT_TRAVEL_GROUP : ZR_SAEWIZ_HEAD_GROUP;
+    case ZR_SAEWIZ_HEAD_GROUP:
+      if (!frontRow) return ZR_SAEWIZ_SEAT_DIM_GROUP;
+      if (!driver) return ZR_SAEWIZ_SEAT_TRAVEL_GROUP;
+      return hasSteeringWheel(name) ? ZR_SAEWIZ_HAND_REACH_GROUP : ZR_SAEWIZ_SEAT_TRAVEL_GROUP;
+    case ZR_SAEWIZ_HAND_REACH_GROUP:
+      return frontRow ? ZR_SAEWIZ_SEAT_TRAVEL_GROUP : ZR_SAEWIZ_SEAT_DIM_GROUP;
+    case ZR_SAEWIZ_SEAT_TRAVEL_GROUP:
+      return ZR_SAEWIZ_SEAT_DIM_GROUP;
+    case ZR_SAEWIZ_SEAT_DIM_GROUP:
+      return ZR_SAEWIZ_SEAT_BELT_GROUP;
+    case ZR_SAEWIZ_SEAT_BELT_GROUP:
+      return driver ? ZR_SAEWIZ_VISION_ANGLE_GROUP : ZR_SAEWIZ_SEAT_BELT_GROUP;
+    case ZR_SAEWIZ_VISION_ANGLE_GROUP:
+      return ZR_SAEWIZ_VISION_GROUP;
+    default:
+      return g;
+  }
+}
+
+// The group Back leads to from group g.
+int previousGroup(int g, const ZR_vpack_occupant_data_s& o, const char* name) {
+  const bool frontRow = o.occupant_row == 0;
+  const bool driver = frontRow && o.row_position == 0;
+  switch (g) {
+    case ZR_SAEWIZ_SETTING_GROUP:
+      return g;
+    case ZR_SAEWIZ_REAR_VIEW_GROUP:
+      return driver ? ZR_SAEWIZ_EYE_GROUP : ZR_SAEWIZ_HPD_GROUP;
+    case ZR_SAEWIZ_SIDE_VIEW_GROUP:
+      return o.row_position == 0 ? ZR_SAEWIZ_REAR_VIEW_GROUP : ZR_SAEWIZ_HPD_GROUP;
+    case ZR_SAEWIZ_HEAD_GROUP:
+      return ZR_SAEWIZ_SIDE_VIEW_GROUP;
+    case ZR_SAEWIZ_SEAT_TRAVEL_GROUP:
+      if (!driver) return ZR_SAEWIZ_HEAD_GROUP;
+      return hasSteeringWheel(name) ? ZR_SAEWIZ_HAND_REACH_GROUP : ZR_SAEWIZ_SIDE_VIEW_GROUP;
+    case ZR_SAEWIZ_SEAT_DIM_GROUP:
+      return frontRow ? ZR_SAEWIZ_SEAT_TRAVEL_GROUP : ZR_SAEWIZ_HEAD_GROUP;
+    default:
+      return g - 1;
+  }
+}
+
+}  // namespace
+
+int ZR_SAEWIZ_app::doWizard() {
+  // The wizard window keeps its size for the run and the undo button stays
+  // locked; a finish ends the run whatever it wrote.
+  static const LoopPolicy kLoop = {false, 170, 20, 0, 0, true, true, true};
+  LoopHooks hooks;
+  hooks.beforeStep = [this] {
+    char name[ZR_SAEWIZ_TEXT_SIZE];
+    if (ZR_SAEWIZ_take_hand_off_memo(name)) takeBackFromHpd(this, name);
+  };
+  hooks.endsLoop = [this](int result) {
+    if (result != ZR_SAEWIZ_HAND_OFF) return false;
+    char name[ZR_SAEWIZ_TEXT_SIZE];
+    askRuleName(name);
+    ZR_SAEWIZ_set_hand_off_memo(name);
+    createStepStatus();
+    onQuit(false);
+    return true;
+  };
+  return runStepLoop(kLoop, hooks);
+}
+
+void ZR_SAEWIZ_app::onNext() {
+  ZR_SAEWIZ_occupant_defaults_s record;
+  ZR_SAEWIZ_ask_occupant_defaults(&record);
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  askRuleName(name);
+  auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
+  WIZARD_step_group* group = step->askGroup();
+  if (group->askReadyForApply()) group->apply();
+  if (!step->askResult()) return;
+  setCurrentStepAt(nextGroup(this, group->askGroupNumber(), record.occupant, name), 0);
+}
+
+void ZR_SAEWIZ_app::onBack() {
+  ZR_SAEWIZ_occupant_defaults_s record;
+  ZR_SAEWIZ_ask_occupant_defaults(&record);
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  askRuleName(name);
+  WIZARD_step* step = getCurrentStep();
+  const int g = step->askGroup()->askGroupNumber();
+  if (g == ZR_SAEWIZ_SETTING_GROUP) return;
+  setCurrentStepAt(previousGroup(g, record.occupant, name), 0);
+}
+
+void ZR_SAEWIZ_app::onQuit(bool) {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  askRuleName(name);
+  static const char* const kMarkers[] = {"EYE_NODE_STR",      "EEC_NODE_STR",      "FLOOR_COVERING",
+                                         "KNEE_CLEARANCE",    "STOMACH_CONTOUR",   "SHIN_KNEE_CONTOUR",
+                                         "SEAT_TRAVEL_STR",   "SEAT_LINES_STR"};
+  for (const char* marker : kMarkers) zrvpack::check(ZR_delete_step_exp(name, marker));
+  mtClearStatusArea();
+  ZR_SAEWIZ_free_selection();
+}
+
+void ZR_SAEWIZ_app::onFinish() {
+  WIZARD_step* step = getCurrentStep();
+  WIZARD_step_group* group = step->askGroup();
+  if (group->askGroupNumber() != ZR_SAEWIZ_VISION_GROUP && group->askReadyForApply()) group->apply();
+  if (!askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult()) return;
+  createDefaultFeatures();
+  createStepStatus();
+}
+
+void ZR_SAEWIZ_app::createStepStatus() {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  askRuleName(name);
+  const std::string path = std::string("root:") + name + ":step_status:";
+  int count = 0;
+  bool* stored = nullptr;
+  tessun::ruleParameterFound(ZR_RL_ask_boolean_list(path.c_str(), &count, &stored));
+  tessun::HostArray<bool> held(stored);
+  std::string text = "{";
+  bool differs = false;
+  for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) {
+    const bool status = askStepOfGroup(i)->askStatus();
+    text += std::string(i ? "," : "") + (status ? "True" : "False");
+    // A stored list shorter than the groups differs where it has no entry.
+    if (i >= count || !stored || stored[i] != status) differs = true;
+  }
+  text += "}";
+  if (!differs) return;
+  zrvpack::check(ZR_RL_create_rule((std::string("root:") + name + ":").c_str(), "step_status",
+                                   "List Modifiable Parameter", text.c_str()));
+  zrvpack::check(UPDATE_do_update());
+}
+
+void ZR_SAEWIZ_app::updateSgrpY() {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  askRuleName(name);
+  if (!ZR_RL_ask_rule_exist((std::string("root:") + name + ":").c_str())) return;
+  double y = 0.0;
+  if (!tessun::ruleParameterFound(
+          ZR_RL_ask_number((std::string("root:") + name + ":update_sgrp_y:").c_str(), &y)))
+    return;
+  ZR_SAEWIZ_occupant_defaults_s record;
+  ZR_SAEWIZ_ask_occupant_defaults(&record);
+  record.steer.swc_input_y = y;
+  record.steer.swc_y = y;
+  ZR_SAEWIZ_store_sgrp_y(&record);
+}
+
+void ZR_SAEWIZ_app::createDefaultFeatures() {}
+
+void ZR_SAEWIZ_app::createRootNode(WIZ_wiznav_root_node_s* root) {
+  ZR_WIZ_app::createRootNode(root);
+  root->name = askRootNodeLabel();
+}
+
+}  // namespace Corvane

@@ -1,0 +1,57 @@
+// The occupant packaging wizard's "Setting" group and step: seat track
+// travel, male/female ratio and restraint system type, kept in the group
+// and written into the occupant instance once it exists.
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_step_group.h"
+
+namespace Corvane {
+
+class ZR_SAEWIZ_occ_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_SAEWIZ_occ_group)
+
+ public:
+  void apply() override;
+  bool isAvailable() override;
+
+  // Copies TL23Str into a buffer of ZR_SAEWIZ_TEXT_SIZE and evaluates it;
+  // `value` is 0 when the text does not evaluate.
+  virtual void askTL23Str(char* text, double* value);
+  virtual void setTL23Str(const char* text);
+  virtual void askMFRatio(int* ratio);
+  virtual void setMFRatio(int ratio);
+  virtual void askRestraintType(int* type);
+  virtual void setRestraintType(int type);
+  virtual void askOccInstance(char* text);
+  virtual void setOccInstance(const char* text);
+
+  static OM::AttributeId TL23StrAttId;
+  static OM::AttributeId OccInstanceAttId;
+  static OM::AttributeId MFRatioAttId;
+  static OM::AttributeId RestraintTypeAttId;
+
+ private:
+  char* TL23Str;
+  char* OccInstance;
+  int MFRatio;
+  int RestraintType;
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_occ_group)
+ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_occ_group)
+
+class ZR_SAEWIZ_occ_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_SAEWIZ_occ_step)
+
+ public:
+  int uiMain() override;
+  // The travel's check: 0 or more passes; otherwise the "Input Validation"
+  // dialog and false.
+  virtual bool CheckInput();
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_occ_step)
+ZR_DECLARE_STEP_FACTORY(ZR_SAEWIZ_occ_step)
+
+}  // namespace Corvane

@@ -1,0 +1,20 @@
+// What the occupant packaging wizard's groups and steps share: whether the
+// occupant instance exists and the navigator icon that follows it.
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "host/wizard.h"
+
+// True when the work part holds the %kz_zr_occupant_packaging instance of
+// exactly that name.
+bool ZR_SAEWIZ_occupant_exists(const char* ruleName);
+
+// The icon of the Setting and H-Point Design groups: "check_sc" when the
+// occupant instance exists, "checkbox_unchecked_sc" when the step has been
+// visited, "questionmark_sc" otherwise.
+void ZR_SAEWIZ_update_occupant_icon(Corvane::WIZARD_step_group* group, Corvane::ZR_WIZ_design_step* step,
+                                    const char* ruleName);
+// The icon of a feature group: the same rule with the occupant's child of
+// the rule class in place of the occupant instance.
+void ZR_SAEWIZ_update_child_icon(Corvane::WIZARD_step_group* group, Corvane::ZR_WIZ_design_step* step,
+                                 const char* ruleName, const char* childClass);
