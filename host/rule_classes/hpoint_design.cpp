@@ -3,6 +3,7 @@
 // %hpd_leg). The posture the real classes solve for is the host's: here the
 // computed values equal the inputs of the same meaning, and every output can
 // be overridden by a session (outputs[CLASS][NAME]).
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,8 +234,65 @@ const std::vector<std::string> kHpdMembers = {"rcode",         "referenceFrame",
 
 HOST_RULE_CLASS(HpointDesign, {"%kz_zr_H_point_design_tool", "an H-point design of one seating position",
                                hpdOutputs(), kHpdMembers, buildHpd})
+namespace {
+
+// An integer parameter of the vehicle packaging instance, `fallback` when
+// the instance or the parameter is missing or not an integer.
+int vehicleInteger(const host::RuleInstance* vehicle, const char* name, int fallback) {
+  if (!vehicle) return fallback;
+  for (const host::RuleParam& q : vehicle->params)
+    if (host::sameName(q.name, name)) {
+      char* end = nullptr;
+      const long value = std::strtol(q.value.c_str(), &end, 10);
+      return end && *end == '\0' && end != q.value.c_str() ? static_cast<int>(value) : fallback;
+    }
+  return fallback;
+}
+
+// The occupant's seat in the vehicle: the class, the driver side and the
+// positions of a row come from the vehicle packaging instance its
+// vehicle_setting names; the row class is the layout row, and the role in
+// the row follows from the layout position and the driver side.
+void buildOccupant(host::Part& part, host::RuleInstance& inst) {
+  buildHpd(part, inst);
+  std::string setting;
+  for (const host::RuleParam& q : inst.params)
+    if (host::sameName(q.name, "vehicle_setting")) setting = q.value;
+  if (!setting.empty() && setting.back() == ':') setting.pop_back();
+  const host::RuleInstance* vehicle = setting.empty() ? nullptr : host::findRule(part.tag, setting);
+  const int vehicleClass = vehicleInteger(vehicle, "vehicle_class", 0);
+  const int side = vehicleInteger(vehicle, "driver_side", 0);
+  const int n = vehicleInteger(vehicle, "pos_acount", 3);
+  const int row = static_cast<int>(host::kit::number(part, inst, {"layout_row"}, 0.0));
+  const int pos = static_cast<int>(host::kit::number(part, inst, {"layout_pos"}, 0.0));
+  int role = 0;
+  if (row != 0) role = pos == 0 || pos == n - 1 ? 0 : 1;
+  else if (side == 0) role = pos == 0 ? 0 : pos == n - 1 ? 1 : 2;
+  else if (side == 1) role = pos == n - 1 ? 0 : pos == 0 ? 1 : 2;
+  else role = 2;
+  host::setRuleOutput(inst, "vehicle_class", std::to_string(vehicleClass));
+  host::setRuleOutput(inst, "driver_side", std::to_string(side));
+  host::setRuleOutput(inst, "pos_acount", std::to_string(n));
+  host::setRuleOutput(inst, "occupant_row", std::to_string(row));
+  host::setRuleOutput(inst, "row_position", std::to_string(role));
+}
+
+std::vector<host::kit::OutputDecl> occupantOutputs() {
+  std::vector<host::kit::OutputDecl> o = hpdOutputs();
+  o.push_back({"vehicle_class", "the vehicle packaging instance's vehicle_class (0 without one)"});
+  o.push_back({"driver_side", "the vehicle packaging instance's driver_side, 0 left (0 without one)"});
+  o.push_back({"pos_acount", "the vehicle packaging instance's positions per row (3 without one)"});
+  o.push_back({"occupant_row", "the layout row: 0 the front row"});
+  o.push_back({"row_position",
+               "the seat's role in its row: front row 0 driver, 1 outboard passenger, 2 inboard passenger; rear "
+               "rows 0 outboard, 1 inboard"});
+  return o;
+}
+
+}  // namespace
+
 HOST_RULE_CLASS(OccupantPackaging, {"%kz_zr_occupant_packaging", "an occupant packaging H-point design",
-                                    hpdOutputs(), kHpdMembers, buildHpd})
+                                    occupantOutputs(), kHpdMembers, buildOccupant})
 HOST_RULE_CLASS(HpdGeometry, {"%hpd_geometry", "the geometry child of an H-point design",
                               {},
                               {"ReferenceFrame", "Init_center", "init_rt_ahp_to_sgrp_Y", "rt_L31"}})

@@ -1,0 +1,12 @@
+// The occupant packaging wizard's "Posture Checker" group and step. Until the step
+// has a dialog of its own the wizard shows its introduction and passes on.
+#include "packaging/zr_saewiz_dpchecker.h"
+
+#include "packaging/zr_saewiz_classes.h"
+
+namespace Corvane {
+
+ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_dpchecker_group, 0x46)
+ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_dpchecker_step, 0x56)
+
+}  // namespace Corvane

@@ -1,0 +1,12 @@
+// The occupant packaging wizard's "Hand Reach Envelope" group and step. Until the step
+// has a dialog of its own the wizard shows its introduction and passes on.
+#include "packaging/zr_saewiz_hr.h"
+
+#include "packaging/zr_saewiz_classes.h"
+
+namespace Corvane {
+
+ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_hr_group, 0x4b)
+ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_hr_step, 0x5a)
+
+}  // namespace Corvane

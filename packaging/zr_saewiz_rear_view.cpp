@@ -1,0 +1,12 @@
+// The occupant packaging wizard's "Rear View Dimension" group and step. Until the step
+// has a dialog of its own the wizard shows its introduction and passes on.
+#include "packaging/zr_saewiz_rear_view.h"
+
+#include "packaging/zr_saewiz_classes.h"
+
+namespace Corvane {
+
+ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_rear_view_group, 0x48)
+ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_rear_view_step, 0x5b)
+
+}  // namespace Corvane

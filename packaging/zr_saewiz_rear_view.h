@@ -1,0 +1,23 @@
+// The occupant packaging wizard's "Rear View Dimension" group and step.
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_step_group.h"
+
+namespace Corvane {
+
+class ZR_SAEWIZ_rear_view_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_SAEWIZ_rear_view_group)
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_rear_view_group)
+ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_rear_view_group)
+
+class ZR_SAEWIZ_rear_view_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_SAEWIZ_rear_view_step)
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_rear_view_step)
+ZR_DECLARE_STEP_FACTORY(ZR_SAEWIZ_rear_view_step)
+
+}  // namespace Corvane

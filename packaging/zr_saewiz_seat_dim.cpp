@@ -1,0 +1,12 @@
+// The occupant packaging wizard's "Seat Dimension" group and step. Until the step
+// has a dialog of its own the wizard shows its introduction and passes on.
+#include "packaging/zr_saewiz_seat_dim.h"
+
+#include "packaging/zr_saewiz_classes.h"
+
+namespace Corvane {
+
+ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_seat_dim_group, 0x4d)
+ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_seat_dim_step, 0x58)
+
+}  // namespace Corvane

@@ -1,0 +1,12 @@
+// The occupant packaging wizard's "Seat Track Travel Graph" group and step. Until the step
+// has a dialog of its own the wizard shows its introduction and passes on.
+#include "packaging/zr_saewiz_seat_travel.h"
+
+#include "packaging/zr_saewiz_classes.h"
+
+namespace Corvane {
+
+ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_seat_travel_group, 0x4c)
+ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_seat_travel_step, 0x57)
+
+}  // namespace Corvane

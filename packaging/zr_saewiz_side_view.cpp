@@ -1,0 +1,12 @@
+// The occupant packaging wizard's "Side View Dimension" group and step. Until the step
+// has a dialog of its own the wizard shows its introduction and passes on.
+#include "packaging/zr_saewiz_side_view.h"
+
+#include "packaging/zr_saewiz_classes.h"
+
+namespace Corvane {
+
+ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_side_view_group, 0x49)
+ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_side_view_step, 0x5c)
+
+}  // namespace Corvane

@@ -1,0 +1,12 @@
+// The occupant packaging wizard's "Vision Angle" group and step. Until the step
+// has a dialog of its own the wizard shows its introduction and passes on.
+#include "packaging/zr_saewiz_vis_ang.h"
+
+#include "packaging/zr_saewiz_classes.h"
+
+namespace Corvane {
+
+ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_vis_ang_group, 0x4f)
+ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_vis_ang_step, 0x5d)
+
+}  // namespace Corvane

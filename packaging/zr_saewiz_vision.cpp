@@ -1,0 +1,12 @@
+// The occupant packaging wizard's "Vision - Front View" group and step. Until the step
+// has a dialog of its own the wizard shows its introduction and passes on.
+#include "packaging/zr_saewiz_vision.h"
+
+#include "packaging/zr_saewiz_classes.h"
+
+namespace Corvane {
+
+ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_vision_group, 0x50)
+ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_vision_step, 0x5e)
+
+}  // namespace Corvane
