@@ -428,3 +428,89 @@ TEST_F(WizardTransactionTest, ARewriteFinishRewritesTheNamedInstanceWhateverTheM
 }
 
 }  // namespace
+
+namespace {
+
+// A hand-off after a finished run: the other tool sees the object the run
+// named, and the launch runs again in edit mode on it.
+struct HandOffLog {
+  std::vector<int> modes;     // the mode of every run, in order
+  std::vector<tag_t> tools;   // the object the other tool ran on
+  bool failInTool = false;
+} handOffLog;
+
+void logInit(Corvane::ZR_WIZ_app* wizard, int mode, tag_t object) {
+  handOffLog.modes.push_back(mode);
+  init(wizard, mode, object);
+}
+
+const tessun::LaunchHooks::HandOff kFinishHandsOff = {
+    MT_FINISH, [](Corvane::ZR_WIZ_app*, tag_t* object) { *object = 4242; },
+    [](tag_t object) {
+      handOffLog.tools.push_back(object);
+      if (handOffLog.failInTool) ERROR_raise(12345);
+    }};
+
+}  // namespace
+
+TEST_F(WizardTransactionTest, AHandOffRunsTheOtherToolAndTheWizardAgainInsideTheOneMark) {
+  struct Case {
+    const char* id;
+    bool keepCreateMark;
+    bool failInTool;
+    json answers;
+    int result;
+    std::vector<int> modes;
+    std::vector<tag_t> tools;
+    Lines marks;
+    bool unchanged;  // the part is as before the launch
+  };
+  const json finishThenCancel = json::array({{{"dialog", "Length"}, {"set", {{"Length", 40}}}, {"do", "finish"}},
+                                             {{"dialog", "Length"}, {"do", "cancel"}}});
+  const json finishTwiceThenCancel =
+      json::array({{{"dialog", "Length"}, {"set", {{"Length", 40}}}, {"do", "finish"}},
+                   {{"dialog", "Length"}, {"set", {{"Length", 50}}}, {"do", "finish"}},
+                   {{"dialog", "Length"}, {"do", "cancel"}}});
+  const Case cases[] = {
+      {"a cancel after the hand-off undoes every run's work", true, false, finishThenCancel, MT_CANCEL, {0, 1},
+       {4242}, {}, true},
+      {"each finish hands off again", true, false, finishTwiceThenCancel, MT_CANCEL, {0, 1, 1}, {4242, 4242}, {},
+       true},
+      {"a failure of the other tool is reported and undone, the result the hand-off's", true, true,
+       json::array({{{"dialog", "Length"}, {"set", {{"Length", 40}}}, {"do", "finish"}}}), MT_FINISH, {0}, {4242},
+       {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    handOffLog = HandOffLog();
+    handOffLog.failInTool = c.failInTool;
+    LaunchPolicy policy = row();
+    policy.eventLoop = EventLoop::kNone;
+    policy.keepFinishedCreateMark = c.keepCreateMark;
+    tessun::LaunchHooks hooks = {build, logInit, nullptr, &running};
+    hooks.handOff = &kFinishHandsOff;
+    const host::Model before = host::session().model;
+    host::user().addAll(c.answers);
+    EXPECT_EQ(tessun::launchWizard(policy, hooks, 0, NULL_TAG), c.result);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(handOffLog.modes, c.modes);
+    EXPECT_EQ(handOffLog.tools, c.tools);
+    EXPECT_EQ(host::markNames(), c.marks);
+    if (c.unchanged) {
+      EXPECT_TRUE(host::session().model == before);
+    }
+    EXPECT_EQ(testutil::events("exception").size(), c.failInTool ? 1u : 0u);
+    expectReleased();
+  }
+}
+
+TEST_F(WizardTransactionTest, WithoutKeepingTheCreateMarkAFinishedCreateJoinsTheCallersWork) {
+  LaunchPolicy policy = row();
+  policy.eventLoop = EventLoop::kNone;
+  policy.keepFinishedCreateMark = false;
+  EXPECT_EQ(launch(policy, 0, finishWith(40)), MT_FINISH);
+  EXPECT_EQ(length(), "40");
+  EXPECT_TRUE(host::markNames().empty());
+  expectReleased();
+}
