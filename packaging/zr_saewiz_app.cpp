@@ -274,7 +274,10 @@ void ZR_SAEWIZ_init_app(Corvane::ZR_SAEWIZ_app* app, int mode, tag_t feature) {
       applySeatGeometry(record);
       return;
     }
-    zrvpack::check(ZR_get_csys(part, origin, matrix, &type));
+    // A part without a vehicle coordinate system works in the one the host
+    // gives by default.
+    if (ZR_get_csys(part, origin, matrix, &type) != 0)
+      zrvpack::check(ZR_create_csys_by_default(part, origin, matrix, &type));
     app->setVehicleCsys(origin, matrix);
     char* found = nullptr;
     zrvpack::check(KBL_ask_instance_name(instance, &found));

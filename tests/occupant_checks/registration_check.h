@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,34 @@ inline const Corvane::OM::ClassRegistrant* expectClassRegistered(const char* sch
   EXPECT_NE(r->size, nullptr);
   EXPECT_EQ(host::resolveStoredClass(std::string(name).substr(9), shortSchema), r);
   return r;
+}
+
+// One class of a schema: its name, parent, number and attribute rows
+// (name:number:type:flags:elements, in table order).
+struct ClassRow {
+  const char* name;
+  const char* parent;
+  unsigned int number;
+  std::vector<std::string> attributes;
+};
+
+// Checks every class of the table as expectClassRegistered does, with its
+// attribute rows.
+inline void expectClasses(const char* schema, const std::vector<ClassRow>& rows) {
+  for (const ClassRow& c : rows) {
+    SCOPED_TRACE(c.name);
+    const Corvane::OM::ClassRegistrant* r = expectClassRegistered(schema, c.name, c.parent, c.number);
+    if (!r) continue;
+    std::vector<std::string> attributes;
+    for (int i = 0; i < r->numAttributes; ++i) {
+      const Corvane::OM::ClassAttributeStruct& a = r->attributes[i];
+      EXPECT_TRUE(a.attributeId->isSet()) << a.name;
+      char row[200];
+      std::snprintf(row, sizeof row, "%s:%x:%d:%x:%x", a.name, a.number, a.type, a.flags, a.elements);
+      attributes.push_back(row);
+    }
+    EXPECT_EQ(attributes, c.attributes);
+  }
 }
 
 }  // namespace occtest

@@ -3,10 +3,6 @@
 // attribute rows in table order (the stored format of the wizards' objects).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include "host/om.h"
 #include "registration_check.h"
 #include "occupant_checks/zr_sbawiz_app.h"
@@ -14,29 +10,7 @@
 
 namespace {
 
-struct ClassRow {
-  const char* name;
-  const char* parent;
-  unsigned int number;
-  std::vector<std::string> attributes;  // name:number:type:flags:elements, in table order
-};
-
-void expectClasses(const char* schema, const std::vector<ClassRow>& rows) {
-  for (const ClassRow& c : rows) {
-    SCOPED_TRACE(c.name);
-    const Corvane::OM::ClassRegistrant* r = occtest::expectClassRegistered(schema, c.name, c.parent, c.number);
-    if (!r) continue;
-    std::vector<std::string> attributes;
-    for (int i = 0; i < r->numAttributes; ++i) {
-      const Corvane::OM::ClassAttributeStruct& a = r->attributes[i];
-      EXPECT_TRUE(a.attributeId->isSet()) << a.name;
-      char row[200];
-      std::snprintf(row, sizeof row, "%s:%x:%d:%x:%x", a.name, a.number, a.type, a.flags, a.elements);
-      attributes.push_back(row);
-    }
-    EXPECT_EQ(attributes, c.attributes);
-  }
-}
+using occtest::expectClasses;
 
 TEST(OccupantChecksRegistration, SeatBeltAnchorageClasses) {
   expectClasses("Corvane::ZR_SBAWIZ",
