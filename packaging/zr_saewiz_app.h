@@ -116,5 +116,20 @@ void ZR_SAEWIZ_free_selection();
 void ZR_SAEWIZ_set_hand_off_memo(const char* ruleName);
 bool ZR_SAEWIZ_take_hand_off_memo(char ruleName[ZR_SAEWIZ_TEXT_SIZE]);
 
-// The navigator's right-button action of every group and its callback.
+// A navigator action's record: the group and step it makes current, the
+// action's index, and whether it is the root node's.
+struct ZR_SAEWIZ_action_s {
+  int group;
+  int step;
+  int action;
+  bool root;
+};
+// The one right-button action of every group, "Edit" (persistent host
+// memory, which the navigator frees).
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_actions(Corvane::WIZARD_step_group* group);
+// The root node's action "Display Current Result", greyed while the
+// occupant instance does not exist.
+void ZR_SAEWIZ_build_root_actions(Corvane::ZR_SAEWIZ_app* app, WIZ_wiznav_root_node_s* root);
+// Runs a navigator action of the running wizard; without one shows why it
+// cannot.
 void ZR_SAEWIZ_navigator_action_cb(void* record);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/zrint_util_api.h"
+#include "host/memory.h"
 #include "host/packaging.h"
 #include "host/rules.h"
 #include "host/stepexp.h"
@@ -227,6 +228,61 @@ void ZR_SAEWIZ_app::createDefaultFeatures() {}
 void ZR_SAEWIZ_app::createRootNode(WIZ_wiznav_root_node_s* root) {
   ZR_WIZ_app::createRootNode(root);
   root->name = askRootNodeLabel();
+  ZR_SAEWIZ_build_root_actions(this, root);
 }
 
 }  // namespace Corvane
+
+namespace {
+
+ZR_SAEWIZ_action_s* newActionRecord(int group, int step, int action, bool root) {
+  auto* record = static_cast<ZR_SAEWIZ_action_s*>(SM_alloc_persistent(sizeof(ZR_SAEWIZ_action_s)));
+  *record = {group, step, action, root};
+  return record;
+}
+
+WIZ_wiznav_3mb_action_s* newActions(const char* label, bool enabled, ZR_SAEWIZ_action_s* record) {
+  auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
+  actions[0] = WIZ_wiznav_3mb_action_s();
+  actions[0].type = 1;
+  actions[0].flags = enabled ? WIZ_3MB_ENABLED : 0u;
+  actions[0].label = label;
+  actions[0].callback = ZR_SAEWIZ_navigator_action_cb;
+  actions[0].client = record;
+  actions[0].byteFlag2 = 1;
+  return actions;
+}
+
+}  // namespace
+
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_actions(Corvane::WIZARD_step_group* group) {
+  return newActions("Edit", true, newActionRecord(group->askGroupNumber(), 0, 0, false));
+}
+
+void ZR_SAEWIZ_build_root_actions(Corvane::ZR_SAEWIZ_app* app, WIZ_wiznav_root_node_s* root) {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  app->askRuleName(name);
+  const bool exists = ZR_RL_ask_rule_exist((std::string("root:") + name + ":").c_str());
+  int group = 0, step = 0;
+  if (Corvane::WIZARD_step* current = app->getCurrentStep()) {
+    group = current->askGroup()->askGroupNumber();
+    step = current->askIndex();
+  }
+  // The navigator frees the root action's label with it.
+  root->actions = newActions(SM_string_copy("Display Current Result"), exists, newActionRecord(group, step, 0, true));
+  root->numActions = 1;
+  root->numShownActions = 1;
+}
+
+void ZR_SAEWIZ_navigator_action_cb(void* client) {
+  const auto* record = static_cast<const ZR_SAEWIZ_action_s*>(client);
+  ZR_SAEWIZ_free_selection();
+  Corvane::ZR_SAEWIZ_app* app = ZR_SAEWIZ_ask_running_app();
+  if (!app) {
+    const char* lines[] = {"Error occurred while jumping to selected step."};
+    mtErrorDialog("Can Not Jump to Specified Step", lines, 1);
+    return;
+  }
+  app->setCurrentStepAt(record->group, record->step);
+  mtEndEventLoop(static_cast<MT_dialog_p>(app->askCurrentDialogData()), 0);
+}

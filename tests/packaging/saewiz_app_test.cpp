@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/session.h"
 #include "host/stepexp.h"
+#include "host/wizard.h"
 #include "packaging/zr_saepgwiz_seat.h"
 #include "packaging/zr_saewiz_app.h"
 #include "tests/occupant_checks/registration_check.h"
@@ -458,6 +460,38 @@ TEST_F(SaewizApp, QuitDeletesTheOccupantsStepExpressions) {
   app->onQuit(false);
   for (const char* key : keys) EXPECT_FALSE(ZR_ask_step_exp_exist(kOccupant, key, nullptr)) << key;
   EXPECT_TRUE(ZR_ask_step_exp_exist("other", "EYE_NODE_STR", nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaewizApp, TheRootActionIsGreyedUntilTheOccupantExists) {
+  addVehicle("guideline1", 0, 0, 3);
+  start(0);
+  app->setRuleName(kOccupant);
+  for (bool exists : {false, true}) {
+    SCOPED_TRACE(exists ? "occupant" : "no occupant");
+    if (exists) addOccupant(0, 0, nullptr);
+    WIZ_wiznav_root_node_s root;
+    app->createRootNode(&root);
+    EXPECT_STREQ(root.name, "Front Driver");
+    ASSERT_EQ(root.numActions, 1);
+    EXPECT_STREQ(root.actions[0].label, "Display Current Result");
+    EXPECT_EQ(root.actions[0].flags & WIZ_3MB_ENABLED, exists ? WIZ_3MB_ENABLED : 0u);
+    const auto* record = static_cast<const ZR_SAEWIZ_action_s*>(root.actions[0].client);
+    EXPECT_TRUE(record->root);
+    SM_free(root.actions[0].client);
+    SM_free(const_cast<char*>(root.actions[0].label));
+    SM_free(root.actions);
+  }
+}
+
+TEST_F(SaewizApp, ANavigatorActionWithoutARunningWizardSaysItCannotJump) {
+  ZR_SAEWIZ_action_s record = {3, 0, 0, false};
+  host::user().addAll(nlohmann::json::array({{{"message", "Can Not Jump to Specified Step"}, {"press", "OK"}}}));
+  ZR_SAEWIZ_navigator_action_cb(&record);
+  EXPECT_TRUE(host::user().done());
 }
 
 }  // namespace
