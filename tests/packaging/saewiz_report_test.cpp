@@ -475,4 +475,14 @@ TEST_F(Report, RuleLanguageEntryReportsTheCallingVehicleInCreateModeOnly) {
   EXPECT_FALSE(KBL_is_create_mode());
 }
 
+TEST_F(Report, RuleLanguageEntryReportsAFailedNameChain) {
+  addVehicle(false);
+  host::session().transcript.clear();
+  host::armFault({"KBL_ask_instance_namechain", 620002, 1, 1, "return"});
+  ASSERT_EQ(ZR_RL_create_rule("root:packaging_guideline1:", "report", "Integer", "ZR_SAE_create_report()"), 0);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_NE(reports().front().find("\"file\":\"zr_saewiz_report\""), std::string::npos);
+  EXPECT_TRUE(host::session().listing.empty());
+}
+
 }  // namespace
