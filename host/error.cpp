@@ -215,6 +215,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "HPD_transform_point_to_pv",
       "JAX_INFORMATION_display_feature_details",
       "JA_BUILDER_destroy",
+      "KBL_ask_instance_namechain",
       "KBL_ask_tag_from_name",
       "KBL_evaluate_rule_to_value",
       "KBL_init_part",

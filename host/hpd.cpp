@@ -926,6 +926,10 @@ int HK_ZR_HPD_OutputReport(const char* instance, FILE* file) {
   return 0;
 }
 
+namespace {
+bool outputValue(const std::string& instance, const char* output, double* value);
+}  // namespace
+
 int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record) {
   if (int rc = host::fault("HK_ZR_HPD_ask_result", true)) return rc;
   const host::RuleInstance* found = instanceOf(instance);
@@ -940,7 +944,15 @@ int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record) {
   double v = 0.0;
   bool b = false;
   if (integerOf(inst, "Algorithm_version", &i)) r.algorithm_version = i;
-  if (integerOf(inst, "seating_position", &i)) r.seating_position = i;
+  int row = 0, role = 0;
+  if (integerOf(inst, "seating_position", &i)) {
+    r.seating_position = i;
+  } else if (host::sameName(inst.ruleClass, "%kz_zr_occupant_packaging") && integerOf(inst, "occupant_row", &row) &&
+             integerOf(inst, "row_position", &role)) {
+    // An occupant packaging instance holds its seat, not a seating
+    // position: the front row's driver seat is the driver's.
+    r.seating_position = row == 0 && role == 0 ? 0 : 1;
+  }
   if (integerOf(inst, "vehicle_class", &i)) r.vehicle_class = i;
   if (integerOf(inst, "male_female_ratio", &i)) r.male_female_ratio = i;
   if (integerOf(inst, "UI_leg_length_type", &i)) r.leg_length_type = i;
@@ -995,18 +1007,35 @@ int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record) {
   if (flagOf(inst, "UI_move_along_SgRP_curve?", &b)) r.move_along = b ? 1 : 0;
   if (integerOf(inst, "select_sgrp_type", &i)) r.sgrp_type = i;
 
-  // W1: the PRP width of the accelerator shoe, its heel point moved by the
-  // lateral offset.
-  if (!numberOf(inst, {"W1", "prp_y_internal"}, &v)) {
-    const double pv = r.pv_angle * kRadiansPerDegree;
-    const double moved[3] = {r.right_shoe.heel_point[0] - std::sin(pv) * r.lateral_offset,
-                             r.right_shoe.heel_point[1] + std::cos(pv) * r.lateral_offset,
-                             r.right_shoe.heel_point[2]};
-    double prp[3];
-    prpOfAhp(moved, r.right_shoe.shoe_angle, r.pv_angle, prp);
-    v = prp[1];
-  }
+  // L1, W1, H1: the PRP of the accelerator shoe, its heel point moved by the
+  // lateral offset; W1 as the instance holds it where it does.
+  const double pv = r.pv_angle * kRadiansPerDegree;
+  const double moved[3] = {r.right_shoe.heel_point[0] - std::sin(pv) * r.lateral_offset,
+                           r.right_shoe.heel_point[1] + std::cos(pv) * r.lateral_offset,
+                           r.right_shoe.heel_point[2]};
+  double prp[3];
+  prpOfAhp(moved, r.right_shoe.shoe_angle, r.pv_angle, prp);
+  if (!numberOf(inst, {"W1", "prp_y_internal"}, &v)) v = prp[1];
+  r.prp_values[0] = prp[0];
   r.prp_values[1] = v;
+  r.prp_values[2] = prp[2];
+
+  // The right leg's posture as the design solved it: hip angle A42, knee
+  // angle A44 and the effective leg room (L51 of a driver, L34 of a
+  // passenger) from the leg child the display mode shows; the thigh angle
+  // A57 from its output expression.
+  for (const char* leg :
+       {"HPD_geometry:Right_Leg:angles_and_legroom", "HPD_geometry:Center_Leg:angles_and_legroom"}) {
+    double angles[5];
+    bool read = true;
+    for (std::size_t k = 0; k < 5; ++k) read = read && listNumber(inst, leg, k, &angles[k]);
+    if (!read) continue;
+    r.right_shoe.host_values_1[0] = angles[0];
+    r.right_shoe.host_values_1[1] = angles[1];
+    r.right_shoe.host_values_2[1] = angles[4];
+    break;
+  }
+  if (outputValue(inst.name, "rt_thigh_angle_exp", &v)) r.right_shoe.host_values_2[0] = v;
   return 0;
 }
 

@@ -248,8 +248,15 @@ int HK_ZR_HPD_OutputReport(const char* instance, FILE* file);
 // "A47s") before the written ones; what the instance does not hold stays as
 // the caller gave it. The shoes' tag lists are released and left empty; the
 // adjustable-variable text is replaced (the old one released) only when the
-// instance holds the variable. Returns 0, or 620002 when there is no such
-// instance.
+// instance holds the variable. The results of the design come with it:
+// the PRP of the accelerator shoe (prp_values: L1, W1, H1), and in the
+// right shoe the hip and knee angles A42, A44 (host_values_1) and the thigh
+// angle A57 and effective leg room L51 (L34 of a passenger) (host_values_2
+// [0], [1]) of the right leg the instance shows; what it does not hold
+// stays. An occupant packaging instance, which holds its seat rather than
+// a seating position, is the driver's (0) when it is the front row's driver
+// seat (outputs occupant_row and row_position 0), else a passenger's (1).
+// Returns 0, or 620002 when there is no such instance.
 int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record);
 // model: writes the record as a parameter file: one "KEY,description,value"
 // line per key the tool's import reads (UNIT from the work part). Returns

@@ -41,9 +41,9 @@ enum { HPD_FLOOR_FACE_CURVE = 0, HPD_FLOOR_POINT = 1, HPD_FLOOR_DIMENSIONS = 2 }
 // value is the ankle angle.
 struct HPD_apf_shoe_values_s {
   double ankle_angle;                           // A46 for the accelerator shoe; default 0
-  double host_values_1[2];                      // host's; default 0
+  double host_values_1[2];                      // hip A42, knee A44 (right leg); default 0
   double shoe_angle;                            // A47 (pedal plane) or A48 (floor plane); default 51.0
-  double host_values_2[3];                      // host's; default 0
+  double host_values_2[3];                      // thigh A57, leg room L51 (L34), host's; default 0
   double host_value_3;                          // host's; default 325.0
   double heel_point[3];                         // AHP (L8, W8, H8) or FRP (L98, FRP Y, H98); default 0
   char heel_point_str[3][HPD_TEXT_SIZE];        // x, y, z texts; default "0.0"
@@ -72,7 +72,7 @@ struct HPD_apf_values_s {
   double seat_height;                           // H30
   double distance_off;                          // distance from the SgRP curve
   double upper_leg_length;                      // default 445.0
-  double prp_values[3];                         // [1] is the PRP width W1; [0], [2] host's
+  double prp_values[3];                         // the PRP: L1, W1, H1
   double sgrp[3];                               // L31, W20, H70
   int leg_length_type;                          // HPD_LEG_*
   HPD_apf_shoe_values_s right_shoe;             // accelerator shoe (driver) or right shoe (passenger)

@@ -24,6 +24,33 @@ enum RuleError {
   kBadLiteral = 620005,
   kUnknownClass = 620006,
   kUnknownFunction = 620007,
+  kNameTaken = 620008,
+};
+
+// The plug-in's functions the rule language calls by name.
+std::vector<std::pair<std::string, KBL_external_function_t>>& externalFunctions() {
+  static auto* functions = new std::vector<std::pair<std::string, KBL_external_function_t>>;
+  return *functions;
+}
+
+// The rule engine in create mode for the scope of a creation call, with the
+// instance whose rule it evaluates; restores what was before, so nested
+// calls and exceptions leave the engine as they found it.
+class CreateScope {
+ public:
+  explicit CreateScope(tag_t caller) : previous_(host::session().ruleCaller) {
+    ++host::session().ruleCreateDepth;
+    host::session().ruleCaller = caller;
+  }
+  ~CreateScope() {
+    --host::session().ruleCreateDepth;
+    host::session().ruleCaller = previous_;
+  }
+  CreateScope(const CreateScope&) = delete;
+  CreateScope& operator=(const CreateScope&) = delete;
+
+ private:
+  tag_t previous_;
 };
 
 
@@ -188,6 +215,7 @@ void KBL_init_part(tag_t part) {
 int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, const char* ruleClass, int count,
                             const char* const* names, const char* const* values) {
   if (int rc = host::fault("ZR_RL_create_child_rule", true)) return rc;
+  CreateScope creating(NULL_TAG);
   host::Part* p = host::findPart(part);
   if (!p) return 630001;
   if (!p->ruleEngineReady) return kNotReady;
@@ -651,6 +679,13 @@ int ZR_RL_create_rule(const char* parent, const char* name, const char* type, co
   if (int rc = host::fault("ZR_RL_create_rule", true)) return rc;
   std::string literal;
   try {
+    // The formula is evaluated for the parent instance (none for a rule of
+    // the part), with the engine in create mode.
+    tag_t caller = NULL_TAG;
+    std::string parentParam;
+    if (const host::RuleInstance* owner = host::resolveRulePath(parent ? parent : "", &parentParam))
+      caller = owner->tag;
+    CreateScope creating(caller);
     literal = host::evaluateRuleFormula(value ? value : "");
     if (type && host::sameName(type, "List") && host::parseRuleLiteral(literal).kind != host::RuleValue::kList)
       return kWrongType;
@@ -787,6 +822,11 @@ std::string evaluateRuleFormula(const std::string& formula) {
   RuleValue args = parseRuleLiteral("{" + formula.substr(open + 1, end - open - 1) + "}");
   for (const auto& f : ruleFunctions())
     if (sameName(f.first, name)) return f.second(args.items);
+  for (const auto& f : externalFunctions())
+    if (sameName(f.first, name)) {
+      int status[3] = {0, 0, 0};
+      return std::to_string(f.second(session().ruleCaller, nullptr, status));
+    }
   ERROR_raise(kUnknownFunction);
 }
 
@@ -1116,3 +1156,24 @@ int ZR_map_from_extraction_table(DIEDES_extraction_table_p table, int count, con
 }
 
 void DIEDES_UTILS_free_extraction_table(DIEDES_extraction_table_p table) { delete table; }
+
+int KBL_register_external_function(const char* name, KBL_external_function_t function) {
+  if (!name || !*name || !function) return kNameTaken;
+  for (const auto& f : host::ruleFunctions())
+    if (host::sameName(f.first, name)) return kNameTaken;
+  for (const auto& f : externalFunctions())
+    if (host::sameName(f.first, name)) return kNameTaken;
+  externalFunctions().emplace_back(name, function);
+  return 0;
+}
+
+bool KBL_is_create_mode() { return host::session().ruleCreateDepth > 0; }
+
+int KBL_ask_instance_namechain(tag_t instance, char** chain) {
+  *chain = nullptr;
+  if (int rc = host::fault("KBL_ask_instance_namechain", true)) return rc;
+  host::RuleInstance* inst = host::findRuleByTag(instance);
+  if (!inst) return kNoInstance;
+  *chain = SM_string_copy(("root:" + inst->name + ":").c_str());
+  return 0;
+}

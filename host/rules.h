@@ -100,7 +100,9 @@ int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule);
 // the parent "root:" it makes a dynamic rule of the part instead, read back
 // at "root:NAME:" (as a number list for the type "List"). The formula is a
 // literal, or a call of a host rule function with literal arguments
-// (`kz_zr_2dmanikin_query_segment_length("95",0)`), whose value is kept. A
+// (`kz_zr_2dmanikin_query_segment_length("95",0)`) or of an external
+// function bound with KBL_register_external_function (called with the
+// parent instance's object), whose value is kept. A
 // "List" rule whose formula gives no list is refused (620004); a formula
 // that is neither returns 620005, an unknown function 620007.
 int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value);
@@ -301,6 +303,27 @@ int ZR_ask_feature_tag_by_name(const char* instance, const char* ruleClass, tag_
 // to `names` (host memory, SM_free; null when there are none). Returns 0 or
 // an armed fault's code (fault name "ZR_ask_all_rules_satisfied").
 int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names, tag_t** features);
+
+// The rule language's external functions: functions a plug-in exports under
+// their plain names for rules to call. The engine calls one with the object
+// of the instance whose rule it evaluates (0 for a rule of the part), no
+// second argument, and a status block of three integers; the rule's value
+// is the function's result.
+typedef int (*KBL_external_function_t)(tag_t instance, void* argument, int status[3]);
+// model: binds an exported function to its name for rule formulas (the
+// host binds a plug-in's exports as it loads it). Returns 0, or 620008 for
+// a name the rule language knows already (a host rule function or another
+// binding), or for a null name or function.
+int KBL_register_external_function(const char* name, KBL_external_function_t function);
+// compute: whether the rule engine is creating rules now: true while
+// ZR_RL_create_rule or ZR_RL_create_child_rule runs (their formulas'
+// functions and the class builds see it), false on an update and outside.
+bool KBL_is_create_mode();
+// compute: the name chain of an instance object: "root:NAME:"; host memory
+// (SM_free). Returns 0, 620002 for an object that is no instance of the
+// work part (*chain null), or an armed fault's code (fault name
+// "KBL_ask_instance_namechain").
+int KBL_ask_instance_namechain(tag_t instance, char** chain);
 
 // A parsed rule-language value as the programming interface hands it out
 // (KBL_evaluate_rule_to_value).

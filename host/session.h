@@ -138,9 +138,15 @@ struct Session {
   int apiDepth = 0;          // programming-interface bracket depth
   int userExitDepth = 0;
   int runtimeMode = 5;
+  // The rule engine (host/rules.h): how deep it is in creating rules, and
+  // the instance whose rule it evaluates (0 none).
+  int ruleCreateDepth = 0;
+  tag_t ruleCaller = NULL_TAG;
   std::string status;
   std::string prompt;
   std::vector<std::string> listing;
+  bool listingOpen = false;      // the listing window is open
+  bool listingLineOpen = false;  // its last line waits for the rest of its text
   // Keys of the user-controlled messages the user switched off (host/ui.h).
   std::set<std::string> messagesSwitchedOff;
   std::string tempDir;       // the session's temporary folder, removed with the session

@@ -408,8 +408,37 @@ void mtPromptArea(const char* text) {
 void mtClearStatusArea() { host::session().status.clear(); }
 
 void LW_write_line(const char* text) {
-  host::session().listing.push_back(text ? text : "");
-  host::record({{"listing", text ? text : ""}});
+  host::Session& s = host::session();
+  s.listingOpen = true;
+  const std::string t = text ? text : "";
+  if (s.listingLineOpen && !s.listing.empty()) s.listing.back() += t;
+  else s.listing.push_back(t);
+  s.listingLineOpen = false;
+  host::record({{"listing", s.listing.back()}});
+}
+
+bool LW_ask_window_open() { return host::session().listingOpen; }
+
+void LW_open_window() { host::session().listingOpen = true; }
+
+void LW_write_text(const char* text) {
+  host::Session& s = host::session();
+  s.listingOpen = true;
+  const std::string t = text ? text : "";
+  std::size_t start = 0;
+  while (start <= t.size()) {
+    const std::size_t end = t.find('\n', start);
+    const std::string piece = t.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (s.listingLineOpen && !s.listing.empty()) s.listing.back() += piece;
+    else if (!piece.empty() || end != std::string::npos) s.listing.push_back(piece);
+    if (end == std::string::npos) {
+      s.listingLineOpen = s.listingLineOpen || !piece.empty();
+      break;
+    }
+    s.listingLineOpen = false;
+    host::record({{"listing", s.listing.back()}});
+    start = end + 1;
+  }
 }
 
 void HELP_push_context(const char* context) { host::session().helpContexts.push_back(context ? context : ""); }

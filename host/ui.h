@@ -148,8 +148,19 @@ int mtUserControlledMessage(const char* key, const char* title, const char* text
 void mtStatusArea(const char* text);
 void mtPromptArea(const char* text);
 void mtClearStatusArea();
-// model: the listing window.
+// model: the listing window. A line written (the text as one line) opens
+// the window when it is closed; it completes a line that LW_write_text left
+// open. Each line is recorded in the transcript ({"listing": line}) once it
+// is complete.
 void LW_write_line(const char* text);
+// compute: whether the listing window is open.
+bool LW_ask_window_open();
+// model: opens the listing window; an open window keeps what it shows.
+void LW_open_window();
+// model: writes text into the listing window as it is: every line feed ends
+// a line, and text after the last one stays open for the next write to
+// continue. Opens the window when it is closed.
+void LW_write_text(const char* text);
 
 // model: help contexts and the default selection scope.
 void HELP_push_context(const char* context);

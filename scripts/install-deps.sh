@@ -13,6 +13,8 @@ command -v ninja >/dev/null || need+=(ninja-build)
 # libFuzzer's runtime, for the fuzz targets of the sanitizer build.
 compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null ||
   need+=(libclang-rt-14-dev)
+# A headless browser, in which a test opens the HTML packaging report.
+command -v chromium >/dev/null || need+=(chromium)
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"

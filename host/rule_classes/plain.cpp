@@ -14,19 +14,13 @@ HOST_RULE_CLASS(HpdTestInstance, {"%hpd_test_instance", "a parameters-only H-poi
                                   {}, {}})
 
 // The occupant packaging children the packaging writers make: the host
-// keeps their parameters; what they build is not modelled. The two whose
-// inquiry dialog a step opens answer the rule `%inquire_dialog`.
-HOST_RULE_CLASS(SaeSteeringWheel, {"%kz_zr_sae_steering_wheel_position", "an occupant's steering wheel position",
-                                   {{"%inquire_dialog", "the inquiry dialog, shown as the rule is evaluated", "True"}},
-                                   {}})
+// keeps their parameters; what they build is not modelled. Those whose
+// dimensions the packaging report reads back are in packaging_children.cpp.
 HOST_RULE_CLASS(SaeDpChecker, {"%kz_zr_sae_dp_checker", "an occupant's driver position checker", {}, {}})
 HOST_RULE_CLASS(SaeSeatPosition, {"%kz_zr_sae_seat_position", "an occupant's seat dimensions", {}, {}})
 HOST_RULE_CLASS(ExtractSeatlines, {"%kz_zr_extract_seatlines", "an occupant's seat position curves", {}, {}})
-HOST_RULE_CLASS(SaeHipTravel, {"%kz_zr_sae_hip_track_travel_graph", "an occupant's hip-point travel graph", {}, {}})
 HOST_RULE_CLASS(ExtractSeatbelt, {"%kz_zr_extract_seatbelt", "an occupant's seat-belt anchorages", {}, {}})
-HOST_RULE_CLASS(ExtractHandReach, {"%kz_zr_extract_hand_reach", "an occupant's hand reach envelopes", {}, {}})
 HOST_RULE_CLASS(SaeRearView, {"%kz_zr_sae_rear_view", "an occupant's rear view profile", {}, {}})
-HOST_RULE_CLASS(SaeSideView, {"%kz_zr_sae_side_view", "an occupant's side view dimensions", {}, {}})
 HOST_RULE_CLASS(SaeVisionAngle, {"%kz_zr_sae_vision_angle", "an occupant's vision angles", {}, {}})
 HOST_RULE_CLASS(ExtractStomach, {"%kz_zr_extract_stomach", "an occupant's stomach contour", {}, {}})
 HOST_RULE_CLASS(ExtractShinKnee, {"%kz_zr_extract_shin_knee", "an occupant's shin-knee contour", {}, {}})

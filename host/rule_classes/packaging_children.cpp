@@ -1,0 +1,106 @@
+// The occupant packaging children whose dimensions the packaging report
+// reads back beside the parameters the writers gave them: the steering
+// wheel, the side view, the hip-point travel graph and the hand reach. The
+// geometry the real classes solve for is the host's; here each dimension
+// follows from the inputs of the same meaning, and every output can be
+// overridden by a session (outputs[CLASS][NAME]).
+#include <cmath>
+#include <string>
+
+#include "host/rule_classes/kit.h"
+
+namespace {
+
+using host::kit::fmt;
+using host::kit::number;
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+double mm(const host::Part& part, double value) { return part.units == 1 ? value / 25.4 : value; }
+
+// The steering wheel: its angle A18 and diameter W9 as given; the centre
+// SWC at the given coordinates, W7 its y; Calculate_Param the four
+// distances {L11, H17, L7, H13} as given; L6, the centre's x from the ball
+// of foot, L11 less the 200 mm from heel to ball of foot.
+void buildSteeringWheel(host::Part& part, host::RuleInstance& inst) {
+  const double l11 = number(part, inst, {"ahp_swc_len"}, 0.0);
+  const double swc[3] = {number(part, inst, {"swc_input_x"}, 0.0), number(part, inst, {"swc_input_y"}, 0.0),
+                         number(part, inst, {"swc_input_z"}, 0.0)};
+  host::setRuleOutput(inst, "A18", fmt(number(part, inst, {"steering_wheel_angle"}, 0.0)));
+  host::setRuleOutput(inst, "W9", fmt(number(part, inst, {"swc_outside_diameter"}, 0.0)));
+  host::setRuleOutput(inst, "SWC", host::kit::pointLiteral(swc));
+  host::setRuleOutput(inst, "W7", fmt(swc[1]));
+  host::setRuleOutput(inst, "L6", fmt(l11 - mm(part, 200.0)));
+  host::setRuleOutput(inst, "Calculate_Param",
+                      "{" + fmt(l11) + ", " + fmt(number(part, inst, {"ahp_swc_heg"}, 0.0)) + ", " +
+                          fmt(number(part, inst, {"steer_torso_clearance"}, 0.0)) + ", " +
+                          fmt(number(part, inst, {"steer_thigh_clearance"}, 0.0)) + "}");
+}
+
+// The side view: the depressed floor covering H68, the undepressed
+// thickness H67 less the depressed per cent of it.
+void buildSideView(host::Part& part, host::RuleInstance& inst) {
+  const double h67 = number(part, inst, {"undepressed_fct"}, 0.0);
+  const double percent = number(part, inst, {"depressed_percent"}, 0.0);
+  host::setRuleOutput(inst, "depressed_fct", fmt(h67 * (100.0 - percent) / 100.0));
+}
+
+// The hip-point travel graph: A19, TL1, TH1, TL2, TH2 as given; the whole
+// travel TL18 = TL1 + TL2 and TH18 = TH1 + TH2; TH17 the rise of the whole
+// travel along the track at A19; TH8 the rise over TL1.
+void buildHipTravel(host::Part& part, host::RuleInstance& inst) {
+  const double a19 = number(part, inst, {"seat_track_rise_angle"}, 0.0);
+  const double tl1 = number(part, inst, {"hip_travel_len"}, 0.0), th1 = number(part, inst, {"hip_travel_heg"}, 0.0);
+  const double tl2 = number(part, inst, {"sgrp_rl_hip_len"}, 0.0), th2 = number(part, inst, {"sgrp_rl_hip_heg"}, 0.0);
+  const double rise = std::tan(a19 * kDegree);
+  host::setRuleOutput(inst, "a19", fmt(a19));
+  host::setRuleOutput(inst, "tl1", fmt(tl1));
+  host::setRuleOutput(inst, "th1", fmt(th1));
+  host::setRuleOutput(inst, "tl2", fmt(tl2));
+  host::setRuleOutput(inst, "th2", fmt(th2));
+  host::setRuleOutput(inst, "tl18", fmt(tl1 + tl2));
+  host::setRuleOutput(inst, "th18", fmt(th1 + th2));
+  host::setRuleOutput(inst, "th17", fmt((tl1 + tl2) * rise));
+  host::setRuleOutput(inst, "th8", fmt(tl1 * rise));
+}
+
+}  // namespace
+
+HOST_RULE_CLASS(SaeSteeringWheel,
+                {"%kz_zr_sae_steering_wheel_position",
+                 "an occupant's steering wheel position",
+                 {{"%inquire_dialog", "the inquiry dialog, shown as the rule is evaluated", "True"},
+                  {"A18", "the steering wheel angle as given"},
+                  {"W9", "the steering wheel diameter as given"},
+                  {"SWC", "the steering wheel centre: point(swc_input_x, swc_input_y, swc_input_z)"},
+                  {"W7", "the steering wheel centre's y"},
+                  {"L6", "the steering wheel centre's x from the ball of foot: L11 less 200 mm"},
+                  {"Calculate_Param", "{L11, H17, L7, H13} as given"}},
+                 {},
+                 buildSteeringWheel})
+HOST_RULE_CLASS(SaeSideView, {"%kz_zr_sae_side_view",
+                              "an occupant's side view dimensions",
+                              {{"depressed_fct", "H68: H67 less the depressed per cent of it"}},
+                              {},
+                              buildSideView})
+HOST_RULE_CLASS(SaeHipTravel,
+                {"%kz_zr_sae_hip_track_travel_graph",
+                 "an occupant's hip-point travel graph",
+                 {{"a19", "A19 as given"},
+                  {"tl1", "TL1 as given"},
+                  {"th1", "TH1 as given"},
+                  {"tl2", "TL2 as given"},
+                  {"th2", "TH2 as given"},
+                  {"tl18", "TL18: TL1 + TL2"},
+                  {"th18", "TH18: TH1 + TH2"},
+                  {"th17", "TH17: TL18 times the tangent of A19"},
+                  {"th8", "TH8: TL1 times the tangent of A19"}},
+                 {},
+                 buildHipTravel})
+// The hand reach child: the general package factor G of SAE J287 and the
+// table of envelopes it selects, stand-ins of a mid-size package.
+HOST_RULE_CLASS(ExtractHandReach, {"%kz_zr_extract_hand_reach",
+                                   "an occupant's hand reach envelopes",
+                                   {{"G", "the general package factor", "0.000000"},
+                                    {"table_name", "the envelope table the factor selects", "\"G0\""}},
+                                   {}})
