@@ -12,6 +12,7 @@
 #include "host/ui.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_occ.h"
+#include "packaging/zr_saewiz_report.h"
 
 namespace Corvane {
 
@@ -285,4 +286,9 @@ void ZR_SAEWIZ_navigator_action_cb(void* client) {
   }
   app->setCurrentStepAt(record->group, record->step);
   mtEndEventLoop(static_cast<MT_dialog_p>(app->askCurrentDialogData()), 0);
+  if (record->root && record->action == 0) {
+    char name[ZR_SAEWIZ_TEXT_SIZE];
+    app->askRuleName(name);
+    ZR_SAEWIZ_report_occupant(name, nullptr);
+  }
 }
