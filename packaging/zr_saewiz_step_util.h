@@ -18,3 +18,10 @@ void ZR_SAEWIZ_update_occupant_icon(Corvane::WIZARD_step_group* group, Corvane::
 // the rule class in place of the occupant instance.
 void ZR_SAEWIZ_update_child_icon(Corvane::WIZARD_step_group* group, Corvane::ZR_WIZ_design_step* step,
                                  const char* ruleName, const char* childClass);
+
+// The navigator's one right-button action of an occupant packaging group:
+// "Edit", which frees the wizard's selection list and makes step 0 of the
+// group current in the running wizard (or says why it cannot). The array
+// and its client data are host memory the navigator frees.
+constexpr int ZR_SAEWIZ_GROUP_NUM_ACTIONS = 1;
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_edit_actions(Corvane::WIZARD_step_group* group);

@@ -14,11 +14,8 @@ HOST_RULE_CLASS(HpdTestInstance, {"%hpd_test_instance", "a parameters-only H-poi
                                   {}, {}})
 
 // The occupant packaging children the packaging writers make: the host
-// keeps their parameters; what they build is not modelled. The two whose
-// inquiry dialog a step opens answer the rule `%inquire_dialog`.
-HOST_RULE_CLASS(SaeSteeringWheel, {"%kz_zr_sae_steering_wheel_position", "an occupant's steering wheel position",
-                                   {{"%inquire_dialog", "the inquiry dialog, shown as the rule is evaluated", "True"}},
-                                   {}})
+// keeps their parameters; what they build is not modelled (the steering
+// wheel, whose centre a step reads back, has a file of its own).
 HOST_RULE_CLASS(SaeDpChecker, {"%kz_zr_sae_dp_checker", "an occupant's driver position checker", {}, {}})
 HOST_RULE_CLASS(SaeSeatPosition, {"%kz_zr_sae_seat_position", "an occupant's seat dimensions", {}, {}})
 HOST_RULE_CLASS(ExtractSeatlines, {"%kz_zr_extract_seatlines", "an occupant's seat position curves", {}, {}})
