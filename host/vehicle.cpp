@@ -44,6 +44,12 @@ std::string host::vehicleCsysProblem(const nlohmann::json& value) {
   return std::string();
 }
 
+void host::vehicleFrame(tag_t part, double origin[3], double matrix[9]) {
+  const host::Entity absolute;  // at the origin, with no matrix: the identity
+  const host::Entity* e = vehicleCsys(part);
+  copyOut(e ? *e : absolute, origin, matrix, nullptr);
+}
+
 int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], int* type) {
   if (int rc = host::fault("ZR_create_csys_by_default", true)) return rc;
   host::Entity* e = vehicleCsys(part);

@@ -34,4 +34,7 @@ namespace host {
 // "matrix" (when given) is a list of 9; otherwise the place and the problem,
 // such as ".origin must be a list of 3 numbers".
 std::string vehicleCsysProblem(const nlohmann::json& value);
+// The part's vehicle coordinate system, for the host's rule classes; the
+// absolute system when the part has none.
+void vehicleFrame(tag_t part, double origin[3], double matrix[9]);
 }  // namespace host

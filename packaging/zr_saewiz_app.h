@@ -126,6 +126,7 @@ struct ZR_SAEWIZ_action_s {
 };
 // The one right-button action of every group, "Edit" (persistent host
 // memory, which the navigator frees).
+constexpr int ZR_SAEWIZ_GROUP_NUM_ACTIONS = 1;
 WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_actions(Corvane::WIZARD_step_group* group);
 // The root node's action "Display Current Result", greyed while the
 // occupant instance does not exist.

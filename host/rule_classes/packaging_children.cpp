@@ -1,6 +1,7 @@
 // The occupant packaging children whose dimensions the packaging report
-// reads back beside the parameters the writers gave them: the steering
-// wheel, the side view, the hip-point travel graph and the hand reach. The
+// reads back beside the parameters the writers gave them: the side view,
+// the hip-point travel graph and the hand reach (the steering wheel has a
+// file of its own). The
 // geometry the real classes solve for is the host's; here each dimension
 // follows from the inputs of the same meaning, and every output can be
 // overridden by a session (outputs[CLASS][NAME]).
@@ -16,26 +17,6 @@ using host::kit::number;
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-double mm(const host::Part& part, double value) { return part.units == 1 ? value / 25.4 : value; }
-
-// The steering wheel: its angle A18 and diameter W9 as given; the centre
-// SWC at the given coordinates, W7 its y; Calculate_Param the four
-// distances {L11, H17, L7, H13} as given; L6, the centre's x from the ball
-// of foot, L11 less the 200 mm from heel to ball of foot.
-void buildSteeringWheel(host::Part& part, host::RuleInstance& inst) {
-  const double l11 = number(part, inst, {"ahp_swc_len"}, 0.0);
-  const double swc[3] = {number(part, inst, {"swc_input_x"}, 0.0), number(part, inst, {"swc_input_y"}, 0.0),
-                         number(part, inst, {"swc_input_z"}, 0.0)};
-  host::setRuleOutput(inst, "A18", fmt(number(part, inst, {"steering_wheel_angle"}, 0.0)));
-  host::setRuleOutput(inst, "W9", fmt(number(part, inst, {"swc_outside_diameter"}, 0.0)));
-  host::setRuleOutput(inst, "SWC", host::kit::pointLiteral(swc));
-  host::setRuleOutput(inst, "W7", fmt(swc[1]));
-  host::setRuleOutput(inst, "L6", fmt(l11 - mm(part, 200.0)));
-  host::setRuleOutput(inst, "Calculate_Param",
-                      "{" + fmt(l11) + ", " + fmt(number(part, inst, {"ahp_swc_heg"}, 0.0)) + ", " +
-                          fmt(number(part, inst, {"steer_torso_clearance"}, 0.0)) + ", " +
-                          fmt(number(part, inst, {"steer_thigh_clearance"}, 0.0)) + "}");
-}
 
 // The side view: the depressed floor covering H68, the undepressed
 // thickness H67 less the depressed per cent of it.
@@ -66,18 +47,6 @@ void buildHipTravel(host::Part& part, host::RuleInstance& inst) {
 
 }  // namespace
 
-HOST_RULE_CLASS(SaeSteeringWheel,
-                {"%kz_zr_sae_steering_wheel_position",
-                 "an occupant's steering wheel position",
-                 {{"%inquire_dialog", "the inquiry dialog, shown as the rule is evaluated", "True"},
-                  {"A18", "the steering wheel angle as given"},
-                  {"W9", "the steering wheel diameter as given"},
-                  {"SWC", "the steering wheel centre: point(swc_input_x, swc_input_y, swc_input_z)"},
-                  {"W7", "the steering wheel centre's y"},
-                  {"L6", "the steering wheel centre's x from the ball of foot: L11 less 200 mm"},
-                  {"Calculate_Param", "{L11, H17, L7, H13} as given"}},
-                 {},
-                 buildSteeringWheel})
 HOST_RULE_CLASS(SaeSideView, {"%kz_zr_sae_side_view",
                               "an occupant's side view dimensions",
                               {{"depressed_fct", "H68: H67 less the depressed per cent of it"}},
