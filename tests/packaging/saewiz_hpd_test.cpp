@@ -310,6 +310,112 @@ TEST_F(HpdStep, PassengerOutOfLegReach) {
   }
 }
 
+// The point dialogs: the passenger's two buttons, and the driver's SgRP
+// when the dialog cannot select in the graphics window (888). A given
+// point replaces the coordinates, whose fields then follow the point, and
+// the instance refers to the point.
+TEST_F(HpdStep, PointDialogsGiveTheReferencePoints) {
+  struct Case {
+    const char* id;
+    bool driver;
+    json answers;  // after the Setting step
+    const char* prompt;
+    const char* field;  // shown again, insensitive while the point defines it
+    const char* shownValue;
+    std::vector<std::pair<const char*, const char*>> params;
+  };
+  const Case cases[] = {
+      {"driver without selection",
+       true,
+       json::array({backAngleQuestion(false), json{{"point", {3100.0, -370.0, 620.0}}},
+                    step(kHpd, nullptr, {{kMethod, "By SgRP"}})}),
+       "Define SgRP point",
+       kSgrpL,
+       "3100.000000",
+       {{"input_sgrp_x", "3100.000000"}, {"input_sgrp_z", "620.000000"}, {"select_sgrp_type", "0"}}},
+      {"passenger SgRP",
+       false,
+       json::array({step(kHpd, "press:topointdialog"), json{{"point", {3050.0, 380.0, 610.0}}}}),
+       "Select SgRP",
+       kPassL31,
+       "3050.000000",
+       {{"input_sgrp_x", "3050.000000"}, {"input_sgrp_y", "380.000000"}, {"select_sgrp_type", "0"}}},
+      {"passenger FRP",
+       false,
+       json::array({step(kHpd, "press:topointdialog#2"), json{{"point", {2200.0, 500.0, 320.0}}}}),
+       "Select FRP",
+       kFrpL,
+       "2200.000000",
+       {{"rt_ahp_x", "2200.000000"}, {"rt_ahp_z", "320.000000"}, {"rt_shoe_floor_type", "1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    restart(0);
+    addVehicle();
+    if (!c.driver) seat(0, 2);
+    if (c.driver) host::armFault({"UI_POINT_activate_selection", 5});
+    json answers = json::array({step("Setting", "next")});
+    for (const json& a : c.answers) answers.push_back(a);
+    answers.push_back(step(kHpd, "finish"));
+    play(answers);
+    const std::vector<json> points = testutil::events("point");
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0]["point"], c.prompt);
+    const std::vector<json> shown = shows(kHpd);
+    ASSERT_FALSE(shown.empty());
+    const Item field = item(shown.back(), c.field);
+    EXPECT_EQ(field.value, c.shownValue);
+    // The driver's fields follow the method, not the point.
+    EXPECT_EQ(field.sensitive, c.driver);
+    for (const auto& [name, literal] : c.params) EXPECT_EQ(occupantValue(name), literal) << name;
+  }
+}
+
+// A point picked in the dialog becomes the driver's heel point; the
+// selection is armed again and the coordinate fields follow the pick.
+TEST_F(HpdStep, DriverPicksTheHeelPoint) {
+  addVehicle();
+  play(with(toHpd(true), {json{{"dialog", kHpd}, {"pick", {2200.0, -360.0, 320.0}}}, step(kHpd, "finish")}));
+  std::vector<std::string> cues;
+  for (const json& e : testutil::events("point_selection")) cues.push_back(e["point_selection"]);
+  EXPECT_EQ(cues, (std::vector<std::string>{"Select AHP", "Define SgRP Point"}));
+  const std::vector<json> shown = shows(kHpd);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(item(shown[1], kAhpL).value, "2200.000000");
+  EXPECT_FALSE(item(shown[1], kAhpL).sensitive);
+  EXPECT_EQ(occupantValue("rt_ahp_x"), "2200.000000");
+  EXPECT_EQ(occupantValue("rt_ahp_y"), "-360.000000");
+  EXPECT_EQ(occupantValue("rt_ahp_z"), "320.000000");
+}
+
+// "Illustration" shows the seat's picture and the step comes back with
+// what the user typed; "Information" lists the occupant's H-point result
+// once the instance exists.
+TEST_F(HpdStep, IllustrationAndInformation) {
+  struct Case {
+    bool driver;
+    const char* picture;
+  } cases[] = {{true, "illu_hpd_target_driver.bmp"}, {false, "illu_hpd_target_passenger.bmp"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    restart(0);
+    addVehicle();
+    if (!c.driver) seat(0, 2);
+    play(with(toHpd(c.driver), {step(kHpd, "press:Illustration", {{kA27, "12"}}), step("Illustration", "ok"),
+                                step(kHpd, "press:Update"), step(kHpd, "press:Information"),
+                                step(kHpd, "cancel")}));
+    EXPECT_EQ(lastItems("Illustration")[0]["name"], c.picture);
+    const std::vector<json> shown = shows(kHpd);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_FALSE(item(shown[1], "Information").sensitive);
+    EXPECT_EQ(item(shown[1], kA27).value, "12.000000");
+    EXPECT_TRUE(item(shown[2], "Information").sensitive);
+    const std::vector<json> listing = testutil::events("listing");
+    ASSERT_FALSE(listing.empty());
+    EXPECT_EQ(listing[0]["listing"].get<std::string>().rfind("H-Point Design Tool Result: ", 0), 0u);
+  }
+}
+
 // Without a vehicle packaging instance the group writes nothing: the
 // hand-off stays on the step and the finish leaves no occupant.
 TEST_F(HpdStep, NoVehicleInstanceWritesNothing) {
