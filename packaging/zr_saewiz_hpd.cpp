@@ -165,6 +165,15 @@ std::string ruleNameOf(ZR_WIZ_design_step* step) {
 
 bool driverSeat(const ZR_vpack_occupant_data_s& o) { return o.occupant_row == 0 && o.row_position == 0; }
 
+// Reads the occupant instance, which the caller has found, into the
+// record; the reader takes the driver's or the passenger's inputs by the
+// seat. An instance gone by now is raised rather than read as defaults.
+void readOccupant(const std::string& name, bool driver, HPD_apf_values_s* rec) {
+  constexpr int kInstanceNotFound = 620002;
+  rec->seating_position = driver ? 0 : 1;
+  if (ZR_HPD_read_rule_values(true, name.c_str(), rec) != 0) ERROR_raise(kInstanceNotFound);
+}
+
 int methodOf(ZR_SAEWIZ_hpd_step* step) {
   int method = kByAhp;
   step->ask_method_option(&method);
@@ -412,9 +421,7 @@ void fillRecord(ZR_SAEWIZ_hpd_step* step, const ZR_SAEWIZ_occupant_defaults_s& d
     rec->dpoint_floor_distance = o.dis_dpoint_floor;
     rec->sgrp_point = NULL_TAG;
   } else if (status && exists) {
-    // The reader takes the driver's or the passenger's inputs by the seat.
-    rec->seating_position = o.is_driver == 1 ? 0 : 1;
-    ZR_HPD_read_rule_values(true, ruleNameOf(step).c_str(), rec);
+    readOccupant(ruleNameOf(step), o.is_driver == 1, rec);
     return;
   } else {
     rec->dpoint_floor_distance = o.dis_dpoint_floor;
@@ -762,10 +769,7 @@ void ZR_SAEWIZ_hpd_group::apply() {
   zrvpack::check(ZR_RL_ask_rules(ZR_SAEWIZ_VEHICLE_CLASS, vehicles.count(), vehicles.strings()));
   ZR_HPD_values_ptr rec = ZR_HPD_new_values();
   const bool driver = o.is_driver == 1;
-  if (ZR_SAEWIZ_occupant_exists(name.c_str())) {
-    rec->seating_position = driver ? 0 : 1;
-    ZR_HPD_read_rule_values(true, name.c_str(), rec.get());
-  }
+  if (ZR_SAEWIZ_occupant_exists(name.c_str())) readOccupant(name, driver, rec.get());
   // The occupant belongs to the vehicle packaging layout; without one there
   // is nothing to write it into.
   if (vehicles.size() == 0) return;

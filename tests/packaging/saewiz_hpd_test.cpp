@@ -416,6 +416,46 @@ TEST_F(HpdStep, IllustrationAndInformation) {
   }
 }
 
+// "Enter HPD Dialog" with valid targets writes the occupant and hands it
+// to the H-point design tool; the wizard then opens again on this step,
+// with Setting and H-Point Design done, showing what the instance holds.
+TEST_F(HpdStep, EnterHpdHandsTheOccupantToTheTool) {
+  addVehicle();
+  play(with(toHpd(true), {step(kHpd, "press:Enter HPD Dialog", {{kL81, "5"}}), step("WelcomeStep", "cancel"),
+                          step(kHpd, "finish")}));
+  const std::vector<json> shown = shows(kHpd);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(item(shown[1], kL81).value, "5.000000");
+  EXPECT_TRUE(item(shown[1], "Information").sensitive);
+  EXPECT_EQ(occupantValue("target_lumbar_support"), "5.000000");
+  EXPECT_EQ(occupantValue("step_status"),
+            "{True,True,False,False,False,False,False,False,False,False,False,False,False,False}");
+}
+
+// An edit shows the occupant instance on the step's first show: the
+// targets and reference points it holds, "Information" offered; the
+// fields stay open while no geometry defines the points.
+TEST_F(HpdStep, EditShowsTheInstance) {
+  addVehicle();
+  play(with(toHpd(true, true), {step(kHpd, "finish", {{kAhpL, "2180"}, {kL81, "5"}})}));
+  ASSERT_EQ(occupants().size(), 1u);
+  host::session().transcript.clear();
+  EXPECT_EQ(edit(occupants()[0].c_str(), json::array({step("Setting", "next"), step(kHpd, "cancel")})), -3);
+  const std::vector<json> shown = shows(kHpd);
+  ASSERT_EQ(shown.size(), 1u);
+  const json& items = shown[0];
+  EXPECT_EQ(item(items, kA40).value, "22.000000");
+  EXPECT_EQ(item(items, kL81).value, "5.000000");
+  EXPECT_EQ(item(items, kMethod).value, "By AHP");
+  EXPECT_EQ(item(items, kAhpL).value, "2180.000000");
+  EXPECT_EQ(item(items, kH30).value, "270.000000");
+  EXPECT_TRUE(item(items, kAhpL).sensitive);
+  EXPECT_FALSE(item(items, kA46).sensitive);
+  EXPECT_TRUE(item(items, "Information").sensitive);
+  EXPECT_TRUE(item(items, "Enter HPD Dialog").sensitive);
+  EXPECT_TRUE(testutil::messages().empty());
+}
+
 // Without a vehicle packaging instance the group writes nothing: the
 // hand-off stays on the step and the finish leaves no occupant.
 TEST_F(HpdStep, NoVehicleInstanceWritesNothing) {
