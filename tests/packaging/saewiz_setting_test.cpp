@@ -141,4 +141,44 @@ TEST_F(SettingStep, ZeroTravelPasses) {
   EXPECT_EQ(occupantValue("seat_track_travel"), "0.000000");
 }
 
+// The navigator: the Setting group is always available, the H-Point
+// Design group once the Setting step has been applied; both show
+// "check_sc" once the occupant instance exists, "checkbox_unchecked_sc"
+// when their step has been visited, "questionmark_sc" otherwise.
+TEST_F(SettingStep, NavigatorAvailabilityAndIcons) {
+  struct Case {
+    const char* id;
+    bool settingDone, hpdDone, instance;
+    bool hpdAvailable;
+    const char* settingIcon;
+    const char* hpdIcon;
+  } cases[] = {
+      {"fresh", false, false, false, false, "questionmark_sc", "questionmark_sc"},
+      {"setting applied", true, false, false, true, "checkbox_unchecked_sc", "questionmark_sc"},
+      {"both visited", true, true, false, true, "checkbox_unchecked_sc", "checkbox_unchecked_sc"},
+      {"instance written", true, true, true, true, "check_sc", "check_sc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    restart(0);
+    addVehicle();
+    Corvane::ZR_SAEWIZ_app* app = ZR_SAEWIZ_build_app(0);
+    ZR_SAEWIZ_init_app(app, 0, NULL_TAG);
+    app->askStepOfGroup(ZR_SAEWIZ_SETTING_GROUP)->setStatus(c.settingDone);
+    app->askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->setStatus(c.hpdDone);
+    if (c.instance) {
+      char name[ZR_SAEWIZ_TEXT_SIZE];
+      app->askRuleName(name);
+      ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", name, ZR_SAEWIZ_OCCUPANT_CLASS, 0, nullptr, nullptr), 0);
+    }
+    WIZ_navigator_s* navigator = app->setupNavigator();
+    EXPECT_TRUE(navigator->groups[ZR_SAEWIZ_SETTING_GROUP].available);
+    EXPECT_EQ(navigator->groups[ZR_SAEWIZ_HPD_GROUP].available, c.hpdAvailable);
+    EXPECT_EQ(navigator->groups[ZR_SAEWIZ_SETTING_GROUP].icon, c.settingIcon);
+    EXPECT_EQ(navigator->groups[ZR_SAEWIZ_HPD_GROUP].icon, c.hpdIcon);
+    app->cleanupNavigator();
+    OM_delete_object(app);
+  }
+}
+
 }  // namespace
