@@ -94,6 +94,40 @@ TEST_F(HpdStep, DriverFirstShow) {
   }
 }
 
+// The markers the step draws, with their positions: the driver's
+// reference point by the method, the passenger's SgRP and floor reference
+// point, and the new reference point when the method changes.
+TEST_F(HpdStep, Markers) {
+  struct Case {
+    const char* id;
+    bool driver;
+    json answers;  // on the step
+    std::vector<std::pair<std::string, std::vector<double>>> labels;
+  };
+  const Case cases[] = {
+      {"driver", true, json::array({step(kHpd, "cancel")}), {{"AHP", {2150.0, -370.0, 330.0}}}},
+      {"passenger",
+       false,
+       json::array({step(kHpd, "cancel")}),
+       {{"SgRp", {3000.0, 370.0, 600.0}}, {"FRP", {2150.0, 518.5, 330.0}}}},
+      {"driver by SgRP",
+       true,
+       json::array({step(kHpd, "cancel", {{kMethod, "By SgRP"}})}),
+       {{"AHP", {2150.0, -370.0, 330.0}}, {"SgRP Point", {3000.0, -370.0, 600.0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    restart(0);
+    addVehicle();
+    if (!c.driver) seat(0, 2);
+    play(with(toHpd(c.driver), c.answers));
+    std::vector<std::pair<std::string, std::vector<double>>> labels;
+    for (const json& e : testutil::events("text"))
+      labels.push_back({e["text"].get<std::string>(), e["at"].get<std::vector<double>>()});
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
 // A passenger sees the SgRP and the right floor reference point, no
 // position method; a seat other than the first of the front row has its
 // floor reference point 148.5 mm outboard of the SgRP. No back angle
