@@ -44,7 +44,9 @@ TEST(ManikinRegistration, EveryClassRegistersUnderItsNamesNumberAndSchema) {
   for (const Row& c : rows) {
     SCOPED_TRACE(c.name);
     const OM::ClassRegistrant* r = occtest::expectClassRegistered("Corvane::ZR_2DMWIZ", c.name, c.parent, c.number);
-    if (r) EXPECT_EQ(r->numAttributes, c.attributes);
+    if (r) {
+      EXPECT_EQ(r->numAttributes, c.attributes);
+    }
   }
 }
 
