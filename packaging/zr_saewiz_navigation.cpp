@@ -2,6 +2,7 @@
 // design tool, the moves between its groups by seat role, the finish, quit
 // with the step markers, and the step-status list kept in the occupant
 // instance.
+#include <cstdio>
 #include <string>
 
 #include "foundation/zrint_util_api.h"
@@ -13,6 +14,9 @@
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_occ.h"
 #include "packaging/zr_saewiz_report.h"
+#include "packaging/zr_saewiz_steer.h"
+#include "packaging/zr_saewiz_step_util.h"
+#include "packaging/zr_vpack_util.h"
 
 namespace Corvane {
 
@@ -120,6 +124,35 @@ int previousGroup(int g, const ZR_vpack_occupant_data_s& o, const char* name) {
   }
 }
 
+// The Steering Wheel step takes the defaults and, when they pass its check,
+// the steering wheel is written. True when it was.
+bool createDefaultSteeringWheel(ZR_SAEWIZ_app* app, const char* name, const ZR_vpack_steer_data_s& steer) {
+  auto* step = static_cast<ZR_SAEWIZ_steer_step*>(app->askStepOfGroup(ZR_SAEWIZ_STEER_GROUP));
+  step->setGeomOption(steer.geom_option);
+  step->setSteerMethod(steer.swc_method);
+  const struct {
+    int index;
+    double value;
+  } values[] = {{0, steer.swc_input_x},
+                {1, steer.swc_input_y},
+                {2, steer.swc_input_z},
+                {3, steer.ahp_swc_len},
+                {4, steer.ahp_swc_heg},
+                {5, steer.steer_torso_clearance},
+                {7, steer.steering_wheel_angle},
+                {8, steer.swc_outside_diameter},
+                {9, steer.cross_section_width},
+                {10, steer.cross_section_height}};
+  for (const auto& v : values) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", v.value);
+    step->setSteerValueStr(v.index, text);
+  }
+  if (!step->CheckInput()) return false;
+  ZR_VPACK_create_steering_wheel(name, &steer, true);
+  return true;
+}
+
 }  // namespace
 
 int ZR_SAEWIZ_app::doWizard() {
@@ -224,7 +257,148 @@ void ZR_SAEWIZ_app::updateSgrpY() {
   ZR_SAEWIZ_store_sgrp_y(&record);
 }
 
-void ZR_SAEWIZ_app::createDefaultFeatures() {}
+void ZR_SAEWIZ_app::createDefaultFeatures() {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  askRuleName(name);
+  updateSgrpY();
+  ZR_SAEWIZ_occupant_defaults_s r;
+  ZR_SAEWIZ_ask_occupant_defaults(&r);
+  if (!ZR_SAEWIZ_occupant_exists(name)) return;
+  const ZR_vpack_occupant_data_s& o = r.occupant;
+  const bool driver = o.is_driver == 1;
+  const bool driverSeat = o.occupant_row == 0 && o.row_position == 0;
+  bool updateLater = false;
+  auto done = [this](int group) { askStepOfGroup(group)->setStatus(true); };
+  for (int j = 0; j < ZR_SAEWIZ_GROUP_COUNT; ++j) {
+    const bool st = askStepOfGroup(j)->askStatus();
+    switch (j) {
+      case ZR_SAEWIZ_STEER_GROUP:
+        if (driver && !st) {
+          if (createDefaultSteeringWheel(this, name, r.steer)) done(j);
+          // Without a steering wheel nothing after it is made.
+          if (!hasSteeringWheel(name)) return;
+        }
+        break;
+      case ZR_SAEWIZ_DPCHECKER_GROUP:
+        if (driver && !st) {
+          if (!hasSteeringWheel(name)) return;
+          if (r.dp_checker_option) {
+            ZR_VPACK_create_dp_checker(name, false);
+            updateLater = true;
+          }
+          done(j);
+        }
+        break;
+      case ZR_SAEWIZ_EYE_GROUP:
+        if (driver && !st) {
+          ZR_VPACK_create_eyellipse(name, &r.eye_head, true);
+          ZR_VPACK_create_eec_points(name, false);
+          updateLater = true;
+          done(j);
+        }
+        break;
+      case ZR_SAEWIZ_REAR_VIEW_GROUP:
+        if (o.layout_pos == 0 || o.layout_pos == o.positions_in_row - 1) {
+          if (r.rear_view.rear_view_option && !st) {
+            ZR_VPACK_create_rear_view(name, &r.rear_view, false);
+            updateLater = true;
+          }
+          done(j);
+        }
+        break;
+      case ZR_SAEWIZ_SIDE_VIEW_GROUP:
+        if (!st) {
+          // The side-view writer updates by itself when it makes a new
+          // instance.
+          if (r.side_view.floor_covering_option || r.side_view.knee_clearance_option)
+            ZR_VPACK_create_side_view(name, &r.side_view, false);
+          if (r.vehicle.vehicle_class == 1 && driverSeat) {
+            if (r.stomach_option) {
+              ZR_VPACK_create_stomach(name, false);
+              updateLater = true;
+            }
+            if (r.shin_knee_option) {
+              ZR_VPACK_create_shin_knee(name, false);
+              updateLater = true;
+            }
+          }
+          done(j);
+        }
+        break;
+      case ZR_SAEWIZ_HEAD_GROUP:
+        if (r.eye_head.head_option && !st) {
+          ZR_VPACK_create_head_contour(name, &r.eye_head, false);
+          updateLater = true;
+        }
+        done(j);
+        break;
+      case ZR_SAEWIZ_HAND_REACH_GROUP:
+        if (driver && !st) {
+          if (r.hand_reach[0] || r.hand_reach[1] || r.hand_reach[2]) {
+            ZR_VPACK_create_hand_reach(name, r.hand_reach[0], r.hand_reach[1], r.hand_reach[2], false);
+            updateLater = true;
+          }
+          done(j);
+        }
+        break;
+      case ZR_SAEWIZ_SEAT_TRAVEL_GROUP:
+        if (o.layout_row == 0 && !st) {
+          if (r.hip_travel.hip_travel_option) {
+            ZR_VPACK_create_hip_travel(name, &r.hip_travel, false);
+            updateLater = true;
+          }
+          if (driverSeat && r.seatlines_option) {
+            ZR_VPACK_create_seatlines(name, false);
+            updateLater = true;
+          }
+          done(j);
+        }
+        break;
+      case ZR_SAEWIZ_SEAT_DIM_GROUP:
+        if (!st) {
+          if (r.seat_dim.seat_dim_option) {
+            ZR_VPACK_create_seat_dimension(name, &r.seat_dim, false);
+            updateLater = true;
+          }
+          done(j);
+        }
+        break;
+      case ZR_SAEWIZ_SEAT_BELT_GROUP:
+        if (!st) {
+          ZR_vpack_seat_belt_data_s belt = r.seat_belt;
+          // A front seat gets the J383 zones alone.
+          const bool write = o.occupant_row != 0 ? belt.j383_option || belt.j1369_option : belt.j383_option;
+          if (o.occupant_row == 0) belt.j1369_option = false;
+          if (write) {
+            ZR_VPACK_create_seat_belt(name, &belt, false);
+            updateLater = true;
+          }
+          done(j);
+        }
+        break;
+      case ZR_SAEWIZ_VISION_ANGLE_GROUP:
+        if (driver && !st) {
+          if (r.vision_angle.vision_angle_option) {
+            ZR_VPACK_create_vision_angle(name, &r.vision_angle, false);
+            updateLater = true;
+          }
+          if (r.vision_angle.eec_windshield_datum_option) {
+            ZR_VPACK_create_eec_vision_wind(name, false);
+            updateLater = true;
+          }
+          if (r.vision_angle.eec_no_obstruction_option) {
+            ZR_VPACK_create_eec_vision_obstruction(name, false);
+            updateLater = true;
+          }
+          done(j);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (updateLater) zrvpack::check(UPDATE_do_update());
+}
 
 void ZR_SAEWIZ_app::createRootNode(WIZ_wiznav_root_node_s* root) {
   ZR_WIZ_app::createRootNode(root);

@@ -1,0 +1,121 @@
+// The occupant packaging wizard's finish: the features of the groups the
+// user did not visit, made from the defaults by seat role, and the
+// step-status list; nothing when the H-point design is not valid.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "saewiz_test_util.h"
+
+namespace {
+
+using saewiztest::json;
+using saewiztest::step;
+
+class SaewizFinish : public saewiztest::SaewizWizard {
+ protected:
+  // The part's instances by rule class, the occupant's included.
+  static std::map<std::string, int> classes() {
+    std::map<std::string, int> out;
+    for (const host::RuleInstance& r : host::workPart().rules) ++out[r.ruleClass];
+    return out;
+  }
+};
+
+// Finish from the H-Point Design step, the only groups visited Setting and
+// H-Point Design: the features of the other groups the seat has.
+TEST_F(SaewizFinish, MakesTheUnvisitedGroupsFeaturesFromTheDefaults) {
+  struct Case {
+    const char* id;
+    int row, position;
+    std::map<std::string, int> made;  // child instances by rule class
+    const char* stepStatus;
+  };
+  const std::map<std::string, int> common = {{"%kz_zr_occupant_packaging", 1},
+                                             {"%kz_zr_sae_packaging_guideline", 1},
+                                             {"%kz_zr_sae_side_view", 1},
+                                             {"%kz_zr_sae_seat_position", 1},
+                                             {"%kz_zr_extract_seatbelt", 1}};
+  auto with = [&](std::map<std::string, int> more) {
+    std::map<std::string, int> all = common;
+    for (const auto& [c, n] : more) all[c] = n;
+    return all;
+  };
+  const Case cases[] = {
+      {"the driver: every feature, the head contour with the eyellipse and EEC points", 0, 0,
+       with({{"%kz_zr_sae_steering_wheel_position", 1},
+             {"%kz_zr_sae_dp_checker", 1},
+             {"%kz_zr_extract_eyellipse", 3},
+             {"%kz_zr_sae_rear_view", 1},
+             {"%kz_zr_sae_hip_track_travel_graph", 1},
+             {"%kz_zr_extract_seatlines", 1},
+             {"%kz_zr_sae_vision_angle", 1},
+             {"%kz_zr_eec_vision_wind", 1},
+             {"%kz_zr_eec_vision_obstruction", 1}}),
+       "{True,True,True,True,True,True,True,True,True,True,True,True,True,False}"},
+      {"the front outboard passenger: no driver's features", 0, 2,
+       with({{"%kz_zr_extract_eyellipse", 1}, {"%kz_zr_sae_rear_view", 1}, {"%kz_zr_sae_hip_track_travel_graph", 1}}),
+       "{True,True,False,False,False,True,True,True,False,True,True,True,False,False}"},
+      {"the front inboard passenger: no rear view", 0, 1,
+       with({{"%kz_zr_extract_eyellipse", 1}, {"%kz_zr_sae_hip_track_travel_graph", 1}}),
+       "{True,True,False,False,False,False,True,True,False,True,True,True,False,False}"},
+      {"a rear seat: no hip-point travel", 1, 0, with({{"%kz_zr_extract_eyellipse", 1}, {"%kz_zr_sae_rear_view", 1}}),
+       "{True,True,False,False,False,True,True,True,False,False,True,True,False,False}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    restart(0);
+    addVehicle();
+    seat(c.row, c.position);
+    json answers = json::array({step("Setting", "next")});
+    if (c.row == 0 && c.position == 0) answers.push_back(saewiztest::backAngleQuestion(true));
+    answers.push_back(step("H-Point Design", "finish"));
+    play(answers);
+    EXPECT_EQ(classes(), c.made);
+    EXPECT_EQ(occupantValue("step_status"), c.stepStatus);
+    EXPECT_TRUE(testutil::events("exception").empty());
+  }
+}
+
+// A front seat's belt has the J383 zones alone, whatever the standard.
+TEST_F(SaewizFinish, AFrontSeatBeltHasTheJ383ZonesAlone) {
+  host::session().customerDefaults["ZR_SBA_STANDARD"] = "2";
+  addVehicle();
+  seat(0, 2);
+  play(json::array({step("Setting", "next"), step("H-Point Design", "finish")}));
+  const std::vector<std::string> belts = [] {
+    std::vector<std::string> out;
+    for (const host::RuleInstance& r : host::workPart().rules)
+      if (r.ruleClass == "%kz_zr_extract_seatbelt") out.push_back(r.name);
+    return out;
+  }();
+  ASSERT_EQ(belts.size(), 1u);
+  EXPECT_EQ(value(belts[0].c_str(), "options"), "{True, False}");
+}
+
+TEST_F(SaewizFinish, WithoutAValidHPointDesignNothingIsWritten) {
+  addVehicle();
+  const host::Model before = host::session().model;
+  // The driver's back angle out of its range: the group's write is refused.
+  play(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(false),
+                    step("H-Point Design", "finish", {{"Target Back Angle (A40)", "95"}}),
+                    saewiztest::press("Input Validation")}));
+  EXPECT_TRUE(occupants().empty());
+  EXPECT_EQ(classes(), (std::map<std::string, int>{{"%kz_zr_sae_packaging_guideline", 1}}));
+}
+
+// Defaults the steering wheel's check refuses: no steering wheel, and so
+// nothing after it.
+TEST_F(SaewizFinish, ADriverWithoutASteeringWheelGetsNothingMore) {
+  host::session().vehicle.steeringW9 = 600.0;
+  addVehicle();
+  play(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true), step("H-Point Design", "finish"),
+                    saewiztest::press("Input Validation")}));
+  EXPECT_EQ(classes(), (std::map<std::string, int>{{"%kz_zr_occupant_packaging", 1},
+                                                    {"%kz_zr_sae_packaging_guideline", 1}}));
+  EXPECT_EQ(occupantValue("step_status"),
+            "{True,True,False,False,False,False,False,False,False,False,False,False,False,False}");
+}
+
+}  // namespace
