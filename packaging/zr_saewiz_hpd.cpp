@@ -843,4 +843,7 @@ bool ZR_SAEWIZ_hpd_group::isAvailable() {
   return app->askStepOfGroup(ZR_SAEWIZ_SETTING_GROUP)->askStatus();
 }
 
+int ZR_SAEWIZ_hpd_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_hpd_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(this); }
+
 }  // namespace Corvane

@@ -15,6 +15,8 @@ class ZR_SAEWIZ_hpd_group : public ZR_WIZ_step_group {
  public:
   void apply() override;
   bool isAvailable() override;
+  int askNumMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_hpd_group)

@@ -211,4 +211,7 @@ bool ZR_SAEWIZ_occ_group::isAvailable() {
   return true;
 }
 
+int ZR_SAEWIZ_occ_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_occ_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(this); }
+
 }  // namespace Corvane

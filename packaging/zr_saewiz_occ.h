@@ -14,6 +14,8 @@ class ZR_SAEWIZ_occ_group : public ZR_WIZ_step_group {
  public:
   void apply() override;
   bool isAvailable() override;
+  int askNumMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
 
   // Copies TL23Str into a buffer of ZR_SAEWIZ_TEXT_SIZE and evaluates it;
   // `value` is 0 when the text does not evaluate.

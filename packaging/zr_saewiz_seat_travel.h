@@ -8,6 +8,10 @@ namespace Corvane {
 
 class ZR_SAEWIZ_seat_travel_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_seat_travel_group)
+
+ public:
+  int askNumMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_seat_travel_group)
