@@ -61,8 +61,11 @@ json enter(const char* group) {
   return {{"dialog", "Setting"}, {"navigator", {{"node", group}, {"action", "Edit"}}}, {"do", "next"}};
 }
 
-json jump(const char* dialog, const char* group) {
-  return {{"dialog", dialog}, {"navigator", {{"node", group}, {"action", "Edit"}}}};
+json jump(const char* dialog, const char* group, const char* child = nullptr) {
+  json node = {{"node", group}};
+  if (child) node["child"] = child;
+  node["action"] = "Edit";
+  return {{"dialog", dialog}, {"navigator", node}};
 }
 
 json answer(const char* dialog, json set, const char* action) {
@@ -249,6 +252,24 @@ TEST_F(SaeEyeHead, EyeWithTheFirstStandardRefersToTheSteeringWheel) {
   EXPECT_EQ(role(kEecRole).size(), 1u);
 }
 
+TEST_F(SaeEyeHead, EyeNextWritesBothChildrenInsideTheRunsMark) {
+  addDriver();
+  const host::Model before = host::session().model;
+  const std::size_t start = host::session().transcript.size();
+  // Next writes both children and leads the driver on; cancelling the edit
+  // takes them back out of the part.
+  editOccupant(json::array({enter("Eye Position"), answer("Eye Position", json(), "next"),
+                            answer("Rear View Dimension", json(), "cancel")}));
+  std::vector<std::string> writes;
+  const auto& transcript = host::session().transcript;
+  for (std::size_t i = start; i < transcript.size(); ++i)
+    if (transcript[i].contains("status") && transcript[i]["status"].get<std::string>().rfind("creating/updating", 0) == 0)
+      writes.push_back(transcript[i]["status"]);
+  EXPECT_EQ(writes, std::vector<std::string>(
+                        {"creating/updating Eyellipse...", "creating/updating EEC Vision Points..."}));
+  EXPECT_TRUE(host::session().model == before);
+}
+
 TEST_F(SaeEyeHead, EyeFirstEditDisplayShowsTheEyellipseAndAnyOtherPercentileIsWrittenAs95) {
   struct Case {
     const char* percentile;  // the child's Population_Percentile
@@ -267,7 +288,7 @@ TEST_F(SaeEyeHead, EyeFirstEditDisplayShowsTheEyellipseAndAnyOtherPercentileIsWr
              {{"Options", kEyeRole}, {"Standard", "1"}, {"Population_Percentile", c.percentile}});
     // The head step (not yet passed) leads to the eye step, whose first
     // display of the edit reads the eyellipse.
-    editOccupant(json::array({enter("Head Position"), jump("Head Position", "Eye Position"),
+    editOccupant(json::array({enter("Head Position"), jump("Head Position", "Eye Position", "Eyellipse"),
                               answer("Eye Position", json(), "finish")}));
     EXPECT_EQ(shown("Eye Position", 0, "Eyellipse Standard"), "J941 Jun 1997");
     EXPECT_EQ(shown("Eye Position", 0, "Eyellipse Percentile"), c.shown);
