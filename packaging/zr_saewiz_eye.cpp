@@ -172,6 +172,9 @@ void ZR_SAEWIZ_eye_group::askChildObjects(int* count, tag_t** objects) {
 }
 
 unsigned int ZR_SAEWIZ_eye_group::askNumChildNodes() {
+  // The navigator asks every group; only a group the seat can use lists
+  // (and so makes) its markers.
+  if (!isAvailable()) return 0;
   int count = 0;
   tag_t* objects = nullptr;
   askChildObjects(&count, &objects);

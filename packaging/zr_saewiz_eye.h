@@ -20,6 +20,7 @@ class ZR_SAEWIZ_eye_group : public ZR_WIZ_step_group {
   // points marker first, then the eyellipse marker. The array is host
   // memory (SM_free).
   virtual void askChildObjects(int* count, tag_t** objects);
+  // Two while the group is available, else none.
   unsigned int askNumChildNodes() override;
   // One "Edit" action on the group node and on each child node.
   int askNumMb3Actions() override;

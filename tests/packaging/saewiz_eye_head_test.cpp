@@ -585,6 +585,9 @@ TEST_F(SaeEyeHeadApp, AvailabilityBySeatAndSteeringWheel) {
     addOccupant(c.row, c.pos, {}, c.wheel);
     Corvane::ZR_SAEWIZ_app* app = open();
     EXPECT_EQ(app->getGroupAtIndex(ZR_SAEWIZ_EYE_GROUP)->isAvailable(), c.eye);
+    // Only an available eye group lists (and makes) its two markers.
+    EXPECT_EQ(app->getGroupAtIndex(ZR_SAEWIZ_EYE_GROUP)->askNumChildNodes(), c.eye ? 2u : 0u);
+    EXPECT_EQ(ZR_ask_step_exp_exist(kOccupant, "EYE_NODE_STR", nullptr), c.eye);
     EXPECT_EQ(app->getGroupAtIndex(ZR_SAEWIZ_HEAD_GROUP)->isAvailable(), c.head);
     OM_delete_object(app);
   }
