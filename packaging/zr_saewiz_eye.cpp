@@ -44,21 +44,13 @@ enum {
 bool keepValues = false;
 const tessun::LibraryStateReset reset([] { keepValues = false; });
 
-ZR_SAEWIZ_app* appOf(Corvane::WIZARD_step_group* group) { return static_cast<ZR_SAEWIZ_app*>(group->askApp()); }
-
 ZR_SAEWIZ_eye_step* stepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_eye_step*>(group->getStepAtIndex(0));
 }
 
-std::string ruleNameOf(Corvane::WIZARD_step_group* group) {
-  char name[ZR_SAEWIZ_TEXT_SIZE];
-  appOf(group)->askRuleName(name);
-  return name;
-}
-
 // The two markers of the occupant, made when missing: EEC, then eyellipse.
 void markers(Corvane::WIZARD_step_group* group, tag_t* eec, tag_t* eye) {
-  const std::string name = ruleNameOf(group);
+  const std::string name = ZR_SAEWIZ_group_rule_name(group);
   zrvpack::check(ZR_create_step_exp(name.c_str(), kEyeMarker, true, eye));
   zrvpack::check(ZR_create_step_exp(name.c_str(), kEecMarker, true, eec));
 }
@@ -67,11 +59,6 @@ tag_t childAt(ZR_SAEWIZ_eye_group* group, unsigned int index) {
   tag_t eec = NULL_TAG, eye = NULL_TAG;
   markers(group, &eec, &eye);
   return index == 0 ? eec : index == 1 ? eye : NULL_TAG;
-}
-
-// The icon of a navigator node whose feature exists or not.
-const char* iconFor(Corvane::ZR_WIZ_design_step* step, bool exists) {
-  return exists ? "check_sc" : step->askStatus() ? "checkbox_unchecked_sc" : "questionmark_sc";
 }
 
 int readInteger(const std::string& child, const char* parameter, int fallback) {
@@ -132,7 +119,7 @@ int ZR_SAEWIZ_eye_step::uiMain() {
   if (result == offset + kUpdate) {
     askGroup()->apply();
   } else if (result == offset + kInformation) {
-    ZR_VPACK_inquire_child_dialog(ruleNameOf(askGroup()).c_str(), 1);
+    ZR_VPACK_inquire_child_dialog(ZR_SAEWIZ_group_rule_name(askGroup()).c_str(), 1);
   } else if (result == offset + kIllustration) {
     keepValues = true;
     char bitmap[] = "illu_eye_sae1.bmp";
@@ -149,7 +136,7 @@ void ZR_SAEWIZ_eye_group::apply() {
   ZR_vpack_eye_head_data_s data = {};
   step->askEyeStandard(&data.standard);
   step->askEyePercent(&data.eye_percentile);
-  const std::string name = ruleNameOf(this);
+  const std::string name = ZR_SAEWIZ_group_rule_name(this);
   ZR_VPACK_create_eyellipse(name.c_str(), &data, true);
   ZR_VPACK_create_eec_points(name.c_str(), true);
 }
@@ -157,7 +144,7 @@ void ZR_SAEWIZ_eye_group::apply() {
 bool ZR_SAEWIZ_eye_group::isAvailable() {
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
-  const bool wheel = ZR_SAEWIZ_has_child(ruleNameOf(this).c_str(), ZR_SAEWIZ_STEERING_CLASS);
+  const bool wheel = ZR_SAEWIZ_has_child(ZR_SAEWIZ_group_rule_name(this).c_str(), ZR_SAEWIZ_STEERING_CLASS);
   ZR_SAEWIZ_update_eye_icon(this);
   return wheel && record.occupant.occupant_row == 0 && record.occupant.row_position == 0;
 }
@@ -196,8 +183,8 @@ char* ZR_SAEWIZ_eye_group::askChildNodeIconOfTag(tag_t child) {
   markers(this, &eec, &eye);
   if (child == NULL_TAG || (child != eec && child != eye)) return nullptr;
   const int role = child == eec ? ZR_SAEWIZ_ROLE_EEC_POINTS : ZR_SAEWIZ_ROLE_EYELLIPSE;
-  const bool exists = !ZR_SAEWIZ_ask_role_child(ruleNameOf(this).c_str(), role).empty();
-  return ZR_SAEWIZ_node_text(iconFor(stepOf(this), exists));
+  const bool exists = !ZR_SAEWIZ_ask_role_child(ZR_SAEWIZ_group_rule_name(this).c_str(), role).empty();
+  return ZR_SAEWIZ_node_text(ZR_SAEWIZ_feature_icon(stepOf(this), exists));
 }
 
 char* ZR_SAEWIZ_eye_group::askChildNodeName(unsigned int index) {
@@ -218,17 +205,17 @@ WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_eye_group::askLeafMb3Actions(unsigned int) {
 }  // namespace Corvane
 
 void ZR_SAEWIZ_update_eye_icon(Corvane::ZR_SAEWIZ_eye_group* group) {
-  const std::string name = ruleNameOf(group);
+  const std::string name = ZR_SAEWIZ_group_rule_name(group);
   const bool exists = !ZR_SAEWIZ_ask_role_child(name.c_str(), ZR_SAEWIZ_ROLE_EYELLIPSE).empty() ||
                       !ZR_SAEWIZ_ask_role_child(name.c_str(), ZR_SAEWIZ_ROLE_EEC_POINTS).empty();
-  group->setIcon(iconFor(stepOf(group), exists));
+  group->setIcon(ZR_SAEWIZ_feature_icon(stepOf(group), exists));
 }
 
 void ZR_SAEWIZ_eye_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_SAEWIZ_eye_step*>(client);
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
-  const std::string name = ruleNameOf(step->askGroup());
+  const std::string name = ZR_SAEWIZ_group_rule_name(step->askGroup());
   const bool status = step->askStatus();
   const bool firstEdit = step->askFirstEdit();
   const std::string child = ZR_SAEWIZ_ask_role_child(name.c_str(), ZR_SAEWIZ_ROLE_EYELLIPSE);

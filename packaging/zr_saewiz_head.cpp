@@ -120,16 +120,8 @@ struct HeadValues {
   int method[kPoints] = {};
 };
 
-ZR_SAEWIZ_app* appOf(Corvane::WIZARD_step_group* group) { return static_cast<ZR_SAEWIZ_app*>(group->askApp()); }
-
 ZR_SAEWIZ_head_step* stepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_head_step*>(group->getStepAtIndex(0));
-}
-
-std::string ruleNameOf(Corvane::WIZARD_step_group* group) {
-  char name[ZR_SAEWIZ_TEXT_SIZE];
-  appOf(group)->askRuleName(name);
-  return name;
 }
 
 bool isOn(MT_dialog_p dialog, int item) { return mtAskItem(dialog, item)->ivalue != 0; }
@@ -405,7 +397,7 @@ void ZR_SAEWIZ_head_group::apply() {
   }
   step->askSnapOptions(data.clearance_position);
   for (int p = 0; p < kPoints; ++p) step->askSnapValus(p, data.clearance_point[p]);
-  const std::string name = ruleNameOf(this);
+  const std::string name = ZR_SAEWIZ_group_rule_name(this);
   if (data.head_option) ZR_VPACK_create_head_contour(name.c_str(), &data, true);
   else ZR_VPACK_delete_head_contours(name.c_str(), true);
 }
@@ -416,7 +408,7 @@ WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_head_group::askMb3Actions() { return ZR_SAEWI
 bool ZR_SAEWIZ_head_group::isAvailable() {
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
-  const std::string name = ruleNameOf(this);
+  const std::string name = ZR_SAEWIZ_group_rule_name(this);
   const bool available = record.occupant.is_driver == 1
                              ? ZR_SAEWIZ_has_child(name.c_str(), ZR_SAEWIZ_STEERING_CLASS)
                              : ZR_SAEWIZ_occupant_exists(name.c_str());
@@ -427,15 +419,15 @@ bool ZR_SAEWIZ_head_group::isAvailable() {
 }  // namespace Corvane
 
 void ZR_SAEWIZ_update_head_icon(Corvane::ZR_SAEWIZ_head_group* group) {
-  const bool exists = !ZR_SAEWIZ_ask_role_child(ruleNameOf(group).c_str(), ZR_SAEWIZ_ROLE_HEAD_CONTOUR).empty();
-  group->setIcon(exists ? "check_sc" : stepOf(group)->askStatus() ? "checkbox_unchecked_sc" : "questionmark_sc");
+  const bool exists = !ZR_SAEWIZ_ask_role_child(ZR_SAEWIZ_group_rule_name(group).c_str(), ZR_SAEWIZ_ROLE_HEAD_CONTOUR).empty();
+  group->setIcon(ZR_SAEWIZ_feature_icon(stepOf(group), exists));
 }
 
 void ZR_SAEWIZ_head_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_SAEWIZ_head_step*>(client);
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
-  const std::string name = ruleNameOf(step->askGroup());
+  const std::string name = ZR_SAEWIZ_group_rule_name(step->askGroup());
   const bool status = step->askStatus();
   const bool firstEdit = step->askFirstEdit();
   const std::string child = ZR_SAEWIZ_ask_role_child(name.c_str(), ZR_SAEWIZ_ROLE_HEAD_CONTOUR);

@@ -76,3 +76,13 @@ char* ZR_SAEWIZ_node_text(const char* text) {
   std::snprintf(out, ZR_SAEWIZ_TEXT_SIZE, "%s", text ? text : "");
   return out;
 }
+
+const char* ZR_SAEWIZ_feature_icon(Corvane::ZR_WIZ_design_step* step, bool exists) {
+  return exists ? "check_sc" : step->askStatus() ? "checkbox_unchecked_sc" : "questionmark_sc";
+}
+
+std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group) {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  static_cast<Corvane::ZR_SAEWIZ_app*>(group->askApp())->askRuleName(name);
+  return name;
+}

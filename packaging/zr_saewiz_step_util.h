@@ -45,3 +45,9 @@ void ZR_SAEWIZ_set_bitmap_button(MT_item_s& item, const char* label, const char*
 // A fresh text of ZR_SAEWIZ_TEXT_SIZE in host memory (SM_free): what the
 // navigator takes as a node's name or icon.
 char* ZR_SAEWIZ_node_text(const char* text);
+// The navigator icon of a feature group or node: "check_sc" when its
+// feature exists, "checkbox_unchecked_sc" when the step has been visited,
+// "questionmark_sc" otherwise.
+const char* ZR_SAEWIZ_feature_icon(Corvane::ZR_WIZ_design_step* step, bool exists);
+// The occupant's rule name of the application that owns the group.
+std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group);
