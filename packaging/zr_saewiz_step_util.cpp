@@ -34,3 +34,55 @@ void ZR_SAEWIZ_update_child_icon(Corvane::WIZARD_step_group* group, Corvane::ZR_
   zrvpack::check(ZR_SAEWIZ_ask_child_instance(ruleName, childClass, names.count(), names.strings()));
   setIcon(group, step, names.size() > 0);
 }
+
+#include <cstdio>
+
+#include "foundation/zr_wiz_step_util.h"
+#include "host/memory.h"
+
+bool ZR_SAEWIZ_has_child(const char* ruleName, const char* childClass) {
+  tessun::HostStringArray names;
+  zrvpack::check(ZR_SAEWIZ_ask_child_instance(ruleName, childClass, names.count(), names.strings()));
+  return names.size() > 0;
+}
+
+std::string ZR_SAEWIZ_ask_role_child(const char* ruleName, int role) {
+  tessun::HostStringArray names;
+  zrvpack::check(ZR_SAEWIZ_ask_child_instance(ruleName, ZR_SAEWIZ_EYELLIPSE_CLASS, names.count(), names.strings()));
+  std::string found;
+  for (int i = 0; i < names.size(); ++i) {
+    const std::string child = names.data()[i];
+    int count = 0;
+    bool* options = nullptr;
+    const bool read = tessun::ruleParameterFound(
+        ZR_RL_ask_boolean_list(("root:" + child + ":Options:").c_str(), &count, &options));
+    tessun::HostArray<bool> held(options);
+    if (read && options && role < count && options[role]) found = child;
+  }
+  return found;
+}
+
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_edit_action(int group) {
+  return tessun::jumpAction(ZR_SAEWIZ_running_slot(), group, 0);
+}
+
+void ZR_SAEWIZ_set_bitmap_button(MT_item_s& item, const char* label, const char* bitmap) {
+  tessun::setButton(item, label);
+  item.bitmap = bitmap;
+}
+
+char* ZR_SAEWIZ_node_text(const char* text) {
+  auto* out = static_cast<char*>(SM_alloc(ZR_SAEWIZ_TEXT_SIZE));
+  std::snprintf(out, ZR_SAEWIZ_TEXT_SIZE, "%s", text ? text : "");
+  return out;
+}
+
+const char* ZR_SAEWIZ_feature_icon(Corvane::ZR_WIZ_design_step* step, bool exists) {
+  return exists ? "check_sc" : step->askStatus() ? "checkbox_unchecked_sc" : "questionmark_sc";
+}
+
+std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group) {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  static_cast<Corvane::ZR_SAEWIZ_app*>(group->askApp())->askRuleName(name);
+  return name;
+}

@@ -18,3 +18,36 @@ void ZR_SAEWIZ_update_occupant_icon(Corvane::WIZARD_step_group* group, Corvane::
 // the rule class in place of the occupant instance.
 void ZR_SAEWIZ_update_child_icon(Corvane::WIZARD_step_group* group, Corvane::ZR_WIZ_design_step* step,
                                  const char* ruleName, const char* childClass);
+
+#include <string>
+
+// The occupant's eyellipse-class children carry a list `Options` of three
+// flags: element 0 the eyellipse, 1 the head contour, 2 the EEC vision
+// points.
+#define ZR_SAEWIZ_EYELLIPSE_CLASS "%kz_zr_extract_eyellipse"
+#define ZR_SAEWIZ_STEERING_CLASS "%kz_zr_sae_steering_wheel_position"
+enum ZR_SAEWIZ_eyellipse_role {
+  ZR_SAEWIZ_ROLE_EYELLIPSE = 0,
+  ZR_SAEWIZ_ROLE_HEAD_CONTOUR = 1,
+  ZR_SAEWIZ_ROLE_EEC_POINTS = 2,
+};
+// Whether the occupant has at least one child of the rule class.
+bool ZR_SAEWIZ_has_child(const char* ruleName, const char* childClass);
+// The last of the occupant's eyellipse-class children (in the host's order)
+// whose Options element `role` is true; empty when there is none.
+std::string ZR_SAEWIZ_ask_role_child(const char* ruleName, int role);
+// The navigator's "Edit" action of a group node or a child node: makes
+// (group, step 0) current in the running occupant wizard. Persistent host
+// memory the navigator frees.
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_edit_action(int group);
+// A push button of a step's bottom row: its label and its bitmap.
+void ZR_SAEWIZ_set_bitmap_button(MT_item_s& item, const char* label, const char* bitmap);
+// A fresh text of ZR_SAEWIZ_TEXT_SIZE in host memory (SM_free): what the
+// navigator takes as a node's name or icon.
+char* ZR_SAEWIZ_node_text(const char* text);
+// The navigator icon of a feature group or node: "check_sc" when its
+// feature exists, "checkbox_unchecked_sc" when the step has been visited,
+// "questionmark_sc" otherwise.
+const char* ZR_SAEWIZ_feature_icon(Corvane::ZR_WIZ_design_step* step, bool exists);
+// The occupant's rule name of the application that owns the group.
+std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group);
