@@ -127,7 +127,7 @@ struct ZR_SAEWIZ_action_s {
 // The one right-button action of every group, "Edit" (persistent host
 // memory, which the navigator frees).
 constexpr int ZR_SAEWIZ_GROUP_NUM_ACTIONS = 1;
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_actions(Corvane::WIZARD_step_group* group);
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_actions(int group);
 // The root node's action "Display Current Result", greyed while the
 // occupant instance does not exist.
 void ZR_SAEWIZ_build_root_actions(Corvane::ZR_SAEWIZ_app* app, WIZ_wiznav_root_node_s* root);

@@ -11,6 +11,6 @@ ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_dpchecker_group, 0x46)
 ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_dpchecker_step, 0x56)
 
 int ZR_SAEWIZ_dpchecker_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_dpchecker_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(this); }
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_dpchecker_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
 
 }  // namespace Corvane

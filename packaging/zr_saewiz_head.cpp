@@ -403,7 +403,7 @@ void ZR_SAEWIZ_head_group::apply() {
 }
 
 int ZR_SAEWIZ_head_group::askNumMb3Actions() { return 1; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_head_group::askMb3Actions() { return ZR_SAEWIZ_edit_action(askGroupNumber()); }
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_head_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
 
 bool ZR_SAEWIZ_head_group::isAvailable() {
   ZR_SAEWIZ_occupant_defaults_s record;

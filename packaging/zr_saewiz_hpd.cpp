@@ -844,6 +844,6 @@ bool ZR_SAEWIZ_hpd_group::isAvailable() {
 }
 
 int ZR_SAEWIZ_hpd_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_hpd_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(this); }
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_hpd_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
 
 }  // namespace Corvane

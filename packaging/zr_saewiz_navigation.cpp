@@ -28,10 +28,7 @@ std::string occupantPath(const char* name, const char* parameter) {
 
 // Whether the occupant has a steering wheel.
 bool hasSteeringWheel(const char* ruleName) {
-  tessun::HostStringArray names;
-  zrvpack::check(
-      ZR_SAEWIZ_ask_child_instance(ruleName, "%kz_zr_sae_steering_wheel_position", names.count(), names.strings()));
-  return names.size() > 0;
+  return ZR_SAEWIZ_has_child(ruleName, "%kz_zr_sae_steering_wheel_position");
 }
 
 // After a hand-off: the H-Point Design step is current, it and the Setting
@@ -430,8 +427,8 @@ WIZ_wiznav_3mb_action_s* newActions(const char* label, bool enabled, ZR_SAEWIZ_a
 
 }  // namespace
 
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_actions(Corvane::WIZARD_step_group* group) {
-  return newActions("Edit", true, newActionRecord(group->askGroupNumber(), 0, 0, false));
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_actions(int group) {
+  return newActions("Edit", true, newActionRecord(group, 0, 0, false));
 }
 
 void ZR_SAEWIZ_build_root_actions(Corvane::ZR_SAEWIZ_app* app, WIZ_wiznav_root_node_s* root) {

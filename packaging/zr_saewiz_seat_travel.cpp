@@ -11,6 +11,6 @@ ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_seat_travel_group, 0x4c)
 ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_seat_travel_step, 0x57)
 
 int ZR_SAEWIZ_seat_travel_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_seat_travel_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(this); }
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_seat_travel_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
 
 }  // namespace Corvane

@@ -262,7 +262,7 @@ namespace Corvane {
 ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_steer_group, 0x45)
 
 int ZR_SAEWIZ_steer_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_steer_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(this); }
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_steer_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
 
 bool ZR_SAEWIZ_steer_group::isAvailable() {
   ZR_SAEWIZ_occupant_defaults_s record;

@@ -10,7 +10,7 @@
 namespace {
 
 void setIcon(Corvane::WIZARD_step_group* group, Corvane::ZR_WIZ_design_step* step, bool exists) {
-  group->setIcon(exists ? "check_sc" : step->askStatus() ? "checkbox_unchecked_sc" : "questionmark_sc");
+  group->setIcon(ZR_SAEWIZ_feature_icon(step, exists));
 }
 
 }  // namespace
@@ -30,9 +30,7 @@ void ZR_SAEWIZ_update_occupant_icon(Corvane::WIZARD_step_group* group, Corvane::
 
 void ZR_SAEWIZ_update_child_icon(Corvane::WIZARD_step_group* group, Corvane::ZR_WIZ_design_step* step,
                                  const char* ruleName, const char* childClass) {
-  tessun::HostStringArray names;
-  zrvpack::check(ZR_SAEWIZ_ask_child_instance(ruleName, childClass, names.count(), names.strings()));
-  setIcon(group, step, names.size() > 0);
+  setIcon(group, step, ZR_SAEWIZ_has_child(ruleName, childClass));
 }
 
 #include <cstdio>
@@ -60,10 +58,6 @@ std::string ZR_SAEWIZ_ask_role_child(const char* ruleName, int role) {
     if (read && options && role < count && options[role]) found = child;
   }
   return found;
-}
-
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_edit_action(int group) {
-  return tessun::jumpAction(ZR_SAEWIZ_running_slot(), group, 0);
 }
 
 void ZR_SAEWIZ_set_bitmap_button(MT_item_s& item, const char* label, const char* bitmap) {

@@ -36,10 +36,6 @@ bool ZR_SAEWIZ_has_child(const char* ruleName, const char* childClass);
 // The last of the occupant's eyellipse-class children (in the host's order)
 // whose Options element `role` is true; empty when there is none.
 std::string ZR_SAEWIZ_ask_role_child(const char* ruleName, int role);
-// The navigator's "Edit" action of a group node or a child node: makes
-// (group, step 0) current in the running occupant wizard. Persistent host
-// memory the navigator frees.
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_edit_action(int group);
 // A push button of a step's bottom row: its label and its bitmap.
 void ZR_SAEWIZ_set_bitmap_button(MT_item_s& item, const char* label, const char* bitmap);
 // A fresh text of ZR_SAEWIZ_TEXT_SIZE in host memory (SM_free): what the

@@ -495,3 +495,26 @@ TEST_F(SaewizApp, ANavigatorActionWithoutARunningWizardSaysItCannotJump) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaewizApp, EveryGroupOffersTheEditActionOfItsOwnStep) {
+  app = ZR_SAEWIZ_build_app(0);
+  for (int g = 0; g < ZR_SAEWIZ_GROUP_COUNT; ++g) {
+    SCOPED_TRACE(g);
+    Corvane::WIZARD_step_group* group = app->getGroupAtIndex(g);
+    ASSERT_EQ(group->askNumMb3Actions(), 1);
+    WIZ_wiznav_3mb_action_s* actions = group->askMb3Actions();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_STREQ(actions[0].label, "Edit");
+    EXPECT_EQ(actions[0].callback, ZR_SAEWIZ_navigator_action_cb);
+    const auto* record = static_cast<const ZR_SAEWIZ_action_s*>(actions[0].client);
+    EXPECT_EQ(record->group, g);
+    EXPECT_EQ(record->step, 0);
+    EXPECT_FALSE(record->root);
+    SM_free(actions[0].client);
+    SM_free(actions);
+  }
+}
+
+}  // namespace

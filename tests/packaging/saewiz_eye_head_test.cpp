@@ -233,7 +233,9 @@ TEST_F(SaeEyeHead, EyeUpdateWritesBothChildrenAndFinishRewritesThemInPlace) {
   EXPECT_EQ(params(role(kEyeRole)[0]),
             with({{"Options", kEyeRole}, {"Standard", "2"}, {"Population_Percentile", "5"}}));
   EXPECT_EQ(params(role(kEecRole)[0]), with({{"Options", kEecRole}}));
-  EXPECT_EQ(role(kHeadRole).size(), 0u);
+  // The finish made the head contour of the head position group, which the
+  // user did not visit, from the defaults.
+  EXPECT_EQ(role(kHeadRole).size(), 1u);
   EXPECT_TRUE(host::user().done());
 }
 

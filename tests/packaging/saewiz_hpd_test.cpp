@@ -462,8 +462,9 @@ TEST_F(HpdStep, EnterHpdHandsTheOccupantToTheTool) {
   EXPECT_EQ(item(shown[1], kL81).value, "5.000000");
   EXPECT_TRUE(item(shown[1], "Information").sensitive);
   EXPECT_EQ(occupantValue("target_lumbar_support"), "5.000000");
+  // The finish made the other groups' features from the defaults.
   EXPECT_EQ(occupantValue("step_status"),
-            "{True,True,False,False,False,False,False,False,False,False,False,False,False,False}");
+            "{True,True,True,True,True,True,True,True,True,True,True,True,True,False}");
 }
 
 // An edit shows the occupant instance on the step's first show: the
