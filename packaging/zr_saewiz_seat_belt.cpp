@@ -255,10 +255,10 @@ bool ZR_SAEWIZ_seat_belt_group::isAvailable() {
   return ZR_SAEWIZ_occupant_exists(occupant.c_str());
 }
 
-int ZR_SAEWIZ_seat_belt_group::askNumMb3Actions() { return 1; }
+int ZR_SAEWIZ_seat_belt_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
 
 WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_seat_belt_group::askMb3Actions() {
-  return tessun::jumpAction(ZR_SAEWIZ_running_slot(), askGroupNumber(), 0);
+  return ZR_SAEWIZ_group_actions(askGroupNumber());
 }
 
 // Seat Belt Anchorage step.
