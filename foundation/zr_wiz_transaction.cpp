@@ -150,7 +150,7 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
       }
       if (!hooks.handOff || result != hooks.handOff->code) break;
       handedOff = result;
-      hooks.handOff->run(next);
+      if (!hooks.handOff->run(next)) throw ReportedFailure(ERROR_INTERNAL_CODE, "The hand-off failed");
       runMode = 1;
       runObject = next;
     }

@@ -98,8 +98,10 @@ struct LaunchHooks {
     // The object the next run edits, asked while the run's application
     // still lives; it may leave `object` as it is.
     void (*target)(Corvane::ZR_WIZ_app* app, tag_t* object);
-    // Runs the other tool on the object.
-    void (*run)(tag_t object);
+    // Runs the other tool on the object; false when the tool ended with a
+    // failure it has reported, which ends the launch as a failed run
+    // (undone to the launch's mark, not reported again).
+    bool (*run)(tag_t object);
   };
   const HandOff* handOff = nullptr;
 };

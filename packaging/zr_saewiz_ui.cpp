@@ -31,7 +31,8 @@ const tessun::LaunchHooks::HandOff kHandOff = {
     [](Corvane::ZR_WIZ_app* app, tag_t* feature) {
       ZR_SAEWIZ_ask_occupant_feature(static_cast<Corvane::ZR_SAEWIZ_app*>(app), feature);
     },
-    [](tag_t feature) { ZR_HPDWIZ_edit_from_sae(feature); }};
+    // The H-point design tool answers 0 after a failure it reported.
+    [](tag_t feature) { return ZR_HPDWIZ_edit_from_sae(feature) != 0; }};
 
 tessun::LaunchHooks hooks() {
   tessun::LaunchHooks h = tessun::wizardHooks<Corvane::ZR_SAEWIZ_app, ZR_SAEWIZ_build_app, ZR_SAEWIZ_init_app>(

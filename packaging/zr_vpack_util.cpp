@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "host/error.h"
 #include "host/eyedata.h"
@@ -51,7 +52,8 @@ std::string reference(const std::string& name) { return "Root:" + name + ":"; }
 
 // Runs one writer inside its own important undo mark: a host failure is
 // reported here, `onFailure` run, the model rolled back to the mark, and the
-// caller goes on.
+// failure passed on as one already reported, so that the caller's work
+// (a wizard's run) ends undone instead of finishing without the feature.
 void runProtected(const char* markName, const char* status, const std::function<void()>& body,
                   const std::function<void()>& onFailure = nullptr) {
   if (status) mtStatusArea(status);
@@ -60,14 +62,16 @@ void runProtected(const char* markName, const char* status, const std::function<
     // Nothing was written: report and leave the part as it is.
     Corvane::Error::Exception(rc).report(kSourceName, __LINE__);
     mtClearStatusArea();
-    return;
+    throw tessun::ReportedFailure(rc);
   }
+  int failed = 0;
   try {
     check(UNDO_KZ_set_mark_importance(mark, 1, &previous));
     body();
     check(UNDO_KZ_restore_mark_importance(mark, previous));
   } catch (const Corvane::Error::Exception& e) {
     e.report(kSourceName, __LINE__);
+    failed = e.askCode();
     if (onFailure) onFailure();
     if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, markName)) {
       mtClearStatusArea();
@@ -76,6 +80,7 @@ void runProtected(const char* markName, const char* status, const std::function<
   }
   if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, markName);
   mtClearStatusArea();
+  if (failed) throw tessun::ReportedFailure(failed);
 }
 
 // A host name list, released on every way out.

@@ -436,7 +436,7 @@ namespace {
 struct HandOffLog {
   std::vector<int> modes;     // the mode of every run, in order
   std::vector<tag_t> tools;   // the object the other tool ran on
-  bool failInTool = false;
+  int failInTool = 0;  // 1 the tool raises, 2 it reports a failure and returns
 } handOffLog;
 
 void logInit(Corvane::ZR_WIZ_app* wizard, int mode, tag_t object) {
@@ -448,7 +448,8 @@ const tessun::LaunchHooks::HandOff kFinishHandsOff = {
     MT_FINISH, [](Corvane::ZR_WIZ_app*, tag_t* object) { *object = 4242; },
     [](tag_t object) {
       handOffLog.tools.push_back(object);
-      if (handOffLog.failInTool) ERROR_raise(12345);
+      if (handOffLog.failInTool == 1) ERROR_raise(12345);
+      return handOffLog.failInTool != 2;
     }};
 
 }  // namespace
@@ -457,7 +458,7 @@ TEST_F(WizardTransactionTest, AHandOffRunsTheOtherToolAndTheWizardAgainInsideThe
   struct Case {
     const char* id;
     bool keepCreateMark;
-    bool failInTool;
+    int failInTool;
     json answers;
     int result;
     std::vector<int> modes;
@@ -472,11 +473,14 @@ TEST_F(WizardTransactionTest, AHandOffRunsTheOtherToolAndTheWizardAgainInsideThe
                    {{"dialog", "Length"}, {"set", {{"Length", 50}}}, {"do", "finish"}},
                    {{"dialog", "Length"}, {"do", "cancel"}}});
   const Case cases[] = {
-      {"a cancel after the hand-off undoes every run's work", true, false, finishThenCancel, MT_CANCEL, {0, 1},
+      {"a cancel after the hand-off undoes every run's work", true, 0, finishThenCancel, MT_CANCEL, {0, 1},
        {4242}, {}, true},
-      {"each finish hands off again", true, false, finishTwiceThenCancel, MT_CANCEL, {0, 1, 1}, {4242, 4242}, {},
+      {"each finish hands off again", true, 0, finishTwiceThenCancel, MT_CANCEL, {0, 1, 1}, {4242, 4242}, {},
        true},
-      {"a failure of the other tool is reported and undone, the result the hand-off's", true, true,
+      {"a failure of the other tool is reported and undone, the result the hand-off's", true, 1,
+       json::array({{{"dialog", "Length"}, {"set", {{"Length", 40}}}, {"do", "finish"}}}), MT_FINISH, {0}, {4242},
+       {}, true},
+      {"a failure the other tool reported itself ends the launch undone, not reported again", true, 2,
        json::array({{{"dialog", "Length"}, {"set", {{"Length", 40}}}, {"do", "finish"}}}), MT_FINISH, {0}, {4242},
        {}, true},
   };
@@ -500,7 +504,7 @@ TEST_F(WizardTransactionTest, AHandOffRunsTheOtherToolAndTheWizardAgainInsideThe
     if (c.unchanged) {
       EXPECT_TRUE(host::session().model == before);
     }
-    EXPECT_EQ(testutil::events("exception").size(), c.failInTool ? 1u : 0u);
+    EXPECT_EQ(testutil::events("exception").size(), c.failInTool == 1 ? 1u : 0u);
     expectReleased();
   }
 }

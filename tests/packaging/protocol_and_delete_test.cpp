@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "host/error.h"
 #include "host/rules.h"
 #include "packaging/zr_vpack_util.h"
@@ -61,7 +62,8 @@ TEST_F(ProtocolTest, AHostFailureIsReportedAndRolledBack) {
     ASSERT_EQ(UNDO_KZ_set_mark(1, "Caller", &callerMark), 0);
     const host::Model before = host::session().model;
     host::armFault({c.call, 4711, c.nth, 1, "return"});
-    c.write();
+    // The caller learns of the failure, reported already.
+    EXPECT_THROW(c.write(), tessun::ReportedFailure);
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{{4711, "zr_vpack_util"}}));
     EXPECT_EQ(host::markNames(), std::vector<std::string>{"Caller"});
@@ -87,7 +89,7 @@ TEST_F(ProtocolTest, AFailedRollBackRaisesTheSevereError) {
 TEST_F(ProtocolTest, AMarkThatCannotBeSetWritesNothing) {
   const host::Model before = host::session().model;
   host::armFault({"UNDO_KZ_set_mark", 4713, 1, 1, "return"});
-  ZR_VPACK_create_stomach(kOcc, true);
+  EXPECT_THROW(ZR_VPACK_create_stomach(kOcc, true), tessun::ReportedFailure);
   EXPECT_TRUE(host::session().model == before);
   EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{{4713, "zr_vpack_util"}}));
 }

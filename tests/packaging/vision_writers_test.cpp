@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "host/session.h"
 #include "host/undo.h"
 #include "packaging/zr_vpack_vision.h"
@@ -168,7 +169,7 @@ TEST_F(VisionTest, AMissingEyellipseIsReportedAndNothingWritten) {
     objects[1] = host::addObject(part, host::Entity{});
     collector = host::addObject(part, host::Entity{});
     const host::Model before = host::session().model;
-    w();
+    EXPECT_THROW(w(), tessun::ReportedFailure);
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{{3770301, "zr_vpack_util"}}));
     EXPECT_TRUE(host::markNames().empty());
@@ -202,7 +203,7 @@ TEST_F(VisionTest, AHostFailureIsReportedAndRolledBack) {
     ASSERT_EQ(UNDO_KZ_set_mark(1, "Caller", &callerMark), 0);
     const host::Model before = host::session().model;
     host::armFault({c.call, 4711, 1, 1, "return"});
-    c.write();
+    EXPECT_THROW(c.write(), tessun::ReportedFailure);
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{{4711, "zr_vpack_util"}}));
     EXPECT_EQ(host::markNames(), std::vector<std::string>{"Caller"});

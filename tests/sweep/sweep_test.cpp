@@ -22,7 +22,8 @@
 // TESSUN_SWEEP_MODE picks the passes: "auto" (the default) fails each call
 // the way its interface says; "throw" makes the calls that return a code
 // throw instead (the others throw in both passes), where only a crash or a
-// leak is a finding; "auto,throw" plays both.
+// leak is a finding; "auto,throw" plays both. TESSUN_SWEEP_POINT="CALL N"
+// plays one point alone and prints its transcript.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -568,11 +569,25 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
     std::set<PointKey> seen;
     std::vector<host::ReachedFaultPoint> todo;
     int index = 0;
+    // TESSUN_SWEEP_POINT="CALL N" plays that one point and prints what the
+    // run showed (a developer's look at one finding).
+    const char* only = std::getenv("TESSUN_SWEEP_POINT");
     for (const host::ReachedFaultPoint& point : points) {
       // A call without a result code throws in either pass; a call whose
       // result code is an answer ("no value") fails only by throwing.
       if (mode == "throw" && !point.returnsCode) continue;
       if (mode == "auto" && host::faultIsAnswer(point.call)) continue;
+      if (only) {
+        if (point.call + " " + std::to_string(point.nth) != only) continue;
+        host::Fault f;
+        f.call = point.call;
+        f.nth = point.nth;
+        f.code = kSweepCode;
+        f.mode = mode;
+        play(file, &f, point.mark, &normal, nullptr);
+        std::printf("%s\n", host::session().transcript.dump(1).c_str());
+        return;
+      }
       seen.insert({name, point.call, point.nth, mode});
       if (index++ % shards == shard - 1) todo.push_back(point);
     }
