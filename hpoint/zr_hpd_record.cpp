@@ -11,6 +11,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
 #include "foundation/zrint_util_select.h"
 #include "host/assembly.h"
@@ -373,9 +374,17 @@ class Reader {
 
   std::string path(const char* param) const { return "Root:" + name_ + ":" + param + ":"; }
 
-  bool integ(const char* param, int* out) const { return ZR_RL_ask_integer(path(param).c_str(), out) == 0; }
-  bool number(const char* param, double* out) const { return ZR_RL_ask_number(path(param).c_str(), out) == 0; }
-  bool boolean(const char* param, bool* out) const { return ZR_RL_ask_boolean(path(param).c_str(), out) == 0; }
+  // A parameter the instance lacks (older releases lack some) reads as
+  // absent; any other failure of the rule engine is raised.
+  bool integ(const char* param, int* out) const {
+    return tessun::ruleParameterFound(ZR_RL_ask_integer(path(param).c_str(), out));
+  }
+  bool number(const char* param, double* out) const {
+    return tessun::ruleParameterFound(ZR_RL_ask_number(path(param).c_str(), out));
+  }
+  bool boolean(const char* param, bool* out) const {
+    return tessun::ruleParameterFound(ZR_RL_ask_boolean(path(param).c_str(), out));
+  }
   bool boolInt(const char* param, int* out) const {
     bool b = false;
     if (!boolean(param, &b)) return false;
@@ -409,8 +418,8 @@ class Reader {
     std::string newName = std::string(oldName) + "_v1";
     char* text = nullptr;
     bool expression = false;
-    if (ZR_ask_input_expression_str(name_.c_str(), version, oldName, newName.c_str(), valueName, &text,
-                                    &expression) != 0 ||
+    if (!tessun::ruleParameterFound(ZR_ask_input_expression_str(name_.c_str(), version, oldName, newName.c_str(),
+                                                                valueName, &text, &expression)) ||
         !text)
       return false;
     setText(out, text);
@@ -422,7 +431,7 @@ class Reader {
   bool objects(const char* param, int* count, tag_t** tags, bool inDisplayPart) const {
     int n = 0;
     tag_t* list = nullptr;
-    if (ZR_RL_ask_objs_list(path(param).c_str(), &n, &list) != 0) return false;
+    if (!tessun::ruleParameterFound(ZR_RL_ask_objs_list(path(param).c_str(), &n, &list))) return false;
     if (inDisplayPart && n > 0) ZRINT_get_selected_objs_in_display_part(n, list);
     SM_free(*tags);
     *tags = list;
@@ -433,7 +442,7 @@ class Reader {
   tag_t firstObject(const char* param) const {
     int n = 0;
     tag_t* list = nullptr;
-    if (ZR_RL_ask_objs_list(path(param).c_str(), &n, &list) != 0) return NULL_TAG;
+    if (!tessun::ruleParameterFound(ZR_RL_ask_objs_list(path(param).c_str(), &n, &list))) return NULL_TAG;
     tag_t t = n > 0 ? list[0] : NULL_TAG;
     SM_free(list);
     return t;
@@ -466,7 +475,7 @@ class Reader {
 // The reference frame {point(origin), vector(X), vector(Y), vector(Z)}.
 void readFrame(const Reader& r, HPD_apf_values_s* v) {
   double origin[3], matrix[9];
-  if (ZR_RL_ask_frame(r.path("referenceFrame").c_str(), origin, matrix) != 0) return;
+  if (!tessun::ruleParameterFound(ZR_RL_ask_frame(r.path("referenceFrame").c_str(), origin, matrix))) return;
   std::memcpy(v->frame_origin, origin, sizeof origin);
   std::memcpy(v->frame_matrix, matrix, sizeof matrix);
 }
@@ -738,14 +747,15 @@ int ZR_HPD_create_occupant_packaging_rule(int mode, HPD_apf_values_s* v, const c
   Writer w(name, false);
   int count = 0;
   char** vehicles = nullptr;
-  if (ZR_RL_ask_rules("%kz_zr_sae_packaging_guideline", &count, &vehicles) == 0 && count > 0)
-    w.add("vehicle_setting", std::string(vehicles[0]) + ":");
+  if (int rc = ZR_RL_ask_rules("%kz_zr_sae_packaging_guideline", &count, &vehicles)) ERROR_raise(rc);
+  if (count > 0) w.add("vehicle_setting", std::string(vehicles[0]) + ":");
   for (int i = 0; i < count; ++i) SM_free(vehicles[i]);
   SM_free(vehicles);
 
   std::string stepStatus;
   bool haveStepStatus = false;
-  if (mode == ZR_HPD_OCC_FROM_HPD_TOOL) {
+  const std::string existing = std::string("root:") + (name ? name : "") + ":";
+  if (mode == ZR_HPD_OCC_FROM_HPD_TOOL && ZR_RL_ask_rule_exist(existing.c_str())) {
     Reader r(name);
     r.integ("layout_row", &v->layout_row);
     r.integ("layout_pos", &v->layout_pos);
@@ -758,7 +768,7 @@ int ZR_HPD_create_occupant_packaging_rule(int mode, HPD_apf_values_s* v, const c
     int n = 0;
     bool* flags = nullptr;
     std::string path = std::string("root:") + (name ? name : "") + ":step_status:";
-    if (ZR_RL_ask_boolean_list(path.c_str(), &n, &flags) == 0) {
+    if (tessun::ruleParameterFound(ZR_RL_ask_boolean_list(path.c_str(), &n, &flags))) {
       haveStepStatus = true;
       stepStatus = "{";
       for (int i = 0; i < n; ++i) stepStatus += std::string(i ? "," : "") + (flags[i] ? "True" : "False");
@@ -846,8 +856,9 @@ int ZR_HPD_create_occupant_packaging_rule(int mode, HPD_apf_values_s* v, const c
   w.integ("select_sgrp_type", v->sgrp_type);
   w.add("inTree?", "FALSE");
 
-  w.create(ZR_HPD_OCCUPANT_RULE_CLASS);
-  if (mode == ZR_HPD_OCC_FROM_OCCUPANT_SHEET || mode == ZR_HPD_OCC_FROM_HPD_TOOL) UPDATE_do_update();
+  if (int rc = w.create(ZR_HPD_OCCUPANT_RULE_CLASS)) ERROR_raise(rc);
+  if (mode == ZR_HPD_OCC_FROM_OCCUPANT_SHEET || mode == ZR_HPD_OCC_FROM_HPD_TOOL)
+    if (int rc = UPDATE_do_update()) ERROR_raise(rc);
   return result;
 }
 
