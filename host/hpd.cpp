@@ -1145,11 +1145,12 @@ constexpr const char* kHpdClass = "%kz_zr_H_point_design_tool";
 
 // The value of the expression an output of the instance names.
 bool outputValue(const std::string& instance, const char* output, double* value) {
-  char* name = nullptr;
-  bool ok = ZR_ask_rl_expression_name(instance.c_str(), output, &name) == 0 && name &&
-            EXP_ask_value(CONTEXT_ask_work_part(), name, value) == 0;
-  SM_free(name);
-  return ok;
+  char* found = nullptr;
+  const bool named = ZR_ask_rl_expression_name(instance.c_str(), output, &found) == 0 && found;
+  // The name goes also when the value's query throws.
+  const std::string name = found ? found : "";
+  SM_free(found);
+  return named && EXP_ask_value(CONTEXT_ask_work_part(), name.c_str(), value) == 0;
 }
 }  // namespace
 

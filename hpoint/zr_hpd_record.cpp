@@ -461,7 +461,7 @@ class Reader {
   bool heelPoint(int index, const HPD_apf_values_s* v, double out[3]) const {
     int n = 0;
     double* points = nullptr;
-    if (ZR_RL_ask_point_list(path("AHPs").c_str(), &n, &points) != 0) return false;
+    if (!tessun::ruleParameterFound(ZR_RL_ask_point_list(path("AHPs").c_str(), &n, &points))) return false;
     bool found = index < n;
     if (found) ZR_map_point_abs2csys(v->frame_origin, v->frame_matrix, points + 3 * index, out);
     SM_free(points);

@@ -207,8 +207,9 @@ void ZR_HPDWIZ_app::InitRun(int mode, tag_t object) {
     setEdit(false);
   } else {
     tag_t klink = NULL_TAG, instance = NULL_TAG;
-    KLINK_ask_klink_of_object(object, &klink);
-    if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+    if (int rc = KLINK_ask_klink_of_object(object, &klink)) ERROR_raise(rc);
+    if (klink)
+      if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
     if (klink && instance) {
       if (ZR_get_csys(part, origin, matrix, &type) == 0) setVehicleCsys(origin, matrix);
       // Held so that a host error while the values are read releases them.

@@ -159,7 +159,8 @@ int inputDiffers(const std::string& rule, int version, const char* oldName, cons
                  const char* valueName, const char* text, bool onlyExpression) {
   char* found = nullptr;
   bool isExpression = false;
-  if (ZR_ask_input_expression_str(rule.c_str(), version, oldName, newName, valueName, &found, &isExpression) != 0)
+  if (!tessun::ruleParameterFound(
+          ZR_ask_input_expression_str(rule.c_str(), version, oldName, newName, valueName, &found, &isExpression)))
     return 0;
   tessun::HostString stored(found);
   if (onlyExpression && !isExpression) return 0;
@@ -534,6 +535,10 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
   }
   record.reset();
   if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, "UPDATEHPD");
+  // Run from the occupant packaging wizard, a write that failed (reported
+  // and undone above) ends the tool's run as a failure: the occupant's
+  // launch then ends undone rather than going on without this write.
+  if (failed && fromSae) throw tessun::ReportedFailure(result);
   return result;
 }
 
