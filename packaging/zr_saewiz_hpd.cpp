@@ -783,7 +783,16 @@ void ZR_SAEWIZ_hpd_group::apply() {
 
   auto* setting = static_cast<ZR_SAEWIZ_occ_group*>(app->getGroupAtIndex(ZR_SAEWIZ_SETTING_GROUP));
   char travel[ZR_SAEWIZ_TEXT_SIZE];
-  setting->askTL23Str(travel, &rec->seat_track_travel);
+  double typed = 0.0;
+  setting->askTL23Str(travel, &typed);
+  // A travel that fails the Setting step's check (reached here through the
+  // navigator) is not written: the occupant keeps its own, a new one takes
+  // the default.
+  if (typed >= 0.0) rec->seat_track_travel = typed;
+  else if (!ZR_SAEWIZ_occupant_exists(name.c_str()) ||
+           !tessun::ruleParameterFound(ZR_RL_ask_number(("root:" + name + ":seat_track_travel:").c_str(),
+                                                        &rec->seat_track_travel)))
+    rec->seat_track_travel = o.seat_track_travel;
   setting->askRestraintType(&rec->restraint_system_type);
   setting->askMFRatio(&rec->male_female_ratio);
   rec->algorithm_version = 3;
