@@ -174,12 +174,7 @@ std::vector<std::pair<std::string, std::string>> with(std::vector<std::pair<std:
 // ---------------------------------------------------------------- classes
 
 TEST(SaeEyeHeadRegistration, GroupAndStepClassesWithTheirAttributeRows) {
-  struct Row {
-    const char* name;
-    const char* parent;
-    unsigned int number;
-    std::vector<std::string> attributes;  // name:number:type:flags:elements, in table order
-  } rows[] = {
+  occtest::expectClasses("Corvane::ZR_SAEWIZ", {
       {"Corvane::ZR_SAEWIZ_eye_group", "Corvane::ZR_WIZ_step_group", 0x80000047, {}},
       {"Corvane::ZR_SAEWIZ_eye_step",
        "Corvane::ZR_WIZ_design_step",
@@ -189,26 +184,11 @@ TEST(SaeEyeHeadRegistration, GroupAndStepClassesWithTheirAttributeRows) {
       {"Corvane::ZR_SAEWIZ_head_step",
        "Corvane::ZR_WIZ_design_step",
        0x80000054,
-       {"SnapValues:80000011:6:1:9", "ClearValue:8000000f:d:201:7", "HeadStandard:8000000c:3:1:0",
+       {"SnapValues:80000011:6:1:9", "ClearValue:8000000f:13:201:7", "HeadStandard:8000000c:3:1:0",
         "HeadPercent:8000000d:3:1:0", "SnapOptions:80000010:3:1:3", "HeadOption:8000000b:0:1:0",
         "ClearOptions:8000000e:0:1:7", "H41Point:80000012:0:1:0", "L38Point:80000013:0:1:0",
         "L39Point:80000014:0:1:0"}},
-  };
-  for (const Row& c : rows) {
-    SCOPED_TRACE(c.name);
-    const Corvane::OM::ClassRegistrant* r =
-        occtest::expectClassRegistered("Corvane::ZR_SAEWIZ", c.name, c.parent, c.number);
-    if (!r) continue;
-    std::vector<std::string> attributes;
-    for (int i = 0; i < r->numAttributes; ++i) {
-      const Corvane::OM::ClassAttributeStruct& a = r->attributes[i];
-      EXPECT_TRUE(a.attributeId->isSet()) << a.name;
-      char row[200];
-      std::snprintf(row, sizeof row, "%s:%x:%x:%x:%x", a.name, a.number, a.type, a.flags, a.elements);
-      attributes.push_back(row);
-    }
-    EXPECT_EQ(attributes, c.attributes);
-  }
+  });
 }
 
 // ------------------------------------------------------------ eye position

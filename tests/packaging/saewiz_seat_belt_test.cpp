@@ -388,34 +388,14 @@ TEST_F(SeatBeltStep, TheIconFollowsTheChildAndTheVisit) {
 // Registration.
 
 TEST(SeatBeltStepRegistration, ClassesAndAttributes) {
-  struct Row {
-    const char* name;
-    const char* parent;
-    unsigned int number;
-    std::vector<std::string> attributes;  // name:number:type:flags:elements, in table order
-  } rows[] = {
+  occtest::expectClasses("Corvane::ZR_SAEWIZ", {
       {"Corvane::ZR_SAEWIZ_seat_belt_group", "Corvane::ZR_WIZ_step_group", 0x8000004e, {}},
       {"Corvane::ZR_SAEWIZ_seat_belt_step",
        "Corvane::ZR_WIZ_design_step",
        0x80000059,
        {"DFDist:80000022:13:201:0", "AnchLoc:80000020:3:1:0", "RoutingType:80000021:3:1:0",
         "BeltStandard:8000001f:0:1:2"}},
-  };
-  for (const Row& c : rows) {
-    SCOPED_TRACE(c.name);
-    const Corvane::OM::ClassRegistrant* r =
-        occtest::expectClassRegistered("Corvane::ZR_SAEWIZ", c.name, c.parent, c.number);
-    if (!r) continue;
-    std::vector<std::string> attributes;
-    for (int i = 0; i < r->numAttributes; ++i) {
-      const Corvane::OM::ClassAttributeStruct& a = r->attributes[i];
-      EXPECT_TRUE(a.attributeId->isSet()) << a.name;
-      char row[200];
-      std::snprintf(row, sizeof row, "%s:%x:%d:%x:%x", a.name, a.number, a.type, a.flags, a.elements);
-      attributes.push_back(row);
-    }
-    EXPECT_EQ(attributes, c.attributes);
-  }
+  });
 }
 
 }  // namespace
