@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -23,6 +24,160 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+
+// ---- A binary workbook, written here byte by byte ---------------------------
+
+// Little-endian writers.
+void put16(std::string& out, unsigned v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(std::string& out, std::uint32_t v) {
+  put16(out, v & 0xFFFF);
+  put16(out, v >> 16);
+}
+std::string record(unsigned type, const std::string& data) {
+  std::string out;
+  put16(out, type);
+  put16(out, static_cast<unsigned>(data.size()));
+  return out + data;
+}
+std::string bof(unsigned kind) {
+  std::string d;
+  put16(d, 0x0600);  // the format version of the binary workbooks read here
+  put16(d, kind);    // 5 the workbook globals, 0x10 a worksheet
+  put16(d, 0x0DBB);
+  put16(d, 0x07CC);
+  put32(d, 0);
+  put32(d, 6);
+  return record(0x0809, d);
+}
+
+// One cell of a generated worksheet: text when `text` is set, else number.
+struct XlsCell {
+  unsigned row, column;
+  const char* text;
+  double number;
+};
+struct XlsSheet {
+  std::string name;
+  std::vector<XlsCell> cells;
+};
+
+// The workbook stream: globals (code page, sheet list, shared strings) and
+// one substream per worksheet with its dimensions and cells.
+std::string workbookStream(const std::vector<XlsSheet>& sheets) {
+  std::vector<std::string> strings;
+  for (const XlsSheet& s : sheets)
+    for (const XlsCell& c : s.cells)
+      if (c.text && std::find(strings.begin(), strings.end(), c.text) == strings.end()) strings.push_back(c.text);
+  std::string sst;
+  put32(sst, static_cast<std::uint32_t>(strings.size()));
+  put32(sst, static_cast<std::uint32_t>(strings.size()));
+  for (const std::string& t : strings) {
+    put16(sst, static_cast<unsigned>(t.size()));
+    sst += '\0';  // 8-bit characters
+    sst += t;
+  }
+  const std::string sstRecord = record(0x00FC, sst);
+  std::string code;
+  put16(code, 1200);
+  const std::string head = bof(5) + record(0x0042, code);
+  std::size_t listSize = 0;
+  for (const XlsSheet& s : sheets) listSize += 4 + 8 + s.name.size();
+  std::size_t position = head.size() + listSize + sstRecord.size() + 4;
+  std::string list, bodies;
+  for (const XlsSheet& s : sheets) {
+    unsigned rows = 0, columns = 0;
+    for (const XlsCell& c : s.cells) {
+      rows = std::max(rows, c.row + 1);
+      columns = std::max(columns, c.column + 1);
+    }
+    std::string dim;
+    put32(dim, 0);
+    put32(dim, rows);
+    put16(dim, 0);
+    put16(dim, columns);
+    put16(dim, 0);
+    std::string body = bof(0x10) + record(0x0200, dim);
+    for (const XlsCell& c : s.cells) {
+      std::string d;
+      put16(d, c.row);
+      put16(d, c.column);
+      put16(d, 0);
+      if (c.text) {
+        put32(d, static_cast<std::uint32_t>(std::find(strings.begin(), strings.end(), c.text) - strings.begin()));
+        body += record(0x00FD, d);
+      } else {
+        char bytes[8];
+        std::memcpy(bytes, &c.number, 8);
+        d.append(bytes, 8);
+        body += record(0x0203, d);
+      }
+    }
+    body += record(0x000A, "");
+    std::string entry;
+    put32(entry, static_cast<std::uint32_t>(position));
+    entry += '\0';
+    entry += '\0';
+    entry += static_cast<char>(s.name.size());
+    entry += '\0';
+    list += record(0x0085, entry + s.name);
+    bodies += body;
+    position += body.size();
+  }
+  return head + list + sstRecord + record(0x000A, "") + bodies;
+}
+
+// The compound file around the stream: header, one allocation sector, one
+// directory sector, then the stream in sectors of 512 bytes (at least 4096
+// bytes, so that it needs no small-stream container).
+std::string binaryWorkbook(const std::vector<XlsSheet>& sheets) {
+  std::string stream = workbookStream(sheets);
+  const std::size_t streamSize = std::max<std::size_t>(stream.size(), 4096);
+  const std::uint32_t sectors = static_cast<std::uint32_t>((streamSize + 511) / 512);
+  stream.resize(sectors * 512, '\0');
+  const std::uint32_t end = 0xFFFFFFFE, none = 0xFFFFFFFF;
+  std::string out = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+  out += std::string(16, '\0');
+  put16(out, 0x3E);
+  put16(out, 3);
+  put16(out, 0xFFFE);
+  put16(out, 9);
+  put16(out, 6);
+  out += std::string(6, '\0');
+  for (std::uint32_t v : {0u, 1u, 1u, 0u, 0x1000u, end, 0u, end, 0u}) put32(out, v);
+  put32(out, 0);
+  for (int i = 0; i < 108; ++i) put32(out, none);
+  put32(out, 0xFFFFFFFD);
+  put32(out, end);
+  for (std::uint32_t i = 0; i + 1 < sectors; ++i) put32(out, 3 + i);
+  put32(out, end);
+  for (std::uint32_t i = 2 + sectors; i < 128; ++i) put32(out, none);
+  auto entry = [&](const char* name, unsigned type, std::uint32_t child, std::uint32_t start, std::uint32_t size) {
+    std::string e;
+    for (const char* p = name; *p; ++p) put16(e, static_cast<unsigned char>(*p));
+    const unsigned nameBytes = *name ? static_cast<unsigned>(e.size()) + 2 : 0;
+    e.resize(64, '\0');
+    put16(e, nameBytes);
+    e += static_cast<char>(type);
+    e += static_cast<char>(*name ? 1 : 0);
+    put32(e, none);
+    put32(e, none);
+    put32(e, child);
+    e += std::string(36, '\0');
+    put32(e, start);
+    put32(e, size);
+    put32(e, 0);
+    out += e;
+  };
+  entry("Root Entry", 5, 1, end, 0);
+  entry("Workbook", 2, none, 2, static_cast<std::uint32_t>(streamSize));
+  entry("", 0, none, 0, 0);
+  entry("", 0, none, 0, 0);
+  return out + stream;
+}
 
 class SheetTest : public ::testing::Test {
  protected:
@@ -278,6 +433,42 @@ TEST_F(SheetTest, ServiceCodesHaveHostTexts) {
     EXPECT_EQ(ERROR_decode(code, text), 0) << code;
     EXPECT_GT(std::strlen(text), 0u) << code;
   }
+}
+
+TEST_F(SheetTest, BinaryWorkbookSheetsAndCellsAreRead) {
+  const std::vector<XlsSheet> sheets = {
+      {"Basic Vehicle Dimension", {{0, 0, "vclass", 0}, {0, 1, nullptr, 1}, {1, 0, "valid_occ", 0},
+                                   {1, 1, "Driver, Rear Right", 0}, {2, 0, "h30", 0}, {2, 1, nullptr, 283.5},
+                                   {2, 2, nullptr, 11.16}}},
+      {"Driver", {{0, 0, "isDriver", 0}, {0, 1, nullptr, 1}, {3, 2, nullptr, -0.25}}},
+  };
+  const fs::path p = write("book.xls", binaryWorkbook(sheets));
+  const int rc = SS_open_workbook(p.c_str(), &book);
+  if (rc == SS_ERR_UNSUPPORTED) GTEST_SKIP() << "host built without the xls reader";
+  ASSERT_EQ(rc, 0);
+  int count = 0;
+  ASSERT_EQ(SS_ask_worksheet_count(book, &count), 0);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(sheetName(0), "Basic Vehicle Dimension");
+  EXPECT_EQ(sheetName(1), "Driver");
+  EXPECT_EQ(cell(0, 1, 1), std::make_pair(int(SS_CELL_TEXT), std::string("vclass")));
+  EXPECT_EQ(cell(0, 1, 2), std::make_pair(int(SS_CELL_NUMBER), std::string("1")));
+  EXPECT_EQ(cell(0, 2, 2), std::make_pair(int(SS_CELL_TEXT), std::string("Driver, Rear Right")));
+  EXPECT_EQ(cell(0, 3, 2), std::make_pair(int(SS_CELL_NUMBER), std::string("283.5")));
+  EXPECT_EQ(cell(0, 3, 3), std::make_pair(int(SS_CELL_NUMBER), std::string("11.16")));
+  EXPECT_EQ(cell(1, 4, 3), std::make_pair(int(SS_CELL_NUMBER), std::string("-0.25")));
+  EXPECT_EQ(cell(1, 2, 1), std::make_pair(int(SS_CELL_EMPTY), std::string("<null>")));
+  int row = 0;
+  EXPECT_EQ(SS_find_in_column(book, 0, 1, "h30", &row), 0);
+  EXPECT_EQ(row, 3);
+
+  // A file cut off inside its directory is refused, not read past its end.
+  const std::string bytes = binaryWorkbook(sheets);
+  const fs::path cut = write("cut.xls", bytes.substr(0, 1100));
+  SS_workbook_t other = nullptr;
+  EXPECT_EQ(SS_open_workbook(cut.c_str(), &other), SS_ERR_CANNOT_OPEN);
+  EXPECT_EQ(other, nullptr);
+  SS_close_workbook(other);
 }
 
 }  // namespace
