@@ -1,6 +1,14 @@
 // Host spreadsheet service: workbooks read whole into memory at open, from
-// an xls file or from CSV files, and cells read back as text.
+// an xls file (in a child process) or from CSV files, and cells read back
+// as text.
 #include "host/sheet.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
 
 #include <algorithm>
 #include <cctype>
@@ -210,7 +218,7 @@ struct XlsHandle {
   }
 };
 
-int openXls(const fs::path& path, SS_workbook_s* book) {
+int readXls(const fs::path& path, SS_workbook_s* book) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return SS_ERR_CANNOT_OPEN;
   const auto size = fs::file_size(path, ec);
@@ -272,6 +280,127 @@ int openXls(const fs::path& path, SS_workbook_s* book) {
     book->sheets.push_back(std::move(sheet));
   }
   return 0;
+}
+
+// The xls reader library runs in a child process of its own: a workbook is
+// outside data, and a fault the library has on a hostile file then ends
+// that child only. The child sends the workbook back through a pipe as
+// lengths and bytes, which are read here within the service's bounds.
+void putNumber(std::string& out, std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+std::string serialize(int rc, const SS_workbook_s& book) {
+  std::string out;
+  putNumber(out, static_cast<std::uint32_t>(rc));
+  putNumber(out, static_cast<std::uint32_t>(book.sheets.size()));
+  for (const SS_workbook_s::Sheet& sheet : book.sheets) {
+    putNumber(out, static_cast<std::uint32_t>(sheet.name.size()));
+    out += sheet.name;
+    putNumber(out, static_cast<std::uint32_t>(sheet.rows.size()));
+    for (const auto& row : sheet.rows) {
+      putNumber(out, static_cast<std::uint32_t>(row.size()));
+      for (const SS_workbook_s::Cell& cell : row) {
+        out += static_cast<char>(cell.type);
+        putNumber(out, static_cast<std::uint32_t>(cell.text.size()));
+        out += cell.text;
+      }
+    }
+  }
+  return out;
+}
+
+struct Cursor {
+  const std::string& bytes;
+  std::size_t at = 0;
+  bool number(std::uint32_t* v, std::uint32_t limit) {
+    if (bytes.size() - at < sizeof *v) return false;
+    std::memcpy(v, bytes.data() + at, sizeof *v);
+    at += sizeof *v;
+    return *v <= limit;
+  }
+  bool text(std::string* t, std::uint32_t length) {
+    if (bytes.size() - at < length) return false;
+    t->assign(bytes, at, length);
+    at += length;
+    return true;
+  }
+};
+
+int deserialize(const std::string& bytes, SS_workbook_s* book) {
+  Cursor in{bytes};
+  std::uint32_t rc = 0, sheets = 0;
+  if (!in.number(&rc, 0xFFFFFFFFu)) return SS_ERR_CANNOT_OPEN;
+  if (rc) return static_cast<int>(rc) == SS_ERR_TOO_LARGE ? SS_ERR_TOO_LARGE : SS_ERR_CANNOT_OPEN;
+  if (!in.number(&sheets, SS_MAX_SHEETS)) return SS_ERR_CANNOT_OPEN;
+  for (std::uint32_t s = 0; s < sheets; ++s) {
+    SS_workbook_s::Sheet sheet;
+    std::uint32_t length = 0, rows = 0;
+    if (!in.number(&length, SS_MAX_CELL_TEXT - 1) || !in.text(&sheet.name, length)) return SS_ERR_CANNOT_OPEN;
+    if (!in.number(&rows, SS_MAX_ROWS)) return SS_ERR_CANNOT_OPEN;
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      std::uint32_t cells = 0;
+      if (!in.number(&cells, SS_MAX_COLUMNS)) return SS_ERR_CANNOT_OPEN;
+      std::vector<SS_workbook_s::Cell> row(cells);
+      for (SS_workbook_s::Cell& cell : row) {
+        if (in.at >= bytes.size()) return SS_ERR_CANNOT_OPEN;
+        cell.type = static_cast<unsigned char>(bytes[in.at++]);
+        if (cell.type != SS_CELL_EMPTY && cell.type != SS_CELL_NUMBER && cell.type != SS_CELL_TEXT)
+          return SS_ERR_CANNOT_OPEN;
+        if (!in.number(&length, SS_MAX_CELL_TEXT - 1) || !in.text(&cell.text, length)) return SS_ERR_CANNOT_OPEN;
+      }
+      sheet.rows.push_back(std::move(row));
+    }
+    book->sheets.push_back(std::move(sheet));
+  }
+  return in.at == bytes.size() ? 0 : SS_ERR_CANNOT_OPEN;
+}
+
+int openXls(const fs::path& path, SS_workbook_s* book) {
+  int fds[2];
+  if (::pipe(fds) != 0) return SS_ERR_CANNOT_OPEN;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return SS_ERR_CANNOT_OPEN;
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    SS_workbook_s read;
+    const int rc = readXls(path, &read);
+    const std::string out = serialize(rc, rc ? SS_workbook_s() : read);
+    std::size_t sent = 0;
+    while (sent < out.size()) {
+      const ssize_t n = ::write(fds[1], out.data() + sent, out.size() - sent);
+      if (n <= 0) ::_exit(1);
+      sent += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  // What the child may send: every cell of the largest workbook the
+  // bounds allow would be far more than any file of SS_MAX_FILE_BYTES holds.
+  const std::size_t limit = static_cast<std::size_t>(SS_MAX_FILE_BYTES) * 16;
+  std::string bytes;
+  char buffer[65536];
+  bool tooMuch = false;
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+      tooMuch = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (tooMuch) return SS_ERR_TOO_LARGE;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return SS_ERR_CANNOT_OPEN;
+  return deserialize(bytes, book);
 }
 #endif
 

@@ -4,7 +4,8 @@
 //
 // A workbook is one of:
 // - an ".xls" file (the binary format of the spreadsheet programs), read
-//   through the system's xls reader library when the host was built with it;
+//   through the system's xls reader library when the host was built with
+//   it, in a child process, so that a hostile file can end only that child;
 // - a folder holding one CSV file per worksheet: every regular file whose
 //   name ends in ".csv" (any case) is a worksheet named after the file
 //   without that ending, and the worksheets come in the byte order of those
