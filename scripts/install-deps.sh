@@ -10,6 +10,8 @@ command -v ninja >/dev/null || need+=(ninja-build)
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
+# The xls reader library, through which the host opens workbooks.
+[ -f /usr/include/freexl.h ] || need+=(libfreexl-dev)
 # libFuzzer's runtime, for the fuzz targets of the sanitizer build.
 compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null ||
   need+=(libclang-rt-14-dev)

@@ -18,6 +18,7 @@ HOST_RULE_CLASS(HpdTestInstance, {"%hpd_test_instance", "a parameters-only H-poi
 // dimensions the packaging report reads back are in packaging_children.cpp,
 // the steering wheel in a file of its own.
 HOST_RULE_CLASS(SaeDpChecker, {"%kz_zr_sae_dp_checker", "an occupant's driver position checker", {}, {}})
+HOST_RULE_CLASS(ExtractDpChecker, {"%kz_zr_extract_dp_checker", "an occupant's older driver position checker", {}, {}})
 HOST_RULE_CLASS(SaeSeatPosition, {"%kz_zr_sae_seat_position", "an occupant's seat dimensions", {}, {}})
 HOST_RULE_CLASS(ExtractSeatlines, {"%kz_zr_extract_seatlines", "an occupant's seat position curves", {}, {}})
 HOST_RULE_CLASS(ExtractSeatbelt, {"%kz_zr_extract_seatbelt", "an occupant's seat-belt anchorages", {}, {}})

@@ -1,0 +1,540 @@
+// Host spreadsheet service: workbooks read whole into memory at open, from
+// an xls file (in a child process) or from CSV files, and cells read back
+// as text.
+#include "host/sheet.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#if __has_include(<freexl.h>)
+#include <freexl.h>
+#define TESSUN_HAVE_FREEXL 1
+#endif
+
+#include "host/error.h"
+#include "host/memory.h"
+
+struct SS_workbook_s {
+  struct Cell {
+    int type = SS_CELL_EMPTY;
+    std::string text;
+  };
+  struct Sheet {
+    std::string name;
+    std::vector<std::vector<Cell>> rows;
+  };
+  std::vector<Sheet> sheets;
+};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The open workbooks, so that a stale or foreign handle is refused rather
+// than followed.
+std::set<SS_workbook_t>& openBooks() {
+  static std::set<SS_workbook_t> books;
+  return books;
+}
+
+bool isOpen(SS_workbook_t book) { return book && openBooks().count(book) > 0; }
+
+bool endsWithNoCase(const std::string& text, const char* ending) {
+  const std::size_t n = std::strlen(ending);
+  if (text.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != ending[i]) return false;
+  return true;
+}
+
+// The shortest text that reads back as the number.
+std::string numberText(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  if (std::strtod(text, nullptr) != value) std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// Whether the whole text is a decimal number (blanks around it allowed):
+// sign, digits with at most one point, an optional exponent.
+bool isDecimalNumber(const std::string& text, double* value) {
+  std::size_t i = 0, n = text.size();
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const std::size_t start = i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  const std::size_t end = i;
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i != n) return false;
+  const double v = std::strtod(text.substr(start, end - start).c_str(), nullptr);
+  if (!std::isfinite(v)) return false;
+  *value = v;
+  return true;
+}
+
+// Reads a whole file of at most SS_MAX_FILE_BYTES. Returns 0 or a code.
+int readFile(const fs::path& path, std::string* bytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return SS_ERR_CANNOT_OPEN;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return SS_ERR_CANNOT_OPEN;
+  if (size > static_cast<std::uintmax_t>(SS_MAX_FILE_BYTES)) return SS_ERR_TOO_LARGE;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return SS_ERR_CANNOT_OPEN;
+  bytes->assign(static_cast<std::size_t>(size), '\0');
+  in.read(bytes->data(), static_cast<std::streamsize>(size));
+  bytes->resize(static_cast<std::size_t>(in.gcount()));
+  return 0;
+}
+
+// Puts a cell's text into the row, typed. Returns 0 or SS_ERR_TOO_LARGE.
+int addCell(std::vector<SS_workbook_s::Cell>* row, std::string text) {
+  if (row->size() >= SS_MAX_COLUMNS || text.size() >= SS_MAX_CELL_TEXT) return SS_ERR_TOO_LARGE;
+  SS_workbook_s::Cell cell;
+  double value = 0;
+  if (text.empty()) {
+    cell.type = SS_CELL_EMPTY;
+  } else if (isDecimalNumber(text, &value)) {
+    cell.type = SS_CELL_NUMBER;
+    cell.text = numberText(value);
+  } else {
+    cell.type = SS_CELL_TEXT;
+    cell.text = std::move(text);
+  }
+  row->push_back(std::move(cell));
+  return 0;
+}
+
+// Parses one CSV worksheet. Returns 0 or SS_ERR_TOO_LARGE.
+int parseCsvSheet(const std::string& bytes, SS_workbook_s::Sheet* sheet) {
+  std::vector<SS_workbook_s::Cell> row;
+  std::string cell;
+  bool quoted = false, wasQuoted = false;
+  auto endRow = [&]() -> int {
+    if (int rc = addCell(&row, std::move(cell))) return rc;
+    cell.clear();
+    wasQuoted = false;
+    if (sheet->rows.size() >= SS_MAX_ROWS) return SS_ERR_TOO_LARGE;
+    sheet->rows.push_back(std::move(row));
+    row.clear();
+    return 0;
+  };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (quoted) {
+      if (c == '"') {
+        if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+          cell += '"';
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else {
+        cell += c;
+      }
+    } else if (c == '"' && cell.empty() && !wasQuoted) {
+      quoted = wasQuoted = true;
+    } else if (c == ',') {
+      if (int rc = addCell(&row, std::move(cell))) return rc;
+      cell.clear();
+      wasQuoted = false;
+    } else if (c == '\n') {
+      if (int rc = endRow()) return rc;
+    } else if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      // Dropped before its line feed.
+    } else {
+      cell += c;
+    }
+    if (cell.size() >= SS_MAX_CELL_TEXT) return SS_ERR_TOO_LARGE;
+  }
+  if (!cell.empty() || !row.empty() || wasQuoted) return endRow();
+  return 0;
+}
+
+int openCsvFile(const fs::path& path, SS_workbook_s* book) {
+  std::string bytes;
+  if (int rc = readFile(path, &bytes)) return rc;
+  if (book->sheets.size() >= SS_MAX_SHEETS) return SS_ERR_TOO_LARGE;
+  SS_workbook_s::Sheet sheet;
+  std::string name = path.filename().string();
+  sheet.name = name.substr(0, name.size() - 4);
+  if (int rc = parseCsvSheet(bytes, &sheet)) return rc;
+  book->sheets.push_back(std::move(sheet));
+  return 0;
+}
+
+int openCsvFolder(const fs::path& folder, SS_workbook_s* book) {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string leaf = it->path().filename().string();
+    if (leaf.size() > 4 && endsWithNoCase(leaf, ".csv") && it->is_regular_file(ec)) files.push_back(it->path());
+    if (files.size() > SS_MAX_SHEETS) return SS_ERR_TOO_LARGE;
+  }
+  if (ec || files.empty()) return SS_ERR_CANNOT_OPEN;
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+  for (const fs::path& file : files)
+    if (int rc = openCsvFile(file, book)) return rc;
+  return 0;
+}
+
+#ifdef TESSUN_HAVE_FREEXL
+// Closes the xls reader's handle when the reading ends.
+struct XlsHandle {
+  const void* handle = nullptr;
+  ~XlsHandle() {
+    if (handle) freexl_close(handle);
+  }
+};
+
+int readXls(const fs::path& path, SS_workbook_s* book) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return SS_ERR_CANNOT_OPEN;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return SS_ERR_CANNOT_OPEN;
+  if (size > static_cast<std::uintmax_t>(SS_MAX_FILE_BYTES)) return SS_ERR_TOO_LARGE;
+  XlsHandle xls;
+  if (freexl_open(path.c_str(), &xls.handle) != FREEXL_OK) return SS_ERR_CANNOT_OPEN;
+  unsigned int sheetCount = 0;
+  if (freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) return SS_ERR_CANNOT_OPEN;
+  if (sheetCount > SS_MAX_SHEETS) return SS_ERR_TOO_LARGE;
+  for (unsigned int s = 0; s < sheetCount; ++s) {
+    SS_workbook_s::Sheet sheet;
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(s), &name) != FREEXL_OK)
+      return SS_ERR_CANNOT_OPEN;
+    sheet.name = name ? name : "";
+    if (sheet.name.size() >= SS_MAX_CELL_TEXT) return SS_ERR_TOO_LARGE;
+    if (freexl_select_active_worksheet(xls.handle, static_cast<unsigned short>(s)) != FREEXL_OK)
+      return SS_ERR_CANNOT_OPEN;
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK) return SS_ERR_CANNOT_OPEN;
+    if (rows > SS_MAX_ROWS || columns > SS_MAX_COLUMNS) return SS_ERR_TOO_LARGE;
+    for (unsigned int r = 0; r < rows; ++r) {
+      std::vector<SS_workbook_s::Cell> row;
+      for (unsigned short c = 0; c < columns; ++c) {
+        FreeXL_CellValue value;
+        if (freexl_get_cell_value(xls.handle, r, c, &value) != FREEXL_OK) return SS_ERR_CANNOT_OPEN;
+        SS_workbook_s::Cell cell;
+        switch (value.type) {
+          case FREEXL_CELL_INT:
+            cell.type = SS_CELL_NUMBER;
+            cell.text = std::to_string(value.value.int_value);
+            break;
+          case FREEXL_CELL_DOUBLE:
+            if (std::isfinite(value.value.double_value)) {
+              cell.type = SS_CELL_NUMBER;
+              cell.text = numberText(value.value.double_value);
+            }
+            break;
+          case FREEXL_CELL_TEXT:
+          case FREEXL_CELL_SST_TEXT:
+          case FREEXL_CELL_DATE:
+          case FREEXL_CELL_DATETIME:
+          case FREEXL_CELL_TIME:
+            if (value.value.text_value && *value.value.text_value) {
+              cell.type = SS_CELL_TEXT;
+              cell.text = value.value.text_value;
+              if (cell.text.size() >= SS_MAX_CELL_TEXT) return SS_ERR_TOO_LARGE;
+            }
+            break;
+          default:
+            break;
+        }
+        row.push_back(std::move(cell));
+      }
+      sheet.rows.push_back(std::move(row));
+    }
+    book->sheets.push_back(std::move(sheet));
+  }
+  return 0;
+}
+
+// The xls reader library runs in a child process of its own: a workbook is
+// outside data, and a fault the library has on a hostile file then ends
+// that child only. The child sends the workbook back through a pipe as
+// lengths and bytes, which are read here within the service's bounds.
+void putNumber(std::string& out, std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+std::string serialize(int rc, const SS_workbook_s& book) {
+  std::string out;
+  putNumber(out, static_cast<std::uint32_t>(rc));
+  putNumber(out, static_cast<std::uint32_t>(book.sheets.size()));
+  for (const SS_workbook_s::Sheet& sheet : book.sheets) {
+    putNumber(out, static_cast<std::uint32_t>(sheet.name.size()));
+    out += sheet.name;
+    putNumber(out, static_cast<std::uint32_t>(sheet.rows.size()));
+    for (const auto& row : sheet.rows) {
+      putNumber(out, static_cast<std::uint32_t>(row.size()));
+      for (const SS_workbook_s::Cell& cell : row) {
+        out += static_cast<char>(cell.type);
+        putNumber(out, static_cast<std::uint32_t>(cell.text.size()));
+        out += cell.text;
+      }
+    }
+  }
+  return out;
+}
+
+struct Cursor {
+  const std::string& bytes;
+  std::size_t at = 0;
+  bool number(std::uint32_t* v, std::uint32_t limit) {
+    if (bytes.size() - at < sizeof *v) return false;
+    std::memcpy(v, bytes.data() + at, sizeof *v);
+    at += sizeof *v;
+    return *v <= limit;
+  }
+  bool text(std::string* t, std::uint32_t length) {
+    if (bytes.size() - at < length) return false;
+    t->assign(bytes, at, length);
+    at += length;
+    return true;
+  }
+};
+
+int deserialize(const std::string& bytes, SS_workbook_s* book) {
+  Cursor in{bytes};
+  std::uint32_t rc = 0, sheets = 0;
+  if (!in.number(&rc, 0xFFFFFFFFu)) return SS_ERR_CANNOT_OPEN;
+  if (rc) return static_cast<int>(rc) == SS_ERR_TOO_LARGE ? SS_ERR_TOO_LARGE : SS_ERR_CANNOT_OPEN;
+  if (!in.number(&sheets, SS_MAX_SHEETS)) return SS_ERR_CANNOT_OPEN;
+  for (std::uint32_t s = 0; s < sheets; ++s) {
+    SS_workbook_s::Sheet sheet;
+    std::uint32_t length = 0, rows = 0;
+    if (!in.number(&length, SS_MAX_CELL_TEXT - 1) || !in.text(&sheet.name, length)) return SS_ERR_CANNOT_OPEN;
+    if (!in.number(&rows, SS_MAX_ROWS)) return SS_ERR_CANNOT_OPEN;
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      std::uint32_t cells = 0;
+      if (!in.number(&cells, SS_MAX_COLUMNS)) return SS_ERR_CANNOT_OPEN;
+      std::vector<SS_workbook_s::Cell> row(cells);
+      for (SS_workbook_s::Cell& cell : row) {
+        if (in.at >= bytes.size()) return SS_ERR_CANNOT_OPEN;
+        cell.type = static_cast<unsigned char>(bytes[in.at++]);
+        if (cell.type != SS_CELL_EMPTY && cell.type != SS_CELL_NUMBER && cell.type != SS_CELL_TEXT)
+          return SS_ERR_CANNOT_OPEN;
+        if (!in.number(&length, SS_MAX_CELL_TEXT - 1) || !in.text(&cell.text, length)) return SS_ERR_CANNOT_OPEN;
+      }
+      sheet.rows.push_back(std::move(row));
+    }
+    book->sheets.push_back(std::move(sheet));
+  }
+  return in.at == bytes.size() ? 0 : SS_ERR_CANNOT_OPEN;
+}
+
+int openXls(const fs::path& path, SS_workbook_s* book) {
+  int fds[2];
+  if (::pipe(fds) != 0) return SS_ERR_CANNOT_OPEN;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return SS_ERR_CANNOT_OPEN;
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    SS_workbook_s read;
+    const int rc = readXls(path, &read);
+    const std::string out = serialize(rc, rc ? SS_workbook_s() : read);
+    std::size_t sent = 0;
+    while (sent < out.size()) {
+      const ssize_t n = ::write(fds[1], out.data() + sent, out.size() - sent);
+      if (n <= 0) ::_exit(1);
+      sent += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  // What the child may send: every cell of the largest workbook the
+  // bounds allow would be far more than any file of SS_MAX_FILE_BYTES holds.
+  const std::size_t limit = static_cast<std::size_t>(SS_MAX_FILE_BYTES) * 16;
+  std::string bytes;
+  char buffer[65536];
+  bool tooMuch = false;
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+      tooMuch = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (tooMuch) return SS_ERR_TOO_LARGE;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return SS_ERR_CANNOT_OPEN;
+  return deserialize(bytes, book);
+}
+#endif
+
+const SS_workbook_s::Sheet* sheetAt(SS_workbook_t book, int sheet) {
+  if (sheet < 0 || static_cast<std::size_t>(sheet) >= book->sheets.size()) return nullptr;
+  return &book->sheets[static_cast<std::size_t>(sheet)];
+}
+
+}  // namespace
+
+int SS_open_workbook(const char* path, SS_workbook_t* book) {
+  if (book) *book = nullptr;
+  if (int rc = host::fault("SS_open_workbook", true)) return rc;
+  if (!path || !*path || !book) return SS_ERR_CANNOT_OPEN;
+  const fs::path where(path);
+  std::error_code ec;
+  auto opened = std::make_unique<SS_workbook_s>();
+  int rc = 0;
+  if (fs::is_directory(where, ec)) {
+    rc = openCsvFolder(where, opened.get());
+  } else if (endsWithNoCase(path, ".csv")) {
+    rc = openCsvFile(where, opened.get());
+  } else if (endsWithNoCase(path, ".xls")) {
+#ifdef TESSUN_HAVE_FREEXL
+    rc = openXls(where, opened.get());
+#else
+    rc = SS_ERR_UNSUPPORTED;
+#endif
+  } else {
+    rc = SS_ERR_CANNOT_OPEN;
+  }
+  if (rc) return rc;
+  *book = opened.release();
+  openBooks().insert(*book);
+  return 0;
+}
+
+int SS_close_workbook(SS_workbook_t book) {
+  if (!book) return 0;
+  if (!isOpen(book)) return SS_ERR_NOT_OPEN;
+  openBooks().erase(book);
+  delete book;
+  return host::fault("SS_close_workbook", true);
+}
+
+int SS_ask_worksheet_count(SS_workbook_t book, int* count) {
+  if (count) *count = 0;
+  if (int rc = host::fault("SS_ask_worksheet_count", true)) return rc;
+  if (!isOpen(book)) return SS_ERR_NOT_OPEN;
+  *count = static_cast<int>(book->sheets.size());
+  return 0;
+}
+
+int SS_ask_worksheet_name(SS_workbook_t book, int sheet, char** name) {
+  if (name) *name = nullptr;
+  if (int rc = host::fault("SS_ask_worksheet_name", true)) return rc;
+  if (!isOpen(book)) return SS_ERR_NOT_OPEN;
+  const SS_workbook_s::Sheet* s = sheetAt(book, sheet);
+  if (!s) return SS_ERR_SHEET_INDEX;
+  *name = SM_string_copy(s->name.c_str());
+  return 0;
+}
+
+int SS_ask_worksheet_index(SS_workbook_t book, const char* name, int* sheet) {
+  if (sheet) *sheet = -1;
+  if (int rc = host::fault("SS_ask_worksheet_index", true)) return rc;
+  if (!isOpen(book)) return SS_ERR_NOT_OPEN;
+  for (std::size_t i = 0; name && i < book->sheets.size(); ++i) {
+    if (book->sheets[i].name == name) {
+      *sheet = static_cast<int>(i);
+      return 0;
+    }
+  }
+  return SS_ERR_NO_SHEET;
+}
+
+int SS_find_in_column(SS_workbook_t book, int sheet, int column, const char* text, int* row) {
+  if (row) *row = 0;
+  if (int rc = host::fault("SS_find_in_column", true)) return rc;
+  if (!isOpen(book)) return SS_ERR_NOT_OPEN;
+  const SS_workbook_s::Sheet* s = sheetAt(book, sheet);
+  if (!s) return SS_ERR_SHEET_INDEX;
+  if (column < 1 || column > SS_MAX_COLUMNS) return SS_ERR_CELL_INDEX;
+  const std::size_t c = static_cast<std::size_t>(column - 1);
+  for (std::size_t r = 0; text && r < s->rows.size(); ++r) {
+    const auto& cells = s->rows[r];
+    if (c < cells.size() && cells[c].type != SS_CELL_EMPTY && cells[c].text == text) {
+      *row = static_cast<int>(r + 1);
+      return 0;
+    }
+  }
+  return SS_ERR_NOT_FOUND;
+}
+
+int SS_read_cell(SS_workbook_t book, int sheet, int row, int column, int* type, char** text) {
+  if (type) *type = SS_CELL_EMPTY;
+  if (text) *text = nullptr;
+  if (int rc = host::fault("SS_read_cell", true)) return rc;
+  if (!isOpen(book)) return SS_ERR_NOT_OPEN;
+  const SS_workbook_s::Sheet* s = sheetAt(book, sheet);
+  if (!s) return SS_ERR_SHEET_INDEX;
+  if (row < 1 || row > SS_MAX_ROWS || column < 1 || column > SS_MAX_COLUMNS) return SS_ERR_CELL_INDEX;
+  const std::size_t r = static_cast<std::size_t>(row - 1), c = static_cast<std::size_t>(column - 1);
+  if (r >= s->rows.size() || c >= s->rows[r].size()) return 0;
+  const SS_workbook_s::Cell& cell = s->rows[r][c];
+  if (cell.type == SS_CELL_EMPTY) return 0;
+  if (type) *type = cell.type;
+  if (text) *text = SM_string_copy(cell.text.c_str());
+  return 0;
+}
+
+int ZR_phrase_string_to_string_list(const char* text, int* count, char*** names) {
+  if (count) *count = 0;
+  if (names) *names = nullptr;
+  if (int rc = host::fault("ZR_phrase_string_to_string_list", true)) return rc;
+  std::vector<std::string> found;
+  std::string current;
+  auto take = [&]() {
+    const std::size_t first = current.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos) {
+      const std::size_t last = current.find_last_not_of(" \t\r\n");
+      found.push_back(current.substr(first, last - first + 1));
+    }
+    current.clear();
+  };
+  for (const char* p = text ? text : ""; *p; ++p) {
+    if (*p == ',' || *p == ';') take();
+    else current += *p;
+  }
+  take();
+  if (found.empty()) return 0;
+  char** list = static_cast<char**>(SM_alloc(found.size() * sizeof(char*)));
+  for (std::size_t i = 0; i < found.size(); ++i) list[i] = SM_string_copy(found[i].c_str());
+  *count = static_cast<int>(found.size());
+  *names = list;
+  return 0;
+}

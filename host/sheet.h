@@ -1,0 +1,91 @@
+// Host spreadsheet service: workbooks a user exported from a spreadsheet
+// program, opened whole, their worksheets (names, count) and their cells
+// read as text; and the host's list splitter for names kept in one cell.
+//
+// A workbook is one of:
+// - an ".xls" file (the binary format of the spreadsheet programs), read
+//   through the system's xls reader library when the host was built with
+//   it, in a child process, so that a hostile file can end only that child;
+// - a folder holding one CSV file per worksheet: every regular file whose
+//   name ends in ".csv" (any case) is a worksheet named after the file
+//   without that ending, and the worksheets come in the byte order of those
+//   names;
+// - a single ".csv" file: a workbook of one worksheet named after the file
+//   without its ending.
+// CSV files: cells separated by commas, rows by line feeds (a carriage
+// return before a line feed is dropped); a cell in double quotes may hold
+// commas, line feeds and doubled quotes. A cell whose whole text is a
+// decimal number is a number cell, an empty cell is empty, every other cell
+// is text.
+//
+// Workbook contents are outside text: the service keeps them within bounds
+// (SS_MAX_* below) and refuses a workbook beyond them; nothing in a cell is
+// ever taken as a path. Every call that can fail returns 0 or a host code
+// (ERROR_decode gives its text), or the code of an armed fault of the same
+// name.
+#pragma once
+
+// Bounds of a workbook the service opens.
+enum {
+  SS_MAX_SHEETS = 256,
+  SS_MAX_ROWS = 16384,
+  SS_MAX_COLUMNS = 256,
+  SS_MAX_CELL_TEXT = 1024,           // bytes of one cell's text
+  SS_MAX_FILE_BYTES = 8 * 1024 * 1024  // one CSV file, or the xls file
+};
+
+// Host codes of the spreadsheet service.
+enum {
+  SS_ERR_CANNOT_OPEN = 670001,    // the workbook cannot be read
+  SS_ERR_TOO_LARGE = 670002,      // the workbook exceeds the service's bounds
+  SS_ERR_NOT_OPEN = 670003,       // no open workbook of that handle
+  SS_ERR_NO_SHEET = 670004,       // no worksheet of that name
+  SS_ERR_SHEET_INDEX = 670005,    // worksheet index out of range
+  SS_ERR_NOT_FOUND = 670006,      // the text is not in the column
+  SS_ERR_CELL_INDEX = 670007,     // row or column out of range
+  SS_ERR_UNSUPPORTED = 670008,    // a workbook format this host does not read
+};
+
+// Cell types of SS_read_cell.
+enum { SS_CELL_EMPTY = 0, SS_CELL_NUMBER = 1, SS_CELL_TEXT = 2 };
+
+// An open workbook.
+struct SS_workbook_s;
+typedef SS_workbook_s* SS_workbook_t;
+
+// model: opens a workbook (see above) and reads it whole; *book null on
+// failure. Returns 0, SS_ERR_CANNOT_OPEN (no such file or folder, not a
+// workbook, or a folder without CSV files), SS_ERR_TOO_LARGE or
+// SS_ERR_UNSUPPORTED (".xls" in a host built without the xls reader).
+int SS_open_workbook(const char* path, SS_workbook_t* book);
+// model: closes a workbook; a null book is ignored. Returns 0, or
+// SS_ERR_NOT_OPEN for a handle that is not open; the workbook is closed
+// whatever an armed fault returns.
+int SS_close_workbook(SS_workbook_t book);
+// compute: the number of worksheets.
+int SS_ask_worksheet_count(SS_workbook_t book, int* count);
+// compute: a worksheet's name by its index (0 the first worksheet), a copy
+// in host memory (SM_free); *name null on failure.
+int SS_ask_worksheet_name(SS_workbook_t book, int sheet, char** name);
+// compute: the index of the worksheet of that name (exact, case matters);
+// *sheet -1 and SS_ERR_NO_SHEET when there is none.
+int SS_ask_worksheet_index(SS_workbook_t book, const char* name, int* sheet);
+// compute: the first row (1 the worksheet's first row) whose cell in the
+// column (1 the first column) holds exactly the text. *row 0 and
+// SS_ERR_NOT_FOUND when no cell does; SS_ERR_CELL_INDEX for a column outside
+// 1..SS_MAX_COLUMNS.
+int SS_find_in_column(SS_workbook_t book, int sheet, int column, const char* text, int* row);
+// compute: one cell (rows and columns from 1): its type and its text, a
+// copy in host memory (SM_free), null for an empty cell. A number cell's
+// text is the shortest that gives the number back. A cell beyond the
+// worksheet's data but within the bounds is empty; SS_ERR_CELL_INDEX for a
+// row or column outside 1..SS_MAX_ROWS or 1..SS_MAX_COLUMNS. *type
+// SS_CELL_EMPTY and *text null on failure.
+int SS_read_cell(SS_workbook_t book, int sheet, int row, int column, int* type, char** text);
+
+// compute: the host's list splitter: divides a text into names at commas
+// and semicolons, each name without its surrounding blanks; empty names are
+// dropped. *names is a host-memory array of host-memory texts (SM_free each
+// and the array), null when there are none. Returns 0, or the code of an
+// armed fault ("ZR_phrase_string_to_string_list").
+int ZR_phrase_string_to_string_list(const char* text, int* count, char*** names);
