@@ -43,7 +43,9 @@ TEST(SiwizRegistration, EveryClassRegistersUnderItsNamesNumberAndParent) {
   for (const Row& c : rows) {
     SCOPED_TRACE(c.name);
     const OM::ClassRegistrant* r = occtest::expectClassRegistered("Corvane::ZR_SIWIZ", c.name, c.parent, c.number);
-    if (r) EXPECT_EQ(r->numAttributes, c.attributes);
+    if (r) {
+      EXPECT_EQ(r->numAttributes, c.attributes);
+    }
   }
 }
 
