@@ -31,11 +31,13 @@ Corvane::ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s selectionHolder;
 ZR_SAEPGWIZ_general_defaults_s generalDefaults = {};
 bool handOffEdits = false;
+bool resumeAtOccupants = false;
 
 const tessun::LibraryStateReset reset([] {
   runningApp = nullptr;
   generalDefaults = {};
   handOffEdits = false;
+  resumeAtOccupants = false;
 });
 
 std::string rulePath(const char* name, const char* parameter) {
@@ -379,7 +381,10 @@ void ZR_SAEPGWIZ_ask_occupant_handoff(Corvane::ZR_SAEPGWIZ_app* app, int* row, i
   *edit = group->askIsEditOcc();
   ZR_SAEPGWIZ_set_selected_seat(*row, *position);
   handOffEdits = *edit;
-  if (!*edit) return;
+  if (!*edit) {
+    resumeAtOccupants = true;
+    return;
+  }
   char name[ZR_SAEPGWIZ_TEXT_SIZE];
   group->askOccInst(name);
   tag_t instance = NULL_TAG, feature = NULL_TAG;
@@ -395,9 +400,17 @@ void ZR_SAEPGWIZ_ask_occupant_handoff(Corvane::ZR_SAEPGWIZ_app* app, int* row, i
     throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "The occupant to edit can't be found");
   }
   *occupant = feature;
+  resumeAtOccupants = true;
 }
 
 bool ZR_SAEPGWIZ_ask_handoff_edits() { return handOffEdits; }
+
+void ZR_SAEPGWIZ_set_resume(bool resume) { resumeAtOccupants = resume; }
+bool ZR_SAEPGWIZ_take_resume() {
+  const bool resume = resumeAtOccupants;
+  resumeAtOccupants = false;
+  return resume;
+}
 
 int ZR_SAEPGWIZ_hand_off_seat(Corvane::ZR_WIZ_design_step* step, bool edit) {
   auto* group = static_cast<Corvane::ZR_SAEPGWIZ_occ_group*>(step->askGroup());

@@ -131,6 +131,11 @@ void ZR_SAEPGWIZ_ask_occupant_handoff(Corvane::ZR_SAEPGWIZ_app* app, int* row, i
                                       tag_t* occupant);
 // Whether the last hand-off edits an occupant (true) or creates one.
 bool ZR_SAEPGWIZ_ask_handoff_edits();
+// The resume flag: set by a hand-off that found its seat, consumed by the
+// next run's loop, which then opens at the occupant list. An entry clears
+// it before its first run.
+void ZR_SAEPGWIZ_set_resume(bool resume);
+bool ZR_SAEPGWIZ_take_resume();
 // What the occupant list's Create and Edit do: the occupant group records
 // the kind, is applied (which writes the vehicle packaging instance), and
 // the hand-off code is returned.

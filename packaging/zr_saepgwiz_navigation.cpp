@@ -9,14 +9,6 @@
 #include "packaging/zr_saewiz_report.h"
 #include "packaging/zr_vpack_util.h"
 
-namespace {
-
-// Set when a loop ends with the hand-off; the next loop opens at the
-// occupant list.
-bool resumeAtOccupants = false;
-
-}  // namespace
-
 namespace Corvane {
 
 int ZR_SAEPGWIZ_app::doWizard() {
@@ -24,19 +16,16 @@ int ZR_SAEPGWIZ_app::doWizard() {
   // and a finish ends the run whatever it wrote.
   static const LoopPolicy kLoop = {false, 170, 19, 0, 0, true, true, true};
   LoopHooks hooks;
+  // After a hand-off the run opens at the occupant list.
   hooks.beforeStep = [this] {
-    if (!resumeAtOccupants) return;
-    setCurrentStepAt(ZR_SAEPGWIZ_OCC_GROUP, 0);
-    resumeAtOccupants = false;
+    if (ZR_SAEPGWIZ_take_resume()) setCurrentStepAt(ZR_SAEPGWIZ_OCC_GROUP, 0);
   };
   hooks.endsLoop = [this](int result) {
     if (result == ZR_SAEPGWIZ_IMPORT) {
       ZR_SAEPGWIZ_import_from_spreadsheet(this);
       return false;
     }
-    if (result != ZR_SAEPGWIZ_HAND_OFF) return false;
-    resumeAtOccupants = true;
-    return true;
+    return result == ZR_SAEPGWIZ_HAND_OFF;
   };
   return runStepLoop(kLoop, hooks);
 }

@@ -46,8 +46,12 @@ tessun::LaunchHooks hooks() {
 
 }  // namespace
 
-void ZR_SAEPGWIZ_ui_main() { tessun::runCreateEntry(kLaunch, hooks()); }
+void ZR_SAEPGWIZ_ui_main() {
+  ZR_SAEPGWIZ_set_resume(false);
+  tessun::runCreateEntry(kLaunch, hooks());
+}
 
 int ZR_SAEPGWIZ_edit_ui(tag_t object, void*, int status[3]) {
+  ZR_SAEPGWIZ_set_resume(false);
   return tessun::runEditEntry(kLaunch, hooks(), object, status);
 }

@@ -234,6 +234,7 @@ TEST_F(SaepgwizApp, AnEditHandOffNeedsItsOccupant) {
   EXPECT_EQ(position, 2);
   EXPECT_TRUE(edit);
   EXPECT_EQ(occupant, host::findRule(part, "occupant_packaging1")->feature);
+  EXPECT_TRUE(ZR_SAEPGWIZ_take_resume());
   int seatRow = -1, seatPosition = -1;
   ZR_SAEPGWIZ_ask_selected_seat(&seatRow, &seatPosition);
   EXPECT_EQ(seatRow, 1);
@@ -247,6 +248,8 @@ TEST_F(SaepgwizApp, AnEditHandOffNeedsItsOccupant) {
     tag_t kept = 77;
     EXPECT_THROW(ZR_SAEPGWIZ_ask_occupant_handoff(app, &row, &position, &edit, &kept), tessun::ReportedFailure);
     EXPECT_EQ(kept, 77u);
+    // A failed hand-off leaves no run to open at the occupant list.
+    EXPECT_FALSE(ZR_SAEPGWIZ_take_resume());
     const std::vector<testutil::Message> shown = testutil::messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Edit Occupant");
