@@ -151,7 +151,7 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
       if (!hooks.handOff || result != hooks.handOff->code) break;
       handedOff = result;
       if (!hooks.handOff->run(next)) throw ReportedFailure(ERROR_INTERNAL_CODE, "The hand-off failed");
-      runMode = 1;
+      if (!hooks.handOff->keepMode) runMode = 1;
       runObject = next;
     }
     if (policy.endMarkInRun) endRunMark(policy, mode, mark, result);

@@ -91,8 +91,8 @@ struct LaunchHooks {
   Corvane::ZR_WIZ_app** running;
   // Optional: a run that ends with the hand-off's code gives its work to
   // another tool, and the launch then runs the wizard again in edit mode on
-  // the object that tool worked on; every run and hand-off of the launch
-  // lies inside its one mark.
+  // the object that tool worked on (or, with keepMode, in the launch's own
+  // mode); every run and hand-off of the launch lies inside its one mark.
   struct HandOff {
     int code;
     // The object the next run edits, asked while the run's application
@@ -102,6 +102,8 @@ struct LaunchHooks {
     // failure it has reported, which ends the launch as a failed run
     // (undone to the launch's mark, not reported again).
     bool (*run)(tag_t object);
+    // The next run keeps the launch's mode instead of editing the object.
+    bool keepMode = false;
   };
   const HandOff* handOff = nullptr;
 };

@@ -162,6 +162,7 @@ int ZR_read_general_default_value(ZR_default_value_s* values) {
   values->pedal_angle = v.pedalAngle;
   values->driver_side = v.driverSide;
   values->positions_per_row = v.positionsPerRow;
+  values->row_count = v.rowCount;
   values->row_spacing = length(v.rowSpacing);
   values->dpoint_to_floor = length(v.dpointToFloor);
   values->head_option = v.headOption;

@@ -69,6 +69,7 @@ struct ZR_default_value_s {
   // driver, 1 outboard passenger, 2 inboard passenger).
   int driver_side;             // 0 left-hand drive, 1 right-hand drive
   int positions_per_row;
+  int row_count;               // seat rows
   double row_spacing;          // fore-aft distance between seat rows
   double dpoint_to_floor;      // H56
   // Options of the occupant packaging features made by default (1 made).

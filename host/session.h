@@ -62,6 +62,7 @@ struct VehicleDefaults {
   // (0 driver, 1 outboard passenger, 2 inboard passenger).
   int driverSide = 0;               // 0 left-hand drive, 1 right-hand drive
   int positionsPerRow = 3;
+  int rowCount = 4;                 // seat rows of the vehicle
   double rowSpacing = 850.0;        // fore-aft distance from one seat row to the next
   double dpointToFloor = 285.0;     // H56
   // Which occupant packaging features are made by default (1 made).

@@ -65,6 +65,7 @@ struct VehicleFields {
       {"occupant", &VehicleDefaults::occupant},
       {"driverSide", &VehicleDefaults::driverSide},
       {"positionsPerRow", &VehicleDefaults::positionsPerRow},
+      {"rowCount", &VehicleDefaults::rowCount},
       {"headOption", &VehicleDefaults::headOption},
       {"seatDimOption", &VehicleDefaults::seatDimOption},
       {"hipTravelOption", &VehicleDefaults::hipTravelOption},

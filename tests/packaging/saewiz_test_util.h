@@ -40,6 +40,9 @@ inline json backAngleQuestion(bool standard) {
 class SaewizWizard : public occtest::WizardFixture {
  protected:
   SaewizWizard() : WizardFixture("vehicle", ZR_SAEWIZ_ui_main, ZR_SAEWIZ_edit_ui) {}
+  // The same part and helpers with another wizard's entries (the vehicle
+  // packaging wizard, which hands seats to this one).
+  SaewizWizard(void (*create)(), int (*edit)(tag_t, void*, int[3])) : WizardFixture("vehicle", create, edit) {}
   void SetUp() override {
     WizardFixture::SetUp();
     restart(0);
