@@ -27,6 +27,9 @@
 
 namespace {
 
+using zrvpack::readInteger;
+using zrvpack::rulePath;
+
 Corvane::ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s selectionHolder;
 ZR_SAEPGWIZ_general_defaults_s generalDefaults = {};
@@ -39,16 +42,6 @@ const tessun::LibraryStateReset reset([] {
   handOffEdits = false;
   resumeAtOccupants = false;
 });
-
-std::string rulePath(const char* name, const char* parameter) {
-  return std::string("Root:") + name + ":" + parameter + ":";
-}
-
-int readInteger(const char* name, const char* parameter, int fallback) {
-  int value = fallback;
-  tessun::ruleParameterFound(ZR_RL_ask_integer(rulePath(name, parameter).c_str(), &value));
-  return value;
-}
 
 // A text parameter cut to the wizard's 132 characters; empty when absent.
 void readText(const char* name, const char* parameter, char* text) {

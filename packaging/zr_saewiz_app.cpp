@@ -35,6 +35,9 @@
 
 namespace {
 
+using zrvpack::readInteger;
+using zrvpack::rulePath;
+
 Corvane::ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s selectionHolder;
 // The hand-off memo.
@@ -105,16 +108,6 @@ const GroupRow kTree[ZR_SAEWIZ_GROUP_COUNT] = {
 };
 
 #undef ZR_SAEWIZ_ROW
-
-std::string rulePath(const char* name, const char* parameter) {
-  return std::string("root:") + name + ":" + parameter + ":";
-}
-
-int readInteger(const char* name, const char* parameter) {
-  int value = 0;
-  tessun::ruleParameterFound(ZR_RL_ask_integer(rulePath(name, parameter).c_str(), &value));
-  return value;
-}
 
 // The seat's role in the row of a create run (the vehicle's driver side, n
 // positions in the row).

@@ -61,13 +61,6 @@ tag_t childAt(ZR_SAEWIZ_eye_group* group, unsigned int index) {
   return index == 0 ? eec : index == 1 ? eye : NULL_TAG;
 }
 
-int readInteger(const std::string& child, const char* parameter, int fallback) {
-  int value = fallback;
-  if (!tessun::ruleParameterFound(ZR_RL_ask_integer(("root:" + child + ":" + parameter + ":").c_str(), &value)))
-    return fallback;
-  return value;
-}
-
 }  // namespace
 
 namespace Corvane {
@@ -227,8 +220,8 @@ void ZR_SAEWIZ_eye_step_construct_cb(MT_dialog_p dialog, void* client) {
     step->askEyePercent(&percent);
   } else if (status && firstEdit && !child.empty()) {
     // The first display of an edit shows what the eyellipse holds.
-    standard = readInteger(child, "Standard", standard);
-    percent = readInteger(child, "Population_Percentile", percent);
+    standard = zrvpack::readInteger(child, "Standard", standard);
+    percent = zrvpack::readInteger(child, "Population_Percentile", percent);
   }
   tessun::selectChoice(*mtAskItem(dialog, kStandard), standard);
   tessun::selectChoice(*mtAskItem(dialog, kPercentile), percent == kBothPercentiles ? 1 : 0);

@@ -34,8 +34,6 @@ namespace {
 
 constexpr const char* kSchema = ZR_SAEWIZ_SCHEMA;
 
-void copyText(const char* stored, char* text) { std::snprintf(text, ZR_SAEWIZ_TEXT_SIZE, "%s", stored ? stored : ""); }
-
 }  // namespace
 
 // H-Point Design group and step.
@@ -69,7 +67,7 @@ void ZR_SAEWIZ_hpd_step::registerClass() {
 
 void ZR_SAEWIZ_hpd_step::askHPDValueStr(int index, char* text, double* value) {
   if (index < 0 || index >= ZR_SAEWIZ_HPD_VALUE_COUNT) return;
-  copyText(OM_ask_string_elem(this, HPDValueAttId, index), text);
+  ZR_SAEWIZ_copy_text(OM_ask_string_elem(this, HPDValueAttId, index), text);
   *value = tessun::textValue(text);
 }
 void ZR_SAEWIZ_hpd_step::setHPDValueStr(int index, const char* text) {
@@ -81,7 +79,6 @@ void ZR_SAEWIZ_hpd_step::set_SAE_point_tag(tag_t point) { OM_set_tag(this, SAE_p
 void ZR_SAEWIZ_hpd_step::ask_SAE_point_tag(tag_t* point) { *point = OM_ask_tag(this, SAE_pointAttId); }
 void ZR_SAEWIZ_hpd_step::set_method_option(int method) { OM_set_int(this, method_optionAttId, method); }
 void ZR_SAEWIZ_hpd_step::ask_method_option(int* method) { *method = OM_ask_int(this, method_optionAttId); }
-
 
 namespace {
 

@@ -22,10 +22,6 @@ namespace Corvane {
 
 namespace {
 
-std::string occupantPath(const char* name, const char* parameter) {
-  return std::string("Root:") + name + ":" + parameter + ":";
-}
-
 // Whether the occupant has a steering wheel.
 bool hasSteeringWheel(const char* ruleName) {
   return ZR_SAEWIZ_has_child(ruleName, "%kz_zr_sae_steering_wheel_position");
@@ -44,9 +40,9 @@ void takeBackFromHpd(ZR_SAEWIZ_app* app, const char* name) {
   app->setRuleName(name);
   int ratio = 0, restraint = 0;
   double travel = 0.0;
-  tessun::ruleParameterFound(ZR_RL_ask_integer(occupantPath(name, "male_female_ratio").c_str(), &ratio));
-  tessun::ruleParameterFound(ZR_RL_ask_number(occupantPath(name, "seat_track_travel").c_str(), &travel));
-  tessun::ruleParameterFound(ZR_RL_ask_integer(occupantPath(name, "restraint_system_type").c_str(), &restraint));
+  tessun::ruleParameterFound(ZR_RL_ask_integer(zrvpack::rulePath(name, "male_female_ratio").c_str(), &ratio));
+  tessun::ruleParameterFound(ZR_RL_ask_number(zrvpack::rulePath(name, "seat_track_travel").c_str(), &travel));
+  tessun::ruleParameterFound(ZR_RL_ask_integer(zrvpack::rulePath(name, "restraint_system_type").c_str(), &restraint));
   auto* setting = static_cast<ZR_SAEWIZ_occ_group*>(app->getGroupAtIndex(ZR_SAEWIZ_SETTING_GROUP));
   char text[64];
   std::snprintf(text, sizeof text, "%f", travel);

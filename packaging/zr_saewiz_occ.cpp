@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* kSchema = ZR_SAEWIZ_SCHEMA;
 
-void copyText(const char* stored, char* text) { std::snprintf(text, ZR_SAEWIZ_TEXT_SIZE, "%s", stored ? stored : ""); }
-
 }  // namespace
 
 // Setting group.
@@ -55,7 +53,7 @@ void ZR_SAEWIZ_occ_group::registerClass() {
 
 void ZR_SAEWIZ_occ_group::askTL23Str(char* text, double* value) {
   const char* stored = OM_ask_string(this, TL23StrAttId);
-  copyText(stored, text);
+  ZR_SAEWIZ_copy_text(stored, text);
   *value = tessun::textValue(text);
 }
 void ZR_SAEWIZ_occ_group::setTL23Str(const char* text) { OM_set_string(this, TL23StrAttId, text); }
@@ -63,12 +61,11 @@ void ZR_SAEWIZ_occ_group::askMFRatio(int* ratio) { *ratio = OM_ask_int(this, MFR
 void ZR_SAEWIZ_occ_group::setMFRatio(int ratio) { OM_set_int(this, MFRatioAttId, ratio); }
 void ZR_SAEWIZ_occ_group::askRestraintType(int* type) { *type = OM_ask_int(this, RestraintTypeAttId); }
 void ZR_SAEWIZ_occ_group::setRestraintType(int type) { OM_set_int(this, RestraintTypeAttId, type); }
-void ZR_SAEWIZ_occ_group::askOccInstance(char* text) { copyText(OM_ask_string(this, OccInstanceAttId), text); }
+void ZR_SAEWIZ_occ_group::askOccInstance(char* text) { ZR_SAEWIZ_copy_text(OM_ask_string(this, OccInstanceAttId), text); }
 void ZR_SAEWIZ_occ_group::setOccInstance(const char* text) { OM_set_string(this, OccInstanceAttId, text); }
 
 // Setting step.
 ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_occ_step, 0x51)
-
 
 namespace {
 
@@ -93,10 +90,6 @@ const std::vector<std::string> kRestraints = {"Wearing both lap and shoulder bel
 ZR_SAEWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_SAEWIZ_app*>(step->askApp()); }
 ZR_SAEWIZ_occ_group* groupOf(ZR_WIZ_design_step* step) { return static_cast<ZR_SAEWIZ_occ_group*>(step->askGroup()); }
 
-std::string occupantPath(const char* name, const char* parameter) {
-  return std::string("Root:") + name + ":" + parameter + ":";
-}
-
 void openSetting(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_SAEWIZ_occ_step*>(client);
   ZR_SAEWIZ_occ_group* group = groupOf(step);
@@ -118,10 +111,10 @@ void openSetting(MT_dialog_p dialog, void* client) {
     group->askRestraintType(&restraint);
     group->askMFRatio(&ratio);
   } else if (status && ZR_SAEWIZ_occupant_exists(name)) {
-    tessun::ruleParameterFound(ZR_RL_ask_integer(occupantPath(name, "male_female_ratio").c_str(), &ratio));
-    tessun::ruleParameterFound(ZR_RL_ask_number(occupantPath(name, "seat_track_travel").c_str(), &travel));
+    tessun::ruleParameterFound(ZR_RL_ask_integer(zrvpack::rulePath(name, "male_female_ratio").c_str(), &ratio));
+    tessun::ruleParameterFound(ZR_RL_ask_number(zrvpack::rulePath(name, "seat_track_travel").c_str(), &travel));
     tessun::ruleParameterFound(
-        ZR_RL_ask_integer(occupantPath(name, "restraint_system_type").c_str(), &restraint));
+        ZR_RL_ask_integer(zrvpack::rulePath(name, "restraint_system_type").c_str(), &restraint));
   }
   mtAskItem(dialog, kTravel)->text = tessun::formatValue(travel);
   tessun::selectChoice(*mtAskItem(dialog, kRatio), ratio);
@@ -200,7 +193,7 @@ void ZR_SAEWIZ_occ_group::apply() {
   // A travel that failed its check stays out of the instance: the writer
   // rewrites only what differs, so the instance's own travel keeps it.
   if (!valid)
-    zrvpack::check(ZR_RL_ask_number(occupantPath(name, "seat_track_travel").c_str(), &data.seat_track_travel));
+    zrvpack::check(ZR_RL_ask_number(zrvpack::rulePath(name, "seat_track_travel").c_str(), &data.seat_track_travel));
   ZR_VPACK_update_occupant_parameters(&data, name, 0, true);
 }
 

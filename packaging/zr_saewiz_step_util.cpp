@@ -80,3 +80,7 @@ std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group) {
   static_cast<Corvane::ZR_SAEWIZ_app*>(group->askApp())->askRuleName(name);
   return name;
 }
+
+void ZR_SAEWIZ_copy_text(const char* stored, char* text) {
+  std::snprintf(text, ZR_SAEWIZ_TEXT_SIZE, "%s", stored ? stored : "");
+}

@@ -47,3 +47,6 @@ char* ZR_SAEWIZ_node_text(const char* text);
 const char* ZR_SAEWIZ_feature_icon(Corvane::ZR_WIZ_design_step* step, bool exists);
 // The occupant's rule name of the application that owns the group.
 std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group);
+// Copies a stored text (null reads as empty) into a buffer of
+// ZR_SAEWIZ_TEXT_SIZE, cut to fit.
+void ZR_SAEWIZ_copy_text(const char* stored, char* text);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "host/error.h"
 #include "host/eyedata.h"
@@ -613,6 +614,16 @@ std::string eyellipseName(const char* occupant) {
   std::string name = roleChild(occupant, 0, false);
   requiredReference(name, "eyellipse");
   return name;
+}
+
+std::string rulePath(const std::string& instance, const char* parameter) {
+  return "Root:" + instance + ":" + parameter + ":";
+}
+
+int readInteger(const std::string& instance, const char* parameter, int fallback) {
+  int value = fallback;
+  if (!tessun::ruleParameterFound(ZR_RL_ask_integer(rulePath(instance, parameter).c_str(), &value))) return fallback;
+  return value;
 }
 
 }  // namespace zrvpack

@@ -221,5 +221,10 @@ void writeInstance(const std::string& name, const char* ruleClass, const Params&
 // The name of the occupant's first eyellipse; raises the missing-reference
 // failure when the occupant has none.
 std::string eyellipseName(const char* occupant);
+// The rule path of an instance's parameter: "Root:NAME:PARAMETER:".
+std::string rulePath(const std::string& instance, const char* parameter);
+// An integer parameter of an instance; `fallback` when the instance lacks
+// it (any other failure of the rule engine is raised).
+int readInteger(const std::string& instance, const char* parameter, int fallback = 0);
 
 }  // namespace zrvpack
