@@ -28,12 +28,12 @@ const tessun::LaunchHooks::HandOff kHandOff = {
       ZR_SAEPGWIZ_ask_occupant_handoff(static_cast<Corvane::ZR_SAEPGWIZ_app*>(app), &row, &position, &edit,
                                        occupant);
     },
-    // The occupant packaging wizard reports and undoes its own failures;
-    // this wizard opens again either way.
+    // The occupant packaging wizard reports and undoes its own failure;
+    // this launch then ends undone too, so nothing of it is kept as a
+    // success.
     [](tag_t occupant) {
       const bool edit = ZR_SAEPGWIZ_ask_handoff_edits();
-      ZR_SAEWIZ_run_for_vehicle_packaging(edit ? 1 : 0, edit ? occupant : NULL_TAG);
-      return true;
+      return ZR_SAEWIZ_run_for_vehicle_packaging(edit ? 1 : 0, edit ? occupant : NULL_TAG) != 0;
     },
     true};
 

@@ -95,7 +95,9 @@ void ZR_SAEWIZ_ui_main();
 extern "C" int ZR_SAEWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 // The vehicle packaging wizard's hand-off: mode 0 creates the occupant of
 // the chosen seat, mode 1 edits the occupant whose feature is given.
-void ZR_SAEWIZ_run_for_vehicle_packaging(int mode, tag_t feature);
+// Answers the last run's result: -2 finished, -3 cancelled, 0 after a
+// failure it reported (its work undone).
+int ZR_SAEWIZ_run_for_vehicle_packaging(int mode, tag_t feature);
 
 Corvane::ZR_SAEWIZ_app* ZR_SAEWIZ_build_app(int mode);
 void ZR_SAEWIZ_init_app(Corvane::ZR_SAEWIZ_app* app, int mode, tag_t feature);

@@ -49,6 +49,6 @@ int ZR_SAEWIZ_edit_ui(tag_t object, void*, int status[3]) {
   return tessun::runEditEntry(kLaunch, hooks(), object, status);
 }
 
-void ZR_SAEWIZ_run_for_vehicle_packaging(int mode, tag_t feature) {
-  tessun::launchWizard(kRunnerLaunch, hooks(), mode, feature);
+int ZR_SAEWIZ_run_for_vehicle_packaging(int mode, tag_t feature) {
+  return tessun::launchWizard(kRunnerLaunch, hooks(), mode, feature);
 }

@@ -74,3 +74,23 @@ TEST_F(SaewizLaunch, TheRunnerOfTheVehiclePackagingWizardLeavesNoMarkOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The runner tells the vehicle packaging wizard of a failure it reported,
+// its own work undone, so that the caller does not go on as if it had
+// finished.
+TEST_F(SaewizLaunch, TheRunnerAnswersAFailureWithZero) {
+  addVehicle();
+  const host::Model before = host::session().model;
+  host::armFault({"ZR_RL_create_child_rule", 4711, 1, 1, "return"});
+  host::user().addAll(
+      json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true), step("H-Point Design", "finish")}));
+  EXPECT_EQ(ZR_SAEWIZ_run_for_vehicle_packaging(0, NULL_TAG), 0);
+  EXPECT_TRUE(host::user().done());
+  EXPECT_TRUE(host::session().model == before);
+  host::user().addAll(json::array({step("Setting", "cancel")}));
+  EXPECT_EQ(ZR_SAEWIZ_run_for_vehicle_packaging(0, NULL_TAG), MT_CANCEL);
+}
+
+}  // namespace
