@@ -32,9 +32,9 @@ struct HK_list_s {
 
 namespace {
 
-constexpr int kInvalidObject = 630001;
-constexpr int kNoInstance = 620002;
-constexpr int kCannotWrite = 650001;
+constexpr int kHpdNoObject = 630001;
+constexpr int kHpdNoInstance = 620002;
+constexpr int kHpdCannotWrite = 650001;
 
 using host::geom::cross;
 using host::geom::kRadiansPerDegree;
@@ -353,7 +353,7 @@ int HK_MODL_create_list(HK_list_p* list) {
 
 int HK_MODL_put_list_item(HK_list_p list, tag_t object) {
   if (int rc = host::fault("HK_MODL_put_list_item", true)) return rc;
-  if (!list) return kInvalidObject;
+  if (!list) return kHpdNoObject;
   list->items.push_back(object);
   return 0;
 }
@@ -361,7 +361,7 @@ int HK_MODL_put_list_item(HK_list_p list, tag_t object) {
 int HK_MODL_ask_list_count(HK_list_p list, int* count) {
   *count = 0;
   if (int rc = host::fault("HK_MODL_ask_list_count", true)) return rc;
-  if (!list) return kInvalidObject;
+  if (!list) return kHpdNoObject;
   *count = static_cast<int>(list->items.size());
   return 0;
 }
@@ -369,7 +369,7 @@ int HK_MODL_ask_list_count(HK_list_p list, int* count) {
 int HK_MODL_ask_list_item(HK_list_p list, int index, tag_t* object) {
   *object = NULL_TAG;
   if (int rc = host::fault("HK_MODL_ask_list_item", true)) return rc;
-  if (!list || index < 0 || index >= static_cast<int>(list->items.size())) return kInvalidObject;
+  if (!list || index < 0 || index >= static_cast<int>(list->items.size())) return kHpdNoObject;
   *object = list->items[index];
   return 0;
 }
@@ -429,7 +429,7 @@ int HK_ZR_vec3_rotate_point(const double point[3], const double axisPoint[3], co
   const bool turned = host::geom::rotateAboutAxis(host::geom::vec(point), host::geom::vec(axisPoint),
                                                   host::geom::vec(axisDirection), angle, &r);
   put(r, out);
-  return turned ? 0 : kInvalidObject;
+  return turned ? 0 : kHpdNoObject;
 }
 
 int HK_MODL_ask_vector_angle(const double a[3], const double b[3], double* angle) {
@@ -446,7 +446,7 @@ int HK_MODL_ask_minimum_dist(tag_t object1, tag_t object2, int guess1Given, cons
   if (int rc = host::fault("HK_MODL_ask_minimum_dist", true)) return rc;
   std::vector<Point> a, b;
   if (!geometryOf(object1, guess1Given, guess1, &a) || !geometryOf(object2, guess2Given, guess2, &b))
-    return kInvalidObject;
+    return kHpdNoObject;
   Point onA, onB;
   *distance = host::geom::minimumDistance(a, b, &onA, &onB);
   put(onA, point1);
@@ -457,7 +457,7 @@ int HK_MODL_ask_minimum_dist(tag_t object1, tag_t object2, int guess1Given, cons
 int HK_MODL_ask_bounding_box(tag_t object, double box[6]) {
   if (int rc = host::fault("HK_MODL_ask_bounding_box", true)) return rc;
   const host::Entity* e = host::findObject(object);
-  if (!e) return kInvalidObject;
+  if (!e) return kHpdNoObject;
   std::vector<Point> points = host::geom::polylineOf(*e);
   for (int k = 0; k < 3; ++k) {
     box[k] = points[0][k];
@@ -475,10 +475,10 @@ int HK_MODL_ask_curve_parm(tag_t curve, const double point[3], double* parameter
   *parameter = 0.0;
   if (int rc = host::fault("HK_MODL_ask_curve_parm", true)) return rc;
   const host::Entity* e = host::findObject(curve);
-  if (!e) return kInvalidObject;
+  if (!e) return kHpdNoObject;
   Point closest;
   if (!host::geom::closestParameter(host::geom::polylineOf(*e), host::geom::vec(point), parameter, &closest))
-    return kInvalidObject;
+    return kHpdNoObject;
   put(closest, curvePoint);
   return 0;
 }
@@ -489,9 +489,9 @@ int HK_MODL_ask_curve_props(tag_t curve, double parameter, double point[3], doub
   *radius = 0.0;
   if (int rc = host::fault("HK_MODL_ask_curve_props", true)) return rc;
   const host::Entity* e = host::findObject(curve);
-  if (!e) return kInvalidObject;
+  if (!e) return kHpdNoObject;
   std::vector<Point> points = host::geom::polylineOf(*e);
-  if (points.size() < 2) return kInvalidObject;
+  if (points.size() < 2) return kHpdNoObject;
   Point at, direction;
   host::geom::pointAt(points, parameter, &at, &direction);
   const Point n = host::geom::normalAcross(direction);
@@ -506,7 +506,7 @@ int ZR_map_geom_abs2csys(tag_t object, const double origin[3], const double matr
   *mapped = NULL_TAG;
   if (int rc = host::fault("ZR_map_geom_abs2csys", true)) return rc;
   const host::Entity* source = host::findObject(object);
-  if (!source || !host::findPart(host::session().model.workPart)) return kInvalidObject;
+  if (!source || !host::findPart(host::session().model.workPart)) return kHpdNoObject;
   host::Entity copy = *source;
   copy.name = "MAPPED(" + source->name + ")";
   copy.children.clear();
@@ -530,7 +530,7 @@ int HK_MODL_ask_face_feats(tag_t face, HK_list_p* features) {
   if (int rc = host::fault("HK_MODL_ask_face_feats", true)) return rc;
   *features = new HK_list_s;
   const host::Entity* e = host::findObject(face);
-  if (!e) return kInvalidObject;
+  if (!e) return kHpdNoObject;
   if (const host::Entity* owner = host::findObject(e->owner))
     if (owner->type == host::kTypeFeature) {
       (*features)->items.push_back(e->owner);
@@ -913,7 +913,7 @@ void HK_ZR_HPD_display_failmessage(int code) {
 int HK_ZR_HPD_DisplayResultInWindow(const char* instance) {
   if (int rc = host::fault("HK_ZR_HPD_DisplayResultInWindow", true)) return rc;
   const host::RuleInstance* inst = instanceOf(instance);
-  if (!inst) return kNoInstance;
+  if (!inst) return kHpdNoInstance;
   for (const std::string& line : reportLines(*inst)) LW_write_line(line.c_str());
   return 0;
 }
@@ -921,7 +921,7 @@ int HK_ZR_HPD_DisplayResultInWindow(const char* instance) {
 int HK_ZR_HPD_OutputReport(const char* instance, FILE* file) {
   if (int rc = host::fault("HK_ZR_HPD_OutputReport", true)) return rc;
   const host::RuleInstance* inst = instanceOf(instance);
-  if (!inst || !file) return kNoInstance;
+  if (!inst || !file) return kHpdNoInstance;
   for (const std::string& line : reportLines(*inst)) std::fprintf(file, "%s\n", line.c_str());
   return 0;
 }
@@ -933,7 +933,7 @@ bool outputValue(const std::string& instance, const char* output, double* value)
 int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record) {
   if (int rc = host::fault("HK_ZR_HPD_ask_result", true)) return rc;
   const host::RuleInstance* found = instanceOf(instance);
-  if (!found) return kNoInstance;
+  if (!found) return kHpdNoInstance;
   const host::RuleInstance& inst = *found;
   releaseShoe(&record->right_shoe);
   releaseShoe(&record->left_shoe);
@@ -1041,7 +1041,7 @@ int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record) {
 
 int HK_ZR_HPD_write_spreadsheet_value(const char* file, const HPD_apf_values_s* record) {
   if (int rc = host::fault("HK_ZR_HPD_write_spreadsheet_value", true)) return rc;
-  if (!file || !record) return kCannotWrite;
+  if (!file || !record) return kHpdCannotWrite;
   const HPD_apf_values_s& r = *record;
   const HPD_apf_shoe_values_s& rt = r.right_shoe;
   const HPD_apf_shoe_values_s& lt = r.left_shoe;
@@ -1091,7 +1091,7 @@ int HK_ZR_HPD_write_spreadsheet_value(const char* file, const HPD_apf_values_s* 
       {"H70", "SgRP Z", number(r.sgrp[2])},
   };
   FILE* out = std::fopen(file, "w");
-  if (!out) return kCannotWrite;
+  if (!out) return kHpdCannotWrite;
   for (const auto& row : rows) std::fprintf(out, "%s,%s,%s\n", row[0].c_str(), row[1].c_str(), row[2].c_str());
   std::fclose(out);
   host::record({{"written", file}});
@@ -1158,7 +1158,7 @@ int ZR_ask_hpd_data(const char* instance, ZR_hpd_param_s* data) {
   *data = ZR_hpd_param_s{};
   if (int rc = host::fault("ZR_ask_hpd_data", true)) return rc;
   const host::RuleInstance* inst = instanceOf(instance);
-  if (!inst) return kNoInstance;
+  if (!inst) return kHpdNoInstance;
   if (!ZR_is_instance_of_class(inst->name.c_str(), kHpdClass)) return 0;
   double sgrpX = 0.0;
   ZR_hpd_param_s read{};

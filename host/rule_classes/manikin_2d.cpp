@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/geometry.h"
 #include "host/rule_classes/kit.h"
 #include "host/validation.h"
 
@@ -17,7 +18,6 @@ namespace {
 using host::kit::Output;
 
 constexpr double kMmPerInch = 25.4;
-const double kDegree = std::acos(-1.0) / 180.0;
 
 // Segment lengths in millimetres, in the order leg, thigh, forearm, arm,
 // torso, shoulder to hip, hand minus hand grip, hand. Leg and thigh of the
@@ -92,7 +92,7 @@ struct P2 {
   double x, z;
 };
 P2 along(P2 from, double length, double angle) {
-  return {from.x + length * std::cos(angle * kDegree), from.z + length * std::sin(angle * kDegree)};
+  return {from.x + length * std::cos(angle * host::geom::kRadiansPerDegree), from.z + length * std::sin(angle * host::geom::kRadiansPerDegree)};
 }
 double distance(P2 a, P2 b) { return std::hypot(b.x - a.x, b.z - a.z); }
 // The angle at `at` between the directions to a and b, degrees.
@@ -101,7 +101,7 @@ double jointAngle(P2 at, P2 a, P2 b) {
   const double na = std::hypot(ax, az), nb = std::hypot(bx, bz);
   if (na <= 0.0 || nb <= 0.0) return 180.0;
   const double c = std::fmax(-1.0, std::fmin(1.0, (ax * bx + az * bz) / (na * nb)));
-  return std::acos(c) / kDegree;
+  return std::acos(c) / host::geom::kRadiansPerDegree;
 }
 // The middle joint of a two-segment chain from `a` (segment la) to `b`
 // (segment lb), bent upward (knee) or downward (elbow); stretched towards b

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/geometry.h"
 #include "host/rule_classes/kit.h"
 
 namespace {
@@ -15,7 +16,6 @@ namespace {
 using host::kit::fmt;
 using host::kit::number;
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 
 // The side view: the depressed floor covering H68, the undepressed
@@ -33,7 +33,7 @@ void buildHipTravel(host::Part& part, host::RuleInstance& inst) {
   const double a19 = number(part, inst, {"seat_track_rise_angle"}, 0.0);
   const double tl1 = number(part, inst, {"hip_travel_len"}, 0.0), th1 = number(part, inst, {"hip_travel_heg"}, 0.0);
   const double tl2 = number(part, inst, {"sgrp_rl_hip_len"}, 0.0), th2 = number(part, inst, {"sgrp_rl_hip_heg"}, 0.0);
-  const double rise = std::tan(a19 * kDegree);
+  const double rise = std::tan(a19 * host::geom::kRadiansPerDegree);
   host::setRuleOutput(inst, "a19", fmt(a19));
   host::setRuleOutput(inst, "tl1", fmt(tl1));
   host::setRuleOutput(inst, "th1", fmt(th1));

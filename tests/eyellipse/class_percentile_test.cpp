@@ -20,7 +20,7 @@
 #include "host/ui.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
-namespace {
+namespace class_percentile_test {
 
 using json = nlohmann::ordered_json;
 using elwiz_test::itemNamed;
@@ -297,4 +297,4 @@ TEST_F(ElwizClass, EditActionJumpsToTheStep) {
   EXPECT_EQ(jump.step, 0);
 }
 
-}  // namespace
+}  // namespace class_percentile_test

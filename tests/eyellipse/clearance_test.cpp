@@ -11,7 +11,7 @@
 #include "host/om.h"
 #include "tests/eyellipse/elwiz_output_fixture.h"
 
-namespace {
+namespace clearance_test {
 
 using namespace elwiz_test;
 using Corvane::ZR_ELWIZ_clearance_two_step;
@@ -477,4 +477,4 @@ TEST_F(Clearance, TwoCheckRefusesTheFirstSwitchedOnValueNotAboveZero) {
   expectUnvisitedCheck(clearanceTwoStep());
 }
 
-}  // namespace
+}  // namespace clearance_test

@@ -13,7 +13,7 @@
 #include "host/om.h"
 #include "tests/eyellipse/elwiz_output_fixture.h"
 
-namespace {
+namespace display_test {
 
 using namespace elwiz_test;
 using Corvane::ZR_ELWIZ_display_group;
@@ -525,4 +525,4 @@ TEST_F(Display, HeadFirstVisitTakesTheDefaultsLaterVisitsTheStoredValues) {
   EXPECT_EQ(ask(14).visible, 0);
 }
 
-}  // namespace
+}  // namespace display_test

@@ -13,7 +13,7 @@
 #include "host/error.h"
 #include "host/session.h"
 
-namespace {
+namespace elwiz_defaults_test {
 
 class ElwizDefaults : public ::testing::Test {
  protected:
@@ -393,4 +393,4 @@ TEST_F(ElwizDefaults, HostReaderWritesOneByteForLogicals) {
   EXPECT_NE(ZR_DEFFILE_read_value("other.def", "L", ZR_DEFFILE_LOGICAL, nullptr), 0);
 }
 
-}  // namespace
+}  // namespace elwiz_defaults_test

@@ -9,7 +9,7 @@
 #include "eyellipse/zr_elwiz_app.h"
 #include "host/om.h"
 
-namespace {
+namespace elwiz_registration_test {
 
 struct ClassRow {
   const char* name;
@@ -181,4 +181,4 @@ TEST(ElwizRegistration, AttributeNumbersRunOverTheWholeSchema) {
   for (std::size_t n = 0; n < seen.size(); ++n) EXPECT_TRUE(seen[n]) << "number " << n;
 }
 
-}  // namespace
+}  // namespace elwiz_registration_test

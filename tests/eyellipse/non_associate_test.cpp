@@ -24,7 +24,7 @@
 #include "host/ui.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
-namespace {
+namespace non_associate_test {
 
 using nlohmann::json;
 using elwiz_test::events;
@@ -337,4 +337,4 @@ TEST_F(NonAssociateTest, ConversionLogsTheInstancesExpressionsEvenWhenTheGroupFa
   }
 }
 
-}  // namespace
+}  // namespace non_associate_test

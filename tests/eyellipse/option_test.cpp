@@ -13,7 +13,7 @@
 #include "host/om.h"
 #include "tests/eyellipse/elwiz_output_fixture.h"
 
-namespace {
+namespace option_test {
 
 using namespace elwiz_test;
 using Corvane::ZR_ELWIZ_option_group;
@@ -537,4 +537,4 @@ TEST_F(OptionCheck, ApplyAfterAnInvalidDialogLeavesResultFalse) {
   EXPECT_EQ(messages().back(), kW3MetricLines);
 }
 
-}  // namespace
+}  // namespace option_test

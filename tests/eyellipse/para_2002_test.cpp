@@ -20,7 +20,7 @@
 #include "host/vehicle.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace para_2002_test {
 
 using testutil::kOutside;
 
@@ -755,4 +755,4 @@ TEST_F(Elwiz2002, FixedSeatCheck) {
   }
 }
 
-}  // namespace
+}  // namespace para_2002_test

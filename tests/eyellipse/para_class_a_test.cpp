@@ -23,7 +23,7 @@
 #include "host/ui.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
-namespace {
+namespace para_class_a_test {
 
 using json = nlohmann::ordered_json;
 using elwiz_test::itemNamed;
@@ -540,4 +540,4 @@ TEST_F(ElwizClassA, GroupApplyChecksTheCurrentParameterStep) {
   EXPECT_TRUE(host::user().done());
 }
 
-}  // namespace
+}  // namespace para_class_a_test

@@ -17,7 +17,7 @@
 #include "host/vehicle.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace para_class_b_test {
 
 using testutil::kOutside;
 
@@ -641,4 +641,4 @@ TEST_F(ElwizClassB, Page2MissingValuesAndExpressions) {
   }
 }
 
-}  // namespace
+}  // namespace para_class_b_test

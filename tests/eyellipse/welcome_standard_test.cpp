@@ -21,7 +21,7 @@
 #include "host/ui.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
-namespace {
+namespace welcome_standard_test {
 
 using Corvane::ZR_ELWIZ_app;
 using Corvane::ZR_WIZ_design_step;
@@ -596,4 +596,4 @@ TEST_F(ElwizStandard, StandardGroupEditActionJumpsToItsStep) {
   EXPECT_EQ(jump.step, 0);
 }
 
-}  // namespace
+}  // namespace welcome_standard_test

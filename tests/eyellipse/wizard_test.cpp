@@ -20,7 +20,7 @@
 #include "host/vehicle.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
-namespace {
+namespace wizard_test {
 
 using json = nlohmann::ordered_json;
 using elwiz_test::events;
@@ -514,4 +514,4 @@ TEST_F(EyellipseWizard, JumpWithoutARunningWizardSaysSo) {
   EXPECT_EQ(events<json>("message")[0]["lines"], json({"Error occurred while jumping to selected step."}));
 }
 
-}  // namespace
+}  // namespace wizard_test

@@ -15,7 +15,7 @@
 #include "host/session.h"
 #include "host/ui.h"
 
-namespace {
+namespace expression_helpers_test {
 
 using Lines = std::vector<std::string>;
 
@@ -335,4 +335,4 @@ TEST_F(ExpressionHelpersTest, WorkPartDeeperInTheAssembly) {
   EXPECT_FALSE(ZR_UTIL_is_in_work_part(a.doorPoint));
 }
 
-}  // namespace
+}  // namespace expression_helpers_test

@@ -41,11 +41,10 @@ void EYETEST_step::registerClass() {
   static bool filled = false;
   tessun::registerClass(cls, nullptr, 0, nullptr, filled);
 }
-namespace {
+namespace eye_step_test {
 struct Registrar {
   Registrar() { EYETEST_step::registerClass(); }
 } registrar;
-}  // namespace
 
 }  // namespace Corvane
 
@@ -639,3 +638,5 @@ TEST_F(EyeStepPartFileTest, CreateLinkFailureClearsTheChoice) {
 }
 
 }  // namespace
+
+}  // namespace eye_step_test

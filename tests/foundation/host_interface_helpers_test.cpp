@@ -9,7 +9,7 @@
 #include "host/session.h"
 #include "host/ui.h"
 
-namespace {
+namespace host_interface_helpers_test {
 
 using nlohmann::json;
 
@@ -136,4 +136,4 @@ TEST_F(HostInterfaceHelpers, FileNewWithoutApplicationTypesIsNotAcceptedAndShows
   OM_delete_object(type);
 }
 
-}  // namespace
+}  // namespace host_interface_helpers_test

@@ -5,7 +5,7 @@
 #include "foundation/zr_library_state.h"
 #include "occupant_checks/zr_2dmwiz_requirement_server.h"
 
-namespace {
+namespace library_state_test {
 
 int keptValue = 7;
 const tessun::LibraryStateReset keptValueReset([] { keptValue = 0; });
@@ -20,4 +20,4 @@ TEST(LibraryState, OneCallPutsBackWhatEveryModuleKeeps) {
   EXPECT_TRUE(ZR_2DMWIZ_requirement_server().password.empty());
 }
 
-}  // namespace
+}  // namespace library_state_test

@@ -22,7 +22,7 @@
 #include "host/session.h"
 #include "host/ui.h"
 
-namespace {
+namespace linked_eyellipse_test {
 
 using nlohmann::json;
 
@@ -425,4 +425,4 @@ TEST_F(LinkedEyellipseTest, PreviewOfAnUnsatisfiedEyellipseDrawsNothing) {
   EXPECT_EQ(CONTEXT_ask_work_part(), work_);
 }
 
-}  // namespace
+}  // namespace linked_eyellipse_test

@@ -14,7 +14,7 @@
 #include "host/rules.h"
 #include "host/session.h"
 
-namespace {
+namespace point_picking_test {
 
 using nlohmann::json;
 
@@ -295,4 +295,4 @@ TEST_F(PointPickingTest, EmbeddedPointOptionsAndFrame) {
   EXPECT_EQ(frame.options.snapLevel, 2);
 }
 
-}  // namespace
+}  // namespace point_picking_test

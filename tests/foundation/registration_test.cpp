@@ -11,7 +11,7 @@
 #include "host/om.h"
 #include "host/session.h"
 
-namespace {
+namespace registration_test {
 
 using Corvane::OM::AttributeId;
 
@@ -152,4 +152,4 @@ TEST(BaseRegistration, FactoryMakesAnApplicationWithFinishResultTrue) {
   OM_delete_object(app);
 }
 
-}  // namespace
+}  // namespace registration_test

@@ -11,7 +11,7 @@
 #include "host/session.h"
 #include "testwiz/testwiz_app.h"
 
-namespace {
+namespace rule_text_test {
 
 TEST(RuleText, ALiteralReadsBackAsTheTextItWasMadeFrom) {
   struct Case {
@@ -43,4 +43,4 @@ TEST(RuleText, ALiteralReadsBackAsTheTextItWasMadeFrom) {
   host::resetSession();
 }
 
-}  // namespace
+}  // namespace rule_text_test

@@ -12,7 +12,7 @@
 #include "host/part.h"
 #include "host/session.h"
 
-namespace {
+namespace selection_test {
 
 using Tags = std::vector<tag_t>;
 
@@ -343,4 +343,4 @@ TEST_F(SelectionTest, ExpandingAnEmptyListGivesNoArray) {
   EXPECT_EQ(expanded, nullptr);
 }
 
-}  // namespace
+}  // namespace selection_test

@@ -11,7 +11,7 @@
 #include "host/part.h"
 #include "host/session.h"
 
-namespace {
+namespace travel_band_test {
 
 // Runs every case in a part of the given units (0 mm, 1 inch).
 class TravelBand : public ::testing::TestWithParam<int> {
@@ -168,4 +168,4 @@ TEST_F(TravelTable, BandIndexNearestAndLowerBand) {
   }
 }
 
-}  // namespace
+}  // namespace travel_band_test

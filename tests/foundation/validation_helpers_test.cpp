@@ -9,7 +9,7 @@
 #include "host/undo.h"
 #include "host/validation.h"
 
-namespace {
+namespace validation_helpers_test {
 
 using nlohmann::json;
 
@@ -76,4 +76,4 @@ TEST_F(ValidationHelpers, LogOfAnInstanceWithoutValidationObjectReturnsQuietly) 
   EXPECT_TRUE(host::session().transcript.empty());
 }
 
-}  // namespace
+}  // namespace validation_helpers_test

@@ -89,7 +89,7 @@ void BASES_test_group::registerClass() {
   tessun::registerClass(cls, nullptr, 0, nullptr, filled);
 }
 
-namespace {
+namespace wizard_bases_test {
 struct Registrar {
   Registrar() {
     BASES_test_app::registerClass();
@@ -97,7 +97,6 @@ struct Registrar {
     BASES_test_group::registerClass();
   }
 } registrar;
-}  // namespace
 
 }  // namespace Corvane
 
@@ -301,3 +300,5 @@ TEST_F(WizardBases, UnexpectedDialogStopsTheRunNamingBoth) {
 }
 
 }  // namespace
+
+}  // namespace wizard_bases_test

@@ -16,7 +16,7 @@
 #include "host/undo.h"
 #include "testwiz/testwiz.h"
 
-namespace {
+namespace wizard_run_test {
 
 using nlohmann::json;
 using Params = std::vector<std::pair<std::string, std::string>>;
@@ -310,4 +310,4 @@ TEST_F(WizardRunTest, AScriptMismatchLeavesNoObjectBehind) {
   EXPECT_TRUE(host::liveObjects().empty());
 }
 
-}  // namespace
+}  // namespace wizard_run_test

@@ -28,7 +28,7 @@
 #include "testwiz/testwiz_value_step.h"
 #include "transcript_util.h"
 
-namespace {
+namespace wizard_transaction_test {
 
 using nlohmann::json;
 using tessun::EventLoop;
@@ -427,8 +427,6 @@ TEST_F(WizardTransactionTest, ARewriteFinishRewritesTheNamedInstanceWhateverTheM
   OM_delete_object(app);
 }
 
-}  // namespace
-
 namespace {
 
 // A hand-off after a finished run: the other tool sees the object the run
@@ -518,3 +516,5 @@ TEST_F(WizardTransactionTest, WithoutKeepingTheCreateMarkAFinishedCreateJoinsThe
   EXPECT_TRUE(host::markNames().empty());
   expectReleased();
 }
+
+}  // namespace wizard_transaction_test

@@ -8,7 +8,7 @@
 
 #include "host/expectpart.h"
 
-namespace {
+namespace expectpart_test {
 
 using nlohmann::json;
 using ojson = nlohmann::ordered_json;
@@ -150,4 +150,4 @@ TEST(ExpectPart, AMalformedExpectationIsRefusedWithItsProblem) {
   }
 }
 
-}  // namespace
+}  // namespace expectpart_test

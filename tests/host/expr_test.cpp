@@ -15,7 +15,7 @@
 #include "host/session.h"
 #include "host/undo.h"
 
-namespace {
+namespace expr_test {
 
 class ExprTest : public ::testing::Test {
  protected:
@@ -425,8 +425,6 @@ TEST_F(ExprTest, InjectedFaultsReturnTheirCodeAndClearTheRecord) {
   }
 }
 
-}  // namespace
-
 namespace {
 
 // Writing an instance again keeps its own expressions; an expression another
@@ -463,3 +461,5 @@ TEST(ExprOwner, AnInstancesOwnExpressionIsReusedByItsOwner) {
 }
 
 }  // namespace
+
+}  // namespace expr_test

@@ -12,7 +12,7 @@
 #include "host/session.h"
 #include "host/host_test_util.h"
 
-namespace {
+namespace eyedata_test {
 
 class EyellipseData : public hosttest::FreshPartTest {
  protected:
@@ -124,4 +124,4 @@ TEST_F(EyellipseData, AFeatureIsSuppressedWhenTheSessionListsIt) {
   EXPECT_EQ(SUP_ask_suppress_flag(NULL_TAG, &suppressed), 630001);
 }
 
-}  // namespace
+}  // namespace eyedata_test

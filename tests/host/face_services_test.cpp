@@ -19,7 +19,7 @@
 #include "host/vehicle.h"
 #include "host_test_util.h"
 
-namespace {
+namespace face_services_test {
 
 class FaceServices : public hosttest::FreshPartTest {
  protected:
@@ -148,4 +148,4 @@ TEST_F(FaceServices, TheObjectsOfALoadedPartAreOwnedByIt) {
   EXPECT_EQ(host::findObject(501)->part, loaded);
 }
 
-}  // namespace
+}  // namespace face_services_test

@@ -17,7 +17,7 @@
 #include "host/error.h"
 #include "host/session.h"
 
-namespace {
+namespace fault_points_test {
 
 namespace fs = std::filesystem;
 
@@ -249,4 +249,4 @@ TEST_F(FaultTest, AnArmedFaultFailsItsOccurrencesInItsModeAndCountsFiring) {
   }
 }
 
-}  // namespace
+}  // namespace fault_points_test

@@ -12,7 +12,7 @@
 #include "host/memory.h"
 #include "host/session.h"
 
-namespace {
+namespace filesystem_test {
 
 class FileServices : public ::testing::Test {
  protected:
@@ -88,4 +88,4 @@ TEST_F(FileServices, TheTextWriterReplacesTheFileLineByLine) {
   EXPECT_EQ(TEXT_close(nullptr), 0);
 }
 
-}  // namespace
+}  // namespace filesystem_test

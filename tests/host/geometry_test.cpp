@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace geometry_test {
 
 using host::geom::Polyline;
 using host::geom::Vec3;
@@ -105,4 +105,4 @@ TEST(Geometry, MatricesOrthoNormalizeAndMultiply) {
   EXPECT_TRUE(MTX3_is_equal(product, frame, 1e-12)) << "a rotation times its transpose";
 }
 
-}  // namespace
+}  // namespace geometry_test

@@ -13,7 +13,7 @@
 #include "host/session.h"
 #include "host/ui.h"
 
-namespace {
+namespace listing_and_external_functions_test {
 
 TEST(ListingWindow, PiecesOfTextMakeLinesAtTheirLineFeeds) {
   host::resetSession();
@@ -87,4 +87,4 @@ TEST(ExternalFunctions, CalledWithTheRuleOwnerWhileCreating) {
   host::resetSession();
 }
 
-}  // namespace
+}  // namespace listing_and_external_functions_test

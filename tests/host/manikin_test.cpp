@@ -14,7 +14,7 @@
 #include "host/rules.h"
 #include "host/session.h"
 
-namespace {
+namespace manikin_test {
 
 class Manikin : public ::testing::Test {
  protected:
@@ -275,4 +275,4 @@ TEST_F(Manikin, FormulasTheEngineRefusesLeaveNoRule) {
   EXPECT_TRUE(host::session().marks.empty());
 }
 
-}  // namespace
+}  // namespace manikin_test

@@ -48,11 +48,10 @@ void OMTEST_thing::registerClass() {
   tessun::registerClass(cls, rows, 7, table, filled);
 }
 
-namespace {
+namespace om_test {
 struct Registrar {
   Registrar() { OMTEST_thing::registerClass(); }
 } registrar;
-}  // namespace
 
 }  // namespace Corvane
 
@@ -161,3 +160,5 @@ TEST_F(ObjectManager, ObjectsAreFoundByTagAndDeleted) {
 }
 
 }  // namespace
+
+}  // namespace om_test

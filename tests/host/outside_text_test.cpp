@@ -30,7 +30,7 @@
 #include "shell/elf_symbols.h"
 #include "testwiz/testwiz_app.h"
 
-namespace {
+namespace outside_text_test {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -327,4 +327,4 @@ TEST(OutsideText, EntryReaderListsOnlyWhatTheFileHolds) {
   }
 }
 
-}  // namespace
+}  // namespace outside_text_test

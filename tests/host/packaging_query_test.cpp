@@ -12,7 +12,7 @@
 #include "host/rules.h"
 #include "tests/host/host_test_util.h"
 
-namespace {
+namespace packaging_query_test {
 
 class ChildQueryTest : public hosttest::FreshPartTest {
  protected:
@@ -59,4 +59,4 @@ TEST_F(ChildQueryTest, AnArmedFaultReturnsItsCodeAndNoNames) {
   EXPECT_EQ(ask("occ", "%kz_zr_sae_rear_view", 4711), (std::vector<std::string>{}));
 }
 
-}  // namespace
+}  // namespace packaging_query_test

@@ -16,7 +16,7 @@
 #include "host/standins.h"
 #include "transcript_util.h"
 
-namespace {
+namespace rule_classes_test {
 
 using Params = std::vector<std::pair<std::string, std::string>>;
 
@@ -371,4 +371,4 @@ TEST(StandIns, EveryDeclarationSaysWhatItMeansAndItsDefault) {
     EXPECT_NE(host::findStandIn("", function), nullptr) << function;
 }
 
-}  // namespace
+}  // namespace rule_classes_test

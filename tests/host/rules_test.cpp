@@ -15,7 +15,7 @@
 #include "host/rules.h"
 #include "host/session.h"
 
-namespace {
+namespace rules_test {
 
 using host::RuleValue;
 
@@ -177,8 +177,6 @@ TEST_F(Rules, DeletingAnInstanceRemovesItsFeature) {
   EXPECT_NE(KBL_kz_delete_rule("root:e1:", "root:", "e1", KBL_ask_dynamic_rules(), true), 0);
 }
 
-}  // namespace
-
 namespace {
 
 TEST(RuleChildren, ChildRulesOutliveAReplacementThatDoesNotNameThem) {
@@ -339,3 +337,5 @@ TEST_F(ChildRuleExpressions, TheMarkIsSavedOnlyWhereItIsSet) {
 }
 
 }  // namespace
+
+}  // namespace rules_test

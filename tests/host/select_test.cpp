@@ -11,7 +11,7 @@
 #include "host/session.h"
 #include "host/host_test_util.h"
 
-namespace {
+namespace select_test {
 
 class Selection : public hosttest::FreshPartTest {
  protected:
@@ -98,4 +98,4 @@ TEST_F(Selection, TolerancesAreStandInsInThePartsUnits) {
   }
 }
 
-}  // namespace
+}  // namespace select_test

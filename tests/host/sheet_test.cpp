@@ -21,7 +21,7 @@
 #include "host/memory.h"
 #include "host/session.h"
 
-namespace {
+namespace sheet_test {
 
 namespace fs = std::filesystem;
 
@@ -471,4 +471,4 @@ TEST_F(SheetTest, BinaryWorkbookSheetsAndCellsAreRead) {
   SS_close_workbook(other);
 }
 
-}  // namespace
+}  // namespace sheet_test

@@ -30,7 +30,7 @@
 #include "testwiz/testwiz.h"
 #include "testwiz/testwiz_app.h"
 
-namespace {
+namespace shell_test {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -683,8 +683,6 @@ TEST_F(StoredPartTest, APartThatCannotOpenLeavesTheSessionAsItWas) {
   }
 }
 
-}  // namespace
-
 namespace {
 
 // Items are set in the order a session file lists them, so a toggle that
@@ -705,3 +703,5 @@ TEST(SessionFileOrder, AnswersKeepTheOrderOfTheirItems) {
 }
 
 }  // namespace
+
+}  // namespace shell_test

@@ -5,7 +5,7 @@
 #include "host/session.h"
 #include "host/ui.h"
 
-namespace {
+namespace ui_test {
 
 using json = nlohmann::ordered_json;
 
@@ -228,4 +228,4 @@ TEST_F(ScriptedUser, AnOkCheckThatRefusesKeepsTheDialogOpen) {
   EXPECT_EQ(checks, 2);
 }
 
-}  // namespace
+}  // namespace ui_test

@@ -5,7 +5,7 @@
 #include "host/session.h"
 #include "host/undo.h"
 
-namespace {
+namespace undo_test {
 
 class Undo : public ::testing::Test {
  protected:
@@ -79,4 +79,4 @@ TEST_F(Undo, InjectedFaultsReturnTheirCode) {
   EXPECT_NE(mark, 0);
 }
 
-}  // namespace
+}  // namespace undo_test

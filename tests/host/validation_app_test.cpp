@@ -18,7 +18,7 @@
 #include "host/undo.h"
 #include "host/validation.h"
 
-namespace {
+namespace validation_app_test {
 
 using nlohmann::json;
 
@@ -271,4 +271,4 @@ TEST_F(ValidationApp, TheProductDataManagerModeIsAStandInThatIsOffByDefault) {
   EXPECT_TRUE(ZR_ask_pdm_mode());
 }
 
-}  // namespace
+}  // namespace validation_app_test

@@ -7,7 +7,7 @@
 #include "host/session.h"
 #include "host/host_test_util.h"
 
-namespace {
+namespace vehicle_test {
 
 class VehicleFrame : public hosttest::FreshPartTest {};
 
@@ -58,4 +58,4 @@ TEST_F(VehicleFrame, PointsMapIntoTheFrameAndBack) {
   for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(back[k], absolute[k]);
 }
 
-}  // namespace
+}  // namespace vehicle_test

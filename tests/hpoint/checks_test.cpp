@@ -15,7 +15,7 @@
 #include "host/ui.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace checks_test {
 
 using testutil::kOutside;
 
@@ -366,4 +366,4 @@ TEST_F(HpdChecks, ClassifyFacesOrCurves) {
   }
 }
 
-}  // namespace
+}  // namespace checks_test

@@ -14,7 +14,7 @@
 #include "host/session.h"
 #include "hpoint/zr_hpdwiz_navigator.h"
 
-namespace {
+namespace defaults_test {
 
 class HpdDefaults : public ::testing::Test {
  protected:
@@ -149,4 +149,4 @@ TEST_F(HpdDefaults, EmptyOrMissingSelectionGivesNothing) {
   EXPECT_EQ(numDeselected, 0);
 }
 
-}  // namespace
+}  // namespace defaults_test

@@ -22,7 +22,7 @@
 #include "host/ui.h"
 #include "host/vehicle.h"
 
-namespace {
+namespace hpd_host_test {
 
 constexpr double kEps = 1e-9;
 
@@ -645,4 +645,4 @@ TEST_F(HpdHost, AssociatedSheetNameIsTheChildRuleTextOrEmpty) {
   SM_free(name);
 }
 
-}  // namespace
+}  // namespace hpd_host_test

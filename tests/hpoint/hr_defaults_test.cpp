@@ -15,7 +15,7 @@
 #include "host/ui.h"
 #include "hpoint/zr_hrwiz_classes.h"
 
-namespace {
+namespace hr_defaults_test {
 
 using namespace Corvane;
 
@@ -281,4 +281,4 @@ TEST_F(HrMessages, AValidationMessageWithoutAScriptedAnswerFailsNamingIt) {
   }
 }
 
-}  // namespace
+}  // namespace hr_defaults_test

@@ -19,7 +19,7 @@
 #include "hpoint/zr_hrwiz_app.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace hr_occupant_test {
 
 using testutil::events;
 using testutil::Message;
@@ -709,4 +709,4 @@ TEST_F(HrOccupant, HostDesignQueriesTellDesignsFromOtherInstances) {
   EXPECT_EQ(features, nullptr);
 }
 
-}  // namespace
+}  // namespace hr_occupant_test

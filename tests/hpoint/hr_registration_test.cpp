@@ -16,7 +16,7 @@
 #include "host/part.h"
 #include "host/session.h"
 
-namespace {
+namespace hr_registration_test {
 
 using namespace Corvane;
 
@@ -322,4 +322,4 @@ TEST_F(HrwizObjects, SingleValuesRoundTrip) {
   EXPECT_TRUE(OM_ask_logical(occupant, ZR_HRWIZ_occupant_step::DriverSideAttId));
 }
 
-}  // namespace
+}  // namespace hr_registration_test

@@ -15,7 +15,7 @@
 #include "hpoint/zr_hrwiz_app.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace hr_sw_test {
 
 using testutil::Message;
 using testutil::messages;
@@ -389,4 +389,4 @@ TEST_F(HrSw, IllustrationShowsTheSteeringWheelPicture) {
   EXPECT_EQ(items[0][0].value("text", items[0][0].value("name", std::string())), "illu_hr_sw.bmp");
 }
 
-}  // namespace
+}  // namespace hr_sw_test

@@ -20,7 +20,7 @@
 #include "host/undo.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace hr_wizard_test {
 
 using testutil::events;
 
@@ -482,4 +482,4 @@ TEST_F(HrWizard, TheNavigatorsEditActionOpensTheChosenStep) {
   OM_delete_object(app);
 }
 
-}  // namespace
+}  // namespace hr_wizard_test

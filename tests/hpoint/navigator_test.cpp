@@ -30,7 +30,7 @@
 #include "hpoint/zr_hpdwiz_shoe.h"
 #include "hpoint/zr_hpdwiz_target.h"
 
-namespace {
+namespace navigator_test {
 
 using Corvane::ZR_HPDWIZ_app;
 using json = nlohmann::ordered_json;
@@ -913,4 +913,4 @@ TEST_F(HpdNavigatorRun, TogglingALegTwiceFromItsShoeNodeRestoresIt) {
   for (tag_t t : right) EXPECT_EQ(blankOf(t), 0) << t;
 }
 
-}  // namespace
+}  // namespace navigator_test

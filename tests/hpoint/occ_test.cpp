@@ -32,7 +32,7 @@
 #include "tests/hpoint/hpd_test_util.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace occ_test {
 
 using testutil::Message;
 using testutil::messages;
@@ -499,7 +499,6 @@ TEST_F(HpdOcc, TheHeelPointLoopRunsUntilTheHeelSettles) {
 namespace {
 void creep(double ahp[3], void*) { ahp[0] += 1.0; }
 void halve(double ahp[3], void*) { ahp[0] /= 2.0; }
-}  // namespace
 
 TEST_F(HpdOcc, AHeelPointThatNeverSettlesStopsAfterTheMostPassesWithTheLastValue) {
   double ahp[3] = {0.0, 0.0, 0.0};
@@ -952,3 +951,5 @@ TEST_F(HpdOcc, DeviatingShowsTheChosenVariablesCurrentValue) {
 }
 
 }  // namespace
+
+}  // namespace occ_test

@@ -12,7 +12,7 @@
 #include "host/session.h"
 #include "hpoint/zr_hpd_record.h"
 
-namespace {
+namespace occupant_result_test {
 
 class OccupantResult : public ::testing::Test {
  protected:
@@ -84,4 +84,4 @@ TEST_F(OccupantResult, PrpAndRightLegPostureFillTheResultMembers) {
   EXPECT_EQ(r->right_shoe.host_values_2[1], 980.0);
 }
 
-}  // namespace
+}  // namespace occupant_result_test

@@ -18,7 +18,7 @@
 #include "hpoint/zr_hpdwiz_app.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace posture_failure_test {
 
 using json = nlohmann::ordered_json;
 
@@ -110,4 +110,4 @@ TEST_F(HpdHostFailure, AFailedPostureQueryOrReachCheckStopsTheRunReportedAndUndo
   }
 }
 
-}  // namespace
+}  // namespace posture_failure_test

@@ -27,7 +27,7 @@
 #include "hpoint/zr_hpdwiz_shoe.h"
 #include "hpoint/zr_hpdwiz_target.h"
 
-namespace {
+namespace posture_test {
 
 using Corvane::ZR_HPDWIZ_app;
 using Params = std::vector<std::pair<std::string, std::string>>;
@@ -631,4 +631,4 @@ TEST_F(HpdPosture, StandardTargetForAPassengerNeverMovesAlongTheCurve) {
   expectNear(occHeel(), {2150, -370, 330});  // the accelerator shoe is the driver's
 }
 
-}  // namespace
+}  // namespace posture_test

@@ -22,7 +22,7 @@
 #include "host/ui.h"
 #include "host/undo.h"
 
-namespace {
+namespace record_test {
 
 using Lines = std::vector<std::string>;
 
@@ -1113,4 +1113,4 @@ TEST_F(HpdRecord, OutputGeometry) {
   EXPECT_FALSE(ZR_HPD_is_output_geometry(stranger, "other"));
 }
 
-}  // namespace
+}  // namespace record_test

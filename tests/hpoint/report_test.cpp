@@ -28,7 +28,7 @@
 #include "tests/hpoint/hpd_test_util.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace report_test {
 
 using testutil::events;
 
@@ -751,4 +751,4 @@ TEST_F(Report, AFailureInsideTheDialogIsRaisedWithTheDialogClosed) {
   EXPECT_TRUE(messageTitles().empty());
 }
 
-}  // namespace
+}  // namespace report_test

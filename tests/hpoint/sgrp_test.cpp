@@ -26,7 +26,7 @@
 #include "tests/hpoint/hpd_test_util.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace sgrp_test {
 
 using testutil::Message;
 using testutil::messages;
@@ -570,4 +570,4 @@ TEST_F(HpdSgrp, ParametersKeepTheTypedTextUnlessTheyChange) {
   EXPECT_EQ(value, -1.0);
 }
 
-}  // namespace
+}  // namespace sgrp_test

@@ -29,7 +29,7 @@
 #include "tests/hpoint/hpd_test_util.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace shoe_test {
 
 using testutil::Message;
 using testutil::messages;
@@ -724,4 +724,4 @@ TEST_F(HpdShoe, WithTheBallOfFootAPickedHeelChangesOnlyItsHeight) {
   EXPECT_NEAR(param(5, 4), 310.0, 1e-9);
 }
 
-}  // namespace
+}  // namespace shoe_test

@@ -27,7 +27,7 @@
 #include "hpoint/zr_hpd_record.h"
 #include "hpoint/zr_hpdwiz_app.h"
 
-namespace {
+namespace spreadsheet_test {
 
 using json = nlohmann::ordered_json;
 
@@ -764,4 +764,4 @@ TEST_F(HpdSpreadsheet, LongReportPathIsNotCutIntoAnotherPath) {
   EXPECT_TRUE(events("browser").empty());
 }
 
-}  // namespace
+}  // namespace spreadsheet_test

@@ -22,7 +22,7 @@
 #include "tests/hpoint/hpd_test_util.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace target_test {
 
 using testutil::Message;
 using testutil::messages;
@@ -365,4 +365,4 @@ TEST_F(HpdTargets, ApplyRecordsTheCheck) {
   EXPECT_TRUE(step()->askResult());
 }
 
-}  // namespace
+}  // namespace target_test

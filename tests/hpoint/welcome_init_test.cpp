@@ -27,7 +27,7 @@
 #include "tests/hpoint/hpd_test_util.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace welcome_init_test {
 
 using testutil::Message;
 using testutil::messages;
@@ -447,8 +447,6 @@ TEST_F(HpdTypeSteps, SimpleGroupsOfferOneEditActionToTheirFirstStep) {
   }
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // The report step (its dialog and stored choices).
 
@@ -537,3 +535,5 @@ TEST_F(HpdReport, CreateEndsTheDialogWithItsCodeAndApplyAcceptsTheStep) {
 }
 
 }  // namespace
+
+}  // namespace welcome_init_test

@@ -25,7 +25,7 @@
 #include "hpoint/zr_hpdwiz_shoe.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace wizard_test {
 
 using testutil::events;
 
@@ -644,4 +644,4 @@ TEST_F(HpdChangeTracking, TheRulesFailureCodeUndoesTheWrite) {
   }
 }
 
-}  // namespace
+}  // namespace wizard_test

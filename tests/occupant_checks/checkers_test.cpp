@@ -22,7 +22,7 @@
 #include "occupant_checks/zr_2dmwiz_requirements.h"
 #include "occupant_test_util.h"
 
-namespace {
+namespace checkers_test {
 
 using json = nlohmann::ordered_json;
 using Corvane::ZR_WIZ_design_step;
@@ -312,4 +312,4 @@ TEST_F(Checkers, TheGroupsOfferViewAndInfoInTheNavigator) {
   }
 }
 
-}  // namespace
+}  // namespace checkers_test

@@ -17,7 +17,7 @@
 #include "host/error.h"
 #include "occupant_test_util.h"
 
-namespace {
+namespace human_size_file_test {
 
 using occtest::deffileErrors;
 using Errors = std::vector<std::pair<std::string, int>>;
@@ -324,4 +324,4 @@ TEST_F(HumanSizeFile, SizesConvertToTheSegmentLengthsOfThePart) {
   }
 }
 
-}  // namespace
+}  // namespace human_size_file_test

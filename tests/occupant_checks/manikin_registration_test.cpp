@@ -13,7 +13,7 @@
 #include "host/session.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
 
-namespace {
+namespace manikin_registration_test {
 
 using namespace Corvane;
 
@@ -139,4 +139,4 @@ TEST(ManikinRegistration, TheBuilderMakesSixGroupsOfEightSteps) {
   host::resetSession();
 }
 
-}  // namespace
+}  // namespace manikin_registration_test

@@ -33,7 +33,7 @@
 #include "occupant_checks/zr_2dmwiz_steps.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace manikin_wizard_test {
 
 using json = nlohmann::ordered_json;
 using Corvane::ZR_2DMWIZ_app;
@@ -787,4 +787,4 @@ TEST_F(ManikinWizard, NextAndBackFollowTheTypeThePercentileAndThePostureCheck) {
   EXPECT_TRUE(host::workPart().rules.empty());
 }
 
-}  // namespace
+}  // namespace manikin_wizard_test

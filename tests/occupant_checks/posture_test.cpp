@@ -16,7 +16,7 @@
 #include "occupant_test_util.h"
 #include "transcript_util.h"
 
-namespace {
+namespace posture_test {
 
 using json = nlohmann::ordered_json;
 using Corvane::ZR_2DMWIZ_app;
@@ -701,4 +701,4 @@ TEST_F(PostureDialog, IllustrationShowsTheStepsBitmap) {
   }
 }
 
-}  // namespace
+}  // namespace posture_test

@@ -8,7 +8,7 @@
 #include "occupant_checks/zr_sbawiz_app.h"
 #include "occupant_checks/zr_stlnwiz_app.h"
 
-namespace {
+namespace registration_test {
 
 using occtest::expectClasses;
 
@@ -48,4 +48,4 @@ TEST(OccupantChecksRegistration, SeatPositionLinesClasses) {
                 });
 }
 
-}  // namespace
+}  // namespace registration_test

@@ -19,7 +19,7 @@
 #include "occupant_checks/zr_2dmwiz_requirement_server.h"
 #include "occupant_test_util.h"
 
-namespace {
+namespace requirements_test {
 
 using json = nlohmann::json;
 
@@ -346,4 +346,4 @@ TEST_F(Requirements, AFailingHostCallIsReportedLeavesThePartAsBeforeTheUpdateAnd
   }
 }
 
-}  // namespace
+}  // namespace requirements_test

@@ -15,7 +15,7 @@
 #include "occupant_checks/zr_sbawiz_defaults.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace sba_defaults_test {
 
 using json = nlohmann::ordered_json;
 
@@ -199,4 +199,4 @@ TEST_F(SbaDefaults, TheTetherIllustrationShowsTheSameMillimetreTableInEveryPart)
   }
 }
 
-}  // namespace
+}  // namespace sba_defaults_test

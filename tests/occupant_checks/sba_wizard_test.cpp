@@ -23,7 +23,7 @@
 #include "tests/transcript_util.h"
 #include "wizard_fixture.h"
 
-namespace {
+namespace sba_wizard_test {
 
 using json = nlohmann::ordered_json;
 using testutil::events;
@@ -522,4 +522,4 @@ TEST_F(SbaWizard, AHostExceptionInTheRunIsReportedAndUndone) {
   EXPECT_EQ(ZR_SBAWIZ_ask_running_app(), nullptr);
 }
 
-}  // namespace
+}  // namespace sba_wizard_test

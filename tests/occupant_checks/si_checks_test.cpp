@@ -12,7 +12,7 @@
 #include "host/om.h"
 #include "tests/occupant_checks/si_test_util.h"
 
-namespace {
+namespace si_checks_test {
 
 using namespace sitest;
 using testutil::Message;
@@ -287,4 +287,4 @@ TEST_F(SiWizard, SwitchingTheColoursOffSwitchesTheCrosshatchOffAndTheColoursInse
   EXPECT_EQ(value(kInstance, "Show_Crosshatch"), "false");
 }
 
-}  // namespace
+}  // namespace si_checks_test

@@ -15,7 +15,7 @@
 #include "host/session.h"
 #include "occupant_checks/zr_siwiz_app.h"
 
-namespace {
+namespace si_registration_test {
 
 using namespace Corvane;
 
@@ -196,4 +196,4 @@ TEST_F(SiwizGroups, FaceListsAndColoursKeepTheirLengthAndANegativeCountIsIgnored
   EXPECT_EQ(held, nullptr);
 }
 
-}  // namespace
+}  // namespace si_registration_test

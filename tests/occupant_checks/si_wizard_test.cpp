@@ -12,7 +12,7 @@
 #include "host/om.h"
 #include "tests/occupant_checks/si_test_util.h"
 
-namespace {
+namespace si_wizard_test {
 
 using namespace sitest;
 using testutil::events;
@@ -350,4 +350,4 @@ TEST_F(SiWizard, TheNavigatorsEditActionJumpsToTheGroupsFirstStep) {
   EXPECT_EQ(shownSteps().back(), "Option1Step");
 }
 
-}  // namespace
+}  // namespace si_wizard_test

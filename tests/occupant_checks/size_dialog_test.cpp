@@ -15,7 +15,7 @@
 #include "occupant_test_util.h"
 #include "transcript_util.h"
 
-namespace {
+namespace size_dialog_test {
 
 using json = nlohmann::ordered_json;
 using testutil::Message;
@@ -308,4 +308,4 @@ TEST_F(SizeDialog, SaveShowsWhyNothingWasWritten) {
   }
 }
 
-}  // namespace
+}  // namespace size_dialog_test

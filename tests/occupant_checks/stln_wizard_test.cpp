@@ -20,7 +20,7 @@
 #include "tests/transcript_util.h"
 #include "wizard_fixture.h"
 
-namespace {
+namespace stln_wizard_test {
 
 using json = nlohmann::ordered_json;
 using testutil::events;
@@ -298,4 +298,4 @@ TEST_F(StlnWizard, TheNavigatorsEditActionOpensTheChosenStep) {
             Message("Can Not Jump to Specified Step", {"Error occurred while jumping to selected step."}));
 }
 
-}  // namespace
+}  // namespace stln_wizard_test

@@ -11,7 +11,7 @@
 #include "packaging/zr_vpack_occupant.h"
 #include "tests/packaging/vpack_test_util.h"
 
-namespace {
+namespace occupant_utilities_test {
 
 using OccupantDeleteTest = vpacktest::WriterTest;
 const char* const kOcc = vpacktest::WriterTest::kOccupant;
@@ -109,8 +109,6 @@ TEST(SeatLabel, NamesTheSeatByRowPositionAndDriverSide) {
   }
 }
 
-}  // namespace
-
 namespace {
 
 // A row outside the eight the labels know is a caller's fault, raised as an
@@ -130,3 +128,5 @@ TEST(SeatLabel, ARowOutsideTheEightIsAnInternalError) {
 }
 
 }  // namespace
+
+}  // namespace occupant_utilities_test

@@ -12,7 +12,7 @@
 #include "packaging/zr_vpack_util.h"
 #include "tests/packaging/vpack_test_util.h"
 
-namespace {
+namespace protocol_and_delete_test {
 
 using vpacktest::Params;
 using ProtocolTest = vpacktest::WriterTest;
@@ -154,4 +154,4 @@ TEST_F(DeleteTest, InquiryDialogEvaluatesTheChildsRule) {
   EXPECT_TRUE(reports().empty());
 }
 
-}  // namespace
+}  // namespace protocol_and_delete_test

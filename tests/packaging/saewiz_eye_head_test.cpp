@@ -29,7 +29,7 @@
 #include "packaging/zr_vpack_util.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace saewiz_eye_head_test {
 
 using json = nlohmann::ordered_json;
 using testutil::Message;
@@ -646,4 +646,4 @@ TEST_F(SaeEyeHeadApp, IconsFollowTheChildrenAndTheVisitedSteps) {
   OM_delete_object(app);
 }
 
-}  // namespace
+}  // namespace saewiz_eye_head_test

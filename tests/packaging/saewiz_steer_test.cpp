@@ -25,7 +25,7 @@
 #include "tests/occupant_checks/wizard_fixture.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace saewiz_steer_test {
 
 using json = nlohmann::ordered_json;
 using testutil::Message;
@@ -596,4 +596,4 @@ TEST_F(SteerStep, TheSettersKeepTheirValuesAndTheCheckJudgesThem) {
   OM_delete_object(app);
 }
 
-}  // namespace
+}  // namespace saewiz_steer_test
