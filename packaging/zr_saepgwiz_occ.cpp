@@ -150,16 +150,12 @@ int seatCell(const OccupantList& list, int row, int position) {
   return cellItem(list.positions - position, row + 1);
 }
 
-// The seat of a cell item of the lines 1 to 5.
+// The seat of a cell item of the lines 1 to 5 (seatCell of the seat gives
+// the item back only for a cell of the layout).
 void cellSeat(const OccupantList& list, int item, int* row, int* position) {
   const int d = item - (kHeaderLine + kLineItems);
   *row = d % kLineItems - 1;
   *position = list.positions - d / kLineItems - 1;
-}
-
-bool isCell(int item) {
-  if (item <= lineLabel(1) || item >= kGridEnd) return false;
-  return (item - kHeaderLine) % kLineItems != 0;
 }
 
 // An occupant instance with its seat; a seat the instance lacks reads as
@@ -266,13 +262,14 @@ void ZR_SAEPGWIZ_occ_step_init_cb(MT_dialog_p dialog, void* client) {
 
 void ZR_SAEPGWIZ_seat_cell_cb(MT_dialog_p dialog, int item, void* client) {
   OccupantList* list = listOf(client);
-  if (!isCell(item)) return;
+  int row = 0, position = 0;
+  cellSeat(*list, item, &row, &position);
+  // Only the cells of the layout are seats.
+  if (seatCell(*list, row, position) != item) return;
   clearHighlight();
   for (int line = 1; line <= kGridPositions; ++line)
     for (int column = 1; column <= kGridRows; ++column) tessun::dialogItem(dialog, cellItem(line, column)).ivalue = 0;
   tessun::dialogItem(dialog, item).ivalue = 1;
-  int row = 0, position = 0;
-  cellSeat(*list, item, &row, &position);
   listSeat(dialog, list, partOccupants(), row, position);
   groupOf(list->step)->setRowPos(row, position);
   showSeatLabel(dialog, *list, row, position);

@@ -10,7 +10,6 @@
 
 #include "host/error.h"
 #include "host/part.h"
-#include "packaging/zr_saepgwiz_seat.h"
 #include "saepgwiz_test_util.h"
 
 namespace {
@@ -54,8 +53,11 @@ class OccupantList : public saepgwiztest::VehicleWizard {
   // Every showing of the occupant list, as the user saw it before answering.
   static std::vector<json> lists() { return shows(kOccupants); }
   static const json& at(const json& items, int item) { return items[static_cast<std::size_t>(item)]; }
+  static std::string cellPicture(const json& items, int line, int column) {
+    return at(items, cellItem(line, column)).value("picture", std::string());
+  }
   static std::string picture(const json& items, int row, int position, int positions) {
-    return at(items, seatItem(row, position, positions)).value("picture", std::string());
+    return cellPicture(items, positions - position, row + 1);
   }
   static bool chosen(const json& items, int row, int position, int positions) {
     return at(items, seatItem(row, position, positions)).value("value", false);
@@ -134,7 +136,7 @@ TEST_F(OccupantList, TheGridShowsTheVehiclesLayout) {
       EXPECT_EQ(text(items, lineLabelItem(line)), c.lines[static_cast<std::size_t>(line - 1)]) << line;
     EXPECT_EQ(chosenSeats(items, c.positions), (std::vector<std::pair<int, int>>{{0, 0}}));
     for (int line = 1; line <= 5; ++line)
-      for (int column = 1; column <= 8; ++column) EXPECT_EQ(at(items, cellItem(line, column)).value("picture", std::string()), "blank");
+      for (int column = 1; column <= 8; ++column) EXPECT_EQ(cellPicture(items, line, column), "blank");
     EXPECT_EQ(text(items, kSeatLabelItem), std::string("Selected Seat Position: ") + c.seat);
     // A free seat: one empty entry, nothing to edit, inquire or delete.
     const Item menu = item(items, kMenu);
@@ -169,7 +171,7 @@ TEST_F(OccupantList, OccupiedSeatsShowTheManikin) {
       const int row = column - 1, position = 3 - line;
       bool occupied = false;
       for (const auto& o : occupants) occupied = occupied || (o.inGrid && o.row == row && o.position == position);
-      EXPECT_EQ(at(items, cellItem(line, column)).value("picture", std::string()), occupied ? "manikin" : "blank")
+      EXPECT_EQ(cellPicture(items, line, column), occupied ? "manikin" : "blank")
           << "line " << line << " column " << column;
     }
   // The first row's leftmost seat is chosen with its occupant listed and
