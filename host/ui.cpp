@@ -72,6 +72,7 @@ nlohmann::json itemsJson(const MT_dialog_s& d) {
     nlohmann::json v = itemValue(it);
     if (!v.is_null()) j["value"] = v;
     if (!it.choices.empty()) j["choices"] = it.choices;
+    if (it.kind == MT_TOGGLE && !it.bitmap.empty()) j["picture"] = it.bitmap;
     if (it.kind == MT_SCALE && (!it.lowLabel.empty() || !it.highLabel.empty()))
       j["ends"] = {it.lowLabel, it.highLabel};
     if (it.kind == MT_SCALE && it.decimals >= 0) j["decimals"] = it.decimals;
@@ -162,6 +163,8 @@ void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const
       fail(d, "item \"" + name + "\" takes no value");
   }
   if (it.valueChanged) it.valueChanged(&d, idx, it.valueClient);
+  // Setting a toggle is the user's click on it: it activates the toggle too.
+  if (it.kind == MT_TOGGLE && it.activate && d.running) it.activate(&d, idx, it.activateClient);
 }
 
 void press(MT_dialog_s& d, const std::string& label) {

@@ -67,6 +67,8 @@ struct MT_item_s {
   int* bound = nullptr;      // closing item: receives the dialog's result
   MT_item_cb_f valueChanged = nullptr;
   void* valueClient = nullptr;
+  // Runs when the user activates the item: a button's press (instead of
+  // ending the dialog), a toggle's click (after its value-change callback).
   MT_item_cb_f activate = nullptr;
   void* activateClient = nullptr;
   void* selection = nullptr; // selection item: its host selection

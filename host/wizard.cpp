@@ -321,6 +321,9 @@ void WIZ_step_disable_finish_button(MT_dialog_p dialog) {
 void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive) {
   if (dialog) dialog->nextEnabled = sensitive;
 }
+void WIZ_change_back_sensitivity(MT_dialog_p dialog, bool sensitive) {
+  if (dialog) dialog->backEnabled = sensitive;
+}
 void WIZ_change_finish_sensitivity(MT_dialog_p dialog, bool sensitive) {
   if (dialog) dialog->finishEnabled = sensitive;
 }

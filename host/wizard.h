@@ -244,6 +244,7 @@ void WIZ_change_window_size(WIZARD_dialog_definition_s* definition, int width, i
 void WIZ_step_enable_finish_button(MT_dialog_p dialog);
 void WIZ_step_disable_finish_button(MT_dialog_p dialog);
 void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive);
+void WIZ_change_back_sensitivity(MT_dialog_p dialog, bool sensitive);
 void WIZ_change_finish_sensitivity(MT_dialog_p dialog, bool sensitive);
 
 namespace host {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "packaging/zr_saepgwiz_app.h"
-#include "saewiz_test_util.h"
+#include "saepgwiz_test_util.h"
 
 namespace {
 
@@ -16,51 +15,15 @@ using saewiztest::press;
 using saewiztest::step;
 using testutil::Message;
 
-constexpr const char* kVehicle = "vehicle setting";
-constexpr const char* kOccupants = "occupant list";
 constexpr const char* kClass = "Vehicle Classfication";
 constexpr const char* kTransmission = "Transmission Type";
 constexpr const char* kSide = "Driver Side";
 constexpr const char* kRows = "Total Row Count";
 constexpr const char* kPositions = "Position Count for Every Row";
 
-class VehicleWizard : public saewiztest::SaewizWizard {
- protected:
-  VehicleWizard() : SaewizWizard(ZR_SAEPGWIZ_ui_main, ZR_SAEPGWIZ_edit_ui) {}
-  void restart() { SaewizWizard::restart(0); }
-  void addVehicle(int vehicleClass, int rows, int positions, const char* name) {
-    const std::string values[] = {std::to_string(vehicleClass), "0", "0", std::to_string(positions),
-                                  std::to_string(rows)};
-    const char* names[] = {"vehicle_class", "transmission_type", "driver_side", "pos_acount", "row_acount"};
-    const char* texts[] = {values[0].c_str(), values[1].c_str(), values[2].c_str(), values[3].c_str(),
-                           values[4].c_str()};
-    ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", name, ZR_SAEPGWIZ_VEHICLE_CLASS, 5, names, texts), 0);
-  }
-  void addOccupant(const char* name) {
-    const char* names[] = {"layout_row", "layout_pos"};
-    const char* values[] = {"0", "0"};
-    ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", name, ZR_SAEPGWIZ_OCCUPANT_CLASS, 2, names, values), 0);
-  }
-  std::vector<std::string> instancesOf(const char* ruleClass) const {
-    std::vector<std::string> out;
-    for (const host::RuleInstance& r : host::workPart().rules)
-      if (host::sameName(r.ruleClass, ruleClass)) out.push_back(r.name);
-    return out;
-  }
-  // A parameter of the only vehicle packaging instance.
-  std::string vehicleValue(const char* parameter) {
-    const std::vector<std::string> names = instancesOf(ZR_SAEPGWIZ_VEHICLE_CLASS);
-    if (names.size() != 1) return "<" + std::to_string(names.size()) + " vehicles>";
-    return value(names[0].c_str(), parameter);
-  }
-  // The step dialogs shown, in order.
-  static std::vector<std::string> dialogsShown() {
-    std::vector<std::string> out;
-    for (const json& d : testutil::events("dialog"))
-      if (d.contains("items")) out.push_back(d["dialog"]);
-    return out;
-  }
-};
+using saepgwiztest::kOccupants;
+using saepgwiztest::kVehicle;
+using VehicleWizard = saepgwiztest::VehicleWizard;
 
 // The first show takes the general defaults; a class A vehicle hides its
 // fixed layout, a class B vehicle shows its own.
