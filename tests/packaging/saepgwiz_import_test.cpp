@@ -168,6 +168,48 @@ TEST_F(ImportWizard, TheDialogOffersTheKeptWorkbook) {
   EXPECT_EQ(occupantNames().size(), 2u);
 }
 
+// The dialog's items, in order, with its cue; Browse opens the file box for
+// workbooks and puts the chosen path into the name field.
+TEST_F(ImportWizard, TheDialogItemsAndTheFileBox) {
+  WorkbookCopy book("two-row");
+  json answers = json::array({{{"dialog", kVehicle}, {"navigator", kImport}},
+                              {{"dialog", kImport}, {"do", "press:Browse..."}},
+                              {{"file", book.path()}},
+                              {{"dialog", kImport}, {"do", "ok"}}});
+  for (const json& a : run({})) answers.push_back(a);
+  play(answers);
+  struct Item {
+    const char* kind;
+    const char* name;
+    std::vector<std::string> choices;
+  };
+  const Item expected[] = {{"radio", "File System", {"Native", "Wardlin Integration for Tavo"}},
+                           {"text", kName, {}},
+                           {"button", "Browse...", {}},
+                           {"toggle", kKeep, {}},
+                           {"toggle", kUpdateSame, {}}};
+  const std::vector<json> shown = shows(kImport);
+  ASSERT_FALSE(shown.empty());
+  ASSERT_EQ(shown[0].size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(shown[0][i]["kind"], expected[i].kind);
+    EXPECT_EQ(shown[0][i]["name"], expected[i].name);
+    EXPECT_EQ(shown[0][i].value("choices", std::vector<std::string>()), expected[i].choices);
+  }
+  const std::vector<json> headers = testutil::events("header");
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0]["header"], "Specify the file name to import");
+  EXPECT_EQ(headers[0]["title"], kImport);
+  const std::vector<json> boxes = testutil::events("file_box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]["file_box"], "Choose a File");
+  EXPECT_EQ(boxes[0]["cue"], "Choose spreadsheet file to import");
+  EXPECT_EQ(boxes[0]["filter"], "*.xls");
+  // The path the box gave was imported.
+  EXPECT_EQ(occupantNames().size(), 2u);
+}
+
 // Without "Keep Associativity" the path is not kept, the occupant list is.
 TEST_F(ImportWizard, WithoutAssociativityThePathIsEmpty) {
   WorkbookCopy book("two-row");
