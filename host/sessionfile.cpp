@@ -237,7 +237,7 @@ RunEntry runEntryOf(const nlohmann::ordered_json& j, int number) {
   if (j.contains("expect")) {
     onlyKeys(j["expect"], where + ": expect", {"result"});
     if (j["expect"].contains("result")) {
-      if (!isEditEntry(e.call))
+      if (!isEditEntry(e.call) && !isIntegerEntry(e.call))
         bad(where + ": \"expect.result\" needs an edit entry; " + e.call + " returns no result");
       if (!j["expect"]["result"].is_number_integer()) bad(where + ": \"expect.result\" must be a whole number");
       e.checkResult = true;
@@ -263,6 +263,8 @@ tag_t objectTag(const std::string& object, const std::string& prefix) {
 }
 
 }  // namespace
+
+bool isIntegerEntry(const std::string& call) { return call == "ZR_SAE_vpack_external_update"; }
 
 bool isEditEntry(const std::string& call) {
   static const std::string suffix = "_edit_ui";
@@ -430,11 +432,14 @@ void runSessionEntries(const SessionFile& file, const EntryResolver& resolve, co
     user().clear();
     user().addAll(e.answers);
     const bool edit = isEditEntry(e.call);
+    const bool integer = isIntegerEntry(e.call);
     int status[3] = {0, 0, 0};
     try {
       if (edit) {
         tag_t object = objectTag(e.object, prefix);
         reinterpret_cast<int (*)(tag_t, void*, int*)>(address)(object, nullptr, status);
+      } else if (integer) {
+        status[2] = reinterpret_cast<int (*)()>(address)();
       } else {
         reinterpret_cast<void (*)()>(address)();
       }
@@ -452,7 +457,7 @@ void runSessionEntries(const SessionFile& file, const EntryResolver& resolve, co
     // no failure of the run.
     if (!user().done() && !user().sweep) fail("answer left over after the entry returned: " + user().describeNext());
     nlohmann::ordered_json done = {{"entry", e.call}};
-    if (edit) done["result"] = status[2];
+    if (edit || integer) done["result"] = status[2];
     if (e.checkResult && status[2] != e.expectedResult) {
       std::string what = "result " + std::to_string(status[2]) + ", expected " + std::to_string(e.expectedResult);
       done["error"] = what;

@@ -64,6 +64,11 @@ SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& d
 // entries take (tag_t object, void* unused, int status[3]) and their result
 // is status[2]; every other entry takes nothing and has no result.
 bool isEditEntry(const std::string& call);
+// Whether an entry takes nothing and answers an integer: the host binds the
+// few such entries of the plug-in's external interface by name (the silent
+// re-import of a vehicle package's workbook). Their result is recorded as an
+// edit entry's is, and `expect.result` checks it.
+bool isIntegerEntry(const std::string& call);
 
 // model: applies "inputs" (copies the files a session brings, named
 // relative to the session file, into the folder it is played in),

@@ -155,16 +155,18 @@ bool ZR_HPD_check_seat_height(int seatingPosition, int vehicleClass, double seat
   return checkRange(seatHeight, low, high, 5, showMessage);
 }
 
-bool ZR_HPD_check_target_values(int seatingPosition, int vehicleClass, double seatHeight, double upperLegLength,
-                                double lowerLegLength, int legLengthType, double backAngle,
-                                bool* useStandardBackAngle, double lumbarSupport, double cushionAngle,
-                                double pvAngle, bool showMessages) {
-  *useStandardBackAngle = false;
+namespace {
+
+// The posture targets in order. `prompt` allows the one-time standard back
+// angle question; `seatHeightMessage` shows the driver's seat height message.
+bool checkTargets(int seatingPosition, int vehicleClass, double seatHeight, double upperLegLength,
+                  double lowerLegLength, int legLengthType, double backAngle, bool* useStandardBackAngle,
+                  double lumbarSupport, double cushionAngle, double pvAngle, bool showMessages, bool prompt,
+                  bool seatHeightMessage) {
+  if (useStandardBackAngle) *useStandardBackAngle = false;
   const bool driver = seatingPosition == 0;
-  // The seat height's message is part of the driver's target check and is
-  // shown whether or not the caller asked for messages.
   if (driver && !ZR_HPD_check_seat_height(seatingPosition, vehicleClass, seatHeight, upperLegLength, lowerLegLength,
-                                          legLengthType, backAngle, true))
+                                          legLengthType, backAngle, seatHeightMessage))
     return false;
 
   if (!driver) {
@@ -177,7 +179,7 @@ bool ZR_HPD_check_target_values(int seatingPosition, int vehicleClass, double se
     if (!checkRange(backAngle, 11.0, 18.0, 6, showMessages)) return false;
   }
 
-  if (driver && legLengthType == 0 && backAngle > 22.0001 && promptAllowed) {
+  if (prompt && driver && legLengthType == 0 && backAngle > 22.0001 && promptAllowed) {
     const char* lines[] = {
         "Back Angle(A40):\nTha back angle is required to be 22 degrees for establishing SgRP\nfor driver and taking "
         "measaurements defined in SAEJ1100. \nAny other value will lead to the result for study purpose only. "
@@ -185,7 +187,7 @@ bool ZR_HPD_check_target_values(int seatingPosition, int vehicleClass, double se
     const char* buttons[] = {"&Standard Back Angle", "&Input Back Angle"};
     // The host numbers buttons from 0: the first, the standard angle, is the default.
     int pressed = mtMessageDialog("warning", kTitle, lines, 1, buttons, 2, 0);
-    if (pressed == 0) *useStandardBackAngle = true;
+    if (pressed == 0 && useStandardBackAngle) *useStandardBackAngle = true;
     promptAllowed = false;
     return false;
   }
@@ -194,6 +196,26 @@ bool ZR_HPD_check_target_values(int seatingPosition, int vehicleClass, double se
   if (!checkRange(cushionAngle, 0.0, 45.0, 7, showMessages)) return false;
   if (!checkRange(pvAngle, -90.0, 90.0, 9, showMessages)) return false;
   return true;
+}
+
+}  // namespace
+
+bool ZR_HPD_check_target_values(int seatingPosition, int vehicleClass, double seatHeight, double upperLegLength,
+                                double lowerLegLength, int legLengthType, double backAngle,
+                                bool* useStandardBackAngle, double lumbarSupport, double cushionAngle,
+                                double pvAngle, bool showMessages) {
+  // The seat height's message is part of the driver's target check and is
+  // shown whether or not the caller asked for messages.
+  return checkTargets(seatingPosition, vehicleClass, seatHeight, upperLegLength, lowerLegLength, legLengthType,
+                      backAngle, useStandardBackAngle, lumbarSupport, cushionAngle, pvAngle, showMessages, true,
+                      true);
+}
+
+bool ZR_HPD_check_target_ranges(int seatingPosition, int vehicleClass, double seatHeight, double upperLegLength,
+                                double lowerLegLength, int legLengthType, double backAngle, double lumbarSupport,
+                                double cushionAngle, double pvAngle, bool showMessages) {
+  return checkTargets(seatingPosition, vehicleClass, seatHeight, upperLegLength, lowerLegLength, legLengthType,
+                      backAngle, nullptr, lumbarSupport, cushionAngle, pvAngle, showMessages, false, showMessages);
 }
 
 int ZR_HPD_classify_faces_or_curves(int count, const tag_t* objects) {

@@ -28,6 +28,13 @@ bool ZR_HPD_check_target_values(int seatingPosition, int vehicleClass, double se
                                 double lowerLegLength, int legLengthType, double backAngle,
                                 bool* useStandardBackAngle, double lumbarSupport, double cushionAngle,
                                 double pvAngle, bool showMessages);
+// The same ranges without the standard back angle question (whatever its
+// state) and with every message, the seat height's included, shown only
+// when `showMessages`: for callers that import targets rather than ask a
+// user for them, so that the answer does not depend on an earlier question.
+bool ZR_HPD_check_target_ranges(int seatingPosition, int vehicleClass, double seatHeight, double upperLegLength,
+                                double lowerLegLength, int legLengthType, double backAngle, double lumbarSupport,
+                                double cushionAngle, double pvAngle, bool showMessages);
 // The host's reach checks of a heel point against the SgRP. A check that
 // finds the heel point out of reach answers 1 (and shows its own message
 // when `report`); any other non-zero code is a failure of the call itself

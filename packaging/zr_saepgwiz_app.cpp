@@ -411,7 +411,3 @@ int ZR_SAEPGWIZ_hand_off_seat(Corvane::ZR_WIZ_design_step* step, bool edit) {
   group->apply();
   return ZR_SAEPGWIZ_HAND_OFF;
 }
-
-void ZR_SAEPGWIZ_import_from_spreadsheet(Corvane::ZR_SAEPGWIZ_app*) {
-  // The workbook import is not built yet: the step is shown again as it was.
-}

@@ -140,9 +140,6 @@ bool ZR_SAEPGWIZ_take_resume();
 // the kind, is applied (which writes the vehicle packaging instance), and
 // the hand-off code is returned.
 int ZR_SAEPGWIZ_hand_off_seat(Corvane::ZR_WIZ_design_step* step, bool edit);
-// The workbook import the navigator asks for; the loop shows the same step
-// again afterwards. It does nothing yet.
-void ZR_SAEPGWIZ_import_from_spreadsheet(Corvane::ZR_SAEPGWIZ_app* app);
 
 // The running application; null when no vehicle packaging wizard runs.
 Corvane::ZR_WIZ_app** ZR_SAEPGWIZ_running_slot();

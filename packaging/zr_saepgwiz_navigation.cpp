@@ -6,6 +6,7 @@
 #include "host/memory.h"
 #include "host/ui.h"
 #include "packaging/zr_saepgwiz_app.h"
+#include "packaging/zr_saepgwiz_spreadsheet.h"
 #include "packaging/zr_saewiz_report.h"
 #include "packaging/zr_vpack_util.h"
 
@@ -21,6 +22,8 @@ int ZR_SAEPGWIZ_app::doWizard() {
     if (ZR_SAEPGWIZ_take_resume()) setCurrentStepAt(ZR_SAEPGWIZ_OCC_GROUP, 0);
   };
   hooks.endsLoop = [this](int result) {
+    // After the import, whatever its dialog ended with, the same step is
+    // shown again.
     if (result == ZR_SAEPGWIZ_IMPORT) {
       ZR_SAEPGWIZ_import_from_spreadsheet(this);
       return false;
@@ -83,10 +86,12 @@ void ZR_SAEPGWIZ_build_root_actions(Corvane::ZR_SAEPGWIZ_app* app, WIZ_wiznav_ro
     group = current->askGroup()->askGroupNumber();
     step = current->askIndex();
   }
+  // Asked before anything is allocated: a failed query leaves nothing behind.
+  const bool haveVehicle = ZR_SAEPGWIZ_count_vehicles() > 0;
   auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(2 * sizeof(WIZ_wiznav_3mb_action_s)));
   // The navigator frees the root actions' labels with them.
   fillAction(actions[0], SM_string_copy("Import from Spreadsheet"), true, newActionRecord(group, step, 0, true));
-  fillAction(actions[1], SM_string_copy("Display Current Result"), ZR_SAEPGWIZ_count_vehicles() > 0,
+  fillAction(actions[1], SM_string_copy("Display Current Result"), haveVehicle,
              newActionRecord(group, step, 1, true));
   root->actions = actions;
   root->numActions = 2;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/zr_library_state.h"
 #include "host/defaults.h"
 #include "host/error.h"
 #include "host/memory.h"
@@ -30,6 +31,7 @@ struct ImportState {
   int mmColumn = 2;
   int inchColumn = 3;
   int mainSheet = -1;
+  bool listErrors = false;
 };
 
 ImportState& state() {
@@ -43,10 +45,15 @@ struct HostText {
   ~HostText() { SM_free(text); }
 };
 
-// Shows the one-line error dialog and raises the code.
+// Shows the one-line error dialog (or, for a silent import, writes it to
+// the listing window) and raises the code.
 [[noreturn]] void fail(const std::string& message, int code) {
   const char* line = message.c_str();
-  mtErrorDialog(kErrorTitle, &line, 1);
+  if (state().listErrors) {
+    LW_write_line((std::string(kErrorTitle) + ": " + message).c_str());
+  } else {
+    mtErrorDialog(kErrorTitle, &line, 1);
+  }
   ERROR_raise(code);
 }
 
@@ -137,6 +144,17 @@ void ZR_VPACK_ask_import_columns(int* nameColumn, int* mmColumn, int* inchColumn
 }
 
 void ZR_VPACK_reset_import_state() { state() = ImportState(); }
+
+namespace {
+// A fresh load of the library reads the column defaults again.
+const tessun::LibraryStateReset importStateReset(ZR_VPACK_reset_import_state);
+}  // namespace
+
+bool ZR_VPACK_set_import_errors_listed(bool listed) {
+  const bool previous = state().listErrors;
+  state().listErrors = listed;
+  return previous;
+}
 
 char* ZR_VPACK_read_cell(SS_workbook_t book, int sheet, const char* key) {
   int nameColumn = 1, mmColumn = 2, inchColumn = 3;

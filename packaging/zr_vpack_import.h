@@ -25,6 +25,10 @@ void ZR_VPACK_ask_import_columns(int* nameColumn, int* mmColumn, int* inchColumn
 // Forgets the column numbers and the main worksheet, as loading the library
 // afresh does: the next read takes the customer defaults again.
 void ZR_VPACK_reset_import_state();
+// With `listed` the readers write their errors to the listing window, as
+// "Spreadsheet Error: " and the message, instead of showing the dialog: a
+// silent import shows no modal dialog. Returns the previous setting.
+bool ZR_VPACK_set_import_errors_listed(bool listed);
 
 // The text of the key's value cell, host memory (SM_free); null for an
 // empty cell.

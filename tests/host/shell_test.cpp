@@ -457,6 +457,31 @@ TEST_F(SessionFileTest, MalformedSessionsAreRefusedWithTheirProblem) {
   }
 }
 
+// Entries by the kind of call the host binds: edit entries by their
+// suffix, the integer entries by name; only these two answer a result that
+// a session may expect.
+TEST_F(SessionFileTest, EntriesAreBoundByTheirKind) {
+  struct Case {
+    const char* call;
+    bool edit;
+    bool integer;
+  };
+  const Case cases[] = {{"TESTWIZ_edit_ui", true, false},
+                        {"ZR_SAE_vpack_external_update", false, true},
+                        {"ZR_SAEPGWIZ_ui_main", false, false},
+                        {"ZR_SAE_vpack_external_update_ui", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(host::isEditEntry(c.call), c.edit);
+    EXPECT_EQ(host::isIntegerEntry(c.call), c.integer);
+  }
+  const host::SessionFile file =
+      host::parseSession({{"run", {{{"call", "ZR_SAE_vpack_external_update"}, {"expect", {{"result", 0}}}}}}}, ".",
+                         "integer");
+  ASSERT_EQ(file.runs.size(), 1u);
+  EXPECT_TRUE(file.runs[0].checkResult);
+}
+
 TEST_F(SessionFileTest, PlayingASessionInProcessRunsItsEntries) {
   json doc = {{"run",
                {{{"call", "TESTWIZ_ui_main"},

@@ -87,14 +87,17 @@ TEST_F(VehicleWizard, TheReportFollowsTheOccupantListAndFinishWritesTheVehicle) 
   EXPECT_EQ(statusCount("creating/updating Vehicle Packaging..."), 2);
 }
 
-// The navigator's root actions: the import shows the same step again (it
-// changes nothing yet); "Edit" of a group jumps to its step.
+// The navigator's root actions: the import, cancelled in its dialog,
+// changes nothing and shows the same step again; "Edit" of a group jumps to
+// its step.
 TEST_F(VehicleWizard, TheNavigatorImportShowsTheSameStepAgain) {
   play(json::array({{{"dialog", kVehicle}, {"navigator", "Import from Spreadsheet"}},
+                    {{"dialog", "Import from Spreadsheet"}, {"do", "cancel"}},
                     step(kVehicle, "next"),
                     {{"dialog", kOccupants}, {"navigator", {{"node", "vehicle setting"}, {"action", "Edit"}}}},
                     step(kVehicle, "cancel")}));
-  EXPECT_EQ(dialogsShown(), (std::vector<std::string>{kVehicle, kVehicle, kOccupants, kVehicle}));
+  EXPECT_EQ(dialogsShown(),
+            (std::vector<std::string>{kVehicle, "Import from Spreadsheet", kVehicle, kOccupants, kVehicle}));
   EXPECT_TRUE(instancesOf(ZR_SAEPGWIZ_VEHICLE_CLASS).empty());
 }
 

@@ -22,69 +22,16 @@
 #include "host/ui.h"
 #include "hpoint/zr_hpd_record.h"
 #include "packaging/vpack_test_util.h"
+#include "packaging/workbook_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSedan = fs::path(TESSUN_SOURCE_DIR) / "tests/packaging/workbooks/sedan";
 const char* const kMain = "Basic Vehicle Dimension";
 
-// A copy of the sedan workbook in a folder of the test's own, whose sheets
-// a test edits row by row before opening it.
-class Workbook {
- public:
-  Workbook() {
-    dir_ = fs::temp_directory_path() / ("tessun_import_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const auto& entry : fs::directory_iterator(kSedan)) fs::copy_file(entry.path(), dir_ / entry.path().filename());
-  }
-  ~Workbook() {
-    if (book_) SS_close_workbook(book_);
-    fs::remove_all(dir_);
-  }
-  // Sets a key's row to the cells given (after the key), adding the row
-  // when the key has none.
-  void set(const std::string& sheet, const std::string& key, const std::string& cells) {
-    edit(sheet, key, key + "," + cells);
-  }
-  void remove(const std::string& sheet, const std::string& key) { edit(sheet, key, ""); }
-  void write(const std::string& sheet, const std::string& text) { std::ofstream(dir_ / (sheet + ".csv")) << text; }
-  void drop(const std::string& sheet) { fs::remove(dir_ / (sheet + ".csv")); }
-
-  SS_workbook_t open() {
-    EXPECT_EQ(SS_open_workbook(dir_.c_str(), &book_), 0);
-    return book_;
-  }
-  int sheet(const char* name) const {
-    int index = -1;
-    EXPECT_EQ(SS_ask_worksheet_index(book_, name, &index), 0) << name;
-    return index;
-  }
-
- private:
-  void edit(const std::string& sheet, const std::string& key, const std::string& line) {
-    const fs::path p = dir_ / (sheet + ".csv");
-    std::ifstream in(p);
-    std::string text, row;
-    bool found = false;
-    while (std::getline(in, row)) {
-      if (row.compare(0, key.size() + 1, key + ",") == 0) {
-        found = true;
-        if (!line.empty()) text += line + "\n";
-      } else {
-        text += row + "\n";
-      }
-    }
-    if (!found && !line.empty()) text += line + "\n";
-    std::ofstream(p) << text;
-  }
-
-  fs::path dir_;
-  SS_workbook_t book_ = nullptr;
-};
+// A copy of the sedan workbook, edited row by row before it is opened.
+using Workbook = vpacktest::WorkbookCopy;
 
 class ImportTest : public vpacktest::WriterTest {
  protected:
