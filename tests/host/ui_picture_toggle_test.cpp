@@ -10,7 +10,7 @@
 #include "host/session.h"
 #include "host/ui.h"
 
-namespace {
+namespace ui_picture_toggle_test {
 
 using json = nlohmann::ordered_json;
 
@@ -72,4 +72,4 @@ TEST_F(PictureToggles, AValueChangeThatEndsTheDialogActivatesNothing) {
   EXPECT_EQ(calls, std::vector<std::string>{"ends"});
 }
 
-}  // namespace
+}  // namespace ui_picture_toggle_test

@@ -10,7 +10,7 @@
 #include "packaging/zr_vpack_util.h"
 #include "tests/packaging/vpack_test_util.h"
 
-namespace {
+namespace child_writers_test {
 
 using vpacktest::Params;
 
@@ -419,4 +419,4 @@ TEST_F(ChildWriterTest, EyellipseGoldenParameters) {
   EXPECT_EQ(statuses(), std::vector<std::string>{"creating/updating Eyellipse..."});
 }
 
-}  // namespace
+}  // namespace child_writers_test

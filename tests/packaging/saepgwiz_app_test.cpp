@@ -20,7 +20,7 @@
 #include "tests/occupant_checks/registration_check.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace saepgwiz_app_test {
 
 using Corvane::ZR_SAEPGWIZ_app;
 
@@ -295,4 +295,4 @@ TEST_F(SaepgwizApp, TheNavigatorActions) {
   EXPECT_EQ(testutil::messages().back().title, "Can Not Jump to Specified Step");
 }
 
-}  // namespace
+}  // namespace saepgwiz_app_test

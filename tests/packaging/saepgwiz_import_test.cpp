@@ -18,7 +18,7 @@
 #include "packaging/zr_vpack_import.h"
 #include "saewiz_test_util.h"
 
-namespace {
+namespace saepgwiz_import_test {
 
 using saewiztest::json;
 using saewiztest::press;
@@ -470,4 +470,4 @@ TEST_F(ImportWizard, TheSilentImportTakesTheStoredOccupantOfASharedSeat) {
   EXPECT_EQ(vehicleValue("sht_instances"), "{\"occupant_packaging3\",\"occupant_packaging4\"}");
 }
 
-}  // namespace
+}  // namespace saepgwiz_import_test

@@ -12,7 +12,7 @@
 #include "host/part.h"
 #include "saepgwiz_test_util.h"
 
-namespace {
+namespace saepgwiz_occ_test {
 
 using saepgwiztest::kOccupants;
 using saepgwiztest::kVehicle;
@@ -411,4 +411,4 @@ TEST_F(OccupantListFailure, IsReportedAndThePartKept) {
   }
 }
 
-}  // namespace
+}  // namespace saepgwiz_occ_test

@@ -7,7 +7,7 @@
 
 #include "saepgwiz_test_util.h"
 
-namespace {
+namespace saepgwiz_wizard_test {
 
 using saewiztest::backAngleQuestion;
 using saewiztest::json;
@@ -248,4 +248,4 @@ TEST_F(VehicleWizard, TheEditEntryAnswersWithTheLastRunsCode) {
   EXPECT_TRUE(testutil::events("event_loop").empty());
 }
 
-}  // namespace
+}  // namespace saepgwiz_wizard_test

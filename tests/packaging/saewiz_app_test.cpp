@@ -19,7 +19,7 @@
 #include "packaging/zr_saewiz_app.h"
 #include "tests/occupant_checks/registration_check.h"
 
-namespace {
+namespace saewiz_app_test {
 
 using Corvane::ZR_SAEWIZ_app;
 
@@ -462,8 +462,6 @@ TEST_F(SaewizApp, QuitDeletesTheOccupantsStepExpressions) {
   EXPECT_TRUE(ZR_ask_step_exp_exist("other", "EYE_NODE_STR", nullptr));
 }
 
-}  // namespace
-
 namespace {
 
 TEST_F(SaewizApp, TheRootActionIsGreyedUntilTheOccupantExists) {
@@ -518,3 +516,5 @@ TEST_F(SaewizApp, EveryGroupOffersTheEditActionOfItsOwnStep) {
 }
 
 }  // namespace
+
+}  // namespace saewiz_app_test

@@ -8,7 +8,7 @@
 
 #include "saewiz_test_util.h"
 
-namespace {
+namespace saewiz_finish_test {
 
 using saewiztest::json;
 using saewiztest::step;
@@ -118,8 +118,6 @@ TEST_F(SaewizFinish, ADriverWithoutASteeringWheelGetsNothingMore) {
             "{True,True,False,False,False,False,False,False,False,False,False,False,False,False}");
 }
 
-}  // namespace
-
 namespace {
 
 // A travel that failed its check, left through the navigator: the H-point
@@ -134,3 +132,5 @@ TEST_F(SaewizFinish, ATravelThatFailedItsCheckIsNotWrittenByTheHPointDesign) {
 }
 
 }  // namespace
+
+}  // namespace saewiz_finish_test

@@ -9,7 +9,7 @@
 #include "host/hpd.h"
 #include "saewiz_test_util.h"
 
-namespace {
+namespace saewiz_hpd_test {
 
 using saewiztest::backAngleQuestion;
 using saewiztest::json;
@@ -500,4 +500,4 @@ TEST_F(HpdStep, NoVehicleInstanceWritesNothing) {
   EXPECT_TRUE(testutil::events("update").empty());
 }
 
-}  // namespace
+}  // namespace saewiz_hpd_test

@@ -11,7 +11,7 @@
 #include "host/undo.h"
 #include "saewiz_test_util.h"
 
-namespace {
+namespace saewiz_launch_test {
 
 using saewiztest::json;
 using saewiztest::step;
@@ -73,8 +73,6 @@ TEST_F(SaewizLaunch, TheRunnerOfTheVehiclePackagingWizardLeavesNoMarkOfItsOwn) {
   EXPECT_TRUE(host::markNames().empty());
 }
 
-}  // namespace
-
 namespace {
 
 // The runner tells the vehicle packaging wizard of a failure it reported,
@@ -94,3 +92,5 @@ TEST_F(SaewizLaunch, TheRunnerAnswersAFailureWithZero) {
 }
 
 }  // namespace
+
+}  // namespace saewiz_launch_test

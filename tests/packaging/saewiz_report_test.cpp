@@ -28,7 +28,7 @@
 #include "packaging/zr_vpack_util.h"
 #include "tests/file_text.h"
 
-namespace {
+namespace saewiz_report_test {
 
 namespace fs = std::filesystem;
 
@@ -485,4 +485,4 @@ TEST_F(Report, RuleLanguageEntryReportsAFailedNameChain) {
   EXPECT_TRUE(host::session().listing.empty());
 }
 
-}  // namespace
+}  // namespace saewiz_report_test

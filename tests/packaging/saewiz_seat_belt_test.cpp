@@ -22,7 +22,7 @@
 #include "packaging/zr_vpack_util.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace saewiz_seat_belt_test {
 
 using json = nlohmann::ordered_json;
 using testutil::Message;
@@ -398,4 +398,4 @@ TEST(SeatBeltStepRegistration, ClassesAndAttributes) {
   });
 }
 
-}  // namespace
+}  // namespace saewiz_seat_belt_test

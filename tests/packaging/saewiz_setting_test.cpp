@@ -8,7 +8,7 @@
 
 #include "saewiz_test_util.h"
 
-namespace {
+namespace saewiz_setting_test {
 
 using saewiztest::backAngleQuestion;
 using saewiztest::json;
@@ -181,4 +181,4 @@ TEST_F(SettingStep, NavigatorAvailabilityAndIcons) {
   }
 }
 
-}  // namespace
+}  // namespace saewiz_setting_test

@@ -10,7 +10,7 @@
 #include "packaging/zr_vpack_util.h"
 #include "tests/packaging/vpack_test_util.h"
 
-namespace {
+namespace vehicle_and_occupant_test {
 
 using vpacktest::Params;
 using VehicleWriterTest = vpacktest::WriterTest;
@@ -220,8 +220,6 @@ TEST_F(OccupantParametersTest, SingleParameterWritersUseATightTolerance) {
   }
 }
 
-}  // namespace
-
 namespace {
 
 using UpdateRuleTest = vpacktest::WriterTest;
@@ -267,3 +265,5 @@ TEST_F(UpdateRuleTest, UpdateRunsForTheFlagOrANewInstanceWhereTheWriterSaysSo) {
 }
 
 }  // namespace
+
+}  // namespace vehicle_and_occupant_test

@@ -15,7 +15,7 @@
 #include "packaging/zr_vpack_vision.h"
 #include "tests/packaging/vpack_test_util.h"
 
-namespace {
+namespace vision_writers_test {
 
 using vpacktest::Params;
 
@@ -215,4 +215,4 @@ TEST_F(VisionTest, AHostFailureIsReportedAndRolledBack) {
   }
 }
 
-}  // namespace
+}  // namespace vision_writers_test

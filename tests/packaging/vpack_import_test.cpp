@@ -24,7 +24,7 @@
 #include "packaging/vpack_test_util.h"
 #include "packaging/workbook_copy.h"
 
-namespace {
+namespace vpack_import_test {
 
 namespace fs = std::filesystem;
 
@@ -397,8 +397,6 @@ TEST_F(ImportTest, AFailedLookupRaisesTheServiceCode) {
   }
 }
 
-}  // namespace
-
 namespace {
 
 // A parameter of the first instance of a class, as a number.
@@ -502,3 +500,5 @@ TEST_F(ImportTest, FeatureImportNeedsOnlyTheKeysOfTheBlocksThatApply) {
 }
 
 }  // namespace
+
+}  // namespace vpack_import_test
