@@ -151,7 +151,9 @@ TEST_F(VisAngStep, DisplayGeometryGreysTheGridAndEachBoxDecidesItsChild) {
     for (const char* usable : {kWind, kObstruction, "Update", "Illustration"}) EXPECT_TRUE(sensitive(again, usable));
     EXPECT_EQ(children(), std::vector<size_t>({c.geometry ? 1u : 0u, c.wind ? 1u : 0u, c.obstruction ? 1u : 0u}));
     // What stays is rewritten in place.
-    if (c.geometry) EXPECT_EQ(value("sae_vision_angle1", "a60_1"), "14.000000");
+    if (c.geometry) {
+      EXPECT_EQ(value("sae_vision_angle1", "a60_1"), "14.000000");
+    }
   }
 }
 
