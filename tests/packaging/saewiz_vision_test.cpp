@@ -207,6 +207,21 @@ TEST_F(VisionStep, ObjectsOfOtherPartsAreLinkedIntoTheWorkPart) {
   EXPECT_EQ(value(instances(kDFVClass)[0].c_str(), "windshield"), list);
 }
 
+// A host failure while the picked objects are linked into the work part
+// ends the run reported, with the part as it was before the entry.
+TEST_F(VisionStep, AFailureLinkingThePickLeavesThePartAsItWas) {
+  for (const char* call : {"DIEDES_UTILS_create_extraction_table", "ZR_map_from_extraction_table"}) {
+    SCOPED_TRACE(call);
+    start(0);
+    driver();
+    const host::Model before = host::session().model;
+    host::armFault({call, 4711, 1, 1, "return"});
+    run({select({"WINDSHIELD"}, "press:Create")});
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_EQ(features(), std::vector<size_t>({0u, 0u, 0u, 0u}));
+  }
+}
+
 TEST_F(VisionStep, NextMakesTheFeaturesOnceForWhatTheStepHolds) {
   struct Case {
     const char* id;
