@@ -2,7 +2,9 @@
 // windshield geometry picked and the front-view vision features to create
 // for the occupant (windshield vision zones, front glazing shade band,
 // direct field of view from the windshield; the A-pillar obstruction from
-// the occupant alone). Each apply creates the chosen features anew.
+// the occupant alone). Each apply creates the chosen features anew; a dialog
+// closed with the options and pick the group last made its features from
+// (in this run) does not ask for them again.
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
