@@ -84,3 +84,17 @@ std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group) {
 void ZR_SAEWIZ_copy_text(const char* stored, char* text) {
   std::snprintf(text, ZR_SAEWIZ_TEXT_SIZE, "%s", stored ? stored : "");
 }
+
+bool ZR_SAEWIZ_has_eyellipse(const char* ruleName) {
+  tessun::HostStringArray names;
+  zrvpack::check(ZR_SAEWIZ_ask_child_instance(ruleName, ZR_SAEWIZ_EYELLIPSE_CLASS, names.count(), names.strings()));
+  for (int i = 0; i < names.size(); ++i) {
+    int count = 0;
+    bool* options = nullptr;
+    const std::string path = std::string("root:") + names.data()[i] + ":Options:";
+    const bool read = tessun::ruleParameterFound(ZR_RL_ask_boolean_list(path.c_str(), &count, &options));
+    tessun::HostArray<bool> held(options);
+    if (read && options && count > 0 && options[0]) return true;
+  }
+  return false;
+}

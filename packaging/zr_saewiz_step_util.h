@@ -50,3 +50,8 @@ std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group);
 // Copies a stored text (null reads as empty) into a buffer of
 // ZR_SAEWIZ_TEXT_SIZE, cut to fit.
 void ZR_SAEWIZ_copy_text(const char* stored, char* text);
+
+// Whether the occupant has an eyellipse: the first of its eyellipse-class
+// children, in the host's order, whose Options element 0 is true ends the
+// search.
+bool ZR_SAEWIZ_has_eyellipse(const char* ruleName);
