@@ -109,7 +109,7 @@ TEST(SeatLabel, NamesTheSeatByRowPositionAndDriverSide) {
   }
 }
 
-namespace occupant_utilities_test {
+namespace {
 
 // A row outside the eight the labels know is a caller's fault, raised as an
 // internal error; the label is left alone.
@@ -127,6 +127,6 @@ TEST(SeatLabel, ARowOutsideTheEightIsAnInternalError) {
   }
 }
 
-}  // namespace occupant_utilities_test
+}  // namespace
 
 }  // namespace occupant_utilities_test

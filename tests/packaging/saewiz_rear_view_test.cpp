@@ -13,7 +13,7 @@
 #include "packaging/zr_saewiz_rear_view.h"
 #include "tests/packaging/saewiz_step_edit_fixture.h"
 
-namespace {
+namespace saewiz_rear_view_test {
 
 using json = nlohmann::ordered_json;
 using testutil::Message;
@@ -261,4 +261,4 @@ TEST_F(RearViewStep, TheIllustrationIsTheRearViewPicture) {
   EXPECT_EQ(itemNamed(shown(1), "Elbow Room(W31)")["value"], "1234.000000");
 }
 
-}  // namespace
+}  // namespace saewiz_rear_view_test

@@ -13,7 +13,7 @@
 #include "packaging/zr_saewiz_vis_ang.h"
 #include "tests/packaging/saewiz_step_edit_fixture.h"
 
-namespace {
+namespace saewiz_vis_ang_test {
 
 using json = nlohmann::ordered_json;
 using testutil::Message;
@@ -265,4 +265,4 @@ TEST_F(VisAngStep, TheIllustrationShowsThreePicturesAndKeepsTheValues) {
   EXPECT_EQ(children(), std::vector<size_t>({0u, 0u, 0u}));
 }
 
-}  // namespace
+}  // namespace saewiz_vis_ang_test

@@ -18,7 +18,7 @@
 #include "packaging/zr_saewiz_vision.h"
 #include "tests/packaging/saewiz_step_edit_fixture.h"
 
-namespace {
+namespace saewiz_vision_test {
 
 using json = nlohmann::ordered_json;
 
@@ -294,4 +294,4 @@ TEST(VisionStepsRegistration, GroupAndStepClassesWithTheirAttributeRows) {
   });
 }
 
-}  // namespace
+}  // namespace saewiz_vision_test
