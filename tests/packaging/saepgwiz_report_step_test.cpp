@@ -1,11 +1,13 @@
 // The vehicle packaging wizard's report step driven through the scripted
 // user: its items, the job header and comments it shows and stores in the
-// vehicle packaging instance (cut, emptied lines dropped), the two report
+// vehicle packaging instance (cut, empty lines dropped), the two report
 // buttons that rewrite the instance before they report, a write that
 // fails, and a part with two vehicle packaging instances.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
