@@ -61,6 +61,13 @@ void setChoice(MT_item_s& item, int kind, const char* label, const std::vector<s
   item.ivalue = current;
 }
 
+void setMultiText(MT_item_s& item, const char* label, const std::vector<std::string>& lines) {
+  item = MT_item_s();
+  item.kind = MT_MULTI_TEXT;
+  item.label = label ? label : "";
+  item.lines = lines;
+}
+
 void setButton(MT_item_s& item, const char* label, MT_item_cb_f activate, void* client) {
   item = MT_item_s();
   item.kind = MT_BUTTON;

@@ -25,6 +25,8 @@ void setToggle(MT_item_s& item, const char* label, bool on);
 void setTextField(MT_item_s& item, const char* label, const char* text);
 void setRealField(MT_item_s& item, const char* label, double value);
 void setIntegerField(MT_item_s& item, const char* label, int value);
+// A text box of several lines.
+void setMultiText(MT_item_s& item, const char* label, const std::vector<std::string>& lines);
 // An option menu (MT_OPTION_MENU), radio box (MT_RADIO_BOX) or list (MT_LIST).
 void setChoice(MT_item_s& item, int kind, const char* label, const std::vector<std::string>& choices,
                int current);

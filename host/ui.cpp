@@ -36,6 +36,7 @@ const char* kindName(int kind) {
     case MT_END_GROUP: return "end_group";
     case MT_BITMAP: return "bitmap";
     case MT_CLOSE: return "close";
+    case MT_MULTI_TEXT: return "multi_text";
     default: return "item";
   }
 }
@@ -52,6 +53,7 @@ nlohmann::json itemValue(const MT_item_s& it) {
     case MT_REAL: return it.dvalue;
     case MT_SCALE: return it.dvalue;
     case MT_TEXT: return it.text;
+    case MT_MULTI_TEXT: return it.lines;
     case MT_OPTION_MENU:
     case MT_RADIO_BOX:
     case MT_LIST:
@@ -148,6 +150,19 @@ void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const
     case MT_TEXT:
       it.text = value.is_string() ? value.get<std::string>() : value.dump();
       break;
+    case MT_MULTI_TEXT: {
+      // The whole box as the user leaves it: one text per line.
+      std::vector<std::string> lines;
+      if (value.is_array())
+        for (const auto& line : value) {
+          if (!line.is_string() || line.get<std::string>().find('\n') != std::string::npos) break;
+          lines.push_back(line.get<std::string>());
+        }
+      if (!value.is_array() || lines.size() != value.size())
+        fail(d, "multi-line text \"" + name + "\" takes a list of lines, each a text without line feeds");
+      it.lines = std::move(lines);
+      break;
+    }
     case MT_OPTION_MENU:
     case MT_RADIO_BOX:
     case MT_LIST: {

@@ -46,6 +46,11 @@ enum MT_item_kind {
   MT_END_GROUP = 14,
   MT_BITMAP = 19,
   MT_CLOSE = 21,
+  // A text box of several lines; its value is `lines`. A session's "set"
+  // gives the whole box as a list of texts, one per line, empty lines
+  // included (["First", "", "Third"]); the transcript shows the value as
+  // such a list.
+  MT_MULTI_TEXT = 22,
 };
 
 struct MT_dialog_s;
@@ -60,6 +65,7 @@ struct MT_item_s {
   int ivalue = 0;            // toggles 0/1, integers, choice index
   double dvalue = 0.0;       // reals
   std::string text;          // text fields (numeric fields keep their text)
+  std::vector<std::string> lines;  // multi-line text: its lines, empty ones included
   std::vector<std::string> choices;
   bool sensitive = true;
   bool visible = true;

@@ -1,14 +1,24 @@
 // The vehicle packaging wizard's "Report" group with the report's job
-// header and comment lines. Its step shows the introduction for now.
+// header and comment lines, and its step: the header switch and texts, the
+// comment box and the two buttons that write the packaging report.
 #include "packaging/zr_saepgwiz_report.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
 #include "host/memory.h"
+#include "host/rules.h"
 #include "host/ui.h"
+#include "host/wizard.h"
 #include "packaging/zr_saepgwiz_app.h"
 #include "packaging/zr_saepgwiz_classes.h"
+#include "packaging/zr_saewiz_report.h"
+#include "packaging/zr_vpack_util.h"
 
 namespace Corvane {
 
@@ -84,19 +94,154 @@ WIZ_wiznav_3mb_action_s* ZR_SAEPGWIZ_report_group::askMb3Actions() {
 
 ZR_SAEPGWIZ_DEFINE_PLAIN_STEP(ZR_SAEPGWIZ_report_step, 0x1a)
 
-// The introduction alone for now; closing it makes the group ready, so
-// that Next or Finish writes the vehicle.
-int ZR_SAEPGWIZ_report_step::uiMain() {
-  MT_item_s items[2];
-  drawIntroArea(items, 0);
-  struct Open {
-    static void run(MT_dialog_p dialog, void* client) {
-      auto* step = static_cast<ZR_SAEPGWIZ_report_step*>(client);
-      static_cast<ZR_WIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-      mtPromptArea("");
+}  // namespace Corvane
+
+namespace {
+
+using Corvane::ZR_SAEPGWIZ_app;
+using Corvane::ZR_SAEPGWIZ_report_group;
+using Corvane::ZR_SAEPGWIZ_report_step;
+
+// Items of the step, from its first item.
+enum {
+  kIntro = 0,
+  kSeparator,
+  kJobHeader,
+  kHeaderForm,
+  kVehicleCode,
+  kAnalyst,
+  kDepartment,
+  kDate,
+  kHeaderFormEnd,
+  kComments,
+  kReportSeparator,
+  kReportLabel,
+  kInformation,
+  kBrowser,
+  kItemCount
+};
+constexpr int kHeaderItems[4] = {kVehicleCode, kAnalyst, kDepartment, kDate};
+constexpr std::size_t kTextLength = ZR_SAEPGWIZ_TEXT_SIZE - 1;
+
+// The job header while the step's dialog is shown.
+struct ReportFields {
+  bool jobHeader = false;
+  std::string texts[4];
+};
+ReportFields fields;
+const tessun::LibraryStateReset reset([] { fields = ReportFields(); });
+
+ZR_SAEPGWIZ_report_group* groupOf(ZR_SAEPGWIZ_report_step* step) {
+  return static_cast<ZR_SAEPGWIZ_report_group*>(step->askGroup());
+}
+
+// The first 132 characters of a text; a character of several bytes that
+// would not fit whole is left out.
+std::string cutText(const std::string& text) {
+  if (text.size() <= kTextLength) return text;
+  std::size_t end = kTextLength;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+// The report of the application's vehicle after the group wrote it.
+void writeReport(ZR_SAEPGWIZ_report_step* step, bool browser) {
+  ZR_SAEPGWIZ_report_group* group = groupOf(step);
+  try {
+    group->apply();
+  } catch (const tessun::ReportedFailure&) {
+    // The writer has shown the failure and left the part as it was; a
+    // report now would show the old vehicle as if it were the new one.
+    return;
+  }
+  char name[ZR_SAEPGWIZ_TEXT_SIZE];
+  static_cast<ZR_SAEPGWIZ_app*>(step->askApp())->askRuleName(name);
+  ZR_SAEWIZ_write_report(name, browser);
+}
+
+}  // namespace
+
+void ZR_SAEPGWIZ_report_step_init_cb(MT_dialog_p dialog, void* client) {
+  auto* step = static_cast<ZR_SAEPGWIZ_report_step*>(client);
+  auto* app = static_cast<ZR_SAEPGWIZ_app*>(step->askApp());
+  {
+    tessun::HostStringArray vehicles;
+    zrvpack::check(ZR_RL_ask_rules(ZR_SAEPGWIZ_VEHICLE_CLASS, vehicles.count(), vehicles.strings()));
+    if (vehicles.size() == 1) {
+      app->setRuleName(vehicles.data()[0]);
+    } else if (vehicles.size() > 1) {
+      const char* lines[] = {"One part only allows to have one Vehicle Packaging feature."};
+      mtErrorDialog("Initializing Error", lines, 1);
     }
-  };
-  return tessun::runStepDialog(this, items, 2, Open::run, ZR_WIZ_step_dialog_destroy_cb, this);
+  }
+  ZR_SAEPGWIZ_report_group* group = groupOf(step);
+  char buffers[4][ZR_SAEPGWIZ_TEXT_SIZE];
+  char* texts[4] = {buffers[0], buffers[1], buffers[2], buffers[3]};
+  group->askJobHead(&fields.jobHeader, texts);
+  for (int i = 0; i < 4; ++i) fields.texts[i] = texts[i];
+  int count = 0;
+  char** lines = nullptr;
+  group->askRemarks(&count, &lines);
+  std::vector<std::string> comments;
+  for (int i = 0; i < count; ++i) {
+    comments.push_back(lines[i] ? lines[i] : "");
+    SM_free(lines[i]);
+  }
+  SM_free(lines);
+
+  tessun::dialogItem(dialog, kJobHeader).ivalue = fields.jobHeader ? 1 : 0;
+  for (int i = 0; i < 4; ++i) tessun::dialogItem(dialog, kHeaderItems[i]).text = fields.texts[i];
+  if (!comments.empty()) tessun::dialogItem(dialog, kComments).lines = comments;
+  app->setCurrentDialogData(dialog);
+  mtPromptArea("");
+}
+
+void ZR_SAEPGWIZ_store_report_fields(MT_dialog_p dialog, ZR_SAEPGWIZ_report_group* group) {
+  fields.jobHeader = tessun::dialogItem(dialog, kJobHeader).ivalue != 0;
+  const char* texts[4];
+  for (int i = 0; i < 4; ++i) {
+    fields.texts[i] = cutText(tessun::dialogItem(dialog, kHeaderItems[i]).text);
+    texts[i] = fields.texts[i].c_str();
+  }
+  group->setJobHead(fields.jobHeader, texts);
+  std::vector<const char*> comments;
+  for (const std::string& line : tessun::dialogItem(dialog, kComments).lines)
+    if (!line.empty()) comments.push_back(line.c_str());
+  group->setRemarks(static_cast<int>(comments.size()), comments.data());
+}
+
+void ZR_SAEPGWIZ_report_step_done_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_SAEPGWIZ_report_step*>(client);
+  ZR_SAEPGWIZ_store_report_fields(data->dialog, groupOf(step));
+  tessun::markStepEntered(step);
+}
+
+namespace Corvane {
+
+int ZR_SAEPGWIZ_report_step::uiMain() {
+  fields = ReportFields();
+  MT_item_s items[kItemCount];
+  drawIntroArea(items, kIntro);
+  tessun::setSeparator(items[kSeparator]);
+  tessun::setToggle(items[kJobHeader], "Job Header", false);
+  tessun::setBeginGroup(items[kHeaderForm], 2);
+  const char* labels[4] = {"Vehicle Code", "Analyst", "Department", "Date"};
+  for (int i = 0; i < 4; ++i) tessun::setTextField(items[kHeaderItems[i]], labels[i], "");
+  tessun::setEndGroup(items[kHeaderFormEnd]);
+  tessun::setMultiText(items[kComments], "Comments", {});
+  tessun::setSeparator(items[kReportSeparator]);
+  tessun::setLabel(items[kReportLabel], "Generate Report and Display");
+  tessun::setButton(items[kInformation], "Display in information window");
+  items[kInformation].bitmap = "information";
+  tessun::setButton(items[kBrowser], "Display in web browser");
+  items[kBrowser].bitmap = "ant_export_to_browser";
+  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEPGWIZ_report_step_init_cb,
+                                           ZR_SAEPGWIZ_report_step_done_cb, this);
+  const int offset = WIZ_get_item_offset(this);
+  if (result == offset + kInformation || result == offset + kBrowser)
+    writeReport(this, result == offset + kBrowser);
+  fields = ReportFields();
+  return result;
 }
 
 }  // namespace Corvane
