@@ -6,7 +6,7 @@
 #include "host/session.h"
 #include "host/ui.h"
 
-namespace {
+namespace ui_multi_text_test {
 
 using json = nlohmann::ordered_json;
 
@@ -76,4 +76,4 @@ TEST_F(MultiText, AnAnswerThatIsNoListOfLinesIsRefused) {
   }
 }
 
-}  // namespace
+}  // namespace ui_multi_text_test

@@ -21,7 +21,7 @@
 #include "saewiz_test_util.h"
 #include "tests/file_text.h"
 
-namespace {
+namespace saepgwiz_report_step_test {
 
 namespace fs = std::filesystem;
 
@@ -386,13 +386,14 @@ TEST_F(ReportStep, TwoVehiclesAreAnErrorAndTheRuleNameStays) {
   addSecondVehicle();
   const Message vehicleStep("Initializing Error", {"Only one Vehicle Packaging feature allowed in a part file."});
   const Message reportStep("Initializing Error", {"One part only allows to have one Vehicle Packaging feature."});
-  play(json::array({press("Initializing Error"), step(kVehicle, "next"), step(kOccupants, "next"),
-                    press("Initializing Error"), step(kReport, kInformation), press("Initializing Error"),
-                    step(kReport, "cancel")}));
-  EXPECT_EQ(testutil::messages(), (std::vector<Message>{vehicleStep, reportStep, reportStep}));
+  play(json::array({press("Initializing Error"), step(kVehicle, "next"), press("Initializing Error"),
+                    step(kOccupants, "next"), press("Initializing Error"), step(kReport, kInformation),
+                    press("Initializing Error"), step(kReport, "cancel")}));
+  // The occupant list says it as the vehicle step does.
+  EXPECT_EQ(testutil::messages(), (std::vector<Message>{vehicleStep, vehicleStep, reportStep, reportStep}));
   // The report of the rule name the run started with, none: the closing
   // line alone, no section of either vehicle.
   EXPECT_EQ(listing(), std::vector<std::string>{kRule});
 }
 
-}  // namespace
+}  // namespace saepgwiz_report_step_test
