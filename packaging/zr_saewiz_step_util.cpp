@@ -84,3 +84,9 @@ std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group) {
 void ZR_SAEWIZ_copy_text(const char* stored, char* text) {
   std::snprintf(text, ZR_SAEWIZ_TEXT_SIZE, "%s", stored ? stored : "");
 }
+
+std::string ZR_SAEWIZ_first_child(const char* ruleName, const char* childClass) {
+  tessun::HostStringArray names;
+  zrvpack::check(ZR_SAEWIZ_ask_child_instance(ruleName, childClass, names.count(), names.strings()));
+  return names.size() > 0 ? std::string(names.data()[0]) : std::string();
+}

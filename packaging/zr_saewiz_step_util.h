@@ -50,3 +50,7 @@ std::string ZR_SAEWIZ_group_rule_name(Corvane::WIZARD_step_group* group);
 // Copies a stored text (null reads as empty) into a buffer of
 // ZR_SAEWIZ_TEXT_SIZE, cut to fit.
 void ZR_SAEWIZ_copy_text(const char* stored, char* text);
+
+// The name of the occupant's first child of the rule class (in the host's
+// order); empty when it has none.
+std::string ZR_SAEWIZ_first_child(const char* ruleName, const char* childClass);
