@@ -169,7 +169,9 @@ class FeatureStep : public occtest::WizardFixture {
   static json shown(const char* dialog, int n, const std::string& name) {
     return item(shownItems(dialog, n), name).value("value", json());
   }
-  static bool sensitive(const json& items, const std::string& name) { return item(items, name).value("sensitive", true); }
+  static bool sensitive(const json& items, const std::string& name) {
+    return item(items, name).value("sensitive", true);
+  }
   static bool visible(const json& items, const std::string& name) { return item(items, name).value("visible", true); }
   // The texts of the labels of a display, in order.
   static std::vector<std::string> labels(const json& items) {

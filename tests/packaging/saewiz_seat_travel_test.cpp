@@ -97,7 +97,8 @@ TEST_F(SeatTravel, ANegativeValueInAnyFieldBlocksTheGroupGreyedOrNot) {
     run(json::array({at(json(), "next"), ok("Input Validation"), at(json(), "cancel")}));
     const std::string name = messageNames[i];
     EXPECT_EQ(testutil::messages(),
-              std::vector<Message>({{"Input Validation", {name + ":", testutil::kOutside, name + " must be more than 0.0."}}}));
+              std::vector<Message>(
+                  {{"Input Validation", {name + ":", testutil::kOutside, name + " must be more than 0.0."}}}));
     // The wizard stayed on the step and wrote nothing.
     EXPECT_EQ(shownCount(kDialog), 2);
     EXPECT_EQ(only(ZR_SAEWIZ_HIP_TRAVEL_CLASS), graph);
