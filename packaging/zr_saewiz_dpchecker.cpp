@@ -1,16 +1,306 @@
-// The occupant packaging wizard's "Posture Checker" group and step. Until the step
-// has a dialog of its own the wizard shows its introduction and passes on.
+// The occupant packaging wizard's "Posture Checker" step: its dialog with
+// the toggle and the result table of the checker child's validation object,
+// the validation buttons, and the group's write or delete of the child.
 #include "packaging/zr_saewiz_dpchecker.h"
 
+#include <cstdio>
+#include <string>
+
+#include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_validation.h"
+#include "host/expr.h"
+#include "host/part.h"
+#include "host/validation.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_classes.h"
+#include "packaging/zr_saewiz_step_util.h"
+#include "packaging/zr_vpack_util.h"
+
+namespace {
+
+using Corvane::ZR_SAEWIZ_app;
+using Corvane::ZR_SAEWIZ_dpchecker_group;
+using Corvane::ZR_SAEWIZ_dpchecker_step;
+
+constexpr const char* kOlderCheckerClass = "%kz_zr_extract_dp_checker";
+constexpr const char* kValidationSuffix = "Driver_Posture";
+
+// A result row as the dialog first shows it: the icon and value are
+// placeholders, hidden until results exist.
+struct Row {
+  const char* checker;  // the checker whose result the row shows
+  const char* icon;
+  const char* item;
+  const char* criteria;
+  const char* value;
+};
+const Row kRows[ZR_SAEWIZ_DPCHECKER_ROWS] = {
+    {"Hip_Point_Angle", "checkgreen_sc", "Angle\n-Hip Point", "50.67 ~ 69.64", "55.2"},
+    {"SWC_Point_Angle", "checkgreen_sc", "Angle\n-SWC", "80.55 ~ 85.55", "83.1"},
+    {"Heel_Point_Angle", "checkgreen_sc", "Angle\n-Heel", "45.00 ~ 55.00", "47.9"},
+    {"Heel_SWC_Distance", "delete_sc", "Dist.\n-Heel-SWC", "720.4 ~ 810.8 ", "800.2"},
+};
+
+enum {
+  kIntro = 0,
+  kSeparator1,
+  kOption,
+  kTableBegin,
+  kHeadings,
+  kFirstRow = kHeadings + 4,
+  kTableEnd = kFirstRow + ZR_SAEWIZ_DPCHECKER_ROWS * ZR_SAEWIZ_DPCHECKER_ROW_ITEMS,
+  kButtonRow,
+  kUpdate,
+  kIllustration,
+  kButtonRowEnd,
+  kSeparator2,
+  kValidationBegin,
+  kViewResults,
+  kViewLabel,
+  kWriteLog,
+  kWriteLogLabel,
+  kValidationEnd,
+  kItemCount
+};
+
+// Set by "Illustration": the next display shows the step's own toggle.
+bool keepValues = false;
+const tessun::LibraryStateReset reset([] { keepValues = false; });
+
+ZR_SAEWIZ_dpchecker_step* stepOf(Corvane::WIZARD_step_group* group) {
+  return static_cast<ZR_SAEWIZ_dpchecker_step*>(group->getStepAtIndex(0));
+}
+
+std::string checkerChild(Corvane::WIZARD_step_group* group) {
+  return ZR_SAEWIZ_first_child(ZR_SAEWIZ_group_rule_name(group).c_str(), ZR_SAEWIZ_DPCHECKER_CLASS);
+}
+
+// The validation object the checker child's rule class makes.
+std::string validationName(const std::string& child) {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  std::snprintf(name, sizeof name, "%s_%s", child.c_str(), kValidationSuffix);
+  return name;
+}
+
+std::string format2(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// The checker records go back to the host however the filling ends.
+struct Checkers {
+  int count = 0;
+  VALIDATION_checker_s* records = nullptr;
+  ~Checkers() { VALIDATION_APPLICATION_free_checker_objects(count, records); }
+};
+
+// The criteria text of a requirement: its text for a text criterion, else
+// its range.
+std::string criteriaOf(tag_t requirement) {
+  VALIDATION_requirement_detail_s detail{};
+  zrvpack::check(VALIDATION_APPLICATION_ask_requirement_detail(requirement, &detail));
+  std::string text;
+  if (detail.value_type == REQ_VALUE_TEXT) {
+    text = detail.criterion ? detail.criterion : "";
+  } else {
+    char range[160];
+    std::snprintf(range, sizeof range, "%.2f ~ %.2f", detail.min, detail.max);
+    text = range;
+  }
+  VALIDATION_APPLICATION_free_requirement_detail(&detail);
+  return text;
+}
+
+// Fills one row from its checker. What the checker lacks (requirement,
+// value expression, result) leaves that part of the row as it is.
+void fillRow(MT_dialog_p dialog, int first, const VALIDATION_checker_s& checker) {
+  if (checker.requirement != NULL_TAG)
+    mtChangeItemLabel(dialog, first + 2, criteriaOf(checker.requirement).c_str());
+  if (checker.expression_text && *checker.expression_text) {
+    double value = 0.0;
+    zrvpack::check(EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, &value));
+    mtChangeItemLabel(dialog, first + 3, format2(value).c_str());
+    mtChangeItemVisibility(dialog, first + 3, true);
+  }
+  if (checker.result != NULL_TAG) {
+    int result = 0;
+    zrvpack::check(JAX_VALIDATION_get_check_result(checker.result, &result));
+    mtAskItem(dialog, first)->bitmap = result == 0 ? "checkgreen_sc" : "delete_sc";
+    mtChangeItemVisibility(dialog, first, true);
+  }
+}
+
+}  // namespace
+
+int ZR_SAEWIZ_dpchecker_row_item(int row) { return kFirstRow + row * ZR_SAEWIZ_DPCHECKER_ROW_ITEMS; }
+
+int ZR_SAEWIZ_dpchecker_row_of(const char* checker) {
+  for (int r = 0; checker && r < ZR_SAEWIZ_DPCHECKER_ROWS; ++r)
+    if (std::string(checker) == kRows[r].checker) return r;
+  return -1;
+}
 
 namespace Corvane {
 
 ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_dpchecker_group, 0x46)
-ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_dpchecker_step, 0x56)
+ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_dpchecker_step)
+
+OM::AttributeId ZR_SAEWIZ_dpchecker_step::OptionAttId;
+
+void ZR_SAEWIZ_dpchecker_step::registerClass() {
+  using S = ZR_SAEWIZ_dpchecker_step;
+  static OM::ClassAttributeStruct table[1];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&OptionAttId, "Option", 0x18, OM::kLogical, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, Option), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_dpchecker_step", &ZR_SAEWIZ_dpchecker_stepClassId, 0x56,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
+                                 CreateZR_SAEWIZ_dpchecker_stepCallback, SizeOfZR_SAEWIZ_dpchecker_stepCallback};
+  registrant = tessun::registerClass(cls, rows, 1, table, filled);
+}
+
+void ZR_SAEWIZ_dpchecker_step::askOption(bool* option) { *option = OM_ask_logical(this, OptionAttId); }
+void ZR_SAEWIZ_dpchecker_step::setOption(bool option) { OM_set_logical(this, OptionAttId, option); }
+
+int ZR_SAEWIZ_dpchecker_step::uiMain() {
+  // The validation buttons work on the validation object of the checker
+  // child as it is now.
+  std::string validation = validationName(checkerChild(askGroup()));
+  std::string ruleClass = ZR_SAEWIZ_DPCHECKER_CLASS;
+  char* logClient[2] = {validation.data(), ruleClass.data()};
+
+  MT_item_s items[kItemCount];
+  drawIntroArea(items, kIntro);
+  tessun::setSeparator(items[kSeparator1]);
+  tessun::setToggle(items[kOption], "Create driving posture checkers", false);
+  tessun::setBeginGroup(items[kTableBegin], 4);
+  const char* const headings[] = {"Status", "Check Item", "Criteria", "Value"};
+  for (int i = 0; i < 4; ++i) tessun::setLabel(items[kHeadings + i], headings[i]);
+  for (int r = 0; r < ZR_SAEWIZ_DPCHECKER_ROWS; ++r) {
+    const int first = ZR_SAEWIZ_dpchecker_row_item(r);
+    tessun::setBitmap(items[first], kRows[r].icon);
+    items[first].visible = false;
+    tessun::setLabel(items[first + 1], kRows[r].item);
+    tessun::setLabel(items[first + 2], kRows[r].criteria);
+    tessun::setLabel(items[first + 3], kRows[r].value);
+    items[first + 3].visible = false;
+  }
+  tessun::setEndGroup(items[kTableEnd]);
+  tessun::setBeginGroup(items[kButtonRow], 2);
+  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
+  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
+  tessun::setEndGroup(items[kButtonRowEnd]);
+  tessun::setSeparator(items[kSeparator2]);
+  tessun::setBeginGroup(items[kValidationBegin], 2);
+  ZR_SAEWIZ_set_bitmap_button(items[kViewResults], "", "vetmark_results");
+  tessun::setLabel(items[kViewLabel], "View Validation Results");
+  tessun::setButton(items[kWriteLog], "", ZR_UTIL_write_validation_log, logClient);
+  items[kWriteLog].bitmap = "textfile";
+  tessun::setLabel(items[kWriteLogLabel], "Generate Validation Log File");
+  tessun::setEndGroup(items[kValidationEnd]);
+
+  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_dpchecker_step_construct_cb,
+                                           ZR_SAEWIZ_dpchecker_step_destroy_cb, this);
+  const int offset = WIZ_get_item_offset(this);
+  if (result == offset + kUpdate) {
+    askGroup()->apply();
+  } else if (result == offset + kViewResults) {
+    ZR_UTIL_open_validation(validation.data(), ruleClass.data());
+  } else if (result == offset + kIllustration) {
+    keepValues = true;
+    char bitmap[] = "vpack_posture_checker_illustration.bmp";
+    ZR_UTIL_show_illustration(bitmap);
+  }
+  return result;
+}
+
+void ZR_SAEWIZ_dpchecker_group::apply() {
+  ZR_WIZ_step_group::apply();
+  ZR_SAEWIZ_dpchecker_step* step = stepOf(this);
+  bool option = false;
+  step->askOption(&option);
+  const std::string name = ZR_SAEWIZ_group_rule_name(this);
+  ZR_VPACK_delete_child_instance(name.c_str(), kOlderCheckerClass, true);
+  if (option)
+    ZR_VPACK_create_dp_checker(name.c_str(), true);
+  else
+    ZR_VPACK_delete_child_instance(name.c_str(), ZR_SAEWIZ_DPCHECKER_CLASS, true);
+  step->setStatus(true);
+  step->setResult(true);
+}
+
+bool ZR_SAEWIZ_dpchecker_group::isAvailable() {
+  const bool wheel = ZR_SAEWIZ_has_child(ZR_SAEWIZ_group_rule_name(this).c_str(), ZR_SAEWIZ_STEERING_CLASS);
+  ZR_SAEWIZ_update_dpchecker_icon(this);
+  return wheel;
+}
 
 int ZR_SAEWIZ_dpchecker_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_dpchecker_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_dpchecker_group::askMb3Actions() {
+  return ZR_SAEWIZ_group_actions(askGroupNumber());
+}
 
 }  // namespace Corvane
+
+void ZR_SAEWIZ_update_dpchecker_icon(Corvane::ZR_SAEWIZ_dpchecker_group* group) {
+  ZR_SAEWIZ_update_child_icon(group, stepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
+                              ZR_SAEWIZ_DPCHECKER_CLASS);
+}
+
+void ZR_SAEWIZ_dpchecker_step_construct_cb(MT_dialog_p dialog, void* client) {
+  auto* step = static_cast<ZR_SAEWIZ_dpchecker_step*>(client);
+  ZR_SAEWIZ_occupant_defaults_s record;
+  ZR_SAEWIZ_ask_occupant_defaults(&record);
+  const bool status = step->askStatus();
+  const bool firstEdit = step->askFirstEdit();
+  const bool exists = !checkerChild(step->askGroup()).empty();
+  const int offset = WIZ_get_item_offset(step);
+  for (int item : {kViewResults, kWriteLog}) mtChangeItemSensitivity(dialog, offset + item, exists);
+
+  bool option = record.dp_checker_option;
+  if ((status && !firstEdit) || keepValues)
+    step->askOption(&option);
+  else if (status)
+    option = exists;  // the first display of an edit shows what the occupant has
+  mtAskItem(dialog, offset + kOption)->ivalue = option ? 1 : 0;
+  ZR_SAEWIZ_dpchecker_step_show_results(dialog, step);
+  WIZ_step_enable_finish_button(dialog);
+
+  keepValues = false;
+  step->setFirstEdit(false);
+  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
+  mtPromptArea("Check driver posture");
+}
+
+void ZR_SAEWIZ_dpchecker_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_SAEWIZ_dpchecker_step*>(client);
+  step->setOption(mtAskItem(data->dialog, WIZ_get_item_offset(step) + kOption)->ivalue != 0);
+  step->askGroup()->setReadyForApply(true);
+}
+
+void ZR_SAEWIZ_dpchecker_step_show_results(MT_dialog_p dialog, Corvane::ZR_SAEWIZ_dpchecker_step* step) {
+  const int offset = WIZ_get_item_offset(step);
+  for (int r = 0; r < ZR_SAEWIZ_DPCHECKER_ROWS; ++r) {
+    const int first = offset + ZR_SAEWIZ_dpchecker_row_item(r);
+    mtChangeItemVisibility(dialog, first, false);
+    mtChangeItemVisibility(dialog, first + 3, false);
+  }
+  const std::string child = checkerChild(step->askGroup());
+  if (child.empty()) return;
+  tag_t object = NULL_TAG;
+  zrvpack::check(ZR_find_validation_app_object(validationName(child).c_str(), ZR_SAEWIZ_DPCHECKER_CLASS, &object));
+  if (object == NULL_TAG) return;
+  Checkers held;
+  zrvpack::check(VALIDATION_APPLICATION_ask_all_checker_objects(object, &held.count, &held.records));
+  // Every checker the object has, in the host's order, fills the row of its
+  // own name; a checker of a name the step does not know fills none.
+  for (int i = 0; held.records && i < held.count; ++i) {
+    const int row = ZR_SAEWIZ_dpchecker_row_of(held.records[i].name);
+    if (row >= 0) fillRow(dialog, offset + ZR_SAEWIZ_dpchecker_row_item(row), held.records[i]);
+  }
+}

@@ -98,3 +98,9 @@ bool ZR_SAEWIZ_has_eyellipse(const char* ruleName) {
   }
   return false;
 }
+
+std::string ZR_SAEWIZ_first_child(const char* ruleName, const char* childClass) {
+  tessun::HostStringArray names;
+  zrvpack::check(ZR_SAEWIZ_ask_child_instance(ruleName, childClass, names.count(), names.strings()));
+  return names.size() > 0 ? std::string(names.data()[0]) : std::string();
+}

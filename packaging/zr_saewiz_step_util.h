@@ -55,3 +55,7 @@ void ZR_SAEWIZ_copy_text(const char* stored, char* text);
 // children, in the host's order, whose Options element 0 is true ends the
 // search.
 bool ZR_SAEWIZ_has_eyellipse(const char* ruleName);
+
+// The name of the occupant's first child of the rule class (in the host's
+// order); empty when it has none.
+std::string ZR_SAEWIZ_first_child(const char* ruleName, const char* childClass);

@@ -26,10 +26,19 @@ void buildSideView(host::Part& part, host::RuleInstance& inst) {
   host::setRuleOutput(inst, "depressed_fct", fmt(h67 * (100.0 - percent) / 100.0));
 }
 
-// The hip-point travel graph: A19, TL1, TH1, TL2, TH2 as given; the whole
+// The hip-point travel graph: A19, TL1, TH1, TL2, TH2 as given, TL23 the
+// occupant's seat track travel; the whole
 // travel TL18 = TL1 + TL2 and TH18 = TH1 + TH2; TH17 the rise of the whole
 // travel along the track at A19; TH8 the rise over TL1.
 void buildHipTravel(host::Part& part, host::RuleInstance& inst) {
+  // TL23 is the occupant's seat track travel.
+  double tl23 = 0.0;
+  if (const std::string* reference = host::ruleValue(inst, "hpd"))
+    if (const host::RuleInstance* occupant = host::resolveRulePath(*reference, nullptr)) {
+      const std::string* literal = host::ruleValue(*occupant, "seat_track_travel");
+      if (!literal || !host::ruleLiteralNumber(part, *literal, &tl23)) tl23 = 0.0;
+    }
+  host::setRuleOutput(inst, "tl23", fmt(tl23));
   const double a19 = number(part, inst, {"seat_track_rise_angle"}, 0.0);
   const double tl1 = number(part, inst, {"hip_travel_len"}, 0.0), th1 = number(part, inst, {"hip_travel_heg"}, 0.0);
   const double tl2 = number(part, inst, {"sgrp_rl_hip_len"}, 0.0), th2 = number(part, inst, {"sgrp_rl_hip_heg"}, 0.0);
@@ -63,7 +72,8 @@ HOST_RULE_CLASS(SaeHipTravel,
                   {"tl18", "TL18: TL1 + TL2"},
                   {"th18", "TH18: TH1 + TH2"},
                   {"th17", "TH17: TL18 times the tangent of A19"},
-                  {"th8", "TH8: TL1 times the tangent of A19"}},
+                  {"th8", "TH8: TL1 times the tangent of A19"},
+                  {"tl23", "TL23: the seat_track_travel of the occupant (hpd)", "0.000000"}},
                  {},
                  buildHipTravel})
 // The hand reach child: the general package factor G of SAE J287 and the

@@ -16,8 +16,7 @@ HOST_RULE_CLASS(HpdTestInstance, {"%hpd_test_instance", "a parameters-only H-poi
 // The occupant packaging children the packaging writers make: the host
 // keeps their parameters; what they build is not modelled. Those whose
 // dimensions the packaging report reads back are in packaging_children.cpp,
-// the steering wheel in a file of its own.
-HOST_RULE_CLASS(SaeDpChecker, {"%kz_zr_sae_dp_checker", "an occupant's driver position checker", {}, {}})
+// the steering wheel and the driving posture checker in files of their own.
 HOST_RULE_CLASS(ExtractDpChecker, {"%kz_zr_extract_dp_checker", "an occupant's older driver position checker", {}, {}})
 HOST_RULE_CLASS(SaeSeatPosition, {"%kz_zr_sae_seat_position", "an occupant's seat dimensions", {}, {}})
 HOST_RULE_CLASS(ExtractSeatlines, {"%kz_zr_extract_seatlines", "an occupant's seat position curves", {}, {}})
