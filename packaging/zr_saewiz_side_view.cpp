@@ -47,8 +47,8 @@ enum {
 };
 static_assert(kItemCount == 17, "the dialog has 17 items");
 
-// The navigator children: each marker with its node name and what makes it
-// done.
+// The navigator children: each step marker with its node name (nodeDone
+// says when a node is done).
 enum Node { kFloorNode, kKneeNode, kStomachNode, kShinKneeNode, kNodeCount };
 struct Marker {
   const char* marker;
