@@ -1,16 +1,254 @@
-// The occupant packaging wizard's "Seat Dimension" group and step. Until the step
-// has a dialog of its own the wizard shows its introduction and passes on.
+// The occupant packaging wizard's "Seat Dimension" step dialog with its
+// check, and the group's write of the occupant's D-point to floor distance
+// and seat dimension child, or the child's delete.
 #include "packaging/zr_saewiz_seat_dim.h"
 
+#include <string>
+
+#include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
+#include "host/ui.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_classes.h"
+#include "packaging/zr_saewiz_step_util.h"
+#include "packaging/zr_vpack_util.h"
+
+namespace {
+
+using Corvane::ZR_SAEWIZ_app;
+using Corvane::ZR_SAEWIZ_seat_dim_group;
+using Corvane::ZR_SAEWIZ_seat_dim_step;
+
+constexpr int kValues = ZR_SAEWIZ_SEAT_DIM_COUNT;
+
+enum {
+  kIntro = 0,
+  kSeparator,
+  kOption,
+  kFirstField,
+  kLastField = kFirstField + kValues - 1,
+  kButtonFrame,
+  kButtonRow,
+  kUpdate,
+  kIllustration,
+  kButtonRowEnd,
+  kButtonFrameEnd,
+  kItemCount
+};
+static_assert(kItemCount == 17, "the dialog has 17 items");
+
+// Each value by index: its field label, its name in the check's message,
+// its parameter (of the seat dimension child, and for H56 of the occupant)
+// and the member of the seat record that holds it. The cushion width has
+// the width's label.
+struct SeatValue {
+  const char* label;
+  const char* name;
+  const char* parameter;
+  double ZR_vpack_seat_dim_data_s::*member;
+};
+const SeatValue kSeatValue[kValues] = {
+    {"Cushion Depth(SL9)", "Cushion Depth(SL9)", "cushion_depth", &ZR_vpack_seat_dim_data_s::cushion_depth},
+    {"Effective Cushion Depth(SL10)", "Effective Cushion Depth(SL10)", "effective_cushion_depth",
+     &ZR_vpack_seat_dim_data_s::effective_cushion_depth},
+    {"Seat Back Thickness(SL14)", "Seat Back Thickness(SL14)", "seatback_thickness",
+     &ZR_vpack_seat_dim_data_s::seatback_thickness},
+    {"Seat Back Height(SH77)", "Seat Back Height(SH77)", "seatback_height",
+     &ZR_vpack_seat_dim_data_s::seatback_height},
+    {"Cushion Width(SW16)", "Cushion Width (SW16)", "cushion_width", &ZR_vpack_seat_dim_data_s::cushion_width},
+    {"Cushion Height at front of seat", "Cushion Height at Front of Seat", "cushion_height",
+     &ZR_vpack_seat_dim_data_s::cushion_height},
+    {"Cushion Deflection(SH32)", "Cushion Deflection(SH32)", "cushion_deflection",
+     &ZR_vpack_seat_dim_data_s::cushion_deflection},
+    {"D-point to Floor(H56)", "Distance from D-point to floor(H56)", "dis_dpoint_floor",
+     &ZR_vpack_seat_dim_data_s::dis_dpoint_floor},
+};
+
+// Set by "Illustration": the next display shows the step's own values.
+bool keepValues = false;
+const tessun::LibraryStateReset reset([] { keepValues = false; });
+
+ZR_SAEWIZ_seat_dim_step* stepOf(Corvane::WIZARD_step_group* group) {
+  return static_cast<ZR_SAEWIZ_seat_dim_step*>(group->getStepAtIndex(0));
+}
+
+void setFieldsSensitive(MT_dialog_p dialog) {
+  const bool on = mtAskItem(dialog, kOption)->ivalue != 0;
+  for (int item = kFirstField; item <= kLastField; ++item) mtChangeItemSensitivity(dialog, item, on);
+}
+
+// The eight values of the step, in index order, with the box.
+ZR_vpack_seat_dim_data_s stepValues(ZR_SAEWIZ_seat_dim_step* step) {
+  ZR_vpack_seat_dim_data_s data = {};
+  step->askSeatDimOption(&data.seat_dim_option);
+  for (int i = 0; i < kValues; ++i) {
+    char text[ZR_SAEWIZ_TEXT_SIZE];
+    step->askSeatDimValueStr(i, text, &(data.*kSeatValue[i].member));
+  }
+  return data;
+}
+
+}  // namespace
 
 namespace Corvane {
 
 ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_seat_dim_group, 0x4d)
-ZR_SAEWIZ_DEFINE_PLAIN_STEP(ZR_SAEWIZ_seat_dim_step, 0x58)
+ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_seat_dim_step)
+
+OM::AttributeId ZR_SAEWIZ_seat_dim_step::SeatDimValueAttId;
+OM::AttributeId ZR_SAEWIZ_seat_dim_step::SeatDimOptionAttId;
+
+void ZR_SAEWIZ_seat_dim_step::registerClass() {
+  using S = ZR_SAEWIZ_seat_dim_step;
+  static OM::ClassAttributeStruct table[2];
+  static bool filled = false;
+  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
+  const tessun::AttributeSpec rows[] = {
+      {&SeatDimValueAttId, "SeatDimValue", 0x1d, OM::kString, tessun::kAttFlagsString,
+       ZR_MEMBER_OFFSET(S, SeatDimValue), kValues, nullptr},
+      {&SeatDimOptionAttId, "SeatDimOption", 0x1e, OM::kLogical, tessun::kAttFlagsValue,
+       ZR_MEMBER_OFFSET(S, SeatDimOption), 0, nullptr},
+  };
+  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_seat_dim_step", &ZR_SAEWIZ_seat_dim_stepClassId, 0x58,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
+                                 CreateZR_SAEWIZ_seat_dim_stepCallback, SizeOfZR_SAEWIZ_seat_dim_stepCallback};
+  registrant = tessun::registerClass(cls, rows, 2, table, filled);
+}
+
+void ZR_SAEWIZ_seat_dim_step::askSeatDimOption(bool* on) { *on = OM_ask_logical(this, SeatDimOptionAttId); }
+void ZR_SAEWIZ_seat_dim_step::setSeatDimOption(bool on) { OM_set_logical(this, SeatDimOptionAttId, on); }
+
+void ZR_SAEWIZ_seat_dim_step::askSeatDimValueStr(int index, char* text, double* value) {
+  if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(kValues)) return;
+  ZR_SAEWIZ_copy_text(OM_ask_string_elem(this, SeatDimValueAttId, index), text);
+  *value = tessun::textValue(text);
+}
+
+void ZR_SAEWIZ_seat_dim_step::setSeatDimValueStr(int index, const char* text) {
+  if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(kValues)) return;
+  OM_set_string_elem(this, SeatDimValueAttId, index, text);
+}
+
+bool ZR_SAEWIZ_seat_dim_step::CheckInput() {
+  for (int i = 0; i < kValues; ++i) {
+    char text[ZR_SAEWIZ_TEXT_SIZE];
+    double value = 0.0;
+    askSeatDimValueStr(i, text, &value);
+    if (value >= 0.0) continue;
+    const std::string name = kSeatValue[i].name;
+    tessun::showRangeError(name + ":", {name + " must be more than 0.0."});
+    return false;
+  }
+  return true;
+}
+
+int ZR_SAEWIZ_seat_dim_step::uiMain() {
+  MT_item_s items[kItemCount];
+  drawIntroArea(items, kIntro);
+  tessun::setSeparator(items[kSeparator]);
+  tessun::setToggle(items[kOption], "Create Criteria Geometry for Basic Seat Dimensions", false);
+  items[kOption].valueChanged = ZR_SAEWIZ_seat_dim_option_cb;
+  items[kOption].valueClient = this;
+  for (int i = 0; i < kValues; ++i) tessun::setTextField(items[kFirstField + i], kSeatValue[i].label, "0.000000");
+  tessun::setBeginGroup(items[kButtonFrame], 1);
+  tessun::setBeginGroup(items[kButtonRow], 2);
+  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
+  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
+  tessun::setEndGroup(items[kButtonRowEnd]);
+  tessun::setEndGroup(items[kButtonFrameEnd]);
+
+  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_seat_dim_step_construct_cb,
+                                           ZR_SAEWIZ_seat_dim_step_destroy_cb, this);
+  const int offset = WIZ_get_item_offset(this);
+  if (result == offset + kUpdate) {
+    askGroup()->apply();
+  } else if (result == offset + kIllustration) {
+    keepValues = true;
+    char bitmap[] = "vpack_seat_dimension_illustration.bmp";
+    ZR_UTIL_show_illustration(bitmap);
+  }
+  return result;
+}
+
+void ZR_SAEWIZ_seat_dim_group::apply() {
+  ZR_WIZ_step_group::apply();
+  ZR_SAEWIZ_seat_dim_step* step = stepOf(this);
+  step->setStatus(true);
+  if (!step->CheckInput()) {
+    step->setResult(false);
+    return;
+  }
+  step->setResult(true);
+  const std::string name = ZR_SAEWIZ_group_rule_name(this);
+  const ZR_vpack_seat_dim_data_s data = stepValues(step);
+  if (data.seat_dim_option) {
+    ZR_VPACK_update_dpoint_floor(name.c_str(), data.dis_dpoint_floor);
+    ZR_VPACK_create_seat_dimension(name.c_str(), &data, true);
+  } else {
+    ZR_VPACK_delete_child_instance(name.c_str(), ZR_SAEWIZ_SEAT_DIM_CLASS, true);
+  }
+}
 
 int ZR_SAEWIZ_seat_dim_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_seat_dim_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_seat_dim_group::askMb3Actions() {
+  return ZR_SAEWIZ_group_actions(askGroupNumber());
+}
+
+bool ZR_SAEWIZ_seat_dim_group::isAvailable() {
+  const bool available = ZR_SAEWIZ_occupant_exists(ZR_SAEWIZ_group_rule_name(this).c_str());
+  ZR_SAEWIZ_update_seat_dim_icon(this);
+  return available;
+}
 
 }  // namespace Corvane
+
+void ZR_SAEWIZ_update_seat_dim_icon(ZR_SAEWIZ_seat_dim_group* group) {
+  ZR_SAEWIZ_update_child_icon(group, stepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
+                              ZR_SAEWIZ_SEAT_DIM_CLASS);
+}
+
+void ZR_SAEWIZ_seat_dim_step_construct_cb(MT_dialog_p dialog, void* client) {
+  auto* step = static_cast<ZR_SAEWIZ_seat_dim_step*>(client);
+  ZR_SAEWIZ_occupant_defaults_s record;
+  ZR_SAEWIZ_ask_occupant_defaults(&record);
+  const std::string name = ZR_SAEWIZ_group_rule_name(step->askGroup());
+  const bool status = step->askStatus();
+  const bool firstEdit = step->askFirstEdit();
+  // H56 is the occupant's, not the record's.
+  const double h56 = ZR_SAEWIZ_read_number(name, "dis_dpoint_floor", 0.0);
+  const std::string child = ZR_SAEWIZ_first_child(name.c_str(), ZR_SAEWIZ_SEAT_DIM_CLASS);
+
+  ZR_vpack_seat_dim_data_s shown = record.seat_dim;
+  shown.dis_dpoint_floor = h56;
+  if ((status && !firstEdit) || keepValues) {
+    shown = stepValues(step);
+  } else if (status && firstEdit) {
+    // The first display of an edit shows what the seat dimension child
+    // holds; without one the box is off.
+    shown.seat_dim_option = !child.empty();
+    if (!child.empty())
+      for (const SeatValue& v : kSeatValue) shown.*v.member = ZR_SAEWIZ_read_number(child, v.parameter, shown.*v.member);
+  }
+
+  mtAskItem(dialog, kOption)->ivalue = shown.seat_dim_option ? 1 : 0;
+  for (int i = 0; i < kValues; ++i)
+    mtAskItem(dialog, kFirstField + i)->text = tessun::formatValue(shown.*kSeatValue[i].member);
+  setFieldsSensitive(dialog);
+  WIZ_step_enable_finish_button(dialog);
+
+  keepValues = false;
+  step->setFirstEdit(false);
+  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
+  mtPromptArea("Input dimension parameters for seat");
+}
+
+void ZR_SAEWIZ_seat_dim_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* step = static_cast<ZR_SAEWIZ_seat_dim_step*>(client);
+  MT_dialog_p dialog = data->dialog;
+  step->setSeatDimOption(mtAskItem(dialog, kOption)->ivalue != 0);
+  for (int i = 0; i < kValues; ++i) step->setSeatDimValueStr(i, mtAskItem(dialog, kFirstField + i)->text.c_str());
+  step->askGroup()->setReadyForApply(true);
+}
+
+void ZR_SAEWIZ_seat_dim_option_cb(MT_dialog_p dialog, int, void*) { setFieldsSensitive(dialog); }

@@ -102,5 +102,20 @@ bool ZR_SAEWIZ_has_eyellipse(const char* ruleName) {
 std::string ZR_SAEWIZ_first_child(const char* ruleName, const char* childClass) {
   tessun::HostStringArray names;
   zrvpack::check(ZR_SAEWIZ_ask_child_instance(ruleName, childClass, names.count(), names.strings()));
-  return names.size() > 0 ? std::string(names.data()[0]) : std::string();
+  return names.size() > 0 && names.data()[0] ? names.data()[0] : "";
+}
+
+double ZR_SAEWIZ_read_number(const std::string& instance, const char* parameter, double fallback) {
+  double value = fallback;
+  const std::string path = "root:" + instance + ":" + parameter + ":";
+  return tessun::ruleParameterFound(ZR_RL_ask_number(path.c_str(), &value)) ? value : fallback;
+}
+
+bool ZR_SAEWIZ_read_flag(const std::string& instance, const char* parameter, int index) {
+  int count = 0;
+  bool* values = nullptr;
+  const std::string path = "root:" + instance + ":" + parameter + ":";
+  const bool read = tessun::ruleParameterFound(ZR_RL_ask_boolean_list(path.c_str(), &count, &values));
+  tessun::HostArray<bool> held(values);
+  return read && values && index >= 0 && index < count && values[index];
 }

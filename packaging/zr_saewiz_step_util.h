@@ -56,6 +56,13 @@ void ZR_SAEWIZ_copy_text(const char* stored, char* text);
 // search.
 bool ZR_SAEWIZ_has_eyellipse(const char* ruleName);
 
-// The name of the occupant's first child of the rule class (in the host's
-// order); empty when it has none.
+// The first of the occupant's children of the rule class, in the host's
+// order; empty when there is none.
 std::string ZR_SAEWIZ_first_child(const char* ruleName, const char* childClass);
+// The number parameter of an instance ("root:NAME:PARAMETER:"); `fallback`
+// when the instance lacks the parameter. Other failures, a missing instance
+// among them, are raised.
+double ZR_SAEWIZ_read_number(const std::string& instance, const char* parameter, double fallback);
+// Element `index` of an instance's boolean list parameter; false when the
+// instance lacks the list or it is shorter. Other failures are raised.
+bool ZR_SAEWIZ_read_flag(const std::string& instance, const char* parameter, int index);

@@ -16,9 +16,9 @@ HOST_RULE_CLASS(HpdTestInstance, {"%hpd_test_instance", "a parameters-only H-poi
 // The occupant packaging children the packaging writers make: the host
 // keeps their parameters; what they build is not modelled. Those whose
 // dimensions the packaging report reads back are in packaging_children.cpp,
-// the steering wheel and the driving posture checker in files of their own.
+// the steering wheel, the driving posture checker and the seat dimensions
+// in files of their own.
 HOST_RULE_CLASS(ExtractDpChecker, {"%kz_zr_extract_dp_checker", "an occupant's older driver position checker", {}, {}})
-HOST_RULE_CLASS(SaeSeatPosition, {"%kz_zr_sae_seat_position", "an occupant's seat dimensions", {}, {}})
 HOST_RULE_CLASS(ExtractSeatlines, {"%kz_zr_extract_seatlines", "an occupant's seat position curves", {}, {}})
 HOST_RULE_CLASS(ExtractSeatbelt, {"%kz_zr_extract_seatbelt", "an occupant's seat-belt anchorages", {}, {}})
 HOST_RULE_CLASS(SaeRearView, {"%kz_zr_sae_rear_view", "an occupant's rear view profile", {}, {}})
