@@ -211,5 +211,13 @@ bool closestParameter(const Polyline& points, const Vec3& p, double* parameter, 
   return true;
 }
 
+double angleAt(SidePoint at, SidePoint a, SidePoint b, double degenerate) {
+  const double ax = a.x - at.x, az = a.z - at.z, bx = b.x - at.x, bz = b.z - at.z;
+  const double na = std::hypot(ax, az), nb = std::hypot(bx, bz);
+  if (na <= 0.0 || nb <= 0.0) return degenerate;
+  const double c = std::fmax(-1.0, std::fmin(1.0, (ax * bx + az * bz) / (na * nb)));
+  return std::acos(c) / kRadiansPerDegree;
+}
+
 }  // namespace geom
 }  // namespace host

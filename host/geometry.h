@@ -28,6 +28,7 @@ namespace geom {
 using Vec3 = std::array<double, 3>;
 
 constexpr double kRadiansPerDegree = 0.01745329251994328;
+constexpr double kMillimetresPerInch = 25.4;
 
 // Vectors.
 inline Vec3 vec(const double p[3]) { return {p[0], p[1], p[2]}; }
@@ -81,6 +82,14 @@ void pointAt(const Polyline& points, double parameter, Vec3* at, Vec3* direction
 // The normalised arclength parameter of the polyline's point closest to `p`
 // and that point. False for fewer than two points or zero length.
 bool closestParameter(const Polyline& points, const Vec3& p, double* parameter, Vec3* closest);
+
+// Side view: a point of the vehicle's length-height plane.
+struct SidePoint {
+  double x, z;
+};
+// The angle at `at` between the directions to `a` and `b`, degrees;
+// `degenerate` when either direction has no length.
+double angleAt(SidePoint at, SidePoint a, SidePoint b, double degenerate);
 
 }  // namespace geom
 }  // namespace host

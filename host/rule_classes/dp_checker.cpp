@@ -9,26 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "host/geometry.h"
 #include "host/rule_classes/kit.h"
 #include "host/validation.h"
 
 namespace {
 
-const double kDegree = std::acos(-1.0) / 180.0;
-constexpr double kMmPerInch = 25.4;
-
-struct P2 {
-  double x, z;
-};
-
-// The angle at `at` between the directions to `a` and `b`, degrees.
-double angleAt(P2 at, P2 a, P2 b) {
-  const double ax = a.x - at.x, az = a.z - at.z, bx = b.x - at.x, bz = b.z - at.z;
-  const double na = std::hypot(ax, az), nb = std::hypot(bx, bz);
-  if (na <= 0.0 || nb <= 0.0) return 0.0;
-  const double c = std::fmax(-1.0, std::fmin(1.0, (ax * bx + az * bz) / (na * nb)));
-  return std::acos(c) / kDegree;
-}
+using P2 = host::geom::SidePoint;
+using host::geom::kMillimetresPerInch;
 
 // An output of another instance as a number; 0 when it has none.
 double outputOf(const host::Part& part, const host::RuleInstance* inst, const char* name) {
@@ -66,10 +54,11 @@ void buildDpChecker(host::Part& part, host::RuleInstance& inst) {
   if (wheel) offsets = host::kit::list(*wheel, "Calculate_Param");
   const P2 swc{heel.x + (offsets.size() > 1 ? offsets[0].number : 0.0),
                heel.z + (offsets.size() > 1 ? offsets[1].number : 0.0)};
-  const double values[4] = {angleAt(hip, heel, swc), angleAt(heel, hip, swc), angleAt(swc, hip, heel),
+  using host::geom::angleAt;
+  const double values[4] = {angleAt(hip, heel, swc, 0.0), angleAt(heel, hip, swc, 0.0), angleAt(swc, hip, heel, 0.0),
                             std::hypot(swc.x - heel.x, swc.z - heel.z)};
 
-  const double scale = part.units == 1 ? 1.0 / kMmPerInch : 1.0;
+  const double scale = part.units == 1 ? 1.0 / kMillimetresPerInch : 1.0;
   VALIDATION_requirement_s reqs[4] = {};
   std::string minText[4], maxText[4], expressions[4];
   const char* expressionNames[4];

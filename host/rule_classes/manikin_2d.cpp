@@ -17,7 +17,7 @@ namespace {
 
 using host::kit::Output;
 
-constexpr double kMmPerInch = 25.4;
+using host::geom::kMillimetresPerInch;
 
 // Segment lengths in millimetres, in the order leg, thigh, forearm, arm,
 // torso, shoulder to hip, hand minus hand grip, hand. Leg and thigh of the
@@ -77,7 +77,7 @@ void segmentLengths(const host::Part& part, const host::RuleInstance& inst, doub
   const int option = static_cast<int>(host::kit::number(part, inst, {"Percentage_acc"}, 1.0));
   const SizeRow* row = option >= 1 && option <= 3 ? sizeOf(standard, kPercentiles[option - 1]) : nullptr;
   if (!row) row = &kSizes[0];
-  const double scale = part.units == 1 ? 1.0 / kMmPerInch : 1.0;
+  const double scale = part.units == 1 ? 1.0 / kMillimetresPerInch : 1.0;
   for (int i = 0; i < 8; ++i) lengths[i] = row->lengths[i] * scale;
 }
 
@@ -88,21 +88,15 @@ double posture(const host::Part& part, const host::RuleInstance& inst, const cha
   return host::kit::number(part, inst, {v1.c_str(), name}, fallback);
 }
 
-struct P2 {
-  double x, z;
-};
+using P2 = host::geom::SidePoint;
 P2 along(P2 from, double length, double angle) {
-  return {from.x + length * std::cos(angle * host::geom::kRadiansPerDegree), from.z + length * std::sin(angle * host::geom::kRadiansPerDegree)};
+  return {from.x + length * std::cos(angle * host::geom::kRadiansPerDegree),
+          from.z + length * std::sin(angle * host::geom::kRadiansPerDegree)};
 }
 double distance(P2 a, P2 b) { return std::hypot(b.x - a.x, b.z - a.z); }
-// The angle at `at` between the directions to a and b, degrees.
-double jointAngle(P2 at, P2 a, P2 b) {
-  const double ax = a.x - at.x, az = a.z - at.z, bx = b.x - at.x, bz = b.z - at.z;
-  const double na = std::hypot(ax, az), nb = std::hypot(bx, bz);
-  if (na <= 0.0 || nb <= 0.0) return 180.0;
-  const double c = std::fmax(-1.0, std::fmin(1.0, (ax * bx + az * bz) / (na * nb)));
-  return std::acos(c) / host::geom::kRadiansPerDegree;
-}
+// The angle at `at` between the directions to a and b, degrees; straight
+// when a segment has no length.
+double jointAngle(P2 at, P2 a, P2 b) { return host::geom::angleAt(at, a, b, 180.0); }
 // The middle joint of a two-segment chain from `a` (segment la) to `b`
 // (segment lb), bent upward (knee) or downward (elbow); stretched towards b
 // when b is out of reach.
@@ -222,7 +216,7 @@ void build2dManikin(host::Part& part, host::RuleInstance& inst) {
   const P2 shoulder = along(hip, shoulderHip, 90.0 - back);
   const P2 head = along(hip, torso, 90.0 - back);
   const P2 knee = middleJoint(hip, heel, thigh, leg, true);
-  const P2 toe = along(heel, 200.0 * (part.units == 1 ? 1.0 / kMmPerInch : 1.0), 180.0 - pedal);
+  const P2 toe = along(heel, 200.0 * (part.units == 1 ? 1.0 / kMillimetresPerInch : 1.0), 180.0 - pedal);
   P2 grip{0.0, 0.0};
   if (driver) {
     grip = {heel.x + posture(part, inst, "L11_exp", 400.0), heel.z + posture(part, inst, "H17_exp", 620.0)};

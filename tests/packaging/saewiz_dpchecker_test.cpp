@@ -21,7 +21,7 @@
 #include "tests/occupant_checks/registration_check.h"
 #include "tests/packaging/saewiz_feature_fixture.h"
 
-namespace {
+namespace saewiz_dpchecker_test {
 
 using json = nlohmann::ordered_json;
 
@@ -323,4 +323,4 @@ TEST_F(DpChecker, AvailableOnceTheOccupantHasASteeringWheelAndTheIconFollowsTheC
   }
 }
 
-}  // namespace
+}  // namespace saewiz_dpchecker_test

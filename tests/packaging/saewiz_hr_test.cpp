@@ -13,7 +13,7 @@
 #include "packaging/zr_saewiz_hr.h"
 #include "tests/packaging/saewiz_feature_fixture.h"
 
-namespace {
+namespace saewiz_hr_test {
 
 using json = nlohmann::ordered_json;
 
@@ -144,4 +144,4 @@ TEST_F(HandReach, AvailableOnceTheOccupantHasASteeringWheel) {
   }
 }
 
-}  // namespace
+}  // namespace saewiz_hr_test

@@ -22,7 +22,7 @@
 #include "tests/packaging/saewiz_occupant_step_fixture.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace saewiz_seat_dim_test {
 
 using json = nlohmann::ordered_json;
 using testutil::Message;
@@ -312,4 +312,4 @@ TEST(SeatDimStepRegistration, ClassesAndAttributes) {
   });
 }
 
-}  // namespace
+}  // namespace saewiz_seat_dim_test

@@ -17,7 +17,7 @@
 #include "packaging/zr_saewiz_seat_travel.h"
 #include "tests/packaging/saewiz_feature_fixture.h"
 
-namespace {
+namespace saewiz_seat_travel_test {
 
 using json = nlohmann::ordered_json;
 using testutil::Message;
@@ -302,4 +302,4 @@ TEST_F(SeatTravel, AvailabilityIconsAndNavigatorChildrenBySeat) {
   }
 }
 
-}  // namespace
+}  // namespace saewiz_seat_travel_test

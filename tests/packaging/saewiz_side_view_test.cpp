@@ -22,7 +22,7 @@
 #include "tests/packaging/saewiz_occupant_step_fixture.h"
 #include "tests/transcript_util.h"
 
-namespace {
+namespace saewiz_side_view_test {
 
 using json = nlohmann::ordered_json;
 using testutil::Message;
@@ -470,4 +470,4 @@ TEST(SideViewStepRegistration, ClassesAndAttributes) {
       });
 }
 
-}  // namespace
+}  // namespace saewiz_side_view_test
