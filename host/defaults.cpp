@@ -120,6 +120,28 @@ int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_ty
   return 3;
 }
 
+// The preference service reads the same settings as the customer-default
+// reader; it has no failure of its own to report.
+namespace {
+const std::string* preference(const char* key) {
+  if (!key) return nullptr;
+  const auto& defaults = host::session().customerDefaults;
+  auto it = defaults.find(key);
+  return it == defaults.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+char* PMAN_ask_string(const char* key) {
+  const std::string* text = preference(key);
+  return SM_string_copy(text ? trimmed(*text).c_str() : "");
+}
+
+double PMAN_ask_real(const char* key) {
+  const std::string* text = preference(key);
+  double value = 0.0;
+  return text && parseReal(trimmed(*text), &value) ? value : 0.0;
+}
+
 namespace {
 // The session gives the vehicle's lengths in millimetres; the host hands
 // them out in the work part's units.

@@ -26,6 +26,15 @@ typedef enum {
 // (any case). Text: the value as it stands, without its surrounding blanks.
 int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_type_t type, void* out);
 
+// compute: the preference service. A preference is a customer default of
+// the session, kept as text; the service has no built-in values.
+// PMAN_ask_string: a new copy in host memory (SM_free) of the preference's
+// text without its surrounding blanks; an empty text when the key has no
+// setting or is null. PMAN_ask_real: the preference's number; 0.0 when the
+// key has no setting or its text is no number.
+char* PMAN_ask_string(const char* key);
+double PMAN_ask_real(const char* key);
+
 // Codes of the defaults-file error report.
 enum { ZR_DEFFILE_NOT_OPENED = -1, ZR_DEFFILE_KEY_MISSING = -2, ZR_DEFFILE_INVALID_VALUE = -3 };
 // model: the host's report of a defaults or definition file that could not
