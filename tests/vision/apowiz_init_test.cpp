@@ -228,4 +228,50 @@ TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
   }
 }
 
+TEST_F(ApowizInit, AnEditTakesTheGeometryListsAndOnlyASingleCollector) {
+  const tag_t a = face("A_PILLAR"), b = face("A_PILLAR_TRIM"), band = face("SHADE_BAND");
+  auto list = [](std::vector<tag_t> tags) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < tags.size(); ++i) text += (i ? "," : "") + std::to_string(tags[i]);
+    return text + "}";
+  };
+  struct Case {
+    const char* id;
+    std::string standard;
+    std::string collector;
+    std::vector<tag_t> geometry;
+    tag_t geometryCollector;
+    std::vector<tag_t> additional;
+    tag_t additionalCollector;
+  };
+  const Case cases[] = {
+      {"SAE reads no additional geometry", "0", list({a}), {a, b}, a, {}, NULL_TAG},
+      {"two collectors are none", "2", list({a, b}), {a, b}, NULL_TAG, {band}, band},
+      {"GB reads the additional geometry", "3", "{}", {a, b}, NULL_TAG, {band}, band},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    if (app) OM_delete_object(app);
+    app = nullptr;
+    const std::string name = "apo" + std::to_string(++n);
+    writeInstance(name.c_str(), {{"standard", c.standard},
+                                 {"EyeMethod", "1"},
+                                 {"AnalysisMethod", "0"},
+                                 {"APillarGeom_used", list({a, b})},
+                                 {"APillarGeom_collector", c.collector},
+                                 {"AdditionalGeometry_used", list({band})},
+                                 {"AdditionalGeometry_collector", list({band})}});
+    editOf(name.c_str());
+    EXPECT_EQ(tags(&ZR_APOWIZ_obstruction_step::askAPillarGeom), c.geometry);
+    EXPECT_EQ(app->askObstructionStep()->askAPillarGeomCollector(), c.geometryCollector);
+    int count = 0;
+    tag_t* extra = nullptr;
+    app->askEecStep()->askAdditionalGeom(&count, &extra);
+    EXPECT_EQ(std::vector<tag_t>(extra, extra + (extra ? count : 0)), c.additional);
+    SM_free(extra);
+    EXPECT_EQ(app->askEecStep()->askAdditionalGeomCollector(), c.additionalCollector);
+  }
+}
+
 }  // namespace apowiz_init_test

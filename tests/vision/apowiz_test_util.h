@@ -72,6 +72,15 @@ class ApoWizard : public ::testing::Test {
                                       names.data(), values.data()),
               0);
   }
+  // A face of the part, as an object tag and as the text a list literal
+  // holds.
+  tag_t face(const char* name) {
+    host::Entity e;
+    e.type = host::kTypeSolid;
+    e.subtype = host::kSolidFace;
+    e.name = name;
+    return host::addObject(part, e);
+  }
   // The labels of the step dialogs shown, in order.
   static std::vector<std::string> shownSteps() {
     std::vector<std::string> out;
