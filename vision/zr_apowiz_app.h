@@ -75,8 +75,11 @@ void ZR_APOWIZ_delete_step_exps(Corvane::ZR_APOWIZ_app* app);
 Corvane::ZR_APOWIZ_app* ZR_APOWIZ_ask_running_app();
 // The selection the geometry steps share.
 SEL_selection_p ZR_APOWIZ_ask_selection();
-// The navigator's "Edit" action of a group: one action that jumps to the
-// group's first step.
+// A navigator "Edit" action (one action, persistent host memory the
+// navigator frees) that jumps to (group, step); `child` is the child node
+// it belongs to, -1 for a group's own action.
+WIZ_wiznav_3mb_action_s* ZR_APOWIZ_edit_action(int child, int group, int step);
+// The navigator's "Edit" action of a group: jumps to the group's first step.
 WIZ_wiznav_3mb_action_s* ZR_APOWIZ_group_edit_actions(Corvane::WIZARD_step_group* group);
 // What an "Edit" action carries: the child node it stands for (-1 none),
 // the group and the step.

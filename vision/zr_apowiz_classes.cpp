@@ -136,7 +136,6 @@ bool ZR_APOWIZ_standard_group::isAvailable() { return statusOf(stepAt(this, ZR_A
 void ZR_APOWIZ_standard_group::apply() { markDone(stepOf(this, 0)); }
 
 bool ZR_APOWIZ_eye_group::isAvailable() { return statusOf(stepAt(this, ZR_APOWIZ_STANDARD_GROUP, 0)); }
-void ZR_APOWIZ_eye_group::apply() { markDone(currentStep(this)); }
 
 bool ZR_APOWIZ_obstruction_group::isAvailable() { return statusOf(appOf(this)->askEyeStep()); }
 void ZR_APOWIZ_obstruction_group::apply() { markDone(currentStep(this)); }

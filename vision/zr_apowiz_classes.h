@@ -57,14 +57,23 @@ ZR_APOWIZ_DECLARE_GROUP(ZR_APOWIZ_standard_group)
 ZR_APOWIZ_DECLARE_GROUP(ZR_APOWIZ_obstruction_group)
 ZR_APOWIZ_DECLARE_GROUP(ZR_APOWIZ_report_group)
 
-// The eye group keeps the host's group actions; its navigator children
-// are the step expressions of the eye choices.
+// The eye group keeps the host's group actions; its one navigator child
+// is the step expression of the current standard's eye choice, with an
+// "Edit" action to that standard's eye step.
 class ZR_APOWIZ_eye_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_APOWIZ_eye_group)
 
  public:
   void apply() override;
   bool isAvailable() override;
+  unsigned int askNumChildNodes() override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  int askNumLeafMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
+  char* askChildNodeName(unsigned int index) override;
+  // The step expression standing for the current standard's eye choice
+  // (none while the run has not made it): one object, or none.
+  virtual void askChildObjects(int* count, tag_t** objects);
 };
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_APOWIZ_eye_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_APOWIZ_eye_group)

@@ -154,9 +154,9 @@ void ZR_APOWIZ_jump_to_step(void* client) {
   tessun::jumpToStep(runningApp, jump->group, jump->step);
 }
 
-WIZ_wiznav_3mb_action_s* ZR_APOWIZ_group_edit_actions(WIZARD_step_group* group) {
+WIZ_wiznav_3mb_action_s* ZR_APOWIZ_edit_action(int child, int group, int step) {
   auto* jump = static_cast<ZR_APOWIZ_jump_s*>(SM_alloc_persistent(sizeof(ZR_APOWIZ_jump_s)));
-  *jump = {-1, group->askGroupNumber(), 0};
+  *jump = {child, group, step};
   auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
   actions[0] = WIZ_wiznav_3mb_action_s();
   actions[0].type = 1;
@@ -166,6 +166,10 @@ WIZ_wiznav_3mb_action_s* ZR_APOWIZ_group_edit_actions(WIZARD_step_group* group) 
   actions[0].client = jump;
   actions[0].byteFlag2 = 1;
   return actions;
+}
+
+WIZ_wiznav_3mb_action_s* ZR_APOWIZ_group_edit_actions(WIZARD_step_group* group) {
+  return ZR_APOWIZ_edit_action(-1, group->askGroupNumber(), 0);
 }
 
 int ZR_APOWIZ_launch(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }

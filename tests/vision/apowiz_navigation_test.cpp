@@ -9,6 +9,7 @@
 
 #include "host/memory.h"
 #include "host/om.h"
+#include "host/stepexp.h"
 #include "tests/vision/apowiz_test_util.h"
 
 namespace apowiz_navigation_test {
@@ -207,6 +208,52 @@ TEST_F(ApowizGroups, FourGroupsOfferOneEditActionForTheirFirstStepAndTheEyeGroup
     SM_free(actions[0].client);
     SM_free(actions);
   }
+}
+
+TEST_F(ApowizGroups, TheEyeGroupsChildIsTheStepExpressionOfTheStandardsEyeChoice) {
+  ZR_APOWIZ_init_values(app, 0, NULL_TAG);
+  auto* eye = static_cast<ZR_APOWIZ_eye_group*>(app->getGroupAtIndex(ZR_APOWIZ_EYE_GROUP));
+  // No child before the run has made its expressions.
+  EXPECT_EQ(eye->askNumChildNodes(), 0u);
+  ZR_APOWIZ_create_step_exps(app);
+  struct Case {
+    int standard;
+    const char* expression;
+    const char* name;
+    int eyeStep;
+  };
+  const Case cases[] = {{0, "SAE_CLASS_A", "SAE Class A Eye Definition", 0},
+                        {1, "SAE_CLASS_B", "SAE Class B Eye Definition", 1},
+                        {2, "EEC_EYE", "EEC Eye Definition", 2},
+                        {3, "EEC_EYE", "EEC Eye Definition", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.standard);
+    app->askStandardStep()->setStandard(c.standard);
+    tag_t expected = NULL_TAG;
+    ASSERT_TRUE(ZR_ask_step_exp_exist("apo1", c.expression, &expected));
+    int count = 0;
+    tag_t* objects = nullptr;
+    eye->askChildObjects(&count, &objects);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(objects[0], expected);
+    SM_free(objects);
+    WIZ_wiznav_child_node_data_s* node = eye->addChildNode(0);
+    EXPECT_STREQ(node->name, c.name);
+    EXPECT_STREQ(node->icon, "geometry_manikin_sc.bmp");
+    ASSERT_EQ(node->numLeafMb3Actions, 1);
+    EXPECT_STREQ(node->leafMb3Actions[0].label, "Edit");
+    const auto* jump = static_cast<const ZR_APOWIZ_jump_s*>(node->leafMb3Actions[0].client);
+    EXPECT_EQ(jump->child, 0);
+    EXPECT_EQ(jump->group, ZR_APOWIZ_EYE_GROUP);
+    EXPECT_EQ(jump->step, c.eyeStep);
+    SM_free(node->name);
+    SM_free(const_cast<char*>(node->icon));
+    SM_free(node->leafMb3Actions[0].client);
+    SM_free(node->leafMb3Actions);
+    SM_free(node);
+  }
+  ZR_APOWIZ_delete_step_exps(app);
+  EXPECT_EQ(eye->askNumChildNodes(), 0u);
 }
 
 TEST_F(ApowizGroups, AJumpWithoutARunningWizardIsRefused) {
