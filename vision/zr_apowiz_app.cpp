@@ -1,0 +1,150 @@
+// The A-pillar obstruction application: the wizard loop (locked undo
+// button, a finish that ends the run: the report step has written the
+// instance already), Next and Back through the tree by standard, eye method
+// and analysis method, and the stored rule name.
+#include "vision/zr_apowiz_app.h"
+
+#include <cstring>
+
+namespace {
+
+using Corvane::ZR_APOWIZ_EEC;
+using Corvane::ZR_APOWIZ_GB;
+
+constexpr ZR_APOWIZ_position_s kNowhere = {-1, -1};
+
+bool eecOrGb(int standard) { return standard == ZR_APOWIZ_EEC || standard == ZR_APOWIZ_GB; }
+
+}  // namespace
+
+ZR_APOWIZ_position_s ZR_APOWIZ_next_position(ZR_APOWIZ_position_s from, int standard, int eyeMethod, int analysis) {
+  using namespace Corvane;
+  const int eyeStep = ZR_APOWIZ_eye_step_of_standard(standard);
+  switch (from.group) {
+    case ZR_APOWIZ_WELCOME_GROUP:
+      return {ZR_APOWIZ_STANDARD_GROUP, 0};
+    case ZR_APOWIZ_STANDARD_GROUP:
+      return {ZR_APOWIZ_EYE_GROUP, eyeStep};
+    case ZR_APOWIZ_EYE_GROUP:
+      if (from.step == ZR_APOWIZ_EYELLIPSE_STEP || eyeMethod == ZR_APOWIZ_EYE_PIVOT)
+        return {ZR_APOWIZ_OBSTRUCTION_GROUP, ZR_APOWIZ_OBSTRUCTION_STEP};
+      return {ZR_APOWIZ_EYE_GROUP, ZR_APOWIZ_EYELLIPSE_STEP};
+    case ZR_APOWIZ_OBSTRUCTION_GROUP:
+      if (from.step == ZR_APOWIZ_OBSTRUCTION_STEP && eecOrGb(standard) && analysis == ZR_APOWIZ_MEASURE)
+        return {ZR_APOWIZ_OBSTRUCTION_GROUP, ZR_APOWIZ_EEC_STEP};
+      return {ZR_APOWIZ_REPORT_GROUP, 0};
+    default:
+      return kNowhere;
+  }
+}
+
+ZR_APOWIZ_position_s ZR_APOWIZ_back_position(ZR_APOWIZ_position_s from, int standard, int eyeMethod, int analysis) {
+  using namespace Corvane;
+  const int eyeStep = ZR_APOWIZ_eye_step_of_standard(standard);
+  const ZR_APOWIZ_position_s eye = {ZR_APOWIZ_EYE_GROUP,
+                                    eyeMethod == ZR_APOWIZ_EYE_PIVOT ? eyeStep : ZR_APOWIZ_EYELLIPSE_STEP};
+  switch (from.group) {
+    case ZR_APOWIZ_STANDARD_GROUP:
+      return {ZR_APOWIZ_WELCOME_GROUP, 0};
+    case ZR_APOWIZ_EYE_GROUP:
+      if (from.step == ZR_APOWIZ_EYELLIPSE_STEP) return {ZR_APOWIZ_EYE_GROUP, eyeStep};
+      return {ZR_APOWIZ_STANDARD_GROUP, 0};
+    case ZR_APOWIZ_OBSTRUCTION_GROUP:
+      if (from.step == ZR_APOWIZ_EEC_STEP && eecOrGb(standard))
+        return {ZR_APOWIZ_OBSTRUCTION_GROUP, ZR_APOWIZ_OBSTRUCTION_STEP};
+      return eye;
+    case ZR_APOWIZ_REPORT_GROUP:
+      if (eecOrGb(standard) && analysis == ZR_APOWIZ_MEASURE)
+        return {ZR_APOWIZ_OBSTRUCTION_GROUP, ZR_APOWIZ_EEC_STEP};
+      return {ZR_APOWIZ_OBSTRUCTION_GROUP, ZR_APOWIZ_OBSTRUCTION_STEP};
+    default:
+      return kNowhere;
+  }
+}
+
+namespace Corvane {
+
+namespace {
+
+// The run's window is 170 by 15 and the undo button is locked for it; a
+// finish ends the run whatever it answers.
+const ZR_WIZ_app::LoopPolicy kLoop = {false, 170, 15, 0, 0, true, true, true};
+
+// The position of the current step.
+ZR_APOWIZ_position_s currentPosition(ZR_APOWIZ_app* app) {
+  WIZARD_step* step = app->getCurrentStep();
+  if (!step) return {-1, -1};
+  WIZARD_step_group* group = step->askGroup();
+  for (int i = 0; i < group->askNumSteps(); ++i)
+    if (group->getStepAtIndex(i) == step) return {group->askGroupNumber(), i};
+  return {group->askGroupNumber(), 0};
+}
+
+}  // namespace
+
+int ZR_APOWIZ_app::doWizard() { return runStepLoop(kLoop, LoopHooks()); }
+
+void ZR_APOWIZ_app::onNext() {
+  const int standard = askStandardStep()->askStandard();
+  const int analysis = askObstructionStep()->askObstructionMethod();
+  const int eyeMethod = askEyeStep()->askEyeMethod();
+  auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
+  if (!step) return;
+  WIZARD_step_group* group = step->askGroup();
+  if (group->askReadyForApply()) group->apply();
+  if (!step->askResult()) return;
+  const ZR_APOWIZ_position_s to = ZR_APOWIZ_next_position(currentPosition(this), standard, eyeMethod, analysis);
+  if (to.group >= 0) setCurrentStepAt(to.group, to.step);
+}
+
+void ZR_APOWIZ_app::onBack() {
+  const int standard = askStandardStep()->askStandard();
+  const int analysis = askObstructionStep()->askObstructionMethod();
+  const int eyeMethod = askEyeStep()->askEyeMethod();
+  const ZR_APOWIZ_position_s to = ZR_APOWIZ_back_position(currentPosition(this), standard, eyeMethod, analysis);
+  if (to.group >= 0) setCurrentStepAt(to.group, to.step);
+}
+
+void ZR_APOWIZ_app::onQuit(bool) {}
+void ZR_APOWIZ_app::onFinish() {}
+
+void ZR_APOWIZ_app::askRuleName(char* name) {
+  const char* stored = OM_ask_string(this, rule_nameAttId);
+  std::strncpy(name, stored ? stored : "", ZR_APOWIZ_TEXT_SIZE - 1);
+  name[ZR_APOWIZ_TEXT_SIZE - 1] = '\0';
+}
+
+void ZR_APOWIZ_app::setRuleName(const char* name) { OM_set_string(this, rule_nameAttId, name ? name : ""); }
+
+ZR_APOWIZ_eye_step* ZR_APOWIZ_app::askEyeStep() {
+  return askEyeStepAt(ZR_APOWIZ_eye_step_of_standard(askStandardStep()->askStandard()));
+}
+
+namespace {
+template <class Step>
+Step* stepIn(ZR_APOWIZ_app* app, int group, int step) {
+  WIZARD_step_group* g = app->getGroupAtIndex(group);
+  return g ? static_cast<Step*>(g->getStepAtIndex(step)) : nullptr;
+}
+}  // namespace
+
+ZR_APOWIZ_standard_step* ZR_APOWIZ_app::askStandardStep() {
+  return stepIn<ZR_APOWIZ_standard_step>(this, ZR_APOWIZ_STANDARD_GROUP, 0);
+}
+ZR_APOWIZ_eye_step* ZR_APOWIZ_app::askEyeStepAt(int index) {
+  return stepIn<ZR_APOWIZ_eye_step>(this, ZR_APOWIZ_EYE_GROUP, index);
+}
+ZR_APOWIZ_eyellipse_step* ZR_APOWIZ_app::askEyellipseStep() {
+  return stepIn<ZR_APOWIZ_eyellipse_step>(this, ZR_APOWIZ_EYE_GROUP, ZR_APOWIZ_EYELLIPSE_STEP);
+}
+ZR_APOWIZ_obstruction_step* ZR_APOWIZ_app::askObstructionStep() {
+  return stepIn<ZR_APOWIZ_obstruction_step>(this, ZR_APOWIZ_OBSTRUCTION_GROUP, ZR_APOWIZ_OBSTRUCTION_STEP);
+}
+ZR_APOWIZ_obstr_eec_step* ZR_APOWIZ_app::askEecStep() {
+  return stepIn<ZR_APOWIZ_obstr_eec_step>(this, ZR_APOWIZ_OBSTRUCTION_GROUP, ZR_APOWIZ_EEC_STEP);
+}
+ZR_APOWIZ_report_step* ZR_APOWIZ_app::askReportStep() {
+  return stepIn<ZR_APOWIZ_report_step>(this, ZR_APOWIZ_REPORT_GROUP, 0);
+}
+
+}  // namespace Corvane

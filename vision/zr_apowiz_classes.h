@@ -1,0 +1,245 @@
+// The A-pillar obstruction wizard's persistent groups and steps: their
+// stored values with the accessors, the group behaviour (availability,
+// apply, the navigator's "Edit" action) and their factories. The classes
+// register under the ZR_APOWIZ schema; what each step shows and checks
+// lives with the step's dialog.
+#pragma once
+
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_eye_step_definitions.h"
+#include "foundation/zr_wiz_step_group.h"
+
+namespace Corvane {
+
+// Codes the wizard stores.
+enum ZR_APOWIZ_standard_t { ZR_APOWIZ_SAE_CLASS_A = 0, ZR_APOWIZ_SAE_CLASS_B = 1, ZR_APOWIZ_EEC = 2, ZR_APOWIZ_GB = 3 };
+enum ZR_APOWIZ_eye_method_t { ZR_APOWIZ_EYE_POINTS = 0, ZR_APOWIZ_EYE_PIVOT = 1, ZR_APOWIZ_EYE_CLOSEST = 2 };
+enum ZR_APOWIZ_analysis_t { ZR_APOWIZ_MEASURE = 0, ZR_APOWIZ_CRITERIA = 1 };
+enum ZR_APOWIZ_limit_t { ZR_APOWIZ_LIMIT_POINT = 0, ZR_APOWIZ_LIMIT_GEOMETRY = 1, ZR_APOWIZ_LIMIT_ANGLES = 2 };
+
+// Group and step positions of the tree.
+enum ZR_APOWIZ_group_index {
+  ZR_APOWIZ_WELCOME_GROUP = 0,
+  ZR_APOWIZ_STANDARD_GROUP = 1,
+  ZR_APOWIZ_EYE_GROUP = 2,
+  ZR_APOWIZ_OBSTRUCTION_GROUP = 3,
+  ZR_APOWIZ_REPORT_GROUP = 4,
+  ZR_APOWIZ_GROUP_COUNT = 5,
+};
+// Within the eye group: the three eye steps (one per standard) and the
+// eyellipse step; within the obstruction group: the geometry step and the
+// EEC additional step.
+constexpr int ZR_APOWIZ_EYELLIPSE_STEP = 3;
+constexpr int ZR_APOWIZ_OBSTRUCTION_STEP = 0;
+constexpr int ZR_APOWIZ_EEC_STEP = 1;
+
+// The eye step of a standard: 0 for SAE class A, 1 for SAE class B, 2 for
+// any other.
+int ZR_APOWIZ_eye_step_of_standard(int standard);
+
+#define ZR_APOWIZ_GROUP_BEHAVIOUR \
+ public:                          \
+  void apply() override;          \
+  bool isAvailable() override;    \
+  int askNumMb3Actions() override; \
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+
+#define ZR_APOWIZ_DECLARE_GROUP(Group)            \
+  class Group : public ZR_WIZ_step_group {        \
+    ZR_PERSISTENT_CLASS(Group)                    \
+    ZR_APOWIZ_GROUP_BEHAVIOUR                     \
+  };                                              \
+  ZR_PERSISTENT_CLASS_GLOBALS(Group)              \
+  ZR_DECLARE_GROUP_FACTORY(Group)
+
+ZR_APOWIZ_DECLARE_GROUP(ZR_APOWIZ_wel_group)
+ZR_APOWIZ_DECLARE_GROUP(ZR_APOWIZ_standard_group)
+ZR_APOWIZ_DECLARE_GROUP(ZR_APOWIZ_obstruction_group)
+ZR_APOWIZ_DECLARE_GROUP(ZR_APOWIZ_report_group)
+
+// The eye group keeps the host's group actions; its one navigator child
+// is the step expression of the current standard's eye choice, with an
+// "Edit" action to that standard's eye step.
+class ZR_APOWIZ_eye_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_APOWIZ_eye_group)
+
+ public:
+  void apply() override;
+  bool isAvailable() override;
+  unsigned int askNumChildNodes() override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  int askNumLeafMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
+  char* askChildNodeName(unsigned int index) override;
+  // The step expression standing for the current standard's eye choice
+  // (none while the run has not made it): one object, or none.
+  virtual void askChildObjects(int* count, tag_t** objects);
+};
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_APOWIZ_eye_group)
+ZR_DECLARE_GROUP_FACTORY(ZR_APOWIZ_eye_group)
+
+#undef ZR_APOWIZ_DECLARE_GROUP
+
+#define ZR_APOWIZ_STEP_DIALOG \
+ public:                      \
+  int uiMain() override;
+
+class ZR_APOWIZ_welcome_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_APOWIZ_welcome_step)
+  ZR_APOWIZ_STEP_DIALOG
+};
+
+// The standard (ZR_APOWIZ_standard_t).
+class ZR_APOWIZ_standard_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_APOWIZ_standard_step)
+  ZR_APOWIZ_STEP_DIALOG
+
+ public:
+  virtual int askStandard();
+  virtual void setStandard(int standard);
+
+  static OM::AttributeId StandardAttId;
+
+ private:
+  int Standard;
+};
+
+// One eye step per standard: the eye method (ZR_APOWIZ_eye_method_t), the
+// picked pivot point and its point object (or none).
+class ZR_APOWIZ_eye_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_APOWIZ_eye_step)
+  ZR_APOWIZ_STEP_DIALOG
+
+ public:
+  virtual int askEyeMethod();
+  virtual void setEyeMethod(int method);
+  virtual void askEyePoint(double point[3]);
+  virtual void setEyePoint(const double point[3]);
+  virtual tag_t askEyePointTag();
+  virtual void setEyePointTag(tag_t point);
+
+  static OM::AttributeId EyePointAttId;
+  static OM::AttributeId EyeMethodAttId;
+  static OM::AttributeId EyePointTagAttId;
+
+ private:
+  double EyePoint[3];
+  int EyeMethod;
+  tag_t EyePointTag;
+};
+
+// The eyellipse the eye comes from (the shared eye step's values).
+class ZR_APOWIZ_eyellipse_step : public ZR_WIZ_eye_step {
+  ZR_PERSISTENT_CLASS(ZR_APOWIZ_eyellipse_step)
+};
+
+// The analysis method and its geometry: the target angle (degrees), the
+// limit point with its object, the A-pillar and limitation geometry with
+// their collectors (or none).
+class ZR_APOWIZ_obstruction_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_APOWIZ_obstruction_step)
+  ZR_APOWIZ_STEP_DIALOG
+
+ public:
+  virtual double askObstructionAngle();
+  virtual void setObstructionAngle(double angle);
+  virtual void askLimitPoint(double point[3]);
+  virtual void setLimitPoint(const double point[3]);
+  // The count, and with `tags` a copy (host memory, SM_free; null for none).
+  virtual void askAPillarGeom(int* count, tag_t** tags);
+  virtual void setAPillarGeom(int count, const tag_t* tags);
+  virtual void askLimitationGeom(int* count, tag_t** tags);
+  virtual void setLimitationGeom(int count, const tag_t* tags);
+  virtual int askObstructionMethod();
+  virtual void setObstructionMethod(int method);
+  virtual int askLimitMethod();
+  virtual void setLimitMethod(int method);
+  virtual tag_t askLimitPointTag();
+  virtual void setLimitPointTag(tag_t point);
+  virtual tag_t askAPillarGeomCollector();
+  virtual void setAPillarGeomCollector(tag_t collector);
+  virtual tag_t askLimitationGeomCollector();
+  virtual void setLimitationGeomCollector(tag_t collector);
+
+  static OM::AttributeId ObstructionAngleAttId;
+  static OM::AttributeId LimitPointAttId;
+  static OM::AttributeId APillarGeomAttId;
+  static OM::AttributeId LimitationGeomAttId;
+  static OM::AttributeId ObstructionMethodAttId;
+  static OM::AttributeId LimitMethodAttId;
+  static OM::AttributeId LimitPointTagAttId;
+  static OM::AttributeId APillarGeomCollectorAttId;
+  static OM::AttributeId LimitationGeomCollectorAttId;
+
+ private:
+  double ObstructionAngle;
+  double LimitPoint[3];
+  OM::VarArray APillarGeom;
+  OM::VarArray LimitationGeom;
+  int ObstructionMethod;
+  int LimitMethod;
+  tag_t LimitPointTag;
+  tag_t APillarGeomCollector;
+  tag_t LimitationGeomCollector;
+};
+
+// The additional geometry of EEC/ECE and GB (shade bands, dot matrix) with
+// its collector (or none).
+class ZR_APOWIZ_obstr_eec_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_APOWIZ_obstr_eec_step)
+  ZR_APOWIZ_STEP_DIALOG
+
+ public:
+  virtual void askAdditionalGeom(int* count, tag_t** tags);
+  virtual void setAdditionalGeom(int count, const tag_t* tags);
+  virtual tag_t askAdditionalGeomCollector();
+  virtual void setAdditionalGeomCollector(tag_t collector);
+
+  static OM::AttributeId AdditionalGeomAttId;
+  static OM::AttributeId AdditionalGeomCollectorAttId;
+
+ private:
+  OM::VarArray AdditionalGeom;
+  tag_t AdditionalGeomCollector;
+};
+
+// The eye and head turn angles (degrees, signed by the side) and the
+// A-pillar side (0 left, 1 right).
+class ZR_APOWIZ_report_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_APOWIZ_report_step)
+  ZR_APOWIZ_STEP_DIALOG
+
+ public:
+  virtual double askEyeAngle();
+  virtual void setEyeAngle(double angle);
+  virtual double askHeadAngle();
+  virtual void setHeadAngle(double angle);
+  virtual int askAPillarSide();
+  virtual void setAPillarSide(int side);
+
+  static OM::AttributeId EyeAngleAttId;
+  static OM::AttributeId HeadAngleAttId;
+  static OM::AttributeId APillarSideAttId;
+
+ private:
+  double EyeAngle;
+  double HeadAngle;
+  int APillarSide;
+};
+
+#undef ZR_APOWIZ_STEP_DIALOG
+#undef ZR_APOWIZ_GROUP_BEHAVIOUR
+
+#define ZR_APOWIZ_STEP_GLOBALS(Step) \
+  ZR_PERSISTENT_CLASS_GLOBALS(Step)  \
+  ZR_DECLARE_STEP_FACTORY(Step)
+ZR_APOWIZ_STEP_GLOBALS(ZR_APOWIZ_welcome_step)
+ZR_APOWIZ_STEP_GLOBALS(ZR_APOWIZ_standard_step)
+ZR_APOWIZ_STEP_GLOBALS(ZR_APOWIZ_eye_step)
+ZR_APOWIZ_STEP_GLOBALS(ZR_APOWIZ_eyellipse_step)
+ZR_APOWIZ_STEP_GLOBALS(ZR_APOWIZ_obstruction_step)
+ZR_APOWIZ_STEP_GLOBALS(ZR_APOWIZ_obstr_eec_step)
+ZR_APOWIZ_STEP_GLOBALS(ZR_APOWIZ_report_step)
+#undef ZR_APOWIZ_STEP_GLOBALS
+
+}  // namespace Corvane
