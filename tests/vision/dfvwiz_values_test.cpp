@@ -4,6 +4,7 @@
 // the readers' fallback for a parameter the instance lacks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,11 @@ class DfvValues : public dfvtest::DfvWizard {
     return app;
   }
   void release(ZR_DFVWIZ_app* app) { OM_delete_object(app); }
+  // What the navigator frees after it showed a group's actions.
+  static void freeActions(WIZ_wiznav_3mb_action_s* actions, int count) {
+    for (int i = 0; i < count; ++i) SM_free(actions[i].client);
+    SM_free(actions);
+  }
 };
 
 struct Expected {
@@ -228,6 +234,41 @@ TEST_F(DfvValues, TheRuleReadersGiveZeroForAParameterTheInstanceLacks) {
   EXPECT_DOUBLE_EQ(ZR_DFVWIZ_ask_rule_number("root:D:", "CustomEyeRotationAng_Up"), 0.0);
   EXPECT_TRUE(ZR_DFVWIZ_ask_rule_boolean("root:D:", "edge?"));
   EXPECT_FALSE(ZR_DFVWIZ_ask_rule_boolean("root:D:", "CreateChecker?"));
+}
+
+TEST_F(DfvValues, TheNavigatorActionsJumpOnlyInARunningWizardAndInfoListsTheAngleCheckers) {
+  ZR_DFVWIZ_app* app = ZR_DFVWIZ_build_wizard(0);
+  ZR_DFVWIZ_load_edit_values(app, 0, NULL_TAG);
+  struct Case {
+    int group;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {{Corvane::ZR_DFVWIZ_EYE_GROUP, {"Edit", "Redefine"}},
+                        {Corvane::ZR_DFVWIZ_LIMIT_GROUP, {"Edit", "Redefine"}},
+                        {Corvane::ZR_DFVWIZ_OUTPUT_GROUP, {"Edit"}},
+                        {Corvane::ZR_DFVWIZ_CHECK_GROUP, {"View", "Info"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    Corvane::WIZARD_step_group* group = app->getGroupAtIndex(c.group);
+    ASSERT_EQ(group->askNumMb3Actions(), static_cast<int>(c.labels.size()));
+    WIZ_wiznav_3mb_action_s* actions = group->askMb3Actions();
+    for (std::size_t i = 0; i < c.labels.size(); ++i) EXPECT_EQ(std::string(actions[i].label), c.labels[i]);
+    freeActions(actions, static_cast<int>(c.labels.size()));
+  }
+  // No wizard runs: the jump says it cannot.
+  host::user().add({{"message", "Can Not Jump to Specified Step"}, {"press", "OK"}});
+  WIZ_wiznav_3mb_action_s* edit = app->getGroupAtIndex(Corvane::ZR_DFVWIZ_EYE_GROUP)->askMb3Actions();
+  edit[0].callback(edit[0].client);
+  EXPECT_TRUE(host::user().done());
+  freeActions(edit, 2);
+  WIZ_wiznav_3mb_action_s* check = app->getGroupAtIndex(Corvane::ZR_DFVWIZ_CHECK_GROUP)->askMb3Actions();
+  check[1].callback(check[1].client);
+  std::vector<std::string> listed;
+  for (const json& e : testutil::events("listing")) listed.push_back(e["listing"]);
+  EXPECT_EQ(listed, std::vector<std::string>({"Direct Field of View Checkers",
+                                              "Driver Side Angle, Passenger Side Angle, Up Angle, Down Angle"}));
+  freeActions(check, 2);
+  release(app);
 }
 
 }  // namespace dfvwiz_values_test
