@@ -289,4 +289,23 @@ TEST_F(DfvRun, ACancelledPointPickKeepsThePointAndNextWaitsForBothEyes) {
   EXPECT_EQ(shown, std::vector<std::string>({"Welcome", "Eye Type", "Eye Points", "Eye Points", "Eye Points"}));
 }
 
+TEST_F(DfvRun, AGroupOfDriversWritesItsEyellipseAndPercentileAndAnEditKeepsThem) {
+  const char* names[] = {"Population_Percentile"};
+  const char* values[] = {"5"};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eye_a", "%kz_zr_eyellipse", 1, names, values), 0);
+  run(concat({step("Welcome"), step("Eye Type"),
+              step("Eyellipse", "next", {{"@6", "eye_a"}, {"Available Eyellipse Percentile", "99%"}}),
+              byAngles(), step("Output Options", "finish")}));
+  EXPECT_EQ(value("ZR_DFV1", "Group_or_Individual?"), "0");
+  EXPECT_EQ(value("ZR_DFV1", "Eye"), "root:eye_a:");
+  EXPECT_EQ(value("ZR_DFV1", "dfv_percentile"), "1");
+  EXPECT_EQ(value("ZR_DFV1", "Left_E"), "<none>");
+  const std::vector<std::string> first = written("ZR_DFV1");
+  EXPECT_EQ(runEdit("ZR_DFV1", json::array({step("Welcome"), step("Eye Type"), step("Eyellipse"),
+                                            step("View Limitation"), step("Limitation Angles"),
+                                            step("Output Options", "finish")})),
+            -2);
+  EXPECT_EQ(written("ZR_DFV1"), first);
+}
+
 }  // namespace dfvwiz_wizard_test
