@@ -308,4 +308,25 @@ TEST_F(DfvRun, AGroupOfDriversWritesItsEyellipseAndPercentileAndAnEditKeepsThem)
   EXPECT_EQ(written("ZR_DFV1"), first);
 }
 
+TEST_F(DfvRun, OnlyEyellipsesDrawnAsEllipsesAreListed) {
+  const char* names[] = {"Population_Percentile"};
+  const char* values[] = {"0"};
+  struct Case {
+    const char* form;
+    bool listed;
+  };
+  for (const Case c : {Case{"True", true}, Case{"False", false}}) {
+    SCOPED_TRACE(c.form);
+    start(0);
+    host::session().outputs["%kz_zr_eyellipse"]["Eyellipse_Ellipse_Form"] = c.form;
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eye_a", "%kz_zr_eyellipse", 1, names, values), 0);
+    run(concat({step("Welcome"), step("Eye Type"), step("Eyellipse", "cancel")}));
+    bool listed = false;
+    for (const json& item : lastItems("Eyellipse"))
+      if (item.contains("choices"))
+        for (const json& choice : item["choices"]) listed = listed || choice == "eye_a";
+    EXPECT_EQ(listed, c.listed);
+  }
+}
+
 }  // namespace dfvwiz_wizard_test
