@@ -329,4 +329,47 @@ TEST_F(DfvRun, OnlyEyellipsesDrawnAsEllipsesAreListed) {
   }
 }
 
+TEST_F(DfvRun, FacesPassWhenTheirOuterEdgesCloseIntoOneLoop) {
+  auto face = [&](const char* name, double x0, double y0) {
+    host::Entity e;
+    e.type = host::kTypeSolid;
+    e.subtype = 2;
+    e.name = name;
+    e.data = {x0, y0, 0, x0 + 100, y0, 0, x0 + 100, y0 + 100, 0, x0, y0 + 100, 0};
+    return host::addObject(part, e);
+  };
+  face("F1", 0, 0);
+  face("F2", 100, 0);
+  face("FAR", 1000, 0);
+  struct Case {
+    const char* id;
+    std::vector<std::string> faces;
+    bool closed;
+  };
+  const Case cases[] = {{"two faces side by side", {"F1", "F2"}, true}, {"two faces apart", {"F1", "FAR"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    json answers = concat({step("Welcome"), individual(), step("View Limitation"),
+                           {{"dialog", "Aperture Geometry"},
+                            {"set", {{"Filter", "Faces"}}},
+                            {"select", c.faces},
+                            {"do", "next"}}});
+    if (c.closed) {
+      answers.push_back(step("Output Options", "finish"));
+    } else {
+      answers.push_back({{"message", "Open Loop of Curves"}, {"press", "OK"}});
+      answers.push_back(step("Aperture Geometry", "cancel"));
+    }
+    const std::size_t before = messages().size();
+    run(answers);
+    EXPECT_EQ(messages().size() - before, c.closed ? 0u : 1u);
+    if (c.closed) {
+      EXPECT_EQ(value("ZR_DFV1", "edge?"), "False");
+      EXPECT_EQ(value("ZR_DFV1", "openinglines"), "<none>");
+    } else {
+      EXPECT_EQ(testutil::events("message").back()["lines"][1], "The edges of the selected faces form an open loop of curves.");
+    }
+  }
+}
+
 }  // namespace dfvwiz_wizard_test
