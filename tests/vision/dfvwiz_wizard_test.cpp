@@ -372,4 +372,15 @@ TEST_F(DfvRun, FacesPassWhenTheirOuterEdgesCloseIntoOneLoop) {
   }
 }
 
+// A value the rule engine fails to give is the edit's failure, reported and
+// undone, never a zero put in place of the stored value.
+TEST_F(DfvRun, AnEditWhoseInstanceCannotBeReadFailsReportedAndUndone) {
+  run(concat({step("Welcome"), individual(), byAngles(), step("Output Options", "finish")}));
+  const host::Model written = host::session().model;
+  host::armFault({"ZR_RL_ask_number", 12345, 1, 1, "return"});
+  EXPECT_EQ(runEdit("ZR_DFV1", json::array()), 0);
+  EXPECT_EQ(testutil::events("exception").size(), 1u);
+  EXPECT_TRUE(host::session().model == written);
+}
+
 }  // namespace dfvwiz_wizard_test
