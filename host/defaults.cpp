@@ -13,6 +13,7 @@
 
 #include "host/error.h"
 #include "host/memory.h"
+#include "host/part.h"
 #include "host/session.h"
 #include "host/standins.h"
 
@@ -273,4 +274,8 @@ int ES_ask_creation_display_data(tag_t part, int objectType, int /*minusOne*/, i
   if (font) *font = 1;
   if (width) *width = 0;
   return 0;
+}
+
+int ES_ask_work_creation_disp_data(int objectType, int minusOne, int selector, int* colour, int* font, int* width) {
+  return ES_ask_creation_display_data(CONTEXT_ask_work_part(), objectType, minusOne, selector, colour, font, width);
 }

@@ -152,3 +152,6 @@ int base_Layer_AskWork();
 // Returns 0, 630001 for an unknown part, or an injected fault's code.
 int ES_ask_creation_display_data(tag_t part, int objectType, int minusOne, int selector, int* colour,
                                  int* font, int* width);
+// stand-in: the same settings of the work part (the second name of the
+// service); outputs may be null.
+int ES_ask_work_creation_disp_data(int objectType, int minusOne, int selector, int* colour, int* font, int* width);

@@ -27,7 +27,7 @@ constexpr int kCircular = 1050006;
 constexpr int kEmpty = 1050007;
 constexpr int kUnknownUnitType = 1050008;
 constexpr int kInvalidTag = 630001;
-constexpr int kNoWorkPart = 630002;
+constexpr int kExprNoWorkPart = 630002;
 
 const double kPi = std::acos(-1.0);
 
@@ -320,7 +320,7 @@ bool reuseOwned(host::Part& part, const std::string& base, const char* owner, co
 int createExpression(const char* owner, const char* baseName, const char* formula, int unitType,
                      std::string* created, tag_t* tag) {
   host::Part* part = host::findPart(host::session().model.workPart);
-  if (!part) return kNoWorkPart;
+  if (!part) return kExprNoWorkPart;
   if (!validName(baseName)) return kInvalidName;
   if (unitType < EXP_UNIT_NONE || unitType > EXP_UNIT_ANGLE) return kUnknownUnitType;
   std::string text = formula ? formula : "";
@@ -374,7 +374,7 @@ int UI_FEAT_check_exp_strings(int count, double values[], char* texts[], int* fa
   clearErrorData();
   if (int code = host::fault("UI_FEAT_check_exp_strings", true)) return code;
   host::Part* part = host::findPart(host::session().model.workPart);
-  if (!part) return kNoWorkPart;
+  if (!part) return kExprNoWorkPart;
   for (int i = 0; i < count; ++i) {
     std::string text = texts[i] ? texts[i] : "";
     if (emptyIsZero && text.find_first_not_of(" \t") == std::string::npos) continue;

@@ -1,0 +1,114 @@
+// The direct field of view wizard's own loop and navigation: Next applies
+// the step and moves on only while its check holds, Finish applies the step
+// and ends the run only while its check still holds after the finish, and
+// Next and Back choose between each group's alternative steps by the eye
+// type and the limit type.
+#include "vision/zr_dfvwiz_app.h"
+
+namespace Corvane {
+
+namespace {
+
+// The wizard's loop: the undo button locked for the run; a Finish first
+// applies the step and goes on only while its check holds.
+const ZR_WIZ_app::LoopPolicy kLoop = {false, 0, 0, 0, 0, true, true};
+
+struct Position {
+  int group = -1;
+  int step = -1;
+};
+
+Position currentPosition(ZR_DFVWIZ_app* app) {
+  Position at;
+  WIZARD_step* current = app->getCurrentStep();
+  if (!current) return at;
+  WIZARD_step_group* group = current->askGroup();
+  at.group = group->askGroupNumber();
+  for (int i = 0; i < group->askNumSteps(); ++i)
+    if (group->getStepAtIndex(i) == current) at.step = i;
+  return at;
+}
+
+bool currentResult(ZR_DFVWIZ_app* app) {
+  auto* step = static_cast<ZR_WIZ_design_step*>(app->getCurrentStep());
+  return step && step->askResult();
+}
+
+int optionStep(int option) { return option != 0 ? 2 : 1; }
+
+}  // namespace
+
+int ZR_DFVWIZ_app::doWizard() {
+  LoopHooks hooks;
+  hooks.readyToFinish = [](WIZARD_step* step) {
+    step->apply();
+    return static_cast<ZR_WIZ_design_step*>(step)->askResult();
+  };
+  return runStepLoop(kLoop, hooks);
+}
+
+void ZR_DFVWIZ_app::onNext() {
+  if (!currentResult(this)) return;
+  WIZARD_step_group* group = getCurrentStep()->askGroup();
+  if (group->askReadyForApply()) {
+    group->apply();
+    if (!currentResult(this)) return;
+  }
+  const Position at = currentPosition(this);
+  int eyeType = 0, limitType = 0;
+  askEyeTypeOption(&eyeType);
+  askLimitTypeOption(&limitType);
+  switch (at.group) {
+    case ZR_DFVWIZ_WELCOME_GROUP:
+      setCurrentStepAt(ZR_DFVWIZ_EYE_GROUP, 0);
+      break;
+    case ZR_DFVWIZ_EYE_GROUP:
+      if (at.step == 0) setCurrentStepAt(ZR_DFVWIZ_EYE_GROUP, optionStep(eyeType));
+      else setCurrentStepAt(ZR_DFVWIZ_LIMIT_GROUP, 0);
+      break;
+    case ZR_DFVWIZ_LIMIT_GROUP:
+      if (at.step == 0) setCurrentStepAt(ZR_DFVWIZ_LIMIT_GROUP, optionStep(limitType));
+      else setCurrentStepAt(ZR_DFVWIZ_OUTPUT_GROUP, 0);
+      break;
+    case ZR_DFVWIZ_OUTPUT_GROUP:
+      if (limitType == 0) setCurrentStepAt(ZR_DFVWIZ_CHECK_GROUP, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void ZR_DFVWIZ_app::onBack() {
+  const Position at = currentPosition(this);
+  int eyeType = 0, limitType = 0;
+  askEyeTypeOption(&eyeType);
+  askLimitTypeOption(&limitType);
+  switch (at.group) {
+    case ZR_DFVWIZ_EYE_GROUP:
+      setCurrentStepAt(at.step == 0 ? ZR_DFVWIZ_WELCOME_GROUP : ZR_DFVWIZ_EYE_GROUP, 0);
+      break;
+    case ZR_DFVWIZ_LIMIT_GROUP:
+      if (at.step == 0) setCurrentStepAt(ZR_DFVWIZ_EYE_GROUP, optionStep(eyeType));
+      else setCurrentStepAt(ZR_DFVWIZ_LIMIT_GROUP, 0);
+      break;
+    case ZR_DFVWIZ_OUTPUT_GROUP:
+      setCurrentStepAt(ZR_DFVWIZ_LIMIT_GROUP, optionStep(limitType));
+      break;
+    case ZR_DFVWIZ_CHECK_GROUP:
+      setCurrentStepAt(ZR_DFVWIZ_OUTPUT_GROUP, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void ZR_DFVWIZ_app::onQuit(bool) {}
+
+// Finish writes the instance when the output group is current; the run ends
+// only while the step's check result still holds.
+void ZR_DFVWIZ_app::onFinish() {
+  if (currentPosition(this).group == ZR_DFVWIZ_OUTPUT_GROUP) getCurrentStep()->askGroup()->apply();
+  setFinishResult(currentResult(this));
+}
+
+}  // namespace Corvane

@@ -1,0 +1,443 @@
+// The direct field of view wizard's entries and launch, its tree, the
+// loading of a run's values (customer defaults in a create, the edited
+// instance in an edit), the rule-value readers, the navigator actions and
+// the "Input Validation" dialog its steps share.
+#include <cstring>
+#include <string>
+
+#include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
+#include "host/assembly.h"
+#include "host/defaults.h"
+#include "host/error.h"
+#include "host/eyedata.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/ui.h"
+#include "host/vehicle.h"
+#include "vision/zr_dfvwiz_app.h"
+
+namespace {
+
+using namespace Corvane;
+using tessun::ruleParameterFound;
+
+// The run's mark "Direct Field of View", made important; a failed mark or
+// delete is the host's severe error; a cancelled run is undone in both
+// modes; the event loop follows every create launch.
+const tessun::LaunchPolicy kLaunch = {
+    "zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, tessun::kPlainMarkChecks,
+    "DSN_zr_direct_field_of_view", true, true, true, false, false, tessun::EventLoop::kAfterEveryCreate};
+
+ZR_WIZ_app* runningApp = nullptr;
+
+// Where a navigator action goes.
+struct JumpTarget {
+  void* unused;
+  int group;
+  int step;
+};
+
+void jumpChosen(void* client) {
+  auto* target = static_cast<JumpTarget*>(client);
+  ZR_DFVWIZ_jump_to_step(target->group, target->step);
+}
+
+struct GroupRow {
+  tessun::GroupFactory make;
+  const char* label;
+  const char* small;
+  const char* banner;
+};
+
+struct StepRow {
+  int group;
+  tessun::StepFactory make;
+  const char* label;
+  const char* bitmap;
+  const char* intro;
+};
+
+// A customer default, or its built-in value when the key has none.
+int defaultInteger(const char* key, int builtIn) {
+  int value = 0;
+  return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_INTEGER, &value) == 0 ? value : builtIn;
+}
+double defaultReal(const char* key, double builtIn) {
+  double value = 0.0;
+  return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_REAL, &value) == 0 ? value : builtIn;
+}
+int defaultFlag(const char* key) {
+  unsigned char value = 0;
+  return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_LOGICAL, &value) == 0 && value ? 1 : 0;
+}
+
+// A creation colour of the work part, or `fallback` when the query fails or
+// the colour is no colour index.
+int creationColour(int type, int selector, int fallback) {
+  int colour = 0;
+  if (ES_ask_work_creation_disp_data(type, -1, selector, &colour, nullptr, nullptr) != 0) return fallback;
+  return colour >= 1 && colour <= 255 ? colour : fallback;
+}
+
+// The values a run starts from before the defaults or the instance are read.
+struct Values {
+  int eyeType = 0;
+  char eyellipse[Corvane::ZR_DFVWIZ_TEXT_SIZE] = "";
+  int percentile = ZR_EYE_PERCENTILE_NONE;
+  double eyePoints[2][3] = {{0, 0, 0}, {0, 0, 0}};
+  int limitType = 0;
+  int filter = 0;
+  int count = 0;
+  tessun::HostArray<tag_t> objects;
+  tag_t collector = NULL_TAG;
+  int eyeOption = 0;
+  double eyeAngles[4] = {0, 0, 0, 0};
+  int headOption = 0;
+  double headAngles[2] = {0, 0};
+  int extension = 1;
+  double length = 300.0;
+  int on[2] = {1, 1};
+  int layer[2] = {1, 1};
+  int colour[2] = {1, 1};
+  int check = 1;
+};
+
+void readDefaults(Values& v) {
+  v.eyeType = defaultInteger("ZR_DFV_EYE_TYPE", 0);
+  v.limitType = defaultInteger("ZR_DFV_LIMIT_TYPE", 0);
+  v.eyeOption = defaultInteger("ZR_DFV_EYE_ROTATION_TYPE", 0);
+  if (v.eyeOption == 2) {
+    static const char* const kKeys[] = {"ZR_DFV_EYE_ROTATION_ANG_LEFT", "ZR_DFV_EYE_ROTATION_ANG_RIGHT",
+                                        "ZR_DFV_EYE_ROTATION_ANG_UP", "ZR_DFV_EYE_ROTATION_ANG_DOWN"};
+    static const double kBuiltIn[] = {30.0, 60.0, 17.0, 4.0};
+    for (int i = 0; i < 4; ++i) v.eyeAngles[i] = defaultReal(kKeys[i], kBuiltIn[i]);
+  }
+  v.headOption = defaultInteger("ZR_DFV_HEAD_TURN_TYPE", 0);
+  if (v.headOption == 2) {
+    v.headAngles[0] = defaultReal("ZR_DFV_HEAD_TURN_ANG_LEFT", 0.0);
+    v.headAngles[1] = defaultReal("ZR_DFV_HEAD_TURN_ANG_RIGHT", 0.0);
+  }
+  const bool inch = PART_ask_units(CONTEXT_ask_work_part()) != 0;
+  v.length = inch ? defaultReal("ZR_SIGHTLINE_LENGTH_EU", 39.37007874015748)
+                  : defaultReal("ZR_SIGHTLINE_LENGTH_MU", 1000.0);
+  v.extension = defaultFlag("ZR_DFV_EXTENSION");
+  v.on[0] = defaultFlag("ZR_DFV_BOUNDARY");
+  v.on[1] = defaultFlag("ZR_DFV_VISION_FACE");
+  v.check = defaultFlag("ZR_DFV_REQUIREMENT_CHECK");
+
+  const int general = creationColour(0, 0, 2);
+  v.colour[0] = creationColour(3, 0, general);
+  v.colour[1] = creationColour(70, 2, general);
+  v.layer[0] = v.layer[1] = base_Layer_AskWork();
+  const double side = inch ? 1.2795275590551183 : 32.5;
+  v.eyePoints[0][1] = -side;
+  v.eyePoints[1][1] = side;
+}
+
+// The objects of a stored list as the displayed part shows them: when the
+// work part is a component, each object the component shows stands for the
+// work part's object.
+void readObjects(const std::string& path, Values& v) {
+  int count = 0;
+  tag_t* objects = nullptr;
+  const bool found = ruleParameterFound(ZR_RL_ask_objs_list(path.c_str(), &count, &objects));
+  v.objects.reset(objects);
+  v.count = found && objects ? count : 0;
+  if (!v.count || CONTEXT_ask_work_part() == CONTEXT_ask_displayed_part()) return;
+  const tag_t component = CONTEXT_ask_work_occurrence();
+  for (int i = 0; i < v.count; ++i)
+    if (tag_t shown = OCC_find_occurrence(component, objects[i])) objects[i] = shown;
+}
+
+tag_t readCollector(const std::string& path) {
+  int count = 0;
+  tag_t* objects = nullptr;
+  const bool found = ruleParameterFound(ZR_RL_ask_objs_list(path.c_str(), &count, &objects));
+  tessun::HostArray<tag_t> held(objects);
+  return found && count == 1 && objects ? objects[0] : NULL_TAG;
+}
+
+std::string nameOfChain(const char* chain) {
+  char* name = nullptr;
+  if (int rc = ZR_ask_rule_string(chain, &name)) ERROR_raise(rc);
+  tessun::HostString held(name);
+  return name ? name : "";
+}
+
+void readInstance(ZR_DFVWIZ_app* app, const std::string& name, Values& v) {
+  const std::string prefix = "root:" + name + ":";
+  const char* p = prefix.c_str();
+  auto path = [&](const char* parameter) { return prefix + parameter + ":"; };
+  app->setRuleName(name.c_str());
+  v.eyeType = ZR_DFVWIZ_ask_rule_integer(p, "Group_or_Individual?");
+  v.limitType = ZR_DFVWIZ_ask_rule_integer(p, "Geometry_or_Angle?");
+  if (v.eyeType == 0) {
+    char* chain = nullptr;
+    if (ruleParameterFound(ZR_RL_ask_instance_namechain(path("eye").c_str(), &chain)) && chain) {
+      tessun::HostString held(chain);
+      std::snprintf(v.eyellipse, sizeof v.eyellipse, "%s", nameOfChain(chain).c_str());
+    }
+    v.percentile = ZR_DFVWIZ_ask_rule_integer(p, "dfv_percentile");
+  } else {
+    static const char* const kPoints[] = {"left_E", "right_E"};
+    for (int side = 0; side < 2; ++side)
+      if (!ruleParameterFound(ZR_RL_ask_point(path(kPoints[side]).c_str(), v.eyePoints[side])))
+        for (double& c : v.eyePoints[side]) c = 0.0;
+    tag_t point = NULL_TAG;
+    if (!ruleParameterFound(ZR_RL_ask_object(path("Left_E_ID").c_str(), &point))) point = NULL_TAG;
+    app->setLeftPointID(point);
+    point = NULL_TAG;
+    if (!ruleParameterFound(ZR_RL_ask_object(path("Right_E_ID").c_str(), &point))) point = NULL_TAG;
+    app->setRightPointID(point);
+    app->setSelectLPt(true);
+    app->setSelectRPt(true);
+  }
+  if (v.limitType == 1) {
+    static const char* const kEye[] = {"CustomEyeRotationAng_left", "CustomEyeRotationAng_Right",
+                                       "CustomEyeRotationAng_Up", "CustomEyeRotationAng_Down"};
+    v.eyeOption = ZR_DFVWIZ_ask_rule_integer(p, "EyeAngLimitType");
+    for (int i = 0; i < 4; ++i) v.eyeAngles[i] = ZR_DFVWIZ_ask_rule_number(p, kEye[i]);
+    v.headOption = ZR_DFVWIZ_ask_rule_integer(p, "HeadAngLimitType");
+    v.headAngles[0] = ZR_DFVWIZ_ask_rule_number(p, "CustomHeadRotationAng_left");
+    v.headAngles[1] = ZR_DFVWIZ_ask_rule_number(p, "CustomHeadRotationAng_Right");
+  } else if (v.limitType == 0) {
+    v.filter = ZR_DFVWIZ_ask_rule_boolean(p, "edge?") ? 0 : 1;
+    readObjects(path(v.filter == 0 ? "openinglines_used" : "windshield_used"), v);
+    v.collector = readCollector(path(v.filter == 0 ? "openinglines_collector" : "windshield_collector"));
+  }
+  v.extension = ZR_DFVWIZ_ask_rule_boolean(p, "NoExtension?") ? 0 : 1;
+  v.length = ZR_DFVWIZ_ask_rule_number(p, "Extension_Length");
+  v.on[0] = ZR_DFVWIZ_ask_rule_boolean(p, "VisionBoundary?") ? 1 : 0;
+  v.colour[0] = ZR_DFVWIZ_ask_rule_integer(p, "VisionBoundary_Color");
+  v.layer[0] = ZR_DFVWIZ_ask_rule_integer(p, "VisionBoundary_Layer");
+  v.on[1] = ZR_DFVWIZ_ask_rule_boolean(p, "VisionBody?") ? 1 : 0;
+  v.colour[1] = ZR_DFVWIZ_ask_rule_integer(p, "VisionBody_Color");
+  v.layer[1] = ZR_DFVWIZ_ask_rule_integer(p, "VisionBody_Layer");
+  v.check = ZR_DFVWIZ_ask_rule_boolean(p, "CreateChecker?") ? 1 : 0;
+}
+
+// The rule instance an edited object stands for, or none.
+tag_t instanceOf(tag_t object) {
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  if (object == NULL_TAG) return NULL_TAG;
+  if (int rc = KLINK_ask_klink_of_object(object, &klink)) ERROR_raise(rc);
+  if (klink != NULL_TAG)
+    if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
+  return instance;
+}
+
+void releaseRun(ZR_WIZ_app* app) {
+  FEATURE_RECORD* record = app->askFrec();
+  app->setFrec(nullptr);
+  if (record) OM_delete_object(record);
+}
+
+const tessun::LaunchHooks kHooks = {
+    [](int mode) -> ZR_WIZ_app* { return ZR_DFVWIZ_build_wizard(mode); },
+    [](ZR_WIZ_app* app, int mode, tag_t object) {
+      ZR_DFVWIZ_load_edit_values(static_cast<ZR_DFVWIZ_app*>(app), mode, object);
+    },
+    releaseRun, &runningApp};
+
+}  // namespace
+
+ZR_DFVWIZ_app* ZR_DFVWIZ_ask_running_app() { return static_cast<ZR_DFVWIZ_app*>(runningApp); }
+
+ZR_WIZ_design_step* ZR_DFVWIZ_step(ZR_DFVWIZ_app* app, int group, int step) {
+  return static_cast<ZR_WIZ_design_step*>(app->getGroupAtIndex(group)->getStepAtIndex(step));
+}
+
+ZR_DFVWIZ_eye_ellipse_step* ZR_DFVWIZ_eyellipse_step(ZR_DFVWIZ_app* app) {
+  return static_cast<ZR_DFVWIZ_eye_ellipse_step*>(ZR_DFVWIZ_step(app, ZR_DFVWIZ_EYE_GROUP, 1));
+}
+
+int ZR_DFVWIZ_ask_rule_integer(const char* prefix, const char* name) {
+  int value = 0;
+  const std::string path = std::string(prefix) + name + ":";
+  return ruleParameterFound(ZR_RL_ask_integer(path.c_str(), &value)) ? value : 0;
+}
+
+double ZR_DFVWIZ_ask_rule_number(const char* prefix, const char* name) {
+  double value = 0.0;
+  const std::string path = std::string(prefix) + name + ":";
+  return ruleParameterFound(ZR_RL_ask_number(path.c_str(), &value)) ? value : 0.0;
+}
+
+bool ZR_DFVWIZ_ask_rule_boolean(const char* prefix, const char* name) {
+  bool value = false;
+  const std::string path = std::string(prefix) + name + ":";
+  return ruleParameterFound(ZR_RL_ask_boolean(path.c_str(), &value)) ? value : false;
+}
+
+void ZR_DFVWIZ_jump_to_step(int group, int step) {
+  if (!runningApp) {
+    const char* lines[] = {"Error occurred while jumping to selected step."};
+    mtErrorDialog("Can Not Jump to Specified Step", lines, 1);
+    return;
+  }
+  runningApp->setCurrentStepAt(group, step);
+  mtEndEventLoop(static_cast<MT_dialog_p>(runningApp->askCurrentDialogData()), 0);
+}
+
+WIZ_wiznav_3mb_action_s* ZR_DFVWIZ_group_actions(WIZARD_step_group* group, int count, const char* const* labels,
+                                                 const int* steps) {
+  auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(
+      SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s) * static_cast<std::size_t>(count)));
+  for (int i = 0; i < count; ++i) {
+    auto* target = static_cast<JumpTarget*>(SM_alloc_persistent(sizeof(JumpTarget)));
+    *target = {nullptr, group->askGroupNumber(), steps[i]};
+    actions[i] = WIZ_wiznav_3mb_action_s();
+    actions[i].type = 1;
+    actions[i].flags = WIZ_3MB_ENABLED;
+    actions[i].label = labels[i];
+    actions[i].callback = jumpChosen;
+    actions[i].client = target;
+    actions[i].byteFlag2 = 1;
+  }
+  return actions;
+}
+
+void ZR_DFVWIZ_show_input_error(int kind, int index) {
+  static const char* const kAngles[] = {"Eye Rotation Angle - Left:",
+                                        "Eye Rotation Angle - Right:",
+                                        "Eye Rotation Angle - Up:",
+                                        "Eye Rotation Angle - Down:",
+                                        "Head Turn Angle - Left:",
+                                        "Head Turn Angle - Right:",
+                                        "(Eye Rotation Angle + Head Turn Angle) - Left:",
+                                        "(Eye Rotation Angle + Head Turn Angle) - Right:"};
+  const char* lines[3] = {nullptr, "The entered value is outside the allowed range.", nullptr};
+  if (kind == 0 && index >= 0 && index <= 7) {
+    lines[0] = kAngles[index];
+    lines[2] = "The angle must be in the range 0.0 - 90.0 deg.";
+  } else if (kind == 1) {
+    lines[0] = "Layer:";
+    lines[2] = "The value must be between 1 and 256.";
+  } else if (kind == 2) {
+    lines[0] = "Extension Length:";
+    lines[2] = "The value must be greater than 0.0";
+  } else {
+    return;
+  }
+  mtErrorDialog("Input Validation", lines, 3);
+}
+
+ZR_DFVWIZ_app* ZR_DFVWIZ_build_wizard(int mode) {
+  static const GroupRow kGroups[ZR_DFVWIZ_GROUP_COUNT] = {
+      {tessun::groupFactory<ZR_WIZ_step_groupFactory>(), "Welcome", "directview_sc.bmp", "directview_bc.bmp"},
+      {tessun::groupFactory<ZR_DFVWIZ_eye_groupFactory>(), "Eye Position", "reflectdata_eye_sc.bmp",
+       "directview_eye_bc.bmp"},
+      {tessun::groupFactory<ZR_DFVWIZ_limit_groupFactory>(), "View Limitation", "directview_limitation_sc.bmp",
+       "directview_limitation_bc.bmp"},
+      {tessun::groupFactory<ZR_DFVWIZ_output_groupFactory>(), "Output", "display_output_sc.bmp",
+       "display_output_bc.bmp"},
+      {tessun::groupFactory<ZR_DFVWIZ_chk_groupFactory>(), "Check", "check_sc.bmp", "directview_check_bc.bmp"},
+  };
+  static const StepRow kSteps[] = {
+      {0, tessun::stepFactory<ZR_DFVWIZ_welcome_stepFactory>(), "Welcome", "directview_sc.bmp",
+       "Welcome to Direct Field of View of Zarvan."},
+      {1, tessun::stepFactory<ZR_DFVWIZ_eye_type_stepFactory>(), "Eye Type", "directview_sc.bmp",
+       "This step allows you to choose the driver type to define the eye position."},
+      {1, tessun::stepFactory<ZR_DFVWIZ_eye_ellipse_stepFactory>(), "Eyellipse", "directview_sc.bmp",
+       "This step allows you to select a existing eyellipse from the list below or select it from the graphics "
+       "area."},
+      {1, tessun::stepFactory<ZR_DFVWIZ_eye_pt_stepFactory>(), "Eye Points", "directview_sc.bmp",
+       "This step allows you to define two eye points."},
+      {2, tessun::stepFactory<ZR_DFVWIZ_limit_type_stepFactory>(), "View Limitation", "directview_sc.bmp",
+       "The driver's view can be limited by the amount of head turn and eye rotation, or limited by the viewing "
+       "aperture."},
+      {2, tessun::stepFactory<ZR_DFVWIZ_limit_geo_stepFactory>(), "Aperture Geometry", "directview_sc.bmp",
+       "This step allows you to define the boundary of the aperture that limits the direct field of view."},
+      {2, tessun::stepFactory<ZR_DFVWIZ_limit_para_stepFactory>(), "Limitation Angles", "directview_sc.bmp",
+       "This step allows you to define angles for eye rotation and head turn."},
+      {3, tessun::stepFactory<ZR_DFVWIZ_output_stepFactory>(), "Output Options", "wizard_strength_sc.bmp",
+       "This step allows you to define display options of the output geometry."},
+      {4, tessun::stepFactory<ZR_DFVWIZ_chk_stepFactory>(), "Check Report", "directview_sc.bmp",
+       "This step shows the checker report for angle range of direct field of view."},
+  };
+  ZR_DFVWIZ_app* app =
+      ZR_DFVWIZ_appFactory::object(mode == 1 ? "Edit Direct Field of View" : "Direct Field of View",
+                                   "Direct Field of View", "directview_sc.bmp", "wizard_directview.bmp");
+  WIZARD_step_group* made[ZR_DFVWIZ_GROUP_COUNT];
+  for (int i = 0; i < ZR_DFVWIZ_GROUP_COUNT; ++i)
+    made[i] = kGroups[i].make(app, kGroups[i].label, kGroups[i].small, kGroups[i].banner, false);
+  for (const StepRow& row : kSteps) {
+    const char* intro[] = {row.intro, ""};
+    const bool welcome = row.group == ZR_DFVWIZ_WELCOME_GROUP;
+    made[row.group]->addStep(row.make(app, row.label, row.bitmap, welcome ? 1 : 0, 1, true, 2, intro, 2));
+  }
+  for (int i = 0; i < ZR_DFVWIZ_GROUP_COUNT; ++i) app->addGroup(made[i]);
+  return app;
+}
+
+void ZR_DFVWIZ_load_edit_values(ZR_DFVWIZ_app* app, int mode, tag_t object) {
+  app->setFrec(mode == 1 && object != NULL_TAG ? FREC_create_record(object) : nullptr);
+  double origin[3], matrix[9];
+  int type = 0;
+  const tag_t work = CONTEXT_ask_work_part();
+  if (int rc = mode == 1 ? ZR_get_csys(work, origin, matrix, &type) : ZR_create_csys_by_default(work, origin, matrix, &type))
+    ERROR_raise(rc);
+  app->setVehicleCsys(origin, matrix);
+  ZR_DFVWIZ_eye_ellipse_step* eye = ZR_DFVWIZ_eyellipse_step(app);
+  eye->setPercentItemOnoff(true);
+  eye->setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
+
+  Values v;
+  if (mode == 0) {
+    app->setEdit(false);
+    app->setSelectLPt(false);
+    app->setSelectRPt(false);
+    app->setLeftPointID(NULL_TAG);
+    app->setRightPointID(NULL_TAG);
+    readDefaults(v);
+  } else {
+    app->setEdit(true);
+    if (tag_t instance = instanceOf(object)) {
+      char* chain = nullptr;
+      if (int rc = KBL_ask_instance_name(instance, &chain)) ERROR_raise(rc);
+      tessun::HostString held(chain);
+      readInstance(app, nameOfChain(chain), v);
+    }
+  }
+
+  app->setEyeTypeOption(v.eyeType);
+  char noFeature[] = "";
+  eye->setEyellipse(noFeature, v.eyellipse);
+  eye->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(v.percentile));
+  app->setEyePoints(0, v.eyePoints[0]);
+  app->setEyePoints(1, v.eyePoints[1]);
+  app->setLimitTypeOption(v.limitType);
+  app->setGeoFilter(v.filter);
+  const tag_t* objects = v.count ? v.objects.get() : nullptr;
+  if (v.filter == 0) {
+    app->setBoundaryContainer(v.count, objects);
+    app->setBoundaryCollector(v.collector);
+    app->setFaceContainer(0, nullptr);
+    app->setFaceCollector(NULL_TAG);
+  } else {
+    app->setFaceContainer(v.count, objects);
+    app->setFaceCollector(v.collector);
+    app->setBoundaryContainer(0, nullptr);
+    app->setBoundaryCollector(NULL_TAG);
+  }
+  app->setAngLimitValue(v.eyeOption, v.eyeAngles, v.headOption, v.headAngles);
+  app->setExtensionOptions(v.extension, v.length);
+  for (int row = 0; row < 2; ++row) app->setDisplayOptions(row, v.on[row], v.layer[row], v.colour[row]);
+  app->setCheckOption(v.check);
+
+  app->initAllStepStatus(mode == 1);
+  app->initAllStepResult(true);
+  if (v.check == 0 || v.limitType == 1) ZR_DFVWIZ_step(app, ZR_DFVWIZ_CHECK_GROUP, 0)->setStatus(false);
+}
+
+int ZR_DFVWIZ_run_wizard(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
+
+extern "C" int ZR_DFVWIZ_create_ui() { return ZR_DFVWIZ_run_wizard(0, NULL_TAG); }
+
+extern "C" int ZR_DFVWIZ_edit_ui(tag_t object, void*, int status[3]) {
+  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+}
