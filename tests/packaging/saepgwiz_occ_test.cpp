@@ -197,8 +197,11 @@ TEST_F(OccupantList, ChoosingASeatListsItsOccupants) {
   ASSERT_EQ(shown.size(), 4u);
   const json& seat = shown[1];
   EXPECT_EQ(chosenSeats(seat, 3), (std::vector<std::pair<int, int>>{{1, 2}}));
-  for (const json& i : seat)
-    if (i.value("name", std::string()) == kMenu) EXPECT_EQ(i["choices"], json::array({"later_entry", "earlier_entry"}));
+  for (const json& i : seat) {
+    if (i.value("name", std::string()) == kMenu) {
+      EXPECT_EQ(i["choices"], json::array({"later_entry", "earlier_entry"}));
+    }
+  }
   EXPECT_EQ(item(seat, kMenu).value, "later_entry");
   EXPECT_TRUE(item(seat, kMenu).sensitive);
   for (const char* button : {"Edit", "Information", "Delete"}) EXPECT_TRUE(item(seat, button).sensitive);
