@@ -49,6 +49,12 @@ struct StepReaders {
         for (const host::RuleParam& q : r.params) out.push_back({q.name, q.value});
     return out;
   }
+  // The same, "name=literal" a line.
+  static std::string params(const std::string& name) {
+    std::string out;
+    for (const auto& [n, v] : paramList(name)) out += n + "=" + v + "\n";
+    return out;
+  }
   // The parameters of the only instance of a class.
   static Params only(const char* ruleClass) {
     const auto all = instances(ruleClass);
@@ -259,12 +265,6 @@ class OccupantStep : public occtest::WizardFixture, public StepReaders {
     return app;
   }
 
-  // Every parameter of an instance, "name=literal" a line.
-  std::string params(const std::string& name) {
-    std::string out;
-    for (const std::string& n : names(name.c_str())) out += n + "=" + value(name.c_str(), n.c_str()) + "\n";
-    return out;
-  }
   // The items of the n-th showing of a dialog (0 the first); of this step's
   // by default.
   json shown(int n, const char* dialog = nullptr) const { return shownItems(dialog ? dialog : label_, n); }
