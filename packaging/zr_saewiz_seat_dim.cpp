@@ -135,10 +135,7 @@ bool ZR_SAEWIZ_seat_dim_step::CheckInput() {
     char text[ZR_SAEWIZ_TEXT_SIZE];
     double value = 0.0;
     askSeatDimValueStr(i, text, &value);
-    if (value >= 0.0) continue;
-    const std::string name = kSeatValue[i].name;
-    tessun::showRangeError(name + ":", {name + " must be more than 0.0."});
-    return false;
+    if (!ZR_SAEWIZ_check_not_negative(kSeatValue[i].name, value)) return false;
   }
   return true;
 }

@@ -249,10 +249,7 @@ bool ZR_SAEWIZ_seat_travel_step::CheckInput() {
   for (int i = 0; i < ZR_SAEWIZ_TRAVEL_VALUE_COUNT; ++i) {
     double value = 0.0;
     askTravelValueStr(i, text, &value);
-    if (value >= 0.0) continue;
-    const std::string name = kValues[i].message;
-    tessun::showRangeError(name + ":", {name + " must be more than 0.0."});
-    return false;
+    if (!ZR_SAEWIZ_check_not_negative(kValues[i].message, value)) return false;
   }
   return true;
 }

@@ -139,3 +139,9 @@ bool ZR_SAEWIZ_update_row_pressed(Corvane::ZR_WIZ_design_step* step, int result,
   if (result == offset + row + 1) step->askGroup()->apply();
   return result == offset + row + 2;
 }
+
+bool ZR_SAEWIZ_check_not_negative(const std::string& name, double value) {
+  if (value >= 0.0) return true;
+  tessun::showRangeError(name + ":", {name + " must be more than 0.0."});
+  return false;
+}

@@ -92,3 +92,6 @@ unsigned int ZR_SAEWIZ_num_child_nodes(Group* group) {
   SM_free(objects);
   return static_cast<unsigned int>(count);
 }
+// A typed value that may be 0 but not less: true when it passes; when it is
+// negative, false after the range error under the value's name.
+bool ZR_SAEWIZ_check_not_negative(const std::string& name, double value);
