@@ -113,15 +113,8 @@ class SaeEyeHead : public occtest::WizardFixture, public saewiztest::StepReaders
   void addDriver(std::vector<int> done = {}) { addOccupant(0, 0, std::move(done), true); }
 
   // A child of the occupant, as an earlier run left it.
-  void addChild(const char* name, const char* ruleClass, std::vector<std::pair<std::string, std::string>> params) {
-    params.insert(params.begin(), {{"isOccApp", "True"}, {"hpd", "Root:occupant_1:"}});
-    std::vector<const char*> n, v;
-    for (const auto& p : params) {
-      n.push_back(p.first.c_str());
-      v.push_back(p.second.c_str());
-    }
-    ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", name, ruleClass, static_cast<int>(n.size()), n.data(), v.data()),
-              0);
+  void addChild(const char* name, const char* ruleClass, saewiztest::Params params) {
+    ASSERT_EQ(saewiztest::createOccupantChild(part, kOccupant, name, ruleClass, std::move(params)), 0);
   }
 
   int editOccupant(const json& answers) { return edit(kOccupant, answers); }

@@ -29,6 +29,19 @@ namespace saewiztest {
 // Parameters of an instance as (name, literal) pairs, in their order.
 using Params = std::vector<std::pair<std::string, std::string>>;
 
+// Makes a child of the occupant `occupant` (its rule name) as an earlier run
+// left it: the occupant's flags, then `params`; the host's result.
+inline int createOccupantChild(tag_t part, const std::string& occupant, const char* name, const char* ruleClass,
+                               Params params) {
+  params.insert(params.begin(), {{"isOccApp", "True"}, {"hpd", "Root:" + occupant + ":"}});
+  std::vector<const char*> n, v;
+  for (const auto& p : params) {
+    n.push_back(p.first.c_str());
+    v.push_back(p.second.c_str());
+  }
+  return ZR_RL_create_child_rule(part, "Root:", name, ruleClass, static_cast<int>(n.size()), n.data(), v.data());
+}
+
 // Readers of what a wizard run left in the work part and showed in the
 // transcript, for any fixture that drives the occupant packaging wizard.
 struct StepReaders {
@@ -222,14 +235,7 @@ class OccupantStep : public occtest::WizardFixture, public StepReaders {
   // A child of the occupant, as an earlier run left it, the part brought up
   // to date after it.
   void addChild(const char* name, const char* ruleClass, Params params = {}) {
-    params.insert(params.begin(), {{"isOccApp", "True"}, {"hpd", std::string("Root:") + kOccupant + ":"}});
-    std::vector<const char*> n, v;
-    for (const auto& p : params) {
-      n.push_back(p.first.c_str());
-      v.push_back(p.second.c_str());
-    }
-    ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", name, ruleClass, static_cast<int>(n.size()), n.data(), v.data()),
-              0);
+    ASSERT_EQ(createOccupantChild(part, kOccupant, name, ruleClass, std::move(params)), 0);
     ASSERT_EQ(UPDATE_do_update(), 0);
   }
   // The occupant's eyellipse and EEC vision points as the eye step writes

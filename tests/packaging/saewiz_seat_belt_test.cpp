@@ -76,10 +76,7 @@ class SeatBeltStep : public occtest::WizardFixture, public saewiztest::StepReade
   }
 
   void child(const char* name, const char* ruleClass, const char* options) {
-    const char* names[] = {"isOccApp", "hpd", "Options"};
-    const std::string owner = std::string("Root:") + kOcc + ":";
-    const char* values[] = {"True", owner.c_str(), options};
-    ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", name, ruleClass, 3, names, values), 0);
+    ASSERT_EQ(saewiztest::createOccupantChild(part, kOcc, name, ruleClass, {{"Options", options}}), 0);
   }
 
   // An edit run that goes from the first step to this one through the
