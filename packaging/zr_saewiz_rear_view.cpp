@@ -195,12 +195,7 @@ bool ZR_SAEWIZ_rear_view_group::isAvailable() {
 void ZR_SAEWIZ_rear_view_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_rear_view_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string occupant = ZR_SAEWIZ_group_rule_name(this);
   ZR_vpack_rear_view_data_s data{};
   step->askProfOption(&data.rear_view_option);

@@ -165,12 +165,7 @@ int ZR_SAEWIZ_seat_dim_step::uiMain() {
 void ZR_SAEWIZ_seat_dim_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_seat_dim_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
   const ZR_vpack_seat_dim_data_s data = stepValues(step);
   if (data.seat_dim_option) {

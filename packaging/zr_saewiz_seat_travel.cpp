@@ -296,12 +296,7 @@ int ZR_SAEWIZ_seat_travel_step::uiMain() {
 void ZR_SAEWIZ_seat_travel_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_seat_travel_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
   bool travel = false, seatPos = false;
   step->askTravelOption(&travel);

@@ -314,12 +314,7 @@ int ZR_SAEWIZ_side_view_step::uiMain() {
 void ZR_SAEWIZ_side_view_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_side_view_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
   const SideValues v = stepValues(step);
   if (v.side.floor_covering_option || v.side.knee_clearance_option)

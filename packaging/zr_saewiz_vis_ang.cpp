@@ -203,12 +203,7 @@ bool ZR_SAEWIZ_vis_ang_group::isAvailable() {
 void ZR_SAEWIZ_vis_ang_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_vis_ang_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string occupant = ZR_SAEWIZ_group_rule_name(this);
   ZR_vpack_vision_angle_data_s data{};
   double values[kAngleCount];
