@@ -191,10 +191,7 @@ int ZR_SAEWIZ_dpchecker_step::uiMain() {
     items[first + 3].visible = false;
   }
   tessun::setEndGroup(items[kTableEnd]);
-  tessun::setBeginGroup(items[kButtonRow], 2);
-  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
-  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
-  tessun::setEndGroup(items[kButtonRowEnd]);
+  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
   tessun::setSeparator(items[kSeparator2]);
   tessun::setBeginGroup(items[kValidationBegin], 2);
   ZR_SAEWIZ_set_bitmap_button(items[kViewResults], "", "vetmark_results");
@@ -206,15 +203,12 @@ int ZR_SAEWIZ_dpchecker_step::uiMain() {
 
   const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_dpchecker_step_construct_cb,
                                            ZR_SAEWIZ_dpchecker_step_destroy_cb, this);
-  const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
-    askGroup()->apply();
-  } else if (result == offset + kViewResults) {
-    ZR_UTIL_open_validation(validation.data(), ruleClass.data());
-  } else if (result == offset + kIllustration) {
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
     keepValues = true;
     char bitmap[] = "vpack_posture_checker_illustration.bmp";
     ZR_UTIL_show_illustration(bitmap);
+  } else if (result == WIZ_get_item_offset(this) + kViewResults) {
+    ZR_UTIL_open_validation(validation.data(), ruleClass.data());
   }
   return result;
 }
@@ -269,12 +263,8 @@ void ZR_SAEWIZ_dpchecker_step_construct_cb(MT_dialog_p dialog, void* client) {
     option = exists;  // the first display of an edit shows what the occupant has
   mtAskItem(dialog, offset + kOption)->ivalue = option ? 1 : 0;
   ZR_SAEWIZ_dpchecker_step_show_results(dialog, step);
-  WIZ_step_enable_finish_button(dialog);
-
   keepValues = false;
-  step->setFirstEdit(false);
-  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea("Check driver posture");
+  ZR_SAEWIZ_finish_construct(dialog, step, "Check driver posture");
 }
 
 void ZR_SAEWIZ_dpchecker_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {

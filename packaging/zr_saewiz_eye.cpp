@@ -151,16 +151,7 @@ void ZR_SAEWIZ_eye_group::askChildObjects(int* count, tag_t** objects) {
   (*objects)[1] = eye;
 }
 
-unsigned int ZR_SAEWIZ_eye_group::askNumChildNodes() {
-  // The navigator asks every group; only a group the seat can use lists
-  // (and so makes) its markers.
-  if (!isAvailable()) return 0;
-  int count = 0;
-  tag_t* objects = nullptr;
-  askChildObjects(&count, &objects);
-  SM_free(objects);
-  return static_cast<unsigned int>(count);
-}
+unsigned int ZR_SAEWIZ_eye_group::askNumChildNodes() { return ZR_SAEWIZ_num_child_nodes(this); }
 
 char* ZR_SAEWIZ_eye_group::askChildNodeNameOfTag(tag_t child) {
   tag_t eec = NULL_TAG, eye = NULL_TAG;
@@ -226,12 +217,8 @@ void ZR_SAEWIZ_eye_step_construct_cb(MT_dialog_p dialog, void* client) {
   tessun::selectChoice(*mtAskItem(dialog, kStandard), standard);
   tessun::selectChoice(*mtAskItem(dialog, kPercentile), percent == kBothPercentiles ? 1 : 0);
   if (child.empty()) mtChangeItemSensitivity(dialog, kInformation, false);
-  WIZ_step_enable_finish_button(dialog);
-
   keepValues = false;
-  step->setFirstEdit(false);
-  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea("Create eye position features");
+  ZR_SAEWIZ_finish_construct(dialog, step, "Create eye position features");
 }
 
 void ZR_SAEWIZ_eye_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {

@@ -101,17 +101,11 @@ int ZR_SAEWIZ_hr_step::uiMain() {
   tessun::setLabel(items[kTableLabel], "Applied Hand Reach Table(SAE J287)");
   tessun::setLabel(items[kTableValue], "");
   tessun::setEndGroup(items[kValuesEnd]);
-  tessun::setBeginGroup(items[kButtonRow], 2);
-  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
-  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
-  tessun::setEndGroup(items[kButtonRowEnd]);
+  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
 
   const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_hr_step_construct_cb,
                                            ZR_SAEWIZ_hr_step_destroy_cb, this);
-  const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
-    askGroup()->apply();
-  } else if (result == offset + kIllustration) {
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
     keepValues = true;
     char bitmap[] = "vpack_hand_reach_illustration.bmp";
     ZR_UTIL_show_illustration(bitmap);
@@ -187,12 +181,8 @@ void ZR_SAEWIZ_hr_step_construct_cb(MT_dialog_p dialog, void* client) {
   std::snprintf(factorText, sizeof factorText, "%.6f", factor);
   mtChangeItemLabel(dialog, offset + kFactorValue, factorText);
   mtChangeItemLabel(dialog, offset + kTableValue, table.c_str());
-  WIZ_step_enable_finish_button(dialog);
-
   keepValues = false;
-  step->setFirstEdit(false);
-  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea("Create hand reach vision zones");
+  ZR_SAEWIZ_finish_construct(dialog, step, "Create hand reach vision zones");
 }
 
 void ZR_SAEWIZ_hr_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {

@@ -153,12 +153,8 @@ void ZR_SAEWIZ_rear_view_step_construct_cb(MT_dialog_p dialog, void* client) {
   mtAskItem(dialog, kArmrestBox)->ivalue = s.armrest ? 1 : 0;
   for (const Dimension& d : kDimensions) mtAskItem(dialog, d.item)->text = tessun::formatValue(s.values.*d.field);
   sensitivity(dialog);
-  WIZ_step_enable_finish_button(dialog);
-
   keepValues = false;
-  step->setFirstEdit(false);
-  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea("Input dimension parameters of rear view and egress");
+  ZR_SAEWIZ_finish_construct(dialog, step, "Input dimension parameters of rear view and egress");
 }
 
 void ZR_SAEWIZ_rear_view_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -199,12 +195,7 @@ bool ZR_SAEWIZ_rear_view_group::isAvailable() {
 void ZR_SAEWIZ_rear_view_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_rear_view_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string occupant = ZR_SAEWIZ_group_rule_name(this);
   ZR_vpack_rear_view_data_s data{};
   step->askProfOption(&data.rear_view_option);
@@ -300,18 +291,12 @@ int ZR_SAEWIZ_rear_view_step::uiMain() {
   // sensitivity rule again.
   for (int i = kW3; i <= kH25; ++i) items[i].valueChanged = boxChanged;
   tessun::setBeginGroup(items[kFrame], 1);
-  tessun::setBeginGroup(items[kButtonRow], 2);
-  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
-  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
-  tessun::setEndGroup(items[kButtonRowEnd]);
+  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
   tessun::setEndGroup(items[kFrameEnd]);
 
   const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_rear_view_step_construct_cb,
                                            ZR_SAEWIZ_rear_view_step_destroy_cb, this);
-  const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
-    askGroup()->apply();
-  } else if (result == offset + kIllustration) {
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
     keepValues = true;
     char bitmap[] = "vpack_rear_view_illustration.bmp";
     ZR_UTIL_show_illustration(bitmap);

@@ -135,10 +135,7 @@ bool ZR_SAEWIZ_seat_dim_step::CheckInput() {
     char text[ZR_SAEWIZ_TEXT_SIZE];
     double value = 0.0;
     askSeatDimValueStr(i, text, &value);
-    if (value >= 0.0) continue;
-    const std::string name = kSeatValue[i].name;
-    tessun::showRangeError(name + ":", {name + " must be more than 0.0."});
-    return false;
+    if (!ZR_SAEWIZ_check_not_negative(kSeatValue[i].name, value)) return false;
   }
   return true;
 }
@@ -152,18 +149,12 @@ int ZR_SAEWIZ_seat_dim_step::uiMain() {
   items[kOption].valueClient = this;
   for (int i = 0; i < kValues; ++i) tessun::setTextField(items[kFirstField + i], kSeatValue[i].label, "0.000000");
   tessun::setBeginGroup(items[kButtonFrame], 1);
-  tessun::setBeginGroup(items[kButtonRow], 2);
-  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
-  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
-  tessun::setEndGroup(items[kButtonRowEnd]);
+  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
   tessun::setEndGroup(items[kButtonFrameEnd]);
 
   const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_seat_dim_step_construct_cb,
                                            ZR_SAEWIZ_seat_dim_step_destroy_cb, this);
-  const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
-    askGroup()->apply();
-  } else if (result == offset + kIllustration) {
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
     keepValues = true;
     char bitmap[] = "vpack_seat_dimension_illustration.bmp";
     ZR_UTIL_show_illustration(bitmap);
@@ -174,12 +165,7 @@ int ZR_SAEWIZ_seat_dim_step::uiMain() {
 void ZR_SAEWIZ_seat_dim_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_seat_dim_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
   const ZR_vpack_seat_dim_data_s data = stepValues(step);
   if (data.seat_dim_option) {
@@ -235,12 +221,8 @@ void ZR_SAEWIZ_seat_dim_step_construct_cb(MT_dialog_p dialog, void* client) {
   for (int i = 0; i < kValues; ++i)
     mtAskItem(dialog, kFirstField + i)->text = tessun::formatValue(shown.*kSeatValue[i].member);
   setFieldsSensitive(dialog);
-  WIZ_step_enable_finish_button(dialog);
-
   keepValues = false;
-  step->setFirstEdit(false);
-  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea("Input dimension parameters for seat");
+  ZR_SAEWIZ_finish_construct(dialog, step, "Input dimension parameters for seat");
 }
 
 void ZR_SAEWIZ_seat_dim_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {

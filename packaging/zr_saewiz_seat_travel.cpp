@@ -249,10 +249,7 @@ bool ZR_SAEWIZ_seat_travel_step::CheckInput() {
   for (int i = 0; i < ZR_SAEWIZ_TRAVEL_VALUE_COUNT; ++i) {
     double value = 0.0;
     askTravelValueStr(i, text, &value);
-    if (value >= 0.0) continue;
-    const std::string name = kValues[i].message;
-    tessun::showRangeError(name + ":", {name + " must be more than 0.0."});
-    return false;
+    if (!ZR_SAEWIZ_check_not_negative(kValues[i].message, value)) return false;
   }
   return true;
 }
@@ -280,18 +277,12 @@ int ZR_SAEWIZ_seat_travel_step::uiMain() {
   tessun::setSeparator(items[kSeparator2]);
   tessun::setToggle(items[kSeatPosOption], "Display Seat Position Curves", false);
   tessun::setBeginGroup(items[kButtonFrame], 1);
-  tessun::setBeginGroup(items[kButtonsBegin], 2);
-  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
-  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
-  tessun::setEndGroup(items[kButtonsEnd]);
+  ZR_SAEWIZ_set_update_row(&items[kButtonsBegin]);
   tessun::setEndGroup(items[kButtonFrameEnd]);
 
   const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_seat_travel_step_construct_cb,
                                            ZR_SAEWIZ_seat_travel_step_destroy_cb, this);
-  const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
-    askGroup()->apply();
-  } else if (result == offset + kIllustration) {
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonsBegin)) {
     keepValues = true;
     int pathway = 0;
     askSeatTraMethod(&pathway);
@@ -305,12 +296,7 @@ int ZR_SAEWIZ_seat_travel_step::uiMain() {
 void ZR_SAEWIZ_seat_travel_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_seat_travel_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
   bool travel = false, seatPos = false;
   step->askTravelOption(&travel);
@@ -367,16 +353,7 @@ void ZR_SAEWIZ_seat_travel_group::askChildObjects(int* count, tag_t** objects) {
   }
 }
 
-unsigned int ZR_SAEWIZ_seat_travel_group::askNumChildNodes() {
-  // The navigator asks every group; only a group the seat can use lists
-  // (and so makes) its markers.
-  if (!isAvailable()) return 0;
-  int count = 0;
-  tag_t* objects = nullptr;
-  askChildObjects(&count, &objects);
-  SM_free(objects);
-  return static_cast<unsigned int>(count);
-}
+unsigned int ZR_SAEWIZ_seat_travel_group::askNumChildNodes() { return ZR_SAEWIZ_num_child_nodes(this); }
 
 char* ZR_SAEWIZ_seat_travel_group::askChildNodeNameOfTag(tag_t child) {
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
@@ -467,12 +444,8 @@ void ZR_SAEWIZ_seat_travel_step_construct_cb(MT_dialog_p dialog, void* client) {
   setTravelSensitivity(dialog, offset, s.travelOption);
   if (record.occupant.is_driver == 0) mtChangeItemVisibility(dialog, offset + kSeatPosOption, false);
   if (s.travelOption) ZR_SAEWIZ_seat_travel_set_pathway_sensitivity(s.pathway, dialog, offset);
-  WIZ_step_enable_finish_button(dialog);
-
   keepValues = false;
-  step->setFirstEdit(false);
-  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea("Input dimension parameters of hip point travel path");
+  ZR_SAEWIZ_finish_construct(dialog, step, "Input dimension parameters of hip point travel path");
 }
 
 void ZR_SAEWIZ_seat_travel_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {

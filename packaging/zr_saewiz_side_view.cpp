@@ -299,18 +299,12 @@ int ZR_SAEWIZ_side_view_step::uiMain() {
   // The toolkit lays the items out in order: the button frame follows the
   // last row shown (ZR_SAEWIZ_side_view_ask_button_row).
   tessun::setBeginGroup(items[kButtonFrame], 1);
-  tessun::setBeginGroup(items[kButtonRow], 2);
-  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
-  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
-  tessun::setEndGroup(items[kButtonRowEnd]);
+  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
   tessun::setEndGroup(items[kButtonFrameEnd]);
 
   const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_side_view_step_construct_cb,
                                            ZR_SAEWIZ_side_view_step_destroy_cb, this);
-  const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
-    askGroup()->apply();
-  } else if (result == offset + kIllustration) {
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
     keepValues = true;
     ZR_SAEWIZ_side_view_show_illustration();
   }
@@ -320,12 +314,7 @@ int ZR_SAEWIZ_side_view_step::uiMain() {
 void ZR_SAEWIZ_side_view_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_side_view_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
   const SideValues v = stepValues(step);
   if (v.side.floor_covering_option || v.side.knee_clearance_option)
@@ -360,16 +349,7 @@ void ZR_SAEWIZ_side_view_group::askChildObjects(int* count, tag_t** objects) {
   for (int i = 0; i < n; ++i) (*objects)[i] = tags[i];
 }
 
-unsigned int ZR_SAEWIZ_side_view_group::askNumChildNodes() {
-  // The navigator asks every group; only a group the seat can use lists
-  // (and so makes) its markers.
-  if (!isAvailable()) return 0;
-  int count = 0;
-  tag_t* objects = nullptr;
-  askChildObjects(&count, &objects);
-  SM_free(objects);
-  return static_cast<unsigned int>(count);
-}
+unsigned int ZR_SAEWIZ_side_view_group::askNumChildNodes() { return ZR_SAEWIZ_num_child_nodes(this); }
 
 char* ZR_SAEWIZ_side_view_group::askChildNodeNameOfTag(tag_t child) {
   const Node node = nodeOf(ZR_SAEWIZ_group_rule_name(this), child);
@@ -464,12 +444,8 @@ void ZR_SAEWIZ_side_view_step_construct_cb(MT_dialog_p dialog, void* client) {
     mtChangeItemVisibility(dialog, kShinKnee, false);
   }
   ZR_SAEWIZ_side_view_sensitivity_cb(dialog);
-  WIZ_step_enable_finish_button(dialog);
-
   keepValues = false;
-  step->setFirstEdit(false);
-  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea("Input floor covering and knee clearance dimension parameters");
+  ZR_SAEWIZ_finish_construct(dialog, step, "Input floor covering and knee clearance dimension parameters");
 }
 
 void ZR_SAEWIZ_side_view_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {

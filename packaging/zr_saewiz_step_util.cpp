@@ -119,3 +119,29 @@ bool ZR_SAEWIZ_read_flag(const std::string& instance, const char* parameter, int
   tessun::HostArray<bool> held(values);
   return read && values && index >= 0 && index < count && values[index];
 }
+
+void ZR_SAEWIZ_finish_construct(MT_dialog_p dialog, Corvane::ZR_WIZ_design_step* step, const char* prompt) {
+  WIZ_step_enable_finish_button(dialog);
+  step->setFirstEdit(false);
+  static_cast<Corvane::ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
+  mtPromptArea(prompt);
+}
+
+void ZR_SAEWIZ_set_update_row(MT_item_s* row) {
+  tessun::setBeginGroup(row[0], 2);
+  ZR_SAEWIZ_set_bitmap_button(row[1], "Update", "update_arrow_blue");
+  ZR_SAEWIZ_set_bitmap_button(row[2], "Illustration", "select_resulttype");
+  tessun::setEndGroup(row[3]);
+}
+
+bool ZR_SAEWIZ_update_row_pressed(Corvane::ZR_WIZ_design_step* step, int result, int row) {
+  const int offset = WIZ_get_item_offset(step);
+  if (result == offset + row + 1) step->askGroup()->apply();
+  return result == offset + row + 2;
+}
+
+bool ZR_SAEWIZ_check_not_negative(const std::string& name, double value) {
+  if (value >= 0.0) return true;
+  tessun::showRangeError(name + ":", {name + " must be more than 0.0."});
+  return false;
+}

@@ -21,6 +21,8 @@ void ZR_SAEWIZ_update_child_icon(Corvane::WIZARD_step_group* group, Corvane::ZR_
 
 #include <string>
 
+#include "host/memory.h"
+
 // The occupant's eyellipse-class children carry a list `Options` of three
 // flags: element 0 the eyellipse, 1 the head contour, 2 the EEC vision
 // points.
@@ -66,3 +68,39 @@ double ZR_SAEWIZ_read_number(const std::string& instance, const char* parameter,
 // Element `index` of an instance's boolean list parameter; false when the
 // instance lacks the list or it is shorter. Other failures are raised.
 bool ZR_SAEWIZ_read_flag(const std::string& instance, const char* parameter, int index);
+
+// The end of a feature step's dialog construction, once its items show the
+// step's values: the finish button on, the step's first edit over, the
+// dialog the application's current one, and the step's prompt.
+void ZR_SAEWIZ_finish_construct(MT_dialog_p dialog, Corvane::ZR_WIZ_design_step* step, const char* prompt);
+// The row of a step's "Update" and "Illustration" buttons, four items from
+// `row` on: the row's begin, the two buttons, the row's end.
+void ZR_SAEWIZ_set_update_row(MT_item_s* row);
+// Answers a press in that row (the dialog's `result`, the row's item index
+// `row`): "Update" applies the step's group. True when "Illustration" was
+// pressed: the step then keeps its values and shows its illustration.
+bool ZR_SAEWIZ_update_row_pressed(Corvane::ZR_WIZ_design_step* step, int result, int row);
+// The navigator's count of a group's child nodes: its child objects, none
+// when the seat cannot use the group (only a group the seat can use lists,
+// and so makes, its markers).
+template <class Group>
+unsigned int ZR_SAEWIZ_num_child_nodes(Group* group) {
+  if (!group->isAvailable()) return 0;
+  int count = 0;
+  tag_t* objects = nullptr;
+  group->askChildObjects(&count, &objects);
+  SM_free(objects);
+  return static_cast<unsigned int>(count);
+}
+// A typed value that may be 0 but not less: true when it passes; when it is
+// negative, false after the range error under the value's name.
+bool ZR_SAEWIZ_check_not_negative(const std::string& name, double value);
+// The start of a feature group's apply: the step marked visited, its input
+// checked and the check's outcome its result; true when the input passed.
+template <class Step>
+bool ZR_SAEWIZ_input_checked(Step* step) {
+  step->setStatus(true);
+  const bool passed = step->CheckInput();
+  step->setResult(passed);
+  return passed;
+}

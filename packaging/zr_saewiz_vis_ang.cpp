@@ -156,12 +156,8 @@ void ZR_SAEWIZ_vis_ang_step_construct_cb(MT_dialog_p dialog, void* client) {
   mtAskItem(dialog, kEecObstruction)->ivalue = s.eecObstruction ? 1 : 0;
   for (const Angle& a : kAngles) mtAskItem(dialog, a.item)->text = tessun::formatValue(s.values.*a.field);
   ZR_SAEWIZ_vis_ang_sensitivity_cb(dialog);
-  WIZ_step_enable_finish_button(dialog);
-
   keepValues = false;
-  step->setFirstEdit(false);
-  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea("Input the parameters for vision angles ");
+  ZR_SAEWIZ_finish_construct(dialog, step, "Input the parameters for vision angles ");
 }
 
 void ZR_SAEWIZ_vis_ang_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -207,12 +203,7 @@ bool ZR_SAEWIZ_vis_ang_group::isAvailable() {
 void ZR_SAEWIZ_vis_ang_group::apply() {
   ZR_WIZ_step_group::apply();
   ZR_SAEWIZ_vis_ang_step* step = stepOf(this);
-  step->setStatus(true);
-  if (!step->CheckInput()) {
-    step->setResult(false);
-    return;
-  }
-  step->setResult(true);
+  if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string occupant = ZR_SAEWIZ_group_rule_name(this);
   ZR_vpack_vision_angle_data_s data{};
   double values[kAngleCount];
@@ -331,18 +322,12 @@ int ZR_SAEWIZ_vis_ang_step::uiMain() {
   tessun::setToggle(items[kEecWind], "Windshield Datum Points(EEC)", false);
   tessun::setToggle(items[kEecObstruction], "No Obstruction Area in Direct Field of View(EEC)", false);
   tessun::setBeginGroup(items[kFrame], 1);
-  tessun::setBeginGroup(items[kButtonRow], 2);
-  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
-  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
-  tessun::setEndGroup(items[kButtonRowEnd]);
+  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
   tessun::setEndGroup(items[kFrameEnd]);
 
   const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_vis_ang_step_construct_cb,
                                            ZR_SAEWIZ_vis_ang_step_destroy_cb, this);
-  const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
-    askGroup()->apply();
-  } else if (result == offset + kIllustration) {
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
     keepValues = true;
     ZR_SAEWIZ_vis_ang_show_illustration();
   }

@@ -176,10 +176,8 @@ void ZR_SAEWIZ_vision_step_construct_cb(MT_dialog_p dialog, void* client) {
   ZR_SAEWIZ_vision_step_toggle_cb(dialog);
   SEL_highlight_list(selectionList());
   zrvpack::check(ZR_UTIL_enable_collectors(&state.collectorData, ZR_SAEWIZ_ask_selection(), 0));
-  WIZ_step_enable_finish_button(dialog);
-  step->setFirstEdit(false);
-  static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
-  mtPromptArea(
+  ZR_SAEWIZ_finish_construct(
+      dialog, step,
       "Create A-Pillar Obstruction feature directly or select windshield geometry to create other vision "
       "features as well");
 }

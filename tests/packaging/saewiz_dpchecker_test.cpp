@@ -19,7 +19,7 @@
 #include "host/validation.h"
 #include "packaging/zr_saewiz_dpchecker.h"
 #include "tests/occupant_checks/registration_check.h"
-#include "tests/packaging/saewiz_feature_fixture.h"
+#include "tests/packaging/saewiz_occupant_step_fixture.h"
 
 namespace saewiz_dpchecker_test {
 
@@ -66,11 +66,10 @@ const std::vector<Row> kNoResults = {
     {"", "Dist.\n-Heel-SWC", "720.4 ~ 810.8 ", ""},
 };
 
-class DpChecker : public saewiztest::FeatureStep {
+class DpChecker : public saewiztest::OccupantStep {
  protected:
+  DpChecker() : OccupantStep(kDialog, ZR_SAEWIZ_DPCHECKER_GROUP) {}
   void SetUp() override {}
-  int run(const json& answers) { return runFrom(ZR_SAEWIZ_DPCHECKER_GROUP, answers); }
-  static json at(json set, const char* action) { return answer(kDialog, std::move(set), action); }
   static void expression(const char* name, const char* formula) {
     host::Expression e;
     e.name = name;
@@ -110,7 +109,7 @@ class DpChecker : public saewiztest::FeatureStep {
               0);
   }
   // Element `group` of the occupant's stored step-status list.
-  std::string stepStatus(int group) {
+  std::string storedStatus(int group) {
     std::string list = value(kOccupant, "step_status");
     list = list.substr(1, list.size() - 2) + ",";
     for (int g = 0; g < group; ++g) list = list.substr(list.find(',') + 1);
@@ -159,20 +158,20 @@ TEST_F(DpChecker, ApplyWritesOrDeletesTheCheckerChildAndAlwaysDropsTheOlderOne) 
     prepareDriver();
     if (c.had) addChild("dp_checker1", ZR_SAEWIZ_DPCHECKER_CLASS);
     if (c.older) addChild("extract_dp_checker1", kOlderClass);
-    EXPECT_EQ(run(json::array({at({{kToggle, c.on}}, "finish")})), -2);
+    EXPECT_EQ(loop(json::array({answer({{kToggle, c.on}}, "finish")})), -2);
     EXPECT_TRUE(instances(kOlderClass).empty());
     const auto checkers = instances(ZR_SAEWIZ_DPCHECKER_CLASS);
     ASSERT_EQ(checkers.size(), c.on ? 1u : 0u);
     if (c.on) {
-      EXPECT_EQ(checkers[0]->name, "dp_checker1");
-      saewiztest::Params written = params(checkers[0]);
+      EXPECT_EQ(checkers[0], "dp_checker1");
+      saewiztest::Params written = paramList(checkers[0]);
       std::sort(written.begin(), written.end());
       EXPECT_EQ(written, (saewiztest::Params{{"hpd", "Root:occupant_packaging1:"},
                                              {"isOccApp", "True"},
                                              {"steer_wheel_instance", "Root:sae_steer1:"}}));
     }
     // The finish stored the group as visited.
-    EXPECT_EQ(stepStatus(ZR_SAEWIZ_DPCHECKER_GROUP), "True");
+    EXPECT_EQ(storedStatus(ZR_SAEWIZ_DPCHECKER_GROUP), "True");
   }
 }
 
@@ -196,10 +195,11 @@ TEST_F(DpChecker, TheToggleShowsTheDefaultsTheChildOrTheUsersChoice) {
     host::session().vehicle.dpCheckerOption = c.defaultOption;
     if (c.child) addChild("dp_checker1", ZR_SAEWIZ_DPCHECKER_CLASS);
     // Illustration keeps the toggle the user chose over the next display.
-    run(json::array({at({{kToggle, !c.shown}}, "press:Illustration"), {{"dialog", "Illustration"}, {"do", "ok"}},
-                     at(json(), "cancel")}));
-    EXPECT_EQ(shown(kDialog, 0, kToggle), c.shown);
-    EXPECT_EQ(shown(kDialog, 1, kToggle), !c.shown);
+    loop(json::array({answer({{kToggle, !c.shown}}, "press:Illustration"),
+                      {{"dialog", "Illustration"}, {"do", "ok"}},
+                      answer(json(), "cancel")}));
+    EXPECT_EQ(valueOf(shown(0), kToggle), c.shown);
+    EXPECT_EQ(valueOf(shown(1), kToggle), !c.shown);
     EXPECT_EQ(shownItems("Illustration", 0)[0].value("name", std::string()),
               "vpack_posture_checker_illustration.bmp");
   }
@@ -209,8 +209,8 @@ TEST_F(DpChecker, TheToggleShowsTheDefaultsTheChildOrTheUsersChoice) {
 
 TEST_F(DpChecker, WithoutACheckerChildTheTableKeepsItsCriteriaAndTheValidationButtonsAreOff) {
   prepareDriver();
-  run(json::array({at(json(), "cancel")}));
-  const json items = shownItems(kDialog, 0);
+  loop(json::array({answer(json(), "cancel")}));
+  const json items = shown(0);
   EXPECT_EQ(rows(items), kNoResults);
   EXPECT_FALSE(sensitive(items, "vetmark_results"));
   EXPECT_FALSE(sensitive(items, "textfile"));
@@ -234,23 +234,23 @@ TEST_F(DpChecker, EveryCheckerTheObjectHasFillsTheRowOfItsOwnName) {
                                                    {"Hip_Point_Angle", 1, "hip_exp"},
                                                    {"Heel_Point_Angle", -1, ""},
                                                    {"SWC_Point_Angle", 2, "swc_exp"}});
-  run(json::array({at(json(), "cancel")}));
+  loop(json::array({answer(json(), "cancel")}));
   const std::vector<Row> want = {
       {"checkgreen_sc", "Angle\n-Hip Point", "as drawn", "60.12"},
       {"checkgreen_sc", "Angle\n-SWC", "80.00 ~ 90.00", "83.00"},
       kNoResults[2],
       {"delete_sc", "Dist.\n-Heel-SWC", "720.00 ~ 810.00", "820.00"},
   };
-  const json items = shownItems(kDialog, 0);
+  const json items = shown(0);
   EXPECT_EQ(rows(items), want);
   EXPECT_TRUE(sensitive(items, "vetmark_results"));
 }
 
 TEST_F(DpChecker, UpdateWritesTheCheckersAndShowsWhatTheHostComputedUnderTheirLabels) {
   prepareDriver();
-  run(json::array({at({{kToggle, true}}, "press:Update"), at(json(), "cancel")}));
-  ASSERT_EQ(shownCount(kDialog), 2);
-  EXPECT_EQ(rows(shownItems(kDialog, 0)), kNoResults);
+  loop(json::array({answer({{kToggle, true}}, "press:Update"), answer(json(), "cancel")}));
+  ASSERT_EQ(showings(), 2);
+  EXPECT_EQ(rows(shown(0)), kNoResults);
   // The host's checkers come hip, heel, SWC, distance; each result stands
   // under its own label with the value of its own expression.
   const auto checker = instances(ZR_SAEWIZ_DPCHECKER_CLASS);
@@ -269,14 +269,14 @@ TEST_F(DpChecker, UpdateWritesTheCheckersAndShowsWhatTheHostComputedUnderTheirLa
   std::vector<Row> want;
   for (const Expect& e : expect) {
     double v = 0.0;
-    const std::string* name = host::ruleValue(*checker[0], e.output);
+    const std::string* name = host::ruleValue(*host::findRule(part, checker[0]), e.output);
     ASSERT_NE(name, nullptr) << e.output;
     ASSERT_EQ(EXP_ask_value(part, host::parseRuleLiteral(*name).text.c_str(), &v), 0);
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", v);
     want.push_back({v >= e.min && v <= e.max ? "checkgreen_sc" : "delete_sc", e.item, e.criteria, text});
   }
-  EXPECT_EQ(rows(shownItems(kDialog, 1)), want);
+  EXPECT_EQ(rows(shown(1)), want);
   // The heel to steering wheel centre distance of the fixture's L11 400 and
   // H17 620.
   EXPECT_EQ(want[3].value, "737.83");
@@ -286,7 +286,8 @@ TEST_F(DpChecker, TheValidationButtonsOpenTheResultsAndWriteTheLog) {
   prepareDriver({ZR_SAEWIZ_DPCHECKER_GROUP});
   addChild("dp_checker1", ZR_SAEWIZ_DPCHECKER_CLASS);
   // The log button keeps the dialog; the results button shows it again.
-  run(json::array({at(json(), "press:textfile"), at(json(), "press:vetmark_results"), at(json(), "cancel")}));
+  loop(json::array(
+      {answer(json(), "press:textfile"), answer(json(), "press:vetmark_results"), answer(json(), "cancel")}));
   EXPECT_EQ(count("file_written"), 1);
   EXPECT_EQ(count("menu_button"), 1);
 }

@@ -27,6 +27,7 @@
 #include "packaging/zr_saewiz_eye.h"
 #include "packaging/zr_saewiz_head.h"
 #include "packaging/zr_vpack_util.h"
+#include "tests/packaging/saewiz_occupant_step_fixture.h"
 #include "tests/transcript_util.h"
 
 namespace saewiz_eye_head_test {
@@ -77,7 +78,7 @@ json answer(const char* dialog, json set, const char* action) {
 
 json press(const char* title) { return {{"message", title}, {"press", "OK"}}; }
 
-class SaeEyeHead : public occtest::WizardFixture {
+class SaeEyeHead : public occtest::WizardFixture, public saewiztest::StepReaders {
  protected:
   SaeEyeHead() : WizardFixture("vehicle", ZR_SAEWIZ_ui_main, ZR_SAEWIZ_edit_ui) {}
 
@@ -112,15 +113,8 @@ class SaeEyeHead : public occtest::WizardFixture {
   void addDriver(std::vector<int> done = {}) { addOccupant(0, 0, std::move(done), true); }
 
   // A child of the occupant, as an earlier run left it.
-  void addChild(const char* name, const char* ruleClass, std::vector<std::pair<std::string, std::string>> params) {
-    params.insert(params.begin(), {{"isOccApp", "True"}, {"hpd", "Root:occupant_1:"}});
-    std::vector<const char*> n, v;
-    for (const auto& p : params) {
-      n.push_back(p.first.c_str());
-      v.push_back(p.second.c_str());
-    }
-    ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", name, ruleClass, static_cast<int>(n.size()), n.data(), v.data()),
-              0);
+  void addChild(const char* name, const char* ruleClass, saewiztest::Params params) {
+    ASSERT_EQ(saewiztest::createOccupantChild(part, kOccupant, name, ruleClass, std::move(params)), 0);
   }
 
   int editOccupant(const json& answers) { return edit(kOccupant, answers); }
@@ -142,25 +136,8 @@ class SaeEyeHead : public occtest::WizardFixture {
     return out;
   }
 
-  static json item(const json& items, const std::string& name) {
-    for (const json& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    ADD_FAILURE() << "no item " << name;
-    return json();
-  }
-  // The items of the n-th display of a dialog (0 the first).
-  static json shownItems(const char* dialog, int n) {
-    int seen = 0;
-    for (const json& d : testutil::events("dialog"))
-      if (d.contains("items") && d["dialog"] == dialog && seen++ == n) return d["items"];
-    ADD_FAILURE() << dialog << " shown fewer than " << n + 1 << " times";
-    return json::array();
-  }
   // The value an item showed at that display.
-  static json shown(const char* dialog, int n, const std::string& name) {
-    return item(shownItems(dialog, n), name).value("value", json());
-  }
-  static bool sensitive(const json& items, const std::string& name) { return item(items, name).value("sensitive", true); }
+  static json shown(const char* dialog, int n, const std::string& name) { return valueOf(shownItems(dialog, n), name); }
 };
 
 const std::vector<std::pair<std::string, std::string>> kOwned = {{"isOccApp", "True"}, {"hpd", "Root:occupant_1:"}};
@@ -431,20 +408,20 @@ TEST_F(SaeEyeHead, HeadFirstEditDisplayReadsTheContourAndMeasuredValues) {
   editOccupant(json::array({enter("Eye Position"), jump("Eye Position", "Head Position"),
                             answer("Head Position", json(), "cancel")}));
   const json items = shownItems("Head Position", 0);
-  EXPECT_EQ(item(items, "Display Head Contour")["value"], true);
-  EXPECT_EQ(item(items, "Standard")["value"], "J1052 Apr 1997");
-  EXPECT_EQ(item(items, "Head Contour Percentile")["value"], "Both");
+  EXPECT_EQ(itemNamed(items, "Display Head Contour")["value"], true);
+  EXPECT_EQ(itemNamed(items, "Standard")["value"], "J1052 Apr 1997");
+  EXPECT_EQ(itemNamed(items, "Head Contour Percentile")["value"], "Both");
   // H41 by its point and L39 by its point show what the contour measured;
   // L38 (typed, in the point's direction) keeps its value.
   const char* values[7] = {"11.000000", "12.000000", "13.000000", "14.000000", "100.000000", "16.000000",
                            "100.000000"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(item(items, kField[i])["value"], values[i]) << kField[i];
-  EXPECT_EQ(item(items, "Define by point")["value"], true);
-  EXPECT_EQ(item(items, "Define by point#2")["value"], false);
-  EXPECT_EQ(item(items, "Define by point#3")["value"], true);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(itemNamed(items, kField[i])["value"], values[i]) << kField[i];
+  EXPECT_EQ(itemNamed(items, "Define by point")["value"], true);
+  EXPECT_EQ(itemNamed(items, "Define by point#2")["value"], false);
+  EXPECT_EQ(itemNamed(items, "Define by point#3")["value"], true);
   // Points defined by a point must be picked again before Next.
-  EXPECT_FALSE(item(items, "H41").value("sensitive", true));
-  EXPECT_TRUE(item(items, "L38").value("sensitive", true));
+  EXPECT_FALSE(itemNamed(items, "H41").value("sensitive", true));
+  EXPECT_TRUE(itemNamed(items, "L38").value("sensitive", true));
 }
 
 TEST_F(SaeEyeHead, HeadNextWaitsForAPickedPointAndPickingSetsTheMethod) {

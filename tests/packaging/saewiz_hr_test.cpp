@@ -11,7 +11,7 @@
 
 #include "host/memory.h"
 #include "packaging/zr_saewiz_hr.h"
-#include "tests/packaging/saewiz_feature_fixture.h"
+#include "tests/packaging/saewiz_occupant_step_fixture.h"
 
 namespace saewiz_hr_test {
 
@@ -23,24 +23,23 @@ const char* const kToggles[3] = {"Three-finger Grasping Reach", "Extended-finger
 const char* const kKeys[3] = {"ZR_HR_CREATE_OPTION_THREE_FINGER", "ZR_HR_CREATE_OPTION_EXTENDED_FINGER",
                               "ZR_HR_CREATE_OPTION_FULL_HAND"};
 
-class HandReach : public saewiztest::FeatureStep {
+class HandReach : public saewiztest::OccupantStep {
  protected:
+  HandReach() : OccupantStep(kDialog, ZR_SAEWIZ_HAND_REACH_GROUP) {}
   void SetUp() override {}
-  int run(const json& answers) { return runFrom(ZR_SAEWIZ_HAND_REACH_GROUP, answers); }
-  static json at(json set, const char* action) { return answer(kDialog, std::move(set), action); }
   static json toggles(std::vector<bool> on) {
     json set = json::object();
     for (int i = 0; i < 3; ++i) set[kToggles[i]] = static_cast<bool>(on[i]);
     return set;
   }
-  static std::vector<bool> shownToggles(int display) {
+  std::vector<bool> shownToggles(int display) const {
     std::vector<bool> out;
-    for (const char* t : kToggles) out.push_back(shown(kDialog, display, t).get<bool>());
+    for (const char* t : kToggles) out.push_back(valueOf(shown(display), t).get<bool>());
     return out;
   }
   // The label after `heading` at a display.
-  static std::string after(int display, const char* heading) {
-    const std::vector<std::string> all = labels(shownItems(kDialog, display));
+  std::string after(int display, const char* heading) const {
+    const std::vector<std::string> all = labels(shown(display));
     for (std::size_t i = 0; i + 1 < all.size(); ++i)
       if (all[i] == heading) return all[i + 1];
     ADD_FAILURE() << "no label " << heading;
@@ -65,11 +64,11 @@ TEST_F(HandReach, ApplyWritesTheEnvelopesOrDeletesTheChildWhenNoneIsWanted) {
     if (c.had)
       addChild("hand_reach1", ZR_SAEWIZ_HAND_REACH_CLASS,
                {{"steering_wheel", "Root:sae_steer1:"}, {"Envelope_Type", "{True, False, False, FALSE}"}});
-    EXPECT_EQ(run(json::array({at(toggles(c.on), "finish")})), -2);
+    EXPECT_EQ(loop(json::array({answer(toggles(c.on), "finish")})), -2);
     const auto children = instances(ZR_SAEWIZ_HAND_REACH_CLASS);
     ASSERT_EQ(children.size(), c.envelopes ? 1u : 0u);
     if (c.envelopes) {
-      EXPECT_EQ(children[0]->name, "hand_reach1");
+      EXPECT_EQ(children[0], "hand_reach1");
       EXPECT_EQ(value("hand_reach1", "Envelope_Type"), c.envelopes);
       EXPECT_EQ(value("hand_reach1", "steering_wheel"), "Root:sae_steer1:");
     }
@@ -107,8 +106,9 @@ TEST_F(HandReach, TheTogglesShowTheDefaultsTheChildOrTheUsersChoice) {
                {{"steering_wheel", "Root:sae_steer1:"}, {"Envelope_Type", c.child}});
     std::vector<bool> flipped;
     for (bool b : c.shown) flipped.push_back(!b);
-    run(json::array({at(toggles(flipped), "press:Illustration"), {{"dialog", "Illustration"}, {"do", "ok"}},
-                     at(json(), "cancel")}));
+    loop(json::array({answer(toggles(flipped), "press:Illustration"),
+                      {{"dialog", "Illustration"}, {"do", "ok"}},
+                      answer(json(), "cancel")}));
     EXPECT_EQ(shownToggles(0), c.shown);
     // The illustration keeps what the user chose.
     EXPECT_EQ(shownToggles(1), flipped);
@@ -119,7 +119,7 @@ TEST_F(HandReach, TheTogglesShowTheDefaultsTheChildOrTheUsersChoice) {
 TEST_F(HandReach, ThePackageFactorAndTableAreTheChildsAndUpdateShowsThemAtOnce) {
   prepareDriver();
   host::session().outputs[ZR_SAEWIZ_HAND_REACH_CLASS] = {{"G", "-1.25"}, {"table_name", "\"G-1\""}};
-  run(json::array({at(toggles({true, false, false}), "press:Update"), at(json(), "cancel")}));
+  loop(json::array({answer(toggles({true, false, false}), "press:Update"), answer(json(), "cancel")}));
   EXPECT_EQ(after(0, "General Package Factor (G)"), "0.000000");
   EXPECT_EQ(after(0, "Applied Hand Reach Table(SAE J287)"), "");
   EXPECT_EQ(after(1, "General Package Factor (G)"), "-1.250000");

@@ -11,7 +11,7 @@
 #include "host/om.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_rear_view.h"
-#include "tests/packaging/saewiz_step_edit_fixture.h"
+#include "tests/packaging/saewiz_occupant_step_fixture.h"
 
 namespace saewiz_rear_view_test {
 
@@ -40,9 +40,9 @@ const struct Field {
     {"B/R Plane W at SgRP L on Rocker", "B/R Plane", true},
 };
 
-class RearViewStep : public saewiztest::StepEdit {
+class RearViewStep : public saewiztest::OccupantStep {
  protected:
-  RearViewStep() : StepEdit(kStep, ZR_SAEWIZ_REAR_VIEW_GROUP) {}
+  RearViewStep() : OccupantStep(kStep, ZR_SAEWIZ_REAR_VIEW_GROUP) {}
 
   std::vector<std::string> rearViews() const { return instances(ZR_SAEWIZ_REAR_VIEW_CLASS); }
 
@@ -72,10 +72,8 @@ TEST_F(RearViewStep, OnlyOutboardSeatsGetTheGroupAndItsIconFollowsTheChild) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + "/" + std::to_string(c.position));
-    start(0);
     seat(c.row, c.position);
-    Corvane::ZR_SAEWIZ_app* app = ZR_SAEWIZ_build_app(1);
-    ZR_SAEWIZ_init_app(app, 1, host::findRule(part, kOcc)->feature);
+    Corvane::ZR_SAEWIZ_app* app = open();
     Corvane::WIZARD_step_group* group = app->getGroupAtIndex(ZR_SAEWIZ_REAR_VIEW_GROUP);
     Corvane::ZR_WIZ_design_step* step = app->askStepOfGroup(ZR_SAEWIZ_REAR_VIEW_GROUP);
     step->setStatus(false);
@@ -84,7 +82,7 @@ TEST_F(RearViewStep, OnlyOutboardSeatsGetTheGroupAndItsIconFollowsTheChild) {
     step->setStatus(true);
     group->isAvailable();
     EXPECT_STREQ(group->askIcon(), "checkbox_unchecked_sc");
-    child("sae_rear_view1", ZR_SAEWIZ_REAR_VIEW_CLASS);
+    addChild("sae_rear_view1", ZR_SAEWIZ_REAR_VIEW_CLASS);
     step->setStatus(false);
     group->isAvailable();
     EXPECT_STREQ(group->askIcon(), "check_sc");
@@ -123,7 +121,7 @@ TEST_F(RearViewStep, TheDefaultsAreShownAndFinishWritesThemAsTheChild) {
             "body_width_sgrp=1750.000000\n"
             "entrance_height=620.000000\n"
             "br_plane=810.000000\n");
-  EXPECT_EQ(value(kOcc, "step_status"), stepStatus(true));
+  EXPECT_EQ(value(kOccupant, "step_status"), stepStatus(true));
 }
 
 TEST_F(RearViewStep, TheBoxesGreyWhatTheyGovern) {
@@ -131,7 +129,6 @@ TEST_F(RearViewStep, TheBoxesGreyWhatTheyGovern) {
   // The armrest box opens its height (a greyed field cannot be typed in).
   run({answer({{kArmrest, true}, {"Armrest Height", "250"}}, "cancel")});
   // The criteria box off greys every field and the armrest box.
-  start(0);
   seat(0, 0);
   EXPECT_THROW(run({answer({{kCriteria, false}, {"Hip Room(W5)", "1"}}, "cancel")}), host::ScriptError);
   const json off = host::session().transcript.back()["items"];
@@ -142,8 +139,8 @@ TEST_F(RearViewStep, TheBoxesGreyWhatTheyGovern) {
 }
 
 TEST_F(RearViewStep, AnEditStartsFromTheChildAndUncheckingDeletesIt) {
-  seat(1, 2, true);
-  child("sae_rear_view1", ZR_SAEWIZ_REAR_VIEW_CLASS,
+  seat(1, 2, 0, true);
+  addChild("sae_rear_view1", ZR_SAEWIZ_REAR_VIEW_CLASS,
         {{"shoulder_room", "1300.5"}, {"elbow_room", "1301"}, {"hip_room", "1302"}, {"belt_height", "503"},
          {"height_armrest", "204"}, {"armrest_switch?", "FALSE"}, {"body_width_sgrp", "1705"},
          {"entrance_height", "606"}, {"br_plane", "707"}});
@@ -165,8 +162,8 @@ TEST_F(RearViewStep, AnEditStartsFromTheChildAndUncheckingDeletesIt) {
 }
 
 TEST_F(RearViewStep, UpdateRewritesTheChildInPlace) {
-  seat(0, 0, true);
-  child("sae_rear_view1", ZR_SAEWIZ_REAR_VIEW_CLASS, {{"armrest_switch?", "TRUE"}, {"height_armrest", "230"}});
+  seat(0, 0, 0, true);
+  addChild("sae_rear_view1", ZR_SAEWIZ_REAR_VIEW_CLASS, {{"armrest_switch?", "TRUE"}, {"height_armrest", "230"}});
   run({answer({{"Armrest Height", "240"}, {"B/R Plane W at SgRP L on Rocker", "0"}}, "press:Update"),
        answer(nullptr, "finish")});
   ASSERT_EQ(rearViews(), std::vector<std::string>({"sae_rear_view1"}));
@@ -176,8 +173,8 @@ TEST_F(RearViewStep, UpdateRewritesTheChildInPlace) {
 }
 
 TEST_F(RearViewStep, AStepNotDoneShowsTheDefaultsEvenWithAChild) {
-  seat(0, 0, false);
-  child("sae_rear_view1", ZR_SAEWIZ_REAR_VIEW_CLASS, {{"shoulder_room", "999"}, {"armrest_switch?", "TRUE"}});
+  seat(0, 0);
+  addChild("sae_rear_view1", ZR_SAEWIZ_REAR_VIEW_CLASS, {{"shoulder_room", "999"}, {"armrest_switch?", "TRUE"}});
   run({answer(nullptr, "cancel")});
   EXPECT_EQ(fieldValues(shown(0)), kDefaultValues);
   EXPECT_EQ(itemNamed(shown(0), kArmrest)["value"], false);
@@ -202,7 +199,6 @@ TEST_F(RearViewStep, EachDimensionIsCheckedInOrder) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field->label) + " = " + c.typed);
-    start(0);
     seat(0, 0);
     // The finish applies the group; a failed check writes nothing.
     std::vector<json> answers = {answer({{kArmrest, true}, {c.field->label, c.typed}}, "finish")};

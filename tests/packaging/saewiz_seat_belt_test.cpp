@@ -20,6 +20,7 @@
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_seat_belt.h"
 #include "packaging/zr_vpack_util.h"
+#include "tests/packaging/saewiz_occupant_step_fixture.h"
 #include "tests/transcript_util.h"
 
 namespace saewiz_seat_belt_test {
@@ -50,7 +51,7 @@ json belt(json set, const std::string& action) {
   return a;
 }
 
-class SeatBeltStep : public occtest::WizardFixture {
+class SeatBeltStep : public occtest::WizardFixture, public saewiztest::StepReaders {
  protected:
   SeatBeltStep() : WizardFixture("vehicle", ZR_SAEWIZ_ui_main, ZR_SAEWIZ_edit_ui) {}
 
@@ -75,10 +76,7 @@ class SeatBeltStep : public occtest::WizardFixture {
   }
 
   void child(const char* name, const char* ruleClass, const char* options) {
-    const char* names[] = {"isOccApp", "hpd", "Options"};
-    const std::string owner = std::string("Root:") + kOcc + ":";
-    const char* values[] = {"True", owner.c_str(), options};
-    ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", name, ruleClass, 3, names, values), 0);
+    ASSERT_EQ(saewiztest::createOccupantChild(part, kOcc, name, ruleClass, {{"Options", options}}), 0);
   }
 
   // An edit run that goes from the first step to this one through the
@@ -94,32 +92,9 @@ class SeatBeltStep : public occtest::WizardFixture {
   }
 
   // The occupant's seat-belt children.
-  std::vector<std::string> belts() const {
-    std::vector<std::string> out;
-    for (const host::RuleInstance& r : host::workPart().rules)
-      if (host::sameName(r.ruleClass, ZR_SAEWIZ_SEAT_BELT_CLASS)) out.push_back(r.name);
-    return out;
-  }
-  std::string params(const std::string& name) {
-    std::string out;
-    for (const std::string& n : names(name.c_str())) out += n + "=" + value(name.c_str(), n.c_str()) + "\n";
-    return out;
-  }
-
-  static json itemNamed(const json& items, const std::string& name) {
-    for (const json& i : items)
-      if (i.value("name", std::string()) == name) return i;
-    ADD_FAILURE() << "no item " << name;
-    return json();
-  }
+  static std::vector<std::string> belts() { return instances(ZR_SAEWIZ_SEAT_BELT_CLASS); }
   // The items of the n-th showing of the step.
-  static json shown(int n) {
-    int at = 0;
-    for (const json& d : testutil::events("dialog"))
-      if (d["dialog"] == kStep && d.contains("items") && at++ == n) return d["items"];
-    ADD_FAILURE() << "the step was not shown " << n + 1 << " times";
-    return json::array();
-  }
+  static json shown(int n) { return shownItems(kStep, n); }
 };
 
 // ---------------------------------------------------------------------------

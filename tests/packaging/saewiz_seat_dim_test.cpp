@@ -136,12 +136,12 @@ TEST_F(SeatDimStep, EachFieldLandsInItsParameter) {
             "effective_cushion_depth=402.000000\n"
             "cushion_width=405.000000\n"
             "cushion_height=406.000000\n");
-  EXPECT_EQ(value(kOcc, "dis_dpoint_floor"), "300.000000");
+  EXPECT_EQ(value(kOccupant, "dis_dpoint_floor"), "300.000000");
   // The child takes its occupant's floor distance.
   const std::string* h56 = host::ruleValue(*host::findRule(part, "seat_dimension1"), "dis_dpoint_floor");
   ASSERT_NE(h56, nullptr);
   EXPECT_EQ(*h56, "300.000000");
-  EXPECT_EQ(value(kOcc, "step_status"), stepStatus(true));
+  EXPECT_EQ(value(kOccupant, "step_status"), stepStatus(true));
 }
 
 TEST_F(SeatDimStep, UpdateRewritesTheChildInPlaceAndShowsTheStepAgain) {
@@ -155,14 +155,14 @@ TEST_F(SeatDimStep, UpdateRewritesTheChildInPlaceAndShowsTheStepAgain) {
   EXPECT_EQ(valueOf(shown(2), kH56), "290.000000");
   // Cancel undoes the run: nothing of it stays.
   EXPECT_TRUE(children().empty());
-  EXPECT_EQ(value(kOcc, "dis_dpoint_floor"), "285.000000");
+  EXPECT_EQ(value(kOccupant, "dis_dpoint_floor"), "285.000000");
 
   seat(1, 0);
   run({answer(typed({"401", "402", "403", "404", "405", "406", "407", "300"}), "press:Update"),
        answer({{"Cushion Depth(SL9)", "450"}, {kH56, "290"}}, "finish")});
   ASSERT_EQ(children(), std::vector<std::string>({"seat_dimension1"}));
   EXPECT_EQ(value("seat_dimension1", "cushion_depth"), "450.000000");
-  EXPECT_EQ(value(kOcc, "dis_dpoint_floor"), "290.000000");
+  EXPECT_EQ(value(kOccupant, "dis_dpoint_floor"), "290.000000");
 }
 
 TEST_F(SeatDimStep, TheBoxOffDeletesTheChildAndKeepsTheFloorDistance) {
@@ -172,7 +172,7 @@ TEST_F(SeatDimStep, TheBoxOffDeletesTheChildAndKeepsTheFloorDistance) {
   // The next edit: the H56 typed before the box goes off is not written.
   run({answer({{kH56, "310"}, {kOption, false}}, "finish")});
   EXPECT_TRUE(children().empty());
-  EXPECT_EQ(value(kOcc, "dis_dpoint_floor"), "300.000000");
+  EXPECT_EQ(value(kOccupant, "dis_dpoint_floor"), "300.000000");
   // With no child left the delete changes nothing.
   run({answer(nullptr, "finish")});
   EXPECT_TRUE(children().empty());
@@ -233,7 +233,7 @@ TEST_F(SeatDimStep, ANegativeValueIsRefusedUnderItsName) {
       if (i != ZR_SAEWIZ_SEAT_DIM_H56) {
         EXPECT_EQ(value(children()[0].c_str(), kFields[i].parameter), "0.000000");
       }
-      EXPECT_EQ(value(kOcc, "dis_dpoint_floor"), i == ZR_SAEWIZ_SEAT_DIM_H56 ? "0.000000" : "285.000000");
+      EXPECT_EQ(value(kOccupant, "dis_dpoint_floor"), i == ZR_SAEWIZ_SEAT_DIM_H56 ? "0.000000" : "285.000000");
     }
   }
 }
@@ -262,7 +262,7 @@ TEST_F(SeatDimStep, OfferedForEverySeatWithAnOccupantAndTheIconFollowsTheChild) 
     group->isAvailable();
     EXPECT_STREQ(group->askIcon(), "checkbox_unchecked_sc");
     ZR_vpack_seat_dim_data_s data = {};
-    ZR_VPACK_create_seat_dimension(kOcc, &data, true);
+    ZR_VPACK_create_seat_dimension(kOccupant, &data, true);
     step->setStatus(false);
     group->isAvailable();
     EXPECT_STREQ(group->askIcon(), "check_sc");

@@ -15,7 +15,7 @@
 #include "host/rules.h"
 #include "host/stepexp.h"
 #include "packaging/zr_saewiz_seat_travel.h"
-#include "tests/packaging/saewiz_feature_fixture.h"
+#include "tests/packaging/saewiz_occupant_step_fixture.h"
 
 namespace saewiz_seat_travel_test {
 
@@ -28,11 +28,10 @@ constexpr const char* kSeatPos = "Display Seat Position Curves";
 constexpr const char* kPathway = "Travel Pathway";
 const char* const kFields[9] = {"TL1", "TH1", "TL2", "TH2", "A19", "TL23", "TLB", "THC", "THD"};
 
-class SeatTravel : public saewiztest::FeatureStep {
+class SeatTravel : public saewiztest::OccupantStep {
  protected:
+  SeatTravel() : OccupantStep(kDialog, ZR_SAEWIZ_SEAT_TRAVEL_GROUP) {}
   void SetUp() override {}
-  int run(const json& answers) { return runFrom(ZR_SAEWIZ_SEAT_TRAVEL_GROUP, answers); }
-  static json at(json set, const char* action) { return answer(kDialog, std::move(set), action); }
 
   // A travel graph child as an earlier run wrote it (TL23 is the occupant's).
   void addGraph(int pathway, const std::vector<std::string>& values) {
@@ -43,14 +42,14 @@ class SeatTravel : public saewiztest::FeatureStep {
     addChild("hip_travel1", ZR_SAEWIZ_HIP_TRAVEL_CLASS, p);
   }
   // The nine fields of a display.
-  static std::vector<std::string> fields(int display) {
+  std::vector<std::string> fields(int display) const {
     std::vector<std::string> out;
-    for (const char* f : kFields) out.push_back(shown(kDialog, display, f).get<std::string>());
+    for (const char* f : kFields) out.push_back(valueOf(shown(display), f).get<std::string>());
     return out;
   }
-  static std::vector<bool> sensitivity(int display) {
+  std::vector<bool> sensitivity(int display) const {
     std::vector<bool> out;
-    const json items = shownItems(kDialog, display);
+    const json items = shown(display);
     for (const char* f : kFields) out.push_back(sensitive(items, f));
     return out;
   }
@@ -60,8 +59,8 @@ class SeatTravel : public saewiztest::FeatureStep {
     return v;
   }
   // The four calculated labels of a display.
-  static std::vector<std::string> calculated(int display) {
-    const std::vector<std::string> all = labels(shownItems(kDialog, display));
+  std::vector<std::string> calculated(int display) const {
+    const std::vector<std::string> all = labels(shown(display));
     std::vector<std::string> out;
     for (const std::string& l : all)
       if (l.rfind("TH8", 0) == 0 || l.rfind("TH17", 0) == 0 || l.rfind("TL18", 0) == 0 || l.rfind("TH18", 0) == 0)
@@ -94,13 +93,13 @@ TEST_F(SeatTravel, ANegativeValueInAnyFieldBlocksTheGroupGreyedOrNot) {
     addGraph(0, values);
     const saewiztest::Params graph = only(ZR_SAEWIZ_HIP_TRAVEL_CLASS);
     const std::string travel = value(kOccupant, "seat_track_travel");
-    run(json::array({at(json(), "next"), ok("Input Validation"), at(json(), "cancel")}));
+    loop(json::array({answer(json(), "next"), ok("Input Validation"), answer(json(), "cancel")}));
     const std::string name = messageNames[i];
     EXPECT_EQ(testutil::messages(),
               std::vector<Message>(
                   {{"Input Validation", {name + ":", testutil::kOutside, name + " must be more than 0.0."}}}));
     // The wizard stayed on the step and wrote nothing.
-    EXPECT_EQ(shownCount(kDialog), 2);
+    EXPECT_EQ(showings(), 2);
     EXPECT_EQ(only(ZR_SAEWIZ_HIP_TRAVEL_CLASS), graph);
     EXPECT_EQ(value(kOccupant, "seat_track_travel"), travel);
   }
@@ -111,7 +110,7 @@ TEST_F(SeatTravel, ZeroPassesInEveryField) {
   addGraph(2, std::vector<std::string>(8, "1"));
   json set = json::object();
   for (const char* f : kFields) set[f] = "0";
-  EXPECT_EQ(run(json::array({at(set, "finish")})), -2);
+  EXPECT_EQ(loop(json::array({answer(set, "finish")})), -2);
   EXPECT_TRUE(testutil::messages().empty());
   EXPECT_EQ(value("hip_travel1", "hip_travel_len"), "0.000000");
   EXPECT_EQ(value(kOccupant, "seat_track_travel"), "0.000000");
@@ -125,7 +124,7 @@ TEST_F(SeatTravel, ApplyWritesTheTravelTheGraphAndTheSeatCurves) {
   const char* typed[9] = {"250", "35", "210", "25", "4", "180", "1", "2", "3"};
   for (int i = 0; i < 9; ++i) set[kFields[i]] = typed[i];
   // The defaults have both check boxes on.
-  EXPECT_EQ(run(json::array({at(set, "finish")})), -2);
+  EXPECT_EQ(loop(json::array({answer(set, "finish")})), -2);
   EXPECT_EQ(only(ZR_SAEWIZ_HIP_TRAVEL_CLASS),
             (saewiztest::Params{{"isOccApp", "True"},
                                 {"hpd", "Root:occupant_packaging1:"},
@@ -147,7 +146,7 @@ TEST_F(SeatTravel, UncheckedBoxesDeleteTheirChildrenAndLeaveTheTravel) {
   addGraph(0, std::vector<std::string>(8, "1"));
   addChild("seatlines1", ZR_SAEWIZ_SEATLINES_CLASS);
   const std::string travel = value(kOccupant, "seat_track_travel");
-  EXPECT_EQ(run(json::array({at({{kTravel, false}, {kSeatPos, false}}, "finish")})), -2);
+  EXPECT_EQ(loop(json::array({answer({{kTravel, false}, {kSeatPos, false}}, "finish")})), -2);
   EXPECT_TRUE(instances(ZR_SAEWIZ_HIP_TRAVEL_CLASS).empty());
   EXPECT_TRUE(instances(ZR_SAEWIZ_SEATLINES_CLASS).empty());
   EXPECT_EQ(value(kOccupant, "seat_track_travel"), travel);
@@ -181,14 +180,15 @@ TEST_F(SeatTravel, TheDialogShowsTheDefaultsTheGraphChildOrTheUsersValues) {
     std::vector<std::string> want = c.fieldsShown;
     want[5] = value(kOccupant, "seat_track_travel");
     // The illustration keeps what the user typed.
-    run(json::array({at({{kTravel, true}, {kPathway, "6 way"}, {"THD", "7"}}, "press:Illustration"),
-                     {{"dialog", "Illustration"}, {"do", "ok"}}, at(json(), "cancel")}));
-    EXPECT_EQ(shown(kDialog, 0, kTravel), c.travelShown);
-    EXPECT_EQ(shown(kDialog, 0, kPathway), c.pathwayShown);
+    loop(json::array({answer({{kTravel, true}, {kPathway, "6 way"}, {"THD", "7"}}, "press:Illustration"),
+                      {{"dialog", "Illustration"}, {"do", "ok"}},
+                      answer(json(), "cancel")}));
+    EXPECT_EQ(valueOf(shown(0), kTravel), c.travelShown);
+    EXPECT_EQ(valueOf(shown(0), kPathway), c.pathwayShown);
     EXPECT_EQ(fields(0), want);
     want[8] = "7.000000";
     EXPECT_EQ(fields(1), want);
-    EXPECT_EQ(shown(kDialog, 1, kPathway), "6 way");
+    EXPECT_EQ(valueOf(shown(1), kPathway), "6 way");
     EXPECT_EQ(shownItems("Illustration", 0)[0].value("name", std::string()),
               "vpack_6way_seat_track_illustration.bmp");
     EXPECT_EQ(host::session().prompt, "Input dimension parameters of hip point travel path");
@@ -209,10 +209,10 @@ TEST_F(SeatTravel, ThePathwayDecidesWhichFieldsAreSensitive) {
     SCOPED_TRACE(c.pathway);
     prepareDriver({ZR_SAEWIZ_SEAT_TRAVEL_GROUP});
     addGraph(c.pathway, std::vector<std::string>(8, "1"));
-    run(json::array({at(json(), "press:Illustration"), {{"dialog", "Illustration"}, {"do", "ok"}},
-                     at(json(), "cancel")}));
+    loop(json::array(
+        {answer(json(), "press:Illustration"), {{"dialog", "Illustration"}, {"do", "ok"}}, answer(json(), "cancel")}));
     EXPECT_EQ(sensitivity(0), c.fields);
-    EXPECT_TRUE(sensitive(shownItems(kDialog, 0), kPathway));
+    EXPECT_TRUE(sensitive(shown(0), kPathway));
     EXPECT_EQ(shownItems("Illustration", 0)[0].value("name", std::string()), c.illustration);
   }
 }
@@ -222,8 +222,8 @@ TEST_F(SeatTravel, TheCheckBoxGreysThePathwayAndTheFieldsAndSwitchingItOnApplies
   host::session().vehicle.hipTravelOption = 0;
   // Turned on, the 2-way fields take input at once and the others stay
   // greyed (the scripted user cannot type into a greyed field).
-  run(json::array({at({{kTravel, true}, {"TL1", "5"}}, "press:Update"), at(json(), "cancel")}));
-  const json first = shownItems(kDialog, 0);
+  loop(json::array({answer({{kTravel, true}, {"TL1", "5"}}, "press:Update"), answer(json(), "cancel")}));
+  const json first = shown(0);
   EXPECT_FALSE(sensitive(first, kPathway));
   EXPECT_EQ(sensitivity(0), std::vector<bool>(9, false));
   EXPECT_EQ(sensitivity(1), (std::vector<bool>{true, false, false, false, true, true, false, false, false}));
@@ -231,7 +231,7 @@ TEST_F(SeatTravel, TheCheckBoxGreysThePathwayAndTheFieldsAndSwitchingItOnApplies
 
 TEST_F(SeatTravel, TheCalculatedValuesAreTheGraphChildsOnceItExists) {
   prepareDriver();
-  run(json::array({at(json(), "press:Update"), at(json(), "cancel")}));
+  loop(json::array({answer(json(), "press:Update"), answer(json(), "cancel")}));
   EXPECT_EQ(calculated(0), (std::vector<std::string>{"TH8   = 70.0", "TH17 = 55.0", "TL18  = 25.0", "TH18 = 110.0"}));
   // Update wrote the graph from the defaults; the second display shows what
   // it computed.
@@ -252,9 +252,9 @@ TEST_F(SeatTravel, TheCalculatedValuesAreTheGraphChildsOnceItExists) {
 TEST_F(SeatTravel, APassengerHasNoSeatCurvesAndEveryApplyDeletesThem) {
   prepare(0, 2, {ZR_SAEWIZ_SEAT_TRAVEL_GROUP}, false);
   addChild("seatlines1", ZR_SAEWIZ_SEATLINES_CLASS);
-  EXPECT_EQ(run(json::array({at(json(), "finish")})), -2);
-  EXPECT_FALSE(visible(shownItems(kDialog, 0), kSeatPos));
-  EXPECT_FALSE(shown(kDialog, 0, kSeatPos).get<bool>());
+  EXPECT_EQ(loop(json::array({answer(json(), "finish")})), -2);
+  EXPECT_FALSE(visible(shown(0), kSeatPos));
+  EXPECT_FALSE(valueOf(shown(0), kSeatPos).get<bool>());
   EXPECT_TRUE(instances(ZR_SAEWIZ_SEATLINES_CLASS).empty());
 }
 

@@ -159,7 +159,7 @@ TEST_F(SideViewStep, FinishWritesTheChildrenTheSeatWants) {
     if (c.contours) {
       EXPECT_EQ(params(stomachs()[0]), "isOccApp=True\nhpd=Root:occupant_packaging1:\n");
     }
-    EXPECT_EQ(value(kOcc, "step_status"), stepStatus(true));
+    EXPECT_EQ(value(kOccupant, "step_status"), stepStatus(true));
   }
 }
 
@@ -369,7 +369,7 @@ TEST_F(SideViewGroup, TheChildNodesBySeat) {
     ASSERT_EQ(count, static_cast<int>(c.markers.size()));
     for (int i = 0; i < count; ++i) {
       tag_t marker = NULL_TAG;
-      EXPECT_TRUE(ZR_ask_step_exp_exist(kOcc, c.markers[i], &marker)) << c.markers[i];
+      EXPECT_TRUE(ZR_ask_step_exp_exist(kOccupant, c.markers[i], &marker)) << c.markers[i];
       EXPECT_EQ(objects[i], marker) << c.markers[i];
     }
     // Another object is no child node.

@@ -23,6 +23,7 @@
 #include "packaging/zr_vpack_util.h"
 #include "tests/occupant_checks/registration_check.h"
 #include "tests/occupant_checks/wizard_fixture.h"
+#include "tests/packaging/saewiz_occupant_step_fixture.h"
 #include "tests/transcript_util.h"
 
 namespace saewiz_steer_test {
@@ -108,21 +109,7 @@ class SteerStep : public occtest::WizardFixture {
   // The wizard's loop in edit mode on the occupant, started at the steering
   // wheel step, as the navigator's jump leaves it.
   int runFromSteer(json answers) {
-    host::user().addAll(answers);
-    Corvane::ZR_SAEWIZ_app* app = ZR_SAEWIZ_build_app(1);
-    ZR_SAEWIZ_init_app(app, 1, host::findRule(part, kOccupant)->feature);
-    *ZR_SAEWIZ_running_slot() = app;
-    app->setCurrentStepAt(ZR_SAEWIZ_STEER_GROUP, 0);
-    int rc = 0;
-    try {
-      rc = app->doWizard();
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what() << "\n" << host::session().transcript.back().dump();
-    }
-    *ZR_SAEWIZ_running_slot() = nullptr;
-    OM_delete_object(app);
-    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
-    return rc;
+    return saewiztest::StepReaders::runLoopFrom(part, kOccupant, ZR_SAEWIZ_STEER_GROUP, answers);
   }
 
   std::vector<const host::RuleInstance*> wheels() const {

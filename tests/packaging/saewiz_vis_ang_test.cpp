@@ -11,7 +11,7 @@
 #include "host/om.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_vis_ang.h"
-#include "tests/packaging/saewiz_step_edit_fixture.h"
+#include "tests/packaging/saewiz_occupant_step_fixture.h"
 
 namespace saewiz_vis_ang_test {
 
@@ -37,9 +37,9 @@ const struct Angle {
 
 const std::vector<std::string> kDefaultAngles = {"14.000000", "10.000000", "7.000000", "5.000000"};
 
-class VisAngStep : public saewiztest::StepEdit {
+class VisAngStep : public saewiztest::OccupantStep {
  protected:
-  VisAngStep() : StepEdit(kStep, ZR_SAEWIZ_VISION_ANGLE_GROUP) {}
+  VisAngStep() : OccupantStep(kStep, ZR_SAEWIZ_VISION_ANGLE_GROUP) {}
 
   std::vector<std::string> angleValues(const json& items) const {
     std::vector<std::string> out;
@@ -71,11 +71,9 @@ TEST_F(VisAngStep, TheGroupNeedsTheEyellipseWhateverTheSeat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    start(0);
     seat(c.row, c.position);
-    if (c.options) child("eye1", "%kz_zr_extract_eyellipse", {{"Options", c.options}});
-    Corvane::ZR_SAEWIZ_app* app = ZR_SAEWIZ_build_app(1);
-    ZR_SAEWIZ_init_app(app, 1, host::findRule(part, kOcc)->feature);
+    if (c.options) addChild("eye1", "%kz_zr_extract_eyellipse", {{"Options", c.options}});
+    Corvane::ZR_SAEWIZ_app* app = open();
     EXPECT_EQ(app->getGroupAtIndex(ZR_SAEWIZ_VISION_ANGLE_GROUP)->isAvailable(), c.available);
     OM_delete_object(app);
   }
@@ -85,10 +83,8 @@ TEST_F(VisAngStep, TheIconFollowsAnyOfTheThreeChildren) {
   for (const char* ruleClass :
        {ZR_SAEWIZ_VISION_ANGLE_CLASS, ZR_SAEWIZ_EEC_WIND_CLASS, ZR_SAEWIZ_EEC_OBSTRUCTION_CLASS}) {
     SCOPED_TRACE(ruleClass);
-    start(0);
     seat(0, 0);
-    Corvane::ZR_SAEWIZ_app* app = ZR_SAEWIZ_build_app(1);
-    ZR_SAEWIZ_init_app(app, 1, host::findRule(part, kOcc)->feature);
+    Corvane::ZR_SAEWIZ_app* app = open();
     Corvane::WIZARD_step_group* group = app->getGroupAtIndex(ZR_SAEWIZ_VISION_ANGLE_GROUP);
     Corvane::ZR_WIZ_design_step* step = app->askStepOfGroup(ZR_SAEWIZ_VISION_ANGLE_GROUP);
     group->isAvailable();
@@ -96,7 +92,7 @@ TEST_F(VisAngStep, TheIconFollowsAnyOfTheThreeChildren) {
     step->setStatus(true);
     group->isAvailable();
     EXPECT_STREQ(group->askIcon(), "checkbox_unchecked_sc");
-    child("child1", ruleClass);
+    addChild("child1", ruleClass);
     step->setStatus(false);
     group->isAvailable();
     EXPECT_STREQ(group->askIcon(), "check_sc");
@@ -129,7 +125,7 @@ TEST_F(VisAngStep, TheDefaultsAreShownAndFinishWritesTheThreeChildren) {
     EXPECT_EQ(value(found[0].c_str(), "hpd"), "Root:occupant_packaging1:");
     EXPECT_EQ(value(found[0].c_str(), "eec_points"), "Root:eec_vision1:");
   }
-  EXPECT_EQ(value(kOcc, "step_status"), stepStatus(true));
+  EXPECT_EQ(value(kOccupant, "step_status"), stepStatus(true));
 }
 
 TEST_F(VisAngStep, DisplayGeometryGreysTheGridAndEachBoxDecidesItsChild) {
@@ -138,12 +134,11 @@ TEST_F(VisAngStep, DisplayGeometryGreysTheGridAndEachBoxDecidesItsChild) {
   } cases[] = {{false, true, true}, {false, false, true}, {true, true, false}, {false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.geometry) + std::to_string(c.wind) + std::to_string(c.obstruction));
-    start(0);
-    seat(0, 0, true);
+    seat(0, 0, 0, true);
     eyeChildren();
-    child("sae_vision_angle1", ZR_SAEWIZ_VISION_ANGLE_CLASS);
-    child("eec_vision_wind1", ZR_SAEWIZ_EEC_WIND_CLASS);
-    child("eec_vision_obstruction1", ZR_SAEWIZ_EEC_OBSTRUCTION_CLASS);
+    addChild("sae_vision_angle1", ZR_SAEWIZ_VISION_ANGLE_CLASS);
+    addChild("eec_vision_wind1", ZR_SAEWIZ_EEC_WIND_CLASS);
+    addChild("eec_vision_obstruction1", ZR_SAEWIZ_EEC_OBSTRUCTION_CLASS);
     run({answer({{kGeometry, c.geometry}, {kWind, c.wind}, {kObstruction, c.obstruction}}, "press:Update"),
          answer(nullptr, "finish")});
     const json again = shown(1);
@@ -163,14 +158,13 @@ TEST_F(VisAngStep, AnEditShowsTheChildrenThatExist) {
   } cases[] = {{true, false, true}, {false, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.angle) + std::to_string(c.wind) + std::to_string(c.obstruction));
-    start(0);
-    seat(0, 0, true);
+    seat(0, 0, 0, true);
     eyeChildren();
     if (c.angle)
-      child("sae_vision_angle1", ZR_SAEWIZ_VISION_ANGLE_CLASS,
+      addChild("sae_vision_angle1", ZR_SAEWIZ_VISION_ANGLE_CLASS,
             {{"a60_1", "11"}, {"a61_1", "22"}, {"a60_2", "33"}, {"a61_2", "44"}});
-    if (c.wind) child("eec_vision_wind1", ZR_SAEWIZ_EEC_WIND_CLASS);
-    if (c.obstruction) child("eec_vision_obstruction1", ZR_SAEWIZ_EEC_OBSTRUCTION_CLASS);
+    if (c.wind) addChild("eec_vision_wind1", ZR_SAEWIZ_EEC_WIND_CLASS);
+    if (c.obstruction) addChild("eec_vision_obstruction1", ZR_SAEWIZ_EEC_OBSTRUCTION_CLASS);
     run({answer(nullptr, "cancel")});
     const json first = shown(0);
     EXPECT_EQ(itemNamed(first, kGeometry)["value"], c.angle);
@@ -183,11 +177,11 @@ TEST_F(VisAngStep, AnEditShowsTheChildrenThatExist) {
 }
 
 TEST_F(VisAngStep, AStepNotDoneShowsTheDefaultsEvenWithChildren) {
+  seat(0, 0);
   host::session().vehicle.eecNoObstructionOption = 0;
-  seat(0, 0, false);
   eyeChildren();
-  child("sae_vision_angle1", ZR_SAEWIZ_VISION_ANGLE_CLASS, {{"a60_1", "11"}});
-  child("eec_vision_obstruction1", ZR_SAEWIZ_EEC_OBSTRUCTION_CLASS);
+  addChild("sae_vision_angle1", ZR_SAEWIZ_VISION_ANGLE_CLASS, {{"a60_1", "11"}});
+  addChild("eec_vision_obstruction1", ZR_SAEWIZ_EEC_OBSTRUCTION_CLASS);
   run({answer(nullptr, "cancel")});
   EXPECT_EQ(angleValues(shown(0)), kDefaultAngles);
   EXPECT_EQ(itemNamed(shown(0), kObstruction)["value"], false);
@@ -215,7 +209,6 @@ TEST_F(VisAngStep, EachAngleMustLieWithinZeroAndNinetyDegrees) {
   cases.push_back({&kAngles[3], "no angle", true, true});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.angle->label) + " = " + c.typed + (c.geometry ? "" : ", geometry off"));
-    start(0);
     seat(0, 0);
     eyeChildren();
     // Typed first, then the box: a greyed angle is still checked.

@@ -16,7 +16,7 @@
 #include "occupant_checks/registration_check.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_vision.h"
-#include "tests/packaging/saewiz_step_edit_fixture.h"
+#include "tests/packaging/saewiz_occupant_step_fixture.h"
 
 namespace saewiz_vision_test {
 
@@ -33,13 +33,14 @@ constexpr const char* kGlazeClass = "%kz_zr_glazing_shade_bands";
 constexpr const char* kDFVClass = "%kz_zr_dfv";
 constexpr const char* kAPOClass = "%kz_zr_a_pillar_obstruction_area";
 
-class VisionStep : public saewiztest::StepEdit {
+class VisionStep : public saewiztest::OccupantStep {
  protected:
-  VisionStep() : StepEdit(kStep, ZR_SAEWIZ_VISION_GROUP) {}
+  VisionStep() : OccupantStep(kStep, ZR_SAEWIZ_VISION_GROUP) {}
 
-  // The driver with its eyellipse, and two faces of the windshield.
-  void driver() {
-    seat(0, 0);
+  // The driver with its eyellipse, and two faces of the windshield, in a
+  // fresh part.
+  void driver(int vehicleClass = 0) {
+    seat(0, 0, vehicleClass);
     eyeChildren();
     glass = {windshield("WINDSHIELD", 2000.0), windshield("WINDSHIELD_TOP", 1800.0)};
   }
@@ -85,11 +86,9 @@ TEST_F(VisionStep, TheGroupNeedsTheEyellipseAndHasNoDoneIcon) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    start(0);
     seat(c.row, c.position);
     if (c.eyes) eyeChildren();
-    Corvane::ZR_SAEWIZ_app* app = ZR_SAEWIZ_build_app(1);
-    ZR_SAEWIZ_init_app(app, 1, host::findRule(part, kOcc)->feature);
+    Corvane::ZR_SAEWIZ_app* app = open();
     Corvane::WIZARD_step_group* group = app->getGroupAtIndex(ZR_SAEWIZ_VISION_GROUP);
     Corvane::ZR_WIZ_design_step* step = app->askStepOfGroup(ZR_SAEWIZ_VISION_GROUP);
     step->setStatus(false);
@@ -109,9 +108,8 @@ TEST_F(VisionStep, TheGroupNeedsTheEyellipseAndHasNoDoneIcon) {
 TEST_F(VisionStep, WithoutGeometryOnlyTheAPillarObstructionCanBeChosen) {
   for (int apo : {1, 0}) {
     SCOPED_TRACE(apo);
-    start(0);
-    host::session().vehicle.visionFeatureOptions[3] = apo;
     driver();
+    host::session().vehicle.visionFeatureOptions[3] = apo;
     run({answer(nullptr, "cancel")});
     const json first = shown(0);
     for (const char* box : {kZones, kGlaze, kDFV}) {
@@ -125,16 +123,15 @@ TEST_F(VisionStep, WithoutGeometryOnlyTheAPillarObstructionCanBeChosen) {
 }
 
 TEST_F(VisionStep, APickOpensTheWindshieldBoxesAndCreateFollows) {
-  host::session().vehicle.visionFeatureOptions[3] = 0;
   driver();
+  host::session().vehicle.visionFeatureOptions[3] = 0;
   // Picked, the boxes open and "Create" with them.
   run({select({"WINDSHIELD"}, "press:Create"), answer(nullptr, "finish")});
   EXPECT_EQ(features(), std::vector<size_t>({1u, 1u, 1u, 0u}));
   // Unpicked, they close again with their values kept, and so does
   // "Create".
-  start(0);
-  host::session().vehicle.visionFeatureOptions[3] = 0;
   driver();
+  host::session().vehicle.visionFeatureOptions[3] = 0;
   EXPECT_THROW(run({select({"WINDSHIELD"}, nullptr),
                     {{"dialog", kStep}, {"deselect", {"WINDSHIELD"}}, {"do", "press:Create"}}}),
                host::ScriptError);
@@ -148,8 +145,7 @@ TEST_F(VisionStep, APickOpensTheWindshieldBoxesAndCreateFollows) {
 }
 
 TEST_F(VisionStep, AClassBVehicleNeverOffersTheGlazingBand) {
-  vehicleClass = 1;
-  driver();
+  driver(1);
   run({select({"WINDSHIELD"}, "press:Create"), answer(nullptr, "finish")});
   for (int n : {0, 1}) {
     SCOPED_TRACE(n);
@@ -183,7 +179,7 @@ TEST_F(VisionStep, CreateMakesTheChosenFeaturesFromThePick) {
   EXPECT_EQ(value(apo.c_str(), "head_angle_limit"), "30");
   EXPECT_EQ(value(apo.c_str(), "eyellipse"), "Root:sae_eyellipse1:");
   // The step counts as done.
-  EXPECT_EQ(value(kOcc, "step_status"), stepStatus(true));
+  EXPECT_EQ(value(kOccupant, "step_status"), stepStatus(true));
 }
 
 TEST_F(VisionStep, ObjectsOfOtherPartsAreLinkedIntoTheWorkPart) {
@@ -212,7 +208,6 @@ TEST_F(VisionStep, ObjectsOfOtherPartsAreLinkedIntoTheWorkPart) {
 TEST_F(VisionStep, AFailureLinkingThePickLeavesThePartAsItWas) {
   for (const char* call : {"DIEDES_UTILS_create_extraction_table", "ZR_map_from_extraction_table"}) {
     SCOPED_TRACE(call);
-    start(0);
     driver();
     const host::Model before = host::session().model;
     host::armFault({call, 4711, 1, 1, "return"});
@@ -244,7 +239,6 @@ TEST_F(VisionStep, NextMakesTheFeaturesOnceForWhatTheStepHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    start(0);
     driver();
     run(c.answers);
     EXPECT_EQ(features(), c.features);
@@ -252,7 +246,7 @@ TEST_F(VisionStep, NextMakesTheFeaturesOnceForWhatTheStepHolds) {
 }
 
 TEST_F(VisionStep, AnEditStartsFromTheDefaultsWithNothingPicked) {
-  seat(0, 0, true);
+  seat(0, 0, 0, true);
   eyeChildren();
   windshield("WINDSHIELD", 2000.0);
   host::session().vehicle.visionFeatureOptions[0] = 0;
