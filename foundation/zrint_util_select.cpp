@@ -26,6 +26,13 @@ int entityType(tag_t object, int* subtype = nullptr) {
   return type;
 }
 
+// Type of an object the host must answer for: a failed query is raised.
+int askedType(tag_t object) {
+  int type = 0, sub = 0;
+  if (int rc = RM_ask_entity_type_and_subtype(object, &type, &sub)) ERROR_raise(rc);
+  return type;
+}
+
 bool isPlainList(const SEL_list_s* list) {
   for (const auto& e : list->entries)
     if (entityType(e.tag) == ZR_TYPE_SMART_COLLECTOR || !e.rule.empty()) return false;
@@ -70,7 +77,7 @@ tag_t collectorFromRules(SEL_list_p list, tag_t owner, tag_t oldCollector) {
 void addCurveRule(const SEL_list_s* list, tag_t* collector) {
   std::vector<tag_t> curves;
   for (const auto& e : list->entries)
-    if (entityType(e.tag) == ZR_TYPE_CURVE) curves.push_back(e.tag);
+    if (askedType(e.tag) == ZR_TYPE_CURVE) curves.push_back(e.tag);
   if (curves.empty()) return;
   if (*collector == NULL_TAG) *collector = SC_collectorFactory::object(CONTEXT_ask_work_part());
   SC_input_data_s input;

@@ -4,6 +4,7 @@
 // requirement settings of the customer defaults; and the check report's
 // rows filled from the instance's validation checkers.
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,13 @@ struct WriterMark {
       UNDO_KZ_set_mark_importance(mark, 1, &previous);
     }
   }
+  // A mark the host cannot delete stays behind in the undo list; the model
+  // is as the write left it, and a destructor must not throw.
   ~WriterMark() {
-    if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, kWriterMark);
+    try {
+      if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, kWriterMark);
+    } catch (const std::exception&) {
+    }
   }
 };
 

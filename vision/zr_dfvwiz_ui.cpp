@@ -75,11 +75,12 @@ int defaultFlag(const char* key) {
   return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_LOGICAL, &value) == 0 && value ? 1 : 0;
 }
 
-// A creation colour of the work part, or `fallback` when the query fails or
-// the colour is no colour index.
+// A creation colour of the work part, or `fallback` when the colour is no
+// colour index. A query the host fails is raised: a run that went on with
+// another colour would write an instance the user did not get to see.
 int creationColour(int type, int selector, int fallback) {
   int colour = 0;
-  if (ES_ask_work_creation_disp_data(type, -1, selector, &colour, nullptr, nullptr) != 0) return fallback;
+  if (int rc = ES_ask_work_creation_disp_data(type, -1, selector, &colour, nullptr, nullptr)) ERROR_raise(rc);
   return colour >= 1 && colour <= 255 ? colour : fallback;
 }
 
