@@ -150,3 +150,31 @@ TEST_F(DfvCheck, OnlyAnApertureViewWithCheckersOnHasAValidationObjectAndItGoesWh
 }
 
 }  // namespace dfvwiz_check_test
+
+namespace dfvwiz_check_test {
+
+// Host queries whose failure would change what the run writes: each is
+// reported and the model stays as it was, where a quiet fallback would
+// have written another colour or an aperture without one of its curves.
+TEST_F(DfvCheck, AFailedQueryThatDecidesTheInstanceIsReportedAndUndone) {
+  struct Case {
+    const char* call;
+    int nth;     // the vision face's colour; the type of the first curve put in the collector
+    bool shown;  // whether the run got as far as the aperture
+  };
+  for (const Case c : {Case{"ES_ask_creation_display_data", 3, false},
+                       Case{"RM_ask_entity_type_and_subtype", 5, true}}) {
+    SCOPED_TRACE(c.call);
+    start(0);
+    square("L", 0.0);
+    const host::Model before = host::session().model;
+    host::armFault({c.call, 12345, c.nth, 1, "return"});
+    run(c.shown ? concat({step("Welcome"), individual(), step("View Limitation"),
+                          {{"dialog", "Aperture Geometry"}, {"select", {"L0", "L1", "L2", "L3"}}, {"do", "next"}}})
+                : json::array());
+    EXPECT_FALSE(testutil::events("exception").empty());
+    EXPECT_TRUE(host::session().model == before);
+  }
+}
+
+}  // namespace dfvwiz_check_test
