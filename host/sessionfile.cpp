@@ -264,7 +264,9 @@ tag_t objectTag(const std::string& object, const std::string& prefix) {
 
 }  // namespace
 
-bool isIntegerEntry(const std::string& call) { return call == "ZR_SAE_vpack_external_update"; }
+bool isIntegerEntry(const std::string& call) {
+  return call == "ZR_SAE_vpack_external_update" || call == "ZR_DFVWIZ_create_ui";
+}
 
 bool isEditEntry(const std::string& call) {
   static const std::string suffix = "_edit_ui";
