@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
 
 #include "host/error.h"
@@ -153,6 +154,12 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   data->valid = flag(*inst, "Eyellipse_Valid", true);
   data->ellipseForm = flag(*inst, "Eyellipse_Ellipse_Form", true);
   data->lineForm = flag(*inst, "Eyellipse_Line_Form", false);
+  data->saeEyePoints = flag(*inst, "Eyellipse_SAE_Eye_Points", false);
+  data->eecEyePoints = flag(*inst, "Eyellipse_EEC_Eye_Points", false);
+  host::RuleValue vehicleClass = valueOf(*inst, "Eyellipse_Vehicle_Class");
+  data->vehicleClass = vehicleClass.kind == host::RuleValue::kInteger || vehicleClass.kind == host::RuleValue::kNumber
+                           ? static_cast<int>(vehicleClass.number)
+                           : 0;
 
   host::RuleValue lengths = valueOf(*inst, "Eyellipse_Axis_Lengths");
   double len[3] = {86.0 * mm, 198.9 * mm, 105.0 * mm};
@@ -189,6 +196,23 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   for (int i = 0; i < 4; ++i) listXyz(linePoints, i, data->p[i]);
   for (int i = 0; i < 2; ++i) listXyz(linePoints, 4 + i, data->q[i]);
   return 0;
+}
+
+void HK_ZR_APO_display_failmessage(int number) {
+  if (host::fault("HK_ZR_APO_display_failmessage", true)) return;
+  static const std::map<int, const char*> kTexts = {
+      {4, "Select the A-pillar geometry to be analyzed."},
+      {5, "Select the outer edge of the A-pillar that limits the criteria geometry."},
+      {8, "The limit point lies where no sight line from the eyellipse reaches it."},
+      {10, "Select the pivot point P."},
+      {11, "Select the limit point of the A-pillar section."},
+  };
+  auto it = kTexts.find(number);
+  const std::string line = it != kTexts.end() ? std::string(it->second)
+                                              : "A-pillar obstruction input is incomplete (message " +
+                                                    std::to_string(number) + ").";
+  const char* lines[] = {line.c_str()};
+  mtErrorDialog("A-Pillar Obstruction", lines, 1);
 }
 
 bool ZR_is_eyellipse_satisfied(const char* instance, int, void*) {

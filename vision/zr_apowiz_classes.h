@@ -117,6 +117,9 @@ class ZR_APOWIZ_eye_step : public ZR_WIZ_design_step {
   virtual void setEyePoint(const double point[3]);
   virtual tag_t askEyePointTag();
   virtual void setEyePointTag(tag_t point);
+  // False, with the host's failure message 10, when the eye comes from a
+  // pivot point and none is picked.
+  virtual bool CheckInput();
 
   static OM::AttributeId EyePointAttId;
   static OM::AttributeId EyeMethodAttId;
@@ -131,6 +134,10 @@ class ZR_APOWIZ_eye_step : public ZR_WIZ_design_step {
 // The eyellipse the eye comes from (the shared eye step's values).
 class ZR_APOWIZ_eyellipse_step : public ZR_WIZ_eye_step {
   ZR_PERSISTENT_CLASS(ZR_APOWIZ_eyellipse_step)
+
+ public:
+  // Lists only the eyellipses the chosen standard and eye method can use.
+  bool checkEyellipse(bool allowLinked, char* instance) override;
 };
 
 // The analysis method and its geometry: the target angle (degrees), the
