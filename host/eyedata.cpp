@@ -19,6 +19,7 @@
 #include "host/session.h"
 #include "host/standins.h"
 #include "host/ui.h"
+#include "host/vehicle.h"
 
 namespace {
 
@@ -213,6 +214,35 @@ void HK_ZR_APO_display_failmessage(int number) {
                                                     std::to_string(number) + ").";
   const char* lines[] = {line.c_str()};
   mtErrorDialog("A-Pillar Obstruction", lines, 1);
+}
+
+void ZR_eyllipse_apply_vehicle_csys(ZR_eyellipse_param_s* data, const double origin[3], const double matrix[9]) {
+  const double none[3] = {0.0, 0.0, 0.0};
+  auto point = [&](double p[3]) {
+    double out[3];
+    ZR_map_point_abs2csys(origin, matrix, p, out);
+    for (int k = 0; k < 3; ++k) p[k] = out[k];
+  };
+  auto direction = [&](double v[3]) {
+    double out[3];
+    ZR_map_point_abs2csys(none, matrix, v, out);
+    for (int k = 0; k < 3; ++k) v[k] = out[k];
+  };
+  direction(data->commonDir);
+  for (int i = 0; i < 2; ++i) {
+    direction(data->axisDir[i]);
+    point(data->centroid[i]);
+    point(data->q[i]);
+  }
+  for (int i = 0; i < 4; ++i) point(data->p[i]);
+}
+
+bool HK_ZR_APO_is_valid_limit_point(int, int, const ZR_eyellipse_param_s* data, int, const double eye[3],
+                                    const double limit[3]) {
+  if (host::fault("HK_ZR_APO_is_valid_limit_point", true)) return false;
+  if (const nlohmann::json* verdict = host::standInOverride("HK_ZR_APO_is_valid_limit_point"))
+    if (verdict->is_boolean()) return verdict->get<bool>();
+  return data && data->valid && limit[0] < eye[0];
 }
 
 bool ZR_is_eyellipse_satisfied(const char* instance, int, void*) {

@@ -67,6 +67,19 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data);
 // host has no text for. An armed fault (fault name
 // "HK_ZR_APO_display_failmessage") shows nothing.
 void HK_ZR_APO_display_failmessage(int number);
+// compute: the eyellipse data moved from absolute coordinates into a
+// coordinate system (origin, matrix rows the X, Y and Z axes): centroids
+// and line points as points, axis directions as directions.
+void ZR_eyllipse_apply_vehicle_csys(ZR_eyellipse_param_s* data, const double origin[3], const double matrix[9]);
+// stand-in: whether a limit point of the A-pillar section is one the
+// obstruction rule can use with the eye of that standard and eye method,
+// the eyellipse data and the percentile (all in the vehicle system). By
+// default it is valid when the eyellipse data are valid and the limit point
+// lies ahead of the eye (smaller X); a session overrides the verdict with
+// outputs["HK_ZR_APO_is_valid_limit_point"] (true or false). An armed fault
+// (fault name "HK_ZR_APO_is_valid_limit_point") answers false.
+bool HK_ZR_APO_is_valid_limit_point(int standard, int eyeMethod, const ZR_eyellipse_param_s* data, int percentile,
+                                    const double eye[3], const double limit[3]);
 // stand-in: whether the work part's instance NAME (a bare name or
 // "root:NAME:") is satisfied: it exists and its output (or parameter)
 // "satisfied" is not False. The module number and the data are the host's

@@ -167,6 +167,10 @@ class ZR_APOWIZ_obstruction_step : public ZR_WIZ_design_step {
   virtual void setAPillarGeomCollector(tag_t collector);
   virtual tag_t askLimitationGeomCollector();
   virtual void setLimitationGeomCollector(tag_t collector);
+  // Whether the analysis method has its input (A-pillar geometry, or by
+  // limit method the limit point or the limitation geometry); a miss shows
+  // the host's failure message 4, 11 or 5. Stored as the check result.
+  virtual bool CheckInput();
 
   static OM::AttributeId ObstructionAngleAttId;
   static OM::AttributeId LimitPointAttId;
