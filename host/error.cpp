@@ -192,6 +192,8 @@ const std::vector<std::string>& declaredFaultPoints() {
       "HK_RL_ask_instance_class",
       "HK_VEC3_sub",
       "HK_VIEW_fit_view",
+      "HK_ZR_APO_display_failmessage",
+      "HK_ZR_APO_is_valid_limit_point",
       "HK_ZR_CURVE_make_loop_curve_from_array",
       "HK_ZR_HPD_AskAnglesRoom",
       "HK_ZR_HPD_DisplayResultInWindow",

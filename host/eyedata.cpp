@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
 
 #include "host/error.h"
@@ -18,6 +19,7 @@
 #include "host/session.h"
 #include "host/standins.h"
 #include "host/ui.h"
+#include "host/vehicle.h"
 
 namespace {
 
@@ -153,6 +155,12 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   data->valid = flag(*inst, "Eyellipse_Valid", true);
   data->ellipseForm = flag(*inst, "Eyellipse_Ellipse_Form", true);
   data->lineForm = flag(*inst, "Eyellipse_Line_Form", false);
+  data->saeEyePoints = flag(*inst, "Eyellipse_SAE_Eye_Points", false);
+  data->eecEyePoints = flag(*inst, "Eyellipse_EEC_Eye_Points", false);
+  host::RuleValue vehicleClass = valueOf(*inst, "Eyellipse_Vehicle_Class");
+  data->vehicleClass = vehicleClass.kind == host::RuleValue::kInteger || vehicleClass.kind == host::RuleValue::kNumber
+                           ? static_cast<int>(vehicleClass.number)
+                           : 0;
 
   host::RuleValue lengths = valueOf(*inst, "Eyellipse_Axis_Lengths");
   double len[3] = {86.0 * mm, 198.9 * mm, 105.0 * mm};
@@ -189,6 +197,52 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   for (int i = 0; i < 4; ++i) listXyz(linePoints, i, data->p[i]);
   for (int i = 0; i < 2; ++i) listXyz(linePoints, 4 + i, data->q[i]);
   return 0;
+}
+
+void HK_ZR_APO_display_failmessage(int number) {
+  if (host::fault("HK_ZR_APO_display_failmessage", true)) return;
+  static const std::map<int, const char*> kTexts = {
+      {4, "Select the A-pillar geometry to be analyzed."},
+      {5, "Select the outer edge of the A-pillar that limits the criteria geometry."},
+      {8, "The limit point lies where no sight line from the eyellipse reaches it."},
+      {10, "Select the pivot point P."},
+      {11, "Select the limit point of the A-pillar section."},
+  };
+  auto it = kTexts.find(number);
+  const std::string line = it != kTexts.end() ? std::string(it->second)
+                                              : "A-pillar obstruction input is incomplete (message " +
+                                                    std::to_string(number) + ").";
+  const char* lines[] = {line.c_str()};
+  mtErrorDialog("A-Pillar Obstruction", lines, 1);
+}
+
+void ZR_eyllipse_apply_vehicle_csys(ZR_eyellipse_param_s* data, const double origin[3], const double matrix[9]) {
+  const double none[3] = {0.0, 0.0, 0.0};
+  auto point = [&](double p[3]) {
+    double out[3];
+    ZR_map_point_abs2csys(origin, matrix, p, out);
+    for (int k = 0; k < 3; ++k) p[k] = out[k];
+  };
+  auto direction = [&](double v[3]) {
+    double out[3];
+    ZR_map_point_abs2csys(none, matrix, v, out);
+    for (int k = 0; k < 3; ++k) v[k] = out[k];
+  };
+  direction(data->commonDir);
+  for (int i = 0; i < 2; ++i) {
+    direction(data->axisDir[i]);
+    point(data->centroid[i]);
+    point(data->q[i]);
+  }
+  for (int i = 0; i < 4; ++i) point(data->p[i]);
+}
+
+bool HK_ZR_APO_is_valid_limit_point(int, int, const ZR_eyellipse_param_s* data, int, const double eye[3],
+                                    const double limit[3]) {
+  if (host::fault("HK_ZR_APO_is_valid_limit_point", true)) return false;
+  if (const nlohmann::json* verdict = host::standInOverride("HK_ZR_APO_is_valid_limit_point"))
+    if (verdict->is_boolean()) return verdict->get<bool>();
+  return data && data->valid && limit[0] < eye[0];
 }
 
 bool ZR_is_eyellipse_satisfied(const char* instance, int, void*) {

@@ -31,6 +31,9 @@ struct ZR_eyellipse_param_s {
   double centroid[2][3]; // left and right centroid
   double p[4][3];        // line form: P0-P1 and P2-P3
   double q[2][3];        // line form: Q0 and Q1, each joined to the midpoint of its line
+  int vehicleClass;      // the SAE vehicle class the eyellipse was made for: 0 class A, 1 class B
+  int saeEyePoints;      // the eyellipse also carries the SAE eye and pivot points
+  int eecEyePoints;      // the eyellipse also carries the EEC eye points
 };
 
 // stand-in: the eyellipse data of the work part's instance NAME of the
@@ -39,6 +42,9 @@ struct ZR_eyellipse_param_s {
 //   "Eyellipse_Valid" (True)              valid
 //   "Eyellipse_Ellipse_Form" (True)       ellipseForm
 //   "Eyellipse_Line_Form" (False)         lineForm
+//   "Eyellipse_Vehicle_Class" (0)         vehicleClass
+//   "Eyellipse_SAE_Eye_Points" (False)    saeEyePoints
+//   "Eyellipse_EEC_Eye_Points" (False)    eecEyePoints
 //   "Eyellipse_Axis_Lengths"              {common, axis 0, axis 1}; default
 //                                         {86.0, 198.9, 105.0} mm
 //   "Eyellipse_Axis_Directions"           {vector(common), vector(axis 0),
@@ -54,6 +60,26 @@ struct ZR_eyellipse_param_s {
 // such instance, 670001 when it is of another class, or a code of an armed
 // fault (fault name "ZR_ask_eyellipse_data").
 int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data);
+
+// user: the host's A-pillar obstruction failure message of that number, an
+// error dialog titled "A-Pillar Obstruction" with the message's text, or
+// "A-pillar obstruction input is incomplete (message N)." for a number the
+// host has no text for. An armed fault (fault name
+// "HK_ZR_APO_display_failmessage") shows nothing.
+void HK_ZR_APO_display_failmessage(int number);
+// compute: the eyellipse data moved from absolute coordinates into a
+// coordinate system (origin, matrix rows the X, Y and Z axes): centroids
+// and line points as points, axis directions as directions.
+void ZR_eyllipse_apply_vehicle_csys(ZR_eyellipse_param_s* data, const double origin[3], const double matrix[9]);
+// stand-in: whether a limit point of the A-pillar section is one the
+// obstruction rule can use with the eye of that standard and eye method,
+// the eyellipse data and the percentile (all in the vehicle system). By
+// default it is valid when the eyellipse data are valid and the limit point
+// lies ahead of the eye (smaller X); a session overrides the verdict with
+// outputs["HK_ZR_APO_is_valid_limit_point"] (true or false). An armed fault
+// (fault name "HK_ZR_APO_is_valid_limit_point") answers false.
+bool HK_ZR_APO_is_valid_limit_point(int standard, int eyeMethod, const ZR_eyellipse_param_s* data, int percentile,
+                                    const double eye[3], const double limit[3]);
 // stand-in: whether the work part's instance NAME (a bare name or
 // "root:NAME:") is satisfied: it exists and its output (or parameter)
 // "satisfied" is not False. The module number and the data are the host's

@@ -29,6 +29,8 @@ const StandIn kFunctionStandIns[] = {
      "[\"Modeling\"]"},
     {"", "TOLER_ask_distance_tol", "the work part's distance tolerance, a number in the part's units",
      "0.01 mm (0.01 / 25.4 in an inch part)"},
+    {"", "HK_ZR_APO_is_valid_limit_point", "the verdict on an A-pillar limit point: true or false",
+     "valid eyellipse data and a limit point ahead of the eye (smaller X in the vehicle system)"},
     {"", "TOLER_ask_angular_tol", "the angular tolerance in degrees", "0.5"},
     {"", "ES_ask_creation_display_data",
      "creation colours by object type and selector: {\"<type>:<selector>\": colour}",

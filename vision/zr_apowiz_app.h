@@ -102,3 +102,9 @@ struct ZR_APOWIZ_position_s {
 // method of the standard's eye step and the analysis method.
 ZR_APOWIZ_position_s ZR_APOWIZ_next_position(ZR_APOWIZ_position_s from, int standard, int eyeMethod, int analysis);
 ZR_APOWIZ_position_s ZR_APOWIZ_back_position(ZR_APOWIZ_position_s from, int standard, int eyeMethod, int analysis);
+
+// Whether a limit point suits the eye: always with an eye from eye points
+// or a pivot point; with the eyellipse point closest to the pillar, the
+// host's verdict on the eyellipse, its percentile, the eye and the point in
+// the vehicle system (false when the eyellipse cannot be read).
+bool ZR_APOWIZ_check_limit_point(Corvane::ZR_APOWIZ_obstruction_step* step, const double point[3]);

@@ -117,6 +117,9 @@ class ZR_APOWIZ_eye_step : public ZR_WIZ_design_step {
   virtual void setEyePoint(const double point[3]);
   virtual tag_t askEyePointTag();
   virtual void setEyePointTag(tag_t point);
+  // False, with the host's failure message 10, when the eye comes from a
+  // pivot point and none is picked.
+  virtual bool CheckInput();
 
   static OM::AttributeId EyePointAttId;
   static OM::AttributeId EyeMethodAttId;
@@ -131,6 +134,10 @@ class ZR_APOWIZ_eye_step : public ZR_WIZ_design_step {
 // The eyellipse the eye comes from (the shared eye step's values).
 class ZR_APOWIZ_eyellipse_step : public ZR_WIZ_eye_step {
   ZR_PERSISTENT_CLASS(ZR_APOWIZ_eyellipse_step)
+
+ public:
+  // Lists only the eyellipses the chosen standard and eye method can use.
+  bool checkEyellipse(bool allowLinked, char* instance) override;
 };
 
 // The analysis method and its geometry: the target angle (degrees), the
@@ -160,6 +167,10 @@ class ZR_APOWIZ_obstruction_step : public ZR_WIZ_design_step {
   virtual void setAPillarGeomCollector(tag_t collector);
   virtual tag_t askLimitationGeomCollector();
   virtual void setLimitationGeomCollector(tag_t collector);
+  // Whether the analysis method has its input (A-pillar geometry, or by
+  // limit method the limit point or the limitation geometry); a miss shows
+  // the host's failure message 4, 11 or 5. Stored as the check result.
+  virtual bool CheckInput();
 
   static OM::AttributeId ObstructionAngleAttId;
   static OM::AttributeId LimitPointAttId;

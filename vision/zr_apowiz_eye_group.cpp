@@ -35,7 +35,7 @@ void ZR_APOWIZ_eye_group::apply() {
   if (index >= 0 && index < ZR_APOWIZ_EYELLIPSE_STEP) {
     auto* step = static_cast<ZR_APOWIZ_eye_step*>(getStepAtIndex(index));
     step->setStatus(true);
-    step->setResult(true);
+    step->setResult(step->CheckInput());
   } else if (index == ZR_APOWIZ_EYELLIPSE_STEP) {
     ZR_APOWIZ_app* app = appOf(this);
     ZR_APOWIZ_eyellipse_step* step = app->askEyellipseStep();

@@ -23,7 +23,6 @@ int runIntroDialog(Corvane::ZR_WIZ_design_step* step) {
 
 namespace Corvane {
 
-int ZR_APOWIZ_eye_step::uiMain() { return runIntroDialog(this); }
 int ZR_APOWIZ_obstruction_step::uiMain() { return runIntroDialog(this); }
 int ZR_APOWIZ_obstr_eec_step::uiMain() { return runIntroDialog(this); }
 int ZR_APOWIZ_report_step::uiMain() { return runIntroDialog(this); }

@@ -284,24 +284,35 @@ TEST_F(ApoWizard, NextWalksTheTreeForTheDefaultStandardAndCancelLeavesThePartAsI
 
 TEST_F(ApoWizard, TheChosenStandardPicksTheEyeStepAndItsMethodWhereNextGoes) {
   // With a picked pivot point as the customer's eye method, only SAE class
-  // B (always the closest eyellipse point) goes on to the eyellipse.
+  // B (always the closest eyellipse point) goes on to the eyellipse; the
+  // others pick their P point (the dialog's pick hands over to the point
+  // dialog, and the step comes back with Next available).
   struct Case {
     const char* standard;
+    bool picks;
     const char* afterEye;
   };
-  const Case cases[] = {{"SAE - Class A Vehicle", "Obstruction Geometry Step"},
-                        {"SAE - Class B Vehicle", "Eyellipse Feature Selection Step"},
-                        {"EEC/ECE", "Obstruction Geometry Step"},
-                        {"GB - Chinese Standard", "Obstruction Geometry Step"}};
+  const Case cases[] = {{"SAE - Class A Vehicle", true, "Obstruction Geometry Step"},
+                        {"SAE - Class B Vehicle", false, "Eyellipse Feature Selection Step"},
+                        {"EEC/ECE", true, "Obstruction Geometry Step"},
+                        {"GB - Chinese Standard", true, "Obstruction Geometry Step"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.standard);
     start(PART_UNITS_MM);
     host::session().customerDefaults["ZR_APO_EYE_METHOD"] = "1";
-    play(json::array({step("WelcomeStep"),
-                      {{"dialog", "Standard Step"}, {"set", {{"Standards", c.standard}}}, {"do", "next"}},
-                      step("Eye Definition Step"), step(c.afterEye, "cancel")}));
-    EXPECT_EQ(shownSteps(), std::vector<std::string>(
-                                {"WelcomeStep", "Standard Step", "Eye Definition Step", c.afterEye}));
+    json answers = json::array(
+        {step("WelcomeStep"), {{"dialog", "Standard Step"}, {"set", {{"Standards", c.standard}}}, {"do", "next"}}});
+    std::vector<std::string> shown = {"WelcomeStep", "Standard Step", "Eye Definition Step"};
+    if (c.picks) {
+      answers.push_back({{"dialog", "Eye Definition Step"}, {"pick", {1500.0, -370.0, 1100.0}}});
+      answers.push_back({{"point", {1500.0, -370.0, 1100.0}}});
+      shown.push_back("Eye Definition Step");
+    }
+    answers.push_back(step("Eye Definition Step"));
+    answers.push_back(step(c.afterEye, "cancel"));
+    play(answers);
+    shown.push_back(c.afterEye);
+    EXPECT_EQ(shownSteps(), shown);
   }
 }
 
