@@ -95,7 +95,8 @@ struct ValidationTarget {
 ValidationTarget validationTarget;
 
 void fillForm(MT_dialog_p dialog, ZR_APOWIZ_report_step* step) {
-  item(dialog, kFormCriteria).label = format("%.2f", std::fabs(appOf(step)->askObstructionStep()->askObstructionAngle()));
+  const double target = appOf(step)->askObstructionStep()->askObstructionAngle();
+  item(dialog, kFormCriteria).label = format("%.2f", std::fabs(target));
   tessun::selectChoice(item(dialog, kSide), step->askAPillarSide());
   const double head = std::fabs(step->askHeadAngle());
   const double eye = std::fabs(step->askEyeAngle());
@@ -137,9 +138,17 @@ double clamp(double value, double high) {
   return value;
 }
 
-void rewrite(MT_dialog_p dialog, ZR_APOWIZ_report_step* step) {
+// Writes the instance from the form. A writing that fails has been undone
+// (and an exception reported): the step then goes Back as when it opened.
+bool writeFromForm(MT_dialog_p dialog, ZR_APOWIZ_report_step* step) {
   readBack(dialog, step);
-  ZR_APOWIZ_write_rule(step);
+  if (ZR_APOWIZ_write_rule(step) == 0) return true;
+  mtEndEventLoop(dialog, MT_BACK);
+  return false;
+}
+
+void rewrite(MT_dialog_p dialog, ZR_APOWIZ_report_step* step) {
+  if (!writeFromForm(dialog, step)) return;
   fillForm(dialog, step);
   layout(dialog, step);
 }
@@ -165,8 +174,7 @@ void openReport(MT_dialog_p dialog, void* client) {
   const bool angles = angleMode(step);
   if (angles) {
     fillForm(dialog, step);
-    readBack(dialog, step);
-    ZR_APOWIZ_write_rule(step);
+    writeFromForm(dialog, step);
     item(dialog, kSeparator2).visible = false;
     item(dialog, kButtons).visible = false;
   } else {
@@ -263,8 +271,9 @@ int ZR_APOWIZ_report_step::uiMain() {
   if (ZR_APOWIZ_write_rule(this) != 0) return MT_BACK;
   MT_item_s items[kCount];
   drawIntroArea(items, kIntro);
-  items[kIntro].label = angleMode(this) ? "This step allows you to modify the head/eye angle to update criteria geometries."
-                                        : "This step shows the result of the A-pillar obstruction analysis.";
+  items[kIntro].label = angleMode(this)
+                            ? "This step allows you to modify the head/eye angle to update criteria geometries."
+                            : "This step shows the result of the A-pillar obstruction analysis.";
   tessun::setSeparator(items[kSeparator]);
   tessun::setBeginGroup(items[kTable], 4);
   const char* headings[4] = {"Status", "Check Item", "Criteria", "Current Value"};
@@ -303,11 +312,10 @@ int ZR_APOWIZ_report_step::uiMain() {
   ZR_APOWIZ_app* app = appOf(this);
   app->askRuleName(validationTarget.instance);
   std::snprintf(validationTarget.ruleClass, sizeof validationTarget.ruleClass, "%s", ZR_APOWIZ_RULE_CLASS);
-  tessun::setButton(items[kViewButton], "View Validation Results");
+  tessun::setButton(items[kViewButton], "");
   items[kViewButton].bitmap = "vetmark_results";
   tessun::setLabel(items[kViewLabel], "View Validation Results");
-  tessun::setButton(items[kLogButton], "Generate Validation Log File", ZR_UTIL_write_validation_log,
-                    validationTarget.names);
+  tessun::setButton(items[kLogButton], "", ZR_UTIL_write_validation_log, validationTarget.names);
   items[kLogButton].bitmap = "textfile";
   tessun::setLabel(items[kLogLabel], "Generate Validation Log File");
   tessun::setEndGroup(items[kButtonsEnd]);

@@ -167,8 +167,8 @@ const char* const kUsed = ": the objects the rules of the single collector in \"
 
 HOST_RULE_CLASS(APillarObstruction,
                 {"%kz_zr_a_pillar_obstruction_area",
-                 "an A-pillar obstruction area: unless AnalysisMethod is 1 with LimitMethod 2 or Required_Source_Type is "
-                 "none of 0, 1, 2, 3 and 5, the validation object "
+                 "an A-pillar obstruction area: unless AnalysisMethod is 1 with LimitMethod 2 or "
+                 "Required_Source_Type is none of 0, 1, 2, 3 and 5, the validation object "
                  "named as the instance with the checkers Obstruction_Angle, Eye_Rotation_Angle (standards 0 and 1 "
                  "only) and Head_Turn_Angle, in this order, each passing at or below its maximum of Required_Data",
                  {

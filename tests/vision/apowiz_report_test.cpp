@@ -13,6 +13,7 @@
 #include "host/om.h"
 #include "host/rules.h"
 #include "host/select.h"
+#include "host/validation.h"
 #include "tests/vision/apowiz_test_util.h"
 #include "vision/zr_apowiz_report.h"
 
@@ -370,7 +371,9 @@ TEST_F(ApowizReportRun, TheResultTableShowsEachCheckerAndHidesTheEyeRowOutsideSa
   };
   const Case cases[] = {
       {0,
-       {{"delete_sc", "<= 6.00", "6.20"}, {"checkgreen_sc", "<= 30.00", "30.00"}, {"checkgreen_sc", "<= 60.00", "43.20"}},
+       {{"delete_sc", "<= 6.00", "6.20"},
+        {"checkgreen_sc", "<= 30.00", "30.00"},
+        {"checkgreen_sc", "<= 60.00", "43.20"}},
        true},
       {3, {{"delete_sc", "<= 6.00", "6.20"}, {"checkgreen_sc", "<=30", "30"}, {"delete_sc", "<= 40.00", "43.20"}},
        false},
@@ -415,6 +418,47 @@ TEST_F(ApowizReportRun, ACheckerWithoutValueOrResultShowsItsOwnEmptyEntries) {
   EXPECT_EQ(items[14]["text"], "No Value");
   EXPECT_NE(picture(items[11]), "checkgreen_sc");
   EXPECT_NE(picture(items[11]), "delete_sc");
+}
+
+TEST_F(ApowizReportRun, ViewOpensTheValidationNavigatorAndShowsTheStepAgainAndTheLogButtonWritesTheLog) {
+  writeMeasure(0);
+  EXPECT_EQ(edit("apo1", json::array({toReport(),
+                                      {{"dialog", "Report Step"}, {"do", "press:textfile"}},
+                                      {{"dialog", "Report Step"}, {"do", "press:vetmark_results"}},
+                                      step("Report Step", "finish")})),
+            MT_FINISH);
+  // One answer each: the log button keeps the dialog, View ends it, and the
+  // step shows again, checked and written once more.
+  EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "Report Step", "Report Step", "Report Step"}));
+  int writes = 0;
+  for (const json& c : testutil::events("call"))
+    writes += c["call"] == "KBL_delete_instance_rule" && c["rule"] == "standard";
+  EXPECT_EQ(writes, 2);
+  tag_t object = NULL_TAG;
+  ASSERT_EQ(ZR_find_validation_app_object("apo1", apotest::kRuleClass, &object), 0);
+  json select;
+  int files = 0, menus = 0;
+  for (const auto& e : host::session().transcript) {
+    if (e.contains("partnav_select")) select = e;
+    files += e.contains("file_written");
+    menus += e.contains("menu_button");
+  }
+  EXPECT_EQ(select["partnav_select"], object);
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(ApowizReportRun, AChangeWhoseWritingFailsIsUndoneAndTheStepGoesBack) {
+  writeAngles(0, 0, 0.0, 0.0);
+  // The writings as the step opens pass; the one of the change fails.
+  host::armFault({"ZR_RL_create_child_rule", 4711, 3, 1, "return"});
+  EXPECT_EQ(edit("apo1", json::array({toReport(), {{"dialog", "Report Step"}, {"set", {{"@33", 20.0}}}},
+                                      step("Obstruction Geometry Step", "cancel")})),
+            MT_CANCEL);
+  EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "Report Step", "Obstruction Geometry Step"}));
+  const std::vector<json> reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["file"], "zr_apowiz_report_step_definitions");
 }
 
 TEST_F(ApowizReportRun, ARuleThatFailsIsUndoneAndTheStepGoesBack) {
