@@ -461,6 +461,42 @@ TEST_F(ApowizReportRun, AChangeWhoseWritingFailsIsUndoneAndTheStepGoesBack) {
   EXPECT_EQ(reported[0]["file"], "zr_apowiz_report_step_definitions");
 }
 
+TEST_F(ApowizReportRun, MissingInputGoesBackFromTheFailingStepWithoutWriting) {
+  struct Case {
+    const char* id;
+    Params params;
+    json answers;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"no pivot point: to the standard step",
+       {{"standard", "0"}, {"EyeMethod", "1"}, {"AnalysisMethod", "1"}, {"LimitMethod", "2"}},
+       {{{"message", "A-Pillar Obstruction"}, {"press", "OK"}}, step("Standard Step", "cancel")},
+       {"WelcomeStep", "Standard Step"}},
+      {"no limit point: to the eye step",
+       {{"standard", "0"}, {"EyeMethod", "1"}, {"Existing_P_point_input", "point(1,2,3)"}, {"AnalysisMethod", "1"},
+        {"LimitMethod", "0"}},
+       {{{"message", "A-Pillar Obstruction"}, {"press", "OK"}}, step("Eye Definition Step", "cancel")},
+       {"WelcomeStep", "Eye Definition Step"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(PART_UNITS_MM);
+    Params params = c.params;
+    if (params[2].first == "Existing_P_point_input") params[2].second = std::to_string(face("P"));
+    writeInstance("apo1", params);
+    json answers = json::array({toReport()});
+    for (const json& a : c.answers) answers.push_back(a);
+    host::user().addAll(answers);
+    host::RuleInstance* r = host::findRule(part, "apo1");
+    int status[3] = {0, 0, 0};
+    ZR_APOWIZ_edit_ui(r->feature, nullptr, status);
+    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
+    EXPECT_EQ(shownSteps(), c.shown);
+    for (const json& call : testutil::events("call")) EXPECT_NE(call["call"], "KBL_delete_instance_rule");
+  }
+}
+
 TEST_F(ApowizReportRun, ARuleThatFailsIsUndoneAndTheStepGoesBack) {
   writeMeasure(0);
   const host::Model before = host::session().model;
