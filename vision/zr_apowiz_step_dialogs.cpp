@@ -1,7 +1,7 @@
-// The dialogs of the A-pillar obstruction steps that ask nothing yet: each
-// shows the step's introduction; leaving it makes its group ready for
-// apply, whose apply marks the step done. The dialog also tells the
-// application which dialog is up, so that a navigator jump can close it.
+// The dialog of the A-pillar obstruction wizard's report step, which asks
+// nothing yet: it shows the step's introduction; leaving it makes its group
+// ready for apply, whose apply marks the step done. The dialog also tells
+// the application which dialog is up, so that a navigator jump can close it.
 #include "foundation/zr_wiz_step_util.h"
 #include "host/ui.h"
 #include "vision/zr_apowiz_app.h"
@@ -23,8 +23,6 @@ int runIntroDialog(Corvane::ZR_WIZ_design_step* step) {
 
 namespace Corvane {
 
-int ZR_APOWIZ_obstruction_step::uiMain() { return runIntroDialog(this); }
-int ZR_APOWIZ_obstr_eec_step::uiMain() { return runIntroDialog(this); }
 int ZR_APOWIZ_report_step::uiMain() { return runIntroDialog(this); }
 
 }  // namespace Corvane
