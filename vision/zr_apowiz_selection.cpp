@@ -34,6 +34,9 @@ SEL_selection_p ZR_APOWIZ_ask_selection() { return &sharedSelection; }
 ZR_APOWIZ_selection_state_s& ZR_APOWIZ_selection_state() { return sharedState; }
 
 void ZR_APOWIZ_load_list(tag_t collector, std::vector<tag_t> objects) {
+  // A dialog that ended by an error left its list behind; it is no part of
+  // this list.
+  SEL_free_list(sharedList());
   tag_t loaded = NULL_TAG;
   if (collector != NULL_TAG) ZR_UTIL_load_selection_list(sharedList(), 1, &collector, &loaded);
   else ZR_UTIL_load_selection_list(sharedList(), static_cast<int>(objects.size()), objects.data(), &loaded);

@@ -22,8 +22,9 @@ struct ZR_APOWIZ_selection_state_s {
 // The shared state; a fresh load has every flag clear.
 ZR_APOWIZ_selection_state_s& ZR_APOWIZ_selection_state();
 
-// Fills the shared selection's list from a stored list: from its collector
-// when one is stored, else from its tags; the list is highlighted after.
+// Fills the shared selection's list (emptied first) from a stored list:
+// from its collector when one is stored, else from its tags; the list is
+// highlighted after.
 void ZR_APOWIZ_load_list(tag_t collector, std::vector<tag_t> objects);
 // The stored list brought up to date with the user's last selection event
 // (picked objects added once, deselected ones removed). `changed` tells

@@ -20,6 +20,7 @@ using namespace Corvane;
 
 constexpr const char* kStep = "Obstruction Geometry Step";
 constexpr const char* kEec = "EEC Additional Obstruction Geometry Step";
+constexpr const char* kAnalysisItem = "How would you like to do the obstruction analysis?";
 constexpr const char* kMeasure = "Calculate and check obstruction angle by A-Pillar geometry";
 constexpr const char* kCriteria = "Create criteria geometry by target obstruction angle";
 constexpr const char* kByPoint = "Outer Point of A-Pillar Section";
@@ -157,7 +158,7 @@ TEST_F(ObstructionStep, NextIsAvailableExactlyWhileTheMethodsGeometryIsSelected)
   };
   const Case cases[] = {
       {"A-pillar geometry", json::object(), false},
-      {"limitation geometry", {{"How would you like to do the obstruction analysis?", kCriteria}, {kLimitItem, kByEdge}},
+      {"limitation geometry", {{kAnalysisItem, kCriteria}, {kLimitItem, kByEdge}},
        true},
   };
   face("G1");
@@ -170,7 +171,8 @@ TEST_F(ObstructionStep, NextIsAvailableExactlyWhileTheMethodsGeometryIsSelected)
     obstruction->setLimitMethod(ZR_APOWIZ_LIMIT_POINT);
     json first = answer(kStep, {{"next_available", false}, {"select", {"G1", "G2"}}});
     if (!c.set.empty()) first = answer(kStep, {{"set", c.set}, {"next_available", false}, {"select", {"G1", "G2"}}});
-    EXPECT_EQ(show(obstruction, json::array({first, answer(kStep, {{"next_available", true}, {"deselect", {"G1", "G2"}}}),
+    const json emptied = answer(kStep, {{"next_available", true}, {"deselect", {"G1", "G2"}}});
+    EXPECT_EQ(show(obstruction, json::array({first, emptied,
                                              answer(kStep, {{"next_available", false}, {"select", "G2"}}),
                                              answer(kStep, {{"next_available", true}, {"do", "next"}})})),
               MT_NEXT);
@@ -184,7 +186,9 @@ TEST_F(ObstructionStep, SwitchingToTheLimitPointKeepsTheAPillarSelection) {
   const tag_t limit = point("LP", 1500.0, -700.0, 1300.0);
   EXPECT_EQ(show(obstruction,
                  json::array({answer(kStep, {{"select", "G1"}}),
-                              answer(kStep, {{"set", {{"How would you like to do the obstruction analysis?", kCriteria}}}}),
+                              answer(kStep, {{"set",
+                                              {{kAnalysisItem, kCriteria},
+                                               {"Target Obstruction Angle", 7.5}}}}),
                               answer(kStep, {{"next_available", false}, {"pick", "LP"}}),
                               answer(kStep, {{"next_available", true}, {"do", "next"}})})),
             MT_NEXT);
@@ -193,6 +197,7 @@ TEST_F(ObstructionStep, SwitchingToTheLimitPointKeepsTheAPillarSelection) {
   EXPECT_EQ(obstruction->askObstructionMethod(), ZR_APOWIZ_CRITERIA);
   EXPECT_EQ(obstruction->askLimitMethod(), ZR_APOWIZ_LIMIT_POINT);
   EXPECT_EQ(obstruction->askLimitPointTag(), limit);
+  EXPECT_EQ(obstruction->askObstructionAngle(), 7.5);
   double stored[3];
   obstruction->askLimitPoint(stored);
   EXPECT_EQ(std::vector<double>(stored, stored + 3), std::vector<double>({1500.0, -700.0, 1300.0}));
@@ -203,7 +208,7 @@ TEST_F(ObstructionStep, SwitchingToTheLimitPointKeepsTheAPillarSelection) {
   EXPECT_EQ(testutil::events("text").back()["text"], "Limit Point");
 
   // Back on the step, the stored point is marked and the pillar list stays.
-  show(obstruction, json::array({answer(kStep, {{"set", {{"How would you like to do the obstruction analysis?",
+  show(obstruction, json::array({answer(kStep, {{"set", {{kAnalysisItem,
                                                          kMeasure}}},
                                                 {"next_available", true},
                                                 {"do", "next"}})}));
@@ -235,7 +240,7 @@ TEST_F(ObstructionStep, OnlyTheClosestEyellipsePointHasTheLimitPointCheckedAndAB
     host::session().outputs["HK_ZR_APO_is_valid_limit_point"] = c.verdict;
     const size_t before = testutil::events("message").size();
     json answers = json::array(
-        {answer(kStep, {{"set", {{"How would you like to do the obstruction analysis?", kCriteria}}}, {"pick", "LP"}})});
+        {answer(kStep, {{"set", {{kAnalysisItem, kCriteria}}}, {"pick", "LP"}})});
     if (c.message) answers.push_back({{"message", "A-Pillar Obstruction"}, {"press", "OK"}});
     answers.push_back(answer(kStep, {{"next_available", true}, {"do", "next"}}));
     show(obstruction, answers);
@@ -274,7 +279,7 @@ TEST_F(ObstructionStep, ADialogThatCannotPickAsksThePointDialogForTheLimitPoint)
     obstruction->setLimitPointTag(NULL_TAG);
     host::armFault({"UI_POINT_activate_selection", 1});
     json answers = json::array(
-        {answer(kStep, {{"set", {{"How would you like to do the obstruction analysis?", kCriteria}}}}), c.answer});
+        {answer(kStep, {{"set", {{kAnalysisItem, kCriteria}}}}), c.answer});
     if (c.taken) answers.push_back({{"message", "A-Pillar Obstruction"}, {"press", "OK"}});
     EXPECT_EQ(show(obstruction, answers), 888);
     host::clearFaults();
@@ -287,8 +292,9 @@ TEST_F(ObstructionStep, ADialogThatCannotPickAsksThePointDialogForTheLimitPoint)
       continue;
     }
     EXPECT_EQ(obstruction->askLimitPointTag(), c.keepsTag ? existing : NULL_TAG);
-    EXPECT_EQ(std::vector<double>(stored, stored + 3),
-              c.keepsTag ? std::vector<double>({1500.0, -700.0, 1300.0}) : std::vector<double>({1400.0, -650.0, 1250.0}));
+    const std::vector<double> expected = c.keepsTag ? std::vector<double>({1500.0, -700.0, 1300.0})
+                                                    : std::vector<double>({1400.0, -650.0, 1250.0});
+    EXPECT_EQ(std::vector<double>(stored, stored + 3), expected);
     EXPECT_EQ(testutil::events("text").back()["text"], "Limit Point");
   }
 }
