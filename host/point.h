@@ -69,6 +69,7 @@ struct UI_POINT_frame_s {
   std::string prompt;              // the cue of the active selection
   UI_POINT_pick_cb_f pick = nullptr;
   void* pickClient = nullptr;
+  tag_t picked = NULL_TAG;         // the point object of the pick being delivered
 };
 typedef UI_POINT_frame_s* UI_POINT_frame_p;
 
@@ -85,11 +86,16 @@ UI_POINT_options_s* UI_POINT_ask_options_ptr(UI_POINT_frame_p frame);
 void UI_POINT_show_toolbar(UI_POINT_frame_p frame);
 // user: activates point selection in the frame's dialog with a cue: while
 // it is active, a dialog answer {"pick": [x, y, z]} (work-part coordinates)
-// calls `pick` with the point. Returns 0, or an error code when selection
+// calls `pick` with the point; {"pick": "NAME"} picks the existing point of
+// that name (context part first, then any part) and calls `pick` with its
+// position. Returns 0, or an error code when selection
 // cannot start (fault "UI_POINT_activate_selection"; also when the frame
 // has no dialog). Transcript: {"point_selection": cue}.
 int UI_POINT_activate_selection(UI_POINT_frame_p frame, const char* prompt, UI_POINT_pick_cb_f pick,
                                 void* client);
+// compute: while `pick` runs, the point object the user picked; 0 for a
+// bare position.
+tag_t UI_POINT_ask_picked_point(UI_POINT_frame_p frame);
 // user: ends the frame's point selection.
 void UI_POINT_deactivate_selection(UI_POINT_frame_p frame);
 
@@ -99,8 +105,9 @@ void UI_POINT_deactivate_selection(UI_POINT_frame_p frame);
 int HK_POINT_ask_coordinates(tag_t point, double coordinates[3]);
 
 namespace host {
-// Delivers a scripted pick to the dialog's active point selection; a pick
-// with none active, or that is no [x, y, z], is a script error.
-// Transcript: {"pick": [x, y, z]}.
+// Delivers a scripted pick to the dialog's active point selection: a
+// position [x, y, z] or an existing point's name. A pick with none active,
+// of neither form, or naming no point, is a script error.
+// Transcript: {"pick": [x, y, z] or name, "tag": the picked point or 0}.
 void pickPoint(MT_dialog_p dialog, const nlohmann::json& point);
 }  // namespace host

@@ -258,6 +258,12 @@ int mtRunDialog(MT_dialog_s* d) {
           fail(*d, wrong);
         }
       }
+      // Whether the step's Next button is available, as the answer expects.
+      if (a.contains("next_available") && d->nextEnabled != a["next_available"].get<bool>()) {
+        const std::string wrong = d->nextEnabled ? "Next is available" : "Next is not available";
+        if (host::user().sweep) a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
+        else fail(*d, wrong + ", expected otherwise");
+      }
       if (a.contains("set")) {
         for (auto& [name, value] : a["set"].items()) {
           setItem(*d, resolveItem(*d, name), value, name);
@@ -566,7 +572,10 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
   if (a.contains("set") && !a["set"].is_object()) return "\"set\" must be an object of item names and values";
   if (a.contains("expect") && !a["expect"].is_object())
     return "\"expect\" must be an object of item names and values";
-  if (a.contains("pick") && !isPoint(a["pick"])) return "\"pick\" must be [x, y, z]";
+  if (a.contains("pick") && !isPoint(a["pick"]) && !a["pick"].is_string())
+    return "\"pick\" must be [x, y, z] or a point's name";
+  if (a.contains("next_available") && !a["next_available"].is_boolean())
+    return "\"next_available\" must be true or false";
   if (a.contains("point") && !isPoint(a["point"]) && !a["point"].is_string())
     return "\"point\" must be [x, y, z], \"cancel\" or \"back\"";
   if (a.contains("select") && !isNames(a["select"])) return "\"select\" must be a name or a list of names";

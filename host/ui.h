@@ -257,7 +257,8 @@ std::string dialogName(const std::string& title, const std::string& group);
 // it needs one of "dialog", "message", "point", "select" or "file"; a
 // dialog or message answer names it by text; "set" is an object; "do",
 // "press", "units" and "file" are texts; "point" is "cancel", "back" or
-// [x, y, z]; "pick" is [x, y, z]; "select" is a name or a list of names;
+// [x, y, z]; "pick" is [x, y, z] or a point's name; "next_available" is
+// true or false; "select" is a name or a list of names;
 // "navigator" is a label or an object of texts. Checked when the session
 // is read, so that the scripted user never meets an answer it cannot take.
 std::string answerProblem(const nlohmann::ordered_json& answer);
