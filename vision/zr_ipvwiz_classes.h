@@ -162,6 +162,25 @@ class ZR_IPVWIZ_sw_group : public ZR_WIZ_step_group {
   virtual void askSeeThruCollector(tag_t* collector);
   virtual void setSeeThruCollector(tag_t collector);
   virtual void addSWGraphics(SW_GraphicType_t type, int count, tag_t* tags);
+  // Sets the shared selection's filter and the prompt for the type.
+  virtual void UpdateFilter(SW_GraphicType_t type);
+
+  // Navigator: one child node per defined part of the wheel of the model
+  // type (the object of the part's first tag) and the work part last, the
+  // "Model Type" node. The host navigator asks by child index.
+  unsigned int askNumChildNodes() override;
+  // The children's tags, a new array (host memory) when there are any.
+  virtual void askChildObjects(int* count, tag_t** objects);
+  // Name and icon of a child: new strings of ZR_IPVWIZ_TEXT_SIZE (host
+  // memory the navigator frees).
+  char* askChildNodeName(unsigned int index) override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  char* askChildNodeNameOfTag(tag_t child);
+  char* askChildNodeIconOfTag(tag_t child);
+  // One "Edit" action on every child node, jumping to the child's step.
+  int askNumLeafMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3ActionsOfTag(tag_t child);
 
   static OM::AttributeId SolidRimGraphicsAttId;
   static OM::AttributeId SolidHubGraphicsAttId;

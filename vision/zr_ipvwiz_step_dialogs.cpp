@@ -1,4 +1,4 @@
-// The instrument panel, steering-wheel and smart switch/lever steps of the
+// The instrument panel and smart switch/lever steps of the
 // instrument panel visibility wizard as far as they go yet: each dialog
 // shows the step's introduction, and leaving it makes its group ready for
 // apply, whose apply marks the step done. A step counts as complete once
@@ -60,26 +60,9 @@ namespace Corvane {
   bool Step::check_input() { return checkVisited(this); }
 
 ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_ip_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_type_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_outerrim_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_innerrim_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_section_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_ctpt_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_hub_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_seethru_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_solid_rim_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_solid_hub_step)
 ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_ssl_step)
 
 ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_ip_step)
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_outerrim_step)
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_innerrim_step)
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_section_step)
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_ctpt_step)
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_hub_step)
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_seethru_step)
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_solid_rim_step)
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_solid_hub_step)
 ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_ssl_step)
 
 #undef ZR_IPVWIZ_VISITED_CHECK
@@ -91,9 +74,6 @@ int ZR_IPVWIZ_ip_group::askNumMb3Actions() { return 1; }
 WIZ_wiznav_3mb_action_s* ZR_IPVWIZ_ip_group::askMb3Actions() {
   return ZR_IPVWIZ_edit_action(NULL_TAG, askGroupNumber(), 0);
 }
-
-void ZR_IPVWIZ_sw_group::apply() { markDone(currentStep(this)); }
-bool ZR_IPVWIZ_sw_group::isAvailable() { return statusOf(appOf(this)->askStep(ZR_IPVWIZ_IP_GROUP, 0)); }
 
 void ZR_IPVWIZ_ssl_group::apply() { markDone(currentStep(this)); }
 bool ZR_IPVWIZ_ssl_group::isAvailable() { return statusOf(appOf(this)->askStep(ZR_IPVWIZ_ANALYSIS_GROUP, 0)); }

@@ -163,12 +163,15 @@ TEST_F(IpvTree, NextMovesOnlyOnceTheCurrentStepsCheckResultHolds) {
   build();
   app->setCurrentStepAt(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_TYPE_STEP);
   app->askSWGroup()->setModelType(ZR_IPVWIZ_SW_SOLIDS);
-  // Not applied, and its result false: the step stays.
+  // Its result false: the step stays, applied or not.
   app->onNext();
   EXPECT_EQ(position().group, ZR_IPVWIZ_SW_GROUP);
   EXPECT_EQ(position().step, ZR_IPVWIZ_SW_TYPE_STEP);
-  // The group's apply marks the step done: it moves to the solid rim.
   app->askSWGroup()->setReadyForApply(true);
+  app->onNext();
+  EXPECT_EQ(position().step, ZR_IPVWIZ_SW_TYPE_STEP);
+  // Closing its dialog marks the type step done: it moves to the solid rim.
+  app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_TYPE_STEP)->setResult(true);
   app->onNext();
   EXPECT_EQ(position().step, ZR_IPVWIZ_SW_SOLID_RIM_STEP);
   app->onBack();
@@ -182,38 +185,44 @@ TEST_F(IpvTree, TheCompletenessCheckSendsTheUserToTheFirstIncompleteStep) {
     int analysis;
     ZR_IPVWIZ_position_s undone;  // the step left undone; group -1: none
     ZR_IPVWIZ_position_s target;  // where the check goes; group -1: complete
+    const char* message;          // the failing check's message, if it shows one
   };
   const Case cases[] = {
-      {"complete curves", 0, 0, {-1, 0}, {-1, 0}},
-      {"complete solids", 1, 2, {-1, 0}, {-1, 0}},
-      {"instrument panel", 0, 0, {2, 0}, {2, 0}},
-      {"outer rim", 0, 0, {3, 1}, {3, 1}},
-      {"see-through", 0, 0, {3, 6}, {3, 6}},
-      {"solid hub", 1, 0, {3, 8}, {3, 8}},
+      {"complete curves", 0, 0, {-1, 0}, {-1, 0}, nullptr},
+      {"complete solids", 1, 2, {-1, 0}, {-1, 0}, nullptr},
+      {"instrument panel", 0, 0, {2, 0}, {2, 0}, "Input Validation"},
+      // An empty curve selection fails without a message.
+      {"outer rim", 0, 0, {3, 1}, {3, 1}, nullptr},
+      {"see-through", 0, 0, {3, 6}, {3, 6}, nullptr},
+      {"solid hub", 1, 0, {3, 8}, {3, 8}, "No selection"},
       // The curve steps are not asked of a solid wheel, nor the solid steps
       // of a curve wheel.
-      {"outer rim of solids", 1, 0, {3, 1}, {-1, 0}},
-      {"solid rim of curves", 0, 0, {3, 7}, {-1, 0}},
-      {"smart switches", 0, 1, {5, 0}, {5, 0}},
-      {"smart switches unused", 0, 0, {5, 0}, {-1, 0}},
-      {"display", 0, 2, {6, 0}, {6, 0}},
+      {"outer rim of solids", 1, 0, {3, 1}, {-1, 0}, nullptr},
+      {"solid rim of curves", 0, 0, {3, 7}, {-1, 0}, nullptr},
+      {"smart switches", 0, 1, {5, 0}, {5, 0}, "Input Validation"},
+      {"smart switches unused", 0, 0, {5, 0}, {-1, 0}, nullptr},
+      {"display", 0, 2, {6, 0}, {6, 0}, "Invalid Layer"},
       // The eyellipse is not checked here.
-      {"eyellipse", 0, 0, {1, 0}, {-1, 0}},
+      {"eyellipse", 0, 0, {1, 0}, {-1, 0}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (app) OM_delete_object(app);
     build();
     markAllDone();
+    defineWheel();
     app->askDisplayGroup()->setDisplayOptions(0, 1, 1, 1);
     app->askSWGroup()->setModelType(c.modelType);
     app->askAnalysisGroup()->setAnalysisOption(c.analysis);
     if (c.undone.group >= 0) app->askStep(c.undone.group, c.undone.step)->setStatus(false);
+    // A part of the wheel is undone when it holds nothing; hub openings only
+    // when they are to be considered.
+    if (c.undone.group == ZR_IPVWIZ_SW_GROUP) store(static_cast<SW_GraphicType_t>(c.undone.step - 1), {});
+    if (c.undone.group == ZR_IPVWIZ_SW_GROUP && c.undone.step == ZR_IPVWIZ_SW_SEETHRU_STEP)
+      static_cast<ZR_IPVWIZ_sw_seethru_step*>(app->askStep(3, 6))->setDefineSeeThrHoles(1);
     if (c.undone.group == ZR_IPVWIZ_DISPLAY_GROUP) app->askDisplayGroup()->setDisplayOptions(0, 1, 0, 1);
     // The failing check says why.
-    if (c.target.group >= 0)
-      host::user().add({{"message", c.target.group == ZR_IPVWIZ_DISPLAY_GROUP ? "Invalid Layer" : "Input Validation"},
-                        {"press", "OK"}});
+    if (c.message) host::user().add({{"message", c.message}, {"press", "OK"}});
     app->setCurrentStepAt(0, 0);
     const int rc = app->checkAllSteps();
     EXPECT_TRUE(host::user().done());
@@ -225,7 +234,7 @@ TEST_F(IpvTree, TheCompletenessCheckSendsTheUserToTheFirstIncompleteStep) {
     }
     EXPECT_EQ(position().group, c.target.group);
     EXPECT_EQ(position().step, c.target.step);
-    EXPECT_EQ(testutil::messages().size(), 1u);
+    EXPECT_EQ(testutil::messages().size(), c.message ? 1u : 0u);
     host::session().transcript.clear();
   }
 }

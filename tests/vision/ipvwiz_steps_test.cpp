@@ -24,7 +24,7 @@ const char* const kAnalysis[] = {"Steering Wheel Obstruction Analysis", "Smart S
 json toDisplay(int analysis) {
   json all = concat({step("WelcomeStep"), step("Eyellipse Step", "next", {{"@6", "eye_a"}}),
                      step("Instrument Panel Step")});
-  for (const std::string& label : curveWheelSteps()) all.push_back(step(label.c_str()));
+  all = concat({all, throughWheel()});
   all.push_back(step("Analysis Type Step", "next", {{kAnalysis[analysis], true}}));
   if (analysis != 0) all.push_back(step("Steering Wheel Smart Swtich Step"));
   return all;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -52,13 +53,103 @@ inline const std::vector<std::string>& curveWheelSteps() {
   return steps;
 }
 
+using Corner = std::array<double, 3>;
+
+// Lines of the work part named prefix_1, prefix_2, ... from corner to
+// corner, back to the first corner when `closed`.
+inline void addLines(const char* prefix, const std::vector<Corner>& corners, bool closed) {
+  const std::size_t count = closed ? corners.size() : corners.size() - 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    host::Entity line;
+    line.type = host::kTypeLine;
+    line.name = std::string(prefix) + "_" + std::to_string(i + 1);
+    const Corner& from = corners[i];
+    const Corner& to = corners[(i + 1) % corners.size()];
+    for (int k = 0; k < 3; ++k) line.pos[k] = from[k];
+    line.data.assign(to.begin(), to.end());
+    host::addObject(host::workPart().tag, line);
+  }
+}
+
+inline void addBody(const char* name) {
+  host::Entity body;
+  body.type = host::kTypeSolid;
+  body.subtype = host::kSolidBody;
+  body.name = name;
+  host::addObject(host::workPart().tag, body);
+}
+
+// The names of lines prefix_1 to prefix_count.
+inline json lineNames(const char* prefix, int count) {
+  json names = json::array();
+  for (int i = 1; i <= count; ++i) names.push_back(std::string(prefix) + "_" + std::to_string(i));
+  return names;
+}
+
+// Where the tests' steering wheel has its centre.
+constexpr Corner kWheelCenter = {0.0, 0.0, 40.0};
+
+// A steering-wheel step's answer: the objects picked and Next.
+inline json picks(const char* label, const json& names, const char* action = "next") {
+  json a = {{"dialog", label}, {"select", names}};
+  if (action) a["do"] = action;
+  return a;
+}
+
+// Next through every step of the curve model of the wheel, with the
+// wheel's curves picked and its centre given (no hub openings).
+inline json throughWheel() {
+  return json::array({step("Steering Wheel Type Step"),
+                      picks("Steering Wheel Outer Rim Step", lineNames("outer_rim", 4)),
+                      picks("Steering Wheel Inner Rim Step", lineNames("inner_rim", 4)),
+                      picks("Steering Wheel Rim Section Step", lineNames("rim_section", 3)),
+                      {{"dialog", "Steering Wheel Center Point Step"}, {"pick", "wheel_center"}, {"do", "next"}},
+                      picks("Steering Wheel Hub Curve Step", lineNames("hub", 2)),
+                      step("Steering Wheel Seethru Curves Step")});
+}
+
 class IpvWizard : public occtest::WizardFixture {
  protected:
   IpvWizard() : WizardFixture("ipv", ZR_IPVWIZ_ui_main, ZR_IPVWIZ_edit_ui) {}
 
+  void SetUp() override {
+    WizardFixture::SetUp();
+    wheelGeometry();
+  }
+  // A fresh part (the built application goes with the old session).
+  void start(int units) {
+    if (app) OM_delete_object(app);
+    app = nullptr;
+    clearSelection();
+    WizardFixture::start(units);
+    wheelGeometry();
+  }
+  // A steering wheel in the work part: closed squares for the rims, a
+  // closed triangle for the rim section, an open chain for the hub, two
+  // separate closed triangles for hub openings, another open chain, the
+  // centre point and solid bodies for the rim and the hub.
+  static void wheelGeometry() {
+    addLines("outer_rim", {{{0, -190, -190}}, {{0, 190, -190}}, {{0, 190, 190}}, {{0, -190, 190}}}, true);
+    addLines("inner_rim", {{{0, -160, -160}}, {{0, 160, -160}}, {{0, 160, 160}}, {{0, -160, 160}}}, true);
+    addLines("rim_section", {{{0, 175, 160}}, {{0, 190, 175}}, {{20, 175, 190}}}, true);
+    addLines("hub", {{{0, -60, 0}}, {{0, 0, 30}}, {{0, 60, 0}}}, false);
+    addLines("hole_a", {{{0, -40, -40}}, {{0, -20, -40}}, {{0, -30, -20}}}, true);
+    addLines("hole_b", {{{0, 20, -40}}, {{0, 40, -40}}, {{0, 30, -20}}}, true);
+    addLines("open", {{{0, 300, 0}}, {{0, 320, 0}}, {{0, 320, 20}}}, false);
+    host::Entity center;
+    center.type = host::kTypePoint;
+    center.name = "wheel_center";
+    for (int k = 0; k < 3; ++k) center.pos[k] = kWheelCenter[k];
+    host::addObject(host::workPart().tag, center);
+    addBody("rim_body");
+    addBody("hub_body_1");
+    addBody("hub_body_2");
+  }
+
   void TearDown() override {
     if (app) OM_delete_object(app);
     app = nullptr;
+    clearSelection();
     WizardFixture::TearDown();
   }
 
@@ -97,12 +188,6 @@ class IpvWizard : public occtest::WizardFixture {
   // The welcome and eyellipse steps with the eyellipse "eye_a" chosen.
   static json toPanel() {
     return json::array({step("WelcomeStep"), step("Eyellipse Step", "next", {{"@6", "eye_a"}})});
-  }
-  // Next through every step of the curve model of the wheel.
-  static json throughWheel() {
-    json all = json::array();
-    for (const std::string& label : curveWheelSteps()) all.push_back(step(label.c_str()));
-    return all;
   }
   // A whole create run for the steering wheel alone, finished on the
   // display step.
@@ -143,6 +228,66 @@ class IpvWizard : public occtest::WizardFixture {
         app->askStep(g, s)->setStatus(true);
         app->askStep(g, s)->setResult(true);
       }
+  }
+  // The tag of the work part's object of that name, 0 when there is none.
+  static tag_t tagOf(const std::string& name) {
+    for (const auto& [tag, object] : host::workPart().objects)
+      if (object.name == name) return tag;
+    return NULL_TAG;
+  }
+  static std::vector<tag_t> tagsOf(const json& names) {
+    std::vector<tag_t> tags;
+    for (const json& n : names) tags.push_back(tagOf(n.get<std::string>()));
+    return tags;
+  }
+  // Runs the built application's wizard loop (built now when there is none)
+  // from (group, step) on the answers; a script error fails the test with
+  // its text. Returns the loop's result.
+  int drive(int group, int step, const json& answers) {
+    if (!app) build();
+    app->setCurrentStepAt(group, step);
+    host::user().addAll(answers);
+    int result = 0;
+    try {
+      result = app->doWizard();
+    } catch (const host::ScriptError& e) {
+      ADD_FAILURE() << e.what();
+      // The dialog did not close: what it had selected stays behind.
+      clearSelection();
+      return result;
+    }
+    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+    return result;
+  }
+  // The shared selection as no step has used it.
+  static void clearSelection() { *ZR_IPVWIZ_ask_selection() = SEL_selection_s(); }
+  // The tags the steering-wheel group keeps for a part of the wheel.
+  std::vector<tag_t> stored(Corvane::SW_GraphicType_t type) const {
+    int count = 0;
+    tag_t* tags = nullptr;
+    app->askSWGroup()->askSWGraphics(type, &count, &tags);
+    std::vector<tag_t> out(tags, tags + (tags ? count : 0));
+    SM_free(tags);
+    return out;
+  }
+  void store(Corvane::SW_GraphicType_t type, std::vector<tag_t> tags) {
+    app->askSWGroup()->setSWGraphics(type, static_cast<int>(tags.size()), tags.data());
+  }
+  // Every part of the wheel defined from the part's geometry, hub openings
+  // not considered.
+  void defineWheel() {
+    using namespace Corvane;
+    store(SW_OUTER_RIM, tagsOf(lineNames("outer_rim", 4)));
+    store(SW_INNER_RIM, tagsOf(lineNames("inner_rim", 4)));
+    store(SW_RIM_SECTION, tagsOf(lineNames("rim_section", 3)));
+    store(SW_HUB_CURVES, tagsOf(lineNames("hub", 2)));
+    store(SW_SEETHRU_HOLES, tagsOf(lineNames("hole_a", 3)));
+    store(SW_SOLID_RIM, {tagOf("rim_body")});
+    store(SW_SOLID_HUB, {tagOf("hub_body_1"), tagOf("hub_body_2")});
+    const double center[3] = {kWheelCenter[0], kWheelCenter[1], kWheelCenter[2]};
+    store(SW_CENTER_POINT, {tagOf("wheel_center")});
+    static_cast<ZR_IPVWIZ_sw_ctpt_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_CENTER_STEP))
+        ->setPointData(center);
   }
   // Frees a navigator action array of one action.
   static void freeAction(WIZ_wiznav_3mb_action_s* action) {
