@@ -1,0 +1,223 @@
+// The instrument panel visibility wizard's launch through its entries: the
+// steps of a whole run, the mark in create and edit mode, cancel undone in
+// create mode, host exceptions reported and undone unless they ask to keep
+// the work, a mark that cannot be set, a temporary plane removed on quit,
+// names too long for the wizard's buffers refused, and the navigator's
+// "Edit" actions with the jump they make.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
+#include "host/select.h"
+#include "tests/vision/ipvwiz_test_util.h"
+
+namespace ipvwiz_launch_test {
+
+using namespace ipvtest;
+using namespace Corvane;
+using testutil::events;
+
+TEST_F(IpvWizard, AWholeCreateRunShowsTheStepsInTreeOrderAndKeepsItsMark) {
+  eyellipse("eye_a");
+  run(wholeRun());
+  std::vector<std::string> expected = {"WelcomeStep", "Eyellipse Step", "Instrument Panel Step"};
+  for (const std::string& s : curveWheelSteps()) expected.push_back(s);
+  expected.insert(expected.end(), {"Analysis Type Step", "Display Step"});
+  EXPECT_EQ(shownSteps(), expected);
+  EXPECT_TRUE(hasMark("Instrument Panel Visibility"));
+  EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
+  EXPECT_TRUE(testutil::messages().empty());
+}
+
+TEST_F(IpvWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
+  struct Case {
+    int mode;
+    const char* action;
+    int result;
+    bool markKept;
+  };
+  const Case cases[] = {{0, "cancel", MT_CANCEL, false},
+                        {0, "finish", MT_FINISH, true},
+                        {1, "cancel", MT_CANCEL, false},
+                        {1, "finish", MT_FINISH, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.action);
+    start(0);
+    eyellipse("eye_a");
+    editable("ipv1");
+    const host::Model before = host::session().model;
+    // A run that goes as far as the display step, where it ends.
+    const json answers = concat({toPanel(), step("Instrument Panel Step"), throughWheel(), step("Analysis Type Step"),
+                                 step("Display Step", c.action)});
+    int result = 0;
+    if (c.mode == 0) {
+      run(answers);
+      result = c.action[0] == 'c' ? MT_CANCEL : MT_FINISH;
+    } else {
+      result = runEdit("ipv1", answers);
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(hasMark("Instrument Panel Visibility"), c.markKept);
+    EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
+    if (!c.markKept) {
+      EXPECT_TRUE(host::session().model == before);
+    }
+  }
+}
+
+TEST_F(IpvWizard, AHostExceptionInTheRunIsReportedAndUndoneUnlessItAsksToKeepTheWork) {
+  struct Case {
+    int code;
+    bool undone;
+  };
+  for (const Case& c : {Case{4242, true}, Case{900000, false}}) {
+    SCOPED_TRACE(c.code);
+    start(0);
+    const host::Model before = host::session().model;
+    host::armFault({"WIZ_dialog", c.code, 2, 1, "throw"});
+    run(json::array({step("WelcomeStep")}));
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], c.code);
+    EXPECT_EQ(reported[0]["file"], "zr_ipvwiz_ui");
+    EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_EQ(host::markNames().empty(), c.undone);
+  }
+}
+
+TEST_F(IpvWizard, AMarkThatCannotBeSetIsReportedWithItsCodeAndNoStepIsShown) {
+  const host::Model before = host::session().model;
+  host::armFault({"UNDO_KZ_set_mark", 77, 1, 1, "return"});
+  ZR_IPVWIZ_ui_main();
+  std::vector<json> internal = events("internal_error");
+  ASSERT_EQ(internal.size(), 1u);
+  EXPECT_EQ(internal[0]["internal_error"], "Error from UNDO_KZ_set_mark: 77.");
+  EXPECT_TRUE(shownSteps().empty());
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
+}
+
+TEST_F(IpvWizard, QuitRemovesThePlaneTheWizardMadeAndKeepsAPlaneOfThePart) {
+  for (bool temporary : {true, false}) {
+    SCOPED_TRACE(temporary);
+    start(0);
+    host::Entity e;
+    e.type = host::kTypeCurve;
+    e.name = "PLANE";
+    const tag_t plane = host::addObject(part, e);
+    build();
+    app->askIPGroup()->setIPplane(plane);
+    app->askIPGroup()->setDefineTemp(temporary);
+    app->onQuit(false);
+    int type = 0, subtype = 0;
+    EXPECT_EQ(RM_ask_entity_type_and_subtype(plane, &type, &subtype) != 0, temporary);
+    OM_delete_object(app);
+    app = nullptr;
+  }
+}
+
+TEST_F(IpvWizard, AnEditedInstanceWhoseNameDoesNotFitTheNameBuffersIsRefusedNotCut) {
+  struct Case {
+    std::size_t length;
+    bool refused;
+  };
+  for (const Case& c : {Case{132, false}, Case{133, true}}) {
+    SCOPED_TRACE(c.length);
+    start(0);
+    const std::string name(c.length, 'n');
+    editable(name.c_str());
+    const host::Model before = host::session().model;
+    const json answers = c.refused ? json::array({{{"message", "Name Too Long"}, {"press", "OK"}}})
+                                   : json::array({step("WelcomeStep", "cancel")});
+    const int result = runEdit(name.c_str(), answers);
+    EXPECT_EQ(result, c.refused ? 0 : MT_CANCEL);
+    EXPECT_EQ(shownSteps().empty(), c.refused);
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_TRUE(host::markNames().empty());
+    if (!c.refused) continue;
+    ASSERT_EQ(testutil::messages().size(), 1u);
+    EXPECT_EQ(testutil::messages()[0].lines[1], "A rule name may have at most 132 characters.");
+  }
+}
+
+TEST_F(IpvWizard, ARulePathThatDoesNotFitIsRefusedAndLeftEmpty) {
+  struct Case {
+    std::size_t chain;  // characters of the name chain, colon included
+    bool fits;
+  };
+  // "<chain>panel:" adds six characters.
+  for (const Case& c : {Case{126, true}, Case{127, false}}) {
+    SCOPED_TRACE(c.chain);
+    host::session().transcript.clear();
+    const std::string chain = std::string(c.chain - 1, 'c') + ":";
+    if (!c.fits) host::user().add({{"message", "Name Too Long"}, {"press", "OK"}});
+    char path[ZR_IPVWIZ_TEXT_SIZE];
+    EXPECT_EQ(ZR_IPVWIZ_rule_path(chain.c_str(), "panel", path), c.fits);
+    EXPECT_EQ(std::string(path), c.fits ? chain + "panel:" : "");
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(testutil::messages().size(), c.fits ? 0u : 1u);
+  }
+}
+
+TEST_F(IpvWizard, TheGroupsOfferTheirEditActionToTheirFirstStep) {
+  build();
+  const bool offers[ZR_IPVWIZ_GROUP_COUNT] = {false, true, true, false, true, true, true};
+  for (int g = 0; g < ZR_IPVWIZ_GROUP_COUNT; ++g) {
+    SCOPED_TRACE(g);
+    WIZARD_step_group* group = app->getGroupAtIndex(g);
+    ASSERT_EQ(group->askNumMb3Actions(), offers[g] ? 1 : 0);
+    if (!offers[g]) continue;
+    WIZ_wiznav_3mb_action_s* action = group->askMb3Actions();
+    EXPECT_STREQ(action[0].label, "Edit");
+    EXPECT_EQ(action[0].type, 1);
+    const auto* jump = static_cast<const ZR_IPVWIZ_jump_s*>(action[0].client);
+    EXPECT_EQ(jump->group, g);
+    EXPECT_EQ(jump->step, 0);
+    freeAction(action);
+  }
+}
+
+TEST_F(IpvWizard, TheNavigatorsEditActionShowsTheGroupsFirstStepInARun) {
+  eyellipse("eye_a");
+  editable("ipv1");
+  EXPECT_EQ(runEdit("ipv1", json::array({{{"dialog", "WelcomeStep"},
+                                          {"navigator", {{"node", "Analysis Type"}, {"action", "Edit"}}}},
+                                         step("Analysis Type Step", "back"),
+                                         step("Steering Wheel Seethru Curves Step", "cancel")})),
+            MT_CANCEL);
+  EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "Analysis Type Step",
+                                                    "Steering Wheel Seethru Curves Step"}));
+}
+
+TEST_F(IpvWizard, AJumpWithoutARunningWizardIsRefused) {
+  ASSERT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
+  const ZR_IPVWIZ_jump_s jump = {0, ZR_IPVWIZ_SW_GROUP, 0};
+  host::user().add({{"message", "Can Not Jump to Specified Step"}, {"press", "OK"}});
+  ZR_IPVWIZ_navigator_edit_cb(const_cast<ZR_IPVWIZ_jump_s*>(&jump));
+  EXPECT_TRUE(host::user().done());
+  EXPECT_EQ(testutil::messages(),
+            std::vector<testutil::Message>(
+                {{"Can Not Jump to Specified Step", {"Error occurred while jumping to selected step."}}}));
+  EXPECT_TRUE(shownSteps().empty());
+}
+
+TEST(IpvwizEntries, TheShellFindsBothEntriesOfTheWizard) {
+  FILE* shell = popen((std::string("'") + CADHOST_BIN + "' entries").c_str(), "r");
+  ASSERT_NE(shell, nullptr);
+  std::string out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, shell)) out += buffer;
+  ASSERT_EQ(pclose(shell), 0);
+  std::istringstream lines(out);
+  std::vector<std::string> mine;
+  for (std::string line; std::getline(lines, line);)
+    if (line == "ZR_IPVWIZ_ui_main" || line == "ZR_IPVWIZ_edit_ui") mine.push_back(line);
+  EXPECT_EQ(mine, std::vector<std::string>({"ZR_IPVWIZ_edit_ui", "ZR_IPVWIZ_ui_main"})) << out;
+}
+
+}  // namespace ipvwiz_launch_test
