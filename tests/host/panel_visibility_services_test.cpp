@@ -78,9 +78,9 @@ class PanelServices : public hosttest::FreshPartTest {
 // ---- Chain status ------------------------------------------------------------
 
 TEST_F(PanelServices, ChainStatusTellsOneLoopSeveralLoopsAndOpenChainsWithinTheTolerance) {
-  auto join = [](std::vector<std::vector<tag_t>> pieces) {
+  auto join = [](std::vector<std::vector<tag_t>> sets) {
     std::vector<tag_t> all;
-    for (auto& p : pieces) all.insert(all.end(), p.begin(), p.end());
+    for (auto& p : sets) all.insert(all.end(), p.begin(), p.end());
     return all;
   };
   std::vector<tag_t> openThree = polygon(square(0, 0));
