@@ -162,3 +162,18 @@ int HK_POINT_ask_coordinates(tag_t point, double coordinates[3]) {
   for (int k = 0; k < 3; ++k) coordinates[k] = e->pos[k];
   return 0;
 }
+
+int ES_ask_coordinates_of_point(tag_t point, double coordinates[3]) {
+  return HK_POINT_ask_coordinates(point, coordinates);
+}
+
+int HK_CURVE_create_point(const double coordinates[3], tag_t* point) {
+  *point = NULL_TAG;
+  if (int rc = host::fault("HK_CURVE_create_point", true)) return rc;
+  host::Entity e;
+  e.type = host::kTypePoint;
+  for (int k = 0; k < 3; ++k) e.pos[k] = coordinates[k];
+  *point = host::addObject(host::session().model.workPart, e);
+  host::record({{"create_point", {coordinates[0], coordinates[1], coordinates[2]}}, {"tag", *point}});
+  return 0;
+}

@@ -103,6 +103,13 @@ void UI_POINT_deactivate_selection(UI_POINT_frame_p frame);
 // part). Returns 0, 630001 when the object is no point (the coordinates
 // untouched), or an armed fault's code (fault name "HK_POINT_ask_coordinates").
 int HK_POINT_ask_coordinates(tag_t point, double coordinates[3]);
+// compute: the same query under the name the object services give it.
+int ES_ask_coordinates_of_point(tag_t point, double coordinates[3]);
+// model: a new point object of the work part at the coordinates (work-part
+// coordinates), an ordinary live point. Returns 0 with its tag, or an armed
+// fault's code (fault name "HK_CURVE_create_point") with tag 0 and nothing
+// made. Transcript: {"create_point": [x, y, z], "tag": t}.
+int HK_CURVE_create_point(const double coordinates[3], tag_t* point);
 
 namespace host {
 // Delivers a scripted pick to the dialog's active point selection: a
