@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_point.h"
 #include "host/error.h"
 #include "host/eyedata.h"
@@ -55,8 +56,12 @@ void ZR_IPVWIZ_sw_center_picked_cb(UI_POINT_frame_s* frame, const double point[3
 // The point object of a picked position: a new point of the work part
 // there.
 tag_t makeCenterPoint(const double xyz[3]) {
-  (void)xyz;
-  ERROR_raise(630001);
+  tag_t point = NULL_TAG;
+  ZR_UTIL_begin_api();
+  const int rc = HK_CURVE_create_point(xyz, &point);
+  ZR_UTIL_end_api();
+  if (rc != 0) ERROR_raise(rc);
+  return point;
 }
 
 // Arms point selection in the dialog; a dialog that cannot take picks ends
@@ -73,7 +78,7 @@ void ZR_IPVWIZ_sw_center_picked_cb(UI_POINT_frame_s* frame, const double point[3
   double xyz[3] = {point[0], point[1], point[2]};
   tag_t center = UI_POINT_ask_picked_point(frame);
   if (center == NULL_TAG) center = makeCenterPoint(xyz);
-  if (int rc = HK_POINT_ask_coordinates(center, xyz)) ERROR_raise(rc);
+  if (int rc = ES_ask_coordinates_of_point(center, xyz)) ERROR_raise(rc);
   showCenter(xyz);
   storeCenter(pick->step, center, xyz);
   WIZ_change_next_sensitivity(pick->dialog, true);
@@ -121,7 +126,7 @@ void askThroughPointDialog(ZR_IPVWIZ_sw_ctpt_step* step) {
   int response = 0;
   const tag_t point = ZR_UTIL_pick_associative_point(kPrompt, xyz, &response);
   if (response == MT_CANCEL || point == NULL_TAG) return;
-  if (int rc = HK_POINT_ask_coordinates(point, xyz)) ERROR_raise(rc);
+  if (int rc = ES_ask_coordinates_of_point(point, xyz)) ERROR_raise(rc);
   storeCenter(step, point, xyz);
   step->setStatus(true);
 }

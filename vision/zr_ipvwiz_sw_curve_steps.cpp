@@ -12,6 +12,7 @@
 #include "host/error.h"
 #include "host/curvecheck.h"
 #include "host/eyedata.h"
+#include "host/lists.h"
 #include "host/memory.h"
 #include "host/ui.h"
 #include "hpoint/zr_hpd_defaults.h"
@@ -302,19 +303,23 @@ void ZR_IPVWIZ_sw_seethru_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_des
   SEL_free_list(selectionList());
 }
 
-// The chain status of curves, as the host judges them within the
-// modelling distance tolerance: 0 one closed loop, 1 an open loop (or
-// curves that do not all close), 2 several closed loops.
-int chainStatus(std::vector<tag_t> curves) {
+// The chain status of curves within the modelling distance tolerance, as
+// the host judges it (HK_ZR_CHAIN_...). A failed host call is raised once
+// the programming interface is left.
+int chainStatus(const std::vector<tag_t>& curves) {
   ZR_UTIL_begin_api();
-  int loops = 0, chains = 0;
-  const int rc = HK_ZR_CURVE_make_loop_curve_from_array(static_cast<int>(curves.size()), curves.data(),
-                                                        TOLER_ask_distance_tol(), &loops, &chains);
+  double tolerance = 0.0;
+  int status = HK_ZR_CHAIN_OPEN;
+  HK_list_p list = nullptr;
+  int rc = HK_MODL_ask_distance_tolerance(&tolerance);
+  if (rc == 0) rc = HK_MODL_create_list(&list);
+  for (std::size_t i = 0; rc == 0 && i < curves.size(); ++i) rc = HK_MODL_put_list_item(list, curves[i]);
+  if (rc == 0) rc = HK_ZR_CURVE_ask_curve_chain_status(list, tolerance, &status);
+  const int deleted = HK_MODL_delete_list(&list);
   ZR_UTIL_end_api();
+  if (rc == 0) rc = deleted;
   if (rc != 0) ERROR_raise(rc);
-  if (loops == 1 && chains == 1) return 0;
-  if (loops > 1 && loops == chains) return 2;
-  return 1;
+  return status;
 }
 
 // The loop check of a curve part.
@@ -327,7 +332,7 @@ bool checkLoops(ZR_WIZ_design_step* step, SW_GraphicType_t type) {
     return false;
   }
   const int status = chainStatus(tags);
-  const bool passed = status >= 0 && status <= 2 && rule.passes[status];
+  const bool passed = status >= HK_ZR_CHAIN_CLOSED_LOOP && status <= HK_ZR_CHAIN_CLOSED_LOOPS && rule.passes[status];
   if (passed) {
     mtClearStatusArea();
   } else {

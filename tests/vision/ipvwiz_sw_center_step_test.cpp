@@ -45,10 +45,19 @@ TEST_F(IpvCenter, APickedCentreReplacesTheEarlierOne) {
   const tag_t otherTag = host::addObject(host::workPart().tag, other);
   build();
   drive(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_CENTER_STEP,
-        json::array({{{"dialog", kLabel}, {"next_available", false}, {"pick", "wheel_center"}},
-                     {{"dialog", kLabel}, {"next_available", true}, {"pick", "other_center"}, {"do", "next"}},
+        json::array({{{"dialog", kLabel}, {"next_available", false}, {"pick", {1.0, 2.0, 3.0}}},
+                     {{"dialog", kLabel}, {"next_available", true}, {"do", "cancel"}}}));
+  // A position picked in the open makes a point there.
+  std::vector<tag_t> center = stored(SW_CENTER_POINT);
+  ASSERT_EQ(center.size(), 1u);
+  EXPECT_EQ(coordinates(center[0]), std::vector<double>({1.0, 2.0, 3.0}));
+  EXPECT_EQ(pointData(), std::vector<double>({1.0, 2.0, 3.0}));
+  EXPECT_EQ(testutil::events("create_point").size(), 1u);
+  // An existing point picked next replaces it.
+  drive(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_CENTER_STEP,
+        json::array({{{"dialog", kLabel}, {"next_available", true}, {"pick", "other_center"}, {"do", "next"}},
                      step("Steering Wheel Hub Curve Step", "cancel")}));
-  const std::vector<tag_t> center = stored(SW_CENTER_POINT);
+  center = stored(SW_CENTER_POINT);
   EXPECT_EQ(center, std::vector<tag_t>({otherTag}));
   EXPECT_EQ(pointData(), std::vector<double>({4.0, 5.0, 6.0}));
   EXPECT_TRUE(centerStep()->askStatus());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
 
 namespace ipvwiz_sw_curve_steps_test {
@@ -166,6 +167,34 @@ TEST_F(IpvCurves, WithoutHubOpeningsTheSeeThroughStepPassesAndKeepsItsCurves) {
   EXPECT_TRUE(testutil::messages().empty());
   EXPECT_EQ(testutil::events("prompt").back()["prompt"],
             "Select the closed loops of curves that define the see-through holes");
+}
+
+// A stored collector is what the step loads; it is replaced only when the
+// selection changed during the visit.
+TEST_F(IpvCurves, AStoredCollectorIsLoadedAndRemadeOnlyAfterAChange) {
+  build();
+  const std::vector<tag_t> rim = tagsOf(lineNames("outer_rim", 4));
+  UI_SC_rules_s rules;
+  rules.texts.push_back(host::ruleText(SC_RULE_CURVES, rim));
+  const tag_t old = SC_collectorFactory::from_rules(rim[0], &rules);
+  store(SW_OUTER_RIM, rim);
+  app->askSWGroup()->setOuterRimCollector(old);
+  drive(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_OUTER_RIM_STEP,
+        json::array({step(labelOf(1).c_str(), "next"), step(labelOf(2).c_str(), "cancel")}));
+  tag_t collector = NULL_TAG;
+  app->askSWGroup()->askOuterRimCollector(&collector);
+  EXPECT_EQ(collector, old);
+  // The list came from the collector's rule, highlighted.
+  const json highlights = testutil::events("highlight");
+  ASSERT_FALSE(highlights.empty());
+  EXPECT_EQ(highlights.front()["highlight"], json(rim));
+
+  drive(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_OUTER_RIM_STEP,
+        json::array({{{"dialog", labelOf(1)}, {"select", {"open_1"}}, {"do", "cancel"}}}));
+  app->askSWGroup()->askOuterRimCollector(&collector);
+  EXPECT_NE(collector, old);
+  EXPECT_NE(collector, NULL_TAG);
+  EXPECT_EQ(RM_ask_alive_state(old), 0);
 }
 
 }  // namespace ipvwiz_sw_curve_steps_test

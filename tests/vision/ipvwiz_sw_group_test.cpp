@@ -131,6 +131,37 @@ TEST_F(IpvSwGroup, ApplyStoresTheCheckOfTheStepLeftAndTheGroupFollowsTheInstrume
   EXPECT_FALSE(typeStep->askStatus());
 }
 
+TEST_F(IpvSwGroup, EachPartOfTheWheelSelectsItsKindOfObjectWithItsPrompt) {
+  struct Case {
+    int type;
+    int seeThru;  // the see-through step's choice
+    std::vector<int> types;  // the filter's entity types, in order
+    const char* prompt;
+  };
+  const std::vector<int> curves = {70, 3, 5, 6, 7, 9};
+  const Case cases[] = {
+      {0, 0, curves, "Select a closed loop of curves that defines the outer rim"},
+      {1, 0, curves, "Select a closed loop of curves that defines the inner rim"},
+      {2, 0, curves, "Select a closed loop of curves that defines the rim section"},
+      {3, 0, {2}, "Define point for center of steering wheel"},
+      {4, 0, curves, "Select an open loop of curves that defines the hub"},
+      {5, 1, curves, "Select the closed loops of curves that define the see-through holes"},
+      {5, 0, {}, "Click next to continue"},
+      {6, 0, {70, 70}, "Select a solid that defines the steering wheel rim"},
+      {7, 0, {70, 70}, "Select solids that define the steering wheel hub"},
+  };
+  build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.seeThru);
+    static_cast<ZR_IPVWIZ_sw_seethru_step*>(app->askStep(3, 6))->setDefineSeeThrHoles(c.seeThru);
+    app->askSWGroup()->UpdateFilter(static_cast<SW_GraphicType_t>(c.type));
+    std::vector<int> types;
+    for (const SEL_filter_triple_s& t : ZR_IPVWIZ_ask_selection()->pick->triples) types.push_back(t.type);
+    EXPECT_EQ(types, c.types);
+    EXPECT_EQ(testutil::events("prompt").back()["prompt"], c.prompt);
+  }
+}
+
 TEST_F(IpvSwGroup, TheSelectionQueryGivesTheSelectedAndTheDeselectedObjects) {
   struct Case {
     std::vector<tag_t> selected;
