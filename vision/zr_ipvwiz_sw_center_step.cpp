@@ -113,6 +113,10 @@ void ZR_IPVWIZ_sw_center_construct_cb(MT_dialog_p dialog, void* client) {
 
 void ZR_IPVWIZ_sw_center_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* pick = static_cast<ZR_IPVWIZ_center_pick_s*>(client);
+  // The frame outlives the dialog: it keeps no selection of a dialog gone.
+  UI_POINT_deactivate_selection(pick->frame);
+  UI_POINT_set_dialog_data(pick->frame, nullptr);
+  pick->dialog = nullptr;
   DISP_refresh();
   pick->step->askGroup()->setReadyForApply(true);
   SEL_free_list(SEL_ask_selected_objects(ZR_IPVWIZ_ask_selection()));

@@ -165,6 +165,8 @@ bool loadCurveSelection(WIZARD_step* step) {
   std::vector<tag_t> tags = ipvsw::storedTags(group, type);
   tag_t collector = ipvsw::askCollector(group, type);
   tag_t loaded = NULL_TAG;
+  // Whatever another showing left in the shared list is not this step's.
+  SEL_free_list(selectionList());
   if (collector != NULL_TAG)
     ZR_UTIL_load_selection_list(selectionList(), 1, &collector, &loaded);
   else if (!tags.empty())
