@@ -2,7 +2,8 @@
 // made by a create run and walked through again without a change is
 // written back as it was; a cancel undoes what the run wrote in either
 // mode; an exception once the instance is written undoes the run unless
-// it asks to keep the work.
+// it asks to keep the work, also one raised while the eyellipse step lists
+// the part's eyellipses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -221,6 +222,30 @@ TEST_F(ApowizEdit, AnExceptionAfterTheInstanceIsWrittenUndoesTheRunUnlessItAsksT
       EXPECT_TRUE(host::session().model == before);
     }
     EXPECT_EQ(hasMark("A-Pillar Obstruction Area"), c.kept);
+  }
+}
+
+TEST_F(ApowizEdit, AHostExceptionWhileTheEyellipsesAreListedIsReportedAndTheRunUndone) {
+  // Each call raises while names of eyellipse instances are held: the names
+  // of the first class when the second is asked for, a name whose instance
+  // is looked up, and all of them while the filter reads an eyellipse.
+  const host::Fault faults[] = {{"ZR_RL_ask_rules", 5151, 2, 1, "throw"},
+                                {"KBL_ask_tag_from_name", 5152, 2, 1, "throw"},
+                                {"ZR_ask_eyellipse_data", 5153, 1, 1, "throw"}};
+  for (const host::Fault& f : faults) {
+    SCOPED_TRACE(f.call);
+    SetUp();
+    const host::Model before = host::session().model;
+    host::armFault(f);
+    const json run = measuringToReport();
+    play(json::array({run[0], run[1], run[2]}));
+    host::clearFaults();
+    std::vector<json> reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], f.code);
+    EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "Standard Step", "Eye Definition Step"}));
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_TRUE(host::markNames().empty());
   }
 }
 
