@@ -70,4 +70,21 @@ TEST_F(IpvWizard, ABodyOfTheRimCannotBeTakenForTheHub) {
   EXPECT_EQ(stored(SW_SOLID_RIM), tagsOf({"rim_body"}));
 }
 
+// A user who defines the wheel by solids goes from the type step through
+// the two solid steps to the analysis, back to the solid hub, and finishes.
+TEST_F(IpvWizard, ASolidWheelIsWalkedThroughItsTwoStepsAndFinishes) {
+  eyellipse("eye_a");
+  run(concat({toPanel(), step("Instrument Panel Step"),
+              step("Steering Wheel Type Step", "next", {{"ipv_sw_solid_lc.bmp", true}}),
+              picks(kParts[0].label, {"rim_body"}), picks(kParts[1].label, {"hub_body_1", "hub_body_2"}),
+              step("Analysis Type Step", "back"), step(kParts[1].label), step("Analysis Type Step"),
+              step("Display Step", "finish")}));
+  EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "Eyellipse Step", "Instrument Panel Step",
+                                                    "Steering Wheel Type Step", kParts[0].label, kParts[1].label,
+                                                    "Analysis Type Step", kParts[1].label, "Analysis Type Step",
+                                                    "Display Step"}));
+  EXPECT_TRUE(testutil::messages().empty());
+  EXPECT_TRUE(hasMark("Instrument Panel Visibility"));
+}
+
 }  // namespace ipvwiz_sw_solid_steps_test
