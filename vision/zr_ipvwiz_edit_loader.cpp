@@ -126,7 +126,7 @@ void readEyellipse(const Reader& read, ZR_IPVWIZ_ellipse_step* eye) {
     char* name = nullptr;
     if (ZR_ask_rule_string(chain, &name) == 0 && name) {
       tessun::HostString heldName(name);
-      if (!ZR_IPVWIZ_check_name_fits(name, "eyellipse name"))
+      if (!ZR_IPVWIZ_check_name_fits(name, "name of the eyellipse"))
         throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A name does not fit the wizard's name buffers");
       char feature[] = "";
       eye->setEyellipse(feature, name);
