@@ -153,7 +153,8 @@ class IpvEdit : public IpvWizard {
     std::vector<std::vector<bool>> out;
     for (int g = 0; g < app->askNumGroups(); ++g) {
       out.emplace_back();
-      for (int s = 0; s < app->getGroupAtIndex(g)->askNumSteps(); ++s) out.back().push_back(app->askStep(g, s)->askStatus());
+      for (int s = 0; s < app->getGroupAtIndex(g)->askNumSteps(); ++s)
+        out.back().push_back(app->askStep(g, s)->askStatus());
     }
     return out;
   }
@@ -341,19 +342,34 @@ TEST_F(IpvEdit, APlanePanelIsReadBackOrRebuiltFromItsParametersOrLeftUnset) {
   }
 }
 
-TEST_F(IpvEdit, AFeatureWithoutKnowledgeLinkLeavesTheGroupsEmptyWithTheFlagsOfAnEdit) {
-  const tag_t feature = object(host::kTypeFeature);
-  loadFeature(feature);
-  EXPECT_TRUE(app->isEdit());
-  EXPECT_EQ(ruleName(), "");
-  EXPECT_EQ(app->askModelType(), ZR_IPVWIZ_SW_CURVES);
-  EXPECT_EQ(app->askAnalysisOption(), ZR_IPVWIZ_ANALYSIS_WHEEL);
-  EXPECT_EQ(panelPlane(), NULL_TAG);
-  EXPECT_TRUE(sw(SW_CENTER_POINT).empty());
-  const std::vector<std::vector<bool>> expected = {
-      {true}, {true}, {true}, {true, true, true, true, true, true, true, false, false}, {true}, {true}};
-  EXPECT_EQ(doneBesideSwitches(), expected);
-  EXPECT_TRUE(allResults());
+TEST_F(IpvEdit, AFeatureWithoutKnowledgeLinkOrParametersLeavesTheGroupsEmptyWithTheFlagsOfAnEdit) {
+  struct Case {
+    bool linked;  // an instance behind the feature, with none of the parameters
+    const char* name;
+  };
+  for (const Case& c : {Case{false, ""}, Case{true, "ipv_x"}}) {
+    SCOPED_TRACE(c.linked);
+    restart();
+    if (c.linked) editable("ipv_x");
+    const tag_t feature = c.linked ? host::findRule(part, "ipv_x")->feature : object(host::kTypeFeature);
+    const int objects = static_cast<int>(host::workPart().objects.size());
+    loadFeature(feature);
+    EXPECT_TRUE(app->isEdit());
+    EXPECT_EQ(ruleName(), c.name);
+    EXPECT_EQ(eyellipseName(), "");
+    EXPECT_EQ(app->askModelType(), ZR_IPVWIZ_SW_CURVES);
+    EXPECT_EQ(app->askAnalysisOption(), ZR_IPVWIZ_ANALYSIS_WHEEL);
+    EXPECT_EQ(panelPlane(), NULL_TAG);
+    EXPECT_TRUE(panelFaces().empty());
+    EXPECT_TRUE(sw(SW_OUTER_RIM).empty());
+    // No centre read, no point made for it.
+    EXPECT_TRUE(sw(SW_CENTER_POINT).empty());
+    EXPECT_EQ(static_cast<int>(host::workPart().objects.size()), objects);
+    const std::vector<std::vector<bool>> expected = {
+        {true}, {true}, {true}, {true, true, true, true, true, true, true, false, false}, {true}, {true}};
+    EXPECT_EQ(doneBesideSwitches(), expected);
+    EXPECT_TRUE(allResults());
+  }
 }
 
 TEST_F(IpvEdit, AnEyellipseNameTooLongForTheEyeStepRefusesTheEdit) {
@@ -423,6 +439,52 @@ TEST_F(IpvEdit, PlaneParametersAreReadOnlyAsAPointAndAVector) {
     const std::vector<double> o(origin, origin + 3), n(normal, normal + 3);
     EXPECT_EQ(o, c.filled ? std::vector<double>({0, 0, 3}) : std::vector<double>({-1, -1, -1}));
     EXPECT_EQ(n, c.filled ? std::vector<double>({0, 1, 0}) : std::vector<double>({-1, -1, -1}));
+  }
+}
+
+TEST_F(IpvEdit, WhatAFinishWritesIsWhatAnEditReadsBack) {
+  app = ZR_IPVWIZ_build_wizard(0);
+  ZR_IPVWIZ_load_edit_values(app, 0, NULL_TAG);
+  char feature[] = "", eye[] = "eye_a";
+  app->askEllipseStep()->setEyellipse(feature, eye);
+  app->askEllipseStep()->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(1));
+  tag_t f[2] = {face(), face()};
+  app->askIPGroup()->setIPOption(IP_OPTION_FACES);
+  app->askIPGroup()->setIPGraphics(2, f);
+  tag_t outer = curve(), hole = curve(), switchCurve = curve();
+  const tag_t outerCollector = collector({outer});
+  app->askSWGroup()->setSWGraphics(SW_OUTER_RIM, 1, &outer);
+  app->askSWGroup()->setOuterRimCollector(outerCollector);
+  app->askSWGroup()->setSWGraphics(SW_SEETHRU_HOLES, 1, &hole);
+  static_cast<ZR_IPVWIZ_sw_seethru_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_SEETHRU_STEP))
+      ->setDefineSeeThrHoles(1);
+  const double at[3] = {1.5, 2.5, 3.5};
+  static_cast<ZR_IPVWIZ_sw_ctpt_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_CENTER_STEP))->setPointData(at);
+  app->askAnalysisGroup()->setAnalysisOption(ZR_IPVWIZ_ANALYSIS_SWITCHES);
+  app->askSSLGroup()->setSSLGraphics(SSL_PLANAR_CURVES, 1, &switchCurve);
+  for (int output = 0; output < ZR_IPVWIZ_OUTPUT_COUNT; ++output)
+    app->askDisplayGroup()->setDisplayOptions(output, 1, 30 + output, 40 + output);
+  app->onFinish();
+  ASSERT_TRUE(app->askFinishResult());
+
+  load("kz_zr_ipv1");
+  EXPECT_EQ(ruleName(), "kz_zr_ipv1");
+  EXPECT_EQ(eyellipseName(), "eye_a");
+  EXPECT_EQ(panelFaces(), std::vector<tag_t>(f, f + 2));
+  tag_t c = NULL_TAG;
+  app->askSWGroup()->askOuterRimCollector(&c);
+  EXPECT_EQ(c, outerCollector);
+  EXPECT_EQ(sw(SW_OUTER_RIM), std::vector<tag_t>{outer});
+  EXPECT_EQ(sw(SW_SEETHRU_HOLES), std::vector<tag_t>{hole});
+  double xyz[3];
+  static_cast<ZR_IPVWIZ_sw_ctpt_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_CENTER_STEP))->askPointData(xyz);
+  EXPECT_EQ(std::vector<double>(xyz, xyz + 3), std::vector<double>(at, at + 3));
+  EXPECT_EQ(app->askAnalysisOption(), ZR_IPVWIZ_ANALYSIS_SWITCHES);
+  EXPECT_EQ(ssl(SSL_PLANAR_CURVES), std::vector<tag_t>{switchCurve});
+  for (int output = 0; output < ZR_IPVWIZ_OUTPUT_COUNT; ++output) {
+    int onoff = -1, layer = -1, colour = -1;
+    app->askDisplayGroup()->askDisplayOptions(output, &onoff, &layer, &colour);
+    EXPECT_EQ(std::vector<int>({onoff, layer, colour}), std::vector<int>({1, 30 + output, 40 + output}));
   }
 }
 
