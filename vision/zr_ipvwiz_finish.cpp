@@ -77,13 +77,19 @@ class Collect {
   void add(const Selection& s) {
     ZR_add_entities_to_array(static_cast<int>(s.objects.size()), s.objects.data(), &entities);
   }
-  // A collector goes at the next update and the group forgets it.
+  // A collector goes at the update after the write and the group forgets
+  // it. It is logged for deletion only once the instance is written, so
+  // that a failed write, undone, leaves no deletion pending for a later
+  // update.
   template <typename Clear>
   void drop(Selection* s, Clear clear) {
-    if (s->collector != NULL_TAG)
-      if (int rc = UPDATE_log_entity_to_delete(s->collector)) ERROR_raise(rc);
+    if (s->collector != NULL_TAG) dropped.push_back(s->collector);
     s->collector = NULL_TAG;
     clear();
+  }
+  void logDropped() const {
+    for (tag_t collector : dropped)
+      if (int rc = UPDATE_log_entity_to_delete(collector)) ERROR_raise(rc);
   }
   // Objects not all in the work part cannot stand behind a collector of it.
   template <typename Clear>
@@ -93,6 +99,7 @@ class Collect {
     if (!ZRINT_objs_is_in_work_part(static_cast<int>(objects.size()), objects.data(), true)) drop(s, clear);
   }
   std::vector<tag_t> entities;
+  std::vector<tag_t> dropped;
 };
 
 struct TableHold {
@@ -312,6 +319,7 @@ void ZR_IPVWIZ_app::onFinish() {
                                          static_cast<int>(names.size()), names.data(), values.data()))
       ERROR_raise(rc);
     // The update also deletes the collectors dropped above.
+    collect.logDropped();
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     DISP_refresh();
   };

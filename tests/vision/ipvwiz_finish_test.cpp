@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "host/error.h"
 #include "host/om.h"
 #include "host/rules.h"
@@ -336,6 +337,23 @@ TEST_F(IpvFinish, AnEditWritesTheInstanceAgainUnderItsName) {
   EXPECT_EQ(written("ipv_kept").size(), 37u);
   EXPECT_EQ(host::findRule(part, "ipv_kept")->ruleClass, "%kz_zr_ip_visibility");
   EXPECT_EQ(host::findRule(part, "kz_zr_ipv1"), nullptr);
+}
+
+TEST_F(IpvFinish, AFailedWriteLeavesTheCollectorsItWouldDropForALaterUpdate) {
+  sw()->setModelType(ZR_IPVWIZ_SW_SOLIDS);
+  const tag_t outerCollector = collector({curve()});
+  sw()->setOuterRimCollector(outerCollector);
+  const host::Model before = host::session().model;
+  host::armFault({"ZR_RL_create_child_rule", 4714, 1, 1, "return"});
+  EXPECT_THROW(app->onFinish(), tessun::ReportedFailure);
+  EXPECT_FALSE(app->askFinishResult());
+  EXPECT_TRUE(host::session().model == before);
+  ASSERT_EQ(events("exception").size(), 1u);
+  EXPECT_EQ(events("exception")[0]["file"], "zr_ipvwiz_app_definitions");
+  EXPECT_FALSE(hasMark("IPV analysis"));
+  // The next update of the part, whoever makes it, keeps the collector.
+  ASSERT_EQ(UPDATE_do_update(), 0);
+  EXPECT_FALSE(gone(outerCollector));
 }
 
 TEST_F(IpvWizard, AWholeRunWritesTheInstanceWithTheEyellipseChosen) {
