@@ -78,6 +78,14 @@ int ZR_IPVWIZ_run_wizard(int mode, tag_t feature);
 Corvane::ZR_IPVWIZ_app* ZR_IPVWIZ_build_wizard(int mode);
 // The values a run starts from: in edit mode those of the edited instance.
 void ZR_IPVWIZ_load_edit_values(Corvane::ZR_IPVWIZ_app* app, int mode, tag_t feature);
+// The integer value of an instance's parameter (or its rule class's
+// output) by name; 0 when the instance has none or it cannot be read.
+int ZR_IPVWIZ_ask_rule_integer(tag_t instance, const char* name);
+// A plane's origin and normal from a rule path that gives a list of a point
+// and a vector: 0 with both filled; 0 with both untouched when the path has
+// no value; the rule engine's code when it cannot evaluate the path; -1 for
+// a text that is not plain ASCII or a value of another form.
+int ZR_IPVWIZ_ask_plane_param(const char* path, double origin[3], double normal[3]);
 
 // The running application; null when no wizard of this kind runs.
 Corvane::ZR_IPVWIZ_app* ZR_IPVWIZ_ask_running_app();

@@ -1,31 +1,303 @@
-// The values an instrument panel visibility run starts from, as far as they
-// go yet: the mode, the steps' state for it and, in edit mode, the edited
-// feature's record and its instance's name. The name must fit the wizard's
-// name buffers; a longer one ends the launch as a reported failure instead
-// of running on a name cut into another.
+// The values an instrument panel visibility run starts from: the eye
+// step's defaults in both modes and, in edit mode, the edited instance read
+// back into the groups and steps, with the steps' flags and the readiness
+// check. A value the rule engine cannot give reads as 0, an empty list or
+// no collector; a plane whose parameters cannot be read stays unset, so
+// that the instrument panel step asks for it. A name chain too long for the
+// wizard's name buffers is refused, never cut into another name.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
+#include "hpoint/zr_hpd_record.h"
+#include "host/defaults.h"
 #include "host/eyedata.h"
+#include "host/memory.h"
+#include "host/part.h"
+#include "host/plane.h"
+#include "host/point.h"
 #include "host/rules.h"
+#include "host/vehicle.h"
 #include "vision/zr_ipvwiz_app.h"
 
-void ZR_IPVWIZ_load_edit_values(Corvane::ZR_IPVWIZ_app* app, int mode, tag_t feature) {
-  const bool edit = mode == 1;
-  app->setEdit(edit);
-  app->setFrec(edit && feature != NULL_TAG ? FREC_create_record(feature) : nullptr);
-  app->askEllipseStep()->setPercentItemOnoff(true);
-  app->initAllStepStatus(edit);
-  if (!edit || feature == NULL_TAG) return;
-  app->initAllStepResult(true);
-  tag_t klink = NULL_TAG, instance = NULL_TAG;
-  if (int rc = KLINK_ask_klink_of_object(feature, &klink)) ERROR_raise(rc);
-  if (klink != NULL_TAG)
-    if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
-  if (instance == NULL_TAG) return;
+using namespace Corvane;
+
+int ZR_IPVWIZ_ask_rule_integer(tag_t instance, const char* name) {
+  DFK_token_t token = 0;
+  if (DFK_ask_token(name, &token) != 0) return 0;
+  host::RuleValue* value = nullptr;
+  bool owned = false;
+  const int rc = KLINK_ask_value_of_rule(instance, token, &value, &owned);
+  int result = 0;
+  if (rc == 0 && value) {
+    switch (value->kind) {
+      case host::RuleValue::kInteger:
+        result = static_cast<int>(value->integer);
+        break;
+      case host::RuleValue::kNumber:
+        result = static_cast<int>(value->number);
+        break;
+      case host::RuleValue::kBoolean:
+        result = value->boolean ? 1 : 0;
+        break;
+      default:
+        break;
+    }
+  }
+  if (owned) KBL_free_rule_value(value);
+  return result;
+}
+
+int ZR_IPVWIZ_ask_plane_param(const char* path, double origin[3], double normal[3]) {
+  if (!path) return -1;
+  for (const char* c = path; *c; ++c)
+    if (static_cast<unsigned char>(*c) > 127) return -1;
+  host::RuleValue value;
+  if (int rc = KBL_evaluate_rule_to_value(path, &value)) return rc;
+  if (value.kind == host::RuleValue::kNone) return 0;
+  if (value.kind != host::RuleValue::kList || value.items.size() != 2 ||
+      value.items[0].kind != host::RuleValue::kPoint || value.items[1].kind != host::RuleValue::kVector)
+    return -1;
+  for (int k = 0; k < 3; ++k) {
+    origin[k] = value.items[0].xyz[k];
+    normal[k] = value.items[1].xyz[k];
+  }
+  return 0;
+}
+
+namespace {
+
+// The longest parameter whose path the loader reads: a chain that fits
+// with it fits with every other.
+constexpr const char* kLongestPath = "sw_rim_section_collector";
+
+// The paths of one instance's parameters.
+class Reader {
+ public:
+  Reader(const char* chain, tag_t instance) : chain_(chain), instance_(instance) {}
+
+  std::string path(const char* parameter) const {
+    char text[ZR_IPVWIZ_TEXT_SIZE];
+    if (!ZR_IPVWIZ_rule_path(chain_, parameter, text))
+      throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A rule path does not fit the wizard's name buffers");
+    return text;
+  }
+  int integer(const char* name) const { return ZR_IPVWIZ_ask_rule_integer(instance_, name); }
+  int pathInteger(const char* parameter) const {
+    int value = 0;
+    if (ZR_RL_ask_integer(path(parameter).c_str(), &value) != 0) return 0;
+    return value;
+  }
+  // The list as objects of the displayed part; empty when it cannot be read.
+  std::vector<tag_t> objects(const char* parameter) const {
+    int count = 0;
+    tag_t* tags = nullptr;
+    const int rc = ZR_RL_ask_objs_list(path(parameter).c_str(), &count, &tags);
+    tessun::HostArray<tag_t> held(tags);
+    std::vector<tag_t> out;
+    if (rc != 0 || !tags || count <= 0) return out;
+    out.assign(tags, tags + count);
+    ZRINT_get_selected_objs_in_display_part(count, out.data());
+    return out;
+  }
+  // A collector list stands for its collector when it holds exactly one.
+  tag_t collector(const char* parameter) const {
+    std::vector<tag_t> list = objects(parameter);
+    return list.size() == 1 ? list.front() : NULL_TAG;
+  }
+  bool point(const char* parameter, double xyz[3]) const {
+    return ZR_RL_ask_point(path(parameter).c_str(), xyz) == 0;
+  }
+
+ private:
+  const char* chain_;
+  tag_t instance_;
+};
+
+tag_t* data(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.data(); }
+int size(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
+
+void readEyellipse(const Reader& read, ZR_IPVWIZ_ellipse_step* eye) {
   char* chain = nullptr;
-  if (int rc = KBL_ask_instance_namechain(instance, &chain)) ERROR_raise(rc);
-  tessun::HostString heldChain(chain);
-  char* name = nullptr;
-  if (int rc = ZR_ask_rule_string(chain, &name)) ERROR_raise(rc);
-  tessun::HostString heldName(name);
-  app->setRuleName(name);
+  if (ZR_RL_ask_instance_namechain(read.path("eyellipse").c_str(), &chain) == 0 && chain) {
+    tessun::HostString heldChain(chain);
+    char* name = nullptr;
+    if (ZR_ask_rule_string(chain, &name) == 0 && name) {
+      tessun::HostString heldName(name);
+      if (!ZR_IPVWIZ_check_name_fits(name, "name of the eyellipse"))
+        throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A name does not fit the wizard's name buffers");
+      char feature[] = "";
+      eye->setEyellipse(feature, name);
+    }
+  }
+  eye->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(read.pathInteger("ipv_percentile")));
+}
+
+void readPanel(const Reader& read, ZR_IPVWIZ_ip_group* ip) {
+  const IP_Option_t option = static_cast<IP_Option_t>(read.integer("panel_type"));
+  ip->setIPOption(option);
+  std::vector<tag_t> used = read.objects("panel_used");
+  if (option == IP_OPTION_FACES) {
+    ip->setIPplane(NULL_TAG);
+    ip->setIPGraphics(size(used), data(used));
+    ip->setIPCollector(read.collector("panel_collector"));
+    return;
+  }
+  if (!used.empty()) {
+    ip->setIPplane(used.front());
+    ip->setDefineTemp(false);
+  } else {
+    // The plane object is gone: a temporary one from the instance's
+    // origin and normal, when they can be read.
+    double origin[3] = {0.0, 0.0, 0.0}, normal[3] = {0.0, 0.0, 0.0};
+    bool found = false;
+    if (ZR_IPVWIZ_ask_plane_param(read.path("plane_param").c_str(), origin, normal) == 0)
+      found = normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 0.0;
+    tag_t plane = NULL_TAG;
+    if (found) {
+      ZR_UTIL_begin_api();
+      const int rc = HK_MODL_create_plane(origin, normal, &plane);
+      ZR_UTIL_end_api();
+      if (rc != 0) ERROR_raise(rc);
+    }
+    ip->setDefineTemp(plane != NULL_TAG);
+    ip->setIPplane(plane);
+  }
+  ip->setIPGraphics(0, nullptr);
+}
+
+void readWheel(const Reader& read, ZR_IPVWIZ_app* app, int modelType) {
+  ZR_IPVWIZ_sw_group* sw = app->askSWGroup();
+  sw->setModelType(modelType);
+  auto graphics = [&](SW_GraphicType_t type, const char* parameter) {
+    std::vector<tag_t> list = read.objects(parameter);
+    sw->setSWGraphics(type, size(list), data(list));
+  };
+  if (modelType != ZR_IPVWIZ_SW_CURVES) {
+    graphics(SW_SOLID_RIM, "sw_rim_body");
+    graphics(SW_SOLID_HUB, "sw_hub_body");
+    return;
+  }
+  graphics(SW_OUTER_RIM, "sw_outer_rim_used");
+  sw->setOuterRimCollector(read.collector("sw_outer_rim_collector"));
+  graphics(SW_INNER_RIM, "sw_inner_rim_used");
+  sw->setInnerRimCollector(read.collector("sw_inner_rim_collector"));
+  graphics(SW_RIM_SECTION, "sw_rim_section_used");
+  sw->setSectionCollector(read.collector("sw_rim_section_collector"));
+  double xyz[3] = {0.0, 0.0, 0.0};
+  if (read.point("sw_center_coords", xyz)) {
+    auto* centre = static_cast<ZR_IPVWIZ_sw_ctpt_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_CENTER_STEP));
+    centre->setPointData(xyz);
+    tag_t point = NULL_TAG;
+    if (int rc = HK_CURVE_create_point(xyz, &point)) ERROR_raise(rc);
+    sw->setSWGraphics(SW_CENTER_POINT, 1, &point);
+  }
+  graphics(SW_HUB_CURVES, "sw_hub_curve_used");
+  sw->setHubCollector(read.collector("sw_hub_curve_collector"));
+  auto* seeThru = static_cast<ZR_IPVWIZ_sw_seethru_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_SEETHRU_STEP));
+  seeThru->setDefineSeeThrHoles(read.integer("define_seethru"));
+  graphics(SW_SEETHRU_HOLES, "sw_see_thru_used");
+  sw->setSeeThruCollector(read.collector("sw_see_thru_collector"));
+}
+
+void readSwitches(const Reader& read, ZR_IPVWIZ_app* app, int analysis) {
+  app->askAnalysisGroup()->setAnalysisOption(analysis);
+  ZR_IPVWIZ_ssl_group* ssl = app->askSSLGroup();
+  const SSL_Option_t option = static_cast<SSL_Option_t>(read.integer("ss_model_type"));
+  ssl->setSSLOption(option);
+  std::vector<tag_t> curves = read.objects("ss_curves_used");
+  if (option != SSL_OPTION_PLANAR_CURVES) {
+    ssl->setSSLGraphics(SSL_FACE_CURVES, size(curves), data(curves));
+  } else {
+    ssl->setSSLGraphics(SSL_PLANAR_CURVES, size(curves), data(curves));
+    ssl->setSSLCollector(read.collector("ss_curves_collector"));
+  }
+  std::vector<tag_t> faces = read.objects("ss_faces");
+  ssl->setSSLGraphics(SSL_FACES, size(faces), data(faces));
+  std::vector<tag_t> bodies = read.objects("ss_bodys");
+  ssl->setSSLGraphics(SSL_BODIES, size(bodies), data(bodies));
+}
+
+void readDisplay(const Reader& read, ZR_IPVWIZ_display_group* display) {
+  static const char* const kOutputs[ZR_IPVWIZ_OUTPUT_COUNT] = {"sw_obstruction", "sw_vision_face",
+                                                               "ss_obstruction", "ss_vision_face"};
+  for (int output = 0; output < ZR_IPVWIZ_OUTPUT_COUNT; ++output) {
+    const std::string suffix = kOutputs[output];
+    display->setDisplayOptions(output, read.integer(("save_" + suffix).c_str()),
+                               read.integer(("layer_of_" + suffix).c_str()),
+                               read.integer(("color_of_" + suffix).c_str()));
+  }
+}
+
+}  // namespace
+
+void ZR_IPVWIZ_load_edit_values(ZR_IPVWIZ_app* app, int mode, tag_t feature) {
+  ZR_IPVWIZ_ellipse_step* eye = app->askEllipseStep();
+  ZR_default_value_s general{};
+  if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);
+  const int percentile = general.eyellipse_percentile == 2 || general.eyellipse_percentile == 5
+                             ? 0
+                             : general.eyellipse_percentile;
+  eye->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(percentile));
+  if (mode == 0) {
+    double origin[3], matrix[9];
+    int type = 0;
+    if (int rc = ZR_create_csys_by_default(CONTEXT_ask_work_part(), origin, matrix, &type)) ERROR_raise(rc);
+    app->setEdit(false);
+    app->initAllStepStatus(false);
+  }
+  const bool edit = mode == 1;
+  app->setFrec(edit && feature != NULL_TAG ? FREC_create_record(feature) : nullptr);
+  eye->setPercentItemOnoff(true);
+  eye->setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
+  char empty[] = "";
+  eye->setEyellipse(empty, empty);
+  if (!edit) return;
+
+  int modelType = ZR_IPVWIZ_SW_CURVES;
+  int analysis = ZR_IPVWIZ_ANALYSIS_WHEEL;
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  if (feature != NULL_TAG) {
+    if (int rc = KLINK_ask_klink_of_object(feature, &klink)) ERROR_raise(rc);
+    if (klink != NULL_TAG)
+      if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
+  }
+  if (instance != NULL_TAG) {
+    char* chain = nullptr;
+    if (int rc = KBL_ask_instance_namechain(instance, &chain)) ERROR_raise(rc);
+    tessun::HostString heldChain(chain);
+    char* name = nullptr;
+    if (int rc = ZR_ask_rule_string(chain, &name)) ERROR_raise(rc);
+    tessun::HostString heldName(name);
+    app->setRuleName(name);
+    const Reader read(chain, instance);
+    // One check for every path read below, so that a chain too long for
+    // them is refused once, before anything is read.
+    read.path(kLongestPath);
+    readEyellipse(read, eye);
+    readPanel(read, app->askIPGroup());
+    modelType = read.integer("sw_model_type");
+    readWheel(read, app, modelType);
+    analysis = read.integer("analysis_type");
+    readSwitches(read, app, analysis);
+    readDisplay(read, app->askDisplayGroup());
+  }
+
+  app->setEdit(true);
+  app->initAllStepStatus(true);
+  app->initAllStepResult(true);
+  auto unused = [&](int group, int step) {
+    if (ZR_WIZ_design_step* s = app->askStep(group, step)) s->setStatus(false);
+  };
+  if (modelType == ZR_IPVWIZ_SW_CURVES) {
+    unused(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_SOLID_RIM_STEP);
+    unused(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_SOLID_HUB_STEP);
+  } else {
+    for (int step = ZR_IPVWIZ_SW_OUTER_RIM_STEP; step <= ZR_IPVWIZ_SW_SEETHRU_STEP; ++step)
+      unused(ZR_IPVWIZ_SW_GROUP, step);
+  }
+  if (analysis == ZR_IPVWIZ_ANALYSIS_WHEEL) unused(ZR_IPVWIZ_SSL_GROUP, 0);
+  app->checkReadyforFinish(true);
 }

@@ -13,6 +13,7 @@
 
 #include "host/error.h"
 #include "host/select.h"
+#include "host/vehicle.h"
 #include "tests/vision/ipvwiz_test_util.h"
 
 namespace ipvwiz_launch_test {
@@ -63,8 +64,12 @@ TEST_F(IpvWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(hasMark("Instrument Panel Visibility"), c.markKept);
     EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
-    if (!c.markKept) {
+    if (c.action[0] == 'c') {
       EXPECT_TRUE(host::session().model == before);
+    } else if (c.mode == 1) {
+      // A finished edit writes the instance again under its name.
+      ASSERT_NE(host::findRule(part, "ipv1"), nullptr);
+      EXPECT_EQ(host::findRule(part, "ipv1")->ruleClass, "%kz_zr_ip_visibility");
     }
   }
 }
@@ -77,6 +82,10 @@ TEST_F(IpvWizard, AHostExceptionInTheRunIsReportedAndUndoneUnlessItAsksToKeepThe
   for (const Case& c : {Case{4242, true}, Case{900000, false}}) {
     SCOPED_TRACE(c.code);
     start(0);
+    // The part has its vehicle coordinate system, which a create run asks for.
+    double origin[3], matrix[9];
+    int type = 0;
+    ASSERT_EQ(ZR_create_csys_by_default(part, origin, matrix, &type), 0);
     const host::Model before = host::session().model;
     host::armFault({"WIZ_dialog", c.code, 2, 1, "throw"});
     run(json::array({step("WelcomeStep")}));
@@ -125,8 +134,15 @@ TEST_F(IpvWizard, AnEditedInstanceWhoseNameDoesNotFitTheNameBuffersIsRefusedNotC
   struct Case {
     std::size_t length;
     bool refused;
+    const char* rule;  // the second line of the refusal
   };
-  for (const Case& c : {Case{132, false}, Case{133, true}}) {
+  // A name fits the rule name buffer up to 132 characters; the paths the
+  // edit reads ("root:<name>:sw_rim_section_collector:") fit up to 101.
+  const Case cases[] = {{101, false, ""},
+                        {102, true, "A rule path may have at most 132 characters."},
+                        {132, true, "A rule path may have at most 132 characters."},
+                        {133, true, "A rule name may have at most 132 characters."}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     start(0);
     const std::string name(c.length, 'n');
@@ -141,7 +157,7 @@ TEST_F(IpvWizard, AnEditedInstanceWhoseNameDoesNotFitTheNameBuffersIsRefusedNotC
     EXPECT_TRUE(host::markNames().empty());
     if (!c.refused) continue;
     ASSERT_EQ(testutil::messages().size(), 1u);
-    EXPECT_EQ(testutil::messages()[0].lines[1], "A rule name may have at most 132 characters.");
+    EXPECT_EQ(testutil::messages()[0].lines[1], c.rule);
   }
 }
 
