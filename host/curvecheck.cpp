@@ -106,28 +106,34 @@ bool planarFace(const host::geom::Polyline& points, double tolerance, PlanarFace
   return true;
 }
 
-// Whether a point lies on the face: near its plane, and inside its boundary
-// (even-odd rule) or near it.
-bool onFace(const PlanarFace& face, const Vec3& p, double tolerance) {
-  using namespace host::geom;
-  const Vec3 d = sub(p, face.origin);
-  if (std::fabs(dot(d, face.normal)) > tolerance) return false;
-  const double x = dot(d, face.u), y = dot(d, face.v);
+// Where a point lies in the plane of the face, by its axes: inside the
+// boundary (even-odd rule), within the tolerance of the boundary, or
+// outside.
+enum class InPlane { kInside, kOnBoundary, kOutside };
+InPlane placeInPlane(const PlanarFace& face, double x, double y, double tolerance) {
   bool inside = false;
   const std::size_t n = face.boundary.size();
   for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
     const auto& a = face.boundary[i];
     const auto& b = face.boundary[j];
     if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) inside = !inside;
-    // Within the tolerance of the edge a-b counts as on the face.
     const double ex = b[0] - a[0], ey = b[1] - a[1];
     const double len2 = ex * ex + ey * ey;
     double t = len2 > 0 ? ((x - a[0]) * ex + (y - a[1]) * ey) / len2 : 0.0;
     t = std::min(1.0, std::max(0.0, t));
     const double dx = a[0] + t * ex - x, dy = a[1] + t * ey - y;
-    if (std::sqrt(dx * dx + dy * dy) <= tolerance) return true;
+    if (std::sqrt(dx * dx + dy * dy) <= tolerance) return InPlane::kOnBoundary;
   }
-  return inside;
+  return inside ? InPlane::kInside : InPlane::kOutside;
+}
+
+// Whether a point lies on the face: near its plane, and inside its boundary
+// or near it.
+bool onFace(const PlanarFace& face, const Vec3& p, double tolerance) {
+  using namespace host::geom;
+  const Vec3 d = sub(p, face.origin);
+  if (std::fabs(dot(d, face.normal)) > tolerance) return false;
+  return placeInPlane(face, dot(d, face.u), dot(d, face.v), tolerance) != InPlane::kOutside;
 }
 
 }  // namespace curvecheck
@@ -214,3 +220,34 @@ int HK_ZR_get_loop_edges(int count, const tag_t* faces, int, int* edges) {
   countLoops(outer, tolerance, &loops, &chains);
   return loops == 1 && chains == 1 ? 0 : 1;
 }
+
+namespace host {
+
+int curveLoops(int count, const tag_t* curves, double tolerance, int* loops, int* chains) {
+  std::vector<Segment> segments;
+  if (int rc = curveEnds(count, curves, &segments)) return rc;
+  countLoops(segments, tolerance, loops, chains);
+  return 0;
+}
+
+int placeOnPlanarFace(tag_t face, const double point[3], double tolerance, int* place) {
+  const Entity* f = findObject(face);
+  if (!f) return curvecheck::kNoObject;
+  const geom::Polyline boundary = geom::polylineOf(*f);
+  if (f->type != kTypeSolid || f->subtype != kSolidFace || boundary.size() < 3) return 630001;
+  curvecheck::PlanarFace plane;
+  if (!curvecheck::planarFace(boundary, tolerance, &plane)) return 630011;
+  const Vec3 d = geom::sub({point[0], point[1], point[2]}, plane.origin);
+  if (std::fabs(geom::dot(d, plane.normal)) > tolerance) {
+    *place = kOffFace;
+    return 0;
+  }
+  switch (curvecheck::placeInPlane(plane, geom::dot(d, plane.u), geom::dot(d, plane.v), tolerance)) {
+    case curvecheck::InPlane::kInside: *place = kInsideFace; break;
+    case curvecheck::InPlane::kOnBoundary: *place = kOnFaceBoundary; break;
+    case curvecheck::InPlane::kOutside: *place = kOffFace; break;
+  }
+  return 0;
+}
+
+}  // namespace host

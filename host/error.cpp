@@ -26,6 +26,7 @@ const std::map<int, const char*>& messages() {
       {600006, "Objects of this class cannot be created"},
       {600007, "Not an object of the object manager"},
       {610001, "Undo mark not found"},
+      {610002, "No object to log for undo"},
       {620001, "The rule engine is not initialised on the part"},
       {620002, "Rule instance not found"},
       {620003, "Rule parameter not found"},
@@ -202,6 +203,9 @@ const std::vector<std::string>& declaredFaultPoints() {
       "HK_ZR_APO_is_valid_limit_point",
       "HK_ZR_CURVE_make_loop_curve_from_array",
       "HK_ZR_CURVE_ask_curve_chain_status",
+      "HK_ZR_MC_check_convex_value",
+      "HK_ZR_MC_check_curves_edges_loop",
+      "HK_ZR_MC_check_prime_location",
       "HK_ZR_HPD_AskAnglesRoom",
       "HK_ZR_HPD_DisplayResultInWindow",
       "HK_ZR_HPD_OutputReport",
@@ -267,6 +271,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "UI_POINT_activate_selection",
       "UI_POINT_construct",
       "UI_SC_ask_rules_from_selection_list_1",
+      "DEBUG_register_token",
       "UI_SC_ask_selection_list_from_rules",
       "UI_SC_ask_toolbar_method",
       "UI_SC_disable_collectors",
@@ -274,6 +279,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "UI_create_filebox",
       "UNDO_KZ_delete_mark",
       "UNDO_KZ_delete_to_mark",
+      "UNDO_KZ_log_object",
       "UNDO_KZ_set_mark",
       "UNDO_KZ_undo_to_mark",
       "UNDO_KZ_undo_to_mark_no_status",
@@ -495,3 +501,11 @@ int callCount(const char* call) {
 }
 
 }  // namespace host
+
+int DEBUG_register_token(const char* token) {
+  if (int rc = host::fault("DEBUG_register_token", true)) return rc;
+  std::vector<std::string>& tokens = host::session().debugTokens;
+  const std::string name = token ? token : "";
+  if (std::find(tokens.begin(), tokens.end(), name) == tokens.end()) tokens.push_back(name);
+  return 0;
+}

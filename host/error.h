@@ -43,6 +43,12 @@ int ERROR_decode(int code, char message[133]);
 [[noreturn]] void ERROR_internal(const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// model: registers a debug token of a feature (the host's switch for a
+// feature's diagnostic output). This host records the token in the session
+// (host::session().debugTokens, each token once) and changes nothing else.
+// Returns 0 or an armed fault's code.
+int DEBUG_register_token(const char* token);
+
 namespace host {
 
 // Fault injection. Every host call that can fail asks here first, by its

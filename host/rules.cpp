@@ -988,8 +988,13 @@ void deleteEntity(tag_t tag) {
 RuleInstance* resolveRulePath(const std::string& path, std::string* param) {
   std::string rest = path;
   if (!rest.empty() && rest[0] == '@') rest = rest.substr(1);
-  if (host::lowerName(rest.substr(0, 5)) != "root:") return nullptr;
-  rest = rest.substr(5);
+  // A path without the root prefix ("NAME:PARAM:") is relative to the root
+  // of the work part, as the rule language resolves a name chain that does
+  // not start at the root: the same instance as "root:NAME:PARAM:".
+  if (host::lowerName(rest.substr(0, 5)) == "root:")
+    rest = rest.substr(5);
+  else if (rest.empty() || rest[0] == ':' || rest.find(':') == std::string::npos)
+    return nullptr;
   std::size_t colon = rest.find(':');
   std::string name = rest.substr(0, colon);
   std::string tail = colon == std::string::npos ? std::string() : rest.substr(colon + 1);

@@ -1,6 +1,9 @@
 // Host rule engine: rule instances of host rule classes with their
 // parameters as rule-language literals, paths "root:NAME:PARAM:", typed
-// queries, automatic names, and the features the instances make.
+// queries, automatic names, and the features the instances make. A path
+// without the root prefix ("NAME:PARAM:", as a "%s:W20:" chain gives it) is
+// relative to the root of the work part and names what "root:NAME:PARAM:"
+// names; a bare name without a colon is no path.
 #pragma once
 
 #include <string>
@@ -267,8 +270,9 @@ std::string evaluateRuleFormula(const std::string& formula);
 
 // The instance of a part by name (case-insensitive), null when none.
 RuleInstance* findRule(tag_t part, const std::string& name);
-// The instance a path names ("root:NAME:..." with any case of "root"), and
-// the parameter name after it ("" when the path ends at the instance).
+// The instance a path names ("root:NAME:..." with any case of "root", or
+// "NAME:..." relative to the work part's root), and the parameter name
+// after it ("" when the path ends at the instance).
 RuleInstance* resolveRulePath(const std::string& path, std::string* param);
 // The instance of the work part whose instance object is `tag`.
 RuleInstance* findRuleByTag(tag_t tag);

@@ -121,6 +121,10 @@ struct Session {
   std::vector<UndoMark> marks;
   int nextMarkId = 1;
   int undoLocked = 0;
+  // Objects logged for undo in the current undo step (since the newest mark).
+  std::vector<tag_t> undoLog;
+  // Debug tokens the plug-in registered, in order; they change nothing.
+  std::vector<std::string> debugTokens;
   bool udfLoadConfigured = false;  // the user-defined-feature library's loading is configured
 
   std::map<std::string, std::string> customerDefaults;

@@ -1,6 +1,8 @@
 // Host undo marks over model snapshots.
 #include "host/undo.h"
 
+#include <algorithm>
+
 #include "host/session.h"
 
 namespace {
@@ -21,6 +23,7 @@ int undoTo(const char* call, int mark) {
   host::Session& s = host::session();
   s.model = s.marks[i].snapshot;
   s.marks.resize(i + 1);
+  s.undoLog.clear();
   return 0;
 }
 
@@ -36,6 +39,7 @@ int UNDO_KZ_set_mark(int visibility, const char* name, int* mark) {
   m.visibility = visibility;
   m.snapshot = s.model;
   s.marks.push_back(m);
+  s.undoLog.clear();
   if (mark) *mark = m.id;
   return 0;
 }
@@ -98,3 +102,15 @@ std::vector<std::string> markNames() {
   return names;
 }
 }  // namespace host
+
+int UNDO_KZ_log_object(tag_t object) {
+  if (int rc = host::fault("UNDO_KZ_log_object", true)) return rc;
+  if (object == NULL_TAG) return 610002;
+  if (!UNDO_KZ_ask_object_logged(object)) host::session().undoLog.push_back(object);
+  return 0;
+}
+
+bool UNDO_KZ_ask_object_logged(tag_t object) {
+  const std::vector<tag_t>& log = host::session().undoLog;
+  return object != NULL_TAG && std::find(log.begin(), log.end(), object) != log.end();
+}

@@ -67,7 +67,7 @@ struct Used {
   const char* objects;
   const char* collector;
 };
-const Used kUsed[] = {
+const Used kIpvUsed[] = {
     {"sw_outer_rim_used", "sw_outer_rim", "sw_outer_rim_collector"},
     {"sw_inner_rim_used", "sw_inner_rim", "sw_inner_rim_collector"},
     {"sw_rim_section_used", "sw_rim_section", "sw_rim_section_collector"},
@@ -81,7 +81,7 @@ void buildIpVisibility(host::Part&, host::RuleInstance& inst) {
   host::setRuleOutput(inst, "panel_used", host::kit::tagList(panel));
   const std::string plane = planeParam(inst, panel);
   if (!plane.empty()) host::setRuleOutput(inst, "plane_param", plane);
-  for (const Used& u : kUsed)
+  for (const Used& u : kIpvUsed)
     host::setRuleOutput(inst, u.output, host::kit::tagList(existing(host::kit::objectsUsed(inst, u.objects, u.collector))));
   double c[3];
   if (centre(inst, c)) host::setRuleOutput(inst, "sw_center_coords", host::kit::pointLiteral(c));
