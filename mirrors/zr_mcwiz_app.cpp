@@ -20,7 +20,7 @@ bool ZR_MCWIZ_check_name_fits(const char* name, const char* what) {
   char first[96];
   std::snprintf(first, sizeof first, "The %s \"%.40s...\" has %zu characters.", what, name, length);
   char second[96];
-  std::snprintf(second, sizeof second, "A %s may have at most %d characters.", what, Corvane::ZR_MCWIZ_TEXT_SIZE - 1);
+  std::snprintf(second, sizeof second, "The %s may have at most %d characters.", what, Corvane::ZR_MCWIZ_TEXT_SIZE - 1);
   const char* lines[] = {first, second};
   mtErrorDialog("Name Too Long", lines, 2);
   return false;

@@ -10,8 +10,10 @@ namespace {
 
 using namespace Corvane;
 
-// The run: a mark visible in edit mode; a mark that cannot be set or
-// deleted is reported with its code and the run goes on. A cancelled
+// The run: a mark visible in edit mode; a mark that cannot be set is
+// reported with its code as a failure of the run, before any page shows,
+// so that nothing is done without a mark to go back to; a mark that cannot
+// be deleted is reported with its code. A cancelled
 // create is undone, a cancelled edit is not; an edit deletes its mark
 // however it ends, a finished create keeps it as the user's undo point.
 // Every create launch ends in the host's event loop.
@@ -20,7 +22,7 @@ const tessun::LaunchPolicy kLaunch = {"zr_mcwiz_ui",
                                       0,
                                       1,
                                       false,
-                                      false,
+                                      true,
                                       {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
                                        {tessun::MarkCheck::kIgnore, nullptr},
                                        {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},

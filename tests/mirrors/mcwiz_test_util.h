@@ -88,9 +88,9 @@ class McWizard : public occtest::WizardFixture {
   }
   // An instance to edit: the host keeps only its parameters.
   void editable(const char* name) {
-    const char* names[] = {"location"};
+    const char* names[] = {"Algorithm_version"};
     const char* values[] = {"1"};
-    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, "%kz_zr_mirror_certification", 1, names, values), 0);
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, "%kz_test", 1, names, values), 0);
   }
   // The labels of the step pages shown, in order.
   static std::vector<std::string> shownSteps() {
