@@ -146,11 +146,18 @@ void ZR_MCWIZ_step_exp_children(ZR_MCWIZ_app* app, const int* expressions, int c
     ++n;
   }
   if (n == 0) return;
-  *objects = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(n)));
-  std::memcpy(*objects, found, sizeof(tag_t) * static_cast<std::size_t>(n));
+  // Both arrays or neither: a second allocation that fails frees the first.
+  auto* madeObjects = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(n)));
+  std::memcpy(madeObjects, found, sizeof(tag_t) * static_cast<std::size_t>(n));
   if (steps) {
-    *steps = static_cast<int*>(SM_alloc(sizeof(int) * static_cast<std::size_t>(n)));
+    try {
+      *steps = static_cast<int*>(SM_alloc(sizeof(int) * static_cast<std::size_t>(n)));
+    } catch (...) {
+      SM_free(madeObjects);
+      throw;
+    }
     std::memcpy(*steps, foundSteps, sizeof(int) * static_cast<std::size_t>(n));
   }
+  *objects = madeObjects;
   *childCount = n;
 }
