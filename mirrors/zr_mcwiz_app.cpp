@@ -1,0 +1,91 @@
+// The mirror certification application: its own wizard loop (locked undo
+// button; Finish ends the run whatever the finish did, since the wizard
+// writes its rule in the output group before it), the quit that removes
+// the run's step expressions, the names the wizard keeps and refuses when
+// they do not fit its buffers, and the typed access to its groups.
+#include "mirrors/zr_mcwiz_app.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/zr_wiz_transaction.h"
+#include "host/select.h"
+#include "host/ui.h"
+
+bool ZR_MCWIZ_check_name_fits(const char* name, const char* what) {
+  const std::size_t length = name ? std::strlen(name) : 0;
+  if (length < static_cast<std::size_t>(Corvane::ZR_MCWIZ_TEXT_SIZE)) return true;
+  // The dialog shows the name's start and its length, which is what the
+  // user needs to find it.
+  char first[96];
+  std::snprintf(first, sizeof first, "The %s \"%.40s...\" has %zu characters.", what, name, length);
+  char second[96];
+  std::snprintf(second, sizeof second, "The %s may have at most %d characters.", what, Corvane::ZR_MCWIZ_TEXT_SIZE - 1);
+  const char* lines[] = {first, second};
+  mtErrorDialog("Name Too Long", lines, 2);
+  return false;
+}
+
+namespace Corvane {
+
+namespace {
+
+// The run keeps the wizard window's size, locks the undo button for the
+// loop, and a finish ends the run whatever it answers.
+const ZR_WIZ_app::LoopPolicy kLoop = {false, 0, 0, 0, 0, true, true, true};
+
+void askName(const OM::Object* app, const OM::AttributeId& id, char* name) {
+  const char* stored = OM_ask_string(app, id);
+  std::strncpy(name, stored ? stored : "", ZR_MCWIZ_TEXT_SIZE - 1);
+  name[ZR_MCWIZ_TEXT_SIZE - 1] = '\0';
+}
+
+void setName(OM::Object* app, const OM::AttributeId& id, const char* name, const char* what) {
+  if (!ZR_MCWIZ_check_name_fits(name, what))
+    throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A name does not fit the wizard's name buffers");
+  OM_set_string(app, id, name ? name : "");
+}
+
+}  // namespace
+
+int ZR_MCWIZ_app::doWizard() { return runStepLoop(kLoop, LoopHooks()); }
+
+void ZR_MCWIZ_app::onQuit(bool) {
+  ZR_MCWIZ_delete_step_exps(this);
+  mtClearStatusArea();
+  SEL_free_list(SEL_ask_selected_objects(ZR_MCWIZ_ask_selection()));
+}
+
+void ZR_MCWIZ_app::askEditName(char* out) { askName(this, nameAttId, out); }
+void ZR_MCWIZ_app::setEditName(const char* value) { setName(this, nameAttId, value, "edit name"); }
+void ZR_MCWIZ_app::askRuleName(char* out) { askName(this, rule_nameAttId, out); }
+void ZR_MCWIZ_app::setRuleName(const char* value) { setName(this, rule_nameAttId, value, "rule name"); }
+
+ZR_WIZ_design_step* ZR_MCWIZ_app::askStep(int group, int step) {
+  WIZARD_step_group* g = getGroupAtIndex(group);
+  return g ? static_cast<ZR_WIZ_design_step*>(g->getStepAtIndex(step)) : nullptr;
+}
+
+ZR_MCWIZ_lsd_group* ZR_MCWIZ_app::askLocstanGroup() {
+  return static_cast<ZR_MCWIZ_lsd_group*>(getGroupAtIndex(ZR_MCWIZ_LOCSTAN_GROUP));
+}
+ZR_MCWIZ_mpd_group* ZR_MCWIZ_app::askMirrorGroup() {
+  return static_cast<ZR_MCWIZ_mpd_group*>(getGroupAtIndex(ZR_MCWIZ_MIRROR_GROUP));
+}
+ZR_MCWIZ_aod_group* ZR_MCWIZ_app::askOptionsGroup() {
+  return static_cast<ZR_MCWIZ_aod_group*>(getGroupAtIndex(ZR_MCWIZ_OPTIONS_GROUP));
+}
+
+int ZR_MCWIZ_app::askLocation() {
+  int location = 0;
+  if (ZR_MCWIZ_lsd_group* group = askLocstanGroup()) group->askLocation(&location);
+  return location;
+}
+
+int ZR_MCWIZ_app::askStandard() {
+  int standard = 0;
+  if (ZR_MCWIZ_lsd_group* group = askLocstanGroup()) group->askStandard(&standard);
+  return standard;
+}
+
+}  // namespace Corvane

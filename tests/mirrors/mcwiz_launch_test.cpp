@@ -1,0 +1,206 @@
+// The mirror certification wizard's launch through its entries: the pages
+// of whole runs for an outside and an inside mirror, the mark and the
+// undo of cancel in both modes, host exceptions reported and undone unless
+// they ask to keep the work, a mark that cannot be set, names too long for
+// the wizard's buffers refused, and no step expression outliving a run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
+#include "tests/mirrors/mcwiz_test_util.h"
+
+namespace mcwiz_launch_test {
+
+using namespace mctest;
+using namespace Corvane;
+using testutil::events;
+
+// Next through the pages, then the last answer.
+json through(const std::vector<const char*>& labels, const char* lastAction) {
+  json all = json::array();
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    all.push_back(step(labels[i], i + 1 == labels.size() ? lastAction : "next"));
+  return all;
+}
+
+const std::vector<const char*> kDriverUsa = {
+    "Eyellipse",      "Eye Point Distance",      "Mirror Sheet",          "Pivot Point",
+    "Bezel Curves",   "Ground Wide Point",       "Convex & Deviate from Standard",
+    "Vehicle Loading", "Eye-Mirror Restrictions", "Mirror-Target Restrictions", "Output Options", "Report"};
+
+TEST_F(McWizard, WholeCreateRunsShowThePagesTheirRouteTakesAndKeepTheMark) {
+  struct Case {
+    const char* location;
+    const char* standard;
+    std::vector<const char*> pages;
+  };
+  const Case cases[] = {
+      {"Driver Side", kUsa, kDriverUsa},
+      {"Inside", kUsa,
+       {"Eyellipse", "Eye Point Distance", "Mirror Sheet", "Pivot Point", "Ground Point", "Backlite Sheet",
+        "Convex & Deviate from Standard", "Vehicle Loading", "Eye-Mirror Restrictions", "Mirror-Target Restrictions",
+        "Output Options", "Report"}},
+      {"Driver Side", kJapan,
+       {"Hip Point", "Mirror Sheet", "Pivot Point", "Bezel Curves", "Ground Wide Point",
+        "Convex & Deviate from Standard", "Vehicle Loading", "Eye-Mirror Restrictions", "Mirror-Target Restrictions",
+        "Output Options", "Report"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.location) + " " + c.standard);
+    start(0);
+    run(concat({step("Welcome"), locstan(c.location, c.standard), through(c.pages, "finish")}));
+    std::vector<std::string> expected = {"Welcome", "Location & Standard"};
+    expected.insert(expected.end(), c.pages.begin(), c.pages.end());
+    EXPECT_EQ(shownSteps(), expected);
+    EXPECT_TRUE(hasMark("Mirror Certification"));
+    EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
+    EXPECT_TRUE(testutil::messages().empty());
+    EXPECT_TRUE(expressions("mirror_certification1").empty());
+  }
+}
+
+TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
+  struct Case {
+    int mode;
+    const char* action;
+    int result;
+    bool markKept;
+  };
+  const Case cases[] = {{0, "cancel", MT_CANCEL, false},
+                        {0, "finish", MT_FINISH, true},
+                        {1, "cancel", MT_CANCEL, false},
+                        {1, "finish", MT_FINISH, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.action);
+    start(0);
+    editable("mc1");
+    const host::Model before = host::session().model;
+    // The run goes as far as the pivot point, where it ends.
+    const json answers = concat({step("Welcome"), locstan("Driver Side", kUsa),
+                                 through({"Eyellipse", "Eye Point Distance", "Mirror Sheet", "Pivot Point"}, c.action)});
+    int result = 0;
+    if (c.mode == 0) {
+      run(answers);
+      result = c.action[0] == 'c' ? MT_CANCEL : MT_FINISH;
+    } else {
+      result = runEdit("mc1", answers);
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(hasMark("Mirror Certification"), c.markKept);
+    EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
+    EXPECT_TRUE(expressions(c.mode == 0 ? "mirror_certification1" : "mc1").empty());
+    if (!c.markKept) {
+      EXPECT_TRUE(host::session().model == before);
+    }
+  }
+}
+
+TEST_F(McWizard, AHostExceptionInTheRunIsReportedAndUndoneUnlessItAsksToKeepTheWork) {
+  struct Case {
+    int code;
+    bool undone;
+  };
+  for (const Case& c : {Case{4242, true}, Case{900000, false}}) {
+    SCOPED_TRACE(c.code);
+    start(0);
+    const host::Model before = host::session().model;
+    // The third page fails to show, after the location and standard made
+    // its expression.
+    host::armFault({"WIZ_dialog", c.code, 3, 1, "throw"});
+    run(json::array({step("Welcome"), locstan("Driver Side", kUsa)}));
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], c.code);
+    EXPECT_EQ(reported[0]["file"], "zr_mcwiz_ui");
+    EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
+    EXPECT_EQ(host::markNames().empty(), c.undone);
+    if (c.undone) {
+      EXPECT_TRUE(host::session().model == before);
+    }
+  }
+}
+
+TEST_F(McWizard, AMarkThatCannotBeSetIsReportedWithItsCodeAndNoStepIsShown) {
+  const host::Model before = host::session().model;
+  host::armFault({"UNDO_KZ_set_mark", 77, 1, 1, "return"});
+  ZR_MCWIZ_ui_main();
+  std::vector<json> internal = events("internal_error");
+  ASSERT_EQ(internal.size(), 1u);
+  EXPECT_EQ(internal[0]["internal_error"], "Error from UNDO_KZ_set_mark: 77.");
+  EXPECT_TRUE(shownSteps().empty());
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
+}
+
+TEST_F(McWizard, AnEditedInstanceWhoseNameDoesNotFitTheNameBuffersIsRefusedNotCut) {
+  struct Case {
+    std::size_t length;
+    bool refused;
+  };
+  for (const Case& c : {Case{132, false}, Case{133, true}}) {
+    SCOPED_TRACE(c.length);
+    start(0);
+    const std::string name(c.length, 'n');
+    editable(name.c_str());
+    const host::Model before = host::session().model;
+    const json answers = c.refused ? json::array({{{"message", "Name Too Long"}, {"press", "OK"}}})
+                                   : json::array({step("Welcome", "cancel")});
+    const int result = runEdit(name.c_str(), answers);
+    EXPECT_EQ(result, c.refused ? 0 : MT_CANCEL);
+    EXPECT_EQ(shownSteps().empty(), c.refused);
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_TRUE(host::markNames().empty());
+    if (!c.refused) continue;
+    ASSERT_EQ(testutil::messages().size(), 1u);
+    EXPECT_EQ(testutil::messages()[0].lines[1], "The edit name may have at most 132 characters.");
+  }
+}
+
+TEST_F(McWizard, ANameThatDoesNotFitIsRefusedAndTheStoredNameStays) {
+  struct Case {
+    bool rule;
+    std::size_t length;
+    bool fits;
+  };
+  const Case cases[] = {{true, 132, true}, {true, 133, false}, {false, 132, true}, {false, 200, false}};
+  build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.rule ? "rule " : "edit ") << c.length);
+    host::session().transcript.clear();
+    const std::string name(c.length, c.rule ? 'r' : 'e');
+    char before[ZR_MCWIZ_TEXT_SIZE];
+    c.rule ? app->askRuleName(before) : app->askEditName(before);
+    if (!c.fits) host::user().add({{"message", "Name Too Long"}, {"press", "OK"}});
+    bool raised = false;
+    try {
+      c.rule ? app->setRuleName(name.c_str()) : app->setEditName(name.c_str());
+    } catch (const Corvane::Error::Exception&) {
+      raised = true;
+    }
+    EXPECT_EQ(raised, !c.fits);
+    EXPECT_TRUE(host::user().done());
+    char after[ZR_MCWIZ_TEXT_SIZE];
+    c.rule ? app->askRuleName(after) : app->askEditName(after);
+    EXPECT_EQ(std::string(after), c.fits ? name : std::string(before));
+  }
+}
+
+TEST(McwizEntries, TheShellFindsBothEntriesOfTheWizard) {
+  FILE* shell = popen((std::string("'") + CADHOST_BIN + "' entries").c_str(), "r");
+  ASSERT_NE(shell, nullptr);
+  std::string out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, shell)) out += buffer;
+  ASSERT_EQ(pclose(shell), 0);
+  std::istringstream lines(out);
+  std::vector<std::string> mine;
+  for (std::string line; std::getline(lines, line);)
+    if (line == "ZR_MCWIZ_ui_main" || line == "ZR_MCWIZ_edit_ui") mine.push_back(line);
+  EXPECT_EQ(mine, std::vector<std::string>({"ZR_MCWIZ_edit_ui", "ZR_MCWIZ_ui_main"})) << out;
+}
+
+}  // namespace mcwiz_launch_test

@@ -1,0 +1,143 @@
+// The mirror certification wizard driven through the scripted user in a
+// fresh part: the answers of its pages, the walks a location and standard
+// take, an instance to edit, a built application to walk without dialogs,
+// the step expressions of a run and what the run leaves (the pages shown,
+// messages, marks).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/memory.h"
+#include "host/model.h"
+#include "host/session.h"
+#include "host/stepexp.h"
+#include "host/ui.h"
+#include "host/undo.h"
+#include "mirrors/zr_mcwiz_app.h"
+#include "tests/occupant_checks/wizard_fixture.h"
+
+namespace mctest {
+
+using json = nlohmann::ordered_json;
+
+// A page's answer: its label, what to set and what to press.
+inline json step(const char* label, const char* action = "next", json set = json()) {
+  json a = {{"dialog", label}};
+  if (!set.is_null()) a["set"] = set;
+  if (action) a["do"] = action;
+  return a;
+}
+
+// Joins answers and lists of answers into one list.
+inline json concat(std::initializer_list<json> parts) {
+  json all = json::array();
+  for (const json& p : parts) {
+    if (p.is_array())
+      for (const json& a : p) all.push_back(a);
+    else
+      all.push_back(p);
+  }
+  return all;
+}
+
+// The location-and-standard page's answer: the location's radio text and
+// the standard's row text.
+inline json locstan(const char* location, const char* standard, const char* action = "next") {
+  json set = {{"Rearview Mirror Location", location}};
+  if (standard) set["@3"] = standard;
+  return step("Location & Standard", action, set);
+}
+
+// Row texts of the standard lists the tests choose from.
+constexpr const char* kUsa = "USA - Canada..........................FMVSS111 - CMVSS111";
+constexpr const char* kAustralia = "Australia................................ADR 14/02";
+constexpr const char* kJapan = "Japan...................................Article 44/TRIAS 29/TRIAS 39";
+
+class McWizard : public occtest::WizardFixture {
+ protected:
+  McWizard() : WizardFixture("mc", ZR_MCWIZ_ui_main, ZR_MCWIZ_edit_ui) {}
+
+  void TearDown() override {
+    if (app) OM_delete_object(app);
+    app = nullptr;
+    WizardFixture::TearDown();
+  }
+
+  // Plays the answers through the create entry; a script error fails the
+  // test with its text.
+  void run(const json& answers) {
+    try {
+      play(answers);
+    } catch (const host::ScriptError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  // The edit entry on an instance; a script error fails the test with its
+  // text.
+  int runEdit(const char* instance, const json& answers) {
+    try {
+      return edit(instance, answers);
+    } catch (const host::ScriptError& e) {
+      ADD_FAILURE() << e.what();
+      return 1;
+    }
+  }
+  // An instance to edit: the host keeps only its parameters.
+  void editable(const char* name) {
+    const char* names[] = {"Algorithm_version"};
+    const char* values[] = {"1"};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, "%kz_test", 1, names, values), 0);
+  }
+  // The labels of the step pages shown, in order.
+  static std::vector<std::string> shownSteps() {
+    std::vector<std::string> out;
+    for (const json& e : testutil::events("dialog"))
+      if (e.contains("group")) out.push_back(e["dialog"].get<std::string>());
+    return out;
+  }
+  static bool hasMark(const char* name) {
+    std::vector<std::string> marks = host::markNames();
+    return std::find(marks.begin(), marks.end(), name) != marks.end();
+  }
+  // Whether the step expression exists for the rule name.
+  static bool expressionExists(const char* rule, int expression) {
+    tag_t tag = NULL_TAG;
+    return ZR_ask_step_exp_exist(rule, ZR_MCWIZ_step_exp_name(expression), &tag);
+  }
+  // The step expressions of the rule name that exist, by name.
+  static std::vector<std::string> expressions(const char* rule) {
+    std::vector<std::string> out;
+    for (int e = 0; e < ZR_MCWIZ_EXP_COUNT; ++e)
+      if (expressionExists(rule, e)) out.push_back(ZR_MCWIZ_step_exp_name(e));
+    return out;
+  }
+  // A built application in create mode (rule name "mirror_certification1"),
+  // walked without its dialogs.
+  Corvane::ZR_MCWIZ_app* build(int mode = 0) {
+    app = ZR_MCWIZ_build_wizard(mode);
+    ZR_MCWIZ_load_edit_values(app, mode, NULL_TAG);
+    return app;
+  }
+  // The current position of the built application.
+  ZR_MCWIZ_position_s position() const {
+    Corvane::WIZARD_step* current = app->getCurrentStep();
+    if (!current) return {-1, -1};
+    Corvane::WIZARD_step_group* group = current->askGroup();
+    for (int i = 0; i < group->askNumSteps(); ++i)
+      if (group->getStepAtIndex(i) == current) return {group->askGroupNumber(), i};
+    return {group->askGroupNumber(), -1};
+  }
+  // Frees a navigator action array of one action.
+  static void freeAction(WIZ_wiznav_3mb_action_s* action) {
+    SM_free(action[0].client);
+    SM_free(action);
+  }
+
+  Corvane::ZR_MCWIZ_app* app = nullptr;
+};
+
+}  // namespace mctest
