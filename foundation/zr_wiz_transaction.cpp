@@ -125,6 +125,11 @@ void failRun(const LaunchPolicy& policy, const std::exception& failure, int mark
 }  // namespace
 
 int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode, tag_t object) {
+  if (policy.debugToken)
+    if (int rc = DEBUG_register_token(policy.debugToken)) {
+      reportRunFailure(Corvane::Error::Exception(rc), policy.sourceName, __LINE__);
+      return 0;
+    }
   KBL_init_part(CONTEXT_ask_work_part());
   int mark = 0;
   if (!policy.markInRun) setRunMark(policy, mode, &mark);

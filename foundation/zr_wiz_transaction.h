@@ -72,6 +72,9 @@ struct LaunchPolicy {
   // the mark is deleted at the end of every launch, so that the work joins
   // the caller's mark.
   bool keepFinishedCreateMark = true;
+  // Optional: the tool's debug token, registered with the host before the
+  // run; a failure to register it is reported and nothing runs.
+  const char* debugToken = nullptr;
 };
 
 // The tool's own steps of a launch.

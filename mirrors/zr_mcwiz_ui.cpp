@@ -16,7 +16,8 @@ using namespace Corvane;
 // be deleted is reported with its code. A cancelled
 // create is undone, a cancelled edit is not; an edit deletes its mark
 // however it ends, a finished create keeps it as the user's undo point.
-// Every create launch ends in the host's event loop.
+// Every create launch ends in the host's event loop. The wizard's debug
+// token is registered with the host before each run.
 const tessun::LaunchPolicy kLaunch = {"zr_mcwiz_ui",
                                       "Mirror Certification",
                                       0,
@@ -32,7 +33,9 @@ const tessun::LaunchPolicy kLaunch = {"zr_mcwiz_ui",
                                       false,
                                       false,
                                       false,
-                                      tessun::EventLoop::kAfterEveryCreate};
+                                      tessun::EventLoop::kAfterEveryCreate,
+                                      true,
+                                      "MIRROR_CERT"};
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;

@@ -136,6 +136,21 @@ TEST_F(McWizard, AMarkThatCannotBeSetIsReportedWithItsCodeAndNoStepIsShown) {
   EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
 }
 
+TEST_F(McWizard, TheLaunchRegistersTheDebugTokenAndAFailedRegistrationRunsNothing) {
+  start(0);
+  run(concat({step("Welcome"), locstan("Driver Side", kUsa), through({"Eyellipse"}, "cancel")}));
+  EXPECT_EQ(host::session().debugTokens, (std::vector<std::string>{"MIRROR_CERT"}));
+
+  const host::Model before = host::session().model;
+  const std::size_t shownBefore = shownSteps().size();
+  host::armFault({"DEBUG_register_token", 78, 1, 1, "return"});
+  ZR_MCWIZ_ui_main();
+  EXPECT_EQ(shownSteps().size(), shownBefore);
+  EXPECT_FALSE(events("exception").empty());
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
+}
+
 TEST_F(McWizard, AnEditedInstanceWhoseNameDoesNotFitTheNameBuffersIsRefusedNotCut) {
   struct Case {
     std::size_t length;
