@@ -2,6 +2,7 @@
 // toolbar and its presets, and the expansion of bodies into faces.
 #include "foundation/zrint_util_select.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/zrint_util_expression.h"
@@ -9,6 +10,7 @@
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/part.h"
+#include "host/partload.h"
 
 namespace {
 
@@ -207,4 +209,19 @@ bool ZRINT_objs_is_in_work_part(int count, tag_t* tags, bool all) {
     if (!all && in) return true;
   }
   return all;
+}
+
+void ZRINT_convert_selected_objs_to_work_part(int count, tag_t* objects) {
+  tag_t work = CONTEXT_ask_work_part();
+  for (int i = 0; i < count; ++i) {
+    if (objects[i] == NULL_TAG || !OCC_is_occurrence(objects[i])) continue;
+    tag_t prototype = OCC_ask_prototype(objects[i]);
+    if (prototype != NULL_TAG && OBJ_ask_owning_part(prototype) == work) objects[i] = prototype;
+  }
+}
+
+void ZR_add_entities_to_array(int count, const tag_t* entities, std::vector<tag_t>* array) {
+  for (int i = 0; i < count; ++i)
+    if (entities[i] != NULL_TAG && std::find(array->begin(), array->end(), entities[i]) == array->end())
+      array->push_back(entities[i]);
 }

@@ -4,6 +4,8 @@
 // its presets, and replacing solid bodies in a tag list by their faces.
 #pragma once
 
+#include <vector>
+
 #include "host/model.h"
 #include "host/select.h"
 
@@ -43,3 +45,11 @@ void ZR_UTIL_expand_bodies_to_faces(int count, tag_t* tags, int* newCount, tag_t
 // True when the objects are in the work part: with `all` every one of them,
 // otherwise at least one.
 bool ZRINT_objs_is_in_work_part(int count, tag_t* tags, bool all);
+
+// Selected objects into the work part (in place): occurrences of work-part
+// objects become the objects themselves; anything else stays.
+void ZRINT_convert_selected_objs_to_work_part(int count, tag_t* objects);
+
+// Appends the objects to the array of entities a feature uses, each once
+// (null tags are skipped).
+void ZR_add_entities_to_array(int count, const tag_t* entities, std::vector<tag_t>* array);

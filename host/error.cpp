@@ -235,6 +235,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "KBL_evaluate_rule_to_value",
       "KBL_init_part",
       "KBL_kz_delete_rule",
+      "KBL_delete_instance_rule",
       "KB_BODY_ask_faces",
       "KLINK_ask_klink_of_object",
       "MB_activate_button",

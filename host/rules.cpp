@@ -358,6 +358,18 @@ int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, i
 
 int KBL_ask_dynamic_rules() { return 1; }
 
+int KBL_delete_instance_rule(const char* path, const char* name) {
+  if (int rc = host::fault("KBL_delete_instance_rule", true)) return rc;
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  if (!inst) return kNoInstance;
+  host::record({{"call", "KBL_delete_instance_rule"}, {"instance", path}, {"rule", name ? name : ""}});
+  auto& params = inst->params;
+  for (auto it = params.begin(); it != params.end();)
+    it = host::sameName(it->name, name ? name : "") ? params.erase(it) : it + 1;
+  return 0;
+}
+
 int KBL_ask_tag_from_name(const char* path, tag_t* instance) {
   *instance = NULL_TAG;
   if (int rc = host::fault("KBL_ask_tag_from_name", true)) return rc;

@@ -39,6 +39,13 @@ int ZR_RL_ask_string(const char* path, char** value);
 // (KBL_ask_dynamic_rules) and `update` whether to update after it.
 int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, int dynamic, bool update);
 int KBL_ask_dynamic_rules();
+// model: the instance manager's delete of one rule of an instance: removes
+// the parameter or child rule NAME (any case) from the instance a path
+// names ("root:NAME:"). 0 also when the instance has no rule of that name;
+// 620002 for no instance, or an armed fault's code (fault name
+// "KBL_delete_instance_rule"). Transcript: {"call":
+// "KBL_delete_instance_rule", "instance": path, "rule": name}.
+int KBL_delete_instance_rule(const char* path, const char* name);
 // compute: the instance object a path names ("root:NAME:"); 0 when none.
 int KBL_ask_tag_from_name(const char* path, tag_t* instance);
 

@@ -968,15 +968,6 @@ bool ZR_HPD_is_output_geometry(tag_t object, const char* name) {
   return found;
 }
 
-void ZRINT_convert_selected_objs_to_work_part(int count, tag_t* objects) {
-  tag_t work = CONTEXT_ask_work_part();
-  for (int i = 0; i < count; ++i) {
-    if (objects[i] == NULL_TAG || !OCC_is_occurrence(objects[i])) continue;
-    tag_t prototype = OCC_ask_prototype(objects[i]);
-    if (prototype != NULL_TAG && OBJ_ask_owning_part(prototype) == work) objects[i] = prototype;
-  }
-}
-
 void ZRINT_get_selected_objs_in_display_part(int count, tag_t* objects) {
   tag_t work = CONTEXT_ask_work_part();
   if (work == CONTEXT_ask_displayed_part()) return;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "foundation/zrint_util_select.h"
 #include "host/hpd_record.h"
 #include "host/model.h"
 
@@ -97,8 +98,8 @@ bool ZR_HPD_rule_has_member(const char* instancePath, const char* member);
 // True when the object is one of the instance's "Output_Geometry" objects.
 bool ZR_HPD_is_output_geometry(tag_t object, const char* name);
 
-// Selected objects between the displayed part and the work part (in place):
-// occurrences of work-part objects become the objects themselves, and the
-// other way round when the work part is a component of the displayed part.
-void ZRINT_convert_selected_objs_to_work_part(int count, tag_t* objects);
+// Selected objects from the work part into the displayed part (in place):
+// work-part objects become their occurrences when the work part is a
+// component of the displayed part (the other way: the foundation's
+// ZRINT_convert_selected_objs_to_work_part).
 void ZRINT_get_selected_objs_in_display_part(int count, tag_t* objects);

@@ -25,6 +25,5 @@ namespace Corvane {
 
 int ZR_APOWIZ_obstruction_step::uiMain() { return runIntroDialog(this); }
 int ZR_APOWIZ_obstr_eec_step::uiMain() { return runIntroDialog(this); }
-int ZR_APOWIZ_report_step::uiMain() { return runIntroDialog(this); }
 
 }  // namespace Corvane

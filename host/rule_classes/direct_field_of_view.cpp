@@ -11,27 +11,10 @@
 #include <vector>
 
 #include "host/rule_classes/kit.h"
-#include "host/select.h"
 #include "host/session.h"
 #include "host/validation.h"
 
 namespace {
-
-// The objects of a list parameter, or of the single smart collector its
-// collector parameter names: the objects the collector's rules select.
-std::vector<tag_t> dfvObjectsUsed(const host::RuleInstance& inst, const char* objects, const char* collector) {
-  std::vector<tag_t> out;
-  std::vector<host::RuleValue> collectors = host::kit::list(inst, collector);
-  if (collectors.size() == 1 && collectors[0].kind == host::RuleValue::kInteger) {
-    if (const host::Entity* c = host::findObject(static_cast<tag_t>(collectors[0].integer)))
-      for (const std::string& rule : c->rules)
-        for (tag_t t : host::ruleObjects(rule)) out.push_back(t);
-    return out;
-  }
-  for (const host::RuleValue& v : host::kit::list(inst, objects))
-    if (v.kind == host::RuleValue::kInteger) out.push_back(static_cast<tag_t>(v.integer));
-  return out;
-}
 
 // A checker and its angle: the output of the angle (the checker's name)
 // and the output naming the part expression the checker reads.
@@ -129,9 +112,9 @@ void angleValidation(host::Part& part, host::RuleInstance& inst) {
 
 void buildDirectFieldOfView(host::Part& part, host::RuleInstance& inst) {
   host::setRuleOutput(inst, "openinglines_used",
-                      host::kit::tagList(dfvObjectsUsed(inst, "openinglines", "openinglines_collector")));
+                      host::kit::tagList(host::kit::objectsUsed(inst, "openinglines", "openinglines_collector")));
   host::setRuleOutput(inst, "windshield_used",
-                      host::kit::tagList(dfvObjectsUsed(inst, "windshield", "windshield_collector")));
+                      host::kit::tagList(host::kit::objectsUsed(inst, "windshield", "windshield_collector")));
   angleValidation(part, inst);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/select.h"
 #include "host/standins.h"
 
 namespace host {
@@ -63,6 +64,20 @@ tag_t tagOf(const RuleInstance& inst, const char* name) {
   } catch (const Corvane::Error::Exception&) {
     return NULL_TAG;
   }
+}
+
+std::vector<tag_t> objectsUsed(const RuleInstance& inst, const char* objects, const char* collector) {
+  std::vector<tag_t> out;
+  std::vector<RuleValue> collectors = list(inst, collector);
+  if (collectors.size() == 1 && collectors[0].kind == RuleValue::kInteger) {
+    if (const Entity* c = findObject(static_cast<tag_t>(collectors[0].integer)))
+      for (const std::string& rule : c->rules)
+        for (tag_t t : ruleObjects(rule)) out.push_back(t);
+    return out;
+  }
+  for (const RuleValue& v : list(inst, objects))
+    if (v.kind == RuleValue::kInteger) out.push_back(static_cast<tag_t>(v.integer));
+  return out;
 }
 
 double expressionFormula(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names,

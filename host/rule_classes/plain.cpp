@@ -33,4 +33,3 @@ HOST_RULE_CLASS(EecVisionObstruction, {"%kz_zr_eec_vision_obstruction", "an occu
 // refer to its eyellipse: the host keeps their parameters.
 HOST_RULE_CLASS(WindshieldVisionZones, {"%kz_zr_windshield_vision_zones", "windshield vision zones", {}, {}})
 HOST_RULE_CLASS(GlazingShadeBands, {"%kz_zr_glazing_shade_bands", "glazing shade bands", {}, {}})
-HOST_RULE_CLASS(APillarObstruction, {"%kz_zr_a_pillar_obstruction_area", "an A-pillar obstruction area", {}, {}})

@@ -344,3 +344,41 @@ TEST_F(SelectionTest, ExpandingAnEmptyListGivesNoArray) {
 }
 
 }  // namespace selection_test
+
+namespace selection_test {
+
+TEST_F(SelectionTest, ConvertingPicksTakesOccurrencesOfWorkPartObjectsToTheObjectsOnly) {
+  // The work part "bracket" is a component of the displayed part, beside
+  // a "bolt".
+  tag_t bracket = host::newPart("bracket", PART_UNITS_MM, false);
+  tag_t bolt = host::newPart("bolt", PART_UNITS_MM, false);
+  tag_t bracketFace = add(bracket, host::kTypeSolid, host::kSolidFace);
+  tag_t boltFace = add(bolt, host::kTypeSolid, host::kSolidFace);
+  tag_t bracketComponent = add(part_, host::kTypeComponent, 0, {}, bracket);
+  tag_t boltComponent = add(part_, host::kTypeComponent, 0, {}, bolt);
+  tag_t bracketOccurrence = add(part_, host::kTypeSolid, host::kSolidFace, {}, bracketFace, bracketComponent);
+  tag_t boltOccurrence = add(part_, host::kTypeSolid, host::kSolidFace, {}, boltFace, boltComponent);
+  tag_t plain = add(part_, host::kTypeCurve);
+  host::session().model.workPart = bracket;
+  Tags tags = {bracketOccurrence, boltOccurrence, plain, NULL_TAG, bracketFace};
+  ZRINT_convert_selected_objs_to_work_part(static_cast<int>(tags.size()), tags.data());
+  EXPECT_EQ(tags, (Tags{bracketFace, boltOccurrence, plain, NULL_TAG, bracketFace}));
+}
+
+TEST_F(SelectionTest, EntitiesAreAddedToTheArrayOnceEachWithoutNullTags) {
+  struct Case {
+    Tags start, added, expected;
+  };
+  const Case cases[] = {
+      {{}, {5, 6}, {5, 6}},
+      {{5}, {6, 5, NULL_TAG, 7, 6}, {5, 6, 7}},
+      {{5, 6}, {}, {5, 6}},
+  };
+  for (const Case& c : cases) {
+    Tags array = c.start;
+    ZR_add_entities_to_array(static_cast<int>(c.added.size()), c.added.data(), &array);
+    EXPECT_EQ(array, c.expected);
+  }
+}
+
+}  // namespace selection_test
