@@ -2,6 +2,8 @@
 // polylines with the distance tolerance.
 #include "host/curvecheck.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -59,24 +61,130 @@ void countLoops(const std::vector<Segment>& segments, double tolerance, int* loo
   for (const auto& c : closed) *loops += c.second ? 1 : 0;
 }
 
+// The segments from each curve's first point to its last; 0, or 630010 for
+// a tag that is no object.
+int curveEnds(int count, const tag_t* curves, std::vector<Segment>* segments) {
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* e = host::findObject(curves[i]);
+    if (!e) return kNoObject;
+    const host::geom::Polyline line = host::geom::polylineOf(*e);
+    segments->push_back({line.front(), line.back()});
+  }
+  return 0;
+}
+
+// A planar face: a point of its plane, the unit normal, two unit axes in the
+// plane, and its boundary in those axes.
+struct PlanarFace {
+  Vec3 origin{}, normal{}, u{}, v{};
+  std::vector<std::array<double, 2>> boundary;
+};
+
+// The plane of a boundary (Newell's normal through the centroid); false
+// when it has no area or a point lies off it by more than the tolerance.
+bool planarFace(const host::geom::Polyline& points, double tolerance, PlanarFace* face) {
+  using namespace host::geom;
+  Vec3 n{0, 0, 0}, c{0, 0, 0};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vec3& p = points[i];
+    const Vec3& q = points[(i + 1) % points.size()];
+    n = add(n, {(p[1] - q[1]) * (p[2] + q[2]), (p[2] - q[2]) * (p[0] + q[0]), (p[0] - q[0]) * (p[1] + q[1])});
+    c = add(c, p);
+  }
+  const double length = norm(n);
+  if (!(length > 1e-12)) return false;
+  face->normal = scale(n, 1.0 / length);
+  face->origin = scale(c, 1.0 / static_cast<double>(points.size()));
+  for (const Vec3& p : points)
+    if (std::fabs(dot(sub(p, face->origin), face->normal)) > tolerance) return false;
+  face->u = normalAcross(face->normal);
+  face->v = cross(face->normal, face->u);
+  for (const Vec3& p : points) {
+    const Vec3 d = sub(p, face->origin);
+    face->boundary.push_back({dot(d, face->u), dot(d, face->v)});
+  }
+  return true;
+}
+
+// Whether a point lies on the face: near its plane, and inside its boundary
+// (even-odd rule) or near it.
+bool onFace(const PlanarFace& face, const Vec3& p, double tolerance) {
+  using namespace host::geom;
+  const Vec3 d = sub(p, face.origin);
+  if (std::fabs(dot(d, face.normal)) > tolerance) return false;
+  const double x = dot(d, face.u), y = dot(d, face.v);
+  bool inside = false;
+  const std::size_t n = face.boundary.size();
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const auto& a = face.boundary[i];
+    const auto& b = face.boundary[j];
+    if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) inside = !inside;
+    // Within the tolerance of the edge a-b counts as on the face.
+    const double ex = b[0] - a[0], ey = b[1] - a[1];
+    const double len2 = ex * ex + ey * ey;
+    double t = len2 > 0 ? ((x - a[0]) * ex + (y - a[1]) * ey) / len2 : 0.0;
+    t = std::min(1.0, std::max(0.0, t));
+    const double dx = a[0] + t * ex - x, dy = a[1] + t * ey - y;
+    if (std::sqrt(dx * dx + dy * dy) <= tolerance) return true;
+  }
+  return inside;
+}
+
 }  // namespace curvecheck
 
 using curvecheck::Segment;
 using curvecheck::Vec3;
 using curvecheck::countLoops;
+using curvecheck::curveEnds;
 using curvecheck::distanceOf;
 
 int HK_ZR_CURVE_make_loop_curve_from_array(int count, const tag_t* curves, double tolerance, int* loops,
                                            int* chains) {
   if (int rc = host::fault("HK_ZR_CURVE_make_loop_curve_from_array", true)) return rc;
   std::vector<Segment> segments;
-  for (int i = 0; i < count; ++i) {
-    const host::Entity* e = host::findObject(curves[i]);
-    if (!e) return curvecheck::kNoObject;
-    const host::geom::Polyline line = host::geom::polylineOf(*e);
-    segments.push_back({line.front(), line.back()});
-  }
+  if (int rc = curveEnds(count, curves, &segments)) return rc;
   countLoops(segments, tolerance, loops, chains);
+  return 0;
+}
+
+int HK_ZR_CURVE_ask_curve_chain_status(HK_list_p curves, double tolerance, int* status) {
+  *status = HK_ZR_CHAIN_OPEN;
+  if (int rc = host::fault("HK_ZR_CURVE_ask_curve_chain_status", true)) return rc;
+  if (!curves) return 630001;
+  std::vector<Segment> segments;
+  const std::vector<tag_t>& items = host::listItems(curves);
+  if (int rc = curveEnds(static_cast<int>(items.size()), items.data(), &segments)) return rc;
+  int loops = 0, chains = 0;
+  countLoops(segments, tolerance, &loops, &chains);
+  if (chains > 0 && loops == chains) *status = chains == 1 ? HK_ZR_CHAIN_CLOSED_LOOP : HK_ZR_CHAIN_CLOSED_LOOPS;
+  return 0;
+}
+
+int HK_ZR_ipv_is_curve_on_face(tag_t curve, tag_t face, bool* on) {
+  if (int rc = host::fault("HK_ZR_ipv_is_curve_on_face", true)) return rc;
+  const host::Entity* c = host::findObject(curve);
+  const host::Entity* f = host::findObject(face);
+  if (!c || !f) return curvecheck::kNoObject;
+  const host::geom::Polyline boundary = host::geom::polylineOf(*f);
+  if (f->type != host::kTypeSolid || f->subtype != host::kSolidFace || boundary.size() < 3) return 630001;
+  const double tolerance = TOLER_ask_distance_tol();
+  curvecheck::PlanarFace plane;
+  if (!curvecheck::planarFace(boundary, tolerance, &plane)) return 630011;
+  // Points along each segment as well as its ends, so that a segment that
+  // leaves a face whose boundary is not convex is seen.
+  constexpr int kSteps = 8;
+  const host::geom::Polyline line = host::geom::polylineOf(*c);
+  bool all = true;
+  for (std::size_t i = 0; i < line.size() && all; ++i) {
+    all = curvecheck::onFace(plane, line[i], tolerance);
+    if (i + 1 == line.size()) break;
+    for (int s = 1; s < kSteps && all; ++s) {
+      const double t = static_cast<double>(s) / kSteps;
+      all = curvecheck::onFace(plane, host::geom::add(line[i], host::geom::scale(host::geom::sub(line[i + 1], line[i]), t)),
+                               tolerance);
+    }
+  }
+  *on = all;
   return 0;
 }
 

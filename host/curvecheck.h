@@ -1,7 +1,9 @@
 // Host curve checks: whether a set of curves or edges, or the outer edges of
-// a set of faces, close into one loop.
+// a set of faces, close into one loop or several, and whether a curve lies
+// on a planar face.
 #pragma once
 
+#include "host/lists.h"
 #include "host/model.h"
 
 // compute: the loops that `count` curves form, their ends joined where
@@ -19,3 +21,28 @@ int HK_ZR_CURVE_make_loop_curve_from_array(int count, const tag_t* curves, doubl
 // edges do not close into one loop (or there are no faces), 630010 for a
 // tag that is no object, or an armed fault's code.
 int HK_ZR_get_loop_edges(int count, const tag_t* faces, int option, int* edges);
+
+// Chain status of a set of curves (HK_ZR_CURVE_ask_curve_chain_status).
+enum {
+  HK_ZR_CHAIN_CLOSED_LOOP = 0,   // the curves form one closed loop
+  HK_ZR_CHAIN_OPEN = 1,          // some chain does not close (or there are no curves)
+  HK_ZR_CHAIN_CLOSED_LOOPS = 2,  // the curves form several closed loops, each closed
+};
+// compute: the chain status of the list's curves, their ends joined where
+// they lie within `tolerance` of each other (the loops of
+// HK_ZR_CURVE_make_loop_curve_from_array): 0 one closed loop, 2 several
+// loops that all close, 1 otherwise (an open chain among them, or no
+// curves). Returns 0; 630001 for a null list, 630010 for a tag that is no
+// object, or an armed fault's code, with the status 1.
+int HK_ZR_CURVE_ask_curve_chain_status(HK_list_p curves, double tolerance, int* status);
+
+// compute: whether a curve lies on a planar face: every point of the
+// curve's polyline (its vertices and points along each segment) lies within
+// the distance tolerance of the face's plane and inside its boundary or
+// within the tolerance of it. Returns 0 with `on` set; 630010 for a tag
+// that is no object; 630001 when `face` is no face (type 70, subtype 2)
+// with a boundary of at least three points; 630011 for a face that is not
+// planar (a boundary point off the plane of the boundary by more than the
+// tolerance, or no area), which this host cannot judge; or an armed
+// fault's code. `on` is untouched on every failure.
+int HK_ZR_ipv_is_curve_on_face(tag_t curve, tag_t face, bool* on);

@@ -95,7 +95,9 @@ int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, ch
 // Rule values and object references.
 
 // compute: evaluates a rule path ("root:NAME:PARAM:") of the work part to
-// its parsed value. Returns 0 or the rule engine's error code (620002 no
+// its parsed value: a parameter or a rule class's output, lists with their
+// items (a plane's "{point(x,y,z),vector(x,y,z)}" gives a list of a point
+// and a vector). Returns 0 or the rule engine's error code (620002 no
 // instance, 620003 no parameter, 620005 a literal that does not parse).
 int KBL_evaluate_rule_to_value(const char* path, host::RuleValue* value);
 // compute: the object an item of a rule value stands for: an integer is the

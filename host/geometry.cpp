@@ -1,6 +1,7 @@
 // The host's geometry: vector, frame and polyline computations shared by the
 // modelling, vehicle and rule-class services, and the MTX3_ matrix calls.
 #include "host/geometry.h"
+#include "host/plane.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +111,9 @@ void turnPlanView(const double point[3], const double center[3], double degrees,
 
 Polyline polylineOf(const Entity& e) {
   Polyline points;
-  if (e.type == kTypeLine && e.data.size() >= 3) {
+  if (isPlane(e)) {
+    points.push_back({e.pos[0], e.pos[1], e.pos[2]});
+  } else if (e.type == kTypeLine && e.data.size() >= 3) {
     points.push_back({e.pos[0], e.pos[1], e.pos[2]});
     points.push_back({e.data[0], e.data[1], e.data[2]});
   } else if (e.type != kTypePoint && !e.data.empty() && e.data.size() % 3 == 0) {

@@ -65,7 +65,7 @@ void turnPlanView(const double point[3], const double center[3], double degrees,
 
 // Polylines.
 using Polyline = std::vector<Vec3>;
-// The polyline of an entity: a point its `pos`; a line from `pos` to
+// The polyline of an entity: a point or a plane its `pos`; a line from `pos` to
 // data[0..2]; any other entity whose `data` holds 3n coordinates (a curve,
 // a face's boundary) those n points; anything else its `pos`.
 Polyline polylineOf(const Entity& e);

@@ -26,10 +26,6 @@
 #include "host/ui.h"
 #include "host/vehicle.h"
 
-struct HK_list_s {
-  std::vector<tag_t> items;
-};
-
 namespace {
 
 constexpr int kHpdNoObject = 630001;
@@ -342,74 +338,6 @@ bool isRegularFile(const std::string& path) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Object lists.
-
-int HK_MODL_create_list(HK_list_p* list) {
-  *list = nullptr;
-  if (int rc = host::fault("HK_MODL_create_list", true)) return rc;
-  *list = new HK_list_s;
-  return 0;
-}
-
-int HK_MODL_put_list_item(HK_list_p list, tag_t object) {
-  if (int rc = host::fault("HK_MODL_put_list_item", true)) return rc;
-  if (!list) return kHpdNoObject;
-  list->items.push_back(object);
-  return 0;
-}
-
-int HK_MODL_ask_list_count(HK_list_p list, int* count) {
-  *count = 0;
-  if (int rc = host::fault("HK_MODL_ask_list_count", true)) return rc;
-  if (!list) return kHpdNoObject;
-  *count = static_cast<int>(list->items.size());
-  return 0;
-}
-
-int HK_MODL_ask_list_item(HK_list_p list, int index, tag_t* object) {
-  *object = NULL_TAG;
-  if (int rc = host::fault("HK_MODL_ask_list_item", true)) return rc;
-  if (!list || index < 0 || index >= static_cast<int>(list->items.size())) return kHpdNoObject;
-  *object = list->items[index];
-  return 0;
-}
-
-int HK_MODL_delete_list(HK_list_p* list) {
-  // A list whose release fails stays the session's (see Session).
-  auto keep = [list] {
-    if (!list || !*list) return;
-    HK_list_p kept = *list;
-    host::session().keptAfterFailedRelease[kept] = [kept] { delete kept; };
-  };
-  int rc = 0;
-  try {
-    rc = host::fault("HK_MODL_delete_list", true);
-  } catch (...) {
-    keep();
-    throw;
-  }
-  if (rc) {
-    keep();
-    return rc;
-  }
-  if (list) {
-    host::session().keptAfterFailedRelease.erase(*list);
-    delete *list;
-    *list = nullptr;
-  }
-  return 0;
-}
-
-int change_array_to_list(const tag_t* objects, int count, HK_list_p* list) {
-  *list = nullptr;
-  if (int rc = host::fault("change_array_to_list", true)) return rc;
-  *list = new HK_list_s;
-  for (int i = 0; i < count; ++i)
-    if (objects && objects[i] != NULL_TAG) (*list)->items.push_back(objects[i]);
-  return 0;
-}
-
-// ---------------------------------------------------------------------------
 // Vectors and geometry.
 
 void HK_VEC3_sub(const double a[3], const double b[3], double out[3]) {
@@ -528,12 +456,12 @@ int ZR_map_geom_abs2csys(tag_t object, const double origin[3], const double matr
 int HK_MODL_ask_face_feats(tag_t face, HK_list_p* features) {
   *features = nullptr;
   if (int rc = host::fault("HK_MODL_ask_face_feats", true)) return rc;
-  *features = new HK_list_s;
+  *features = host::newList();
   const host::Entity* e = host::findObject(face);
   if (!e) return kHpdNoObject;
   if (const host::Entity* owner = host::findObject(e->owner))
     if (owner->type == host::kTypeFeature) {
-      (*features)->items.push_back(e->owner);
+      host::listItems(*features).push_back(e->owner);
       return 0;
     }
   // Otherwise the feature that lists the face, or the body holding it.
@@ -548,7 +476,7 @@ int HK_MODL_ask_face_feats(tag_t face, HK_list_p* features) {
     if (o.type == host::kTypeFeature &&
         std::any_of(o.children.begin(), o.children.end(),
                     [&](tag_t c) { return c == face || (body != NULL_TAG && c == body); })) {
-      (*features)->items.push_back(tag);
+      host::listItems(*features).push_back(tag);
       break;
     }
   return 0;
@@ -592,7 +520,7 @@ int HK_ZR_HPD_combine_curves(HK_list_p list, const double seed[3], double pvAngl
   if (o && o->is_boolean() && !o->get<bool>()) return 0;
   if (!list || !host::findPart(host::session().model.workPart)) return 0;
   std::vector<Point> points;
-  for (tag_t t : list->items) {
+  for (tag_t t : host::listItems(list)) {
     const host::Entity* e = host::findObject(t);
     if (!e || e->type == host::kTypePoint) continue;
     std::vector<Point> more = host::geom::polylineOf(*e);

@@ -23,6 +23,7 @@ enum EntityType {
   kTypeArc = 5,
   kTypeCsys = 45,
   kTypeCurve = 46,       // curves a curve rule can hold
+  kTypePlane = 46,       // plane objects: the same number; see host/plane.h
   kTypeSolid = 70,       // subtype 0 a solid body, 2 a face
   kTypeComponent = 63,   // a part occurrence in an assembly
   kTypeFeature = 205,
@@ -131,6 +132,7 @@ enum {
   ZR_TYPE_POINT = host::kTypePoint,
   ZR_TYPE_LINE = host::kTypeLine,
   ZR_TYPE_CURVE = host::kTypeCurve,
+  ZR_TYPE_PLANE = host::kTypePlane,
   ZR_TYPE_SOLID = host::kTypeSolid,
   ZR_TYPE_COMPONENT = host::kTypeComponent,
   ZR_TYPE_FEATURE = host::kTypeFeature,

@@ -119,6 +119,8 @@ int UI_POINT_activate_selection(UI_POINT_frame_p frame, const char* prompt, UI_P
   return 0;
 }
 
+tag_t UI_POINT_ask_picked_point(UI_POINT_frame_p frame) { return frame ? frame->picked : NULL_TAG; }
+
 void UI_POINT_deactivate_selection(UI_POINT_frame_p frame) {
   frame->active = false;
   if (frame->dialog && frame->dialog->pointFrame == frame) frame->dialog->pointFrame = nullptr;
@@ -130,12 +132,25 @@ void pickPoint(MT_dialog_p dialog, const nlohmann::json& point) {
   auto* frame = static_cast<UI_POINT_frame_p>(dialog->pointFrame);
   if (!frame || !frame->active)
     throw ScriptError("dialog \"" + dialog->title + "\": no point selection is active for a pick");
-  if (!point.is_array() || point.size() != 3)
-    throw ScriptError("dialog \"" + dialog->title + "\": a pick takes [x, y, z]");
   double at[3];
-  for (int i = 0; i < 3; ++i) at[i] = point[i].get<double>();
-  record({{"pick", point}});
+  tag_t picked = NULL_TAG;
+  if (point.is_string()) {
+    // An existing point of the part, picked in the graphics window.
+    const std::string name = point.get<std::string>();
+    const tag_t context = frame->options.contextPart ? frame->options.contextPart : session().model.workPart;
+    const Entity* e = namedPoint(context, name);
+    if (!e) throw ScriptError("dialog \"" + dialog->title + "\": no point named \"" + name + "\" to pick");
+    picked = e->tag;
+    for (int i = 0; i < 3; ++i) at[i] = e->pos[i];
+  } else {
+    if (!point.is_array() || point.size() != 3)
+      throw ScriptError("dialog \"" + dialog->title + "\": a pick takes [x, y, z] or a point's name");
+    for (int i = 0; i < 3; ++i) at[i] = point[i].get<double>();
+  }
+  record({{"pick", point}, {"tag", picked}});
+  frame->picked = picked;
   if (frame->pick) frame->pick(frame, at, frame->pickClient);
+  frame->picked = NULL_TAG;
 }
 
 }  // namespace host
@@ -145,5 +160,20 @@ int HK_POINT_ask_coordinates(tag_t point, double coordinates[3]) {
   const host::Entity* e = host::findObject(point);
   if (!e || e->type != host::kTypePoint) return 630001;
   for (int k = 0; k < 3; ++k) coordinates[k] = e->pos[k];
+  return 0;
+}
+
+int ES_ask_coordinates_of_point(tag_t point, double coordinates[3]) {
+  return HK_POINT_ask_coordinates(point, coordinates);
+}
+
+int HK_CURVE_create_point(const double coordinates[3], tag_t* point) {
+  *point = NULL_TAG;
+  if (int rc = host::fault("HK_CURVE_create_point", true)) return rc;
+  host::Entity e;
+  e.type = host::kTypePoint;
+  for (int k = 0; k < 3; ++k) e.pos[k] = coordinates[k];
+  *point = host::addObject(host::session().model.workPart, e);
+  host::record({{"create_point", {coordinates[0], coordinates[1], coordinates[2]}}, {"tag", *point}});
   return 0;
 }

@@ -69,6 +69,7 @@ struct UI_POINT_frame_s {
   std::string prompt;              // the cue of the active selection
   UI_POINT_pick_cb_f pick = nullptr;
   void* pickClient = nullptr;
+  tag_t picked = NULL_TAG;         // the point object of the pick being delivered
 };
 typedef UI_POINT_frame_s* UI_POINT_frame_p;
 
@@ -85,11 +86,16 @@ UI_POINT_options_s* UI_POINT_ask_options_ptr(UI_POINT_frame_p frame);
 void UI_POINT_show_toolbar(UI_POINT_frame_p frame);
 // user: activates point selection in the frame's dialog with a cue: while
 // it is active, a dialog answer {"pick": [x, y, z]} (work-part coordinates)
-// calls `pick` with the point. Returns 0, or an error code when selection
+// calls `pick` with the point; {"pick": "NAME"} picks the existing point of
+// that name (context part first, then any part) and calls `pick` with its
+// position. Returns 0, or an error code when selection
 // cannot start (fault "UI_POINT_activate_selection"; also when the frame
 // has no dialog). Transcript: {"point_selection": cue}.
 int UI_POINT_activate_selection(UI_POINT_frame_p frame, const char* prompt, UI_POINT_pick_cb_f pick,
                                 void* client);
+// compute: while `pick` runs, the point object the user picked; 0 for a
+// bare position.
+tag_t UI_POINT_ask_picked_point(UI_POINT_frame_p frame);
 // user: ends the frame's point selection.
 void UI_POINT_deactivate_selection(UI_POINT_frame_p frame);
 
@@ -97,10 +103,18 @@ void UI_POINT_deactivate_selection(UI_POINT_frame_p frame);
 // part). Returns 0, 630001 when the object is no point (the coordinates
 // untouched), or an armed fault's code (fault name "HK_POINT_ask_coordinates").
 int HK_POINT_ask_coordinates(tag_t point, double coordinates[3]);
+// compute: the same query under the name the object services give it.
+int ES_ask_coordinates_of_point(tag_t point, double coordinates[3]);
+// model: a new point object of the work part at the coordinates (work-part
+// coordinates), an ordinary live point. Returns 0 with its tag, or an armed
+// fault's code (fault name "HK_CURVE_create_point") with tag 0 and nothing
+// made. Transcript: {"create_point": [x, y, z], "tag": t}.
+int HK_CURVE_create_point(const double coordinates[3], tag_t* point);
 
 namespace host {
-// Delivers a scripted pick to the dialog's active point selection; a pick
-// with none active, or that is no [x, y, z], is a script error.
-// Transcript: {"pick": [x, y, z]}.
+// Delivers a scripted pick to the dialog's active point selection: a
+// position [x, y, z] or an existing point's name. A pick with none active,
+// of neither form, or naming no point, is a script error.
+// Transcript: {"pick": [x, y, z] or name, "tag": the picked point or 0}.
 void pickPoint(MT_dialog_p dialog, const nlohmann::json& point);
 }  // namespace host

@@ -423,6 +423,52 @@ int KLINK_ask_instance_of_klink(tag_t klink, tag_t* instance) {
   return 0;
 }
 
+namespace {
+// The names tokens stand for, by token - 1.
+std::vector<std::string>& tokenNames() {
+  static auto* names = new std::vector<std::string>;
+  return *names;
+}
+constexpr int kNoName = 620009;
+}  // namespace
+
+int DFK_ask_token(const char* name, DFK_token_t* token) {
+  *token = 0;
+  if (int rc = host::fault("DFK_ask_token", true)) return rc;
+  if (!name || !*name) return kNoName;
+  std::vector<std::string>& names = tokenNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (host::sameName(names[i], name)) {
+      *token = static_cast<DFK_token_t>(i + 1);
+      return 0;
+    }
+  names.push_back(name);
+  *token = static_cast<DFK_token_t>(names.size());
+  return 0;
+}
+
+int KLINK_ask_value_of_rule(tag_t instance, DFK_token_t token, host::RuleValue** value, bool* owned) {
+  *value = nullptr;
+  *owned = false;
+  if (int rc = host::fault("KLINK_ask_value_of_rule", true)) return rc;
+  const host::RuleInstance* inst = host::findRuleByTag(instance);
+  if (!inst) return kNoInstance;
+  if (token == 0 || token > tokenNames().size()) return kNoName;
+  const std::string* literal = host::ruleValue(*inst, tokenNames()[token - 1]);
+  if (!literal) return 0;
+  host::RuleValue parsed;
+  try {
+    parsed = host::parseRuleLiteral(*literal);
+  } catch (const Corvane::Error::Exception& e) {
+    return e.askCode();
+  }
+  *value = new host::RuleValue(std::move(parsed));
+  *owned = true;
+  return 0;
+}
+
+void KBL_free_rule_value(host::RuleValue* value) { delete value; }
+
 int KBL_ask_instance_name(tag_t instance, char** name) {
   *name = nullptr;
   host::RuleInstance* inst = host::findRuleByTag(instance);

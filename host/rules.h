@@ -8,6 +8,10 @@
 
 #include "host/model.h"
 
+namespace host {
+struct RuleValue;
+}  // namespace host
+
 // model: makes the rule engine ready on a part (idempotent).
 void KBL_init_part(tag_t part);
 // model: writes an instance of a rule class under the parent ("root:",
@@ -61,6 +65,29 @@ int KLINK_ask_klink_of_object(tag_t object, tag_t* klink);
 int KLINK_ask_instance_of_klink(tag_t klink, tag_t* instance);
 // compute: an instance object's name; host memory.
 int KBL_ask_instance_name(tag_t instance, char** name);
+
+// The rule language's token of a name: a handle that stands for the name in
+// the value queries below.
+typedef unsigned int DFK_token_t;
+// compute: the token of a name. Names that differ only in case share one
+// token (the rule engine matches names without regard to case); tokens are
+// given out from 1 in the order names are first asked, and keep their
+// meaning while the library is loaded. Returns 0; 620009 with token 0 for a
+// null or empty name; or an armed fault's code (fault name "DFK_ask_token")
+// with token 0.
+int DFK_ask_token(const char* name, DFK_token_t* token);
+// compute: the value of the parameter (or the rule class's output) of an
+// instance object that a token names, parsed. The value is new and handed
+// over owned (`owned` true): the caller releases it with
+// KBL_free_rule_value. An instance without a value for the name (no such
+// parameter or output) gives 0 with a null value and `owned` false.
+// Returns 620002 for an object that is no instance of the work part, 620009
+// for a token no name was given, 620005 for a literal that does not parse,
+// or an armed fault's code (fault name "KLINK_ask_value_of_rule"), each with
+// a null value.
+int KLINK_ask_value_of_rule(tag_t instance, DFK_token_t token, host::RuleValue** value, bool* owned);
+// model: releases a value KLINK_ask_value_of_rule handed over; null is fine.
+void KBL_free_rule_value(host::RuleValue* value);
 // compute: the feature of the instance "root:NAME:" and the feature's name.
 int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** featureName);
 // compute: the name of the instance behind a feature, a feature name, or an

@@ -96,6 +96,14 @@ int UPDATE_do_delete_no_update() {
   return 0;
 }
 
+int HK_OBJ_delete_object(tag_t object) {
+  if (int rc = host::fault("HK_OBJ_delete_object", true)) return rc;
+  if (!host::findObject(object)) return kInvalidTag;
+  host::deleteEntity(object);
+  host::record({{"delete", nlohmann::json::array({object})}});
+  return 0;
+}
+
 // ---------------------------------------------------------------------------
 
 SEL_selection_p MT_ask_selection_ptr(MT_dialog_p dialog, int item) {
@@ -291,6 +299,13 @@ double TOLER_ask_distance_tol() {
   double mm = 0.01;
   double value = PART_ask_units(host::workPart().tag) == PART_UNITS_INCH ? mm / 25.4 : mm;
   return overridden("TOLER_ask_distance_tol", value);
+}
+
+int HK_MODL_ask_distance_tolerance(double* tolerance) {
+  *tolerance = 0.0;
+  if (int rc = host::fault("HK_MODL_ask_distance_tolerance", true)) return rc;
+  *tolerance = TOLER_ask_distance_tol();
+  return 0;
 }
 
 double TOLER_ask_angular_tol() { return overridden("TOLER_ask_angular_tol", 0.5); }

@@ -30,6 +30,11 @@ int UPDATE_log_entity_to_delete(tag_t object);
 // undo can bring one back to life, which cancels its deletion) without
 // updating the model. Returns 0 or an error code.
 int UPDATE_do_delete_no_update();
+// model: deletes one object of a part at once (a plane or point the
+// plug-in made and no longer wants). Returns 0, 630001 for a tag that is
+// no object, or an armed fault's code (fault name "HK_OBJ_delete_object").
+// Transcript: {"delete": [tag]}.
+int HK_OBJ_delete_object(tag_t object);
 
 // ---------------------------------------------------------------------------
 // Selected-object lists.
@@ -203,6 +208,10 @@ void UI_SC_release_rules(UI_SC_rules_p rules);
 // inch part); outputs "TOLER_ask_distance_tol" (a number in the part's
 // units) overrides it.
 double TOLER_ask_distance_tol();
+// compute: the same distance tolerance as the programming interface hands
+// it out. Returns 0, or an armed fault's code (fault name
+// "HK_MODL_ask_distance_tolerance") with the tolerance 0.
+int HK_MODL_ask_distance_tolerance(double* tolerance);
 // stand-in: the angular tolerance, 0.5 degrees; outputs
 // "TOLER_ask_angular_tol" overrides it.
 double TOLER_ask_angular_tol();

@@ -258,6 +258,12 @@ int mtRunDialog(MT_dialog_s* d) {
           fail(*d, wrong);
         }
       }
+      // Whether the step's Next button is available, as the answer expects.
+      if (a.contains("next_available") && d->nextEnabled != a["next_available"].get<bool>()) {
+        const std::string wrong = d->nextEnabled ? "Next is available" : "Next is not available";
+        if (host::user().sweep) a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
+        else fail(*d, wrong + ", expected otherwise");
+      }
       if (a.contains("set")) {
         for (auto& [name, value] : a["set"].items()) {
           setItem(*d, resolveItem(*d, name), value, name);
@@ -509,7 +515,7 @@ void ScriptedUser::addAll(const nlohmann::ordered_json& answers) {
 namespace {
 std::string answerKind(const nlohmann::ordered_json& a) {
   if (a.is_object())
-    for (const char* k : {"dialog", "message", "point", "select", "file"})
+    for (const char* k : {"dialog", "message", "point", "select", "file", "plane"})
       if (a.contains(k)) return k;
   return "?";
 }
@@ -535,6 +541,15 @@ bool isNames(const nlohmann::ordered_json& v) {
     if (!x.is_string()) return false;
   return true;
 }
+// A plane dialog's answer: a word, an existing plane by name, or an origin
+// and a normal.
+bool isPlaneAnswer(const nlohmann::ordered_json& v) {
+  if (v.is_string()) return true;
+  if (!v.is_object()) return false;
+  if (v.contains("select")) return v.size() == 1 && v["select"].is_string();
+  return v.size() == 2 && v.contains("origin") && v.contains("normal") && isPoint(v["origin"]) &&
+         isPoint(v["normal"]);
+}
 // What the sweep's user answers to something its script did not expect:
 // Cancel, or the cancel word of points and file boxes.
 nlohmann::ordered_json giveUp(const std::string& kind, const std::string& title) {
@@ -559,17 +574,22 @@ std::string dialogName(const std::string& title, const std::string& group) {
 std::string answerProblem(const nlohmann::ordered_json& a) {
   if (!a.is_object()) return "an answer must be an object";
   const std::string kind = answerKind(a);
-  if (kind == "?") return "needs one of \"dialog\", \"message\", \"point\", \"select\" or \"file\"";
+  if (kind == "?") return "needs one of \"dialog\", \"message\", \"point\", \"select\", \"file\" or \"plane\"";
   for (const char* k : {"dialog", "message", "do", "press", "units", "file"})
     if (a.contains(k) && !a[k].is_string()) return "\"" + std::string(k) + "\" must be a text";
   if (a.contains("switch_off") && !a["switch_off"].is_boolean()) return "\"switch_off\" must be true or false";
   if (a.contains("set") && !a["set"].is_object()) return "\"set\" must be an object of item names and values";
   if (a.contains("expect") && !a["expect"].is_object())
     return "\"expect\" must be an object of item names and values";
-  if (a.contains("pick") && !isPoint(a["pick"])) return "\"pick\" must be [x, y, z]";
+  if (a.contains("pick") && !isPoint(a["pick"]) && !a["pick"].is_string())
+    return "\"pick\" must be [x, y, z] or a point's name";
+  if (a.contains("next_available") && !a["next_available"].is_boolean())
+    return "\"next_available\" must be true or false";
   if (a.contains("point") && !isPoint(a["point"]) && !a["point"].is_string())
     return "\"point\" must be [x, y, z], \"cancel\" or \"back\"";
   if (a.contains("select") && !isNames(a["select"])) return "\"select\" must be a name or a list of names";
+  if (a.contains("plane") && !isPlaneAnswer(a["plane"]))
+    return "\"plane\" must be \"cancel\", \"back\", {\"select\": NAME} or {\"origin\": [x, y, z], \"normal\": [x, y, z]}";
   if (a.contains("deselect") && !isNames(a["deselect"])) return "\"deselect\" must be a name or a list of names";
   if (a.contains("navigator")) {
     const auto& n = a["navigator"];

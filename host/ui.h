@@ -213,8 +213,8 @@ class ScriptedUser {
   void add(const nlohmann::ordered_json& answer);
   void addAll(const nlohmann::ordered_json& answers);
   // The next answer for something shown. `kind` is "dialog", "message",
-  // "point", "select" or "file"; `title` what it is called; `group` the
-  // step group of a step dialog ("" for others). A dialog answer matches by
+  // "point", "select", "file" or "plane"; `title` what it is called;
+  // `group` the step group of a step dialog ("" for others). A dialog answer matches by
   // title, and by group too when it names one ("group" key). Throws
   // ScriptError when the next answer is for something else or none is left.
   // In lenient mode an unexpected message gets a null answer instead. In
@@ -254,12 +254,15 @@ ScriptedUser& user();
 std::string dialogName(const std::string& title, const std::string& group);
 
 // What is wrong with an answer as a session file gives it, "" when nothing:
-// it needs one of "dialog", "message", "point", "select" or "file"; a
-// dialog or message answer names it by text; "set" is an object; "do",
-// "press", "units" and "file" are texts; "point" is "cancel", "back" or
-// [x, y, z]; "pick" is [x, y, z]; "select" is a name or a list of names;
-// "navigator" is a label or an object of texts. Checked when the session
-// is read, so that the scripted user never meets an answer it cannot take.
+// it needs one of "dialog", "message", "point", "select", "file" or
+// "plane"; a dialog or message answer names it by text; "set" is an
+// object; "do", "press", "units" and "file" are texts; "point" is
+// "cancel", "back" or [x, y, z]; "plane" is "cancel", "back",
+// {"select": NAME} or {"origin": [x, y, z], "normal": [x, y, z]}; "pick"
+// is [x, y, z] or a point's name; "next_available" is true or false;
+// "select" is a name or a list of names; "navigator" is a label or an
+// object of texts. Checked when the session is read, so that the scripted
+// user never meets an answer it cannot take.
 std::string answerProblem(const nlohmann::ordered_json& answer);
 
 // The name an item answers to in `set`, as the transcript lists it.

@@ -1,7 +1,7 @@
 // The A-pillar obstruction wizard's entries and launch, its tree, the step
 // expressions of a run, the navigator's "Edit" action with the jump to a
-// step, and the module state the steps share (the running application and
-// the geometry selection).
+// step, and the running application (the geometry steps' selection, which
+// the jump frees, lives with those steps).
 #include <cstring>
 
 #include "foundation/zr_wiz_step_util.h"
@@ -26,7 +26,6 @@ const tessun::LaunchPolicy kLaunch = {
     "DSN_zr_a_pillar_obstruction", true, true, false, false, false, tessun::EventLoop::kAfterEveryCreate};
 
 ZR_WIZ_app* runningApp = nullptr;
-SEL_selection_s sharedSelection;
 
 // The expressions that stand for the eye choices while a run lasts, and
 // every name a run of any release may have left.
@@ -73,8 +72,6 @@ const char* const kEyeIntro = "This step allows you to define the eye position o
 }  // namespace
 
 ZR_APOWIZ_app* ZR_APOWIZ_ask_running_app() { return static_cast<ZR_APOWIZ_app*>(runningApp); }
-
-SEL_selection_p ZR_APOWIZ_ask_selection() { return &sharedSelection; }
 
 ZR_APOWIZ_app* ZR_APOWIZ_build_wizard() {
   static const GroupRow groups[ZR_APOWIZ_GROUP_COUNT] = {
@@ -148,7 +145,7 @@ void ZR_APOWIZ_jump_to_step(void* client) {
   const auto* jump = static_cast<const ZR_APOWIZ_jump_s*>(client);
   // Whatever the geometry steps had selected does not follow the user to
   // another step.
-  SEL_free_list(SEL_ask_selected_objects(&sharedSelection));
+  SEL_free_list(SEL_ask_selected_objects(ZR_APOWIZ_ask_selection()));
   // Only the navigator of a running wizard offers the action; without one
   // there is no run to take the user to.
   tessun::jumpToStep(runningApp, jump->group, jump->step);

@@ -2,6 +2,8 @@
 // registry, and the parameter readers and output writers the classes share.
 #include "host/rule_classes/kit.h"
 
+#include "host/select.h"
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -65,9 +65,10 @@ bool flag(const RuleInstance& inst, const char* name);
 std::vector<RuleValue> list(const RuleInstance& inst, const std::string& name);
 // An integer parameter or output taken as an object's tag; 0 when none.
 tag_t tagOf(const RuleInstance& inst, const char* name);
-// The objects an instance uses from a list parameter, or from the single
-// smart collector its collector parameter names: the objects the
-// collector's rules select.
+// The objects a selection designates: those the rules of the single smart
+// collector that the collector parameter names select, else the objects of
+// the list parameter (a collector parameter that is not a list of one
+// collector, or absent, leaves the list).
 std::vector<tag_t> objectsUsed(const RuleInstance& inst, const char* objects, const char* collector);
 // The formula of the first candidate that names an expression of the part,
 // read as a number (0 when the formula is not one); `fallback` when no

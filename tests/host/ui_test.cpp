@@ -2,6 +2,8 @@
 // transcript shows, and clear failures naming what was shown and expected.
 #include <gtest/gtest.h>
 
+#include "host/part.h"
+#include "host/point.h"
 #include "host/session.h"
 #include "host/ui.h"
 
@@ -202,6 +204,57 @@ TEST_F(ScriptedUser, AnAnswerChecksWhatTheDialogShowsBeforeItActs) {
   host::user().add({{"dialog", "Values"}, {"expect", {{"Side", "Right"}}}, {"set", {{"Length", 9}}}, {"do", "ok"}});
   EXPECT_EQ(mtRunDialog(&dialog), MT_CANCEL);
   EXPECT_EQ(items[3].dvalue, 2.5) << "nothing of the answer was set";
+}
+
+TEST_F(ScriptedUser, AnAnswerCanStateWhetherNextIsAvailable) {
+  // Only a step dialog has a Next button; the flag stands for it here.
+  dialog.nextEnabled = false;
+  host::user().add({{"dialog", "Values"}, {"next_available", false}, {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_FINISH);
+  EXPECT_EQ(failure({{"dialog", "Values"}, {"next_available", true}, {"do", "ok"}}),
+            "dialog \"Values\": Next is not available, expected otherwise");
+  dialog.nextEnabled = true;
+  EXPECT_EQ(failure({{"dialog", "Values"}, {"next_available", false}, {"do", "ok"}}),
+            "dialog \"Values\": Next is available, expected otherwise");
+  host::user().sweep = true;
+  host::user().add({{"dialog", "Values"}, {"next_available", false}, {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_CANCEL);
+}
+
+TEST_F(ScriptedUser, APickGivesAPositionOrAnExistingPointWithItsObject) {
+  tag_t part = host::newPart("picks", PART_UNITS_MM);
+  host::Entity e;
+  e.type = host::kTypePoint;
+  e.name = "P1";
+  e.pos[0] = 4.0;
+  e.pos[1] = 5.0;
+  e.pos[2] = 6.0;
+  const tag_t p1 = host::addObject(part, e);
+  struct Picked {
+    std::vector<double> at;
+    tag_t object;
+  };
+  std::vector<Picked> picks;
+  UI_POINT_frame_s frame;
+  frame.dialog = &dialog;
+  ASSERT_EQ(UI_POINT_activate_selection(
+                &frame, "Pick",
+                [](UI_POINT_frame_s* f, const double at[3], void* client) {
+                  static_cast<std::vector<Picked>*>(client)->push_back(
+                      {{at[0], at[1], at[2]}, UI_POINT_ask_picked_point(f)});
+                },
+                &picks),
+            0);
+  host::user().add({{"dialog", "Values"}, {"pick", {1.0, 2.0, 3.0}}});
+  host::user().add({{"dialog", "Values"}, {"pick", "P1"}, {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_FINISH);
+  ASSERT_EQ(picks.size(), 2u);
+  EXPECT_EQ(picks[0].at, std::vector<double>({1.0, 2.0, 3.0}));
+  EXPECT_EQ(picks[0].object, NULL_TAG);
+  EXPECT_EQ(picks[1].at, std::vector<double>({4.0, 5.0, 6.0}));
+  EXPECT_EQ(picks[1].object, p1);
+  EXPECT_EQ(UI_POINT_ask_picked_point(&frame), NULL_TAG) << "only while the pick is delivered";
+  EXPECT_EQ(failure({{"dialog", "Values"}, {"pick", "P9"}}), "dialog \"Values\": no point named \"P9\" to pick");
 }
 
 TEST_F(ScriptedUser, ValueCallbacksRunAndCanEndTheDialog) {

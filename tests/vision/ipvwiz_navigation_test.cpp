@@ -16,6 +16,27 @@ using namespace Corvane;
 
 class IpvTree : public IpvWizard {};
 
+template <class Step>
+int typeOf(ZR_WIZ_design_step* step) {
+  SW_GraphicType_t type = SW_GRAPHIC_TYPE_COUNT;
+  static_cast<Step*>(step)->askSWGraphicType(&type);
+  return type;
+}
+
+// The graphic type a steering-wheel step of the expected type holds.
+int graphicType(ZR_WIZ_design_step* step, int expected) {
+  switch (expected) {
+    case SW_OUTER_RIM: return typeOf<ZR_IPVWIZ_sw_outerrim_step>(step);
+    case SW_INNER_RIM: return typeOf<ZR_IPVWIZ_sw_innerrim_step>(step);
+    case SW_RIM_SECTION: return typeOf<ZR_IPVWIZ_sw_section_step>(step);
+    case SW_CENTER_POINT: return typeOf<ZR_IPVWIZ_sw_ctpt_step>(step);
+    case SW_HUB_CURVES: return typeOf<ZR_IPVWIZ_sw_hub_step>(step);
+    case SW_SEETHRU_HOLES: return typeOf<ZR_IPVWIZ_sw_seethru_step>(step);
+    case SW_SOLID_RIM: return typeOf<ZR_IPVWIZ_sw_solid_rim_step>(step);
+    default: return typeOf<ZR_IPVWIZ_sw_solid_hub_step>(step);
+  }
+}
+
 TEST_F(IpvTree, TheTreeHoldsSevenGroupsOfFifteenStepsWithTheirClassesLabelsAndPictures) {
   struct Group {
     int classId;
@@ -106,11 +127,7 @@ TEST_F(IpvTree, TheTreeHoldsSevenGroupsOfFifteenStepsWithTheirClassesLabelsAndPi
     EXPECT_FALSE(step->askResult());
     EXPECT_FALSE(step->askStatus());
     if (s.graphicType < 0) continue;
-    SW_GraphicType_t type = SW_SOLID_HUB;
-    if (s.graphicType == 3) static_cast<ZR_IPVWIZ_sw_ctpt_step*>(step)->askSWGraphicType(&type);
-    else if (s.graphicType == 5) static_cast<ZR_IPVWIZ_sw_seethru_step*>(step)->askSWGraphicType(&type);
-    else static_cast<ZR_IPVWIZ_sw_outerrim_step*>(step)->askSWGraphicType(&type);
-    EXPECT_EQ(type, s.graphicType);
+    EXPECT_EQ(graphicType(step, s.graphicType), s.graphicType);
   }
   OM_delete_object(app);
   app = ZR_IPVWIZ_build_wizard(1);
