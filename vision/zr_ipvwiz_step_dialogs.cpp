@@ -1,10 +1,8 @@
-// The instrument panel, steering-wheel and smart switch/lever steps of the
-// instrument panel visibility wizard as far as they go yet: each dialog
-// shows the step's introduction, and leaving it makes its group ready for
-// apply, whose apply marks the step done. A step counts as complete once
-// the user has been through it. The groups offer the navigator's "Edit"
-// action to their first step and become available once the step before
-// them is done.
+// The steering-wheel steps of the instrument panel visibility wizard as far
+// as they go yet: each dialog shows the step's introduction, and leaving it
+// makes its group ready for apply, whose apply marks the step done. A step
+// counts as complete once the user has been through it. The group becomes
+// available once the instrument panel step is done.
 #include <string>
 
 #include "foundation/zr_wiz_step_util.h"
@@ -59,7 +57,6 @@ namespace Corvane {
 #define ZR_IPVWIZ_VISITED_CHECK(Step) \
   bool Step::check_input() { return checkVisited(this); }
 
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_ip_step)
 ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_type_step)
 ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_outerrim_step)
 ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_innerrim_step)
@@ -69,9 +66,7 @@ ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_hub_step)
 ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_seethru_step)
 ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_solid_rim_step)
 ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_sw_solid_hub_step)
-ZR_IPVWIZ_INTRO_STEP(ZR_IPVWIZ_ssl_step)
 
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_ip_step)
 ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_outerrim_step)
 ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_innerrim_step)
 ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_section_step)
@@ -80,26 +75,11 @@ ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_hub_step)
 ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_seethru_step)
 ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_solid_rim_step)
 ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_sw_solid_hub_step)
-ZR_IPVWIZ_VISITED_CHECK(ZR_IPVWIZ_ssl_step)
 
 #undef ZR_IPVWIZ_VISITED_CHECK
 #undef ZR_IPVWIZ_INTRO_STEP
 
-void ZR_IPVWIZ_ip_group::apply() { markDone(currentStep(this)); }
-bool ZR_IPVWIZ_ip_group::isAvailable() { return statusOf(appOf(this)->askEllipseStep()); }
-int ZR_IPVWIZ_ip_group::askNumMb3Actions() { return 1; }
-WIZ_wiznav_3mb_action_s* ZR_IPVWIZ_ip_group::askMb3Actions() {
-  return ZR_IPVWIZ_edit_action(NULL_TAG, askGroupNumber(), 0);
-}
-
 void ZR_IPVWIZ_sw_group::apply() { markDone(currentStep(this)); }
 bool ZR_IPVWIZ_sw_group::isAvailable() { return statusOf(appOf(this)->askStep(ZR_IPVWIZ_IP_GROUP, 0)); }
-
-void ZR_IPVWIZ_ssl_group::apply() { markDone(currentStep(this)); }
-bool ZR_IPVWIZ_ssl_group::isAvailable() { return statusOf(appOf(this)->askStep(ZR_IPVWIZ_ANALYSIS_GROUP, 0)); }
-int ZR_IPVWIZ_ssl_group::askNumMb3Actions() { return 1; }
-WIZ_wiznav_3mb_action_s* ZR_IPVWIZ_ssl_group::askMb3Actions() {
-  return ZR_IPVWIZ_edit_action(NULL_TAG, askGroupNumber(), 0);
-}
 
 }  // namespace Corvane

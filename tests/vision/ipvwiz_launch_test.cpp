@@ -51,7 +51,7 @@ TEST_F(IpvWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
     editable("ipv1");
     const host::Model before = host::session().model;
     // A run that goes as far as the display step, where it ends.
-    const json answers = concat({toPanel(), step("Instrument Panel Step"), throughWheel(), step("Analysis Type Step"),
+    const json answers = concat({toPanel(), panelStep(), throughWheel(), step("Analysis Type Step"),
                                  step("Display Step", c.action)});
     int result = 0;
     if (c.mode == 0) {

@@ -225,12 +225,21 @@ TEST_F(IpvTree, TheCompletenessCheckSendsTheUserToTheFirstIncompleteStep) {
     app->askDisplayGroup()->setDisplayOptions(0, 1, 1, 1);
     app->askSWGroup()->setModelType(c.modelType);
     app->askAnalysisGroup()->setAnalysisOption(c.analysis);
+    // The instrument panel and the switches are complete with their
+    // geometry; an undone one has none.
+    tag_t plane = c.undone.group == ZR_IPVWIZ_IP_GROUP ? NULL_TAG : 101;
+    tag_t body = 102;
+    app->askIPGroup()->setIPplane(plane);
+    app->askSSLGroup()->setSSLOption(SSL_OPTION_SOLIDS);
+    app->askSSLGroup()->setSSLGraphics(SSL_BODIES, c.undone.group == ZR_IPVWIZ_SSL_GROUP ? 0 : 1, &body);
     if (c.undone.group >= 0) app->askStep(c.undone.group, c.undone.step)->setStatus(false);
     if (c.undone.group == ZR_IPVWIZ_DISPLAY_GROUP) app->askDisplayGroup()->setDisplayOptions(0, 1, 0, 1);
     // The failing check says why.
-    if (c.target.group >= 0)
-      host::user().add({{"message", c.target.group == ZR_IPVWIZ_DISPLAY_GROUP ? "Invalid Layer" : "Input Validation"},
-                        {"press", "OK"}});
+    const char* said = c.target.group == ZR_IPVWIZ_DISPLAY_GROUP ? "Invalid Layer"
+                       : c.target.group == ZR_IPVWIZ_IP_GROUP    ? "No selection"
+                       : c.target.group == ZR_IPVWIZ_SSL_GROUP   ? "No Selection"
+                                                                 : "Input Validation";
+    if (c.target.group >= 0) host::user().add({{"message", said}, {"press", "OK"}});
     app->setCurrentStepAt(0, 0);
     const int rc = app->checkAllSteps();
     EXPECT_TRUE(host::user().done());
@@ -252,12 +261,11 @@ TEST_F(IpvWizard, FinishingWithAnIncompleteStepShowsThatStepAndFinishesOnceItIsD
   run(concat({toPanel(), {{"navigator", {{"node", "Display/Output Options"}, {"action", "Edit"}}},
                           {"dialog", "Instrument Panel Step"}},
               step("Display Step", "finish"),
-              {{"message", "Input Validation"}, {"press", "OK"}},
-              step("Instrument Panel Step"), throughWheel(), step("Analysis Type Step"),
+              {{"message", "No selection"}, {"press", "OK"}},
+              panelStep(), throughWheel(), step("Analysis Type Step"),
               step("Display Step", "finish")}));
   EXPECT_EQ(testutil::messages(),
-            std::vector<testutil::Message>({{"Input Validation",
-                                             {"Instrument Panel Step: no input has been given yet."}}}));
+            std::vector<testutil::Message>({{"No selection", {"No instrument panel selected."}}}));
   // The finish kept its mark as the user's undo point.
   EXPECT_TRUE(hasMark("Instrument Panel Visibility"));
   EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);

@@ -12,6 +12,7 @@
 
 #include "host/memory.h"
 #include "host/model.h"
+#include "host/select.h"
 #include "host/session.h"
 #include "host/ui.h"
 #include "host/undo.h"
@@ -52,9 +53,48 @@ inline const std::vector<std::string>& curveWheelSteps() {
   return steps;
 }
 
+// What every fresh part of these tests holds for the selecting steps: a
+// plane object for the instrument panel and a solid body for the smart
+// switches and levers.
+constexpr const char* kPanelPlane = "IP_PLANE";
+constexpr const char* kSwitchBody = "SSL_BODY";
+
+// The instrument panel step with the part's plane picked.
+inline json panelStep(const char* action = "next") {
+  return {{"dialog", "Instrument Panel Step"}, {"select", json::array({kPanelPlane})}, {"do", action}};
+}
+// The smart switch/lever step with the part's body picked as a solid.
+inline json switchStep(const char* action = "next") {
+  return {{"dialog", "Steering Wheel Smart Swtich Step"},
+          {"set", {{"Toggle", true}}},
+          {"select", json::array({kSwitchBody})},
+          {"do", action}};
+}
+
 class IpvWizard : public occtest::WizardFixture {
  protected:
   IpvWizard() : WizardFixture("ipv", ZR_IPVWIZ_ui_main, ZR_IPVWIZ_edit_ui) {}
+
+  void SetUp() override { start(0); }
+  // A fresh part with the plane and the body the selecting steps pick.
+  void start(int units) {
+    // A fresh session has none of the objects of the last one, nor its
+    // built application.
+    app = nullptr;
+    WizardFixture::start(units);
+    host::Entity plane;
+    plane.type = 46;
+    plane.name = kPanelPlane;
+    plane.pos[0] = 1200;
+    plane.pos[2] = 700;
+    plane.data = {1, 0, 0};
+    host::addObject(part, plane);
+    host::Entity body;
+    body.type = host::kTypeSolid;
+    body.subtype = host::kSolidBody;
+    body.name = kSwitchBody;
+    host::addObject(part, body);
+  }
 
   void TearDown() override {
     if (app) OM_delete_object(app);
@@ -62,6 +102,17 @@ class IpvWizard : public occtest::WizardFixture {
     WizardFixture::TearDown();
   }
 
+  // A smart collector of the work part whose one rule selects the objects,
+  // as a stored selection of an earlier visit leaves it.
+  static tag_t collectorOf(const std::vector<tag_t>& objects) {
+    UI_SC_rules_s rules;
+    rules.texts.push_back(host::ruleText(1, objects));
+    return SC_collectorFactory::from_rules(objects.front(), &rules);
+  }
+  static bool alive(tag_t object) {
+    const host::Entity* e = host::findObject(object);
+    return e && e->alive;
+  }
   // Plays the answers through the create entry; a script error fails the
   // test with its text.
   void run(const json& answers) {
@@ -107,7 +158,7 @@ class IpvWizard : public occtest::WizardFixture {
   // A whole create run for the steering wheel alone, finished on the
   // display step.
   static json wholeRun(json display = json()) {
-    return concat({toPanel(), step("Instrument Panel Step"), throughWheel(), step("Analysis Type Step"),
+    return concat({toPanel(), panelStep(), throughWheel(), step("Analysis Type Step"),
                    step("Display Step", "finish", display)});
   }
   // The labels of the step dialogs shown, in order.
