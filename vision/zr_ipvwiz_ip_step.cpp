@@ -110,7 +110,7 @@ int ZR_IPVWIZ_ip_selection_filter(tag_t object, int type, void* client) {
 
 int ZR_IPVWIZ_ip_collector_filter(tag_t object, int, void* client) {
   int type = 0, subtype = 0;
-  if (RM_ask_entity_type_and_subtype(object, &type, &subtype) != 0) return 0;
+  if (int rc = RM_ask_entity_type_and_subtype(object, &type, &subtype)) ERROR_raise(rc);
   return accepts(static_cast<ZR_WIZ_design_step*>(client), object, type) ? 1 : 0;
 }
 
