@@ -346,7 +346,7 @@ TEST_F(IpvSwitches, TheGraphicsArraysAddRemoveAndRefuseAnUnknownType) {
   int index = 7;
   group()->AskBreakIdx(21, &index);
   EXPECT_EQ(index, 7);
-  for (int type : {-1, 4}) {
+  for (int type : {4, 7}) {
     SCOPED_TRACE(type);
     try {
       group()->addSSLGraphics(static_cast<SSL_GraphicType_t>(type), 1, &face);
