@@ -11,6 +11,7 @@
 
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
 #include "foundation/zrint_util_linked_eyellipse.h"
 #include "foundation/zrint_util_point.h"
@@ -321,25 +322,23 @@ void fillList(MT_dialog_p d, ZR_WIZ_eye_step* step, ZR_eye_select_t scope) {
   MT_item_s* list = itemOf(d, step, ZR_EYE_ITEM_LIST);
   list->choices.clear();
   list->ivalue = -1;
-  int count = 0;
-  char** names = nullptr;
-  ZR_UTIL_ask_rules_of_classes(3, kEyellipseClasses, &count, &names);
+  // The names stay held while the filter asks the host about each.
+  tessun::HostStringArray names;
+  ZR_UTIL_ask_rules_of_classes(3, kEyellipseClasses, names.count(), names.strings());
   std::vector<std::string> featureNames;
   std::vector<tag_t> tags;
-  for (int i = 0; i < count; ++i) {
-    if (step->checkEyellipse(scope == ZR_EYE_SELECT_WORK_PART, names[i])) {
+  for (int i = 0; i < names.size(); ++i) {
+    if (step->checkEyellipse(scope == ZR_EYE_SELECT_WORK_PART, names.data()[i])) {
       tag_t feature = NULL_TAG;
       char* featureName = nullptr;
-      ZR_ask_feature_tag_and_name(names[i], &feature, &featureName);
+      ZR_ask_feature_tag_and_name(names.data()[i], &feature, &featureName);
       char buffer[133];
       std::snprintf(buffer, sizeof buffer, "%s", featureName ? featureName : "");
       featureNames.push_back(buffer);
       tags.push_back(feature);
       SM_free(featureName);
     }
-    SM_free(names[i]);
   }
-  SM_free(names);
   std::vector<char*> pointers;
   for (std::string& n : featureNames) pointers.push_back(n.data());
   step->setListData(static_cast<int>(tags.size()), pointers.data(), tags.data());

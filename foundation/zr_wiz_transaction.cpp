@@ -203,6 +203,12 @@ int reportRunFailure(const std::exception& failure, const char* source, int line
   return e ? e->askCode() : ERROR_INTERNAL_CODE;
 }
 
+void releaseFeatureRecord(Corvane::ZR_WIZ_app* app) {
+  Corvane::FEATURE_RECORD* record = app->askFrec();
+  app->setFrec(nullptr);
+  if (record) OM_delete_object(record);
+}
+
 void undoRun(int mark, const char* name) {
   if (!UNDO_KZ_ask_mark_exist(mark)) return;
   UNDO_KZ_undo_to_mark_no_status(mark, name);

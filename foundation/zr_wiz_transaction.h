@@ -149,6 +149,10 @@ int reportRunFailure(const std::exception& failure, const char* source, int line
 // Undoes the model to a run's mark and deletes the mark, when it still
 // exists.
 void undoRun(int mark, const char* name);
+// Deletes the edited feature's record the application holds, if any, and
+// clears it: what an edit run holds of its own when its application goes.
+// A tool's LaunchHooks::release can be this, or call it.
+void releaseFeatureRecord(Corvane::ZR_WIZ_app* app);
 
 // ---------------------------------------------------------------------------
 // The finish transaction

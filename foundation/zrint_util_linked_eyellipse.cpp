@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/zrint_util_api.h"
@@ -152,27 +153,23 @@ int ZR_UTIL_ask_rules_of_classes(int classCount, const char* const* classes, int
   *count = 0;
   *names = nullptr;
   // Instance objects are made in creation order, so their tags order them.
-  std::vector<std::pair<tag_t, char*>> found;
-  int rc = 0;
-  for (int c = 0; c < classCount && rc == 0; ++c) {
-    int n = 0;
-    char** some = nullptr;
-    rc = ZR_RL_ask_rules(classes[c], &n, &some);
-    for (int i = 0; i < n; ++i) {
+  // The names stay held until they are handed over, so that a host call
+  // raising on the way leaves nothing behind.
+  std::vector<std::pair<tag_t, tessun::HostString>> found;
+  for (int c = 0; c < classCount; ++c) {
+    tessun::HostStringArray some;
+    if (int rc = ZR_RL_ask_rules(classes[c], some.count(), some.strings())) return rc;
+    for (int i = 0; i < some.size(); ++i) {
+      tessun::HostString name(some.data()[i]);
+      some.data()[i] = nullptr;
       tag_t instance = NULL_TAG;
-      KBL_ask_tag_from_name(path("root:%s:", some[i]).c_str(), &instance);
-      found.push_back({instance, some[i]});
+      KBL_ask_tag_from_name(path("root:%s:", name.get()).c_str(), &instance);
+      found.emplace_back(instance, std::move(name));
     }
-    SM_free(some);
   }
-  if (rc != 0) {
-    for (auto& f : found) SM_free(f.second);
-    return rc;
-  }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const std::pair<tag_t, char*>& a, const std::pair<tag_t, char*>& b) { return a.first < b.first; });
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   *names = static_cast<char**>(SM_alloc(sizeof(char*) * (found.size() + 1)));
-  for (std::size_t i = 0; i < found.size(); ++i) (*names)[i] = found[i].second;
+  for (std::size_t i = 0; i < found.size(); ++i) (*names)[i] = found[i].second.release();
   *count = static_cast<int>(found.size());
   return 0;
 }

@@ -65,6 +65,8 @@ struct SEL_selection_s {
   SEL_list_s deselected;                  // what the current selection event deselected
 };
 typedef SEL_selection_s* SEL_selection_p;
+// The same record under the name the dialog toolkit gives it.
+typedef SEL_selection_s KZUI_selection_s;
 
 // compute: the selection of a dialog's selection item; null for other items.
 SEL_selection_p MT_ask_selection_ptr(MT_dialog_p dialog, int item);

@@ -193,16 +193,11 @@ void takeRemembered(ZR_SIWIZ_app* app, const ZR_SIWIZ_remembered_s& values) {
   display->setColor(ZR_SIWIZ_REMEMBERED_COLORS, values.colors);
 }
 
-void releaseRun(ZR_WIZ_app* app) {
-  FEATURE_RECORD* record = app->askFrec();
-  app->setFrec(nullptr);
-  if (record) OM_delete_object(record);
-}
 
 const tessun::LaunchHooks kHooks = {
     [](int mode) -> ZR_WIZ_app* { return ZR_SIWIZ_build_app(mode); },
     [](ZR_WIZ_app* app, int mode, tag_t feature) { ZR_SIWIZ_init_app(static_cast<ZR_SIWIZ_app*>(app), mode, feature); },
-    releaseRun, &runningApp};
+    tessun::releaseFeatureRecord, &runningApp};
 
 }  // namespace
 

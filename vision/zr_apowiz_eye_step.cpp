@@ -24,10 +24,11 @@ enum { kIntro = 0, kSeparator, kMethod, kNoteSeparator, kNote, kIllustration, kE
 constexpr int kPointDialogResult = 888;
 
 UI_POINT_options_s pointOptions;
-UI_POINT_frame_s pointFrame;
 
 struct EyeDialog {
   MT_dialog_p dialog = nullptr;
+  // The point selection lives with its dialog: it refers to the dialog.
+  UI_POINT_frame_s frame;
   ZR_APOWIZ_eye_step* step = nullptr;
 };
 
@@ -72,17 +73,17 @@ void refresh(EyeDialog* d) {
 void pivotPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
 void startSelection(EyeDialog* d, const char* prompt) {
-  if (UI_POINT_activate_selection(&pointFrame, prompt, pivotPicked, d) != 0)
+  if (UI_POINT_activate_selection(&d->frame, prompt, pivotPicked, d) != 0)
     mtEndEventLoop(d->dialog, kPointDialogResult);
 }
 
 void setUpSelection(EyeDialog* d) {
   if (standardOf(d->step) == Corvane::ZR_APOWIZ_SAE_CLASS_B ||
       mtAskItem(d->dialog, kMethod)->ivalue != Corvane::ZR_APOWIZ_EYE_PIVOT) {
-    UI_POINT_deactivate_selection(&pointFrame);
+    UI_POINT_deactivate_selection(&d->frame);
     return;
   }
-  ZR_UTIL_init_point_frame(&pointFrame, d->dialog, &pointOptions);
+  ZR_UTIL_init_point_frame(&d->frame, d->dialog, &pointOptions);
   startSelection(d, "Define P point");
   for (int item = kNote; item <= kEyellipseLabel; ++item) mtChangeItemSensitivity(d->dialog, item, true);
 }
@@ -128,7 +129,7 @@ void open(MT_dialog_p dialog, void* client) {
 
 void close(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* d = static_cast<EyeDialog*>(client);
-  UI_POINT_deactivate_selection(&pointFrame);
+  UI_POINT_deactivate_selection(&d->frame);
   storeMethod(d);
   DISP_refresh();
   d->step->askGroup()->setReadyForApply(true);
@@ -167,7 +168,7 @@ int ZR_APOWIZ_eye_step::uiMain() {
                    "side A-pillar, select P2.");
   tessun::setButton(items[kIllustration], "Illustration");
   tessun::setLabel(items[kEyellipseLabel], "Go to next step to choose eyellipse");
-  UI_POINT_show_toolbar(&pointFrame);
+  UI_POINT_show_toolbar(&d.frame);
   const int result = tessun::runStepDialog(this, items, kItemCount, open, close, &d);
   if (result == kPointDialogResult) pickPivot(this);
   else if (result == WIZ_get_item_offset(this) + kIllustration) {

@@ -32,10 +32,10 @@ constexpr int kNoList = -1;
 const std::vector<std::string> kLimitChoices = {"Outer Point of A-Pillar Section", "Outer Edge of A-Pillar",
                                                 "Eye/Head Turn Angle"};
 
-UI_POINT_frame_s pointFrame;
-
 struct ObstructionDialog {
   MT_dialog_p dialog = nullptr;
+  // The point selection lives with its dialog: it refers to the dialog.
+  UI_POINT_frame_s frame;
   ZR_APOWIZ_obstruction_step* step = nullptr;
 };
 
@@ -171,7 +171,7 @@ void limitPointPicked(UI_POINT_frame_s* frame, const double point[3], void* clie
 // Starts the limit point's selection; when the dialog cannot pick, the
 // dialog ends so that the point dialog asks for the point.
 void startPointSelection(ObstructionDialog* d, const char* cue) {
-  if (UI_POINT_activate_selection(&pointFrame, cue, limitPointPicked, d) != 0)
+  if (UI_POINT_activate_selection(&d->frame, cue, limitPointPicked, d) != 0)
     mtEndEventLoop(d->dialog, kPointDialogResult);
 }
 
@@ -210,10 +210,10 @@ void choiceChanged(MT_dialog_p, int, void* client) {
   const int wasAnalysis = step->askObstructionMethod(), wasLimit = step->askLimitMethod();
   if (analysis == Corvane::ZR_APOWIZ_CRITERIA && limit == Corvane::ZR_APOWIZ_LIMIT_POINT) {
     if (listOf(wasAnalysis, wasLimit) != kNoList) storeLists(d, wasAnalysis, wasLimit);
-    ZR_UTIL_init_point_frame(&pointFrame, d->dialog, &state().pointOptions);
+    ZR_UTIL_init_point_frame(&d->frame, d->dialog, &state().pointOptions);
     startPointSelection(d, "Define limit point");
   } else {
-    UI_POINT_deactivate_selection(&pointFrame);
+    UI_POINT_deactivate_selection(&d->frame);
     storeLists(d, wasAnalysis, wasLimit);
     step->setObstructionMethod(analysis);
     step->setLimitMethod(limit);
@@ -238,7 +238,7 @@ void open(MT_dialog_p dialog, void* client) {
 
 void close(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* d = static_cast<ObstructionDialog*>(client);
-  UI_POINT_deactivate_selection(&pointFrame);
+  UI_POINT_deactivate_selection(&d->frame);
   storeValues(d);
   d->step->askGroup()->setReadyForApply(true);
   storeLists(d, d->step->askObstructionMethod(), d->step->askLimitMethod());
@@ -279,7 +279,7 @@ int ZR_APOWIZ_obstruction_step::uiMain() {
   items[kGeometry].selection = ZR_APOWIZ_ask_selection();
   SEL_set_defaults(ZR_APOWIZ_ask_selection(), 32, 0, nullptr, geometrySelected, this);
   ZR_UTIL_init_point_options(&state().pointOptions);
-  UI_POINT_show_toolbar(&pointFrame);
+  UI_POINT_show_toolbar(&d.frame);
   const int result = tessun::runStepDialog(this, items, kItemCount, open, close, &d);
   if (result == kPointDialogResult) {
     pickLimitPoint(this);

@@ -42,11 +42,8 @@ void initRun(ZR_WIZ_app* base, int mode, tag_t object) {
 // What a run holds of its own: the step expressions and the edited
 // feature's record.
 void releaseRun(ZR_WIZ_app* base) {
-  auto* app = static_cast<ZR_APOWIZ_app*>(base);
-  FEATURE_RECORD* record = app->askFrec();
-  app->setFrec(nullptr);
-  if (record) OM_delete_object(record);
-  ZR_APOWIZ_delete_step_exps(app);
+  tessun::releaseFeatureRecord(base);
+  ZR_APOWIZ_delete_step_exps(static_cast<ZR_APOWIZ_app*>(base));
 }
 
 const tessun::LaunchHooks kHooks = {[](int) -> ZR_WIZ_app* { return ZR_APOWIZ_build_wizard(); }, initRun,

@@ -231,18 +231,13 @@ tag_t instanceOf(tag_t object) {
   return instance;
 }
 
-void releaseRun(ZR_WIZ_app* app) {
-  FEATURE_RECORD* record = app->askFrec();
-  app->setFrec(nullptr);
-  if (record) OM_delete_object(record);
-}
 
 const tessun::LaunchHooks kHooks = {
     [](int mode) -> ZR_WIZ_app* { return ZR_DFVWIZ_build_wizard(mode); },
     [](ZR_WIZ_app* app, int mode, tag_t object) {
       ZR_DFVWIZ_load_edit_values(static_cast<ZR_DFVWIZ_app*>(app), mode, object);
     },
-    releaseRun, &runningApp};
+    tessun::releaseFeatureRecord, &runningApp};
 
 }  // namespace
 

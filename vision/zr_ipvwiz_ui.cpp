@@ -35,19 +35,13 @@ const tessun::LaunchPolicy kLaunch = {"zr_ipvwiz_ui",
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
 
-// What a run holds of its own: the edited feature's record.
-void releaseRun(ZR_WIZ_app* app) {
-  FEATURE_RECORD* record = app->askFrec();
-  app->setFrec(nullptr);
-  if (record) OM_delete_object(record);
-}
 
 const tessun::LaunchHooks kHooks = {
     [](int mode) -> ZR_WIZ_app* { return ZR_IPVWIZ_build_wizard(mode); },
     [](ZR_WIZ_app* app, int mode, tag_t feature) {
       ZR_IPVWIZ_load_edit_values(static_cast<ZR_IPVWIZ_app*>(app), mode, feature);
     },
-    releaseRun, &runningApp};
+    tessun::releaseFeatureRecord, &runningApp};
 
 struct GroupRow {
   tessun::GroupFactory make;
