@@ -160,14 +160,8 @@ bool loadCurveSelection(WIZARD_step* step) {
   DISP_refresh();
   ZR_IPVWIZ_sw_group* group = ipvsw::groupOf(step);
   std::vector<tag_t> tags = ipvsw::storedTags(group, type);
-  tag_t collector = ipvsw::askCollector(group, type);
-  tag_t loaded = NULL_TAG;
   // Whatever another showing left in the shared list is not this step's.
-  SEL_free_list(selectionList());
-  if (collector != NULL_TAG)
-    ZR_UTIL_load_selection_list(selectionList(), 1, &collector, &loaded);
-  else if (!tags.empty())
-    ZR_UTIL_load_selection_list(selectionList(), static_cast<int>(tags.size()), tags.data(), &loaded);
+  ZR_IPVWIZ_load_list(ipvsw::askCollector(group, type), tags);
   return !tags.empty();
 }
 
@@ -204,11 +198,7 @@ void storeCurveSelection(WIZARD_step* step) {
   ZR_IPVWIZ_sw_group* group = ipvsw::groupOf(step);
   std::vector<tag_t> tags = ipvsw::storedTags(group, type);
   const tag_t old = ipvsw::askCollector(group, type);
-  tag_t collector = old;
-  if (stateOf(type).changed)
-    ZR_UTIL_store_selection_list(selectionList(), static_cast<int>(tags.size()), tags.empty() ? nullptr : tags.data(),
-                                 old, &collector);
-  ipvsw::setCollector(group, type, collector);
+  ipvsw::setCollector(group, type, stateOf(type).changed ? ZR_IPVWIZ_store_list(tags, old) : old);
   step->askGroup()->setReadyForApply(true);
 }
 
