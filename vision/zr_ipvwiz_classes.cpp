@@ -261,7 +261,7 @@ const OM::AttributeId& sslArray(SSL_GraphicType_t type) {
   static const OM::AttributeId* const arrays[SSL_GRAPHIC_TYPE_COUNT] = {
       &G::SSLCurveGraphicsAttId, &G::SSLFaceGraphicsAttId, &G::SSLFaceCurveGraphicsAttId, &G::SSLBodyGraphicsAttId};
   const int index = static_cast<int>(type);
-  if (index < 0 || index >= SSL_GRAPHIC_TYPE_COUNT) ERROR_raise(ZR_IPVWIZ_BAD_GRAPHIC_TYPE);
+  if (index < 0 || index >= SSL_GRAPHIC_TYPE_COUNT) ERROR_raise(ZR_IPVWIZ_BAD_SSL_GRAPHIC_TYPE);
   return *arrays[index];
 }
 

@@ -74,8 +74,10 @@ enum SSL_GraphicType_t {
 // The four outputs of the display group.
 constexpr int ZR_IPVWIZ_OUTPUT_COUNT = 4;
 
-// The host error of a graphic type outside its range.
+// The host errors of a graphic type outside its range: of the steering
+// wheel's arrays and of the smart switches' and levers'.
 constexpr int ZR_IPVWIZ_BAD_GRAPHIC_TYPE = 3770902;
+constexpr int ZR_IPVWIZ_BAD_SSL_GRAPHIC_TYPE = 3770901;
 
 #define ZR_IPVWIZ_GROUP_BEHAVIOUR \
  public:                          \
@@ -242,7 +244,7 @@ class ZR_IPVWIZ_ssl_group : public ZR_WIZ_step_group {
   virtual void askSSLOption(SSL_Option_t* option);
   virtual void setSSLOption(SSL_Option_t option);
   // As the steering wheel's graphics: a type outside 0 to 3 raises the
-  // host error ZR_IPVWIZ_BAD_GRAPHIC_TYPE.
+  // host error ZR_IPVWIZ_BAD_SSL_GRAPHIC_TYPE.
   virtual void askSSLGraphics(SSL_GraphicType_t type, int* count, tag_t** tags);
   virtual void setSSLGraphics(SSL_GraphicType_t type, int count, tag_t* tags);
   virtual void addSSLGraphics(SSL_GraphicType_t type, int count, tag_t* tags);

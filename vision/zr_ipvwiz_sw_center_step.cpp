@@ -11,6 +11,7 @@
 #include "host/eyedata.h"
 #include "host/point.h"
 #include "host/ui.h"
+#include "vision/zr_ipvwiz_selection.h"
 #include "vision/zr_ipvwiz_sw_steps.h"
 
 namespace {
@@ -103,7 +104,7 @@ void ZR_IPVWIZ_sw_center_construct_cb(MT_dialog_p dialog, void* client) {
   step->setResult(!center.empty());
   step->setStatus(!center.empty());
   if (!center.empty()) {
-    ipvsw::fillSelection({center[0]});
+    ZR_IPVWIZ_show_list({center[0]});
     SEL_highlight_list(SEL_ask_selected_objects(ZR_IPVWIZ_ask_selection()));
     WIZ_change_next_sensitivity(dialog, true);
   }

@@ -3,7 +3,6 @@
 // wants them considered. Each step keeps its selection in the group as
 // plain tags and, after a change, as a smart collector; its check asks the
 // host whether the curves chain into the loops the part needs.
-#include <algorithm>
 #include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
@@ -12,10 +11,8 @@
 #include "host/error.h"
 #include "host/curvecheck.h"
 #include "host/eyedata.h"
-#include "host/lists.h"
-#include "host/memory.h"
 #include "host/ui.h"
-#include "hpoint/zr_hpd_defaults.h"
+#include "vision/zr_ipvwiz_selection.h"
 #include "vision/zr_ipvwiz_sw_steps.h"
 
 namespace {
@@ -163,14 +160,8 @@ bool loadCurveSelection(WIZARD_step* step) {
   DISP_refresh();
   ZR_IPVWIZ_sw_group* group = ipvsw::groupOf(step);
   std::vector<tag_t> tags = ipvsw::storedTags(group, type);
-  tag_t collector = ipvsw::askCollector(group, type);
-  tag_t loaded = NULL_TAG;
   // Whatever another showing left in the shared list is not this step's.
-  SEL_free_list(selectionList());
-  if (collector != NULL_TAG)
-    ZR_UTIL_load_selection_list(selectionList(), 1, &collector, &loaded);
-  else if (!tags.empty())
-    ZR_UTIL_load_selection_list(selectionList(), static_cast<int>(tags.size()), tags.data(), &loaded);
+  ZR_IPVWIZ_load_list(ipvsw::askCollector(group, type), tags);
   return !tags.empty();
 }
 
@@ -191,18 +182,10 @@ void ZR_IPVWIZ_sw_curve_selected_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<WIZARD_step*>(client);
   const SW_GraphicType_t type = typeOf(step);
   ZR_IPVWIZ_sw_group* group = ipvsw::groupOf(step);
-  int selectedCount = 0, deselectedCount = 0;
-  tag_t *selected = nullptr, *deselected = nullptr;
-  ZR_ask_selected_and_deselected_objects(ZR_IPVWIZ_ask_selection(), &selectedCount, &selected, &deselectedCount,
-                                         &deselected);
-  std::vector<tag_t> tags = ipvsw::storedTags(group, type);
-  for (int i = 0; i < selectedCount; ++i)
-    if (std::find(tags.begin(), tags.end(), selected[i]) == tags.end()) tags.push_back(selected[i]);
-  for (int i = 0; i < deselectedCount; ++i) tags.erase(std::remove(tags.begin(), tags.end(), deselected[i]), tags.end());
-  SM_free(selected);
-  SM_free(deselected);
+  const ZR_IPVWIZ_selection_event_s event = ZR_IPVWIZ_ask_selection_event();
+  std::vector<tag_t> tags = ZR_IPVWIZ_apply_selection_event(ipvsw::storedTags(group, type), event);
   WIZ_change_next_sensitivity(dialog, !tags.empty());
-  if (selectedCount > 0 || deselectedCount > 0) stateOf(type).changed = true;
+  if (event.changed()) stateOf(type).changed = true;
   ipvsw::storeTags(group, type, tags);
   SEL_highlight_list(selectionList());
 }
@@ -215,11 +198,7 @@ void storeCurveSelection(WIZARD_step* step) {
   ZR_IPVWIZ_sw_group* group = ipvsw::groupOf(step);
   std::vector<tag_t> tags = ipvsw::storedTags(group, type);
   const tag_t old = ipvsw::askCollector(group, type);
-  tag_t collector = old;
-  if (stateOf(type).changed)
-    ZR_UTIL_store_selection_list(selectionList(), static_cast<int>(tags.size()), tags.empty() ? nullptr : tags.data(),
-                                 old, &collector);
-  ipvsw::setCollector(group, type, collector);
+  ipvsw::setCollector(group, type, stateOf(type).changed ? ZR_IPVWIZ_store_list(tags, old) : old);
   step->askGroup()->setReadyForApply(true);
 }
 
@@ -305,25 +284,6 @@ void ZR_IPVWIZ_sw_seethru_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_des
   SEL_free_list(selectionList());
 }
 
-// The chain status of curves within the modelling distance tolerance, as
-// the host judges it (HK_ZR_CHAIN_...). A failed host call is raised once
-// the programming interface is left.
-int chainStatus(const std::vector<tag_t>& curves) {
-  ZR_UTIL_begin_api();
-  double tolerance = 0.0;
-  int status = HK_ZR_CHAIN_OPEN;
-  HK_list_p list = nullptr;
-  int rc = HK_MODL_ask_distance_tolerance(&tolerance);
-  if (rc == 0) rc = HK_MODL_create_list(&list);
-  for (std::size_t i = 0; rc == 0 && i < curves.size(); ++i) rc = HK_MODL_put_list_item(list, curves[i]);
-  if (rc == 0) rc = HK_ZR_CURVE_ask_curve_chain_status(list, tolerance, &status);
-  const int deleted = HK_MODL_delete_list(&list);
-  ZR_UTIL_end_api();
-  if (rc == 0) rc = deleted;
-  if (rc != 0) ERROR_raise(rc);
-  return status;
-}
-
 // The loop check of a curve part.
 bool checkLoops(ZR_WIZ_design_step* step, SW_GraphicType_t type) {
   std::vector<tag_t> tags = ipvsw::storedTags(ipvsw::groupOf(step), type);
@@ -333,7 +293,7 @@ bool checkLoops(ZR_WIZ_design_step* step, SW_GraphicType_t type) {
     step->setResult(false);
     return false;
   }
-  const int status = chainStatus(tags);
+  const int status = ZR_IPVWIZ_ask_chain_status(tags);
   const bool passed = status >= HK_ZR_CHAIN_CLOSED_LOOP && status <= HK_ZR_CHAIN_CLOSED_LOOPS && rule.passes[status];
   if (passed) {
     mtClearStatusArea();

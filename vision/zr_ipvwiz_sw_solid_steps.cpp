@@ -1,11 +1,9 @@
 // The steering-wheel steps that take solid bodies: the rim and the hub. The
 // selection is kept as the plain tags of the bodies; the check asks only
 // that there is one.
-#include <algorithm>
 #include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
-#include "host/memory.h"
 #include "host/ui.h"
 #include "vision/zr_ipvwiz_selection.h"
 #include "vision/zr_ipvwiz_sw_steps.h"
@@ -42,7 +40,7 @@ void ZR_IPVWIZ_sw_solid_construct_cb(MT_dialog_p dialog, void* client) {
   step->askGroup()->setReadyForApply(stored);
   WIZ_change_next_sensitivity(dialog, stored);
   if (stored) {
-    ipvsw::fillSelection(tags);
+    ZR_IPVWIZ_show_list(tags);
     SEL_highlight_list(selectionList());
   }
   ipvsw::setCurrentDialog(step, dialog);
@@ -57,17 +55,9 @@ void ZR_IPVWIZ_sw_solid_selected_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<WIZARD_step*>(client);
   const SW_GraphicType_t type = typeOf(step);
   ZR_IPVWIZ_sw_group* group = ipvsw::groupOf(step);
-  int selectedCount = 0, deselectedCount = 0;
-  tag_t *selected = nullptr, *deselected = nullptr;
-  ZR_IPV_ask_selected_and_deselected_objects(dialog, WIZ_get_item_offset(step) + kSelection, &selectedCount,
-                                             &selected, &deselectedCount, &deselected);
-  std::vector<tag_t> tags = ipvsw::storedTags(group, type);
-  for (int i = 0; i < selectedCount; ++i)
-    if (std::find(tags.begin(), tags.end(), selected[i]) == tags.end()) tags.push_back(selected[i]);
-  for (int i = 0; i < deselectedCount; ++i) tags.erase(std::remove(tags.begin(), tags.end(), deselected[i]), tags.end());
-  SM_free(selected);
-  SM_free(deselected);
-  ipvsw::fillSelection(tags);
+  const std::vector<tag_t> tags = ZR_IPVWIZ_apply_selection_event(
+      ipvsw::storedTags(group, type), ZR_IPVWIZ_ask_selection_event(dialog, WIZ_get_item_offset(step) + kSelection));
+  ZR_IPVWIZ_show_list(tags);
   WIZ_change_next_sensitivity(dialog, !tags.empty());
   ipvsw::storeTags(group, type, tags);
   SEL_highlight_list(selectionList());

@@ -112,12 +112,6 @@ void setCollector(ZR_IPVWIZ_sw_group* group, SW_GraphicType_t type, tag_t collec
   }
 }
 
-void fillSelection(const std::vector<tag_t>& tags) {
-  SEL_list_p list = SEL_ask_selected_objects(ZR_IPVWIZ_ask_selection());
-  SEL_free_list(list);
-  for (tag_t tag : tags) SEL_add_tag_to_list(list, tag);
-}
-
 void setCurrentDialog(WIZARD_step* step, MT_dialog_p dialog) {
   static_cast<ZR_WIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
 }

@@ -27,8 +27,6 @@ void storeTags(ZR_IPVWIZ_sw_group* group, SW_GraphicType_t type, const std::vect
 tag_t askCollector(ZR_IPVWIZ_sw_group* group, SW_GraphicType_t type);
 void setCollector(ZR_IPVWIZ_sw_group* group, SW_GraphicType_t type, tag_t collector);
 
-// Empties the shared selection's list and fills it with the tags.
-void fillSelection(const std::vector<tag_t>& tags);
 // Makes the dialog the application's current one (the navigator's jump
 // ends it).
 void setCurrentDialog(Corvane::WIZARD_step* step, MT_dialog_p dialog);

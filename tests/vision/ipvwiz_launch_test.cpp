@@ -15,6 +15,7 @@
 #include "host/select.h"
 #include "host/vehicle.h"
 #include "tests/vision/ipvwiz_test_util.h"
+#include "vision/zr_ipvwiz_selection.h"
 
 namespace ipvwiz_launch_test {
 
@@ -32,6 +33,47 @@ TEST_F(IpvWizard, AWholeCreateRunShowsTheStepsInTreeOrderAndKeepsItsMark) {
   EXPECT_TRUE(hasMark("Instrument Panel Visibility"));
   EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
   EXPECT_TRUE(testutil::messages().empty());
+}
+
+// A whole run through every kind of step, on the built application so that
+// what the steps kept can be read at the end: the panel's plane, the
+// wheel's curves and centre, the switches' body when the analysis takes
+// them.
+TEST_F(IpvWizard, AWholeRunThroughTheSwitchesKeepsWhatEveryStepSelected) {
+  const struct {
+    const char* analysis;
+    bool switches;
+  } cases[] = {{"Steering Wheel Obstruction Analysis", false},
+               {"Smart Switches/levers Obstruction Analysis", true},
+               {"Combined Obstruction Analysis", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.analysis);
+    start(0);
+    eyellipse("eye_a");
+    json answers =
+        concat({toPanel(), panelStep(), throughWheel(), step("Analysis Type Step", "next", {{c.analysis, true}})});
+    if (c.switches) answers.push_back(switchStep());
+    answers.push_back(step("Display Step", "finish"));
+    drive(0, 0, answers);
+    std::vector<std::string> expected = {"WelcomeStep", "Eyellipse Step", "Instrument Panel Step"};
+    for (const std::string& s : curveWheelSteps()) expected.push_back(s);
+    expected.push_back("Analysis Type Step");
+    if (c.switches) expected.push_back("Steering Wheel Smart Swtich Step");
+    expected.push_back("Display Step");
+    EXPECT_EQ(shownSteps(), expected);
+    tag_t plane = NULL_TAG;
+    app->askIPGroup()->askIPplane(&plane);
+    EXPECT_EQ(plane, tagOf(kPanelPlane));
+    EXPECT_EQ(stored(SW_OUTER_RIM), tagsOf(lineNames("outer_rim", 4)));
+    EXPECT_EQ(stored(SW_HUB_CURVES), tagsOf(lineNames("hub", 2)));
+    EXPECT_EQ(stored(SW_CENTER_POINT), std::vector<tag_t>({tagOf("wheel_center")}));
+    int count = 0;
+    tag_t* bodies = nullptr;
+    app->askSSLGroup()->askSSLGraphics(SSL_BODIES, &count, &bodies);
+    const std::vector<tag_t> kept = ZR_IPVWIZ_take_tags(count, bodies);
+    EXPECT_EQ(kept, c.switches ? std::vector<tag_t>({tagOf(kSwitchBody)}) : std::vector<tag_t>());
+    EXPECT_TRUE(testutil::messages().empty());
+  }
 }
 
 TEST_F(IpvWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
@@ -52,7 +94,7 @@ TEST_F(IpvWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
     editable("ipv1");
     const host::Model before = host::session().model;
     // A run that goes as far as the display step, where it ends.
-    const json answers = concat({toPanel(), step("Instrument Panel Step"), throughWheel(), step("Analysis Type Step"),
+    const json answers = concat({toPanel(), panelStep(), throughWheel(), step("Analysis Type Step"),
                                  step("Display Step", c.action)});
     int result = 0;
     if (c.mode == 0) {

@@ -207,7 +207,7 @@ TEST_F(IpvTree, TheCompletenessCheckSendsTheUserToTheFirstIncompleteStep) {
   const Case cases[] = {
       {"complete curves", 0, 0, {-1, 0}, {-1, 0}, nullptr},
       {"complete solids", 1, 2, {-1, 0}, {-1, 0}, nullptr},
-      {"instrument panel", 0, 0, {2, 0}, {2, 0}, "Input Validation"},
+      {"instrument panel", 0, 0, {2, 0}, {2, 0}, "No selection"},
       // An empty curve selection fails without a message.
       {"outer rim", 0, 0, {3, 1}, {3, 1}, nullptr},
       {"see-through", 0, 0, {3, 6}, {3, 6}, nullptr},
@@ -216,7 +216,7 @@ TEST_F(IpvTree, TheCompletenessCheckSendsTheUserToTheFirstIncompleteStep) {
       // of a curve wheel.
       {"outer rim of solids", 1, 0, {3, 1}, {-1, 0}, nullptr},
       {"solid rim of curves", 0, 0, {3, 7}, {-1, 0}, nullptr},
-      {"smart switches", 0, 1, {5, 0}, {5, 0}, "Input Validation"},
+      {"smart switches", 0, 1, {5, 0}, {5, 0}, "No Selection"},
       {"smart switches unused", 0, 0, {5, 0}, {-1, 0}, nullptr},
       {"display", 0, 2, {6, 0}, {6, 0}, "Invalid Layer"},
       // The eyellipse is not checked here.
@@ -231,6 +231,13 @@ TEST_F(IpvTree, TheCompletenessCheckSendsTheUserToTheFirstIncompleteStep) {
     app->askDisplayGroup()->setDisplayOptions(0, 1, 1, 1);
     app->askSWGroup()->setModelType(c.modelType);
     app->askAnalysisGroup()->setAnalysisOption(c.analysis);
+    // The instrument panel and the switches are complete with their
+    // geometry; an undone one has none.
+    tag_t plane = c.undone.group == ZR_IPVWIZ_IP_GROUP ? NULL_TAG : 101;
+    tag_t body = 102;
+    app->askIPGroup()->setIPplane(plane);
+    app->askSSLGroup()->setSSLOption(SSL_OPTION_SOLIDS);
+    app->askSSLGroup()->setSSLGraphics(SSL_BODIES, c.undone.group == ZR_IPVWIZ_SSL_GROUP ? 0 : 1, &body);
     if (c.undone.group >= 0) app->askStep(c.undone.group, c.undone.step)->setStatus(false);
     // A part of the wheel is undone when it holds nothing; hub openings only
     // when they are to be considered.
@@ -261,12 +268,11 @@ TEST_F(IpvWizard, FinishingWithAnIncompleteStepShowsThatStepAndFinishesOnceItIsD
   run(concat({toPanel(), {{"navigator", {{"node", "Display/Output Options"}, {"action", "Edit"}}},
                           {"dialog", "Instrument Panel Step"}},
               step("Display Step", "finish"),
-              {{"message", "Input Validation"}, {"press", "OK"}},
-              step("Instrument Panel Step"), throughWheel(), step("Analysis Type Step"),
+              {{"message", "No selection"}, {"press", "OK"}},
+              panelStep(), throughWheel(), step("Analysis Type Step"),
               step("Display Step", "finish")}));
   EXPECT_EQ(testutil::messages(),
-            std::vector<testutil::Message>({{"Input Validation",
-                                             {"Instrument Panel Step: no input has been given yet."}}}));
+            std::vector<testutil::Message>({{"No selection", {"No instrument panel selected."}}}));
   // The finish kept its mark as the user's undo point.
   EXPECT_TRUE(hasMark("Instrument Panel Visibility"));
   EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);

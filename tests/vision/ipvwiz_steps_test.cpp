@@ -22,11 +22,10 @@ const char* const kAnalysis[] = {"Steering Wheel Obstruction Analysis", "Smart S
 
 // The answers up to the display step with the analysis option chosen.
 json toDisplay(int analysis) {
-  json all = concat({step("WelcomeStep"), step("Eyellipse Step", "next", {{"@6", "eye_a"}}),
-                     step("Instrument Panel Step")});
+  json all = concat({step("WelcomeStep"), step("Eyellipse Step", "next", {{"@6", "eye_a"}}), panelStep()});
   all = concat({all, throughWheel()});
   all.push_back(step("Analysis Type Step", "next", {{kAnalysis[analysis], true}}));
-  if (analysis != 0) all.push_back(step("Steering Wheel Smart Swtich Step"));
+  if (analysis != 0) all.push_back(switchStep());
   return all;
 }
 

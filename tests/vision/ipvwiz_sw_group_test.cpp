@@ -85,7 +85,7 @@ TEST_F(IpvSwGroup, TheNavigatorListsTheDefinedPartsOfTheModelAndTheModelType) {
 
 TEST_F(IpvSwGroup, TheEditActionOfAPartShowsItsStepInARun) {
   eyellipse("eye_a");
-  run(concat({toPanel(), step("Instrument Panel Step"), step("Steering Wheel Type Step"),
+  run(concat({toPanel(), panelStep(), step("Steering Wheel Type Step"),
               picks("Steering Wheel Outer Rim Step", lineNames("outer_rim", 4)),
               {{"dialog", "Steering Wheel Inner Rim Step"},
                {"navigator", {{"node", "Steering Wheel"}, {"child", "Outer Rim"}, {"action", "Edit"}}}},

@@ -74,7 +74,7 @@ TEST_F(IpvWizard, ABodyOfTheRimCannotBeTakenForTheHub) {
 // the two solid steps to the analysis, back to the solid hub, and finishes.
 TEST_F(IpvWizard, ASolidWheelIsWalkedThroughItsTwoStepsAndFinishes) {
   eyellipse("eye_a");
-  run(concat({toPanel(), step("Instrument Panel Step"),
+  run(concat({toPanel(), panelStep(),
               step("Steering Wheel Type Step", "next", {{"ipv_sw_solid_lc.bmp", true}}),
               picks(kParts[0].label, {"rim_body"}), picks(kParts[1].label, {"hub_body_1", "hub_body_2"}),
               step("Analysis Type Step", "back"), step(kParts[1].label), step("Analysis Type Step"),

@@ -13,6 +13,7 @@
 
 #include "host/memory.h"
 #include "host/model.h"
+#include "host/select.h"
 #include "host/session.h"
 #include "host/ui.h"
 #include "host/undo.h"
@@ -108,21 +109,38 @@ inline json throughWheel() {
                       step("Steering Wheel Seethru Curves Step")});
 }
 
+// What every fresh part of these tests holds for the selecting steps: a
+// plane object for the instrument panel and a solid body for the smart
+// switches and levers.
+constexpr const char* kPanelPlane = "IP_PLANE";
+constexpr const char* kSwitchBody = "SSL_BODY";
+
+// The instrument panel step with the part's plane picked.
+inline json panelStep(const char* action = "next") {
+  return {{"dialog", "Instrument Panel Step"}, {"select", json::array({kPanelPlane})}, {"do", action}};
+}
+// The smart switch/lever step with the part's body picked as a solid.
+inline json switchStep(const char* action = "next") {
+  return {{"dialog", "Steering Wheel Smart Swtich Step"},
+          {"set", {{"Toggle", true}}},
+          {"select", json::array({kSwitchBody})},
+          {"do", action}};
+}
+
 class IpvWizard : public occtest::WizardFixture {
  protected:
   IpvWizard() : WizardFixture("ipv", ZR_IPVWIZ_ui_main, ZR_IPVWIZ_edit_ui) {}
 
-  void SetUp() override {
-    WizardFixture::SetUp();
-    wheelGeometry();
-  }
-  // A fresh part (the built application goes with the old session).
+  void SetUp() override { start(0); }
+  // A fresh part (the built application goes with the old session) with
+  // the test wheel, the plane and the body the selecting steps pick.
   void start(int units) {
     if (app) OM_delete_object(app);
     app = nullptr;
     clearSelection();
     WizardFixture::start(units);
     wheelGeometry();
+    selectingObjects();
   }
   // A steering wheel in the work part: closed squares for the rims, a
   // closed triangle for the rim section, an open chain for the hub, two
@@ -145,6 +163,18 @@ class IpvWizard : public occtest::WizardFixture {
     addBody("hub_body_1");
     addBody("hub_body_2");
   }
+  // The plane the instrument panel step picks and the body the smart
+  // switch/lever step picks.
+  static void selectingObjects() {
+    host::Entity plane;
+    plane.type = 46;
+    plane.name = kPanelPlane;
+    plane.pos[0] = 1200;
+    plane.pos[2] = 700;
+    plane.data = {1, 0, 0};
+    host::addObject(host::workPart().tag, plane);
+    addBody(kSwitchBody);
+  }
 
   void TearDown() override {
     if (app) OM_delete_object(app);
@@ -153,6 +183,17 @@ class IpvWizard : public occtest::WizardFixture {
     WizardFixture::TearDown();
   }
 
+  // A smart collector of the work part whose one rule selects the objects,
+  // as a stored selection of an earlier visit leaves it.
+  static tag_t collectorOf(const std::vector<tag_t>& objects) {
+    UI_SC_rules_s rules;
+    rules.texts.push_back(host::ruleText(1, objects));
+    return SC_collectorFactory::from_rules(objects.front(), &rules);
+  }
+  static bool alive(tag_t object) {
+    const host::Entity* e = host::findObject(object);
+    return e && e->alive;
+  }
   // Plays the answers through the create entry; a script error fails the
   // test with its text.
   void run(const json& answers) {
@@ -192,7 +233,7 @@ class IpvWizard : public occtest::WizardFixture {
   // A whole create run for the steering wheel alone, finished on the
   // display step.
   static json wholeRun(json display = json()) {
-    return concat({toPanel(), step("Instrument Panel Step"), throughWheel(), step("Analysis Type Step"),
+    return concat({toPanel(), panelStep(), throughWheel(), step("Analysis Type Step"),
                    step("Display Step", "finish", display)});
   }
   // The labels of the step dialogs shown, in order.
