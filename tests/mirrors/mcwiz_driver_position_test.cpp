@@ -74,6 +74,40 @@ TEST_F(McWizard, BothGroupsOfferOneEditActionToTheirFirstStep) {
   }
 }
 
+TEST_F(McWizard, EachApplyMarksItsStepAndMakesItsExpression) {
+  // The eyellipse step counts only once chosen; the eye point distance is
+  // done when applied; the hip point group remembers every visit, even one
+  // that leaves its step not done.
+  struct Case {
+    int group;
+    int step;
+    bool statusBefore;
+    bool statusAfter;
+    bool resultAfter;
+    std::vector<std::string> expressions;
+  };
+  const Case cases[] = {
+      {ZR_MCWIZ_ELLIPSE_GROUP, ZR_MCWIZ_EYELLIPSE_STEP, false, false, false, {}},
+      {ZR_MCWIZ_ELLIPSE_GROUP, ZR_MCWIZ_EYELLIPSE_STEP, true, true, true, {"mc_Eyellipse"}},
+      {ZR_MCWIZ_ELLIPSE_GROUP, ZR_MCWIZ_EYEDIST_STEP, false, true, true, {"mc_EyePointDist"}},
+      {ZR_MCWIZ_SGRP_GROUP, 0, false, false, false, {"mc_Hippoint"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.group << "/" << c.step << " " << c.statusBefore);
+    start(0);
+    build();
+    app->setCurrentStepAt(c.group, c.step);
+    ZR_WIZ_design_step* step = app->askStep(c.group, c.step);
+    step->setStatus(c.statusBefore);
+    app->getGroupAtIndex(c.group)->apply();
+    EXPECT_EQ(step->askStatus(), c.statusAfter);
+    EXPECT_EQ(step->askResult(), c.resultAfter);
+    EXPECT_EQ(expressions("mirror_certification1"), c.expressions);
+    OM_delete_object(app);
+    app = nullptr;
+  }
+}
+
 TEST_F(McWizard, TheEyePointMethodIsStoredAndShownAgain) {
   start(0);
   run(json::array({step("Welcome"), locstan("Driver Side", kUsa), step("Eyellipse"),
