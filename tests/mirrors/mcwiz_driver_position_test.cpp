@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/error.h"
 #include "host/part.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 
@@ -174,6 +175,28 @@ TEST_F(McWizard, APickLeftWithBackMakesNextAvailableOnTheNextVisit) {
                    {{"dialog", "Hip Point"}, {"next_available", true}, {"do", "cancel"}}}));
   EXPECT_EQ(shownSteps(), std::vector<std::string>(
                               {"Welcome", "Location & Standard", "Hip Point", "Location & Standard", "Hip Point"}));
+}
+
+TEST_F(McWizard, WithoutPointSelectionThePointDialogTakesTheHipPointAndThePageComesBack) {
+  struct Case {
+    const char* id;
+    json point;
+    bool nextAvailable;
+  };
+  const Case cases[] = {{"a point", {2800.0, -370.0, 620.0}, true}, {"cancel", "cancel", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    host::armFault({"UI_POINT_activate_selection", 1, 1, 1, "return"});
+    run(json::array({step("Welcome"), locstan("Driver Side", kEuropeNear), {{"point", c.point}},
+                     {{"dialog", "Hip Point"}, {"next_available", c.nextAvailable}, {"do", "cancel"}}}));
+    const auto asked = testutil::events("point");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["point"], "Select hip point (SgRP)");
+    // The page that could not select ends before it takes an answer; the
+    // page shown again is the one the user answers.
+    EXPECT_EQ(shownSteps(), std::vector<std::string>({"Welcome", "Location & Standard", "Hip Point"}));
+  }
 }
 
 TEST_F(McWizard, ABackAngleOutsideItsRangeIsPutBackToTheNearerBound) {
