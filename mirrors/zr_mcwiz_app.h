@@ -170,6 +170,11 @@ void ZR_MCWIZ_jump_to_step_cb(void* nodeData);
 void ZR_MCWIZ_step_exp_children(Corvane::ZR_MCWIZ_app* app, const int* expressions, int count, int* childCount,
                                 tag_t** objects, int** steps);
 
+// The seat-track-travel class (0 to 5) of the customer default
+// ZR_TL23_MU, or ZR_TL23_EU in an inch part: the class a hip point step
+// without input starts from.
+int ZR_MCWIZ_default_seat_track_class();
+
 // Whether a name fits the wizard's name buffers (at most 132 characters).
 // A name that does not fit is refused, never cut into another name: the
 // "Name Too Long" dialog says which name and how long it is, and the answer

@@ -93,6 +93,10 @@ class ZR_MCWIZ_elp_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_elp_group)
 
  public:
+  void apply() override;
+  bool isAvailable() override;
+  int askNumMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
   virtual void askEyePointDist(int* method);
   virtual void setEyePointDist(int method);
   static OM::AttributeId EyePointDistAttId;
@@ -107,6 +111,10 @@ class ZR_MCWIZ_sgrp_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_sgrp_group)
 
  public:
+  void apply() override;
+  bool isAvailable() override;
+  int askNumMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
   virtual void askHipPoint(double point[3]);
   virtual void setHipPoint(const double point[3]);
   virtual void askHipPointID(tag_t* point);
@@ -351,7 +359,17 @@ class ZR_MCWIZ_opt_group : public ZR_WIZ_step_group {
 
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_welcome_step, ZR_WIZ_design_step)
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_locstan_step, ZR_WIZ_design_step)
-ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_eyellipse_step, ZR_WIZ_eye_step)
+
+// The eyellipse step lists and accepts only eyellipses made of two ellipses
+// for a passenger car.
+class ZR_MCWIZ_eyellipse_step : public ZR_WIZ_eye_step {
+  ZR_PERSISTENT_CLASS(ZR_MCWIZ_eyellipse_step)
+
+ public:
+  int uiMain() override;
+  bool checkEyellipse(bool allowLinked, char* instance) override;
+};
+
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_eyedist_step, ZR_WIZ_design_step)
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_hippoint_step, ZR_WIZ_design_step)
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_mirror_step, ZR_WIZ_design_step)

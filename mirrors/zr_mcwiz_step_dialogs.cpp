@@ -35,8 +35,6 @@ namespace Corvane {
   int Step::uiMain() { return introPage(this); }
 
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_eyellipse_step)
-ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_eyedist_step)
-ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_hippoint_step)
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_mirror_step)
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_pivot_step)
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_prime_step)

@@ -19,11 +19,15 @@ using namespace mctest;
 using namespace Corvane;
 using testutil::events;
 
-// Next through the pages, then the last answer.
+// Next through the pages, then the last answer. The hip point page needs its
+// point before Next goes on.
 json through(const std::vector<const char*>& labels, const char* lastAction) {
   json all = json::array();
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    all.push_back(step(labels[i], i + 1 == labels.size() ? lastAction : "next"));
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    json answer = step(labels[i], i + 1 == labels.size() ? lastAction : "next");
+    if (std::string(labels[i]) == "Hip Point") answer["pick"] = {2800.0, -370.0, 620.0};
+    all.push_back(answer);
+  }
   return all;
 }
 
