@@ -277,8 +277,9 @@ TEST_F(IpvEdit, ASolidWheelOrAnalysisOfTheWheelAloneLeavesTheUnusedStepsNotDone)
   for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{1, 2}}) {
     SCOPED_TRACE(c.analysis * 10 + c.option);
     restart();
-    const tag_t rim = body(), hub = body(), faceCurve = curve(), bodies = body();
-    write("ipv_s", instance({{"sw_model_type", "1"},
+    const tag_t rim = body(), hub = body(), faceCurve = curve(), bodies = body(), panel = face();
+    write("ipv_s", instance({{"panel", L({panel})},
+                             {"sw_model_type", "1"},
                              {"sw_rim_body", L({rim})},
                              {"sw_hub_body", L({hub})},
                              {"analysis_type", std::to_string(c.analysis)},
@@ -298,6 +299,9 @@ TEST_F(IpvEdit, ASolidWheelOrAnalysisOfTheWheelAloneLeavesTheUnusedStepsNotDone)
     const std::vector<std::vector<bool>> expected = {
         {true}, {true}, {true}, {true, false, false, false, false, false, false, true, true}, {true}, {true}};
     EXPECT_EQ(doneBesideSwitches(), expected);
+    // The readiness check applies the switch group only when the analysis
+    // uses it: for the wheel alone its step stays not done.
+    EXPECT_EQ(app->askStep(ZR_IPVWIZ_SSL_GROUP, 0)->askStatus(), c.analysis != 0);
     EXPECT_TRUE(allResults());
   }
 }
@@ -321,7 +325,12 @@ TEST_F(IpvEdit, APlanePanelIsReadBackOrRebuiltFromItsParametersOrLeftUnset) {
     write("ipv_p", instance({{"panel_type", "0"}, {"panel", L({p})}}));
     if (c.plane == kUnreadable) host::armFault({"KBL_evaluate_rule_to_value", 4712, 1, 1, "return"});
     const int before = planes();
+    // A plane left unset is what the readiness check then reports.
+    const bool unset = c.plane == kNeverThere || c.plane == kUnreadable;
+    if (unset) host::user().addAll(noPanelWarnings());
     load("ipv_p");
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(testutil::messages(), unset ? noPanelMessages() : std::vector<testutil::Message>());
     IP_Option_t option = IP_OPTION_FACES;
     app->askIPGroup()->askIPOption(&option);
     EXPECT_EQ(option, IP_OPTION_PLANE);
@@ -353,7 +362,12 @@ TEST_F(IpvEdit, AFeatureWithoutKnowledgeLinkOrParametersLeavesTheGroupsEmptyWith
     if (c.linked) editable("ipv_x");
     const tag_t feature = c.linked ? host::findRule(part, "ipv_x")->feature : object(host::kTypeFeature);
     const int objects = static_cast<int>(host::workPart().objects.size());
+    host::user().addAll(noPanelWarnings());
     loadFeature(feature);
+    // The readiness check reports the empty panel: the one step in use whose
+    // input it can judge without a dialog.
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(testutil::messages(), noPanelMessages());
     EXPECT_TRUE(app->isEdit());
     EXPECT_EQ(ruleName(), c.name);
     EXPECT_EQ(eyellipseName(), "");
@@ -368,6 +382,8 @@ TEST_F(IpvEdit, AFeatureWithoutKnowledgeLinkOrParametersLeavesTheGroupsEmptyWith
     const std::vector<std::vector<bool>> expected = {
         {true}, {true}, {true}, {true, true, true, true, true, true, true, false, false}, {true}, {true}};
     EXPECT_EQ(doneBesideSwitches(), expected);
+    EXPECT_FALSE(app->askStep(ZR_IPVWIZ_IP_GROUP, 0)->askResult());
+    app->askStep(ZR_IPVWIZ_IP_GROUP, 0)->setResult(true);
     EXPECT_TRUE(allResults());
   }
 }

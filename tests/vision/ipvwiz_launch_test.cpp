@@ -101,7 +101,9 @@ TEST_F(IpvWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
       run(answers);
       result = c.action[0] == 'c' ? MT_CANCEL : MT_FINISH;
     } else {
-      result = runEdit("ipv1", answers);
+      // The instance has no inputs: the edit starts with the readiness
+      // check's warnings about the missing panel.
+      result = runEdit("ipv1", concat({noPanelWarnings(), answers}));
     }
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(hasMark("Instrument Panel Visibility"), c.markKept);
@@ -191,7 +193,7 @@ TEST_F(IpvWizard, AnEditedInstanceWhoseNameDoesNotFitTheNameBuffersIsRefusedNotC
     editable(name.c_str());
     const host::Model before = host::session().model;
     const json answers = c.refused ? json::array({{{"message", "Name Too Long"}, {"press", "OK"}}})
-                                   : json::array({step("WelcomeStep", "cancel")});
+                                   : concat({noPanelWarnings(), step("WelcomeStep", "cancel")});
     const int result = runEdit(name.c_str(), answers);
     EXPECT_EQ(result, c.refused ? 0 : MT_CANCEL);
     EXPECT_EQ(shownSteps().empty(), c.refused);
@@ -243,10 +245,11 @@ TEST_F(IpvWizard, TheGroupsOfferTheirEditActionToTheirFirstStep) {
 TEST_F(IpvWizard, TheNavigatorsEditActionShowsTheGroupsFirstStepInARun) {
   eyellipse("eye_a");
   editable("ipv1");
-  EXPECT_EQ(runEdit("ipv1", json::array({{{"dialog", "WelcomeStep"},
-                                          {"navigator", {{"node", "Analysis Type"}, {"action", "Edit"}}}},
-                                         step("Analysis Type Step", "back"),
-                                         step("Steering Wheel Seethru Curves Step", "cancel")})),
+  EXPECT_EQ(runEdit("ipv1", concat({noPanelWarnings(),
+                                    {{"dialog", "WelcomeStep"},
+                                     {"navigator", {{"node", "Analysis Type"}, {"action", "Edit"}}}},
+                                    step("Analysis Type Step", "back"),
+                                    step("Steering Wheel Seethru Curves Step", "cancel")})),
             MT_CANCEL);
   EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "Analysis Type Step",
                                                     "Steering Wheel Seethru Curves Step"}));

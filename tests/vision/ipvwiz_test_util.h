@@ -127,6 +127,20 @@ inline json switchStep(const char* action = "next") {
           {"do", action}};
 }
 
+// What an edit of an instance without an instrument panel meets before its
+// first step: the loader's readiness check applies the panel group, whose
+// check reports the missing panel, and then lists the step as invalid.
+inline json noPanelWarnings() {
+  return json::array({{{"message", "No selection"}, {"press", "OK"}}, {{"message", "Input Validation"}, {"press", "OK"}}});
+}
+// The two messages as the run records them.
+inline std::vector<testutil::Message> noPanelMessages() {
+  return {{"No selection", {"No instrument panel selected."}},
+          {"Input Validation",
+           {"Instrument Panel Step", "-------------------------", "Some parameters in above steps are invalid.",
+            "Please fix them before jump to finish."}}};
+}
+
 class IpvWizard : public occtest::WizardFixture {
  protected:
   IpvWizard() : WizardFixture("ipv", ZR_IPVWIZ_ui_main, ZR_IPVWIZ_edit_ui) {}
