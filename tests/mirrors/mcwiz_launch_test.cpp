@@ -22,8 +22,16 @@ using testutil::events;
 // Next through the pages, then the last answer.
 json through(const std::vector<const char*>& labels, const char* lastAction) {
   json all = json::array();
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    all.push_back(step(labels[i], i + 1 == labels.size() ? lastAction : "next"));
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    json answer = step(labels[i], i + 1 == labels.size() ? lastAction : "next");
+    // The mirror sheet page needs its face before Next; the mirror stays
+    // fixed, so no prime point is asked for.
+    if (std::string(labels[i]) == "Mirror Sheet") {
+      answer["set"] = {{"Allow Mirror Rotation", false}};
+      answer["select"] = {kMirrorFace};
+    }
+    all.push_back(answer);
+  }
   return all;
 }
 
@@ -52,6 +60,7 @@ TEST_F(McWizard, WholeCreateRunsShowThePagesTheirRouteTakesAndKeepTheMark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.location) + " " + c.standard);
     start(0);
+    addFace(kMirrorFace);
     run(concat({step("Welcome"), locstan(c.location, c.standard), through(c.pages, "finish")}));
     std::vector<std::string> expected = {"Welcome", "Location & Standard"};
     expected.insert(expected.end(), c.pages.begin(), c.pages.end());
@@ -77,6 +86,7 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.action);
     start(0);
+    addFace(kMirrorFace);
     editable("mc1");
     const host::Model before = host::session().model;
     // The run goes as far as the pivot point, where it ends.
