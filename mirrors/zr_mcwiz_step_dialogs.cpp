@@ -35,10 +35,8 @@ namespace Corvane {
   int Step::uiMain() { return introPage(this); }
 
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_eyellipse_step)
-ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_mirror_step)
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_pivot_step)
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_prime_step)
-ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_driverm_step)
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_bezel_step)
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_groundwide_step)
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_wheelp_step)

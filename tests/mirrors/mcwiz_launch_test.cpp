@@ -26,6 +26,12 @@ json through(const std::vector<const char*>& labels, const char* lastAction) {
   for (std::size_t i = 0; i < labels.size(); ++i) {
     json answer = step(labels[i], i + 1 == labels.size() ? lastAction : "next");
     if (std::string(labels[i]) == "Hip Point") answer["pick"] = {2800.0, -370.0, 620.0};
+    // The mirror sheet page needs its face before Next; the mirror stays
+    // fixed, so no prime point is asked for.
+    if (std::string(labels[i]) == "Mirror Sheet") {
+      answer["set"] = {{"Allow Mirror Rotation", false}};
+      answer["select"] = {kMirrorFace};
+    }
     all.push_back(answer);
   }
   return all;
@@ -56,6 +62,7 @@ TEST_F(McWizard, WholeCreateRunsShowThePagesTheirRouteTakesAndKeepTheMark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.location) + " " + c.standard);
     start(0);
+    addFace(kMirrorFace);
     run(concat({step("Welcome"), locstan(c.location, c.standard), through(c.pages, "finish")}));
     std::vector<std::string> expected = {"Welcome", "Location & Standard"};
     expected.insert(expected.end(), c.pages.begin(), c.pages.end());
@@ -81,6 +88,7 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.action);
     start(0);
+    addFace(kMirrorFace);
     editable("mc1");
     const host::Model before = host::session().model;
     // The run goes as far as the pivot point, where it ends.

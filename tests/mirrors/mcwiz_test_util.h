@@ -57,6 +57,16 @@ constexpr const char* kUsa = "USA - Canada..........................FMVSS111 - C
 constexpr const char* kAustralia = "Australia................................ADR 14/02";
 constexpr const char* kJapan = "Japan...................................Article 44/TRIAS 29/TRIAS 39";
 
+// A face of a sheet in the work part, as the sheet selections take it.
+inline tag_t addFace(const char* name) {
+  host::Entity face;
+  face.type = host::kTypeSolid;
+  face.subtype = host::kSolidFace;
+  face.name = name;
+  return host::addObject(host::workPart().tag, face);
+}
+constexpr const char* kMirrorFace = "mirror_face";
+
 class McWizard : public occtest::WizardFixture {
  protected:
   McWizard() : WizardFixture("mc", ZR_MCWIZ_ui_main, ZR_MCWIZ_edit_ui) {}
