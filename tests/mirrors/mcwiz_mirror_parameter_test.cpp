@@ -25,7 +25,8 @@ TEST_F(McWizard, MirrorSheetWaitsForAFaceAndItsRotationChoosesThePrimePage) {
     SCOPED_TRACE(c.rotation);
     start(0);
     addFace(kMirrorFace);
-    run(concat({step("Welcome"), locstan("Driver Side", kJapan), step("Hip Point"),
+    run(concat({step("Welcome"), locstan("Driver Side", kJapan),
+                json({{"dialog", "Hip Point"}, {"pick", {2800.0, -370.0, 620.0}}, {"do", "next"}}),
                 json({{"dialog", "Mirror Sheet"},
                       {"next_available", false},
                       {"set", {{"Allow Mirror Rotation", c.rotation}}},
