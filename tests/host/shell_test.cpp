@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -307,6 +308,18 @@ TEST_F(ShellTest, EntriesListsThePlainNamesThePlugInExports) {
   Shell bad = run({"entries", "--plugin", path("not-a-library.so")});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err, "cadhost: " + path("not-a-library.so") + " is not an ELF file\n");
+}
+
+// The plug-in's menu and edit entries of each wizard are among the plain
+// names the shell can call.
+TEST_F(ShellTest, EntriesListEachWizardsMenuAndEditEntry) {
+  Shell r = run({"entries"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::set<std::string> listed;
+  for (std::string line; std::getline(lines, line);) listed.insert(line);
+  const char* const entries[] = {"ZR_IPVWIZ_ui_main", "ZR_IPVWIZ_edit_ui", "ZR_MCWIZ_ui_main", "ZR_MCWIZ_edit_ui"};
+  for (const char* entry : entries) EXPECT_EQ(listed.count(entry), 1u) << entry << " in\n" << r.out;
 }
 
 TEST_F(ShellTest, ASavedPartOpensAgainAsTheSamePart) {

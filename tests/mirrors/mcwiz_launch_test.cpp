@@ -5,8 +5,6 @@
 // the wizard's buffers refused, and no step expression outliving a run.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,20 +212,6 @@ TEST_F(McWizard, ANameThatDoesNotFitIsRefusedAndTheStoredNameStays) {
     c.rule ? app->askRuleName(after) : app->askEditName(after);
     EXPECT_EQ(std::string(after), c.fits ? name : std::string(before));
   }
-}
-
-TEST(McwizEntries, TheShellFindsBothEntriesOfTheWizard) {
-  FILE* shell = popen((std::string("'") + CADHOST_BIN + "' entries").c_str(), "r");
-  ASSERT_NE(shell, nullptr);
-  std::string out;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, shell)) out += buffer;
-  ASSERT_EQ(pclose(shell), 0);
-  std::istringstream lines(out);
-  std::vector<std::string> mine;
-  for (std::string line; std::getline(lines, line);)
-    if (line == "ZR_MCWIZ_ui_main" || line == "ZR_MCWIZ_edit_ui") mine.push_back(line);
-  EXPECT_EQ(mine, std::vector<std::string>({"ZR_MCWIZ_edit_ui", "ZR_MCWIZ_ui_main"})) << out;
 }
 
 }  // namespace mcwiz_launch_test

@@ -6,8 +6,6 @@
 // "Edit" actions with the jump they make.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -265,20 +263,6 @@ TEST_F(IpvWizard, AJumpWithoutARunningWizardIsRefused) {
             std::vector<testutil::Message>(
                 {{"Can Not Jump to Specified Step", {"Error occurred while jumping to selected step."}}}));
   EXPECT_TRUE(shownSteps().empty());
-}
-
-TEST(IpvwizEntries, TheShellFindsBothEntriesOfTheWizard) {
-  FILE* shell = popen((std::string("'") + CADHOST_BIN + "' entries").c_str(), "r");
-  ASSERT_NE(shell, nullptr);
-  std::string out;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, shell)) out += buffer;
-  ASSERT_EQ(pclose(shell), 0);
-  std::istringstream lines(out);
-  std::vector<std::string> mine;
-  for (std::string line; std::getline(lines, line);)
-    if (line == "ZR_IPVWIZ_ui_main" || line == "ZR_IPVWIZ_edit_ui") mine.push_back(line);
-  EXPECT_EQ(mine, std::vector<std::string>({"ZR_IPVWIZ_edit_ui", "ZR_IPVWIZ_ui_main"})) << out;
 }
 
 }  // namespace ipvwiz_launch_test
