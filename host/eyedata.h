@@ -99,12 +99,12 @@ int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, ch
 // items (a plane's "{point(x,y,z),vector(x,y,z)}" gives a list of a point
 // and a vector). Returns 0 or the rule engine's error code (620002 no
 // instance, 620003 no parameter, 620005 a literal that does not parse).
-int KBL_evaluate_rule_to_value(const char* path, host::RuleValue* value);
+int KBL_evaluate_rule_to_value(const char* path, KBL_rule_value_t* value);
 // compute: the object an item of a rule value stands for: an integer is the
 // tag of an object of the session (0 when no object has it), a reference
 // ("root:NAME:...") the object it evaluates to. Anything else gives 0 and
 // 620004.
-int ZR_RL_ask_object_tag(const host::RuleValue& item, tag_t* object);
+int ZR_RL_ask_object_tag(const KBL_rule_value_t& item, tag_t* object);
 // compute: the rule-language text that refers to an object: its tag as a
 // decimal number (host memory). Returns 0, or 630001 for no object.
 int ZR_reference_object(tag_t object, char** text);

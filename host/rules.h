@@ -14,6 +14,10 @@
 namespace host {
 struct RuleValue;
 }  // namespace host
+// A parsed rule-language value as the programming interface hands it out
+// (KLINK_ask_value_of_rule, KBL_evaluate_rule_to_value); its kinds and
+// fields are those of the engine's literal below.
+typedef host::RuleValue KBL_rule_value_t;
 
 // model: makes the rule engine ready on a part (idempotent).
 void KBL_init_part(tag_t part);
@@ -88,9 +92,9 @@ int DFK_ask_token(const char* name, DFK_token_t* token);
 // for a token no name was given, 620005 for a literal that does not parse,
 // or an armed fault's code (fault name "KLINK_ask_value_of_rule"), each with
 // a null value.
-int KLINK_ask_value_of_rule(tag_t instance, DFK_token_t token, host::RuleValue** value, bool* owned);
+int KLINK_ask_value_of_rule(tag_t instance, DFK_token_t token, KBL_rule_value_t** value, bool* owned);
 // model: releases a value KLINK_ask_value_of_rule handed over; null is fine.
-void KBL_free_rule_value(host::RuleValue* value);
+void KBL_free_rule_value(KBL_rule_value_t* value);
 // compute: the feature of the instance "root:NAME:" and the feature's name.
 int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** featureName);
 // compute: the name of the instance behind a feature, a feature name, or an
@@ -363,6 +367,3 @@ bool KBL_is_create_mode();
 // "KBL_ask_instance_namechain").
 int KBL_ask_instance_namechain(tag_t instance, char** chain);
 
-// A parsed rule-language value as the programming interface hands it out
-// (KBL_evaluate_rule_to_value).
-typedef host::RuleValue KBL_rule_value_t;

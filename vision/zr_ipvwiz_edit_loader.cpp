@@ -27,19 +27,19 @@ using namespace Corvane;
 int ZR_IPVWIZ_ask_rule_integer(tag_t instance, const char* name) {
   DFK_token_t token = 0;
   if (DFK_ask_token(name, &token) != 0) return 0;
-  host::RuleValue* value = nullptr;
+  KBL_rule_value_t* value = nullptr;
   bool owned = false;
   const int rc = KLINK_ask_value_of_rule(instance, token, &value, &owned);
   int result = 0;
   if (rc == 0 && value) {
     switch (value->kind) {
-      case host::RuleValue::kInteger:
+      case KBL_rule_value_t::kInteger:
         result = static_cast<int>(value->integer);
         break;
-      case host::RuleValue::kNumber:
+      case KBL_rule_value_t::kNumber:
         result = static_cast<int>(value->number);
         break;
-      case host::RuleValue::kBoolean:
+      case KBL_rule_value_t::kBoolean:
         result = value->boolean ? 1 : 0;
         break;
       default:
@@ -54,11 +54,11 @@ int ZR_IPVWIZ_ask_plane_param(const char* path, double origin[3], double normal[
   if (!path) return -1;
   for (const char* c = path; *c; ++c)
     if (static_cast<unsigned char>(*c) > 127) return -1;
-  host::RuleValue value;
+  KBL_rule_value_t value;
   if (int rc = KBL_evaluate_rule_to_value(path, &value)) return rc;
-  if (value.kind == host::RuleValue::kNone) return 0;
-  if (value.kind != host::RuleValue::kList || value.items.size() != 2 ||
-      value.items[0].kind != host::RuleValue::kPoint || value.items[1].kind != host::RuleValue::kVector)
+  if (value.kind == KBL_rule_value_t::kNone) return 0;
+  if (value.kind != KBL_rule_value_t::kList || value.items.size() != 2 ||
+      value.items[0].kind != KBL_rule_value_t::kPoint || value.items[1].kind != KBL_rule_value_t::kVector)
     return -1;
   for (int k = 0; k < 3; ++k) {
     origin[k] = value.items[0].xyz[k];
