@@ -75,4 +75,19 @@ Corvane::OM::ClassRegistrant* registerClass(const ClassSpec& cls, const Attribut
   }
 }
 
+void askTags(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int* count, tag_t** tags) {
+  *count = OM_ask_array_length(object, id);
+  if (!tags) return;
+  *tags = nullptr;
+  if (*count <= 0) return;
+  *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
+  for (int i = 0; i < *count; ++i) (*tags)[i] = OM_ask_tag_elem(object, id, i);
+}
+
+void setTags(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int count, const tag_t* tags) {
+  if (count < 0) return;
+  OM_set_array_length(object, id, tags ? count : 0);
+  for (int i = 0; tags && i < count; ++i) OM_set_tag_elem(object, id, i, tags[i]);
+}
+
 }  // namespace tessun

@@ -154,4 +154,11 @@ T* createObjectAs(int classId, Args... args) {
   return object;
 }
 
+// A stored tag array: its length, and with `tags` a new copy in host
+// memory (the caller frees it), null when the array is empty.
+void askTags(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int* count, tag_t** tags);
+// Replaces a stored tag array with `count` tags; a negative count leaves
+// it, null tags empty it.
+void setTags(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int count, const tag_t* tags);
+
 }  // namespace tessun

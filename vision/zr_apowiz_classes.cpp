@@ -20,21 +20,8 @@ tessun::ClassSpec classSpec(const char* name, int* classId, unsigned int number,
   return {name, classId, number, tessun::kClassFlagsOrdinary, parent, kSchema, true, create, size};
 }
 
-// A run-time tag array into a caller's copy (host memory; null for none).
-void askTags(const OM::Object* object, const OM::AttributeId& id, int* count, tag_t** tags) {
-  *count = OM_ask_array_length(object, id);
-  if (!tags) return;
-  *tags = nullptr;
-  if (*count <= 0) return;
-  *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
-  for (int i = 0; i < *count; ++i) (*tags)[i] = OM_ask_tag_elem(object, id, i);
-}
-
-void setTags(OM::Object* object, const OM::AttributeId& id, int count, const tag_t* tags) {
-  if (count < 0) return;
-  OM_set_array_length(object, id, tags ? count : 0);
-  for (int i = 0; tags && i < count; ++i) OM_set_tag_elem(object, id, i, tags[i]);
-}
+using tessun::askTags;
+using tessun::setTags;
 
 void askPoint(const OM::Object* object, const OM::AttributeId& id, double point[3]) {
   for (int i = 0; i < 3; ++i) point[i] = OM_ask_real_elem(object, id, i);

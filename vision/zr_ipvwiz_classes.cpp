@@ -27,22 +27,8 @@ tessun::ClassSpec classSpec(const char* name, int* classId, unsigned int number,
   return {name, classId, number, tessun::kClassFlagsOrdinary, parent, kSchema, true, create, size};
 }
 
-// A run-time tag array: its length, and with `tags` a new copy (host
-// memory) when it holds any; `tags` is left as it was otherwise.
-void askTags(const OM::Object* object, const OM::AttributeId& id, int* count, tag_t** tags) {
-  *count = OM_ask_array_length(object, id);
-  if (!tags || *count <= 0) return;
-  *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
-  std::memset(*tags, 0, sizeof(tag_t) * static_cast<std::size_t>(*count));
-  for (int i = 0; i < *count; ++i) (*tags)[i] = OM_ask_tag_elem(object, id, i);
-}
-
-// Replaces the array; a negative count leaves it, 0 empties it.
-void setTags(OM::Object* object, const OM::AttributeId& id, int count, const tag_t* tags) {
-  if (count < 0) return;
-  OM_set_array_length(object, id, tags ? count : 0);
-  for (int i = 0; tags && i < count; ++i) OM_set_tag_elem(object, id, i, tags[i]);
-}
+using tessun::askTags;
+using tessun::setTags;
 
 // Appends the tags; a count of 0 or less adds nothing.
 void addTags(OM::Object* object, const OM::AttributeId& id, int count, const tag_t* tags) {
