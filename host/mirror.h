@@ -1,6 +1,7 @@
 // Host mirror checks of the vehicle-design library: where a mirror's prime
 // point lies on the mirror sheet, whether bezel curves close into one loop,
-// and the convex radius of a mirror sheet.
+// the convex radius of a mirror sheet, and whether backlite faces sew into
+// one piece.
 #pragma once
 
 #include "host/model.h"
@@ -31,3 +32,13 @@ int HK_ZR_MC_check_curves_edges_loop(int count, const tag_t* curves);
 // in the part's units). Returns 0; 630010 for a sheet that is no object, or
 // an armed fault's code, with both outputs untouched.
 int HK_ZR_MC_check_convex_value(tag_t sheet, double radius, double* calculated, bool* agree);
+
+// compute: whether the `count` faces sew into one piece: every face is
+// joined to the others through boundary edges they share (segments of
+// their boundary polylines that coincide within the distance tolerance).
+// No faces, or a tag that is no object, answer false. Faces this host
+// keeps no boundary for (fewer than three points) cannot be judged: the
+// answer is then true, which callers take as one piece. A session
+// overrides the answer with outputs["HK_ZR_MC_check_backlite"] (true or
+// false). An armed fault answers false: the faces count as not sewn.
+bool HK_ZR_MC_check_backlite(int count, const tag_t* faces);

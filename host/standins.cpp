@@ -36,6 +36,8 @@ const StandIn kFunctionStandIns[] = {
      "computed on planar faces; 0 (accepted) for a sheet the host cannot judge"},
     {"", "HK_ZR_MC_check_curves_edges_loop", "whether bezel curves close into one loop: true or false",
      "computed from the curves' ends within the distance tolerance"},
+    {"", "HK_ZR_MC_check_backlite", "whether backlite faces sew into one piece: true or false",
+     "computed from the faces' shared boundary edges; true (one piece) for faces the host keeps no boundary for"},
     {"", "HK_ZR_MC_check_convex_value", "the convex radius of a mirror sheet, a number in the part's units",
      "the radius the caller gives (it agrees)"},
     {"", "TOLER_ask_angular_tol", "the angular tolerance in degrees", "0.5"},

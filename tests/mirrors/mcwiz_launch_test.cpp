@@ -30,6 +30,11 @@ json through(const std::vector<const char*>& labels, const char* lastAction) {
       answer["set"] = {{"Allow Mirror Rotation", false}};
       answer["select"] = {kMirrorFace};
     }
+    // The vehicle's point pages need their point, the backlite page a face
+    // (one face is one piece).
+    for (const char* point : {"Ground Wide Point", "Ground Point"})
+      if (std::string(labels[i]) == point) answer["pick"] = {1000.0, -900.0, 0.0};
+    if (std::string(labels[i]) == "Backlite Sheet") answer["select"] = {kMirrorFace};
     all.push_back(answer);
   }
   return all;
