@@ -269,6 +269,17 @@ class ZR_MCWIZ_aod_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_aod_group)
 
  public:
+  void apply() override;
+  bool isAvailable() override;
+  // The navigator's children: the step expressions of the done convex,
+  // loading and restriction steps, newest first; `objects` is a new array
+  // (host memory) when the count is positive.
+  virtual void askChildObjects(int* count, tag_t** objects);
+  unsigned int askNumChildNodes() override;
+  char* askChildNodeName(unsigned int index) override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  int askNumLeafMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
   virtual void askMirTypeOption(int* type);
   virtual void setMirTypeOption(int type);
   virtual void askConvexRadius(double* radius);

@@ -1,16 +1,19 @@
 // The values a mirror certification run starts from, as far as they go
-// yet: the mode, the steps' state for it, the edited feature's record and
-// the names: a new analysis takes the next automatic rule name, an edit
-// the edited instance's. A name that does not fit the wizard's name
-// buffers ends the launch as a reported failure, never a run on a name
-// cut into another.
+// yet: the customer defaults, the mode, the steps' state for it, the
+// edited feature's record and the names: a new analysis takes the next
+// automatic rule name, an edit the edited instance's. A name that does not
+// fit the wizard's name buffers ends the launch as a reported failure,
+// never a run on a name cut into another.
 #include "foundation/zrint_util_api.h"
 #include "host/eyedata.h"
 #include "host/rules.h"
 #include "mirrors/zr_mcwiz_app.h"
+#include "mirrors/zr_mcwiz_defaults.h"
 
 void ZR_MCWIZ_load_edit_values(Corvane::ZR_MCWIZ_app* app, int mode, tag_t feature) {
   const bool edit = mode == 1;
+  // Every run reads the customer defaults afresh, in the work part's units.
+  ZR_MCWIZ_read_default_values(ZR_MCWIZ_ask_default_values());
   app->setEdit(edit);
   app->setFrec(edit && feature != NULL_TAG ? FREC_create_record(feature) : nullptr);
   app->initAllStepStatus(false);
