@@ -48,17 +48,7 @@ const Route kInsideJapan = {"Inside", kJapan,
 // The answers that take a new run to the convex and deviation page; the
 // mirror sheet is the face kMirrorFace, which the mirror keeps fixed.
 json toCondev(const Route& route) {
-  json all = concat({step("Welcome"), locstan(route.location, route.standard)});
-  for (const char* page : route.pages) {
-    json answer = step(page);
-    if (std::string(page) == "Hip Point") answer["pick"] = {2800.0, -370.0, 620.0};
-    if (std::string(page) == "Mirror Sheet") {
-      answer["set"] = {{"Allow Mirror Rotation", false}};
-      answer["select"] = {kMirrorFace};
-    }
-    all.push_back(answer);
-  }
-  return all;
+  return concat({step("Welcome"), locstan(route.location, route.standard), through(route.pages)});
 }
 
 // The page shown again: it shows what `expect` says; choosing "Planar"

@@ -17,29 +17,6 @@ using namespace mctest;
 using namespace Corvane;
 using testutil::events;
 
-// Next through the pages, then the last answer. The hip point page needs its
-// point before Next goes on.
-json through(const std::vector<const char*>& labels, const char* lastAction) {
-  json all = json::array();
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    json answer = step(labels[i], i + 1 == labels.size() ? lastAction : "next");
-    if (std::string(labels[i]) == "Hip Point") answer["pick"] = {2800.0, -370.0, 620.0};
-    // The mirror sheet page needs its face before Next; the mirror stays
-    // fixed, so no prime point is asked for.
-    if (std::string(labels[i]) == "Mirror Sheet") {
-      answer["set"] = {{"Allow Mirror Rotation", false}};
-      answer["select"] = {kMirrorFace};
-    }
-    // The vehicle's point pages need their point, the backlite page a face
-    // (one face is one piece).
-    for (const char* point : {"Ground Wide Point", "Ground Point"})
-      if (std::string(labels[i]) == point) answer["pick"] = {1000.0, -900.0, 0.0};
-    if (std::string(labels[i]) == "Backlite Sheet") answer["select"] = {kMirrorFace};
-    all.push_back(answer);
-  }
-  return all;
-}
-
 const std::vector<const char*> kDriverUsa = {
     "Eyellipse",      "Eye Point Distance",      "Mirror Sheet",          "Pivot Point",
     "Bezel Curves",   "Ground Wide Point",       "Convex & Deviate from Standard",

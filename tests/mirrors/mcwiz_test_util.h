@@ -67,6 +67,34 @@ inline tag_t addFace(const char* name) {
 }
 constexpr const char* kMirrorFace = "mirror_face";
 
+// A page's answer on a walk that goes on past it: what the page needs
+// before its Next (or `action`) goes on. The hip point and the vehicle's
+// point pages take a point; the mirror sheet page its face, with the mirror
+// kept fixed so that no prime point is asked for; the backlite page a face
+// (one face is one piece). Other pages take their defaults.
+inline json pageAnswer(const char* label, const char* action = "next") {
+  json answer = step(label, action);
+  const std::string page = label;
+  if (page == "Hip Point") answer["pick"] = {2800.0, -370.0, 620.0};
+  if (page == "Mirror Sheet") {
+    answer["set"] = {{"Allow Mirror Rotation", false}};
+    answer["select"] = {kMirrorFace};
+  }
+  if (page == "Ground Wide Point" || page == "Wheel Protrusion Point" || page == "Ground Point")
+    answer["pick"] = {1000.0, -900.0, 0.0};
+  if (page == "Backlite Sheet") answer["select"] = {kMirrorFace};
+  return answer;
+}
+
+// The answers of a walk through the pages: Next on each, `lastAction` on
+// the last.
+inline json through(const std::vector<const char*>& labels, const char* lastAction = "next") {
+  json all = json::array();
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    all.push_back(pageAnswer(labels[i], i + 1 == labels.size() ? lastAction : "next"));
+  return all;
+}
+
 class McWizard : public occtest::WizardFixture {
  protected:
   McWizard() : WizardFixture("mc", ZR_MCWIZ_ui_main, ZR_MCWIZ_edit_ui) {}
