@@ -65,7 +65,10 @@ void ZR_RDWIZ_eye_pick_cb(UI_POINT_frame_s* frame, const double point[3], void* 
   groupOf(record->step)->setEyePoint(picked);
   WIZ_change_next_sensitivity(record->dialog, true);
   UI_POINT_deactivate_selection(frame);
-  activate(record);
+  // Picking again after a pick that was taken: a selection that cannot
+  // start now is a failure of the run, not a way to the point dialog,
+  // which would ask again for the point just given.
+  if (int rc = UI_POINT_activate_selection(frame, kPrompt, ZR_RDWIZ_eye_pick_cb, record)) ERROR_raise(rc);
 }
 
 void ZR_RDWIZ_eye_construct_cb(MT_dialog_p dialog, void* client) {

@@ -66,8 +66,10 @@ std::vector<tag_t> updated(std::vector<tag_t> objects, bool* changed) {
   return objects;
 }
 
-// The selection list from the collector when one is stored, else the list.
+// The selection list from the collector when one is stored, else the list;
+// nothing another dialog left in the shared list stays in it.
 void loadList(tag_t collector, std::vector<tag_t> objects) {
+  SEL_free_list(sharedList());
   tag_t loaded = NULL_TAG;
   if (collector != NULL_TAG)
     ZR_UTIL_load_selection_list(sharedList(), 1, &collector, &loaded);
@@ -186,6 +188,7 @@ void ZR_RDWIZ_face_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
   ZR_RDWIZ_face_group* group = faceGroupOf(step);
   faceState.changed = false;
+  SEL_free_list(sharedList());
   ZR_UTIL_init_collector_data_b(&faceState.collectors);
   faceState.collectors.filter = ZR_RDWIZ_target_filter;
   faceState.collectors.filterClient = step;
@@ -258,6 +261,7 @@ void ZR_RDWIZ_data_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
   ZR_RDWIZ_data_group* group = dataGroupOf(step);
   dataState.changed = false;
+  SEL_free_list(sharedList());
   ZR_UTIL_init_collector_data_c(&dataState.collectors);
   DISP_refresh();
   bool any = false;

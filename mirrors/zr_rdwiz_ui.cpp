@@ -1,6 +1,7 @@
 // The reflection data wizard's entries and launch, its tree, the setting
 // up of a run from the customer defaults (and in edit mode from the edited
 // instance), and the module state the steps share.
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "host/eyedata.h"
@@ -40,6 +41,9 @@ const tessun::LaunchPolicy kLaunch = [] {
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
+
+void resetSelection() { sharedSelection = SEL_selection_s(); }
+const tessun::LibraryStateReset kReset(resetSelection);
 
 const tessun::LaunchHooks kHooks = {
     [](int mode) -> ZR_WIZ_app* { return ZR_RDWIZ_build_wizard(mode); },
