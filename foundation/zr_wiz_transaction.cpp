@@ -106,12 +106,13 @@ void setRunMark(const LaunchPolicy& policy, int mode, int* mark) {
   }
 }
 
-// The mark's end: a cancelled run is undone (an edit only where the policy
-// says so); an edit or a cancelled run deletes the mark, a finished create
-// keeps it as the user's undo point.
+// The mark's end: a cancelled run is undone where the policy says so; an
+// edit or a cancelled run deletes the mark, a finished create keeps it as
+// the user's undo point.
 void endRunMark(const LaunchPolicy& policy, int mode, int mark, int result) {
   bool cancelled = result == MT_CANCEL;
-  if (cancelled && (mode == 0 || policy.undoCancelledEdit) && UNDO_KZ_ask_mark_exist(mark))
+  if (cancelled && (mode == 0 ? policy.undoCancelledCreate : policy.undoCancelledEdit) &&
+      UNDO_KZ_ask_mark_exist(mark))
     checkMark(policy.markChecks.undo, UNDO_KZ_undo_to_mark_no_status(mark, policy.markName), policy.sourceName,
               __LINE__);
   if ((mode != 0 || cancelled || !policy.keepFinishedCreateMark) && UNDO_KZ_ask_mark_exist(mark))

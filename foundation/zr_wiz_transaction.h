@@ -75,6 +75,9 @@ struct LaunchPolicy {
   // Optional: the tool's debug token, registered with the host before the
   // run; a failure to register it is reported and nothing runs.
   const char* debugToken = nullptr;
+  // A cancelled create is undone to the mark; without it the mark is only
+  // deleted and what the steps made stays in the part.
+  bool undoCancelledCreate = true;
 };
 
 // The tool's own steps of a launch.

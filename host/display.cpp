@@ -92,6 +92,11 @@ void DSS_TEMP_display_text(const double at[3], const char* text, double height, 
   draw({{"text", text ? text : ""}, {"height", height}, {"at", point(at)}, {"view", v.view}, {"detail", v.detail}});
 }
 
+void SMDF_display_labeled_conehead(const double at[3], const double direction[3], const char* label) {
+  host::fault("SMDF_display_labeled_conehead", false);
+  draw({{"conehead", point(at)}, {"direction", point(direction)}, {"text", label ? label : ""}});
+}
+
 namespace host {
 const nlohmann::json& temporaryDisplay() { return session().temporaryDisplay; }
 }  // namespace host

@@ -43,6 +43,12 @@ void DSS_TEMP_display_marker(const double at[3], int kind, const DSS_view_spec_s
 // part's units. Transcript: {"text": ..., "height": h, "at": [x, y, z]}.
 void DSS_TEMP_display_text(const double at[3], const char* text, double height, const DSS_view_spec_s* view);
 
+// user: draws a temporary cone arrow at an absolute point pointing along
+// `direction`, with a label text (null or empty: none). Transcript:
+// {"conehead": [x, y, z], "direction": [x, y, z], "text": ...}. An armed
+// fault (fault name "SMDF_display_labeled_conehead") throws, nothing drawn.
+void SMDF_display_labeled_conehead(const double at[3], const double direction[3], const char* label);
+
 // user: erases the whole temporary display. Transcript: {"erase_temp_display": true}.
 void DSS_TEMP_erase_temp_display();
 

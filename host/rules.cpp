@@ -636,6 +636,14 @@ int ZR_RL_ask_point(const char* path, double point[3]) {
   });
 }
 
+int ZR_RL_ask_vector(const char* path, double vector[3]) {
+  return guarded("ZR_RL_ask_vector", [&] {
+    host::RuleValue v = paramValue(path);
+    if (v.kind != host::RuleValue::kVector) ERROR_raise(kWrongType);
+    for (int k = 0; k < 3; ++k) vector[k] = v.xyz[k];
+  });
+}
+
 int ZR_RL_ask_frame(const char* path, double origin[3], double matrix[9]) {
   return guarded("ZR_RL_ask_frame", [&] {
     host::RuleValue v = paramValue(path);
@@ -733,8 +741,18 @@ int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule) {
   return 0;
 }
 
+namespace {
+int createRule(const char* parent, const char* name, const char* type, const char* value);
+}  // namespace
+
 int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value) {
   if (int rc = host::fault("ZR_RL_create_rule", true)) return rc;
+  return createRule(parent, name, type, value);
+}
+
+namespace {
+// The rule's creation once the caller's fault point has passed.
+int createRule(const char* parent, const char* name, const char* type, const char* value) {
   std::string literal;
   try {
     // The formula is evaluated for the parent instance (none for a rule of
@@ -781,6 +799,15 @@ int ZR_RL_create_rule(const char* parent, const char* name, const char* type, co
     }
   inst->params.push_back({name ? name : "", literal, true});
   return 0;
+}
+}  // namespace
+
+int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char* type, const char* value,
+                                void* unused) {
+  (void)unused;
+  if (int rc = host::fault("ZR_RL_create_rule_no_update", true)) return rc;
+  if (!parent || !host::resolveRulePath(parent, nullptr) || host::sameName(parent, "root:")) return kNoInstance;
+  return createRule(parent, name, type, value);
 }
 
 int ZR_RL_log_undo_point(const char* name, int* point) {
@@ -867,7 +894,8 @@ std::string evaluateRuleFormula(const std::string& formula) {
   std::size_t end = formula.find_last_not_of(" \t");
   const bool call = open != std::string::npos && start < open && formula[end] == ')' &&
                     (std::isalpha(static_cast<unsigned char>(formula[start])) || formula[start] == '_') &&
-                    formula.compare(start, 6, "point(") != 0 && formula.compare(start, 7, "vector(") != 0;
+                    !host::sameName(formula.substr(start, 6), "point(") &&
+                    !host::sameName(formula.substr(start, 7), "vector(");
   if (!call) {
     parseRuleLiteral(formula);
     return formula;

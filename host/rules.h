@@ -118,6 +118,8 @@ int ZR_RL_ask_string_list(const char* path, int* count, char*** values);
 int ZR_RL_ask_objs_list(const char* path, int* count, tag_t** objects);
 // compute: a point parameter.
 int ZR_RL_ask_point(const char* path, double point[3]);
+// compute: a vector parameter.
+int ZR_RL_ask_vector(const char* path, double vector[3]);
 // compute: a frame parameter {point(origin), vector(X), vector(Y),
 // vector(Z)}: its origin, and its axes as the rows of `matrix`.
 int ZR_RL_ask_frame(const char* path, double origin[3], double matrix[9]);
@@ -147,6 +149,14 @@ int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule);
 // "List" rule whose formula gives no list is refused (620004); a formula
 // that is neither returns 620005, an unknown function 620007.
 int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value);
+// model: creates or replaces one rule of the instance at `parent`
+// ("root:NAME:") as ZR_RL_create_rule does, without updating the model (the
+// instance's class does not build again). `unused` is not read. Returns 0,
+// the codes of ZR_RL_create_rule, the code of a missing instance for a
+// parent that names none (also "root:"), or an armed fault's code (fault
+// name "ZR_RL_create_rule_no_update"), nothing changed.
+int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char* type, const char* value,
+                                void* unused);
 // model: the rule engine's editing service logs an undo point NAME (the
 // model as it is now) and gives its id; an armed fault (fault name
 // "ZR_RL_log_undo_point") returns its code and logs nothing.

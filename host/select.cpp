@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/geometry.h"
 #include "host/rules.h"
 
 #include <algorithm>
@@ -163,6 +164,14 @@ void SEL_unhighlight_list(SEL_list_p list) {
   for (auto& e : list->entries) e.highlighted = false;
   host::record({{"unhighlight", listTags(list)}});
 }
+
+void SEL_ask_pick_position(SEL_selection_p selection, double position[3]) {
+  for (int k = 0; k < 3; ++k) position[k] = selection->pickPosition[k];
+}
+
+void DSS_HILT_highlight_object(tag_t object) { host::record({{"highlight", {object}}}); }
+
+void DSS_HILT_unhighlight_object(tag_t object) { host::record({{"unhighlight", {object}}}); }
 
 // ---------------------------------------------------------------------------
 
@@ -422,6 +431,12 @@ void pickObjects(MT_dialog_p dialog, const nlohmann::json& names) {
     record({{"select", name}, {"tag", tag}, {"accepted", accepted}});
     if (!accepted) continue;
     selection->deselected.entries.clear();
+    const geom::Polyline points = geom::polylineOf(*o);
+    for (int k = 0; k < 3; ++k) {
+      double sum = 0.0;
+      for (const geom::Vec3& p : points) sum += p[k];
+      selection->pickPosition[k] = points.empty() ? o->pos[k] : sum / static_cast<double>(points.size());
+    }
     SEL_add_tag_to_list(&selection->selected, tag);
     selection->selected.entries.back().highlighted = true;
     if (pick->select) pick->select(dialog, pick->client);

@@ -63,6 +63,7 @@ struct SEL_selection_s {
   int toolbarMethod = 0;                  // the method the collector toolbar shows
   std::shared_ptr<SEL_pick_s> pick;       // set by SEL_set_defaults
   SEL_list_s deselected;                  // what the current selection event deselected
+  double pickPosition[3] = {0, 0, 0};     // where the last pick hit its object
 };
 typedef SEL_selection_s* SEL_selection_p;
 // The same record under the name the dialog toolkit gives it.
@@ -75,6 +76,11 @@ SEL_list_p SEL_ask_selected_objects(SEL_selection_p selection);
 // compute: the objects the current selection event of the selection
 // deselected (owned by the selection); a pick deselects nothing.
 SEL_list_p SEL_ask_deselected_objects(SEL_selection_p selection);
+// compute: the position of the selection's last pick in absolute
+// coordinates: where the pick hit the object, which this host takes as the
+// mean of the object's polyline (a point's or plane's position, the middle
+// of a face's boundary). The origin before the first pick.
+void SEL_ask_pick_position(SEL_selection_p selection, double position[3]);
 // compute: the number of objects of a list, and their tags in order (host
 // memory, SM_free; null for an empty list). Return 0, 630001 for no list.
 int SEL_ask_num_objects_in_list(SEL_list_p list, int* count);
@@ -91,6 +97,10 @@ void SEL_add_tag_to_list(SEL_list_p list, tag_t tag);
 // Transcript: {"highlight": [tags]} ({"unhighlight": [tags]}).
 void SEL_highlight_list(SEL_list_p list);
 void SEL_unhighlight_list(SEL_list_p list);
+// user: highlights (unhighlights) one object. Transcript: {"highlight":
+// [tag]} ({"unhighlight": [tag]}).
+void DSS_HILT_highlight_object(tag_t object);
+void DSS_HILT_unhighlight_object(tag_t object);
 
 // ---------------------------------------------------------------------------
 // Smart collectors.

@@ -11,30 +11,16 @@
 
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_rule_text.h"
 #include "host/select.h"
 #include "host/ui.h"
 
 bool ZR_IPVWIZ_check_name_fits(const char* name, const char* what) {
-  const std::size_t length = name ? std::strlen(name) : 0;
-  if (length < static_cast<std::size_t>(Corvane::ZR_IPVWIZ_TEXT_SIZE)) return true;
-  // The name is long: the dialog shows its start and its length, which is
-  // what the user needs to find it.
-  char first[96];
-  std::snprintf(first, sizeof first, "The %s \"%.40s...\" has %zu characters.", what, name, length);
-  char second[96];
-  std::snprintf(second, sizeof second, "A %s may have at most %d characters.", what,
-                Corvane::ZR_IPVWIZ_TEXT_SIZE - 1);
-  const char* lines[] = {first, second};
-  mtErrorDialog("Name Too Long", lines, 2);
-  return false;
+  return tessun::checkNameFits(name, what, Corvane::ZR_IPVWIZ_TEXT_SIZE);
 }
 
 bool ZR_IPVWIZ_rule_path(const char* chain, const char* parameter, char* path) {
-  path[0] = '\0';
-  const std::string full = std::string(chain ? chain : "") + (parameter ? parameter : "") + ":";
-  if (!ZR_IPVWIZ_check_name_fits(full.c_str(), "rule path")) return false;
-  std::memcpy(path, full.c_str(), full.size() + 1);
-  return true;
+  return tessun::rulePath(chain, parameter, path, Corvane::ZR_IPVWIZ_TEXT_SIZE);
 }
 
 namespace Corvane {

@@ -318,7 +318,8 @@ TEST_F(ShellTest, EntriesListEachWizardsMenuAndEditEntry) {
   std::istringstream lines(r.out);
   std::set<std::string> listed;
   for (std::string line; std::getline(lines, line);) listed.insert(line);
-  const char* const entries[] = {"ZR_IPVWIZ_ui_main", "ZR_IPVWIZ_edit_ui", "ZR_MCWIZ_ui_main", "ZR_MCWIZ_edit_ui"};
+  const char* const entries[] = {"ZR_IPVWIZ_ui_main", "ZR_IPVWIZ_edit_ui", "ZR_MCWIZ_ui_main", "ZR_MCWIZ_edit_ui",
+                                 "ZR_RDWIZ_ui_main",  "ZR_RDWIZ_edit_ui"};
   for (const char* entry : entries) EXPECT_EQ(listed.count(entry), 1u) << entry << " in\n" << r.out;
 }
 

@@ -1,0 +1,56 @@
+// The reflection data rule class (%kz_zr_reflection_data): the objects an
+// instance uses, given back for the wizard's edit (the targets and the data
+// to reflect, from their lists or their smart collectors), and one result
+// code per data object. The reflection and refraction geometry itself is
+// the host's and is not modelled: every data object counts as reflected
+// fully unless a session gives the codes.
+#include <string>
+#include <vector>
+
+#include "host/rule_classes/kit.h"
+#include "host/session.h"
+
+namespace {
+
+// The objects of a list that exist in the session.
+std::vector<tag_t> existing(const std::vector<tag_t>& tags) {
+  std::vector<tag_t> out;
+  for (tag_t t : tags)
+    if (host::findObject(t)) out.push_back(t);
+  return out;
+}
+
+void buildReflectionData(host::Part&, host::RuleInstance& inst) {
+  host::setRuleOutput(inst, "Windshield_used",
+                      host::kit::tagList(existing(host::kit::objectsUsed(inst, "Windshield", "WindshieldCollector"))));
+  const std::vector<tag_t> data = existing(host::kit::objectsUsed(inst, "Input_data", "InputDataCollector"));
+  host::setRuleOutput(inst, "InputData_used", host::kit::tagList(data));
+  std::string codes = "{";
+  for (std::size_t i = 0; i < data.size(); ++i) codes += i ? ",0" : "0";
+  host::setRuleOutput(inst, "error_no", codes + "}");
+}
+
+}  // namespace
+
+HOST_RULE_CLASS(ReflectionData,
+                {"%kz_zr_reflection_data",
+                 "data reflected onto target faces toward an eye point: the targets and data it uses, given back "
+                 "for the wizard's edit, and a result code per data object; the reflected and refracted geometry "
+                 "is not modelled",
+                 {
+                     {"Windshield_used",
+                      "the target faces and planes that exist: those the rules of the single smart collector in "
+                      "\"WindshieldCollector\" select, else the objects of \"Windshield\"",
+                      "{}"},
+                     {"InputData_used",
+                      "the data to reflect that exist: those the rules of the single smart collector in "
+                      "\"InputDataCollector\" select, else the objects of \"Input_data\"",
+                      "{}"},
+                     {"error_no",
+                      "one code per data object of \"InputData_used\", in its order: 0 reflected fully, 1 partially "
+                      "missed the face, 2 totally missed the face, 3 intersects the target face; the build gives 0 "
+                      "for every object (a session gives other codes)",
+                      "{}"},
+                 },
+                 {},
+                 buildReflectionData})

@@ -1,0 +1,156 @@
+// The values an edit of a reflection data instance starts from: the
+// instance the feature's knowledge link names, read back parameter by
+// parameter into the groups (the objects the instance really uses, as the
+// rule class gives them back, mapped to the displayed part for selection).
+// A value the rule engine cannot give fails the run: a zero written back as
+// a value would be a wrong instance saved as a success. A name chain too
+// long for the wizard's buffers is refused, never cut into another name.
+#include <string>
+#include <vector>
+
+#include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_rule_text.h"
+#include "hpoint/zr_hpd_record.h"
+#include "host/error.h"
+#include "host/rules.h"
+#include "mirrors/zr_rdwiz_app.h"
+
+using namespace Corvane;
+
+namespace {
+
+// The longest parameter whose path the loader reads: a chain that fits with
+// it fits with every other.
+constexpr const char* kLongestPath = "Create_Refract_Trace_Curves";
+
+void check(int rc) {
+  if (rc != 0) ERROR_raise(rc);
+}
+
+// The paths of one instance's parameters and their typed reads.
+class Reader {
+ public:
+  explicit Reader(const char* chain) : chain_(chain) {}
+
+  std::string path(const char* parameter) const {
+    char text[tessun::kNameBufferSize];
+    if (!tessun::rulePath(chain_, parameter, text))
+      throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A rule path does not fit the wizard's name buffers");
+    return text;
+  }
+  tag_t object(const char* parameter) const {
+    tag_t tag = NULL_TAG;
+    check(ZR_RL_ask_object(path(parameter).c_str(), &tag));
+    return tag;
+  }
+  std::vector<tag_t> objects(const char* parameter) const {
+    int count = 0;
+    tag_t* tags = nullptr;
+    const int rc = ZR_RL_ask_objs_list(path(parameter).c_str(), &count, &tags);
+    tessun::HostArray<tag_t> held(tags);
+    check(rc);
+    std::vector<tag_t> out;
+    if (tags && count > 0) out.assign(tags, tags + count);
+    return out;
+  }
+  // A list as objects of the displayed part, for selection.
+  std::vector<tag_t> selectable(const char* parameter) const {
+    std::vector<tag_t> list = objects(parameter);
+    if (!list.empty()) ZRINT_get_selected_objs_in_display_part(static_cast<int>(list.size()), list.data());
+    return list;
+  }
+  // A collector list stands for its collector when it holds exactly one.
+  tag_t collector(const char* parameter) const {
+    const std::vector<tag_t> list = objects(parameter);
+    return list.size() == 1 ? list.front() : NULL_TAG;
+  }
+  void point(const char* parameter, double xyz[3]) const { check(ZR_RL_ask_point(path(parameter).c_str(), xyz)); }
+  void vector(const char* parameter, double xyz[3]) const { check(ZR_RL_ask_vector(path(parameter).c_str(), xyz)); }
+  double number(const char* parameter) const {
+    double value = 0.0;
+    check(ZR_RL_ask_number(path(parameter).c_str(), &value));
+    return value;
+  }
+  int integer(const char* parameter) const {
+    int value = 0;
+    check(ZR_RL_ask_integer(path(parameter).c_str(), &value));
+    return value;
+  }
+  bool boolean(const char* parameter) const {
+    bool value = false;
+    check(ZR_RL_ask_boolean(path(parameter).c_str(), &value));
+    return value;
+  }
+
+ private:
+  const char* chain_;
+};
+
+tag_t* data(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.data(); }
+int size(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
+
+// The display values' parameters, output by output.
+struct OutputParams {
+  const char* create;
+  const char* color;
+  const char* layer;
+};
+const OutputParams kOutputs[4] = {
+    {"Create_Reflect_Data", "Reflect_Data_Color", "Reflect_Data_Layer"},
+    {"Create_Refract_Data", "Refract_Data_Color", "Refract_Data_Layer"},
+    {"Create_Reflect_Trace_Curves", "Reflect_Trace_Curves_Color", "Reflect_Trace_Curves_Layer"},
+    {"Create_Refract_Trace_Curves", "Refract_Trace_Curves_Color", "Refract_Trace_Curves_Layer"},
+};
+
+}  // namespace
+
+void ZR_RDWIZ_load_instance(ZR_RDWIZ_app* app, tag_t feature) {
+  if (feature == NULL_TAG) return;
+  tag_t klink = NULL_TAG, instance = NULL_TAG;
+  check(KLINK_ask_klink_of_object(feature, &klink));
+  if (klink == NULL_TAG) return;
+  check(KLINK_ask_instance_of_klink(klink, &instance));
+  if (instance == NULL_TAG) return;
+  char* chain = nullptr;
+  check(KBL_ask_instance_namechain(instance, &chain));
+  tessun::HostString heldChain(chain);
+  char* name = nullptr;
+  check(ZR_ask_rule_string(chain, &name));
+  tessun::HostString heldName(name);
+  app->setRuleName(name);
+  const Reader read(chain);
+  // One check for every path read below, so that a chain too long for them
+  // is refused once, before anything is read.
+  read.path(kLongestPath);
+
+  std::vector<tag_t> eye = {read.object("Eye_Point")};
+  if (eye.front() != NULL_TAG) ZRINT_get_selected_objs_in_display_part(1, eye.data());
+  app->askEyeGroup()->setEyePoint(eye.front());
+
+  ZR_RDWIZ_face_group* face = app->askFaceGroup();
+  std::vector<tag_t> targets = read.selectable("Windshield_used");
+  face->setFaceObjs(size(targets), data(targets));
+  face->setFaceCollector(read.collector("WindshieldCollector"));
+  double point[3], direction[3];
+  read.point("%face_pnt", point);
+  read.vector("%face_normal", direction);
+  face->setFaceDir(point, direction);
+  const double index = read.number("Refraction_Index");
+  face->setFaceParameters(index, read.number("Thickness"));
+
+  ZR_RDWIZ_data_group* group = app->askDataGroup();
+  std::vector<tag_t> inputs = read.selectable("InputData_used");
+  group->setDataObjs(size(inputs), data(inputs));
+  group->setDataCollector(read.collector("InputDataCollector"));
+
+  ZR_RDWIZ_display_s display;
+  display.resolution = read.integer("Resolution");
+  display.accuracy = read.integer("Accuracy");
+  for (int i = 0; i < 4; ++i) {
+    display.color[i] = read.integer(kOutputs[i].color);
+    display.layer[i] = read.integer(kOutputs[i].layer);
+  }
+  for (int i = 0; i < 4; ++i) display.create[i] = read.boolean(kOutputs[i].create);
+  app->askDisplayGroup()->setDisplay(display);
+}

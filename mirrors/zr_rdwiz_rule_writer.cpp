@@ -1,0 +1,253 @@
+// The reflection data wizard's finish: the %kz_zr_reflection_data instance
+// written from the groups under the finish's own undo mark, with its face
+// point and direction added as rules of the instance, and, for a new
+// instance, the user told which data the rule class did not reflect fully.
+// A failed write is reported, undone to that mark, and ends the run as the
+// reported failure it is, so that the run's work is undone too.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_rule_text.h"
+#include "foundation/zrint_util_select.h"
+#include "host/error.h"
+#include "host/eyedata.h"
+#include "host/part.h"
+#include "host/point.h"
+#include "host/rules.h"
+#include "host/select.h"
+#include "host/ui.h"
+#include "mirrors/zr_rdwiz_app.h"
+
+const char* ZR_RDWIZ_thickness_dir(const double facePoint[3], const double direction[3], const double eye[3]) {
+  double u[3];
+  for (int k = 0; k < 3; ++k) u[k] = eye[k] - facePoint[k];
+  const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+  // An eye on the face point gives no way to it: the cosine is then not a
+  // number and counts as pointing away.
+  double d = (direction[0] * u[0] + direction[1] * u[1] + direction[2] * u[2]) / length;
+  if (d > 1.0) d = 1.0;
+  if (d < -1.0 || std::isnan(d)) d = -1.0;
+  return std::acos(d) >= 1.5707963267948966 ? "False" : "True";
+}
+
+void ZR_RDWIZ_report_missed_data(int dataCount, const tag_t* data, int codeCount, const int* codes) {
+  struct Report {
+    int code;
+    bool error;
+    const char* message;
+  };
+  static const Report kReports[] = {
+      {3, true, "The highlighted input data intersects the target face."},
+      {2, true, "The highlighted input data totally missed the face."},
+      {1, false, "The highlighted input data partially missed the face."},
+  };
+  for (const Report& report : kReports) {
+    std::vector<tag_t> objects;
+    for (int i = 0; i < codeCount && i < dataCount; ++i)
+      if (codes[i] == report.code) objects.push_back(data[i]);
+    if (objects.empty()) continue;
+    for (tag_t object : objects) DSS_HILT_highlight_object(object);
+    const char* lines[] = {report.message};
+    if (report.error)
+      mtErrorDialog("Input Data Validation", lines, 1);
+    else
+      mtWarningDialog("Input Data Validation", lines, 1);
+    for (tag_t object : objects) DSS_HILT_unhighlight_object(object);
+  }
+}
+
+namespace Corvane {
+
+namespace {
+
+constexpr const char* kRuleClass = "%kz_zr_reflection_data";
+const tessun::FinishPolicy kFinish = {"zr_rdwiz_app_definitions", "Create Reflection Data", kRuleClass,
+                                      true,                       true,                     false};
+
+void check(int rc) {
+  if (rc != 0) ERROR_raise(rc);
+}
+
+std::string referenceText(tag_t object) {
+  char* text = nullptr;
+  const int rc = ZR_reference_object(object, &text);
+  tessun::HostString held(text);
+  check(rc);
+  return text ? text : "";
+}
+
+std::string format(const char* pattern, double x, double y, double z) {
+  char text[200];
+  std::snprintf(text, sizeof text, pattern, x, y, z);
+  return text;
+}
+
+const char* flag(bool on) { return on ? "True" : "False"; }
+
+// The objects of one selection with the collector that stands for them.
+struct Selection {
+  std::vector<tag_t> objects;
+  tag_t collector = NULL_TAG;
+};
+
+Selection held(int count, tag_t* tags, tag_t collector) {
+  tessun::HostArray<tag_t> hold(tags);
+  Selection s;
+  if (tags && count > 0) s.objects.assign(tags, tags + count);
+  s.collector = collector;
+  return s;
+}
+
+// Objects not all in the work part cannot stand behind a collector of it:
+// the collector goes (logged for deletion once the instance is written, so
+// that a failed write, undone, leaves no deletion pending) and none is used.
+void keepCollectorInWork(Selection* s, std::vector<tag_t>* all, std::vector<tag_t>* dropped) {
+  std::vector<tag_t> objects = s->objects;
+  const bool inWork =
+      ZRINT_objs_is_in_work_part(static_cast<int>(objects.size()), objects.empty() ? nullptr : objects.data(), true);
+  ZR_add_entities_to_array(static_cast<int>(s->objects.size()), s->objects.data(), all);
+  if (inWork) return;
+  if (s->collector != NULL_TAG) dropped->push_back(s->collector);
+  s->collector = NULL_TAG;
+}
+
+// The objects through the extraction table, then as objects of the work part.
+void mapObjects(Selection* s, DIEDES_extraction_table_p table) {
+  if (s->objects.empty()) return;
+  const int count = static_cast<int>(s->objects.size());
+  std::vector<tag_t> mapped(s->objects.size(), NULL_TAG);
+  check(ZR_map_from_extraction_table(table, count, s->objects.data(), mapped.data()));
+  ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
+  s->objects = mapped;
+}
+
+// "{}" while a collector stands for the objects; else their references.
+std::string listText(const Selection& s) {
+  if (s.collector != NULL_TAG) return "{}";
+  std::string list = "{";
+  for (std::size_t i = 0; i < s.objects.size(); ++i) list += (i ? "," : "") + referenceText(s.objects[i]);
+  return list + "}";
+}
+
+std::string collectorText(const Selection& s) {
+  return s.collector != NULL_TAG ? "{" + referenceText(s.collector) + "}" : "{}";
+}
+
+struct TableHold {
+  DIEDES_extraction_table_p table = nullptr;
+  ~TableHold() { DIEDES_UTILS_free_extraction_table(table); }
+};
+
+}  // namespace
+
+void ZR_RDWIZ_app::onFinish() {
+  ZR_RDWIZ_eye_group* eyeGroup = askEyeGroup();
+  ZR_RDWIZ_face_group* faceGroup = askFaceGroup();
+  ZR_RDWIZ_data_group* dataGroup = askDataGroup();
+  ZR_RDWIZ_display_group* displayGroup = askDisplayGroup();
+  if (displayGroup->askReadyForApply()) displayGroup->apply();
+  char ruleName[tessun::kNameBufferSize];
+  askRuleName(ruleName);
+
+  auto write = [&](tessun::FinishWrite& run) {
+    const bool edit = isEdit();
+    tag_t eye = NULL_TAG;
+    eyeGroup->askEyePoint(&eye);
+    double eyeXyz[3] = {0.0, 0.0, 0.0};
+    check(ES_ask_coordinates_of_point(eye, eyeXyz));
+    int count = 0;
+    tag_t* tags = nullptr;
+    tag_t collector = NULL_TAG;
+    faceGroup->askFaceObjs(&count, &tags);
+    faceGroup->askFaceCollector(&collector);
+    Selection faces = held(count, tags, collector);
+    double facePoint[3] = {0.0, 0.0, 0.0}, faceDir[3] = {0.0, 0.0, 0.0};
+    faceGroup->askFaceDir(facePoint, faceDir);
+    double index = 0.0, thickness = 0.0;
+    faceGroup->askFaceParameters(&index, &thickness);
+    dataGroup->askDataObjs(&count, &tags);
+    dataGroup->askDataCollector(&collector);
+    Selection data = held(count, tags, collector);
+    const ZR_RDWIZ_display_s display = displayGroup->askDisplay();
+
+    ZRINT_convert_selected_objs_to_work_part(1, &eye);
+    std::vector<tag_t> all, dropped;
+    keepCollectorInWork(&faces, &all, &dropped);
+    keepCollectorInWork(&data, &all, &dropped);
+    TableHold table;
+    check(DIEDES_UTILS_create_extraction_table(askFrec(), static_cast<int>(all.size()),
+                                               all.empty() ? nullptr : all.data(), &table.table));
+    mapObjects(&faces, table.table);
+    mapObjects(&data, table.table);
+
+    const std::string& name = run.instance();
+    const std::string parent = "root:" + name + ":";
+    if (!tessun::checkNameFits(parent.c_str(), "rule path"))
+      throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A rule path does not fit the wizard's name buffers");
+
+    const int units = PART_ask_units(CONTEXT_ask_work_part());
+    std::vector<std::pair<std::string, std::string>> p = {
+        {"Unit", std::to_string(units)},
+        {"Eye_Point", referenceText(eye)},
+        {"Windshield", listText(faces)},
+        {"WindshieldCollector", collectorText(faces)},
+        {"Thickness_Dir", ZR_RDWIZ_thickness_dir(facePoint, faceDir, eyeXyz)},
+        {"Refraction_Index", tessun::formatValue(index)},
+        {"Thickness", tessun::formatValue(thickness)},
+        {"Input_data", listText(data)},
+        {"InputDataCollector", collectorText(data)},
+        {"Resolution", std::to_string(display.resolution)},
+    };
+    static const char* const kOutputs[4] = {"Reflect_Data", "Refract_Data", "Reflect_Trace_Curves",
+                                            "Refract_Trace_Curves"};
+    for (int i = 0; i < 4; ++i) {
+      p.emplace_back(std::string("Create_") + kOutputs[i], flag(display.create[i]));
+      p.emplace_back(std::string(kOutputs[i]) + "_Color", std::to_string(display.color[i]));
+      p.emplace_back(std::string(kOutputs[i]) + "_Layer", std::to_string(display.layer[i]));
+    }
+    p.emplace_back("Accuracy", std::to_string(display.accuracy));
+
+    std::vector<const char*> names, values;
+    for (const auto& entry : p) {
+      names.push_back(entry.first.c_str());
+      values.push_back(entry.second.c_str());
+    }
+    check(ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", name.c_str(), kRuleClass,
+                                  static_cast<int>(names.size()), names.data(), values.data()));
+    // The update also deletes the collectors dropped above.
+    for (tag_t dead : dropped) check(UPDATE_log_entity_to_delete(dead));
+    check(UPDATE_do_update());
+    check(ZR_RL_create_rule_no_update(parent.c_str(), "%face_pnt", "Point",
+                                      format("Point(%f,%f,%f)", facePoint[0], facePoint[1], facePoint[2]).c_str(),
+                                      nullptr));
+    check(ZR_RL_create_rule_no_update(parent.c_str(), "%face_normal", "Vector",
+                                      format("Vector(%f,%f,%f)", faceDir[0], faceDir[1], faceDir[2]).c_str(),
+                                      nullptr));
+    if (edit) return;
+    check(UPDATE_do_update());
+    int codeCount = 0;
+    int* codes = nullptr;
+    const int rc = ZR_RL_ask_integer_list((parent + "error_no:").c_str(), &codeCount, &codes);
+    tessun::HostArray<int> heldCodes(codes);
+    check(rc);
+    ZR_RDWIZ_report_missed_data(static_cast<int>(data.objects.size()), data.objects.data(), codeCount, codes);
+  };
+  int failedCode = 0;
+  auto failed = [&](int code) {
+    // The failure is reported already; the run ends with it.
+    failedCode = code;
+    return true;
+  };
+  tessun::runFinish(this, kFinish, isEdit(), ruleName, write, failed);
+  // The loop ends after a finish whatever its result; a failed write must
+  // not end as a finished run that keeps the run's work.
+  if (!askFinishResult()) throw tessun::ReportedFailure(failedCode ? failedCode : ERROR_INTERNAL_CODE);
+}
+
+}  // namespace Corvane

@@ -1,0 +1,130 @@
+// The reflection data wizard's entries and launch, its tree, the setting
+// up of a run from the customer defaults (and in edit mode from the edited
+// instance), and the module state the steps share.
+#include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_transaction.h"
+#include "host/eyedata.h"
+#include "mirrors/zr_rdwiz_app.h"
+#include "mirrors/zr_rdwiz_defaults.h"
+
+namespace {
+
+using namespace Corvane;
+
+// The run: a mark visible in edit mode; a mark that cannot be set is an
+// internal error with its code, reported as a failure of the run. A cancelled run, create or edit, undoes
+// nothing: its mark is only deleted, and what the steps made (an eye
+// point, a collector) stays in the part. An edit deletes its mark however
+// it ends, a finished create keeps it as the user's undo point, and every
+// create launch ends in the host's event loop.
+const tessun::LaunchPolicy kLaunch = [] {
+  tessun::LaunchPolicy p = {"zr_rdwiz_ui",
+                            "Reflect Data",
+                            0,
+                            1,
+                            false,
+                            true,
+                            {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
+                             {tessun::MarkCheck::kIgnore, nullptr},
+                             {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
+                            "DSN_zr_reflect_data",
+                            true,
+                            false,
+                            false,
+                            true,
+                            false,
+                            tessun::EventLoop::kAfterEveryCreate};
+  p.undoCancelledCreate = false;
+  return p;
+}();
+
+ZR_WIZ_app* runningApp = nullptr;
+SEL_selection_s sharedSelection;
+
+void resetSelection() { sharedSelection = SEL_selection_s(); }
+const tessun::LibraryStateReset kReset(resetSelection);
+
+const tessun::LaunchHooks kHooks = {
+    [](int mode) -> ZR_WIZ_app* { return ZR_RDWIZ_build_wizard(mode); },
+    [](ZR_WIZ_app* app, int mode, tag_t feature) {
+      ZR_RDWIZ_init_wizard(static_cast<ZR_RDWIZ_app*>(app), mode, feature);
+    },
+    tessun::releaseFeatureRecord, &runningApp};
+
+struct Row {
+  tessun::GroupFactory group;
+  const char* groupLabel;
+  const char* small;
+  const char* banner;
+  tessun::StepFactory step;
+  const char* stepLabel;
+  const char* intro;
+};
+
+const Row kTree[ZR_RDWIZ_GROUP_COUNT] = {
+    {tessun::groupFactory<ZR_RDWIZ_wel_groupFactory>(), "Welcome", "reflectdata_sc.bmp", "reflectdata_bc.bmp",
+     tessun::stepFactory<ZR_RDWIZ_welcome_stepFactory>(), "Welcome", "Welcome to Reflection Data of Zarvan."},
+    {tessun::groupFactory<ZR_RDWIZ_eye_groupFactory>(), "Eye Point", "reflectdata_eye_sc.bmp",
+     "reflectdata_eye_bc.bmp", tessun::stepFactory<ZR_RDWIZ_eye_stepFactory>(), "Eye Point",
+     "This step allows you to define the eye point."},
+    {tessun::groupFactory<ZR_RDWIZ_face_groupFactory>(), "Target Face", "reflectdata_target_sc.bmp",
+     "reflectdata_target_bc.bmp", tessun::stepFactory<ZR_RDWIZ_face_stepFactory>(), "Target Face",
+     "This step allows you to select one or more target faces or planes."},
+    {tessun::groupFactory<ZR_RDWIZ_data_groupFactory>(), "Data to Reflect", "reflectdata_data_sc.bmp",
+     "reflectdata_data_bc.bmp", tessun::stepFactory<ZR_RDWIZ_data_stepFactory>(), "Input Data",
+     "This step allows you to select the data to be reflected."},
+    {tessun::groupFactory<ZR_RDWIZ_display_groupFactory>(), "Output & Display", "display_output_sc.bmp",
+     "display_output_bc.bmp", tessun::stepFactory<ZR_RDWIZ_display_stepFactory>(), "Output & Disaply",
+     "This step allows you to define the display and output options."},
+};
+
+}  // namespace
+
+ZR_RDWIZ_app* ZR_RDWIZ_ask_running_app() { return static_cast<ZR_RDWIZ_app*>(runningApp); }
+
+SEL_selection_p ZR_RDWIZ_ask_selection() { return &sharedSelection; }
+
+ZR_RDWIZ_app* ZR_RDWIZ_build_wizard(int mode) {
+  ZR_RDWIZ_app* app = ZR_RDWIZ_appFactory::object(mode == 1 ? "Edit Reflection Data" : "Reflection Data",
+                                                  "Reflection Data", "reflectdata_sc", "wizard_reflectdata");
+  WIZARD_step_group* groups[ZR_RDWIZ_GROUP_COUNT];
+  ZR_WIZ_design_step* steps[ZR_RDWIZ_GROUP_COUNT];
+  for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i)
+    groups[i] = kTree[i].group(app, kTree[i].groupLabel, kTree[i].small, kTree[i].banner, false);
+  for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i) {
+    const char* intro[] = {kTree[i].intro, ""};
+    // The welcome step starts the wizard; the four values are the host's.
+    const int first = i == ZR_RDWIZ_WELCOME_GROUP ? 1 : 0;
+    steps[i] = kTree[i].step(app, kTree[i].stepLabel, kTree[i].small, first, 1, true, 2, intro, 2);
+  }
+  for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i) groups[i]->addStep(steps[i]);
+  for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i) app->addGroup(groups[i]);
+  return app;
+}
+
+void ZR_RDWIZ_init_wizard(ZR_RDWIZ_app* app, int mode, tag_t feature) {
+  ZR_RDWIZ_read_default_values(ZR_RDWIZ_ask_default_values());
+  const bool edit = mode == 1;
+  app->setFrec(edit && feature != NULL_TAG ? FREC_create_record(feature) : nullptr);
+  if (!edit) {
+    app->setEdit(false);
+    app->initAllStepStatus(false);
+    app->askFaceGroup()->setFaceCollector(NULL_TAG);
+    app->askDataGroup()->setDataCollector(NULL_TAG);
+    return;
+  }
+  app->setEdit(true);
+  app->initAllStepStatus(true);
+  app->initAllStepResult(true);
+  ZR_RDWIZ_load_instance(app, feature);
+  app->checkReadyforFinish(true);
+}
+
+int ZR_RDWIZ_launch(int mode, tag_t feature) { return tessun::launchWizard(kLaunch, kHooks, mode, feature); }
+
+void ZR_RDWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
+
+int ZR_RDWIZ_edit_ui(tag_t object, void*, int status[3]) {
+  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+}

@@ -1,0 +1,193 @@
+// The reflection data wizard driven through the scripted user in a fresh
+// part that holds what its steps pick: an eye point, a planar face and a
+// plane of the work part as targets, and four points as data to reflect.
+// Helpers give the answers of a whole run and read back what the run left.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
+#include "host/model.h"
+#include "host/select.h"
+#include "host/session.h"
+#include "host/ui.h"
+#include "host/undo.h"
+#include "mirrors/zr_rdwiz_app.h"
+#include "tests/occupant_checks/wizard_fixture.h"
+
+namespace rdtest {
+
+using json = nlohmann::ordered_json;
+
+// The step labels, in tree order.
+constexpr const char* kWelcome = "Welcome";
+constexpr const char* kEye = "Eye Point";
+constexpr const char* kTarget = "Target Face";
+constexpr const char* kData = "Input Data";
+constexpr const char* kDisplay = "Output & Disaply";
+
+// A step dialog's answer: its label, what to set and what to press.
+inline json step(const char* label, const char* action = "next", json set = json()) {
+  json a = {{"dialog", label}};
+  if (!set.is_null()) a["set"] = set;
+  if (action) a["do"] = action;
+  return a;
+}
+inline json picks(const char* label, const json& names, const char* action = "next") {
+  return {{"dialog", label}, {"select", names}, {"do", action}};
+}
+
+// Joins answers and lists of answers into one list.
+inline json concat(std::initializer_list<json> parts) {
+  json all = json::array();
+  for (const json& p : parts) {
+    if (p.is_array())
+      for (const json& a : p) all.push_back(a);
+    else
+      all.push_back(p);
+  }
+  return all;
+}
+
+// The names of the data points data_1 to data_count.
+inline json dataNames(int count) {
+  json names = json::array();
+  for (int i = 1; i <= count; ++i) names.push_back("data_" + std::to_string(i));
+  return names;
+}
+
+// Welcome, the eye point "eye" picked, the targets and the data selected:
+// the answers up to the output and display step.
+inline json toDisplay(const json& targets = json::array({"glass"}), const json& data = dataNames(1)) {
+  return json::array({step(kWelcome), {{"dialog", kEye}, {"pick", "eye"}, {"do", "next"}}, picks(kTarget, targets),
+                      picks(kData, data)});
+}
+
+// A whole create run finished on the display step.
+inline json wholeRun(const json& targets = json::array({"glass"}), const json& data = dataNames(1),
+                     json display = json()) {
+  return concat({toDisplay(targets, data), step(kDisplay, "finish", display)});
+}
+
+class RdWizard : public occtest::WizardFixture {
+ protected:
+  RdWizard() : WizardFixture("rd", ZR_RDWIZ_ui_main, ZR_RDWIZ_edit_ui) {}
+
+  void SetUp() override { start(0); }
+  void start(int units) {
+    if (app) OM_delete_object(app);
+    app = nullptr;
+    clearSelection();
+    WizardFixture::start(units);
+    geometry();
+  }
+  void TearDown() override {
+    if (app) OM_delete_object(app);
+    app = nullptr;
+    clearSelection();
+    WizardFixture::TearDown();
+  }
+
+  // The eye point above the targets, a square face in the plane z = 0
+  // (its boundary counter-clockwise seen from above, so its normal is +z),
+  // a plane through (0, 0, 10) with normal +z, and four data points.
+  static void geometry() {
+    host::Entity eye;
+    eye.type = host::kTypePoint;
+    eye.name = "eye";
+    eye.pos[2] = 100;
+    host::addObject(host::workPart().tag, eye);
+    host::Entity face;
+    face.type = host::kTypeSolid;
+    face.subtype = host::kSolidFace;
+    face.name = "glass";
+    face.data = {-50, -50, 0, 150, -50, 0, 150, 50, 0, -50, 50, 0};
+    host::addObject(host::workPart().tag, face);
+    host::Entity plane;
+    plane.type = host::kTypePlane;
+    plane.name = "target_plane";
+    plane.pos[2] = 10;
+    plane.data = {0, 0, 1};
+    host::addObject(host::workPart().tag, plane);
+    for (int i = 1; i <= 4; ++i) {
+      host::Entity p;
+      p.type = host::kTypePoint;
+      p.name = "data_" + std::to_string(i);
+      p.pos[0] = 10.0 * i;
+      p.pos[2] = 50;
+      host::addObject(host::workPart().tag, p);
+    }
+  }
+
+  // Plays the answers through the create entry; a script error fails the
+  // test with its text.
+  void run(const json& answers) {
+    try {
+      play(answers);
+    } catch (const host::ScriptError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  int runEdit(const char* instance, const json& answers) {
+    try {
+      return edit(instance, answers);
+    } catch (const host::ScriptError& e) {
+      ADD_FAILURE() << e.what();
+      return 1;
+    }
+  }
+  // A built application in create mode with the defaults read.
+  Corvane::ZR_RDWIZ_app* build(int mode = 0) {
+    app = ZR_RDWIZ_build_wizard(mode);
+    ZR_RDWIZ_init_wizard(app, mode, NULL_TAG);
+    return app;
+  }
+  // Runs the built application's loop from a group on the answers.
+  int drive(int group, const json& answers) {
+    if (!app) build();
+    app->setCurrentStepAt(group, 0);
+    host::user().addAll(answers);
+    int result = 0;
+    try {
+      result = app->doWizard();
+    } catch (const host::ScriptError& e) {
+      ADD_FAILURE() << e.what();
+      clearSelection();
+      return result;
+    }
+    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+    return result;
+  }
+  static void clearSelection() { *ZR_RDWIZ_ask_selection() = SEL_selection_s(); }
+
+  static tag_t tagOf(const std::string& name) {
+    for (const auto& [tag, object] : host::workPart().objects)
+      if (object.name == name) return tag;
+    return NULL_TAG;
+  }
+  static bool hasMark(const char* name) {
+    std::vector<std::string> marks = host::markNames();
+    return std::find(marks.begin(), marks.end(), name) != marks.end();
+  }
+  // The labels of the step dialogs shown, in order.
+  static std::vector<std::string> shownSteps() {
+    std::vector<std::string> out;
+    for (const json& e : testutil::events("dialog"))
+      if (e.contains("group")) out.push_back(e["dialog"].get<std::string>());
+    return out;
+  }
+  // The one instance a create run wrote.
+  static const host::RuleInstance* written() {
+    for (const host::RuleInstance& r : host::workPart().rules)
+      if (r.ruleClass == "%kz_zr_reflection_data") return &r;
+    return nullptr;
+  }
+
+  Corvane::ZR_RDWIZ_app* app = nullptr;
+};
+
+}  // namespace rdtest
