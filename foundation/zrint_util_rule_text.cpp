@@ -25,7 +25,7 @@ bool checkNameFits(const char* name, const char* what, int size) {
   char first[96];
   std::snprintf(first, sizeof first, "The %s \"%.40s...\" has %zu characters.", what, name, length);
   char second[96];
-  std::snprintf(second, sizeof second, "A %s may have at most %d characters.", what, size - 1);
+  std::snprintf(second, sizeof second, "The %s may have at most %d characters.", what, size - 1);
   const char* lines[] = {first, second};
   mtErrorDialog("Name Too Long", lines, 2);
   return false;

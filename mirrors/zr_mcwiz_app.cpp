@@ -5,26 +5,12 @@
 // they do not fit its buffers, and the typed access to its groups.
 #include "mirrors/zr_mcwiz_app.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_rule_text.h"
 #include "host/select.h"
 #include "host/ui.h"
-
-bool ZR_MCWIZ_check_name_fits(const char* name, const char* what) {
-  const std::size_t length = name ? std::strlen(name) : 0;
-  if (length < static_cast<std::size_t>(Corvane::ZR_MCWIZ_TEXT_SIZE)) return true;
-  // The dialog shows the name's start and its length, which is what the
-  // user needs to find it.
-  char first[96];
-  std::snprintf(first, sizeof first, "The %s \"%.40s...\" has %zu characters.", what, name, length);
-  char second[96];
-  std::snprintf(second, sizeof second, "The %s may have at most %d characters.", what, Corvane::ZR_MCWIZ_TEXT_SIZE - 1);
-  const char* lines[] = {first, second};
-  mtErrorDialog("Name Too Long", lines, 2);
-  return false;
-}
 
 namespace Corvane {
 
@@ -41,7 +27,7 @@ void askName(const OM::Object* app, const OM::AttributeId& id, char* name) {
 }
 
 void setName(OM::Object* app, const OM::AttributeId& id, const char* name, const char* what) {
-  if (!ZR_MCWIZ_check_name_fits(name, what))
+  if (!tessun::checkNameFits(name, what, ZR_MCWIZ_TEXT_SIZE))
     throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A name does not fit the wizard's name buffers");
   OM_set_string(app, id, name ? name : "");
 }

@@ -26,7 +26,7 @@ class ZR_MCWIZ_app : public ZR_WIZ_app {
 
   // Copy the name into a buffer of ZR_MCWIZ_TEXT_SIZE.
   virtual void askEditName(char* name);
-  // A name longer than a buffer holds is refused (ZR_MCWIZ_check_name_fits):
+  // A name longer than a buffer holds is refused (tessun::checkNameFits):
   // the stored name stays and the refusal, shown already, is raised as a
   // reported failure, so that no run goes on under a name cut into another.
   virtual void setEditName(const char* name);
@@ -174,9 +174,3 @@ void ZR_MCWIZ_step_exp_children(Corvane::ZR_MCWIZ_app* app, const int* expressio
 // ZR_TL23_MU, or ZR_TL23_EU in an inch part: the class a hip point step
 // without input starts from.
 int ZR_MCWIZ_default_seat_track_class();
-
-// Whether a name fits the wizard's name buffers (at most 132 characters).
-// A name that does not fit is refused, never cut into another name: the
-// "Name Too Long" dialog says which name and how long it is, and the answer
-// is false. `what` names the kind of name ("rule name", ...).
-bool ZR_MCWIZ_check_name_fits(const char* name, const char* what);

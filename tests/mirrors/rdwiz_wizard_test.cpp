@@ -380,8 +380,8 @@ TEST_F(RdWizard, AnEditedInstanceWhoseNameDoesNotFitIsRefusedNotCut) {
     const char* rule;
   };
   const Case cases[] = {{98, false, ""},
-                        {99, true, "A rule path may have at most 132 characters."},
-                        {133, true, "A rule name may have at most 132 characters."}};
+                        {99, true, "The rule path may have at most 132 characters."},
+                        {133, true, "The rule name may have at most 132 characters."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     start(0);

@@ -398,7 +398,7 @@ TEST_F(IpvEdit, AnEyellipseNameTooLongForTheEyeStepRefusesTheEdit) {
   EXPECT_TRUE(shownSteps().empty());
   EXPECT_TRUE(host::session().model == before);
   ASSERT_EQ(testutil::messages().size(), 1u);
-  EXPECT_EQ(testutil::messages()[0].lines[1], "A name of the eyellipse may have at most 132 characters.");
+  EXPECT_EQ(testutil::messages()[0].lines[1], "The name of the eyellipse may have at most 132 characters.");
 }
 
 TEST_F(IpvEdit, TheVehicleDefaultsPercentileGivesTheEyeStepsPercentileWithTwoAndFiveAsZero) {

@@ -181,9 +181,9 @@ TEST_F(IpvWizard, AnEditedInstanceWhoseNameDoesNotFitTheNameBuffersIsRefusedNotC
   // A name fits the rule name buffer up to 132 characters; the paths the
   // edit reads ("root:<name>:sw_rim_section_collector:") fit up to 101.
   const Case cases[] = {{101, false, ""},
-                        {102, true, "A rule path may have at most 132 characters."},
-                        {132, true, "A rule path may have at most 132 characters."},
-                        {133, true, "A rule name may have at most 132 characters."}};
+                        {102, true, "The rule path may have at most 132 characters."},
+                        {132, true, "The rule path may have at most 132 characters."},
+                        {133, true, "The rule name may have at most 132 characters."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     start(0);
