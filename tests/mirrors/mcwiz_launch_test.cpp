@@ -17,13 +17,15 @@ using namespace mctest;
 using namespace Corvane;
 using testutil::events;
 
-// Next through the pages, then the last answer. The hip point page needs its
-// point before Next goes on.
+// Next through the pages, then the last answer. The hip point and pivot
+// point pages need their points before Next goes on; the eyellipse page
+// takes the part's one eyellipse.
 json through(const std::vector<const char*>& labels, const char* lastAction) {
   json all = json::array();
   for (std::size_t i = 0; i < labels.size(); ++i) {
     json answer = step(labels[i], i + 1 == labels.size() ? lastAction : "next");
     if (std::string(labels[i]) == "Hip Point") answer["pick"] = {2800.0, -370.0, 620.0};
+    if (std::string(labels[i]) == "Pivot Point") answer["pick"] = {1900.0, -900.0, 1000.0};
     // The mirror sheet page needs its face before Next; the mirror stays
     // fixed, so no prime point is asked for.
     if (std::string(labels[i]) == "Mirror Sheet") {
@@ -61,6 +63,7 @@ TEST_F(McWizard, WholeCreateRunsShowThePagesTheirRouteTakesAndKeepTheMark) {
     SCOPED_TRACE(std::string(c.location) + " " + c.standard);
     start(0);
     addFace(kMirrorFace);
+    addEyellipse();
     run(concat({step("Welcome"), locstan(c.location, c.standard), through(c.pages, "finish")}));
     std::vector<std::string> expected = {"Welcome", "Location & Standard"};
     expected.insert(expected.end(), c.pages.begin(), c.pages.end());
@@ -87,6 +90,7 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.action);
     start(0);
     addFace(kMirrorFace);
+    addEyellipse();
     editable("mc1");
     const host::Model before = host::session().model;
     // The run goes as far as the pivot point, where it ends.

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/memory.h"
 #include "host/model.h"
+#include "host/rules.h"
 #include "host/session.h"
 #include "host/stepexp.h"
 #include "host/ui.h"
@@ -66,6 +68,25 @@ inline tag_t addFace(const char* name) {
   return host::addObject(host::workPart().tag, face);
 }
 constexpr const char* kMirrorFace = "mirror_face";
+
+// An eyellipse of the work part, as the eyellipse page lists it unless its
+// outputs say otherwise: the driver's lateral position W20 and the
+// instance's further parameters (outputs of the eyellipse data among them).
+constexpr const char* kEye = "eye_a";
+inline void addEyellipse(const char* name = kEye, double w20 = -370.0,
+                         std::vector<std::pair<std::string, std::string>> more = {}) {
+  std::vector<std::pair<std::string, std::string>> params = {{"Population_Percentile", "0"},
+                                                             {"W20", std::to_string(w20)}};
+  params.insert(params.end(), more.begin(), more.end());
+  std::vector<const char*> names, values;
+  for (const auto& p : params) {
+    names.push_back(p.first.c_str());
+    values.push_back(p.second.c_str());
+  }
+  ASSERT_EQ(ZR_RL_create_child_rule(host::workPart().tag, "root:", name, "%kz_zr_eyellipse",
+                                    static_cast<int>(names.size()), names.data(), values.data()),
+            0);
+}
 
 class McWizard : public occtest::WizardFixture {
  protected:
