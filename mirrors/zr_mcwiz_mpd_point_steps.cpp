@@ -164,11 +164,12 @@ void refusePrime(PointRecord* r) {
 }
 
 void showOffSheet() {
+  static const char kModify[] =
+      "Please modify your definition so that the point is located somewhere on the perimeter of\nthe mirror sheet "
+      "selected previously.";
   const char* lines[] = {
       "The definitions of the prime point are required to be on the perimeter of the mirror sheet.",
-      "The defined point does not meet this requirement.",
-      "Please modify your definition so that the point is located somewhere on the perimeter of\nthe mirror sheet "
-      "selected previously."};
+      "The defined point does not meet this requirement.", kModify};
   mtErrorDialog("Point Not On Mirror Sheet's Periphery", lines, 3);
 }
 

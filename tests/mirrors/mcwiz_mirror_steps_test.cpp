@@ -123,12 +123,13 @@ TEST_F(McWizard, ThePrimePointIsJudgedAgainstTheMirrorSheetWhenThePageIsLeft) {
     for (const testutil::Message& m : testutil::messages()) titles.push_back(m.title);
     EXPECT_EQ(titles, c.messages);
     if (!c.messages.empty() && c.messages[0] == kOffSheetTitle) {
+      const std::string modify =
+          "Please modify your definition so that the point is located somewhere on the perimeter of\nthe mirror "
+          "sheet selected previously.";
       EXPECT_EQ(testutil::messages()[0].lines,
                 std::vector<std::string>(
                     {"The definitions of the prime point are required to be on the perimeter of the mirror sheet.",
-                     "The defined point does not meet this requirement.",
-                     "Please modify your definition so that the point is located somewhere on the perimeter "
-                     "of\nthe mirror sheet selected previously."}));
+                     "The defined point does not meet this requirement.", modify}));
     }
     EXPECT_FALSE(hasMark("check prime location"));
   }
