@@ -391,9 +391,10 @@ class ZR_MCWIZ_prime_step : public ZR_WIZ_design_step {
 
  public:
   int uiMain() override;
-  // Whether the mirror sits on the driver's side of the driver (an inside
-  // mirror always does): the pivot point's lateral coordinate against the
-  // driver's (the eyellipse's W20, or the hip point's).
+  // Whether the page shows the driver side illustration: always for an
+  // inside mirror, otherwise while the pivot point's lateral coordinate
+  // stays below the driver's (the eyellipse's W20, or the hip point's Y),
+  // within 1e-10.
   bool isDriverSide();
 };
 
