@@ -384,19 +384,37 @@ int mtMessageDialog(const char* kind, const char* title, const char* const* line
                      nullptr);
 }
 
-int mtUserControlledMessage(const char* key, const char* title, const char* text) {
+namespace {
+
+// A user-controlled message with its buttons: the pressed button's index, or
+// -1 when the message is switched off under its key.
+int showUserControlled(const char* key, const char* title, const char* text, const char* const* buttons,
+                       int numButtons, int defaultButton) {
   const std::string k = key ? key : "";
   auto& off = host::session().messagesSwitchedOff;
   if (off.count(k)) {
     host::record({{"message_switched_off", k}, {"title", title ? title : ""}});
-    return 1;
+    return -1;
   }
-  static const char* ok[] = {"OK"};
   const char* lines[] = {text ? text : ""};
   nlohmann::ordered_json a;
-  showMessage("user controlled", title, lines, 1, ok, 1, 0, {{"key", k}}, &a);
+  const int pressed = showMessage("user controlled", title, lines, 1, buttons, numButtons, defaultButton,
+                                  {{"key", k}}, &a);
   if (a.is_object() && a.value("switch_off", false)) off.insert(k);
-  return 0;
+  return pressed;
+}
+
+}  // namespace
+
+int mtUserControlledMessage(const char* key, const char* title, const char* text) {
+  static const char* ok[] = {"OK"};
+  return showUserControlled(key, title, text, ok, 1, 0) < 0 ? 1 : 0;
+}
+
+int mtUserControlledQuestion(const char* key, const char* title, const char* text, const char* const* buttons,
+                             int numButtons, int defaultButton) {
+  const int pressed = showUserControlled(key, title, text, buttons, numButtons, defaultButton);
+  return pressed < 0 ? defaultButton : pressed;
 }
 
 int mtWarningDialog(const char* title, const char* const* lines, int count) {

@@ -151,6 +151,13 @@ int mtQuestionDialog(const char* title, const char* const* lines, int count, con
 // controlled" and its "key" (and "switch_off" when the answer gave it), or
 // {"message_switched_off": key, "title": title}.
 int mtUserControlledMessage(const char* key, const char* title, const char* text);
+// user: a question the user can switch off for good: as
+// mtUserControlledMessage, with the given buttons in place of "OK". Returns
+// the index of the pressed button; once switched off under `key`, the
+// question is not shown and the default button's index is returned.
+// Transcript: as mtUserControlledMessage's.
+int mtUserControlledQuestion(const char* key, const char* title, const char* text, const char* const* buttons,
+                             int numButtons, int defaultButton);
 
 // user: status and prompt areas.
 void mtStatusArea(const char* text);

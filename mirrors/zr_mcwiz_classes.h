@@ -399,7 +399,6 @@ class ZR_MCWIZ_eyellipse_step : public ZR_WIZ_eye_step {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_eyellipse_step)
 
  public:
-  int uiMain() override;
   bool checkEyellipse(bool allowLinked, char* instance) override;
 };
 
@@ -407,7 +406,20 @@ ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_eyedist_step, ZR_WIZ_design_step)
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_hippoint_step, ZR_WIZ_design_step)
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_mirror_step, ZR_WIZ_design_step)
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_pivot_step, ZR_WIZ_design_step)
-ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_prime_step, ZR_WIZ_design_step)
+
+// The prime point, judged against the mirror sheet when the page is left.
+class ZR_MCWIZ_prime_step : public ZR_WIZ_design_step {
+  ZR_PERSISTENT_CLASS(ZR_MCWIZ_prime_step)
+
+ public:
+  int uiMain() override;
+  // Whether the page shows the driver side illustration: always for an
+  // inside mirror, otherwise while the pivot point's lateral coordinate
+  // stays below the driver's (the eyellipse's W20, or the hip point's Y),
+  // within 1e-10.
+  bool isDriverSide();
+};
+
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_driverm_step, ZR_WIZ_design_step)
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_bezel_step, ZR_WIZ_design_step)
 ZR_MCWIZ_DECLARE_STEP(ZR_MCWIZ_groundwide_step, ZR_WIZ_design_step)

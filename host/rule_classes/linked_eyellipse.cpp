@@ -23,7 +23,7 @@ const host::RuleInstance* sourceEyellipse(tag_t line) {
 bool copiedFromSource(std::string name) {
   for (char& c : name)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return name == "population_percentile" || name == "options" || name == "hip_point_x" ||
+  return name == "population_percentile" || name == "options" || name == "hip_point_x" || name == "w20" ||
          name.rfind("eyellipse_", 0) == 0;
 }
 
@@ -51,6 +51,7 @@ const host::kit::ClassDecl kLinkedEyellipse = {
         {"Population_Percentile", kCopied},
         {"Options", kCopied},
         {"Hip_Point_X", kCopied},
+        {"W20", kCopied},
         {"satisfied", "whether the instance is satisfied (absent: True)"},
         {"Eyellipse_Valid", kCopied},
         {"Eyellipse_Ellipse_Form", kCopied},

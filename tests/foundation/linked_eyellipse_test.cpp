@@ -76,9 +76,9 @@ class LinkedEyellipseTest : public ::testing::Test {
 
   tag_t addEyellipse(tag_t part, const char* name, const char* cls = "%kz_zr_eyellipse") {
     KBL_init_part(part);
-    const char* names[] = {"Population_Percentile"};
-    const char* values[] = {"5"};
-    EXPECT_EQ(ZR_RL_create_child_rule(part, "root:", name, cls, 1, names, values), 0);
+    const char* names[] = {"Population_Percentile", "W20"};
+    const char* values[] = {"5", "-370.0"};
+    EXPECT_EQ(ZR_RL_create_child_rule(part, "root:", name, cls, 2, names, values), 0);
     return host::findRule(part, name)->feature;
   }
 
@@ -171,6 +171,10 @@ TEST_F(LinkedEyellipseTest, LinksAComponentsEyellipseThroughALinkedCurveAndForei
   int percentile = 0;
   EXPECT_EQ(ZR_RL_ask_integer("root:linked_eyellipse1:Population_Percentile:", &percentile), 0);
   EXPECT_EQ(percentile, 5);
+  // And the driver's lateral position, which the mirror wizard reads.
+  double w20 = 0.0;
+  EXPECT_EQ(ZR_RL_ask_number("root:linked_eyellipse1:W20:", &w20), 0);
+  EXPECT_EQ(w20, -370.0);
   EXPECT_EQ(CONTEXT_ask_work_part(), work_);
   EXPECT_EQ(CONTEXT_ask_work_occurrence(), frontComp_);
 }

@@ -161,6 +161,23 @@ TEST_F(ScriptedUser, AUserControlledMessageStaysOffOnceSwitchedOffForItsKey) {
   EXPECT_TRUE(host::answerProblem({{"message", "Note"}, {"switch_off", false}}).empty());
 }
 
+TEST_F(ScriptedUser, AUserControlledQuestionAnswersItsButtonUntilSwitchedOff) {
+  const char* buttons[] = {"&Yes", "&No"};
+  host::user().add({{"message", "Surface"}, {"press", "&No"}});
+  EXPECT_EQ(mtUserControlledQuestion("KeyQ", "Surface", "Go on?", buttons, 2, 0), 1);
+  const json shown = host::session().transcript.back();
+  EXPECT_EQ(shown["kind"], "user controlled");
+  EXPECT_EQ(shown["key"], "KeyQ");
+  EXPECT_EQ(shown["buttons"], json({"&Yes", "&No"}));
+  EXPECT_EQ(shown["press"], "&No");
+  host::user().add({{"message", "Surface"}, {"press", "&Yes"}, {"switch_off", true}});
+  EXPECT_EQ(mtUserControlledQuestion("KeyQ", "Surface", "Go on?", buttons, 2, 0), 0);
+  // Switched off, it answers its default button without asking.
+  EXPECT_EQ(mtUserControlledQuestion("KeyQ", "Surface", "Go on?", buttons, 2, 1), 1);
+  EXPECT_EQ(host::session().transcript.back()["message_switched_off"], "KeyQ");
+  EXPECT_TRUE(host::user().done());
+}
+
 TEST_F(ScriptedUser, LenientModeAnswersUnexpectedMessagesWithTheirDefault) {
   host::user().lenient = true;
   const char* lines[] = {"x"};

@@ -66,10 +66,12 @@ json press(const std::string& title, const std::string& button) {
 
 class AnalysisOptions : public McWizard {
  protected:
-  // A fresh part of the units with the mirror face and the customer keys.
+  // A fresh part of the units with the mirror face, an eyellipse and the
+  // customer keys.
   void begin(int units, const std::map<std::string, std::string>& customer = {}) {
     start(units);
     addFace(kMirrorFace);
+    addEyellipse();
     for (const auto& k : customer) host::session().customerDefaults[k.first] = k.second;
   }
   // The items of the last convex and deviation page, by name.

@@ -111,6 +111,7 @@ TEST_F(McWizard, EachApplyMarksItsStepAndMakesItsExpression) {
 
 TEST_F(McWizard, TheEyePointMethodIsStoredAndShownAgain) {
   start(0);
+  addEyellipse();
   run(json::array({step("Welcome"), locstan("Driver Side", kUsa), step("Eyellipse"),
                    {{"dialog", "Eye Point Distance"}, {"expect", {{kMethod, "Maximum distance"}}},
                     {"set", {{kMethod, "Mean distance"}}}, {"do", "next"}},
@@ -120,6 +121,38 @@ TEST_F(McWizard, TheEyePointMethodIsStoredAndShownAgain) {
   EXPECT_EQ(shownSteps(), std::vector<std::string>({"Welcome", "Location & Standard", "Eyellipse", "Eye Point Distance",
                                                     "Mirror Sheet", "Eye Point Distance", "Eyellipse"}));
   EXPECT_TRUE(testutil::messages().empty());
+}
+
+// The eyellipse page lists the part's eyellipses the mirror check can
+// measure from (valid data of two ellipses, for a passenger car, without the
+// point-and-line form), takes the one the user chooses and shows it again.
+TEST_F(McWizard, TheEyellipsePageListsOnlyPassengerCarEllipsesAndKeepsTheChoice) {
+  start(0);
+  addEyellipse("eye_a");
+  addEyellipse("eye_lines", -370.0, {{"Eyellipse_Ellipse_Form", "False"}, {"Eyellipse_Line_Form", "True"}});
+  addEyellipse("eye_both", -370.0, {{"Eyellipse_Line_Form", "True"}});
+  addEyellipse("eye_truck", -370.0, {{"Eyellipse_Vehicle_Class", "1"}});
+  addEyellipse("eye_invalid", -370.0, {{"Eyellipse_Valid", "False"}});
+  addEyellipse("eye_c");
+  run(json::array({step("Welcome"), locstan("Driver Side", kUsa),
+                   {{"dialog", "Eyellipse"}, {"next_available", true}, {"set", {{"@6", "eye_c"}}}, {"do", "next"}},
+                   step("Eye Point Distance", "back"),
+                   {{"dialog", "Eyellipse"}, {"expect", {{"@6", "eye_c"}}}, {"do", "cancel"}}}));
+  EXPECT_EQ(shownSteps(), std::vector<std::string>({"Welcome", "Location & Standard", "Eyellipse",
+                                                    "Eye Point Distance", "Eyellipse"}));
+  std::vector<std::string> listed;
+  for (const json& item : lastItems("Eyellipse"))
+    if (item.contains("choices") && item["choices"].size() > 0 && item["choices"][0] == "eye_a")
+      listed = item["choices"].get<std::vector<std::string>>();
+  EXPECT_EQ(listed, std::vector<std::string>({"eye_a", "eye_c"}));
+}
+
+TEST_F(McWizard, WithoutAQualifiedEyellipseTheEyellipsePageCannotGoOn) {
+  start(0);
+  addEyellipse("eye_lines", -370.0, {{"Eyellipse_Ellipse_Form", "False"}, {"Eyellipse_Line_Form", "True"}});
+  run(json::array({step("Welcome"), locstan("Driver Side", kUsa),
+                   {{"dialog", "Eyellipse"}, {"next_available", false}, {"do", "cancel"}}}));
+  EXPECT_EQ(shownSteps(), std::vector<std::string>({"Welcome", "Location & Standard", "Eyellipse"}));
 }
 
 TEST_F(McWizard, AHipPointPageWithoutInputStartsFromTheCustomerDefaults) {

@@ -50,12 +50,8 @@ const testutil::Message kNotOnePiece("Failed to form one piece",
 // The pages up to the backlite of an inside mirror under a standard that
 // takes the eye from the hip point.
 json toBacklite() {
-  return json::array(
-      {step("Welcome"), locstan("Inside", kJapan),
-       json({{"dialog", "Hip Point"}, {"pick", {2800.0, -370.0, 620.0}}, {"do", "next"}}),
-       json({{"dialog", "Mirror Sheet"}, {"set", {{"Allow Mirror Rotation", false}}}, {"select", {kMirrorFace}},
-             {"do", "next"}}),
-       step("Pivot Point"), json({{"dialog", "Ground Point"}, {"pick", {2000.0, 0.0, 0.0}}, {"do", "next"}})});
+  return concat({step("Welcome"), locstan("Inside", kJapan),
+                 through({"Hip Point", "Mirror Sheet", "Pivot Point", "Ground Point"})});
 }
 
 json refused() { return json({{"message", "Failed to form one piece"}, {"press", "OK"}}); }

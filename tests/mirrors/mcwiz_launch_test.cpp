@@ -43,6 +43,7 @@ TEST_F(McWizard, WholeCreateRunsShowThePagesTheirRouteTakesAndKeepTheMark) {
     SCOPED_TRACE(std::string(c.location) + " " + c.standard);
     start(0);
     addFace(kMirrorFace);
+    addEyellipse();
     run(concat({step("Welcome"), locstan(c.location, c.standard), through(c.pages, "finish")}));
     std::vector<std::string> expected = {"Welcome", "Location & Standard"};
     expected.insert(expected.end(), c.pages.begin(), c.pages.end());
@@ -69,6 +70,7 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.action);
     start(0);
     addFace(kMirrorFace);
+    addEyellipse();
     editable("mc1");
     const host::Model before = host::session().model;
     // The run goes as far as the pivot point, where it ends.

@@ -32,7 +32,8 @@ TEST_F(McWizard, MirrorSheetWaitsForAFaceAndItsRotationChoosesThePrimePage) {
                       {"set", {{"Allow Mirror Rotation", c.rotation}}},
                       {"select", {kMirrorFace}},
                       {"do", "next"}}),
-                step("Pivot Point"), step(c.afterPivot, "cancel")}));
+                json({{"dialog", "Pivot Point"}, {"pick", {1900.0, -900.0, 1000.0}}, {"do", "next"}}),
+                step(c.afterPivot, "cancel")}));
     EXPECT_EQ(shownSteps(), std::vector<std::string>({"Welcome", "Location & Standard", "Hip Point", "Mirror Sheet",
                                                       "Pivot Point", c.afterPivot}));
   }
@@ -68,12 +69,14 @@ TEST_F(McWizard, DriverMirrorNeedsAFaceUnlessTheAreaComparisonIsOff) {
     start(0);
     addFace(kMirrorFace);
     addFace(kDriverFace);
+    addEyellipse();
     run(concat({step("Welcome"), locstan("Passenger Side", kUsa), step("Eyellipse"), step("Eye Point Distance"),
                 json({{"dialog", "Mirror Sheet"},
                       {"set", {{"Allow Mirror Rotation", true}}},
                       {"select", {kMirrorFace}},
                       {"do", "next"}}),
-                step("Pivot Point"), step("Prime Point"), answer, step("Bezel Curves", "cancel")}));
+                json({{"dialog", "Pivot Point"}, {"pick", {1900.0, 900.0, 1000.0}}, {"do", "next"}}),
+                json({{"dialog", "Prime Point"}, {"pick", {1900.0, 950.0, 1050.0}}, {"do", "next"}}), answer, step("Bezel Curves", "cancel")}));
     const std::vector<std::string> shown = shownSteps();
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(shown.end() - 2, shown.end()),

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/memory.h"
 #include "host/model.h"
+#include "host/rules.h"
 #include "host/session.h"
 #include "host/stepexp.h"
 #include "host/ui.h"
@@ -68,14 +70,16 @@ inline tag_t addFace(const char* name) {
 constexpr const char* kMirrorFace = "mirror_face";
 
 // A page's answer on a walk that goes on past it: what the page needs
-// before its Next (or `action`) goes on. The hip point and the vehicle's
-// point pages take a point; the mirror sheet page its face, with the mirror
-// kept fixed so that no prime point is asked for; the backlite page a face
-// (one face is one piece). Other pages take their defaults.
+// before its Next (or `action`) goes on. The hip point, pivot point and
+// vehicle's point pages take a point; the mirror sheet page its face, with
+// the mirror kept fixed so that no prime point is asked for; the backlite
+// page a face (one face is one piece). Other pages take their defaults
+// (the eyellipse page the part's one eyellipse, see addEyellipse).
 inline json pageAnswer(const char* label, const char* action = "next") {
   json answer = step(label, action);
   const std::string page = label;
   if (page == "Hip Point") answer["pick"] = {2800.0, -370.0, 620.0};
+  if (page == "Pivot Point") answer["pick"] = {1900.0, -900.0, 1000.0};
   if (page == "Mirror Sheet") {
     answer["set"] = {{"Allow Mirror Rotation", false}};
     answer["select"] = {kMirrorFace};
@@ -93,6 +97,25 @@ inline json through(const std::vector<const char*>& labels, const char* lastActi
   for (std::size_t i = 0; i < labels.size(); ++i)
     all.push_back(pageAnswer(labels[i], i + 1 == labels.size() ? lastAction : "next"));
   return all;
+}
+
+// An eyellipse of the work part, as the eyellipse page lists it unless its
+// outputs say otherwise: the driver's lateral position W20 and the
+// instance's further parameters (outputs of the eyellipse data among them).
+constexpr const char* kEye = "eye_a";
+inline void addEyellipse(const char* name = kEye, double w20 = -370.0,
+                         std::vector<std::pair<std::string, std::string>> more = {}) {
+  std::vector<std::pair<std::string, std::string>> params = {{"Population_Percentile", "0"},
+                                                             {"W20", std::to_string(w20)}};
+  params.insert(params.end(), more.begin(), more.end());
+  std::vector<const char*> names, values;
+  for (const auto& p : params) {
+    names.push_back(p.first.c_str());
+    values.push_back(p.second.c_str());
+  }
+  ASSERT_EQ(ZR_RL_create_child_rule(host::workPart().tag, "root:", name, "%kz_zr_eyellipse",
+                                    static_cast<int>(names.size()), names.data(), values.data()),
+            0);
 }
 
 class McWizard : public occtest::WizardFixture {

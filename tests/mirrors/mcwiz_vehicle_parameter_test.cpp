@@ -44,13 +44,8 @@ json firstVisit(const std::string& label) {
 // The pages before the vehicle group for a standard that takes the eye
 // from the hip point, with a fixed mirror.
 json toVehicleGroup(bool inside) {
-  json all = json::array(
-      {json({{"dialog", "Hip Point"}, {"pick", {2800.0, -370.0, 620.0}}, {"do", "next"}}),
-       json({{"dialog", "Mirror Sheet"}, {"set", {{"Allow Mirror Rotation", false}}}, {"select", {kMirrorFace}},
-             {"do", "next"}}),
-       step("Pivot Point")});
-  if (!inside) all.push_back(step("Bezel Curves"));
-  return all;
+  if (inside) return through({"Hip Point", "Mirror Sheet", "Pivot Point"});
+  return through({"Hip Point", "Mirror Sheet", "Pivot Point", "Bezel Curves"});
 }
 
 TEST_F(McWizard, ARunVisitsTheVehiclePagesItsLocationAndStandardUse) {
