@@ -162,6 +162,8 @@ void readPanel(const Reader& read, ZR_IPVWIZ_ip_group* ip) {
     double origin[3] = {0.0, 0.0, 0.0}, normal[3] = {0.0, 0.0, 0.0};
     bool found = false;
     const int rc = ZR_IPVWIZ_ask_plane_param(read.path("plane_param").c_str(), origin, normal);
+    // An instance without them, or with values of another kind, leaves the
+    // plane unset; an engine that fails to answer is raised.
     if (rc == 0)
       found = normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 0.0;
     else if (rc != -1)

@@ -439,7 +439,12 @@ TEST_F(IpvSwitches, AnEditFromPlanarCurvesToSolidsDropsTheCurvesCollector) {
   std::vector<std::string> names, values;
   for (const host::RuleParam& p : r->params) {
     names.push_back(p.name);
-    values.push_back(p.name == "ss_curves" ? "{}" : p.name == "ss_curves_collector" ? tagList({curvesCollector}) : p.value);
+    if (p.name == "ss_curves")
+      values.push_back("{}");
+    else if (p.name == "ss_curves_collector")
+      values.push_back(tagList({curvesCollector}));
+    else
+      values.push_back(p.value);
   }
   std::vector<const char*> n, v;
   for (std::size_t i = 0; i < names.size(); ++i) {
