@@ -324,7 +324,7 @@ void fillList(MT_dialog_p d, ZR_WIZ_eye_step* step, ZR_eye_select_t scope) {
   list->ivalue = -1;
   // The names stay held while the filter asks the host about each.
   tessun::HostStringArray names;
-  ZR_UTIL_ask_rules_of_classes(3, kEyellipseClasses, names.count(), names.strings());
+  if (int rc = ZR_UTIL_ask_rules_of_classes(3, kEyellipseClasses, names.count(), names.strings())) ERROR_raise(rc);
   std::vector<std::string> featureNames;
   std::vector<tag_t> tags;
   for (int i = 0; i < names.size(); ++i) {

@@ -1,9 +1,10 @@
 // The values an instrument panel visibility run starts from: the eye
 // step's defaults in both modes and, in edit mode, the edited instance read
 // back into the groups and steps, with the steps' flags and the readiness
-// check. A value the rule engine cannot give reads as 0, an empty list or
-// no collector; a plane whose parameters cannot be read stays unset, so
-// that the instrument panel step asks for it. A name chain too long for the
+// check. A value the instance does not have reads as 0, an empty list or
+// no collector, and a plane whose parameters the instance does not give
+// stays unset, so that the instrument panel step asks for it; a rule engine
+// that fails to answer is raised, never read as a missing value. A name chain too long for the
 // wizard's name buffers is refused, never cut into another name.
 #include <cstring>
 #include <string>
@@ -26,12 +27,14 @@ using namespace Corvane;
 
 int ZR_IPVWIZ_ask_rule_integer(tag_t instance, const char* name) {
   DFK_token_t token = 0;
-  if (DFK_ask_token(name, &token) != 0) return 0;
+  if (int rc = DFK_ask_token(name, &token)) ERROR_raise(rc);
   KBL_rule_value_t* value = nullptr;
   bool owned = false;
-  const int rc = KLINK_ask_value_of_rule(instance, token, &value, &owned);
+  // The engine answers a parameter the instance does not have with no
+  // value.
+  if (int rc = KLINK_ask_value_of_rule(instance, token, &value, &owned)) ERROR_raise(rc);
   int result = 0;
-  if (rc == 0 && value) {
+  if (value) {
     switch (value->kind) {
       case KBL_rule_value_t::kInteger:
         result = static_cast<int>(value->integer);
@@ -87,17 +90,18 @@ class Reader {
   int integer(const char* name) const { return ZR_IPVWIZ_ask_rule_integer(instance_, name); }
   int pathInteger(const char* parameter) const {
     int value = 0;
-    if (ZR_RL_ask_integer(path(parameter).c_str(), &value) != 0) return 0;
+    if (!tessun::ruleParameterFound(ZR_RL_ask_integer(path(parameter).c_str(), &value))) return 0;
     return value;
   }
-  // The list as objects of the displayed part; empty when it cannot be read.
+  // The list as objects of the displayed part; empty when the instance
+  // has none.
   std::vector<tag_t> objects(const char* parameter) const {
     int count = 0;
     tag_t* tags = nullptr;
     const int rc = ZR_RL_ask_objs_list(path(parameter).c_str(), &count, &tags);
     tessun::HostArray<tag_t> held(tags);
     std::vector<tag_t> out;
-    if (rc != 0 || !tags || count <= 0) return out;
+    if (!tessun::ruleParameterFound(rc) || !tags || count <= 0) return out;
     out.assign(tags, tags + count);
     ZRINT_get_selected_objs_in_display_part(count, out.data());
     return out;
@@ -108,7 +112,7 @@ class Reader {
     return list.size() == 1 ? list.front() : NULL_TAG;
   }
   bool point(const char* parameter, double xyz[3]) const {
-    return ZR_RL_ask_point(path(parameter).c_str(), xyz) == 0;
+    return tessun::ruleParameterFound(ZR_RL_ask_point(path(parameter).c_str(), xyz));
   }
 
  private:
@@ -120,11 +124,15 @@ tag_t* data(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.dat
 int size(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
 
 void readEyellipse(const Reader& read, ZR_IPVWIZ_ellipse_step* eye) {
+  // An eyellipse that is gone leaves the eye step to ask for one.
+  constexpr int kNoInstance = 620002;
   char* chain = nullptr;
-  if (ZR_RL_ask_instance_namechain(read.path("eyellipse").c_str(), &chain) == 0 && chain) {
+  const int rc = ZR_RL_ask_instance_namechain(read.path("eyellipse").c_str(), &chain);
+  if (rc != kNoInstance && tessun::ruleParameterFound(rc) && chain) {
     tessun::HostString heldChain(chain);
     char* name = nullptr;
-    if (ZR_ask_rule_string(chain, &name) == 0 && name) {
+    if (int rc = ZR_ask_rule_string(chain, &name)) ERROR_raise(rc);
+    if (name) {
       tessun::HostString heldName(name);
       if (!ZR_IPVWIZ_check_name_fits(name, "name of the eyellipse"))
         throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A name does not fit the wizard's name buffers");
@@ -153,8 +161,13 @@ void readPanel(const Reader& read, ZR_IPVWIZ_ip_group* ip) {
     // origin and normal, when they can be read.
     double origin[3] = {0.0, 0.0, 0.0}, normal[3] = {0.0, 0.0, 0.0};
     bool found = false;
-    if (ZR_IPVWIZ_ask_plane_param(read.path("plane_param").c_str(), origin, normal) == 0)
+    const int rc = ZR_IPVWIZ_ask_plane_param(read.path("plane_param").c_str(), origin, normal);
+    // An instance without them, or with values of another kind, leaves the
+    // plane unset; an engine that fails to answer is raised.
+    if (rc == 0)
       found = normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 0.0;
+    else if (rc != -1)
+      tessun::ruleParameterFound(rc);
     tag_t plane = NULL_TAG;
     if (found) {
       ZR_UTIL_begin_api();

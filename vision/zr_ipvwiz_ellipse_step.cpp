@@ -1,7 +1,9 @@
 // The instrument panel visibility wizard's eyellipse group: the shared eye
 // step lists the eyellipses given as ellipses, and applying the group links
 // an eyellipse of another part into the work part; the step stays while
-// that fails.
+// that fails. A failed query of an eyellipse's data is raised; only an
+// instance that is gone or of another class is left out quietly.
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "vision/zr_ipvwiz_app.h"
 
@@ -9,8 +11,12 @@ namespace Corvane {
 
 bool ZR_IPVWIZ_ellipse_step::checkEyellipse(bool allowLinked, char* instance) {
   if (!filterEyellipse(allowLinked, instance)) return false;
+  constexpr int kNoInstance = 620002;
+  constexpr int kNotEyellipse = 670001;
   ZR_eyellipse_param_s data{};
-  if (ZR_ask_eyellipse_data(instance, &data) != 0) return false;
+  const int rc = ZR_ask_eyellipse_data(instance, &data);
+  if (rc == kNoInstance || rc == kNotEyellipse) return false;
+  if (rc != 0) ERROR_raise(rc);
   // Head contours and EEC points alone give the analysis no eyellipse.
   return data.valid && data.ellipseForm;
 }

@@ -110,18 +110,24 @@ void ZR_IPVWIZ_show_list(const std::vector<tag_t>& objects) {
 }
 
 int ZR_IPVWIZ_ask_chain_status(const std::vector<tag_t>& curves) {
-  ZR_UTIL_begin_api();
+  // The interface is left and the list deleted also when a host call
+  // raises on the way.
+  struct InApi {
+    InApi() { ZR_UTIL_begin_api(); }
+    ~InApi() { ZR_UTIL_end_api(); }
+  } inApi;
   double tolerance = 0.0;
-  HK_list_p list = nullptr;
+  if (int rc = HK_MODL_ask_distance_tolerance(&tolerance)) ERROR_raise(rc);
+  HK_list_p made = nullptr;
+  if (int rc = HK_MODL_create_list(&made)) ERROR_raise(rc);
+  tessun::HostList list(made);
+  for (tag_t curve : curves)
+    if (int rc = HK_MODL_put_list_item(list.get(), curve)) ERROR_raise(rc);
   int status = HK_ZR_CHAIN_OPEN;
-  int rc = HK_MODL_ask_distance_tolerance(&tolerance);
-  if (rc == 0) rc = HK_MODL_create_list(&list);
-  for (std::size_t i = 0; rc == 0 && i < curves.size(); ++i) rc = HK_MODL_put_list_item(list, curves[i]);
-  if (rc == 0) rc = HK_ZR_CURVE_ask_curve_chain_status(list, tolerance, &status);
-  const int released = HK_MODL_delete_list(&list);
-  if (rc == 0) rc = released;
-  ZR_UTIL_end_api();
-  if (rc != 0) ERROR_raise(rc);
+  if (int rc = HK_ZR_CURVE_ask_curve_chain_status(list.get(), tolerance, &status)) ERROR_raise(rc);
+  // On the normal path a list that cannot be deleted is the check's failure.
+  HK_list_p done = list.release();
+  if (int rc = HK_MODL_delete_list(&done)) ERROR_raise(rc);
   return status;
 }
 

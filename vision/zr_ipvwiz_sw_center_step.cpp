@@ -4,6 +4,7 @@
 // point object, the step its coordinates.
 #include <vector>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_point.h"
@@ -37,6 +38,13 @@ struct ZR_IPVWIZ_center_pick_s {
 UI_POINT_options_s pointOptions;
 UI_POINT_frame_s pointFrame;
 ZR_IPVWIZ_center_pick_s centerPick = {&pointFrame, nullptr, nullptr};
+
+void resetState() {
+  pointOptions = UI_POINT_options_s();
+  pointFrame = UI_POINT_frame_s();
+  centerPick = {&pointFrame, nullptr, nullptr};
+}
+const tessun::LibraryStateReset kReset(resetState);
 
 void showCenter(const double point[3]) {
   double at[3] = {point[0], point[1], point[2]};
@@ -84,7 +92,10 @@ void ZR_IPVWIZ_sw_center_picked_cb(UI_POINT_frame_s* frame, const double point[3
   storeCenter(pick->step, center, xyz);
   WIZ_change_next_sensitivity(pick->dialog, true);
   UI_POINT_deactivate_selection(frame);
-  armSelection(pick, kPrompt);
+  // The point just picked is the step's now; a selection that cannot be
+  // armed again is a failure of the run, reported, not a reason to ask
+  // for the point once more.
+  if (int rc = UI_POINT_activate_selection(pick->frame, kPrompt, ZR_IPVWIZ_sw_center_picked_cb, pick)) ERROR_raise(rc);
 }
 
 void ZR_IPVWIZ_sw_center_construct_cb(MT_dialog_p dialog, void* client) {

@@ -5,6 +5,7 @@
 // host whether the curves chain into the loops the part needs.
 #include <vector>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
@@ -133,6 +134,12 @@ struct CurveState {
 CurveState curveStates[SW_GRAPHIC_TYPE_COUNT];
 // Whether the see-through step's collectors are on.
 bool seeThruCollectorsActive = false;
+
+void resetState() {
+  for (CurveState& s : curveStates) s = CurveState();
+  seeThruCollectorsActive = false;
+}
+const tessun::LibraryStateReset kReset(resetState);
 
 CurveState& stateOf(SW_GraphicType_t type) { return curveStates[type]; }
 

@@ -1,6 +1,7 @@
 // The instrument panel visibility wizard's entries and launch, its tree,
 // and the module state its steps share (the running application and the
 // selection record).
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "host/part.h"
@@ -34,6 +35,12 @@ const tessun::LaunchPolicy kLaunch = {"zr_ipvwiz_ui",
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
+
+// A fresh load has no selection: above all no collectors left on from a
+// step dialog that a failure ended, whose filter would ask a step gone
+// with its run.
+void resetSelection() { sharedSelection = SEL_selection_s(); }
+const tessun::LibraryStateReset kReset(resetSelection);
 
 
 const tessun::LaunchHooks kHooks = {

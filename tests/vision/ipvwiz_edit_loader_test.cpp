@@ -307,13 +307,13 @@ TEST_F(IpvEdit, ASolidWheelOrAnalysisOfTheWheelAloneLeavesTheUnusedStepsNotDone)
 }
 
 TEST_F(IpvEdit, APlanePanelIsReadBackOrRebuiltFromItsParametersOrLeftUnset) {
-  enum Plane { kKept, kGone, kNeverThere, kUnreadable };
+  enum Plane { kKept, kGone, kNeverThere, kUnreadable, kEngineFails };
   struct Case {
     Plane plane;
     bool rebuilt;
   };
   for (const Case& c : {Case{kKept, false}, Case{kGone, true}, Case{kNeverThere, false},
-                        Case{kUnreadable, false}}) {
+                        Case{kUnreadable, false}, Case{kEngineFails, false}}) {
     SCOPED_TRACE(c.plane);
     restart();
     const tag_t p = plane(7);
@@ -321,10 +321,24 @@ TEST_F(IpvEdit, APlanePanelIsReadBackOrRebuiltFromItsParametersOrLeftUnset) {
     // (unless it never had them).
     if (c.plane != kKept) host::removeObject(p);
     if (c.plane != kNeverThere && c.plane != kKept)
-      host::session().outputs["%kz_zr_ip_visibility"]["plane_param"] = "{point(0,0,7),vector(0,1,0)}";
+      host::session().outputs["%kz_zr_ip_visibility"]["plane_param"] =
+          c.plane == kUnreadable ? "{point(0,0,7)}" : "{point(0,0,7),vector(0,1,0)}";
     write("ipv_p", instance({{"panel_type", "0"}, {"panel", L({p})}}));
-    if (c.plane == kUnreadable) host::armFault({"KBL_evaluate_rule_to_value", 4712, 1, 1, "return"});
     const int before = planes();
+    if (c.plane == kEngineFails) {
+      // An engine that fails to answer is no missing plane: the edit ends
+      // with the failure, no plane made.
+      host::armFault({"KBL_evaluate_rule_to_value", 4712, 1, 1, "return"});
+      try {
+        load("ipv_p");
+        ADD_FAILURE() << "the failure was read as a missing plane";
+      } catch (const Corvane::Error::Exception& e) {
+        EXPECT_EQ(e.askCode(), 4712);
+      }
+      host::clearFaults();
+      EXPECT_EQ(planes(), before);
+      continue;
+    }
     // A plane left unset is what the readiness check then reports.
     const bool unset = c.plane == kNeverThere || c.plane == kUnreadable;
     if (unset) host::user().addAll(noPanelWarnings());
@@ -415,23 +429,31 @@ TEST_F(IpvEdit, TheVehicleDefaultsPercentileGivesTheEyeStepsPercentileWithTwoAnd
   }
 }
 
-TEST_F(IpvEdit, AnIntegerParameterReadsAsZeroWhenTheInstanceHasNoneOrTheEngineFails) {
+TEST_F(IpvEdit, AnIntegerParameterReadsAsZeroWhenTheInstanceHasNoneAndAFailingEngineIsRaised) {
   write("ipv_i", instance({{"sw_model_type", "1"}}));
   const tag_t inst = host::findRule(part, "ipv_i")->tag;
   struct Case {
     const char* name;
     const char* fault;
-    int value;
+    int value;  // the code raised when the engine fails
   };
   const Case cases[] = {{"sw_model_type", nullptr, 1},
                         {"SW_MODEL_TYPE", nullptr, 1},
                         {"no_such_parameter", nullptr, 0},
-                        {"sw_model_type", "KLINK_ask_value_of_rule", 0},
-                        {"sw_model_type", "DFK_ask_token", 0}};
+                        {"sw_model_type", "KLINK_ask_value_of_rule", 4713},
+                        {"sw_model_type", "DFK_ask_token", 4713}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + (c.fault ? c.fault : ""));
     if (c.fault) host::armFault({c.fault, 4713, 1, 1, "return"});
-    EXPECT_EQ(ZR_IPVWIZ_ask_rule_integer(inst, c.name), c.value);
+    int got = 0;
+    try {
+      got = ZR_IPVWIZ_ask_rule_integer(inst, c.name);
+      EXPECT_EQ(c.fault, nullptr) << "the failure was read as a value";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_NE(c.fault, nullptr);
+      got = e.askCode();
+    }
+    EXPECT_EQ(got, c.value);
     host::clearFaults();
   }
 }

@@ -2,15 +2,19 @@
 // through the scripted user: each method keeps its own geometry, curves on a
 // face are taken only on the face being worked on and go with their face,
 // the filter and prompt follow the loop the curves form, changed planar
-// curves become a collector, and the check wants closed loops or bodies.
+// curves become a collector, the check wants closed loops or bodies, and
+// the finish writes only the chosen method's objects and drops a planar
+// curves' collector that is not the method.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/error.h"
+#include "host/rules.h"
 #include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
 
@@ -334,6 +338,137 @@ TEST_F(IpvSwitches, AFailedCurveQueryEndsTheRunReportedAndUndone) {
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
   }
+}
+
+// A rule list of tags; the host gives back what an instance uses with a
+// blank after each comma.
+std::string tagList(const std::vector<tag_t>& tags, const char* comma = ",") {
+  std::string s;
+  for (tag_t t : tags) s += (s.empty() ? "" : comma) + std::to_string(t);
+  return "{" + s + "}";
+}
+
+// The smart switch parameters an instance of the work part was written
+// with, in order.
+std::vector<std::pair<std::string, std::string>> switchParameters(tag_t part, const char* instance) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (const host::RuleInstance* r = host::findRule(part, instance))
+    for (const host::RuleParam& p : r->params)
+      if (p.name.rfind("ss_", 0) == 0) out.emplace_back(p.name, p.value);
+  return out;
+}
+
+// The planar curves an instance of the work part uses, as its rule class
+// gives them back.
+std::string curvesUsed(tag_t part, const char* instance) {
+  if (const host::RuleInstance* r = host::findRule(part, instance))
+    for (const host::RuleParam& p : r->outputs)
+      if (p.name == "ss_curves_used") return p.value;
+  return "<none>";
+}
+
+// Each method keeps its geometry while the user switches between them, but
+// the instance carries only the chosen method's objects.
+TEST_F(IpvSwitches, TheFinishWritesOnlyTheChosenMethodsObjectsAfterASwitchOfMethod) {
+  const json planarCurves = {"P1", "P2", "P3", "P4"};
+  const struct {
+    const char* what;
+    json answers;
+    SSL_Option_t chosen;
+  } cases[] = {
+      {"planar curves, then solids",
+       json::array({dialog({{"select", planarCurves}}),
+                    dialog({{"set", {{kSolid, true}}}, {"select", {kSwitchBody}}, {"do", "next"}})}),
+       SSL_OPTION_SOLIDS},
+      {"planar curves, then curves on a face",
+       json::array({dialog({{"select", planarCurves}}),
+                    dialog({{"set", {{kOnFace, true}}}, {"select", {"FA", "S1", "S2", "S3", "S4"}}, {"do", "next"}})}),
+       SSL_OPTION_CURVES_ON_FACE},
+      {"solids, then planar curves",
+       json::array({dialog({{"set", {{kSolid, true}}}, {"select", {kSwitchBody}}}),
+                    dialog({{"set", {{kPlanar, true}}}, {"select", planarCurves}, {"do", "next"}})}),
+       SSL_OPTION_PLANAR_CURVES},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(0);
+    eyellipse("eye_a");
+    const tag_t fa = face("FA", 0);
+    const std::vector<tag_t> onFace = square("S", 10, 10, 80), planar = square("P", 300, 0, 100);
+    run(concat({toPanel(), panelStep(), throughWheel(),
+                step("Analysis Type Step", "next", {{"Combined Obstruction Analysis", true}}), c.answers,
+                step("Display Step", "finish")}));
+    std::vector<std::pair<std::string, std::string>> expected = {
+        {"ss_model_type", std::to_string(static_cast<int>(c.chosen))}};
+    if (c.chosen == SSL_OPTION_SOLIDS) {
+      expected.emplace_back("ss_bodys", tagList({tagOf(kSwitchBody)}));
+    } else if (c.chosen == SSL_OPTION_CURVES_ON_FACE) {
+      expected.emplace_back("ss_faces", tagList({fa}));
+      expected.emplace_back("ss_curves", tagList(onFace));
+    } else {
+      // Curves picked one by one stay a plain list.
+      expected.emplace_back("ss_curves", tagList(planar));
+      expected.emplace_back("ss_curves_collector", "{}");
+    }
+    EXPECT_EQ(switchParameters(part, "kz_zr_ipv1"), expected);
+    // The curves the instance uses are the chosen method's only.
+    const std::vector<tag_t> used = c.chosen == SSL_OPTION_PLANAR_CURVES     ? planar
+                                    : c.chosen == SSL_OPTION_CURVES_ON_FACE ? onFace
+                                                                            : std::vector<tag_t>();
+    EXPECT_EQ(curvesUsed(part, "kz_zr_ipv1"), tagList(used, ", "));
+    EXPECT_TRUE(testutil::events("exception").empty());
+  }
+}
+
+// An instance whose planar curves stand behind a collector, edited to
+// solids: the instance is written with the bodies alone and the collector
+// goes at the finish's update.
+TEST_F(IpvSwitches, AnEditFromPlanarCurvesToSolidsDropsTheCurvesCollector) {
+  start(0);
+  eyellipse("eye_a");
+  const std::vector<tag_t> planar = square("P", 300, 0, 100);
+  const json planarCurves = {"P1", "P2", "P3", "P4"};
+  const json toSwitches = concat({toPanel(), panelStep(), throughWheel(),
+                                   step("Analysis Type Step", "next", {{"Combined Obstruction Analysis", true}})});
+  run(concat({toSwitches, dialog({{"select", planarCurves}, {"do", "next"}}), step("Display Step", "finish")}));
+  // The instance as a run that picked the curves through a collector
+  // writes it.
+  const host::RuleInstance* r = host::findRule(part, "kz_zr_ipv1");
+  ASSERT_NE(r, nullptr);
+  const tag_t curvesCollector = collectorOf(planar);
+  std::vector<std::string> names, values;
+  for (const host::RuleParam& p : r->params) {
+    names.push_back(p.name);
+    if (p.name == "ss_curves")
+      values.push_back("{}");
+    else if (p.name == "ss_curves_collector")
+      values.push_back(tagList({curvesCollector}));
+    else
+      values.push_back(p.value);
+  }
+  std::vector<const char*> n, v;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    n.push_back(names[i].c_str());
+    v.push_back(values[i].c_str());
+  }
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "kz_zr_ipv1", "%kz_zr_ip_visibility", static_cast<int>(n.size()),
+                                    n.data(), v.data()),
+            0);
+  ASSERT_EQ(curvesUsed(part, "kz_zr_ipv1"), tagList(planar, ", "));
+
+  json answers = json::array();
+  for (const char* label : {"WelcomeStep", "Eyellipse Step", "Instrument Panel Step"}) answers.push_back(step(label));
+  for (const std::string& label : curveWheelSteps()) answers.push_back(step(label.c_str()));
+  answers.push_back(step("Analysis Type Step"));
+  answers.push_back(dialog({{"set", {{kSolid, true}}}, {"select", {kSwitchBody}}, {"do", "next"}}));
+  answers.push_back(step("Display Step", "finish"));
+  EXPECT_EQ(runEdit("kz_zr_ipv1", answers), MT_FINISH);
+  EXPECT_EQ(switchParameters(part, "kz_zr_ipv1"),
+            (std::vector<std::pair<std::string, std::string>>{{"ss_model_type", "2"},
+                                                              {"ss_bodys", tagList({tagOf(kSwitchBody)})}}));
+  EXPECT_EQ(curvesUsed(part, "kz_zr_ipv1"), "{}");
+  EXPECT_FALSE(alive(curvesCollector));
+  EXPECT_TRUE(testutil::events("exception").empty());
 }
 
 TEST_F(IpvSwitches, TheGraphicsArraysAddRemoveAndRefuseAnUnknownType) {

@@ -95,6 +95,26 @@ TEST_F(IpvCenter, ADialogThatCannotTakePicksAsksThroughThePointDialog) {
   }
 }
 
+// Once a centre is picked, a selection that cannot be armed again ends
+// the run as a reported failure, the part as it was.
+TEST_F(IpvWizard, ASelectionThatCannotBeArmedAgainAfterAPickEndsTheRunReportedAndUndone) {
+  eyellipse("eye_a");
+  const host::Model before = host::session().model;
+  host::armFault({"UI_POINT_activate_selection", 78, 2, 1, "return"});
+  // The answers as far as the centre's pick, where the run ends.
+  json answers = concat({toPanel(), panelStep()});
+  const json wheel = throughWheel();
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(ZR_IPVWIZ_SW_CENTER_STEP); ++i) answers.push_back(wheel[i]);
+  run(answers);
+  const std::vector<json> reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 78);
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
+  // No point dialog asked for the centre again.
+  EXPECT_TRUE(testutil::events("point").empty());
+}
+
 TEST_F(IpvCenter, AStoredCentreIsShownAndMakesTheStepDoneWithoutACentreItFails) {
   build();
   defineWheel();

@@ -1,11 +1,13 @@
 // The steering-wheel steps that take curves: what each stores, the loop
 // check of each part with its message, one object per part of the wheel,
-// Next only while curves are stored, and the see-through step's choice.
+// Next only while curves are stored, the see-through step's choice, and
+// no collectors left on in the library's load state.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "foundation/zr_library_state.h"
 #include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
 
@@ -195,6 +197,26 @@ TEST_F(IpvCurves, AStoredCollectorIsLoadedAndRemadeOnlyAfterAChange) {
   EXPECT_NE(collector, old);
   EXPECT_NE(collector, NULL_TAG);
   EXPECT_EQ(RM_ask_alive_state(old), 0);
+}
+
+// A run that a failure ends while a curve step's collectors are on leaves
+// them on in the wizard's selection; the library's load state has them
+// off, so that no filter asks a step gone with that run.
+TEST_F(IpvWizard, TheLibrarysLoadStateHasNoCollectorsLeftOnByARunAFailureEnded) {
+  eyellipse("eye_a");
+  host::armFault({"RM_ask_entity_type_and_subtype", 79, 1, 1, "return"});
+  json answers = concat({toPanel(), panelStep()});
+  answers.push_back(step("Steering Wheel Type Step"));
+  answers.push_back(picks("Steering Wheel Outer Rim Step", lineNames("outer_rim", 4)));
+  run(answers);
+  const std::vector<json> reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 79);
+  ASSERT_TRUE(ZR_IPVWIZ_ask_selection()->collectorsEnabled);
+  ZR_reset_library_state();
+  EXPECT_FALSE(ZR_IPVWIZ_ask_selection()->collectorsEnabled);
+  EXPECT_EQ(ZR_IPVWIZ_ask_selection()->collectorData, nullptr);
+  EXPECT_EQ(SEL_ask_selected_objects(ZR_IPVWIZ_ask_selection())->entries.size(), 0u);
 }
 
 }  // namespace ipvwiz_sw_curve_steps_test
