@@ -17,11 +17,14 @@
 #include "host/ui.h"
 #include "host/undo.h"
 #include "mirrors/zr_rdwiz_app.h"
+#include "tests/answer_util.h"
 #include "tests/occupant_checks/wizard_fixture.h"
 
 namespace rdtest {
 
 using json = nlohmann::ordered_json;
+using testutil::concat;
+using testutil::step;
 
 // The step labels, in tree order.
 constexpr const char* kWelcome = "Welcome";
@@ -30,27 +33,8 @@ constexpr const char* kTarget = "Target Face";
 constexpr const char* kData = "Input Data";
 constexpr const char* kDisplay = "Output & Disaply";
 
-// A step dialog's answer: its label, what to set and what to press.
-inline json step(const char* label, const char* action = "next", json set = json()) {
-  json a = {{"dialog", label}};
-  if (!set.is_null()) a["set"] = set;
-  if (action) a["do"] = action;
-  return a;
-}
 inline json picks(const char* label, const json& names, const char* action = "next") {
   return {{"dialog", label}, {"select", names}, {"do", action}};
-}
-
-// Joins answers and lists of answers into one list.
-inline json concat(std::initializer_list<json> parts) {
-  json all = json::array();
-  for (const json& p : parts) {
-    if (p.is_array())
-      for (const json& a : p) all.push_back(a);
-    else
-      all.push_back(p);
-  }
-  return all;
 }
 
 // The names of the data points data_1 to data_count.

@@ -18,20 +18,14 @@
 #include "host/ui.h"
 #include "host/undo.h"
 #include "occupant_checks/zr_siwiz_app.h"
+#include "tests/answer_util.h"
 #include "tests/transcript_util.h"
 
 namespace sitest {
 
 using json = nlohmann::ordered_json;
-
-// A step dialog's answer; an empty action sets values only (a value that
-// ends the dialog itself).
-inline json step(const char* label, const char* action = "next", json set = json()) {
-  json a = {{"dialog", label}};
-  if (!set.is_null()) a["set"] = std::move(set);
-  if (*action) a["do"] = action;
-  return a;
-}
+using testutil::concat;
+using testutil::step;
 
 // The answer of a message dialog.
 inline json ok(const char* title) { return {{"message", title}, {"press", "OK"}}; }

@@ -18,6 +18,7 @@
 #include "host/ui.h"
 #include "host/undo.h"
 #include "host/vehicle.h"
+#include "tests/answer_util.h"
 #include "tests/transcript_util.h"
 #include "vision/zr_apowiz_app.h"
 
@@ -27,8 +28,7 @@ using json = nlohmann::ordered_json;
 
 constexpr const char* kRuleClass = "%kz_zr_a_pillar_obstruction_area";
 
-// A step dialog's answer.
-inline json step(const char* label, const char* action = "next") { return {{"dialog", label}, {"do", action}}; }
+using testutil::step;
 
 class ApoWizard : public ::testing::Test {
  protected:

@@ -15,6 +15,8 @@
 namespace dfvwiz_check_test {
 
 using dfvtest::json;
+using testutil::concat;
+using testutil::step;
 
 // One report row as shown: picture, angle, criterion, current value.
 using Row = std::vector<std::string>;

@@ -13,12 +13,15 @@
 #include "host/session.h"
 #include "host/ui.h"
 #include "host/undo.h"
+#include "tests/answer_util.h"
 #include "tests/occupant_checks/wizard_fixture.h"
 #include "vision/zr_dfvwiz_app.h"
 
 namespace dfvtest {
 
 using json = nlohmann::ordered_json;
+using testutil::concat;
+using testutil::step;
 
 inline void createEntry() { ZR_DFVWIZ_create_ui(); }
 
@@ -45,12 +48,6 @@ class DfvWizard : public occtest::WizardFixture {
       return 1;
     }
   }
-  static json step(const char* label, const char* action = "next", json set = json()) {
-    json a = {{"dialog", label}};
-    if (!set.is_null()) a["set"] = set;
-    if (action) a["do"] = action;
-    return a;
-  }
   // The eye points of an individual driver: left then right picked.
   static json individual(std::vector<double> left = {10, -30, 5}, std::vector<double> right = {10, 30, 5}) {
     return json::array({step("Eye Type", "next", {{"Type", "An Individual Driver"}}),
@@ -63,16 +60,6 @@ class DfvWizard : public occtest::WizardFixture {
   static json byAngles(json angles = json::object()) {
     return json::array({step("View Limitation", "next", {{"Limitation Type", "By Head Turn and Eye Rotation"}}),
                         step("Limitation Angles", "next", angles.empty() ? json() : angles)});
-  }
-  static json concat(std::initializer_list<json> parts) {
-    json all = json::array();
-    for (const json& p : parts) {
-      if (p.is_array())
-        for (const json& a : p) all.push_back(a);
-      else
-        all.push_back(p);
-    }
-    return all;
   }
   // A curve of the work part from a to b.
   tag_t line(const char* name, std::vector<double> a, std::vector<double> b) {

@@ -18,6 +18,8 @@ namespace dfvwiz_values_test {
 
 using Corvane::ZR_DFVWIZ_app;
 using dfvtest::json;
+using testutil::concat;
+using testutil::step;
 
 class DfvValues : public dfvtest::DfvWizard {
  protected:

@@ -14,6 +14,8 @@
 namespace dfvwiz_wizard_test {
 
 using dfvtest::json;
+using testutil::concat;
+using testutil::step;
 
 class DfvRun : public dfvtest::DfvWizard {};
 

@@ -17,32 +17,15 @@
 #include "host/session.h"
 #include "host/ui.h"
 #include "host/undo.h"
+#include "tests/answer_util.h"
 #include "tests/occupant_checks/wizard_fixture.h"
 #include "vision/zr_ipvwiz_app.h"
 
 namespace ipvtest {
 
 using json = nlohmann::ordered_json;
-
-// A step dialog's answer: its label, what to set and what to press.
-inline json step(const char* label, const char* action = "next", json set = json()) {
-  json a = {{"dialog", label}};
-  if (!set.is_null()) a["set"] = set;
-  if (action) a["do"] = action;
-  return a;
-}
-
-// Joins answers and lists of answers into one list.
-inline json concat(std::initializer_list<json> parts) {
-  json all = json::array();
-  for (const json& p : parts) {
-    if (p.is_array())
-      for (const json& a : p) all.push_back(a);
-    else
-      all.push_back(p);
-  }
-  return all;
-}
+using testutil::concat;
+using testutil::step;
 
 // The steps of the curve model of the steering wheel, in the order Next
 // takes them.
