@@ -223,8 +223,15 @@ void ZR_MCWIZ_face_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_
   SEL_free_list(selectionList());
 }
 
+// The page's record outlives its dialog: the shared selection keeps its
+// address (the pick's client, the collectors' data) until another page sets
+// its own, also when the dialog was left by a failure before the collectors
+// went off, so that the next selection never reaches a record that is gone.
+FaceRecord faceRecord;
+
 int runFacePage(ZR_WIZ_design_step* step, const FacePage& page) {
-  FaceRecord record;
+  FaceRecord& record = faceRecord;
+  record = FaceRecord();
   record.step = step;
   record.page = &page;
   SEL_free_list(selectionList());

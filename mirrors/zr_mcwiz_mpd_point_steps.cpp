@@ -137,7 +137,8 @@ constexpr const char* kCheckMark = "check prime location";
 // Where the prime point lies on the mirror sheet (the host check's answer).
 // The check may extract the sheet into the work part; it runs inside a mark
 // of its own, always undone and deleted, so that it leaves the part as it
-// was. A failed host call is raised once the mark is gone.
+// was. A failed host call is raised once the mark is gone; a call that
+// throws leaves the same way, the table freed and the mark undone first.
 int primeLocation(ZR_MCWIZ_app* app, ZR_MCWIZ_mpd_group* group) {
   int mark = 0;
   if (int rc = UNDO_KZ_set_mark(1, kCheckMark, &mark)) ERROR_raise(rc);
@@ -146,10 +147,21 @@ int primeLocation(ZR_MCWIZ_app* app, ZR_MCWIZ_mpd_group* group) {
   group->askMirrorSheet(&sheet);
   group->askPrimePoint(prime);
   DIEDES_extraction_table_p table = nullptr;
-  int failure = DIEDES_UTILS_create_extraction_table(app->askFrec(), 1, &sheet, &table);
-  tag_t mapped = NULL_TAG;
-  if (failure == 0) failure = ZR_map_from_extraction_table(table, 1, &sheet, &mapped);
-  const int place = failure == 0 ? HK_ZR_MC_check_prime_location(prime, mapped) : 0;
+  int failure = 0;
+  int place = 0;
+  try {
+    failure = DIEDES_UTILS_create_extraction_table(app->askFrec(), 1, &sheet, &table);
+    tag_t mapped = NULL_TAG;
+    if (failure == 0) failure = ZR_map_from_extraction_table(table, 1, &sheet, &mapped);
+    if (failure == 0) place = HK_ZR_MC_check_prime_location(prime, mapped);
+  } catch (...) {
+    // The throw is the failure to report; the undo's own codes add nothing
+    // to it.
+    DIEDES_UTILS_free_extraction_table(table);
+    UNDO_KZ_undo_to_mark_no_status(mark, kCheckMark);
+    UNDO_KZ_delete_mark(mark, kCheckMark);
+    throw;
+  }
   DIEDES_UTILS_free_extraction_table(table);
   const int undo = UNDO_KZ_undo_to_mark_no_status(mark, kCheckMark);
   const int remove = UNDO_KZ_delete_mark(mark, kCheckMark);

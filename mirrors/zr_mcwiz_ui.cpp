@@ -13,9 +13,10 @@ using namespace Corvane;
 // The run: a mark visible in edit mode; a mark that cannot be set is
 // reported with its code as a failure of the run, before any page shows,
 // so that nothing is done without a mark to go back to; a mark that cannot
-// be deleted is reported with its code. A cancelled
-// create is undone, a cancelled edit is not; an edit deletes its mark
-// however it ends, a finished create keeps it as the user's undo point.
+// be deleted is reported with its code. A cancelled create is undone (an
+// undo that fails is reported with its code), a cancelled edit is not; an
+// edit deletes its mark however it ends, a finished create keeps it as the
+// user's undo point.
 // Every create launch ends in the host's event loop. The wizard's debug
 // token is registered with the host before each run.
 const tessun::LaunchPolicy kLaunch = {"zr_mcwiz_ui",
@@ -25,7 +26,7 @@ const tessun::LaunchPolicy kLaunch = {"zr_mcwiz_ui",
                                       false,
                                       true,
                                       {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
-                                       {tessun::MarkCheck::kIgnore, nullptr},
+                                       {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
                                        {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
                                       "DSN_zr_mirror_certification",
                                       true,

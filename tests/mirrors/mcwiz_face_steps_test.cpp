@@ -230,4 +230,37 @@ TEST_F(McWizard, RestrictionPagesShowTheirCollectorsFacesAndKeepTheCollectorWhen
   }
 }
 
+// A restriction page left by a failure in the middle of a selection (the
+// collectors cannot be turned off) leaves its collectors on in the shared
+// selection; the record they point at must outlive the page, so that the
+// next page's pick, which passes the collectors' filter, finds it intact.
+TEST_F(McWizard, ARestrictionPageLeftByAFailureLeavesNoDanglingSelectionRecord) {
+  start(0);
+  addBackliteFaces();
+  addFace(kMirrorFace);
+  build();
+  app->askLocstanGroup()->setLocation(ZR_MCWIZ_DRIVER_SIDE);
+  ZR_WIZ_design_step* restriction = app->askStep(ZR_MCWIZ_OPTIONS_GROUP, ZR_MCWIZ_EMRESTRICT_STEP);
+  host::armFault({"UI_SC_disable_collectors", 5150, 1, 1, "throw"});
+  host::user().addAll(json::array({json({{"dialog", "Eye-Mirror Restrictions"}, {"select", {"left"}}})}));
+  EXPECT_THROW(restriction->uiMain(), Corvane::Error::Exception);
+  SEL_selection_p shared = ZR_MCWIZ_ask_selection();
+  ASSERT_TRUE(shared->collectorsEnabled);
+  ASSERT_NE(shared->collectorData, nullptr);
+
+  // The mirror sheet page picks through the shared selection.
+  ZR_WIZ_design_step* sheet = app->askStep(ZR_MCWIZ_MIRROR_GROUP, ZR_MCWIZ_MIRROR_SHEET_STEP);
+  host::user().addAll(json::array({json({{"dialog", "Mirror Sheet"}, {"select", {kMirrorFace}}, {"do", "next"}})}));
+  EXPECT_EQ(sheet->uiMain(), MT_NEXT);
+  const std::vector<json> picks = testutil::events("select");
+  ASSERT_FALSE(picks.empty());
+  EXPECT_EQ(picks.back()["select"], kMirrorFace);
+  EXPECT_TRUE(picks.back()["accepted"].get<bool>());
+  // What the collectors point at is still the restriction page's preset.
+  ASSERT_NE(shared->collectorData, nullptr);
+  EXPECT_EQ(shared->collectorData->selection, shared);
+  EXPECT_EQ(shared->collectorData->kind, 4);
+  EXPECT_EQ(shared->collectorData->collectorType, 16);
+}
+
 }  // namespace mcwiz_face_steps_test

@@ -1,8 +1,9 @@
 // The mirror certification wizard's launch through its entries: the pages
 // of whole runs for an outside and an inside mirror, the mark and the
-// undo of cancel in both modes, host exceptions reported and undone unless
-// they ask to keep the work, a mark that cannot be set, names too long for
-// the wizard's buffers refused, and no step expression outliving a run.
+// undo of cancel in both modes, an undo of cancel that fails, host
+// exceptions reported and undone unless they ask to keep the work, a mark
+// that cannot be set, names too long for the wizard's buffers refused, and
+// no step expression outliving a run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +92,29 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
       EXPECT_TRUE(host::session().model == before);
     }
   }
+}
+
+// An undo of a cancelled create that fails is reported with its code, not
+// taken for a clean cancel; the run's step expressions go with the run all
+// the same, so the part is as it was.
+TEST_F(McWizard, ACancelledCreateWhoseUndoFailsIsReportedWithItsCode) {
+  start(0);
+  addFace(kMirrorFace);
+  addEyellipse();
+  const host::Model before = host::session().model;
+  host::armFault({"UNDO_KZ_undo_to_mark_no_status", 4321, 1, 1, "return"});
+  // The failure leaves the entry for the host to report.
+  try {
+    play(concat({step("Welcome"), locstan("Driver Side", kUsa),
+                 through({"Eyellipse", "Eye Point Distance", "Mirror Sheet", "Pivot Point"}, "cancel")}));
+    ADD_FAILURE() << "the cancel ended as if undone";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Error from UNDO_KZ_undo_to_mark_no_status: 4321.");
+  }
+  EXPECT_FALSE(hasMark("Mirror Certification"));
+  EXPECT_TRUE(expressions("mirror_certification1").empty());
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
 }
 
 TEST_F(McWizard, AHostExceptionInTheRunIsReportedAndUndoneUnlessItAsksToKeepTheWork) {

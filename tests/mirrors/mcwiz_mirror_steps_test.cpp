@@ -173,20 +173,32 @@ TEST_F(McWizard, JudgingThePrimePointLeavesThePartAsItWas) {
   EXPECT_FALSE(hasMark("check prime location"));
 }
 
-// A failed host call of the check is reported and the run's work undone.
+// A failed host call of the check is reported and the run's work undone;
+// a call that throws in the middle of the check leaves it the same way,
+// with its extraction table freed (the leak checker of the sanitizer build
+// sees a table left behind) and its own mark gone.
 TEST_F(McWizard, AFailedExtractionForThePrimeCheckIsReportedAndUndone) {
-  for (const char* call : {"DIEDES_UTILS_create_extraction_table", "ZR_map_from_extraction_table"}) {
-    SCOPED_TRACE(call);
+  struct Case {
+    const char* call;
+    const char* mode;
+  };
+  const Case cases[] = {{"DIEDES_UTILS_create_extraction_table", "return"},
+                        {"ZR_map_from_extraction_table", "return"},
+                        {"ZR_map_from_extraction_table", "throw"},
+                        {"HK_ZR_MC_check_prime_location", "throw"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " " + c.mode);
     start(0);
     addGlass(host::workPart().tag);
     const host::Model before = host::session().model;
-    host::armFault({call, 4711, 1, 1, "return"});
+    host::armFault({c.call, 4711, 1, 1, c.mode});
     run(concat({toPivot(), pick("Pivot Point", {1900.0, 1000.0, 1000.0}),
                 pick("Prime Point", {1900.0, 1000.0, 1000.0})}));
     const std::vector<json> reported = testutil::events("exception");
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0]["exception"], 4711);
     EXPECT_TRUE(host::session().model == before);
+    EXPECT_FALSE(hasMark("check prime location"));
     EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
   }
 }
