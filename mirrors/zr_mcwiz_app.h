@@ -174,3 +174,9 @@ void ZR_MCWIZ_step_exp_children(Corvane::ZR_MCWIZ_app* app, const int* expressio
 // ZR_TL23_MU, or ZR_TL23_EU in an inch part: the class a hip point step
 // without input starts from.
 int ZR_MCWIZ_default_seat_track_class();
+
+// Where the mirror group's prime point lies on its mirror sheet, as the
+// host's check answers (2: on the surface but not on the perimeter). The
+// check runs inside an undo mark of its own, so the part is left as it
+// was; a failed host call is raised once the mark is gone.
+int ZR_MCWIZ_prime_location(Corvane::ZR_MCWIZ_app* app);

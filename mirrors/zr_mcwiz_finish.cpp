@@ -14,6 +14,4 @@ void ZR_MCWIZ_app::onFinish() {
 
 void ZR_MCWIZ_app::createMirrorRule() {}
 
-bool ZR_MCWIZ_app::isCertify() { return false; }
-
 }  // namespace Corvane

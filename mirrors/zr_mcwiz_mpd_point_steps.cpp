@@ -304,3 +304,5 @@ bool ZR_MCWIZ_prime_step::isDriverSide() {
 }
 
 }  // namespace Corvane
+
+int ZR_MCWIZ_prime_location(Corvane::ZR_MCWIZ_app* app) { return primeLocation(app, app->askMirrorGroup()); }

@@ -35,7 +35,6 @@ namespace Corvane {
   int Step::uiMain() { return introPage(this); }
 
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_output_step)
-ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_report_step)
 
 #undef ZR_MCWIZ_INTRO_PAGE
 
