@@ -1,7 +1,7 @@
-// The mirror certification wizard's finish, and its rule writing and
-// certification check as far as they go yet: the finish applies the
-// current group and removes the run's step expressions; nothing is written
-// to the part and no instance is certified.
+// The mirror certification wizard's finish, and its certification check as
+// far as it goes yet: the finish applies the current group (on the output
+// step that writes the rule instance) and removes the run's step
+// expressions; every mirror counts as one that may be certified.
 #include "mirrors/zr_mcwiz_app.h"
 
 namespace Corvane {
@@ -12,8 +12,6 @@ void ZR_MCWIZ_app::onFinish() {
   ZR_MCWIZ_delete_step_exps(this);
 }
 
-void ZR_MCWIZ_app::createMirrorRule() {}
-
-bool ZR_MCWIZ_app::isCertify() { return false; }
+bool ZR_MCWIZ_app::isCertify() { return true; }
 
 }  // namespace Corvane

@@ -34,7 +34,6 @@ namespace Corvane {
 #define ZR_MCWIZ_INTRO_PAGE(Step) \
   int Step::uiMain() { return introPage(this); }
 
-ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_output_step)
 ZR_MCWIZ_INTRO_PAGE(ZR_MCWIZ_report_step)
 
 #undef ZR_MCWIZ_INTRO_PAGE
