@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/memory.h"
 #include "host/point.h"
 #include "tests/mirrors/rdwiz_test_util.h"
 
