@@ -413,5 +413,8 @@ void ZR_MCWIZ_load_edit_values(Corvane::ZR_MCWIZ_app* app, int mode, tag_t featu
   // An instance of another class has no parameters of this one to read.
   if (!ZR_is_instance_of_class(chain, ZR_MCWIZ_RULE_CLASS)) return;
   loadInstance(app, chain);
+  // The groups apply for the current step: the run starts on the welcome
+  // step, so the check applies each group as a run at its start would.
+  if (!app->getCurrentStep()) app->setCurrentStepAt(ZR_MCWIZ_WELCOME_GROUP, 0);
   app->checkReadyforFinish(true);
 }

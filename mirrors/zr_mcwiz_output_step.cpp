@@ -162,9 +162,12 @@ namespace Corvane {
 
 // The output step writes the instance; a write the rule class could not
 // build leaves the step not done and makes no expression, so Next stays.
+// Applied while another group's step is current (the readiness check of an
+// edit), the group applies its first step: the instance is written again.
 void ZR_MCWIZ_opt_group::apply() {
   ZR_MCWIZ_app* app = appOf(this);
   auto* step = static_cast<ZR_WIZ_design_step*>(app->getCurrentStep());
+  if (!step || step->askGroup() != this) step = static_cast<ZR_WIZ_design_step*>(getStepAtIndex(ZR_MCWIZ_OUTPUT_STEP));
   if (step == getStepAtIndex(ZR_MCWIZ_OUTPUT_STEP)) {
     if (app->createMirrorRule() != 0) {
       step->setStatus(false);

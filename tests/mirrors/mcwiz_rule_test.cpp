@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/memory.h"
+#include "host/rules.h"
 #include "mirrors/zr_mcwiz_rule.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 
@@ -242,6 +244,117 @@ TEST_F(McRule, TheInstanceHoldsTheParametersOfItsLocationStandardAndOptionsInOrd
       if (p.second.find('@') != std::string::npos) p.second.replace(p.second.find('@'), 1, std::to_string(face));
     EXPECT_EQ(paramsOf(*r), expected);
   }
+}
+
+// The user's remark lines as the output step keeps them and the instance
+// holds them: a quote, a backslash or a brace cannot end the literal, and
+// the text reads back as written.
+TEST_F(McRule, RemarksAreWrittenAsEscapedStringsAndReadBackAsWritten) {
+  begin();
+  const json remarks = json::array({"plain", "say \"hi\"", "a}b,{c", "back\\slash", "\"quoted\";", ";", ""});
+  create("Driver Side", kUsa, kDriverUsa, step("Output Options", "finish", {{"User Remarks", remarks}}));
+  const host::RuleInstance* r = written();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(*host::ruleValue(*r, "user_remarks_num"), "5");
+  EXPECT_EQ(*host::ruleValue(*r, "user_remarks"),
+            "{\"plain\",\"say \\\"hi\\\"\",\"a}b,{c\",\"back\\\\slash\",\"quoted\"}");
+  int count = 0;
+  char** lines = nullptr;
+  ASSERT_EQ(ZR_RL_ask_string_list("Root:mirror_certification1:user_remarks:", &count, &lines), 0);
+  std::vector<std::string> read;
+  for (int i = 0; i < count; ++i) {
+    read.emplace_back(lines[i]);
+    SM_free(lines[i]);
+  }
+  SM_free(lines);
+  EXPECT_EQ(read, (std::vector<std::string>{"plain", "say \"hi\"", "a}b,{c", "back\\slash", "quoted"}));
+}
+
+// An edit loads every value back: the readiness check writes the instance
+// again from them, and finishing writes it unchanged.
+TEST_F(McRule, AnEditLoadsTheInstanceAndWritesItAgainUnchanged) {
+  struct Case {
+    const char* id;
+    const char* location;
+    const char* standard;
+    std::vector<const char*> pages;
+    json colors;  // the colour fields the location shows
+    const char* written;
+  };
+  const json outside = {{"General", 5}, {"Left Eye", 6}, {"Right Eye", 7}};
+  const Case cases[] = {{"driver side", "Driver Side", kUsa, kDriverUsa, outside, "{5,6,7,2,2,2,2}"},
+                        {"inside", "Inside", kAustralia, kInsideEye, {{"Left Eye-Up", 6}, {"Right Eye-Down", 9}}, "{2,2,2,6,2,2,9}"},
+                        {"hip point", "Driver Side", kJapan, kDriverJapan, outside, "{5,6,7,2,2,2,2}"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    begin({{"ZR_REQUIREMENT_SETTING_MC_TYPE_UNX", "1"}, {"ZR_MC_INSIDE_AS_PROJ_NAME", "P \"1\""}});
+    json set = c.colors;
+    set["User Remarks"] = json::array({"first", "with \"quotes\" {and braces}"});
+    create(c.location, c.standard, c.pages, step("Output Options", "finish", set));
+    const host::RuleInstance* r = written();
+    ASSERT_NE(r, nullptr);
+    const Params first = paramsOf(*r);
+    EXPECT_EQ(*host::ruleValue(*r, "geometry_color"), c.written);
+    // The lookup values are written, never read: gone before the edit, they
+    // are back only when the edit writes the instance again.
+    host::RuleInstance* stored = host::findRule(part, "mirror_certification1");
+    for (auto it = stored->params.begin(); it != stored->params.end(); ++it)
+      if (it->name == "standard_distance") {
+        stored->params.erase(it);
+        break;
+      }
+    const std::size_t shown = shownSteps().size();
+    EXPECT_EQ(runEdit("mirror_certification1", json::array({step("Welcome", "finish")})), MT_FINISH);
+    EXPECT_EQ(shownSteps().size(), shown + 1);
+    EXPECT_TRUE(testutil::messages().empty());
+    r = written();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(paramsOf(*r), first);
+  }
+}
+
+TEST_F(McRule, ACancelOnTheOutputStepUndoesTheCreateRun) {
+  begin();
+  const host::Model before = host::session().model;
+  create("Driver Side", kUsa, kDriverUsa, step("Output Options", "cancel"));
+  EXPECT_EQ(written(), nullptr);
+  EXPECT_TRUE(host::session().model == before);
+  // Written on Next, then cancelled on the report: still undone.
+  begin();
+  const host::Model again = host::session().model;
+  run(concat({step("Welcome"), locstan("Driver Side", kUsa), through(kDriverUsa), step("Output Options"),
+              step("Report", "cancel")}));
+  EXPECT_TRUE(host::session().model == again);
+}
+
+// A write the host fails is reported and the part is left as before the
+// run; the instance never stands half written.
+TEST_F(McRule, AWriteTheHostFailsIsReportedWithThePartAsBefore) {
+  for (const char* call : {"DIEDES_UTILS_create_extraction_table", "ZR_RL_create_child_rule", "UPDATE_do_update"}) {
+    SCOPED_TRACE(call);
+    begin();
+    const host::Model before = host::session().model;
+    host::armFault({call, 4242, 1, 1, "return"});
+    create("Driver Side", kUsa, kDriverUsa, step("Output Options", "finish"));
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 4242);
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
+  }
+}
+
+// An instance the rule class could not build keeps the output step not
+// done: Next stays on it, with no expression for it.
+TEST_F(McRule, AnErrorCodeKeepsTheUserOnTheOutputStep) {
+  begin();
+  host::session().outputs[kClass]["error_code"] = "3";
+  run(concat({step("Welcome"), locstan("Driver Side", kUsa), through(kDriverUsa), step("Output Options"),
+              step("Output Options", "cancel")}));
+  const std::vector<std::string> pages = shownSteps();
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_EQ(pages[pages.size() - 2], "Output Options");
+  EXPECT_EQ(pages.back(), "Output Options");
 }
 
 }  // namespace mcwiz_rule_test
