@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/rules.h"
@@ -355,6 +356,51 @@ TEST_F(McRule, AnErrorCodeKeepsTheUserOnTheOutputStep) {
   ASSERT_GE(pages.size(), 2u);
   EXPECT_EQ(pages[pages.size() - 2], "Output Options");
   EXPECT_EQ(pages.back(), "Output Options");
+}
+
+// The loader marks the steps the instance's route took as done with their
+// expressions; the report counts only for a certified instance.
+TEST_F(McRule, AnEditMarksTheStepsOfTheRouteAndTheReportOnlyWhenCertified) {
+  const std::vector<std::string> route = {"mc_Locstan",  "mc_Eyellipse",   "mc_EyePointDist", "mc_MirrorSheet",
+                                          "mc_Pivot",    "mc_Prime",       "mc_Bezel",        "mc_Groundwide",
+                                          "mc_Condev",   "mc_Loading",     "mc_Emrestrict",   "mc_Mtrestrict",
+                                          "mc_Output"};
+  for (bool certified : {true, false}) {
+    SCOPED_TRACE(certified);
+    begin();
+    if (!certified) host::session().outputs[kClass]["is_certify"] = "false";
+    create("Driver Side", kUsa, kDriverUsa,
+           step("Output Options", "finish", {{"User Remarks", json::array({"kept \"as\" typed"})}}));
+    const host::RuleInstance* r = written();
+    ASSERT_NE(r, nullptr);
+    app = ZR_MCWIZ_build_wizard(1);
+    ZR_MCWIZ_load_edit_values(app, 1, r->feature);
+    std::vector<std::string> expected = route;
+    if (certified) expected.push_back("mc_report");
+    EXPECT_EQ(expressions("mirror_certification1"), expected);
+    EXPECT_EQ(app->askStep(ZR_MCWIZ_OUTPUT_GROUP, ZR_MCWIZ_REPORT_STEP)->askStatus(), certified);
+    EXPECT_FALSE(app->askStep(ZR_MCWIZ_SGRP_GROUP, 0)->askStatus());
+    EXPECT_TRUE(app->askStep(ZR_MCWIZ_OUTPUT_GROUP, ZR_MCWIZ_OUTPUT_STEP)->askStatus());
+    EXPECT_EQ(app->askLocation(), ZR_MCWIZ_DRIVER_SIDE);
+    char* instance = nullptr;
+    static_cast<ZR_WIZ_eye_step*>(app->askStep(ZR_MCWIZ_ELLIPSE_GROUP, 0))->askEyellipse(nullptr, &instance);
+    EXPECT_STREQ(instance, kEye);
+    SM_free(instance);
+    double pivot[3];
+    app->askMirrorGroup()->askPivotPoint(pivot);
+    EXPECT_EQ(std::vector<double>(pivot, pivot + 3), (std::vector<double>{1900.0, -900.0, 1000.0}));
+    int count = 0;
+    char** lines = nullptr;
+    app->askOutputGroup()->askUserRemarks(&count, &lines);
+    ASSERT_EQ(count, 1);
+    EXPECT_STREQ(lines[0], "kept \"as\" typed");
+    SM_free(lines[0]);
+    SM_free(lines);
+    ZR_MCWIZ_delete_step_exps(app);
+    tessun::releaseFeatureRecord(app);
+    OM_delete_object(app);
+    app = nullptr;
+  }
 }
 
 }  // namespace mcwiz_rule_test
