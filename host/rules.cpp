@@ -321,8 +321,10 @@ int ZR_RL_ask_instance_namechain(const char* path, char** chain) {
   *chain = nullptr;
   return guarded("ZR_RL_ask_instance_namechain", [&] {
     host::RuleValue v = paramValue(path);
-    if (v.kind != host::RuleValue::kReference) ERROR_raise(kWrongType);
-    std::string text = v.text;
+    // An instance's name with a colon names the instance under the root.
+    const bool underRoot = v.kind == host::RuleValue::kName && !v.text.empty() && v.text.back() == ':';
+    if (v.kind != host::RuleValue::kReference && !underRoot) ERROR_raise(kWrongType);
+    std::string text = underRoot ? "root:" + v.text : v.text;
     if (text[0] == '@') text.erase(0, 1);
     if (!host::resolveRulePath(text, nullptr)) ERROR_raise(kNoInstance);
     *chain = SM_string_copy(text.c_str());

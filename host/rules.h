@@ -40,8 +40,9 @@ int ZR_RL_ask_object(const char* path, tag_t* object);
 int ZR_RL_ask_integer(const char* path, int* value);
 int ZR_RL_ask_number(const char* path, double* value);
 int ZR_RL_ask_boolean(const char* path, bool* value);
-// compute: the instance a reference parameter ("root:NAME:") names, as its
-// path "root:NAME:"; host memory. Another kind of value gives an error.
+// compute: the instance a reference parameter ("root:NAME:", or "NAME:"
+// for an instance under the root) names, as its path "root:NAME:"; host
+// memory. Another kind of value gives an error.
 int ZR_RL_ask_instance_namechain(const char* path, char** chain);
 // The string's text, host memory the caller frees with SM_free.
 int ZR_RL_ask_string(const char* path, char** value);

@@ -61,6 +61,9 @@ ZR_MCWIZ_mpd_group* ZR_MCWIZ_app::askMirrorGroup() {
 ZR_MCWIZ_aod_group* ZR_MCWIZ_app::askOptionsGroup() {
   return static_cast<ZR_MCWIZ_aod_group*>(getGroupAtIndex(ZR_MCWIZ_OPTIONS_GROUP));
 }
+ZR_MCWIZ_opt_group* ZR_MCWIZ_app::askOutputGroup() {
+  return static_cast<ZR_MCWIZ_opt_group*>(getGroupAtIndex(ZR_MCWIZ_OUTPUT_GROUP));
+}
 
 int ZR_MCWIZ_app::askLocation() {
   int location = 0;

@@ -32,8 +32,9 @@ class ZR_MCWIZ_app : public ZR_WIZ_app {
   virtual void setEditName(const char* name);
   virtual void askRuleName(char* name);
   virtual void setRuleName(const char* name);
-  // Writes the rule instance of the run.
-  virtual void createMirrorRule();
+  // Writes the rule instance of the run and returns its error code (0: the
+  // rule class built it); a host call that fails is raised.
+  virtual int createMirrorRule();
   // Whether the written instance passes its certification check.
   virtual bool isCertify();
 
@@ -42,6 +43,7 @@ class ZR_MCWIZ_app : public ZR_WIZ_app {
   ZR_MCWIZ_lsd_group* askLocstanGroup();
   ZR_MCWIZ_mpd_group* askMirrorGroup();
   ZR_MCWIZ_aod_group* askOptionsGroup();
+  ZR_MCWIZ_opt_group* askOutputGroup();
   // The location and standard code the location-and-standard group holds.
   int askLocation();
   int askStandard();

@@ -363,6 +363,17 @@ class ZR_MCWIZ_opt_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_opt_group)
 
  public:
+  void apply() override;
+  bool isAvailable() override;
+  // The navigator's children: the report's and the output's step
+  // expressions that exist, in this order; `objects` is a new array (host
+  // memory) when the count is positive.
+  virtual void askChildObjects(int* count, tag_t** objects);
+  unsigned int askNumChildNodes() override;
+  char* askChildNodeName(unsigned int index) override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  int askNumLeafMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
   virtual void askObjectColor(int colors[ZR_MCWIZ_COLOR_COUNT]);
   virtual void setObjectColor(const int colors[ZR_MCWIZ_COLOR_COUNT]);
   // The count, and with `lines` (when there are any) a new array of new

@@ -1,7 +1,6 @@
-// The mirror certification wizard's finish, and its rule writing and
-// certification check as far as they go yet: the finish applies the
-// current group and removes the run's step expressions; nothing is written
-// to the part and no instance is certified.
+// The mirror certification wizard's finish: it applies the current group
+// (on the output step that writes the rule instance) and removes the run's
+// step expressions.
 #include "mirrors/zr_mcwiz_app.h"
 
 namespace Corvane {
@@ -11,7 +10,5 @@ void ZR_MCWIZ_app::onFinish() {
   if (step) step->askGroup()->apply();
   ZR_MCWIZ_delete_step_exps(this);
 }
-
-void ZR_MCWIZ_app::createMirrorRule() {}
 
 }  // namespace Corvane

@@ -14,6 +14,7 @@
 #include "host/rules.h"
 #include "host/session.h"
 #include "host/standins.h"
+#include "host/validation.h"
 #include "transcript_util.h"
 
 namespace rule_classes_test {
@@ -220,6 +221,25 @@ const Case kCases[] = {
       {"sw_center_coords", "point(410.000000, -360.000000, 640.000000)"}},
      {},
      "panel_used"},
+    {"mirror certification: the objects it uses from lists or collectors, its error code and flag",
+     "%kz_zr_mirror_certification",
+     {{"location", "1"},
+      {"standard", "0"},
+      {"bezel_curves", "{11,12}"},
+      {"bezel_section", "{}"},
+      {"eye_mirror_sheets", "{13}"},
+      {"eye_mirror_collector", "{}"},
+      {"mirror_target_sheets", "{}"},
+      {"mirror_target_collector", "{}"},
+      {"Required_Source_Type", "0"}},
+     {{"error_code", "0"},
+      {"is_certify", "true"},
+      {"bezel_curves_used", "{11, 12}"},
+      {"backlite_sheet_used", "{}"},
+      {"eye_mirror_sheets_used", "{13}"},
+      {"mirror_target_sheets_used", "{}"}},
+     {},
+     "is_certify"},
     {"packaging guideline holds its parameters only",
      "%kz_zr_sae_packaging_guideline",
      {{"vehicle_class", "1"}},
@@ -358,6 +378,47 @@ TEST_F(RuleClasses, AnInstanceOfAnUnknownClassFailsAndLeavesThePart) {
 
 // The classes the plug-in writes instances of, and the members the H-point
 // classes declare.
+// The mirror certification's validation object holds the two checkers its
+// location and standard code call for, each passing with the class's
+// default value.
+TEST_F(RuleClasses, TheMirrorCertificationChecksWhatItsLocationAndStandardCallFor) {
+  struct Row {
+    const char* location;
+    const char* standard;
+    std::vector<std::string> checkers;
+  };
+  const Row rows[] = {
+      {"0", "0", {"Up Ambinocular Angle", "Down Ambinocular Angle"}},
+      {"0", "3", {"Up Ambinocular Angle", "Down Ambinocular Angle"}},
+      {"0", "1", {"Up Target Width", "Down Target Width"}},
+      {"0", "5", {"Up Target Width", "Down Target Width"}},
+      {"1", "3", {"Outboard Deviation", "Inboard Deviation"}},
+      {"2", "12", {"Outboard Deviation", "Inboard Deviation"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.location) + "/" + row.standard);
+    SetUp();
+    ASSERT_EQ(create("%kz_zr_mirror_certification",
+                     {{"location", row.location}, {"standard", row.standard}, {"Required_Source_Type", "0"}}),
+              0);
+    tag_t object = NULL_TAG;
+    ASSERT_EQ(ZR_find_validation_app_object("i1", "%kz_zr_mirror_certification", &object), 0);
+    int count = 0;
+    VALIDATION_checker_s* checkers = nullptr;
+    ASSERT_EQ(VALIDATION_APPLICATION_ask_all_checker_objects(object, &count, &checkers), 0);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      names.emplace_back(checkers[i].name);
+      int result = -1;
+      ASSERT_NE(checkers[i].result, NULL_TAG);
+      EXPECT_EQ(JAX_VALIDATION_get_check_result(checkers[i].result, &result), 0);
+      EXPECT_EQ(result, 0) << checkers[i].name;
+    }
+    VALIDATION_APPLICATION_free_checker_objects(count, checkers);
+    EXPECT_EQ(names, row.checkers);
+  }
+}
+
 TEST(RuleClassNames, EveryClassThePlugInWritesIsKnownWithItsMembers) {
   const std::pair<const char*, std::vector<const char*>> classes[] = {
       {"%kz_zr_eyellipse", {}},
@@ -378,6 +439,7 @@ TEST(RuleClassNames, EveryClassThePlugInWritesIsKnownWithItsMembers) {
       {"%kz_zr_sae_packaging_guideline", {}},
       {"%kz_zr_seat_belt_anchorage_zones", {}},
       {"%kz_zr_seatlines", {}},
+      {"%kz_zr_mirror_certification", {}},
   };
   for (const auto& [name, members] : classes) {
     SCOPED_TRACE(name);

@@ -161,6 +161,38 @@ TEST_F(Rules, TypedQueriesAndTheirErrors) {
   EXPECT_FALSE(ZR_RL_ask_rule_exist("root:e2:"));
 }
 
+// A reference parameter names its instance by its path, or by its name
+// and a colon for an instance under the root; anything else is no
+// reference.
+TEST_F(Rules, AReferenceGivesTheNameChainOfItsInstance) {
+  KBL_init_part(part);
+  ASSERT_EQ(create("e1", "95"), 0);
+  struct Case {
+    const char* literal;
+    int rc;
+    const char* chain;
+  };
+  const Case cases[] = {{"root:e1:", 0, "root:e1:"},
+                        {"e1:", 0, "root:e1:"},
+                        {"e2:", 620002, nullptr},
+                        {"e1", 620004, nullptr},
+                        {"\"e1:\"", 620004, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.literal);
+    const char* names[] = {"eye"};
+    const char* values[] = {c.literal};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", "user", "%kz_test", 1, names, values), 0);
+    char* chain = nullptr;
+    EXPECT_EQ(ZR_RL_ask_instance_namechain("root:user:eye:", &chain), c.rc);
+    if (c.chain) {
+      EXPECT_STREQ(chain, c.chain);
+    } else {
+      EXPECT_EQ(chain, nullptr);
+    }
+    SM_free(chain);
+  }
+}
+
 TEST_F(Rules, InvalidLiteralIsRefusedAndNothingIsWritten) {
   KBL_init_part(part);
   EXPECT_EQ(create("e1", "{1,"), 620005);
