@@ -20,31 +20,14 @@
 #include "host/ui.h"
 #include "host/undo.h"
 #include "mirrors/zr_mcwiz_app.h"
+#include "tests/answer_util.h"
 #include "tests/occupant_checks/wizard_fixture.h"
 
 namespace mctest {
 
 using json = nlohmann::ordered_json;
-
-// A page's answer: its label, what to set and what to press.
-inline json step(const char* label, const char* action = "next", json set = json()) {
-  json a = {{"dialog", label}};
-  if (!set.is_null()) a["set"] = set;
-  if (action) a["do"] = action;
-  return a;
-}
-
-// Joins answers and lists of answers into one list.
-inline json concat(std::initializer_list<json> parts) {
-  json all = json::array();
-  for (const json& p : parts) {
-    if (p.is_array())
-      for (const json& a : p) all.push_back(a);
-    else
-      all.push_back(p);
-  }
-  return all;
-}
+using testutil::concat;
+using testutil::step;
 
 // The location-and-standard page's answer: the location's radio text and
 // the standard's row text.
