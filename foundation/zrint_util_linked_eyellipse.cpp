@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,11 @@ class WorkPartGuard {
 
  private:
   tag_t saved_;
+};
+
+// Frees an assembly context (XFORM_free_context) when its holder goes.
+struct ContextFree {
+  void operator()(XFORM_context_s* context) const noexcept { XFORM_free_context(context); }
 };
 
 // The pairs read from "link_eyellipse_exps", owned.
@@ -324,12 +330,12 @@ int ZR_UTIL_create_linked_eyellipse(int scope, tag_t eyePart, const char* name, 
   if (!readable) return 4;
 
   int result = 0;
-  XFORM_context_s* context = nullptr;
+  XFORM_context_s* made = nullptr;
+  if (scope != kScopePart) lineAndContext(eyePart, &line, &made);
+  // The context goes on every way out, also when a lookup below raises.
+  std::unique_ptr<XFORM_context_s, ContextFree> context(made);
   tag_t extract = NULL_TAG;
-  if (scope != kScopePart) {
-    lineAndContext(eyePart, &line, &context);
-    DIEDES_UTILS_exist_extract_tag(line, context, &extract);
-  }
+  if (scope != kScopePart) DIEDES_UTILS_exist_extract_tag(line, context.get(), &extract);
   if (extract != NULL_TAG) {
     // Linked before through the same line: reuse that linked eyellipse.
     tag_t extractFeature = NULL_TAG;
@@ -339,9 +345,8 @@ int ZR_UTIL_create_linked_eyellipse(int scope, tag_t eyePart, const char* name, 
     if (*feature != NULL_TAG && ZR_ask_instance_name_by_feature_tag(*feature, &instance) == 0) *linkedName = instance;
     else SM_free(instance);
   } else {
-    result = createLinked(eyePart, line, context, pairs, feature, linkedName);
+    result = createLinked(eyePart, line, context.get(), pairs, feature, linkedName);
   }
-  XFORM_free_context(context);
 
   if (frec && *feature != NULL_TAG) {
     tag_t* list = static_cast<tag_t*>(SM_alloc(sizeof(tag_t)));
