@@ -10,8 +10,10 @@
 #include "eyellipse/zr_elwiz_app.h"
 #include "eyellipse/zr_elwiz_welcome.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_linked_eyellipse.h"
 #include "foundation/zrint_util_point.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/rules.h"
@@ -87,15 +89,11 @@ void onOpen(MT_dialog_p d, void* client) {
   ZR_ELWIZ_non_associate_state_s& s = state();
   WIZ_step_enable_finish_button(d);
 
-  int count = 0;
-  char** names = nullptr;
-  ZR_UTIL_ask_rules_of_classes(2, kCopyableClasses, &count, &names);
+  tessun::HostStringArray names;
+  if (int rc = ZR_UTIL_ask_rules_of_classes(2, kCopyableClasses, names.count(), names.strings())) ERROR_raise(rc);
   std::vector<std::string> features;
-  for (int i = 0; i < count; ++i) {
-    if (ZR_ELWIZ_is_eye_head_instance(names[i])) features.push_back(featureNameOf(names[i]));
-    SM_free(names[i]);
-  }
-  SM_free(names);
+  for (int i = 0; i < names.size(); ++i)
+    if (ZR_ELWIZ_is_eye_head_instance(names.data()[i])) features.push_back(featureNameOf(names.data()[i]));
   s.listedCount = static_cast<int>(features.size());
 
   MT_item_s* method = mtAskItem(d, item(step, ZR_ELWIZ_NA_ITEM_METHOD));

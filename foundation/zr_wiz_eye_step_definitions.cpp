@@ -774,8 +774,16 @@ int ZR_WIZ_eye_step::createLinkEyellipse(FEATURE_RECORD* frec) {
   std::string name = choiceOf(this);
   tag_t feature = NULL_TAG;
   char* linkedName = nullptr;
-  int rc = ZR_UTIL_create_linked_eyellipse(scope, part, name.c_str(), frec, &feature, &linkedName);
-  if (scope == ZR_EYE_SELECT_PART && !loaded) base_Part_Close(part, 1, 1);
+  bool closeAfter = scope == ZR_EYE_SELECT_PART && !loaded;
+  int rc = 0;
+  try {
+    rc = ZR_UTIL_create_linked_eyellipse(scope, part, name.c_str(), frec, &feature, &linkedName);
+  } catch (...) {
+    // A part opened only to read the eyellipse goes again on a failure too.
+    if (closeAfter) tessun::releaseQuietly([part] { base_Part_Close(part, 1, 1); });
+    throw;
+  }
+  if (closeAfter) base_Part_Close(part, 1, 1);
   setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
   setEyellipse(nullptr, linkedName);
   int result = rc != 0 || !linkedName ? 1 : 0;

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/zrint_util_api.h"
 #include "host/assembly.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr int kScopePart = 3;  // ZR_eye_select_t "Part"
 constexpr const char* kLinkedClass = "%kz_zr_linked_eyellipse";
 constexpr double kTwoPi = 6.283185307179586;
+constexpr int kNoInstance = 620002;  // the rule engine's answer for no such instance
 
 std::string path(const char* format, const char* name) {
   char text[400];
@@ -51,6 +54,11 @@ class WorkPartGuard {
 
  private:
   tag_t saved_;
+};
+
+// Frees an assembly context (XFORM_free_context) when its holder goes.
+struct ContextFree {
+  void operator()(XFORM_context_s* context) const noexcept { XFORM_free_context(context); }
 };
 
 // The pairs read from "link_eyellipse_exps", owned.
@@ -163,7 +171,8 @@ int ZR_UTIL_ask_rules_of_classes(int classCount, const char* const* classes, int
       tessun::HostString name(some.data()[i]);
       some.data()[i] = nullptr;
       tag_t instance = NULL_TAG;
-      KBL_ask_tag_from_name(path("root:%s:", name.get()).c_str(), &instance);
+      int rc = KBL_ask_tag_from_name(path("root:%s:", name.get()).c_str(), &instance);
+      if (rc != 0 && rc != kNoInstance) return rc;
       found.emplace_back(instance, std::move(name));
     }
   }
@@ -177,15 +186,18 @@ int ZR_UTIL_ask_rules_of_classes(int classCount, const char* const* classes, int
 int ZR_UTIL_find_linked_origin_line(const char* name, tag_t eyePart, tag_t* line) {
   *line = NULL_TAG;
   tag_t object = NULL_TAG;
-  if (ZR_RL_ask_object(path("root:%s:link_origin_line:", name).c_str(), &object) != 0 || object == NULL_TAG)
-    return 1;
+  // An instance without an origin line (no such parameter, or one naming
+  // nothing) is not linkable; any other failing evaluation is raised.
+  int rc = ZR_RL_ask_object(path("root:%s:link_origin_line:", name).c_str(), &object);
+  if (!tessun::ruleParameterFound(rc) || object == NULL_TAG) return 1;
   if (!OCC_is_occurrence(eyePart)) {
     *line = object;
     return 0;
   }
   int count = 0;
   tag_t* occurrences = nullptr;
-  OCC_ask_occs_of_entity_in_part(CONTEXT_ask_displayed_part(), object, &count, &occurrences);
+  if (int rc = OCC_ask_occs_of_entity_in_part(CONTEXT_ask_displayed_part(), object, &count, &occurrences))
+    ERROR_raise(rc);
   for (int i = 0; i < count && *line == NULL_TAG; ++i)
     if (OCC_ask_part_occurrence(occurrences[i]) == eyePart) *line = occurrences[i];
   SM_free(occurrences);
@@ -229,7 +241,9 @@ int ZR_UTIL_read_linked_expressions(const char* name, int* pairCount, int** expr
       (*expressions)[i] = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * (objects.items.size() + 1)));
       for (const KBL_rule_value_t& item : objects.items) {
         tag_t tag = NULL_TAG;
-        ZR_RL_ask_object_tag(item, &tag);
+        // An item of another kind or naming nothing is a malformed list; a
+        // failing evaluation is raised (the caller's holders free the rest).
+        if (!tessun::ruleParameterFound(ZR_RL_ask_object_tag(item, &tag))) tag = NULL_TAG;
         if (tag == NULL_TAG) {
           result = -1;
           break;
@@ -267,19 +281,17 @@ int ZR_UTIL_create_foreign_expression(tag_t eyePart, tag_t source, tag_t* expres
 }
 
 tag_t ZR_UTIL_find_linked_eyellipse(tag_t linkedCurveFeature) {
-  int count = 0;
-  char** names = nullptr;
-  tag_t found = NULL_TAG;
-  ZR_ask_all_rules_satisfied(kLinkedClass, -1, &count, &names);
-  for (int i = 0; i < count && found == NULL_TAG; ++i) {
+  tessun::HostStringArray names;
+  if (int rc = ZR_ask_all_rules_satisfied(kLinkedClass, -1, names.count(), names.strings())) ERROR_raise(rc);
+  for (int i = 0; i < names.size(); ++i) {
     tag_t object = NULL_TAG;
-    if (ZR_RL_ask_object(path("root:%s:pxform_feat:", names[i]).c_str(), &object) == 0 &&
-        object == linkedCurveFeature)
-      ZR_ask_feature_tag_and_name(names[i], &found, nullptr);
+    int rc = ZR_RL_ask_object(path("root:%s:pxform_feat:", names.data()[i]).c_str(), &object);
+    if (!tessun::ruleParameterFound(rc) || object != linkedCurveFeature) continue;
+    tag_t found = NULL_TAG;
+    if (int rc = ZR_ask_feature_tag_and_name(names.data()[i], &found, nullptr)) ERROR_raise(rc);
+    return found;
   }
-  for (int i = 0; i < count; ++i) SM_free(names[i]);
-  SM_free(names);
-  return found;
+  return NULL_TAG;
 }
 
 int ZR_UTIL_create_linked_eyellipse(int scope, tag_t eyePart, const char* name, Corvane::FEATURE_RECORD* frec,
@@ -318,12 +330,12 @@ int ZR_UTIL_create_linked_eyellipse(int scope, tag_t eyePart, const char* name, 
   if (!readable) return 4;
 
   int result = 0;
-  XFORM_context_s* context = nullptr;
+  XFORM_context_s* made = nullptr;
+  if (scope != kScopePart) lineAndContext(eyePart, &line, &made);
+  // The context goes on every way out, also when a lookup below raises.
+  std::unique_ptr<XFORM_context_s, ContextFree> context(made);
   tag_t extract = NULL_TAG;
-  if (scope != kScopePart) {
-    lineAndContext(eyePart, &line, &context);
-    DIEDES_UTILS_exist_extract_tag(line, context, &extract);
-  }
+  if (scope != kScopePart) DIEDES_UTILS_exist_extract_tag(line, context.get(), &extract);
   if (extract != NULL_TAG) {
     // Linked before through the same line: reuse that linked eyellipse.
     tag_t extractFeature = NULL_TAG;
@@ -333,9 +345,8 @@ int ZR_UTIL_create_linked_eyellipse(int scope, tag_t eyePart, const char* name, 
     if (*feature != NULL_TAG && ZR_ask_instance_name_by_feature_tag(*feature, &instance) == 0) *linkedName = instance;
     else SM_free(instance);
   } else {
-    result = createLinked(eyePart, line, context, pairs, feature, linkedName);
+    result = createLinked(eyePart, line, context.get(), pairs, feature, linkedName);
   }
-  XFORM_free_context(context);
 
   if (frec && *feature != NULL_TAG) {
     tag_t* list = static_cast<tag_t*>(SM_alloc(sizeof(tag_t)));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/display.h"
+#include "host/error.h"
 #include "host/part.h"
 #include "host/rules.h"
 
@@ -56,8 +57,8 @@ tag_t pickPoint(const char* prompt, double point[3], int* response, bool associa
 
   if (associative || picked == NULL_TAG || RM_ask_alive_state(picked)) return picked;
   // A point the dialog made only to answer the pick: remove it again.
-  UPDATE_log_entity_to_delete(picked);
-  UPDATE_do_delete_no_update();
+  if (int rc = UPDATE_log_entity_to_delete(picked)) ERROR_raise(rc);
+  if (int rc = UPDATE_do_delete_no_update()) ERROR_raise(rc);
   return NULL_TAG;
 }
 
@@ -83,7 +84,9 @@ void ZR_UTIL_select_rule_instance(const char* name, SEL_selection_p selection) {
   char path[160];
   std::snprintf(path, sizeof path, "root:%s:", name);
   tag_t object = NULL_TAG;
-  ZR_RL_ask_object(path, &object);  // a missing instance leaves the null tag
+  // A missing instance answers 0 with the null tag; a failing evaluation is
+  // raised before the selection is touched.
+  if (int rc = ZR_RL_ask_object(path, &object)) ERROR_raise(rc);
   SEL_list_p list = SEL_ask_selected_objects(selection);
   SEL_add_tag_to_list(list, object);
   SEL_highlight_list(list);

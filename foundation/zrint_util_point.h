@@ -24,7 +24,8 @@ void ZR_UTIL_display_point_label(double point[3], char* text);
 
 // Adds the object of the rule instance of that name to the selection's
 // selected objects and highlights them. A null or empty name does nothing;
-// an instance that does not exist adds the null tag.
+// an instance that does not exist adds the null tag. A failing evaluation
+// of the instance is raised with the selection untouched.
 void ZR_UTIL_select_rule_instance(const char* name, SEL_selection_p selection);
 
 // The object picked last in a dialog's selection item, 0 if none.

@@ -18,12 +18,16 @@ constexpr unsigned int kSolidBodyMask = 0x805F;
 constexpr int kFilterSolid = 2;        // filter triple of the a and c presets
 constexpr int kFilterAnySubtype = 255;
 constexpr int kFilterDetail = 9;
+constexpr int kNoSuchObject = 630001;  // the host's answer for a missing object
 
 // Type and subtype of an object; a missing object reads as type 0, which is
-// neither a body, a curve nor a collector.
+// neither a body, a curve nor a collector. Any other failure of the query is
+// raised: guessing a type would load or store a selection wrongly.
 int entityType(tag_t object, int* subtype = nullptr) {
   int type = 0, sub = 0;
-  if (RM_ask_entity_type_and_subtype(object, &type, &sub) != 0) type = sub = 0;
+  int rc = RM_ask_entity_type_and_subtype(object, &type, &sub);
+  if (rc == kNoSuchObject) type = sub = 0;
+  else if (rc != 0) ERROR_raise(rc);
   if (subtype) *subtype = sub;
   return type;
 }
@@ -47,8 +51,12 @@ void addUnlisted(SEL_list_p list, tag_t tag) {
   if (SEL_find_in_list(list, &object) < 0) SEL_add_to_list(list, &object);
 }
 
+// A collector that is gone already needs no deleting; a failed delete of
+// one that is there is raised.
 void deleteCollector(tag_t collector) {
-  if (collector != NULL_TAG) UPDATE_log_entity_to_delete(collector);
+  if (collector == NULL_TAG) return;
+  int rc = UPDATE_log_entity_to_delete(collector);
+  if (rc != 0 && rc != kNoSuchObject) ERROR_raise(rc);
 }
 
 // Builds a collector from the list's selection rules, if it has any. The
@@ -117,8 +125,14 @@ int ZR_UTIL_enable_collectors(UI_SC_data_s* data, SEL_selection_p selection, int
 }
 
 void ZR_UTIL_disable_collectors(int* toolbarMethod, SEL_selection_p selection) {
-  UI_SC_ask_toolbar_method(selection, toolbarMethod);
-  UI_SC_disable_collectors(selection);
+  // The collectors go off even when the toolbar cannot be read; the first
+  // failure is raised after that, with the caller's method left as it was.
+  int method = 0;
+  int asked = UI_SC_ask_toolbar_method(selection, &method);
+  int disabled = UI_SC_disable_collectors(selection);
+  if (asked != 0) ERROR_raise(asked);
+  *toolbarMethod = method;
+  if (disabled != 0) ERROR_raise(disabled);
 }
 
 double ZR_UTIL_init_collector_data_a(UI_SC_data_s* data) {

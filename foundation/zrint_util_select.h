@@ -15,7 +15,8 @@
 int ZR_UTIL_enable_collectors(UI_SC_data_s* data, SEL_selection_p selection, int value);
 // Writes the collector toolbar's current method to `toolbarMethod` (callers
 // pass their collector data, whose first field receives it) and switches
-// the selection's collectors off.
+// the selection's collectors off. A failure of either host call is raised
+// (the collectors are switched off first).
 void ZR_UTIL_disable_collectors(int* toolbarMethod, SEL_selection_p selection);
 
 // Collector presets, each starting from the host's reset. The first two

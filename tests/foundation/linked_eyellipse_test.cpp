@@ -322,6 +322,75 @@ TEST_F(LinkedEyellipseTest, APartWhoseFileCannotBeLoadedGivesFourAndALogNote) {
   EXPECT_EQ(notes[0]["syslog"], "Failed to load part eyes of tag " + t(eyes_) + " (prototype)");
 }
 
+TEST_F(LinkedEyellipseTest, AFailingLookupIsReportedWithTheWorkPartAsItWas) {
+  constexpr int kFailure = 4711;
+  struct Case {
+    const char* id;
+    const char* call;                    // the host call that fails
+    std::function<int(tag_t curve)> run;  // the curve: the linked curve of a first link
+    bool raised;                         // raised, or else returned
+  };
+  const Case cases[] = {
+      {"origin line of the eyellipse", "ZR_RL_ask_object",
+       [this](tag_t) { return link(kComponent, eyesComp_).rc; }, true},
+      {"occurrences of the origin line", "OCC_ask_occs_of_entity_in_part",
+       [this](tag_t) { return link(kComponent, eyesComp_).rc; }, true},
+      {"linked eyellipses for reuse", "ZR_ask_all_rules_satisfied",
+       [this](tag_t) { return link(kComponent, eyesComp_).rc; }, true},
+      {"linked curve of a linked eyellipse", "ZR_RL_ask_object",
+       [](tag_t curve) { return static_cast<int>(ZR_UTIL_find_linked_eyellipse(curve)); }, true},
+      {"instance object of a listed name", "KBL_ask_tag_from_name",
+       [](tag_t) {
+         const char* classes[] = {"%kz_zr_linked_eyellipse"};
+         int count = -1;
+         char** names = nullptr;
+         int rc = ZR_UTIL_ask_rules_of_classes(1, classes, &count, &names);
+         EXPECT_EQ(count, 0);
+         EXPECT_EQ(names, nullptr);
+         return rc;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    ASSERT_EQ(link(kComponent, eyesComp_).rc, 0);
+    tag_t curve = linkedCurves().at(0)->tag;
+    host::Part before = *host::findPart(work_);
+    host::armFault({c.call, kFailure, 1, 1000});
+    if (c.raised) {
+      try {
+        c.run(curve);
+        ADD_FAILURE() << "nothing raised";
+      } catch (const Corvane::Error::Exception& e) {
+        EXPECT_EQ(e.askCode(), kFailure);
+      }
+    } else {
+      EXPECT_EQ(c.run(curve), kFailure);
+    }
+    host::clearFaults();
+    EXPECT_TRUE(*host::findPart(work_) == before);
+    EXPECT_EQ(CONTEXT_ask_work_part(), work_);
+    EXPECT_EQ(CONTEXT_ask_work_occurrence(), frontComp_);
+  }
+}
+
+TEST_F(LinkedEyellipseTest, MissingInstancesAndLinesStillAnswerNormally) {
+  tag_t line = 1;
+  EXPECT_EQ(ZR_UTIL_find_linked_origin_line("no_such", eyes_, &line), 1);
+  EXPECT_EQ(line, NULL_TAG);
+  EXPECT_EQ(ZR_UTIL_find_linked_eyellipse(origin_), NULL_TAG);
+  Link l = link(kComponent, eyesComp_);
+  const char* classes[] = {"%kz_zr_linked_eyellipse", "%kz_zr_eyellipse"};
+  int count = 0;
+  char** names = nullptr;
+  ASSERT_EQ(ZR_UTIL_ask_rules_of_classes(2, classes, &count, &names), 0);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(names[0], l.name);
+  SM_free(names[0]);
+  SM_free(names);
+}
+
 // ---------------------------------------------------------------------------
 // Reading the published pairs.
 
