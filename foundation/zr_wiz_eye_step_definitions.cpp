@@ -741,6 +741,15 @@ void choosePartFile(ZR_WIZ_eye_step* step) {
 
 ZR_WIZ_eye_step_state_s* ZR_WIZ_ask_eye_step_state() { return &state(); }
 
+bool ZR_WIZ_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
+  constexpr int kNoInstance = 620002;
+  constexpr int kNotEyellipse = 670001;
+  const int rc = ZR_ask_eyellipse_data(instance ? instance : "", data);
+  if (rc == kNoInstance || rc == kNotEyellipse) return false;
+  if (rc != 0) ERROR_raise(rc);
+  return true;
+}
+
 namespace Corvane {
 
 bool ZR_WIZ_eye_step::filterEyellipse(bool allowLinked, char* instance) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "host/eyedata.h"
 #include "host/select.h"
 #include "host/wizard.h"
 
@@ -96,6 +97,12 @@ struct ZR_WIZ_eye_step_state_s {
   SEL_selection_s selection;             // graphics picks and the highlighted choice
 };
 ZR_WIZ_eye_step_state_s* ZR_WIZ_ask_eye_step_state();
+
+// The eyellipse data of an instance, for the wizards' eyellipse filters:
+// false for an instance that is gone or of another class, which a filter
+// leaves out quietly; any other failure of the host is raised, never read
+// as "not an eyellipse".
+bool ZR_WIZ_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data);
 
 // Item numbers of the step's dialog, from the step's first item.
 enum ZR_WIZ_eye_step_item {

@@ -53,7 +53,7 @@ WIZ_wiznav_3mb_action_s* ZR_MCWIZ_elp_group::askMb3Actions() { return ZR_MCWIZ_e
 bool ZR_MCWIZ_eyellipse_step::checkEyellipse(bool allowLinked, char* instance) {
   if (!filterEyellipse(allowLinked, instance)) return false;
   ZR_eyellipse_param_s data{};
-  if (ZR_ask_eyellipse_data(instance, &data) != 0) return false;
+  if (!ZR_WIZ_ask_eyellipse_data(instance, &data)) return false;
   return data.valid && data.ellipseForm && data.vehicleClass == 0 && data.lineForm == 0;
 }
 

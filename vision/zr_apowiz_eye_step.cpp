@@ -189,7 +189,7 @@ bool ZR_APOWIZ_eye_step::CheckInput() {
 bool ZR_APOWIZ_eyellipse_step::checkEyellipse(bool allowLinked, char* instance) {
   if (!filterEyellipse(allowLinked, instance)) return false;
   ZR_eyellipse_param_s data{};
-  if (ZR_ask_eyellipse_data(instance, &data) != 0 || !data.valid) return false;
+  if (!ZR_WIZ_ask_eyellipse_data(instance, &data) || !data.valid) return false;
   auto* app = static_cast<ZR_APOWIZ_app*>(askApp());
   const int standard = app->askStandardStep()->askStandard();
   const int method = app->askEyeStep()->askEyeMethod();

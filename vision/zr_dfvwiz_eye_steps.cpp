@@ -150,7 +150,7 @@ int ZR_DFVWIZ_eye_pt_step::uiMain() {
 bool ZR_DFVWIZ_eye_ellipse_step::checkEyellipse(bool allowLinked, char* instance) {
   if (!filterEyellipse(allowLinked, instance)) return false;
   ZR_eyellipse_param_s data{};
-  if (ZR_ask_eyellipse_data(instance, &data) != 0) return false;
+  if (!ZR_WIZ_ask_eyellipse_data(instance, &data)) return false;
   return data.valid && data.ellipseForm;
 }
 

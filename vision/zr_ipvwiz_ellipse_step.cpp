@@ -11,12 +11,8 @@ namespace Corvane {
 
 bool ZR_IPVWIZ_ellipse_step::checkEyellipse(bool allowLinked, char* instance) {
   if (!filterEyellipse(allowLinked, instance)) return false;
-  constexpr int kNoInstance = 620002;
-  constexpr int kNotEyellipse = 670001;
   ZR_eyellipse_param_s data{};
-  const int rc = ZR_ask_eyellipse_data(instance, &data);
-  if (rc == kNoInstance || rc == kNotEyellipse) return false;
-  if (rc != 0) ERROR_raise(rc);
+  if (!ZR_WIZ_ask_eyellipse_data(instance, &data)) return false;
   // Head contours and EEC points alone give the analysis no eyellipse.
   return data.valid && data.ellipseForm;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/zr_wiz_eye_step_definitions.h"
 #include "foundation/zrint_util_point.h"
 #include "foundation/zrint_util_select.h"
 #include "host/error.h"
@@ -161,6 +162,31 @@ TEST_F(HelperHostFailureTest, WhatIsSimplyMissingStillAnswersNormally) {
     SEL_selection_s selection;
     c.run(selection);
     EXPECT_EQ(tagsOf(selection.selected), c.listAfter);
+  }
+}
+
+// The wizards' eyellipse filters leave out an instance that is gone or of
+// another class, and raise any other failure of the eyellipse data query.
+TEST_F(HelperHostFailureTest, TheEyellipseFiltersDataQueryRaisesAllButAMissingOrForeignInstance) {
+  ASSERT_EQ(ZR_RL_create_child_rule(part_, "root:", "plain1", "%kz_test", 0, nullptr, nullptr), 0);
+  struct Case {
+    const char* instance;
+    int fault;     // 0: none armed
+    int expected;  // -1: raised with the fault's code; else the answer
+  };
+  const Case cases[] = {{"eye1", 0, 1}, {"gone", 0, 0}, {"plain1", 0, 0}, {"eye1", kFailure, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.instance << " " << c.fault);
+    if (c.fault) host::armFault({"ZR_ask_eyellipse_data", c.fault});
+    ZR_eyellipse_param_s data{};
+    try {
+      EXPECT_EQ(ZR_WIZ_ask_eyellipse_data(c.instance, &data) ? 1 : 0, c.expected);
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(c.expected, -1);
+      EXPECT_EQ(e.askCode(), c.fault);
+    }
+    EXPECT_TRUE(host::faultsNeverFired().empty());
+    host::clearFaults();
   }
 }
 
