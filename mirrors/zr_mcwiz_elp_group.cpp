@@ -2,6 +2,7 @@
 // used with an eye-based standard, its apply (the eyellipse step links an
 // eyellipse of another part into the work part; the eye point distance step
 // is done once applied) and the eyellipses its eyellipse step accepts.
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "mirrors/zr_mcwiz_app.h"
 
@@ -53,7 +54,9 @@ WIZ_wiznav_3mb_action_s* ZR_MCWIZ_elp_group::askMb3Actions() { return ZR_MCWIZ_e
 bool ZR_MCWIZ_eyellipse_step::checkEyellipse(bool allowLinked, char* instance) {
   if (!filterEyellipse(allowLinked, instance)) return false;
   ZR_eyellipse_param_s data{};
-  if (ZR_ask_eyellipse_data(instance, &data) != 0) return false;
+  // Data the host cannot give is a failure of the run, never an eyellipse
+  // quietly left out of the list.
+  if (int rc = ZR_ask_eyellipse_data(instance, &data)) ERROR_raise(rc);
   return data.valid && data.ellipseForm && data.vehicleClass == 0 && data.lineForm == 0;
 }
 
