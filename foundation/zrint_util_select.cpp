@@ -169,7 +169,14 @@ int ZR_UTIL_load_selection_list(SEL_list_p list, int count, tag_t* tags, tag_t* 
   if (count > 1) return 0;
   *collector = tags[0];
   UI_SC_rules_p rules = SC_collector(tags[0]).ask_rules();
-  int rc = UI_SC_ask_selection_list_from_rules(rules, list);
+  int rc = 0;
+  try {
+    rc = UI_SC_ask_selection_list_from_rules(rules, list);
+  } catch (...) {
+    // The rules are released on every way out.
+    UI_SC_release_rules(rules);
+    throw;
+  }
   UI_SC_release_rules(rules);
   if (rc != 0) ERROR_raise(rc);
   SEL_unhighlight_list(list);

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -64,6 +65,37 @@ tag_t findIn(const host::Part& p, const char* name, const char* ruleClass) {
 
 // Removes everything an object owns (requirements, checkers and their
 // results) and its results and log; keeps its path and kind.
+// The tags of the requirements, checkers and results a validation object
+// held before it was set up again: its new ones take them back in the order
+// they are made, so that a validation set up again with the same
+// requirements and checkers leaves the part as it was.
+struct Recycled {
+  tag_t object = NULL_TAG;
+  std::vector<tag_t> tags;
+  std::size_t next = 0;
+};
+Recycled& recycled() {
+  static Recycled r;
+  return r;
+}
+
+tag_t addOwned(tag_t object, tag_t part, host::Entity e) {
+  Recycled& r = recycled();
+  if (r.object == object && r.next < r.tags.size()) {
+    const tag_t tag = r.tags[r.next++];
+    // Only a tag the session has given out and that is free again.
+    if (tag < host::session().nextTag && !host::findObject(tag)) {
+      host::Part* p = host::findPart(part);
+      if (!p) ERROR_raise(630001);
+      e.tag = tag;
+      e.part = part;
+      p->objects[tag] = e;
+      return tag;
+    }
+  }
+  return host::addObject(part, e);
+}
+
 void empty(host::Entity& object) {
   std::vector<tag_t> owned;
   host::Part* p = host::findPart(object.part);
@@ -308,11 +340,22 @@ int createValidation(Part& p, const char* instancePath, const char* name, const 
   if (!name || !*name || !ruleClass || !*ruleClass || !instancePath || !*instancePath) return 640002;
   if (tag_t found = findIn(p, name, ruleClass)) {
     host::Entity& e = *host::findObject(found);
+    Recycled& r = recycled();
+    r = Recycled{found, {}, 0};
+    for (const auto& [tag, owned] : p.objects)
+      if (owned.owner == found &&
+          (owned.type == host::kTypeValidationChecker || owned.type == host::kTypeValidationRequirement)) {
+        r.tags.push_back(tag);
+        if (owned.type == host::kTypeValidationChecker && owned.children.size() > 1 && owned.children[1])
+          r.tags.push_back(owned.children[1]);
+      }
+    std::sort(r.tags.begin(), r.tags.end());
     empty(e);
     e.rules = {e.rules[0], "@path=" + text(instancePath), "@kind=" + text(kind)};
     *object = found;
     return 0;
   }
+  recycled() = Recycled{};
   host::Entity e;
   e.type = host::kTypeValidation;
   e.name = name;
@@ -355,7 +398,7 @@ int setValidationRequirements(tag_t object, int count, const VALIDATION_requirem
     e.data[kMin] = r.min;
     e.data[kMax] = r.max;
     e.data[kLogin] = r.login ? 1.0 : 0.0;
-    handles[i] = host::addObject(part, e);
+    handles[i] = addOwned(object, part, e);
     if (r.source_type == REQ_SOURCE_SERVER) {
       passwords()[handles[i]] = {&host::session(), text(r.password)};
       host::record({{"requirement_login", text(r.server)}, {"account", text(r.account)}, {"login", r.login}});
@@ -403,7 +446,7 @@ int evalValidation(tag_t object, int count, const tag_t* requirements, const cha
     checker.name = checkerNames ? text(checkerNames[i]) : "";
     checker.owner = object;
     checker.rules = {expression};
-    const tag_t c = host::addObject(part, checker);
+    const tag_t c = addOwned(object, part, checker);
     // A checker bound to no expression has nothing to check: no result.
     tag_t resultTag = NULL_TAG;
     if (!expression.empty()) {
@@ -412,7 +455,7 @@ int evalValidation(tag_t object, int count, const tag_t* requirements, const cha
       result.subtype = passed ? 0 : 1;
       result.data = {value};
       result.owner = c;
-      resultTag = host::addObject(part, result);
+      resultTag = addOwned(object, part, result);
     }
     host::findObject(c)->children = {requirement, resultTag};
     checkers.push_back(c);
@@ -421,6 +464,7 @@ int evalValidation(tag_t object, int count, const tag_t* requirements, const cha
   o = validationObject(object);
   o->children = checkers;
   o->rules = rules;
+  recycled() = Recycled{};
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // used with an eye-based standard, its apply (the eyellipse step links an
 // eyellipse of another part into the work part; the eye point distance step
 // is done once applied) and the eyellipses its eyellipse step accepts.
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "mirrors/zr_mcwiz_app.h"
 

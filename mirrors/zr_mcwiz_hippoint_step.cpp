@@ -7,6 +7,7 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_point.h"
 #include "host/defaults.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/point.h"
 #include "host/wizard.h"
@@ -89,7 +90,10 @@ void hipPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   showLabel(point, "hip point (SgRP)");
   storeHipPoint(r->step, point, object);
   UI_POINT_deactivate_selection(frame);
-  if (!activateSelection(r)) mtEndEventLoop(r->dialog, kPointDialogResult);
+  // A selection that cannot start again after a taken pick is a failure of
+  // the run, not a way to the point dialog, which would ask for the point
+  // just given.
+  if (int rc = UI_POINT_activate_selection(frame, kSelectPrompt, hipPicked, r)) ERROR_raise(rc);
 }
 
 void backAngleChecked(MT_dialog_p dialog, int item, void*) {

@@ -102,7 +102,10 @@ void pointPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   showLabel(point, r->page->label);
   storePoint(*r, point, object);
   UI_POINT_deactivate_selection(frame);
-  activateSelection(r, r->page->prompt);
+  // Picking again after a pick that was taken: a selection that cannot
+  // start now is a failure of the run, not a way to the point dialog,
+  // which would ask again for the point just given.
+  if (int rc = UI_POINT_activate_selection(frame, r->page->prompt, pointPicked, r)) ERROR_raise(rc);
 }
 
 void ZR_MCWIZ_point_step_construct_cb(MT_dialog_p dialog, void* client) {

@@ -172,7 +172,10 @@ void pointPicked(UI_POINT_frame_s* frame, const double position[3], void* client
   showMarker(point, r->page->name);
   r->page->store(r->step->askGroup(), point, object);
   UI_POINT_deactivate_selection(frame);
-  if (!activateSelection(r, r->page->pickCue)) mtEndEventLoop(r->dialog, kPointDialogResult);
+  // Picking again after a pick that was taken: a selection that cannot
+  // start now is a failure of the run, not a way to the point dialog,
+  // which would ask again for the point just given.
+  if (int rc = UI_POINT_activate_selection(frame, r->page->pickCue, pointPicked, r)) ERROR_raise(rc);
 }
 
 void ZR_MCWIZ_point_step_construct_cb(MT_dialog_p dialog, void* client) {

@@ -96,6 +96,26 @@ TEST_F(ValidationApp, ObjectsAreFoundByNameAndClassAndACreateOfTheSameNameReuses
   EXPECT_EQ(ZR_create_validation_app_object("root:m1:", "", "k", kClass, &none), 640002);
 }
 
+// An object set up again the same way (a rule instance written again with
+// its own values) leaves the part exactly as it was: its requirement,
+// checker and result take back the tags they had. Set up with none, it
+// owns none.
+TEST_F(ValidationApp, AnObjectSetUpAgainTheSameWayLeavesThePartAsItWas) {
+  tag_t object = create();
+  evalOne(object, range(0, 90));
+  const auto first = host::workPart().objects;
+  EXPECT_EQ(create(), object);
+  evalOne(object, range(0, 90));
+  EXPECT_TRUE(host::workPart().objects == first);
+
+  EXPECT_EQ(create(), object);
+  EXPECT_EQ(VALIDATION_APPLICATION_set_requirements(object, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(VALIDATION_APPLICATION_eval_results(object, 0, nullptr, nullptr, nullptr), 0);
+  int owned = 0;
+  for (const auto& [tag, e] : host::workPart().objects) owned += e.type >= host::kTypeValidationChecker;
+  EXPECT_EQ(owned, 0);
+}
+
 TEST_F(ValidationApp, ADataRequirementPassesWhenTheValueLiesWithinItsRange) {
   struct Case {
     double min, max;

@@ -147,6 +147,22 @@ TEST_F(McWizard, TheEyellipsePageListsOnlyPassengerCarEllipsesAndKeepsTheChoice)
   EXPECT_EQ(listed, std::vector<std::string>({"eye_a", "eye_c"}));
 }
 
+// Eyellipse data the host cannot give ends the run as a reported failure
+// with the part as it was; the eyellipse is never quietly left off the list.
+TEST_F(McWizard, EyellipseDataTheHostCannotGiveIsReportedAndTheRunUndone) {
+  start(0);
+  addEyellipse("eye_a");
+  const host::Model before = host::session().model;
+  host::armFault({"ZR_ask_eyellipse_data", 5252, 1, 1, "return"});
+  run(json::array({step("Welcome"), locstan("Driver Side", kUsa)}));
+  const auto reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 5252);
+  EXPECT_EQ(shownSteps(), std::vector<std::string>({"Welcome", "Location & Standard"}));
+  EXPECT_TRUE(host::markNames().empty());
+  EXPECT_TRUE(host::session().model == before);
+}
+
 TEST_F(McWizard, WithoutAQualifiedEyellipseTheEyellipsePageCannotGoOn) {
   start(0);
   addEyellipse("eye_lines", -370.0, {{"Eyellipse_Ellipse_Form", "False"}, {"Eyellipse_Line_Form", "True"}});

@@ -424,3 +424,40 @@ TEST_F(McWizard, TheBezelSelectionIsKeptAsACollectorAndReadBackFromIt) {
 }
 
 }  // namespace mcwiz_mirror_steps_test
+
+namespace mcwiz_mirror_steps_test {
+
+// A point page whose selection cannot start again after a pick: the point
+// just given would be asked for again in the point dialog, so the run ends
+// as a reported failure and the part is as it was.
+TEST_F(McWizard, ASelectionThatCannotStartAgainAfterAPickIsReportedAndUndone) {
+  struct Case {
+    const char* id;
+    int nth;  // the failing activation: each page activates once, then once per pick
+    json answers;
+  };
+  const Case cases[] = {
+      {"hip point", 2,
+       concat({step("Welcome"), locstan(kJapanDriver, kJapan),
+               json({{"dialog", "Hip Point"}, {"pick", {2800.0, -370.0, 620.0}}, {"do", "next"}})})},
+      {"pivot point", 4, concat({toPivot(), pick("Pivot Point", {1900.0, 1000.0, 1000.0})})},
+      {"ground wide point", 8,
+       concat({toBezel(), step("Bezel Curves"), pick("Ground Wide Point", {2000.0, 4000.0, 0.0})})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    addGlass(host::workPart().tag);
+    const host::Model before = host::session().model;
+    host::armFault({"UI_POINT_activate_selection", 5151, c.nth, 1, "return"});
+    run(c.answers);
+    const auto reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 5151);
+    EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
+    EXPECT_TRUE(host::markNames().empty());
+    EXPECT_TRUE(host::session().model == before);
+  }
+}
+
+}  // namespace mcwiz_mirror_steps_test
