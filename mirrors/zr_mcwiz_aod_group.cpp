@@ -54,14 +54,6 @@ const Node* nodeOf(int step) {
   return nullptr;
 }
 
-// A new text of ZR_MCWIZ_TEXT_SIZE characters in host memory.
-char* nodeText(const char* text) {
-  char* out = static_cast<char*>(SM_alloc(ZR_MCWIZ_TEXT_SIZE));
-  std::memset(out, 0, ZR_MCWIZ_TEXT_SIZE);
-  std::strncpy(out, text, ZR_MCWIZ_TEXT_SIZE - 1);
-  return out;
-}
-
 }  // namespace
 
 namespace Corvane {
@@ -128,14 +120,14 @@ unsigned int ZR_MCWIZ_aod_group::askNumChildNodes() {
 
 char* ZR_MCWIZ_aod_group::askChildNodeName(unsigned int index) {
   const Node* node = nodeOf(stepOfChild(this, index));
-  return node ? nodeText(node->name) : nullptr;
+  return node ? ZR_MCWIZ_node_text(node->name) : nullptr;
 }
 
 // The restriction icons show which side of the car the mirror is on.
 const char* ZR_MCWIZ_aod_group::askChildNodeIcon(unsigned int index) {
   const Node* node = nodeOf(stepOfChild(this, index));
   if (!node) return nullptr;
-  return nodeText(appOf(this)->askLocation() == ZR_MCWIZ_INSIDE ? node->insideIcon : node->outsideIcon);
+  return ZR_MCWIZ_node_text(appOf(this)->askLocation() == ZR_MCWIZ_INSIDE ? node->insideIcon : node->outsideIcon);
 }
 
 int ZR_MCWIZ_aod_group::askNumLeafMb3Actions() { return 1; }

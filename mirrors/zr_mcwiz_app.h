@@ -171,6 +171,9 @@ void ZR_MCWIZ_jump_to_step_cb(void* nodeData);
 // `steps` may be null.
 void ZR_MCWIZ_step_exp_children(Corvane::ZR_MCWIZ_app* app, const int* expressions, int count, int* childCount,
                                 tag_t** objects, int** steps);
+// A navigator child's name or icon: a new text of ZR_MCWIZ_TEXT_SIZE
+// characters in host memory (SM_free), which the navigator takes over.
+char* ZR_MCWIZ_node_text(const char* text);
 
 // The seat-track-travel class (0 to 5) of the customer default
 // ZR_TL23_MU, or ZR_TL23_EU in an inch part: the class a hip point step

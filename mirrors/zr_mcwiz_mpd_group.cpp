@@ -71,14 +71,6 @@ const Node kNodes[] = {
     {"Bezel Curves", "mirror_bezel_sc.bmp"},
 };
 
-// A new text of ZR_MCWIZ_TEXT_SIZE characters in host memory.
-char* nodeText(const char* text) {
-  char* out = static_cast<char*>(SM_alloc(ZR_MCWIZ_TEXT_SIZE));
-  std::memset(out, 0, ZR_MCWIZ_TEXT_SIZE);
-  std::strncpy(out, text, ZR_MCWIZ_TEXT_SIZE - 1);
-  return out;
-}
-
 }  // namespace
 
 namespace Corvane {
@@ -157,12 +149,12 @@ unsigned int ZR_MCWIZ_mpd_group::askNumChildNodes() {
 
 char* ZR_MCWIZ_mpd_group::askChildNodeName(unsigned int index) {
   const int step = stepOfChild(this, index);
-  return step < 0 ? nullptr : nodeText(kNodes[step].name);
+  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kNodes[step].name);
 }
 
 const char* ZR_MCWIZ_mpd_group::askChildNodeIcon(unsigned int index) {
   const int step = stepOfChild(this, index);
-  return step < 0 ? nullptr : nodeText(kNodes[step].icon);
+  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kNodes[step].icon);
 }
 
 int ZR_MCWIZ_mpd_group::askNumLeafMb3Actions() { return 1; }

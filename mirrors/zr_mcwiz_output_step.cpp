@@ -55,13 +55,6 @@ const Node* nodeOf(int step) {
   return nullptr;
 }
 
-char* nodeText(const char* text) {
-  char* out = static_cast<char*>(SM_alloc(ZR_MCWIZ_TEXT_SIZE));
-  std::memset(out, 0, ZR_MCWIZ_TEXT_SIZE);
-  std::strncpy(out, text, ZR_MCWIZ_TEXT_SIZE - 1);
-  return out;
-}
-
 // ---- the output step's dialog ------------------------------------------------
 
 enum {
@@ -202,12 +195,12 @@ unsigned int ZR_MCWIZ_opt_group::askNumChildNodes() {
 
 char* ZR_MCWIZ_opt_group::askChildNodeName(unsigned int index) {
   const Node* node = nodeOf(stepOfChild(this, index));
-  return node ? nodeText(node->name) : nullptr;
+  return node ? ZR_MCWIZ_node_text(node->name) : nullptr;
 }
 
 const char* ZR_MCWIZ_opt_group::askChildNodeIcon(unsigned int index) {
   const Node* node = nodeOf(stepOfChild(this, index));
-  return node ? nodeText(node->icon) : nullptr;
+  return node ? ZR_MCWIZ_node_text(node->icon) : nullptr;
 }
 
 int ZR_MCWIZ_opt_group::askNumLeafMb3Actions() { return 1; }

@@ -161,3 +161,10 @@ void ZR_MCWIZ_step_exp_children(ZR_MCWIZ_app* app, const int* expressions, int c
   *objects = madeObjects;
   *childCount = n;
 }
+
+char* ZR_MCWIZ_node_text(const char* text) {
+  char* out = static_cast<char*>(SM_alloc(Corvane::ZR_MCWIZ_TEXT_SIZE));
+  std::memset(out, 0, Corvane::ZR_MCWIZ_TEXT_SIZE);
+  std::strncpy(out, text ? text : "", Corvane::ZR_MCWIZ_TEXT_SIZE - 1);
+  return out;
+}

@@ -67,14 +67,6 @@ const Node kNodes[] = {
     {"Backlite Sheet", "mirror_backlite_sc.bmp"},
 };
 
-// A new text of ZR_MCWIZ_TEXT_SIZE characters in host memory.
-char* nodeText(const char* text) {
-  char* out = static_cast<char*>(SM_alloc(ZR_MCWIZ_TEXT_SIZE));
-  std::memset(out, 0, ZR_MCWIZ_TEXT_SIZE);
-  std::strncpy(out, text, ZR_MCWIZ_TEXT_SIZE - 1);
-  return out;
-}
-
 // The expression a point step makes once it holds a point.
 const int kPointExpressions[] = {ZR_MCWIZ_EXP_GROUNDWIDE, ZR_MCWIZ_EXP_WHEELP, ZR_MCWIZ_EXP_GROUNDP};
 
@@ -133,12 +125,12 @@ unsigned int ZR_MCWIZ_vpd_group::askNumChildNodes() {
 
 char* ZR_MCWIZ_vpd_group::askChildNodeName(unsigned int index) {
   const int step = stepOfChild(this, index);
-  return step < 0 ? nullptr : nodeText(kNodes[step].name);
+  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kNodes[step].name);
 }
 
 const char* ZR_MCWIZ_vpd_group::askChildNodeIcon(unsigned int index) {
   const int step = stepOfChild(this, index);
-  return step < 0 ? nullptr : nodeText(kNodes[step].icon);
+  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kNodes[step].icon);
 }
 
 int ZR_MCWIZ_vpd_group::askNumLeafMb3Actions() { return 1; }
