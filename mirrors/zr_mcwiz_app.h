@@ -171,6 +171,10 @@ void ZR_MCWIZ_jump_to_step_cb(void* nodeData);
 // `steps` may be null.
 void ZR_MCWIZ_step_exp_children(Corvane::ZR_MCWIZ_app* app, const int* expressions, int count, int* childCount,
                                 tag_t** objects, int** steps);
+// The step a group's navigator child `index` stands for, of the children
+// ZR_MCWIZ_step_exp_children gives for the expressions; -1 when there is no
+// such child.
+int ZR_MCWIZ_step_exp_child_step(Corvane::ZR_MCWIZ_app* app, const int* expressions, int count, unsigned int index);
 // A navigator child's name or icon: a new text of ZR_MCWIZ_TEXT_SIZE
 // characters in host memory (SM_free), which the navigator takes over.
 char* ZR_MCWIZ_node_text(const char* text);

@@ -31,30 +31,30 @@ int pathOf(ZR_MCWIZ_mpd_group* group, int path[5]) {
   return n;
 }
 
-// The children, newest first, with the step each stands for: every step of
-// the path up to the last one done. A step on the way whose expression is
-// missing (a later visit changed the path) is left out.
-void childrenOf(ZR_MCWIZ_mpd_group* group, int* count, tag_t** objects, int** steps) {
+// The children's expressions, newest first: every step of the path up to
+// the last one done. A step on the way whose expression is missing (a later
+// visit changed the path) is left out by the children helper.
+int childExpressions(ZR_MCWIZ_mpd_group* group, int newestFirst[5]) {
   ZR_MCWIZ_app* app = appOf(group);
   int path[5];
   const int n = pathOf(group, path);
   int last = n - 1;
   while (last >= 0 && ZR_MCWIZ_ask_step_exp(app, path[last]) == NULL_TAG) --last;
-  int newestFirst[5];
   for (int i = 0; i <= last; ++i) newestFirst[i] = path[last - i];
-  ZR_MCWIZ_step_exp_children(app, newestFirst, last + 1, count, objects, steps);
+  return last + 1;
+}
+
+void childrenOf(ZR_MCWIZ_mpd_group* group, int* count, tag_t** objects, int** steps) {
+  int expressions[5];
+  const int n = childExpressions(group, expressions);
+  ZR_MCWIZ_step_exp_children(appOf(group), expressions, n, count, objects, steps);
 }
 
 // The step child `index` stands for; -1 when there is no such child.
 int stepOfChild(ZR_MCWIZ_mpd_group* group, unsigned int index) {
-  int count = 0;
-  tag_t* objects = nullptr;
-  int* steps = nullptr;
-  childrenOf(group, &count, &objects, &steps);
-  const int step = index < static_cast<unsigned int>(count) ? steps[index] : -1;
-  SM_free(objects);
-  SM_free(steps);
-  return step;
+  int expressions[5];
+  const int n = childExpressions(group, expressions);
+  return ZR_MCWIZ_step_exp_child_step(appOf(group), expressions, n, index);
 }
 
 struct Node {

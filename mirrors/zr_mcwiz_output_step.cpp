@@ -39,14 +39,7 @@ const Node kNodes[] = {
 
 // The step child `index` stands for; -1 when there is no such child.
 int stepOfChild(ZR_MCWIZ_opt_group* group, unsigned int index) {
-  int count = 0;
-  tag_t* objects = nullptr;
-  int* steps = nullptr;
-  ZR_MCWIZ_step_exp_children(appOf(group), kChildExpressions, kChildCount, &count, &objects, &steps);
-  const int step = index < static_cast<unsigned int>(count) ? steps[index] : -1;
-  SM_free(objects);
-  SM_free(steps);
-  return step;
+  return ZR_MCWIZ_step_exp_child_step(appOf(group), kChildExpressions, kChildCount, index);
 }
 
 const Node* nodeOf(int step) {

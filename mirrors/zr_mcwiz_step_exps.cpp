@@ -162,6 +162,17 @@ void ZR_MCWIZ_step_exp_children(ZR_MCWIZ_app* app, const int* expressions, int c
   *childCount = n;
 }
 
+int ZR_MCWIZ_step_exp_child_step(Corvane::ZR_MCWIZ_app* app, const int* expressions, int count, unsigned int index) {
+  int children = 0;
+  tag_t* objects = nullptr;
+  int* steps = nullptr;
+  ZR_MCWIZ_step_exp_children(app, expressions, count, &children, &objects, &steps);
+  const int step = index < static_cast<unsigned int>(children) ? steps[index] : -1;
+  SM_free(objects);
+  SM_free(steps);
+  return step;
+}
+
 char* ZR_MCWIZ_node_text(const char* text) {
   char* out = static_cast<char*>(SM_alloc(Corvane::ZR_MCWIZ_TEXT_SIZE));
   std::memset(out, 0, Corvane::ZR_MCWIZ_TEXT_SIZE);

@@ -44,14 +44,9 @@ void childrenOf(ZR_MCWIZ_vpd_group* group, int* count, tag_t** objects, int** st
 
 // The step child `index` stands for; -1 when there is no such child.
 int stepOfChild(ZR_MCWIZ_vpd_group* group, unsigned int index) {
-  int count = 0;
-  tag_t* objects = nullptr;
-  int* steps = nullptr;
-  childrenOf(group, &count, &objects, &steps);
-  const int step = index < static_cast<unsigned int>(count) ? steps[index] : -1;
-  SM_free(objects);
-  SM_free(steps);
-  return step;
+  int expressions[2];
+  const int n = expressionsOf(group, expressions);
+  return ZR_MCWIZ_step_exp_child_step(appOf(group), expressions, n, index);
 }
 
 struct Node {
