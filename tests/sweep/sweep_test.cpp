@@ -534,6 +534,9 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
   const std::string path = GetParam();
   const std::string name = stem(path);
   host::SessionFile file = host::readSessionFile(path);
+  // An example states what its run writes, so that a normal run that
+  // writes something else fails too.
+  ASSERT_FALSE(file.expectPart.empty()) << name << " does not state what its run writes (\"expect_part\")";
 
   std::vector<host::ReachedFaultPoint> points;
   Play normal = play(file, nullptr, -1, nullptr, &points);
