@@ -1,5 +1,3 @@
-#include <execinfo.h>
-#include <cstdlib>
 // Host error service: messages by code, raising, reporting, and faults.
 #include "host/error.h"
 
@@ -458,7 +456,6 @@ int fault(const char* call, bool returnsCode) {
     if (f.call != call) continue;
     if (n < armed.first || n >= armed.first + f.times) continue;
     ++armed.fired;
-    if (getenv("TESSUN_DEBUG_FAULT")) { void* bt[40]; int nbt = backtrace(bt, 40); backtrace_symbols_fd(bt, nbt, 2); }
     bool ret = f.mode == "return" || (f.mode == "auto" && returnsCode);
     if (!ret || !returnsCode) throw Corvane::Error::Exception(f.code);
     return f.code;
