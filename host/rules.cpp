@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "host/error.h"
 #include "host/expr.h"
@@ -820,8 +821,8 @@ int ZR_RL_log_undo_point(const char* name, int* point) {
   m.id = s.nextMarkId++;
   m.name = name ? name : "";
   m.snapshot = s.model;
-  s.marks.push_back(m);
   if (point) *point = m.id;
+  s.marks.push_back(std::move(m));
   return 0;
 }
 
@@ -830,7 +831,7 @@ int ZR_RL_undo_to_point(int point) {
   host::Session& s = host::session();
   for (std::size_t i = 0; i < s.marks.size(); ++i) {
     if (s.marks[i].id != point) continue;
-    s.model = s.marks[i].snapshot;
+    s.model = std::move(s.marks[i].snapshot);
     s.marks.resize(i);
     return 0;
   }

@@ -2,6 +2,7 @@
 #include "host/undo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/session.h"
 
@@ -38,9 +39,9 @@ int UNDO_KZ_set_mark(int visibility, const char* name, int* mark) {
   m.name = name ? name : "";
   m.visibility = visibility;
   m.snapshot = s.model;
-  s.marks.push_back(m);
-  s.undoLog.clear();
   if (mark) *mark = m.id;
+  s.marks.push_back(std::move(m));
+  s.undoLog.clear();
   return 0;
 }
 

@@ -140,7 +140,9 @@ json modelJson() {
 
 // What one play of a session left. Only the entry a fault hits is
 // watched: the model before and after it is kept (taking every part's saved
-// form is a good share of a run's time).
+// form is a good share of a run's time). Up to the fault the run is the
+// normal run, so the model before the watched entry is the one the normal
+// run had there.
 struct Play {
   std::vector<std::size_t> start;  // the transcript's length before each entry
   std::vector<int> results;        // each returned entry's result (0 without one)
@@ -150,6 +152,7 @@ struct Play {
   bool reported = false;           // the watched entry showed a failure
   json beforeWatched, afterWatched;
   json finalModel;
+  std::vector<json> beforeEntry;   // a normal run: the model before each entry
 };
 
 void* resolveEntry(const std::string& call) {
@@ -214,8 +217,13 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
   host::EntryHooks hooks;
   hooks.before = [&](int entry) {
     p.start.push_back(transcript.size());
-    if (entry == watch) p.beforeWatched = modelJson();
-    if (!fault) host::markFaultPoints(entry);
+    if (!fault) {
+      p.beforeEntry.push_back(modelJson());
+      host::markFaultPoints(entry);
+    }
+    if (entry == watch)
+      p.beforeWatched = normal && entry < static_cast<int>(normal->beforeEntry.size()) ? normal->beforeEntry[entry]
+                                                                                       : modelJson();
   };
   hooks.after = [&](int entry) {
     p.results.push_back(lastResult(transcript, p.start[entry]));
