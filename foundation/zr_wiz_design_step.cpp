@@ -32,14 +32,14 @@ void ZR_WIZ_design_step::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct DesignStepRegistrar {
+  DesignStepRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_WIZ_design_step::Step_StatusAttId, &ZR_WIZ_design_step::Check_ResultAttId,
                                     &ZR_WIZ_design_step::FirstEditAttId};
     tessun::resetAttributeIds(ids, 3);
     ZR_WIZ_design_step::registerClass();
   }
-} registrar;
+} designStepRegistrar;
 }  // namespace
 
 void ZR_WIZ_design_step::init_object(WIZARD_app* app, const char* label, const char* bitmap, int setting1,

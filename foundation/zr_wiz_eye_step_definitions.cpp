@@ -74,8 +74,8 @@ void ZR_WIZ_eye_step::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct EyeStepRegistrar {
+  EyeStepRegistrar() {
     OM::AttributeId* const ids[] = {
         &ZR_WIZ_eye_step::Feature_NameAttId,  &ZR_WIZ_eye_step::Instance_NameAttId,
         &ZR_WIZ_eye_step::FeatIDsAttId,       &ZR_WIZ_eye_step::FeatNamesAttId,
@@ -85,7 +85,7 @@ struct Registrar {
     tessun::resetAttributeIds(ids, 10);
     ZR_WIZ_eye_step::registerClass();
   }
-} registrar;
+} eyeStepRegistrar;
 }  // namespace
 
 ZR_DEFINE_STEP_FACTORY(ZR_WIZ_eye_step, ZR_WIZ_design_step)

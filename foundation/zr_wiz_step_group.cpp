@@ -10,9 +10,9 @@ ZR_DEFINE_PERSISTENT_CLASS(ZR_WIZ_step_group, WIZARD_step_group)
 ZR_DEFINE_PLAIN_REGISTRATION(ZR_WIZ_step_group, 0x15, "Corvane::WIZARD_step_group", "Corvane::ZR_WIZ")
 
 namespace {
-struct Registrar {
-  Registrar() { ZR_WIZ_step_group::registerClass(); }
-} registrar;
+struct StepGroupRegistrar {
+  StepGroupRegistrar() { ZR_WIZ_step_group::registerClass(); }
+} stepGroupRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_WIZ_step_group, ZR_WIZ_step_group)
