@@ -602,6 +602,17 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
       seen.insert({name, point.call, point.nth, mode});
       if (index++ % shards == shard - 1) todo.push_back(point);
     }
+    // TESSUN_SWEEP_MAX=M keeps at most M of the shard's points, spread
+    // evenly over the session: CI's budget for the long sessions, whose
+    // points are mostly the same calls again in a loop.
+    if (const char* text = std::getenv("TESSUN_SWEEP_MAX")) {
+      const std::size_t most = std::strtoul(text, nullptr, 10);
+      if (most > 0 && todo.size() > most) {
+        std::vector<host::ReachedFaultPoint> spread;
+        for (std::size_t i = 0; i < most; ++i) spread.push_back(todo[i * todo.size() / most]);
+        todo.swap(spread);
+      }
+    }
     const std::vector<Outcome> outcomes = sweepPoints(file, normal, todo, mode, name);
 
     int clean = 0, listed = 0;
