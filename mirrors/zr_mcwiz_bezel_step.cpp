@@ -20,7 +20,7 @@ namespace {
 
 using namespace Corvane;
 
-enum { kIntro = 0, kSeparator, kLabel, kBitmap, kSelection, kItemCount };
+enum { kBezelIntro = 0, kBezelSeparator, kLabel, kBezelBitmap, kBezelSelection, kBezelItemCount };
 
 // What the page keeps while its dialog is shown: its collector data and
 // whether the user changed the selection.
@@ -30,8 +30,8 @@ struct BezelState {
 };
 BezelState bezelState;
 
-ZR_MCWIZ_mpd_group* groupOf(WIZARD_step* step) { return static_cast<ZR_MCWIZ_mpd_group*>(step->askGroup()); }
-SEL_list_p selectionList() { return SEL_ask_selected_objects(ZR_MCWIZ_ask_selection()); }
+ZR_MCWIZ_mpd_group* bezelGroupOf(WIZARD_step* step) { return static_cast<ZR_MCWIZ_mpd_group*>(step->askGroup()); }
+SEL_list_p bezelSelectionList() { return SEL_ask_selected_objects(ZR_MCWIZ_ask_selection()); }
 
 // The stored curves as a list (the group's array released).
 std::vector<tag_t> storedCurves(ZR_MCWIZ_mpd_group* group) {
@@ -55,18 +55,18 @@ void ZR_MCWIZ_bezel_step_construct_cb(MT_dialog_p dialog, void* client) {
   bezelState = BezelState();
   ZR_UTIL_init_collector_data_c(&bezelState.collectors);
   if (step->askResult()) {
-    ZR_MCWIZ_mpd_group* group = groupOf(step);
+    ZR_MCWIZ_mpd_group* group = bezelGroupOf(step);
     tag_t section = NULL_TAG;
     group->askBezelSection(&section);
     tag_t collector = NULL_TAG;
     if (section != NULL_TAG) {
-      ZR_UTIL_load_selection_list(selectionList(), 1, &section, &collector);
+      ZR_UTIL_load_selection_list(bezelSelectionList(), 1, &section, &collector);
     } else {
       std::vector<tag_t> curves = storedCurves(group);
-      ZR_UTIL_load_selection_list(selectionList(), static_cast<int>(curves.size()), curves.data(), &collector);
+      ZR_UTIL_load_selection_list(bezelSelectionList(), static_cast<int>(curves.size()), curves.data(), &collector);
     }
   }
-  SEL_highlight_list(selectionList());
+  SEL_highlight_list(bezelSelectionList());
   if (int rc = ZR_UTIL_enable_collectors(&bezelState.collectors, ZR_MCWIZ_ask_selection(), 0)) ERROR_raise(rc);
   DISP_refresh();
   static_cast<ZR_WIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
@@ -77,7 +77,7 @@ void ZR_MCWIZ_bezel_step_construct_cb(MT_dialog_p dialog, void* client) {
 // out become the bezel curves.
 void ZR_MCWIZ_bezel_step_selected_cb(MT_dialog_p, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_MCWIZ_mpd_group* group = groupOf(step);
+  ZR_MCWIZ_mpd_group* group = bezelGroupOf(step);
   group->setReadyForApply(true);
   int selectedCount = 0, deselectedCount = 0;
   tag_t *selectedTags = nullptr, *deselectedTags = nullptr;
@@ -94,7 +94,7 @@ void ZR_MCWIZ_bezel_step_selected_cb(MT_dialog_p, void* client) {
                               }),
                curves.end());
   group->setBezelCurves(static_cast<int>(curves.size()), curves.data());
-  SEL_highlight_list(selectionList());
+  SEL_highlight_list(bezelSelectionList());
   if (!selected.empty() || !deselected.empty()) bezelState.changed = true;
 }
 
@@ -110,20 +110,20 @@ bool curvesCloseALoop(std::vector<tag_t>& curves) {
 
 void ZR_MCWIZ_bezel_step_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_MCWIZ_mpd_group* group = groupOf(step);
+  ZR_MCWIZ_mpd_group* group = bezelGroupOf(step);
   std::vector<tag_t> curves = storedCurves(group);
   tag_t section = NULL_TAG;
   group->askBezelSection(&section);
   if (bezelState.changed) {
     const tag_t old = section;
-    ZR_UTIL_store_selection_list(selectionList(), static_cast<int>(curves.size()), curves.data(), old, &section);
+    ZR_UTIL_store_selection_list(bezelSelectionList(), static_cast<int>(curves.size()), curves.data(), old, &section);
   }
   group->setBezelSection(section);
   // The bezel is optional: no curves is a finished step.
   step->setStatus(curves.empty() || curvesCloseALoop(curves));
   group->setReadyForApply(true);
   ZR_UTIL_disable_collectors(&bezelState.collectors.kind, ZR_MCWIZ_ask_selection());
-  SEL_free_list(selectionList());
+  SEL_free_list(bezelSelectionList());
 }
 
 }  // namespace
@@ -131,18 +131,18 @@ void ZR_MCWIZ_bezel_step_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_dest
 namespace Corvane {
 
 int ZR_MCWIZ_bezel_step::uiMain() {
-  SEL_free_list(selectionList());
+  SEL_free_list(bezelSelectionList());
   SEL_set_defaults(ZR_MCWIZ_ask_selection(), 32, 0, nullptr, ZR_MCWIZ_bezel_step_selected_cb, this);
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kBezelItemCount];
+  drawIntroArea(items, kBezelIntro);
+  tessun::setSeparator(items[kBezelSeparator]);
   tessun::setLabel(items[kLabel],
                    "Bezel curves are some curves or edges which represent the inside perimeter of the closed "
                    "protective cover (or shell) around a mirror and must be a closed loop of curves.");
-  tessun::setBitmap(items[kBitmap], "illu_mirror_curves.bmp");
-  tessun::setSelection(items[kSelection]);
-  items[kSelection].selection = ZR_MCWIZ_ask_selection();
-  return tessun::runStepDialog(this, items, kItemCount, ZR_MCWIZ_bezel_step_construct_cb,
+  tessun::setBitmap(items[kBezelBitmap], "illu_mirror_curves.bmp");
+  tessun::setSelection(items[kBezelSelection]);
+  items[kBezelSelection].selection = ZR_MCWIZ_ask_selection();
+  return tessun::runStepDialog(this, items, kBezelItemCount, ZR_MCWIZ_bezel_step_construct_cb,
                                ZR_MCWIZ_bezel_step_destroy_cb, this);
 }
 

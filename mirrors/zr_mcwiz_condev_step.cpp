@@ -22,11 +22,11 @@ namespace {
 
 using namespace Corvane;
 
-enum { kIntro = 0, kSeparator, kType, kRadius, kDeviate, kDistance, kWidth, kItemCount };
+enum { kCondevIntro = 0, kCondevSeparator, kType, kRadius, kDeviate, kDistance, kWidth, kCondevItemCount };
 enum { kPlanar = 0, kConvex = 1 };
 
-ZR_MCWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_MCWIZ_app*>(step->askApp()); }
-ZR_MCWIZ_aod_group* groupOf(ZR_WIZ_design_step* step) {
+ZR_MCWIZ_app* condevAppOf(ZR_WIZ_design_step* step) { return static_cast<ZR_MCWIZ_app*>(step->askApp()); }
+ZR_MCWIZ_aod_group* condevGroupOf(ZR_WIZ_design_step* step) {
   return static_cast<ZR_MCWIZ_aod_group*>(step->askGroup());
 }
 
@@ -46,8 +46,8 @@ void standardTargets(int location, int code, const ZR_mc_default_value_s* record
 
 void ZR_MCWIZ_condev_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_MCWIZ_aod_group* group = groupOf(step);
-  ZR_MCWIZ_app* app = appOf(step);
+  ZR_MCWIZ_aod_group* group = condevGroupOf(step);
+  ZR_MCWIZ_app* app = condevAppOf(step);
   DISP_refresh();
   const int location = app->askLocation();
   const int code = app->askStandard();
@@ -175,7 +175,7 @@ bool checkConvex(ZR_MCWIZ_app* app, double* radius) {
 
 void ZR_MCWIZ_condev_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_MCWIZ_aod_group* group = groupOf(step);
+  ZR_MCWIZ_aod_group* group = condevGroupOf(step);
   MT_dialog_p dialog = data->dialog;
   const int type = tessun::dialogItem(dialog, kType).ivalue;
   double radius = tessun::dialogItem(dialog, kRadius).dvalue;
@@ -183,7 +183,7 @@ void ZR_MCWIZ_condev_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_ite
     group->setReadyForApply(true);
     step->setStatus(true);
   } else {
-    step->setStatus(checkConvex(appOf(step), &radius));
+    step->setStatus(checkConvex(condevAppOf(step), &radius));
   }
   // The entries are kept whatever the checks said, so that the page shows
   // them again for the user to correct.
@@ -199,9 +199,9 @@ void ZR_MCWIZ_condev_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_ite
 namespace Corvane {
 
 int ZR_MCWIZ_condev_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kCondevItemCount];
+  drawIntroArea(items, kCondevIntro);
+  tessun::setSeparator(items[kCondevSeparator]);
   tessun::setChoice(items[kType], MT_OPTION_MENU, "Mirror Construction", {"Planar", "Convex"}, kPlanar);
   items[kType].valueChanged = ZR_MCWIZ_condev_type_cb;
   tessun::setRealField(items[kRadius], "Convex Radius", 0.0);
@@ -212,7 +212,7 @@ int ZR_MCWIZ_condev_step::uiMain() {
   items[kDistance].sensitive = false;
   tessun::setRealField(items[kWidth], "Target Width (Angular)", 0.0);
   items[kWidth].sensitive = false;
-  return tessun::runStepDialog(this, items, kItemCount, ZR_MCWIZ_condev_step_construct_cb,
+  return tessun::runStepDialog(this, items, kCondevItemCount, ZR_MCWIZ_condev_step_construct_cb,
                                ZR_MCWIZ_condev_step_destroy_cb, this);
 }
 

@@ -27,12 +27,12 @@ namespace {
 
 using namespace Corvane;
 
-void check(int rc) {
+void loaderCheck(int rc) {
   if (rc != 0) ERROR_raise(rc);
 }
 
 template <typename Group>
-Group* groupAt(ZR_MCWIZ_app* app, int index) {
+Group* loaderGroupAt(ZR_MCWIZ_app* app, int index) {
   return static_cast<Group*>(app->getGroupAtIndex(index));
 }
 
@@ -53,8 +53,8 @@ void setStartValues(ZR_MCWIZ_app* app) {
   eye->setEyellipse(empty, empty);
   eye->setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
   eye->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(0));
-  groupAt<ZR_MCWIZ_elp_group>(app, ZR_MCWIZ_ELLIPSE_GROUP)->setEyePointDist(0);
-  auto* sgrp = groupAt<ZR_MCWIZ_sgrp_group>(app, ZR_MCWIZ_SGRP_GROUP);
+  loaderGroupAt<ZR_MCWIZ_elp_group>(app, ZR_MCWIZ_ELLIPSE_GROUP)->setEyePointDist(0);
+  auto* sgrp = loaderGroupAt<ZR_MCWIZ_sgrp_group>(app, ZR_MCWIZ_SGRP_GROUP);
   sgrp->setHipPoint(origin);
   sgrp->setHipPointID(NULL_TAG);
   sgrp->setBackAngle(0);
@@ -70,7 +70,7 @@ void setStartValues(ZR_MCWIZ_app* app) {
   mirror->setSkipAreaCom(false);
   mirror->setBezelCurves(0, nullptr);
   mirror->setBezelSection(NULL_TAG);
-  auto* vehicle = groupAt<ZR_MCWIZ_vpd_group>(app, ZR_MCWIZ_VEHICLE_GROUP);
+  auto* vehicle = loaderGroupAt<ZR_MCWIZ_vpd_group>(app, ZR_MCWIZ_VEHICLE_GROUP);
   vehicle->setGroundWideP(origin);
   vehicle->setGroundWidePID(NULL_TAG);
   vehicle->setWheelProtrusionP(origin);
@@ -114,23 +114,23 @@ class Reader {
   }
   int integer(const char* parameter) const {
     int value = 0;
-    check(ZR_RL_ask_integer(path(parameter).c_str(), &value));
+    loaderCheck(ZR_RL_ask_integer(path(parameter).c_str(), &value));
     return value;
   }
   double number(const char* parameter) const {
     double value = 0.0;
-    check(ZR_RL_ask_number(path(parameter).c_str(), &value));
+    loaderCheck(ZR_RL_ask_number(path(parameter).c_str(), &value));
     return value;
   }
   bool boolean(const char* parameter) const {
     bool value = false;
-    check(ZR_RL_ask_boolean(path(parameter).c_str(), &value));
+    loaderCheck(ZR_RL_ask_boolean(path(parameter).c_str(), &value));
     return value;
   }
-  void point(const char* parameter, double xyz[3]) const { check(ZR_RL_ask_point(path(parameter).c_str(), xyz)); }
+  void point(const char* parameter, double xyz[3]) const { loaderCheck(ZR_RL_ask_point(path(parameter).c_str(), xyz)); }
   tag_t object(const char* parameter) const {
     tag_t value = NULL_TAG;
-    check(ZR_RL_ask_object(path(parameter).c_str(), &value));
+    loaderCheck(ZR_RL_ask_object(path(parameter).c_str(), &value));
     return value;
   }
   // The list's objects; with `expand` solid bodies become their faces. As
@@ -140,7 +140,7 @@ class Reader {
     tag_t* tags = nullptr;
     const int rc = ZR_RL_ask_objs_list(path(parameter).c_str(), &count, &tags);
     tessun::HostArray<tag_t> held(tags);
-    check(rc);
+    loaderCheck(rc);
     std::vector<tag_t> out;
     if (!tags || count <= 0) return out;
     if (expand) {
@@ -177,7 +177,7 @@ void readEyellipse(const Reader& read, ZR_WIZ_eye_step* eye) {
   char* chain = nullptr;
   const int rc = ZR_RL_ask_instance_namechain(read.path("eyellipse").c_str(), &chain);
   tessun::HostString heldChain(chain);
-  check(rc);
+  loaderCheck(rc);
   // The instance is the text between the chain's first and second colon.
   std::string instance = chain ? chain : "";
   const std::size_t first = instance.find(':');
@@ -189,7 +189,7 @@ void readEyellipse(const Reader& read, ZR_WIZ_eye_step* eye) {
   char* featureName = nullptr;
   const int found = ZR_ask_feature_tag_and_name(instance.c_str(), &feature, &featureName);
   tessun::HostString heldFeature(featureName);
-  check(found);
+  loaderCheck(found);
   std::string shown = featureName ? featureName : "";
   std::vector<char> featureText(shown.begin(), shown.end()), instanceText(instance.begin(), instance.end());
   featureText.push_back('\0');
@@ -293,13 +293,13 @@ void readOutput(const Reader& read, ZR_MCWIZ_opt_group* output) {
   int* values = nullptr;
   const int rc = ZR_RL_ask_integer_list(read.path("geometry_color").c_str(), &count, &values);
   tessun::HostArray<int> held(values);
-  check(rc);
+  loaderCheck(rc);
   int colors[ZR_MCWIZ_COLOR_COUNT] = {};
   for (int i = 0; i < count && i < ZR_MCWIZ_COLOR_COUNT; ++i) colors[i] = values[i];
   output->setObjectColor(colors);
   if (read.integer("user_remarks_num") <= 0) return;
   tessun::HostStringArray lines;
-  check(ZR_RL_ask_string_list(read.path("user_remarks").c_str(), lines.count(), lines.strings()));
+  loaderCheck(ZR_RL_ask_string_list(read.path("user_remarks").c_str(), lines.count(), lines.strings()));
   output->setUserRemarks(lines.size(), lines.data());
 }
 
@@ -359,13 +359,13 @@ void loadInstance(ZR_MCWIZ_app* app, const char* chain) {
   const bool outside = location == ZR_MCWIZ_DRIVER_SIDE || location == ZR_MCWIZ_PASSENGER_SIDE;
   if (ZR_MCWIZ_is_eye_based(location, code)) {
     readEyellipse(read, eyeStep(app));
-    groupAt<ZR_MCWIZ_elp_group>(app, ZR_MCWIZ_ELLIPSE_GROUP)->setEyePointDist(read.integer("eye_point_distance"));
+    loaderGroupAt<ZR_MCWIZ_elp_group>(app, ZR_MCWIZ_ELLIPSE_GROUP)->setEyePointDist(read.integer("eye_point_distance"));
   } else {
-    readHipPoint(read, groupAt<ZR_MCWIZ_sgrp_group>(app, ZR_MCWIZ_SGRP_GROUP));
+    readHipPoint(read, loaderGroupAt<ZR_MCWIZ_sgrp_group>(app, ZR_MCWIZ_SGRP_GROUP));
   }
   readMirror(read, app->askMirrorGroup(), outside,
              location == ZR_MCWIZ_PASSENGER_SIDE && (code == 0 || code == 5));
-  readVehicle(read, groupAt<ZR_MCWIZ_vpd_group>(app, ZR_MCWIZ_VEHICLE_GROUP), outside,
+  readVehicle(read, loaderGroupAt<ZR_MCWIZ_vpd_group>(app, ZR_MCWIZ_VEHICLE_GROUP), outside,
               location == ZR_MCWIZ_PASSENGER_SIDE && code == 4);
   readOptions(read, app->askOptionsGroup());
   readOutput(read, app->askOutputGroup());
@@ -390,23 +390,23 @@ void ZR_MCWIZ_load_edit_values(Corvane::ZR_MCWIZ_app* app, int mode, tag_t featu
   if (!edit) {
     double origin[3], matrix[9];
     int type = 0;
-    check(ZR_create_csys_by_default(CONTEXT_ask_work_part(), origin, matrix, &type));
+    loaderCheck(ZR_create_csys_by_default(CONTEXT_ask_work_part(), origin, matrix, &type));
     char* name = nullptr;
-    check(CK_RL_auto_get_next_rule_name("mirror_certification", &name));
+    loaderCheck(CK_RL_auto_get_next_rule_name("mirror_certification", &name));
     tessun::HostString held(name);
     app->setRuleName(name);
     return;
   }
   if (feature == NULL_TAG) return;
   tag_t klink = NULL_TAG, instance = NULL_TAG;
-  check(KLINK_ask_klink_of_object(feature, &klink));
-  if (klink != NULL_TAG) check(KLINK_ask_instance_of_klink(klink, &instance));
+  loaderCheck(KLINK_ask_klink_of_object(feature, &klink));
+  if (klink != NULL_TAG) loaderCheck(KLINK_ask_instance_of_klink(klink, &instance));
   if (instance == NULL_TAG) return;
   char* chain = nullptr;
-  check(KBL_ask_instance_namechain(instance, &chain));
+  loaderCheck(KBL_ask_instance_namechain(instance, &chain));
   tessun::HostString heldChain(chain);
   char* name = nullptr;
-  check(ZR_ask_rule_string(chain, &name));
+  loaderCheck(ZR_ask_rule_string(chain, &name));
   tessun::HostString heldName(name);
   app->setEditName(name);
   app->setRuleName(name);

@@ -10,7 +10,7 @@ namespace Corvane {
 
 namespace {
 
-ZR_MCWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_MCWIZ_app*>(group->askApp()); }
+ZR_MCWIZ_app* elpAppOf(WIZARD_step_group* group) { return static_cast<ZR_MCWIZ_app*>(group->askApp()); }
 
 // Which of the group's steps is current; -1 when none of them is.
 int currentIndex(WIZARD_step_group* group) {
@@ -23,7 +23,7 @@ int currentIndex(WIZARD_step_group* group) {
 }  // namespace
 
 void ZR_MCWIZ_elp_group::apply() {
-  ZR_MCWIZ_app* app = appOf(this);
+  ZR_MCWIZ_app* app = elpAppOf(this);
   const int index = currentIndex(this);
   if (index == ZR_MCWIZ_EYELLIPSE_STEP) {
     auto* step = static_cast<ZR_MCWIZ_eyellipse_step*>(getStepAtIndex(index));
@@ -39,7 +39,7 @@ void ZR_MCWIZ_elp_group::apply() {
 }
 
 bool ZR_MCWIZ_elp_group::isAvailable() {
-  ZR_MCWIZ_app* app = appOf(this);
+  ZR_MCWIZ_app* app = elpAppOf(this);
   if (!ZR_MCWIZ_is_eye_based(app->askLocation(), app->askStandard())) return false;
   return app->askStep(ZR_MCWIZ_LOCSTAN_GROUP, 0)->askResult();
 }

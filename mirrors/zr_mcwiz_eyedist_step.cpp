@@ -10,16 +10,16 @@ namespace {
 
 using namespace Corvane;
 
-enum { kIntro = 0, kSeparator, kMethod, kNote, kItemCount };
+enum { kEyedistIntro = 0, kEyedistSeparator, kMethod, kEyedistNote, kEyedistItemCount };
 
-ZR_MCWIZ_elp_group* groupOf(ZR_WIZ_design_step* step) { return static_cast<ZR_MCWIZ_elp_group*>(step->askGroup()); }
+ZR_MCWIZ_elp_group* distGroupOf(ZR_WIZ_design_step* step) { return static_cast<ZR_MCWIZ_elp_group*>(step->askGroup()); }
 
 void ZR_MCWIZ_eyedist_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
   DISP_refresh();
   if (step->askResult()) {
     int method = 0;
-    groupOf(step)->askEyePointDist(&method);
+    distGroupOf(step)->askEyePointDist(&method);
     tessun::selectChoice(tessun::dialogItem(dialog, kMethod), method);
   }
   static_cast<ZR_WIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
@@ -28,8 +28,8 @@ void ZR_MCWIZ_eyedist_step_construct_cb(MT_dialog_p dialog, void* client) {
 
 void ZR_MCWIZ_eyedist_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  groupOf(step)->setEyePointDist(tessun::dialogItem(data->dialog, kMethod).ivalue);
-  groupOf(step)->setReadyForApply(true);
+  distGroupOf(step)->setEyePointDist(tessun::dialogItem(data->dialog, kMethod).ivalue);
+  distGroupOf(step)->setReadyForApply(true);
 }
 
 }  // namespace
@@ -37,17 +37,17 @@ void ZR_MCWIZ_eyedist_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_it
 namespace Corvane {
 
 int ZR_MCWIZ_eyedist_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kEyedistItemCount];
+  drawIntroArea(items, kEyedistIntro);
+  tessun::setSeparator(items[kEyedistSeparator]);
   tessun::setChoice(items[kMethod], MT_RADIO_BOX, "Method to Calculate the Eye Point Location",
                     {"Maximum distance", "Minimum distance", "Mean distance"}, 0);
-  tessun::setLabel(items[kNote],
+  tessun::setLabel(items[kEyedistNote],
                    "Note: Method to Calculate the Eye Point Location allows you to certify the worst case (maximum "
                    "distance), best case(minimum distance), or average eye-to-mirror distance (mean distance). The "
                    "minimum eye point distance should be used to check for possible eye-to-mirror obstructions "
                    "caused by the mirror bezel, interior or exterior trim, or fixed window pillars.");
-  return tessun::runStepDialog(this, items, kItemCount, ZR_MCWIZ_eyedist_step_construct_cb,
+  return tessun::runStepDialog(this, items, kEyedistItemCount, ZR_MCWIZ_eyedist_step_construct_cb,
                                ZR_MCWIZ_eyedist_step_destroy_cb, this);
 }
 

@@ -53,8 +53,8 @@ struct FacePage {
   FaceAccess access;
 };
 
-using Vehicle = ZR_MCWIZ_vpd_group;
-using Options = ZR_MCWIZ_aod_group;
+using FacesVehicle = ZR_MCWIZ_vpd_group;
+using FacesOptions = ZR_MCWIZ_aod_group;
 
 const FacePage kBacklite = {
     132,
@@ -64,8 +64,8 @@ const FacePage kBacklite = {
     "Hint: F3 hides the wizard dialog.",
     "Select a backlite sheet",
     true,
-    faceAccess<Vehicle, &Vehicle::askBackliteSheet, &Vehicle::setBackliteSheet, &Vehicle::askBackliteCollector,
-               &Vehicle::setBackliteCollector>()};
+    faceAccess<FacesVehicle, &FacesVehicle::askBackliteSheet, &FacesVehicle::setBackliteSheet,
+               &FacesVehicle::askBackliteCollector, &FacesVehicle::setBackliteCollector>()};
 
 const FacePage kEyeMirror = {
     32,
@@ -76,8 +76,8 @@ const FacePage kEyeMirror = {
     nullptr,
     "Select optional vehicle geometries",
     false,
-    faceAccess<Options, &Options::askEMRestrictions, &Options::setEMRestrictions, &Options::askEMCollector,
-               &Options::setEMCollector>()};
+    faceAccess<FacesOptions, &FacesOptions::askEMRestrictions, &FacesOptions::setEMRestrictions,
+               &FacesOptions::askEMCollector, &FacesOptions::setEMCollector>()};
 
 const FacePage kMirrorTarget = {
     32,
@@ -88,10 +88,10 @@ const FacePage kMirrorTarget = {
     nullptr,
     "Select optional vehicle geometries",
     false,
-    faceAccess<Options, &Options::askMTRestrictions, &Options::setMTRestrictions, &Options::askMTCollector,
-               &Options::setMTCollector>()};
+    faceAccess<FacesOptions, &FacesOptions::askMTRestrictions, &FacesOptions::setMTRestrictions,
+               &FacesOptions::askMTCollector, &FacesOptions::setMTCollector>()};
 
-enum { kIntro = 0, kSeparator, kDescription, kBitmap };
+enum { kFacesIntro = 0, kFacesSeparator, kDescription, kFacesBitmap };
 
 // What the page's callbacks share while it is up: the collectors' data and
 // whether the user changed the selection since the page opened.
@@ -130,7 +130,7 @@ void ZR_MCWIZ_face_step_construct_cb(MT_dialog_p dialog, void* client) {
   r->changed = false;
   ZR_UTIL_init_collector_data_b(&r->collectors);
   if (app->askLocation() == ZR_MCWIZ_INSIDE)
-    tessun::dialogItem(dialog, kBitmap).bitmap = r->page->insideBitmap;
+    tessun::dialogItem(dialog, kFacesBitmap).bitmap = r->page->insideBitmap;
   // The stored faces show again; the collector, when there is one, stands
   // for them and shows what it selects now. Faces the step refused stay
   // selected for the user to correct, though the step is not done.
@@ -240,11 +240,11 @@ int runFacePage(ZR_WIZ_design_step* step, const FacePage& page) {
 
   enum { kMaxItems = 6 };
   MT_item_s items[kMaxItems];
-  step->drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  step->drawIntroArea(items, kFacesIntro);
+  tessun::setSeparator(items[kFacesSeparator]);
   tessun::setLabel(items[kDescription], page.description);
-  tessun::setBitmap(items[kBitmap], page.outsideBitmap);
-  int n = kBitmap + 1;
+  tessun::setBitmap(items[kFacesBitmap], page.outsideBitmap);
+  int n = kFacesBitmap + 1;
   if (page.hint) tessun::setLabel(items[n++], page.hint);
   tessun::setSelection(items[n]);
   items[n++].selection = ZR_MCWIZ_ask_selection();

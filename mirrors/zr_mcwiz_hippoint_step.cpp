@@ -18,8 +18,8 @@ namespace {
 using namespace Corvane;
 
 enum {
-  kIntro = 0,
-  kSeparator,
+  kHipIntro = 0,
+  kHipSeparator,
   kPurpose,
   kBackAngle,
   kSeatTrack,
@@ -27,12 +27,12 @@ enum {
   kRotationNote,
   kRotation,
   kHint,
-  kSelection,
-  kItemCount
+  kHipSelection,
+  kHipItemCount
 };
 
 // The result that runs the point dialog in place of the in-dialog pick.
-constexpr int kPointDialogResult = 888;
+constexpr int kHipPointDialogResult = 888;
 constexpr const char* kSelectPrompt = "Select hip point (SgRP)";
 constexpr int kMinBackAngle = 5;
 constexpr int kMaxBackAngle = 40;
@@ -47,8 +47,10 @@ struct HipPointRecord {
 HipPointRecord hipRecord;
 UI_POINT_options_s hipPointOptions;
 
-ZR_MCWIZ_sgrp_group* groupOf(ZR_WIZ_design_step* step) { return static_cast<ZR_MCWIZ_sgrp_group*>(step->askGroup()); }
-ZR_MCWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_MCWIZ_app*>(step->askApp()); }
+ZR_MCWIZ_sgrp_group* hipGroupOf(ZR_WIZ_design_step* step) {
+  return static_cast<ZR_MCWIZ_sgrp_group*>(step->askGroup());
+}
+ZR_MCWIZ_app* hipAppOf(ZR_WIZ_design_step* step) { return static_cast<ZR_MCWIZ_app*>(step->askApp()); }
 
 void showLabel(const double point[3], const char* text) {
   double at[3] = {point[0], point[1], point[2]};
@@ -72,13 +74,13 @@ bool usesPosture(int location, int code) {
 
 void hipPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
-bool activateSelection(HipPointRecord* r) {
+bool hipActivateSelection(HipPointRecord* r) {
   return UI_POINT_activate_selection(&r->frame, kSelectPrompt, hipPicked, r) == 0;
 }
 
 void storeHipPoint(ZR_WIZ_design_step* step, const double point[3], tag_t object) {
-  groupOf(step)->setHipPoint(point);
-  groupOf(step)->setHipPointID(object);
+  hipGroupOf(step)->setHipPoint(point);
+  hipGroupOf(step)->setHipPointID(object);
 }
 
 void hipPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
@@ -108,12 +110,12 @@ void ZR_MCWIZ_hippoint_step_construct_cb(MT_dialog_p dialog, void* client) {
   ZR_WIZ_design_step* step = r->step;
   r->dialog = dialog;
   DISP_refresh();
-  ZR_MCWIZ_app* app = appOf(step);
+  ZR_MCWIZ_app* app = hipAppOf(step);
   const int location = app->askLocation();
   const int code = app->askStandard();
   ZR_UTIL_init_point_frame(&r->frame, dialog, &hipPointOptions);
-  if (!activateSelection(r)) mtEndEventLoop(dialog, kPointDialogResult);
-  ZR_MCWIZ_sgrp_group* group = groupOf(step);
+  if (!hipActivateSelection(r)) mtEndEventLoop(dialog, kHipPointDialogResult);
+  ZR_MCWIZ_sgrp_group* group = hipGroupOf(step);
   if (step->askResult()) {
     bool rotate = false;
     int angle = 0;
@@ -151,7 +153,7 @@ bool confirmRotation() {
 void ZR_MCWIZ_hippoint_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* r = static_cast<HipPointRecord*>(client);
   ZR_WIZ_design_step* step = r->step;
-  ZR_MCWIZ_sgrp_group* group = groupOf(step);
+  ZR_MCWIZ_sgrp_group* group = hipGroupOf(step);
   UI_POINT_deactivate_selection(&r->frame);
   const bool rotate = tessun::dialogItem(data->dialog, kRotation).ivalue == 1;
   group->setBackAngle(tessun::dialogItem(data->dialog, kBackAngle).ivalue);
@@ -166,7 +168,7 @@ void ZR_MCWIZ_hippoint_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_i
 // what the step held.
 void hipPointDialog(ZR_WIZ_design_step* step) {
   double point[3];
-  groupOf(step)->askHipPoint(point);
+  hipGroupOf(step)->askHipPoint(point);
   int response = 0;
   const tag_t object = ZR_UTIL_pick_associative_point(kSelectPrompt, point, &response);
   if (response == MT_CANCEL) return;
@@ -197,9 +199,9 @@ int ZR_MCWIZ_hippoint_step::uiMain() {
   ZR_UTIL_init_point_options(&hipPointOptions);
   UI_POINT_show_toolbar(&hipRecord.frame);
 
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kHipItemCount];
+  drawIntroArea(items, kHipIntro);
+  tessun::setSeparator(items[kHipSeparator]);
   tessun::setLabel(items[kPurpose], "The hip point establishes the rearmost normal driving position of a driver in "
                                     "the vehicle.");
   tessun::setIntegerField(items[kBackAngle], "Back Angle (A40)", 25);
@@ -217,11 +219,11 @@ int ZR_MCWIZ_hippoint_step::uiMain() {
   tessun::setLabel(items[kRotationNote], "Head or eye rotation is allowed for the study purpose only.");
   tessun::setToggle(items[kRotation], "Allow Head or Eye Rotation", false);
   tessun::setLabel(items[kHint], "Hint: F3 hides the wizard dialog.");
-  tessun::setSelection(items[kSelection]);
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_MCWIZ_hippoint_step_construct_cb,
+  tessun::setSelection(items[kHipSelection]);
+  const int result = tessun::runStepDialog(this, items, kHipItemCount, ZR_MCWIZ_hippoint_step_construct_cb,
                                            ZR_MCWIZ_hippoint_step_destroy_cb, &hipRecord);
   hipRecord.dialog = nullptr;
-  if (result == kPointDialogResult) hipPointDialog(this);
+  if (result == kHipPointDialogResult) hipPointDialog(this);
   hipRecord = HipPointRecord();
   return result;
 }

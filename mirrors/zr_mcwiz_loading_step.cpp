@@ -10,9 +10,9 @@ namespace {
 
 using namespace Corvane;
 
-enum { kIntro = 0, kSeparator, kNote, kUseLoading, kItemCount };
+enum { kLoadingIntro = 0, kLoadingSeparator, kLoadingNote, kUseLoading, kLoadingItemCount };
 
-ZR_MCWIZ_aod_group* groupOf(ZR_WIZ_design_step* step) {
+ZR_MCWIZ_aod_group* loadingGroupOf(ZR_WIZ_design_step* step) {
   return static_cast<ZR_MCWIZ_aod_group*>(step->askGroup());
 }
 
@@ -20,7 +20,7 @@ void ZR_MCWIZ_loading_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
   DISP_refresh();
   bool use = false;
-  if (step->askResult()) groupOf(step)->askUseLoading(&use);
+  if (step->askResult()) loadingGroupOf(step)->askUseLoading(&use);
   tessun::dialogItem(dialog, kUseLoading).ivalue = use ? 1 : 0;
   static_cast<ZR_WIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
   mtPromptArea("Indicate whether vehicle loading is to be desired");
@@ -28,7 +28,7 @@ void ZR_MCWIZ_loading_step_construct_cb(MT_dialog_p dialog, void* client) {
 
 void ZR_MCWIZ_loading_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  groupOf(step)->setUseLoading(tessun::dialogItem(data->dialog, kUseLoading).ivalue == 1);
+  loadingGroupOf(step)->setUseLoading(tessun::dialogItem(data->dialog, kUseLoading).ivalue == 1);
   tessun::markStepEntered(step);
 }
 
@@ -37,14 +37,14 @@ void ZR_MCWIZ_loading_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_it
 namespace Corvane {
 
 int ZR_MCWIZ_loading_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setLabel(items[kNote],
+  MT_item_s items[kLoadingItemCount];
+  drawIntroArea(items, kLoadingIntro);
+  tessun::setSeparator(items[kLoadingSeparator]);
+  tessun::setLabel(items[kLoadingNote],
                    "Vehicle loading allows you to compensate for ground line input that is defined as a single "
                    "point instead of a line.");
   tessun::setToggle(items[kUseLoading], "Use Vehicle Loading", false);
-  return tessun::runStepDialog(this, items, kItemCount, ZR_MCWIZ_loading_step_construct_cb,
+  return tessun::runStepDialog(this, items, kLoadingItemCount, ZR_MCWIZ_loading_step_construct_cb,
                                ZR_MCWIZ_loading_step_destroy_cb, this);
 }
 

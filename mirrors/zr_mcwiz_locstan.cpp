@@ -13,9 +13,9 @@ namespace {
 
 using namespace Corvane;
 
-enum { kIntro = 0, kSeparator, kLocation, kStandardLabel, kStandards, kItemCount };
+enum { kLocstanIntro = 0, kLocstanSeparator, kLocation, kStandardLabel, kStandards, kLocstanItemCount };
 
-ZR_MCWIZ_lsd_group* groupOf(ZR_WIZ_design_step* step) { return static_cast<ZR_MCWIZ_lsd_group*>(step->askGroup()); }
+ZR_MCWIZ_lsd_group* lsdGroupOf(ZR_WIZ_design_step* step) { return static_cast<ZR_MCWIZ_lsd_group*>(step->askGroup()); }
 
 // Fills the list with the location's standards and selects `row`.
 void showList(MT_item_s& list, int location, int row) {
@@ -30,8 +30,8 @@ void ZR_MCWIZ_locstan_step_construct_cb(MT_dialog_p dialog, void* client) {
   int row = 0;
   if (step->askResult()) {
     int code = 0;
-    groupOf(step)->askLocation(&location);
-    groupOf(step)->askStandard(&code);
+    lsdGroupOf(step)->askLocation(&location);
+    lsdGroupOf(step)->askStandard(&code);
     row = ZR_MCWIZ_locstan_row_of_code(location, code);
   }
   MT_item_s& radio = tessun::dialogItem(dialog, kLocation);
@@ -68,7 +68,7 @@ bool confirmLoss() {
 
 void ZR_MCWIZ_locstan_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_MCWIZ_lsd_group* group = groupOf(step);
+  ZR_MCWIZ_lsd_group* group = lsdGroupOf(step);
   const int location = tessun::dialogItem(data->dialog, kLocation).ivalue;
   const int code = ZR_MCWIZ_locstan_code_of_row(location, tessun::dialogItem(data->dialog, kStandards).ivalue);
   int oldLocation = 0;
@@ -92,15 +92,15 @@ void ZR_MCWIZ_locstan_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_it
 namespace Corvane {
 
 int ZR_MCWIZ_locstan_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kLocstanItemCount];
+  drawIntroArea(items, kLocstanIntro);
+  tessun::setSeparator(items[kLocstanSeparator]);
   tessun::setChoice(items[kLocation], MT_RADIO_BOX, "Rearview Mirror Location",
                     {"Inside", "Driver Side", "Passenger Side"}, ZR_MCWIZ_DRIVER_SIDE);
   items[kLocation].valueChanged = ZR_MCWIZ_locstan_location_cb;
   tessun::setLabel(items[kStandardLabel], "Standard - Country and Designation");
   tessun::setChoice(items[kStandards], MT_LIST, "", ZR_MCWIZ_locstan_rows(ZR_MCWIZ_DRIVER_SIDE), 0);
-  return tessun::runStepDialog(this, items, kItemCount, ZR_MCWIZ_locstan_step_construct_cb,
+  return tessun::runStepDialog(this, items, kLocstanItemCount, ZR_MCWIZ_locstan_step_construct_cb,
                                ZR_MCWIZ_locstan_step_destroy_cb, this);
 }
 

@@ -10,13 +10,13 @@ namespace {
 
 using namespace Corvane;
 
-ZR_MCWIZ_app* appOf(ZR_MCWIZ_mpd_group* group) { return static_cast<ZR_MCWIZ_app*>(group->askApp()); }
+ZR_MCWIZ_app* mpdAppOf(ZR_MCWIZ_mpd_group* group) { return static_cast<ZR_MCWIZ_app*>(group->askApp()); }
 
 // The steps of the group that belong to the job, as their expressions in
 // path order: they depend on the location, the standard code and whether
 // the mirror may rotate (taken as allowed until the mirror sheet is done).
 int pathOf(ZR_MCWIZ_mpd_group* group, int path[5]) {
-  ZR_MCWIZ_app* app = appOf(group);
+  ZR_MCWIZ_app* app = mpdAppOf(group);
   const int location = app->askLocation();
   const int standard = app->askStandard();
   bool rotation = true;
@@ -35,7 +35,7 @@ int pathOf(ZR_MCWIZ_mpd_group* group, int path[5]) {
 // the last one done. A step on the way whose expression is missing (a later
 // visit changed the path) is left out by the children helper.
 int childExpressions(ZR_MCWIZ_mpd_group* group, int newestFirst[5]) {
-  ZR_MCWIZ_app* app = appOf(group);
+  ZR_MCWIZ_app* app = mpdAppOf(group);
   int path[5];
   const int n = pathOf(group, path);
   int last = n - 1;
@@ -44,26 +44,26 @@ int childExpressions(ZR_MCWIZ_mpd_group* group, int newestFirst[5]) {
   return last + 1;
 }
 
-void childrenOf(ZR_MCWIZ_mpd_group* group, int* count, tag_t** objects, int** steps) {
+void mpdChildrenOf(ZR_MCWIZ_mpd_group* group, int* count, tag_t** objects, int** steps) {
   int expressions[5];
   const int n = childExpressions(group, expressions);
-  ZR_MCWIZ_step_exp_children(appOf(group), expressions, n, count, objects, steps);
+  ZR_MCWIZ_step_exp_children(mpdAppOf(group), expressions, n, count, objects, steps);
 }
 
 // The step child `index` stands for; -1 when there is no such child.
-int stepOfChild(ZR_MCWIZ_mpd_group* group, unsigned int index) {
+int mpdStepOfChild(ZR_MCWIZ_mpd_group* group, unsigned int index) {
   int expressions[5];
   const int n = childExpressions(group, expressions);
-  return ZR_MCWIZ_step_exp_child_step(appOf(group), expressions, n, index);
+  return ZR_MCWIZ_step_exp_child_step(mpdAppOf(group), expressions, n, index);
 }
 
-struct Node {
+struct MpdNode {
   const char* name;
   const char* icon;
 };
 
 // By step index.
-const Node kNodes[] = {
+const MpdNode kMpdNodes[] = {
     {"Mirror Sheet", "mirror_sheet_sc.bmp"},
     {"Pivot Point", "mirror_pivot_sc.bmp"},
     {"Prime Point", "mirror_prime_sc.bmp"},
@@ -77,7 +77,7 @@ namespace Corvane {
 
 void ZR_MCWIZ_mpd_group::apply() {
   auto* step = static_cast<ZR_WIZ_design_step*>(askApp()->getCurrentStep());
-  ZR_MCWIZ_app* app = appOf(this);
+  ZR_MCWIZ_app* app = mpdAppOf(this);
   int index = -1;
   for (int i = 0; i < askNumSteps(); ++i)
     if (getStepAtIndex(i) == step) index = i;
@@ -130,13 +130,13 @@ void ZR_MCWIZ_mpd_group::apply() {
 // Open once either driver position group is done: the hip point, or the
 // eye point distance after the eyellipse.
 bool ZR_MCWIZ_mpd_group::isAvailable() {
-  ZR_MCWIZ_app* app = appOf(this);
+  ZR_MCWIZ_app* app = mpdAppOf(this);
   return app->askStep(ZR_MCWIZ_SGRP_GROUP, 0)->askResult() ||
          app->askStep(ZR_MCWIZ_ELLIPSE_GROUP, ZR_MCWIZ_EYEDIST_STEP)->askResult();
 }
 
 void ZR_MCWIZ_mpd_group::askChildObjects(int* count, tag_t** objects) {
-  childrenOf(this, count, objects, nullptr);
+  mpdChildrenOf(this, count, objects, nullptr);
 }
 
 unsigned int ZR_MCWIZ_mpd_group::askNumChildNodes() {
@@ -148,19 +148,19 @@ unsigned int ZR_MCWIZ_mpd_group::askNumChildNodes() {
 }
 
 char* ZR_MCWIZ_mpd_group::askChildNodeName(unsigned int index) {
-  const int step = stepOfChild(this, index);
-  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kNodes[step].name);
+  const int step = mpdStepOfChild(this, index);
+  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kMpdNodes[step].name);
 }
 
 const char* ZR_MCWIZ_mpd_group::askChildNodeIcon(unsigned int index) {
-  const int step = stepOfChild(this, index);
-  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kNodes[step].icon);
+  const int step = mpdStepOfChild(this, index);
+  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kMpdNodes[step].icon);
 }
 
 int ZR_MCWIZ_mpd_group::askNumLeafMb3Actions() { return 1; }
 
 WIZ_wiznav_3mb_action_s* ZR_MCWIZ_mpd_group::askLeafMb3Actions(unsigned int index) {
-  const int step = stepOfChild(this, index);
+  const int step = mpdStepOfChild(this, index);
   return ZR_MCWIZ_edit_action(askGroupNumber(), step < 0 ? 0 : step);
 }
 

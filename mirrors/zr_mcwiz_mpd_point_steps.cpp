@@ -23,12 +23,12 @@ namespace {
 using namespace Corvane;
 
 // The result that runs the point dialog in place of the in-dialog pick.
-constexpr int kPointDialogResult = 888;
+constexpr int kMirrorPointDialogResult = 888;
 // The tolerance of the lateral comparison that chooses the illustration.
 constexpr double kLateralTolerance = 1e-10;
 
 // What tells the two point pages apart.
-struct PointPage {
+struct MirrorPointPage {
   const char* label;        // the marker's text at the point
   const char* firstPrompt;  // the first activation's prompt
   const char* prompt;       // after a pick, and the point dialog's
@@ -38,14 +38,14 @@ struct PointPage {
   void (ZR_MCWIZ_mpd_group::*setPointID)(tag_t point);
 };
 
-const PointPage kPivotPage = {"Pivot Point",
+const MirrorPointPage kPivotPage = {"Pivot Point",
                               "Select a pivot point.",
                               "Select a pivot point",
                               "Define a pivot point",
                               &ZR_MCWIZ_mpd_group::askPivotPoint,
                               &ZR_MCWIZ_mpd_group::setPivotPoint,
                               &ZR_MCWIZ_mpd_group::setPivotPointID};
-const PointPage kPrimePage = {"Prime Point",
+const MirrorPointPage kPrimePage = {"Prime Point",
                               "Select Prime Point",
                               "Select Prime Point",
                               "Define a prime point",
@@ -54,80 +54,80 @@ const PointPage kPrimePage = {"Prime Point",
                               &ZR_MCWIZ_mpd_group::setPrimePointID};
 
 // What a page's callbacks share while its dialog is shown.
-struct PointRecord {
+struct MirrorPointRecord {
   UI_POINT_frame_s frame;
   MT_dialog_p dialog = nullptr;
   ZR_WIZ_design_step* step = nullptr;
-  const PointPage* page = nullptr;
+  const MirrorPointPage* page = nullptr;
   UI_POINT_options_s* options = nullptr;  // the page's own point options
 };
 
-PointRecord pivotRecord;
-PointRecord primeRecord;
+MirrorPointRecord pivotRecord;
+MirrorPointRecord primeRecord;
 UI_POINT_options_s pivotOptions;
 UI_POINT_options_s primeOptions;
 
-ZR_MCWIZ_mpd_group* groupOf(WIZARD_step* step) { return static_cast<ZR_MCWIZ_mpd_group*>(step->askGroup()); }
-ZR_MCWIZ_app* appOf(WIZARD_step* step) { return static_cast<ZR_MCWIZ_app*>(step->askApp()); }
+ZR_MCWIZ_mpd_group* mirrorGroupOf(WIZARD_step* step) { return static_cast<ZR_MCWIZ_mpd_group*>(step->askGroup()); }
+ZR_MCWIZ_app* mirrorAppOf(WIZARD_step* step) { return static_cast<ZR_MCWIZ_app*>(step->askApp()); }
 
-void showLabel(const double point[3], const char* text) {
+void mirrorShowLabel(const double point[3], const char* text) {
   double at[3] = {point[0], point[1], point[2]};
   char label[32];
   std::snprintf(label, sizeof label, "%s", text);
   ZR_UTIL_display_point_label(at, label);
 }
 
-void storePoint(const PointRecord& r, const double point[3], tag_t object) {
-  ZR_MCWIZ_mpd_group* group = groupOf(r.step);
+void storePoint(const MirrorPointRecord& r, const double point[3], tag_t object) {
+  ZR_MCWIZ_mpd_group* group = mirrorGroupOf(r.step);
   (group->*r.page->setPoint)(point);
   (group->*r.page->setPointID)(object);
 }
 
-void pointPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
+void mirrorPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
 // Selection in the dialog; when the host cannot give it, the dialog ends so
 // that the point dialog takes the point.
-void activateSelection(PointRecord* r, const char* prompt) {
-  if (UI_POINT_activate_selection(&r->frame, prompt, pointPicked, r) != 0)
-    mtEndEventLoop(r->dialog, kPointDialogResult);
+void mirrorActivateSelection(MirrorPointRecord* r, const char* prompt) {
+  if (UI_POINT_activate_selection(&r->frame, prompt, mirrorPointPicked, r) != 0)
+    mtEndEventLoop(r->dialog, kMirrorPointDialogResult);
 }
 
-void pointPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
-  auto* r = static_cast<PointRecord*>(client);
+void mirrorPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
+  auto* r = static_cast<MirrorPointRecord*>(client);
   const tag_t object = UI_POINT_ask_picked_point(frame);
   WIZ_change_next_sensitivity(r->dialog, true);
   r->step->setResult(true);
   r->step->setStatus(true);
   DISP_refresh();
-  showLabel(point, r->page->label);
+  mirrorShowLabel(point, r->page->label);
   storePoint(*r, point, object);
   UI_POINT_deactivate_selection(frame);
   // Picking again after a pick that was taken: a selection that cannot
   // start now is a failure of the run, not a way to the point dialog,
   // which would ask again for the point just given.
-  if (int rc = UI_POINT_activate_selection(frame, r->page->prompt, pointPicked, r)) ERROR_raise(rc);
+  if (int rc = UI_POINT_activate_selection(frame, r->page->prompt, mirrorPointPicked, r)) ERROR_raise(rc);
 }
 
-void ZR_MCWIZ_point_step_construct_cb(MT_dialog_p dialog, void* client) {
-  auto* r = static_cast<PointRecord*>(client);
+void ZR_MCWIZ_mpd_point_step_construct_cb(MT_dialog_p dialog, void* client) {
+  auto* r = static_cast<MirrorPointRecord*>(client);
   r->dialog = dialog;
   DISP_refresh();
   ZR_UTIL_init_point_frame(&r->frame, dialog, r->options);
-  activateSelection(r, r->page->firstPrompt);
+  mirrorActivateSelection(r, r->page->firstPrompt);
   if (r->step->askResult()) {
     double point[3];
-    (groupOf(r->step)->*r->page->askPoint)(point);
-    showLabel(point, r->page->label);
+    (mirrorGroupOf(r->step)->*r->page->askPoint)(point);
+    mirrorShowLabel(point, r->page->label);
   } else {
     r->step->setStatus(false);
     WIZ_change_next_sensitivity(dialog, false);
   }
-  appOf(r->step)->setCurrentDialogData(dialog);
+  mirrorAppOf(r->step)->setCurrentDialogData(dialog);
   mtPromptArea(r->page->pagePrompt);
 }
 
 void ZR_MCWIZ_pivot_step_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
-  auto* r = static_cast<PointRecord*>(client);
+  auto* r = static_cast<MirrorPointRecord*>(client);
   UI_POINT_deactivate_selection(&r->frame);
   DISP_refresh();
   r->step->askGroup()->setReadyForApply(true);
@@ -173,7 +173,7 @@ int primeLocation(ZR_MCWIZ_app* app, ZR_MCWIZ_mpd_group* group) {
   return place;
 }
 
-void refusePrime(PointRecord* r) {
+void refusePrime(MirrorPointRecord* r) {
   r->step->setStatus(false);
   WIZ_change_next_sensitivity(r->dialog, false);
 }
@@ -201,10 +201,10 @@ bool acceptOnSurface() {
 }
 
 void ZR_MCWIZ_prime_step_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
-  auto* r = static_cast<PointRecord*>(client);
+  auto* r = static_cast<MirrorPointRecord*>(client);
   UI_POINT_deactivate_selection(&r->frame);
   if (r->step->askStatus()) {
-    const int place = primeLocation(appOf(r->step), groupOf(r->step));
+    const int place = primeLocation(mirrorAppOf(r->step), mirrorGroupOf(r->step));
     if (place == -1) {
       refusePrime(r);
       showOffSheet();
@@ -220,9 +220,9 @@ void ZR_MCWIZ_prime_step_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_dest
 
 // The host's point dialog in place of the in-dialog pick, starting at the
 // stored point; a cancel keeps what the step held.
-void pointDialog(PointRecord* r) {
+void mirrorPointDialog(MirrorPointRecord* r) {
   double point[3];
-  (groupOf(r->step)->*r->page->askPoint)(point);
+  (mirrorGroupOf(r->step)->*r->page->askPoint)(point);
   int response = 0;
   const tag_t object = ZR_UTIL_pick_associative_point(r->page->prompt, point, &response);
   if (response == MT_CANCEL) return;
@@ -233,18 +233,19 @@ void pointDialog(PointRecord* r) {
 
 // Runs a point page over its items; after the point dialog the wizard
 // shows the page again.
-int runPointPage(PointRecord* r, MT_item_s* items, int count, MT_destructor_f close) {
+int runMirrorPointPage(MirrorPointRecord* r, MT_item_s* items, int count, MT_destructor_f close) {
   ZR_UTIL_init_point_options(r->options);
   UI_POINT_show_toolbar(&r->frame);
-  const int result = tessun::runStepDialog(r->step, items, count, ZR_MCWIZ_point_step_construct_cb, close, r);
+  const int result = tessun::runStepDialog(r->step, items, count, ZR_MCWIZ_mpd_point_step_construct_cb, close, r);
   r->dialog = nullptr;
-  if (result == kPointDialogResult) pointDialog(r);
-  *r = PointRecord();
+  if (result == kMirrorPointDialogResult) mirrorPointDialog(r);
+  *r = MirrorPointRecord();
   return result;
 }
 
-void startRecord(PointRecord* r, ZR_WIZ_design_step* step, const PointPage* page, UI_POINT_options_s* options) {
-  *r = PointRecord();
+void startRecord(MirrorPointRecord* r, ZR_WIZ_design_step* step, const MirrorPointPage* page,
+                 UI_POINT_options_s* options) {
+  *r = MirrorPointRecord();
   r->step = step;
   r->page = page;
   r->options = options;
@@ -266,7 +267,7 @@ int ZR_MCWIZ_pivot_step::uiMain() {
   tessun::setBitmap(items[kPvBitmap], "illu_mirror_pivot.bmp");
   tessun::setSelection(items[kPvSelection]);
   tessun::setLabel(items[kPvHint], "Hint: F3 hides the wizard dialog.");
-  return runPointPage(&pivotRecord, items, kPvItemCount, ZR_MCWIZ_pivot_step_destroy_cb);
+  return runMirrorPointPage(&pivotRecord, items, kPvItemCount, ZR_MCWIZ_pivot_step_destroy_cb);
 }
 
 int ZR_MCWIZ_prime_step::uiMain() {
@@ -281,11 +282,11 @@ int ZR_MCWIZ_prime_step::uiMain() {
                    "the mirror sheet for the study purpose.");
   tessun::setBitmap(items[kPrBitmap], isDriverSide() ? "illu_mirror_prime.bmp" : "illu_mirror_prime_passenger.bmp");
   tessun::setSelection(items[kPrSelection]);
-  return runPointPage(&primeRecord, items, kPrItemCount, ZR_MCWIZ_prime_step_destroy_cb);
+  return runMirrorPointPage(&primeRecord, items, kPrItemCount, ZR_MCWIZ_prime_step_destroy_cb);
 }
 
 bool ZR_MCWIZ_prime_step::isDriverSide() {
-  ZR_MCWIZ_app* app = appOf(this);
+  ZR_MCWIZ_app* app = mirrorAppOf(this);
   const int location = app->askLocation();
   if (location == ZR_MCWIZ_INSIDE) return true;
   double lateral = 0.0;

@@ -19,31 +19,31 @@ namespace {
 
 using namespace Corvane;
 
-ZR_MCWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_MCWIZ_app*>(group->askApp()); }
-ZR_MCWIZ_app* appOf(ZR_WIZ_design_step* step) { return appOf(step->askGroup()); }
+ZR_MCWIZ_app* outputAppOf(WIZARD_step_group* group) { return static_cast<ZR_MCWIZ_app*>(group->askApp()); }
+ZR_MCWIZ_app* outputAppOf(ZR_WIZ_design_step* step) { return outputAppOf(step->askGroup()); }
 
 // ---- the group's navigator children ----------------------------------------
 
-const int kChildExpressions[] = {ZR_MCWIZ_EXP_REPORT, ZR_MCWIZ_EXP_OUTPUT};
-constexpr int kChildCount = 2;
+const int kOutputChildExpressions[] = {ZR_MCWIZ_EXP_REPORT, ZR_MCWIZ_EXP_OUTPUT};
+constexpr int kOutputChildCount = 2;
 
-struct Node {
+struct OutputNode {
   int step;
   const char* name;
   const char* icon;
 };
-const Node kNodes[] = {
+const OutputNode kOutputNodes[] = {
     {ZR_MCWIZ_OUTPUT_STEP, "Output Options", "display_output_sc.bmp"},
     {ZR_MCWIZ_REPORT_STEP, "Report", "report_sc.bmp"},
 };
 
 // The step child `index` stands for; -1 when there is no such child.
-int stepOfChild(ZR_MCWIZ_opt_group* group, unsigned int index) {
-  return ZR_MCWIZ_step_exp_child_step(appOf(group), kChildExpressions, kChildCount, index);
+int outputStepOfChild(ZR_MCWIZ_opt_group* group, unsigned int index) {
+  return ZR_MCWIZ_step_exp_child_step(outputAppOf(group), kOutputChildExpressions, kOutputChildCount, index);
 }
 
-const Node* nodeOf(int step) {
-  for (const Node& n : kNodes)
+const OutputNode* outputNodeOf(int step) {
+  for (const OutputNode& n : kOutputNodes)
     if (n.step == step) return &n;
   return nullptr;
 }
@@ -51,8 +51,8 @@ const Node* nodeOf(int step) {
 // ---- the output step's dialog ------------------------------------------------
 
 enum {
-  kIntro = 0,
-  kSeparator = 2,
+  kOutputIntro = 0,
+  kOutputSeparator = 2,
   kRemarks,
   kColorTable,
   kGeneral,
@@ -64,7 +64,7 @@ enum {
   kRightEyeUp,
   kRightEyeDown,
   kColorTableEnd,
-  kItemCount,
+  kOutputItemCount,
 };
 
 // The colour fields in the order of the group's colours.
@@ -84,7 +84,7 @@ constexpr int kFirstVisitColor = 2;
 
 void openOutput(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_MCWIZ_app* app = appOf(step);
+  ZR_MCWIZ_app* app = outputAppOf(step);
   ZR_MCWIZ_opt_group* group = app->askOutputGroup();
   DISP_refresh();
   const int location = app->askLocation();
@@ -120,7 +120,7 @@ void openOutput(MT_dialog_p dialog, void* client) {
 
 void closeOutput(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_MCWIZ_opt_group* group = appOf(step)->askOutputGroup();
+  ZR_MCWIZ_opt_group* group = outputAppOf(step)->askOutputGroup();
   int colors[ZR_MCWIZ_COLOR_COUNT];
   for (int i = 0; i < ZR_MCWIZ_COLOR_COUNT; ++i) colors[i] = tessun::dialogItem(data->dialog, kColors[i].item).ivalue;
   group->setObjectColor(colors);
@@ -151,7 +151,7 @@ namespace Corvane {
 // Applied while another group's step is current (the readiness check of an
 // edit), the group applies its first step: the instance is written again.
 void ZR_MCWIZ_opt_group::apply() {
-  ZR_MCWIZ_app* app = appOf(this);
+  ZR_MCWIZ_app* app = outputAppOf(this);
   auto* step = static_cast<ZR_WIZ_design_step*>(app->getCurrentStep());
   if (!step || step->askGroup() != this) step = static_cast<ZR_WIZ_design_step*>(getStepAtIndex(ZR_MCWIZ_OUTPUT_STEP));
   if (step == getStepAtIndex(ZR_MCWIZ_OUTPUT_STEP)) {
@@ -171,11 +171,11 @@ void ZR_MCWIZ_opt_group::apply() {
 
 // Open once the mirror-target restrictions are done.
 bool ZR_MCWIZ_opt_group::isAvailable() {
-  return appOf(this)->askStep(ZR_MCWIZ_OPTIONS_GROUP, ZR_MCWIZ_MTRESTRICT_STEP)->askResult();
+  return outputAppOf(this)->askStep(ZR_MCWIZ_OPTIONS_GROUP, ZR_MCWIZ_MTRESTRICT_STEP)->askResult();
 }
 
 void ZR_MCWIZ_opt_group::askChildObjects(int* count, tag_t** objects) {
-  ZR_MCWIZ_step_exp_children(appOf(this), kChildExpressions, kChildCount, count, objects, nullptr);
+  ZR_MCWIZ_step_exp_children(outputAppOf(this), kOutputChildExpressions, kOutputChildCount, count, objects, nullptr);
 }
 
 unsigned int ZR_MCWIZ_opt_group::askNumChildNodes() {
@@ -187,32 +187,32 @@ unsigned int ZR_MCWIZ_opt_group::askNumChildNodes() {
 }
 
 char* ZR_MCWIZ_opt_group::askChildNodeName(unsigned int index) {
-  const Node* node = nodeOf(stepOfChild(this, index));
+  const OutputNode* node = outputNodeOf(outputStepOfChild(this, index));
   return node ? ZR_MCWIZ_node_text(node->name) : nullptr;
 }
 
 const char* ZR_MCWIZ_opt_group::askChildNodeIcon(unsigned int index) {
-  const Node* node = nodeOf(stepOfChild(this, index));
+  const OutputNode* node = outputNodeOf(outputStepOfChild(this, index));
   return node ? ZR_MCWIZ_node_text(node->icon) : nullptr;
 }
 
 int ZR_MCWIZ_opt_group::askNumLeafMb3Actions() { return 1; }
 
 WIZ_wiznav_3mb_action_s* ZR_MCWIZ_opt_group::askLeafMb3Actions(unsigned int index) {
-  const int step = stepOfChild(this, index);
+  const int step = outputStepOfChild(this, index);
   return ZR_MCWIZ_edit_action(askGroupNumber(), step < 0 ? 0 : step);
 }
 
 int ZR_MCWIZ_output_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kOutputItemCount];
+  drawIntroArea(items, kOutputIntro);
+  tessun::setSeparator(items[kOutputSeparator]);
   tessun::setMultiText(items[kRemarks], "User Remarks", {});
   tessun::setBeginGroup(items[kColorTable], 2);
   for (const ColorRow& row : kColors) tessun::setIntegerField(items[row.item], row.label, 1);
   tessun::setLabel(items[kGeneralFiller], "");
   tessun::setEndGroup(items[kColorTableEnd]);
-  return tessun::runStepDialog(this, items, kItemCount, openOutput, closeOutput, this);
+  return tessun::runStepDialog(this, items, kOutputItemCount, openOutput, closeOutput, this);
 }
 
 }  // namespace Corvane

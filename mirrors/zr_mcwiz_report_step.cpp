@@ -26,13 +26,13 @@ constexpr int kRows = 2;
 
 // Dialog positions.
 enum {
-  kIntro = 0,  // two lines
-  kSeparator = 2,
+  kReportIntro = 0,  // two lines
+  kReportSeparator = 2,
   kTable = 3,
   kHeadings = 4,
   kFirstRow = 8,  // two rows of status, item, criteria, value
   kTableEnd = 16,
-  kSeparator2 = 17,
+  kReportSeparator2 = 17,
   kButtons = 18,
   kViewButton = 19,
   kViewLabel = 20,
@@ -151,8 +151,8 @@ int ZR_MCWIZ_report_step::uiMain() {
   app->askRuleName(validationTarget.instance);
   std::snprintf(validationTarget.ruleClass, sizeof validationTarget.ruleClass, "%s", kRuleClass);
   MT_item_s items[kCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  drawIntroArea(items, kReportIntro);
+  tessun::setSeparator(items[kReportSeparator]);
   tessun::setBeginGroup(items[kTable], 4);
   const char* headings[4] = {"Status", "Item", "Criteria", "Value"};
   for (int i = 0; i < 4; ++i) tessun::setLabel(items[kHeadings + i], headings[i]);
@@ -164,7 +164,7 @@ int ZR_MCWIZ_report_step::uiMain() {
     tessun::setLabel(items[rowItem(row, 3)], kNoValue);
   }
   tessun::setEndGroup(items[kTableEnd]);
-  tessun::setSeparator(items[kSeparator2]);
+  tessun::setSeparator(items[kReportSeparator2]);
   tessun::setBeginGroup(items[kButtons], 2);
   tessun::setButton(items[kViewButton], "");
   items[kViewButton].bitmap = "vetmark_results";

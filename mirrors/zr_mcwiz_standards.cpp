@@ -6,7 +6,7 @@ namespace {
 
 // The dotted fill is part of each text: the list shows the texts as they
 // stand.
-const ZR_mc_standard_row_s kInside[ZR_MC_INSIDE_CODES] = {
+const ZR_mc_standard_row_s kInsideStandards[ZR_MC_INSIDE_CODES] = {
     {0, 0, "USA - Canada..........................FMVSS111 - CMVSS111"},
     {1, 1, "Europe..................................2003/97/EC - ECE R46.02"},
     {2, 2, "Japan...................................Article 44/TRIAS 29/TRIAS 39"},
@@ -15,7 +15,7 @@ const ZR_mc_standard_row_s kInside[ZR_MC_INSIDE_CODES] = {
     {5, 5, "China..................................GB 15084 - 1994"},
 };
 
-const ZR_mc_standard_row_s kDriver[ZR_MC_DRIVER_CODES] = {
+const ZR_mc_standard_row_s kDriverStandards[ZR_MC_DRIVER_CODES] = {
     {0, 0, "USA - Canada..........................FMVSS111 - CMVSS111"},
     {5, 14, "Europe (M1/N1 & Class III Mirror) near...2003/97/EC - ECE R46.02"},
     {6, 15, "Europe (M1/N1 & Class III Mirror) far....2003/97/EC - ECE R46.02"},
@@ -26,7 +26,7 @@ const ZR_mc_standard_row_s kDriver[ZR_MC_DRIVER_CODES] = {
     {7, 5, "China..................................GB 15084 - 1994"},
 };
 
-const ZR_mc_standard_row_s kPassenger[ZR_MC_PASSENGER_CODES] = {
+const ZR_mc_standard_row_s kPassengerStandards[ZR_MC_PASSENGER_CODES] = {
     {0, 0, "USA - Canada..........................FMVSS111 - CMVSS111"},
     {8, 14, "Europe (M1/N1 & Class III Mirror) near...2003/97/EC - ECE R46.02"},
     {9, 15, "Europe (M1/N1 & Class III Mirror) far....2003/97/EC - ECE R46.02"},
@@ -63,13 +63,13 @@ const ZR_mc_standard_row_s* ZR_MCWIZ_ask_standard_list(int location, int* count)
   switch (location) {
     case ZR_MC_INSIDE:
       *count = ZR_MC_INSIDE_CODES;
-      return kInside;
+      return kInsideStandards;
     case ZR_MC_DRIVER_SIDE:
       *count = ZR_MC_DRIVER_CODES;
-      return kDriver;
+      return kDriverStandards;
     default:
       *count = ZR_MC_PASSENGER_CODES;
-      return kPassenger;
+      return kPassengerStandards;
   }
 }
 

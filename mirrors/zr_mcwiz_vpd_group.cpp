@@ -17,12 +17,12 @@ using namespace Corvane;
 // protrusion point.
 constexpr int kDualTargetStandard = 4;
 
-ZR_MCWIZ_app* appOf(ZR_MCWIZ_vpd_group* group) { return static_cast<ZR_MCWIZ_app*>(group->askApp()); }
+ZR_MCWIZ_app* vpdAppOf(ZR_MCWIZ_vpd_group* group) { return static_cast<ZR_MCWIZ_app*>(group->askApp()); }
 
 // The group's expressions in navigator order (newest step first) for the
 // run's location and standard.
 int expressionsOf(ZR_MCWIZ_vpd_group* group, int expressions[2]) {
-  ZR_MCWIZ_app* app = appOf(group);
+  ZR_MCWIZ_app* app = vpdAppOf(group);
   const int location = app->askLocation();
   int n = 0;
   if (location == ZR_MCWIZ_INSIDE) {
@@ -36,26 +36,26 @@ int expressionsOf(ZR_MCWIZ_vpd_group* group, int expressions[2]) {
   return n;
 }
 
-void childrenOf(ZR_MCWIZ_vpd_group* group, int* count, tag_t** objects, int** steps) {
+void vpdChildrenOf(ZR_MCWIZ_vpd_group* group, int* count, tag_t** objects, int** steps) {
   int expressions[2];
   const int n = expressionsOf(group, expressions);
-  ZR_MCWIZ_step_exp_children(appOf(group), expressions, n, count, objects, steps);
+  ZR_MCWIZ_step_exp_children(vpdAppOf(group), expressions, n, count, objects, steps);
 }
 
 // The step child `index` stands for; -1 when there is no such child.
-int stepOfChild(ZR_MCWIZ_vpd_group* group, unsigned int index) {
+int vpdStepOfChild(ZR_MCWIZ_vpd_group* group, unsigned int index) {
   int expressions[2];
   const int n = expressionsOf(group, expressions);
-  return ZR_MCWIZ_step_exp_child_step(appOf(group), expressions, n, index);
+  return ZR_MCWIZ_step_exp_child_step(vpdAppOf(group), expressions, n, index);
 }
 
-struct Node {
+struct VpdNode {
   const char* name;
   const char* icon;
 };
 
 // By step index.
-const Node kNodes[] = {
+const VpdNode kVpdNodes[] = {
     {"Ground Wide Point", "mirror_groundwide_sc.bmp"},
     {"Wheel Protrusion Point", "mirror_wheel_sc.bmp"},
     {"Ground Point", "mirror_ground_sc.bmp"},
@@ -71,7 +71,7 @@ namespace Corvane {
 
 void ZR_MCWIZ_vpd_group::apply() {
   auto* step = static_cast<ZR_WIZ_design_step*>(askApp()->getCurrentStep());
-  ZR_MCWIZ_app* app = appOf(this);
+  ZR_MCWIZ_app* app = vpdAppOf(this);
   int index = -1;
   for (int i = 0; i < askNumSteps(); ++i)
     if (getStepAtIndex(i) == step) index = i;
@@ -101,13 +101,13 @@ void ZR_MCWIZ_vpd_group::apply() {
 // Open once the mirror parameter group's last step is done: the bezel
 // curves of an outside mirror, the pivot point of an inside one.
 bool ZR_MCWIZ_vpd_group::isAvailable() {
-  ZR_MCWIZ_app* app = appOf(this);
+  ZR_MCWIZ_app* app = vpdAppOf(this);
   const int last = app->askLocation() == ZR_MCWIZ_INSIDE ? ZR_MCWIZ_EXP_PIVOT : ZR_MCWIZ_EXP_BEZEL;
   return ZR_MCWIZ_ask_step_exp(app, last) != NULL_TAG;
 }
 
 void ZR_MCWIZ_vpd_group::askChildObjects(int* count, tag_t** objects) {
-  childrenOf(this, count, objects, nullptr);
+  vpdChildrenOf(this, count, objects, nullptr);
 }
 
 unsigned int ZR_MCWIZ_vpd_group::askNumChildNodes() {
@@ -119,19 +119,19 @@ unsigned int ZR_MCWIZ_vpd_group::askNumChildNodes() {
 }
 
 char* ZR_MCWIZ_vpd_group::askChildNodeName(unsigned int index) {
-  const int step = stepOfChild(this, index);
-  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kNodes[step].name);
+  const int step = vpdStepOfChild(this, index);
+  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kVpdNodes[step].name);
 }
 
 const char* ZR_MCWIZ_vpd_group::askChildNodeIcon(unsigned int index) {
-  const int step = stepOfChild(this, index);
-  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kNodes[step].icon);
+  const int step = vpdStepOfChild(this, index);
+  return step < 0 ? nullptr : ZR_MCWIZ_node_text(kVpdNodes[step].icon);
 }
 
 int ZR_MCWIZ_vpd_group::askNumLeafMb3Actions() { return 1; }
 
 WIZ_wiznav_3mb_action_s* ZR_MCWIZ_vpd_group::askLeafMb3Actions(unsigned int index) {
-  const int step = stepOfChild(this, index);
+  const int step = vpdStepOfChild(this, index);
   return ZR_MCWIZ_edit_action(askGroupNumber(), step < 0 ? 0 : step);
 }
 

@@ -11,15 +11,15 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kSchema = "Corvane::ZR_RDWIZ";
-constexpr const char* kGroupBase = "Corvane::ZR_WIZ_step_group";
-constexpr const char* kStepBase = "Corvane::ZR_WIZ_design_step";
+constexpr const char* kRdSchema = "Corvane::ZR_RDWIZ";
+constexpr const char* kRdGroupBase = "Corvane::ZR_WIZ_step_group";
+constexpr const char* kRdStepBase = "Corvane::ZR_WIZ_design_step";
 // Flags of a variable-length real array.
 constexpr unsigned int kAttFlagsRealArray = 0x201;
 
-tessun::ClassSpec classSpec(const char* name, int* classId, unsigned int number, const char* parent,
+tessun::ClassSpec rdClassSpec(const char* name, int* classId, unsigned int number, const char* parent,
                             OM::CreateCallback create, OM::SizeCallback size) {
-  return {name, classId, number, tessun::kClassFlagsOrdinary, parent, kSchema, true, create, size};
+  return {name, classId, number, tessun::kClassFlagsOrdinary, parent, kRdSchema, true, create, size};
 }
 
 // Copies up to three stored reals.
@@ -69,12 +69,12 @@ ZR_RDWIZ_STEP(ZR_RDWIZ_display_step)
 
 #undef ZR_RDWIZ_STEP
 
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_wel_group, 0x19, kGroupBase, kSchema)
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_welcome_step, 0x1e, kStepBase, kSchema)
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_eye_step, 0x1f, kStepBase, kSchema)
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_face_step, 0x20, kStepBase, kSchema)
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_data_step, 0x21, kStepBase, kSchema)
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_display_step, 0x22, kStepBase, kSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_wel_group, 0x19, kRdGroupBase, kRdSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_welcome_step, 0x1e, kRdStepBase, kRdSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_eye_step, 0x1f, kRdStepBase, kRdSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_face_step, 0x20, kRdStepBase, kRdSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_data_step, 0x21, kRdStepBase, kRdSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_display_step, 0x22, kRdStepBase, kRdSchema)
 
 // One registration function per class with stored values: the rows in the
 // order the stored form lists them.
@@ -85,7 +85,7 @@ ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_display_step, 0x22, kStepBase, kSchema)
     static bool filled = false;                                                                      \
     [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;                               \
     const tessun::AttributeSpec rows[] = {__VA_ARGS__};                                              \
-    registrant = tessun::registerClass(classSpec("Corvane::" #Class, &Class##ClassId, Number, Parent, \
+    registrant = tessun::registerClass(rdClassSpec("Corvane::" #Class, &Class##ClassId, Number, Parent, \
                                                  Create##Class##Callback, SizeOf##Class##Callback),  \
                                        rows, Count, table, filled);                                  \
   }
@@ -101,13 +101,13 @@ ZR_DEFINE_PLAIN_REGISTRATION(ZR_RDWIZ_display_step, 0x22, kStepBase, kSchema)
 
 ZR_RDWIZ_REGISTER(ZR_RDWIZ_app, 0x18, "Corvane::ZR_WIZ_app", 1,
                   ZR_RDWIZ_ROW(rule_name, 0x0, kString, tessun::kAttFlagsString, 0))
-ZR_RDWIZ_REGISTER(ZR_RDWIZ_eye_group, 0x1a, kGroupBase, 1, ZR_RDWIZ_TAG(eye_point, 0x1))
-ZR_RDWIZ_REGISTER(ZR_RDWIZ_face_group, 0x1b, kGroupBase, 6, ZR_RDWIZ_REAL(refractive_index, 0x6),
+ZR_RDWIZ_REGISTER(ZR_RDWIZ_eye_group, 0x1a, kRdGroupBase, 1, ZR_RDWIZ_TAG(eye_point, 0x1))
+ZR_RDWIZ_REGISTER(ZR_RDWIZ_face_group, 0x1b, kRdGroupBase, 6, ZR_RDWIZ_REAL(refractive_index, 0x6),
                   ZR_RDWIZ_REAL(thickness, 0x7), ZR_RDWIZ_TAGS(face_objs, 0x2), ZR_RDWIZ_REALS(face_pnt, 0x4),
                   ZR_RDWIZ_REALS(face_normal, 0x5), ZR_RDWIZ_TAG(FaceCollector, 0x3))
-ZR_RDWIZ_REGISTER(ZR_RDWIZ_data_group, 0x1c, kGroupBase, 2, ZR_RDWIZ_TAGS(data_objs, 0x8),
+ZR_RDWIZ_REGISTER(ZR_RDWIZ_data_group, 0x1c, kRdGroupBase, 2, ZR_RDWIZ_TAGS(data_objs, 0x8),
                   ZR_RDWIZ_TAG(DataCollector, 0x9))
-ZR_RDWIZ_REGISTER(ZR_RDWIZ_display_group, 0x1d, kGroupBase, 14, ZR_RDWIZ_INT(resolution, 0xa),
+ZR_RDWIZ_REGISTER(ZR_RDWIZ_display_group, 0x1d, kRdGroupBase, 14, ZR_RDWIZ_INT(resolution, 0xa),
                   ZR_RDWIZ_INT(accuracy, 0xb), ZR_RDWIZ_INT(RED_color, 0xd), ZR_RDWIZ_INT(RED_layer, 0xe),
                   ZR_RDWIZ_INT(RAD_color, 0x10), ZR_RDWIZ_INT(RAD_layer, 0x11), ZR_RDWIZ_INT(RETC_Color, 0x13),
                   ZR_RDWIZ_INT(RETC_Layer, 0x14), ZR_RDWIZ_INT(RATC_Color, 0x16), ZR_RDWIZ_INT(RATC_Layer, 0x17),
@@ -281,8 +281,8 @@ void ZR_RDWIZ_display_group::setDisplayParameters(int resolution, int accuracy, 
 // ---- registration at load -------------------------------------------------------
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct RdRegistrar {
+  RdRegistrar() {
     using F = ZR_RDWIZ_face_group;
     using D = ZR_RDWIZ_display_group;
     OM::AttributeId* ids[] = {
@@ -306,7 +306,7 @@ struct Registrar {
     ZR_RDWIZ_data_step::registerClass();
     ZR_RDWIZ_display_step::registerClass();
   }
-} registrar;
+} rdRegistrar;
 }  // namespace
 
 }  // namespace Corvane

@@ -9,7 +9,7 @@
 
 namespace {
 
-ZR_rd_default_value_s g_values;
+ZR_rd_default_value_s g_rdValues;
 
 // One key of the record: where it goes, how it reads, its built-in value.
 struct Key {
@@ -70,4 +70,4 @@ void ZR_RDWIZ_read_default_values(ZR_rd_default_value_s* values) {
   values->refract_trace_layer = layer;
 }
 
-ZR_rd_default_value_s* ZR_RDWIZ_ask_default_values() { return &g_values; }
+ZR_rd_default_value_s* ZR_RDWIZ_ask_default_values() { return &g_rdValues; }

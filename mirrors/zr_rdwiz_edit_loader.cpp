@@ -24,14 +24,14 @@ namespace {
 // it fits with every other.
 constexpr const char* kLongestPath = "Create_Refract_Trace_Curves";
 
-void check(int rc) {
+void rdCheck(int rc) {
   if (rc != 0) ERROR_raise(rc);
 }
 
 // The paths of one instance's parameters and their typed reads.
-class Reader {
+class RdReader {
  public:
-  explicit Reader(const char* chain) : chain_(chain) {}
+  explicit RdReader(const char* chain) : chain_(chain) {}
 
   std::string path(const char* parameter) const {
     char text[tessun::kNameBufferSize];
@@ -41,7 +41,7 @@ class Reader {
   }
   tag_t object(const char* parameter) const {
     tag_t tag = NULL_TAG;
-    check(ZR_RL_ask_object(path(parameter).c_str(), &tag));
+    rdCheck(ZR_RL_ask_object(path(parameter).c_str(), &tag));
     return tag;
   }
   std::vector<tag_t> objects(const char* parameter) const {
@@ -49,7 +49,7 @@ class Reader {
     tag_t* tags = nullptr;
     const int rc = ZR_RL_ask_objs_list(path(parameter).c_str(), &count, &tags);
     tessun::HostArray<tag_t> held(tags);
-    check(rc);
+    rdCheck(rc);
     std::vector<tag_t> out;
     if (tags && count > 0) out.assign(tags, tags + count);
     return out;
@@ -65,21 +65,21 @@ class Reader {
     const std::vector<tag_t> list = objects(parameter);
     return list.size() == 1 ? list.front() : NULL_TAG;
   }
-  void point(const char* parameter, double xyz[3]) const { check(ZR_RL_ask_point(path(parameter).c_str(), xyz)); }
-  void vector(const char* parameter, double xyz[3]) const { check(ZR_RL_ask_vector(path(parameter).c_str(), xyz)); }
+  void point(const char* parameter, double xyz[3]) const { rdCheck(ZR_RL_ask_point(path(parameter).c_str(), xyz)); }
+  void vector(const char* parameter, double xyz[3]) const { rdCheck(ZR_RL_ask_vector(path(parameter).c_str(), xyz)); }
   double number(const char* parameter) const {
     double value = 0.0;
-    check(ZR_RL_ask_number(path(parameter).c_str(), &value));
+    rdCheck(ZR_RL_ask_number(path(parameter).c_str(), &value));
     return value;
   }
   int integer(const char* parameter) const {
     int value = 0;
-    check(ZR_RL_ask_integer(path(parameter).c_str(), &value));
+    rdCheck(ZR_RL_ask_integer(path(parameter).c_str(), &value));
     return value;
   }
   bool boolean(const char* parameter) const {
     bool value = false;
-    check(ZR_RL_ask_boolean(path(parameter).c_str(), &value));
+    rdCheck(ZR_RL_ask_boolean(path(parameter).c_str(), &value));
     return value;
   }
 
@@ -87,8 +87,8 @@ class Reader {
   const char* chain_;
 };
 
-tag_t* data(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.data(); }
-int size(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
+tag_t* rdData(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.data(); }
+int rdSize(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
 
 // The display values' parameters, output by output.
 struct OutputParams {
@@ -108,18 +108,18 @@ const OutputParams kOutputs[4] = {
 void ZR_RDWIZ_load_instance(ZR_RDWIZ_app* app, tag_t feature) {
   if (feature == NULL_TAG) return;
   tag_t klink = NULL_TAG, instance = NULL_TAG;
-  check(KLINK_ask_klink_of_object(feature, &klink));
+  rdCheck(KLINK_ask_klink_of_object(feature, &klink));
   if (klink == NULL_TAG) return;
-  check(KLINK_ask_instance_of_klink(klink, &instance));
+  rdCheck(KLINK_ask_instance_of_klink(klink, &instance));
   if (instance == NULL_TAG) return;
   char* chain = nullptr;
-  check(KBL_ask_instance_namechain(instance, &chain));
+  rdCheck(KBL_ask_instance_namechain(instance, &chain));
   tessun::HostString heldChain(chain);
   char* name = nullptr;
-  check(ZR_ask_rule_string(chain, &name));
+  rdCheck(ZR_ask_rule_string(chain, &name));
   tessun::HostString heldName(name);
   app->setRuleName(name);
-  const Reader read(chain);
+  const RdReader read(chain);
   // One check for every path read below, so that a chain too long for them
   // is refused once, before anything is read.
   read.path(kLongestPath);
@@ -130,7 +130,7 @@ void ZR_RDWIZ_load_instance(ZR_RDWIZ_app* app, tag_t feature) {
 
   ZR_RDWIZ_face_group* face = app->askFaceGroup();
   std::vector<tag_t> targets = read.selectable("Windshield_used");
-  face->setFaceObjs(size(targets), data(targets));
+  face->setFaceObjs(rdSize(targets), rdData(targets));
   face->setFaceCollector(read.collector("WindshieldCollector"));
   double point[3], direction[3];
   read.point("%face_pnt", point);
@@ -141,7 +141,7 @@ void ZR_RDWIZ_load_instance(ZR_RDWIZ_app* app, tag_t feature) {
 
   ZR_RDWIZ_data_group* group = app->askDataGroup();
   std::vector<tag_t> inputs = read.selectable("InputData_used");
-  group->setDataObjs(size(inputs), data(inputs));
+  group->setDataObjs(rdSize(inputs), rdData(inputs));
   group->setDataCollector(read.collector("InputDataCollector"));
 
   ZR_RDWIZ_display_s display;

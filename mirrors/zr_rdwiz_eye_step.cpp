@@ -16,7 +16,7 @@ namespace {
 
 using namespace Corvane;
 
-enum { kIntro = 0, kSeparator, kText, kSelection, kBitmap, kItemCount };
+enum { kEyeIntro = 0, kEyeSeparator, kText, kEyeSelection, kEyeBitmap, kEyeItemCount };
 
 // The dialog's own result when the point selection cannot be activated:
 // the step falls back to the point dialog and is shown again.
@@ -35,7 +35,7 @@ struct PointPick {
 PointPick pick;
 
 void resetPick() { pick = PointPick(); }
-const tessun::LibraryStateReset kReset(resetPick);
+const tessun::LibraryStateReset kEyeReset(resetPick);
 
 ZR_RDWIZ_eye_group* groupOf(ZR_WIZ_design_step* step) { return static_cast<ZR_RDWIZ_eye_group*>(step->askGroup()); }
 
@@ -107,18 +107,18 @@ int ZR_RDWIZ_eye_step::uiMain() {
   pick.step = this;
   ZR_UTIL_init_point_options(&pick.options);
   UI_POINT_show_toolbar(&pick.frame);
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kEyeItemCount];
+  drawIntroArea(items, kEyeIntro);
+  tessun::setSeparator(items[kEyeSeparator]);
   tessun::setLabel(items[kText],
                    "Please select an eye point. (The eye point is the point to which the reflected light rays are "
                    "focused.)");
-  tessun::setSelection(items[kSelection]);
-  items[kSelection].selection = &pick.selection;
+  tessun::setSelection(items[kEyeSelection]);
+  items[kEyeSelection].selection = &pick.selection;
   SEL_set_defaults(&pick.selection, 0, 0x4000, nullptr, nullptr, nullptr);
-  tessun::setBitmap(items[kBitmap], "illu_reflectdata_eye.bmp");
+  tessun::setBitmap(items[kEyeBitmap], "illu_reflectdata_eye.bmp");
   const int result =
-      tessun::runStepDialog(this, items, kItemCount, ZR_RDWIZ_eye_construct_cb, ZR_RDWIZ_eye_destroy_cb, &pick);
+      tessun::runStepDialog(this, items, kEyeItemCount, ZR_RDWIZ_eye_construct_cb, ZR_RDWIZ_eye_destroy_cb, &pick);
   if (result != kPointDialog) return result;
   ZR_RDWIZ_eye_group* group = static_cast<ZR_RDWIZ_eye_group*>(askGroup());
   tag_t eye = NULL_TAG;

@@ -66,23 +66,23 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kRuleClass = "%kz_zr_reflection_data";
-const tessun::FinishPolicy kFinish = {"zr_rdwiz_app_definitions", "Create Reflection Data", kRuleClass,
+constexpr const char* kRdRuleClass = "%kz_zr_reflection_data";
+const tessun::FinishPolicy kFinish = {"zr_rdwiz_app_definitions", "Create Reflection Data", kRdRuleClass,
                                       true,                       true,                     false};
 
-void check(int rc) {
+void rdWriterCheck(int rc) {
   if (rc != 0) ERROR_raise(rc);
 }
 
-std::string referenceText(tag_t object) {
+std::string rdReferenceText(tag_t object) {
   char* text = nullptr;
   const int rc = ZR_reference_object(object, &text);
   tessun::HostString held(text);
-  check(rc);
+  rdWriterCheck(rc);
   return text ? text : "";
 }
 
-std::string format(const char* pattern, double x, double y, double z) {
+std::string rdFormat(const char* pattern, double x, double y, double z) {
   char text[200];
   std::snprintf(text, sizeof text, pattern, x, y, z);
   return text;
@@ -91,14 +91,14 @@ std::string format(const char* pattern, double x, double y, double z) {
 const char* flag(bool on) { return on ? "True" : "False"; }
 
 // The objects of one selection with the collector that stands for them.
-struct Selection {
+struct RdSelection {
   std::vector<tag_t> objects;
   tag_t collector = NULL_TAG;
 };
 
-Selection held(int count, tag_t* tags, tag_t collector) {
+RdSelection rdHeld(int count, tag_t* tags, tag_t collector) {
   tessun::HostArray<tag_t> hold(tags);
-  Selection s;
+  RdSelection s;
   if (tags && count > 0) s.objects.assign(tags, tags + count);
   s.collector = collector;
   return s;
@@ -107,7 +107,7 @@ Selection held(int count, tag_t* tags, tag_t collector) {
 // Objects not all in the work part cannot stand behind a collector of it:
 // the collector goes (logged for deletion once the instance is written, so
 // that a failed write, undone, leaves no deletion pending) and none is used.
-void keepCollectorInWork(Selection* s, std::vector<tag_t>* all, std::vector<tag_t>* dropped) {
+void keepCollectorInWork(RdSelection* s, std::vector<tag_t>* all, std::vector<tag_t>* dropped) {
   std::vector<tag_t> objects = s->objects;
   const bool inWork =
       ZRINT_objs_is_in_work_part(static_cast<int>(objects.size()), objects.empty() ? nullptr : objects.data(), true);
@@ -118,30 +118,30 @@ void keepCollectorInWork(Selection* s, std::vector<tag_t>* all, std::vector<tag_
 }
 
 // The objects through the extraction table, then as objects of the work part.
-void mapObjects(Selection* s, DIEDES_extraction_table_p table) {
+void mapObjects(RdSelection* s, DIEDES_extraction_table_p table) {
   if (s->objects.empty()) return;
   const int count = static_cast<int>(s->objects.size());
   std::vector<tag_t> mapped(s->objects.size(), NULL_TAG);
-  check(ZR_map_from_extraction_table(table, count, s->objects.data(), mapped.data()));
+  rdWriterCheck(ZR_map_from_extraction_table(table, count, s->objects.data(), mapped.data()));
   ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
   s->objects = mapped;
 }
 
 // "{}" while a collector stands for the objects; else their references.
-std::string listText(const Selection& s) {
+std::string rdListText(const RdSelection& s) {
   if (s.collector != NULL_TAG) return "{}";
   std::string list = "{";
-  for (std::size_t i = 0; i < s.objects.size(); ++i) list += (i ? "," : "") + referenceText(s.objects[i]);
+  for (std::size_t i = 0; i < s.objects.size(); ++i) list += (i ? "," : "") + rdReferenceText(s.objects[i]);
   return list + "}";
 }
 
-std::string collectorText(const Selection& s) {
-  return s.collector != NULL_TAG ? "{" + referenceText(s.collector) + "}" : "{}";
+std::string rdCollectorText(const RdSelection& s) {
+  return s.collector != NULL_TAG ? "{" + rdReferenceText(s.collector) + "}" : "{}";
 }
 
-struct TableHold {
+struct RdTableHold {
   DIEDES_extraction_table_p table = nullptr;
-  ~TableHold() { DIEDES_UTILS_free_extraction_table(table); }
+  ~RdTableHold() { DIEDES_UTILS_free_extraction_table(table); }
 };
 
 }  // namespace
@@ -160,28 +160,28 @@ void ZR_RDWIZ_app::onFinish() {
     tag_t eye = NULL_TAG;
     eyeGroup->askEyePoint(&eye);
     double eyeXyz[3] = {0.0, 0.0, 0.0};
-    check(ES_ask_coordinates_of_point(eye, eyeXyz));
+    rdWriterCheck(ES_ask_coordinates_of_point(eye, eyeXyz));
     int count = 0;
     tag_t* tags = nullptr;
     tag_t collector = NULL_TAG;
     faceGroup->askFaceObjs(&count, &tags);
     faceGroup->askFaceCollector(&collector);
-    Selection faces = held(count, tags, collector);
+    RdSelection faces = rdHeld(count, tags, collector);
     double facePoint[3] = {0.0, 0.0, 0.0}, faceDir[3] = {0.0, 0.0, 0.0};
     faceGroup->askFaceDir(facePoint, faceDir);
     double index = 0.0, thickness = 0.0;
     faceGroup->askFaceParameters(&index, &thickness);
     dataGroup->askDataObjs(&count, &tags);
     dataGroup->askDataCollector(&collector);
-    Selection data = held(count, tags, collector);
+    RdSelection data = rdHeld(count, tags, collector);
     const ZR_RDWIZ_display_s display = displayGroup->askDisplay();
 
     ZRINT_convert_selected_objs_to_work_part(1, &eye);
     std::vector<tag_t> all, dropped;
     keepCollectorInWork(&faces, &all, &dropped);
     keepCollectorInWork(&data, &all, &dropped);
-    TableHold table;
-    check(DIEDES_UTILS_create_extraction_table(askFrec(), static_cast<int>(all.size()),
+    RdTableHold table;
+    rdWriterCheck(DIEDES_UTILS_create_extraction_table(askFrec(), static_cast<int>(all.size()),
                                                all.empty() ? nullptr : all.data(), &table.table));
     mapObjects(&faces, table.table);
     mapObjects(&data, table.table);
@@ -194,14 +194,14 @@ void ZR_RDWIZ_app::onFinish() {
     const int units = PART_ask_units(CONTEXT_ask_work_part());
     std::vector<std::pair<std::string, std::string>> p = {
         {"Unit", std::to_string(units)},
-        {"Eye_Point", referenceText(eye)},
-        {"Windshield", listText(faces)},
-        {"WindshieldCollector", collectorText(faces)},
+        {"Eye_Point", rdReferenceText(eye)},
+        {"Windshield", rdListText(faces)},
+        {"WindshieldCollector", rdCollectorText(faces)},
         {"Thickness_Dir", ZR_RDWIZ_thickness_dir(facePoint, faceDir, eyeXyz)},
         {"Refraction_Index", tessun::formatValue(index)},
         {"Thickness", tessun::formatValue(thickness)},
-        {"Input_data", listText(data)},
-        {"InputDataCollector", collectorText(data)},
+        {"Input_data", rdListText(data)},
+        {"InputDataCollector", rdCollectorText(data)},
         {"Resolution", std::to_string(display.resolution)},
     };
     static const char* const kOutputs[4] = {"Reflect_Data", "Refract_Data", "Reflect_Trace_Curves",
@@ -218,24 +218,24 @@ void ZR_RDWIZ_app::onFinish() {
       names.push_back(entry.first.c_str());
       values.push_back(entry.second.c_str());
     }
-    check(ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", name.c_str(), kRuleClass,
+    rdWriterCheck(ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", name.c_str(), kRdRuleClass,
                                   static_cast<int>(names.size()), names.data(), values.data()));
     // The update also deletes the collectors dropped above.
-    for (tag_t dead : dropped) check(UPDATE_log_entity_to_delete(dead));
-    check(UPDATE_do_update());
-    check(ZR_RL_create_rule_no_update(parent.c_str(), "%face_pnt", "Point",
-                                      format("Point(%f,%f,%f)", facePoint[0], facePoint[1], facePoint[2]).c_str(),
+    for (tag_t dead : dropped) rdWriterCheck(UPDATE_log_entity_to_delete(dead));
+    rdWriterCheck(UPDATE_do_update());
+    rdWriterCheck(ZR_RL_create_rule_no_update(parent.c_str(), "%face_pnt", "Point",
+                                      rdFormat("Point(%f,%f,%f)", facePoint[0], facePoint[1], facePoint[2]).c_str(),
                                       nullptr));
-    check(ZR_RL_create_rule_no_update(parent.c_str(), "%face_normal", "Vector",
-                                      format("Vector(%f,%f,%f)", faceDir[0], faceDir[1], faceDir[2]).c_str(),
+    rdWriterCheck(ZR_RL_create_rule_no_update(parent.c_str(), "%face_normal", "Vector",
+                                      rdFormat("Vector(%f,%f,%f)", faceDir[0], faceDir[1], faceDir[2]).c_str(),
                                       nullptr));
     if (edit) return;
-    check(UPDATE_do_update());
+    rdWriterCheck(UPDATE_do_update());
     int codeCount = 0;
     int* codes = nullptr;
     const int rc = ZR_RL_ask_integer_list((parent + "error_no:").c_str(), &codeCount, &codes);
     tessun::HostArray<int> heldCodes(codes);
-    check(rc);
+    rdWriterCheck(rc);
     ZR_RDWIZ_report_missed_data(static_cast<int>(data.objects.size()), data.objects.data(), codeCount, codes);
   };
   int failedCode = 0;

@@ -41,7 +41,7 @@ void resetStates() {
   faceState = SelectState();
   dataState = SelectState();
 }
-const tessun::LibraryStateReset kReset(resetStates);
+const tessun::LibraryStateReset kSelectReset(resetStates);
 
 SEL_selection_p selection() { return ZR_RDWIZ_ask_selection(); }
 SEL_list_p sharedList() { return SEL_ask_selected_objects(selection()); }

@@ -29,11 +29,11 @@ void ZR_RDWIZ_welcome_construct_cb(MT_dialog_p dialog, void* client) {
 // ---- output and display -----------------------------------------------------------
 
 enum {
-  kIntro = 0,
-  kSeparator1,
+  kDisplayIntro = 0,
+  kDisplaySeparator1,
   kResolution,
   kAccuracy,
-  kSeparator2,
+  kDisplaySeparator2,
   kReflectBegin,
   kReflectData,
   kReflectDataColor,
@@ -177,12 +177,12 @@ int ZR_RDWIZ_welcome_step::uiMain() {
 
 int ZR_RDWIZ_display_step::uiMain() {
   MT_item_s items[kDisplayItems];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator1]);
+  drawIntroArea(items, kDisplayIntro);
+  tessun::setSeparator(items[kDisplaySeparator1]);
   tessun::setChoice(items[kResolution], MT_OPTION_MENU, "Resolution", {"Low", "Medium", "High", "Customized"}, 1);
   items[kResolution].valueChanged = ZR_RDWIZ_resolution_cb;
   tessun::setIntegerField(items[kAccuracy], "Reflect Accuracy", 20);
-  tessun::setSeparator(items[kSeparator2]);
+  tessun::setSeparator(items[kDisplaySeparator2]);
   tessun::setBeginGroup(items[kReflectBegin], 1);
   setOutputItems(items, kReflectData, "Create Reflect Data", 4, ZR_RDWIZ_data_toggle_cb);
   setOutputItems(items, kReflectTrace, "Create Reflect Trace Curves", 1, ZR_RDWIZ_trace_toggle_cb);

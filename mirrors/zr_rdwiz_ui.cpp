@@ -18,7 +18,7 @@ using namespace Corvane;
 // point, a collector) stays in the part. An edit deletes its mark however
 // it ends, a finished create keeps it as the user's undo point, and every
 // create launch ends in the host's event loop.
-const tessun::LaunchPolicy kLaunch = [] {
+const tessun::LaunchPolicy kRdLaunch = [] {
   tessun::LaunchPolicy p = {"zr_rdwiz_ui",
                             "Reflect Data",
                             0,
@@ -39,18 +39,18 @@ const tessun::LaunchPolicy kLaunch = [] {
   return p;
 }();
 
-ZR_WIZ_app* runningApp = nullptr;
-SEL_selection_s sharedSelection;
+ZR_WIZ_app* rdRunningApp = nullptr;
+SEL_selection_s rdSharedSelection;
 
-void resetSelection() { sharedSelection = SEL_selection_s(); }
+void resetSelection() { rdSharedSelection = SEL_selection_s(); }
 const tessun::LibraryStateReset kReset(resetSelection);
 
-const tessun::LaunchHooks kHooks = {
+const tessun::LaunchHooks kRdHooks = {
     [](int mode) -> ZR_WIZ_app* { return ZR_RDWIZ_build_wizard(mode); },
     [](ZR_WIZ_app* app, int mode, tag_t feature) {
       ZR_RDWIZ_init_wizard(static_cast<ZR_RDWIZ_app*>(app), mode, feature);
     },
-    tessun::releaseFeatureRecord, &runningApp};
+    tessun::releaseFeatureRecord, &rdRunningApp};
 
 struct Row {
   tessun::GroupFactory group;
@@ -81,9 +81,9 @@ const Row kTree[ZR_RDWIZ_GROUP_COUNT] = {
 
 }  // namespace
 
-ZR_RDWIZ_app* ZR_RDWIZ_ask_running_app() { return static_cast<ZR_RDWIZ_app*>(runningApp); }
+ZR_RDWIZ_app* ZR_RDWIZ_ask_running_app() { return static_cast<ZR_RDWIZ_app*>(rdRunningApp); }
 
-SEL_selection_p ZR_RDWIZ_ask_selection() { return &sharedSelection; }
+SEL_selection_p ZR_RDWIZ_ask_selection() { return &rdSharedSelection; }
 
 ZR_RDWIZ_app* ZR_RDWIZ_build_wizard(int mode) {
   ZR_RDWIZ_app* app = ZR_RDWIZ_appFactory::object(mode == 1 ? "Edit Reflection Data" : "Reflection Data",
@@ -121,10 +121,10 @@ void ZR_RDWIZ_init_wizard(ZR_RDWIZ_app* app, int mode, tag_t feature) {
   app->checkReadyforFinish(true);
 }
 
-int ZR_RDWIZ_launch(int mode, tag_t feature) { return tessun::launchWizard(kLaunch, kHooks, mode, feature); }
+int ZR_RDWIZ_launch(int mode, tag_t feature) { return tessun::launchWizard(kRdLaunch, kRdHooks, mode, feature); }
 
-void ZR_RDWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
+void ZR_RDWIZ_ui_main() { tessun::runCreateEntry(kRdLaunch, kRdHooks); }
 
 int ZR_RDWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+  return tessun::runEditEntry(kRdLaunch, kRdHooks, object, status);
 }
