@@ -24,13 +24,13 @@
 
 namespace {
 
-const char kSourceName[] = "zr_hpd_create_associated_feature";
-const char kMarkName[] = "Create Associated Eyellipse Rule";
+const char kAssociatedSourceName[] = "zr_hpd_create_associated_feature";
+const char kAssociatedMarkName[] = "Create Associated Eyellipse Rule";
 
 // ---------------------------------------------------------------------------
 // The dialog.
 
-enum { kEyellipsePercentile = 0, kHeadPercentile, kSeatTrack, kPrpToSwc, kTransmission, kItemCount };
+enum { kEyellipsePercentile = 0, kHeadPercentile, kSeatTrack, kPrpToSwc, kTransmission, kAssociatedItemCount };
 
 // Eyellipse percentile code by menu entry ("Both" before "Inclusive").
 const int kEyellipseCodes[] = {0, 1, 5, 2};
@@ -199,7 +199,7 @@ int ZR_HPD_associated_feature_dialog(ZR_HPD_associated_feature_s* settings, int*
                                                  defaults.eyellipse_percentile, &selector);
   const std::vector<std::string>& seatTrack = kSeatTrackEntries[seatTrackKind(s)][tessun::isInchPart() ? 1 : 0];
 
-  MT_item_s items[kItemCount];
+  MT_item_s items[kAssociatedItemCount];
   tessun::setChoice(items[kEyellipsePercentile], MT_OPTION_MENU, "Eyellipse Percentile",
                     {"Tangent Cutoff Eyellipse 95%", "Tangent Cutoff Eyellipse 99%", "Both",
                      "Inclusive Eyellipse 95%"},
@@ -220,7 +220,7 @@ int ZR_HPD_associated_feature_dialog(ZR_HPD_associated_feature_s* settings, int*
   items[kTransmission].visible = classAInputs;
 
   const int result = mtExtendedDialog("Define parameters to create associated feature", "Create Associated Features",
-                                      items, kItemCount);
+                                      items, kAssociatedItemCount);
   if (result != MT_FINISH) return result;
   storeChoices(items, settings);
   const int code = ZR_HPD_create_associated_eyellipse(settings);
@@ -235,8 +235,8 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
   int result = 0;
   try {
     line = __LINE__ + 1;
-    const int code = UNDO_KZ_set_mark(1, kMarkName, &mark);
-    if (code != 0) ERROR_internal(kSourceName, __LINE__, "Error from UNDO_KZ_set_mark: %d.", code);
+    const int code = UNDO_KZ_set_mark(1, kAssociatedMarkName, &mark);
+    if (code != 0) ERROR_internal(kAssociatedSourceName, __LINE__, "Error from UNDO_KZ_set_mark: %d.", code);
     int previous = 0;
     UNDO_KZ_set_mark_importance(mark, 1, &previous);
 
@@ -315,21 +315,21 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
     if (!writerFailure(e.askCode())) {
       // Nothing of the instance stays; the wizard's run reports the failure.
       if (UNDO_KZ_ask_mark_exist(mark)) {
-        UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
-        UNDO_KZ_delete_to_mark(mark, kMarkName);
+        UNDO_KZ_undo_to_mark_no_status(mark, kAssociatedMarkName);
+        UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName);
       }
       throw;
     }
-    e.report(kSourceName, line);
+    e.report(kAssociatedSourceName, line);
     result = e.askCode();
     try {
       HK_ZR_HPD_display_failmessage(result);
     } catch (const Corvane::Error::Exception& shown) {
       // The message could not be shown; the model is undone all the same.
-      shown.report(kSourceName, __LINE__);
+      shown.report(kAssociatedSourceName, __LINE__);
     }
-    if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
+    if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_undo_to_mark_no_status(mark, kAssociatedMarkName);
   }
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, kMarkName);
+  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName);
   return result;
 }

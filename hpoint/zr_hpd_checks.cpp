@@ -95,12 +95,12 @@ const RangeMessage kRangeMessages[] = {
     {23, "Floor plane angle - A48:", "The floor plane angle must be in the range %.4f - %.4f deg."},
 };
 
-int partUnits() { return PART_ask_units(CONTEXT_ask_work_part()); }
+int checksPartUnits() { return PART_ask_units(CONTEXT_ask_work_part()); }
 
-const char* unitsText() { return partUnits() == PART_UNITS_MM ? "mm" : "inch"; }
+const char* unitsText() { return checksPartUnits() == PART_UNITS_MM ? "mm" : "inch"; }
 
 // A millimetre constant in the work part's units.
-double fromMm(double value) { return zr_convert_unit(value, ZR_UNIT_MM, partUnits()); }
+double fromMm(double value) { return zr_convert_unit(value, ZR_UNIT_MM, checksPartUnits()); }
 
 bool inRange(double value, double low, double high) {
   return !(value < low - kTolerance) && !(value > high + kTolerance);

@@ -249,7 +249,7 @@ void showReportError(const char* line) {
 }
 
 // The spreadsheet dialog's items.
-enum { kModeItem = 0, kNameItem = 1, kBrowseItem = 2, kCloseItem = 3, kItemCount = 4 };
+enum { kModeItem = 0, kNameItem = 1, kBrowseItem = 2, kCloseItem = 3, kSheetItemCount = 4 };
 
 // "Mode" changed: the associative mode shows the file associated already.
 void modeChanged(MT_dialog_p dialog, int item, void* client) {
@@ -510,7 +510,7 @@ int ZR_HPD_spreadsheet_dialog(Corvane::ZR_HPDWIZ_app* app, int import) {
   const char* title = import ? "Import from Spreadsheet" : "Export to Spreadsheet";
 
   for (;;) {
-    MT_item_s items[kItemCount];
+    MT_item_s items[kSheetItemCount];
     items[kModeItem].kind = MT_OPTION_MENU;
     items[kModeItem].label = "Mode";
     items[kModeItem].choices = {"Associative", "Non-associative"};
@@ -524,7 +524,7 @@ int ZR_HPD_spreadsheet_dialog(Corvane::ZR_HPDWIZ_app* app, int import) {
     items[kBrowseItem].label = "Browse...";
     items[kCloseItem].kind = MT_CLOSE;
     mtPromptArea(cue);
-    const int result = mtExtendedDialog(cue, title, items, kItemCount);
+    const int result = mtExtendedDialog(cue, title, items, kSheetItemCount);
     data.mode = items[kModeItem].ivalue;
     std::snprintf(data.file, sizeof data.file, "%s", items[kNameItem].text.c_str());
 

@@ -38,15 +38,15 @@ void ZR_HPDWIZ_app::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct AppRegistrar {
+  AppRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_HPDWIZ_app::incrementAttId, &ZR_HPDWIZ_app::rule_nameAttId,
                                     &ZR_HPDWIZ_app::IsContextCallAttId, &ZR_HPDWIZ_app::FromSAEAttId,
                                     &ZR_HPDWIZ_app::update_statusAttId};
     tessun::resetAttributeIds(ids, 5);
     ZR_HPDWIZ_app::registerClass();
   }
-} registrar;
+} appRegistrar;
 }  // namespace
 
 void ZR_HPDWIZ_app::init_object(const char* title, const char* label, const char* smallBitmap,

@@ -74,18 +74,18 @@ ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_display_step, ZR_WIZ_design_step)
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct DisplayRegistrar {
+  DisplayRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_HPDWIZ_display_group::OptionAttId};
     tessun::resetAttributeIds(ids, 1);
     ZR_HPDWIZ_display_group::registerClass();
     ZR_HPDWIZ_display_step::registerClass();
   }
-} registrar;
+} displayRegistrar;
 
 // Items of the report step, from the wizard's first item.
 enum {
-  kIntro = 0,
+  kDisplayIntro = 0,
   kSeparator1,
   kDisplayLabel,
   kInformationWindow,
@@ -98,10 +98,10 @@ enum {
   kEecPoints,
   kToggleRowEnd,
   kCreate,
-  kItemCount
+  kDisplayItemCount
 };
 
-ZR_HPDWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_HPDWIZ_app*>(step->askApp()); }
+ZR_HPDWIZ_app* displayAppOf(ZR_WIZ_design_step* step) { return static_cast<ZR_HPDWIZ_app*>(step->askApp()); }
 
 void setCreateSensitivity(MT_dialog_p dialog) {
   bool any = false;
@@ -113,7 +113,7 @@ void toggleCallback(MT_dialog_p dialog, int, void*) { setCreateSensitivity(dialo
 
 std::string ruleNameOf(ZR_HPDWIZ_display_step* step) {
   char name[133] = "";
-  appOf(step)->askRuleName(name);
+  displayAppOf(step)->askRuleName(name);
   return name;
 }
 
@@ -127,7 +127,7 @@ void showInBrowser(MT_dialog_p, int, void* client) {
 
 void openReport(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_display_step*>(client);
-  ZR_HPDWIZ_app* app = appOf(step);
+  ZR_HPDWIZ_app* app = displayAppOf(step);
   int options[3] = {0, 0, 0};
   static_cast<ZR_HPDWIZ_display_group*>(step->askGroup())->askOption(options);
   int seatPosition = 0;
@@ -164,7 +164,7 @@ void closeReport(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 // group's occupant and the stored creation options (the closing handler has
 // stored the toggles by now).
 void fillAssociatedSettings(ZR_HPDWIZ_display_step* step, ZR_HPD_associated_feature_s* settings) {
-  ZR_HPDWIZ_app* app = appOf(step);
+  ZR_HPDWIZ_app* app = displayAppOf(step);
   ZR_HPD_init_associated_feature(settings);
   app->askRuleName(settings->hpd_name);
   ZR_HPDWIZ_init_group* type = app->askInitGroup();
@@ -183,8 +183,8 @@ void fillAssociatedSettings(ZR_HPDWIZ_display_step* step, ZR_HPD_associated_feat
 }  // namespace
 
 int ZR_HPDWIZ_display_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
+  MT_item_s items[kDisplayItemCount];
+  drawIntroArea(items, kDisplayIntro);
   tessun::setSeparator(items[kSeparator1]);
   tessun::setLabel(items[kDisplayLabel], "Display Current Result");
   tessun::setButton(items[kInformationWindow], "Display in information window", showInWindow, this);
@@ -202,7 +202,7 @@ int ZR_HPDWIZ_display_step::uiMain() {
   for (int item : {kEyellipse, kHeadContour, kEecPoints}) items[item].valueChanged = toggleCallback;
   // "Create" ends the dialog with its item code; the features are made here
   // and the wizard loop shows the step again.
-  const int result = tessun::runStepDialog(this, items, kItemCount, openReport, closeReport, this);
+  const int result = tessun::runStepDialog(this, items, kDisplayItemCount, openReport, closeReport, this);
   if (result == kCreate) {
     ZR_HPD_associated_feature_s settings;
     fillAssociatedSettings(this, &settings);

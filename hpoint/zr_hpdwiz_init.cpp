@@ -115,8 +115,8 @@ ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_init_step, ZR_WIZ_design_step)
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct InitRegistrar {
+  InitRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_HPDWIZ_init_group::LegLengthAttId, &ZR_HPDWIZ_init_group::SeatPositionAttId,
                                     &ZR_HPDWIZ_init_group::LegTypeAttId, &ZR_HPDWIZ_init_group::VehicleClassAttId,
                                     &ZR_HPDWIZ_init_group::MaleFemaleRatioAttId};
@@ -124,16 +124,16 @@ struct Registrar {
     ZR_HPDWIZ_init_group::registerClass();
     ZR_HPDWIZ_init_step::registerClass();
   }
-} registrar;
+} initRegistrar;
 
 // Items of the type step, from the wizard's first item.
 enum {
-  kIntro = 0,
-  kSeparator1,
+  kInitIntro = 0,
+  kInitSeparator1,
   kSeatPosition,
   kVehicleClass,
   kRatio,
-  kSeparator2,
+  kInitSeparator2,
   kLegGroupBegin,
   kLegType,
   kUpperLeg,
@@ -144,7 +144,7 @@ enum {
   kUpdate,
   kButtonRowEnd,
   kButtonGroupEnd,
-  kItemCount
+  kInitItemCount
 };
 
 // Leg lengths of the two fixed leg length types, in millimetres.
@@ -157,7 +157,7 @@ const FixedLegs kFixedLegs[] = {{456.0, 459.0}, {431.5, 417.5}};
 constexpr double kLegMinMm = 250.0;
 constexpr double kLegMaxMm = 550.0;
 
-ZR_HPDWIZ_app* appOf(ZR_HPDWIZ_init_step* step) { return static_cast<ZR_HPDWIZ_app*>(step->askApp()); }
+ZR_HPDWIZ_app* initAppOf(ZR_HPDWIZ_init_step* step) { return static_cast<ZR_HPDWIZ_app*>(step->askApp()); }
 ZR_HPDWIZ_init_group* groupOf(ZR_HPDWIZ_init_step* step) {
   return static_cast<ZR_HPDWIZ_init_group*>(step->askGroup());
 }
@@ -200,7 +200,7 @@ void storeDialogValues(ZR_HPDWIZ_init_step* step, MT_dialog_p dialog) {
   // where the user has already been through the step that holds them.
   ZR_HPD_default_values_s defaults = {};
   ZR_HPD_read_default_values(&defaults, vehicleClass);
-  ZR_HPDWIZ_app* app = appOf(step);
+  ZR_HPDWIZ_app* app = initAppOf(step);
   ZR_HPDWIZ_target_group* targets = app->askTargetGroup();
   int seatPosition = 0;
   group->askSeatPosition(&seatPosition);
@@ -221,7 +221,7 @@ void storeDialogValues(ZR_HPDWIZ_init_step* step, MT_dialog_p dialog) {
 // What "Update" may do: write an existing instance (or the packaging
 // wizard's) when the input is valid.
 void setButtons(ZR_HPDWIZ_init_step* step, MT_dialog_p dialog) {
-  ZR_HPDWIZ_app* app = appOf(step);
+  ZR_HPDWIZ_app* app = initAppOf(step);
   bool writable = app->askFromSAE() || ZR_HPDWIZ_rule_exists(app);
   bool valid = step->CheckInput(false);
   mtChangeItemSensitivity(dialog, kUpdate, writable && valid);
@@ -247,7 +247,7 @@ void legValueCallback(MT_dialog_p dialog, int, void* client) {
 void openInit(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_init_step*>(client);
   ZR_HPDWIZ_init_group* group = groupOf(step);
-  ZR_HPDWIZ_app* app = appOf(step);
+  ZR_HPDWIZ_app* app = initAppOf(step);
   bool exists = ZR_HPDWIZ_rule_exists(app);
   bool fromSae = app->askFromSAE();
 
@@ -288,20 +288,20 @@ void openInit(MT_dialog_p dialog, void* client) {
 
 void closeInit(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_HPDWIZ_init_step*>(client);
-  if (!appOf(step)->AskIsContextCall()) storeDialogValues(step, data->dialog);
+  if (!initAppOf(step)->AskIsContextCall()) storeDialogValues(step, data->dialog);
   step->askGroup()->setReadyForApply(true);
 }
 
 }  // namespace
 
 int ZR_HPDWIZ_init_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator1]);
+  MT_item_s items[kInitItemCount];
+  drawIntroArea(items, kInitIntro);
+  tessun::setSeparator(items[kInitSeparator1]);
   tessun::setChoice(items[kSeatPosition], MT_RADIO_BOX, "Seating Position", {"Driver", "Passenger"}, 0);
   tessun::setChoice(items[kVehicleClass], MT_RADIO_BOX, "Vehicle Classification", {"Class A", "Class B"}, 0);
   tessun::setChoice(items[kRatio], MT_OPTION_MENU, "Male/Female Ratio", {"50:50", "75:25", "90:10 or 95:5"}, 0);
-  tessun::setSeparator(items[kSeparator2]);
+  tessun::setSeparator(items[kInitSeparator2]);
   tessun::setBeginGroup(items[kLegGroupBegin], 1);
   tessun::setChoice(items[kLegType], MT_OPTION_MENU, "Leg Lengths",
                     {"SgRP", "Mid Size Male(For Study Only)", "Other(For Study Only)"}, 0);
@@ -326,7 +326,7 @@ int ZR_HPDWIZ_init_step::uiMain() {
     items[item].valueClient = this;
   }
 
-  int result = tessun::runStepDialog(this, items, kItemCount, openInit, closeInit, this);
+  int result = tessun::runStepDialog(this, items, kInitItemCount, openInit, closeInit, this);
   const int updateCode = WIZ_get_item_offset(this) + kUpdate;
   if (result == MT_NEXT || result == updateCode) {
     auto* app = static_cast<ZR_HPDWIZ_app*>(askApp());

@@ -74,8 +74,8 @@ void ZR_HPDWIZ_occ_group::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct OccRegistrar {
+  OccRegistrar() {
     using G = ZR_HPDWIZ_occ_group;
     OM::AttributeId* const ids[] = {&G::ParamAttId,         &G::PedalGeometryAttId,
                                     &G::FloorGeometryAttId, &G::adjust_variableAttId,
@@ -85,7 +85,7 @@ struct Registrar {
     tessun::resetAttributeIds(ids, 9);
     ZR_HPDWIZ_occ_group::registerClass();
   }
-} registrar;
+} occRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_occ_group, WIZARD_step_group)
@@ -168,7 +168,7 @@ namespace Corvane {
 
 namespace {
 
-ZR_HPDWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_HPDWIZ_app*>(group->askApp()); }
+ZR_HPDWIZ_app* occAppOf(WIZARD_step_group* group) { return static_cast<ZR_HPDWIZ_app*>(group->askApp()); }
 
 const char* const kOccKeys[3] = {"Occ_pedal", "Occ_floor", "Occ_lock"};
 const char* const kOccNames[3] = {"Pedal Geometry", "Heel Point", "Foot"};
@@ -177,7 +177,7 @@ const char* const kOccIcons[3] = {"hpd_occ_pedal_sc.bmp", "hpd_occ_heel_sc.bmp",
 }  // namespace
 
 bool ZR_HPDWIZ_occ_group::isAvailable() {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = occAppOf(this);
   if (ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_DRIVER) return false;
   int method = 0;
   askOption(ZR_HPDWIZ_OCC_POSITION_METHOD, &method);
@@ -211,7 +211,7 @@ void ZR_HPDWIZ_step_objects(ZR_HPDWIZ_app* app, int count, const char* const* ke
 }
 
 std::vector<tag_t> ZR_HPDWIZ_occ_child_tags(ZR_HPDWIZ_occ_group* group) {
-  ZR_HPDWIZ_app* app = appOf(group);
+  ZR_HPDWIZ_app* app = occAppOf(group);
   tag_t tags[3];
   bool exists[3];
   ZR_HPDWIZ_step_objects(app, 3, kOccKeys, tags, exists);
@@ -242,7 +242,7 @@ unsigned int ZR_HPDWIZ_occ_group::askNumChildNodes() {
 }
 
 char* ZR_HPDWIZ_occ_group::askChildNodeIconOfTag(tag_t child) {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = occAppOf(this);
   tag_t tags[3];
   bool exists[3];
   ZR_HPDWIZ_step_objects(app, 3, kOccKeys, tags, exists);
@@ -253,7 +253,7 @@ char* ZR_HPDWIZ_occ_group::askChildNodeIconOfTag(tag_t child) {
 }
 
 char* ZR_HPDWIZ_occ_group::askChildNodeNameOfTag(tag_t child) {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = occAppOf(this);
   tag_t tags[3];
   bool exists[3];
   ZR_HPDWIZ_step_objects(app, 3, kOccKeys, tags, exists);
@@ -291,7 +291,7 @@ WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_edit_child_action(int groupNumber, int count,
 WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_occ_group::askLeafMb3ActionsOfTag(tag_t child) {
   tag_t tags[3];
   bool exists[3];
-  ZR_HPDWIZ_step_objects(appOf(this), 3, kOccKeys, tags, exists);
+  ZR_HPDWIZ_step_objects(occAppOf(this), 3, kOccKeys, tags, exists);
   return ZR_HPDWIZ_edit_child_action(ZR_HPDWIZ_OCC_GROUP, 3, tags, exists, child);
 }
 
@@ -325,7 +325,7 @@ ZR_HPDWIZ_nav_action_data* ZR_HPDWIZ_leg_action_data(ZR_HPDWIZ_app* app, int tar
 int ZR_HPDWIZ_occ_group::askNumMb3Actions() { return 1; }
 
 WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_occ_group::askMb3Actions() {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = occAppOf(this);
   int mode = 0, reference = 0;
   app->AskDisplayMode(&mode, &reference);
   int leg = mode != 0 ? ZR_HPDWIZ_CENTER_LEG : ZR_HPDWIZ_RIGHT_LEG;
@@ -348,12 +348,12 @@ namespace Corvane {
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308235;
-constexpr double kRadiansPerDegree = 0.01745329251994328;
+constexpr double kOccRadiansPerDegree = 0.01745329251994328;
 // A heel point that moves by no more than this in a pass has settled.
 constexpr double kSettled = 1e-4;
 
-int partUnits() { return PART_ask_units(CONTEXT_ask_work_part()); }
-double mm(double millimetres) { return zr_convert_unit(millimetres, ZR_UNIT_MM, partUnits()); }
+int occPartUnits() { return PART_ask_units(CONTEXT_ask_work_part()); }
+double occMm(double millimetres) { return zr_convert_unit(millimetres, ZR_UNIT_MM, occPartUnits()); }
 
 double distance(const double a[3], const double b[3]) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
@@ -419,7 +419,7 @@ std::vector<tag_t> tagsOf(int count, tag_t* tags) {
   return out;
 }
 
-ZR_HPDWIZ_sgrp_group* sgrpGroup(ZR_HPDWIZ_app* app) { return app->askSgrpGroup(ZR_HPDWIZ_SGRP_GROUP); }
+ZR_HPDWIZ_sgrp_group* occSgrpGroup(ZR_HPDWIZ_app* app) { return app->askSgrpGroup(ZR_HPDWIZ_SGRP_GROUP); }
 
 }  // namespace
 
@@ -459,7 +459,7 @@ int ZR_HPDWIZ_iterate_heel_point(double ahp[3], int maxPasses, ZR_HPDWIZ_pass_f 
 
 int ZR_HPDWIZ_occ_group::AskInitPrp(double prp[3], double* a47, bool report) {
   double origin[3], matrix[9];
-  appOf(this)->askVehicleCsys(origin, matrix);
+  occAppOf(this)->askVehicleCsys(origin, matrix);
   int count = 0;
   tag_t* tags = nullptr;
   askPedalGeometry(&count, &tags);
@@ -533,7 +533,7 @@ bool ZR_HPDWIZ_occ_group::CheckGeomtry(int which, bool report) {
   askOption(ZR_HPDWIZ_OCC_HEEL_SOURCE, &source);
   if (source == 2) return true;
   double origin[3], matrix[9], pv = 0.0;
-  appOf(this)->askVehicleCsys(origin, matrix);
+  occAppOf(this)->askVehicleCsys(origin, matrix);
   askParam(ZR_HPDWIZ_OCC_PV_ANGLE, &pv);
   bool valid = true;
   int mark = 0;
@@ -579,7 +579,7 @@ void finalAhpPass(double ahp[3], void* client) {
 
 void ZR_HPDWIZ_occ_group::GetFinalAHP(const double sgrp[3], double ahp[3], double* a47) {
   double origin[3], matrix[9];
-  appOf(this)->askVehicleCsys(origin, matrix);
+  occAppOf(this)->askVehicleCsys(origin, matrix);
   int count = 0;
   tag_t* tags = nullptr;
   askPedalGeometry(&count, &tags);
@@ -619,13 +619,13 @@ void ZR_HPDWIZ_occ_group::GetFinalAHP(const double sgrp[3], double ahp[3], doubl
 void ZR_HPDWIZ_occ_group::AskSgrpFromAhp(const double ahp[3], double a47, double pv, double dy, int vehicleClass,
                                          int ratio, double sgrp[3]) {
   double h30 = 0.0;
-  sgrpGroup(appOf(this))->askParam(ZR_HPDWIZ_SGRP_SEAT_HEIGHT, &h30);
+  occSgrpGroup(occAppOf(this))->askParam(ZR_HPDWIZ_SGRP_SEAT_HEIGHT, &h30);
   double prp[3];
   if (int rc = HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, pv, prp)) ERROR_raise(rc);
   double x = 0.0;
   if (vehicleClass == 0) {
-    double c = zr_convert_unit(0.0019553, partUnits(), ZR_UNIT_MM);
-    x = mm(913.7) + 0.672316 * h30 - c * h30 * h30 + prp[0];
+    double c = zr_convert_unit(0.0019553, occPartUnits(), ZR_UNIT_MM);
+    x = occMm(913.7) + 0.672316 * h30 - c * h30 * h30 + prp[0];
   } else {
     x = ZR_HPDWIZ_SGRPX_B(h30, ratio) + ahp[0];
   }
@@ -650,7 +650,7 @@ struct SgrpPass {
 }  // namespace
 
 void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = occAppOf(this);
   bool adjust = app->IsSgRPAdjust();
   double ahp[3], a47 = 0.0, h30 = 0.0, sgrp[3], pv = 0.0;
   askParam(ZR_HPDWIZ_OCC_AHP_X, &ahp[0]);
@@ -659,7 +659,7 @@ void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
   askParam(ZR_HPDWIZ_OCC_A47, &a47);
   int pvByPedal = 0;
   askOption(ZR_HPDWIZ_OCC_PV_BY_PEDAL, &pvByPedal);
-  ZR_HPDWIZ_sgrp_group* sgrpG = sgrpGroup(app);
+  ZR_HPDWIZ_sgrp_group* sgrpG = occSgrpGroup(app);
   sgrpG->askParam(ZR_HPDWIZ_SGRP_SEAT_HEIGHT, &h30);
   for (int i = 0; i < 3; ++i) sgrpG->askParam(ZR_HPDWIZ_SGRP_X + i, &sgrp[i]);
   app->askTargetGroup()->askTargetValue(ZR_HPDWIZ_TARGET_PLAN_VIEW_ANGLE, &pv);
@@ -683,7 +683,7 @@ void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
   } else {
     double turned[3];
     HPD_transform_point_to_pv(ahp, sgrp, -pv, turned);
-    dy = mm(seat == ZR_HPDWIZ_DRIVER ? 148.5 : 127.0);
+    dy = occMm(seat == ZR_HPDWIZ_DRIVER ? 148.5 : 127.0);
     // The SgRP lies behind the heel by the plan-view distance (as the
     // rule's rt_L31 gives it: SgRP x less AHP x).
     dx = sgrp[0] - turned[0];
@@ -727,8 +727,8 @@ void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
 }
 
 int ZR_HPDWIZ_occ_group::InitLocation() {
-  ZR_HPDWIZ_app* app = appOf(this);
-  ZR_HPDWIZ_sgrp_group* sgrpG = sgrpGroup(app);
+  ZR_HPDWIZ_app* app = occAppOf(this);
+  ZR_HPDWIZ_sgrp_group* sgrpG = occSgrpGroup(app);
   double sgrp[3], h30 = 0.0;
   for (int i = 0; i < 3; ++i) sgrpG->askParam(ZR_HPDWIZ_SGRP_X + i, &sgrp[i]);
   sgrpG->askParam(ZR_HPDWIZ_SGRP_SEAT_HEIGHT, &h30);
@@ -750,8 +750,8 @@ int ZR_HPDWIZ_occ_group::InitLocation() {
     int rc = AskInitPrp(prp, &a47, true);
     if (rc != 0) return rc;
     HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, a47, pv, ahp);
-    ahp[0] += std::sin(pv * kRadiansPerDegree) * offset;
-    ahp[1] -= std::cos(pv * kRadiansPerDegree) * offset;
+    ahp[0] += std::sin(pv * kOccRadiansPerDegree) * offset;
+    ahp[1] -= std::cos(pv * kOccRadiansPerDegree) * offset;
   } else {
     askParam(ZR_HPDWIZ_OCC_AHP_X, &ahp[0]);
     askParam(ZR_HPDWIZ_OCC_AHP_Y, &ahp[1]);
@@ -770,7 +770,7 @@ int ZR_HPDWIZ_occ_group::InitLocation() {
 }
 
 void ZR_HPDWIZ_occ_group::UpdatePVAngle() {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = occAppOf(this);
   double angle = 0.0;
   app->askTargetGroup()->askTargetValue(ZR_HPDWIZ_TARGET_PLAN_VIEW_ANGLE, &angle);
   int count = 0;

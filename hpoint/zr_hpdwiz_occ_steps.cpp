@@ -241,7 +241,7 @@ ZR_HPDWIZ_occ_group* occOf(WIZARD_step* step) { return static_cast<ZR_HPDWIZ_occ
 int item(WIZARD_step* step, int relative) { return WIZ_get_item_offset(step) + relative; }
 MT_item_s& at(MT_dialog_p d, WIZARD_step* step, int relative) { return *mtAskItem(d, item(step, relative)); }
 
-void heelPoint(ZR_HPDWIZ_occ_group* g, double ahp[3]) {
+void occStepHeelPoint(ZR_HPDWIZ_occ_group* g, double ahp[3]) {
   ahp[0] = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_X);
   ahp[1] = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_Y);
   ahp[2] = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_AHP_Z);
@@ -318,7 +318,7 @@ void pedalRefresh(MT_dialog_p d, ZR_HPDWIZ_occ_pedal_step* step) {
   ZR_HPDWIZ_app* app = appOf(step);
   ZR_HPDWIZ_occ_group* g = occOf(step);
   double ahp[3], sgrp[3], legs[2];
-  heelPoint(g, ahp);
+  occStepHeelPoint(g, ahp);
   double a40 = target(app, ZR_HPDWIZ_TARGET_BACK_ANGLE);
   char pvText[133];
   double pv = 0.0;
@@ -560,7 +560,7 @@ void heelMarker(ZR_HPDWIZ_occ_heel_step* step) {
   ZR_HPDWIZ_app* app = appOf(step);
   double origin[3], matrix[9], ahp[3], absolute[3];
   app->askVehicleCsys(origin, matrix);
-  heelPoint(occOf(step), ahp);
+  occStepHeelPoint(occOf(step), ahp);
   ZR_map_point_csys2abs(origin, matrix, ahp, absolute);
   DISP_refresh();
   char label[] = "Heel Point";
@@ -611,7 +611,7 @@ void heelSourceState(MT_dialog_p d, ZR_HPDWIZ_occ_heel_step* step) {
     at(d, step, kHeelW8).label = label + " = W1 - PW14)";
   } else {
     double ahp[3], prp[3];
-    heelPoint(g, ahp);
+    occStepHeelPoint(g, ahp);
     prpOf(ahp, ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47), ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE),
           ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PW14), prp);
     at(d, step, kHeelPrpValue).label = format("%5.2f", prp[1]);
@@ -790,7 +790,7 @@ void heelPointDialog(ZR_HPDWIZ_occ_heel_step* step) {
   ZR_HPDWIZ_occ_group* g = occOf(step);
   double origin[3], matrix[9], ahp[3], point[3];
   app->askVehicleCsys(origin, matrix);
-  heelPoint(g, ahp);
+  occStepHeelPoint(g, ahp);
   ZR_map_point_csys2abs(origin, matrix, ahp, point);
   int response = 0;
   tag_t picked = ZR_UTIL_pick_associative_point("Select Hell Point", point, &response);
@@ -866,7 +866,7 @@ bool ZR_HPDWIZ_occ_heel_step::CheckInput(bool report) {
     sgrpGroup(app, ZR_HPDWIZ_SGRP_GROUP)->askMoveAlong(&moveAlong);
     if (ZR_HPDWIZ_rule_exists(app) && moveAlong != 1) {
       double ahp[3], sgrp[3], legs[2];
-      heelPoint(g, ahp);
+      occStepHeelPoint(g, ahp);
       sgrpPoint(app, ZR_HPDWIZ_SGRP_GROUP, sgrp);
       legLengths(app, legs);
       double pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
@@ -975,7 +975,7 @@ ShoeValues shoeValues(ZR_HPDWIZ_occ_lock_step* step) {
   double pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
   sgrpPoint(app, ZR_HPDWIZ_PRE_SGRP_GROUP, sgrp);
   double h30 = sgrpParam(app, ZR_HPDWIZ_PRE_SGRP_GROUP, ZR_HPDWIZ_SGRP_SEAT_HEIGHT);
-  heelPoint(g, ahp);
+  occStepHeelPoint(g, ahp);
   double a47 = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47);
   int posture = postureOf(g);
   const Posture& p = kPostures[posture];
@@ -1001,7 +1001,7 @@ double distanceToSgrpCurve(ZR_HPDWIZ_occ_lock_step* step) {
   app->askInitGroup()->askVehicleClass(&vehicleClass);
   app->askInitGroup()->askMaleFemaleRatio(&ratio);
   double ahp[3], sgrp[3], origin[3], matrix[9], absolute[3];
-  heelPoint(g, ahp);
+  occStepHeelPoint(g, ahp);
   double a47 = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_A47);
   double pv = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_OCC_PV_ANGLE);
   sgrpPoint(app, ZR_HPDWIZ_PRE_SGRP_GROUP, sgrp);
@@ -1075,7 +1075,7 @@ void lockCurrentValue(MT_dialog_p d, ZR_HPDWIZ_occ_lock_step* step) {
   ShoeValues v = shoeValues(step);
   std::string name = kPostures[postureOf(g)].entries[variableOf(g)];
   double ahp[3], sgrp[3];
-  heelPoint(g, ahp);
+  occStepHeelPoint(g, ahp);
   sgrpPoint(app, ZR_HPDWIZ_PRE_SGRP_GROUP, sgrp);
   double value = name == "A46"   ? v.a46
                  : name == "A42" ? v.a42

@@ -39,7 +39,7 @@ constexpr double kLeftShoeOffsetPassenger = 127.0;
 // Seat-height ranges of the SgRP curve, in millimetres, by vehicle class.
 constexpr double kClassASeatHeight[2] = {127.0, 405.0};
 constexpr double kClassBSeatHeight[2] = {405.0, 530.0};
-constexpr double kTolerance = 1e-10;
+constexpr double kPostureTolerance = 1e-10;
 // The rule engine's status for a list member that is not there.
 constexpr int kMissingMember = 620003;
 
@@ -50,14 +50,14 @@ double partLength(double millimetres) {
   return zr_convert_unit(millimetres, ZR_UNIT_MM, PART_ask_units(CONTEXT_ask_work_part()));
 }
 
-std::string ruleName(ZR_HPDWIZ_app* app) {
+std::string postureRuleName(ZR_HPDWIZ_app* app) {
   char name[133];
   app->askRuleName(name);
   return name;
 }
 
-bool instanceExists(ZR_HPDWIZ_app* app) {
-  return ZR_RL_ask_rule_exist(("root:" + ruleName(app) + ":").c_str());
+bool postureInstanceExists(ZR_HPDWIZ_app* app) {
+  return ZR_RL_ask_rule_exist(("root:" + postureRuleName(app) + ":").c_str());
 }
 
 std::vector<tag_t> takeTags(int count, tag_t* tags) {
@@ -111,7 +111,7 @@ Shoe readShoeGroup(ZR_HPDWIZ_shoe_group* group) {
   return s;
 }
 
-void readPoint(ZR_HPDWIZ_sgrp_group* group, double point[3]) {
+void postureReadPoint(ZR_HPDWIZ_sgrp_group* group, double point[3]) {
   for (int k = 0; k < 3; ++k) group->askParam(1 + k, &point[k]);
 }
 void writePoint(ZR_HPDWIZ_sgrp_group* group, const double point[3]) {
@@ -205,11 +205,11 @@ void ZR_HPDWIZ_app::CalculateAHP(int leg) {
   double sgrp[3], seatHeight = 0.0;
   int moveAlong = 0;
   if (driver && method == 0) {
-    readPoint(sgrpGroup, sgrp);
+    postureReadPoint(sgrpGroup, sgrp);
     sgrpGroup->askParam(4, &seatHeight);
     sgrpGroup->askMoveAlong(&moveAlong);
   } else {
-    readPoint(preSgrp, sgrp);
+    postureReadPoint(preSgrp, sgrp);
     if (driver) preSgrp->askParam(4, &seatHeight);
     else seatHeight = sgrp[2] - shoe.ahp[2];
   }
@@ -246,7 +246,7 @@ void ZR_HPDWIZ_app::CalculateAHP(int leg) {
         // instance has been written once.
         ZR_HPD_default_values_s defaults;
         ZR_HPD_read_default_values(&defaults, vehicleClass);
-        if (!instanceExists(this))
+        if (!postureInstanceExists(this))
           HK_ZR_HPD_ask_right_shoe_target(seat, sgrp, back, legs, defaults.seat_height, pv, shoe.ahp,
                                           &shoe.shoeAngle, vehicleClass, ratio);
       }
@@ -395,14 +395,14 @@ void ZR_HPDWIZ_app::AddLeg(bool left, bool copy) {
 
   double sgrp[3], seatHeight = 0.0;
   if (seat != 0 || method != 0) {
-    readPoint(askSgrpGroup(ZR_HPDWIZ_PRE_SGRP_GROUP), sgrp);
+    postureReadPoint(askSgrpGroup(ZR_HPDWIZ_PRE_SGRP_GROUP), sgrp);
     double rightZ = 0.0;
     if (seat != 0) askShoeGroup(ZR_HPDWIZ_RIGHT_SHOE_GROUP)->askParam(4, &rightZ);
     else occ->askParam(5, &rightZ);
     seatHeight = sgrp[2] - rightZ;
   } else {
     ZR_HPDWIZ_sgrp_group* sgrpGroup = askSgrpGroup(ZR_HPDWIZ_SGRP_GROUP);
-    readPoint(sgrpGroup, sgrp);
+    postureReadPoint(sgrpGroup, sgrp);
     sgrpGroup->askParam(4, &seatHeight);
   }
   double back = 0.0, pv = 0.0;
@@ -434,7 +434,7 @@ void ZR_HPDWIZ_app::MoveHpd(const double newSgrp[3]) {
   askInitGroup()->askSeatPosition(&seat);
   ZR_HPDWIZ_sgrp_group* sgrpGroup = askSgrpGroup(ZR_HPDWIZ_SGRP_GROUP);
   double old[3], shift[3];
-  readPoint(sgrpGroup, old);
+  postureReadPoint(sgrpGroup, old);
   HK_VEC3_sub(newSgrp, old, shift);
   writePoint(sgrpGroup, newSgrp);
 
@@ -473,15 +473,15 @@ void ZR_HPDWIZ_app::UpdateSgrpOnCurve() {
   double h = sgrpZ - ahpZ;
   sgrpGroup->setParam(4, h);
 
-  const std::string rule = ruleName(this);
+  const std::string rule = postureRuleName(this);
   if (moveAlong != 1) return;
   const tag_t curve = ZR_HPD_sgrp_curve(rule.c_str());
   if (curve == NULL_TAG) return;
 
   const double* range = vehicleClass == 0 ? kClassASeatHeight : kClassBSeatHeight;
   const double low = partLength(range[0]), high = partLength(range[1]);
-  if (h > high + kTolerance) h = high;
-  else if (h < low - kTolerance) h = low;
+  if (h > high + kPostureTolerance) h = high;
+  else if (h < low - kPostureTolerance) h = low;
 
   double point[3], absolute[3], origin[3], matrix[9], parameter = 0.0;
   ZR_HPD_ask_sgrp_curve_point(rule.c_str(), h, point);
@@ -497,7 +497,7 @@ int ZR_HPDWIZ_app::ask_angles_legroom(int leg, double values[5]) {
   for (int i = 0; i < 5; ++i) values[i] = 0.0;
   if (leg < ZR_HPDWIZ_RIGHT_LEG || leg > ZR_HPDWIZ_SECOND_RIGHT_LEG) return -1;
   char path[300];
-  std::snprintf(path, sizeof path, kLegPaths[leg], ruleName(this).c_str());
+  std::snprintf(path, sizeof path, kLegPaths[leg], postureRuleName(this).c_str());
   if (!ZR_HPD_rule_has_member(path, "angles_and_legroom")) return -1;
   const std::string member = std::string(path) + "angles_and_legroom:";
   int count = 0;
@@ -511,7 +511,7 @@ int ZR_HPDWIZ_app::ask_angles_legroom(int leg, double values[5]) {
 }
 
 int ZR_HPDWIZ_app::ask_ahp_and_a47(int leg, double* shoeAngle, double ahp[3]) {
-  const std::string rule = ruleName(this);
+  const std::string rule = postureRuleName(this);
   const std::string prefix = "root:" + rule + ":";
   const int member = leg + 1;
   double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -536,7 +536,7 @@ int ZR_HPDWIZ_app::ask_ahp_and_a47(int leg, double* shoeAngle, double ahp[3]) {
 bool ZR_HPDWIZ_app::IsSecondRightLegAvailable() {
   int seat = 0;
   askInitGroup()->askSeatPosition(&seat);
-  if (seat == 0 || !instanceExists(this)) return false;
+  if (seat == 0 || !postureInstanceExists(this)) return false;
   int blank = 1;
   bool exists = false;
   AskLegStatus(ZR_HPDWIZ_SECOND_RIGHT_LEG, &blank, &exists);

@@ -120,7 +120,7 @@ constexpr double kCurveLinear = 0.672316;
 constexpr double kCurveQuadraticPerMm = 0.0019553;
 
 // The dialog result that asks for the SgRP with the point dialog.
-constexpr int kPointDialogResult = 888;
+constexpr int kSgrpPointDialogResult = 888;
 
 struct Occupant {
   int seatPosition = 0;
@@ -190,7 +190,7 @@ void setGroupSgrp(ZR_HPDWIZ_sgrp_group* group, const double sgrp[3]) {
   for (int i = 0; i < 3; ++i) group->setParam(Corvane::ZR_HPDWIZ_SGRP_X + i, sgrp[i]);
 }
 
-std::string ruleNameOf(ZR_HPDWIZ_app* app) {
+std::string sgrpRuleNameOf(ZR_HPDWIZ_app* app) {
   char name[133] = "";
   app->askRuleName(name);
   return name;
@@ -251,7 +251,7 @@ void ZR_HPDWIZ_sgrp_group::CheckSgRP() {
   auto* app = static_cast<ZR_HPDWIZ_app*>(askApp());
   Occupant o = occupantOf(app);
   if (!o.passenger()) return;
-  const std::string rule = ruleNameOf(app);
+  const std::string rule = sgrpRuleNameOf(app);
   if (!ZR_RL_ask_rule_exist(instancePath(rule, nullptr).c_str())) return;
   int rcode = -1;
   if (ZR_RL_ask_integer(instancePath(rule, "rcode").c_str(), &rcode) != 0 || rcode != 0) return;
@@ -334,7 +334,7 @@ bool ZR_HPDWIZ_sgrp_step::CheckInput(bool report) {
     valid = false;
   }
   if (valid && (o.passenger() || o.forwardDriver()) &&
-      ZR_RL_ask_rule_exist(("root:" + ruleNameOf(app) + ":").c_str())) {
+      ZR_RL_ask_rule_exist(("root:" + sgrpRuleNameOf(app) + ":").c_str())) {
     double heel[3], sgrp[3], shoeAngle = 0.0, pvAngle = 0.0;
     reachInputs(app, o, heel, &shoeAngle, &pvAngle);
     groupSgrp(group, sgrp);
@@ -352,8 +352,8 @@ bool ZR_HPDWIZ_sgrp_step::CheckInput(bool report) {
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct SgrpRegistrar {
+  SgrpRegistrar() {
     Corvane::OM::AttributeId* const ids[] = {&ZR_HPDWIZ_sgrp_group::ParamAttId, &ZR_HPDWIZ_sgrp_group::MoveAlongAttId,
                                              &ZR_HPDWIZ_sgrp_group::selectTypeAttId,
                                              &ZR_HPDWIZ_sgrp_group::SGRP_point_tagAttId};
@@ -361,25 +361,25 @@ struct Registrar {
     ZR_HPDWIZ_sgrp_group::registerClass();
     ZR_HPDWIZ_sgrp_step::registerClass();
   }
-} registrar;
+} sgrpRegistrar;
 
 // Items of the SgRP step, from the wizard's first item.
 enum {
-  kIntro = 0,
+  kSgrpDialogIntro = 0,
   kMoveAlong,
   kArclength,
   kScale,
-  kSeparator1,
+  kSgrpSeparator1,
   kLocation,
-  kL31,
-  kW20,
-  kH70,
-  kH30,
-  kSeparator2,
+  kSgrpL31,
+  kSgrpW20,
+  kSgrpH70,
+  kSgrpH30,
+  kSgrpSeparator2,
   kDistanceLabel,
   kDistance,
-  kUpdate,
-  kItemCount
+  kSgrpUpdate,
+  kSgrpItemCount
 };
 
 // One run of the step's dialog.
@@ -394,13 +394,13 @@ struct SgrpDialog {
 // Guards the coordinate callback while it runs.
 bool coordinateBusy = false;
 
-ZR_HPDWIZ_app* appOf(SgrpDialog* d) { return static_cast<ZR_HPDWIZ_app*>(d->step->askApp()); }
-ZR_HPDWIZ_sgrp_group* groupOf(SgrpDialog* d) { return static_cast<ZR_HPDWIZ_sgrp_group*>(d->step->askGroup()); }
-MT_item_s* item(SgrpDialog* d, int index) { return mtAskItem(d->dialog, index); }
+ZR_HPDWIZ_app* sgrpAppOf(SgrpDialog* d) { return static_cast<ZR_HPDWIZ_app*>(d->step->askApp()); }
+ZR_HPDWIZ_sgrp_group* sgrpGroupOf(SgrpDialog* d) { return static_cast<ZR_HPDWIZ_sgrp_group*>(d->step->askGroup()); }
+MT_item_s* sgrpItem(SgrpDialog* d, int index) { return mtAskItem(d->dialog, index); }
 
 bool pointIsSet(SgrpDialog* d) {
   tag_t point = NULL_TAG;
-  groupOf(d)->ask_SGRP_Point_tag(&point);
+  sgrpGroupOf(d)->ask_SGRP_Point_tag(&point);
   return point != NULL_TAG || d->picked;
 }
 
@@ -410,20 +410,20 @@ int selectTypeOf(ZR_HPDWIZ_sgrp_group* group) {
   return type;
 }
 
-void storeDialogValues(SgrpDialog* d) {
-  ZR_HPDWIZ_sgrp_group* group = groupOf(d);
-  group->setMoveAlong(item(d, kMoveAlong)->ivalue);
-  group->setParamStr(Corvane::ZR_HPDWIZ_SGRP_ARCLENGTH, item(d, kArclength)->text.c_str());
-  group->setSelectSgrpType(item(d, kLocation)->ivalue);
-  const int fields[4] = {kL31, kW20, kH70, kH30};
-  for (int i = 0; i < 4; ++i) group->setParamStr(Corvane::ZR_HPDWIZ_SGRP_X + i, item(d, fields[i])->text.c_str());
+void sgrpStoreDialogValues(SgrpDialog* d) {
+  ZR_HPDWIZ_sgrp_group* group = sgrpGroupOf(d);
+  group->setMoveAlong(sgrpItem(d, kMoveAlong)->ivalue);
+  group->setParamStr(Corvane::ZR_HPDWIZ_SGRP_ARCLENGTH, sgrpItem(d, kArclength)->text.c_str());
+  group->setSelectSgrpType(sgrpItem(d, kLocation)->ivalue);
+  const int fields[4] = {kSgrpL31, kSgrpW20, kSgrpH70, kSgrpH30};
+  for (int i = 0; i < 4; ++i) group->setParamStr(Corvane::ZR_HPDWIZ_SGRP_X + i, sgrpItem(d, fields[i])->text.c_str());
 }
 
 void drawMarker(SgrpDialog* d) {
   if (d->marker) DSS_TEMP_delete_label(d->marker);
   double sgrp[3], absolute[3];
-  groupSgrp(groupOf(d), sgrp);
-  vehicleToAbsolute(appOf(d), sgrp, absolute);
+  groupSgrp(sgrpGroupOf(d), sgrp);
+  vehicleToAbsolute(sgrpAppOf(d), sgrp, absolute);
   DSS_TEMP_open_label(&d->marker);
   char text[] = "SgRP";
   ZR_UTIL_display_point_label(absolute, text);
@@ -433,56 +433,56 @@ void drawMarker(SgrpDialog* d) {
 // Whether the SgRP is defined: on the curve, by dimensions, or by a point.
 bool sgrpDefined(SgrpDialog* d, const Occupant& o) {
   int moveAlong = 0;
-  groupOf(d)->askMoveAlong(&moveAlong);
-  return (o.forwardDriver() && moveAlong == 1) || selectTypeOf(groupOf(d)) == Corvane::ZR_HPDWIZ_SGRP_BY_DIMENSIONS ||
+  sgrpGroupOf(d)->askMoveAlong(&moveAlong);
+  return (o.forwardDriver() && moveAlong == 1) || selectTypeOf(sgrpGroupOf(d)) == Corvane::ZR_HPDWIZ_SGRP_BY_DIMENSIONS ||
          pointIsSet(d);
 }
 
 void setSensitivities(SgrpDialog* d) {
-  ZR_HPDWIZ_app* app = appOf(d);
+  ZR_HPDWIZ_app* app = sgrpAppOf(d);
   Occupant o = occupantOf(app);
-  for (int i = kMoveAlong; i < kItemCount; ++i) {
+  for (int i = kMoveAlong; i < kSgrpItemCount; ++i) {
     mtChangeItemSensitivity(d->dialog, i, true);
     mtChangeItemVisibility(d->dialog, i, true);
   }
-  const bool byDimensions = item(d, kLocation)->ivalue == Corvane::ZR_HPDWIZ_SGRP_BY_DIMENSIONS;
+  const bool byDimensions = sgrpItem(d, kLocation)->ivalue == Corvane::ZR_HPDWIZ_SGRP_BY_DIMENSIONS;
   if (!o.curveApplies()) {
-    item(d, kMoveAlong)->ivalue = 0;
-    for (int i : {kMoveAlong, kArclength, kScale, kSeparator1, kSeparator2, kDistanceLabel, kDistance})
+    sgrpItem(d, kMoveAlong)->ivalue = 0;
+    for (int i : {kMoveAlong, kArclength, kScale, kSgrpSeparator1, kSgrpSeparator2, kDistanceLabel, kDistance})
       mtChangeItemVisibility(d->dialog, i, false);
-    if (o.passenger() || o.method == 1) mtChangeItemVisibility(d->dialog, kH30, false);
+    if (o.passenger() || o.method == 1) mtChangeItemVisibility(d->dialog, kSgrpH30, false);
     if (!byDimensions)
-      for (int i : {kL31, kW20, kH70}) mtChangeItemSensitivity(d->dialog, i, false);
-    groupOf(d)->setMoveAlong(0);
-  } else if (item(d, kMoveAlong)->ivalue == 1) {
-    for (int i : {kL31, kW20, kH70, kLocation}) mtChangeItemSensitivity(d->dialog, i, false);
+      for (int i : {kSgrpL31, kSgrpW20, kSgrpH70}) mtChangeItemSensitivity(d->dialog, i, false);
+    sgrpGroupOf(d)->setMoveAlong(0);
+  } else if (sgrpItem(d, kMoveAlong)->ivalue == 1) {
+    for (int i : {kSgrpL31, kSgrpW20, kSgrpH70, kLocation}) mtChangeItemSensitivity(d->dialog, i, false);
   } else {
     mtChangeItemSensitivity(d->dialog, kArclength, false);
     mtChangeItemSensitivity(d->dialog, kScale, false);
-    for (int i : {kL31, kW20, kH70}) mtChangeItemSensitivity(d->dialog, i, byDimensions);
+    for (int i : {kSgrpL31, kSgrpW20, kSgrpH70}) mtChangeItemSensitivity(d->dialog, i, byDimensions);
   }
   const bool ready = d->step->CheckInput(false) && sgrpDefined(d, o);
   WIZ_change_next_sensitivity(d->dialog, ready);
   if (o.forwardDriver()) WIZ_change_finish_sensitivity(d->dialog, ready);
-  mtChangeItemSensitivity(d->dialog, kUpdate, app->askFromSAE() || (ZR_HPDWIZ_rule_exists(app) && ready));
+  mtChangeItemSensitivity(d->dialog, kSgrpUpdate, app->askFromSAE() || (ZR_HPDWIZ_rule_exists(app) && ready));
 }
 
 void refreshValues(SgrpDialog* d) {
-  ZR_HPDWIZ_app* app = appOf(d);
-  ZR_HPDWIZ_sgrp_group* group = groupOf(d);
+  ZR_HPDWIZ_app* app = sgrpAppOf(d);
+  ZR_HPDWIZ_sgrp_group* group = sgrpGroupOf(d);
   app->askOccGroup()->InitLocation();
   char texts[Corvane::ZR_HPDWIZ_SGRP_NUM_PARAMS][133];
   double values[Corvane::ZR_HPDWIZ_SGRP_NUM_PARAMS];
   for (int i = 0; i < Corvane::ZR_HPDWIZ_SGRP_NUM_PARAMS; ++i) group->askParamStr(i, texts[i], &values[i]);
   int moveAlong = 0;
   group->askMoveAlong(&moveAlong);
-  item(d, kMoveAlong)->ivalue = moveAlong;
-  item(d, kArclength)->text = texts[Corvane::ZR_HPDWIZ_SGRP_ARCLENGTH];
-  item(d, kScale)->dvalue = std::fmin(100.0, std::fmax(0.0, values[Corvane::ZR_HPDWIZ_SGRP_ARCLENGTH]));
-  const int fields[4] = {kL31, kW20, kH70, kH30};
-  for (int i = 0; i < 4; ++i) item(d, fields[i])->text = texts[Corvane::ZR_HPDWIZ_SGRP_X + i];
+  sgrpItem(d, kMoveAlong)->ivalue = moveAlong;
+  sgrpItem(d, kArclength)->text = texts[Corvane::ZR_HPDWIZ_SGRP_ARCLENGTH];
+  sgrpItem(d, kScale)->dvalue = std::fmin(100.0, std::fmax(0.0, values[Corvane::ZR_HPDWIZ_SGRP_ARCLENGTH]));
+  const int fields[4] = {kSgrpL31, kSgrpW20, kSgrpH70, kSgrpH30};
+  for (int i = 0; i < 4; ++i) sgrpItem(d, fields[i])->text = texts[Corvane::ZR_HPDWIZ_SGRP_X + i];
 
-  const std::string rule = ruleNameOf(app);
+  const std::string rule = sgrpRuleNameOf(app);
   const tag_t curve = ZR_HPD_sgrp_curve(rule.c_str());
   if (curve != NULL_TAG) {
     double sgrp[3] = {values[1], values[2], values[3]}, absolute[3];
@@ -491,7 +491,7 @@ void refreshValues(SgrpDialog* d) {
     if (HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &distance, onCurve, atPoint) == 0) {
       char text[64];
       std::snprintf(text, sizeof text, "%.4f", distance);
-      item(d, kDistance)->label = text;
+      sgrpItem(d, kDistance)->label = text;
     }
     // Where the SgRP height puts it on the curve, in percent of its length.
     double heel[3], point[3];
@@ -501,12 +501,12 @@ void refreshValues(SgrpDialog* d) {
       vehicleToAbsolute(app, point, pointAbsolute);
       ZR_HPD_ask_curve_parameter(curve, pointAbsolute, &parameter);
       if (parameter >= 0.0) {
-        item(d, kArclength)->text = tessun::formatValue(100.0 * parameter);
-        item(d, kScale)->dvalue = 100.0 * parameter;
+        sgrpItem(d, kArclength)->text = tessun::formatValue(100.0 * parameter);
+        sgrpItem(d, kScale)->dvalue = 100.0 * parameter;
       }
     }
   }
-  item(d, kLocation)->ivalue = selectTypeOf(group);
+  sgrpItem(d, kLocation)->ivalue = selectTypeOf(group);
   drawMarker(d);
   setSensitivities(d);
 }
@@ -516,12 +516,12 @@ void pointPicked(UI_POINT_frame_s*, const double point[3], void* client);
 // Point selection runs unless the SgRP follows the curve.
 void startSelection(SgrpDialog* d) {
   UI_POINT_deactivate_selection(&d->frame);
-  Occupant o = occupantOf(appOf(d));
+  Occupant o = occupantOf(sgrpAppOf(d));
   int moveAlong = 0;
-  groupOf(d)->askMoveAlong(&moveAlong);
+  sgrpGroupOf(d)->askMoveAlong(&moveAlong);
   if (o.curveApplies() && moveAlong == 1) return;
   if (UI_POINT_activate_selection(&d->frame, "Define heel point", pointPicked, d) != 0)
-    mtEndEventLoop(d->dialog, kPointDialogResult);
+    mtEndEventLoop(d->dialog, kSgrpPointDialogResult);
 }
 
 // A point given by the user becomes the SgRP. Returns whether it was taken.
@@ -544,18 +544,18 @@ bool takePoint(ZR_HPDWIZ_sgrp_step* step, const double absolute[3], tag_t point)
 void pointPicked(UI_POINT_frame_s*, const double point[3], void* client) {
   auto* d = static_cast<SgrpDialog*>(client);
   if (!takePoint(d->step, point, NULL_TAG)) return;
-  d->picked = selectTypeOf(groupOf(d)) == Corvane::ZR_HPDWIZ_SGRP_BY_POINT;
+  d->picked = selectTypeOf(sgrpGroupOf(d)) == Corvane::ZR_HPDWIZ_SGRP_BY_POINT;
   refreshValues(d);
 }
 
 void moveAlongChanged(MT_dialog_p, int, void* client) {
   auto* d = static_cast<SgrpDialog*>(client);
-  storeDialogValues(d);
-  if (item(d, kMoveAlong)->ivalue == 1) {
-    groupOf(d)->set_SGRP_Point_tag(NULL_TAG);
+  sgrpStoreDialogValues(d);
+  if (sgrpItem(d, kMoveAlong)->ivalue == 1) {
+    sgrpGroupOf(d)->set_SGRP_Point_tag(NULL_TAG);
     d->picked = false;
   }
-  appOf(d)->UpdateSgrpOnCurve();
+  sgrpAppOf(d)->UpdateSgrpOnCurve();
   d->step->CheckInput(true);
   refreshValues(d);
   startSelection(d);
@@ -565,16 +565,16 @@ void moveAlongChanged(MT_dialog_p, int, void* client) {
 // height follows from the accelerator heel point.
 void arclengthChanged(MT_dialog_p, int which, void* client) {
   auto* d = static_cast<SgrpDialog*>(client);
-  ZR_HPDWIZ_app* app = appOf(d);
-  ZR_HPDWIZ_sgrp_group* group = groupOf(d);
-  storeDialogValues(d);
-  if (which == kScale) group->setParam(Corvane::ZR_HPDWIZ_SGRP_ARCLENGTH, item(d, kScale)->dvalue);
+  ZR_HPDWIZ_app* app = sgrpAppOf(d);
+  ZR_HPDWIZ_sgrp_group* group = sgrpGroupOf(d);
+  sgrpStoreDialogValues(d);
+  if (which == kScale) group->setParam(Corvane::ZR_HPDWIZ_SGRP_ARCLENGTH, sgrpItem(d, kScale)->dvalue);
   double arclength = 0.0;
   group->askParam(Corvane::ZR_HPDWIZ_SGRP_ARCLENGTH, &arclength);
   if (tessun::outsideRange(arclength, 0.0, 100.0)) {
     ZR_HPD_show_message(24);
   } else {
-    const tag_t curve = ZR_HPD_sgrp_curve(ruleNameOf(app).c_str());
+    const tag_t curve = ZR_HPD_sgrp_curve(sgrpRuleNameOf(app).c_str());
     if (curve != NULL_TAG) {
       double absolute[3], tangent[3], normal[3], binormal[3], torsion = 0.0, radius = 0.0;
       if (HK_MODL_ask_curve_props(curve, arclength / 100.0, absolute, tangent, normal, binormal, &torsion,
@@ -592,7 +592,7 @@ void arclengthChanged(MT_dialog_p, int which, void* client) {
 
 void locationChanged(MT_dialog_p, int, void* client) {
   auto* d = static_cast<SgrpDialog*>(client);
-  groupOf(d)->setSelectSgrpType(item(d, kLocation)->ivalue);
+  sgrpGroupOf(d)->setSelectSgrpType(sgrpItem(d, kLocation)->ivalue);
   refreshValues(d);
   startSelection(d);
 }
@@ -604,21 +604,21 @@ void coordinateEntered(MT_dialog_p, int which, void* client) {
   if (coordinateBusy) return;
   coordinateBusy = true;
   auto* d = static_cast<SgrpDialog*>(client);
-  ZR_HPDWIZ_app* app = appOf(d);
-  ZR_HPDWIZ_sgrp_group* group = groupOf(d);
+  ZR_HPDWIZ_app* app = sgrpAppOf(d);
+  ZR_HPDWIZ_sgrp_group* group = sgrpGroupOf(d);
   Occupant o = occupantOf(app);
-  storeDialogValues(d);
+  sgrpStoreDialogValues(d);
   double heel[3];
   if (o.passenger())
     shoeHeel(app->askShoeGroup(Corvane::ZR_HPDWIZ_RIGHT_SHOE_GROUP), heel);
   else
     accelHeel(app, heel);
   const bool linked = o.passenger() || o.method != 1;
-  if (linked && which == kH70) {
+  if (linked && which == kSgrpH70) {
     double h70 = 0.0;
     group->askParam(Corvane::ZR_HPDWIZ_SGRP_Z, &h70);
     group->setParam(Corvane::ZR_HPDWIZ_SGRP_SEAT_HEIGHT, h70 - heel[2]);
-  } else if (linked && which == kH30) {
+  } else if (linked && which == kSgrpH30) {
     double h30 = 0.0;
     group->askParam(Corvane::ZR_HPDWIZ_SGRP_SEAT_HEIGHT, &h30);
     group->setParam(Corvane::ZR_HPDWIZ_SGRP_Z, h30 + heel[2]);
@@ -634,7 +634,7 @@ void openSgrp(MT_dialog_p dialog, void* client) {
   auto* d = static_cast<SgrpDialog*>(client);
   d->dialog = dialog;
   coordinateBusy = false;
-  ZR_HPDWIZ_app* app = appOf(d);
+  ZR_HPDWIZ_app* app = sgrpAppOf(d);
   if (occupantOf(app).forwardDriver())
     WIZ_step_enable_finish_button(dialog);
   else
@@ -655,8 +655,8 @@ void openSgrp(MT_dialog_p dialog, void* client) {
 void closeSgrp(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* d = static_cast<SgrpDialog*>(client);
   UI_POINT_deactivate_selection(&d->frame);
-  if (!appOf(d)->AskIsContextCall()) storeDialogValues(d);
-  if (sgrpDefined(d, occupantOf(appOf(d)))) d->step->askGroup()->setReadyForApply(true);
+  if (!sgrpAppOf(d)->AskIsContextCall()) sgrpStoreDialogValues(d);
+  if (sgrpDefined(d, occupantOf(sgrpAppOf(d)))) d->step->askGroup()->setReadyForApply(true);
 }
 
 }  // namespace
@@ -669,40 +669,40 @@ int ZR_HPDWIZ_sgrp_step::uiMain() {
   SgrpDialog d;
   d.step = this;
 
-  MT_item_s items[kItemCount];
-  addMtLabel(items, kIntro,
+  MT_item_s items[kSgrpItemCount];
+  addMtLabel(items, kSgrpDialogIntro,
              o.curveApplies() ? "This step allows you to position the H-Point Design Tool on the SgRP curve or "
                                 "adjust the hip point(SgRP) location."
                               : "This step allows you to define the hip point(SgRP) location.");
-  items[kIntro].intro = true;
+  items[kSgrpDialogIntro].intro = true;
   tessun::setToggle(items[kMoveAlong], "Move Along SgRP Curve", false);
   tessun::setTextField(items[kArclength], "%Arclength", "0.000000");
   tessun::setSlider(items[kScale], 0.0, 100.0, 0.0);
-  tessun::setSeparator(items[kSeparator1]);
+  tessun::setSeparator(items[kSgrpSeparator1]);
   tessun::setChoice(items[kLocation], MT_OPTION_MENU, "Define SgRP Location By", {"Point", "Dimensions"},
                     ZR_HPDWIZ_SGRP_BY_DIMENSIONS);
-  tessun::setTextField(items[kL31], "SgRP Length Coordinate (L31)", "");
-  tessun::setTextField(items[kW20], "SgRP Width Coordinate (W20)", "");
-  tessun::setTextField(items[kH70], "SgRP Height Coordinate (H70)", "");
-  tessun::setTextField(items[kH30], "Seat Height (H30)", "");
-  tessun::setSeparator(items[kSeparator2]);
+  tessun::setTextField(items[kSgrpL31], "SgRP Length Coordinate (L31)", "");
+  tessun::setTextField(items[kSgrpW20], "SgRP Width Coordinate (W20)", "");
+  tessun::setTextField(items[kSgrpH70], "SgRP Height Coordinate (H70)", "");
+  tessun::setTextField(items[kSgrpH30], "Seat Height (H30)", "");
+  tessun::setSeparator(items[kSgrpSeparator2]);
   tessun::setLabel(items[kDistanceLabel], "Distance from SgRP Curve");
   tessun::setLabel(items[kDistance], "0.0000");
-  tessun::setButton(items[kUpdate], "Update");
-  items[kUpdate].bitmap = "update_arrow_blue";
+  tessun::setButton(items[kSgrpUpdate], "Update");
+  items[kSgrpUpdate].bitmap = "update_arrow_blue";
 
   const std::pair<int, MT_item_cb_f> callbacks[] = {
       {kMoveAlong, moveAlongChanged}, {kArclength, arclengthChanged}, {kScale, arclengthChanged},
-      {kLocation, locationChanged},   {kL31, coordinateEntered},      {kW20, coordinateEntered},
-      {kH70, coordinateEntered},      {kH30, coordinateEntered}};
+      {kLocation, locationChanged},   {kSgrpL31, coordinateEntered},      {kSgrpW20, coordinateEntered},
+      {kSgrpH70, coordinateEntered},      {kSgrpH30, coordinateEntered}};
   for (const auto& [index, callback] : callbacks) {
     items[index].valueChanged = callback;
     items[index].valueClient = &d;
   }
 
-  int result = tessun::runStepDialog(this, items, kItemCount, openSgrp, closeSgrp, &d);
+  int result = tessun::runStepDialog(this, items, kSgrpItemCount, openSgrp, closeSgrp, &d);
   auto* group = static_cast<ZR_HPDWIZ_sgrp_group*>(askGroup());
-  if (result == kPointDialogResult) {
+  if (result == kSgrpPointDialogResult) {
     // The dialog could not select in the graphics window: the point dialog
     // asks instead, and the step shows again.
     double sgrp[3], absolute[3];
@@ -715,7 +715,7 @@ int ZR_HPDWIZ_sgrp_step::uiMain() {
     if (o.passenger()) group->CheckSgRP();
     if (o.passenger() || o.method == 1) app->CalculateAHP(ZR_HPDWIZ_RIGHT_LEG);
     if (CheckInput(true)) app->UpdateModel();
-  } else if (result == WIZ_get_item_offset(this) + kUpdate) {
+  } else if (result == WIZ_get_item_offset(this) + kSgrpUpdate) {
     if (CheckInput(true)) app->UpdateModel();
   }
   return result;

@@ -68,8 +68,8 @@ void ZR_HPDWIZ_shoe_group::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct ShoeRegistrar {
+  ShoeRegistrar() {
     using G = ZR_HPDWIZ_shoe_group;
     OM::AttributeId* const ids[] = {&G::BOFGeometryAttId,           &G::FloorGeometryAttId, &G::ParamAttId,
                                     &G::OptionAttId,                &G::FRP_Point_tagAttId,
@@ -77,7 +77,7 @@ struct Registrar {
     tessun::resetAttributeIds(ids, 7);
     ZR_HPDWIZ_shoe_group::registerClass();
   }
-} registrar;
+} shoeRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_shoe_group, WIZARD_step_group)
@@ -87,17 +87,17 @@ ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_shoe_group, WIZARD_step_group)
 
 namespace {
 
-constexpr int kNumOptions = 5;
-constexpr int kNumParams = 7;
+constexpr int kShoeNumOptions = 5;
+constexpr int kShoeNumParams = 7;
 
 }  // namespace
 
 void ZR_HPDWIZ_shoe_group::askOption(int index, int* value) {
-  ZR_HPDWIZ_ask_option(this, OptionAttId, kNumOptions, index, value);
+  ZR_HPDWIZ_ask_option(this, OptionAttId, kShoeNumOptions, index, value);
 }
 
 void ZR_HPDWIZ_shoe_group::setOption(int index, int value) {
-  ZR_HPDWIZ_set_option(this, OptionAttId, kNumOptions, index, value);
+  ZR_HPDWIZ_set_option(this, OptionAttId, kShoeNumOptions, index, value);
 }
 
 void ZR_HPDWIZ_shoe_group::askBOFGeometry(int* count, tag_t** tags) {
@@ -114,19 +114,19 @@ void ZR_HPDWIZ_shoe_group::setFloorGeometry(int count, const tag_t* tags) {
 }
 
 void ZR_HPDWIZ_shoe_group::askParamStr(int index, char text[133], double* value) {
-  ZR_HPDWIZ_ask_param_str(this, ParamAttId, kNumParams, index, text, value);
+  ZR_HPDWIZ_ask_param_str(this, ParamAttId, kShoeNumParams, index, text, value);
 }
 
 void ZR_HPDWIZ_shoe_group::setParamStr(int index, const char* text) {
-  ZR_HPDWIZ_set_param_str(this, ParamAttId, kNumParams, index, text);
+  ZR_HPDWIZ_set_param_str(this, ParamAttId, kShoeNumParams, index, text);
 }
 
 void ZR_HPDWIZ_shoe_group::askParam(int index, double* value) {
-  ZR_HPDWIZ_ask_param(this, ParamAttId, kNumParams, index, value);
+  ZR_HPDWIZ_ask_param(this, ParamAttId, kShoeNumParams, index, value);
 }
 
 void ZR_HPDWIZ_shoe_group::setParam(int index, double value) {
-  ZR_HPDWIZ_set_param(this, ParamAttId, kNumParams, index, value);
+  ZR_HPDWIZ_set_param(this, ParamAttId, kShoeNumParams, index, value);
 }
 
 void ZR_HPDWIZ_shoe_group::ask_shoe_FRP_Point_tag(tag_t* point) { *point = OM_ask_tag(this, FRP_Point_tagAttId); }
@@ -153,7 +153,7 @@ namespace Corvane {
 
 namespace {
 
-ZR_HPDWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_HPDWIZ_app*>(group->askApp()); }
+ZR_HPDWIZ_app* shoeAppOf(WIZARD_step_group* group) { return static_cast<ZR_HPDWIZ_app*>(group->askApp()); }
 
 int occOption(ZR_HPDWIZ_app* app, int index) {
   int value = 0;
@@ -189,7 +189,7 @@ const ShoeNodes& nodesOf(int group) {
 }  // namespace
 
 bool ZR_HPDWIZ_shoe_group::isAvailable() {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = shoeAppOf(this);
   switch (askIndex()) {
     case ZR_HPDWIZ_RIGHT_SHOE_GROUP:
       if (ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_PASSENGER) return false;
@@ -269,7 +269,7 @@ void stepObjects(ZR_HPDWIZ_shoe_group* group, tag_t tags[3], bool exists[3]) {
     tags[i] = NULL_TAG;
     exists[i] = false;
   }
-  ZR_HPDWIZ_step_objects(appOf(group), nodes.count, nodes.keys, tags, exists);
+  ZR_HPDWIZ_step_objects(shoeAppOf(group), nodes.count, nodes.keys, tags, exists);
 }
 
 std::vector<tag_t> childTags(ZR_HPDWIZ_shoe_group* group) {
@@ -346,7 +346,7 @@ int ZR_HPDWIZ_shoe_group::askNumMb3Actions() {
     case ZR_HPDWIZ_LEFT_SHOE_GROUP: {
       int blank = 0;
       bool exists = false;
-      appOf(this)->AskLegStatus(ZR_HPDWIZ_LEFT_LEG, &blank, &exists);
+      shoeAppOf(this)->AskLegStatus(ZR_HPDWIZ_LEFT_LEG, &blank, &exists);
       return exists ? 2 : 3;
     }
     default:
@@ -355,7 +355,7 @@ int ZR_HPDWIZ_shoe_group::askNumMb3Actions() {
 }
 
 WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_shoe_group::askMb3Actions() {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = shoeAppOf(this);
   int group = askIndex();
   int mode = 0, reference = 0;
   app->AskDisplayMode(&mode, &reference);
@@ -418,7 +418,7 @@ const char* const kReachText =
     "moved together with \nthe FRP. This operation will overwrite the current SgRP position\nand break the "
     "association between the SgRP and its defining \ngeometry or expressions.";
 
-std::string format(const char* pattern, double value) {
+std::string shoeFormat(const char* pattern, double value) {
   char text[1024];
   std::snprintf(text, sizeof text, pattern, value);
   return text;
@@ -431,12 +431,12 @@ bool askYesNo(const char* title, const std::string& text) {
 }
 
 void showOverLimit(double a46) {
-  std::string text = format(kOverLimitError, a46);
+  std::string text = shoeFormat(kOverLimitError, a46);
   const char* lines[] = {text.c_str()};
   mtErrorDialog("Error Occured", lines, 1);
 }
 
-void legLengths(ZR_HPDWIZ_app* app, double legs[2]) {
+void shoeLegLengths(ZR_HPDWIZ_app* app, double legs[2]) {
   app->askInitGroup()->askLegLength(ZR_HPDWIZ_UPPER_LEG, &legs[0]);
   app->askInitGroup()->askLegLength(ZR_HPDWIZ_LOWER_LEG, &legs[1]);
 }
@@ -446,7 +446,7 @@ void preSgrp(ZR_HPDWIZ_app* app, double sgrp[3]) {
   for (int i = 0; i < 3; ++i) g->askParam(ZR_HPDWIZ_SGRP_X + i, &sgrp[i]);
 }
 
-std::vector<tag_t> tagsOf(int count, tag_t* tags) {
+std::vector<tag_t> shoeTagsOf(int count, tag_t* tags) {
   std::vector<tag_t> out;
   for (int i = 0; i < count; ++i) out.push_back(tags[i]);
   SM_free(tags);
@@ -457,7 +457,7 @@ std::vector<tag_t> tagsOf(int count, tag_t* tags) {
 
 void ZR_HPDWIZ_shoe_group::CheckAnkleLimit(bool ask, bool* failed) {
   *failed = false;
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = shoeAppOf(this);
   int group = askIndex();
   if (ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_PASSENGER || group == ZR_HPDWIZ_SECOND_SHOE_GROUP) return;
   int positioned = 0;
@@ -465,7 +465,7 @@ void ZR_HPDWIZ_shoe_group::CheckAnkleLimit(bool ask, bool* failed) {
   if (group == ZR_HPDWIZ_LEFT_SHOE_GROUP && positioned != 1) return;
 
   double legs[2], a40 = 0.0, pv = 0.0, heel[3], shoe = 0.0, sgrp[3];
-  legLengths(app, legs);
+  shoeLegLengths(app, legs);
   app->askTargetGroup()->askTargetValue(ZR_HPDWIZ_TARGET_BACK_ANGLE, &a40);
   app->askTargetGroup()->askTargetValue(ZR_HPDWIZ_TARGET_PLAN_VIEW_ANGLE, &pv);
   for (int i = 0; i < 3; ++i) askParam(ZR_HPDWIZ_SHOE_FRP_X + i, &heel[i]);
@@ -486,7 +486,7 @@ void ZR_HPDWIZ_shoe_group::CheckAnkleLimit(bool ask, bool* failed) {
       *failed = true;
       return;
     }
-    if (askYesNo("Position Shoe by Ankle Angle Limit?", format(kOverLimitQuestion, a46))) {
+    if (askYesNo("Position Shoe by Ankle Angle Limit?", shoeFormat(kOverLimitQuestion, a46))) {
       int rc = 0;
       if (bofCount > 0)
         rc = HK_ZR_HPD_lock_pass_ankle_angle_by_keep_bof_location(sgrp, pv, kAnkleLimit, legs, heel, &shoe);
@@ -516,7 +516,7 @@ void ZR_HPDWIZ_shoe_group::CheckAnkleLimit(bool ask, bool* failed) {
   bool exists = false;
   app->AskLegStatus(ZR_HPDWIZ_SECOND_RIGHT_LEG, &blank, &exists);
   if (!exists) return;
-  if (askYesNo("move the second right leg?", format(kRemoveSecondQuestion, a46)))
+  if (askYesNo("move the second right leg?", shoeFormat(kRemoveSecondQuestion, a46)))
     app->askShoeGroup(ZR_HPDWIZ_SECOND_SHOE_GROUP)->RemoveLeg();
 }
 
@@ -530,7 +530,7 @@ bool ZR_HPDWIZ_shoe_group::CheckGeomtry(int which, bool report) {
   } else {
     askFloorGeometry(&count, &tags);
   }
-  std::vector<tag_t> objects = tagsOf(count, tags);
+  std::vector<tag_t> objects = shoeTagsOf(count, tags);
   if (objects.empty()) return true;
   for (tag_t& object : objects)
     if (!ZRINT_objs_is_in_work_part(1, &object, true)) {
@@ -549,7 +549,7 @@ bool ZR_HPDWIZ_shoe_group::CheckGeomtry(int which, bool report) {
     return false;
   }
   double origin[3], matrix[9], heel[3];
-  appOf(this)->askVehicleCsys(origin, matrix);
+  shoeAppOf(this)->askVehicleCsys(origin, matrix);
   for (int i = 0; i < 3; ++i) askParam(ZR_HPDWIZ_SHOE_FRP_X + i, &heel[i]);
   bool valid = true;
   int mark = 0;
@@ -579,7 +579,7 @@ void ZR_HPDWIZ_shoe_group::RemoveLeg() {
 }
 
 void ZR_HPDWIZ_shoe_group::CheckAHP() {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = shoeAppOf(this);
   if (ZR_HPDWIZ_seating_position(app) != ZR_HPDWIZ_PASSENGER) return;
   int source = 0;
   askOption(ZR_HPDWIZ_SHOE_HEEL_SOURCE, &source);
@@ -587,7 +587,7 @@ void ZR_HPDWIZ_shoe_group::CheckAHP() {
   for (int i = 0; i < 3; ++i) askParam(ZR_HPDWIZ_SHOE_FRP_X + i, &heel[i]);
   askParam(ZR_HPDWIZ_SHOE_A48, &shoe);
   preSgrp(app, sgrp);
-  legLengths(app, legs);
+  shoeLegLengths(app, legs);
   char rule[133], path[300];
   app->askRuleName(rule);
   double internal[3] = {0, 0, 0};
@@ -600,7 +600,7 @@ void ZR_HPDWIZ_shoe_group::CheckAHP() {
   tag_t* floorObjects = nullptr;
   std::snprintf(path, sizeof path, "Root:%s:%s:", rule, "rt_floor_geometry");
   if (ZR_RL_ask_objs_list(path, &floorCount, &floorObjects) != 0) floorCount = 0;
-  std::vector<tag_t> ruleFloor = tagsOf(floorCount, floorObjects);
+  std::vector<tag_t> ruleFloor = shoeTagsOf(floorCount, floorObjects);
 
   if (ZR_HPD_heel_within_leg_length(heel, sgrp, 0.0, legs, shoe, false) && heel[0] <= sgrp[0]) return;
 

@@ -45,13 +45,13 @@ ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_shoe_heel_step, 0x31, "Corvane::ZR_WIZ_de
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_shoe_heel_step, ZR_HPDWIZ_shoe_heel_step)
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct ShoeStepRegistrar {
+  ShoeStepRegistrar() {
     ZR_HPDWIZ_shoe_option_step::registerClass();
     ZR_HPDWIZ_shoe_floor_step::registerClass();
     ZR_HPDWIZ_shoe_heel_step::registerClass();
   }
-} registrar;
+} shoeStepRegistrar;
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -59,22 +59,22 @@ struct Registrar {
 
 namespace {
 
-ZR_HPDWIZ_app* appOf(WIZARD_step* step) { return static_cast<ZR_HPDWIZ_app*>(step->askGroup()->askApp()); }
+ZR_HPDWIZ_app* shoeStepAppOf(WIZARD_step* step) { return static_cast<ZR_HPDWIZ_app*>(step->askGroup()->askApp()); }
 ZR_HPDWIZ_shoe_group* shoeOf(WIZARD_step* step) { return static_cast<ZR_HPDWIZ_shoe_group*>(step->askGroup()); }
-int groupOf(WIZARD_step* step) { return step->askGroup()->askIndex(); }
-int item(WIZARD_step* step, int relative) { return WIZ_get_item_offset(step) + relative; }
-MT_item_s& at(MT_dialog_p d, WIZARD_step* step, int relative) { return *mtAskItem(d, item(step, relative)); }
+int shoeStepGroupOf(WIZARD_step* step) { return step->askGroup()->askIndex(); }
+int shoeStepItem(WIZARD_step* step, int relative) { return WIZ_get_item_offset(step) + relative; }
+MT_item_s& shoeStepAt(MT_dialog_p d, WIZARD_step* step, int relative) { return *mtAskItem(d, shoeStepItem(step, relative)); }
 
 // The leg the application's computations take for a shoe group.
 int legOf(WIZARD_step* step) {
-  switch (groupOf(step)) {
+  switch (shoeStepGroupOf(step)) {
     case ZR_HPDWIZ_LEFT_SHOE_GROUP: return ZR_HPDWIZ_LEFT_LEG;
     case ZR_HPDWIZ_SECOND_SHOE_GROUP: return ZR_HPDWIZ_SECOND_RIGHT_LEG;
     default: return ZR_HPDWIZ_RIGHT_LEG;
   }
 }
 
-std::vector<tag_t> geometry(ZR_HPDWIZ_shoe_group* g, bool bof) {
+std::vector<tag_t> shoeStepGeometry(ZR_HPDWIZ_shoe_group* g, bool bof) {
   int count = 0;
   tag_t* tags = nullptr;
   if (bof) g->askBOFGeometry(&count, &tags);
@@ -83,7 +83,7 @@ std::vector<tag_t> geometry(ZR_HPDWIZ_shoe_group* g, bool bof) {
   SM_free(tags);
   return out;
 }
-std::string format(const char* pattern, double value) {
+std::string shoeStepFormat(const char* pattern, double value) {
   char text[200];
   std::snprintf(text, sizeof text, pattern, value);
   return text;
@@ -95,7 +95,7 @@ void checkAnkle(ZR_HPDWIZ_shoe_group* g) {
 void storeSelection(ZR_HPDWIZ_shoe_group* g, bool bof) {
   std::vector<tag_t> objects;
   tag_t collector = NULL_TAG;
-  ZR_HPDWIZ_update_shoe_selection(geometry(g, bof), &objects, &collector);
+  ZR_HPDWIZ_update_shoe_selection(shoeStepGeometry(g, bof), &objects, &collector);
   const tag_t* tags = objects.empty() ? nullptr : objects.data();
   if (bof) {
     g->setBOFGeometry(static_cast<int>(objects.size()), tags);
@@ -107,7 +107,7 @@ void storeSelection(ZR_HPDWIZ_shoe_group* g, bool bof) {
 }
 
 UI_SC_data_s bofCollectorData;
-UI_SC_data_s floorCollectorData;
+UI_SC_data_s shoeStepFloorCollectorData;
 
 }  // namespace
 
@@ -120,21 +120,21 @@ enum { kOptionPosition = 2, kOptionCopy = 3, kOptionUpdate = 6, kOptionItems = 9
 enum { kYes = 0, kNo = 1 };
 
 int positionOption(WIZARD_step* step) {
-  return groupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP ? ZR_HPDWIZ_SHOE_POSITION_LEFT : ZR_HPDWIZ_SHOE_ADD_SECOND;
+  return shoeStepGroupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP ? ZR_HPDWIZ_SHOE_POSITION_LEFT : ZR_HPDWIZ_SHOE_ADD_SECOND;
 }
 
 void optionOpen(MT_dialog_p d, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_option_step*>(client);
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
-  bool left = groupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP;
+  bool left = shoeStepGroupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP;
   WIZ_step_enable_finish_button(d);
-  mtChangeItemVisibility(d, item(step, kOptionCopy), left);
+  mtChangeItemVisibility(d, shoeStepItem(step, kOptionCopy), left);
   bool positioned = ZR_HPDWIZ_group_option(g, positionOption(step)) != 0;
-  at(d, step, kOptionPosition).ivalue = positioned ? kYes : kNo;
-  at(d, step, kOptionCopy).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_COPY_RIGHT) == 1 ? kYes : kNo;
-  mtChangeItemSensitivity(d, item(step, kOptionCopy), positioned);
+  shoeStepAt(d, step, kOptionPosition).ivalue = positioned ? kYes : kNo;
+  shoeStepAt(d, step, kOptionCopy).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_COPY_RIGHT) == 1 ? kYes : kNo;
+  mtChangeItemSensitivity(d, shoeStepItem(step, kOptionCopy), positioned);
   WIZ_change_finish_sensitivity(d, !positioned);
-  appOf(step)->setCurrentDialogData(d);
+  shoeStepAppOf(step)->setCurrentDialogData(d);
   mtPromptArea(left ? "Choose whether to add left shoe profile"
                     : "Choose whether to add the second right shoe profile");
 }
@@ -142,16 +142,16 @@ void optionOpen(MT_dialog_p d, void* client) {
 void optionPositionChanged(MT_dialog_p d, int, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_option_step*>(client);
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
-  bool yes = at(d, step, kOptionPosition).ivalue == kYes;
-  mtChangeItemSensitivity(d, item(step, kOptionCopy), yes);
-  if (!yes && groupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP) g->setOption(ZR_HPDWIZ_SHOE_COPY_RIGHT, 0);
+  bool yes = shoeStepAt(d, step, kOptionPosition).ivalue == kYes;
+  mtChangeItemSensitivity(d, shoeStepItem(step, kOptionCopy), yes);
+  if (!yes && shoeStepGroupOf(step) == ZR_HPDWIZ_LEFT_SHOE_GROUP) g->setOption(ZR_HPDWIZ_SHOE_COPY_RIGHT, 0);
   WIZ_change_finish_sensitivity(d, !yes);
   g->setOption(positionOption(step), yes ? 1 : 0);
 }
 
 void optionCopyChanged(MT_dialog_p d, int, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_option_step*>(client);
-  shoeOf(step)->setOption(ZR_HPDWIZ_SHOE_COPY_RIGHT, at(d, step, kOptionCopy).ivalue == kYes ? 1 : 0);
+  shoeOf(step)->setOption(ZR_HPDWIZ_SHOE_COPY_RIGHT, shoeStepAt(d, step, kOptionCopy).ivalue == kYes ? 1 : 0);
 }
 
 void optionClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -163,7 +163,7 @@ void optionClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 }  // namespace
 
 int ZR_HPDWIZ_shoe_option_step::uiMain() {
-  bool left = groupOf(this) == ZR_HPDWIZ_LEFT_SHOE_GROUP;
+  bool left = shoeStepGroupOf(this) == ZR_HPDWIZ_LEFT_SHOE_GROUP;
   MT_item_s items[kOptionItems];
   ZR_HPDWIZ_add_intro(this, items);
   tessun::setChoice(items[kOptionPosition], MT_RADIO_BOX,
@@ -177,8 +177,8 @@ int ZR_HPDWIZ_shoe_option_step::uiMain() {
   ZR_HPDWIZ_set_value_changed(items[kOptionCopy], optionCopyChanged, this);
 
   int result = tessun::runStepDialog(this, items, kOptionItems, optionOpen, optionClose, this);
-  if (result == MT_NEXT || result == item(this, kOptionUpdate)) {
-    ZR_HPDWIZ_app* app = appOf(this);
+  if (result == MT_NEXT || result == shoeStepItem(this, kOptionUpdate)) {
+    ZR_HPDWIZ_app* app = shoeStepAppOf(this);
     ZR_HPDWIZ_shoe_group* g = shoeOf(this);
     int copy = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_COPY_RIGHT);
     int positioned = ZR_HPDWIZ_group_option(g, positionOption(this));
@@ -209,21 +209,21 @@ enum { kFloorUseBof = 2, kFloorA48 = 4, kFloorA46Value = 6, kFloorUpdate = 9, kF
 void floorSensitivity(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
   bool valid = step->CheckInput(false);
   WIZ_change_next_sensitivity(d, valid);
-  mtChangeItemSensitivity(d, item(step, kFloorUpdate), valid);
+  mtChangeItemSensitivity(d, shoeStepItem(step, kFloorUpdate), valid);
 }
 
 void floorRefresh(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
-  appOf(step)->CalculateAHP(legOf(step));
-  at(d, step, kFloorUseBof).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_USE_BOF);
-  at(d, step, kFloorA48).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_A48);
-  at(d, step, kFloorA46Value).label = format("%.4f", ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_SHOE_A46));
+  shoeStepAppOf(step)->CalculateAHP(legOf(step));
+  shoeStepAt(d, step, kFloorUseBof).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_USE_BOF);
+  shoeStepAt(d, step, kFloorA48).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_A48);
+  shoeStepAt(d, step, kFloorA46Value).label = shoeStepFormat("%.4f", ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_SHOE_A46));
   floorSensitivity(d, step);
 }
 
 void floorToggleState(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
-  bool on = at(d, step, kFloorUseBof).ivalue != 0;
-  mtChangeItemSensitivity(d, item(step, kFloorA48), !on);
+  bool on = shoeStepAt(d, step, kFloorUseBof).ivalue != 0;
+  mtChangeItemSensitivity(d, shoeStepItem(step, kFloorA48), !on);
   mtPromptArea(on ? "Select Floor geometry for Ball of Foot Position"
                   : "Input floor plane angle, then choose Next> to continue");
 }
@@ -231,8 +231,8 @@ void floorToggleState(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
 void bofCollectors(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
   SEL_selection_p selection = ZR_HPDWIZ_shoe_selection();
-  if (at(d, step, kFloorUseBof).ivalue != 0) {
-    std::vector<tag_t> bof = geometry(g, true);
+  if (shoeStepAt(d, step, kFloorUseBof).ivalue != 0) {
+    std::vector<tag_t> bof = shoeStepGeometry(g, true);
     tag_t collector = NULL_TAG;
     g->askBOFGeometry_collector(&collector);
     ZR_HPDWIZ_setup_collectors(&bofCollectorData, selection, static_cast<int>(bof.size()),
@@ -244,8 +244,8 @@ void bofCollectors(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
 
 void floorStore(MT_dialog_p d, ZR_HPDWIZ_shoe_floor_step* step) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
-  g->setOption(ZR_HPDWIZ_SHOE_USE_BOF, at(d, step, kFloorUseBof).ivalue);
-  g->setParamStr(ZR_HPDWIZ_SHOE_A48, at(d, step, kFloorA48).text.c_str());
+  g->setOption(ZR_HPDWIZ_SHOE_USE_BOF, shoeStepAt(d, step, kFloorUseBof).ivalue);
+  g->setParamStr(ZR_HPDWIZ_SHOE_A48, shoeStepAt(d, step, kFloorA48).text.c_str());
 }
 
 void floorOpen(MT_dialog_p d, void* client) {
@@ -255,7 +255,7 @@ void floorOpen(MT_dialog_p d, void* client) {
   bofCollectors(d, step);
   ZR_HPDWIZ_highlight_shoe_selection(true);
   floorSensitivity(d, step);
-  appOf(step)->setCurrentDialogData(d);
+  shoeStepAppOf(step)->setCurrentDialogData(d);
 }
 
 void floorUseChanged(MT_dialog_p d, int, void* client) {
@@ -264,7 +264,7 @@ void floorUseChanged(MT_dialog_p d, int, void* client) {
   floorToggleState(d, step);
   bofCollectors(d, step);
   floorRefresh(d, step);
-  ZR_HPDWIZ_highlight_shoe_selection(at(d, step, kFloorUseBof).ivalue != 0);
+  ZR_HPDWIZ_highlight_shoe_selection(shoeStepAt(d, step, kFloorUseBof).ivalue != 0);
   floorSensitivity(d, step);
 }
 
@@ -289,7 +289,7 @@ void floorSelected(MT_dialog_p d, void* client) {
 void floorClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_floor_step*>(client);
   SEL_free_list(SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection()));
-  if (!appOf(step)->AskIsContextCall()) floorStore(data->dialog, step);
+  if (!shoeStepAppOf(step)->AskIsContextCall()) floorStore(data->dialog, step);
   ZR_HPDWIZ_disable_collectors(&bofCollectorData, ZR_HPDWIZ_shoe_selection());
   step->askGroup()->setReadyForApply(true);
 }
@@ -312,9 +312,9 @@ int ZR_HPDWIZ_shoe_floor_step::uiMain() {
   ZR_HPDWIZ_setup_shoe_selection(floorSelected, this);
 
   int result = tessun::runStepDialog(this, items, kFloorItems, floorOpen, floorClose, this);
-  if (result == MT_NEXT || result == item(this, kFloorUpdate)) {
+  if (result == MT_NEXT || result == shoeStepItem(this, kFloorUpdate)) {
     checkAnkle(shoeOf(this));
-    if (CheckInput(true)) appOf(this)->UpdateModel();
+    if (CheckInput(true)) shoeStepAppOf(this)->UpdateModel();
   }
   return result;
 }
@@ -323,7 +323,7 @@ bool ZR_HPDWIZ_shoe_floor_step::CheckInput(bool report) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(this);
   bool useBof = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_USE_BOF) != 0;
   bool valid = true;
-  if (useBof && geometry(g, true).empty()) {
+  if (useBof && shoeStepGeometry(g, true).empty()) {
     if (report) ZR_HPD_show_message(21);
     valid = false;
   } else if (useBof && !g->CheckGeomtry(0, report)) {
@@ -342,12 +342,12 @@ bool ZR_HPDWIZ_shoe_floor_step::CheckInput(bool report) {
 
 namespace {
 
-enum { kHeelSource = 3, kHeelX = 5, kHeelY = 6, kHeelZ = 7, kHeelUpdate = 10, kHeelSelection = 13, kHeelItems = 14 };
-enum { kFaceCurve = 0, kPoint = 1, kDimensions = 2 };
-constexpr int kPointDialogResult = 888;
+enum { kShoeStepHeelSource = 3, kShoeStepHeelX = 5, kShoeStepHeelY = 6, kShoeStepHeelZ = 7, kShoeStepHeelUpdate = 10, kShoeStepHeelSelection = 13, kShoeStepHeelItems = 14 };
+enum { kShoeStepFaceCurve = 0, kShoeStepPoint = 1, kShoeStepDimensions = 2 };
+constexpr int kShoeStepPointDialogResult = 888;
 
 // What the heel dialog's callbacks share while it is shown.
-struct HeelDialogRecord {
+struct ShoeStepHeelDialogRecord {
   int source = 0;
   char x[133] = "";
   char y[133] = "";
@@ -357,91 +357,91 @@ struct HeelDialogRecord {
   ZR_HPDWIZ_shoe_heel_step* step = nullptr;
 };
 
-HeelDialogRecord heelRecord;
-UI_POINT_options_s heelPointOptions;
+ShoeStepHeelDialogRecord shoeStepHeelRecord;
+UI_POINT_options_s shoeStepHeelPointOptions;
 
-void heelPoint(ZR_HPDWIZ_shoe_group* g, double heel[3]) {
+void shoeStepHeelPoint(ZR_HPDWIZ_shoe_group* g, double heel[3]) {
   for (int i = 0; i < 3; ++i) heel[i] = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_SHOE_FRP_X + i);
 }
 
 void frpMarker(ZR_HPDWIZ_shoe_heel_step* step) {
   double origin[3], matrix[9], heel[3], absolute[3];
-  appOf(step)->askVehicleCsys(origin, matrix);
-  heelPoint(shoeOf(step), heel);
+  shoeStepAppOf(step)->askVehicleCsys(origin, matrix);
+  shoeStepHeelPoint(shoeOf(step), heel);
   ZR_map_point_csys2abs(origin, matrix, heel, absolute);
   DISP_refresh();
   char label[] = "FRP Point";
   ZR_UTIL_display_point_label(absolute, label);
 }
 
-void heelSensitivity(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
-  ZR_HPDWIZ_apply_sensitivity(d, appOf(step), step->CheckInput(false), item(step, kHeelUpdate));
+void shoeStepHeelSensitivity(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+  ZR_HPDWIZ_apply_sensitivity(d, shoeStepAppOf(step), step->CheckInput(false), shoeStepItem(step, kShoeStepHeelUpdate));
 }
 
-void heelRefresh(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+void shoeStepHeelRefresh(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
-  at(d, step, kHeelSource).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE);
-  appOf(step)->CalculateAHP(legOf(step));
-  at(d, step, kHeelX).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_FRP_X);
-  at(d, step, kHeelY).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_FRP_Y);
-  at(d, step, kHeelZ).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_FRP_Z);
+  shoeStepAt(d, step, kShoeStepHeelSource).ivalue = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE);
+  shoeStepAppOf(step)->CalculateAHP(legOf(step));
+  shoeStepAt(d, step, kShoeStepHeelX).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_FRP_X);
+  shoeStepAt(d, step, kShoeStepHeelY).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_FRP_Y);
+  shoeStepAt(d, step, kShoeStepHeelZ).text = ZR_HPDWIZ_group_param_text(g, ZR_HPDWIZ_SHOE_FRP_Z);
   frpMarker(step);
-  heelSensitivity(d, step);
+  shoeStepHeelSensitivity(d, step);
 }
 
-void heelSourceState(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
-  int source = at(d, step, kHeelSource).ivalue;
-  mtChangeItemSensitivity(d, item(step, kHeelX), source != kPoint);
-  mtChangeItemSensitivity(d, item(step, kHeelY), source != kPoint);
-  mtChangeItemSensitivity(d, item(step, kHeelZ), source == kDimensions);
-  mtPromptArea(source == kFaceCurve ? "Select floor geometry and adjust heel location if desired"
-                                    : source == kPoint ? "Define Heel Point" : "Input point value");
+void shoeStepHeelSourceState(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+  int source = shoeStepAt(d, step, kShoeStepHeelSource).ivalue;
+  mtChangeItemSensitivity(d, shoeStepItem(step, kShoeStepHeelX), source != kShoeStepPoint);
+  mtChangeItemSensitivity(d, shoeStepItem(step, kShoeStepHeelY), source != kShoeStepPoint);
+  mtChangeItemSensitivity(d, shoeStepItem(step, kShoeStepHeelZ), source == kShoeStepDimensions);
+  mtPromptArea(source == kShoeStepFaceCurve ? "Select floor geometry and adjust heel location if desired"
+                                    : source == kShoeStepPoint ? "Define Heel Point" : "Input point value");
 }
 
-void heelStore(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+void shoeStepHeelStore(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
-  g->setOption(ZR_HPDWIZ_SHOE_HEEL_SOURCE, at(d, step, kHeelSource).ivalue);
-  g->setParamStr(ZR_HPDWIZ_SHOE_FRP_X, at(d, step, kHeelX).text.c_str());
-  g->setParamStr(ZR_HPDWIZ_SHOE_FRP_Y, at(d, step, kHeelY).text.c_str());
-  g->setParamStr(ZR_HPDWIZ_SHOE_FRP_Z, at(d, step, kHeelZ).text.c_str());
+  g->setOption(ZR_HPDWIZ_SHOE_HEEL_SOURCE, shoeStepAt(d, step, kShoeStepHeelSource).ivalue);
+  g->setParamStr(ZR_HPDWIZ_SHOE_FRP_X, shoeStepAt(d, step, kShoeStepHeelX).text.c_str());
+  g->setParamStr(ZR_HPDWIZ_SHOE_FRP_Y, shoeStepAt(d, step, kShoeStepHeelY).text.c_str());
+  g->setParamStr(ZR_HPDWIZ_SHOE_FRP_Z, shoeStepAt(d, step, kShoeStepHeelZ).text.c_str());
 }
 
-void floorCollectors(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+void shoeStepFloorCollectors(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
   SEL_selection_p selection = ZR_HPDWIZ_shoe_selection();
-  if (at(d, step, kHeelSource).ivalue == kFaceCurve) {
-    std::vector<tag_t> floor = geometry(g, false);
+  if (shoeStepAt(d, step, kShoeStepHeelSource).ivalue == kShoeStepFaceCurve) {
+    std::vector<tag_t> floor = shoeStepGeometry(g, false);
     tag_t collector = NULL_TAG;
     g->askFloorGeometry_collector(&collector);
-    ZR_HPDWIZ_setup_collectors(&floorCollectorData, selection, static_cast<int>(floor.size()),
+    ZR_HPDWIZ_setup_collectors(&shoeStepFloorCollectorData, selection, static_cast<int>(floor.size()),
                                floor.empty() ? nullptr : floor.data(), collector);
   } else if (selection->collectorData) {
-    UI_SC_ask_toolbar_method(selection, &floorCollectorData.kind);
+    UI_SC_ask_toolbar_method(selection, &shoeStepFloorCollectorData.kind);
   } else {
-    ZR_UTIL_init_collector_data_a(&floorCollectorData);
+    ZR_UTIL_init_collector_data_a(&shoeStepFloorCollectorData);
   }
 }
 
-void heelPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
+void shoeStepHeelPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
-void heelActivate(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
-  UI_POINT_deactivate_selection(&heelRecord.frame);
-  if (at(d, step, kHeelSource).ivalue == kFaceCurve) {
-    floorCollectors(d, step);
+void shoeStepHeelActivate(MT_dialog_p d, ZR_HPDWIZ_shoe_heel_step* step) {
+  UI_POINT_deactivate_selection(&shoeStepHeelRecord.frame);
+  if (shoeStepAt(d, step, kShoeStepHeelSource).ivalue == kShoeStepFaceCurve) {
+    shoeStepFloorCollectors(d, step);
     return;
   }
-  heelRecord.dialog = d;
-  ZR_UTIL_init_point_frame(&heelRecord.frame, d, &heelPointOptions);
-  if (UI_POINT_activate_selection(&heelRecord.frame, "Define Heel Point", heelPicked, step) != 0)
-    mtEndEventLoop(d, kPointDialogResult);
+  shoeStepHeelRecord.dialog = d;
+  ZR_UTIL_init_point_frame(&shoeStepHeelRecord.frame, d, &shoeStepHeelPointOptions);
+  if (UI_POINT_activate_selection(&shoeStepHeelRecord.frame, "Define Heel Point", shoeStepHeelPicked, step) != 0)
+    mtEndEventLoop(d, kShoeStepPointDialogResult);
 }
 
 // A heel point given in absolute coordinates: the height always, length and
 // width only where the BOF geometry does not place the shoe.
-void storeHeelPoint(ZR_HPDWIZ_shoe_heel_step* step, const double absolute[3]) {
+void shoeStepStoreHeelPoint(ZR_HPDWIZ_shoe_heel_step* step, const double absolute[3]) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
   double origin[3], matrix[9], local[3];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  shoeStepAppOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_abs2csys(origin, matrix, absolute, local);
   if (ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_USE_BOF) == 0) {
     g->setParam(ZR_HPDWIZ_SHOE_FRP_X, local[0]);
@@ -450,137 +450,137 @@ void storeHeelPoint(ZR_HPDWIZ_shoe_heel_step* step, const double absolute[3]) {
   g->setParam(ZR_HPDWIZ_SHOE_FRP_Z, local[2]);
 }
 
-void heelPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
+void shoeStepHeelPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
   MT_dialog_p d = frame->dialog;
   UI_POINT_deactivate_selection(frame);
-  if (UI_POINT_activate_selection(frame, "", heelPicked, step) != 0) mtEndEventLoop(d, kPointDialogResult);
+  if (UI_POINT_activate_selection(frame, "", shoeStepHeelPicked, step) != 0) mtEndEventLoop(d, kShoeStepPointDialogResult);
   // A pick inside the dialog hands over a position, no point object.
   g->set_shoe_FRP_Point_tag(NULL_TAG);
-  storeHeelPoint(step, point);
+  shoeStepStoreHeelPoint(step, point);
   g->CheckAHP();
   checkAnkle(g);
   step->CheckInput(true);
-  heelRefresh(d, step);
+  shoeStepHeelRefresh(d, step);
 }
 
-void heelOpen(MT_dialog_p d, void* client) {
+void shoeStepHeelOpen(MT_dialog_p d, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
-  heelRefresh(d, step);
-  heelSourceState(d, step);
-  heelActivate(d, step);
+  shoeStepHeelRefresh(d, step);
+  shoeStepHeelSourceState(d, step);
+  shoeStepHeelActivate(d, step);
   ZR_HPDWIZ_highlight_shoe_selection(true);
-  heelSensitivity(d, step);
-  appOf(step)->setCurrentDialogData(d);
+  shoeStepHeelSensitivity(d, step);
+  shoeStepAppOf(step)->setCurrentDialogData(d);
 }
 
-void heelSourceChanged(MT_dialog_p d, int, void* client) {
+void shoeStepHeelSourceChanged(MT_dialog_p d, int, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
-  heelStore(d, step);
-  heelSourceState(d, step);
-  heelActivate(d, step);
-  heelRefresh(d, step);
-  ZR_HPDWIZ_highlight_shoe_selection(at(d, step, kHeelSource).ivalue == kFaceCurve);
-  heelSensitivity(d, step);
+  shoeStepHeelStore(d, step);
+  shoeStepHeelSourceState(d, step);
+  shoeStepHeelActivate(d, step);
+  shoeStepHeelRefresh(d, step);
+  ZR_HPDWIZ_highlight_shoe_selection(shoeStepAt(d, step, kShoeStepHeelSource).ivalue == kShoeStepFaceCurve);
+  shoeStepHeelSensitivity(d, step);
 }
 
-void heelFieldChanged(MT_dialog_p d, int, void* client) {
+void shoeStepHeelFieldChanged(MT_dialog_p d, int, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
-  heelStore(d, step);
+  shoeStepHeelStore(d, step);
   g->CheckAHP();
   checkAnkle(g);
   step->CheckInput(true);
-  heelRefresh(d, step);
+  shoeStepHeelRefresh(d, step);
 }
 
-void heelSelected(MT_dialog_p d, void* client) {
+void shoeStepHeelSelected(MT_dialog_p d, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
   storeSelection(g, false);
-  heelRefresh(d, step);
+  shoeStepHeelRefresh(d, step);
   g->CheckGeomtry(1, true);
   g->CheckAHP();
   checkAnkle(g);
   step->CheckInput(true);
-  floorCollectors(d, step);
+  shoeStepFloorCollectors(d, step);
   ZR_HPDWIZ_highlight_shoe_selection(true);
-  heelSensitivity(d, step);
+  shoeStepHeelSensitivity(d, step);
 }
 
-void heelClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+void shoeStepHeelClose(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_HPDWIZ_shoe_heel_step*>(client);
   SEL_free_list(SEL_ask_selected_objects(ZR_HPDWIZ_shoe_selection()));
-  ZR_HPDWIZ_disable_collectors(&floorCollectorData, ZR_HPDWIZ_shoe_selection());
-  UI_POINT_deactivate_selection(&heelRecord.frame);
-  if (!appOf(step)->AskIsContextCall()) heelStore(data->dialog, step);
+  ZR_HPDWIZ_disable_collectors(&shoeStepFloorCollectorData, ZR_HPDWIZ_shoe_selection());
+  UI_POINT_deactivate_selection(&shoeStepHeelRecord.frame);
+  if (!shoeStepAppOf(step)->AskIsContextCall()) shoeStepHeelStore(data->dialog, step);
   step->askGroup()->setReadyForApply(true);
   DISP_refresh();
 }
 
 // The host's point dialog in place of the in-dialog selection.
-void heelPointDialog(ZR_HPDWIZ_shoe_heel_step* step) {
+void shoeStepHeelPointDialog(ZR_HPDWIZ_shoe_heel_step* step) {
   ZR_HPDWIZ_shoe_group* g = shoeOf(step);
   double origin[3], matrix[9], heel[3], point[3];
-  appOf(step)->askVehicleCsys(origin, matrix);
-  heelPoint(g, heel);
+  shoeStepAppOf(step)->askVehicleCsys(origin, matrix);
+  shoeStepHeelPoint(g, heel);
   ZR_map_point_csys2abs(origin, matrix, heel, point);
   int response = 0;
   tag_t picked = ZR_UTIL_pick_associative_point("Select Heel Point", point, &response);
-  bool byPoint = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE) == kPoint;
+  bool byPoint = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE) == kShoeStepPoint;
   g->set_shoe_FRP_Point_tag(byPoint ? picked : NULL_TAG);
   if (response != MT_CANCEL) {
     if (byPoint) {
       char label[] = "Point";
       ZR_UTIL_display_point_label(point, label);
     }
-    storeHeelPoint(step, point);
+    shoeStepStoreHeelPoint(step, point);
   }
   g->CheckAHP();
   checkAnkle(g);
-  appOf(step)->CalculateAHP(legOf(step));
+  shoeStepAppOf(step)->CalculateAHP(legOf(step));
   frpMarker(step);
 }
 
 }  // namespace
 
 int ZR_HPDWIZ_shoe_heel_step::uiMain() {
-  MT_item_s items[kHeelItems];
+  MT_item_s items[kShoeStepHeelItems];
   ZR_HPDWIZ_add_intro(this, items);
   tessun::setLabel(items[2], "Select Floor Geometry for Floor Reference Point(FRP) Location");
-  tessun::setChoice(items[kHeelSource], MT_RADIO_BOX, "", {"Face/Curve", "Point", "Dimensions"}, 0);
+  tessun::setChoice(items[kShoeStepHeelSource], MT_RADIO_BOX, "", {"Face/Curve", "Point", "Dimensions"}, 0);
   tessun::setSeparator(items[4]);
-  tessun::setTextField(items[kHeelX], "FRP Length Coordinate (L98)", "");
-  tessun::setTextField(items[kHeelY], "FRP Width Coordinate", "");
-  tessun::setTextField(items[kHeelZ], "FRP Height Coordinate (H98)", "");
-  ZR_HPDWIZ_add_button_row(items, 8, 12, kHeelUpdate, -1);
-  tessun::setSelection(items[kHeelSelection]);
-  items[kHeelSelection].selection = ZR_HPDWIZ_shoe_selection();
-  ZR_HPDWIZ_set_value_changed(items[kHeelSource], heelSourceChanged, this);
-  for (int field : {kHeelX, kHeelY, kHeelZ}) ZR_HPDWIZ_set_value_changed(items[field], heelFieldChanged, this);
-  ZR_HPDWIZ_setup_shoe_selection(heelSelected, this);
+  tessun::setTextField(items[kShoeStepHeelX], "FRP Length Coordinate (L98)", "");
+  tessun::setTextField(items[kShoeStepHeelY], "FRP Width Coordinate", "");
+  tessun::setTextField(items[kShoeStepHeelZ], "FRP Height Coordinate (H98)", "");
+  ZR_HPDWIZ_add_button_row(items, 8, 12, kShoeStepHeelUpdate, -1);
+  tessun::setSelection(items[kShoeStepHeelSelection]);
+  items[kShoeStepHeelSelection].selection = ZR_HPDWIZ_shoe_selection();
+  ZR_HPDWIZ_set_value_changed(items[kShoeStepHeelSource], shoeStepHeelSourceChanged, this);
+  for (int field : {kShoeStepHeelX, kShoeStepHeelY, kShoeStepHeelZ}) ZR_HPDWIZ_set_value_changed(items[field], shoeStepHeelFieldChanged, this);
+  ZR_HPDWIZ_setup_shoe_selection(shoeStepHeelSelected, this);
 
-  heelRecord = HeelDialogRecord();
-  heelRecord.step = this;
-  ZR_UTIL_init_point_options(&heelPointOptions);
-  UI_POINT_show_toolbar(&heelRecord.frame);
+  shoeStepHeelRecord = ShoeStepHeelDialogRecord();
+  shoeStepHeelRecord.step = this;
+  ZR_UTIL_init_point_options(&shoeStepHeelPointOptions);
+  UI_POINT_show_toolbar(&shoeStepHeelRecord.frame);
 
-  int result = tessun::runStepDialog(this, items, kHeelItems, heelOpen, heelClose, this);
-  if (result == kPointDialogResult) {
-    heelPointDialog(this);
-  } else if (result == MT_NEXT || result == item(this, kHeelUpdate)) {
+  int result = tessun::runStepDialog(this, items, kShoeStepHeelItems, shoeStepHeelOpen, shoeStepHeelClose, this);
+  if (result == kShoeStepPointDialogResult) {
+    shoeStepHeelPointDialog(this);
+  } else if (result == MT_NEXT || result == shoeStepItem(this, kShoeStepHeelUpdate)) {
     ZR_HPDWIZ_shoe_group* g = shoeOf(this);
     g->CheckAHP();
     checkAnkle(g);
-    if (CheckInput(true)) appOf(this)->UpdateModel();
+    if (CheckInput(true)) shoeStepAppOf(this)->UpdateModel();
   }
-  heelRecord = HeelDialogRecord();
+  shoeStepHeelRecord = ShoeStepHeelDialogRecord();
   return result;
 }
 
 bool ZR_HPDWIZ_shoe_heel_step::CheckInput(bool report) {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = shoeStepAppOf(this);
   ZR_HPDWIZ_shoe_group* g = shoeOf(this);
   int seat = 0, method = 0;
   app->askInitGroup()->askSeatPosition(&seat);
@@ -594,18 +594,18 @@ bool ZR_HPDWIZ_shoe_heel_step::CheckInput(bool report) {
   int source = ZR_HPDWIZ_group_option(g, ZR_HPDWIZ_SHOE_HEEL_SOURCE);
   tag_t point = NULL_TAG;
   g->ask_shoe_FRP_Point_tag(&point);
-  heelPoint(g, heel);
+  shoeStepHeelPoint(g, heel);
   double shoe = ZR_HPDWIZ_group_param(g, ZR_HPDWIZ_SHOE_A48);
   int sgrpGroup = seat == ZR_HPDWIZ_PASSENGER || method == 1 ? ZR_HPDWIZ_PRE_SGRP_GROUP : ZR_HPDWIZ_SGRP_GROUP;
   for (int i = 0; i < 3; ++i) app->askSgrpGroup(sgrpGroup)->askParam(ZR_HPDWIZ_SGRP_X + i, &sgrp[i]);
 
   bool valid = true;
-  if (source == kFaceCurve && geometry(g, false).empty()) {
+  if (source == kShoeStepFaceCurve && shoeStepGeometry(g, false).empty()) {
     if (report) ZR_HPD_show_message(16);
     valid = false;
-  } else if (source == kFaceCurve && !g->CheckGeomtry(1, report)) {
+  } else if (source == kShoeStepFaceCurve && !g->CheckGeomtry(1, report)) {
     valid = false;
-  } else if (source == kPoint && point == NULL_TAG) {
+  } else if (source == kShoeStepPoint && point == NULL_TAG) {
     if (report) ZR_HPD_show_message(18);
     valid = false;
   } else {

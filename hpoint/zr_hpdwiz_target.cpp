@@ -94,39 +94,39 @@ ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_target_step, ZR_WIZ_design_step)
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct TargetRegistrar {
+  TargetRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_HPDWIZ_target_group::TargetValueAttId};
     tessun::resetAttributeIds(ids, 1);
     ZR_HPDWIZ_target_group::registerClass();
     ZR_HPDWIZ_target_step::registerClass();
   }
-} registrar;
+} targetRegistrar;
 
 // Items of the targets step, from the wizard's first item.
 enum {
-  kIntro = 0,
-  kSeparator,
-  kBackAngle,
+  kTargetIntro = 0,
+  kTargetSeparator,
+  kTargetBackAngle,
   kLumbar,
   kCushionAngle,
   kPlanViewAngle,
   kPositionMethod,
   kGroupBegin,
-  kButtonRowBegin,
-  kUpdate,
+  kTargetButtonRowBegin,
+  kTargetUpdate,
   kIllustration,
-  kButtonRowEnd,
+  kTargetButtonRowEnd,
   kGroupEnd,
-  kItemCount
+  kTargetItemCount
 };
 
 // The seat height the target check assumes, by vehicle class, millimetres.
 constexpr double kClassASeatHeightMm = 325.0;
 constexpr double kClassBSeatHeightMm = 425.0;
 
-ZR_HPDWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_HPDWIZ_app*>(step->askApp()); }
-ZR_HPDWIZ_target_group* groupOf(ZR_WIZ_design_step* step) {
+ZR_HPDWIZ_app* targetAppOf(ZR_WIZ_design_step* step) { return static_cast<ZR_HPDWIZ_app*>(step->askApp()); }
+ZR_HPDWIZ_target_group* targetGroupOf(ZR_WIZ_design_step* step) {
   return static_cast<ZR_HPDWIZ_target_group*>(step->askGroup());
 }
 
@@ -144,8 +144,8 @@ int pvFromPedal(ZR_HPDWIZ_app* app) {
 }
 
 void refreshItems(ZR_HPDWIZ_target_step* step, MT_dialog_p dialog) {
-  ZR_HPDWIZ_app* app = appOf(step);
-  ZR_HPDWIZ_target_group* group = groupOf(step);
+  ZR_HPDWIZ_app* app = targetAppOf(step);
+  ZR_HPDWIZ_target_group* group = targetGroupOf(step);
   ZR_HPDWIZ_occ_group* occ = app->askOccGroup();
   int method = 0;
   occ->askOption(ZR_HPDWIZ_OCC_POSITION_METHOD, &method);
@@ -153,7 +153,7 @@ void refreshItems(ZR_HPDWIZ_target_step* step, MT_dialog_p dialog) {
   double value = 0.0;
   for (int target = 0; target < 4; ++target) {
     group->askTargetValueStr(target, text, &value);
-    mtAskItem(dialog, kBackAngle + target)->text = text;
+    mtAskItem(dialog, kTargetBackAngle + target)->text = text;
   }
   if (seatPositionOf(app) == ZR_HPDWIZ_DRIVER) {
     mtAskItem(dialog, kPositionMethod)->ivalue = method;
@@ -165,16 +165,16 @@ void refreshItems(ZR_HPDWIZ_target_step* step, MT_dialog_p dialog) {
   }
   bool writable = app->askFromSAE() || ZR_HPDWIZ_rule_exists(app);
   bool valid = step->CheckInput(false);
-  mtChangeItemSensitivity(dialog, kUpdate, writable && valid);
+  mtChangeItemSensitivity(dialog, kTargetUpdate, writable && valid);
   WIZ_change_next_sensitivity(dialog, valid);
 }
 
 void storeItems(ZR_HPDWIZ_target_step* step, MT_dialog_p dialog) {
-  ZR_HPDWIZ_target_group* group = groupOf(step);
+  ZR_HPDWIZ_target_group* group = targetGroupOf(step);
   for (int target = 0; target < 3; ++target)
-    group->setTargetValueStr(target, mtAskItem(dialog, kBackAngle + target)->text.c_str());
+    group->setTargetValueStr(target, mtAskItem(dialog, kTargetBackAngle + target)->text.c_str());
   // The plan-view angle the pedal defines is the shoe group's own.
-  ZR_HPDWIZ_app* app = appOf(step);
+  ZR_HPDWIZ_app* app = targetAppOf(step);
   if (pvFromPedal(app) == 0) {
     const char* pv = mtAskItem(dialog, kPlanViewAngle)->text.c_str();
     group->setTargetValueStr(ZR_HPDWIZ_TARGET_PLAN_VIEW_ANGLE, pv);
@@ -191,13 +191,13 @@ void valueCallback(MT_dialog_p dialog, int, void* client) {
 
 void methodCallback(MT_dialog_p dialog, int item, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_target_step*>(client);
-  appOf(step)->askOccGroup()->setOption(ZR_HPDWIZ_OCC_POSITION_METHOD, mtAskItem(dialog, item)->ivalue);
+  targetAppOf(step)->askOccGroup()->setOption(ZR_HPDWIZ_OCC_POSITION_METHOD, mtAskItem(dialog, item)->ivalue);
 }
 
 void openTarget(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_HPDWIZ_target_step*>(client);
   refreshItems(step, dialog);
-  ZR_HPDWIZ_app* app = appOf(step);
+  ZR_HPDWIZ_app* app = targetAppOf(step);
   app->setCurrentDialogData(dialog);
   mtPromptArea(seatPositionOf(app) == ZR_HPDWIZ_PASSENGER ? "Define target values"
                                                           : "Define target values and position method");
@@ -205,7 +205,7 @@ void openTarget(MT_dialog_p dialog, void* client) {
 
 void closeTarget(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_HPDWIZ_target_step*>(client);
-  if (!appOf(step)->AskIsContextCall()) storeItems(step, data->dialog);
+  if (!targetAppOf(step)->AskIsContextCall()) storeItems(step, data->dialog);
   DISP_refresh();
   step->askGroup()->setReadyForApply(true);
 }
@@ -213,15 +213,15 @@ void closeTarget(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 }  // namespace
 
 int ZR_HPDWIZ_target_step::uiMain() {
-  ZR_HPDWIZ_app* app = appOf(this);
+  ZR_HPDWIZ_app* app = targetAppOf(this);
   const bool driver = seatPositionOf(app) == ZR_HPDWIZ_DRIVER;
-  MT_item_s items[kItemCount];
-  addMtLabel(items, kIntro,
+  MT_item_s items[kTargetItemCount];
+  addMtLabel(items, kTargetIntro,
              driver ? "This step allows you to define the target values and the position method."
                     : "This step allows you to define the target values. ");
-  items[kIntro].intro = true;
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setTextField(items[kBackAngle], "Target Back Angle (A40)", "22.00000");
+  items[kTargetIntro].intro = true;
+  tessun::setSeparator(items[kTargetSeparator]);
+  tessun::setTextField(items[kTargetBackAngle], "Target Back Angle (A40)", "22.00000");
   tessun::setTextField(items[kLumbar], "Target Lumbar Support (L81)", "5.000000");
   tessun::setTextField(items[kCushionAngle], "Target Cushion Angle (A27)", "12.00000");
   tessun::setTextField(items[kPlanViewAngle], "Plan View Angle (PVA)", "0.000000");
@@ -231,27 +231,27 @@ int ZR_HPDWIZ_target_step::uiMain() {
   items[kPlanViewAngle].visible = driver;
   items[kPositionMethod].visible = driver;
   tessun::setBeginGroup(items[kGroupBegin], 1);
-  tessun::setBeginGroup(items[kButtonRowBegin], 2);
-  tessun::setButton(items[kUpdate], "Update");
-  items[kUpdate].bitmap = "update_arrow_blue";
+  tessun::setBeginGroup(items[kTargetButtonRowBegin], 2);
+  tessun::setButton(items[kTargetUpdate], "Update");
+  items[kTargetUpdate].bitmap = "update_arrow_blue";
   tessun::setButton(items[kIllustration], "Illustration >>");
-  tessun::setEndGroup(items[kButtonRowEnd]);
+  tessun::setEndGroup(items[kTargetButtonRowEnd]);
   tessun::setEndGroup(items[kGroupEnd]);
-  for (int item = kBackAngle; item <= kPlanViewAngle; ++item) {
+  for (int item = kTargetBackAngle; item <= kPlanViewAngle; ++item) {
     items[item].valueChanged = valueCallback;
     items[item].valueClient = this;
   }
   items[kPositionMethod].valueChanged = methodCallback;
   items[kPositionMethod].valueClient = this;
 
-  int result = tessun::runStepDialog(this, items, kItemCount, openTarget, closeTarget, this);
+  int result = tessun::runStepDialog(this, items, kTargetItemCount, openTarget, closeTarget, this);
   const int offset = WIZ_get_item_offset(this);
   if (result == offset + kIllustration) {
     char bitmap[64];
     std::snprintf(bitmap, sizeof bitmap, "%s",
                   driver ? "illu_hpd_target_driver.bmp" : "illu_hpd_target_passenger.bmp");
     ZR_UTIL_show_illustration(bitmap);
-  } else if (result == MT_NEXT || result == offset + kUpdate) {
+  } else if (result == MT_NEXT || result == offset + kTargetUpdate) {
     if (ZR_HPDWIZ_rule_exists(app) && CheckInput(true)) app->UpdateModel();
   }
   return result;
@@ -259,14 +259,14 @@ int ZR_HPDWIZ_target_step::uiMain() {
 
 bool ZR_HPDWIZ_target_step::CheckInput(bool report) {
   ZR_HPDWIZ_target_check_s in;
-  ZR_HPDWIZ_ask_target_check_inputs(appOf(this), &in);
+  ZR_HPDWIZ_ask_target_check_inputs(targetAppOf(this), &in);
   bool useStandardBackAngle = false;
   bool valid = ZR_HPD_check_target_values(in.seatPosition, in.vehicleClass, in.seatHeight, in.upperLeg, in.lowerLeg,
                                           in.legType, in.backAngle, &useStandardBackAngle, in.lumbarSupport,
                                           in.cushionAngle, in.pvAngle, report);
   // The user chose the standard back angle; the step stays invalid until
   // its next check.
-  if (useStandardBackAngle) groupOf(this)->setTargetValue(ZR_HPDWIZ_TARGET_BACK_ANGLE, 22.0);
+  if (useStandardBackAngle) targetGroupOf(this)->setTargetValue(ZR_HPDWIZ_TARGET_BACK_ANGLE, 22.0);
   mtClearStatusArea();
   setResult(valid);
   return valid;

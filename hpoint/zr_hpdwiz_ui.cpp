@@ -36,14 +36,14 @@
 
 namespace {
 
-constexpr const char* kSourceName = "zr_hpdwiz_ui";
+constexpr const char* kUiSourceName = "zr_hpdwiz_ui";
 
 // The H-point design run: a mark visible in edit mode (a run from the
 // occupant packaging wizard is an edit) that leaves the launch when it
 // cannot be set; a cancelled edit is undone too; the mark's end also
 // follows a reported failure; the event loop follows every create launch.
 const tessun::LaunchPolicy kLaunch = {
-    kSourceName, "H-Point Design Tool", 0, 1, false, false,
+    kUiSourceName, "H-Point Design Tool", 0, 1, false, false,
     tessun::kPlainMarkChecks,
     "DSN_zr_H_point_design_tool", true, true, false, true, false, tessun::EventLoop::kAfterEveryCreate};
 

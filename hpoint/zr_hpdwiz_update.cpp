@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = "zr_hpdwiz_app_definitions";
+constexpr const char* kUpdateSourceName = "zr_hpdwiz_app_definitions";
 
 // The output expressions in list order: listed name, name after renaming
 // (null when it keeps its name); the first 18 are lengths, the rest angles.
@@ -506,7 +506,7 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
       setUpdateModelStatus(true);
     }
   } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
+    e.report(kUpdateSourceName, __LINE__);
     UNDO_KZ_undo_to_mark_no_status(mark, "UPDATEHPD");
     setUpdateModelStatus(false);
     result = e.askCode();
@@ -581,9 +581,9 @@ void ZR_HPDWIZ_app::SetAssociatedUpdateFlag(bool update) {
     }
     UNDO_KZ_restore_mark_importance(mark, previous);
   } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
+    e.report(kUpdateSourceName, __LINE__);
     if (UNDO_KZ_undo_to_mark_no_status(mark, "Create Update Rule") != 0)
-      ERROR_internal(kSourceName, __LINE__, "Operation failed to undo");
+      ERROR_internal(kUpdateSourceName, __LINE__, "Operation failed to undo");
     // A run that went on would save the design without the flag it asked
     // for: the failure, reported here, goes on to the run, which undoes it.
     failure = std::make_exception_ptr(tessun::ReportedFailure(e.askCode(), e.what()));

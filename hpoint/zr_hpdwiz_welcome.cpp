@@ -45,12 +45,12 @@ ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_welcome_step, ZR_WIZ_design_step)
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct WelcomeRegistrar {
+  WelcomeRegistrar() {
     ZR_HPDWIZ_welcome_group::registerClass();
     ZR_HPDWIZ_welcome_step::registerClass();
   }
-} registrar;
+} welcomeRegistrar;
 
 enum { kIntro = 0, kSeparator, kText, kItemCount };
 

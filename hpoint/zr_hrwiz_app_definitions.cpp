@@ -38,13 +38,13 @@ void ZR_HRWIZ_app::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct HrDefinitionsRegistrar {
+  HrDefinitionsRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_HRWIZ_app::rule_nameAttId};
     tessun::resetAttributeIds(ids, 1);
     ZR_HRWIZ_app::registerClass();
   }
-} registrar;
+} hrDefinitionsRegistrar;
 
 // The hand reach finish: a failed mark stops the finish, and the mark goes
 // when the finish ends; its changes stay inside the launch's mark.
@@ -82,7 +82,7 @@ struct ParameterList {
   }
 };
 
-std::string flag(bool on) { return on ? "true" : "false"; }
+std::string hrDefinitionsFlag(bool on) { return on ? "true" : "false"; }
 
 // An expression parameter: a named part expression of the instance made
 // from the step's text; the parameter's value is the created name. A
@@ -176,7 +176,7 @@ void ZR_HRWIZ_app::onFinish() {
 
     ParameterList list;
     list.add("Algorithm_version", "1");
-    list.add("Restraint_System", flag(restraint == 0));
+    list.add("Restraint_System", hrDefinitionsFlag(restraint == 0));
     list.add("Male_Female_Ratio", std::to_string(ratio));
     static const struct {
       const char* name;
@@ -191,7 +191,7 @@ void ZR_HRWIZ_app::onFinish() {
       sw->askParaArray(i, text);
       addExpression(list, instance, swParameters[i].name, text, swParameters[i].unit, swParameters[i].code);
     }
-    list.add("Left_side?", flag(left));
+    list.add("Left_side?", hrDefinitionsFlag(left));
     list.add("RefHPD?", hpd ? "TRUE" : "FALSE");
     if (hpd) {
       char* name = nullptr;
@@ -223,7 +223,7 @@ void ZR_HRWIZ_app::onFinish() {
       int selected = 0, color = 0;
       display->askTypeSelected(i, &selected);
       display->askColor(i, &color);
-      types += (i ? "," : "") + flag(selected != 0);
+      types += (i ? "," : "") + hrDefinitionsFlag(selected != 0);
       colors += (i ? "," : "") + std::to_string(color);
     }
     list.add("Envelope_Type", types + "}");

@@ -222,8 +222,8 @@ void ZR_HRWIZ_display_step::setColor(int index, int value) {
 #undef ZR_HRWIZ_STEP_SPEC
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct HrClassesRegistrar {
+  HrClassesRegistrar() {
     OM::AttributeId* const ids[] = {
         &ZR_HRWIZ_option_step::RestrainSystemAttId, &ZR_HRWIZ_option_step::M2FRatioAttId,
         &ZR_HRWIZ_sw_step::L11AttId,                &ZR_HRWIZ_sw_step::H17AttId,
@@ -246,7 +246,7 @@ struct Registrar {
     ZR_HRWIZ_occupant_step::registerClass();
     ZR_HRWIZ_display_step::registerClass();
   }
-} registrar;
+} hrClassesRegistrar;
 }  // namespace
 
 }  // namespace Corvane

@@ -23,7 +23,7 @@ constexpr int kBuiltInColors[4] = {1, 2, 3, 4};
 
 // One range message: bounds and unit per unit system (index 0 millimetre,
 // 1 inch). A null unit means the message has a fixed text instead.
-struct RangeMessage {
+struct HrDefaultsRangeMessage {
   int code;
   const char* title;
   double low[2], high[2];
@@ -31,7 +31,7 @@ struct RangeMessage {
   const char* fixedText;
 };
 
-const RangeMessage kMessages[] = {
+const HrDefaultsRangeMessage kMessages[] = {
     {ZR_HRWIZ_MSG_W9, "Steering Wheel Diameter (W9)", {330.0, 13.0}, {600.0, 23.6}, {"mm", "in"}, nullptr},
     {ZR_HRWIZ_MSG_L11, "AHP to SWC Length (L11)", {152.0, 6.0}, {660.0, 26.0}, {"mm", "in"}, nullptr},
     {ZR_HRWIZ_MSG_H17, "AHP to SWC Height (H17)", {530.0, 20.87}, {838.0, 33.0}, {"mm", "in"}, nullptr},
@@ -107,7 +107,7 @@ void ZR_HRWIZ_set_default_values(Corvane::ZR_HRWIZ_option_step* option, Corvane:
 }
 
 bool ZR_HRWIZ_ask_input_message(int code, std::string* title, std::string* text) {
-  for (const RangeMessage& m : kMessages) {
+  for (const HrDefaultsRangeMessage& m : kMessages) {
     if (m.code != code) continue;
     *title = m.title;
     if (m.fixedText) {

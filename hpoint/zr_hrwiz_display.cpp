@@ -11,7 +11,7 @@ const char* const kToggleLabels[Corvane::ZR_HRWIZ_ENVELOPE_COUNT] = {
     "Three-finger grasping reach", "Extended finger Operated Control", "Full Hand Grasped Controls",
     "Reference Csystem"};
 
-constexpr int kItemCount = 17;
+constexpr int kHrDisplayItemCount = 17;
 
 // Items of kind k: separator, toggle, "Color" label, colour choice.
 int separatorItem(int kind) { return 1 + 4 * kind; }
@@ -25,7 +25,7 @@ void updateSensitivity(MT_dialog_p dialog) {
     mtChangeItemSensitivity(dialog, colorItem(k), mtAskItem(dialog, toggleItem(k))->ivalue != 0);
 }
 
-void storeChoices(MT_dialog_p dialog, Corvane::ZR_HRWIZ_display_step* step) {
+void hrDisplayStoreChoices(MT_dialog_p dialog, Corvane::ZR_HRWIZ_display_step* step) {
   for (int k = 0; k < Corvane::ZR_HRWIZ_ENVELOPE_COUNT; ++k) {
     step->setTypeSelected(k, mtAskItem(dialog, toggleItem(k))->ivalue != 0 ? 1 : 0);
     step->setColor(k, mtAskItem(dialog, colorItem(k))->ivalue);
@@ -33,7 +33,7 @@ void storeChoices(MT_dialog_p dialog, Corvane::ZR_HRWIZ_display_step* step) {
 }
 
 void toggleChanged(MT_dialog_p dialog, int, void* client) {
-  storeChoices(dialog, static_cast<Corvane::ZR_HRWIZ_display_step*>(client));
+  hrDisplayStoreChoices(dialog, static_cast<Corvane::ZR_HRWIZ_display_step*>(client));
   updateSensitivity(dialog);
 }
 
@@ -54,7 +54,7 @@ void openDisplay(MT_dialog_p dialog, void* client) {
 void closeDisplay(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<Corvane::ZR_HRWIZ_display_step*>(client);
   step->askGroup()->setReadyForApply(true);
-  storeChoices(data->dialog, step);
+  hrDisplayStoreChoices(data->dialog, step);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void closeDisplay(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 namespace Corvane {
 
 int ZR_HRWIZ_display_step::uiMain() {
-  MT_item_s items[kItemCount];
+  MT_item_s items[kHrDisplayItemCount];
   drawIntroArea(items, 0);
   for (int k = 0; k < ZR_HRWIZ_ENVELOPE_COUNT; ++k) {
     tessun::setSeparator(items[separatorItem(k)]);
@@ -73,7 +73,7 @@ int ZR_HRWIZ_display_step::uiMain() {
     // Colour choices answer to "Color#n" (n counts the "Color" items from 1).
     tessun::setIntegerField(items[colorItem(k)], "Color", 0);
   }
-  return tessun::runStepDialog(this, items, kItemCount, openDisplay, closeDisplay, this);
+  return tessun::runStepDialog(this, items, kHrDisplayItemCount, openDisplay, closeDisplay, this);
 }
 
 bool ZR_HRWIZ_display_step::CheckInput() {

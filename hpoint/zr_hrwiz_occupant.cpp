@@ -33,18 +33,18 @@ constexpr int kHpdModule = 7;
 constexpr int kParaCount = ZR_HRWIZ_occupant_step::kParaCount;
 
 // Value indices.
-enum { kA40 = 0, kA42, kH30, kL53, kL8, kW20, kH70 };
+enum { kA40 = 0, kA42, kHrOccupantH30, kL53, kL8, kHrOccupantW20, kHrOccupantH70 };
 
 // Items of the step's dialog.
 enum {
-  kIntro = 0,
-  kSeparator,
+  kHrOccupantIntro = 0,
+  kHrOccupantSeparator,
   kHeading,
   kSelectHpd,
   kSelectPoints,
-  kIllustration,
+  kHrOccupantIllustration,
   kFirstField,
-  kItemCount = kFirstField + kParaCount
+  kHrOccupantItemCount = kFirstField + kParaCount
 };
 
 const char* const kFieldLabels[kParaCount] = {"Back Angle (A40)",
@@ -70,7 +70,7 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 const Range kRanges[] = {
     {kA40, {9.0, 9.0}, {33.0, 33.0}, {"deg", "deg"}, ZR_HRWIZ_MSG_A40, true},
     {kA42, {0.0, 0.0}, {180.0, 180.0}, {"deg", "deg"}, ZR_HRWIZ_MSG_A42, true},
-    {kH30, {130.0, 5.12}, {520.0, 20.5}, {"mm", "in"}, ZR_HRWIZ_MSG_H30, true},
+    {kHrOccupantH30, {130.0, 5.12}, {520.0, 20.5}, {"mm", "in"}, ZR_HRWIZ_MSG_H30, true},
     {kL53, {0.0, 0.0}, {kNoLimit, kNoLimit}, {"", ""}, ZR_HRWIZ_MSG_L53, false},
 };
 
@@ -83,10 +83,10 @@ const char* const kDriverSideText =
 // again, so one run's answer does not decide the next run's driver side.
 bool askDriverSide = true;
 
-Corvane::ZR_WIZ_app* appOf(ZR_HRWIZ_occupant_step* step) { return static_cast<Corvane::ZR_WIZ_app*>(step->askApp()); }
+Corvane::ZR_WIZ_app* hrOccupantAppOf(ZR_HRWIZ_occupant_step* step) { return static_cast<Corvane::ZR_WIZ_app*>(step->askApp()); }
 
 void vehicleFrame(ZR_HRWIZ_occupant_step* step, double origin[3], double matrix[9]) {
-  appOf(step)->askVehicleCsys(origin, matrix);
+  hrOccupantAppOf(step)->askVehicleCsys(origin, matrix);
 }
 
 std::string paraText(ZR_HRWIZ_occupant_step* step, int index) {
@@ -130,7 +130,7 @@ bool checkValues(ZR_HRWIZ_occupant_step* step) {
       return false;
     }
   }
-  if (std::fabs(values[kW20]) <= tessun::kRangeTolerance && askDriverSide) {
+  if (std::fabs(values[kHrOccupantW20]) <= tessun::kRangeTolerance && askDriverSide) {
     const char* lines[] = {kDriverSideText};
     const char* buttons[] = {"Left", "Right", "Cancel"};
     const int answer = mtMessageDialog("warning", "Driver on Which Side?", lines, 1, buttons, 3, 0);
@@ -189,7 +189,7 @@ void openOccupant(MT_dialog_p dialog, void* client) {
   }
   DISP_refresh();
   showMarkers(step);
-  appOf(step)->setCurrentDialogData(dialog);
+  hrOccupantAppOf(step)->setCurrentDialogData(dialog);
   mtPromptArea("Define parameters associated with occupant position");
 }
 
@@ -344,23 +344,23 @@ void designPicked(MT_dialog_p dialog, void* client) {
 namespace Corvane {
 
 int ZR_HRWIZ_occupant_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kHrOccupantItemCount];
+  drawIntroArea(items, kHrOccupantIntro);
+  tessun::setSeparator(items[kHrOccupantSeparator]);
   tessun::setLabel(items[kHeading], "Select an HPD, or select SgRP and AHP,\nor input the following values directly:");
   tessun::setButton(items[kSelectHpd], "Select HPD");
   items[kSelectHpd].bitmap = "hpd_lc";
   tessun::setButton(items[kSelectPoints], "Select Points");
   items[kSelectPoints].bitmap = "pointset";
-  tessun::setButton(items[kIllustration], "Illustration >>");
+  tessun::setButton(items[kHrOccupantIllustration], "Illustration >>");
   for (int i = 0; i < kParaCount; ++i) {
     tessun::setTextField(items[kFirstField + i], kFieldLabels[i], "");
     items[kFirstField + i].valueChanged = fieldConfirmed;
     items[kFirstField + i].valueClient = this;
   }
-  const int result = tessun::runStepDialog(this, items, kItemCount, openOccupant, closeOccupant, this);
+  const int result = tessun::runStepDialog(this, items, kHrOccupantItemCount, openOccupant, closeOccupant, this);
   const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kIllustration) {
+  if (result == offset + kHrOccupantIllustration) {
     ZR_HRWIZ_show_illustration("illu_hr_sae.bmp", "Display illustration for occupant position parameters",
                                "Illustration-Dimensions Definition");
   } else if (result == offset + kSelectPoints) {
@@ -387,11 +387,11 @@ void ZR_HRWIZ_reset_driver_side_question() { askDriverSide = true; }
 
 void ZR_HRWIZ_ask_occupant_points(const double values[7], double sgrp[3], double ahp[3]) {
   ahp[0] = values[kL8];
-  ahp[1] = values[kW20];
-  ahp[2] = values[kH70] - values[kH30];
+  ahp[1] = values[kHrOccupantW20];
+  ahp[2] = values[kHrOccupantH70] - values[kHrOccupantH30];
   sgrp[0] = values[kL8] + values[kL53];
-  sgrp[1] = values[kW20];
-  sgrp[2] = values[kH70];
+  sgrp[1] = values[kHrOccupantW20];
+  sgrp[2] = values[kHrOccupantH70];
 }
 
 void ZR_HRWIZ_pick_sgrp_ahp(Corvane::ZR_HRWIZ_occupant_step* step) {
@@ -421,7 +421,7 @@ void ZR_HRWIZ_pick_sgrp_ahp(Corvane::ZR_HRWIZ_occupant_step* step) {
   ZR_map_point_abs2csys(origin, matrix, points[0], sgrp);
   ZR_map_point_abs2csys(origin, matrix, points[1], ahp);
   const std::pair<int, double> derived[] = {
-      {kH30, sgrp[2] - ahp[2]}, {kL53, sgrp[0] - ahp[0]}, {kL8, ahp[0]}, {kW20, sgrp[1]}, {kH70, sgrp[2]}};
+      {kHrOccupantH30, sgrp[2] - ahp[2]}, {kL53, sgrp[0] - ahp[0]}, {kL8, ahp[0]}, {kHrOccupantW20, sgrp[1]}, {kHrOccupantH70, sgrp[2]}};
   for (const auto& [index, value] : derived) step->setParaArray(index, tessun::formatValue(value).c_str());
 }
 

@@ -23,7 +23,7 @@ using Corvane::ZR_HRWIZ_occupant_step;
 using Corvane::ZR_HRWIZ_sw_step;
 
 // Dialog positions from the step's first item.
-enum { kIntro = 0, kSeparator, kL11, kH17, kW9, kA18, kIllustration, kItemCount };
+enum { kHrSwIntro = 0, kHrSwSeparator, kL11, kH17, kW9, kA18, kHrSwIllustration, kHrSwItemCount };
 
 // Value indices of the step, and of the occupant values the centre needs.
 enum { kL11Value = 0, kH17Value = 1 };
@@ -31,7 +31,7 @@ enum { kOccH30 = 2, kOccL8 = 4, kOccW20 = 5, kOccH70 = 6 };
 
 // The result that asks for the centre with the point dialog when the dialog
 // cannot select in the graphics window.
-constexpr int kPointDialogResult = 888;
+constexpr int kHrSwPointDialogResult = 888;
 
 constexpr const char* kPickPrompt = "Define the Steering Wheel Center";
 
@@ -62,24 +62,24 @@ struct SwDialog {
   ZR_HRWIZ_sw_step* step = nullptr;
 };
 
-ZR_HRWIZ_app* appOf(ZR_HRWIZ_sw_step* step) { return static_cast<ZR_HRWIZ_app*>(step->askApp()); }
+ZR_HRWIZ_app* hrSwAppOf(ZR_HRWIZ_sw_step* step) { return static_cast<ZR_HRWIZ_app*>(step->askApp()); }
 
 void vehicleToWork(ZR_HRWIZ_sw_step* step, const double vehicle[3], double work[3]) {
   double origin[3], matrix[9];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  hrSwAppOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_csys2abs(origin, matrix, vehicle, work);
 }
 
 void workToVehicle(ZR_HRWIZ_sw_step* step, const double work[3], double vehicle[3]) {
   double origin[3], matrix[9];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  hrSwAppOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_abs2csys(origin, matrix, work, vehicle);
 }
 
 // The steering wheel centre of the current values, in work-part coordinates.
 void centreInWork(ZR_HRWIZ_sw_step* step, double work[3]) {
   double swc[3];
-  ZR_HRWIZ_ask_swc(appOf(step)->askOccupantStep(), step, swc);
+  ZR_HRWIZ_ask_swc(hrSwAppOf(step)->askOccupantStep(), step, swc);
   vehicleToWork(step, swc, work);
 }
 
@@ -88,7 +88,7 @@ void centreInWork(ZR_HRWIZ_sw_step* step, double work[3]) {
 void takeCentre(ZR_HRWIZ_sw_step* step, const double work[3]) {
   double swc[3], occupant[ZR_HRWIZ_occupant_step::kParaCount];
   workToVehicle(step, work, swc);
-  appOf(step)->askOccupantStep()->askAllParaValue(occupant);
+  hrSwAppOf(step)->askOccupantStep()->askAllParaValue(occupant);
   const double values[2] = {swc[0] - occupant[kOccL8], swc[2] - (occupant[kOccH70] - occupant[kOccH30])};
   const int indices[2] = {kL11Value, kH17Value};
   for (int i = 0; i < 2; ++i) {
@@ -127,7 +127,7 @@ void showTexts(SwDialog* d) {
 }
 
 // The fields' texts into the record and the step.
-void storeFields(SwDialog* d, MT_dialog_p dialog) {
+void hrSwStoreFields(SwDialog* d, MT_dialog_p dialog) {
   for (int i = 0; i < ZR_HRWIZ_sw_step::kParaCount; ++i) {
     std::snprintf(d->texts[i], sizeof d->texts[i], "%s", mtAskItem(dialog, kL11 + i)->text.c_str());
     d->step->setParaArray(i, d->texts[i]);
@@ -140,7 +140,7 @@ void centrePicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 // the point dialog asks instead.
 void activateSelection(SwDialog* d) {
   if (UI_POINT_activate_selection(&d->frame, kPickPrompt, centrePicked, d) != 0)
-    mtEndEventLoop(d->dialog, kPointDialogResult);
+    mtEndEventLoop(d->dialog, kHrSwPointDialogResult);
 }
 
 void centrePicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
@@ -153,9 +153,9 @@ void centrePicked(UI_POINT_frame_s* frame, const double point[3], void* client) 
   showCentreMarker(d->step);
 }
 
-void fieldConfirmed(MT_dialog_p dialog, int, void* client) {
+void hrSwFieldConfirmed(MT_dialog_p dialog, int, void* client) {
   auto* d = static_cast<SwDialog*>(client);
-  storeFields(d, dialog);
+  hrSwStoreFields(d, dialog);
   d->step->CheckInput();
 }
 
@@ -170,7 +170,7 @@ void openSw(MT_dialog_p dialog, void* client) {
   showTexts(d);
   setLabels(dialog);
   showCentreMarker(d->step);
-  appOf(d->step)->setCurrentDialogData(dialog);
+  hrSwAppOf(d->step)->setCurrentDialogData(dialog);
   mtPromptArea("Define parameters associated with the steering wheel");
 }
 
@@ -179,7 +179,7 @@ void closeSw(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   UI_POINT_deactivate_selection(&d->frame);
   DISP_refresh();
   d->step->askGroup()->setReadyForApply(true);
-  storeFields(d, data->dialog);
+  hrSwStoreFields(d, data->dialog);
 }
 
 }  // namespace
@@ -191,27 +191,27 @@ int ZR_HRWIZ_sw_step::uiMain() {
   d.step = this;
   for (int i = 0; i < kParaCount; ++i) askParaArray(i, d.texts[i]);
 
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kHrSwItemCount];
+  drawIntroArea(items, kHrSwIntro);
+  tessun::setSeparator(items[kHrSwSeparator]);
   for (const Limit& limit : kLimits) {
     MT_item_s& field = items[kL11 + limit.index];
     tessun::setTextField(field, limit.label, d.texts[limit.index]);
-    field.valueChanged = fieldConfirmed;
+    field.valueChanged = hrSwFieldConfirmed;
     field.valueClient = &d;
   }
-  tessun::setButton(items[kIllustration], "Illustration >>");
+  tessun::setButton(items[kHrSwIllustration], "Illustration >>");
 
   UI_POINT_options_s* options = UI_POINT_ask_options_ptr(&d.frame);
   UI_POINT_init_options(options);
   options->contextPart = CONTEXT_ask_work_part();
   UI_POINT_show_toolbar(&d.frame);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, openSw, closeSw, &d);
-  if (result == WIZ_get_item_offset(this) + kIllustration) {
+  const int result = tessun::runStepDialog(this, items, kHrSwItemCount, openSw, closeSw, &d);
+  if (result == WIZ_get_item_offset(this) + kHrSwIllustration) {
     ZR_HRWIZ_show_illustration("illu_hr_sw.bmp", "Display illustration for steering wheel parameters",
                                "Illustration-Dimensions Definition");
-  } else if (result == kPointDialogResult) {
+  } else if (result == kHrSwPointDialogResult) {
     ZR_HRWIZ_pick_swc(this);
   }
   return result;

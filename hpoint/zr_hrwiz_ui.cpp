@@ -22,13 +22,13 @@ namespace {
 
 using Corvane::ZR_HRWIZ_TEXT_SIZE;
 
-constexpr const char* kSourceName = "zr_hrwiz_ui";
+constexpr const char* kHrSourceName = "zr_hrwiz_ui";
 
 // The hand reach run: an important mark, visible in edit mode, that
 // leaves the launch when it cannot be set; a cancelled edit is undone too;
 // the event loop follows every create launch.
-const tessun::LaunchPolicy kLaunch = {
-    kSourceName, "Driver Hand Control Reach", 0, 1, true, false,
+const tessun::LaunchPolicy kHrLaunch = {
+    kHrSourceName, "Driver Hand Control Reach", 0, 1, true, false,
     tessun::kPlainMarkChecks,
     "DSN_zr_maximum_reach_zone", true, true, false, false, false, tessun::EventLoop::kAfterEveryCreate};
 
@@ -253,17 +253,17 @@ void ZR_HRWIZ_init_app(Corvane::ZR_HRWIZ_app* app, int mode, tag_t object) {
 
 namespace {
 
-const tessun::LaunchHooks kHooks =
+const tessun::LaunchHooks kHrHooks =
     tessun::wizardHooks<Corvane::ZR_HRWIZ_app, ZR_HRWIZ_create_app, ZR_HRWIZ_init_app>(&runningApp);
 
 }  // namespace
 
-int ZR_HRWIZ_launch(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
+int ZR_HRWIZ_launch(int mode, tag_t object) { return tessun::launchWizard(kHrLaunch, kHrHooks, mode, object); }
 
-void ZR_HRWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
+void ZR_HRWIZ_ui_main() { tessun::runCreateEntry(kHrLaunch, kHrHooks); }
 
 int ZR_HRWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+  return tessun::runEditEntry(kHrLaunch, kHrHooks, object, status);
 }
 
 void ZR_HRWIZ_show_illustration(const char* bitmap, const char* header, const char* title) {

@@ -15,7 +15,7 @@ namespace {
 bool warningFirstTime = true;
 bool warningShowAgain = false;
 
-const char* const kWelcomeText =
+const char* const kHrWelcomeText =
     "This wizard is used to estimate the maximum reach capability of drivers in a simulated driving situation "
     "with the non-reaching hand on the steering wheel and the right foot on the accelerator pedal.  The wizard "
     "creates hand reach envelopes that represent the geometric description of the hand reach capability for a "
@@ -24,7 +24,7 @@ const char* const kWelcomeText =
     "applicable to heavy trucks.\n\nThe recommendations of SAE J287 June 1988 and ISO 3958:1996 have been "
     "implemented.";
 
-enum { kIntro = 0, kSeparator, kWelcomeLabel, kWelcomeCount };
+enum { kHrWelcomeIntro = 0, kHrWelcomeSeparator, kWelcomeLabel, kWelcomeCount };
 
 enum {
   kOptionIntro = 0,
@@ -38,12 +38,12 @@ enum {
   kOptionCount
 };
 
-Corvane::ZR_WIZ_app* appOf(void* step) {
+Corvane::ZR_WIZ_app* hrWelcomeAppOf(void* step) {
   return static_cast<Corvane::ZR_WIZ_app*>(static_cast<Corvane::ZR_WIZ_design_step*>(step)->askApp());
 }
 
-void openWelcome(MT_dialog_p dialog, void* client) {
-  appOf(client)->setCurrentDialogData(dialog);
+void openHrWelcome(MT_dialog_p dialog, void* client) {
+  hrWelcomeAppOf(client)->setCurrentDialogData(dialog);
   mtPromptArea("Choose Next > to begin the Driver Hand Control Reach Envelopes");
 }
 
@@ -54,7 +54,7 @@ void openOption(MT_dialog_p dialog, void* client) {
   step->askM2FRatio(&ratio);
   tessun::selectChoice(*mtAskItem(dialog, kRestraint), restraint);
   tessun::selectChoice(*mtAskItem(dialog, kPopulation), ratio);
-  appOf(client)->setCurrentDialogData(dialog);
+  hrWelcomeAppOf(client)->setCurrentDialogData(dialog);
   mtPromptArea("Choose restraint system type and population mix");
 }
 
@@ -71,10 +71,10 @@ namespace Corvane {
 
 int ZR_HRWIZ_welcome_step::uiMain() {
   MT_item_s items[kWelcomeCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setLabel(items[kWelcomeLabel], kWelcomeText);
-  return tessun::runStepDialog(this, items, kWelcomeCount, openWelcome, ZR_WIZ_step_dialog_destroy_cb, this);
+  drawIntroArea(items, kHrWelcomeIntro);
+  tessun::setSeparator(items[kHrWelcomeSeparator]);
+  tessun::setLabel(items[kWelcomeLabel], kHrWelcomeText);
+  return tessun::runStepDialog(this, items, kWelcomeCount, openHrWelcome, ZR_WIZ_step_dialog_destroy_cb, this);
 }
 
 int ZR_HRWIZ_option_step::uiMain() {
