@@ -50,8 +50,8 @@ void ZR_2DMWIZ_app::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct AppRegistrar {
+  AppRegistrar() {
     using A = ZR_2DMWIZ_app;
     OM::AttributeId* const ids[] = {&A::RuleNameAttId,   &A::TypeOptionAttId,   &A::StandardOptionAttId,
                                     &A::PercOptionAttId, &A::ClassOptionAttId,  &A::PosOptionAttId,
@@ -60,7 +60,7 @@ struct Registrar {
     tessun::resetAttributeIds(ids, 11);
     A::registerClass();
   }
-} registrar;
+} appRegistrar;
 
 char* copyOf(const char* text) { return SM_string_copy(text ? text : ""); }
 }  // namespace

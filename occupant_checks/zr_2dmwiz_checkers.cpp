@@ -67,7 +67,7 @@ struct Table {
 const Table kPostureTable = {"Driver_Posture", kPostureCheckers, 4, "checkgreen_sc", "delete_sc"};
 const Table kJointTable = {"Joint_Angle", kJointCheckers, 7, "checkgreen_sc.bmp", "delete_sc.bmp"};
 
-ZR_2DMWIZ_app* appOf(Corvane::WIZARD_step* step) { return static_cast<ZR_2DMWIZ_app*>(step->askApp()); }
+ZR_2DMWIZ_app* checkerAppOf(Corvane::WIZARD_step* step) { return static_cast<ZR_2DMWIZ_app*>(step->askApp()); }
 
 // The validation object's name of the application's instance.
 std::string objectName(ZR_2DMWIZ_app* app, const char* suffix) {
@@ -156,7 +156,7 @@ bool known(const Table& table, const char* name) {
 // Fills the rows of a table from the validation object. The table only
 // shows results: a host call that fails leaves the rows as they are.
 void fillTable(MT_dialog_p dialog, ZR_WIZ_design_step* step, const Table& table) {
-  const std::string name = objectName(appOf(step), table.objectSuffix);
+  const std::string name = objectName(checkerAppOf(step), table.objectSuffix);
   tag_t object = NULL_TAG;
   if (ZR_find_validation_app_object(name.c_str(), kRuleClass, &object) != 0 || object == NULL_TAG) return;
   // The checker records go back to the host however the filling ends.
@@ -259,7 +259,7 @@ void ZR_2DMWIZ_fill_joint_angle_table(MT_dialog_p dialog, Corvane::ZR_WIZ_design
 
 void ZR_2DMWIZ_chk_triang_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_2DMWIZ_app* app = appOf(step);
+  ZR_2DMWIZ_app* app = checkerAppOf(step);
   app->setCurrentDialogData(dialog);
   step->askGroup()->setReadyForApply(true);
   mtPromptArea("View report of checkers for driving posture");
@@ -274,7 +274,7 @@ void ZR_2DMWIZ_chk_triang_step_construct_cb(MT_dialog_p dialog, void* client) {
 
 void ZR_2DMWIZ_rept_pos_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  appOf(step)->setCurrentDialogData(dialog);
+  checkerAppOf(step)->setCurrentDialogData(dialog);
   step->askGroup()->setReadyForApply(true);
   ZR_2DMWIZ_fill_joint_angle_table(dialog, step);
   mtPromptArea("View check report for joint angles at side view");
@@ -301,7 +301,7 @@ bool ZR_2DMWIZ_report_group::isAvailable() {
 }
 
 int ZR_2DMWIZ_chk_triang_step::uiMain() {
-  std::string name = objectName(appOf(this), "Driver_Posture");
+  std::string name = objectName(checkerAppOf(this), "Driver_Posture");
   char* logClient[2] = {&name[0], kRuleClass};
   MT_item_s items[ZR_2DMWIZ_CHECK_ITEM_COUNT];
   buildItems(this, items, "Check Item", kPostureRows, 4, logClient);
@@ -313,7 +313,7 @@ int ZR_2DMWIZ_chk_triang_step::uiMain() {
 }
 
 int ZR_2DMWIZ_rept_pos_step::uiMain() {
-  std::string name = objectName(appOf(this), "Joint_Angle");
+  std::string name = objectName(checkerAppOf(this), "Joint_Angle");
   char* logClient[2] = {&name[0], kRuleClass};
   MT_item_s items[ZR_2DMWIZ_REPORT_ITEM_COUNT];
   const int n = buildItems(this, items, "Item", kJointRows, 7, logClient);

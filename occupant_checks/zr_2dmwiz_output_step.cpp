@@ -14,7 +14,7 @@ namespace {
 
 using Corvane::ZR_2DMWIZ_app;
 
-enum { kIntro = 0, kSeparator = 2, kTitle, kPosture, kReport, kItemCount };
+enum { kOutputIntro = 0, kOutputSeparator = 2, kOutputTitle, kPosture, kReport, kOutputItemCount };
 
 // Set by the dialog's handlers: the driving posture check is offered (a
 // driver of a percentile other than the smallest), and an analysis is
@@ -22,14 +22,14 @@ enum { kIntro = 0, kSeparator = 2, kTitle, kPosture, kReport, kItemCount };
 bool postureOffered = false;
 bool analysisChosen = false;
 
-ZR_2DMWIZ_app* appOf(void* step) {
+ZR_2DMWIZ_app* outputAppOf(void* step) {
   return static_cast<ZR_2DMWIZ_app*>(static_cast<Corvane::ZR_WIZ_design_step*>(step)->askApp());
 }
 
 }  // namespace
 
 void ZR_2DMWIZ_output_read_items(MT_dialog_p dialog, Corvane::ZR_WIZ_design_step* step) {
-  ZR_2DMWIZ_app* app = appOf(step);
+  ZR_2DMWIZ_app* app = outputAppOf(step);
   const bool posture = postureOffered && mtAskItem(dialog, kPosture)->ivalue != 0;
   const bool report = mtAskItem(dialog, kReport)->ivalue != 0;
   app->setPosOption(posture);
@@ -46,7 +46,7 @@ void ZR_2DMWIZ_output_value_changed_cb(MT_dialog_p dialog, int, void* client) {
 
 void ZR_2DMWIZ_output_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<Corvane::ZR_WIZ_design_step*>(client);
-  ZR_2DMWIZ_app* app = appOf(step);
+  ZR_2DMWIZ_app* app = outputAppOf(step);
   app->setCurrentDialogData(dialog);
   step->askGroup()->setReadyForApply(true);
   mtPromptArea("Choose options for output and analysis");
@@ -84,10 +84,10 @@ bool ZR_2DMWIZ_output_group::isAvailable() {
 }
 
 int ZR_2DMWIZ_output_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setLabel(items[kTitle], "Analysis Options");
+  MT_item_s items[kOutputItemCount];
+  drawIntroArea(items, kOutputIntro);
+  tessun::setSeparator(items[kOutputSeparator]);
+  tessun::setLabel(items[kOutputTitle], "Analysis Options");
   tessun::setToggle(items[kPosture], "Driving Posture Check (2D) - Triangular Method  (CybErg, 1999)", false);
   tessun::setToggle(items[kReport], "Joint Angle Report (2D)", false);
   for (int item : {kPosture, kReport}) {
@@ -95,7 +95,7 @@ int ZR_2DMWIZ_output_step::uiMain() {
     items[item].valueClient = this;
   }
   const int rc =
-      tessun::runStepDialog(this, items, kItemCount, ZR_2DMWIZ_output_step_construct_cb, nullptr, this);
+      tessun::runStepDialog(this, items, kOutputItemCount, ZR_2DMWIZ_output_step_construct_cb, nullptr, this);
   // Next leads on only to an analysis; without one the step stays.
   if (rc == MT_NEXT && !analysisChosen) return 0;
   return rc;

@@ -15,8 +15,8 @@ namespace {
 using Corvane::ZR_2DMWIZ_app;
 
 enum {
-  kIntro = 0,
-  kSeparator = 2,
+  kPercIntro = 0,
+  kPercSeparator = 2,
   kType,
   kPercentile,
   kClass,
@@ -25,13 +25,13 @@ enum {
   kSizeName,
   kSizeButton,
   kUserGroupEnd,
-  kItemCount
+  kPercItemCount
 };
 
 // The items of the "User Defined Data" frame.
 const int kUserItems[] = {kUserGroup, kSizeTitle, kSizeName, kSizeButton, kUserGroupEnd};
 
-ZR_2DMWIZ_app* appOf(void* step) {
+ZR_2DMWIZ_app* percAppOf(void* step) {
   return static_cast<ZR_2DMWIZ_app*>(static_cast<Corvane::ZR_WIZ_design_step*>(step)->askApp());
 }
 
@@ -44,7 +44,7 @@ int standardOf(ZR_2DMWIZ_app* app) {
 }  // namespace
 
 void ZR_2DMWIZ_perc_read_items(MT_dialog_p dialog, Corvane::ZR_WIZ_design_step* step) {
-  ZR_2DMWIZ_app* app = appOf(step);
+  ZR_2DMWIZ_app* app = percAppOf(step);
   const int type = mtAskItem(dialog, kType)->ivalue;
   if (type == 0 || type == 1) app->setTypeOption(type);
   if (standardOf(app) != Corvane::ZR_2DM_STANDARD_USER) {
@@ -58,7 +58,7 @@ void ZR_2DMWIZ_perc_read_items(MT_dialog_p dialog, Corvane::ZR_WIZ_design_step* 
 void ZR_2DMWIZ_perc_type_changed_cb(MT_dialog_p dialog, int, void* client) {
   // Another type means other posture values: the posture group is applied
   // again only after one of its steps has been shown and closed.
-  appOf(client)->getGroupAtIndex(Corvane::ZR_2DMWIZ_POSTURE_GROUP)->setReadyForApply(false);
+  percAppOf(client)->getGroupAtIndex(Corvane::ZR_2DMWIZ_POSTURE_GROUP)->setReadyForApply(false);
   ZR_2DMWIZ_perc_read_items(dialog, static_cast<Corvane::ZR_WIZ_design_step*>(client));
 }
 
@@ -68,7 +68,7 @@ void ZR_2DMWIZ_perc_value_changed_cb(MT_dialog_p dialog, int, void* client) {
 
 void ZR_2DMWIZ_perc_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<Corvane::ZR_WIZ_design_step*>(client);
-  ZR_2DMWIZ_app* app = appOf(step);
+  ZR_2DMWIZ_app* app = percAppOf(step);
   app->setCurrentDialogData(dialog);
   int type = 0, perc = 0, vehicleClass = 0;
   app->askTypeOption(&type);
@@ -93,7 +93,7 @@ void ZR_2DMWIZ_perc_step_construct_cb(MT_dialog_p dialog, void* client) {
 }
 
 void ZR_2DMWIZ_size_record_from_app(Corvane::ZR_WIZ_design_step* step, ZR_2dm_size_dialog_s* record) {
-  ZR_2DMWIZ_app* app = appOf(step);
+  ZR_2DMWIZ_app* app = percAppOf(step);
   char* file = nullptr;
   app->askUsrFile(&file);
   record->file = file ? file : "";
@@ -119,7 +119,7 @@ void ZR_2DMWIZ_size_record_from_app(Corvane::ZR_WIZ_design_step* step, ZR_2dm_si
 }
 
 void ZR_2DMWIZ_size_record_to_app(Corvane::ZR_WIZ_design_step* step, const ZR_2dm_size_dialog_s* record) {
-  ZR_2DMWIZ_app* app = appOf(step);
+  ZR_2DMWIZ_app* app = percAppOf(step);
   double para[Corvane::ZR_2DMWIZ_PARA_COUNT];
   ZR_2DMWIZ_human_size_to_para(&record->size, para);
   app->setUsrPara(para);
@@ -141,9 +141,9 @@ bool ZR_2DMWIZ_perc_group::isAvailable() { return true; }
 
 int ZR_2DMWIZ_perc_step::uiMain() {
   const bool j833 = standardOf(static_cast<ZR_2DMWIZ_app*>(askApp())) == ZR_2DM_STANDARD_J833;
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kPercItemCount];
+  drawIntroArea(items, kPercIntro);
+  tessun::setSeparator(items[kPercSeparator]);
   tessun::setChoice(items[kType], MT_RADIO_BOX, "Type", {"Driver", "Passenger"}, 0);
   items[kType].valueChanged = ZR_2DMWIZ_perc_type_changed_cb;
   items[kType].valueClient = this;
@@ -165,7 +165,7 @@ int ZR_2DMWIZ_perc_step::uiMain() {
   tessun::setLabel(items[kSizeName], "");
   tessun::setButton(items[kSizeButton], "Specify Manikin Size");
   tessun::setEndGroup(items[kUserGroupEnd]);
-  const int rc = tessun::runStepDialog(this, items, kItemCount, ZR_2DMWIZ_perc_step_construct_cb, nullptr, this);
+  const int rc = tessun::runStepDialog(this, items, kPercItemCount, ZR_2DMWIZ_perc_step_construct_cb, nullptr, this);
   if (rc == kSizeButton) {
     // Whatever closed the size dialog, the record goes back: after Cancel
     // it holds what it was filled with.

@@ -28,7 +28,7 @@ constexpr int kPointDialogResult = 888;
 
 constexpr const char* kSelectionPrompt = "Define parameters for manikin posture";
 
-enum ItemKind { kSeparator, kField, kIllustration, kSelection };
+enum ItemKind { kPostureSeparator, kField, kPostureIllustration, kSelection };
 
 struct ItemSpec {
   ItemKind kind;
@@ -51,13 +51,13 @@ struct StepSpec {
 };
 
 const StepSpec kDefposSpec = {
-    {{kSeparator, -1, nullptr},
+    {{kPostureSeparator, -1, nullptr},
      {kField, Corvane::ZR_2DM_DIM_SGRP_X, nullptr},
      {kField, Corvane::ZR_2DM_DIM_SGRP_Y, nullptr},
      {kField, Corvane::ZR_2DM_DIM_SGRP_Z, nullptr},
-     {kSeparator, -1, nullptr},
+     {kPostureSeparator, -1, nullptr},
      {kField, Corvane::ZR_2DM_DIM_BACK_ANGLE, nullptr},
-     {kIllustration, -1, "Illustration >>"},
+     {kPostureIllustration, -1, "Illustration >>"},
      {kSelection, -1, nullptr}},
     8,
     "illu_eye_sae2.bmp",
@@ -67,12 +67,12 @@ const StepSpec kDefposSpec = {
     "Select location for hip point"};
 
 const StepSpec kAhpSpec = {
-    {{kSeparator, -1, nullptr},
+    {{kPostureSeparator, -1, nullptr},
      {kField, Corvane::ZR_2DM_DIM_AHP_X, nullptr},
      {kField, Corvane::ZR_2DM_DIM_AHP_Z, nullptr},
-     {kSeparator, -1, nullptr},
+     {kPostureSeparator, -1, nullptr},
      {kField, Corvane::ZR_2DM_DIM_PEDAL_ANGLE, nullptr},
-     {kIllustration, -1, "Illustration >>"},
+     {kPostureIllustration, -1, "Illustration >>"},
      {kSelection, -1, nullptr}},
     7,
     "illu_2dm_sae2.bmp",
@@ -82,13 +82,13 @@ const StepSpec kAhpSpec = {
     "Select location for hip point"};
 
 const StepSpec kSwSpec = {
-    {{kSeparator, -1, nullptr},
+    {{kPostureSeparator, -1, nullptr},
      {kField, Corvane::ZR_2DM_DIM_L11, nullptr},
      {kField, Corvane::ZR_2DM_DIM_H17, nullptr},
-     {kSeparator, -1, nullptr},
+     {kPostureSeparator, -1, nullptr},
      {kField, Corvane::ZR_2DM_DIM_W9, nullptr},
      {kField, Corvane::ZR_2DM_DIM_SW_ANGLE, nullptr},
-     {kIllustration, -1, "Illustration >>"},
+     {kPostureIllustration, -1, "Illustration >>"},
      {kSelection, -1, nullptr}},
     8,
     "illu_2dm_sae3.bmp",
@@ -103,7 +103,7 @@ constexpr const char* kFloorAngleLabel = "Floor Plane Angle (A48)";
 // Dialog items are numbered from the intro line, which comes first.
 int itemIndex(int row) { return row + 1; }
 
-ZR_2DMWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_2DMWIZ_app*>(step->askApp()); }
+ZR_2DMWIZ_app* postureAppOf(ZR_WIZ_design_step* step) { return static_cast<ZR_2DMWIZ_app*>(step->askApp()); }
 
 double dimValue(ZR_2DMWIZ_app* app, int index) {
   char* text = nullptr;
@@ -156,7 +156,7 @@ struct PostureDialog {
 };
 
 void fillItems(MT_dialog_p dialog, const PostureDialog* d) {
-  ZR_2DMWIZ_app* app = appOf(d->step);
+  ZR_2DMWIZ_app* app = postureAppOf(d->step);
   for (int row = 0; row < d->spec->itemCount; ++row) {
     const ItemSpec& item = d->spec->items[row];
     if (item.kind != kField) continue;
@@ -168,7 +168,7 @@ void fillItems(MT_dialog_p dialog, const PostureDialog* d) {
 }
 
 void readItems(MT_dialog_p dialog, const PostureDialog* d) {
-  ZR_2DMWIZ_app* app = appOf(d->step);
+  ZR_2DMWIZ_app* app = postureAppOf(d->step);
   for (int row = 0; row < d->spec->itemCount; ++row) {
     const ItemSpec& item = d->spec->items[row];
     if (item.kind == kField) app->setDimStr(item.dim, mtAskItem(dialog, itemIndex(row))->text.c_str());
@@ -179,7 +179,7 @@ void readItems(MT_dialog_p dialog, const PostureDialog* d) {
 // point, a labelled one for the steering wheel centre.
 void showStepPoint(const PostureDialog* d) {
   double point[3];
-  askPoint(appOf(d->step), d->spec->point, point);
+  askPoint(postureAppOf(d->step), d->spec->point, point);
   if (d->spec->point == kSwcPoint) {
     char label[] = "Steering Wheel Center";
     ZR_UTIL_display_point_label(point, label);
@@ -203,7 +203,7 @@ void activateSelection(PostureDialog* d, const char* prompt) {
 void pointSelected(UI_POINT_frame_s* frame, const double point[3], void* client) {
   auto* d = static_cast<PostureDialog*>(client);
   double picked[3] = {point[0], point[1], point[2]};
-  takePoint(appOf(d->step), d->spec->point, picked);
+  takePoint(postureAppOf(d->step), d->spec->point, picked);
   fillItems(d->dialog, d);
   DSS_TEMP_erase_temp_display();
   char label[64];
@@ -216,7 +216,7 @@ void pointSelected(UI_POINT_frame_s* frame, const double point[3], void* client)
 void openPosture(MT_dialog_p dialog, void* client) {
   auto* d = static_cast<PostureDialog*>(client);
   d->dialog = dialog;
-  appOf(d->step)->setCurrentDialogData(dialog);
+  postureAppOf(d->step)->setCurrentDialogData(dialog);
   fillItems(dialog, d);
   showStepPoint(d);
   UI_POINT_set_reset_frame(&d->frame, false);
@@ -235,7 +235,7 @@ void closePosture(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 // Asks for the step's point with the point dialog; a cancel keeps it.
 void pickStepPoint(ZR_WIZ_design_step* step, const StepSpec& spec) {
-  ZR_2DMWIZ_app* app = appOf(step);
+  ZR_2DMWIZ_app* app = postureAppOf(step);
   double point[3];
   askPoint(app, spec.point, point);
   int response = 0;
@@ -249,7 +249,7 @@ int runPostureStep(ZR_WIZ_design_step* step, const StepSpec& spec) {
   d.spec = &spec;
   d.step = step;
   int type = 0;
-  appOf(step)->askTypeOption(&type);
+  postureAppOf(step)->askTypeOption(&type);
 
   MT_item_s items[9];
   step->drawIntroArea(items, 0);
@@ -258,16 +258,16 @@ int runPostureStep(ZR_WIZ_design_step* step, const StepSpec& spec) {
     const ItemSpec& item = spec.items[row];
     MT_item_s& shown = items[itemIndex(row)];
     switch (item.kind) {
-      case kSeparator: tessun::setSeparator(shown); break;
+      case kPostureSeparator: tessun::setSeparator(shown); break;
       case kField: {
         const bool floor = item.dim == Corvane::ZR_2DM_DIM_PEDAL_ANGLE && type == Corvane::ZR_2DM_TYPE_PASSENGER;
         char* text = nullptr;
-        appOf(step)->askDimStr(item.dim, &text);
+        postureAppOf(step)->askDimStr(item.dim, &text);
         tessun::HostString held(text);
         tessun::setTextField(shown, floor ? kFloorAngleLabel : ZR_2DMWIZ_dim_label(item.dim), text ? text : "");
         break;
       }
-      case kIllustration:
+      case kPostureIllustration:
         tessun::setButton(shown, item.label);
         illustration = itemIndex(row);
         break;
@@ -345,7 +345,7 @@ int ZR_2DMWIZ_pos_sw_step::uiMain() { return runPostureStep(this, kSwSpec); }
 // For a passenger the heel point step is the group's last.
 void ZR_2DMWIZ_pos_ahp_step::apply() {
   int type = 0;
-  appOf(this)->askTypeOption(&type);
+  postureAppOf(this)->askTypeOption(&type);
   if (type == ZR_2DM_TYPE_PASSENGER) askGroup()->setDone(true);
 }
 

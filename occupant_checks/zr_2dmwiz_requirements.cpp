@@ -26,21 +26,21 @@ const char* const ZR_2DM_DEFAULT_REQUIREMENT_ACCOUNT = "zr_2dmanikin";
 
 namespace {
 
-constexpr int kTextSize = 133;
+constexpr int kRequirementTextSize = 133;
 constexpr int kJointCount = 7;
 constexpr int kPostureCount = 4;
-const char kSource[] = "zr_2dmwiz_output_group_definitions";
-const char kRuleClass[] = "%kz_zr_2dmanikin";
+const char kRequirementSource[] = "zr_2dmwiz_output_group_definitions";
+const char kRequirementRuleClass[] = "%kz_zr_2dmanikin";
 const char* const kJointKeys[kJointCount] = {"BACK", "SHOULDER", "ELBOW", "HIP", "KNEE", "ANKLE", "HAND"};
-const char* const kJointCheckers[kJointCount] = {"Back_Angle", "Shoulder_Angle", "Elbow_Angle", "Hip_Angle",
+const char* const kRequirementJointCheckers[kJointCount] = {"Back_Angle", "Shoulder_Angle", "Elbow_Angle", "Hip_Angle",
                                                  "Knee_Angle", "Ankle_Angle", "Hand_Angle"};
 
 // A text key into its field, cut at 132 characters; a missing key leaves
 // the field as it is.
-void readText(const std::string& key, char out[kTextSize]) {
+void readText(const std::string& key, char out[kRequirementTextSize]) {
   char* value = nullptr;
   if (ZR_DEFFILE_read_value(nullptr, key.c_str(), ZR_DEFFILE_TEXT, &value) == 0 && value)
-    std::snprintf(out, kTextSize, "%s", value);
+    std::snprintf(out, kRequirementTextSize, "%s", value);
   SM_free(value);
 }
 
@@ -110,10 +110,10 @@ void updateCheckers(const char* ruleName) {
     VALIDATION_APPLICATION_add_checker_log(NULL_TAG, "Error happened during validation");
     return;
   }
-  char objectName[kTextSize];
+  char objectName[kRequirementTextSize];
   std::snprintf(objectName, sizeof objectName, "%s_%s", ruleName, "Joint_Angle");
   tag_t object = NULL_TAG;
-  if (int rc = ZR_create_validation_app_object(path.c_str(), objectName, "Manikin_Joint_Angle", kRuleClass, &object))
+  if (int rc = ZR_create_validation_app_object(path.c_str(), objectName, "Manikin_Joint_Angle", kRequirementRuleClass, &object))
     ERROR_raise(rc);
 
   char* projectText = nullptr;
@@ -177,16 +177,16 @@ void updateCheckers(const char* ruleName) {
   std::vector<std::string> expressions(kJointCount);
   const char* expressionNames[kJointCount];
   for (int i = 0; i < kJointCount; ++i) {
-    const std::string parameter = std::string(kJointCheckers[i]) + "_exp";
+    const std::string parameter = std::string(kRequirementJointCheckers[i]) + "_exp";
     char* name = nullptr;
     if (int rc = ZR_ask_rl_expression_name(ruleName, parameter.c_str(), &name)) ERROR_raise(rc);
     tessun::HostString held(name);
-    char cut[kTextSize];
+    char cut[kRequirementTextSize];
     std::snprintf(cut, sizeof cut, "%s", name ? name : "");
     expressions[i] = cut;
     expressionNames[i] = expressions[i].c_str();
   }
-  if (int rc = VALIDATION_APPLICATION_eval_results(object, kJointCount, handles, expressionNames, kJointCheckers))
+  if (int rc = VALIDATION_APPLICATION_eval_results(object, kJointCount, handles, expressionNames, kRequirementJointCheckers))
     ERROR_raise(rc);
 
   if (ignored) {
@@ -259,7 +259,7 @@ void ZR_2DMWIZ_update_joint_angle_checkers(const char* ruleName) {
     // A failed update is reported here and takes the part back to before
     // it; it then fails the write too, so that no instance stands without
     // the checkers it asks for while the wizard goes on as if all were well.
-    e.report(kSource, __LINE__);
+    e.report(kRequirementSource, __LINE__);
     tessun::releaseQuietly([&] { UNDO_KZ_undo_to_mark(mark, nullptr); });
     tessun::releaseQuietly([&] { UNDO_KZ_delete_mark(mark, nullptr); });
     throw tessun::ReportedFailure(e.askCode(), e.what());

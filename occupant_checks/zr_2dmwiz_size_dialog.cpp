@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "host/error.h"
 #include "host/memory.h"
 #include "host/part.h"
 
@@ -19,7 +20,7 @@ struct LengthField {
   const char* label;
   const char* messageLabel;
 };
-const LengthField kLengthFields[] = {
+const LengthField kSizeLengthFields[] = {
     {ZR_2DM_SIZE_THIGH, &ZR_2dm_human_size_s::thigh_length, "Thigh Length (L1)", "Thigh Length:"},
     {ZR_2DM_SIZE_LEG, &ZR_2dm_human_size_s::leg_length, "Leg Length (L2)", "Leg Length:"},
     {ZR_2DM_SIZE_ARM, &ZR_2dm_human_size_s::arm_length, "Arm Length (L3)", "Arm Length:"},
@@ -38,7 +39,7 @@ void showError(const char* title, std::initializer_list<const char*> lines) {
   mtErrorDialog(title, lines.begin(), static_cast<int>(lines.size()));
 }
 
-void buildItems(MT_item_s items[ZR_2DM_SIZE_ITEM_COUNT]) {
+void sizeBuildItems(MT_item_s items[ZR_2DM_SIZE_ITEM_COUNT]) {
   auto set = [&](int index, int kind, const char* label, const char* bitmap = "") {
     items[index].kind = kind;
     items[index].label = label;
@@ -47,7 +48,7 @@ void buildItems(MT_item_s items[ZR_2DM_SIZE_ITEM_COUNT]) {
   set(ZR_2DM_SIZE_BITMAP, MT_BITMAP, "", "illu_manikin_size.bmp");
   set(ZR_2DM_SIZE_DIRECT_GROUP, MT_BEGIN_GROUP, "Direct Input");
   set(ZR_2DM_SIZE_NAME, MT_TEXT, "Name");
-  for (const LengthField& f : kLengthFields) set(f.item, MT_REAL, f.label);
+  for (const LengthField& f : kSizeLengthFields) set(f.item, MT_REAL, f.label);
   set(ZR_2DM_SIZE_SAVE_LABEL, MT_LABEL, kSaveText);
   set(ZR_2DM_SIZE_SAVE_BUTTON, MT_BUTTON, kSaveText, "filesave_lc.bmp");
   items[ZR_2DM_SIZE_SAVE_BUTTON].activate = ZR_2DMWIZ_size_dialog_save_cb;
@@ -89,7 +90,7 @@ int ZR_2DMWIZ_size_dialog(ZR_2dm_size_dialog_s* record) {
   // them; a cancel after a refused OK must not leave those values behind.
   const ZR_2dm_size_dialog_s before = *record;
   MT_item_s items[ZR_2DM_SIZE_ITEM_COUNT];
-  buildItems(items);
+  sizeBuildItems(items);
   MT_dialog_s dialog;
   dialog.title = "User Defined Manikin Size";
   dialog.items = items;
@@ -157,9 +158,9 @@ void ZR_2DMWIZ_size_dialog_load_cb(MT_dialog_p dialog, int /*item*/, void* /*cli
 
 int ZR_2DMWIZ_size_dialog_read(MT_dialog_p dialog, ZR_2dm_size_dialog_s* record) {
   ZR_2DMWIZ_set_size_name(&record->size, mtAskItem(dialog, ZR_2DM_SIZE_NAME)->text.c_str());
-  for (const LengthField& f : kLengthFields) record->size.*f.field = mtAskItem(dialog, f.item)->dvalue;
+  for (const LengthField& f : kSizeLengthFields) record->size.*f.field = mtAskItem(dialog, f.item)->dvalue;
   record->file = mtAskItem(dialog, ZR_2DM_SIZE_FILE)->text;
-  for (const LengthField& f : kLengthFields) {
+  for (const LengthField& f : kSizeLengthFields) {
     const double length = record->size.*f.field;
     if (std::isfinite(length) && length > 0.0) continue;
     showError("Input Validation",
@@ -171,6 +172,6 @@ int ZR_2DMWIZ_size_dialog_read(MT_dialog_p dialog, ZR_2dm_size_dialog_s* record)
 
 void ZR_2DMWIZ_size_dialog_fill(MT_dialog_p dialog, const ZR_2dm_size_dialog_s* record) {
   mtAskItem(dialog, ZR_2DM_SIZE_NAME)->text = record->size.percentile;
-  for (const LengthField& f : kLengthFields) mtAskItem(dialog, f.item)->dvalue = record->size.*f.field;
+  for (const LengthField& f : kSizeLengthFields) mtAskItem(dialog, f.item)->dvalue = record->size.*f.field;
   mtAskItem(dialog, ZR_2DM_SIZE_FILE)->text = record->file;
 }

@@ -18,22 +18,22 @@ const char* const kEditText =
     "This wizard helps you to edit the selected 2D manikin.You may change its type, percentile, posture "
     "parameters and output options.";
 
-Corvane::ZR_2DMWIZ_app* appOf(void* step) {
+Corvane::ZR_2DMWIZ_app* welcomeAppOf(void* step) {
   return static_cast<Corvane::ZR_2DMWIZ_app*>(static_cast<Corvane::ZR_WIZ_design_step*>(step)->askApp());
 }
 
 }  // namespace
 
 void ZR_2DMWIZ_welcome_standard_changed_cb(MT_dialog_p dialog, int item, void* client) {
-  appOf(client)->setStandardOption(mtAskItem(dialog, item)->ivalue);
+  welcomeAppOf(client)->setStandardOption(mtAskItem(dialog, item)->ivalue);
 }
 
 void ZR_2DMWIZ_welcome_step_construct_cb(MT_dialog_p dialog, void* client) {
   int standard = 0;
-  appOf(client)->askStandardOption(&standard);
+  welcomeAppOf(client)->askStandardOption(&standard);
   tessun::selectChoice(*mtAskItem(dialog, kStandard), standard);
   mtPromptArea("Choose next > to begin the 2D manikin setup");
-  appOf(client)->setCurrentDialogData(dialog);
+  welcomeAppOf(client)->setCurrentDialogData(dialog);
 }
 
 namespace Corvane {

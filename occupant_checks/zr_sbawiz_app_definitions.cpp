@@ -40,33 +40,33 @@ void ZR_SBAWIZ_app::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct SbaAppRegistrar {
+  SbaAppRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_SBAWIZ_app::rule_nameAttId};
     tessun::resetAttributeIds(ids, 1);
     ZR_SBAWIZ_app::registerClass();
   }
-} registrar;
+} sbaAppRegistrar;
 
 // The finish writes inside its own visible mark, which stays after a
 // written finish; a mark that cannot be set stops the finish.
-const tessun::FinishPolicy kFinish = {"zr_sbawiz_app_definitions", "Create Seat Belt Anchorage", "sba", true, false,
+const tessun::FinishPolicy kSbaFinish = {"zr_sbawiz_app_definitions", "Create Seat Belt Anchorage", "sba", true, false,
                                       false};
 
 // The expression parameters in written order: the step's text index, the
 // unit and the library's code for an expression that cannot be made.
-struct ExpressionParameter {
+struct SbaExpressionParameter {
   const char* name;
   int unit;
   int code;
 };
-const ExpressionParameter kExpressions[ZR_SBAWIZ_parameters_step::kParamCount] = {
+const SbaExpressionParameter kSbaExpressions[ZR_SBAWIZ_parameters_step::kParamCount] = {
     {"L31_exp_v1", EXP_UNIT_LENGTH, 3772106}, {"W20_exp_v1", EXP_UNIT_LENGTH, 3772107},
     {"H70_exp_v1", EXP_UNIT_LENGTH, 3772108}, {"A40_exp_v1", EXP_UNIT_ANGLE, 3772123},
     {"FLOOR_exp_v1", EXP_UNIT_LENGTH, 3772132}};
 
 bool isExpressionCode(int code) {
-  for (const ExpressionParameter& p : kExpressions)
+  for (const SbaExpressionParameter& p : kSbaExpressions)
     if (p.code == code) return true;
   return false;
 }
@@ -216,11 +216,11 @@ void ZR_SBAWIZ_app::onFinish() {
       char text[ZR_SBAWIZ_TEXT_SIZE] = "";
       parameters->askParameters(i, text);
       char* created = nullptr;
-      if (ZR_UTIL_create_expression(instance.c_str(), kExpressions[i].name, text, kExpressions[i].unit, &created) !=
-          0)
-        ERROR_raise(kExpressions[i].code);
+      if (ZR_UTIL_create_expression(instance.c_str(), kSbaExpressions[i].name, text, kSbaExpressions[i].unit,
+                                    &created) != 0)
+        ERROR_raise(kSbaExpressions[i].code);
       tessun::HostString held(created);
-      add(kExpressions[i].name, created);
+      add(kSbaExpressions[i].name, created);
     }
     std::vector<const char*> nameList, valueList;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -241,7 +241,7 @@ void ZR_SBAWIZ_app::onFinish() {
     setCurrentStepAt(ZR_SBAWIZ_PARAMETERS_GROUP, 0);
     return true;
   };
-  tessun::runFinish(this, kFinish, ruleName, write, errorStep);
+  tessun::runFinish(this, kSbaFinish, ruleName, write, errorStep);
   mtClearStatusArea();
 }
 

@@ -10,11 +10,11 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kSchema = "Corvane::ZR_SBAWIZ";
+constexpr const char* kSbaSchema = "Corvane::ZR_SBAWIZ";
 
 tessun::ClassSpec stepSpec(const char* name, int* classId, unsigned int number, OM::CreateCallback create,
                            OM::SizeCallback size) {
-  return {name, classId, number, tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", kSchema, true, create,
+  return {name, classId, number, tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", kSbaSchema, true, create,
           size};
 }
 
@@ -22,9 +22,9 @@ bool validParam(int index) { return index >= 0 && index < ZR_SBAWIZ_parameters_s
 
 }  // namespace
 
-#define ZR_SBAWIZ_DEFINE_GROUP(Group, Number)                                        \
-  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                               \
-  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kSchema) \
+#define ZR_SBAWIZ_DEFINE_GROUP(Group, Number)                                           \
+  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                                  \
+  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kSbaSchema) \
   ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
 ZR_SBAWIZ_DEFINE_GROUP(ZR_SBAWIZ_welcome_group, 0x08)
@@ -143,8 +143,8 @@ void ZR_SBAWIZ_parameters_step::setParameters(int index, const char* text) {
 #undef ZR_SBAWIZ_STEP_SPEC
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct SbaClassRegistrar {
+  SbaClassRegistrar() {
     OM::AttributeId* const ids[] = {
         &ZR_SBAWIZ_welcome_step::StandardAttId, &ZR_SBAWIZ_gen_opt_step::AnchoragesLocationAttId,
         &ZR_SBAWIZ_gen_opt_step::RountingTypeAttId, &ZR_SBAWIZ_gen_opt_step::SeatTypeAttId,
@@ -158,7 +158,7 @@ struct Registrar {
     ZR_SBAWIZ_chi_opt_step::registerClass();
     ZR_SBAWIZ_parameters_step::registerClass();
   }
-} registrar;
+} sbaClassRegistrar;
 }  // namespace
 
 }  // namespace Corvane

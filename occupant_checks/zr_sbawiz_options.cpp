@@ -16,7 +16,7 @@ using Corvane::ZR_SBAWIZ_app;
 using Corvane::ZR_SBAWIZ_chi_opt_step;
 using Corvane::ZR_SBAWIZ_gen_opt_step;
 
-enum { kIntro = 0, kSeparator, kLocation, kRouting, kSeatType, kGeneralCount };
+enum { kOptionIntro = 0, kOptionSeparator, kLocation, kRouting, kSeatType, kGeneralCount };
 enum { kChildIntro = 0, kChildSeparator, kPosition, kChildCount };
 
 // Per option step (by index in the group): its marker, navigator name.
@@ -27,8 +27,8 @@ struct OptionStep {
 const OptionStep kOptionSteps[2] = {{Corvane::ZR_SBAWIZ_GENERAL_MARKER, "Anchorage Location"},
                                     {Corvane::ZR_SBAWIZ_CHILD_MARKER, "Seat Position"}};
 
-ZR_SBAWIZ_app* appOf(Corvane::WIZARD_step* step) { return static_cast<ZR_SBAWIZ_app*>(step->askApp()); }
-ZR_SBAWIZ_app* appOf(Corvane::WIZARD_step_group* group) { return static_cast<ZR_SBAWIZ_app*>(group->askApp()); }
+ZR_SBAWIZ_app* optionAppOf(Corvane::WIZARD_step* step) { return static_cast<ZR_SBAWIZ_app*>(step->askApp()); }
+ZR_SBAWIZ_app* optionAppOf(Corvane::WIZARD_step_group* group) { return static_cast<ZR_SBAWIZ_app*>(group->askApp()); }
 
 // The pelvic-restraint sensitivity rule: an anchorage on the seat assembly
 // decides alone; otherwise the seat type counts only for a belt outside the
@@ -54,7 +54,7 @@ void openGeneral(MT_dialog_p dialog, void* client) {
   tessun::selectChoice(*mtAskItem(dialog, kRouting), routing);
   tessun::selectChoice(*mtAskItem(dialog, kSeatType), seatType);
   applySensitivity(dialog, location, routing);
-  appOf(step)->setCurrentDialogData(dialog);
+  optionAppOf(step)->setCurrentDialogData(dialog);
   mtPromptArea("Choose anchorage location, belt routing type and seat type for the pelvic restraint system");
 }
 
@@ -71,7 +71,7 @@ void openChild(MT_dialog_p dialog, void* client) {
   int position = 0;
   step->askChildOptions(&position);
   tessun::selectChoice(*mtAskItem(dialog, kPosition), position);
-  appOf(step)->setCurrentDialogData(dialog);
+  optionAppOf(step)->setCurrentDialogData(dialog);
   mtPromptArea("Choose the seating position");
 }
 
@@ -90,7 +90,7 @@ char* hostText(const char* text) {
 // The markers' tags by step index; 0 where a marker does not exist.
 void markerTags(Corvane::WIZARD_step_group* group, tag_t tags[2]) {
   for (int i = 0; i < 2; ++i)
-    if (!ZR_SBAWIZ_marker_exists(appOf(group), kOptionSteps[i].marker, &tags[i])) tags[i] = NULL_TAG;
+    if (!ZR_SBAWIZ_marker_exists(optionAppOf(group), kOptionSteps[i].marker, &tags[i])) tags[i] = NULL_TAG;
 }
 
 // The children in navigator order: the child options marker first.
@@ -114,8 +114,8 @@ namespace Corvane {
 
 int ZR_SBAWIZ_gen_opt_step::uiMain() {
   MT_item_s items[kGeneralCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  drawIntroArea(items, kOptionIntro);
+  tessun::setSeparator(items[kOptionSeparator]);
   tessun::setChoice(items[kLocation], MT_RADIO_BOX, "Anchorage Location",
                     {"On Vehicle Structure", "On Seat Assembly"}, 0);
   tessun::setChoice(items[kRouting], MT_RADIO_BOX, "Belt Routing Type",
@@ -142,10 +142,10 @@ void ZR_SBAWIZ_options_group::apply() {
   const int index = step->askIndex();
   if (index != 0 && index != 1) return;
   step->setResult(true);
-  ZR_SBAWIZ_create_marker(appOf(this), kOptionSteps[index].marker);
+  ZR_SBAWIZ_create_marker(optionAppOf(this), kOptionSteps[index].marker);
 }
 
-bool ZR_SBAWIZ_options_group::isAvailable() { return appOf(this)->askWelcomeStep()->askStatus(); }
+bool ZR_SBAWIZ_options_group::isAvailable() { return optionAppOf(this)->askWelcomeStep()->askStatus(); }
 
 unsigned int ZR_SBAWIZ_options_group::askNumChildNodes() {
   return static_cast<unsigned int>(children(this).size());

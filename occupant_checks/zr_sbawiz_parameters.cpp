@@ -26,8 +26,8 @@ enum { kL31 = 0, kW20, kH70, kA40, kFloor };
 
 // Items of the dialog.
 enum {
-  kIntro = 0,
-  kSeparator,
+  kParametersIntro = 0,
+  kParametersSeparator,
   kFrameStart,
   kL31Field,
   kW20Field,
@@ -43,14 +43,14 @@ enum {
   kFloorRowEnd,
   kZoneButton,
   kTetherButton,
-  kItemCount
+  kParametersItemCount
 };
 
 const int kFields[kCount] = {kL31Field, kW20Field, kH70Field, kA40Field, kFloorField};
 
 // The result that asks for the SgRP with the point dialog when the dialog
 // cannot select in the graphics window.
-constexpr int kPointDialogResult = 888;
+constexpr int kParametersPointDialogResult = 888;
 
 constexpr double kMinBackAngle = 5.0;
 constexpr double kMaxBackAngle = 40.0;
@@ -62,17 +62,17 @@ struct ParametersDialog {
   ZR_SBAWIZ_parameters_step* step = nullptr;
 };
 
-ZR_SBAWIZ_app* appOf(ZR_SBAWIZ_parameters_step* step) { return static_cast<ZR_SBAWIZ_app*>(step->askApp()); }
+ZR_SBAWIZ_app* parametersAppOf(ZR_SBAWIZ_parameters_step* step) { return static_cast<ZR_SBAWIZ_app*>(step->askApp()); }
 
 void vehicleToAbsolute(ZR_SBAWIZ_parameters_step* step, const double vehicle[3], double absolute[3]) {
   double origin[3], matrix[9];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  parametersAppOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_csys2abs(origin, matrix, vehicle, absolute);
 }
 
 void absoluteToVehicle(ZR_SBAWIZ_parameters_step* step, const double absolute[3], double vehicle[3]) {
   double origin[3], matrix[9];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  parametersAppOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_abs2csys(origin, matrix, absolute, vehicle);
 }
 
@@ -92,9 +92,9 @@ void sgrpPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
 // Starts the in-dialog selection; a dialog that cannot select ends so that
 // the point dialog asks instead.
-void activateSelection(ParametersDialog* d, const char* prompt) {
+void parametersActivateSelection(ParametersDialog* d, const char* prompt) {
   if (UI_POINT_activate_selection(&d->frame, prompt, sgrpPicked, d) != 0)
-    mtEndEventLoop(d->dialog, kPointDialogResult);
+    mtEndEventLoop(d->dialog, kParametersPointDialogResult);
 }
 
 void sgrpPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
@@ -104,7 +104,7 @@ void sgrpPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   for (int i = 0; i < 3; ++i) mtAskItem(d->dialog, kFields[i])->text = tessun::formatValue(vehicle[i]);
   labelSgRP(absolute);
   UI_POINT_deactivate_selection(frame);
-  activateSelection(d, "Define SgRP Point");
+  parametersActivateSelection(d, "Define SgRP Point");
 }
 
 // A back angle typed in the range moves the scale; a confirmed one out of
@@ -129,13 +129,13 @@ void openParameters(MT_dialog_p dialog, void* client) {
   UI_POINT_set_dialog_data(&d->frame, dialog);
   UI_POINT_set_method(&d->frame, 0);
   UI_POINT_set_point_type(&d->frame, 0);
-  activateSelection(d, "Define Sgrp Point");
+  parametersActivateSelection(d, "Define Sgrp Point");
   for (int i = 0; i < kCount; ++i) mtAskItem(dialog, kFields[i])->text = paramText(d->step, i);
   mtAskItem(dialog, kScale)->dvalue = tessun::textValue(paramText(d->step, kA40));
-  const int standard = appOf(d->step)->askStandard();
+  const int standard = parametersAppOf(d->step)->askStandard();
   if (standard == 0) mtChangeItemSensitivity(dialog, kTetherButton, false);
   if (standard == 1) mtChangeItemSensitivity(dialog, kZoneButton, false);
-  appOf(d->step)->setCurrentDialogData(dialog);
+  parametersAppOf(d->step)->setCurrentDialogData(dialog);
   mtPromptArea("Input the parameter and select the anchorage plane");
 }
 
@@ -153,9 +153,9 @@ namespace Corvane {
 int ZR_SBAWIZ_parameters_step::uiMain() {
   ParametersDialog d;
   d.step = this;
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kParametersItemCount];
+  drawIntroArea(items, kParametersIntro);
+  tessun::setSeparator(items[kParametersSeparator]);
   tessun::setBeginGroup(items[kFrameStart], 1);
   items[kFrameStart].label = "Select SgRP or Input Coordinates Directly";
   tessun::setTextField(items[kL31Field], "SgRP Length Coordinate (L31)", "");
@@ -181,9 +181,9 @@ int ZR_SBAWIZ_parameters_step::uiMain() {
   options->contextPart = CONTEXT_ask_work_part();
   UI_POINT_show_toolbar(&d.frame);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, openParameters, closeParameters, &d);
+  const int result = tessun::runStepDialog(this, items, kParametersItemCount, openParameters, closeParameters, &d);
   const int offset = WIZ_get_item_offset(this);
-  if (result == kPointDialogResult) {
+  if (result == kParametersPointDialogResult) {
     pickSgRP();
   } else if (result == offset + kFloorButton) {
     DISP_refresh();
@@ -221,7 +221,7 @@ void ZR_SBAWIZ_parameters_step::pickFloor() {
 
 void ZR_SBAWIZ_parameters_step::showZoneIllustration() {
   int location = 0, routing = 0, seatType = 0;
-  appOf(this)->askGeneralOptionsStep()->askGeneralOptions(&location, &routing, &seatType);
+  parametersAppOf(this)->askGeneralOptionsStep()->askGeneralOptions(&location, &routing, &seatType);
   ZR_SBAWIZ_display_zone_illustration(ZR_SBAWIZ_zone_picture_index(location, routing, seatType),
                                       "Display illustration for pelvic restraint and upper torso restraint.",
                                       "Illustration");

@@ -25,7 +25,7 @@ using Corvane::ZR_SBAWIZ_TEXT_SIZE;
 // The run's mark is invisible in create mode and visible in an edit; a
 // cancelled edit is not undone; no selection scope; the event loop follows
 // every create launch.
-const tessun::LaunchPolicy kLaunch = {
+const tessun::LaunchPolicy kSbaLaunch = {
     "zr_sbawiz_ui",
     "Seat Belt Anchorages Position",
     0,
@@ -43,7 +43,7 @@ const tessun::LaunchPolicy kLaunch = {
     false,
     tessun::EventLoop::kAfterEveryCreate};
 
-Corvane::ZR_WIZ_app* runningApp = nullptr;
+Corvane::ZR_WIZ_app* sbaRunningApp = nullptr;
 
 struct TreeRow {
   int group;
@@ -64,7 +64,7 @@ int readInteger(const std::string& path) {
 
 // Reads the edited instance into the steps and records the option steps
 // it holds with their markers.
-void readInstance(ZR_SBAWIZ_app* app, const char* instanceName) {
+void sbaReadInstance(ZR_SBAWIZ_app* app, const char* instanceName) {
   char* ruleName = nullptr;
   if (int rc = ZR_ask_rule_string(instanceName, &ruleName)) ERROR_raise(rc);
   tessun::HostString heldName(ruleName);
@@ -112,12 +112,12 @@ void applyDefaults(ZR_SBAWIZ_app* app) {
     app->askParametersStep()->setParameters(i, tessun::formatValue(values[i]).c_str());
 }
 
-const tessun::LaunchHooks kHooks =
-    tessun::wizardHooks<ZR_SBAWIZ_app, ZR_SBAWIZ_build_wizard, ZR_SBAWIZ_init_wizard_data>(&runningApp);
+const tessun::LaunchHooks kSbaHooks =
+    tessun::wizardHooks<ZR_SBAWIZ_app, ZR_SBAWIZ_build_wizard, ZR_SBAWIZ_init_wizard_data>(&sbaRunningApp);
 
 }  // namespace
 
-ZR_SBAWIZ_app* ZR_SBAWIZ_ask_running_app() { return static_cast<ZR_SBAWIZ_app*>(runningApp); }
+ZR_SBAWIZ_app* ZR_SBAWIZ_ask_running_app() { return static_cast<ZR_SBAWIZ_app*>(sbaRunningApp); }
 
 ZR_SBAWIZ_app* ZR_SBAWIZ_build_wizard(int mode) {
   using namespace Corvane;
@@ -179,7 +179,7 @@ void ZR_SBAWIZ_init_wizard_data(ZR_SBAWIZ_app* app, int mode, tag_t object) {
     char* name = nullptr;
     if (int rc = KBL_ask_instance_name(instance, &name)) ERROR_raise(rc);
     tessun::HostString held(name);
-    if (name) readInstance(app, name);
+    if (name) sbaReadInstance(app, name);
   }
   app->setEdit(true);
   // The option step the standard read shows first counts as visited; with
@@ -195,12 +195,12 @@ void ZR_SBAWIZ_init_wizard_data(ZR_SBAWIZ_app* app, int mode, tag_t object) {
   }
 }
 
-int ZR_SBAWIZ_run_wizard(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
+int ZR_SBAWIZ_run_wizard(int mode, tag_t object) { return tessun::launchWizard(kSbaLaunch, kSbaHooks, mode, object); }
 
-void ZR_SBAWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
+void ZR_SBAWIZ_ui_main() { tessun::runCreateEntry(kSbaLaunch, kSbaHooks); }
 
 int ZR_SBAWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+  return tessun::runEditEntry(kSbaLaunch, kSbaHooks, object, status);
 }
 
 void ZR_SBAWIZ_create_marker(ZR_SBAWIZ_app* app, const char* marker) {
@@ -223,7 +223,7 @@ bool ZR_SBAWIZ_marker_exists(ZR_SBAWIZ_app* app, const char* marker, tag_t* tag)
 }
 
 WIZ_wiznav_3mb_action_s* ZR_SBAWIZ_edit_action(int group, int step) {
-  return tessun::jumpAction(&runningApp, group, step);
+  return tessun::jumpAction(&sbaRunningApp, group, step);
 }
 
-void ZR_SBAWIZ_jump_to_step(int group, int step) { tessun::jumpToStep(runningApp, group, step); }
+void ZR_SBAWIZ_jump_to_step(int group, int step) { tessun::jumpToStep(sbaRunningApp, group, step); }

@@ -11,15 +11,15 @@ namespace {
 using Corvane::ZR_SBAWIZ_app;
 using Corvane::ZR_SBAWIZ_welcome_step;
 
-enum { kIntro = 0, kSeparator, kText, kSeparator2, kQuestion, kJ383, kJ1369, kItemCount };
+enum { kSbaIntro = 0, kSbaSeparator, kSbaText, kSeparator2, kQuestion, kJ383, kJ1369, kSbaItemCount };
 
-const char* const kWelcomeText =
+const char* const kSbaWelcomeText =
     "This wizard produces the recommended zones for anchorage of seat belt restraint systems, including pelvic "
     "restraint and upper torso restraint. It also provides guidance for location of the anchorage point for the "
     "top tether strap for child restraint devices. \nThe recommendations of SAE 383 June 1995 and SAE 1369 October "
     "1997 have been implemented.";
 
-ZR_SBAWIZ_app* appOf(ZR_SBAWIZ_welcome_step* step) { return static_cast<ZR_SBAWIZ_app*>(step->askApp()); }
+ZR_SBAWIZ_app* sbaAppOf(ZR_SBAWIZ_welcome_step* step) { return static_cast<ZR_SBAWIZ_app*>(step->askApp()); }
 
 bool toggleOn(MT_dialog_p dialog, int item) { return mtAskItem(dialog, item)->ivalue != 0; }
 
@@ -28,7 +28,7 @@ void toggled(MT_dialog_p dialog, int, void*) {
   WIZ_change_next_sensitivity(dialog, toggleOn(dialog, kJ383) || toggleOn(dialog, kJ1369));
 }
 
-void openWelcome(MT_dialog_p dialog, void* client) {
+void sbaOpenWelcome(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_SBAWIZ_welcome_step*>(client);
   int standard = -1;
   step->askStandard(&standard);
@@ -36,13 +36,13 @@ void openWelcome(MT_dialog_p dialog, void* client) {
   mtAskItem(dialog, kJ383)->ivalue = j383 ? 1 : 0;
   mtAskItem(dialog, kJ1369)->ivalue = j1369 ? 1 : 0;
   WIZ_change_next_sensitivity(dialog, j383 || j1369);
-  appOf(step)->setCurrentDialogData(dialog);
+  sbaAppOf(step)->setCurrentDialogData(dialog);
   mtPromptArea("Choose standard to be used and then click Next > to begin the Seat Belt Anchorage design");
 }
 
 void closeWelcome(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SBAWIZ_welcome_step*>(client);
-  ZR_SBAWIZ_app* app = appOf(step);
+  ZR_SBAWIZ_app* app = sbaAppOf(step);
   const bool j383 = toggleOn(data->dialog, kJ383), j1369 = toggleOn(data->dialog, kJ1369);
   const int standard = j383 && j1369 ? 2 : j383 ? 0 : j1369 ? 1 : -1;
   // The option step of a standard no longer chosen is no longer completed.
@@ -62,10 +62,10 @@ void closeWelcome(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 namespace Corvane {
 
 int ZR_SBAWIZ_welcome_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setLabel(items[kText], kWelcomeText);
+  MT_item_s items[kSbaItemCount];
+  drawIntroArea(items, kSbaIntro);
+  tessun::setSeparator(items[kSbaSeparator]);
+  tessun::setLabel(items[kSbaText], kSbaWelcomeText);
   tessun::setSeparator(items[kSeparator2]);
   tessun::setLabel(items[kQuestion], "What standards would you like to use?");
   tessun::setToggle(items[kJ383], "J383 - Motor Vehicle Seat Belt Anchorages - Design Recommendations", false);
@@ -73,7 +73,7 @@ int ZR_SBAWIZ_welcome_step::uiMain() {
                     false);
   items[kJ383].valueChanged = toggled;
   items[kJ1369].valueChanged = toggled;
-  return tessun::runStepDialog(this, items, kItemCount, openWelcome, closeWelcome, this);
+  return tessun::runStepDialog(this, items, kSbaItemCount, sbaOpenWelcome, closeWelcome, this);
 }
 
 bool ZR_SBAWIZ_welcome_step::CheckInput() {

@@ -45,21 +45,21 @@ void ZR_SIWIZ_app::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct SiAppRegistrar {
+  SiAppRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_SIWIZ_app::nameAttId, &ZR_SIWIZ_app::rule_nameAttId};
     tessun::resetAttributeIds(ids, 2);
     ZR_SIWIZ_app::registerClass();
   }
-} registrar;
+} siAppRegistrar;
 
-constexpr const char* kRuleClass = "%kz_zr_stone_impingement";
+constexpr const char* kSiRuleClass = "%kz_zr_stone_impingement";
 
 // The finish writes inside its own mark "SI analysis", which stays after a
 // written finish; a failed mark stops the finish.
-const tessun::FinishPolicy kFinish = {"zr_siwiz_app_definitions", "SI analysis", kRuleClass, true, false, false};
+const tessun::FinishPolicy kSiFinish = {"zr_siwiz_app_definitions", "SI analysis", kSiRuleClass, true, false, false};
 
-struct ParameterList {
+struct SiParameterList {
   std::vector<std::string> names;
   std::vector<std::string> values;
   void add(const char* name, const std::string& value) {
@@ -110,7 +110,7 @@ std::string referenceText(tag_t object) {
 // The face list and collector parameters of a face set: a kept collector
 // gives the collector and no faces; otherwise the faces as the work-part
 // objects the extraction table maps them to.
-void addFaceParameters(ParameterList& list, const FaceSet& set, DIEDES_extraction_table_p table, const char* faces,
+void addFaceParameters(SiParameterList& list, const FaceSet& set, DIEDES_extraction_table_p table, const char* faces,
                        const char* collector) {
   if (set.collector != NULL_TAG) {
     list.add(faces, "{}");
@@ -246,7 +246,7 @@ void ZR_SIWIZ_app::onFinish() {
                                                       extract.empty() ? nullptr : extract.data(), &table.table))
       ERROR_raise(rc);
 
-    ParameterList list;
+    SiParameterList list;
     list.add("version", "1");
     static const char* const kTireNames[] = {"Free_Tire_Diameter", "Static_Load_Radius", "Tire_Patch_Width",
                                              "Full_Thread_Width", "Pass_Ground_Height"};
@@ -301,7 +301,7 @@ void ZR_SIWIZ_app::onFinish() {
       names.push_back(list.names[i].c_str());
       values.push_back(list.values[i].c_str());
     }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", run.instance().c_str(), kRuleClass,
+    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", run.instance().c_str(), kSiRuleClass,
                                          static_cast<int>(names.size()), names.data(), values.data()))
       ERROR_raise(rc);
     DIEDES_UTILS_free_extraction_table(table.table);
@@ -328,7 +328,7 @@ void ZR_SIWIZ_app::onFinish() {
     }
     return true;
   };
-  tessun::runFinish(this, kFinish, ruleName, write, failed);
+  tessun::runFinish(this, kSiFinish, ruleName, write, failed);
   if (create) ZR_SIWIZ_remember_values(this, ZR_SIWIZ_ask_remembered_values());
   // The loop ends after a finish whatever its result; a failed one must not
   // end as a finished run with the run's work kept, so the run ends as the

@@ -13,11 +13,11 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kSchema = "Corvane::ZR_SIWIZ";
+constexpr const char* kSiSchema = "Corvane::ZR_SIWIZ";
 
 tessun::ClassSpec classSpec(const char* name, int* classId, unsigned int number, const char* parent,
                             OM::CreateCallback create, OM::SizeCallback size) {
-  return {name, classId, number, tessun::kClassFlagsOrdinary, parent, kSchema, true, create, size};
+  return {name, classId, number, tessun::kClassFlagsOrdinary, parent, kSiSchema, true, create, size};
 }
 
 // A run-time tag array into a caller's copy (host memory; null for none).
@@ -58,7 +58,7 @@ void applyChecked(WIZARD_step_group* group, int index) {
 
 // A data group is available once the first step of the group before it has
 // its status set.
-bool previousVisited(WIZARD_step_group* group) {
+bool siPreviousVisited(WIZARD_step_group* group) {
   WIZARD_step_group* before = group->askApp()->getGroupAtIndex(group->askGroupNumber() - 1);
   return before && stepOf(before, 0)->askStatus();
 }
@@ -68,7 +68,7 @@ bool previousVisited(WIZARD_step_group* group) {
 // ---- groups ---------------------------------------------------------------
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_SIWIZ_wel_group, ZR_WIZ_step_group)
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_SIWIZ_wel_group, 0x11, "Corvane::ZR_WIZ_step_group", kSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_SIWIZ_wel_group, 0x11, "Corvane::ZR_WIZ_step_group", kSiSchema)
 ZR_DEFINE_GROUP_FACTORY(ZR_SIWIZ_wel_group, WIZARD_step_group)
 
 void ZR_SIWIZ_wel_group::apply() {
@@ -83,7 +83,7 @@ WIZ_wiznav_3mb_action_s* ZR_SIWIZ_wel_group::askMb3Actions() { return nullptr; }
 #define ZR_SIWIZ_DATA_GROUP(Group)                                                                \
   ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                                            \
   ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)                                               \
-  bool Group::isAvailable() { return previousVisited(this); }                                     \
+  bool Group::isAvailable() { return siPreviousVisited(this); }                                   \
   int Group::askNumMb3Actions() { return 1; }                                                     \
   WIZ_wiznav_3mb_action_s* Group::askMb3Actions() { return ZR_SIWIZ_group_edit_actions(this); }
 
@@ -274,9 +274,9 @@ void ZR_SIWIZ_display_group::setAngle(int index, int value) {
 
 // ---- steps ----------------------------------------------------------------
 
-#define ZR_SIWIZ_STEP(Step, Number)                                                   \
-  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)                                \
-  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", kSchema)  \
+#define ZR_SIWIZ_STEP(Step, Number)                                                    \
+  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)                                 \
+  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", kSiSchema) \
   ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
 ZR_SIWIZ_STEP(ZR_SIWIZ_welcome_step, 0x16)
@@ -289,8 +289,8 @@ ZR_SIWIZ_STEP(ZR_SIWIZ_option2_step, 0x1b)
 #undef ZR_SIWIZ_STEP
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct SiClassRegistrar {
+  SiClassRegistrar() {
     OM::AttributeId* const ids[] = {
         &ZR_SIWIZ_tire_group::tire_dataAttId,          &ZR_SIWIZ_tire_group::center_pointAttId,
         &ZR_SIWIZ_tire_group::CenterPointIDAttId,      &ZR_SIWIZ_bdface_group::bdFacesAttId,
@@ -312,7 +312,7 @@ struct Registrar {
     ZR_SIWIZ_option1_step::registerClass();
     ZR_SIWIZ_option2_step::registerClass();
   }
-} registrar;
+} siClassRegistrar;
 }  // namespace
 
 }  // namespace Corvane

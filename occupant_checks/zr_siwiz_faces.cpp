@@ -10,6 +10,7 @@
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
 #include "hpoint/zr_hpd_defaults.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/select.h"
@@ -49,7 +50,7 @@ enum {
   kBkCount
 };
 
-ZR_SIWIZ_app* appOf(WIZARD_step* step) { return static_cast<ZR_SIWIZ_app*>(step->askApp()); }
+ZR_SIWIZ_app* facesAppOf(WIZARD_step* step) { return static_cast<ZR_SIWIZ_app*>(step->askApp()); }
 ZR_SIWIZ_bdface_group* bodyGroup(WIZARD_step* step) { return static_cast<ZR_SIWIZ_bdface_group*>(step->askGroup()); }
 ZR_SIWIZ_bkface_group* blockingGroup(WIZARD_step* step) {
   return static_cast<ZR_SIWIZ_bkface_group*>(step->askGroup());
@@ -74,7 +75,7 @@ std::vector<tag_t> storedBlockingFaces(WIZARD_step* step) {
 
 int sideOf(WIZARD_step* step, tag_t face) {
   double origin[3], matrix[9];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  facesAppOf(step)->askVehicleCsys(origin, matrix);
   bool left = false;
   if (int rc = HK_ZR_SI_is_data_on_left(face, origin, matrix, &left)) ERROR_raise(rc);
   return left ? kLeft : kRight;
@@ -189,7 +190,7 @@ void ZR_SIWIZ_bdface_step_construct_cb(MT_dialog_p dialog, void* client) {
   // toolbar the host cannot switch on is the run's failure.
   if (int rc = ZR_UTIL_enable_collectors(&bodyCollectors, ZR_SIWIZ_ask_selection(), 0)) ERROR_raise(rc);
   ZR_SIWIZ_body_face_prompt(step);
-  appOf(step)->setCurrentDialogData(dialog);
+  facesAppOf(step)->setCurrentDialogData(dialog);
 }
 
 void ZR_SIWIZ_bdface_step_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
@@ -319,7 +320,7 @@ void ZR_SIWIZ_bkface_step_construct_cb(MT_dialog_p dialog, void* client) {
   if (region || contour) ZR_SIWIZ_bkface_start_selection(dialog, step);
   ZR_SIWIZ_bkface_update_selection(dialog);
   step->askGroup()->setReadyForApply(true);
-  appOf(step)->setCurrentDialogData(dialog);
+  facesAppOf(step)->setCurrentDialogData(dialog);
 }
 
 void ZR_SIWIZ_bkface_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {

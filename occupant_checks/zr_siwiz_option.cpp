@@ -15,7 +15,7 @@ namespace {
 using namespace Corvane;
 
 ZR_SIWIZ_display_group* groupOf(WIZARD_step* step) { return static_cast<ZR_SIWIZ_display_group*>(step->askGroup()); }
-ZR_WIZ_app* appOf(WIZARD_step* step) { return static_cast<ZR_WIZ_app*>(step->askApp()); }
+ZR_WIZ_app* siOptionAppOf(WIZARD_step* step) { return static_cast<ZR_WIZ_app*>(step->askApp()); }
 
 // ---- first step -------------------------------------------------------------
 
@@ -66,7 +66,7 @@ void ZR_SIWIZ_option1_step_construct_cb(MT_dialog_p dialog, void* client) {
   group->askMinLen(&length);
   mtAskItem(dialog, kO1MinLength)->dvalue = length;
   ZR_SIWIZ_update_min_length_sensitivity(dialog);
-  appOf(step)->setCurrentDialogData(dialog);
+  siOptionAppOf(step)->setCurrentDialogData(dialog);
   mtPromptArea("Define output options");
 }
 
@@ -171,7 +171,7 @@ void ZR_SIWIZ_angle_activate_cb(MT_dialog_p dialog, int item, void* client) {
 
 void ZR_SIWIZ_option2_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* d = static_cast<Option2Dialog*>(client);
-  appOf(d->step)->setCurrentDialogData(dialog);
+  siOptionAppOf(d->step)->setCurrentDialogData(dialog);
   mtPromptArea("Choose Finish to begin analysis");
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_point.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/point.h"
 #include "host/vehicle.h"
@@ -18,11 +19,21 @@ using Corvane::ZR_SIWIZ_app;
 using Corvane::ZR_SIWIZ_tire_group;
 using Corvane::ZR_SIWIZ_tire_step;
 
-enum { kIntro = 0, kSeparator, kDiameter, kRadius, kPatchWidth, kTreadWidth, kGround, kIllustration, kItemCount };
+enum {
+  kTireIntro = 0,
+  kTireSeparator,
+  kDiameter,
+  kRadius,
+  kPatchWidth,
+  kTreadWidth,
+  kGround,
+  kTireIllustration,
+  kTireItemCount
+};
 
 // The result that asks for the point with the point dialog when the dialog
 // cannot pick in the graphics window.
-constexpr int kPointDialogResult = 888;
+constexpr int kTirePointDialogResult = 888;
 
 const char* const kFieldLabels[ZR_SIWIZ_tire_group::kTireDataCount] = {
     "Free Tire Diameter", "Static Load Radius", "Tire Patch Width", "Full Tread Width",
@@ -38,8 +49,10 @@ struct TireDialog {
   ZR_SIWIZ_tire_step* step = nullptr;
 };
 
-ZR_SIWIZ_tire_group* groupOf(ZR_SIWIZ_tire_step* step) { return static_cast<ZR_SIWIZ_tire_group*>(step->askGroup()); }
-ZR_SIWIZ_app* appOf(ZR_SIWIZ_tire_step* step) { return static_cast<ZR_SIWIZ_app*>(step->askApp()); }
+ZR_SIWIZ_tire_group* tireGroupOf(ZR_SIWIZ_tire_step* step) {
+  return static_cast<ZR_SIWIZ_tire_group*>(step->askGroup());
+}
+ZR_SIWIZ_app* tireAppOf(ZR_SIWIZ_tire_step* step) { return static_cast<ZR_SIWIZ_app*>(step->askApp()); }
 
 void markCentre(const double point[3]) {
   double at[3] = {point[0], point[1], point[2]};
@@ -49,16 +62,16 @@ void markCentre(const double point[3]) {
 
 void ZR_SIWIZ_tire_store_values(MT_dialog_p dialog, ZR_SIWIZ_tire_step* step) {
   for (int i = 0; i < ZR_SIWIZ_tire_group::kTireDataCount; ++i)
-    groupOf(step)->setTireData(i, mtAskItem(dialog, kDiameter + i)->dvalue);
+    tireGroupOf(step)->setTireData(i, mtAskItem(dialog, kDiameter + i)->dvalue);
 }
 
 void ZR_SIWIZ_center_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client);
 
 // Starts the in-dialog point selection; a dialog that cannot pick ends so
 // that the point dialog asks instead.
-void activateSelection(TireDialog* d, const char* prompt) {
+void tireActivateSelection(TireDialog* d, const char* prompt) {
   if (UI_POINT_activate_selection(&pointFrame, prompt, ZR_SIWIZ_center_point_picked_cb, d) != 0)
-    mtEndEventLoop(d->dialog, kPointDialogResult);
+    mtEndEventLoop(d->dialog, kTirePointDialogResult);
 }
 
 void ZR_SIWIZ_center_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client) {
@@ -67,8 +80,8 @@ void ZR_SIWIZ_center_point_picked_cb(UI_POINT_frame_s* frame, const double point
   DISP_refresh();
   markCentre(picked);
   // A position picked in the dialog is no point object of the part.
-  groupOf(d->step)->setCenterPointID(NULL_TAG);
-  groupOf(d->step)->setCenterPoint(picked);
+  tireGroupOf(d->step)->setCenterPointID(NULL_TAG);
+  tireGroupOf(d->step)->setCenterPoint(picked);
   WIZ_change_next_sensitivity(d->dialog, true);
   d->step->setStatus(true);
   UI_POINT_deactivate_selection(frame);
@@ -83,21 +96,21 @@ void ZR_SIWIZ_tire_step_construct_cb(MT_dialog_p dialog, void* client) {
   d->dialog = dialog;
   DISP_refresh();
   ZR_UTIL_init_point_frame(&pointFrame, dialog, &pointOptions);
-  activateSelection(d, "Define tire center line point");
+  tireActivateSelection(d, "Define tire center line point");
   for (int i = 0; i < ZR_SIWIZ_tire_group::kTireDataCount; ++i) {
     double value = 0.0;
-    groupOf(d->step)->askTireData(i, &value);
+    tireGroupOf(d->step)->askTireData(i, &value);
     mtAskItem(dialog, kDiameter + i)->dvalue = value;
   }
   if (d->step->askStatus()) {
     WIZ_change_next_sensitivity(dialog, true);
     double point[3];
-    groupOf(d->step)->askCenterPoint(point);
+    tireGroupOf(d->step)->askCenterPoint(point);
     markCentre(point);
   } else {
     WIZ_change_next_sensitivity(dialog, false);
   }
-  appOf(d->step)->setCurrentDialogData(dialog);
+  tireAppOf(d->step)->setCurrentDialogData(dialog);
   mtPromptArea("Define point for tire axle center line");
 }
 
@@ -116,7 +129,7 @@ void ZR_SIWIZ_tire_value_activate_cb(MT_dialog_p dialog, int, void* client) {
 }
 
 void ZR_SIWIZ_pick_center_point(ZR_SIWIZ_tire_step* step) {
-  ZR_SIWIZ_tire_group* group = groupOf(step);
+  ZR_SIWIZ_tire_group* group = tireGroupOf(step);
   double point[3];
   group->askCenterPoint(point);
   tag_t stored = NULL_TAG;
@@ -162,10 +175,10 @@ namespace Corvane {
 int ZR_SIWIZ_tire_step::uiMain() {
   TireDialog d;
   d.step = this;
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
+  MT_item_s items[kTireItemCount];
+  drawIntroArea(items, kTireIntro);
   ZR_UTIL_init_point_options(&pointOptions);
-  tessun::setSeparator(items[kSeparator]);
+  tessun::setSeparator(items[kTireSeparator]);
   for (int i = 0; i < ZR_SIWIZ_tire_group::kTireDataCount; ++i) {
     MT_item_s& field = items[kDiameter + i];
     tessun::setRealField(field, kFieldLabels[i], 0.0);
@@ -173,16 +186,16 @@ int ZR_SIWIZ_tire_step::uiMain() {
     field.valueClient = &d;
   }
   UI_POINT_show_toolbar(&pointFrame);
-  tessun::setButton(items[kIllustration], "Illustration>>");
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SIWIZ_tire_step_construct_cb,
+  tessun::setButton(items[kTireIllustration], "Illustration>>");
+  const int result = tessun::runStepDialog(this, items, kTireItemCount, ZR_SIWIZ_tire_step_construct_cb,
                                            ZR_SIWIZ_tire_step_destroy_cb, &d);
-  if (result == kPointDialogResult) ZR_SIWIZ_pick_center_point(this);
-  else if (result == WIZ_get_item_offset(this) + kIllustration) ZR_SIWIZ_show_tire_illustration();
+  if (result == kTirePointDialogResult) ZR_SIWIZ_pick_center_point(this);
+  else if (result == WIZ_get_item_offset(this) + kTireIllustration) ZR_SIWIZ_show_tire_illustration();
   return result;
 }
 
 bool ZR_SIWIZ_tire_step::check_input() {
-  ZR_SIWIZ_tire_group* group = groupOf(this);
+  ZR_SIWIZ_tire_group* group = tireGroupOf(this);
   double d = 0.0, r = 0.0, p = 0.0, w = 0.0, g = 0.0;
   group->askTireData(0, &d);
   group->askTireData(1, &r);
@@ -191,7 +204,7 @@ bool ZR_SIWIZ_tire_step::check_input() {
   group->askTireData(4, &g);
   double point[3], origin[3], matrix[9], vehicle[3];
   group->askCenterPoint(point);
-  appOf(this)->askVehicleCsys(origin, matrix);
+  tireAppOf(this)->askVehicleCsys(origin, matrix);
   ZR_map_point_abs2csys(origin, matrix, point, vehicle);
   static const char* const kRange = "The value is outside the allowed range.";
   static const char* const kPositive = "The value must be positive.";

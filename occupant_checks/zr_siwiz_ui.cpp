@@ -30,14 +30,14 @@ using tessun::ruleParameterFound;
 // reported as the run's failure), visible in edit mode; every failed mark
 // call is an internal error naming the call; only a cancelled create is
 // undone; the event loop follows every create launch.
-const tessun::LaunchPolicy kLaunch = {
+const tessun::LaunchPolicy kSiLaunch = {
     "zr_siwiz_ui", "Stone Impingement", 0, 1, false, true,
     {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
      {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
      {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
     "DSN_zr_stone_impingement", true, false, true, true, false, tessun::EventLoop::kAfterEveryCreate};
 
-ZR_WIZ_app* runningApp = nullptr;
+ZR_WIZ_app* siRunningApp = nullptr;
 SEL_selection_s sharedSelection;
 
 ZR_SIWIZ_remembered_s remembered;
@@ -51,18 +51,18 @@ struct JumpTarget {
 
 void ZR_SIWIZ_jump_to_step(JumpTarget* target) {
   SEL_free_list(SEL_ask_selected_objects(&sharedSelection));
-  if (!runningApp) {
+  if (!siRunningApp) {
     const char* lines[] = {"Error occurred while jumping to selected step."};
     mtErrorDialog("Can Not Jump to Specified Step", lines, 1);
     return;
   }
-  runningApp->setCurrentStepAt(target->group, target->step);
-  mtEndEventLoop(static_cast<MT_dialog_p>(runningApp->askCurrentDialogData()), 0);
+  siRunningApp->setCurrentStepAt(target->group, target->step);
+  mtEndEventLoop(static_cast<MT_dialog_p>(siRunningApp->askCurrentDialogData()), 0);
 }
 
 void ZR_SIWIZ_edit_action_cb(void* client) { ZR_SIWIZ_jump_to_step(static_cast<JumpTarget*>(client)); }
 
-struct TreeRow {
+struct SiTreeRow {
   tessun::GroupFactory makeGroup;
   const char* groupLabel;
   const char* small;
@@ -100,7 +100,7 @@ tag_t readCollector(const std::string& path) {
 }
 
 // Reads the edited instance's parameters into the groups.
-void readInstance(ZR_SIWIZ_app* app, const char* instance) {
+void siReadInstance(ZR_SIWIZ_app* app, const char* instance) {
   const std::string rulePath = std::string("root:") + instance + ":";
   auto path = [&](const char* parameter) { return rulePath + parameter + ":"; };
   auto number = [&](const char* parameter, double* value) {
@@ -194,14 +194,14 @@ void takeRemembered(ZR_SIWIZ_app* app, const ZR_SIWIZ_remembered_s& values) {
 }
 
 
-const tessun::LaunchHooks kHooks = {
+const tessun::LaunchHooks kSiHooks = {
     [](int mode) -> ZR_WIZ_app* { return ZR_SIWIZ_build_app(mode); },
     [](ZR_WIZ_app* app, int mode, tag_t feature) { ZR_SIWIZ_init_app(static_cast<ZR_SIWIZ_app*>(app), mode, feature); },
-    tessun::releaseFeatureRecord, &runningApp};
+    tessun::releaseFeatureRecord, &siRunningApp};
 
 }  // namespace
 
-ZR_SIWIZ_app* ZR_SIWIZ_ask_running_app() { return static_cast<ZR_SIWIZ_app*>(runningApp); }
+ZR_SIWIZ_app* ZR_SIWIZ_ask_running_app() { return static_cast<ZR_SIWIZ_app*>(siRunningApp); }
 
 SEL_selection_p ZR_SIWIZ_ask_selection() { return &sharedSelection; }
 
@@ -221,7 +221,7 @@ WIZ_wiznav_3mb_action_s* ZR_SIWIZ_group_edit_actions(WIZARD_step_group* group) {
 }
 
 ZR_SIWIZ_app* ZR_SIWIZ_build_app(int edit) {
-  static const TreeRow groups[ZR_SIWIZ_GROUP_COUNT] = {
+  static const SiTreeRow groups[ZR_SIWIZ_GROUP_COUNT] = {
       {tessun::groupFactory<ZR_SIWIZ_wel_groupFactory>(), "Welcome", "stone_sc.bmp", "stone_bc.bmp"},
       {tessun::groupFactory<ZR_SIWIZ_tire_groupFactory>(), "Tire Data", "stone_tire_sc.bmp", "stone_tire_bc.bmp"},
       {tessun::groupFactory<ZR_SIWIZ_bdface_groupFactory>(), "Body Faces", "stone_body_sc.bmp", "stone_body_bc.bmp"},
@@ -344,7 +344,7 @@ void ZR_SIWIZ_init_app(ZR_SIWIZ_app* app, int mode, tag_t feature) {
     if (int rc = ZR_ask_rule_string(path, &name)) ERROR_raise(rc);
     tessun::HostString heldName(name);
     app->setRuleName(name);
-    readInstance(app, name);
+    siReadInstance(app, name);
   }
   app->setEdit(true);
   app->initAllStepStatus(true);
@@ -352,10 +352,10 @@ void ZR_SIWIZ_init_app(ZR_SIWIZ_app* app, int mode, tag_t feature) {
   app->checkReadyforFinish(true);
 }
 
-int ZR_SIWIZ_launch(int mode, tag_t feature) { return tessun::launchWizard(kLaunch, kHooks, mode, feature); }
+int ZR_SIWIZ_launch(int mode, tag_t feature) { return tessun::launchWizard(kSiLaunch, kSiHooks, mode, feature); }
 
-void ZR_SIWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
+void ZR_SIWIZ_ui_main() { tessun::runCreateEntry(kSiLaunch, kSiHooks); }
 
 int ZR_SIWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+  return tessun::runEditEntry(kSiLaunch, kSiHooks, object, status);
 }

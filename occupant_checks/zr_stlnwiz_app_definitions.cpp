@@ -21,14 +21,14 @@ namespace Corvane {
 namespace {
 
 // A failed mark is an internal error; the mark goes when the finish ends.
-const tessun::FinishPolicy kFinish = {"zr_stlnwiz_app_definitions", "Create Driver Seat Lines", "ZR_STLN", true,
+const tessun::FinishPolicy kStlnFinish = {"zr_stlnwiz_app_definitions", "Create Driver Seat Lines", "ZR_STLN", true,
                                       false, true};
 
-struct ExpressionParameter {
+struct StlnExpressionParameter {
   const char* name;
   int code;
 };
-const ExpressionParameter kExpressions[ZR_STLNWIZ_DIM_COUNT] = {
+const StlnExpressionParameter kStlnExpressions[ZR_STLNWIZ_DIM_COUNT] = {
     {"X_AHP_exp_v1", 3772103}, {"Y_AHP_exp_v1", 3772104}, {"Z_AHP_exp_v1", 3772105}};
 
 bool validDim(const OM::Object* app, const OM::AttributeId& id, int index) {
@@ -95,11 +95,11 @@ void ZR_STLNWIZ_app::onFinish() {
       tessun::HostString heldText(text);
       std::string formula = text ? text : "";
       char* created = nullptr;
-      if (ZR_UTIL_create_expression(instance.c_str(), kExpressions[i].name, &formula[0], EXP_UNIT_LENGTH,
+      if (ZR_UTIL_create_expression(instance.c_str(), kStlnExpressions[i].name, &formula[0], EXP_UNIT_LENGTH,
                                     &created) != 0)
-        ERROR_raise(kExpressions[i].code);
+        ERROR_raise(kStlnExpressions[i].code);
       tessun::HostString heldCreated(created);
-      add(kExpressions[i].name, created);
+      add(kStlnExpressions[i].name, created);
     }
     if (vehicleClass != 0) add("Ratio", std::to_string(ratio));
     std::vector<const char*> nameList, valueList;
@@ -116,11 +116,11 @@ void ZR_STLNWIZ_app::onFinish() {
   // A coordinate whose expression cannot be made takes the wizard to the
   // input step, where its dialog has been shown.
   auto errorStep = [this](int code) {
-    if (code < kExpressions[0].code || code > kExpressions[ZR_STLNWIZ_DIM_COUNT - 1].code) return false;
+    if (code < kStlnExpressions[0].code || code > kStlnExpressions[ZR_STLNWIZ_DIM_COUNT - 1].code) return false;
     setCurrentStepAt(ZR_STLNWIZ_INPUT_GROUP, 0);
     return true;
   };
-  tessun::runFinish(this, kFinish, edited, write, errorStep);
+  tessun::runFinish(this, kStlnFinish, edited, write, errorStep);
 }
 
 }  // namespace Corvane

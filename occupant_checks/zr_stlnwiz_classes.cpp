@@ -7,7 +7,7 @@
 namespace Corvane {
 
 namespace {
-constexpr const char* kSchema = "Corvane::ZR_STLNWIZ";
+constexpr const char* kStlnSchema = "Corvane::ZR_STLNWIZ";
 }  // namespace
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_STLNWIZ_app, ZR_WIZ_app)
@@ -30,7 +30,7 @@ void ZR_STLNWIZ_app::registerClass() {
       {&RatioOptionAttId, "RatioOption", 2, OM::kInteger, value, ZR_MEMBER_OFFSET(A, RatioOption), 0, nullptr},
   };
   const tessun::ClassSpec cls = {"Corvane::ZR_STLNWIZ_app", &ZR_STLNWIZ_appClassId, 0x04,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", kSchema, true,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", kStlnSchema, true,
                                  CreateZR_STLNWIZ_appCallback, SizeOfZR_STLNWIZ_appCallback};
   registrant = tessun::registerClass(cls, rows, 4, table, filled);
 }
@@ -40,9 +40,9 @@ ZR_STLNWIZ_app* ZR_STLNWIZ_appFactory::object(const char* title, const char* lab
   return tessun::createObject<ZR_STLNWIZ_app>(ZR_STLNWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
 }
 
-#define ZR_STLNWIZ_DEFINE_GROUP(Group, Number)                                        \
-  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                                \
-  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kSchema) \
+#define ZR_STLNWIZ_DEFINE_GROUP(Group, Number)                                           \
+  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                                   \
+  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kStlnSchema) \
   ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
 ZR_STLNWIZ_DEFINE_GROUP(ZR_STLNWIZ_class_group, 0x05)
@@ -50,9 +50,9 @@ ZR_STLNWIZ_DEFINE_GROUP(ZR_STLNWIZ_input_group, 0x06)
 
 #undef ZR_STLNWIZ_DEFINE_GROUP
 
-#define ZR_STLNWIZ_DEFINE_STEP(Step, Number)                                          \
-  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)                                \
-  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", kSchema) \
+#define ZR_STLNWIZ_DEFINE_STEP(Step, Number)                                             \
+  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)                                   \
+  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", kStlnSchema) \
   ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
 ZR_STLNWIZ_DEFINE_STEP(ZR_STLNWIZ_welcome_step, 0x07)
@@ -62,8 +62,8 @@ ZR_STLNWIZ_DEFINE_STEP(ZR_STLNWIZ_input_step, 0x09)
 #undef ZR_STLNWIZ_DEFINE_STEP
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct StlnClassRegistrar {
+  StlnClassRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_STLNWIZ_app::RuleNameAttId, &ZR_STLNWIZ_app::DimStrAttId,
                                     &ZR_STLNWIZ_app::ClassOptionAttId, &ZR_STLNWIZ_app::RatioOptionAttId};
     tessun::resetAttributeIds(ids, 4);
@@ -74,7 +74,7 @@ struct Registrar {
     ZR_STLNWIZ_class_step::registerClass();
     ZR_STLNWIZ_input_step::registerClass();
   }
-} registrar;
+} stlnClassRegistrar;
 }  // namespace
 
 }  // namespace Corvane

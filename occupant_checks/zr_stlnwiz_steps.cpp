@@ -18,7 +18,7 @@ namespace {
 
 using Corvane::ZR_STLNWIZ_app;
 
-const char* const kWelcomeText =
+const char* const kStlnWelcomeText =
     "This tool describes where certain percentages of drivers position their horizontally adjustable seats in a "
     "variety of workspace arrangements.  The lines created can be used as a design tool to estimate the location "
     "and length of seat travel aft of an appropriate reference point that accommodates a given percentage of "
@@ -40,13 +40,13 @@ enum {
   kClassHint,
   kClassCount
 };
-enum { kInputIntro = 0, kInputSeparator, kIllustration, kLength, kWidth, kHeight, kInputHint, kRatio, kInputCount };
+enum { kInputIntro = 0, kInputSeparator, kStlnIllustration, kLength, kWidth, kHeight, kInputHint, kRatio, kInputCount };
 
 // The result that asks for the reference point with the point dialog when
 // the dialog cannot select in the graphics window.
-constexpr int kPointDialogResult = 888;
+constexpr int kStlnPointDialogResult = 888;
 
-ZR_STLNWIZ_app* appOf(Corvane::WIZARD_step* step) { return static_cast<ZR_STLNWIZ_app*>(step->askApp()); }
+ZR_STLNWIZ_app* stlnAppOf(Corvane::WIZARD_step* step) { return static_cast<ZR_STLNWIZ_app*>(step->askApp()); }
 
 int classOf(ZR_STLNWIZ_app* app) {
   int vehicleClass = 0;
@@ -56,9 +56,9 @@ int classOf(ZR_STLNWIZ_app* app) {
 
 // ---- welcome --------------------------------------------------------------
 
-void openWelcome(MT_dialog_p dialog, void* client) {
+void stlnOpenWelcome(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<Corvane::ZR_WIZ_design_step*>(client);
-  appOf(step)->setCurrentDialogData(dialog);
+  stlnAppOf(step)->setCurrentDialogData(dialog);
   step->setStatus(true);
   mtPromptArea("Choose Next> to begin the Driver Select Seat Position design");
 }
@@ -75,17 +75,17 @@ void classBToggled(MT_dialog_p dialog, int, void*) {
 
 void openClass(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<Corvane::ZR_WIZ_design_step*>(client);
-  const bool classA = classOf(appOf(step)) == 0;
+  const bool classA = classOf(stlnAppOf(step)) == 0;
   mtAskItem(dialog, kClassA)->ivalue = classA ? 1 : 0;
   mtAskItem(dialog, kClassB)->ivalue = classA ? 0 : 1;
-  appOf(step)->setCurrentDialogData(dialog);
+  stlnAppOf(step)->setCurrentDialogData(dialog);
   step->askGroup()->setReadyForApply(true);
   mtPromptArea("Choose vehicle class");
 }
 
 void closeClass(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<Corvane::ZR_WIZ_design_step*>(client);
-  appOf(step)->setClassOption(mtAskItem(data->dialog, kClassA)->ivalue ? 0 : 1);
+  stlnAppOf(step)->setClassOption(mtAskItem(data->dialog, kClassA)->ivalue ? 0 : 1);
 }
 
 // ---- input parameters -----------------------------------------------------
@@ -101,7 +101,7 @@ void labelReference(double point[3]) {
   ZR_UTIL_display_point_label(point, text);
 }
 
-void fillItems(MT_dialog_p dialog, ZR_STLNWIZ_app* app) {
+void stlnFillItems(MT_dialog_p dialog, ZR_STLNWIZ_app* app) {
   for (int i = 0; i < Corvane::ZR_STLNWIZ_DIM_COUNT; ++i) {
     char* text = nullptr;
     app->askDimStr(i, &text);
@@ -115,44 +115,44 @@ void fillItems(MT_dialog_p dialog, ZR_STLNWIZ_app* app) {
 
 void referencePicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
-void activateSelection(InputDialog* d, const char* prompt) {
+void stlnActivateSelection(InputDialog* d, const char* prompt) {
   if (UI_POINT_activate_selection(&d->frame, prompt, referencePicked, d) != 0)
-    mtEndEventLoop(d->dialog, kPointDialogResult);
+    mtEndEventLoop(d->dialog, kStlnPointDialogResult);
 }
 
 void referencePicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   auto* d = static_cast<InputDialog*>(client);
-  ZR_STLNWIZ_app* app = appOf(d->step);
+  ZR_STLNWIZ_app* app = stlnAppOf(d->step);
   double absolute[3] = {point[0], point[1], point[2]}, vehicle[3], origin[3], matrix[9];
   app->askVehicleCsys(origin, matrix);
   ZR_map_point_abs2csys(origin, matrix, absolute, vehicle);
   ZR_STLNWIZ_set_reference_point(app, vehicle);
-  fillItems(d->dialog, app);
+  stlnFillItems(d->dialog, app);
   DISP_refresh();
   labelReference(absolute);
   UI_POINT_deactivate_selection(frame);
-  activateSelection(d, "Define Seat Position Lines Reference Point");
+  stlnActivateSelection(d, "Define Seat Position Lines Reference Point");
 }
 
 void openInput(MT_dialog_p dialog, void* client) {
   auto* d = static_cast<InputDialog*>(client);
   d->dialog = dialog;
-  ZR_STLNWIZ_app* app = appOf(d->step);
+  ZR_STLNWIZ_app* app = stlnAppOf(d->step);
   app->setCurrentDialogData(dialog);
   double reference[3];
   ZR_STLNWIZ_ask_reference_point(app, reference);
   labelReference(reference);
-  fillItems(dialog, app);
+  stlnFillItems(dialog, app);
   UI_POINT_set_reset_frame(&d->frame, false);
   UI_POINT_set_dialog_data(&d->frame, dialog);
   UI_POINT_set_method(&d->frame, 0);
   UI_POINT_set_point_type(&d->frame, 0);
-  activateSelection(d, "Define parameters, Finish> to create the lines for diver selected seat position");
+  stlnActivateSelection(d, "Define parameters, Finish> to create the lines for diver selected seat position");
 }
 
 void closeInput(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* d = static_cast<InputDialog*>(client);
-  ZR_STLNWIZ_app* app = appOf(d->step);
+  ZR_STLNWIZ_app* app = stlnAppOf(d->step);
   UI_POINT_deactivate_selection(&d->frame);
   for (int i = 0; i < Corvane::ZR_STLNWIZ_DIM_COUNT; ++i)
     app->setDimStr(i, mtAskItem(data->dialog, kLength + i)->text.c_str());
@@ -177,7 +177,7 @@ Corvane::ZR_WIZ_design_step* firstStep(Corvane::WIZARD_step_group* group) {
 }
 
 // The step of the group before has its status.
-bool previousVisited(Corvane::WIZARD_step_group* group) {
+bool stlnPreviousVisited(Corvane::WIZARD_step_group* group) {
   Corvane::WIZARD_step_group* before = group->askApp()->getGroupAtIndex(group->askGroupNumber() - 1);
   return before && firstStep(before)->askStatus();
 }
@@ -190,9 +190,9 @@ int ZR_STLNWIZ_welcome_step::uiMain() {
   MT_item_s items[kWelcomeCount];
   drawIntroArea(items, kWelcomeIntro);
   tessun::setSeparator(items[kWelcomeSeparator]);
-  tessun::setLabel(items[kWelcomeText1], kWelcomeText);
+  tessun::setLabel(items[kWelcomeText1], kStlnWelcomeText);
   tessun::setLabel(items[kWelcomeText2], "This function is consistent with SAE standard J1516 revised in December 1998.");
-  return tessun::runStepDialog(this, items, kWelcomeCount, openWelcome, nullptr, this);
+  return tessun::runStepDialog(this, items, kWelcomeCount, stlnOpenWelcome, nullptr, this);
 }
 
 int ZR_STLNWIZ_class_step::uiMain() {
@@ -214,14 +214,14 @@ int ZR_STLNWIZ_class_step::uiMain() {
 }
 
 int ZR_STLNWIZ_input_step::uiMain() {
-  ZR_STLNWIZ_app* app = appOf(this);
+  ZR_STLNWIZ_app* app = stlnAppOf(this);
   const int vehicleClass = classOf(app);
   InputDialog d;
   d.step = this;
   MT_item_s items[kInputCount];
   drawIntroArea(items, kInputIntro);
   tessun::setSeparator(items[kInputSeparator]);
-  tessun::setButton(items[kIllustration], "Illustration>>");
+  tessun::setButton(items[kStlnIllustration], "Illustration>>");
   tessun::setTextField(items[kLength], vehicleClass == 0 ? "PRP Length Coordinate (L1)" : "AHP Length Coordinate (L8)",
                        "");
   tessun::setTextField(items[kWidth], "SgRP Width Coordinate (W20)", "");
@@ -236,11 +236,11 @@ int ZR_STLNWIZ_input_step::uiMain() {
   UI_POINT_show_toolbar(&d.frame);
 
   const int result = tessun::runStepDialog(this, items, kInputCount, openInput, closeInput, &d);
-  if (result == kPointDialogResult) {
+  if (result == kStlnPointDialogResult) {
     pickReferencePoint(app);
-    return kPointDialogResult;
+    return kStlnPointDialogResult;
   }
-  if (result == WIZ_get_item_offset(this) + kIllustration) {
+  if (result == WIZ_get_item_offset(this) + kStlnIllustration) {
     char bitmap[] = "illu_seatline_sae.bmp";
     ZR_UTIL_show_illustration(bitmap);
     return result;
@@ -261,7 +261,7 @@ int ZR_STLNWIZ_input_step::uiMain() {
     setReadyForApply(false);                                                                   \
     if (auto* step = static_cast<ZR_WIZ_design_step*>(askApp()->getCurrentStep())) step->setStatus(true); \
   }                                                                                            \
-  bool Group::isAvailable() { return previousVisited(this); }                                  \
+  bool Group::isAvailable() { return stlnPreviousVisited(this); }                              \
   int Group::askNumMb3Actions() { return 1; }                                                  \
   WIZ_wiznav_3mb_action_s* Group::askMb3Actions() { return ZR_STLNWIZ_edit_action(askGroupNumber()); }
 

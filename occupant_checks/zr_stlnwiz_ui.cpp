@@ -24,7 +24,7 @@ using Corvane::ZR_STLNWIZ_app;
 // The run's mark is invisible in both modes; a cancelled edit is not
 // undone; the default selection scope is pushed; the event loop follows
 // every create launch.
-const tessun::LaunchPolicy kLaunch = {
+const tessun::LaunchPolicy kStlnLaunch = {
     "zr_stlnwiz_ui",
     "Seat Lines",
     0,
@@ -42,7 +42,7 @@ const tessun::LaunchPolicy kLaunch = {
     false,
     tessun::EventLoop::kAfterEveryCreate};
 
-Corvane::ZR_WIZ_app* runningApp = nullptr;
+Corvane::ZR_WIZ_app* stlnRunningApp = nullptr;
 
 // Reads the edited instance: its rule name, class, ratio and the three
 // reference point texts (named without "_v1" by older releases).
@@ -71,12 +71,12 @@ void readInstance(ZR_STLNWIZ_app* app, const char* instanceName, int* vehicleCla
   }
 }
 
-const tessun::LaunchHooks kHooks =
-    tessun::wizardHooks<ZR_STLNWIZ_app, ZR_STLNWIZ_build_wizard, ZR_STLNWIZ_init_wizard_data>(&runningApp);
+const tessun::LaunchHooks kStlnHooks =
+    tessun::wizardHooks<ZR_STLNWIZ_app, ZR_STLNWIZ_build_wizard, ZR_STLNWIZ_init_wizard_data>(&stlnRunningApp);
 
 }  // namespace
 
-ZR_STLNWIZ_app* ZR_STLNWIZ_ask_running_app() { return static_cast<ZR_STLNWIZ_app*>(runningApp); }
+ZR_STLNWIZ_app* ZR_STLNWIZ_ask_running_app() { return static_cast<ZR_STLNWIZ_app*>(stlnRunningApp); }
 
 ZR_STLNWIZ_app* ZR_STLNWIZ_build_wizard(int mode) {
   using namespace Corvane;
@@ -155,12 +155,14 @@ void ZR_STLNWIZ_init_wizard_data(ZR_STLNWIZ_app* app, int mode, tag_t object) {
   app->initAllStepResult(true);
 }
 
-int ZR_STLNWIZ_run_wizard(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
+int ZR_STLNWIZ_run_wizard(int mode, tag_t object) {
+  return tessun::launchWizard(kStlnLaunch, kStlnHooks, mode, object);
+}
 
-void ZR_STLNWIZ_create_ui() { tessun::runCreateEntry(kLaunch, kHooks); }
+void ZR_STLNWIZ_create_ui() { tessun::runCreateEntry(kStlnLaunch, kStlnHooks); }
 
 int ZR_STLNWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+  return tessun::runEditEntry(kStlnLaunch, kStlnHooks, object, status);
 }
 
 void ZR_STLNWIZ_ask_reference_point(ZR_STLNWIZ_app* app, double point[3]) {
@@ -179,6 +181,6 @@ void ZR_STLNWIZ_set_reference_point(ZR_STLNWIZ_app* app, const double point[3]) 
   for (int i = 0; i < Corvane::ZR_STLNWIZ_DIM_COUNT; ++i) app->setDimStr(i, tessun::formatValue(point[i]).c_str());
 }
 
-WIZ_wiznav_3mb_action_s* ZR_STLNWIZ_edit_action(int group) { return tessun::jumpAction(&runningApp, group, 0); }
+WIZ_wiznav_3mb_action_s* ZR_STLNWIZ_edit_action(int group) { return tessun::jumpAction(&stlnRunningApp, group, 0); }
 
-void ZR_STLNWIZ_jump_to_step(int group, int step) { tessun::jumpToStep(runningApp, group, step); }
+void ZR_STLNWIZ_jump_to_step(int group, int step) { tessun::jumpToStep(stlnRunningApp, group, step); }
