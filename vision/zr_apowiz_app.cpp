@@ -68,10 +68,10 @@ namespace {
 
 // The run's window is 170 by 15 and the undo button is locked for it; a
 // finish ends the run whatever it answers.
-const ZR_WIZ_app::LoopPolicy kLoop = {false, 170, 15, 0, 0, true, true, true};
+const ZR_WIZ_app::LoopPolicy kApoLoop = {false, 170, 15, 0, 0, true, true, true};
 
 // The position of the current step.
-ZR_APOWIZ_position_s currentPosition(ZR_APOWIZ_app* app) {
+ZR_APOWIZ_position_s apoCurrentPosition(ZR_APOWIZ_app* app) {
   WIZARD_step* step = app->getCurrentStep();
   if (!step) return {-1, -1};
   WIZARD_step_group* group = step->askGroup();
@@ -82,7 +82,7 @@ ZR_APOWIZ_position_s currentPosition(ZR_APOWIZ_app* app) {
 
 }  // namespace
 
-int ZR_APOWIZ_app::doWizard() { return runStepLoop(kLoop, LoopHooks()); }
+int ZR_APOWIZ_app::doWizard() { return runStepLoop(kApoLoop, LoopHooks()); }
 
 void ZR_APOWIZ_app::onNext() {
   const int standard = askStandardStep()->askStandard();
@@ -93,7 +93,7 @@ void ZR_APOWIZ_app::onNext() {
   WIZARD_step_group* group = step->askGroup();
   if (group->askReadyForApply()) group->apply();
   if (!step->askResult()) return;
-  const ZR_APOWIZ_position_s to = ZR_APOWIZ_next_position(currentPosition(this), standard, eyeMethod, analysis);
+  const ZR_APOWIZ_position_s to = ZR_APOWIZ_next_position(apoCurrentPosition(this), standard, eyeMethod, analysis);
   if (to.group >= 0) setCurrentStepAt(to.group, to.step);
 }
 
@@ -101,7 +101,7 @@ void ZR_APOWIZ_app::onBack() {
   const int standard = askStandardStep()->askStandard();
   const int analysis = askObstructionStep()->askObstructionMethod();
   const int eyeMethod = askEyeStep()->askEyeMethod();
-  const ZR_APOWIZ_position_s to = ZR_APOWIZ_back_position(currentPosition(this), standard, eyeMethod, analysis);
+  const ZR_APOWIZ_position_s to = ZR_APOWIZ_back_position(apoCurrentPosition(this), standard, eyeMethod, analysis);
   if (to.group >= 0) setCurrentStepAt(to.group, to.step);
 }
 

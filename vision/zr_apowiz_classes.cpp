@@ -11,13 +11,13 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kSchema = "Corvane::ZR_APOWIZ";
-constexpr const char* kGroupBase = "Corvane::ZR_WIZ_step_group";
-constexpr const char* kStepBase = "Corvane::ZR_WIZ_design_step";
+constexpr const char* kApoSchema = "Corvane::ZR_APOWIZ";
+constexpr const char* kApoGroupBase = "Corvane::ZR_WIZ_step_group";
+constexpr const char* kApoStepBase = "Corvane::ZR_WIZ_design_step";
 
-tessun::ClassSpec classSpec(const char* name, int* classId, unsigned int number, const char* parent,
+tessun::ClassSpec apoClassSpec(const char* name, int* classId, unsigned int number, const char* parent,
                             OM::CreateCallback create, OM::SizeCallback size) {
-  return {name, classId, number, tessun::kClassFlagsOrdinary, parent, kSchema, true, create, size};
+  return {name, classId, number, tessun::kClassFlagsOrdinary, parent, kApoSchema, true, create, size};
 }
 
 using tessun::askTags;
@@ -31,25 +31,25 @@ void setPoint(OM::Object* object, const OM::AttributeId& id, const double point[
   for (int i = 0; i < 3; ++i) OM_set_real_elem(object, id, i, point[i]);
 }
 
-ZR_WIZ_design_step* stepOf(WIZARD_step_group* group, int index) {
+ZR_WIZ_design_step* apoStepOf(WIZARD_step_group* group, int index) {
   return static_cast<ZR_WIZ_design_step*>(group->getStepAtIndex(index));
 }
 
 ZR_WIZ_design_step* stepAt(WIZARD_step_group* group, int groupIndex, int stepIndex) {
   WIZARD_step_group* other = group->askApp()->getGroupAtIndex(groupIndex);
-  return other ? stepOf(other, stepIndex) : nullptr;
+  return other ? apoStepOf(other, stepIndex) : nullptr;
 }
 
 bool statusOf(ZR_WIZ_design_step* step) { return step && step->askStatus(); }
 
-ZR_APOWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_APOWIZ_app*>(group->askApp()); }
+ZR_APOWIZ_app* apoAppOf(WIZARD_step_group* group) { return static_cast<ZR_APOWIZ_app*>(group->askApp()); }
 
 // The group's step the wizard shows, or its first.
 ZR_WIZ_design_step* currentStep(WIZARD_step_group* group) {
   WIZARD_step* current = group->askApp()->getCurrentStep();
   for (int i = 0; i < group->askNumSteps(); ++i)
-    if (group->getStepAtIndex(i) == current) return stepOf(group, i);
-  return stepOf(group, 0);
+    if (group->getStepAtIndex(i) == current) return apoStepOf(group, i);
+  return apoStepOf(group, 0);
 }
 
 void markDone(ZR_WIZ_design_step* step) {
@@ -78,7 +78,7 @@ void ZR_APOWIZ_app::registerClass() {
       {&rule_nameAttId, "rule_name", 0x0, OM::kString, tessun::kAttFlagsString,
        ZR_MEMBER_OFFSET(ZR_APOWIZ_app, rule_name), 0, nullptr},
   };
-  registrant = tessun::registerClass(classSpec("Corvane::ZR_APOWIZ_app", &ZR_APOWIZ_appClassId, 0x13,
+  registrant = tessun::registerClass(apoClassSpec("Corvane::ZR_APOWIZ_app", &ZR_APOWIZ_appClassId, 0x13,
                                                "Corvane::ZR_WIZ_app", CreateZR_APOWIZ_appCallback,
                                                SizeOfZR_APOWIZ_appCallback),
                                      rows, 1, table, filled);
@@ -94,7 +94,7 @@ ZR_APOWIZ_app* ZR_APOWIZ_appFactory::object(const char* title, const char* label
 
 #define ZR_APOWIZ_GROUP(Group, Number)                                   \
   ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                   \
-  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, kGroupBase, kSchema)       \
+  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, kApoGroupBase, kApoSchema)       \
   ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
 ZR_APOWIZ_GROUP(ZR_APOWIZ_wel_group, 0x14)
@@ -117,23 +117,23 @@ ZR_APOWIZ_EDIT_ACTION(ZR_APOWIZ_report_group)
 #undef ZR_APOWIZ_EDIT_ACTION
 
 bool ZR_APOWIZ_wel_group::isAvailable() { return true; }
-void ZR_APOWIZ_wel_group::apply() { markDone(stepOf(this, 0)); }
+void ZR_APOWIZ_wel_group::apply() { markDone(apoStepOf(this, 0)); }
 
 bool ZR_APOWIZ_standard_group::isAvailable() { return statusOf(stepAt(this, ZR_APOWIZ_WELCOME_GROUP, 0)); }
-void ZR_APOWIZ_standard_group::apply() { markDone(stepOf(this, 0)); }
+void ZR_APOWIZ_standard_group::apply() { markDone(apoStepOf(this, 0)); }
 
 bool ZR_APOWIZ_eye_group::isAvailable() { return statusOf(stepAt(this, ZR_APOWIZ_STANDARD_GROUP, 0)); }
 
-bool ZR_APOWIZ_obstruction_group::isAvailable() { return statusOf(appOf(this)->askEyeStep()); }
+bool ZR_APOWIZ_obstruction_group::isAvailable() { return statusOf(apoAppOf(this)->askEyeStep()); }
 void ZR_APOWIZ_obstruction_group::apply() { markDone(currentStep(this)); }
 
 bool ZR_APOWIZ_report_group::isAvailable() {
-  ZR_APOWIZ_app* app = appOf(this);
+  ZR_APOWIZ_app* app = apoAppOf(this);
   const bool eec = app->askStandardStep()->askStandard() == ZR_APOWIZ_EEC &&
                    app->askObstructionStep()->askObstructionMethod() == ZR_APOWIZ_MEASURE;
   return statusOf(stepAt(this, ZR_APOWIZ_OBSTRUCTION_GROUP, eec ? ZR_APOWIZ_EEC_STEP : ZR_APOWIZ_OBSTRUCTION_STEP));
 }
-void ZR_APOWIZ_report_group::apply() { markDone(stepOf(this, 0)); }
+void ZR_APOWIZ_report_group::apply() { markDone(apoStepOf(this, 0)); }
 
 // ---- steps ------------------------------------------------------------------
 
@@ -151,8 +151,8 @@ ZR_APOWIZ_STEP(ZR_APOWIZ_report_step, ZR_WIZ_design_step)
 
 #undef ZR_APOWIZ_STEP
 
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_APOWIZ_welcome_step, 0x19, kStepBase, kSchema)
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_APOWIZ_eyellipse_step, 0x1c, "Corvane::ZR_WIZ_eye_step", kSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_APOWIZ_welcome_step, 0x19, kApoStepBase, kApoSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_APOWIZ_eyellipse_step, 0x1c, "Corvane::ZR_WIZ_eye_step", kApoSchema)
 
 // One registration function per class with stored values: the rows in the
 // order the stored form lists them.
@@ -163,7 +163,7 @@ ZR_DEFINE_PLAIN_REGISTRATION(ZR_APOWIZ_eyellipse_step, 0x1c, "Corvane::ZR_WIZ_ey
     static bool filled = false;                                                                          \
     [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;                                   \
     const tessun::AttributeSpec rows[] = {__VA_ARGS__};                                                  \
-    registrant = tessun::registerClass(classSpec("Corvane::" #Step, &Step##ClassId, Number, kStepBase,    \
+    registrant = tessun::registerClass(apoClassSpec("Corvane::" #Step, &Step##ClassId, Number, kApoStepBase,    \
                                                  Create##Step##Callback, SizeOf##Step##Callback),        \
                                        rows, Count, table, filled);                                      \
   }
@@ -277,8 +277,8 @@ int ZR_APOWIZ_report_step::askAPillarSide() { return OM_ask_int(this, APillarSid
 void ZR_APOWIZ_report_step::setAPillarSide(int side) { OM_set_int(this, APillarSideAttId, side); }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct ApoRegistrar {
+  ApoRegistrar() {
     OM::AttributeId* const ids[] = {
         &ZR_APOWIZ_app::rule_nameAttId,
         &ZR_APOWIZ_standard_step::StandardAttId,
@@ -315,7 +315,7 @@ struct Registrar {
     ZR_APOWIZ_obstr_eec_step::registerClass();
     ZR_APOWIZ_report_step::registerClass();
   }
-} registrar;
+} apoRegistrar;
 }  // namespace
 
 }  // namespace Corvane

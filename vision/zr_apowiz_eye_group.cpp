@@ -11,9 +11,9 @@ namespace Corvane {
 
 namespace {
 
-ZR_APOWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_APOWIZ_app*>(group->askApp()); }
+ZR_APOWIZ_app* groupAppOf(WIZARD_step_group* group) { return static_cast<ZR_APOWIZ_app*>(group->askApp()); }
 
-int standardOf(WIZARD_step_group* group) { return appOf(group)->askStandardStep()->askStandard(); }
+int groupStandardOf(WIZARD_step_group* group) { return groupAppOf(group)->askStandardStep()->askStandard(); }
 
 // The step expression and the navigator name of a standard's eye choice.
 const char* expressionOf(int standard) {
@@ -37,7 +37,7 @@ void ZR_APOWIZ_eye_group::apply() {
     step->setStatus(true);
     step->setResult(step->CheckInput());
   } else if (index == ZR_APOWIZ_EYELLIPSE_STEP) {
-    ZR_APOWIZ_app* app = appOf(this);
+    ZR_APOWIZ_app* app = groupAppOf(this);
     ZR_APOWIZ_eyellipse_step* step = app->askEyellipseStep();
     step->setStatus(true);
     step->setResult(step->createLinkEyellipse(app->askFrec()) == 0);
@@ -50,9 +50,9 @@ void ZR_APOWIZ_eye_group::askChildObjects(int* count, tag_t** objects) {
   *count = 0;
   *objects = nullptr;
   char rule[ZR_APOWIZ_TEXT_SIZE];
-  appOf(this)->askRuleName(rule);
+  groupAppOf(this)->askRuleName(rule);
   tag_t expression = NULL_TAG;
-  if (!ZR_ask_step_exp_exist(rule, expressionOf(standardOf(this)), &expression) || expression == NULL_TAG) return;
+  if (!ZR_ask_step_exp_exist(rule, expressionOf(groupStandardOf(this)), &expression) || expression == NULL_TAG) return;
   *objects = static_cast<tag_t*>(SM_alloc(sizeof(tag_t)));
   (*objects)[0] = expression;
   *count = 1;
@@ -68,13 +68,13 @@ unsigned int ZR_APOWIZ_eye_group::askNumChildNodes() {
 
 const char* ZR_APOWIZ_eye_group::askChildNodeIcon(unsigned int) { return SM_string_copy("geometry_manikin_sc.bmp"); }
 
-char* ZR_APOWIZ_eye_group::askChildNodeName(unsigned int) { return SM_string_copy(nodeNameOf(standardOf(this))); }
+char* ZR_APOWIZ_eye_group::askChildNodeName(unsigned int) { return SM_string_copy(nodeNameOf(groupStandardOf(this))); }
 
 int ZR_APOWIZ_eye_group::askNumLeafMb3Actions() { return 1; }
 
 WIZ_wiznav_3mb_action_s* ZR_APOWIZ_eye_group::askLeafMb3Actions(unsigned int index) {
   return ZR_APOWIZ_edit_action(static_cast<int>(index), askGroupNumber(),
-                               ZR_APOWIZ_eye_step_of_standard(standardOf(this)));
+                               ZR_APOWIZ_eye_step_of_standard(groupStandardOf(this)));
 }
 
 }  // namespace Corvane

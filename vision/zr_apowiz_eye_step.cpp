@@ -18,12 +18,12 @@ namespace {
 using Corvane::ZR_APOWIZ_app;
 using Corvane::ZR_APOWIZ_eye_step;
 
-enum { kIntro = 0, kSeparator, kMethod, kNoteSeparator, kNote, kIllustration, kEyellipseLabel, kItemCount };
+enum { kEyeStepIntro = 0, kEyeStepSeparator, kMethod, kNoteSeparator, kNote, kEyeStepIllustration, kEyellipseLabel, kEyeStepItemCount };
 
 // The result that asks for the pivot point with the point dialog.
-constexpr int kPointDialogResult = 888;
+constexpr int kEyeStepPointDialogResult = 888;
 
-UI_POINT_options_s pointOptions;
+UI_POINT_options_s eyePointOptions;
 
 struct EyeDialog {
   MT_dialog_p dialog = nullptr;
@@ -32,8 +32,8 @@ struct EyeDialog {
   ZR_APOWIZ_eye_step* step = nullptr;
 };
 
-ZR_APOWIZ_app* appOf(ZR_APOWIZ_eye_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
-int standardOf(ZR_APOWIZ_eye_step* step) { return appOf(step)->askStandardStep()->askStandard(); }
+ZR_APOWIZ_app* eyeAppOf(ZR_APOWIZ_eye_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
+int standardOf(ZR_APOWIZ_eye_step* step) { return eyeAppOf(step)->askStandardStep()->askStandard(); }
 
 void markPivot(const double point[3], const char* text) {
   double at[3] = {point[0], point[1], point[2]};
@@ -50,18 +50,18 @@ void storeMethod(EyeDialog* d) {
   d->step->setEyeMethod(method);
 }
 
-void updateNext(EyeDialog* d) {
+void eyeUpdateNext(EyeDialog* d) {
   WIZ_change_next_sensitivity(d->dialog, d->step->askEyeMethod() != Corvane::ZR_APOWIZ_EYE_PIVOT ||
                                              d->step->askEyePointTag() != NULL_TAG);
 }
 
-void refresh(EyeDialog* d) {
+void eyeRefresh(EyeDialog* d) {
   DISP_refresh();
   const int method = d->step->askEyeMethod();
   tessun::selectChoice(*mtAskItem(d->dialog, kMethod), method);
   const bool pivot = method == Corvane::ZR_APOWIZ_EYE_PIVOT;
   mtChangeItemVisibility(d->dialog, kNote, pivot);
-  mtChangeItemVisibility(d->dialog, kIllustration, pivot);
+  mtChangeItemVisibility(d->dialog, kEyeStepIllustration, pivot);
   mtChangeItemVisibility(d->dialog, kEyellipseLabel, !pivot);
   if (pivot && d->step->askEyePointTag() != NULL_TAG) {
     double point[3];
@@ -74,16 +74,16 @@ void pivotPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
 void startSelection(EyeDialog* d, const char* prompt) {
   if (UI_POINT_activate_selection(&d->frame, prompt, pivotPicked, d) != 0)
-    mtEndEventLoop(d->dialog, kPointDialogResult);
+    mtEndEventLoop(d->dialog, kEyeStepPointDialogResult);
 }
 
-void setUpSelection(EyeDialog* d) {
+void eyeSetUpSelection(EyeDialog* d) {
   if (standardOf(d->step) == Corvane::ZR_APOWIZ_SAE_CLASS_B ||
       mtAskItem(d->dialog, kMethod)->ivalue != Corvane::ZR_APOWIZ_EYE_PIVOT) {
     UI_POINT_deactivate_selection(&d->frame);
     return;
   }
-  ZR_UTIL_init_point_frame(&d->frame, d->dialog, &pointOptions);
+  ZR_UTIL_init_point_frame(&d->frame, d->dialog, &eyePointOptions);
   startSelection(d, "Define P point");
   for (int item = kNote; item <= kEyellipseLabel; ++item) mtChangeItemSensitivity(d->dialog, item, true);
 }
@@ -96,18 +96,18 @@ void pivotPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   d->step->setEyePoint(point);
   markPivot(point, "P Point");
   UI_POINT_deactivate_selection(frame);
-  mtEndEventLoop(d->dialog, kPointDialogResult);
+  mtEndEventLoop(d->dialog, kEyeStepPointDialogResult);
 }
 
 void methodChanged(MT_dialog_p, int, void* client) {
   auto* d = static_cast<EyeDialog*>(client);
   storeMethod(d);
-  refresh(d);
-  setUpSelection(d);
-  updateNext(d);
+  eyeRefresh(d);
+  eyeSetUpSelection(d);
+  eyeUpdateNext(d);
 }
 
-void open(MT_dialog_p dialog, void* client) {
+void eyeOpen(MT_dialog_p dialog, void* client) {
   auto* d = static_cast<EyeDialog*>(client);
   d->dialog = dialog;
   mtPromptArea("Choose the method to define the eye location and select a vision point or an Eyellipse");
@@ -117,17 +117,17 @@ void open(MT_dialog_p dialog, void* client) {
     // Only the closest eyellipse point remains; its index is the method's.
     method.choices = {"", "", method.choices[2]};
     mtChangeItemSensitivity(dialog, kNote, false);
-    mtChangeItemSensitivity(dialog, kIllustration, false);
+    mtChangeItemSensitivity(dialog, kEyeStepIllustration, false);
   } else if (standard != Corvane::ZR_APOWIZ_SAE_CLASS_A) {
     method.choices.pop_back();
   }
-  refresh(d);
-  setUpSelection(d);
-  updateNext(d);
-  appOf(d->step)->setCurrentDialogData(dialog);
+  eyeRefresh(d);
+  eyeSetUpSelection(d);
+  eyeUpdateNext(d);
+  eyeAppOf(d->step)->setCurrentDialogData(dialog);
 }
 
-void close(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
+void eyeClose(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* d = static_cast<EyeDialog*>(client);
   UI_POINT_deactivate_selection(&d->frame);
   storeMethod(d);
@@ -152,10 +152,10 @@ namespace Corvane {
 int ZR_APOWIZ_eye_step::uiMain() {
   EyeDialog d;
   d.step = this;
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  ZR_UTIL_init_point_options(&pointOptions);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kEyeStepItemCount];
+  drawIntroArea(items, kEyeStepIntro);
+  ZR_UTIL_init_point_options(&eyePointOptions);
+  tessun::setSeparator(items[kEyeStepSeparator]);
   tessun::setChoice(items[kMethod], MT_OPTION_MENU, "How would you like to define the Eye-Point?",
                     {"Use the Eye/Pivot Points in the Eyellipse/EEC points feature", "By selecting Pivot Point",
                      "Use the closest point on the Eyellipse to the A-pillar section"},
@@ -166,12 +166,12 @@ int ZR_APOWIZ_eye_step::uiMain() {
   tessun::setLabel(items[kNote],
                    "To analyze the obstruction formed by \nthe driver-side A-pillar, select P1; \nfor the passenger "
                    "side A-pillar, select P2.");
-  tessun::setButton(items[kIllustration], "Illustration");
+  tessun::setButton(items[kEyeStepIllustration], "Illustration");
   tessun::setLabel(items[kEyellipseLabel], "Go to next step to choose eyellipse");
   UI_POINT_show_toolbar(&d.frame);
-  const int result = tessun::runStepDialog(this, items, kItemCount, open, close, &d);
-  if (result == kPointDialogResult) pickPivot(this);
-  else if (result == WIZ_get_item_offset(this) + kIllustration) {
+  const int result = tessun::runStepDialog(this, items, kEyeStepItemCount, eyeOpen, eyeClose, &d);
+  if (result == kEyeStepPointDialogResult) pickPivot(this);
+  else if (result == WIZ_get_item_offset(this) + kEyeStepIllustration) {
     char bitmap[] = "illu_apo_pivot_point.bmp";
     ZR_UTIL_show_illustration(bitmap);
   }

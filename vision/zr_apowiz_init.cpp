@@ -25,13 +25,13 @@ namespace {
 using namespace Corvane;
 using tessun::ruleParameterFound;
 
-int defaultInteger(const char* key, int builtIn) {
+int initDefaultInteger(const char* key, int builtIn) {
   int value = builtIn;
   if (ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_INTEGER, &value) != 0) return builtIn;
   return value;
 }
 
-double defaultReal(const char* key, double builtIn) {
+double initDefaultReal(const char* key, double builtIn) {
   double value = builtIn;
   if (ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_REAL, &value) != 0) return builtIn;
   return value;
@@ -173,26 +173,26 @@ void loadInstance(ZR_APOWIZ_app* app, const std::string& path) {
 }  // namespace
 
 void ZR_APOWIZ_read_defaults(ZR_APOWIZ_app* app) {
-  app->askStandardStep()->setStandard(defaultInteger("ZR_APO_STANDARD", 0));
-  const int eyeMethod = defaultInteger("ZR_APO_EYE_METHOD", 0);
+  app->askStandardStep()->setStandard(initDefaultInteger("ZR_APO_STANDARD", 0));
+  const int eyeMethod = initDefaultInteger("ZR_APO_EYE_METHOD", 0);
   app->askEyeStepAt(0)->setEyeMethod(eyeMethod);
   app->askEyeStepAt(1)->setEyeMethod(ZR_APOWIZ_EYE_CLOSEST);
   app->askEyeStepAt(2)->setEyeMethod(eyeMethod < 2 ? eyeMethod : 0);
   for (int i = 0; i < 3; ++i) app->askEyeStepAt(i)->setEyePointTag(NULL_TAG);
 
   ZR_APOWIZ_obstruction_step* obstruction = app->askObstructionStep();
-  obstruction->setObstructionMethod(defaultInteger("ZR_APO_ANALYSIS_METHOD", 0));
-  obstruction->setLimitMethod(defaultInteger("ZR_APO_LIMIT_METHOD", 0));
-  obstruction->setObstructionAngle(defaultReal("ZR_APO_TARGET_OBSTRUCTION_ANGLE", 6.0));
+  obstruction->setObstructionMethod(initDefaultInteger("ZR_APO_ANALYSIS_METHOD", 0));
+  obstruction->setLimitMethod(initDefaultInteger("ZR_APO_LIMIT_METHOD", 0));
+  obstruction->setObstructionAngle(initDefaultReal("ZR_APO_TARGET_OBSTRUCTION_ANGLE", 6.0));
   obstruction->setAPillarGeomCollector(NULL_TAG);
   obstruction->setLimitationGeomCollector(NULL_TAG);
   app->askEecStep()->setAdditionalGeomCollector(NULL_TAG);
 
   ZR_APOWIZ_report_step* report = app->askReportStep();
-  const int side = defaultInteger("ZR_APO_A_PILLAR_SIDE", 0);
+  const int side = initDefaultInteger("ZR_APO_A_PILLAR_SIDE", 0);
   report->setAPillarSide(side);
-  report->setHeadAngle(sidedAngle(defaultReal("ZR_APO_DEFAULT_HEAD_ANGLE", 0.0), side));
-  report->setEyeAngle(sidedAngle(defaultReal("ZR_APO_DEFAULT_EYE_ANGLE", 0.0), side));
+  report->setHeadAngle(sidedAngle(initDefaultReal("ZR_APO_DEFAULT_HEAD_ANGLE", 0.0), side));
+  report->setEyeAngle(sidedAngle(initDefaultReal("ZR_APO_DEFAULT_EYE_ANGLE", 0.0), side));
 
   ZR_default_value_s general{};
   if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);

@@ -15,41 +15,41 @@ namespace {
 
 using Corvane::ZR_APOWIZ_obstr_eec_step;
 
-enum { kIntro = 0, kSeparator, kPicture, kGeometry, kItemCount };
+enum { kEecIntro = 0, kEecSeparator, kPicture, kEecGeometry, kEecItemCount };
 
 UI_SC_data_s& collectors() { return ZR_APOWIZ_selection_state().collectors[ZR_APOWIZ_ADDITIONAL_LIST]; }
 bool& modified() { return ZR_APOWIZ_selection_state().modified[ZR_APOWIZ_ADDITIONAL_LIST]; }
 
-std::vector<tag_t> storedList(ZR_APOWIZ_obstr_eec_step* step) {
+std::vector<tag_t> eecStoredList(ZR_APOWIZ_obstr_eec_step* step) {
   int count = 0;
   tag_t* tags = nullptr;
   step->askAdditionalGeom(&count, &tags);
   return ZR_APOWIZ_take_tags(count, tags);
 }
 
-void open(MT_dialog_p dialog, void* client) {
+void eecOpen(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_APOWIZ_obstr_eec_step*>(client);
   modified() = false;
   ZR_UTIL_init_collector_data_a(&collectors());
-  ZR_APOWIZ_load_list(step->askAdditionalGeomCollector(), storedList(step));
+  ZR_APOWIZ_load_list(step->askAdditionalGeomCollector(), eecStoredList(step));
   if (int rc = ZR_UTIL_enable_collectors(&collectors(), ZR_APOWIZ_ask_selection(), 0)) ERROR_raise(rc);
   mtPromptArea("Select shade bands or dot matrix geometry to be analyzed");
   static_cast<Corvane::ZR_WIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
 }
 
 // Next stays as it is: the additional geometry may be empty.
-void geometrySelected(MT_dialog_p, void* client) {
+void eecGeometrySelected(MT_dialog_p, void* client) {
   auto* step = static_cast<ZR_APOWIZ_obstr_eec_step*>(client);
   bool changed = false;
-  const std::vector<tag_t> objects = ZR_APOWIZ_apply_selection_event(storedList(step), &changed);
+  const std::vector<tag_t> objects = ZR_APOWIZ_apply_selection_event(eecStoredList(step), &changed);
   if (changed) modified() = true;
   step->setAdditionalGeom(static_cast<int>(objects.size()), objects.data());
 }
 
-void close(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
+void eecClose(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_APOWIZ_obstr_eec_step*>(client);
   if (modified()) {
-    step->setAdditionalGeomCollector(ZR_APOWIZ_store_list(storedList(step), step->askAdditionalGeomCollector()));
+    step->setAdditionalGeomCollector(ZR_APOWIZ_store_list(eecStoredList(step), step->askAdditionalGeomCollector()));
     modified() = false;
   }
   ZR_APOWIZ_release_list(&collectors());
@@ -61,14 +61,14 @@ void close(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
 namespace Corvane {
 
 int ZR_APOWIZ_obstr_eec_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kEecItemCount];
+  drawIntroArea(items, kEecIntro);
+  tessun::setSeparator(items[kEecSeparator]);
   tessun::setBitmap(items[kPicture], "illu_apo_eec_additional_geometry.bmp");
-  tessun::setSelection(items[kGeometry]);
-  items[kGeometry].selection = ZR_APOWIZ_ask_selection();
-  SEL_set_defaults(ZR_APOWIZ_ask_selection(), 32, 0, nullptr, geometrySelected, this);
-  return tessun::runStepDialog(this, items, kItemCount, open, close, this);
+  tessun::setSelection(items[kEecGeometry]);
+  items[kEecGeometry].selection = ZR_APOWIZ_ask_selection();
+  SEL_set_defaults(ZR_APOWIZ_ask_selection(), 32, 0, nullptr, eecGeometrySelected, this);
+  return tessun::runStepDialog(this, items, kEecItemCount, eecOpen, eecClose, this);
 }
 
 }  // namespace Corvane

@@ -22,7 +22,7 @@ namespace {
 using Corvane::ZR_APOWIZ_app;
 using Corvane::ZR_APOWIZ_obstruction_step;
 
-enum { kIntro = 0, kSeparator, kAnalysis, kIllustration, kLimitLabel, kLimit, kAngle, kGeometry, kItemCount };
+enum { kObstructionIntro = 0, kObstructionSeparator, kAnalysis, kIllustration, kLimitLabel, kLimit, kAngle, kGeometry, kObstructionItemCount };
 
 // The result that asks for the limit point with the point dialog.
 constexpr int kPointDialogResult = 888;
@@ -39,9 +39,9 @@ struct ObstructionDialog {
   ZR_APOWIZ_obstruction_step* step = nullptr;
 };
 
-ZR_APOWIZ_selection_state_s& state() { return ZR_APOWIZ_selection_state(); }
-ZR_APOWIZ_app* appOf(ZR_APOWIZ_obstruction_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
-int eyeMethodOf(ZR_APOWIZ_obstruction_step* step) { return appOf(step)->askEyeStep()->askEyeMethod(); }
+ZR_APOWIZ_selection_state_s& obstructionState() { return ZR_APOWIZ_selection_state(); }
+ZR_APOWIZ_app* obstructionAppOf(ZR_APOWIZ_obstruction_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
+int eyeMethodOf(ZR_APOWIZ_obstruction_step* step) { return obstructionAppOf(step)->askEyeStep()->askEyeMethod(); }
 
 // The list that an analysis and limit method select geometry for.
 int listOf(int analysis, int limit) {
@@ -87,10 +87,10 @@ void loadLists(ObstructionDialog* d) {
     }
     return;
   }
-  UI_SC_data_s& collectors = state().collectors[list];
+  UI_SC_data_s& collectors = obstructionState().collectors[list];
   if (list == ZR_APOWIZ_PILLAR_LIST) ZR_UTIL_init_collector_data_a(&collectors);
   else ZR_UTIL_init_collector_data_c(&collectors);
-  state().modified[list] = false;
+  obstructionState().modified[list] = false;
   DISP_refresh();
   ZR_APOWIZ_load_list(list == ZR_APOWIZ_PILLAR_LIST ? step->askAPillarGeomCollector()
                                                     : step->askLimitationGeomCollector(),
@@ -103,15 +103,15 @@ void loadLists(ObstructionDialog* d) {
 void storeLists(ObstructionDialog* d, int analysis, int limit) {
   ZR_APOWIZ_obstruction_step* step = d->step;
   const int list = listOf(analysis, limit);
-  if (list != kNoList && state().modified[list]) {
+  if (list != kNoList && obstructionState().modified[list]) {
     if (list == ZR_APOWIZ_PILLAR_LIST)
       step->setAPillarGeomCollector(ZR_APOWIZ_store_list(storedList(step, list), step->askAPillarGeomCollector()));
     else
       step->setLimitationGeomCollector(
           ZR_APOWIZ_store_list(storedList(step, list), step->askLimitationGeomCollector()));
-    state().modified[list] = false;
+    obstructionState().modified[list] = false;
   }
-  ZR_APOWIZ_release_list(list == kNoList ? nullptr : &state().collectors[list]);
+  ZR_APOWIZ_release_list(list == kNoList ? nullptr : &obstructionState().collectors[list]);
 }
 
 void showValues(ObstructionDialog* d) {
@@ -197,7 +197,7 @@ void geometrySelected(MT_dialog_p dialog, void* client) {
   const int count = static_cast<int>(objects.size());
   if (list == ZR_APOWIZ_PILLAR_LIST) step->setAPillarGeom(count, objects.data());
   else if (list == ZR_APOWIZ_LIMITATION_LIST) step->setLimitationGeom(count, objects.data());
-  if (changed && list != kNoList) state().modified[list] = true;
+  if (changed && list != kNoList) obstructionState().modified[list] = true;
   WIZ_change_next_sensitivity(dialog, !objects.empty());
 }
 
@@ -210,7 +210,7 @@ void choiceChanged(MT_dialog_p, int, void* client) {
   const int wasAnalysis = step->askObstructionMethod(), wasLimit = step->askLimitMethod();
   if (analysis == Corvane::ZR_APOWIZ_CRITERIA && limit == Corvane::ZR_APOWIZ_LIMIT_POINT) {
     if (listOf(wasAnalysis, wasLimit) != kNoList) storeLists(d, wasAnalysis, wasLimit);
-    ZR_UTIL_init_point_frame(&d->frame, d->dialog, &state().pointOptions);
+    ZR_UTIL_init_point_frame(&d->frame, d->dialog, &obstructionState().pointOptions);
     startPointSelection(d, "Define limit point");
   } else {
     UI_POINT_deactivate_selection(&d->frame);
@@ -232,7 +232,7 @@ void open(MT_dialog_p dialog, void* client) {
   applyVisibility(d);
   storeValues(d);
   updateNext(d);
-  appOf(d->step)->setCurrentDialogData(dialog);
+  obstructionAppOf(d->step)->setCurrentDialogData(dialog);
   prompt(d);
 }
 
@@ -260,9 +260,9 @@ namespace Corvane {
 int ZR_APOWIZ_obstruction_step::uiMain() {
   ObstructionDialog d;
   d.step = this;
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kObstructionItemCount];
+  drawIntroArea(items, kObstructionIntro);
+  tessun::setSeparator(items[kObstructionSeparator]);
   tessun::setChoice(items[kAnalysis], MT_RADIO_BOX, "How would you like to do the obstruction analysis?",
                     {"Calculate and check obstruction angle by A-Pillar geometry",
                      "Create criteria geometry by target obstruction angle"},
@@ -278,9 +278,9 @@ int ZR_APOWIZ_obstruction_step::uiMain() {
   tessun::setSelection(items[kGeometry]);
   items[kGeometry].selection = ZR_APOWIZ_ask_selection();
   SEL_set_defaults(ZR_APOWIZ_ask_selection(), 32, 0, nullptr, geometrySelected, this);
-  ZR_UTIL_init_point_options(&state().pointOptions);
+  ZR_UTIL_init_point_options(&obstructionState().pointOptions);
   UI_POINT_show_toolbar(&d.frame);
-  const int result = tessun::runStepDialog(this, items, kItemCount, open, close, &d);
+  const int result = tessun::runStepDialog(this, items, kObstructionItemCount, open, close, &d);
   if (result == kPointDialogResult) {
     pickLimitPoint(this);
   } else if (result == WIZ_get_item_offset(this) + kIllustration) {

@@ -24,10 +24,10 @@ using namespace Corvane;
 
 // Dialog positions; the callbacks address them.
 enum {
-  kIntro = 0,
-  kSeparator = 1,
+  kReportIntro = 0,
+  kReportSeparator = 1,
   kTable = 2,
-  kFirstRow = 7,  // three rows of picture, name, criteria, value
+  kReportFirstRow = 7,  // three rows of picture, name, criteria, value
   kTableEnd = 19,
   kSideMessage = 20,
   kObstructionMessage = 21,
@@ -41,17 +41,17 @@ enum {
   kSide = 36,
   kSeparator2 = 37,
   kButtons = 38,
-  kViewButton = 39,
-  kViewLabel = 40,
-  kLogButton = 41,
-  kLogLabel = 42,
+  kReportViewButton = 39,
+  kReportViewLabel = 40,
+  kReportLogButton = 41,
+  kReportLogLabel = 42,
   kButtonsEnd = 43,
   kCount = 44
 };
 
 constexpr const char* kPass = "checkgreen_sc";
 constexpr const char* kFail = "delete_sc";
-constexpr const char* kNoValue = "No Value";
+constexpr const char* kReportNoValue = "No Value";
 constexpr double kZero = 1e-10;
 
 struct Row {
@@ -60,26 +60,26 @@ struct Row {
   const char* criteria;
   const char* value;
 };
-const Row kRows[3] = {{"Obstruction_Angle", "Obstruction Angle", "<=6.0", "6.2"},
+const Row kReportRows[3] = {{"Obstruction_Angle", "Obstruction Angle", "<=6.0", "6.2"},
                       {"Eye_Rotation_Angle", "Eye Rotation Angle", "<=30", "30"},
                       {"Head_Turn_Angle", "Head Turn Angle", "<=60", "43.2"}};
 
-int rowItem(int row, int column) { return kFirstRow + row * 4 + column; }
+int rowItem(int row, int column) { return kReportFirstRow + row * 4 + column; }
 
-ZR_APOWIZ_app* appOf(ZR_APOWIZ_report_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
+ZR_APOWIZ_app* reportAppOf(ZR_APOWIZ_report_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
 
-int standardOf(ZR_APOWIZ_report_step* step) { return appOf(step)->askStandardStep()->askStandard(); }
-bool sae(ZR_APOWIZ_report_step* step) { return standardOf(step) < ZR_APOWIZ_EEC; }
+int reportStandardOf(ZR_APOWIZ_report_step* step) { return reportAppOf(step)->askStandardStep()->askStandard(); }
+bool sae(ZR_APOWIZ_report_step* step) { return reportStandardOf(step) < ZR_APOWIZ_EEC; }
 
 bool angleMode(ZR_APOWIZ_report_step* step) {
-  ZR_APOWIZ_obstruction_step* obstruction = appOf(step)->askObstructionStep();
+  ZR_APOWIZ_obstruction_step* obstruction = reportAppOf(step)->askObstructionStep();
   return obstruction->askObstructionMethod() == ZR_APOWIZ_CRITERIA &&
          obstruction->askLimitMethod() == ZR_APOWIZ_LIMIT_ANGLES;
 }
 
 MT_item_s& item(MT_dialog_p dialog, int index) { return tessun::dialogItem(dialog, index); }
 
-std::string format(const char* pattern, double value) {
+std::string reportFormat(const char* pattern, double value) {
   char text[64];
   std::snprintf(text, sizeof text, pattern, value);
   return text;
@@ -87,16 +87,16 @@ std::string format(const char* pattern, double value) {
 
 // What the validation buttons hand to the foundation: the instance and the
 // rule class, in buffers the run keeps.
-struct ValidationTarget {
+struct ReportValidationTarget {
   char instance[ZR_APOWIZ_TEXT_SIZE];
   char ruleClass[ZR_APOWIZ_TEXT_SIZE];
   char* names[2] = {instance, ruleClass};
 };
-ValidationTarget validationTarget;
+ReportValidationTarget reportValidationTarget;
 
 void fillForm(MT_dialog_p dialog, ZR_APOWIZ_report_step* step) {
-  const double target = appOf(step)->askObstructionStep()->askObstructionAngle();
-  item(dialog, kFormCriteria).label = format("%.2f", std::fabs(target));
+  const double target = reportAppOf(step)->askObstructionStep()->askObstructionAngle();
+  item(dialog, kFormCriteria).label = reportFormat("%.2f", std::fabs(target));
   tessun::selectChoice(item(dialog, kSide), step->askAPillarSide());
   const double head = std::fabs(step->askHeadAngle());
   const double eye = std::fabs(step->askEyeAngle());
@@ -153,7 +153,7 @@ void rewrite(MT_dialog_p dialog, ZR_APOWIZ_report_step* step) {
   layout(dialog, step);
 }
 
-void angleChanged(MT_dialog_p dialog, int index, void* client) {
+void reportAngleChanged(MT_dialog_p dialog, int index, void* client) {
   auto* step = static_cast<ZR_APOWIZ_report_step*>(client);
   if (index == kHeadScale) {
     item(dialog, kHeadScale).dvalue = clamp(item(dialog, kHeadScale).dvalue, 60.0);
@@ -165,7 +165,7 @@ void angleChanged(MT_dialog_p dialog, int index, void* client) {
   rewrite(dialog, step);
 }
 
-void openReport(MT_dialog_p dialog, void* client) {
+void reportOpenReport(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_APOWIZ_report_step*>(client);
   const bool saeLimits = sae(step);
   item(dialog, kHeadScale).high = saeLimits ? 60.0 : 90.0;
@@ -183,33 +183,33 @@ void openReport(MT_dialog_p dialog, void* client) {
   fillForm(dialog, step);
   mtPromptArea(angles ? "Change the head/eye angle to update the criteria geometries"
                       : "View the result of A-Pillar obstruction angle and Eye/head rotate angle");
-  appOf(step)->setCurrentDialogData(dialog);
+  reportAppOf(step)->setCurrentDialogData(dialog);
 }
 
 // ---- result table -----------------------------------------------------------
 
-std::string criterionOf(tag_t requirement) {
-  if (requirement == NULL_TAG) return kNoValue;
+std::string reportCriterionOf(tag_t requirement) {
+  if (requirement == NULL_TAG) return kReportNoValue;
   VALIDATION_requirement_detail_s detail{};
   if (int rc = VALIDATION_APPLICATION_ask_requirement_detail(requirement, &detail)) ERROR_raise(rc);
   const std::string text =
-      detail.value_type == REQ_VALUE_TEXT ? (detail.criterion ? detail.criterion : "") : format("<= %.2f", detail.max);
+      detail.value_type == REQ_VALUE_TEXT ? (detail.criterion ? detail.criterion : "") : reportFormat("<= %.2f", detail.max);
   VALIDATION_APPLICATION_free_requirement_detail(&detail);
   return text;
 }
 
-std::string valueOf(const VALIDATION_checker_s& checker) {
-  if (!checker.expression_text || !*checker.expression_text) return kNoValue;
+std::string reportValueOf(const VALIDATION_checker_s& checker) {
+  if (!checker.expression_text || !*checker.expression_text) return kReportNoValue;
   double value = 0.0;
   if (int rc = EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, &value)) ERROR_raise(rc);
-  return format("%.2f", value);
+  return reportFormat("%.2f", value);
 }
 
 // The owner of a checker list the host handed over.
-struct Checkers {
+struct ReportCheckers {
   int count = 0;
   VALIDATION_checker_s* list = nullptr;
-  ~Checkers() { VALIDATION_APPLICATION_free_checker_objects(count, list); }
+  ~ReportCheckers() { VALIDATION_APPLICATION_free_checker_objects(count, list); }
 };
 
 bool ruleBoolean(const std::string& path, const char* name) {
@@ -221,7 +221,7 @@ bool ruleBoolean(const std::string& path, const char* name) {
 }  // namespace
 
 void ZR_APOWIZ_show_results(MT_dialog_p dialog, ZR_APOWIZ_report_step* step) {
-  ZR_APOWIZ_app* app = appOf(step);
+  ZR_APOWIZ_app* app = reportAppOf(step);
   char name[ZR_APOWIZ_TEXT_SIZE];
   app->askRuleName(name);
   const std::string path = std::string("Root:") + name + ":";
@@ -231,14 +231,14 @@ void ZR_APOWIZ_show_results(MT_dialog_p dialog, ZR_APOWIZ_report_step* step) {
   tag_t validation = NULL_TAG;
   if (int rc = ZR_find_validation_app_object(name, ZR_APOWIZ_RULE_CLASS, &validation)) ERROR_raise(rc);
   if (validation != NULL_TAG) {
-    Checkers checkers;
+    ReportCheckers checkers;
     if (int rc = VALIDATION_APPLICATION_ask_all_checker_objects(validation, &checkers.count, &checkers.list))
       ERROR_raise(rc);
     for (int i = 0; i < checkers.count; ++i) {
       const VALIDATION_checker_s& checker = checkers.list[i];
       int row = -1;
       for (int r = 0; r < 3; ++r)
-        if (checker.name && checker.name == std::string(kRows[r].checker)) row = r;
+        if (checker.name && checker.name == std::string(kReportRows[r].checker)) row = r;
       if (row < 0) continue;
       // Each row shows what its own checker holds: a checker without a
       // requirement, value or result shows that it has none.
@@ -249,8 +249,8 @@ void ZR_APOWIZ_show_results(MT_dialog_p dialog, ZR_APOWIZ_report_step* step) {
         status = result == 0 ? kPass : kFail;
       }
       item(dialog, rowItem(row, 0)).bitmap = status;
-      item(dialog, rowItem(row, 2)).label = criterionOf(checker.requirement);
-      item(dialog, rowItem(row, 3)).label = valueOf(checker);
+      item(dialog, rowItem(row, 2)).label = reportCriterionOf(checker.requirement);
+      item(dialog, rowItem(row, 3)).label = reportValueOf(checker);
     }
   }
   item(dialog, kSideMessage).label = ruleBoolean(path, "left_side_a_pillar?")
@@ -270,19 +270,19 @@ int ZR_APOWIZ_report_step::uiMain() {
   if (ZR_APOWIZ_check_inputs(this) != 0) return MT_BACK;
   if (ZR_APOWIZ_write_rule(this) != 0) return MT_BACK;
   MT_item_s items[kCount];
-  drawIntroArea(items, kIntro);
-  items[kIntro].label = angleMode(this)
+  drawIntroArea(items, kReportIntro);
+  items[kReportIntro].label = angleMode(this)
                             ? "This step allows you to modify the head/eye angle to update criteria geometries."
                             : "This step shows the result of the A-pillar obstruction analysis.";
-  tessun::setSeparator(items[kSeparator]);
+  tessun::setSeparator(items[kReportSeparator]);
   tessun::setBeginGroup(items[kTable], 4);
   const char* headings[4] = {"Status", "Check Item", "Criteria", "Current Value"};
   for (int i = 0; i < 4; ++i) tessun::setLabel(items[kTable + 1 + i], headings[i]);
   for (int row = 0; row < 3; ++row) {
     tessun::setBitmap(items[rowItem(row, 0)], kPass);
-    tessun::setLabel(items[rowItem(row, 1)], kRows[row].name);
-    tessun::setLabel(items[rowItem(row, 2)], kRows[row].criteria);
-    tessun::setLabel(items[rowItem(row, 3)], kRows[row].value);
+    tessun::setLabel(items[rowItem(row, 1)], kReportRows[row].name);
+    tessun::setLabel(items[rowItem(row, 2)], kReportRows[row].criteria);
+    tessun::setLabel(items[rowItem(row, 3)], kReportRows[row].value);
   }
   tessun::setEndGroup(items[kTableEnd]);
   tessun::setLabel(items[kSideMessage], "");
@@ -304,23 +304,23 @@ int ZR_APOWIZ_report_step::uiMain() {
   tessun::setChoice(items[kSide], MT_RADIO_BOX, "At Which Side of Driver is the A Pillar Located?",
                     {"Left side", "Right Side"}, 0);
   for (int index : {kEyeScale, kEyeField, kHeadScale, kHeadField, kSide}) {
-    items[index].valueChanged = angleChanged;
+    items[index].valueChanged = reportAngleChanged;
     items[index].valueClient = this;
   }
   tessun::setSeparator(items[kSeparator2]);
   tessun::setBeginGroup(items[kButtons], 2);
-  ZR_APOWIZ_app* app = appOf(this);
-  app->askRuleName(validationTarget.instance);
-  std::snprintf(validationTarget.ruleClass, sizeof validationTarget.ruleClass, "%s", ZR_APOWIZ_RULE_CLASS);
-  tessun::setButton(items[kViewButton], "");
-  items[kViewButton].bitmap = "vetmark_results";
-  tessun::setLabel(items[kViewLabel], "View Validation Results");
-  tessun::setButton(items[kLogButton], "", ZR_UTIL_write_validation_log, validationTarget.names);
-  items[kLogButton].bitmap = "textfile";
-  tessun::setLabel(items[kLogLabel], "Generate Validation Log File");
+  ZR_APOWIZ_app* app = reportAppOf(this);
+  app->askRuleName(reportValidationTarget.instance);
+  std::snprintf(reportValidationTarget.ruleClass, sizeof reportValidationTarget.ruleClass, "%s", ZR_APOWIZ_RULE_CLASS);
+  tessun::setButton(items[kReportViewButton], "");
+  items[kReportViewButton].bitmap = "vetmark_results";
+  tessun::setLabel(items[kReportViewLabel], "View Validation Results");
+  tessun::setButton(items[kReportLogButton], "", ZR_UTIL_write_validation_log, reportValidationTarget.names);
+  items[kReportLogButton].bitmap = "textfile";
+  tessun::setLabel(items[kReportLogLabel], "Generate Validation Log File");
   tessun::setEndGroup(items[kButtonsEnd]);
-  const int result = tessun::runStepDialog(this, items, kCount, openReport, ZR_WIZ_step_dialog_destroy_cb, this);
-  if (result == kViewButton) ZR_UTIL_open_validation(validationTarget.instance, validationTarget.ruleClass);
+  const int result = tessun::runStepDialog(this, items, kCount, reportOpenReport, ZR_WIZ_step_dialog_destroy_cb, this);
+  if (result == kReportViewButton) ZR_UTIL_open_validation(reportValidationTarget.instance, reportValidationTarget.ruleClass);
   return result;
 }
 

@@ -26,17 +26,17 @@ namespace {
 
 using namespace Corvane;
 
-constexpr const char* kSource = "zr_apowiz_report_step_definitions";
+constexpr const char* kDefinitionSource = "zr_apowiz_report_step_definitions";
 constexpr const char* kMark = "create_apo_rule";
 constexpr int kWriteFailed = 9;
 
 using Parameters = std::vector<std::pair<std::string, std::string>>;
 
-ZR_APOWIZ_app* appOf(ZR_APOWIZ_report_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
+ZR_APOWIZ_app* definitionAppOf(ZR_APOWIZ_report_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
 
 bool saeStandard(int standard) { return standard == ZR_APOWIZ_SAE_CLASS_A || standard == ZR_APOWIZ_SAE_CLASS_B; }
 
-std::string format(const char* pattern, double value) {
+std::string definitionFormat(const char* pattern, double value) {
   char text[64];
   std::snprintf(text, sizeof text, pattern, value);
   return text;
@@ -48,7 +48,7 @@ std::string pointText(const double p[3]) {
   return text;
 }
 
-std::string referenceText(tag_t object) {
+std::string definitionReferenceText(tag_t object) {
   char* text = nullptr;
   if (int rc = ZR_reference_object(object, &text)) ERROR_raise(rc);
   tessun::HostString held(text);
@@ -89,9 +89,9 @@ void takeList(Geometry* g, std::vector<tag_t>* entities, Clear clear) {
   }
 }
 
-struct TableHold {
+struct DefinitionTableHold {
   DIEDES_extraction_table_p table = nullptr;
-  ~TableHold() { DIEDES_UTILS_free_extraction_table(table); }
+  ~DefinitionTableHold() { DIEDES_UTILS_free_extraction_table(table); }
 };
 
 // The list parameter of a geometry: empty with a collector, else the
@@ -107,15 +107,15 @@ std::string objectList(const Geometry& g, DIEDES_extraction_table_p table) {
   }
   ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
   std::string list = "{";
-  for (std::size_t i = 0; i < mapped.size(); ++i) list += (i ? "," : "") + referenceText(mapped[i]);
+  for (std::size_t i = 0; i < mapped.size(); ++i) list += (i ? "," : "") + definitionReferenceText(mapped[i]);
   return list + "}";
 }
 
 std::string collectorList(const Geometry& g) {
-  return g.collector != NULL_TAG ? "{" + referenceText(g.collector) + "}" : "{}";
+  return g.collector != NULL_TAG ? "{" + definitionReferenceText(g.collector) + "}" : "{}";
 }
 
-std::string quotedList(const char* const* texts, int count) {
+std::string definitionQuotedList(const char* const* texts, int count) {
   std::string list = "{";
   for (int i = 0; i < count; ++i) list += (i ? ", " : "") + tessun::ruleStringLiteral(texts[i]);
   return list + "}";
@@ -136,21 +136,21 @@ void requirementParameters(int standard, int analysis, int limit, Parameters* ou
   switch (source) {
     case 0: {
       std::string data = "{";
-      for (int i = 0; i < entries; ++i) data += (i ? ", " : "") + format("%f", criteria[i]);
+      for (int i = 0; i < entries; ++i) data += (i ? ", " : "") + definitionFormat("%f", criteria[i]);
       out->emplace_back("Required_Data", data + "}");
       static const char* const kSae[] = {"Obstruction Angle", "Eye Rotation Angle", "Head Turn Angle"};
       static const char* const kOthers[] = {"Obstruction Angle", "Head Turn Angle"};
-      out->emplace_back("Required_Property_Names", quotedList(entries == 3 ? kSae : kOthers, entries));
+      out->emplace_back("Required_Property_Names", definitionQuotedList(entries == 3 ? kSae : kOthers, entries));
       break;
     }
     case 1:
     case 2:
     case 3:
       out->emplace_back("Required_Project_Name", tessun::ruleStringLiteral(project));
-      out->emplace_back("Required_Property_Names", quotedList(propertyTexts, entries));
+      out->emplace_back("Required_Property_Names", definitionQuotedList(propertyTexts, entries));
       break;
     case 5:
-      out->emplace_back("Required_PQ_Ids", quotedList(idTexts, entries));
+      out->emplace_back("Required_PQ_Ids", definitionQuotedList(idTexts, entries));
       break;
     default:
       break;
@@ -174,7 +174,7 @@ void undoTo(int mark) {
 }  // namespace
 
 void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
-  ZR_APOWIZ_app* app = appOf(step);
+  ZR_APOWIZ_app* app = definitionAppOf(step);
   auto add = [&](const char* name, const std::string& value) { out->emplace_back(name, value); };
   const int standard = app->askStandardStep()->askStandard();
   ZR_APOWIZ_eye_step* eye = app->askEyeStep();
@@ -212,7 +212,7 @@ void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
   } else {
     logForDeletion(extra.collector);
   }
-  TableHold table;
+  DefinitionTableHold table;
   if (!entities.empty())
     if (int rc = DIEDES_UTILS_create_extraction_table(app->askFrec(), static_cast<int>(entities.size()),
                                                       entities.data(), &table.table))
@@ -224,7 +224,7 @@ void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
     const tag_t pivot = eye->askEyePointTag();
     double point[3];
     eye->askEyePoint(point);
-    add("Existing_P_point_input", pivot != NULL_TAG ? referenceText(pivot) : pointText(point));
+    add("Existing_P_point_input", pivot != NULL_TAG ? definitionReferenceText(pivot) : pointText(point));
   } else {
     char *feature = nullptr, *instance = nullptr;
     ZR_APOWIZ_eyellipse_step* ellipse = app->askEyellipseStep();
@@ -241,12 +241,12 @@ void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
     add("APillarGeom_collector", collectorList(pillar));
   } else {
     add("LimitMethod", std::to_string(limit));
-    add("TargetAngle", format("%f", obstruction->askObstructionAngle()));
+    add("TargetAngle", definitionFormat("%f", obstruction->askObstructionAngle()));
     if (limit == ZR_APOWIZ_LIMIT_POINT) {
       const tag_t point = obstruction->askLimitPointTag();
       double xyz[3];
       obstruction->askLimitPoint(xyz);
-      add("LimitPoint_input", point != NULL_TAG ? referenceText(point) : pointText(xyz));
+      add("LimitPoint_input", point != NULL_TAG ? definitionReferenceText(point) : pointText(xyz));
     } else if (limit == ZR_APOWIZ_LIMIT_GEOMETRY) {
       add("LimitGeometry", objectList(limitation, table.table));
       add("LimitGeometry_collector", collectorList(limitation));
@@ -257,18 +257,18 @@ void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
     add("AdditionalGeometry_collector", collectorList(extra));
   }
   add("a_pillar_side_input", std::to_string(step->askAPillarSide()));
-  add("head_angle_limit", format("%f", step->askHeadAngle()));
-  add("eye_angle_limit", format("%f", step->askEyeAngle()));
+  add("head_angle_limit", definitionFormat("%f", step->askHeadAngle()));
+  add("eye_angle_limit", definitionFormat("%f", step->askEyeAngle()));
   add("inTree?", "FALSE");
   requirementParameters(standard, analysis, limit, out);
 }
 
 int ZR_APOWIZ_write_rule(ZR_APOWIZ_report_step* step) {
-  ZR_APOWIZ_app* app = appOf(step);
+  ZR_APOWIZ_app* app = definitionAppOf(step);
   char name[ZR_APOWIZ_TEXT_SIZE];
   app->askRuleName(name);
   int mark = 0;
-  if (UNDO_KZ_set_mark(1, kMark, &mark) != 0) ERROR_internal(kSource, __LINE__, "Can't set undo mark");
+  if (UNDO_KZ_set_mark(1, kMark, &mark) != 0) ERROR_internal(kDefinitionSource, __LINE__, "Can't set undo mark");
   try {
     Parameters parameters;
     ZR_APOWIZ_rule_parameters(step, &parameters);
@@ -294,7 +294,7 @@ int ZR_APOWIZ_write_rule(ZR_APOWIZ_report_step* step) {
     if (rcode != 0) undoTo(mark);
     return rcode;
   } catch (const Corvane::Error::Exception& failure) {
-    const int code = tessun::reportRunFailure(failure, kSource, __LINE__);
+    const int code = tessun::reportRunFailure(failure, kDefinitionSource, __LINE__);
     try {
       if (!app->isEdit()) {
         ZR_APOWIZ_obstruction_step* obstruction = app->askObstructionStep();
@@ -314,7 +314,7 @@ int ZR_APOWIZ_write_rule(ZR_APOWIZ_report_step* step) {
 }
 
 int ZR_APOWIZ_check_inputs(ZR_APOWIZ_report_step* step) {
-  ZR_APOWIZ_app* app = appOf(step);
+  ZR_APOWIZ_app* app = definitionAppOf(step);
   const int standard = app->askStandardStep()->askStandard();
   if (!app->askEyeStep()->CheckInput()) {
     app->setCurrentStepAt(ZR_APOWIZ_EYE_GROUP, ZR_APOWIZ_eye_step_of_standard(standard));

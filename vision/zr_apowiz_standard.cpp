@@ -6,7 +6,7 @@
 
 namespace {
 
-enum { kIntro = 0, kSeparator, kStandards, kItemCount };
+enum { kStandardIntro = 0, kStandardSeparator, kStandards, kStandardItemCount };
 
 void ZR_APOWIZ_standard_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<Corvane::ZR_APOWIZ_standard_step*>(client);
@@ -26,12 +26,12 @@ void ZR_APOWIZ_standard_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_
 namespace Corvane {
 
 int ZR_APOWIZ_standard_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kStandardItemCount];
+  drawIntroArea(items, kStandardIntro);
+  tessun::setSeparator(items[kStandardSeparator]);
   tessun::setChoice(items[kStandards], MT_OPTION_MENU, "Standards",
                     {"SAE - Class A Vehicle", "SAE - Class B Vehicle", "EEC/ECE", "GB - Chinese Standard"}, 0);
-  return tessun::runStepDialog(this, items, kItemCount, ZR_APOWIZ_standard_step_construct_cb,
+  return tessun::runStepDialog(this, items, kStandardItemCount, ZR_APOWIZ_standard_step_construct_cb,
                                ZR_APOWIZ_standard_step_destroy_cb, this);
 }
 

@@ -21,11 +21,11 @@ using namespace Corvane;
 // failure there is an internal error that leaves the launch); a cancelled
 // run is undone in both modes; every create launch ends in the host's
 // event loop.
-const tessun::LaunchPolicy kLaunch = {
+const tessun::LaunchPolicy kApoLaunch = {
     "zr_apowiz_ui", "A-Pillar Obstruction Area", 0, 1, false, false, tessun::kPlainMarkChecks,
     "DSN_zr_a_pillar_obstruction", true, true, false, false, false, tessun::EventLoop::kAfterEveryCreate};
 
-ZR_WIZ_app* runningApp = nullptr;
+ZR_WIZ_app* apoRunningApp = nullptr;
 
 // The expressions that stand for the eye choices while a run lasts, and
 // every name a run of any release may have left.
@@ -46,17 +46,17 @@ void releaseRun(ZR_WIZ_app* base) {
   ZR_APOWIZ_delete_step_exps(static_cast<ZR_APOWIZ_app*>(base));
 }
 
-const tessun::LaunchHooks kHooks = {[](int) -> ZR_WIZ_app* { return ZR_APOWIZ_build_wizard(); }, initRun,
-                                    releaseRun, &runningApp};
+const tessun::LaunchHooks kApoHooks = {[](int) -> ZR_WIZ_app* { return ZR_APOWIZ_build_wizard(); }, initRun,
+                                    releaseRun, &apoRunningApp};
 
-struct GroupRow {
+struct ApoGroupRow {
   tessun::GroupFactory make;
   const char* label;
   const char* small;
   const char* banner;
 };
 
-struct StepRow {
+struct ApoStepRow {
   int group;
   tessun::StepFactory make;
   const char* label;
@@ -68,10 +68,10 @@ const char* const kEyeIntro = "This step allows you to define the eye position o
 
 }  // namespace
 
-ZR_APOWIZ_app* ZR_APOWIZ_ask_running_app() { return static_cast<ZR_APOWIZ_app*>(runningApp); }
+ZR_APOWIZ_app* ZR_APOWIZ_ask_running_app() { return static_cast<ZR_APOWIZ_app*>(apoRunningApp); }
 
 ZR_APOWIZ_app* ZR_APOWIZ_build_wizard() {
-  static const GroupRow groups[ZR_APOWIZ_GROUP_COUNT] = {
+  static const ApoGroupRow groups[ZR_APOWIZ_GROUP_COUNT] = {
       {tessun::groupFactory<ZR_APOWIZ_wel_groupFactory>(), "Welcome", "apo_sc.bmp", "apo_bc.bmp"},
       {tessun::groupFactory<ZR_APOWIZ_standard_groupFactory>(), "Standard", "standard_option_sc.bmp",
        "standard_option_bc.bmp"},
@@ -81,7 +81,7 @@ ZR_APOWIZ_app* ZR_APOWIZ_build_wizard() {
        "apo_geom_bc.bmp"},
       {tessun::groupFactory<ZR_APOWIZ_report_groupFactory>(), "Result", "report_sc.bmp", "sw_step_report.bmp"},
   };
-  static const StepRow steps[] = {
+  static const ApoStepRow steps[] = {
       {ZR_APOWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_APOWIZ_welcome_stepFactory>(), "WelcomeStep", 1,
        "Welcome to A-Pillar Obstruction."},
       {ZR_APOWIZ_STANDARD_GROUP, tessun::stepFactory<ZR_APOWIZ_standard_stepFactory>(), "Standard Step", 0,
@@ -108,14 +108,14 @@ ZR_APOWIZ_app* ZR_APOWIZ_build_wizard() {
     made[i] = groups[i].make(app, groups[i].label, groups[i].small, groups[i].banner, false);
   ZR_WIZ_design_step* madeSteps[sizeof steps / sizeof steps[0]];
   int index = 0;
-  for (const StepRow& row : steps) {
+  for (const ApoStepRow& row : steps) {
     const char* intro[] = {row.intro, ""};
     ZR_WIZ_design_step* step = row.make(app, row.label, "apo_sc.bmp", row.firstSetting, 1, true, 2, intro, 2);
     step->setResult(false);
     madeSteps[index++] = step;
   }
   index = 0;
-  for (const StepRow& row : steps) made[row.group]->addStep(madeSteps[index++]);
+  for (const ApoStepRow& row : steps) made[row.group]->addStep(madeSteps[index++]);
   for (int i = 0; i < ZR_APOWIZ_GROUP_COUNT; ++i) app->addGroup(made[i]);
   return app;
 }
@@ -145,7 +145,7 @@ void ZR_APOWIZ_jump_to_step(void* client) {
   SEL_free_list(SEL_ask_selected_objects(ZR_APOWIZ_ask_selection()));
   // Only the navigator of a running wizard offers the action; without one
   // there is no run to take the user to.
-  tessun::jumpToStep(runningApp, jump->group, jump->step);
+  tessun::jumpToStep(apoRunningApp, jump->group, jump->step);
 }
 
 WIZ_wiznav_3mb_action_s* ZR_APOWIZ_edit_action(int child, int group, int step) {
@@ -166,10 +166,10 @@ WIZ_wiznav_3mb_action_s* ZR_APOWIZ_group_edit_actions(WIZARD_step_group* group) 
   return ZR_APOWIZ_edit_action(-1, group->askGroupNumber(), 0);
 }
 
-int ZR_APOWIZ_launch(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
+int ZR_APOWIZ_launch(int mode, tag_t object) { return tessun::launchWizard(kApoLaunch, kApoHooks, mode, object); }
 
-void ZR_APOWIZ_ui_main() { tessun::runCreateEntry(kLaunch, kHooks); }
+void ZR_APOWIZ_ui_main() { tessun::runCreateEntry(kApoLaunch, kApoHooks); }
 
 int ZR_APOWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+  return tessun::runEditEntry(kApoLaunch, kApoHooks, object, status);
 }

@@ -15,7 +15,7 @@ const char* const kWelcomeText =
     "This wizard meets the recommendations of SAE J1050 JAN2003, 77/649/EEC amended in 06/12/1990 and GB "
     "11562-1994.";
 
-enum { kIntro = 0, kSeparator, kWelcomeLabel, kItemCount };
+enum { kApoIntro = 0, kApoSeparator, kWelcomeLabel, kApoItemCount };
 
 void ZR_APOWIZ_welcome_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<Corvane::ZR_WIZ_design_step*>(client);
@@ -28,11 +28,11 @@ void ZR_APOWIZ_welcome_step_construct_cb(MT_dialog_p dialog, void* client) {
 namespace Corvane {
 
 int ZR_APOWIZ_welcome_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kApoItemCount];
+  drawIntroArea(items, kApoIntro);
+  tessun::setSeparator(items[kApoSeparator]);
   tessun::setLabel(items[kWelcomeLabel], kWelcomeText);
-  return tessun::runStepDialog(this, items, kItemCount, ZR_APOWIZ_welcome_step_construct_cb,
+  return tessun::runStepDialog(this, items, kApoItemCount, ZR_APOWIZ_welcome_step_construct_cb,
                                ZR_WIZ_step_dialog_destroy_cb, this);
 }
 

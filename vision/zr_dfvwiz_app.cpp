@@ -93,8 +93,8 @@ void ZR_DFVWIZ_app::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct AppRegistrar {
+  AppRegistrar() {
     using A = ZR_DFVWIZ_app;
     OM::AttributeId* const ids[kAttributeCount] = {
         &A::EyePointsAttId,         &A::EyeRotationAngsAttId,   &A::HeadTurnAngsAttId,
@@ -108,18 +108,18 @@ struct Registrar {
     tessun::resetAttributeIds(ids, kAttributeCount);
     ZR_DFVWIZ_app::registerClass();
   }
-} registrar;
+} appRegistrar;
 
 // A run-time tag array into a caller's copy; the output is left as it is
 // for none.
-void askTags(const OM::Object* object, const OM::AttributeId& id, int* count, tag_t** tags) {
+void dfvAskTags(const OM::Object* object, const OM::AttributeId& id, int* count, tag_t** tags) {
   *count = OM_ask_array_length(object, id);
   if (!tags || *count <= 0) return;
   *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
   for (int i = 0; i < *count; ++i) (*tags)[i] = OM_ask_tag_elem(object, id, i);
 }
 
-void setTags(OM::Object* object, const OM::AttributeId& id, int count, const tag_t* tags) {
+void dfvSetTags(OM::Object* object, const OM::AttributeId& id, int count, const tag_t* tags) {
   if (count < 0) count = 0;
   OM_set_array_length(object, id, count);
   for (int i = 0; i < count; ++i) OM_set_tag_elem(object, id, i, tags[i]);
@@ -175,14 +175,14 @@ void ZR_DFVWIZ_app::askAngLimitValue(int* eyeOption, double eyeAngles[4], int* h
 void ZR_DFVWIZ_app::askGeoFilter(int* filter) { *filter = OM_ask_int(this, FilterAttId); }
 void ZR_DFVWIZ_app::setGeoFilter(int filter) { OM_set_int(this, FilterAttId, filter); }
 void ZR_DFVWIZ_app::askBoundaryContainer(int* count, tag_t** tags) {
-  askTags(this, BoundaryContainerAttId, count, tags);
+  dfvAskTags(this, BoundaryContainerAttId, count, tags);
 }
 void ZR_DFVWIZ_app::setBoundaryContainer(int count, const tag_t* tags) {
-  setTags(this, BoundaryContainerAttId, count, tags);
+  dfvSetTags(this, BoundaryContainerAttId, count, tags);
 }
-void ZR_DFVWIZ_app::askFaceContainer(int* count, tag_t** tags) { askTags(this, FaceContainerAttId, count, tags); }
+void ZR_DFVWIZ_app::askFaceContainer(int* count, tag_t** tags) { dfvAskTags(this, FaceContainerAttId, count, tags); }
 void ZR_DFVWIZ_app::setFaceContainer(int count, const tag_t* tags) {
-  setTags(this, FaceContainerAttId, count, tags);
+  dfvSetTags(this, FaceContainerAttId, count, tags);
 }
 void ZR_DFVWIZ_app::askBoundaryCollector(tag_t* collector) { *collector = OM_ask_tag(this, BoundaryCollectorAttId); }
 void ZR_DFVWIZ_app::setBoundaryCollector(tag_t collector) { OM_set_tag(this, BoundaryCollectorAttId, collector); }

@@ -10,9 +10,9 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kSchema = "Corvane::ZR_DFVWIZ";
+constexpr const char* kDfvSchema = "Corvane::ZR_DFVWIZ";
 
-ZR_DFVWIZ_app* appOf(WIZARD_step_group* group) { return static_cast<ZR_DFVWIZ_app*>(group->askApp()); }
+ZR_DFVWIZ_app* dfvAppOf(WIZARD_step_group* group) { return static_cast<ZR_DFVWIZ_app*>(group->askApp()); }
 
 ZR_WIZ_design_step* stepOf(WIZARD_step_group* group, int index) {
   return static_cast<ZR_WIZ_design_step*>(group->getStepAtIndex(index));
@@ -57,7 +57,7 @@ void setCurrentDone(WIZARD_step_group* group) {
 
 #define ZR_DFVWIZ_GROUP(Group, Number)                                                 \
   ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                                 \
-  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kSchema) \
+  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kDfvSchema) \
   ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
 ZR_DFVWIZ_GROUP(ZR_DFVWIZ_eye_group, 0x19)
@@ -69,7 +69,7 @@ ZR_DFVWIZ_GROUP(ZR_DFVWIZ_chk_group, 0x1c)
 
 #define ZR_DFVWIZ_STEP(Step, Number)                                                    \
   ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)                                  \
-  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", kSchema)  \
+  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", kDfvSchema)  \
   ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
 ZR_DFVWIZ_STEP(ZR_DFVWIZ_welcome_step, 0x1d)
@@ -84,7 +84,7 @@ ZR_DFVWIZ_STEP(ZR_DFVWIZ_chk_step, 0x25)
 #undef ZR_DFVWIZ_STEP
 
 ZR_DEFINE_PERSISTENT_CLASS(ZR_DFVWIZ_eye_ellipse_step, ZR_WIZ_eye_step)
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_DFVWIZ_eye_ellipse_step, 0x1f, "Corvane::ZR_WIZ_eye_step", kSchema)
+ZR_DEFINE_PLAIN_REGISTRATION(ZR_DFVWIZ_eye_ellipse_step, 0x1f, "Corvane::ZR_WIZ_eye_step", kDfvSchema)
 ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_eye_ellipse_step, ZR_WIZ_design_step)
 
 // ---- eye position -----------------------------------------------------------
@@ -99,10 +99,10 @@ void ZR_DFVWIZ_eye_group::apply() {
   }
   auto* step = static_cast<ZR_DFVWIZ_eye_ellipse_step*>(stepOf(this, 1));
   if (!step->askStatus()) return;
-  if (step->createLinkEyellipse(appOf(this)->askFrec()) != 0) step->setStatus(false);
+  if (step->createLinkEyellipse(dfvAppOf(this)->askFrec()) != 0) step->setStatus(false);
 }
 int ZR_DFVWIZ_eye_group::askNumMb3Actions() { return 2; }
-WIZ_wiznav_3mb_action_s* ZR_DFVWIZ_eye_group::askMb3Actions() { return editAndRedefine(this, eyeType(appOf(this))); }
+WIZ_wiznav_3mb_action_s* ZR_DFVWIZ_eye_group::askMb3Actions() { return editAndRedefine(this, eyeType(dfvAppOf(this))); }
 bool ZR_DFVWIZ_eye_group::isAvailable() { return true; }
 
 // ---- view limitation --------------------------------------------------------
@@ -110,11 +110,11 @@ bool ZR_DFVWIZ_eye_group::isAvailable() { return true; }
 void ZR_DFVWIZ_limit_group::apply() { setCurrentDone(this); }
 int ZR_DFVWIZ_limit_group::askNumMb3Actions() { return 2; }
 WIZ_wiznav_3mb_action_s* ZR_DFVWIZ_limit_group::askMb3Actions() {
-  return editAndRedefine(this, limitType(appOf(this)));
+  return editAndRedefine(this, limitType(dfvAppOf(this)));
 }
 // Available once the eye position's chosen step is done.
 bool ZR_DFVWIZ_limit_group::isAvailable() {
-  ZR_DFVWIZ_app* app = appOf(this);
+  ZR_DFVWIZ_app* app = dfvAppOf(this);
   return stepOf(app->getGroupAtIndex(ZR_DFVWIZ_EYE_GROUP), chosenStep(eyeType(app)))->askStatus();
 }
 
@@ -128,7 +128,7 @@ WIZ_wiznav_3mb_action_s* ZR_DFVWIZ_output_group::askMb3Actions() {
 }
 // Available once the view limitation's chosen step is done.
 bool ZR_DFVWIZ_output_group::isAvailable() {
-  ZR_DFVWIZ_app* app = appOf(this);
+  ZR_DFVWIZ_app* app = dfvAppOf(this);
   return stepOf(app->getGroupAtIndex(ZR_DFVWIZ_LIMIT_GROUP), chosenStep(limitType(app)))->askStatus();
 }
 
@@ -139,7 +139,7 @@ int ZR_DFVWIZ_chk_group::askNumMb3Actions() { return 2; }
 // Only a view through an aperture has checkers, once the output is done
 // with checkers on.
 bool ZR_DFVWIZ_chk_group::isAvailable() {
-  ZR_DFVWIZ_app* app = appOf(this);
+  ZR_DFVWIZ_app* app = dfvAppOf(this);
   if (limitType(app) != 0) return false;
   int check = 0;
   app->askCheckOption(&check);
@@ -147,8 +147,8 @@ bool ZR_DFVWIZ_chk_group::isAvailable() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct DfvRegistrar {
+  DfvRegistrar() {
     ZR_DFVWIZ_eye_group::registerClass();
     ZR_DFVWIZ_limit_group::registerClass();
     ZR_DFVWIZ_output_group::registerClass();
@@ -163,7 +163,7 @@ struct Registrar {
     ZR_DFVWIZ_output_step::registerClass();
     ZR_DFVWIZ_chk_step::registerClass();
   }
-} registrar;
+} dfvRegistrar;
 }  // namespace
 
 }  // namespace Corvane

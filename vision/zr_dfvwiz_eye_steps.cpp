@@ -15,27 +15,27 @@ namespace {
 using Corvane::ZR_DFVWIZ_app;
 using Corvane::ZR_WIZ_design_step;
 
-ZR_DFVWIZ_app* appOf(Corvane::WIZARD_step* step) { return static_cast<ZR_DFVWIZ_app*>(step->askApp()); }
+ZR_DFVWIZ_app* dfvEyeAppOf(Corvane::WIZARD_step* step) { return static_cast<ZR_DFVWIZ_app*>(step->askApp()); }
 
 // ---- driver type ------------------------------------------------------------
 
-enum { kTypeIntro = 0, kTypeSeparator, kTypeQuestion, kTypeMenu, kTypeCount };
+enum { kEyeTypeIntro = 0, kEyeTypeSeparator, kEyeTypeQuestion, kEyeTypeMenu, kEyeTypeCount };
 
 void storeEyeType(MT_dialog_p dialog, ZR_DFVWIZ_app* app) {
-  const int value = tessun::dialogItem(dialog, kTypeMenu).ivalue;
+  const int value = tessun::dialogItem(dialog, kEyeTypeMenu).ivalue;
   if (value == 0 || value == 1) app->setEyeTypeOption(value);
 }
 
 void eyeTypeChanged(MT_dialog_p dialog, int, void* client) {
-  storeEyeType(dialog, appOf(static_cast<ZR_WIZ_design_step*>(client)));
+  storeEyeType(dialog, dfvEyeAppOf(static_cast<ZR_WIZ_design_step*>(client)));
 }
 
 void openEyeType(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_DFVWIZ_app* app = appOf(step);
+  ZR_DFVWIZ_app* app = dfvEyeAppOf(step);
   int option = 0;
   app->askEyeTypeOption(&option);
-  tessun::selectChoice(tessun::dialogItem(dialog, kTypeMenu), option);
+  tessun::selectChoice(tessun::dialogItem(dialog, kEyeTypeMenu), option);
   app->setCurrentDialogData(dialog);
   storeEyeType(dialog, app);
   step->askGroup()->setReadyForApply(true);
@@ -84,7 +84,7 @@ void currentEye(ZR_DFVWIZ_app* app, int side, double xyz[3]) {
 
 void openEyePoints(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_DFVWIZ_app* app = appOf(step);
+  ZR_DFVWIZ_app* app = dfvEyeAppOf(step);
   DISP_refresh();
   for (int side = 0; side < 2; ++side) {
     if (!(app->*kSides[side].picked)()) continue;
@@ -118,14 +118,14 @@ void pickEye(ZR_DFVWIZ_app* app, int side) {
 namespace Corvane {
 
 int ZR_DFVWIZ_eye_type_step::uiMain() {
-  MT_item_s items[kTypeCount];
-  drawIntroArea(items, kTypeIntro);
-  tessun::setSeparator(items[kTypeSeparator]);
-  tessun::setLabel(items[kTypeQuestion], "What type of drivers do you wish to consider?");
-  tessun::setChoice(items[kTypeMenu], MT_OPTION_MENU, "Type", {"A Group of Drivers", "An Individual Driver"}, 0);
-  items[kTypeMenu].valueChanged = eyeTypeChanged;
-  items[kTypeMenu].valueClient = this;
-  return tessun::runStepDialog(this, items, kTypeCount, openEyeType, nullptr, this);
+  MT_item_s items[kEyeTypeCount];
+  drawIntroArea(items, kEyeTypeIntro);
+  tessun::setSeparator(items[kEyeTypeSeparator]);
+  tessun::setLabel(items[kEyeTypeQuestion], "What type of drivers do you wish to consider?");
+  tessun::setChoice(items[kEyeTypeMenu], MT_OPTION_MENU, "Type", {"A Group of Drivers", "An Individual Driver"}, 0);
+  items[kEyeTypeMenu].valueChanged = eyeTypeChanged;
+  items[kEyeTypeMenu].valueClient = this;
+  return tessun::runStepDialog(this, items, kEyeTypeCount, openEyeType, nullptr, this);
 }
 
 int ZR_DFVWIZ_eye_pt_step::uiMain() {

@@ -11,6 +11,7 @@
 #include "foundation/zrint_util_select.h"
 #include "hpoint/zr_hpd_defaults.h"
 #include "host/curvecheck.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/select.h"

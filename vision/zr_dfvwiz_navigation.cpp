@@ -11,14 +11,14 @@ namespace {
 
 // The wizard's loop: the undo button locked for the run; a Finish first
 // applies the step and goes on only while its check holds.
-const ZR_WIZ_app::LoopPolicy kLoop = {false, 0, 0, 0, 0, true, true};
+const ZR_WIZ_app::LoopPolicy kDfvLoop = {false, 0, 0, 0, 0, true, true};
 
 struct Position {
   int group = -1;
   int step = -1;
 };
 
-Position currentPosition(ZR_DFVWIZ_app* app) {
+Position dfvCurrentPosition(ZR_DFVWIZ_app* app) {
   Position at;
   WIZARD_step* current = app->getCurrentStep();
   if (!current) return at;
@@ -44,7 +44,7 @@ int ZR_DFVWIZ_app::doWizard() {
     step->apply();
     return static_cast<ZR_WIZ_design_step*>(step)->askResult();
   };
-  return runStepLoop(kLoop, hooks);
+  return runStepLoop(kDfvLoop, hooks);
 }
 
 void ZR_DFVWIZ_app::onNext() {
@@ -54,7 +54,7 @@ void ZR_DFVWIZ_app::onNext() {
     group->apply();
     if (!currentResult(this)) return;
   }
-  const Position at = currentPosition(this);
+  const Position at = dfvCurrentPosition(this);
   int eyeType = 0, limitType = 0;
   askEyeTypeOption(&eyeType);
   askLimitTypeOption(&limitType);
@@ -79,7 +79,7 @@ void ZR_DFVWIZ_app::onNext() {
 }
 
 void ZR_DFVWIZ_app::onBack() {
-  const Position at = currentPosition(this);
+  const Position at = dfvCurrentPosition(this);
   int eyeType = 0, limitType = 0;
   askEyeTypeOption(&eyeType);
   askLimitTypeOption(&limitType);
@@ -107,7 +107,7 @@ void ZR_DFVWIZ_app::onQuit(bool) {}
 // Finish writes the instance when the output group is current; the run ends
 // only while the step's check result still holds.
 void ZR_DFVWIZ_app::onFinish() {
-  if (currentPosition(this).group == ZR_DFVWIZ_OUTPUT_GROUP) getCurrentStep()->askGroup()->apply();
+  if (dfvCurrentPosition(this).group == ZR_DFVWIZ_OUTPUT_GROUP) getCurrentStep()->askGroup()->apply();
   setFinishResult(currentResult(this));
 }
 

@@ -48,14 +48,14 @@ std::string format(const char* pattern, double value) {
 
 std::string flag(bool on) { return on ? "true" : "false"; }
 
-std::string referenceText(tag_t object) {
+std::string dfvReferenceText(tag_t object) {
   char* text = nullptr;
   if (int rc = ZR_reference_object(object, &text)) ERROR_raise(rc);
   tessun::HostString held(text);
   return text ? text : "";
 }
 
-void logForDeletion(tag_t collector) {
+void dfvLogForDeletion(tag_t collector) {
   if (collector == NULL_TAG) return;
   if (int rc = UPDATE_log_entity_to_delete(collector)) ERROR_raise(rc);
 }
@@ -215,7 +215,7 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
       char text[200];
       std::snprintf(text, sizeof text, "point(%f, %f, %f)", xyz[0], xyz[1], xyz[2]);
       add(kPoints[side], text);
-      add(kIds[side], ids[side] != NULL_TAG ? referenceText(ids[side]) : "0");
+      add(kIds[side], ids[side] != NULL_TAG ? dfvReferenceText(ids[side]) : "0");
     }
   } else {
     char *feature = nullptr, *instance = nullptr;
@@ -232,8 +232,8 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
   app->askBoundaryCollector(&boundaryCollector);
   app->askFaceCollector(&faceCollector);
   if (limitType != 0) {
-    logForDeletion(boundaryCollector);
-    logForDeletion(faceCollector);
+    dfvLogForDeletion(boundaryCollector);
+    dfvLogForDeletion(faceCollector);
     int eyeOption = 0, headOption = 0;
     double eye[4], head[2];
     app->askAngLimitValue(&eyeOption, eye, &headOption, head);
@@ -252,13 +252,13 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
     int count = 0;
     tag_t* tags = nullptr;
     tag_t kept = filter == 1 ? faceCollector : boundaryCollector;
-    logForDeletion(filter == 1 ? boundaryCollector : faceCollector);
+    dfvLogForDeletion(filter == 1 ? boundaryCollector : faceCollector);
     if (filter == 1) app->askFaceContainer(&count, &tags);
     else app->askBoundaryContainer(&count, &tags);
     tessun::HostArray<tag_t> held(tags);
     if (count <= 0 || !tags) ERROR_raise(kNoAperture);
     if (kept != NULL_TAG && !ZRINT_objs_is_in_work_part(count, tags, true)) {
-      logForDeletion(kept);
+      dfvLogForDeletion(kept);
       kept = NULL_TAG;
     }
     add("edge?", filter == 0 ? "True" : "False");
@@ -269,12 +269,12 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
       std::vector<tag_t> mapped(static_cast<std::size_t>(count));
       if (int rc = ZR_map_from_extraction_table(table.table, count, tags, mapped.data())) ERROR_raise(rc);
       list = "{";
-      for (int i = 0; i < count; ++i) list += (i ? "," : "") + referenceText(mapped[static_cast<std::size_t>(i)]);
+      for (int i = 0; i < count; ++i) list += (i ? "," : "") + dfvReferenceText(mapped[static_cast<std::size_t>(i)]);
       list += "}";
     }
     add(filter == 0 ? "openinglines" : "windshield", list);
     add(filter == 0 ? "openinglines_collector" : "windshield_collector",
-        kept != NULL_TAG ? "{" + referenceText(kept) + "}" : "{}");
+        kept != NULL_TAG ? "{" + dfvReferenceText(kept) + "}" : "{}");
     add("NoExtension?", flag(extension == 0));
   }
   add("Extension_Length", format("%f", length));

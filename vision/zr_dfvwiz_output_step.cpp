@@ -16,7 +16,7 @@ namespace {
 using Corvane::ZR_DFVWIZ_app;
 using Corvane::ZR_WIZ_design_step;
 
-ZR_DFVWIZ_app* appOf(Corvane::WIZARD_step* step) { return static_cast<ZR_DFVWIZ_app*>(step->askApp()); }
+ZR_DFVWIZ_app* outputAppOf(Corvane::WIZARD_step* step) { return static_cast<ZR_DFVWIZ_app*>(step->askApp()); }
 
 // ---- output options ---------------------------------------------------------
 
@@ -51,7 +51,7 @@ const OutputRow kRows[2] = {{kBoundary, kBoundaryLayer, kBoundaryColor}, {kFace,
 // goes on only then.
 bool checkerState = false;
 
-int limitType(ZR_DFVWIZ_app* app) {
+int outputLimitType(ZR_DFVWIZ_app* app) {
   int option = 0;
   app->askLimitTypeOption(&option);
   return option;
@@ -60,7 +60,7 @@ int limitType(ZR_DFVWIZ_app* app) {
 void updateOutputOptions(MT_dialog_p dialog, ZR_DFVWIZ_app* app) {
   MT_item_s& extension = tessun::dialogItem(dialog, kExtension);
   MT_item_s& checkers = tessun::dialogItem(dialog, kCheckers);
-  if (limitType(app) != 0) {
+  if (outputLimitType(app) != 0) {
     extension.ivalue = 1;
     extension.sensitive = false;
     checkers.visible = false;
@@ -86,12 +86,12 @@ void updateOutputOptions(MT_dialog_p dialog, ZR_DFVWIZ_app* app) {
 }
 
 void outputChanged(MT_dialog_p dialog, int, void* client) {
-  updateOutputOptions(dialog, appOf(static_cast<ZR_WIZ_design_step*>(client)));
+  updateOutputOptions(dialog, outputAppOf(static_cast<ZR_WIZ_design_step*>(client)));
 }
 
 void openOutput(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_DFVWIZ_app* app = appOf(step);
+  ZR_DFVWIZ_app* app = outputAppOf(step);
   int extension = 0, check = 0;
   double length = 0.0;
   app->askExtensionOptions(&extension, &length);
@@ -113,7 +113,7 @@ void openOutput(MT_dialog_p dialog, void* client) {
 }
 
 void closeOutput(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
-  updateOutputOptions(data->dialog, appOf(static_cast<ZR_WIZ_design_step*>(client)));
+  updateOutputOptions(data->dialog, outputAppOf(static_cast<ZR_WIZ_design_step*>(client)));
 }
 
 // ---- check report -----------------------------------------------------------
@@ -126,8 +126,8 @@ enum {
   kHeadAngle,
   kHeadCriteria,
   kHeadValue,
-  kFirstRow,
-  kReportTableEnd = kFirstRow + 16,
+  kOutputFirstRow,
+  kReportTableEnd = kOutputFirstRow + 16,
   kChkSeparator2,
   kButtonTable,
   kViewButton,
@@ -159,7 +159,7 @@ ValidationTarget validationTarget;
 
 void openReport(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_DFVWIZ_app* app = appOf(step);
+  ZR_DFVWIZ_app* app = outputAppOf(step);
   app->setCurrentDialogData(dialog);
   step->askGroup()->setReadyForApply(true);
   WIZ_change_next_sensitivity(dialog, !app->isEdit() || app->askClickApply());
@@ -169,7 +169,7 @@ void openReport(MT_dialog_p dialog, void* client) {
 
 }  // namespace
 
-int ZR_DFVWIZ_report_row_item(int row, int column) { return kFirstRow + row * 4 + column; }
+int ZR_DFVWIZ_report_row_item(int row, int column) { return kOutputFirstRow + row * 4 + column; }
 
 namespace Corvane {
 
@@ -203,7 +203,7 @@ int ZR_DFVWIZ_output_step::uiMain() {
 // The output checks, the first failure shown: a positive extension length
 // when the extension is on, and layers 1 to 256 for the rows that are on.
 void ZR_DFVWIZ_output_step::apply() {
-  ZR_DFVWIZ_app* app = appOf(this);
+  ZR_DFVWIZ_app* app = outputAppOf(this);
   int extension = 0;
   double length = 0.0;
   app->askExtensionOptions(&extension, &length);
@@ -243,7 +243,7 @@ int ZR_DFVWIZ_chk_step::uiMain() {
   tessun::setSeparator(items[kChkSeparator2]);
   tessun::setBeginGroup(items[kButtonTable], 2);
   char* name = nullptr;
-  appOf(this)->askRuleName(&name);
+  outputAppOf(this)->askRuleName(&name);
   tessun::HostString held(name);
   std::snprintf(validationTarget.instance, sizeof validationTarget.instance, "%s", name ? name : "");
   std::snprintf(validationTarget.ruleClass, sizeof validationTarget.ruleClass, "%s", "%kz_zr_dfv");

@@ -28,11 +28,11 @@ using tessun::ruleParameterFound;
 // The run's mark "Direct Field of View", made important; a failed mark or
 // delete is the host's severe error; a cancelled run is undone in both
 // modes; the event loop follows every create launch.
-const tessun::LaunchPolicy kLaunch = {
+const tessun::LaunchPolicy kDfvLaunch = {
     "zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, tessun::kPlainMarkChecks,
     "DSN_zr_direct_field_of_view", true, true, true, false, false, tessun::EventLoop::kAfterEveryCreate};
 
-ZR_WIZ_app* runningApp = nullptr;
+ZR_WIZ_app* dfvRunningApp = nullptr;
 
 // Where a navigator action goes.
 struct JumpTarget {
@@ -46,14 +46,14 @@ void jumpChosen(void* client) {
   ZR_DFVWIZ_jump_to_step(target->group, target->step);
 }
 
-struct GroupRow {
+struct DfvGroupRow {
   tessun::GroupFactory make;
   const char* label;
   const char* small;
   const char* banner;
 };
 
-struct StepRow {
+struct DfvStepRow {
   int group;
   tessun::StepFactory make;
   const char* label;
@@ -232,16 +232,16 @@ tag_t instanceOf(tag_t object) {
 }
 
 
-const tessun::LaunchHooks kHooks = {
+const tessun::LaunchHooks kDfvHooks = {
     [](int mode) -> ZR_WIZ_app* { return ZR_DFVWIZ_build_wizard(mode); },
     [](ZR_WIZ_app* app, int mode, tag_t object) {
       ZR_DFVWIZ_load_edit_values(static_cast<ZR_DFVWIZ_app*>(app), mode, object);
     },
-    tessun::releaseFeatureRecord, &runningApp};
+    tessun::releaseFeatureRecord, &dfvRunningApp};
 
 }  // namespace
 
-ZR_DFVWIZ_app* ZR_DFVWIZ_ask_running_app() { return static_cast<ZR_DFVWIZ_app*>(runningApp); }
+ZR_DFVWIZ_app* ZR_DFVWIZ_ask_running_app() { return static_cast<ZR_DFVWIZ_app*>(dfvRunningApp); }
 
 ZR_WIZ_design_step* ZR_DFVWIZ_step(ZR_DFVWIZ_app* app, int group, int step) {
   return static_cast<ZR_WIZ_design_step*>(app->getGroupAtIndex(group)->getStepAtIndex(step));
@@ -270,13 +270,13 @@ bool ZR_DFVWIZ_ask_rule_boolean(const char* prefix, const char* name) {
 }
 
 void ZR_DFVWIZ_jump_to_step(int group, int step) {
-  if (!runningApp) {
+  if (!dfvRunningApp) {
     const char* lines[] = {"Error occurred while jumping to selected step."};
     mtErrorDialog("Can Not Jump to Specified Step", lines, 1);
     return;
   }
-  runningApp->setCurrentStepAt(group, step);
-  mtEndEventLoop(static_cast<MT_dialog_p>(runningApp->askCurrentDialogData()), 0);
+  dfvRunningApp->setCurrentStepAt(group, step);
+  mtEndEventLoop(static_cast<MT_dialog_p>(dfvRunningApp->askCurrentDialogData()), 0);
 }
 
 WIZ_wiznav_3mb_action_s* ZR_DFVWIZ_group_actions(WIZARD_step_group* group, int count, const char* const* labels,
@@ -323,7 +323,7 @@ void ZR_DFVWIZ_show_input_error(int kind, int index) {
 }
 
 ZR_DFVWIZ_app* ZR_DFVWIZ_build_wizard(int mode) {
-  static const GroupRow kGroups[ZR_DFVWIZ_GROUP_COUNT] = {
+  static const DfvGroupRow kGroups[ZR_DFVWIZ_GROUP_COUNT] = {
       {tessun::groupFactory<ZR_WIZ_step_groupFactory>(), "Welcome", "directview_sc.bmp", "directview_bc.bmp"},
       {tessun::groupFactory<ZR_DFVWIZ_eye_groupFactory>(), "Eye Position", "reflectdata_eye_sc.bmp",
        "directview_eye_bc.bmp"},
@@ -333,7 +333,7 @@ ZR_DFVWIZ_app* ZR_DFVWIZ_build_wizard(int mode) {
        "display_output_bc.bmp"},
       {tessun::groupFactory<ZR_DFVWIZ_chk_groupFactory>(), "Check", "check_sc.bmp", "directview_check_bc.bmp"},
   };
-  static const StepRow kSteps[] = {
+  static const DfvStepRow kSteps[] = {
       {0, tessun::stepFactory<ZR_DFVWIZ_welcome_stepFactory>(), "Welcome", "directview_sc.bmp",
        "Welcome to Direct Field of View of Zarvan."},
       {1, tessun::stepFactory<ZR_DFVWIZ_eye_type_stepFactory>(), "Eye Type", "directview_sc.bmp",
@@ -361,7 +361,7 @@ ZR_DFVWIZ_app* ZR_DFVWIZ_build_wizard(int mode) {
   WIZARD_step_group* made[ZR_DFVWIZ_GROUP_COUNT];
   for (int i = 0; i < ZR_DFVWIZ_GROUP_COUNT; ++i)
     made[i] = kGroups[i].make(app, kGroups[i].label, kGroups[i].small, kGroups[i].banner, false);
-  for (const StepRow& row : kSteps) {
+  for (const DfvStepRow& row : kSteps) {
     const char* intro[] = {row.intro, ""};
     const bool welcome = row.group == ZR_DFVWIZ_WELCOME_GROUP;
     made[row.group]->addStep(row.make(app, row.label, row.bitmap, welcome ? 1 : 0, 1, true, 2, intro, 2));
@@ -430,10 +430,10 @@ void ZR_DFVWIZ_load_edit_values(ZR_DFVWIZ_app* app, int mode, tag_t object) {
   if (v.check == 0 || v.limitType == 1) ZR_DFVWIZ_step(app, ZR_DFVWIZ_CHECK_GROUP, 0)->setStatus(false);
 }
 
-int ZR_DFVWIZ_run_wizard(int mode, tag_t object) { return tessun::launchWizard(kLaunch, kHooks, mode, object); }
+int ZR_DFVWIZ_run_wizard(int mode, tag_t object) { return tessun::launchWizard(kDfvLaunch, kDfvHooks, mode, object); }
 
 extern "C" int ZR_DFVWIZ_create_ui() { return ZR_DFVWIZ_run_wizard(0, NULL_TAG); }
 
 extern "C" int ZR_DFVWIZ_edit_ui(tag_t object, void*, int status[3]) {
-  return tessun::runEditEntry(kLaunch, kHooks, object, status);
+  return tessun::runEditEntry(kDfvLaunch, kDfvHooks, object, status);
 }

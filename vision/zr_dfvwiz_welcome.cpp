@@ -5,7 +5,7 @@
 
 namespace {
 
-enum { kIntro = 0, kSeparator, kText1, kText2, kText3, kItemCount };
+enum { kDfvIntro = 0, kDfvSeparator, kText1, kText2, kText3, kDfvItemCount };
 
 void openWelcome(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<Corvane::ZR_WIZ_design_step*>(client);
@@ -18,9 +18,9 @@ void openWelcome(MT_dialog_p dialog, void* client) {
 namespace Corvane {
 
 int ZR_DFVWIZ_welcome_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kDfvItemCount];
+  drawIntroArea(items, kDfvIntro);
+  tessun::setSeparator(items[kDfvSeparator]);
   tessun::setLabel(items[kText1],
                    "This wizard helps you to create direct field  of view which will be seen by an individual driver "
                    "or everyone within a selected group of drivers.In the second case, an eyellipse must be created "
@@ -29,7 +29,7 @@ int ZR_DFVWIZ_welcome_step::uiMain() {
   tessun::setLabel(items[kText3],
                    "It meets the recommendation of SAE J1050 AUG94 Describing and Measuring the Driver's Field of "
                    "View.");
-  return tessun::runStepDialog(this, items, kItemCount, openWelcome, nullptr, this);
+  return tessun::runStepDialog(this, items, kDfvItemCount, openWelcome, nullptr, this);
 }
 
 }  // namespace Corvane

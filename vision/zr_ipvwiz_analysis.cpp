@@ -10,45 +10,45 @@ namespace {
 using namespace Corvane;
 
 enum {
-  kIntro = 0,
-  kSeparator,
-  kFrame,
+  kAnalysisIntro = 0,
+  kAnalysisSeparator,
+  kAnalysisFrame,
   kWheel,
   kSwitches,
   kCombined,
-  kFrameEnd,
+  kAnalysisFrameEnd,
   kWheelText,
   kWheelNote,
   kSwitchesText,
   kSwitchesNote,
   kCombinedText,
   kCombinedNote,
-  kItemCount
+  kAnalysisItemCount
 };
 
 // The toggles by option.
 constexpr int kToggles[3] = {kWheel, kSwitches, kCombined};
 
-ZR_IPVWIZ_analysis_group* groupOf(ZR_WIZ_design_step* step) {
+ZR_IPVWIZ_analysis_group* analysisGroupOf(ZR_WIZ_design_step* step) {
   return static_cast<ZR_IPVWIZ_analysis_group*>(step->askGroup());
 }
 
-void showOption(MT_dialog_p dialog, int option) {
+void analysisShowOption(MT_dialog_p dialog, int option) {
   for (int i = 0; i < 3; ++i) tessun::dialogItem(dialog, kToggles[i]).ivalue = i == option ? 1 : 0;
 }
 
 // Whichever toggle the user touched is the choice, even one set already.
 void ZR_IPVWIZ_analysis_toggled_cb(MT_dialog_p dialog, int item, void* client) {
   const int option = item == kWheel ? 0 : item == kSwitches ? 1 : 2;
-  showOption(dialog, option);
-  groupOf(static_cast<ZR_WIZ_design_step*>(client))->setAnalysisOption(option);
+  analysisShowOption(dialog, option);
+  analysisGroupOf(static_cast<ZR_WIZ_design_step*>(client))->setAnalysisOption(option);
 }
 
 void ZR_IPVWIZ_analysis_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
   int option = 0;
-  groupOf(step)->askAnalysisOption(&option);
-  showOption(dialog, option == 0 || option == 1 ? option : 2);
+  analysisGroupOf(step)->askAnalysisOption(&option);
+  analysisShowOption(dialog, option == 0 || option == 1 ? option : 2);
   step->askGroup()->setReadyForApply(true);
   mtPromptArea("Select the type of obstruction analysis");
   static_cast<ZR_WIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
@@ -59,10 +59,10 @@ void ZR_IPVWIZ_analysis_construct_cb(MT_dialog_p dialog, void* client) {
 namespace Corvane {
 
 int ZR_IPVWIZ_analysis_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setBeginGroup(items[kFrame], 1);
+  MT_item_s items[kAnalysisItemCount];
+  drawIntroArea(items, kAnalysisIntro);
+  tessun::setSeparator(items[kAnalysisSeparator]);
+  tessun::setBeginGroup(items[kAnalysisFrame], 1);
   const struct {
     int item;
     const char* label;
@@ -76,14 +76,14 @@ int ZR_IPVWIZ_analysis_step::uiMain() {
     items[t.item].valueChanged = ZR_IPVWIZ_analysis_toggled_cb;
     items[t.item].valueClient = this;
   }
-  tessun::setEndGroup(items[kFrameEnd]);
+  tessun::setEndGroup(items[kAnalysisFrameEnd]);
   tessun::setLabel(items[kWheelText], "Steering Wheel Obstruction Analysis");
   tessun::setLabel(items[kWheelNote], "(Gives the area obstructed by steering wheel)");
   tessun::setLabel(items[kSwitchesText], "Smart Switches/Levers Obstruction Analysis");
   tessun::setLabel(items[kSwitchesNote], "(Gives the area obstructed by smart switches/levers");
   tessun::setLabel(items[kCombinedText], "Combined Obstruction Analysis");
   tessun::setLabel(items[kCombinedNote], "(Gives the area obstructed by both of the above)");
-  return tessun::runStepDialog(this, items, kItemCount, ZR_IPVWIZ_analysis_construct_cb,
+  return tessun::runStepDialog(this, items, kAnalysisItemCount, ZR_IPVWIZ_analysis_construct_cb,
                                ZR_WIZ_step_dialog_destroy_cb, this);
 }
 

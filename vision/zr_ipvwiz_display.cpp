@@ -16,7 +16,7 @@ using namespace Corvane;
 // (toggle, layer, "Color" text, colour, and a separator but after the last).
 constexpr int kFirstRow = 2;
 constexpr int kRowSize = 5;
-constexpr int kItemCount = kFirstRow + ZR_IPVWIZ_OUTPUT_COUNT * kRowSize - 1;
+constexpr int kDisplayItemCount = kFirstRow + ZR_IPVWIZ_OUTPUT_COUNT * kRowSize - 1;
 enum { kToggle = 0, kLayer, kColorText, kColor, kRowSeparator };
 
 struct Output {
@@ -34,8 +34,8 @@ const Output kOutputs[ZR_IPVWIZ_OUTPUT_COUNT] = {
 int itemOf(int output, int part) { return kFirstRow + output * kRowSize + part; }
 int outputOf(int item) { return (item - kFirstRow) / kRowSize; }
 
-ZR_IPVWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_IPVWIZ_app*>(step->askApp()); }
-ZR_IPVWIZ_display_group* groupOf(ZR_WIZ_design_step* step) {
+ZR_IPVWIZ_app* displayAppOf(ZR_WIZ_design_step* step) { return static_cast<ZR_IPVWIZ_app*>(step->askApp()); }
+ZR_IPVWIZ_display_group* displayGroupOf(ZR_WIZ_design_step* step) {
   return static_cast<ZR_IPVWIZ_display_group*>(step->askGroup());
 }
 // The outputs of the smart switches and levers (2 and 3) belong to an
@@ -49,7 +49,7 @@ void showRowSensitivity(MT_dialog_p dialog, int output) {
 }
 
 void storeRow(MT_dialog_p dialog, ZR_WIZ_design_step* step, int output) {
-  groupOf(step)->setDisplayOptions(output, tessun::dialogItem(dialog, itemOf(output, kToggle)).ivalue != 0 ? 1 : 0,
+  displayGroupOf(step)->setDisplayOptions(output, tessun::dialogItem(dialog, itemOf(output, kToggle)).ivalue != 0 ? 1 : 0,
                                    tessun::dialogItem(dialog, itemOf(output, kLayer)).ivalue,
                                    tessun::dialogItem(dialog, itemOf(output, kColor)).ivalue);
 }
@@ -66,8 +66,8 @@ void ZR_IPVWIZ_display_toggled_cb(MT_dialog_p dialog, int item, void* client) {
 
 void ZR_IPVWIZ_display_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_IPVWIZ_display_group* group = groupOf(step);
-  const int analysis = appOf(step)->askAnalysisOption();
+  ZR_IPVWIZ_display_group* group = displayGroupOf(step);
+  const int analysis = displayAppOf(step)->askAnalysisOption();
   int stored = 0;
   group->askDisplayOptions(ZR_IPVWIZ_OUTPUT_COUNT - 1, &stored, nullptr, nullptr);
   // A step not yet done, or one whose group holds no values, starts from
@@ -93,7 +93,7 @@ void ZR_IPVWIZ_display_construct_cb(MT_dialog_p dialog, void* client) {
   storeRows(dialog, step);
   step->askGroup()->setReadyForApply(true);
   mtPromptArea("Set the display and output options");
-  appOf(step)->setCurrentDialogData(dialog);
+  displayAppOf(step)->setCurrentDialogData(dialog);
 }
 
 void ZR_IPVWIZ_display_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
@@ -109,7 +109,7 @@ void ZR_IPVWIZ_display_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_d
 namespace Corvane {
 
 int ZR_IPVWIZ_display_step::uiMain() {
-  MT_item_s items[kItemCount];
+  MT_item_s items[kDisplayItemCount];
   drawIntroArea(items, 0);
   tessun::setSeparator(items[1]);
   for (int output = 0; output < ZR_IPVWIZ_OUTPUT_COUNT; ++output) {
@@ -124,7 +124,7 @@ int ZR_IPVWIZ_display_step::uiMain() {
     tessun::setIntegerField(items[itemOf(output, kColor)], "", 0);
     if (output + 1 < ZR_IPVWIZ_OUTPUT_COUNT) tessun::setSeparator(items[itemOf(output, kRowSeparator)]);
   }
-  return tessun::runStepDialog(this, items, kItemCount, ZR_IPVWIZ_display_construct_cb, ZR_IPVWIZ_display_destroy_cb,
+  return tessun::runStepDialog(this, items, kDisplayItemCount, ZR_IPVWIZ_display_construct_cb, ZR_IPVWIZ_display_destroy_cb,
                                this);
 }
 

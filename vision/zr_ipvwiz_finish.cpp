@@ -25,10 +25,10 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kRuleClass = "%kz_zr_ip_visibility";
+constexpr const char* kFinishRuleClass = "%kz_zr_ip_visibility";
 const tessun::FinishPolicy kFinish = {"zr_ipvwiz_app_definitions", "IPV analysis", "kz_zr_ipv", true, false, true};
 
-using Parameters = std::vector<std::pair<std::string, std::string>>;
+using FinishParameters = std::vector<std::pair<std::string, std::string>>;
 
 std::string referenceText(tag_t object) {
   char* text = nullptr;
@@ -37,7 +37,7 @@ std::string referenceText(tag_t object) {
   return text ? text : "";
 }
 
-std::string pointText(const double p[3]) {
+std::string finishPointText(const double p[3]) {
   char text[200];
   std::snprintf(text, sizeof text, "point(%f,%f,%f)", p[0], p[1], p[2]);
   return text;
@@ -102,9 +102,9 @@ class Collect {
   std::vector<tag_t> dropped;
 };
 
-struct TableHold {
+struct FinishTableHold {
   DIEDES_extraction_table_p table = nullptr;
-  ~TableHold() { DIEDES_UTILS_free_extraction_table(table); }
+  ~FinishTableHold() { DIEDES_UTILS_free_extraction_table(table); }
 };
 
 // The objects linked where the table has a copy of them, then as objects
@@ -130,7 +130,7 @@ std::string collectorText(const Selection& s) {
 
 // A selection with its collector: the list is empty while the collector
 // stands for it.
-void addPair(Parameters* out, const std::string& name, const Selection& s, DIEDES_extraction_table_p table) {
+void addPair(FinishParameters* out, const std::string& name, const Selection& s, DIEDES_extraction_table_p table) {
   out->emplace_back(name, s.collector != NULL_TAG ? "{}" : mappedList(s.objects, table));
   out->emplace_back(name + "_collector", collectorText(s));
 }
@@ -237,13 +237,13 @@ void ZR_IPVWIZ_app::onFinish() {
       collect.addKeepingCollectorInWork(&sslCurves, clearSsl);
     }
 
-    TableHold table;
+    FinishTableHold table;
     if (int rc = DIEDES_UTILS_create_extraction_table(askFrec(), static_cast<int>(collect.entities.size()),
                                                       collect.entities.empty() ? nullptr : collect.entities.data(),
                                                       &table.table))
       ERROR_raise(rc);
 
-    Parameters p;
+    FinishParameters p;
     auto add = [&](const char* name, const std::string& value) { p.emplace_back(name, value); };
     add("Algorithm_version", "1");
     char* feature = nullptr;
@@ -275,7 +275,7 @@ void ZR_IPVWIZ_app::onFinish() {
       const tag_t centreObject = centrePoint.objects.empty() ? NULL_TAG : centrePoint.objects.front();
       double xyz[3] = {0.0, 0.0, 0.0};
       if (centreObject == NULL_TAG) centre->askPointData(xyz);
-      add("sw_center", pointText(xyz));
+      add("sw_center", finishPointText(xyz));
       add("sw_center_id", centreObject != NULL_TAG ? referenceText(centreObject) : "0");
     }
     add("define_seethru", std::to_string(defineSeeThru));
@@ -315,7 +315,7 @@ void ZR_IPVWIZ_app::onFinish() {
       names.push_back(entry.first.c_str());
       values.push_back(entry.second.c_str());
     }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "Root:", run.instance().c_str(), kRuleClass,
+    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "Root:", run.instance().c_str(), kFinishRuleClass,
                                          static_cast<int>(names.size()), names.data(), values.data()))
       ERROR_raise(rc);
     // The update also deletes the collectors dropped above.

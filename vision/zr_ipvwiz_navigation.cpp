@@ -11,7 +11,7 @@ namespace {
 using namespace Corvane;
 
 bool solids(int modelType) { return modelType != ZR_IPVWIZ_SW_CURVES; }
-bool switches(int analysis) { return analysis != ZR_IPVWIZ_ANALYSIS_WHEEL; }
+bool navigationSwitches(int analysis) { return analysis != ZR_IPVWIZ_ANALYSIS_WHEEL; }
 
 // The last steering-wheel step of the model type.
 ZR_IPVWIZ_position_s lastWheelStep(int modelType) {
@@ -46,7 +46,7 @@ ZR_IPVWIZ_position_s ZR_IPVWIZ_next_position(ZR_IPVWIZ_position_s from, int mode
           return from;
       }
     case ZR_IPVWIZ_ANALYSIS_GROUP:
-      return {switches(analysis) ? ZR_IPVWIZ_SSL_GROUP : ZR_IPVWIZ_DISPLAY_GROUP, 0};
+      return {navigationSwitches(analysis) ? ZR_IPVWIZ_SSL_GROUP : ZR_IPVWIZ_DISPLAY_GROUP, 0};
     case ZR_IPVWIZ_SSL_GROUP:
       return {ZR_IPVWIZ_DISPLAY_GROUP, 0};
     default:
@@ -82,7 +82,7 @@ ZR_IPVWIZ_position_s ZR_IPVWIZ_back_position(ZR_IPVWIZ_position_s from, int mode
     case ZR_IPVWIZ_SSL_GROUP:
       return {ZR_IPVWIZ_ANALYSIS_GROUP, 0};
     case ZR_IPVWIZ_DISPLAY_GROUP:
-      return {switches(analysis) ? ZR_IPVWIZ_SSL_GROUP : ZR_IPVWIZ_ANALYSIS_GROUP, 0};
+      return {navigationSwitches(analysis) ? ZR_IPVWIZ_SSL_GROUP : ZR_IPVWIZ_ANALYSIS_GROUP, 0};
     default:
       return from;
   }
@@ -154,7 +154,7 @@ int ZR_IPVWIZ_app::checkAllSteps() {
   } else if (!passes<ZR_IPVWIZ_sw_seethru_step>(this, sw, ZR_IPVWIZ_SW_SEETHRU_STEP)) {
     target = {sw, ZR_IPVWIZ_SW_SEETHRU_STEP};
   }
-  if (target.group < 0 && switches(askAnalysisOption()) &&
+  if (target.group < 0 && navigationSwitches(askAnalysisOption()) &&
       !passes<ZR_IPVWIZ_ssl_step>(this, ZR_IPVWIZ_SSL_GROUP, 0))
     target = {ZR_IPVWIZ_SSL_GROUP, 0};
   if (target.group < 0 && !passes<ZR_IPVWIZ_display_step>(this, ZR_IPVWIZ_DISPLAY_GROUP, 0))

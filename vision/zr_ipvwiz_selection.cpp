@@ -28,7 +28,7 @@ void listTags(SEL_list_p list, int* count, tag_t** tags) {
   }
 }
 
-SEL_list_p sharedList() { return SEL_ask_selected_objects(ZR_IPVWIZ_ask_selection()); }
+SEL_list_p ipvSharedList() { return SEL_ask_selected_objects(ZR_IPVWIZ_ask_selection()); }
 
 }  // namespace
 
@@ -91,22 +91,22 @@ std::vector<tag_t> ZR_IPVWIZ_apply_selection_event(std::vector<tag_t> objects,
 }
 
 void ZR_IPVWIZ_load_list(tag_t collector, std::vector<tag_t> objects) {
-  SEL_free_list(sharedList());
+  SEL_free_list(ipvSharedList());
   tag_t loaded = NULL_TAG;
-  if (collector != NULL_TAG) ZR_UTIL_load_selection_list(sharedList(), 1, &collector, &loaded);
-  else ZR_UTIL_load_selection_list(sharedList(), static_cast<int>(objects.size()), objects.data(), &loaded);
+  if (collector != NULL_TAG) ZR_UTIL_load_selection_list(ipvSharedList(), 1, &collector, &loaded);
+  else ZR_UTIL_load_selection_list(ipvSharedList(), static_cast<int>(objects.size()), objects.data(), &loaded);
 }
 
 tag_t ZR_IPVWIZ_store_list(std::vector<tag_t> objects, tag_t oldCollector) {
   tag_t made = NULL_TAG;
-  ZR_UTIL_store_selection_list(sharedList(), static_cast<int>(objects.size()),
+  ZR_UTIL_store_selection_list(ipvSharedList(), static_cast<int>(objects.size()),
                                objects.empty() ? nullptr : objects.data(), oldCollector, &made);
   return made;
 }
 
 void ZR_IPVWIZ_show_list(const std::vector<tag_t>& objects) {
-  SEL_free_list(sharedList());
-  for (tag_t t : objects) SEL_add_tag_to_list(sharedList(), t);
+  SEL_free_list(ipvSharedList());
+  for (tag_t t : objects) SEL_add_tag_to_list(ipvSharedList(), t);
 }
 
 int ZR_IPVWIZ_ask_chain_status(const std::vector<tag_t>& curves) {

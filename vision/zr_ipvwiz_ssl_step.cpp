@@ -26,27 +26,27 @@ namespace {
 using namespace Corvane;
 
 enum {
-  kIntro = 0,
-  kSeparator,
-  kText,
+  kSslIntro = 0,
+  kSslSeparator,
+  kSslText,
   kHowText,
-  kFrame,
+  kSslFrame,
   kPlanarToggle,
   kOnFaceToggle,
   kSolidToggle,
-  kFrameEnd,
+  kSslFrameEnd,
   kPlanarText,
   kPlanarNote,
   kOnFaceText,
   kOnFaceNote,
   kSolidText,
   kSolidNote,
-  kSelection,
-  kItemCount
+  kSslSelection,
+  kSslItemCount
 };
 
 // The method toggles by method.
-constexpr int kToggles[3] = {kPlanarToggle, kOnFaceToggle, kSolidToggle};
+constexpr int kSslToggles[3] = {kPlanarToggle, kOnFaceToggle, kSolidToggle};
 
 // Host entity types of curves, and the solid subtypes of a face and of an
 // edge.
@@ -62,10 +62,10 @@ struct SslDialogState {
   bool collectorsActive = false;
   bool changed = false;
 };
-SslDialogState state;
+SslDialogState sslState;
 
-void resetState() { state = SslDialogState(); }
-const tessun::LibraryStateReset kReset(resetState);
+void sslResetState() { sslState = SslDialogState(); }
+const tessun::LibraryStateReset kSslReset(sslResetState);
 
 // The selection filters by what they admit.
 const SEL_filter_triple_s kCurveFilter[] = {{70, 3, 1}, {3, -1, -1}, {5, -1, -1},
@@ -75,10 +75,10 @@ const SEL_filter_triple_s kCurveOrFaceFilter[] = {{70, 3, 1}, {3, -1, -1}, {5, -
                                                   {7, -1, -1}, {9, -1, -1}, {70, 2, 20}};
 const SEL_filter_triple_s kBodyFilter[] = {{70, 0, 0}};
 
-SEL_selection_p selection() { return ZR_IPVWIZ_ask_selection(); }
-SEL_list_p sharedList() { return SEL_ask_selected_objects(selection()); }
+SEL_selection_p sslSelection() { return ZR_IPVWIZ_ask_selection(); }
+SEL_list_p sslSharedList() { return SEL_ask_selected_objects(sslSelection()); }
 
-ZR_IPVWIZ_ssl_group* groupOf(ZR_WIZ_design_step* step) {
+ZR_IPVWIZ_ssl_group* sslGroupOf(ZR_WIZ_design_step* step) {
   return static_cast<ZR_IPVWIZ_ssl_group*>(step->askGroup());
 }
 SSL_Option_t methodOf(ZR_IPVWIZ_ssl_group* group) {
@@ -97,14 +97,14 @@ tag_t currentFaceOf(ZR_IPVWIZ_ssl_group* group) {
   group->askCurrentFace(&face);
   return face;
 }
-tag_t collectorOf(ZR_IPVWIZ_ssl_group* group) {
+tag_t sslCollectorOf(ZR_IPVWIZ_ssl_group* group) {
   tag_t collector = NULL_TAG;
   group->askSSLCollector(&collector);
   return collector;
 }
 bool contains(const std::vector<tag_t>& tags, tag_t tag) { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
-void typeOf(tag_t object, int* type, int* subtype) {
+void sslTypeOf(tag_t object, int* type, int* subtype) {
   if (int rc = RM_ask_entity_type_and_subtype(object, type, subtype)) ERROR_raise(rc);
 }
 bool isCurve(int type, int subtype) {
@@ -113,7 +113,7 @@ bool isCurve(int type, int subtype) {
 }
 bool isFace(tag_t object) {
   int type = 0, subtype = 0;
-  typeOf(object, &type, &subtype);
+  sslTypeOf(object, &type, &subtype);
   return type == kSolidType && subtype == kFaceSubtype;
 }
 
@@ -139,8 +139,8 @@ std::vector<tag_t> curvesOnFace(ZR_IPVWIZ_ssl_group* group, tag_t face) {
 
 // With curves on a face, a curve is taken only when it lies on the face
 // being worked on; everything else is taken.
-bool accepts(ZR_WIZ_design_step* step, tag_t object, int type, int subtype) {
-  ZR_IPVWIZ_ssl_group* group = groupOf(step);
+bool sslAccepts(ZR_WIZ_design_step* step, tag_t object, int type, int subtype) {
+  ZR_IPVWIZ_ssl_group* group = sslGroupOf(step);
   if (methodOf(group) != SSL_OPTION_CURVES_ON_FACE || !isCurve(type, subtype)) return true;
   const tag_t face = currentFaceOf(group);
   return face != NULL_TAG && curveOnFace(object, face);
@@ -148,8 +148,8 @@ bool accepts(ZR_WIZ_design_step* step, tag_t object, int type, int subtype) {
 
 int ZR_IPVWIZ_ssl_selection_filter(tag_t object, int, void* client) {
   int type = 0, subtype = 0;
-  typeOf(object, &type, &subtype);
-  return accepts(static_cast<ZR_WIZ_design_step*>(client), object, type, subtype) ? 1 : 0;
+  sslTypeOf(object, &type, &subtype);
+  return sslAccepts(static_cast<ZR_WIZ_design_step*>(client), object, type, subtype) ? 1 : 0;
 }
 
 int ZR_IPVWIZ_ssl_collector_filter(tag_t object, int, void* client) {
@@ -158,14 +158,14 @@ int ZR_IPVWIZ_ssl_collector_filter(tag_t object, int, void* client) {
 
 template <std::size_t N>
 void setFilter(const SEL_filter_triple_s (&triples)[N], const char* prompt) {
-  SEL_enable_filter_triples(selection(), static_cast<int>(N), triples);
+  SEL_enable_filter_triples(sslSelection(), static_cast<int>(N), triples);
   mtPromptArea(prompt);
 }
 
 // The filter and prompt of the method: with curves on a face, a face first;
 // then curves on it until they close, after which a new face may follow.
 void ZR_IPVWIZ_ssl_update_filter(ZR_WIZ_design_step* step) {
-  ZR_IPVWIZ_ssl_group* group = groupOf(step);
+  ZR_IPVWIZ_ssl_group* group = sslGroupOf(step);
   switch (methodOf(group)) {
     case SSL_OPTION_PLANAR_CURVES:
       setFilter(kCurveFilter, "Select planar curves, then next when done");
@@ -189,28 +189,28 @@ void ZR_IPVWIZ_ssl_update_filter(ZR_WIZ_design_step* step) {
   }
 }
 
-void disableCollectors() {
-  if (!state.collectorsActive) return;
-  ZR_UTIL_disable_collectors(&state.collectors.kind, selection());
-  state.collectorsActive = false;
+void sslDisableCollectors() {
+  if (!sslState.collectorsActive) return;
+  ZR_UTIL_disable_collectors(&sslState.collectors.kind, sslSelection());
+  sslState.collectorsActive = false;
 }
 
 // Fills the selection with the method's geometry, with the collectors on
 // for planar curves only; Next needs the method's geometry.
 void ZR_IPVWIZ_ssl_load_selection(MT_dialog_p dialog, ZR_WIZ_design_step* step, int option) {
-  ZR_IPVWIZ_ssl_group* group = groupOf(step);
-  SEL_free_list(sharedList());
+  ZR_IPVWIZ_ssl_group* group = sslGroupOf(step);
+  SEL_free_list(sslSharedList());
   std::vector<tag_t> last;
   switch (option) {
     case SSL_OPTION_PLANAR_CURVES:
       last = graphicsOf(group, SSL_PLANAR_CURVES);
-      ZR_IPVWIZ_load_list(collectorOf(group), last);
-      if (!state.collectorsActive)
-        if (int rc = ZR_UTIL_enable_collectors(&state.collectors, selection(), 0)) ERROR_raise(rc);
-      state.collectorsActive = true;
+      ZR_IPVWIZ_load_list(sslCollectorOf(group), last);
+      if (!sslState.collectorsActive)
+        if (int rc = ZR_UTIL_enable_collectors(&sslState.collectors, sslSelection(), 0)) ERROR_raise(rc);
+      sslState.collectorsActive = true;
       break;
     case SSL_OPTION_CURVES_ON_FACE: {
-      disableCollectors();
+      sslDisableCollectors();
       const std::vector<tag_t> curves = graphicsOf(group, SSL_FACE_CURVES);
       last = graphicsOf(group, SSL_FACES);
       std::vector<tag_t> shown = curves;
@@ -219,7 +219,7 @@ void ZR_IPVWIZ_ssl_load_selection(MT_dialog_p dialog, ZR_WIZ_design_step* step, 
       break;
     }
     case SSL_OPTION_SOLIDS:
-      disableCollectors();
+      sslDisableCollectors();
       last = graphicsOf(group, SSL_BODIES);
       ZR_IPVWIZ_show_list(last);
       break;
@@ -227,17 +227,17 @@ void ZR_IPVWIZ_ssl_load_selection(MT_dialog_p dialog, ZR_WIZ_design_step* step, 
       break;
   }
   WIZ_change_next_sensitivity(dialog, !last.empty());
-  SEL_highlight_list(sharedList());
+  SEL_highlight_list(sslSharedList());
 }
 
 // Changed planar curves become the group's collector (none when they are
 // not all in the work part); unchanged ones keep theirs.
 void ZR_IPVWIZ_ssl_store_collector(ZR_WIZ_design_step* step) {
-  ZR_IPVWIZ_ssl_group* group = groupOf(step);
-  const tag_t collector = collectorOf(group);
-  if (state.changed) {
+  ZR_IPVWIZ_ssl_group* group = sslGroupOf(step);
+  const tag_t collector = sslCollectorOf(group);
+  if (sslState.changed) {
     group->setSSLCollector(ZR_IPVWIZ_store_list(graphicsOf(group, SSL_PLANAR_CURVES), collector));
-    state.changed = false;
+    sslState.changed = false;
   } else {
     group->setSSLCollector(collector);
   }
@@ -277,13 +277,13 @@ void followFaces(ZR_IPVWIZ_ssl_group* group, const ZR_IPVWIZ_selection_event_s& 
 
 void ZR_IPVWIZ_ssl_selected_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_IPVWIZ_ssl_group* group = groupOf(step);
+  ZR_IPVWIZ_ssl_group* group = sslGroupOf(step);
   const ZR_IPVWIZ_selection_event_s event = ZR_IPVWIZ_ask_selection_event();
   switch (methodOf(group)) {
     case SSL_OPTION_PLANAR_CURVES: {
       std::vector<tag_t> curves = ZR_IPVWIZ_apply_selection_event(graphicsOf(group, SSL_PLANAR_CURVES), event);
       group->setSSLGraphics(SSL_PLANAR_CURVES, static_cast<int>(curves.size()), curves.data());
-      if (event.changed()) state.changed = true;
+      if (event.changed()) sslState.changed = true;
       break;
     }
     case SSL_OPTION_CURVES_ON_FACE:
@@ -297,20 +297,20 @@ void ZR_IPVWIZ_ssl_selected_cb(MT_dialog_p dialog, void* client) {
     }
   }
   int listed = 0;
-  SEL_ask_num_objects_in_list(sharedList(), &listed);
+  SEL_ask_num_objects_in_list(sslSharedList(), &listed);
   WIZ_change_next_sensitivity(dialog, listed > 0);
-  SEL_highlight_list(sharedList());
+  SEL_highlight_list(sslSharedList());
   ZR_IPVWIZ_ssl_update_filter(step);
 }
 
 void showMethod(MT_dialog_p dialog, int method) {
-  for (int m = 0; m < 3; ++m) tessun::dialogItem(dialog, kToggles[m]).ivalue = m == method ? 1 : 0;
+  for (int m = 0; m < 3; ++m) tessun::dialogItem(dialog, kSslToggles[m]).ivalue = m == method ? 1 : 0;
 }
 
 // The toggles act as one choice: the one the user touched ends set.
 void ZR_IPVWIZ_ssl_toggled_cb(MT_dialog_p dialog, int item, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  ZR_IPVWIZ_ssl_group* group = groupOf(step);
+  ZR_IPVWIZ_ssl_group* group = sslGroupOf(step);
   const int method = item == kPlanarToggle ? 0 : item == kOnFaceToggle ? 1 : 2;
   if (methodOf(group) == SSL_OPTION_PLANAR_CURVES) ZR_IPVWIZ_ssl_store_collector(step);
   showMethod(dialog, method);
@@ -321,11 +321,11 @@ void ZR_IPVWIZ_ssl_toggled_cb(MT_dialog_p dialog, int item, void* client) {
 
 void ZR_IPVWIZ_ssl_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  const SSL_Option_t method = methodOf(groupOf(step));
-  state.changed = false;
-  ZR_UTIL_init_collector_data_c(&state.collectors);
-  state.collectors.filter = ZR_IPVWIZ_ssl_collector_filter;
-  state.collectors.filterClient = step;
+  const SSL_Option_t method = methodOf(sslGroupOf(step));
+  sslState.changed = false;
+  ZR_UTIL_init_collector_data_c(&sslState.collectors);
+  sslState.collectors.filter = ZR_IPVWIZ_ssl_collector_filter;
+  sslState.collectors.filterClient = step;
   DISP_refresh();
   showMethod(dialog, method);
   ZR_IPVWIZ_ssl_update_filter(step);
@@ -336,10 +336,10 @@ void ZR_IPVWIZ_ssl_construct_cb(MT_dialog_p dialog, void* client) {
 
 void ZR_IPVWIZ_ssl_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  if (methodOf(groupOf(step)) == SSL_OPTION_PLANAR_CURVES) ZR_IPVWIZ_ssl_store_collector(step);
-  ZR_UTIL_disable_collectors(&state.collectors.kind, selection());
-  state.collectorsActive = false;
-  SEL_free_list(sharedList());
+  if (methodOf(sslGroupOf(step)) == SSL_OPTION_PLANAR_CURVES) ZR_IPVWIZ_ssl_store_collector(step);
+  ZR_UTIL_disable_collectors(&sslState.collectors.kind, sslSelection());
+  sslState.collectorsActive = false;
+  SEL_free_list(sslSharedList());
   step->askGroup()->setReadyForApply(true);
 }
 
@@ -362,13 +362,13 @@ void reportOpenLoop() {
 namespace Corvane {
 
 int ZR_IPVWIZ_ssl_step::uiMain() {
-  state.collectorsActive = false;
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setLabel(items[kText], "Smart switches/levers may be defined in one of three ways.");
+  sslState.collectorsActive = false;
+  MT_item_s items[kSslItemCount];
+  drawIntroArea(items, kSslIntro);
+  tessun::setSeparator(items[kSslSeparator]);
+  tessun::setLabel(items[kSslText], "Smart switches/levers may be defined in one of three ways.");
   tessun::setLabel(items[kHowText], "Select the method and the corresponding objects.");
-  tessun::setBeginGroup(items[kFrame], 3);
+  tessun::setBeginGroup(items[kSslFrame], 3);
   const struct {
     int item;
     const char* label;
@@ -382,23 +382,23 @@ int ZR_IPVWIZ_ssl_step::uiMain() {
     items[t.item].valueChanged = ZR_IPVWIZ_ssl_toggled_cb;
     items[t.item].valueClient = this;
   }
-  tessun::setEndGroup(items[kFrameEnd]);
+  tessun::setEndGroup(items[kSslFrameEnd]);
   tessun::setLabel(items[kPlanarText], "Smart Switches/Levers as Planar Curves");
   tessun::setLabel(items[kPlanarNote], "(Select closed loops of curves)");
   tessun::setLabel(items[kOnFaceText], "Smart Switches/Levers as Curves on a Face");
   tessun::setLabel(items[kOnFaceNote], "(Select face and then curves lying on the face)");
   tessun::setLabel(items[kSolidText], "Smart Switches/Levers as Solid");
   tessun::setLabel(items[kSolidNote], "(Select Solid Body)");
-  tessun::setSelection(items[kSelection]);
-  items[kSelection].selection = selection();
-  SEL_set_defaults(selection(), 32, 0, ZR_IPVWIZ_ssl_selection_filter, ZR_IPVWIZ_ssl_selected_cb, this);
-  SEL_enable_filter_triples(selection(), static_cast<int>(std::size(kCurveFilter)), kCurveFilter);
-  return tessun::runStepDialog(this, items, kItemCount, ZR_IPVWIZ_ssl_construct_cb, ZR_IPVWIZ_ssl_destroy_cb,
+  tessun::setSelection(items[kSslSelection]);
+  items[kSslSelection].selection = sslSelection();
+  SEL_set_defaults(sslSelection(), 32, 0, ZR_IPVWIZ_ssl_selection_filter, ZR_IPVWIZ_ssl_selected_cb, this);
+  SEL_enable_filter_triples(sslSelection(), static_cast<int>(std::size(kCurveFilter)), kCurveFilter);
+  return tessun::runStepDialog(this, items, kSslItemCount, ZR_IPVWIZ_ssl_construct_cb, ZR_IPVWIZ_ssl_destroy_cb,
                                this);
 }
 
 bool ZR_IPVWIZ_ssl_step::check_input() {
-  ZR_IPVWIZ_ssl_group* group = groupOf(this);
+  ZR_IPVWIZ_ssl_group* group = sslGroupOf(this);
   mtClearStatusArea();
   bool result = true;
   const SSL_Option_t method = methodOf(group);

@@ -19,11 +19,11 @@ namespace {
 
 using namespace Corvane;
 
-enum { kIntro = 0, kSeparator, kExplain, kBitmap, kHint, kItemCount };
+enum { kCenterIntro = 0, kCenterSeparator, kCenterExplain, kCenterBitmap, kCenterHint, kCenterItemCount };
 
 // The result that ends the dialog when point selection cannot start: the
 // step then asks through the point dialog and is shown again.
-constexpr int kPointDialogResult = 888;
+constexpr int kCenterPointDialogResult = 888;
 
 const char* const kFirstPrompt = "Define point for center of steering wheel";
 const char* const kPrompt = "Steering Wheel Center";
@@ -35,16 +35,16 @@ struct ZR_IPVWIZ_center_pick_s {
   MT_dialog_p dialog;
   ZR_IPVWIZ_sw_ctpt_step* step;
 };
-UI_POINT_options_s pointOptions;
+UI_POINT_options_s centerPointOptions;
 UI_POINT_frame_s pointFrame;
 ZR_IPVWIZ_center_pick_s centerPick = {&pointFrame, nullptr, nullptr};
 
-void resetState() {
-  pointOptions = UI_POINT_options_s();
+void centerResetState() {
+  centerPointOptions = UI_POINT_options_s();
   pointFrame = UI_POINT_frame_s();
   centerPick = {&pointFrame, nullptr, nullptr};
 }
-const tessun::LibraryStateReset kReset(resetState);
+const tessun::LibraryStateReset kCenterReset(centerResetState);
 
 void showCenter(const double point[3]) {
   double at[3] = {point[0], point[1], point[2]};
@@ -77,7 +77,7 @@ tag_t makeCenterPoint(const double xyz[3]) {
 // so that the point dialog asks instead.
 void armSelection(ZR_IPVWIZ_center_pick_s* pick, const char* prompt) {
   if (UI_POINT_activate_selection(pick->frame, prompt, ZR_IPVWIZ_sw_center_picked_cb, pick) != 0)
-    mtEndEventLoop(pick->dialog, kPointDialogResult);
+    mtEndEventLoop(pick->dialog, kCenterPointDialogResult);
 }
 
 void ZR_IPVWIZ_sw_center_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client) {
@@ -103,7 +103,7 @@ void ZR_IPVWIZ_sw_center_construct_cb(MT_dialog_p dialog, void* client) {
   ZR_IPVWIZ_sw_ctpt_step* step = pick->step;
   pick->dialog = dialog;
   DISP_refresh();
-  ZR_UTIL_init_point_frame(pick->frame, dialog, &pointOptions);
+  ZR_UTIL_init_point_frame(pick->frame, dialog, &centerPointOptions);
   armSelection(pick, kFirstPrompt);
   WIZ_change_next_sensitivity(dialog, false);
   if (step->askStatus()) {
@@ -154,19 +154,19 @@ namespace Corvane {
 int ZR_IPVWIZ_sw_ctpt_step::uiMain() {
   centerPick.step = this;
   centerPick.dialog = nullptr;
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setLabel(items[kExplain], "The center point is located at the steering wheel's center line axis (rotation axis).");
-  tessun::setBitmap(items[kBitmap], "illu_steer_wheel_point.bmp");
-  tessun::setLabel(items[kHint], "Hint: F3 hides the wizard dialog.");
-  ZR_UTIL_init_point_options(&pointOptions);
+  MT_item_s items[kCenterItemCount];
+  drawIntroArea(items, kCenterIntro);
+  tessun::setSeparator(items[kCenterSeparator]);
+  tessun::setLabel(items[kCenterExplain], "The center point is located at the steering wheel's center line axis (rotation axis).");
+  tessun::setBitmap(items[kCenterBitmap], "illu_steer_wheel_point.bmp");
+  tessun::setLabel(items[kCenterHint], "Hint: F3 hides the wizard dialog.");
+  ZR_UTIL_init_point_options(&centerPointOptions);
   UI_POINT_show_toolbar(&pointFrame);
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_IPVWIZ_sw_center_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kCenterItemCount, ZR_IPVWIZ_sw_center_construct_cb,
                                            ZR_IPVWIZ_sw_center_destroy_cb, &centerPick);
-  if (result != kPointDialogResult) return result;
+  if (result != kCenterPointDialogResult) return result;
   askThroughPointDialog(this);
-  return kPointDialogResult;
+  return kCenterPointDialogResult;
 }
 
 bool ZR_IPVWIZ_sw_ctpt_step::check_input() {

@@ -21,7 +21,7 @@ namespace {
 using namespace Corvane;
 
 // Items of the four plain curve steps.
-enum { kIntro = 0, kSeparator, kExplain, kBitmap, kHint, kSelection, kItemCount };
+enum { kCurveIntro = 0, kCurveSeparator, kExplain, kBitmap, kHint, kCurveSelection, kCurveItemCount };
 // Items of the see-through step.
 enum {
   kSeeIntro = 0,
@@ -135,30 +135,30 @@ CurveState curveStates[SW_GRAPHIC_TYPE_COUNT];
 // Whether the see-through step's collectors are on.
 bool seeThruCollectorsActive = false;
 
-void resetState() {
+void curveResetState() {
   for (CurveState& s : curveStates) s = CurveState();
   seeThruCollectorsActive = false;
 }
-const tessun::LibraryStateReset kReset(resetState);
+const tessun::LibraryStateReset kCurveReset(curveResetState);
 
 CurveState& stateOf(SW_GraphicType_t type) { return curveStates[type]; }
 
-SW_GraphicType_t typeOf(WIZARD_step* step) { return static_cast<SW_GraphicType_t>(ipvsw::graphicTypeOf(step)); }
+SW_GraphicType_t curveTypeOf(WIZARD_step* step) { return static_cast<SW_GraphicType_t>(ipvsw::graphicTypeOf(step)); }
 
 SEL_list_p selectionList() { return SEL_ask_selected_objects(ZR_IPVWIZ_ask_selection()); }
 
-void enableCollectors(CurveState& state) {
+void curveEnableCollectors(CurveState& state) {
   if (int rc = ZR_UTIL_enable_collectors(&state.collectors, ZR_IPVWIZ_ask_selection(), 0)) ERROR_raise(rc);
 }
 
-void disableCollectors(CurveState& state) { ZR_UTIL_disable_collectors(&state.collectors.kind, ZR_IPVWIZ_ask_selection()); }
+void curveDisableCollectors(CurveState& state) { ZR_UTIL_disable_collectors(&state.collectors.kind, ZR_IPVWIZ_ask_selection()); }
 
 // The opening common to the curve steps: the step's collector data, the
 // stored selection in the shared list (from the collector when there is
 // one), and the group's readiness and Next by whether anything is stored.
 // Returns whether anything is stored.
 bool loadCurveSelection(WIZARD_step* step) {
-  const SW_GraphicType_t type = typeOf(step);
+  const SW_GraphicType_t type = curveTypeOf(step);
   CurveState& state = stateOf(type);
   state.changed = false;
   ZR_UTIL_init_collector_data_c(&state.collectors);
@@ -178,8 +178,8 @@ void ZR_IPVWIZ_sw_curve_construct_cb(MT_dialog_p dialog, void* client) {
   step->askGroup()->setReadyForApply(stored);
   WIZ_change_next_sensitivity(dialog, stored);
   SEL_highlight_list(selectionList());
-  enableCollectors(stateOf(typeOf(step)));
-  ipvsw::groupOf(step)->UpdateFilter(typeOf(step));
+  curveEnableCollectors(stateOf(curveTypeOf(step)));
+  ipvsw::groupOf(step)->UpdateFilter(curveTypeOf(step));
   ipvsw::setCurrentDialog(step, dialog);
 }
 
@@ -187,7 +187,7 @@ void ZR_IPVWIZ_sw_curve_construct_cb(MT_dialog_p dialog, void* client) {
 // selected added and the deselected taken out become the part's tags.
 void ZR_IPVWIZ_sw_curve_selected_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<WIZARD_step*>(client);
-  const SW_GraphicType_t type = typeOf(step);
+  const SW_GraphicType_t type = curveTypeOf(step);
   ZR_IPVWIZ_sw_group* group = ipvsw::groupOf(step);
   const ZR_IPVWIZ_selection_event_s event = ZR_IPVWIZ_ask_selection_event();
   std::vector<tag_t> tags = ZR_IPVWIZ_apply_selection_event(ipvsw::storedTags(group, type), event);
@@ -201,7 +201,7 @@ void ZR_IPVWIZ_sw_curve_selected_cb(MT_dialog_p dialog, void* client) {
 // part's collector (or none), the group becomes ready for apply and the
 // shared list is emptied.
 void storeCurveSelection(WIZARD_step* step) {
-  const SW_GraphicType_t type = typeOf(step);
+  const SW_GraphicType_t type = curveTypeOf(step);
   ZR_IPVWIZ_sw_group* group = ipvsw::groupOf(step);
   std::vector<tag_t> tags = ipvsw::storedTags(group, type);
   const tag_t old = ipvsw::askCollector(group, type);
@@ -212,7 +212,7 @@ void storeCurveSelection(WIZARD_step* step) {
 void ZR_IPVWIZ_sw_curve_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<WIZARD_step*>(client);
   storeCurveSelection(step);
-  disableCollectors(stateOf(typeOf(step)));
+  curveDisableCollectors(stateOf(curveTypeOf(step)));
   SEL_free_list(selectionList());
 }
 
@@ -247,7 +247,7 @@ void ZR_IPVWIZ_sw_seethru_construct_cb(MT_dialog_p dialog, void* client) {
     step->askGroup()->setReadyForApply(stored);
     WIZ_change_next_sensitivity(dialog, stored);
     SEL_highlight_list(selectionList());
-    enableCollectors(stateOf(SW_SEETHRU_HOLES));
+    curveEnableCollectors(stateOf(SW_SEETHRU_HOLES));
   } else {
     seeThruCollectorsActive = false;
     step->askGroup()->setReadyForApply(true);
@@ -270,12 +270,12 @@ void ZR_IPVWIZ_sw_seethru_choice_cb(MT_dialog_p dialog, int item, void* client) 
     step->askGroup()->setReadyForApply(stored);
     WIZ_change_next_sensitivity(dialog, stored);
     SEL_highlight_list(selectionList());
-    if (!seeThruCollectorsActive) enableCollectors(state);
+    if (!seeThruCollectorsActive) curveEnableCollectors(state);
   } else {
     step->askGroup()->setReadyForApply(true);
     WIZ_change_next_sensitivity(dialog, true);
     SEL_unhighlight_list(selectionList());
-    if (seeThruCollectorsActive) disableCollectors(state);
+    if (seeThruCollectorsActive) curveDisableCollectors(state);
   }
   seeThruCollectorsActive = yes;
   showSeeThruChoice(dialog, yes);
@@ -286,7 +286,7 @@ void ZR_IPVWIZ_sw_seethru_choice_cb(MT_dialog_p dialog, int item, void* client) 
 void ZR_IPVWIZ_sw_seethru_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   ZR_IPVWIZ_sw_seethru_step* step = seeThruStep(client);
   storeCurveSelection(step);
-  if (seeThruCollectorsActive) disableCollectors(stateOf(SW_SEETHRU_HOLES));
+  if (seeThruCollectorsActive) curveDisableCollectors(stateOf(SW_SEETHRU_HOLES));
   seeThruCollectorsActive = false;
   SEL_free_list(selectionList());
 }
@@ -314,14 +314,14 @@ bool checkLoops(ZR_WIZ_design_step* step, SW_GraphicType_t type) {
 
 int runCurveStep(ZR_WIZ_design_step* step, SW_GraphicType_t type) {
   setUpSelection(step);
-  MT_item_s items[kItemCount];
-  step->drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kCurveItemCount];
+  step->drawIntroArea(items, kCurveIntro);
+  tessun::setSeparator(items[kCurveSeparator]);
   tessun::setLabel(items[kExplain], curvePart(type)->explain);
   tessun::setBitmap(items[kBitmap], curvePart(type)->bitmap);
   tessun::setLabel(items[kHint], kHintText);
-  setSelectionItem(items[kSelection]);
-  return tessun::runStepDialog(step, items, kItemCount, ZR_IPVWIZ_sw_curve_construct_cb, ZR_IPVWIZ_sw_curve_destroy_cb,
+  setSelectionItem(items[kCurveSelection]);
+  return tessun::runStepDialog(step, items, kCurveItemCount, ZR_IPVWIZ_sw_curve_construct_cb, ZR_IPVWIZ_sw_curve_destroy_cb,
                                step);
 }
 

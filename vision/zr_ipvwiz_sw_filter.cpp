@@ -12,7 +12,7 @@ namespace {
 
 using namespace Corvane;
 
-const SEL_filter_triple_s kCurves[] = {{70, 3, 1}, {3, -1, -1}, {5, -1, -1}, {6, -1, -1}, {7, -1, -1}, {9, -1, -1}};
+const SEL_filter_triple_s kFilterCurves[] = {{70, 3, 1}, {3, -1, -1}, {5, -1, -1}, {6, -1, -1}, {7, -1, -1}, {9, -1, -1}};
 const SEL_filter_triple_s kPoints[] = {{2, -1, -1}};
 const SEL_filter_triple_s kBodies[] = {{70, 0, 0}, {70, 0, 19}};
 
@@ -30,7 +30,7 @@ namespace Corvane {
 
 void ZR_IPVWIZ_sw_group::UpdateFilter(SW_GraphicType_t type) {
   SEL_selection_p selection = ZR_IPVWIZ_ask_selection();
-  const SEL_filter_triple_s* triples = kCurves;
+  const SEL_filter_triple_s* triples = kFilterCurves;
   int count = 6;
   const char* prompt = nullptr;
   switch (type) {

@@ -12,7 +12,7 @@ namespace {
 
 using namespace Corvane;
 
-enum { kIntro = 0, kSeparator, kBitmap, kHint, kSelection, kItemCount };
+enum { kSolidIntro = 0, kSolidSeparator, kSolidBitmap, kSolidHint, kSolidSelection, kSolidItemCount };
 
 // What the rim and hub steps show and say, by part.
 struct SolidPart {
@@ -28,20 +28,20 @@ const SolidPart& solidPart(SW_GraphicType_t type) {
   return type == SW_SOLID_RIM ? rim : hub;
 }
 
-SW_GraphicType_t typeOf(WIZARD_step* step) { return static_cast<SW_GraphicType_t>(ipvsw::graphicTypeOf(step)); }
+SW_GraphicType_t solidTypeOf(WIZARD_step* step) { return static_cast<SW_GraphicType_t>(ipvsw::graphicTypeOf(step)); }
 
-SEL_list_p selectionList() { return SEL_ask_selected_objects(ZR_IPVWIZ_ask_selection()); }
+SEL_list_p solidSelectionList() { return SEL_ask_selected_objects(ZR_IPVWIZ_ask_selection()); }
 
 void ZR_IPVWIZ_sw_solid_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<WIZARD_step*>(client);
-  const SW_GraphicType_t type = typeOf(step);
+  const SW_GraphicType_t type = solidTypeOf(step);
   std::vector<tag_t> tags = ipvsw::storedTags(ipvsw::groupOf(step), type);
   const bool stored = !tags.empty();
   step->askGroup()->setReadyForApply(stored);
   WIZ_change_next_sensitivity(dialog, stored);
   if (stored) {
     ZR_IPVWIZ_show_list(tags);
-    SEL_highlight_list(selectionList());
+    SEL_highlight_list(solidSelectionList());
   }
   ipvsw::setCurrentDialog(step, dialog);
   const SEL_filter_triple_s body = {70, 0, 0};
@@ -53,33 +53,33 @@ void ZR_IPVWIZ_sw_solid_construct_cb(MT_dialog_p dialog, void* client) {
 // selected added and the deselected taken out become the part's bodies.
 void ZR_IPVWIZ_sw_solid_selected_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<WIZARD_step*>(client);
-  const SW_GraphicType_t type = typeOf(step);
+  const SW_GraphicType_t type = solidTypeOf(step);
   ZR_IPVWIZ_sw_group* group = ipvsw::groupOf(step);
   const std::vector<tag_t> tags = ZR_IPVWIZ_apply_selection_event(
-      ipvsw::storedTags(group, type), ZR_IPVWIZ_ask_selection_event(dialog, WIZ_get_item_offset(step) + kSelection));
+      ipvsw::storedTags(group, type), ZR_IPVWIZ_ask_selection_event(dialog, WIZ_get_item_offset(step) + kSolidSelection));
   ZR_IPVWIZ_show_list(tags);
   WIZ_change_next_sensitivity(dialog, !tags.empty());
   ipvsw::storeTags(group, type, tags);
-  SEL_highlight_list(selectionList());
+  SEL_highlight_list(solidSelectionList());
 }
 
 void ZR_IPVWIZ_sw_solid_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<WIZARD_step*>(client);
   step->askGroup()->setReadyForApply(true);
-  SEL_free_list(selectionList());
+  SEL_free_list(solidSelectionList());
 }
 
 int runSolidStep(ZR_WIZ_design_step* step, SW_GraphicType_t type) {
   SEL_set_defaults(ZR_IPVWIZ_ask_selection(), 32, 0, ZR_IPVWIZ_sw_selection_filter, ZR_IPVWIZ_sw_solid_selected_cb,
                    step);
-  MT_item_s items[kItemCount];
-  step->drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setBitmap(items[kBitmap], solidPart(type).bitmap);
-  tessun::setLabel(items[kHint], "Hint: F3 hides the wizard dialog.");
-  tessun::setSelection(items[kSelection]);
-  items[kSelection].selection = ZR_IPVWIZ_ask_selection();
-  return tessun::runStepDialog(step, items, kItemCount, ZR_IPVWIZ_sw_solid_construct_cb, ZR_IPVWIZ_sw_solid_destroy_cb,
+  MT_item_s items[kSolidItemCount];
+  step->drawIntroArea(items, kSolidIntro);
+  tessun::setSeparator(items[kSolidSeparator]);
+  tessun::setBitmap(items[kSolidBitmap], solidPart(type).bitmap);
+  tessun::setLabel(items[kSolidHint], "Hint: F3 hides the wizard dialog.");
+  tessun::setSelection(items[kSolidSelection]);
+  items[kSolidSelection].selection = ZR_IPVWIZ_ask_selection();
+  return tessun::runStepDialog(step, items, kSolidItemCount, ZR_IPVWIZ_sw_solid_construct_cb, ZR_IPVWIZ_sw_solid_destroy_cb,
                                step);
 }
 

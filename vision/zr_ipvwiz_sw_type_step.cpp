@@ -10,7 +10,7 @@ namespace {
 
 using namespace Corvane;
 
-enum { kIntro = 0, kSeparator, kCurves, kCurvesText, kSolids, kSolidsText, kItemCount };
+enum { kSwTypeIntro = 0, kSwTypeSeparator, kCurves, kCurvesText, kSolids, kSolidsText, kSwTypeItemCount };
 
 struct TypeDialog {
   ZR_IPVWIZ_sw_type_step* step;
@@ -76,9 +76,9 @@ namespace Corvane {
 
 int ZR_IPVWIZ_sw_type_step::uiMain() {
   TypeDialog d{this, ZR_IPVWIZ_SW_CURVES};
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kSwTypeItemCount];
+  drawIntroArea(items, kSwTypeIntro);
+  tessun::setSeparator(items[kSwTypeSeparator]);
   const struct {
     int toggle;
     const char* bitmap;
@@ -94,7 +94,7 @@ int ZR_IPVWIZ_sw_type_step::uiMain() {
     toggle.valueClient = &d;
     tessun::setLabel(items[c.toggle + 1], c.text);
   }
-  return tessun::runStepDialog(this, items, kItemCount, ZR_IPVWIZ_sw_type_construct_cb, ZR_IPVWIZ_sw_type_destroy_cb,
+  return tessun::runStepDialog(this, items, kSwTypeItemCount, ZR_IPVWIZ_sw_type_construct_cb, ZR_IPVWIZ_sw_type_destroy_cb,
                                &d);
 }
 

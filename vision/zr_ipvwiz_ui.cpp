@@ -40,7 +40,7 @@ SEL_selection_s sharedSelection;
 // step dialog that a failure ended, whose filter would ask a step gone
 // with its run.
 void resetSelection() { sharedSelection = SEL_selection_s(); }
-const tessun::LibraryStateReset kReset(resetSelection);
+const tessun::LibraryStateReset kIpvReset(resetSelection);
 
 
 const tessun::LaunchHooks kHooks = {

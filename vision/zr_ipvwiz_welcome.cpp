@@ -6,7 +6,7 @@
 
 namespace {
 
-enum { kIntro = 0, kSeparator, kWhat, kRecommendation, kItemCount };
+enum { kIpvIntro = 0, kIpvSeparator, kWhat, kRecommendation, kIpvItemCount };
 
 void ZR_IPVWIZ_welcome_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<Corvane::ZR_WIZ_design_step*>(client);
@@ -19,14 +19,14 @@ void ZR_IPVWIZ_welcome_step_construct_cb(MT_dialog_p dialog, void* client) {
 namespace Corvane {
 
 int ZR_IPVWIZ_welcome_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kIpvItemCount];
+  drawIntroArea(items, kIpvIntro);
+  tessun::setSeparator(items[kIpvSeparator]);
   tessun::setLabel(items[kWhat],
                    "The Instrument Panel Visibility function calculates the visible and non-visible regions of the "
                    "instrument panel dependent on the dimensions of Steering Wheel and Smart Switches/Levers.");
   tessun::setLabel(items[kRecommendation], "It meets the recommendation of SAE J1050 AUG94.");
-  return tessun::runStepDialog(this, items, kItemCount, ZR_IPVWIZ_welcome_step_construct_cb,
+  return tessun::runStepDialog(this, items, kIpvItemCount, ZR_IPVWIZ_welcome_step_construct_cb,
                                ZR_WIZ_step_dialog_destroy_cb, this);
 }
 
