@@ -30,14 +30,14 @@ namespace {
 using zrvpack::readInteger;
 using zrvpack::rulePath;
 
-Corvane::ZR_WIZ_app* runningApp = nullptr;
-SEL_selection_s selectionHolder;
+Corvane::ZR_WIZ_app* pgRunningApp = nullptr;
+SEL_selection_s pgSelectionHolder;
 ZR_SAEPGWIZ_general_defaults_s generalDefaults = {};
 bool handOffEdits = false;
 bool resumeAtOccupants = false;
 
-const tessun::LibraryStateReset reset([] {
-  runningApp = nullptr;
+const tessun::LibraryStateReset pgReset([] {
+  pgRunningApp = nullptr;
   generalDefaults = {};
   handOffEdits = false;
   resumeAtOccupants = false;
@@ -53,7 +53,7 @@ void readText(const char* name, const char* parameter, char* text) {
 }
 
 // One row of the tree: the group and its one step.
-struct GroupRow {
+struct PgGroupRow {
   const char* label;
   const char* smallBitmap;
   const char* banner;
@@ -72,7 +72,7 @@ struct GroupRow {
         tessun::stepFactory<Corvane::ZR_SAEPGWIZ_##Name##_stepFactory>()                               \
   }
 
-const GroupRow kTree[ZR_SAEPGWIZ_GROUP_COUNT] = {
+const PgGroupRow kPgTree[ZR_SAEPGWIZ_GROUP_COUNT] = {
     ZR_SAEPGWIZ_ROW("vehicle setting", "vehicle_class_sc.bmp", "vehicle_class_bc.bmp", "vehicle setting",
                     "vehicle_class_sc.bmp", 1, "This step allows you to define vehicle setting parameters.",
                     vehicle),
@@ -291,11 +291,11 @@ void ZR_SAEPGWIZ_app::updateVpackData() {
 
 }  // namespace Corvane
 
-Corvane::ZR_WIZ_app** ZR_SAEPGWIZ_running_slot() { return &runningApp; }
+Corvane::ZR_WIZ_app** ZR_SAEPGWIZ_running_slot() { return &pgRunningApp; }
 Corvane::ZR_SAEPGWIZ_app* ZR_SAEPGWIZ_ask_running_app() {
-  return static_cast<Corvane::ZR_SAEPGWIZ_app*>(runningApp);
+  return static_cast<Corvane::ZR_SAEPGWIZ_app*>(pgRunningApp);
 }
-SEL_selection_s* ZR_SAEPGWIZ_ask_selection() { return &selectionHolder; }
+SEL_selection_s* ZR_SAEPGWIZ_ask_selection() { return &pgSelectionHolder; }
 
 int ZR_SAEPGWIZ_count_vehicles() {
   tessun::HostStringArray vehicles;
@@ -312,10 +312,10 @@ Corvane::ZR_SAEPGWIZ_app* ZR_SAEPGWIZ_build_app(int mode) {
   WIZARD_step_group* groups[ZR_SAEPGWIZ_GROUP_COUNT];
   ZR_WIZ_design_step* steps[ZR_SAEPGWIZ_GROUP_COUNT];
   for (int i = 0; i < ZR_SAEPGWIZ_GROUP_COUNT; ++i)
-    groups[i] = kTree[i].group(app, kTree[i].label, kTree[i].smallBitmap, kTree[i].banner, false);
+    groups[i] = kPgTree[i].group(app, kPgTree[i].label, kPgTree[i].smallBitmap, kPgTree[i].banner, false);
   for (int i = 0; i < ZR_SAEPGWIZ_GROUP_COUNT; ++i) {
-    const char* intro[2] = {kTree[i].intro, ""};
-    steps[i] = kTree[i].step(app, kTree[i].stepLabel, kTree[i].stepBitmap, kTree[i].setting1, 1, true, 2, intro, 2);
+    const char* intro[2] = {kPgTree[i].intro, ""};
+    steps[i] = kPgTree[i].step(app, kPgTree[i].stepLabel, kPgTree[i].stepBitmap, kPgTree[i].setting1, 1, true, 2, intro, 2);
     steps[i]->setResult(false);
   }
   for (int i = 0; i < ZR_SAEPGWIZ_GROUP_COUNT; ++i) groups[i]->addStep(steps[i]);

@@ -9,8 +9,8 @@
 namespace Corvane {
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct PgRegistrar {
+  PgRegistrar() {
     using A = ZR_SAEPGWIZ_app;
     using V = ZR_SAEPGWIZ_vehicle_group;
     using O = ZR_SAEPGWIZ_occ_group;
@@ -31,7 +31,7 @@ struct Registrar {
     ZR_SAEPGWIZ_occ_step::registerClass();
     ZR_SAEPGWIZ_report_step::registerClass();
   }
-} registrar;
+} pgRegistrar;
 }  // namespace
 
 }  // namespace Corvane

@@ -56,7 +56,7 @@ void ZR_SAEPGWIZ_app::createRootNode(WIZ_wiznav_root_node_s* root) {
 
 namespace {
 
-ZR_SAEPGWIZ_action_s* newActionRecord(int group, int step, int action, bool root) {
+ZR_SAEPGWIZ_action_s* pgNewActionRecord(int group, int step, int action, bool root) {
   auto* record = static_cast<ZR_SAEPGWIZ_action_s*>(SM_alloc_persistent(sizeof(ZR_SAEPGWIZ_action_s)));
   *record = {group, step, action, root};
   return record;
@@ -76,7 +76,7 @@ void fillAction(WIZ_wiznav_3mb_action_s& action, const char* label, bool enabled
 
 WIZ_wiznav_3mb_action_s* ZR_SAEPGWIZ_group_actions(int group) {
   auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
-  fillAction(actions[0], "Edit", true, newActionRecord(group, 0, 0, false));
+  fillAction(actions[0], "Edit", true, pgNewActionRecord(group, 0, 0, false));
   return actions;
 }
 
@@ -90,9 +90,9 @@ void ZR_SAEPGWIZ_build_root_actions(Corvane::ZR_SAEPGWIZ_app* app, WIZ_wiznav_ro
   const bool haveVehicle = ZR_SAEPGWIZ_count_vehicles() > 0;
   auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(2 * sizeof(WIZ_wiznav_3mb_action_s)));
   // The navigator frees the root actions' labels with them.
-  fillAction(actions[0], SM_string_copy("Import from Spreadsheet"), true, newActionRecord(group, step, 0, true));
+  fillAction(actions[0], SM_string_copy("Import from Spreadsheet"), true, pgNewActionRecord(group, step, 0, true));
   fillAction(actions[1], SM_string_copy("Display Current Result"), haveVehicle,
-             newActionRecord(group, step, 1, true));
+             pgNewActionRecord(group, step, 1, true));
   root->actions = actions;
   root->numActions = 2;
   root->numShownActions = 2;

@@ -86,22 +86,22 @@ using Corvane::ZR_SAEPGWIZ_occ_step;
 // Items of the step, from its first item. The grid's lines are 9 items
 // apart: the line's label, then its cells of the rows 1st to 8th.
 enum {
-  kIntro = 0,
-  kSeparator = 1,
-  kGridBegin = 2,
+  kListIntro = 0,
+  kListSeparator = 1,
+  kListGridBegin = 2,
   kHeaderLine = 3,
-  kGridEnd = 57,
+  kListGridEnd = 57,
   kSeatLabel = 58,
   kOccupantMenu = 59,
-  kButtonGroup = 60,
-  kButtonRow = 61,
-  kCreate = 62,
+  kListButtonGroup = 60,
+  kListButtonRow = 61,
+  kListCreate = 62,
   kEdit = 63,
-  kInformation = 64,
+  kListInformation = 64,
   kDelete = 65,
-  kButtonRowEnd = 66,
-  kButtonGroupEnd = 67,
-  kItemCount = 68
+  kListButtonRowEnd = 66,
+  kListButtonGroupEnd = 67,
+  kListItemCount = 68
 };
 constexpr int kLineItems = 9;
 // The grid's size: rows as columns, seating positions as lines.
@@ -130,7 +130,7 @@ struct OccupantList {
 
 OccupantList* listOf(void* client) { return static_cast<OccupantList*>(client); }
 
-ZR_SAEPGWIZ_occ_group* groupOf(ZR_SAEPGWIZ_occ_step* step) {
+ZR_SAEPGWIZ_occ_group* listGroupOf(ZR_SAEPGWIZ_occ_step* step) {
   return static_cast<ZR_SAEPGWIZ_occ_group*>(step->askGroup());
 }
 
@@ -208,7 +208,7 @@ void listSeat(MT_dialog_p dialog, OccupantList* list, const std::vector<Occupant
   menu.choices = any ? entries : std::vector<std::string>{""};
   menu.ivalue = 0;
   if (any) highlight(list->instances.front());
-  for (int i : {kOccupantMenu, kEdit, kInformation, kDelete}) mtChangeItemSensitivity(dialog, i, any);
+  for (int i : {kOccupantMenu, kEdit, kListInformation, kDelete}) mtChangeItemSensitivity(dialog, i, any);
 }
 
 void showSeatLabel(MT_dialog_p dialog, const OccupantList& list, int row, int position) {
@@ -238,7 +238,7 @@ void ZR_SAEPGWIZ_occ_step_init_cb(MT_dialog_p dialog, void* client) {
   // hand-off from here writes the vehicle with them.
   clearHighlight();
   // The list always opens at the first row's leftmost seat.
-  groupOf(list->step)->setRowPos(0, 0);
+  listGroupOf(list->step)->setRowPos(0, 0);
   tessun::dialogItem(dialog, seatCell(*list, 0, 0)).ivalue = 1;
   const std::vector<Occupant> occupants = partOccupants();
   // Occupants of seats outside the layout have no cell: they are not shown.
@@ -271,7 +271,7 @@ void ZR_SAEPGWIZ_seat_cell_cb(MT_dialog_p dialog, int item, void* client) {
     for (int column = 1; column <= kGridRows; ++column) tessun::dialogItem(dialog, cellItem(line, column)).ivalue = 0;
   tessun::dialogItem(dialog, item).ivalue = 1;
   listSeat(dialog, list, partOccupants(), row, position);
-  groupOf(list->step)->setRowPos(row, position);
+  listGroupOf(list->step)->setRowPos(row, position);
   showSeatLabel(dialog, *list, row, position);
 }
 
@@ -289,7 +289,7 @@ void ZR_SAEPGWIZ_occupant_info_cb(MT_dialog_p dialog, int, void* client) {
 void ZR_SAEPGWIZ_occ_step_done_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   OccupantList* list = listOf(client);
   const bool listed = tessun::dialogItem(data->dialog, kOccupantMenu).sensitive;
-  groupOf(list->step)->setOccInst(listed ? chosenInstance(data->dialog, *list).c_str() : "");
+  listGroupOf(list->step)->setOccInst(listed ? chosenInstance(data->dialog, *list).c_str() : "");
   clearHighlight();
   tessun::markStepEntered(list->step);
 }
@@ -298,10 +298,10 @@ namespace Corvane {
 
 int ZR_SAEPGWIZ_occ_step::uiMain() {
   OccupantList list = {this, kGridRows, kGridPositions, 0, {}};
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setBeginGroup(items[kGridBegin], kLineItems);
+  MT_item_s items[kListItemCount];
+  drawIntroArea(items, kListIntro);
+  tessun::setSeparator(items[kListSeparator]);
+  tessun::setBeginGroup(items[kListGridBegin], kLineItems);
   static const char* const kHeaders[kLineItems] = {"", "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
   for (int column = 0; column < kLineItems; ++column) tessun::setLabel(items[cellItem(0, column)], kHeaders[column]);
   for (int line = 1; line <= kGridPositions; ++line) {
@@ -314,43 +314,43 @@ int ZR_SAEPGWIZ_occ_step::uiMain() {
       cell.activateClient = &list;
     }
   }
-  tessun::setEndGroup(items[kGridEnd]);
+  tessun::setEndGroup(items[kListGridEnd]);
   tessun::setLabel(items[kSeatLabel], "Selected Seat Position: Front Driver");
   tessun::setChoice(items[kOccupantMenu], MT_OPTION_MENU, "Selected Occupant", {""}, 0);
   items[kOccupantMenu].valueChanged = ZR_SAEPGWIZ_occupant_choice_cb;
   items[kOccupantMenu].valueClient = &list;
-  tessun::setBeginGroup(items[kButtonGroup], 1);
-  tessun::setBeginGroup(items[kButtonRow], 4);
+  tessun::setBeginGroup(items[kListButtonGroup], 1);
+  tessun::setBeginGroup(items[kListButtonRow], 4);
   const struct {
     int item;
     const char* label;
     const char* bitmap;
-  } buttons[] = {{kCreate, "Create", "filenew"},
+  } buttons[] = {{kListCreate, "Create", "filenew"},
                  {kEdit, "Edit", "edit"},
-                 {kInformation, "Information", "information"},
+                 {kListInformation, "Information", "information"},
                  {kDelete, "Delete", "delete"}};
   for (const auto& b : buttons) {
     tessun::setButton(items[b.item], b.label);
     items[b.item].bitmap = b.bitmap;
   }
-  items[kInformation].activate = ZR_SAEPGWIZ_occupant_info_cb;
-  items[kInformation].activateClient = &list;
-  tessun::setEndGroup(items[kButtonRowEnd]);
-  tessun::setEndGroup(items[kButtonGroupEnd]);
+  items[kListInformation].activate = ZR_SAEPGWIZ_occupant_info_cb;
+  items[kListInformation].activateClient = &list;
+  tessun::setEndGroup(items[kListButtonRowEnd]);
+  tessun::setEndGroup(items[kListButtonGroupEnd]);
   struct Open {
     static void run(MT_dialog_p dialog, void* client) {
       WIZ_step_enable_finish_button(dialog);
       ZR_SAEPGWIZ_occ_step_init_cb(dialog, client);
     }
   };
-  const int result = tessun::runStepDialog(this, items, kItemCount, Open::run, ZR_SAEPGWIZ_occ_step_done_cb, &list);
+  const int result = tessun::runStepDialog(this, items, kListItemCount, Open::run, ZR_SAEPGWIZ_occ_step_done_cb, &list);
   const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kCreate) return ZR_SAEPGWIZ_hand_off_seat(this, false);
+  if (result == offset + kListCreate) return ZR_SAEPGWIZ_hand_off_seat(this, false);
   if (result == offset + kEdit) return ZR_SAEPGWIZ_hand_off_seat(this, true);
   if (result == offset + kDelete) {
     // The loop shows the list again, with the grid as the deletion left it.
     char occupant[ZR_SAEPGWIZ_TEXT_SIZE];
-    groupOf(this)->askOccInst(occupant);
+    listGroupOf(this)->askOccInst(occupant);
     if (occupant[0]) ZR_VPACK_delete_occupant(occupant);
   }
   return result;

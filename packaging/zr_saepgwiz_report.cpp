@@ -104,8 +104,8 @@ using Corvane::ZR_SAEPGWIZ_report_step;
 
 // Items of the step, from its first item.
 enum {
-  kIntro = 0,
-  kSeparator,
+  kPgReportIntro = 0,
+  kPgReportSeparator,
   kJobHeader,
   kHeaderForm,
   kVehicleCode,
@@ -116,9 +116,9 @@ enum {
   kComments,
   kReportSeparator,
   kReportLabel,
-  kInformation,
+  kPgReportInformation,
   kBrowser,
-  kItemCount
+  kPgReportItemCount
 };
 constexpr int kHeaderItems[4] = {kVehicleCode, kAnalyst, kDepartment, kDate};
 constexpr std::size_t kTextLength = ZR_SAEPGWIZ_TEXT_SIZE - 1;
@@ -129,9 +129,9 @@ struct ReportFields {
   std::string texts[4];
 };
 ReportFields fields;
-const tessun::LibraryStateReset reset([] { fields = ReportFields(); });
+const tessun::LibraryStateReset pgReportReset([] { fields = ReportFields(); });
 
-ZR_SAEPGWIZ_report_group* groupOf(ZR_SAEPGWIZ_report_step* step) {
+ZR_SAEPGWIZ_report_group* pgReportGroupOf(ZR_SAEPGWIZ_report_step* step) {
   return static_cast<ZR_SAEPGWIZ_report_group*>(step->askGroup());
 }
 
@@ -146,7 +146,7 @@ std::string cutText(const std::string& text) {
 
 // The report of the application's vehicle after the group wrote it.
 void writeReport(ZR_SAEPGWIZ_report_step* step, bool browser) {
-  ZR_SAEPGWIZ_report_group* group = groupOf(step);
+  ZR_SAEPGWIZ_report_group* group = pgReportGroupOf(step);
   try {
     group->apply();
   } catch (const tessun::ReportedFailure&) {
@@ -174,7 +174,7 @@ void ZR_SAEPGWIZ_report_step_init_cb(MT_dialog_p dialog, void* client) {
       mtErrorDialog("Initializing Error", lines, 1);
     }
   }
-  ZR_SAEPGWIZ_report_group* group = groupOf(step);
+  ZR_SAEPGWIZ_report_group* group = pgReportGroupOf(step);
   char buffers[4][ZR_SAEPGWIZ_TEXT_SIZE];
   char* texts[4] = {buffers[0], buffers[1], buffers[2], buffers[3]};
   group->askJobHead(&fields.jobHeader, texts);
@@ -212,7 +212,7 @@ void ZR_SAEPGWIZ_store_report_fields(MT_dialog_p dialog, ZR_SAEPGWIZ_report_grou
 
 void ZR_SAEPGWIZ_report_step_done_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SAEPGWIZ_report_step*>(client);
-  ZR_SAEPGWIZ_store_report_fields(data->dialog, groupOf(step));
+  ZR_SAEPGWIZ_store_report_fields(data->dialog, pgReportGroupOf(step));
   tessun::markStepEntered(step);
 }
 
@@ -220,9 +220,9 @@ namespace Corvane {
 
 int ZR_SAEPGWIZ_report_step::uiMain() {
   fields = ReportFields();
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kPgReportItemCount];
+  drawIntroArea(items, kPgReportIntro);
+  tessun::setSeparator(items[kPgReportSeparator]);
   tessun::setToggle(items[kJobHeader], "Job Header", false);
   tessun::setBeginGroup(items[kHeaderForm], 2);
   const char* labels[4] = {"Vehicle Code", "Analyst", "Department", "Date"};
@@ -231,14 +231,14 @@ int ZR_SAEPGWIZ_report_step::uiMain() {
   tessun::setMultiText(items[kComments], "Comments", {});
   tessun::setSeparator(items[kReportSeparator]);
   tessun::setLabel(items[kReportLabel], "Generate Report and Display");
-  tessun::setButton(items[kInformation], "Display in information window");
-  items[kInformation].bitmap = "information";
+  tessun::setButton(items[kPgReportInformation], "Display in information window");
+  items[kPgReportInformation].bitmap = "information";
   tessun::setButton(items[kBrowser], "Display in web browser");
   items[kBrowser].bitmap = "ant_export_to_browser";
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEPGWIZ_report_step_init_cb,
+  const int result = tessun::runStepDialog(this, items, kPgReportItemCount, ZR_SAEPGWIZ_report_step_init_cb,
                                            ZR_SAEPGWIZ_report_step_done_cb, this);
   const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kInformation || result == offset + kBrowser)
+  if (result == offset + kPgReportInformation || result == offset + kBrowser)
     writeReport(this, result == offset + kBrowser);
   fields = ReportFields();
   return result;

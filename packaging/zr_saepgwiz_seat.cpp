@@ -6,7 +6,7 @@
 namespace {
 int selectedRow = 0;
 int selectedPosition = 0;
-const tessun::LibraryStateReset reset([] {
+const tessun::LibraryStateReset seatReset([] {
   selectedRow = 0;
   selectedPosition = 0;
 });

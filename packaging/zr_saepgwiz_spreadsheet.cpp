@@ -27,7 +27,7 @@
 
 namespace {
 
-const char* const kSourceName = "zr_saepgwiz_spreadsheet";
+const char* const kSheetSourceName = "zr_saepgwiz_spreadsheet";
 const char* const kMarkName = "Import Spreadsheet";
 const char* const kInputValidation = "Input Validation";
 const char* const kInvalidOccupant = "Invalid parameters for occupant.";
@@ -35,7 +35,7 @@ const char* const kFileMissing = "File does not exist.";
 
 // Module state: the feature name chosen in "Select Occupant Feature".
 std::string chosenFeature;
-const tessun::LibraryStateReset reset([] { chosenFeature.clear(); });
+const tessun::LibraryStateReset sheetReset([] { chosenFeature.clear(); });
 
 // The host's text for a code, or the code itself when the host has none.
 std::string hostText(int code) {
@@ -163,7 +163,7 @@ void rollBack(int mark) {
 void endMark(int mark) {
   if (!UNDO_KZ_ask_mark_exist(mark)) return;
   if (int rc = UNDO_KZ_delete_mark(mark, kMarkName)) {
-    Corvane::Error::Exception(rc).report(kSourceName, __LINE__);
+    Corvane::Error::Exception(rc).report(kSheetSourceName, __LINE__);
     rollBack(mark);
     UNDO_KZ_delete_mark(mark, kMarkName);
     throw tessun::ReportedFailure(rc, "Can't delete undo mark");
@@ -282,14 +282,14 @@ std::string ZR_SAEPGWIZ_resolve_occupant_name(bool silent, bool updateSame, int 
 
 namespace {
 
-struct OccupantList {
+struct SheetOccupantList {
   std::vector<std::string> features;
 };
 
 }  // namespace
 
 void ZR_SAEPGWIZ_occ_list_init_cb(MT_dialog_p dialog, void* client) {
-  const auto* list = static_cast<const OccupantList*>(client);
+  const auto* list = static_cast<const SheetOccupantList*>(client);
   MT_item_s& item = tessun::dialogItem(dialog, 0);
   item.choices = list->features;
   tessun::selectChoice(item, 0);
@@ -303,7 +303,7 @@ void ZR_SAEPGWIZ_occ_list_done_cb(DLG_cb_data_s* data, void*, KZUI_item_destruct
 }
 
 std::string ZR_SAEPGWIZ_select_occupant_feature(int count, const char* const* featureNames) {
-  OccupantList list;
+  SheetOccupantList list;
   for (int i = 0; i < count; ++i) list.features.push_back(featureNames[i] ? featureNames[i] : "");
   MT_item_s items[1];
   tessun::setChoice(items[0], MT_LIST, "", {}, -1);
@@ -394,7 +394,7 @@ void ZR_SAEPGWIZ_import_spreadsheet(const char* path, bool keep, bool updateSame
   } catch (const tessun::ReportedFailure&) {
     throw;
   } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
+    e.report(kSheetSourceName, __LINE__);
     throw tessun::ReportedFailure(e.askCode(), e.what());
   }
 }
@@ -472,7 +472,7 @@ int ZR_SAEPGWIZ_import_from_spreadsheet(Corvane::ZR_SAEPGWIZ_app* app) {
   int mark = 0;
   if (int rc = UNDO_KZ_set_mark(1, kMarkName, &mark)) {
     // Nothing is imported; the step is shown again as it was.
-    Corvane::Error::Exception(rc, "Can't set undo mark").report(kSourceName, __LINE__);
+    Corvane::Error::Exception(rc, "Can't set undo mark").report(kSheetSourceName, __LINE__);
     showError(false, kMarkName, {"The import could not start: " + hostText(rc)});
     return MT_FINISH;
   }
@@ -487,7 +487,7 @@ int ZR_SAEPGWIZ_import_from_spreadsheet(Corvane::ZR_SAEPGWIZ_app* app) {
   } catch (const tessun::ReportedFailure&) {
     failed = true;
   } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
+    e.report(kSheetSourceName, __LINE__);
     failed = true;
   }
   if (failed) {
@@ -503,7 +503,7 @@ extern "C" int ZR_SAE_vpack_external_update() {
   {
     tessun::HostStringArray names;
     if (int rc = ZR_RL_ask_rules(ZR_SAEPGWIZ_VEHICLE_CLASS, names.count(), names.strings())) {
-      Corvane::Error::Exception(rc).report(kSourceName, __LINE__);
+      Corvane::Error::Exception(rc).report(kSheetSourceName, __LINE__);
       LW_write_line(("Import Spreadsheet: the vehicle packaging feature could not be found: " + hostText(rc)).c_str());
       return rc;
     }
@@ -512,7 +512,7 @@ extern "C" int ZR_SAE_vpack_external_update() {
   }
   int mark = 0;
   if (int rc = UNDO_KZ_set_mark(1, kMarkName, &mark)) {
-    Corvane::Error::Exception(rc, "Can't set undo mark").report(kSourceName, __LINE__);
+    Corvane::Error::Exception(rc, "Can't set undo mark").report(kSheetSourceName, __LINE__);
     LW_write_line(("Import Spreadsheet: nothing was imported: " + hostText(rc)).c_str());
     return rc;
   }
@@ -554,7 +554,7 @@ extern "C" int ZR_SAE_vpack_external_update() {
   } catch (const tessun::ReportedFailure& e) {
     failure = e.askCode() ? e.askCode() : -1;
   } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
+    e.report(kSheetSourceName, __LINE__);
     failure = e.askCode() ? e.askCode() : -1;
   }
   if (failure) {

@@ -9,18 +9,18 @@
 
 namespace {
 
-constexpr const char* kSourceName = "zr_saepgwiz_ui";
+constexpr const char* kPgSourceName = "zr_saepgwiz_ui";
 
 // The menu entry's mark is invisible and stays after a finished create as
 // the user's undo point, and the host's event loop follows; the edit
 // action's mark is visible and deleted at the end; a cancel undoes either.
-const tessun::LaunchPolicy kLaunch = {
-    kSourceName, "Vehicle Packaging", 0, 1, false, false, tessun::kPlainMarkChecks, "DSN_zr_vehicle_packaging",
+const tessun::LaunchPolicy kPgLaunch = {
+    kPgSourceName, "Vehicle Packaging", 0, 1, false, false, tessun::kPlainMarkChecks, "DSN_zr_vehicle_packaging",
     true, true, false, true, false, tessun::EventLoop::kAfterEveryCreate};
 
 void init(Corvane::ZR_WIZ_app* app, int, tag_t) { ZR_SAEPGWIZ_init_app(static_cast<Corvane::ZR_SAEPGWIZ_app*>(app)); }
 
-const tessun::LaunchHooks::HandOff kHandOff = {
+const tessun::LaunchHooks::HandOff kPgHandOff = {
     ZR_SAEPGWIZ_HAND_OFF,
     [](Corvane::ZR_WIZ_app* app, tag_t* occupant) {
       int row = 0, position = 0;
@@ -37,10 +37,10 @@ const tessun::LaunchHooks::HandOff kHandOff = {
     },
     true};
 
-tessun::LaunchHooks hooks() {
+tessun::LaunchHooks pgHooks() {
   tessun::LaunchHooks h = {[](int mode) -> Corvane::ZR_WIZ_app* { return ZR_SAEPGWIZ_build_app(mode); }, init,
                            nullptr, ZR_SAEPGWIZ_running_slot()};
-  h.handOff = &kHandOff;
+  h.handOff = &kPgHandOff;
   return h;
 }
 
@@ -48,10 +48,10 @@ tessun::LaunchHooks hooks() {
 
 void ZR_SAEPGWIZ_ui_main() {
   ZR_SAEPGWIZ_set_resume(false);
-  tessun::runCreateEntry(kLaunch, hooks());
+  tessun::runCreateEntry(kPgLaunch, pgHooks());
 }
 
 int ZR_SAEPGWIZ_edit_ui(tag_t object, void*, int status[3]) {
   ZR_SAEPGWIZ_set_resume(false);
-  return tessun::runEditEntry(kLaunch, hooks(), object, status);
+  return tessun::runEditEntry(kPgLaunch, pgHooks(), object, status);
 }

@@ -78,27 +78,27 @@ using Corvane::ZR_SAEPGWIZ_vehicle_step;
 
 // Items of the step, from its first item.
 enum {
-  kIntro = 0,
-  kSeparator,
+  kVehicleIntro = 0,
+  kVehicleSeparator,
   kClass,
   kTransmission,
   kSide,
   kLayoutSeparator,
-  kRows,
+  kVehicleRows,
   kPositions,
-  kItemCount
+  kVehicleItemCount
 };
 
 // A class A vehicle's fixed layout.
 constexpr int kClassARows = 4;
 constexpr int kClassAPositions = 3;
 
-ZR_SAEPGWIZ_vehicle_group* groupOf(ZR_SAEPGWIZ_vehicle_step* step) {
+ZR_SAEPGWIZ_vehicle_group* vehicleGroupOf(ZR_SAEPGWIZ_vehicle_step* step) {
   return static_cast<ZR_SAEPGWIZ_vehicle_group*>(step->askGroup());
 }
 
 void showLayout(MT_dialog_p dialog, bool shown) {
-  for (int i : {kLayoutSeparator, kRows, kPositions}) mtChangeItemVisibility(dialog, i, shown);
+  for (int i : {kLayoutSeparator, kVehicleRows, kPositions}) mtChangeItemVisibility(dialog, i, shown);
 }
 
 // A count outside [low, high]: the message, then the nearer bound.
@@ -112,7 +112,7 @@ void holdCount(MT_dialog_p dialog, int item, int low, int high, const char* labe
 
 void openVehicleSetting(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_SAEPGWIZ_vehicle_step*>(client);
-  ZR_SAEPGWIZ_vehicle_group* group = groupOf(step);
+  ZR_SAEPGWIZ_vehicle_group* group = vehicleGroupOf(step);
   const int vehicles = ZR_SAEPGWIZ_count_vehicles();
   if (vehicles > 1) {
     const char* lines[] = {"Only one Vehicle Packaging feature allowed in a part file."};
@@ -123,7 +123,7 @@ void openVehicleSetting(MT_dialog_p dialog, void* client) {
   tessun::selectChoice(*mtAskItem(dialog, kClass), vehicleClass);
   tessun::selectChoice(*mtAskItem(dialog, kTransmission), group->askTransType());
   tessun::selectChoice(*mtAskItem(dialog, kSide), group->askDriverSide());
-  mtAskItem(dialog, kRows)->ivalue = classA ? kClassARows : group->askRowNum();
+  mtAskItem(dialog, kVehicleRows)->ivalue = classA ? kClassARows : group->askRowNum();
   mtAskItem(dialog, kPositions)->ivalue = classA ? kClassAPositions : group->askPosNum();
   // Occupants of an existing vehicle sit in its layout: only the
   // transmission can change.
@@ -131,7 +131,7 @@ void openVehicleSetting(MT_dialog_p dialog, void* client) {
     tessun::HostStringArray occupants;
     zrvpack::check(ZR_RL_ask_rules(ZR_SAEPGWIZ_OCCUPANT_CLASS, occupants.count(), occupants.strings()));
     if (occupants.size() > 0)
-      for (int i : {kClass, kSide, kRows, kPositions}) mtChangeItemSensitivity(dialog, i, false);
+      for (int i : {kClass, kSide, kVehicleRows, kPositions}) mtChangeItemSensitivity(dialog, i, false);
   }
   if (classA) showLayout(dialog, false);
   static_cast<Corvane::ZR_WIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
@@ -140,13 +140,13 @@ void openVehicleSetting(MT_dialog_p dialog, void* client) {
 
 void closeVehicleSetting(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SAEPGWIZ_vehicle_step*>(client);
-  ZR_SAEPGWIZ_vehicle_group* group = groupOf(step);
+  ZR_SAEPGWIZ_vehicle_group* group = vehicleGroupOf(step);
   const int vehicleClass = mtAskItem(data->dialog, kClass)->ivalue;
   group->setClass(vehicleClass);
   group->setTransType(mtAskItem(data->dialog, kTransmission)->ivalue);
   group->setDriverSide(mtAskItem(data->dialog, kSide)->ivalue);
   const bool classA = vehicleClass == 0;
-  group->setRowNum(classA ? kClassARows : mtAskItem(data->dialog, kRows)->ivalue);
+  group->setRowNum(classA ? kClassARows : mtAskItem(data->dialog, kVehicleRows)->ivalue);
   group->setPosNum(classA ? kClassAPositions : mtAskItem(data->dialog, kPositions)->ivalue);
   tessun::markStepEntered(step);
 }
@@ -158,7 +158,7 @@ void ZR_SAEPGWIZ_class_cb(MT_dialog_p dialog, int, void*) {
     showLayout(dialog, true);
     return;
   }
-  mtAskItem(dialog, kRows)->ivalue = kClassARows;
+  mtAskItem(dialog, kVehicleRows)->ivalue = kClassARows;
   mtAskItem(dialog, kPositions)->ivalue = kClassAPositions;
   showLayout(dialog, false);
 }
@@ -174,17 +174,17 @@ void ZR_SAEPGWIZ_pos_count_cb(MT_dialog_p dialog, int item, void*) {
 namespace Corvane {
 
 int ZR_SAEPGWIZ_vehicle_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kVehicleItemCount];
+  drawIntroArea(items, kVehicleIntro);
+  tessun::setSeparator(items[kVehicleSeparator]);
   tessun::setChoice(items[kClass], MT_RADIO_BOX, "Vehicle Classfication", {"Class A", "Class B"}, 0);
   items[kClass].valueChanged = ZR_SAEPGWIZ_class_cb;
   tessun::setChoice(items[kTransmission], MT_RADIO_BOX, "Transmission Type",
                     {"With Clutch Pedal", "Without Clutch Pedal"}, 0);
   tessun::setChoice(items[kSide], MT_RADIO_BOX, "Driver Side", {"Left Side", "Right Side"}, 0);
   tessun::setSeparator(items[kLayoutSeparator]);
-  tessun::setIntegerField(items[kRows], "Total Row Count", kClassARows);
-  items[kRows].valueChanged = ZR_SAEPGWIZ_row_count_cb;
+  tessun::setIntegerField(items[kVehicleRows], "Total Row Count", kClassARows);
+  items[kVehicleRows].valueChanged = ZR_SAEPGWIZ_row_count_cb;
   tessun::setIntegerField(items[kPositions], "Position Count for Every Row", kClassAPositions);
   items[kPositions].valueChanged = ZR_SAEPGWIZ_pos_count_cb;
   // The layout is set before any occupant is placed: Finish waits for the
@@ -195,7 +195,7 @@ int ZR_SAEPGWIZ_vehicle_step::uiMain() {
       openVehicleSetting(dialog, client);
     }
   };
-  return tessun::runStepDialog(this, items, kItemCount, Open::run, closeVehicleSetting, this);
+  return tessun::runStepDialog(this, items, kVehicleItemCount, Open::run, closeVehicleSetting, this);
 }
 
 }  // namespace Corvane

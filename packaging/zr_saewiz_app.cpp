@@ -174,13 +174,13 @@ void ZR_SAEWIZ_app::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct AppRegistrar {
+  AppRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_SAEWIZ_app::rule_nameAttId};
     tessun::resetAttributeIds(ids, 1);
     ZR_SAEWIZ_app::registerClass();
   }
-} registrar;
+} appRegistrar;
 }  // namespace
 
 ZR_SAEWIZ_app* ZR_SAEWIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,

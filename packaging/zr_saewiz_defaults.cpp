@@ -16,7 +16,7 @@
 namespace {
 
 ZR_SAEWIZ_occupant_defaults_s moduleRecord;
-const tessun::LibraryStateReset reset([] { moduleRecord = ZR_SAEWIZ_occupant_defaults_s(); });
+const tessun::LibraryStateReset defaultsReset([] { moduleRecord = ZR_SAEWIZ_occupant_defaults_s(); });
 
 // A length given in millimetres, in the work part's units.
 double partLength(double millimetres) {

@@ -36,7 +36,7 @@ struct Row {
   const char* criteria;
   const char* value;
 };
-const Row kRows[ZR_SAEWIZ_DPCHECKER_ROWS] = {
+const Row kCheckerRows[ZR_SAEWIZ_DPCHECKER_ROWS] = {
     {"Hip_Point_Angle", "checkgreen_sc", "Angle\n-Hip Point", "50.67 ~ 69.64", "55.2"},
     {"SWC_Point_Angle", "checkgreen_sc", "Angle\n-SWC", "80.55 ~ 85.55", "83.1"},
     {"Heel_Point_Angle", "checkgreen_sc", "Angle\n-Heel", "45.00 ~ 55.00", "47.9"},
@@ -44,32 +44,32 @@ const Row kRows[ZR_SAEWIZ_DPCHECKER_ROWS] = {
 };
 
 enum {
-  kIntro = 0,
-  kSeparator1,
-  kOption,
+  kCheckerIntro = 0,
+  kCheckerSeparator1,
+  kCheckerOption,
   kTableBegin,
   kHeadings,
   kFirstRow = kHeadings + 4,
   kTableEnd = kFirstRow + ZR_SAEWIZ_DPCHECKER_ROWS * ZR_SAEWIZ_DPCHECKER_ROW_ITEMS,
-  kButtonRow,
-  kUpdate,
-  kIllustration,
-  kButtonRowEnd,
-  kSeparator2,
+  kCheckerButtonRow,
+  kCheckerUpdate,
+  kCheckerIllustration,
+  kCheckerButtonRowEnd,
+  kCheckerSeparator2,
   kValidationBegin,
   kViewResults,
   kViewLabel,
   kWriteLog,
   kWriteLogLabel,
   kValidationEnd,
-  kItemCount
+  kCheckerItemCount
 };
 
 // Set by "Illustration": the next display shows the step's own toggle.
-bool keepValues = false;
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+bool checkerKeepValues = false;
+const tessun::LibraryStateReset checkerReset([] { checkerKeepValues = false; });
 
-ZR_SAEWIZ_dpchecker_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_dpchecker_step* checkerStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_dpchecker_step*>(group->getStepAtIndex(0));
 }
 
@@ -139,7 +139,7 @@ int ZR_SAEWIZ_dpchecker_row_item(int row) { return kFirstRow + row * ZR_SAEWIZ_D
 
 int ZR_SAEWIZ_dpchecker_row_of(const char* checker) {
   for (int r = 0; checker && r < ZR_SAEWIZ_DPCHECKER_ROWS; ++r)
-    if (std::string(checker) == kRows[r].checker) return r;
+    if (std::string(checker) == kCheckerRows[r].checker) return r;
   return -1;
 }
 
@@ -174,25 +174,25 @@ int ZR_SAEWIZ_dpchecker_step::uiMain() {
   std::string ruleClass = ZR_SAEWIZ_DPCHECKER_CLASS;
   char* logClient[2] = {validation.data(), ruleClass.data()};
 
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator1]);
-  tessun::setToggle(items[kOption], "Create driving posture checkers", false);
+  MT_item_s items[kCheckerItemCount];
+  drawIntroArea(items, kCheckerIntro);
+  tessun::setSeparator(items[kCheckerSeparator1]);
+  tessun::setToggle(items[kCheckerOption], "Create driving posture checkers", false);
   tessun::setBeginGroup(items[kTableBegin], 4);
   const char* const headings[] = {"Status", "Check Item", "Criteria", "Value"};
   for (int i = 0; i < 4; ++i) tessun::setLabel(items[kHeadings + i], headings[i]);
   for (int r = 0; r < ZR_SAEWIZ_DPCHECKER_ROWS; ++r) {
     const int first = ZR_SAEWIZ_dpchecker_row_item(r);
-    tessun::setBitmap(items[first], kRows[r].icon);
+    tessun::setBitmap(items[first], kCheckerRows[r].icon);
     items[first].visible = false;
-    tessun::setLabel(items[first + 1], kRows[r].item);
-    tessun::setLabel(items[first + 2], kRows[r].criteria);
-    tessun::setLabel(items[first + 3], kRows[r].value);
+    tessun::setLabel(items[first + 1], kCheckerRows[r].item);
+    tessun::setLabel(items[first + 2], kCheckerRows[r].criteria);
+    tessun::setLabel(items[first + 3], kCheckerRows[r].value);
     items[first + 3].visible = false;
   }
   tessun::setEndGroup(items[kTableEnd]);
-  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
-  tessun::setSeparator(items[kSeparator2]);
+  ZR_SAEWIZ_set_update_row(&items[kCheckerButtonRow]);
+  tessun::setSeparator(items[kCheckerSeparator2]);
   tessun::setBeginGroup(items[kValidationBegin], 2);
   ZR_SAEWIZ_set_bitmap_button(items[kViewResults], "", "vetmark_results");
   tessun::setLabel(items[kViewLabel], "View Validation Results");
@@ -201,10 +201,10 @@ int ZR_SAEWIZ_dpchecker_step::uiMain() {
   tessun::setLabel(items[kWriteLogLabel], "Generate Validation Log File");
   tessun::setEndGroup(items[kValidationEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_dpchecker_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kCheckerItemCount, ZR_SAEWIZ_dpchecker_step_construct_cb,
                                            ZR_SAEWIZ_dpchecker_step_destroy_cb, this);
-  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
-    keepValues = true;
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kCheckerButtonRow)) {
+    checkerKeepValues = true;
     char bitmap[] = "vpack_posture_checker_illustration.bmp";
     ZR_UTIL_show_illustration(bitmap);
   } else if (result == WIZ_get_item_offset(this) + kViewResults) {
@@ -215,7 +215,7 @@ int ZR_SAEWIZ_dpchecker_step::uiMain() {
 
 void ZR_SAEWIZ_dpchecker_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_dpchecker_step* step = stepOf(this);
+  ZR_SAEWIZ_dpchecker_step* step = checkerStepOf(this);
   bool option = false;
   step->askOption(&option);
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
@@ -242,7 +242,7 @@ WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_dpchecker_group::askMb3Actions() {
 }  // namespace Corvane
 
 void ZR_SAEWIZ_update_dpchecker_icon(Corvane::ZR_SAEWIZ_dpchecker_group* group) {
-  ZR_SAEWIZ_update_child_icon(group, stepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
+  ZR_SAEWIZ_update_child_icon(group, checkerStepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
                               ZR_SAEWIZ_DPCHECKER_CLASS);
 }
 
@@ -257,19 +257,19 @@ void ZR_SAEWIZ_dpchecker_step_construct_cb(MT_dialog_p dialog, void* client) {
   for (int item : {kViewResults, kWriteLog}) mtChangeItemSensitivity(dialog, offset + item, exists);
 
   bool option = record.dp_checker_option;
-  if ((status && !firstEdit) || keepValues)
+  if ((status && !firstEdit) || checkerKeepValues)
     step->askOption(&option);
   else if (status)
     option = exists;  // the first display of an edit shows what the occupant has
-  mtAskItem(dialog, offset + kOption)->ivalue = option ? 1 : 0;
+  mtAskItem(dialog, offset + kCheckerOption)->ivalue = option ? 1 : 0;
   ZR_SAEWIZ_dpchecker_step_show_results(dialog, step);
-  keepValues = false;
+  checkerKeepValues = false;
   ZR_SAEWIZ_finish_construct(dialog, step, "Check driver posture");
 }
 
 void ZR_SAEWIZ_dpchecker_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SAEWIZ_dpchecker_step*>(client);
-  step->setOption(mtAskItem(data->dialog, WIZ_get_item_offset(step) + kOption)->ivalue != 0);
+  step->setOption(mtAskItem(data->dialog, WIZ_get_item_offset(step) + kCheckerOption)->ivalue != 0);
   step->askGroup()->setReadyForApply(true);
 }
 

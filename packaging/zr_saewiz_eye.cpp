@@ -25,26 +25,26 @@ using Corvane::ZR_SAEWIZ_eye_step;
 constexpr const char* kEyeMarker = "EYE_NODE_STR";
 constexpr const char* kEecMarker = "EEC_NODE_STR";
 // The percentile value of the 95% and 99% eyellipses together.
-constexpr int kBothPercentiles = 5;
+constexpr int kEyeBothPercentiles = 5;
 
 enum {
-  kIntro = 0,
-  kSeparator,
-  kStandard,
-  kPercentile,
-  kButtonRow,
-  kUpdate,
-  kInformation,
-  kIllustration,
-  kButtonRowEnd,
-  kItemCount
+  kEyeIntro = 0,
+  kEyeSeparator,
+  kEyeStandard,
+  kEyePercentile,
+  kEyeButtonRow,
+  kEyeUpdate,
+  kEyeInformation,
+  kEyeIllustration,
+  kEyeButtonRowEnd,
+  kEyeItemCount
 };
 
 // Set by "Illustration": the next display shows the step's own values.
-bool keepValues = false;
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+bool eyeKeepValues = false;
+const tessun::LibraryStateReset eyeReset([] { eyeKeepValues = false; });
 
-ZR_SAEWIZ_eye_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_eye_step* eyeStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_eye_step*>(group->getStepAtIndex(0));
 }
 
@@ -55,7 +55,7 @@ void markers(Corvane::WIZARD_step_group* group, tag_t* eec, tag_t* eye) {
   zrvpack::check(ZR_create_step_exp(name.c_str(), kEecMarker, true, eec));
 }
 
-tag_t childAt(ZR_SAEWIZ_eye_group* group, unsigned int index) {
+tag_t eyeChildAt(ZR_SAEWIZ_eye_group* group, unsigned int index) {
   tag_t eec = NULL_TAG, eye = NULL_TAG;
   markers(group, &eec, &eye);
   return index == 0 ? eec : index == 1 ? eye : NULL_TAG;
@@ -93,28 +93,28 @@ void ZR_SAEWIZ_eye_step::askEyePercent(int* percent) { *percent = OM_ask_int(thi
 void ZR_SAEWIZ_eye_step::setEyePercent(int percent) { OM_set_int(this, EyePercentAttId, percent); }
 
 int ZR_SAEWIZ_eye_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setChoice(items[kStandard], MT_OPTION_MENU, "Eyellipse Standard",
+  MT_item_s items[kEyeItemCount];
+  drawIntroArea(items, kEyeIntro);
+  tessun::setSeparator(items[kEyeSeparator]);
+  tessun::setChoice(items[kEyeStandard], MT_OPTION_MENU, "Eyellipse Standard",
                     {"J941 Sep 2002", "J941 Jun 1997", "J941 Oct 1985"}, 0);
-  tessun::setChoice(items[kPercentile], MT_OPTION_MENU, "Eyellipse Percentile",
+  tessun::setChoice(items[kEyePercentile], MT_OPTION_MENU, "Eyellipse Percentile",
                     {"Tangent Cutoff Eyellipse 95%", "Tangent Cutoff Eyellipse 95% and 99%"}, 0);
-  tessun::setBeginGroup(items[kButtonRow], 3);
-  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
-  ZR_SAEWIZ_set_bitmap_button(items[kInformation], "Information", "information");
-  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
-  tessun::setEndGroup(items[kButtonRowEnd]);
+  tessun::setBeginGroup(items[kEyeButtonRow], 3);
+  ZR_SAEWIZ_set_bitmap_button(items[kEyeUpdate], "Update", "update_arrow_blue");
+  ZR_SAEWIZ_set_bitmap_button(items[kEyeInformation], "Information", "information");
+  ZR_SAEWIZ_set_bitmap_button(items[kEyeIllustration], "Illustration", "select_resulttype");
+  tessun::setEndGroup(items[kEyeButtonRowEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_eye_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kEyeItemCount, ZR_SAEWIZ_eye_step_construct_cb,
                                            ZR_SAEWIZ_eye_step_destroy_cb, this);
   const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
+  if (result == offset + kEyeUpdate) {
     askGroup()->apply();
-  } else if (result == offset + kInformation) {
+  } else if (result == offset + kEyeInformation) {
     ZR_VPACK_inquire_child_dialog(ZR_SAEWIZ_group_rule_name(askGroup()).c_str(), 1);
-  } else if (result == offset + kIllustration) {
-    keepValues = true;
+  } else if (result == offset + kEyeIllustration) {
+    eyeKeepValues = true;
     char bitmap[] = "illu_eye_sae1.bmp";
     ZR_UTIL_show_illustration(bitmap);
   }
@@ -123,7 +123,7 @@ int ZR_SAEWIZ_eye_step::uiMain() {
 
 void ZR_SAEWIZ_eye_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_eye_step* step = stepOf(this);
+  ZR_SAEWIZ_eye_step* step = eyeStepOf(this);
   step->setStatus(true);
   step->setResult(true);
   ZR_vpack_eye_head_data_s data = {};
@@ -168,15 +168,15 @@ char* ZR_SAEWIZ_eye_group::askChildNodeIconOfTag(tag_t child) {
   if (child == NULL_TAG || (child != eec && child != eye)) return nullptr;
   const int role = child == eec ? ZR_SAEWIZ_ROLE_EEC_POINTS : ZR_SAEWIZ_ROLE_EYELLIPSE;
   const bool exists = !ZR_SAEWIZ_ask_role_child(ZR_SAEWIZ_group_rule_name(this).c_str(), role).empty();
-  return ZR_SAEWIZ_node_text(ZR_SAEWIZ_feature_icon(stepOf(this), exists));
+  return ZR_SAEWIZ_node_text(ZR_SAEWIZ_feature_icon(eyeStepOf(this), exists));
 }
 
 char* ZR_SAEWIZ_eye_group::askChildNodeName(unsigned int index) {
-  return askChildNodeNameOfTag(childAt(this, index));
+  return askChildNodeNameOfTag(eyeChildAt(this, index));
 }
 
 const char* ZR_SAEWIZ_eye_group::askChildNodeIcon(unsigned int index) {
-  return askChildNodeIconOfTag(childAt(this, index));
+  return askChildNodeIconOfTag(eyeChildAt(this, index));
 }
 
 int ZR_SAEWIZ_eye_group::askNumMb3Actions() { return 1; }
@@ -192,7 +192,7 @@ void ZR_SAEWIZ_update_eye_icon(Corvane::ZR_SAEWIZ_eye_group* group) {
   const std::string name = ZR_SAEWIZ_group_rule_name(group);
   const bool exists = !ZR_SAEWIZ_ask_role_child(name.c_str(), ZR_SAEWIZ_ROLE_EYELLIPSE).empty() ||
                       !ZR_SAEWIZ_ask_role_child(name.c_str(), ZR_SAEWIZ_ROLE_EEC_POINTS).empty();
-  group->setIcon(ZR_SAEWIZ_feature_icon(stepOf(group), exists));
+  group->setIcon(ZR_SAEWIZ_feature_icon(eyeStepOf(group), exists));
 }
 
 void ZR_SAEWIZ_eye_step_construct_cb(MT_dialog_p dialog, void* client) {
@@ -206,7 +206,7 @@ void ZR_SAEWIZ_eye_step_construct_cb(MT_dialog_p dialog, void* client) {
 
   int standard = record.eye_head.standard;
   int percent = record.eye_head.eye_percentile;
-  if ((status && !firstEdit) || keepValues) {
+  if ((status && !firstEdit) || eyeKeepValues) {
     step->askEyeStandard(&standard);
     step->askEyePercent(&percent);
   } else if (status && firstEdit && !child.empty()) {
@@ -214,16 +214,16 @@ void ZR_SAEWIZ_eye_step_construct_cb(MT_dialog_p dialog, void* client) {
     standard = zrvpack::readInteger(child, "Standard", standard);
     percent = zrvpack::readInteger(child, "Population_Percentile", percent);
   }
-  tessun::selectChoice(*mtAskItem(dialog, kStandard), standard);
-  tessun::selectChoice(*mtAskItem(dialog, kPercentile), percent == kBothPercentiles ? 1 : 0);
-  if (child.empty()) mtChangeItemSensitivity(dialog, kInformation, false);
-  keepValues = false;
+  tessun::selectChoice(*mtAskItem(dialog, kEyeStandard), standard);
+  tessun::selectChoice(*mtAskItem(dialog, kEyePercentile), percent == kEyeBothPercentiles ? 1 : 0);
+  if (child.empty()) mtChangeItemSensitivity(dialog, kEyeInformation, false);
+  eyeKeepValues = false;
   ZR_SAEWIZ_finish_construct(dialog, step, "Create eye position features");
 }
 
 void ZR_SAEWIZ_eye_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SAEWIZ_eye_step*>(client);
-  step->setEyeStandard(mtAskItem(data->dialog, kStandard)->ivalue);
-  step->setEyePercent(mtAskItem(data->dialog, kPercentile)->ivalue == 1 ? kBothPercentiles : 0);
+  step->setEyeStandard(mtAskItem(data->dialog, kEyeStandard)->ivalue);
+  step->setEyePercent(mtAskItem(data->dialog, kEyePercentile)->ivalue == 1 ? kEyeBothPercentiles : 0);
   step->askGroup()->setReadyForApply(true);
 }

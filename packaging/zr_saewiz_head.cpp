@@ -28,16 +28,16 @@ using Corvane::ZR_SAEWIZ_head_step;
 constexpr int kClearances = ZR_SAEWIZ_HEAD_CLEARANCE_COUNT;
 constexpr int kPoints = ZR_SAEWIZ_HEAD_POINT_COUNT;
 // The percentile value of both head contours; "Both" is the third entry.
-constexpr int kBothPercentiles = 5;
+constexpr int kHeadBothPercentiles = 5;
 constexpr int kBothEntry = 2;
 
 enum {
-  kIntro = 0,
-  kSeparator,
+  kHeadIntro = 0,
+  kHeadSeparator,
   kDisplay,
-  kStandard,
-  kPercentile,
-  kSeparator2,
+  kHeadStandard,
+  kHeadPercentile,
+  kHeadSeparator2,
   kTypedTable,
   kW27Switch,
   kW27Field,
@@ -62,11 +62,11 @@ enum {
   kL39Button,
   kL39ByPoint,
   kPointTableEnd,
-  kButtonRow,
-  kUpdate,
-  kIllustration,
-  kButtonRowEnd,
-  kItemCount
+  kHeadButtonRow,
+  kHeadUpdate,
+  kHeadIllustration,
+  kHeadButtonRowEnd,
+  kHeadItemCount
 };
 
 // The switch and value field of each clearance, in index order.
@@ -107,8 +107,8 @@ const char* const kMeasured[kPoints] = {"Head_Vertical_Two_Point", "Head_Windshi
 
 // Set by "Illustration" and the point buttons: the next display shows the
 // step's own values.
-bool keepValues = false;
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+bool headKeepValues = false;
+const tessun::LibraryStateReset headReset([] { headKeepValues = false; });
 
 // What the dialog shows.
 struct HeadValues {
@@ -120,36 +120,36 @@ struct HeadValues {
   int method[kPoints] = {};
 };
 
-ZR_SAEWIZ_head_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_head_step* headStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_head_step*>(group->getStepAtIndex(0));
 }
 
-bool isOn(MT_dialog_p dialog, int item) { return mtAskItem(dialog, item)->ivalue != 0; }
+bool headIsOn(MT_dialog_p dialog, int item) { return mtAskItem(dialog, item)->ivalue != 0; }
 
-std::string childPath(const std::string& child, const char* parameter) {
+std::string headChildPath(const std::string& child, const char* parameter) {
   return "root:" + child + ":" + parameter + ":";
 }
 
 // The values the head contour child holds; what it lacks stays as given.
 void readChild(const std::string& child, HeadValues* v) {
   v->option = true;
-  tessun::ruleParameterFound(ZR_RL_ask_integer(childPath(child, "Standard").c_str(), &v->standard));
-  tessun::ruleParameterFound(ZR_RL_ask_integer(childPath(child, "Headp_Percentile").c_str(), &v->percent));
+  tessun::ruleParameterFound(ZR_RL_ask_integer(headChildPath(child, "Standard").c_str(), &v->standard));
+  tessun::ruleParameterFound(ZR_RL_ask_integer(headChildPath(child, "Headp_Percentile").c_str(), &v->percent));
   int count = 0;
   bool* on = nullptr;
-  if (tessun::ruleParameterFound(ZR_RL_ask_boolean_list(childPath(child, "Clearance_Onoff").c_str(), &count, &on))) {
+  if (tessun::ruleParameterFound(ZR_RL_ask_boolean_list(headChildPath(child, "Clearance_Onoff").c_str(), &count, &on))) {
     tessun::HostArray<bool> held(on);
     for (int i = 0; i < count && i < kClearances && on; ++i) v->on[i] = on[i];
   }
   double* values = nullptr;
   if (tessun::ruleParameterFound(
-          ZR_RL_ask_number_list(childPath(child, "Clearance_value").c_str(), &count, &values))) {
+          ZR_RL_ask_number_list(headChildPath(child, "Clearance_value").c_str(), &count, &values))) {
     tessun::HostArray<double> held(values);
     for (int i = 0; i < count && i < kClearances && values; ++i) v->value[i] = values[i];
   }
   int* methods = nullptr;
   if (tessun::ruleParameterFound(
-          ZR_RL_ask_integer_list(childPath(child, "Clearance_Position").c_str(), &count, &methods))) {
+          ZR_RL_ask_integer_list(headChildPath(child, "Clearance_Position").c_str(), &count, &methods))) {
     tessun::HostArray<int> held(methods);
     for (int i = 0; i < count && i < kPoints && methods; ++i) v->method[i] = methods[i];
   }
@@ -159,7 +159,7 @@ void readChild(const std::string& child, HeadValues* v) {
     if (!v->on[index] || v->method[p] != kByPointMethod[p]) continue;
     double* measured = nullptr;
     if (!tessun::ruleParameterFound(
-            ZR_RL_ask_number_list(childPath(child, kMeasured[p]).c_str(), &count, &measured)))
+            ZR_RL_ask_number_list(headChildPath(child, kMeasured[p]).c_str(), &count, &measured)))
       continue;
     tessun::HostArray<double> held(measured);
     if (count > 0 && measured) v->value[index] = measured[0];
@@ -167,8 +167,8 @@ void readChild(const std::string& child, HeadValues* v) {
 }
 
 void setRowSensitivity(MT_dialog_p dialog, int point) {
-  const bool on = isOn(dialog, kSwitchItem[ZR_SAEWIZ_HEAD_FIRST_POINT_CLEARANCE + point]);
-  const bool byPoint = isOn(dialog, kByPointItem[point]);
+  const bool on = headIsOn(dialog, kSwitchItem[ZR_SAEWIZ_HEAD_FIRST_POINT_CLEARANCE + point]);
+  const bool byPoint = headIsOn(dialog, kByPointItem[point]);
   mtChangeItemSensitivity(dialog, kFieldItem[ZR_SAEWIZ_HEAD_FIRST_POINT_CLEARANCE + point], on && !byPoint);
   // H41's button only serves a value defined by the point; the buttons of
   // L38 and L39 also give a typed value its direction.
@@ -177,7 +177,7 @@ void setRowSensitivity(MT_dialog_p dialog, int point) {
 }
 
 void typedSwitched(MT_dialog_p dialog, int index) {
-  mtChangeItemSensitivity(dialog, kFieldItem[index], isOn(dialog, kSwitchItem[index]));
+  mtChangeItemSensitivity(dialog, kFieldItem[index], headIsOn(dialog, kSwitchItem[index]));
 }
 
 void pointSwitched(MT_dialog_p dialog, int point, void* client) {
@@ -186,7 +186,7 @@ void pointSwitched(MT_dialog_p dialog, int point, void* client) {
 }
 
 void byPointToggled(MT_dialog_p dialog, int point, void* client) {
-  const bool byPoint = isOn(dialog, kByPointItem[point]);
+  const bool byPoint = headIsOn(dialog, kByPointItem[point]);
   mtChangeItemSensitivity(dialog, kFieldItem[ZR_SAEWIZ_HEAD_FIRST_POINT_CLEARANCE + point], !byPoint);
   if (point == 0) mtChangeItemSensitivity(dialog, kButtonItem[point], byPoint);
   ZR_SAEWIZ_head_step_update_next(dialog, static_cast<ZR_SAEWIZ_head_step*>(client));
@@ -315,14 +315,14 @@ bool ZR_SAEWIZ_head_step::CheckInput() {
 }
 
 int ZR_SAEWIZ_head_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kHeadItemCount];
+  drawIntroArea(items, kHeadIntro);
+  tessun::setSeparator(items[kHeadSeparator]);
   tessun::setToggle(items[kDisplay], "Display Head Contour", false);
   items[kDisplay].valueChanged = displayToggled;
-  tessun::setChoice(items[kStandard], MT_OPTION_MENU, "Standard", {"J1052 Aug 2002", "J1052 Apr 1997"}, 0);
-  tessun::setChoice(items[kPercentile], MT_OPTION_MENU, "Head Contour Percentile", {"95%", "99%", "Both"}, 0);
-  tessun::setSeparator(items[kSeparator2]);
+  tessun::setChoice(items[kHeadStandard], MT_OPTION_MENU, "Standard", {"J1052 Aug 2002", "J1052 Apr 1997"}, 0);
+  tessun::setChoice(items[kHeadPercentile], MT_OPTION_MENU, "Head Contour Percentile", {"95%", "99%", "Both"}, 0);
+  tessun::setSeparator(items[kHeadSeparator2]);
 
   static const MT_item_cb_f kSwitchCallbacks[kClearances] = {
       ZR_SAEWIZ_head_step_w27_cb, ZR_SAEWIZ_head_step_w35_cb, ZR_SAEWIZ_head_step_h35_cb,
@@ -351,26 +351,26 @@ int ZR_SAEWIZ_head_step::uiMain() {
     byPoint.valueChanged = kByPointCallbacks[p];
     byPoint.valueClient = this;
   }
-  tessun::setBeginGroup(items[kButtonRow], 2);
-  ZR_SAEWIZ_set_bitmap_button(items[kUpdate], "Update", "update_arrow_blue");
-  ZR_SAEWIZ_set_bitmap_button(items[kIllustration], "Illustration", "select_resulttype");
-  tessun::setEndGroup(items[kButtonRowEnd]);
+  tessun::setBeginGroup(items[kHeadButtonRow], 2);
+  ZR_SAEWIZ_set_bitmap_button(items[kHeadUpdate], "Update", "update_arrow_blue");
+  ZR_SAEWIZ_set_bitmap_button(items[kHeadIllustration], "Illustration", "select_resulttype");
+  tessun::setEndGroup(items[kHeadButtonRowEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_head_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kHeadItemCount, ZR_SAEWIZ_head_step_construct_cb,
                                            ZR_SAEWIZ_head_step_destroy_cb, this);
   const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
+  if (result == offset + kHeadUpdate) {
     askGroup()->apply();
     return result;
   }
   for (int p = 0; p < kPoints; ++p) {
     if (result != offset + kButtonItem[p]) continue;
-    keepValues = true;
+    headKeepValues = true;
     ZR_SAEWIZ_head_step_pick_point(this, p);
     return result;
   }
-  if (result == offset + kIllustration) {
-    keepValues = true;
+  if (result == offset + kHeadIllustration) {
+    headKeepValues = true;
     char bitmap[] = "vpack_head_position_illustration.bmp";
     ZR_UTIL_show_illustration(bitmap);
   }
@@ -379,7 +379,7 @@ int ZR_SAEWIZ_head_step::uiMain() {
 
 void ZR_SAEWIZ_head_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_head_step* step = stepOf(this);
+  ZR_SAEWIZ_head_step* step = headStepOf(this);
   step->setStatus(true);
   if (!step->CheckInput()) {
     step->setResult(false);
@@ -420,7 +420,7 @@ bool ZR_SAEWIZ_head_group::isAvailable() {
 
 void ZR_SAEWIZ_update_head_icon(Corvane::ZR_SAEWIZ_head_group* group) {
   const bool exists = !ZR_SAEWIZ_ask_role_child(ZR_SAEWIZ_group_rule_name(group).c_str(), ZR_SAEWIZ_ROLE_HEAD_CONTOUR).empty();
-  group->setIcon(ZR_SAEWIZ_feature_icon(stepOf(group), exists));
+  group->setIcon(ZR_SAEWIZ_feature_icon(headStepOf(group), exists));
 }
 
 void ZR_SAEWIZ_head_step_construct_cb(MT_dialog_p dialog, void* client) {
@@ -433,7 +433,7 @@ void ZR_SAEWIZ_head_step_construct_cb(MT_dialog_p dialog, void* client) {
   const std::string child = ZR_SAEWIZ_ask_role_child(name.c_str(), ZR_SAEWIZ_ROLE_HEAD_CONTOUR);
 
   HeadValues v;
-  if ((status && !firstEdit) || keepValues) {
+  if ((status && !firstEdit) || headKeepValues) {
     step->askHeadOption(&v.option);
     step->askHeadStandard(&v.standard);
     step->askHeadPercent(&v.percent);
@@ -475,8 +475,8 @@ void ZR_SAEWIZ_head_step_construct_cb(MT_dialog_p dialog, void* client) {
   }
 
   mtAskItem(dialog, kDisplay)->ivalue = v.option ? 1 : 0;
-  tessun::selectChoice(*mtAskItem(dialog, kStandard), v.standard);
-  tessun::selectChoice(*mtAskItem(dialog, kPercentile), v.percent == kBothPercentiles ? kBothEntry : v.percent);
+  tessun::selectChoice(*mtAskItem(dialog, kHeadStandard), v.standard);
+  tessun::selectChoice(*mtAskItem(dialog, kHeadPercentile), v.percent == kHeadBothPercentiles ? kBothEntry : v.percent);
   for (int i = 0; i < kClearances; ++i) {
     mtAskItem(dialog, kSwitchItem[i])->ivalue = v.on[i] ? 1 : 0;
     mtAskItem(dialog, kFieldItem[i])->text = tessun::formatValue(v.value[i]);
@@ -486,7 +486,7 @@ void ZR_SAEWIZ_head_step_construct_cb(MT_dialog_p dialog, void* client) {
   ZR_SAEWIZ_head_step_update_sensitivity(dialog);
   ZR_SAEWIZ_head_step_update_next(dialog, step);
 
-  keepValues = false;
+  headKeepValues = false;
   step->setFirstEdit(false);
   static_cast<ZR_SAEWIZ_app*>(step->askApp())->setCurrentDialogData(dialog);
   mtPromptArea("Create head contour feature and/or head clearance demensions");
@@ -495,19 +495,19 @@ void ZR_SAEWIZ_head_step_construct_cb(MT_dialog_p dialog, void* client) {
 void ZR_SAEWIZ_head_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SAEWIZ_head_step*>(client);
   MT_dialog_p dialog = data->dialog;
-  step->setHeadOption(isOn(dialog, kDisplay));
-  step->setHeadStandard(mtAskItem(dialog, kStandard)->ivalue);
-  const int entry = mtAskItem(dialog, kPercentile)->ivalue;
-  step->setHeadPercent(entry == kBothEntry ? kBothPercentiles : entry);
+  step->setHeadOption(headIsOn(dialog, kDisplay));
+  step->setHeadStandard(mtAskItem(dialog, kHeadStandard)->ivalue);
+  const int entry = mtAskItem(dialog, kHeadPercentile)->ivalue;
+  step->setHeadPercent(entry == kBothEntry ? kHeadBothPercentiles : entry);
   for (int i = 0; i < kClearances; ++i) {
-    step->setClearOptions(i, isOn(dialog, kSwitchItem[i]));
+    step->setClearOptions(i, headIsOn(dialog, kSwitchItem[i]));
     step->setClearValusStr(i, mtAskItem(dialog, kFieldItem[i])->text.c_str());
   }
   // Without "Define by point" a picked L38 or L39 point gives the typed
   // value its direction.
   int methods[kPoints];
   for (int p = 0; p < kPoints; ++p) {
-    if (isOn(dialog, kByPointItem[p])) methods[p] = kByPointMethod[p];
+    if (headIsOn(dialog, kByPointItem[p])) methods[p] = kByPointMethod[p];
     else methods[p] = p > 0 && step->askPointPicked(p) ? 1 : 0;
   }
   step->setSnapOptions(methods);
@@ -516,8 +516,8 @@ void ZR_SAEWIZ_head_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item
 }
 
 void ZR_SAEWIZ_head_step_update_sensitivity(MT_dialog_p dialog) {
-  const bool display = isOn(dialog, kDisplay);
-  for (int item = kStandard; item <= kL39ByPoint; ++item) mtChangeItemSensitivity(dialog, item, display);
+  const bool display = headIsOn(dialog, kDisplay);
+  for (int item = kHeadStandard; item <= kL39ByPoint; ++item) mtChangeItemSensitivity(dialog, item, display);
   if (!display) return;
   for (int i = 0; i < ZR_SAEWIZ_HEAD_FIRST_POINT_CLEARANCE; ++i) typedSwitched(dialog, i);
   for (int p = 0; p < kPoints; ++p) setRowSensitivity(dialog, p);
@@ -526,8 +526,8 @@ void ZR_SAEWIZ_head_step_update_sensitivity(MT_dialog_p dialog) {
 void ZR_SAEWIZ_head_step_update_next(MT_dialog_p dialog, ZR_SAEWIZ_head_step* step) {
   bool ready = true;
   for (int p = 0; p < kPoints; ++p) {
-    const bool on = isOn(dialog, kSwitchItem[ZR_SAEWIZ_HEAD_FIRST_POINT_CLEARANCE + p]);
-    if (on && isOn(dialog, kByPointItem[p]) && !step->askPointPicked(p)) ready = false;
+    const bool on = headIsOn(dialog, kSwitchItem[ZR_SAEWIZ_HEAD_FIRST_POINT_CLEARANCE + p]);
+    if (on && headIsOn(dialog, kByPointItem[p]) && !step->askPointPicked(p)) ready = false;
   }
   WIZ_change_next_sensitivity(dialog, ready);
 }

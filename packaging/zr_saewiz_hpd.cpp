@@ -32,7 +32,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kSchema = ZR_SAEWIZ_SCHEMA;
+constexpr const char* kHpdSchema = ZR_SAEWIZ_SCHEMA;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void ZR_SAEWIZ_hpd_step::registerClass() {
        ZR_MEMBER_OFFSET(S, method_option), 0, nullptr},
   };
   const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_hpd_step", &ZR_SAEWIZ_hpd_stepClassId, 0x52,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", kSchema, true,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", kHpdSchema, true,
                                  CreateZR_SAEWIZ_hpd_stepCallback, SizeOfZR_SAEWIZ_hpd_stepCallback};
   registrant = tessun::registerClass(cls, rows, 4, table, filled);
 }
@@ -84,18 +84,18 @@ namespace {
 
 // Items of the H-Point Design step, from the step's first item.
 enum {
-  kIntro = 0,
-  kSeparator1,
+  kHpdIntro = 0,
+  kHpdSeparator1,
   kEnterHpd,
   kEnterHpdLabel,
-  kSeparator2,
+  kHpdSeparator2,
   kTargetGroup,
   kBackAngle,
   kLumbar,
   kCushion,
   kTargetGroupEnd,
   kMethodGroup,  // driver only
-  kMethod,
+  kHpdMethod,
   kPointLength,
   kPointWidth,
   kPointHeight,
@@ -116,14 +116,14 @@ enum {
   kFrpPoint,
   kFrpGroupEnd,
   kFloorAngle,
-  kButtonGroup,
-  kButtonRow,
-  kUpdate,
-  kInformation,
-  kIllustration,
-  kButtonRowEnd,
-  kButtonGroupEnd,
-  kItemCount
+  kHpdButtonGroup,
+  kHpdButtonRow,
+  kHpdUpdate,
+  kHpdInformation,
+  kHpdIllustration,
+  kHpdButtonRowEnd,
+  kHpdButtonGroupEnd,
+  kHpdItemCount
 };
 
 // The driver's reference point.
@@ -131,7 +131,7 @@ enum { kByAhp = 0, kBySgrp = 1 };
 
 // The dialog result that asks for the SgRP with the point dialog when the
 // dialog cannot select in the graphics window.
-constexpr int kPointDialogResult = 888;
+constexpr int kHpdPointDialogResult = 888;
 
 // The leg lengths the posture checks assume, millimetres.
 constexpr double kUpperLegMm = 456.0;
@@ -143,7 +143,7 @@ constexpr double kFrpOffsetMm = 148.5;
 // Set by the point dialogs (and the picture buttons) before the step is
 // shown again, so that the dialog takes its values from the step; cleared
 // when the dialog opens.
-bool comeBack = false;
+bool hpdComeBack = false;
 
 // What the dialog's handlers share while it is shown.
 struct HpdDialog {
@@ -152,11 +152,11 @@ struct HpdDialog {
   UI_POINT_frame_s frame;
 };
 
-ZR_SAEWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_SAEWIZ_app*>(step->askApp()); }
+ZR_SAEWIZ_app* hpdAppOf(ZR_WIZ_design_step* step) { return static_cast<ZR_SAEWIZ_app*>(step->askApp()); }
 
-std::string ruleNameOf(ZR_WIZ_design_step* step) {
+std::string hpdRuleNameOf(ZR_WIZ_design_step* step) {
   char name[ZR_SAEWIZ_TEXT_SIZE];
-  appOf(step)->askRuleName(name);
+  hpdAppOf(step)->askRuleName(name);
   return name;
 }
 
@@ -205,13 +205,13 @@ void setPoint(ZR_SAEWIZ_hpd_step* step, int first, const double p[3], const char
 
 void vehicleToAbsolute(ZR_SAEWIZ_hpd_step* step, const double vehicle[3], double absolute[3]) {
   double origin[3], matrix[9];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  hpdAppOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_csys2abs(origin, matrix, vehicle, absolute);
 }
 
 void absoluteToVehicle(ZR_SAEWIZ_hpd_step* step, const double absolute[3], double vehicle[3]) {
   double origin[3], matrix[9];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  hpdAppOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_abs2csys(origin, matrix, absolute, vehicle);
 }
 
@@ -264,7 +264,7 @@ void setSensitive(MT_dialog_p dialog, std::initializer_list<int> items, bool sen
 
 // Update and "Enter HPD Dialog" need input that passes the check.
 void showCheck(HpdDialog* d, bool valid) {
-  setSensitive(d->dialog, {kEnterHpd, kUpdate}, valid);
+  setSensitive(d->dialog, {kEnterHpd, kHpdUpdate}, valid);
   WIZ_change_next_sensitivity(d->dialog, true);
 }
 
@@ -332,24 +332,24 @@ void setCoordinateSensitivity(HpdDialog* d, const HPD_apf_values_s& rec, bool dr
     setSensitive(dialog, {kPointLength, kPointWidth, kPointHeight}, false);
 }
 
-void pointPicked(UI_POINT_frame_s* frame, const double picked[3], void* client);
+void hpdPointPicked(UI_POINT_frame_s* frame, const double picked[3], void* client);
 
 // Point selection in the dialog; a dialog that cannot select ends so that
 // the point dialog asks instead.
-void armSelection(HpdDialog* d, const char* cue) {
-  if (UI_POINT_activate_selection(&d->frame, cue, pointPicked, d) != 0)
-    mtEndEventLoop(d->dialog, kPointDialogResult);
+void hpdArmSelection(HpdDialog* d, const char* cue) {
+  if (UI_POINT_activate_selection(&d->frame, cue, hpdPointPicked, d) != 0)
+    mtEndEventLoop(d->dialog, kHpdPointDialogResult);
 }
 
 // A point picked in the graphics window becomes the driver's reference
 // point.
-void pointPicked(UI_POINT_frame_s* frame, const double picked[3], void* client) {
+void hpdPointPicked(UI_POINT_frame_s* frame, const double picked[3], void* client) {
   auto* d = static_cast<HpdDialog*>(client);
   ZR_SAEWIZ_hpd_step* step = d->step;
   double vehicle[3];
   absoluteToVehicle(step, picked, vehicle);
   UI_POINT_deactivate_selection(frame);
-  armSelection(d, "Define SgRP Point");
+  hpdArmSelection(d, "Define SgRP Point");
   DSS_TEMP_erase_temp_display();
   // The host's selection gives a position, no point object: the picked
   // point is held by its coordinates.
@@ -379,7 +379,7 @@ void checkAndShow(HpdDialog* d, bool showMessages) {
 
 void valueChanged(MT_dialog_p, int, void* client) { checkAndShow(static_cast<HpdDialog*>(client), true); }
 
-void methodChanged(MT_dialog_p dialog, int item, void* client) {
+void hpdMethodChanged(MT_dialog_p dialog, int item, void* client) {
   auto* d = static_cast<HpdDialog*>(client);
   const int method = mtAskItem(dialog, item)->ivalue;
   d->step->set_method_option(method);
@@ -403,7 +403,7 @@ void fillRecord(ZR_SAEWIZ_hpd_step* step, const ZR_SAEWIZ_occupant_defaults_s& d
   step->ask_SAE_point_tag(&sae);
   step->ask_FRP_point_tag(&frp);
   const bool status = step->askStatus();
-  if ((status && !step->askFirstEdit()) || comeBack) {
+  if ((status && !step->askFirstEdit()) || hpdComeBack) {
     point(step, ZR_SAEWIZ_HPD_SGRP_X, rec->sgrp);
     rec->seat_height = value(step, ZR_SAEWIZ_HPD_SEAT_HEIGHT);
     rec->back_angle = value(step, ZR_SAEWIZ_HPD_BACK_ANGLE);
@@ -418,7 +418,7 @@ void fillRecord(ZR_SAEWIZ_hpd_step* step, const ZR_SAEWIZ_occupant_defaults_s& d
     rec->dpoint_floor_distance = o.dis_dpoint_floor;
     rec->sgrp_point = NULL_TAG;
   } else if (status && exists) {
-    readOccupant(ruleNameOf(step), o.is_driver == 1, rec);
+    readOccupant(hpdRuleNameOf(step), o.is_driver == 1, rec);
     return;
   } else {
     rec->dpoint_floor_distance = o.dis_dpoint_floor;
@@ -457,7 +457,7 @@ void openHpd(MT_dialog_p dialog, void* client) {
   for (int i = kSgrpGroup; i <= kFloorAngle; ++i)
     if (driver) mtChangeItemVisibility(dialog, i, false);
 
-  const std::string name = ruleNameOf(step);
+  const std::string name = hpdRuleNameOf(step);
   const bool exists = ZR_SAEWIZ_occupant_exists(name.c_str());
   ZR_HPD_values_ptr rec = ZR_HPD_new_values();
   fillRecord(step, defaults, exists, rec.get());
@@ -469,7 +469,7 @@ void openHpd(MT_dialog_p dialog, void* client) {
     UI_POINT_set_dialog_data(&d->frame, dialog);
     UI_POINT_set_method(&d->frame, 0);
     UI_POINT_set_point_type(&d->frame, 2);
-    armSelection(d, method == kBySgrp ? "Select SgRP" : "Select AHP");
+    hpdArmSelection(d, method == kBySgrp ? "Select SgRP" : "Select AHP");
   }
 
   if (exists) {
@@ -495,7 +495,7 @@ void openHpd(MT_dialog_p dialog, void* client) {
       {kAnkleAngle, ZR_SAEWIZ_HPD_ANKLE_ANGLE}};
   for (const auto& [item, index] : shown) mtAskItem(dialog, item)->text = valueText(step, index);
   showReferencePoint(d, method);
-  mtAskItem(dialog, kMethod)->ivalue = method == kBySgrp ? 1 : 0;
+  mtAskItem(dialog, kHpdMethod)->ivalue = method == kBySgrp ? 1 : 0;
 
   if (!driver) {
     showValueMarker(step, ZR_SAEWIZ_HPD_SGRP_X, "SgRp");
@@ -506,13 +506,13 @@ void openHpd(MT_dialog_p dialog, void* client) {
     showValueMarker(step, ZR_SAEWIZ_HPD_AHP_X, "AHP");
   }
 
-  if (!exists) mtChangeItemSensitivity(dialog, kInformation, false);
-  appOf(step)->setCurrentDialogData(dialog);
+  if (!exists) mtChangeItemSensitivity(dialog, kHpdInformation, false);
+  hpdAppOf(step)->setCurrentDialogData(dialog);
   setCoordinateSensitivity(d, *rec, driver, exists);
   checkAndShow(d, false);
   WIZ_step_enable_finish_button(dialog);
 
-  comeBack = false;
+  hpdComeBack = false;
   step->setFirstEdit(false);
   mtPromptArea(step->askStatus() ? "Modify H-POINT DESIGN by H-POINT DESIGN wizard"
                                  : "Initial SgRP location and define target values to create H-POINT DESIGN");
@@ -569,13 +569,13 @@ void pickReferencePoint(ZR_SAEWIZ_hpd_step* step, const char* cue, int first, co
     std::string text = label;
     ZR_UTIL_display_point_label(absolute, &text[0]);
   }
-  comeBack = true;
+  hpdComeBack = true;
   step->CheckInput(true);
 }
 
 // The SgRP from the point dialog, when the dialog could not select.
 void pickSgrpInstead(ZR_SAEWIZ_hpd_step* step) {
-  comeBack = true;
+  hpdComeBack = true;
   double vehicle[3], absolute[3];
   point(step, ZR_SAEWIZ_HPD_SGRP_X, vehicle);
   vehicleToAbsolute(step, vehicle, absolute);
@@ -639,13 +639,13 @@ int ZR_SAEWIZ_hpd_step::uiMain() {
   ZR_UTIL_init_point_options(UI_POINT_ask_options_ptr(&d.frame));
   UI_POINT_show_toolbar(&d.frame);
 
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator1]);
+  MT_item_s items[kHpdItemCount];
+  drawIntroArea(items, kHpdIntro);
+  tessun::setSeparator(items[kHpdSeparator1]);
   tessun::setButton(items[kEnterHpd], "Enter HPD Dialog");
   items[kEnterHpd].bitmap = "hpd";
   tessun::setLabel(items[kEnterHpdLabel], "Invoke H Point Design Tool Wizard");
-  tessun::setSeparator(items[kSeparator2]);
+  tessun::setSeparator(items[kHpdSeparator2]);
   tessun::setBeginGroup(items[kTargetGroup], 1);
   items[kTargetGroup].label = "Target Values";
   tessun::setTextField(items[kBackAngle], "Target Back Angle (A40)", "0.000000");
@@ -654,7 +654,7 @@ int ZR_SAEWIZ_hpd_step::uiMain() {
   tessun::setEndGroup(items[kTargetGroupEnd]);
   tessun::setBeginGroup(items[kMethodGroup], 1);
   items[kMethodGroup].label = "Position Method";
-  tessun::setChoice(items[kMethod], MT_RADIO_BOX, "Reference Point", {"By AHP", "By SgRP"}, kByAhp);
+  tessun::setChoice(items[kHpdMethod], MT_RADIO_BOX, "Reference Point", {"By AHP", "By SgRP"}, kByAhp);
   tessun::setTextField(items[kPointLength], "AHP Length Coordinate (L8)", "0.000000");
   tessun::setTextField(items[kPointWidth], "AHP Width Coordinate (W8)", "0.000000");
   tessun::setTextField(items[kPointHeight], "AHP Height Coordinate (H8)", "0.000000");
@@ -679,46 +679,46 @@ int ZR_SAEWIZ_hpd_step::uiMain() {
   items[kFrpPoint].bitmap = "topointdialog";
   tessun::setEndGroup(items[kFrpGroupEnd]);
   tessun::setTextField(items[kFloorAngle], "Floor Plane Angle (A48)", "0.000000");
-  tessun::setBeginGroup(items[kButtonGroup], 1);
-  tessun::setBeginGroup(items[kButtonRow], 3);
-  tessun::setButton(items[kUpdate], "Update");
-  items[kUpdate].bitmap = "update_arrow_blue";
-  tessun::setButton(items[kInformation], "Information");
-  items[kInformation].bitmap = "information";
-  tessun::setButton(items[kIllustration], "Illustration");
-  items[kIllustration].bitmap = "select_resulttype";
-  tessun::setEndGroup(items[kButtonRowEnd]);
-  tessun::setEndGroup(items[kButtonGroupEnd]);
+  tessun::setBeginGroup(items[kHpdButtonGroup], 1);
+  tessun::setBeginGroup(items[kHpdButtonRow], 3);
+  tessun::setButton(items[kHpdUpdate], "Update");
+  items[kHpdUpdate].bitmap = "update_arrow_blue";
+  tessun::setButton(items[kHpdInformation], "Information");
+  items[kHpdInformation].bitmap = "information";
+  tessun::setButton(items[kHpdIllustration], "Illustration");
+  items[kHpdIllustration].bitmap = "select_resulttype";
+  tessun::setEndGroup(items[kHpdButtonRowEnd]);
+  tessun::setEndGroup(items[kHpdButtonGroupEnd]);
   for (int item : {kBackAngle, kLumbar, kCushion, kPointLength, kPointWidth, kPointHeight, kSeatHeight, kPedalAngle,
                    kAnkleAngle, kSgrpLength, kSgrpWidth, kSgrpHeight, kFrpLength, kFrpWidth, kFrpHeight,
                    kFloorAngle}) {
     items[item].valueChanged = valueChanged;
     items[item].valueClient = &d;
   }
-  items[kMethod].valueChanged = methodChanged;
-  items[kMethod].valueClient = &d;
+  items[kHpdMethod].valueChanged = hpdMethodChanged;
+  items[kHpdMethod].valueClient = &d;
 
-  int result = tessun::runStepDialog(this, items, kItemCount, openHpd, closeHpd, &d);
+  int result = tessun::runStepDialog(this, items, kHpdItemCount, openHpd, closeHpd, &d);
   const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
+  if (result == offset + kHpdUpdate) {
     askGroup()->apply();
-  } else if (result == kPointDialogResult) {
+  } else if (result == kHpdPointDialogResult) {
     pickSgrpInstead(this);
   } else if (result == offset + kEnterHpd) {
     // The tool edits the occupant instance: without one (no vehicle
     // packaging instance to write it for) the step stays, whatever an
     // earlier check left as the step's result.
     askGroup()->apply();
-    if (askResult() && ZR_SAEWIZ_occupant_exists(ruleNameOf(this).c_str())) result = ZR_SAEWIZ_HAND_OFF;
-  } else if (result == offset + kInformation) {
-    comeBack = true;
-    if (int rc = HK_ZR_HPD_DisplayResultInWindow(ruleNameOf(this).c_str())) HK_ZR_HPD_display_failmessage(rc);
+    if (askResult() && ZR_SAEWIZ_occupant_exists(hpdRuleNameOf(this).c_str())) result = ZR_SAEWIZ_HAND_OFF;
+  } else if (result == offset + kHpdInformation) {
+    hpdComeBack = true;
+    if (int rc = HK_ZR_HPD_DisplayResultInWindow(hpdRuleNameOf(this).c_str())) HK_ZR_HPD_display_failmessage(rc);
   } else if (result == offset + kSgrpPoint) {
     pickReferencePoint(this, "Select SgRP", ZR_SAEWIZ_HPD_SGRP_X, "SgRP");
   } else if (result == offset + kFrpPoint) {
     pickReferencePoint(this, "Select FRP", ZR_SAEWIZ_HPD_AHP_X, "FRP");
-  } else if (result == offset + kIllustration) {
-    comeBack = true;
+  } else if (result == offset + kHpdIllustration) {
+    hpdComeBack = true;
     char bitmap[64];
     std::snprintf(bitmap, sizeof bitmap, "%s",
                   driver ? "illu_hpd_target_driver.bmp" : "illu_hpd_target_passenger.bmp");
@@ -761,7 +761,7 @@ void ZR_SAEWIZ_hpd_group::apply() {
   ZR_SAEWIZ_occupant_defaults_s defaults;
   ZR_SAEWIZ_ask_occupant_defaults(&defaults);
   const ZR_vpack_occupant_data_s& o = defaults.occupant;
-  const std::string name = ruleNameOf(step);
+  const std::string name = hpdRuleNameOf(step);
   tessun::HostStringArray vehicles;
   zrvpack::check(ZR_RL_ask_rules(ZR_SAEWIZ_VEHICLE_CLASS, vehicles.count(), vehicles.strings()));
   ZR_HPD_values_ptr rec = ZR_HPD_new_values();
@@ -844,7 +844,7 @@ void ZR_SAEWIZ_hpd_group::apply() {
 
 bool ZR_SAEWIZ_hpd_group::isAvailable() {
   auto* app = static_cast<ZR_SAEWIZ_app*>(askApp());
-  const std::string name = ruleNameOf(app->askStepOfGroup(ZR_SAEWIZ_HPD_GROUP));
+  const std::string name = hpdRuleNameOf(app->askStepOfGroup(ZR_SAEWIZ_HPD_GROUP));
   ZR_SAEWIZ_update_occupant_icon(this, static_cast<ZR_WIZ_design_step*>(getStepAtIndex(0)), name.c_str());
   return app->askStepOfGroup(ZR_SAEWIZ_SETTING_GROUP)->askStatus();
 }

@@ -24,35 +24,35 @@ using Corvane::ZR_SAEWIZ_hr_group;
 using Corvane::ZR_SAEWIZ_hr_step;
 
 enum {
-  kIntro = 0,
-  kSeparator,
+  kReachIntro = 0,
+  kReachSeparator,
   kThreeFinger,
   kExtendedFinger,
   kFullHand,
-  kValuesBegin,
+  kReachValuesBegin,
   kFactorLabel,
   kFactorValue,
   kTableLabel,
   kTableValue,
-  kValuesEnd,
-  kButtonRow,
-  kUpdate,
-  kIllustration,
-  kButtonRowEnd,
-  kItemCount
+  kReachValuesEnd,
+  kReachButtonRow,
+  kReachUpdate,
+  kReachIllustration,
+  kReachButtonRowEnd,
+  kReachItemCount
 };
 
 constexpr int kToggles[ZR_SAEWIZ_HR_OPTION_COUNT] = {kThreeFinger, kExtendedFinger, kFullHand};
 
 // Set by "Illustration": the next display shows the step's own options.
-bool keepValues = false;
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+bool reachKeepValues = false;
+const tessun::LibraryStateReset reachReset([] { reachKeepValues = false; });
 
-ZR_SAEWIZ_hr_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_hr_step* reachStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_hr_step*>(group->getStepAtIndex(0));
 }
 
-std::string childPath(const std::string& child, const char* parameter) {
+std::string reachChildPath(const std::string& child, const char* parameter) {
   return "root:" + child + ":" + parameter + ":";
 }
 
@@ -89,24 +89,24 @@ void ZR_SAEWIZ_hr_step::setHROption(const bool options[ZR_SAEWIZ_HR_OPTION_COUNT
 }
 
 int ZR_SAEWIZ_hr_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kReachItemCount];
+  drawIntroArea(items, kReachIntro);
+  tessun::setSeparator(items[kReachSeparator]);
   const char* const toggles[ZR_SAEWIZ_HR_OPTION_COUNT] = {
       "Three-finger Grasping Reach", "Extended-finger Operated Contol", "Full Hand Grasped Controls"};
   for (int i = 0; i < ZR_SAEWIZ_HR_OPTION_COUNT; ++i) tessun::setToggle(items[kToggles[i]], toggles[i], false);
-  tessun::setBeginGroup(items[kValuesBegin], 2);
+  tessun::setBeginGroup(items[kReachValuesBegin], 2);
   tessun::setLabel(items[kFactorLabel], "General Package Factor (G)");
   tessun::setLabel(items[kFactorValue], "");
   tessun::setLabel(items[kTableLabel], "Applied Hand Reach Table(SAE J287)");
   tessun::setLabel(items[kTableValue], "");
-  tessun::setEndGroup(items[kValuesEnd]);
-  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
+  tessun::setEndGroup(items[kReachValuesEnd]);
+  ZR_SAEWIZ_set_update_row(&items[kReachButtonRow]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_hr_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kReachItemCount, ZR_SAEWIZ_hr_step_construct_cb,
                                            ZR_SAEWIZ_hr_step_destroy_cb, this);
-  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
-    keepValues = true;
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kReachButtonRow)) {
+    reachKeepValues = true;
     char bitmap[] = "vpack_hand_reach_illustration.bmp";
     ZR_UTIL_show_illustration(bitmap);
   }
@@ -115,7 +115,7 @@ int ZR_SAEWIZ_hr_step::uiMain() {
 
 void ZR_SAEWIZ_hr_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_hr_step* step = stepOf(this);
+  ZR_SAEWIZ_hr_step* step = reachStepOf(this);
   step->setStatus(true);
   step->setResult(true);
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
@@ -139,7 +139,7 @@ WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_hr_group::askMb3Actions() { return ZR_SAEWIZ_
 }  // namespace Corvane
 
 void ZR_SAEWIZ_update_hr_icon(Corvane::ZR_SAEWIZ_hr_group* group) {
-  ZR_SAEWIZ_update_child_icon(group, stepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
+  ZR_SAEWIZ_update_child_icon(group, reachStepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
                               ZR_SAEWIZ_HAND_REACH_CLASS);
 }
 
@@ -154,15 +154,15 @@ void ZR_SAEWIZ_hr_step_construct_cb(MT_dialog_p dialog, void* client) {
   double factor = 0.0;
   std::string table;
   if (!child.empty()) {
-    tessun::ruleParameterFound(ZR_RL_ask_number(childPath(child, "G").c_str(), &factor));
+    tessun::ruleParameterFound(ZR_RL_ask_number(reachChildPath(child, "G").c_str(), &factor));
     char* text = nullptr;
-    tessun::ruleParameterFound(ZR_RL_ask_string(childPath(child, "table_name").c_str(), &text));
+    tessun::ruleParameterFound(ZR_RL_ask_string(reachChildPath(child, "table_name").c_str(), &text));
     tessun::HostString held(text);
     table = text ? text : "";
   }
 
   bool options[ZR_SAEWIZ_HR_OPTION_COUNT] = {false, false, false};
-  if ((status && !firstEdit) || keepValues) {
+  if ((status && !firstEdit) || reachKeepValues) {
     step->askHROption(options);
   } else if (!status) {
     for (int i = 0; i < ZR_SAEWIZ_HR_OPTION_COUNT; ++i) options[i] = record.hand_reach[i];
@@ -171,7 +171,7 @@ void ZR_SAEWIZ_hr_step_construct_cb(MT_dialog_p dialog, void* client) {
     int count = 0;
     bool* stored = nullptr;
     const bool read =
-        tessun::ruleParameterFound(ZR_RL_ask_boolean_list(childPath(child, "Envelope_Type").c_str(), &count, &stored));
+        tessun::ruleParameterFound(ZR_RL_ask_boolean_list(reachChildPath(child, "Envelope_Type").c_str(), &count, &stored));
     tessun::HostArray<bool> held(stored);
     for (int i = 0; read && stored && i < ZR_SAEWIZ_HR_OPTION_COUNT && i < count; ++i) options[i] = stored[i];
   }
@@ -181,7 +181,7 @@ void ZR_SAEWIZ_hr_step_construct_cb(MT_dialog_p dialog, void* client) {
   std::snprintf(factorText, sizeof factorText, "%.6f", factor);
   mtChangeItemLabel(dialog, offset + kFactorValue, factorText);
   mtChangeItemLabel(dialog, offset + kTableValue, table.c_str());
-  keepValues = false;
+  reachKeepValues = false;
   ZR_SAEWIZ_finish_construct(dialog, step, "Create hand reach vision zones");
 }
 

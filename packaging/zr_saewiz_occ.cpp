@@ -20,7 +20,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kSchema = ZR_SAEWIZ_SCHEMA;
+constexpr const char* kOccSchema = ZR_SAEWIZ_SCHEMA;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void ZR_SAEWIZ_occ_group::registerClass() {
        nullptr},
   };
   const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_occ_group", &ZR_SAEWIZ_occ_groupClassId, 0x43,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", kSchema, true,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", kOccSchema, true,
                                  CreateZR_SAEWIZ_occ_groupCallback, SizeOfZR_SAEWIZ_occ_groupCallback};
   registrant = tessun::registerClass(cls, rows, 4, table, filled);
 }
@@ -71,32 +71,32 @@ namespace {
 
 // Items of the Setting step, from the step's first item.
 enum {
-  kIntro = 0,
-  kSeparator,
+  kOccIntro = 0,
+  kOccSeparator,
   kTravel,
   kRatio,
   kRestraint,
-  kButtonGroup,
-  kButtonRow,
-  kUpdate,
-  kButtonRowEnd,
-  kButtonGroupEnd,
-  kItemCount
+  kOccButtonGroup,
+  kOccButtonRow,
+  kOccUpdate,
+  kOccButtonRowEnd,
+  kOccButtonGroupEnd,
+  kOccItemCount
 };
 
 const std::vector<std::string> kRatios = {"50/50", "75/25", "90/10"};
 const std::vector<std::string> kRestraints = {"Wearing both lap and shoulder belt", "Wearing lap belt only"};
 
-ZR_SAEWIZ_app* appOf(ZR_WIZ_design_step* step) { return static_cast<ZR_SAEWIZ_app*>(step->askApp()); }
-ZR_SAEWIZ_occ_group* groupOf(ZR_WIZ_design_step* step) { return static_cast<ZR_SAEWIZ_occ_group*>(step->askGroup()); }
+ZR_SAEWIZ_app* occAppOf(ZR_WIZ_design_step* step) { return static_cast<ZR_SAEWIZ_app*>(step->askApp()); }
+ZR_SAEWIZ_occ_group* occGroupOf(ZR_WIZ_design_step* step) { return static_cast<ZR_SAEWIZ_occ_group*>(step->askGroup()); }
 
 void openSetting(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_SAEWIZ_occ_step*>(client);
-  ZR_SAEWIZ_occ_group* group = groupOf(step);
+  ZR_SAEWIZ_occ_group* group = occGroupOf(step);
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
   char name[ZR_SAEWIZ_TEXT_SIZE];
-  appOf(step)->askRuleName(name);
+  occAppOf(step)->askRuleName(name);
   const bool status = step->askStatus();
   const bool firstEdit = step->askFirstEdit();
 
@@ -130,13 +130,13 @@ void openSetting(MT_dialog_p dialog, void* client) {
   else
     WIZ_step_disable_finish_button(dialog);
   step->setFirstEdit(false);
-  appOf(step)->setCurrentDialogData(dialog);
+  occAppOf(step)->setCurrentDialogData(dialog);
   mtPromptArea("Input occupant setting parameters");
 }
 
 void closeSetting(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SAEWIZ_occ_step*>(client);
-  ZR_SAEWIZ_occ_group* group = groupOf(step);
+  ZR_SAEWIZ_occ_group* group = occGroupOf(step);
   group->setTL23Str(mtAskItem(data->dialog, kTravel)->text.c_str());
   group->setMFRatio(mtAskItem(data->dialog, kRatio)->ivalue);
   group->setRestraintType(mtAskItem(data->dialog, kRestraint)->ivalue);
@@ -146,29 +146,29 @@ void closeSetting(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 }  // namespace
 
 int ZR_SAEWIZ_occ_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kOccItemCount];
+  drawIntroArea(items, kOccIntro);
+  tessun::setSeparator(items[kOccSeparator]);
   tessun::setTextField(items[kTravel], "Seat Track Travel(TL23)", "0.000000");
   tessun::setChoice(items[kRatio], MT_OPTION_MENU, "Male/Female Ratio (for Hand Reach only)", kRatios, 0);
   tessun::setChoice(items[kRestraint], MT_OPTION_MENU, "Restraint System Type (for Hand Reach only)", kRestraints,
                     0);
-  tessun::setBeginGroup(items[kButtonGroup], 1);
-  tessun::setBeginGroup(items[kButtonRow], 1);
-  tessun::setButton(items[kUpdate], "Update");
-  items[kUpdate].bitmap = "update_arrow_blue";
-  tessun::setEndGroup(items[kButtonRowEnd]);
-  tessun::setEndGroup(items[kButtonGroupEnd]);
+  tessun::setBeginGroup(items[kOccButtonGroup], 1);
+  tessun::setBeginGroup(items[kOccButtonRow], 1);
+  tessun::setButton(items[kOccUpdate], "Update");
+  items[kOccUpdate].bitmap = "update_arrow_blue";
+  tessun::setEndGroup(items[kOccButtonRowEnd]);
+  tessun::setEndGroup(items[kOccButtonGroupEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, openSetting, closeSetting, this);
-  if (result == WIZ_get_item_offset(this) + kUpdate) askGroup()->apply();
+  const int result = tessun::runStepDialog(this, items, kOccItemCount, openSetting, closeSetting, this);
+  if (result == WIZ_get_item_offset(this) + kOccUpdate) askGroup()->apply();
   return result;
 }
 
 bool ZR_SAEWIZ_occ_step::CheckInput() {
   char text[ZR_SAEWIZ_TEXT_SIZE];
   double travel = 0.0;
-  groupOf(this)->askTL23Str(text, &travel);
+  occGroupOf(this)->askTL23Str(text, &travel);
   if (travel >= 0.0) return true;
   tessun::showInputError({"Seat Track Travel(TL23):", "The entered value is outside the allowed range.",
                           "The seat track travel(TL23) must be more than or equal to 0.0."});

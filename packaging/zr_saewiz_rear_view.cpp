@@ -22,8 +22,8 @@ using Corvane::ZR_SAEWIZ_rear_view_step;
 
 // Items of the dialog, from the step's first item.
 enum {
-  kIntro = 0,
-  kSeparator,
+  kRearIntro = 0,
+  kRearSeparator,
   kCriteria,
   kW3,
   kW31,
@@ -34,13 +34,13 @@ enum {
   kW117,
   kH11,
   kBrPlane,
-  kFrame,
-  kButtonRow,
-  kUpdate,
-  kIllustration,
-  kButtonRowEnd,
-  kFrameEnd,
-  kItemCount
+  kRearFrame,
+  kRearButtonRow,
+  kRearUpdate,
+  kRearIllustration,
+  kRearButtonRowEnd,
+  kRearFrameEnd,
+  kRearItemCount
 };
 
 // The eight dimensions: where the step keeps each (ProfValue or IngValue
@@ -75,10 +75,10 @@ constexpr Dimension kDimensions[] = {
 };
 
 // Set by "Illustration": the next display shows the step's own values.
-bool keepValues = false;
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+bool rearKeepValues = false;
+const tessun::LibraryStateReset rearReset([] { rearKeepValues = false; });
 
-ZR_SAEWIZ_rear_view_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_rear_view_step* rearStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_rear_view_step*>(group->getStepAtIndex(0));
 }
 
@@ -94,7 +94,7 @@ double storedValue(ZR_SAEWIZ_rear_view_step* step, const Dimension& d) {
 }
 
 // What the dialog shows.
-struct Shown {
+struct RearShown {
   bool criteria = false;
   bool armrest = false;
   ZR_vpack_rear_view_data_s values{};
@@ -104,18 +104,18 @@ struct Shown {
 // entered in this run; on the first display of an edit the rear view
 // child's (the box off and the defaults without one); the defaults
 // otherwise.
-Shown shownValues(ZR_SAEWIZ_rear_view_step* step, const ZR_SAEWIZ_occupant_defaults_s& record,
+RearShown rearShownValues(ZR_SAEWIZ_rear_view_step* step, const ZR_SAEWIZ_occupant_defaults_s& record,
                   const std::string& occupant) {
   tessun::HostStringArray children;
   zrvpack::check(ZR_SAEWIZ_ask_child_instance(occupant.c_str(), ZR_SAEWIZ_REAR_VIEW_CLASS, children.count(),
                                               children.strings()));
   const std::string child = children.size() > 0 ? children.data()[0] : "";
   const bool status = step->askStatus(), firstEdit = step->askFirstEdit();
-  Shown s;
+  RearShown s;
   s.values = record.rear_view;
   s.criteria = record.rear_view.rear_view_option;
   s.armrest = record.rear_view.armrest_switch;
-  if ((status && !firstEdit) || keepValues) {
+  if ((status && !firstEdit) || rearKeepValues) {
     step->askProfOption(&s.criteria);
     step->askArmSwitch(&s.armrest);
     for (const Dimension& d : kDimensions) s.values.*d.field = storedValue(step, d);
@@ -148,12 +148,12 @@ void ZR_SAEWIZ_rear_view_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_SAEWIZ_rear_view_step*>(client);
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
-  const Shown s = shownValues(step, record, ZR_SAEWIZ_group_rule_name(step->askGroup()));
+  const RearShown s = rearShownValues(step, record, ZR_SAEWIZ_group_rule_name(step->askGroup()));
   mtAskItem(dialog, kCriteria)->ivalue = s.criteria ? 1 : 0;
   mtAskItem(dialog, kArmrestBox)->ivalue = s.armrest ? 1 : 0;
   for (const Dimension& d : kDimensions) mtAskItem(dialog, d.item)->text = tessun::formatValue(s.values.*d.field);
   sensitivity(dialog);
-  keepValues = false;
+  rearKeepValues = false;
   ZR_SAEWIZ_finish_construct(dialog, step, "Input dimension parameters of rear view and egress");
 }
 
@@ -194,7 +194,7 @@ bool ZR_SAEWIZ_rear_view_group::isAvailable() {
 
 void ZR_SAEWIZ_rear_view_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_rear_view_step* step = stepOf(this);
+  ZR_SAEWIZ_rear_view_step* step = rearStepOf(this);
   if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string occupant = ZR_SAEWIZ_group_rule_name(this);
   ZR_vpack_rear_view_data_s data{};
@@ -280,9 +280,9 @@ bool ZR_SAEWIZ_rear_view_step::CheckInput() {
 }
 
 int ZR_SAEWIZ_rear_view_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kRearItemCount];
+  drawIntroArea(items, kRearIntro);
+  tessun::setSeparator(items[kRearSeparator]);
   tessun::setToggle(items[kCriteria], "Display Criteria Geometry", false);
   tessun::setToggle(items[kArmrestBox], "", false);
   for (int i : {kCriteria, kArmrestBox}) items[i].valueChanged = boxChanged;
@@ -290,14 +290,14 @@ int ZR_SAEWIZ_rear_view_step::uiMain() {
   // Every value change from the criteria box to the armrest box runs the
   // sensitivity rule again.
   for (int i = kW3; i <= kH25; ++i) items[i].valueChanged = boxChanged;
-  tessun::setBeginGroup(items[kFrame], 1);
-  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
-  tessun::setEndGroup(items[kFrameEnd]);
+  tessun::setBeginGroup(items[kRearFrame], 1);
+  ZR_SAEWIZ_set_update_row(&items[kRearButtonRow]);
+  tessun::setEndGroup(items[kRearFrameEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_rear_view_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kRearItemCount, ZR_SAEWIZ_rear_view_step_construct_cb,
                                            ZR_SAEWIZ_rear_view_step_destroy_cb, this);
-  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
-    keepValues = true;
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kRearButtonRow)) {
+    rearKeepValues = true;
     char bitmap[] = "vpack_rear_view_illustration.bmp";
     ZR_UTIL_show_illustration(bitmap);
   }
@@ -307,6 +307,6 @@ int ZR_SAEWIZ_rear_view_step::uiMain() {
 }  // namespace Corvane
 
 void ZR_SAEWIZ_update_rear_view_icon(Corvane::ZR_SAEWIZ_rear_view_group* group) {
-  ZR_SAEWIZ_update_child_icon(group, stepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
+  ZR_SAEWIZ_update_child_icon(group, rearStepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
                               ZR_SAEWIZ_REAR_VIEW_CLASS);
 }

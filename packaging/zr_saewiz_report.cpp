@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = "zr_saewiz_report";
+constexpr const char* kReportSourceName = "zr_saewiz_report";
 constexpr const char* kOccupantClass = "%kz_zr_occupant_packaging";
 
 void openListingWindow() {
@@ -101,7 +101,7 @@ int ZR_SAEWIZ_write_report(const char* vehicle, bool browser) {
     report.writeFooter();
     if (report.commit()) HELP__display_inbrowser(report.path().c_str());
   } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
+    e.report(kReportSourceName, __LINE__);
   }
   return 0;
 }
@@ -111,7 +111,7 @@ void ZR_SAEWIZ_report_occupant(const char* occupant, std::FILE* file) {
     if (!file) openListingWindow();
     writeOccupant(occupant, file);
   } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
+    e.report(kReportSourceName, __LINE__);
   }
 }
 
@@ -124,7 +124,7 @@ extern "C" int ZR_SAE_create_report(tag_t instance, void*, int status[3]) {
   const int rc = KBL_ask_instance_namechain(instance, &text);
   chain.reset(text);
   if (rc != 0) {
-    Corvane::Error::Exception(rc).report(kSourceName, __LINE__);
+    Corvane::Error::Exception(rc).report(kReportSourceName, __LINE__);
     return 0;
   }
   return ZR_SAEWIZ_write_report(lastComponent(chain ? chain.get() : "").c_str(), false);

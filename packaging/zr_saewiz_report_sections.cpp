@@ -140,7 +140,7 @@ class Section {
 };
 
 // The occupant's children of a class, in the host's order.
-std::vector<std::string> children(const char* occupant, const char* ruleClass) {
+std::vector<std::string> sectionChildren(const char* occupant, const char* ruleClass) {
   tessun::HostStringArray names;
   check(ZR_SAEWIZ_ask_child_instance(occupant, ruleClass, names.count(), names.strings()));
   return std::vector<std::string>(names.data(), names.data() + names.size());
@@ -149,7 +149,7 @@ std::vector<std::string> children(const char* occupant, const char* ruleClass) {
 // The occupant's first child of a class; "" when it has none, whose feature
 // lookup then fails like that of any instance without a feature.
 Section firstChild(const char* occupant, const char* ruleClass, std::FILE* file) {
-  const std::vector<std::string> found = children(occupant, ruleClass);
+  const std::vector<std::string> found = sectionChildren(occupant, ruleClass);
   return Section(found.empty() ? std::string() : found.front(), file);
 }
 
@@ -162,7 +162,7 @@ bool headingOnly(const char* occupant, const char* ruleClass, std::FILE* file) {
   return true;
 }
 
-constexpr const char* kEyellipseClass = "%kz_zr_extract_eyellipse";
+constexpr const char* kSectionEyellipseClass = "%kz_zr_extract_eyellipse";
 
 }  // namespace
 
@@ -269,7 +269,7 @@ void ZR_SAEWIZ_report_steering_wheel(const char* occupant, std::FILE* file) {
 }
 
 void ZR_SAEWIZ_report_eyellipse(const char* occupant, std::FILE* file) {
-  for (const std::string& child : children(occupant, kEyellipseClass)) {
+  for (const std::string& child : sectionChildren(occupant, kSectionEyellipseClass)) {
     const Section s(child, file);
     const std::vector<bool> options = s.flags("Options");
     auto option = [&](std::size_t i) { return i < options.size() && options[i]; };
@@ -317,7 +317,7 @@ void ZR_SAEWIZ_report_side_view(const char* occupant, std::FILE* file) {
 
 void ZR_SAEWIZ_report_head(const char* occupant, std::FILE* file) {
   static const char* const kClearances[7] = {"W27", "W35", "H35", "H61", "H41", "L38", "L39"};
-  for (const std::string& child : children(occupant, kEyellipseClass)) {
+  for (const std::string& child : sectionChildren(occupant, kSectionEyellipseClass)) {
     const Section s(child, file);
     const std::vector<bool> options = s.flags("Options");
     if (options.size() < 2 || !options[1]) continue;

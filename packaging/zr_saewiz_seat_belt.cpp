@@ -25,39 +25,39 @@ namespace {
 using Corvane::ZR_SAEWIZ_app;
 using Corvane::ZR_SAEWIZ_seat_belt_step;
 
-constexpr const char* kSchema = ZR_SAEWIZ_SCHEMA;
-constexpr const char* kEyellipseClass = "%kz_zr_extract_eyellipse";
+constexpr const char* kBeltSchema = ZR_SAEWIZ_SCHEMA;
+constexpr const char* kBeltEyellipseClass = "%kz_zr_extract_eyellipse";
 
 // Items of the dialog.
 enum {
-  kIntro = 0,
-  kSeparator,
+  kBeltIntro = 0,
+  kBeltSeparator,
   kJ383,
   kJ1369,
   kAnchLoc,
   kRouting,
   kH56,
-  kButtonGroup,
-  kButtonRow,
-  kUpdate,
+  kBeltButtonGroup,
+  kBeltButtonRow,
+  kBeltUpdate,
   kZoneButton,
   kTetherButton,
-  kButtonRowEnd,
-  kButtonGroupEnd,
-  kItemCount
+  kBeltButtonRowEnd,
+  kBeltButtonGroupEnd,
+  kBeltItemCount
 };
 
 // Set when an illustration button closed the dialog: the dialog shown
 // next takes the step's own values, not those of the child or defaults.
-bool comeBack = false;
+bool beltComeBack = false;
 
-const tessun::LibraryStateReset reset([] { comeBack = false; });
+const tessun::LibraryStateReset beltReset([] { beltComeBack = false; });
 
-ZR_SAEWIZ_app* appOf(Corvane::WIZARD_step* step) { return static_cast<ZR_SAEWIZ_app*>(step->askApp()); }
+ZR_SAEWIZ_app* beltAppOf(Corvane::WIZARD_step* step) { return static_cast<ZR_SAEWIZ_app*>(step->askApp()); }
 
 std::string ruleName(Corvane::WIZARD_step* step) {
   char name[ZR_SAEWIZ_TEXT_SIZE];
-  appOf(step)->askRuleName(name);
+  beltAppOf(step)->askRuleName(name);
   return name;
 }
 
@@ -66,7 +66,7 @@ std::string path(const std::string& instance, const char* parameter) {
 }
 
 // The occupant's children of a class, in the order the host lists them.
-std::vector<std::string> children(const std::string& occupant, const char* ruleClass) {
+std::vector<std::string> beltChildren(const std::string& occupant, const char* ruleClass) {
   tessun::HostStringArray names;
   zrvpack::check(ZR_SAEWIZ_ask_child_instance(occupant.c_str(), ruleClass, names.count(), names.strings()));
   std::vector<std::string> out;
@@ -87,7 +87,7 @@ bool listElement(const std::string& child, const char* parameter, int index) {
 
 // Whether the occupant has an eyellipse (not a head contour or EEC points).
 bool hasEyellipse(const std::string& occupant) {
-  for (const std::string& child : children(occupant, kEyellipseClass))
+  for (const std::string& child : beltChildren(occupant, kBeltEyellipseClass))
     if (listElement(child, "Options", 0)) return true;
   return false;
 }
@@ -99,7 +99,7 @@ std::string stepText(ZR_SAEWIZ_seat_belt_step* step) {
 }
 
 // What the dialog shows.
-struct Shown {
+struct BeltShown {
   bool standard[2] = {false, false};
   int location = 0;
   int routing = 0;
@@ -110,14 +110,14 @@ struct Shown {
 // display or an illustration, the defaults before the step was ever
 // applied, and on the first show of an edit the seat-belt child's (all off
 // without one).
-Shown shownValues(ZR_SAEWIZ_seat_belt_step* step, const ZR_SAEWIZ_occupant_defaults_s& record,
+BeltShown beltShownValues(ZR_SAEWIZ_seat_belt_step* step, const ZR_SAEWIZ_occupant_defaults_s& record,
                   const std::string& occupant) {
-  Shown v;
+  BeltShown v;
   if (ZR_RL_ask_rule_exist(("root:" + occupant + ":").c_str()))
     tessun::ruleParameterFound(ZR_RL_ask_number(path(occupant, "dis_dpoint_floor").c_str(), &v.h56));
-  const std::vector<std::string> belts = children(occupant, ZR_SAEWIZ_SEAT_BELT_CLASS);
+  const std::vector<std::string> belts = beltChildren(occupant, ZR_SAEWIZ_SEAT_BELT_CLASS);
   const bool status = step->askStatus(), firstEdit = step->askFirstEdit();
-  if ((status && !firstEdit) || comeBack) {
+  if ((status && !firstEdit) || beltComeBack) {
     step->askBeltStandard(v.standard);
     step->askAnchLoc(&v.location);
     step->askRoutingType(&v.routing);
@@ -148,7 +148,7 @@ void standardChanged(MT_dialog_p dialog, int, void*) {
   mtChangeItemSensitivity(dialog, kAnchLoc, j383);
   mtChangeItemSensitivity(dialog, kRouting, j383);
   mtChangeItemSensitivity(dialog, kH56, j383 || j1369);
-  for (int i = kButtonGroup; i <= kButtonGroupEnd; ++i) mtChangeItemSensitivity(dialog, i, true);
+  for (int i = kBeltButtonGroup; i <= kBeltButtonGroupEnd; ++i) mtChangeItemSensitivity(dialog, i, true);
   if (!j383) mtChangeItemSensitivity(dialog, kZoneButton, false);
   if (!j1369) mtChangeItemSensitivity(dialog, kTetherButton, false);
 }
@@ -158,7 +158,7 @@ void openDialog(MT_dialog_p dialog, void* client) {
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
   const std::string occupant = ruleName(step);
-  Shown v = shownValues(step, record, occupant);
+  BeltShown v = beltShownValues(step, record, occupant);
   // Tether anchorages are for rear seats only.
   const bool frontRow = record.occupant.occupant_row == 0;
   if (frontRow) v.standard[1] = false;
@@ -174,9 +174,9 @@ void openDialog(MT_dialog_p dialog, void* client) {
   WIZ_change_next_sensitivity(dialog, hasEyellipse(occupant));
   WIZ_step_enable_finish_button(dialog);
 
-  comeBack = false;
+  beltComeBack = false;
   step->setFirstEdit(false);
-  appOf(step)->setCurrentDialogData(dialog);
+  beltAppOf(step)->setCurrentDialogData(dialog);
   mtPromptArea("Create seat belt anchorage feature");
 }
 
@@ -199,7 +199,7 @@ void showZoneIllustration(ZR_SAEWIZ_seat_belt_step* step) {
   step->askRoutingType(&routing);
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
-  auto* setting = static_cast<Corvane::ZR_SAEWIZ_occ_group*>(appOf(step)->getGroupAtIndex(ZR_SAEWIZ_SETTING_GROUP));
+  auto* setting = static_cast<Corvane::ZR_SAEWIZ_occ_group*>(beltAppOf(step)->getGroupAtIndex(ZR_SAEWIZ_SETTING_GROUP));
   char text[ZR_SAEWIZ_TEXT_SIZE];
   double travel = 0.0;
   setting->askTL23Str(text, &travel);
@@ -283,7 +283,7 @@ void ZR_SAEWIZ_seat_belt_step::registerClass() {
        nullptr},
   };
   const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_seat_belt_step", &ZR_SAEWIZ_seat_belt_stepClassId, 0x59,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", kSchema, true,
+                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", kBeltSchema, true,
                                  CreateZR_SAEWIZ_seat_belt_stepCallback, SizeOfZR_SAEWIZ_seat_belt_stepCallback};
   registrant = tessun::registerClass(cls, rows, 4, table, filled);
 }
@@ -312,9 +312,9 @@ bool ZR_SAEWIZ_seat_belt_step::CheckInput() {
 }
 
 int ZR_SAEWIZ_seat_belt_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kBeltItemCount];
+  drawIntroArea(items, kBeltIntro);
+  tessun::setSeparator(items[kBeltSeparator]);
   tessun::setToggle(items[kJ383], "J383", false);
   tessun::setToggle(items[kJ1369], "J1369", false);
   items[kJ383].valueChanged = standardChanged;
@@ -324,26 +324,26 @@ int ZR_SAEWIZ_seat_belt_step::uiMain() {
   tessun::setChoice(items[kRouting], MT_OPTION_MENU, "Belt Routing Type",
                     {"Belt Outside Seat or Through Seat Springs", "Seat Belt Routing to Anchorages"}, 0);
   tessun::setTextField(items[kH56], "D-point to Floor(H56)", "0.000000");
-  tessun::setBeginGroup(items[kButtonGroup], 1);
-  tessun::setBeginGroup(items[kButtonRow], 3);
-  tessun::setButton(items[kUpdate], "Update");
-  items[kUpdate].bitmap = "update_arrow_blue";
+  tessun::setBeginGroup(items[kBeltButtonGroup], 1);
+  tessun::setBeginGroup(items[kBeltButtonRow], 3);
+  tessun::setButton(items[kBeltUpdate], "Update");
+  items[kBeltUpdate].bitmap = "update_arrow_blue";
   tessun::setButton(items[kZoneButton], "J383 Illustration");
   items[kZoneButton].bitmap = "select_resulttype";
   tessun::setButton(items[kTetherButton], "J1369 Illustration");
   items[kTetherButton].bitmap = "select_resulttype";
-  tessun::setEndGroup(items[kButtonRowEnd]);
-  tessun::setEndGroup(items[kButtonGroupEnd]);
+  tessun::setEndGroup(items[kBeltButtonRowEnd]);
+  tessun::setEndGroup(items[kBeltButtonGroupEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, openDialog, closeDialog, this);
+  const int result = tessun::runStepDialog(this, items, kBeltItemCount, openDialog, closeDialog, this);
   const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
+  if (result == offset + kBeltUpdate) {
     askGroup()->apply();
   } else if (result == offset + kZoneButton) {
-    comeBack = true;
+    beltComeBack = true;
     showZoneIllustration(this);
   } else if (result == offset + kTetherButton) {
-    comeBack = true;
+    beltComeBack = true;
     ZR_SBAWIZ_display_tether_illustration();
   }
   return result;

@@ -20,23 +20,23 @@ using Corvane::ZR_SAEWIZ_app;
 using Corvane::ZR_SAEWIZ_seat_dim_group;
 using Corvane::ZR_SAEWIZ_seat_dim_step;
 
-constexpr int kValues = ZR_SAEWIZ_SEAT_DIM_COUNT;
+constexpr int kSeatDimValues = ZR_SAEWIZ_SEAT_DIM_COUNT;
 
 enum {
-  kIntro = 0,
-  kSeparator,
-  kOption,
+  kSeatDimIntro = 0,
+  kSeatDimSeparator,
+  kSeatDimOption,
   kFirstField,
-  kLastField = kFirstField + kValues - 1,
-  kButtonFrame,
-  kButtonRow,
-  kUpdate,
-  kIllustration,
-  kButtonRowEnd,
-  kButtonFrameEnd,
-  kItemCount
+  kLastField = kFirstField + kSeatDimValues - 1,
+  kSeatDimButtonFrame,
+  kSeatDimButtonRow,
+  kSeatDimUpdate,
+  kSeatDimIllustration,
+  kSeatDimButtonRowEnd,
+  kSeatDimButtonFrameEnd,
+  kSeatDimItemCount
 };
-static_assert(kItemCount == 17, "the dialog has 17 items");
+static_assert(kSeatDimItemCount == 17, "the dialog has 17 items");
 
 // Each value by index: its field label, its name in the check's message,
 // its parameter (of the seat dimension child, and for H56 of the occupant)
@@ -48,7 +48,7 @@ struct SeatValue {
   const char* parameter;
   double ZR_vpack_seat_dim_data_s::*member;
 };
-const SeatValue kSeatValue[kValues] = {
+const SeatValue kSeatValue[kSeatDimValues] = {
     {"Cushion Depth(SL9)", "Cushion Depth(SL9)", "cushion_depth", &ZR_vpack_seat_dim_data_s::cushion_depth},
     {"Effective Cushion Depth(SL10)", "Effective Cushion Depth(SL10)", "effective_cushion_depth",
      &ZR_vpack_seat_dim_data_s::effective_cushion_depth},
@@ -66,23 +66,23 @@ const SeatValue kSeatValue[kValues] = {
 };
 
 // Set by "Illustration": the next display shows the step's own values.
-bool keepValues = false;
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+bool seatDimKeepValues = false;
+const tessun::LibraryStateReset seatDimReset([] { seatDimKeepValues = false; });
 
-ZR_SAEWIZ_seat_dim_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_seat_dim_step* seatDimStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_seat_dim_step*>(group->getStepAtIndex(0));
 }
 
 void setFieldsSensitive(MT_dialog_p dialog) {
-  const bool on = mtAskItem(dialog, kOption)->ivalue != 0;
+  const bool on = mtAskItem(dialog, kSeatDimOption)->ivalue != 0;
   for (int item = kFirstField; item <= kLastField; ++item) mtChangeItemSensitivity(dialog, item, on);
 }
 
 // The eight values of the step, in index order, with the box.
-ZR_vpack_seat_dim_data_s stepValues(ZR_SAEWIZ_seat_dim_step* step) {
+ZR_vpack_seat_dim_data_s seatDimStepValues(ZR_SAEWIZ_seat_dim_step* step) {
   ZR_vpack_seat_dim_data_s data = {};
   step->askSeatDimOption(&data.seat_dim_option);
-  for (int i = 0; i < kValues; ++i) {
+  for (int i = 0; i < kSeatDimValues; ++i) {
     char text[ZR_SAEWIZ_TEXT_SIZE];
     step->askSeatDimValueStr(i, text, &(data.*kSeatValue[i].member));
   }
@@ -106,7 +106,7 @@ void ZR_SAEWIZ_seat_dim_step::registerClass() {
   [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
   const tessun::AttributeSpec rows[] = {
       {&SeatDimValueAttId, "SeatDimValue", 0x1d, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(S, SeatDimValue), kValues, nullptr},
+       ZR_MEMBER_OFFSET(S, SeatDimValue), kSeatDimValues, nullptr},
       {&SeatDimOptionAttId, "SeatDimOption", 0x1e, OM::kLogical, tessun::kAttFlagsValue,
        ZR_MEMBER_OFFSET(S, SeatDimOption), 0, nullptr},
   };
@@ -120,18 +120,18 @@ void ZR_SAEWIZ_seat_dim_step::askSeatDimOption(bool* on) { *on = OM_ask_logical(
 void ZR_SAEWIZ_seat_dim_step::setSeatDimOption(bool on) { OM_set_logical(this, SeatDimOptionAttId, on); }
 
 void ZR_SAEWIZ_seat_dim_step::askSeatDimValueStr(int index, char* text, double* value) {
-  if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(kValues)) return;
+  if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(kSeatDimValues)) return;
   ZR_SAEWIZ_copy_text(OM_ask_string_elem(this, SeatDimValueAttId, index), text);
   *value = tessun::textValue(text);
 }
 
 void ZR_SAEWIZ_seat_dim_step::setSeatDimValueStr(int index, const char* text) {
-  if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(kValues)) return;
+  if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(kSeatDimValues)) return;
   OM_set_string_elem(this, SeatDimValueAttId, index, text);
 }
 
 bool ZR_SAEWIZ_seat_dim_step::CheckInput() {
-  for (int i = 0; i < kValues; ++i) {
+  for (int i = 0; i < kSeatDimValues; ++i) {
     char text[ZR_SAEWIZ_TEXT_SIZE];
     double value = 0.0;
     askSeatDimValueStr(i, text, &value);
@@ -141,21 +141,21 @@ bool ZR_SAEWIZ_seat_dim_step::CheckInput() {
 }
 
 int ZR_SAEWIZ_seat_dim_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setToggle(items[kOption], "Create Criteria Geometry for Basic Seat Dimensions", false);
-  items[kOption].valueChanged = ZR_SAEWIZ_seat_dim_option_cb;
-  items[kOption].valueClient = this;
-  for (int i = 0; i < kValues; ++i) tessun::setTextField(items[kFirstField + i], kSeatValue[i].label, "0.000000");
-  tessun::setBeginGroup(items[kButtonFrame], 1);
-  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
-  tessun::setEndGroup(items[kButtonFrameEnd]);
+  MT_item_s items[kSeatDimItemCount];
+  drawIntroArea(items, kSeatDimIntro);
+  tessun::setSeparator(items[kSeatDimSeparator]);
+  tessun::setToggle(items[kSeatDimOption], "Create Criteria Geometry for Basic Seat Dimensions", false);
+  items[kSeatDimOption].valueChanged = ZR_SAEWIZ_seat_dim_option_cb;
+  items[kSeatDimOption].valueClient = this;
+  for (int i = 0; i < kSeatDimValues; ++i) tessun::setTextField(items[kFirstField + i], kSeatValue[i].label, "0.000000");
+  tessun::setBeginGroup(items[kSeatDimButtonFrame], 1);
+  ZR_SAEWIZ_set_update_row(&items[kSeatDimButtonRow]);
+  tessun::setEndGroup(items[kSeatDimButtonFrameEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_seat_dim_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kSeatDimItemCount, ZR_SAEWIZ_seat_dim_step_construct_cb,
                                            ZR_SAEWIZ_seat_dim_step_destroy_cb, this);
-  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
-    keepValues = true;
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kSeatDimButtonRow)) {
+    seatDimKeepValues = true;
     char bitmap[] = "vpack_seat_dimension_illustration.bmp";
     ZR_UTIL_show_illustration(bitmap);
   }
@@ -164,10 +164,10 @@ int ZR_SAEWIZ_seat_dim_step::uiMain() {
 
 void ZR_SAEWIZ_seat_dim_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_seat_dim_step* step = stepOf(this);
+  ZR_SAEWIZ_seat_dim_step* step = seatDimStepOf(this);
   if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
-  const ZR_vpack_seat_dim_data_s data = stepValues(step);
+  const ZR_vpack_seat_dim_data_s data = seatDimStepValues(step);
   if (data.seat_dim_option) {
     ZR_VPACK_update_dpoint_floor(name.c_str(), data.dis_dpoint_floor);
     ZR_VPACK_create_seat_dimension(name.c_str(), &data, true);
@@ -190,7 +190,7 @@ bool ZR_SAEWIZ_seat_dim_group::isAvailable() {
 }  // namespace Corvane
 
 void ZR_SAEWIZ_update_seat_dim_icon(ZR_SAEWIZ_seat_dim_group* group) {
-  ZR_SAEWIZ_update_child_icon(group, stepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
+  ZR_SAEWIZ_update_child_icon(group, seatDimStepOf(group), ZR_SAEWIZ_group_rule_name(group).c_str(),
                               ZR_SAEWIZ_SEAT_DIM_CLASS);
 }
 
@@ -207,8 +207,8 @@ void ZR_SAEWIZ_seat_dim_step_construct_cb(MT_dialog_p dialog, void* client) {
 
   ZR_vpack_seat_dim_data_s shown = record.seat_dim;
   shown.dis_dpoint_floor = h56;
-  if ((status && !firstEdit) || keepValues) {
-    shown = stepValues(step);
+  if ((status && !firstEdit) || seatDimKeepValues) {
+    shown = seatDimStepValues(step);
   } else if (status && firstEdit) {
     // The first display of an edit shows what the seat dimension child
     // holds; without one the box is off.
@@ -217,19 +217,19 @@ void ZR_SAEWIZ_seat_dim_step_construct_cb(MT_dialog_p dialog, void* client) {
       for (const SeatValue& v : kSeatValue) shown.*v.member = ZR_SAEWIZ_read_number(child, v.parameter, shown.*v.member);
   }
 
-  mtAskItem(dialog, kOption)->ivalue = shown.seat_dim_option ? 1 : 0;
-  for (int i = 0; i < kValues; ++i)
+  mtAskItem(dialog, kSeatDimOption)->ivalue = shown.seat_dim_option ? 1 : 0;
+  for (int i = 0; i < kSeatDimValues; ++i)
     mtAskItem(dialog, kFirstField + i)->text = tessun::formatValue(shown.*kSeatValue[i].member);
   setFieldsSensitive(dialog);
-  keepValues = false;
+  seatDimKeepValues = false;
   ZR_SAEWIZ_finish_construct(dialog, step, "Input dimension parameters for seat");
 }
 
 void ZR_SAEWIZ_seat_dim_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SAEWIZ_seat_dim_step*>(client);
   MT_dialog_p dialog = data->dialog;
-  step->setSeatDimOption(mtAskItem(dialog, kOption)->ivalue != 0);
-  for (int i = 0; i < kValues; ++i) step->setSeatDimValueStr(i, mtAskItem(dialog, kFirstField + i)->text.c_str());
+  step->setSeatDimOption(mtAskItem(dialog, kSeatDimOption)->ivalue != 0);
+  for (int i = 0; i < kSeatDimValues; ++i) step->setSeatDimValueStr(i, mtAskItem(dialog, kFirstField + i)->text.c_str());
   step->askGroup()->setReadyForApply(true);
 }
 

@@ -29,13 +29,13 @@ constexpr const char* kTravelMarker = "SEAT_TRAVEL_STR";
 constexpr const char* kLinesMarker = "SEAT_LINES_STR";
 
 enum {
-  kIntro = 0,
-  kSeparator1,
+  kTravelIntro = 0,
+  kTravelSeparator1,
   kTravelOption,
   kPathway,
-  kValuesBegin,
+  kTravelValuesBegin,
   kFirstValue,
-  kValuesEnd = kFirstValue + ZR_SAEWIZ_TRAVEL_VALUE_COUNT,
+  kTravelValuesEnd = kFirstValue + ZR_SAEWIZ_TRAVEL_VALUE_COUNT,
   kCalculatedFrame,
   kCalculatedBegin,
   kTH8,
@@ -44,17 +44,17 @@ enum {
   kTH18,
   kCalculatedEnd,
   kCalculatedFrameEnd,
-  kSeparator2,
+  kTravelSeparator2,
   kSeatPosOption,
-  kButtonFrame,
-  kButtonsBegin,
-  kUpdate,
-  kIllustration,
-  kButtonsEnd,
-  kButtonFrameEnd,
-  kItemCount
+  kTravelButtonFrame,
+  kTravelButtonsBegin,
+  kTravelUpdate,
+  kTravelIllustration,
+  kTravelButtonsEnd,
+  kTravelButtonFrameEnd,
+  kTravelItemCount
 };
-static_assert(kItemCount == 31, "the dialog has 31 items");
+static_assert(kTravelItemCount == 31, "the dialog has 31 items");
 
 // Each travel value: its field, its name in messages, and its parameter of
 // the travel graph child.
@@ -63,7 +63,7 @@ struct TravelValue {
   const char* message;
   const char* graph;
 };
-const TravelValue kValues[ZR_SAEWIZ_TRAVEL_VALUE_COUNT] = {
+const TravelValue kTravelValues[ZR_SAEWIZ_TRAVEL_VALUE_COUNT] = {
     {"TL1", "Hip Point Travel Length (TL1)", "tl1"},
     {"TH1", "Hip Point Travel Height (TH1)", "th1"},
     {"TL2", "SgRP to Rearmost lowest H-Point Length(TL2)", "tl2"},
@@ -98,14 +98,14 @@ const Calculated kCalculated[] = {
 };
 
 // Set by "Illustration": the next display shows the step's own values.
-bool keepValues = false;
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+bool travelKeepValues = false;
+const tessun::LibraryStateReset travelReset([] { travelKeepValues = false; });
 
-ZR_SAEWIZ_seat_travel_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_seat_travel_step* travelStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_seat_travel_step*>(group->getStepAtIndex(0));
 }
 
-std::string childPath(const std::string& child, const char* parameter) {
+std::string travelChildPath(const std::string& child, const char* parameter) {
   return "root:" + child + ":" + parameter + ":";
 }
 
@@ -129,7 +129,7 @@ tag_t existingMarker(const std::string& rule, const char* key) {
   return ZR_ask_step_exp_exist(rule.c_str(), key, &tag) ? tag : NULL_TAG;
 }
 
-tag_t childAt(ZR_SAEWIZ_seat_travel_group* group, unsigned int index) {
+tag_t travelChildAt(ZR_SAEWIZ_seat_travel_group* group, unsigned int index) {
   int count = 0;
   tag_t* objects = nullptr;
   group->askChildObjects(&count, &objects);
@@ -146,19 +146,19 @@ void setTravelSensitivity(MT_dialog_p dialog, int offset, bool on) {
 }
 
 // What the dialog shows.
-struct Shown {
+struct TravelShown {
   bool travelOption = false;
   int pathway = 0;
   double values[ZR_SAEWIZ_TRAVEL_VALUE_COUNT] = {};
   bool seatPosOption = false;
 };
 
-Shown shownValues(ZR_SAEWIZ_seat_travel_step* step, const ZR_SAEWIZ_occupant_defaults_s& record, double tl23,
+TravelShown travelShownValues(ZR_SAEWIZ_seat_travel_step* step, const ZR_SAEWIZ_occupant_defaults_s& record, double tl23,
                   const std::string& graph, bool seatlines) {
   const bool status = step->askStatus(), firstEdit = step->askFirstEdit();
   const bool driver = record.occupant.is_driver == 1;
   const ZR_vpack_hip_travel_data_s& h = record.hip_travel;
-  Shown s;
+  TravelShown s;
   // The pathway and the values of the defaults record; TL23 the occupant's.
   auto fromRecord = [&] {
     s.pathway = h.hip_travel_which_way;
@@ -167,7 +167,7 @@ Shown shownValues(ZR_SAEWIZ_seat_travel_step* step, const ZR_SAEWIZ_occupant_def
                                                          h.tlb,             h.thc,                   h.thd};
     for (int i = 0; i < ZR_SAEWIZ_TRAVEL_VALUE_COUNT; ++i) s.values[i] = values[i];
   };
-  if ((status && !firstEdit) || keepValues) {
+  if ((status && !firstEdit) || travelKeepValues) {
     step->askTravelOption(&s.travelOption);
     step->askSeatTraMethod(&s.pathway);
     char text[ZR_SAEWIZ_TEXT_SIZE];
@@ -179,7 +179,7 @@ Shown shownValues(ZR_SAEWIZ_seat_travel_step* step, const ZR_SAEWIZ_occupant_def
       s.travelOption = true;
       s.pathway = zrvpack::readInteger(graph, "hip_travel_which_way", 0);
       for (int i = 0; i < ZR_SAEWIZ_TRAVEL_VALUE_COUNT; ++i)
-        s.values[i] = numberAt(childPath(graph, kValues[i].graph), 0.0);
+        s.values[i] = numberAt(travelChildPath(graph, kTravelValues[i].graph), 0.0);
     } else {
       s.travelOption = false;
       fromRecord();
@@ -249,41 +249,41 @@ bool ZR_SAEWIZ_seat_travel_step::CheckInput() {
   for (int i = 0; i < ZR_SAEWIZ_TRAVEL_VALUE_COUNT; ++i) {
     double value = 0.0;
     askTravelValueStr(i, text, &value);
-    if (!ZR_SAEWIZ_check_not_negative(kValues[i].message, value)) return false;
+    if (!ZR_SAEWIZ_check_not_negative(kTravelValues[i].message, value)) return false;
   }
   return true;
 }
 
 int ZR_SAEWIZ_seat_travel_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator1]);
+  MT_item_s items[kTravelItemCount];
+  drawIntroArea(items, kTravelIntro);
+  tessun::setSeparator(items[kTravelSeparator1]);
   tessun::setToggle(items[kTravelOption], "Display Hip Point Track Travel Path", false);
   items[kTravelOption].valueChanged = ZR_SAEWIZ_seat_travel_display_cb;
   items[kTravelOption].valueClient = this;
   tessun::setChoice(items[kPathway], MT_RADIO_BOX, "Travel Pathway", {"2 way", "4 way", "6 way"}, 0);
   items[kPathway].valueChanged = ZR_SAEWIZ_seat_travel_pathway_cb;
   items[kPathway].valueClient = this;
-  tessun::setBeginGroup(items[kValuesBegin], 2);
+  tessun::setBeginGroup(items[kTravelValuesBegin], 2);
   for (int i = 0; i < ZR_SAEWIZ_TRAVEL_VALUE_COUNT; ++i)
-    tessun::setTextField(items[kFirstValue + i], kValues[i].label, "0.000000");
-  tessun::setEndGroup(items[kValuesEnd]);
+    tessun::setTextField(items[kFirstValue + i], kTravelValues[i].label, "0.000000");
+  tessun::setEndGroup(items[kTravelValuesEnd]);
   tessun::setBeginGroup(items[kCalculatedFrame], 1);
   items[kCalculatedFrame].label = "Calculated Values";
   tessun::setBeginGroup(items[kCalculatedBegin], 2);
   for (const Calculated& c : kCalculated) tessun::setLabel(items[c.item], c.first);
   tessun::setEndGroup(items[kCalculatedEnd]);
   tessun::setEndGroup(items[kCalculatedFrameEnd]);
-  tessun::setSeparator(items[kSeparator2]);
+  tessun::setSeparator(items[kTravelSeparator2]);
   tessun::setToggle(items[kSeatPosOption], "Display Seat Position Curves", false);
-  tessun::setBeginGroup(items[kButtonFrame], 1);
-  ZR_SAEWIZ_set_update_row(&items[kButtonsBegin]);
-  tessun::setEndGroup(items[kButtonFrameEnd]);
+  tessun::setBeginGroup(items[kTravelButtonFrame], 1);
+  ZR_SAEWIZ_set_update_row(&items[kTravelButtonsBegin]);
+  tessun::setEndGroup(items[kTravelButtonFrameEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_seat_travel_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kTravelItemCount, ZR_SAEWIZ_seat_travel_step_construct_cb,
                                            ZR_SAEWIZ_seat_travel_step_destroy_cb, this);
-  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonsBegin)) {
-    keepValues = true;
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kTravelButtonsBegin)) {
+    travelKeepValues = true;
     int pathway = 0;
     askSeatTraMethod(&pathway);
     char twoWay[] = "vpack_2way_seat_track_illustration.bmp";
@@ -295,7 +295,7 @@ int ZR_SAEWIZ_seat_travel_step::uiMain() {
 
 void ZR_SAEWIZ_seat_travel_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_seat_travel_step* step = stepOf(this);
+  ZR_SAEWIZ_seat_travel_step* step = travelStepOf(this);
   if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
   bool travel = false, seatPos = false;
@@ -370,15 +370,15 @@ char* ZR_SAEWIZ_seat_travel_group::askChildNodeIconOfTag(tag_t child) {
                            : child == existingMarker(name, kTravelMarker) ? ZR_SAEWIZ_HIP_TRAVEL_CLASS
                                                                           : nullptr;
   if (!childClass) return nullptr;
-  return ZR_SAEWIZ_node_text(ZR_SAEWIZ_feature_icon(stepOf(this), ZR_SAEWIZ_has_child(name.c_str(), childClass)));
+  return ZR_SAEWIZ_node_text(ZR_SAEWIZ_feature_icon(travelStepOf(this), ZR_SAEWIZ_has_child(name.c_str(), childClass)));
 }
 
 char* ZR_SAEWIZ_seat_travel_group::askChildNodeName(unsigned int index) {
-  return askChildNodeNameOfTag(childAt(this, index));
+  return askChildNodeNameOfTag(travelChildAt(this, index));
 }
 
 const char* ZR_SAEWIZ_seat_travel_group::askChildNodeIcon(unsigned int index) {
-  return askChildNodeIconOfTag(childAt(this, index));
+  return askChildNodeIconOfTag(travelChildAt(this, index));
 }
 
 int ZR_SAEWIZ_seat_travel_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
@@ -396,7 +396,7 @@ void ZR_SAEWIZ_update_seat_travel_icon(Corvane::ZR_SAEWIZ_seat_travel_group* gro
   const std::string name = ZR_SAEWIZ_group_rule_name(group);
   const bool exists = ZR_SAEWIZ_has_child(name.c_str(), ZR_SAEWIZ_SEATLINES_CLASS) ||
                       ZR_SAEWIZ_has_child(name.c_str(), ZR_SAEWIZ_HIP_TRAVEL_CLASS);
-  group->setIcon(ZR_SAEWIZ_feature_icon(stepOf(group), exists));
+  group->setIcon(ZR_SAEWIZ_feature_icon(travelStepOf(group), exists));
 }
 
 void ZR_SAEWIZ_seat_travel_set_pathway_sensitivity(int pathway, MT_dialog_p dialog, int offset) {
@@ -422,17 +422,17 @@ void ZR_SAEWIZ_seat_travel_step_construct_cb(MT_dialog_p dialog, void* client) {
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
   const std::string name = ZR_SAEWIZ_group_rule_name(step->askGroup());
-  const double tl23 = numberAt(childPath(name, "seat_track_travel"), 0.0);
+  const double tl23 = numberAt(travelChildPath(name, "seat_track_travel"), 0.0);
   const std::string graph = ZR_SAEWIZ_first_child(name.c_str(), ZR_SAEWIZ_HIP_TRAVEL_CLASS);
   const bool driver = record.occupant.is_driver == 1;
   const bool seatlines = driver && ZR_SAEWIZ_has_child(name.c_str(), ZR_SAEWIZ_SEATLINES_CLASS);
-  const Shown s = shownValues(step, record, tl23, graph, seatlines);
+  const TravelShown s = travelShownValues(step, record, tl23, graph, seatlines);
 
   const int offset = WIZ_get_item_offset(step);
   if (!graph.empty()) {
     for (const Calculated& c : kCalculated) {
       char label[64];
-      std::snprintf(label, sizeof label, c.format, numberAt(childPath(graph, c.graph), 0.0));
+      std::snprintf(label, sizeof label, c.format, numberAt(travelChildPath(graph, c.graph), 0.0));
       mtChangeItemLabel(dialog, offset + c.item, label);
     }
   }
@@ -444,7 +444,7 @@ void ZR_SAEWIZ_seat_travel_step_construct_cb(MT_dialog_p dialog, void* client) {
   setTravelSensitivity(dialog, offset, s.travelOption);
   if (record.occupant.is_driver == 0) mtChangeItemVisibility(dialog, offset + kSeatPosOption, false);
   if (s.travelOption) ZR_SAEWIZ_seat_travel_set_pathway_sensitivity(s.pathway, dialog, offset);
-  keepValues = false;
+  travelKeepValues = false;
   ZR_SAEWIZ_finish_construct(dialog, step, "Input dimension parameters of hip point travel path");
 }
 

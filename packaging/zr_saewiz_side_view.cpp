@@ -26,8 +26,8 @@ using Corvane::ZR_SAEWIZ_side_view_group;
 using Corvane::ZR_SAEWIZ_side_view_step;
 
 enum {
-  kIntro = 0,
-  kSeparator,
+  kSideIntro = 0,
+  kSideSeparator,
   kFloorOption,
   kPercent,
   kH67,
@@ -35,17 +35,17 @@ enum {
   kH68,
   kKneeOption,
   kKnee,
-  kStomach,
-  kShinKnee,
-  kButtonFrame,
-  kButtonRow,
-  kUpdate,
-  kIllustration,
-  kButtonRowEnd,
-  kButtonFrameEnd,
-  kItemCount
+  kSideStomach,
+  kSideShinKnee,
+  kSideButtonFrame,
+  kSideButtonRow,
+  kSideUpdate,
+  kSideIllustration,
+  kSideButtonRowEnd,
+  kSideButtonFrameEnd,
+  kSideItemCount
 };
-static_assert(kItemCount == 17, "the dialog has 17 items");
+static_assert(kSideItemCount == 17, "the dialog has 17 items");
 
 // The navigator children: each step marker with its node name (nodeDone
 // says when a node is done).
@@ -79,14 +79,14 @@ int pictureItem(int node) { return kFirstPicture + (node / 2) * 4 + node % 2; }
 int captionItem(int node) { return pictureItem(node) + 2; }
 
 // Set by "Illustration": the next display shows the step's own values.
-bool keepValues = false;
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+bool sideKeepValues = false;
+const tessun::LibraryStateReset sideReset([] { sideKeepValues = false; });
 
-ZR_SAEWIZ_side_view_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_side_view_step* sideStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_side_view_step*>(group->getStepAtIndex(0));
 }
 
-bool isOn(MT_dialog_p dialog, int item) { return mtAskItem(dialog, item)->ivalue != 0; }
+bool sideIsOn(MT_dialog_p dialog, int item) { return mtAskItem(dialog, item)->ivalue != 0; }
 
 // A class B driver: the occupant instance's vehicle class is not A and the
 // seat is the first of the first row.
@@ -106,7 +106,7 @@ tag_t markerOf(const std::string& name, Node node) {
 
 // The navigator's child `index`, its marker made when missing; NULL_TAG past
 // the seat's nodes.
-tag_t childAt(ZR_SAEWIZ_side_view_group* group, unsigned int index) {
+tag_t sideChildAt(ZR_SAEWIZ_side_view_group* group, unsigned int index) {
   const std::string name = ZR_SAEWIZ_group_rule_name(group);
   if (classBDriver(name)) return index < 4 ? markerOf(name, kClassBDriverNodes[index]) : NULL_TAG;
   return index < 2 ? markerOf(name, kOtherNodes[index]) : NULL_TAG;
@@ -153,7 +153,7 @@ struct SideValues {
   bool shinKnee = false;
 };
 
-SideValues stepValues(ZR_SAEWIZ_side_view_step* step) {
+SideValues sideStepValues(ZR_SAEWIZ_side_view_step* step) {
   SideValues v;
   char text[ZR_SAEWIZ_TEXT_SIZE], h67[ZR_SAEWIZ_TEXT_SIZE];
   step->askFloorOption(&v.side.floor_covering_option);
@@ -259,7 +259,7 @@ void ZR_SAEWIZ_side_view_step::askShinKneeOption(bool* on) { *on = OM_ask_logica
 void ZR_SAEWIZ_side_view_step::setShinKneeOption(bool on) { OM_set_logical(this, ShinKneeOptionAttId, on); }
 
 bool ZR_SAEWIZ_side_view_step::CheckInput() {
-  const SideValues v = stepValues(this);
+  const SideValues v = sideStepValues(this);
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
   // The knee clearance is L62 in the front row and L48 behind it.
@@ -282,9 +282,9 @@ bool ZR_SAEWIZ_side_view_step::CheckInput() {
 }
 
 int ZR_SAEWIZ_side_view_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kSideItemCount];
+  drawIntroArea(items, kSideIntro);
+  tessun::setSeparator(items[kSideSeparator]);
   tessun::setToggle(items[kFloorOption], "Display Floor Covering Dimensions", false);
   items[kFloorOption].valueChanged = ZR_SAEWIZ_side_view_sensitivity_cb;
   tessun::setTextField(items[kPercent], "Depress Percentage %", "0.000000");
@@ -294,18 +294,18 @@ int ZR_SAEWIZ_side_view_step::uiMain() {
   tessun::setToggle(items[kKneeOption], "Display Knee Clearance", false);
   items[kKneeOption].valueChanged = ZR_SAEWIZ_side_view_sensitivity_cb;
   tessun::setTextField(items[kKnee], "Minimum Knee Clearance(L62/L48)", "0.000000");
-  tessun::setToggle(items[kStomach], "Stomach Contour", false);
-  tessun::setToggle(items[kShinKnee], "Shin-Knee", false);
+  tessun::setToggle(items[kSideStomach], "Stomach Contour", false);
+  tessun::setToggle(items[kSideShinKnee], "Shin-Knee", false);
   // The toolkit lays the items out in order: the button frame follows the
   // last row shown (ZR_SAEWIZ_side_view_ask_button_row).
-  tessun::setBeginGroup(items[kButtonFrame], 1);
-  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
-  tessun::setEndGroup(items[kButtonFrameEnd]);
+  tessun::setBeginGroup(items[kSideButtonFrame], 1);
+  ZR_SAEWIZ_set_update_row(&items[kSideButtonRow]);
+  tessun::setEndGroup(items[kSideButtonFrameEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_side_view_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kSideItemCount, ZR_SAEWIZ_side_view_step_construct_cb,
                                            ZR_SAEWIZ_side_view_step_destroy_cb, this);
-  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
-    keepValues = true;
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kSideButtonRow)) {
+    sideKeepValues = true;
     ZR_SAEWIZ_side_view_show_illustration();
   }
   return result;
@@ -313,10 +313,10 @@ int ZR_SAEWIZ_side_view_step::uiMain() {
 
 void ZR_SAEWIZ_side_view_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_side_view_step* step = stepOf(this);
+  ZR_SAEWIZ_side_view_step* step = sideStepOf(this);
   if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
-  const SideValues v = stepValues(step);
+  const SideValues v = sideStepValues(step);
   if (v.side.floor_covering_option || v.side.knee_clearance_option)
     ZR_VPACK_create_side_view(name.c_str(), &v.side, true);
   else
@@ -360,15 +360,15 @@ char* ZR_SAEWIZ_side_view_group::askChildNodeIconOfTag(tag_t child) {
   const std::string name = ZR_SAEWIZ_group_rule_name(this);
   const Node node = nodeOf(name, child);
   if (node == kNodeCount) return nullptr;
-  return ZR_SAEWIZ_node_text(ZR_SAEWIZ_feature_icon(stepOf(this), nodeDone(name, node)));
+  return ZR_SAEWIZ_node_text(ZR_SAEWIZ_feature_icon(sideStepOf(this), nodeDone(name, node)));
 }
 
 char* ZR_SAEWIZ_side_view_group::askChildNodeName(unsigned int index) {
-  return askChildNodeNameOfTag(childAt(this, index));
+  return askChildNodeNameOfTag(sideChildAt(this, index));
 }
 
 const char* ZR_SAEWIZ_side_view_group::askChildNodeIcon(unsigned int index) {
-  return askChildNodeIconOfTag(childAt(this, index));
+  return askChildNodeIconOfTag(sideChildAt(this, index));
 }
 
 int ZR_SAEWIZ_side_view_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
@@ -387,7 +387,7 @@ void ZR_SAEWIZ_update_side_view_icon(ZR_SAEWIZ_side_view_group* group) {
   bool exists = false;
   for (const char* cls : {ZR_SAEWIZ_SIDE_VIEW_CLASS, ZR_SAEWIZ_STOMACH_CLASS, ZR_SAEWIZ_SHIN_KNEE_CLASS})
     exists = exists || ZR_SAEWIZ_has_child(name.c_str(), cls);
-  group->setIcon(ZR_SAEWIZ_feature_icon(stepOf(group), exists));
+  group->setIcon(ZR_SAEWIZ_feature_icon(sideStepOf(group), exists));
 }
 
 int ZR_SAEWIZ_side_view_ask_button_row(Corvane::WIZARD_app* app) {
@@ -407,8 +407,8 @@ void ZR_SAEWIZ_side_view_step_construct_cb(MT_dialog_p dialog, void* client) {
   const std::string child = ZR_SAEWIZ_first_child(name.c_str(), ZR_SAEWIZ_SIDE_VIEW_CLASS);
 
   SideValues v;
-  if ((status && !firstEdit) || keepValues) {
-    v = stepValues(step);
+  if ((status && !firstEdit) || sideKeepValues) {
+    v = sideStepValues(step);
   } else if (!status) {
     v.side = record.side_view;
     v.stomach = classB;
@@ -430,8 +430,8 @@ void ZR_SAEWIZ_side_view_step_construct_cb(MT_dialog_p dialog, void* client) {
 
   mtAskItem(dialog, kFloorOption)->ivalue = v.side.floor_covering_option ? 1 : 0;
   mtAskItem(dialog, kKneeOption)->ivalue = v.side.knee_clearance_option ? 1 : 0;
-  mtAskItem(dialog, kStomach)->ivalue = v.stomach ? 1 : 0;
-  mtAskItem(dialog, kShinKnee)->ivalue = v.shinKnee ? 1 : 0;
+  mtAskItem(dialog, kSideStomach)->ivalue = v.stomach ? 1 : 0;
+  mtAskItem(dialog, kSideShinKnee)->ivalue = v.shinKnee ? 1 : 0;
   mtAskItem(dialog, kPercent)->text = tessun::formatValue(v.side.depressed_percent);
   mtAskItem(dialog, kH67)->text = tessun::formatValue(v.side.undepressed_fct);
   mtAskItem(dialog, kKnee)->text = tessun::formatValue(v.side.knee_clearance);
@@ -440,30 +440,30 @@ void ZR_SAEWIZ_side_view_step_construct_cb(MT_dialog_p dialog, void* client) {
   std::snprintf(h68, sizeof h68, "%.6f", (100.0 - v.side.depressed_percent) * v.side.undepressed_fct * 0.01);
   mtChangeItemLabel(dialog, kH68, h68);
   if (!classB) {
-    mtChangeItemVisibility(dialog, kStomach, false);
-    mtChangeItemVisibility(dialog, kShinKnee, false);
+    mtChangeItemVisibility(dialog, kSideStomach, false);
+    mtChangeItemVisibility(dialog, kSideShinKnee, false);
   }
   ZR_SAEWIZ_side_view_sensitivity_cb(dialog);
-  keepValues = false;
+  sideKeepValues = false;
   ZR_SAEWIZ_finish_construct(dialog, step, "Input floor covering and knee clearance dimension parameters");
 }
 
 void ZR_SAEWIZ_side_view_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SAEWIZ_side_view_step*>(client);
   MT_dialog_p dialog = data->dialog;
-  step->setFloorOption(isOn(dialog, kFloorOption));
-  step->setKneeOption(isOn(dialog, kKneeOption));
+  step->setFloorOption(sideIsOn(dialog, kFloorOption));
+  step->setKneeOption(sideIsOn(dialog, kKneeOption));
   step->setFloorValue(mtAskItem(dialog, kPercent)->text.c_str(), mtAskItem(dialog, kH67)->text.c_str());
   step->setKneeValue(mtAskItem(dialog, kKnee)->text.c_str());
-  step->setStomachOption(isOn(dialog, kStomach));
-  step->setShinKneeOption(isOn(dialog, kShinKnee));
+  step->setStomachOption(sideIsOn(dialog, kSideStomach));
+  step->setShinKneeOption(sideIsOn(dialog, kSideShinKnee));
   step->askGroup()->setReadyForApply(true);
 }
 
 void ZR_SAEWIZ_side_view_sensitivity_cb(MT_dialog_p dialog, int, void*) {
-  const bool floor = isOn(dialog, kFloorOption);
+  const bool floor = sideIsOn(dialog, kFloorOption);
   for (int item = kPercent; item <= kH68; ++item) mtChangeItemSensitivity(dialog, item, floor);
-  mtChangeItemSensitivity(dialog, kKnee, isOn(dialog, kKneeOption));
+  mtChangeItemSensitivity(dialog, kKnee, sideIsOn(dialog, kKneeOption));
 }
 
 void ZR_SAEWIZ_side_view_show_illustration() {

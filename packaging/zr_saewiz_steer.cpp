@@ -25,26 +25,26 @@ namespace {
 using Corvane::ZR_SAEWIZ_STEER_VALUE_COUNT;
 
 constexpr const char* kSteeringClass = "%kz_zr_sae_steering_wheel_position";
-constexpr const char* kIllustration = "vpack_steering_wheel_illustration.bmp";
+constexpr const char* kSteerIllustration = "vpack_steering_wheel_illustration.bmp";
 
 // The result with which the dialog asks for the centre in the point dialog
 // because it cannot select in the graphics window.
-constexpr int kPointDialogResult = 888;
+constexpr int kSteerPointDialogResult = 888;
 
 // Set by "Illustration" and the point dialog: the next display takes the
 // step's own values.
-bool keepValues = false;
+bool steerKeepValues = false;
 
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+const tessun::LibraryStateReset steerReset([] { steerKeepValues = false; });
 
 // Items of the dialog, from the step's first item.
 enum {
-  kIntro = 0,
+  kSteerIntro = 0,
   kIntro2,
-  kSeparator1,
+  kSteerSeparator1,
   kGeomOption,
-  kMethod,
-  kSeparator2,
+  kSteerMethod,
+  kSteerSeparator2,
   kCentreBegin,
   kL,
   kW,
@@ -61,13 +61,13 @@ enum {
   kW9,
   kWidth,
   kHeight,
-  kButtonsBegin,
-  kUpdate,
-  kInformation,
+  kSteerButtonsBegin,
+  kSteerUpdate,
+  kSteerInformation,
   kIllustrationButton,
-  kButtonsEnd,
-  kSelection,
-  kItemCount
+  kSteerButtonsEnd,
+  kSteerSelection,
+  kSteerItemCount
 };
 
 // The field of each value, in value order.
@@ -84,11 +84,11 @@ struct SteerDialog {
   UI_POINT_frame_s frame;
 };
 
-ZR_SAEWIZ_app* appOf(ZR_SAEWIZ_steer_step* step) { return static_cast<ZR_SAEWIZ_app*>(step->askApp()); }
+ZR_SAEWIZ_app* steerAppOf(ZR_SAEWIZ_steer_step* step) { return static_cast<ZR_SAEWIZ_app*>(step->askApp()); }
 
-std::string ruleNameOf(ZR_SAEWIZ_steer_step* step) {
+std::string steerRuleNameOf(ZR_SAEWIZ_steer_step* step) {
   char name[ZR_SAEWIZ_TEXT_SIZE] = "";
-  appOf(step)->askRuleName(name);
+  steerAppOf(step)->askRuleName(name);
   return name;
 }
 
@@ -99,19 +99,19 @@ std::string steeringChild(const std::string& rule) {
   return names.size() > 0 ? std::string(names.data()[0]) : std::string();
 }
 
-std::string childPath(const std::string& child, const char* parameter) {
+std::string steerChildPath(const std::string& child, const char* parameter) {
   return "root:" + child + ":" + parameter + ":";
 }
 
 void toVehicle(ZR_SAEWIZ_steer_step* step, const double absolute[3], double vehicle[3]) {
   double origin[3], matrix[9];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  steerAppOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_abs2csys(origin, matrix, absolute, vehicle);
 }
 
 void toAbsolute(ZR_SAEWIZ_steer_step* step, const double vehicle[3], double absolute[3]) {
   double origin[3], matrix[9];
-  appOf(step)->askVehicleCsys(origin, matrix);
+  steerAppOf(step)->askVehicleCsys(origin, matrix);
   ZR_map_point_csys2abs(origin, matrix, vehicle, absolute);
 }
 
@@ -136,60 +136,60 @@ void setMethodSensitivity(MT_dialog_p dialog, int method) {
   for (int i : {kL7, kH13}) mtChangeItemSensitivity(dialog, i, torso);
 }
 
-void methodChanged(MT_dialog_p dialog, int item, void*) { setMethodSensitivity(dialog, mtAskItem(dialog, item)->ivalue); }
+void steerMethodChanged(MT_dialog_p dialog, int item, void*) { setMethodSensitivity(dialog, mtAskItem(dialog, item)->ivalue); }
 
-void pointPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
+void steerPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
 // Arms the dialog's point selection; a dialog that cannot select ends so
 // that the point dialog asks instead.
-void armSelection(SteerDialog* d, const char* prompt) {
-  if (UI_POINT_activate_selection(&d->frame, prompt, pointPicked, d) != 0)
-    mtEndEventLoop(d->dialog, kPointDialogResult);
+void steerArmSelection(SteerDialog* d, const char* prompt) {
+  if (UI_POINT_activate_selection(&d->frame, prompt, steerPointPicked, d) != 0)
+    mtEndEventLoop(d->dialog, kSteerPointDialogResult);
 }
 
 // A point picked in the graphics window gives L, W and H, whichever of them
 // the method uses.
-void pointPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
+void steerPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   auto* d = static_cast<SteerDialog*>(client);
-  const bool coordinates = byCoordinates(mtAskItem(d->dialog, kMethod)->ivalue);
+  const bool coordinates = byCoordinates(mtAskItem(d->dialog, kSteerMethod)->ivalue);
   const double picked[3] = {point[0], point[1], point[2]};
   double vehicle[3];
   toVehicle(d->step, picked, vehicle);
   for (int i = 0; i < 3; ++i) mtAskItem(d->dialog, kValueItems[i])->text = tessun::formatValue(vehicle[i]);
   showCentre(d->step, vehicle, coordinates ? "Steering Wheel Center Point" : "SWC W Coordinate Point");
   UI_POINT_deactivate_selection(frame);
-  armSelection(d, coordinates ? "Define SWC Point" : "Define W Coordinate for SWC Point");
+  steerArmSelection(d, coordinates ? "Define SWC Point" : "Define W Coordinate for SWC Point");
 }
 
 // What the dialog shows: the step's values after a step button or once the
 // step has been entered in this run, the child's on the first display of an
 // edit, the defaults otherwise; the centre and the four position values are
 // the child's whenever it exists.
-struct Shown {
+struct SteerShown {
   bool geomOption = false;
   int method = 0;
   double values[ZR_SAEWIZ_STEER_VALUE_COUNT] = {};
 };
 
-Shown shownValues(ZR_SAEWIZ_steer_step* step, const std::string& child) {
+SteerShown steerShownValues(ZR_SAEWIZ_steer_step* step, const std::string& child) {
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
   const bool status = step->askStatus(), firstEdit = step->askFirstEdit();
-  Shown s;
-  if ((status && !firstEdit) || keepValues) {
+  SteerShown s;
+  if ((status && !firstEdit) || steerKeepValues) {
     step->askGeomOption(&s.geomOption);
     step->askSteerMethod(&s.method);
     char text[ZR_SAEWIZ_TEXT_SIZE];
     for (int i = 0; i < ZR_SAEWIZ_STEER_VALUE_COUNT; ++i) step->askSteerValueStr(i, text, &s.values[i]);
   } else if (status && firstEdit && !child.empty()) {
-    tessun::ruleParameterFound(ZR_RL_ask_boolean(childPath(child, "geom_option").c_str(), &s.geomOption));
-    tessun::ruleParameterFound(ZR_RL_ask_integer(childPath(child, "swc_method").c_str(), &s.method));
+    tessun::ruleParameterFound(ZR_RL_ask_boolean(steerChildPath(child, "geom_option").c_str(), &s.geomOption));
+    tessun::ruleParameterFound(ZR_RL_ask_integer(steerChildPath(child, "swc_method").c_str(), &s.method));
     const std::pair<int, const char*> numbers[] = {{Corvane::ZR_SAEWIZ_STEER_A18, "steering_wheel_angle"},
                                                    {Corvane::ZR_SAEWIZ_STEER_W9, "swc_outside_diameter"},
                                                    {Corvane::ZR_SAEWIZ_STEER_WIDTH, "cross_section_width"},
                                                    {Corvane::ZR_SAEWIZ_STEER_HEIGHT, "cross_section_height"}};
     for (const auto& [index, parameter] : numbers)
-      tessun::ruleParameterFound(ZR_RL_ask_number(childPath(child, parameter).c_str(), &s.values[index]));
+      tessun::ruleParameterFound(ZR_RL_ask_number(steerChildPath(child, parameter).c_str(), &s.values[index]));
   } else {
     const ZR_vpack_steer_data_s& r = record.steer;
     s.geomOption = r.geom_option;
@@ -205,12 +205,12 @@ Shown shownValues(ZR_SAEWIZ_steer_step* step, const std::string& child) {
   }
   if (!child.empty()) {
     double absolute[3] = {0.0, 0.0, 0.0};
-    if (tessun::ruleParameterFound(ZR_RL_ask_point(childPath(child, "SWC").c_str(), absolute)))
+    if (tessun::ruleParameterFound(ZR_RL_ask_point(steerChildPath(child, "SWC").c_str(), absolute)))
       toVehicle(step, absolute, &s.values[Corvane::ZR_SAEWIZ_STEER_L]);
     int count = 0;
     double* computed = nullptr;
     const bool found =
-        tessun::ruleParameterFound(ZR_RL_ask_number_list(childPath(child, "Calculate_Param").c_str(), &count, &computed));
+        tessun::ruleParameterFound(ZR_RL_ask_number_list(steerChildPath(child, "Calculate_Param").c_str(), &count, &computed));
     tessun::HostArray<double> held(computed);
     for (int i = 0; found && computed && i < 4 && i < count; ++i) s.values[Corvane::ZR_SAEWIZ_STEER_L11 + i] = computed[i];
   }
@@ -226,20 +226,20 @@ void openSteer(MT_dialog_p dialog, void* client) {
   UI_POINT_set_dialog_data(&d->frame, dialog);
   UI_POINT_set_method(&d->frame, 0);
   UI_POINT_set_point_type(&d->frame, 0);
-  armSelection(d, "Define SWC Point");
+  steerArmSelection(d, "Define SWC Point");
 
-  const std::string child = steeringChild(ruleNameOf(step));
-  const Shown s = shownValues(step, child);
+  const std::string child = steeringChild(steerRuleNameOf(step));
+  const SteerShown s = steerShownValues(step, child);
   mtAskItem(dialog, kGeomOption)->ivalue = s.geomOption ? 1 : 0;
-  tessun::selectChoice(*mtAskItem(dialog, kMethod), s.method);
+  tessun::selectChoice(*mtAskItem(dialog, kSteerMethod), s.method);
   for (int i = 0; i < ZR_SAEWIZ_STEER_VALUE_COUNT; ++i)
     mtAskItem(dialog, kValueItems[i])->text = tessun::formatValue(s.values[i]);
   setMethodSensitivity(dialog, s.method);
-  if (child.empty()) mtChangeItemSensitivity(dialog, kInformation, false);
+  if (child.empty()) mtChangeItemSensitivity(dialog, kSteerInformation, false);
 
-  keepValues = false;
+  steerKeepValues = false;
   step->setFirstEdit(false);
-  appOf(step)->setCurrentDialogData(dialog);
+  steerAppOf(step)->setCurrentDialogData(dialog);
   mtPromptArea("Input parameters steering wheel center and shape");
 }
 
@@ -248,7 +248,7 @@ void closeSteer(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   UI_POINT_deactivate_selection(&d->frame);
   ZR_SAEWIZ_steer_step* step = d->step;
   step->setGeomOption(mtAskItem(data->dialog, kGeomOption)->ivalue != 0);
-  step->setSteerMethod(mtAskItem(data->dialog, kMethod)->ivalue);
+  step->setSteerMethod(mtAskItem(data->dialog, kSteerMethod)->ivalue);
   for (int i = 0; i < ZR_SAEWIZ_STEER_VALUE_COUNT; ++i)
     step->setSteerValueStr(i, mtAskItem(data->dialog, kValueItems[i])->text.c_str());
   step->askGroup()->setReadyForApply(true);
@@ -301,7 +301,7 @@ void ZR_SAEWIZ_steer_group::apply() {
   data.swc_outside_diameter = v[ZR_SAEWIZ_STEER_W9];
   data.cross_section_width = v[ZR_SAEWIZ_STEER_WIDTH];
   data.cross_section_height = v[ZR_SAEWIZ_STEER_HEIGHT];
-  ZR_VPACK_create_steering_wheel(ruleNameOf(step).c_str(), &data, true);
+  ZR_VPACK_create_steering_wheel(steerRuleNameOf(step).c_str(), &data, true);
 }
 
 // Steering Wheel step.
@@ -398,15 +398,15 @@ int ZR_SAEWIZ_steer_step::uiMain() {
   SteerDialog d;
   d.step = this;
 
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator1]);
+  MT_item_s items[kSteerItemCount];
+  drawIntroArea(items, kSteerIntro);
+  tessun::setSeparator(items[kSteerSeparator1]);
   tessun::setToggle(items[kGeomOption], "Create Steering Wheel Criteria Geometry", false);
-  tessun::setChoice(items[kMethod], MT_OPTION_MENU, "Define steering wheel center by",
+  tessun::setChoice(items[kSteerMethod], MT_OPTION_MENU, "Define steering wheel center by",
                     {"Coordinates", "AHP", "Torso/Thigh"}, 0);
-  items[kMethod].valueChanged = methodChanged;
-  items[kMethod].valueClient = &d;
-  tessun::setSeparator(items[kSeparator2]);
+  items[kSteerMethod].valueChanged = steerMethodChanged;
+  items[kSteerMethod].valueClient = &d;
+  tessun::setSeparator(items[kSteerSeparator2]);
   tessun::setBeginGroup(items[kCentreBegin], 3);
   const char* const labels[ZR_SAEWIZ_STEER_VALUE_COUNT] = {
       "L", "W", "H", "AHP to SWC Length (L11)", "AHP to SWC Height (H17)", "SW Torso Clearance(L7)",
@@ -416,32 +416,32 @@ int ZR_SAEWIZ_steer_step::uiMain() {
     tessun::setTextField(items[kValueItems[i]], labels[i], "0.000000");
   tessun::setEndGroup(items[kCentreEnd]);
   for (int i : {kSeparator3, kSeparator4, kSeparator5}) tessun::setSeparator(items[i]);
-  tessun::setBeginGroup(items[kButtonsBegin], 3);
+  tessun::setBeginGroup(items[kSteerButtonsBegin], 3);
   const std::pair<int, const char*> buttons[] = {
-      {kUpdate, "update_arrow_blue"}, {kInformation, "information"}, {kIllustrationButton, "select_resulttype"}};
+      {kSteerUpdate, "update_arrow_blue"}, {kSteerInformation, "information"}, {kIllustrationButton, "select_resulttype"}};
   const char* const buttonLabels[] = {"Update", "Information", "Illustration"};
   for (int i = 0; i < 3; ++i) {
     tessun::setButton(items[buttons[i].first], buttonLabels[i]);
     items[buttons[i].first].bitmap = buttons[i].second;
   }
-  tessun::setEndGroup(items[kButtonsEnd]);
-  tessun::setSelection(items[kSelection]);
+  tessun::setEndGroup(items[kSteerButtonsEnd]);
+  tessun::setSelection(items[kSteerSelection]);
 
   ZR_UTIL_init_point_options(UI_POINT_ask_options_ptr(&d.frame));
   UI_POINT_show_toolbar(&d.frame);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, openSteer, closeSteer, &d);
+  const int result = tessun::runStepDialog(this, items, kSteerItemCount, openSteer, closeSteer, &d);
   const int offset = WIZ_get_item_offset(this);
-  if (result == offset + kUpdate) {
+  if (result == offset + kSteerUpdate) {
     askGroup()->apply();
-  } else if (result == kPointDialogResult) {
-    keepValues = true;
+  } else if (result == kSteerPointDialogResult) {
+    steerKeepValues = true;
     ZR_SAEWIZ_steer_step_pick_point(this);
-  } else if (result == offset + kInformation) {
-    ZR_VPACK_inquire_child_dialog(ruleNameOf(this).c_str(), 0);
+  } else if (result == offset + kSteerInformation) {
+    ZR_VPACK_inquire_child_dialog(steerRuleNameOf(this).c_str(), 0);
   } else if (result == offset + kIllustrationButton) {
-    keepValues = true;
-    std::string bitmap = kIllustration;
+    steerKeepValues = true;
+    std::string bitmap = kSteerIllustration;
     ZR_UTIL_show_illustration(bitmap.data());
   }
   return result;

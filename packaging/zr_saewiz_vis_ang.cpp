@@ -25,10 +25,10 @@ using Corvane::ZR_SAEWIZ_vis_ang_step;
 
 // Items of the dialog, from the step's first item.
 enum {
-  kIntro = 0,
-  kSeparator,
+  kAngleIntro = 0,
+  kAngleSeparator,
   kGeometry,
-  kGridBegin,
+  kAngleGridBegin,
   kCorner,
   kWindshieldHeading,
   kBackliteHeading,
@@ -38,17 +38,17 @@ enum {
   kLowerLabel,
   kA611,
   kA612,
-  kGridEnd,
-  kSeparator2,
-  kEecWind,
-  kEecObstruction,
-  kFrame,
-  kButtonRow,
-  kUpdate,
-  kIllustration,
-  kButtonRowEnd,
-  kFrameEnd,
-  kItemCount
+  kAngleGridEnd,
+  kAngleSeparator2,
+  kAngleEecWind,
+  kAngleEecObstruction,
+  kAngleFrame,
+  kAngleButtonRow,
+  kAngleUpdate,
+  kAngleIllustration,
+  kAngleButtonRowEnd,
+  kAngleFrameEnd,
+  kAngleItemCount
 };
 
 // The four angles in the step's order: the field, the name in messages, the
@@ -75,10 +75,10 @@ constexpr const char* kChildClasses[] = {ZR_SAEWIZ_VISION_ANGLE_CLASS, ZR_SAEWIZ
                                          ZR_SAEWIZ_EEC_OBSTRUCTION_CLASS};
 
 // Set by "Illustration": the next display shows the step's own values.
-bool keepValues = false;
-const tessun::LibraryStateReset reset([] { keepValues = false; });
+bool angleKeepValues = false;
+const tessun::LibraryStateReset angleReset([] { angleKeepValues = false; });
 
-ZR_SAEWIZ_vis_ang_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_vis_ang_step* angleStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_vis_ang_step*>(group->getStepAtIndex(0));
 }
 
@@ -89,7 +89,7 @@ void storedAngles(ZR_SAEWIZ_vis_ang_step* step, double values[kAngleCount]) {
 }
 
 // What the dialog shows.
-struct Shown {
+struct AngleShown {
   bool geometry = false;
   bool eecWind = false;
   bool eecObstruction = false;
@@ -100,16 +100,16 @@ struct Shown {
 // entered in this run; on the first display of an edit the children's (each
 // box on exactly when its child exists, the angles the vision angle
 // child's or the defaults); the defaults otherwise.
-Shown shownValues(ZR_SAEWIZ_vis_ang_step* step, const ZR_SAEWIZ_occupant_defaults_s& record,
+AngleShown angleShownValues(ZR_SAEWIZ_vis_ang_step* step, const ZR_SAEWIZ_occupant_defaults_s& record,
                   const std::string& occupant) {
   tessun::HostStringArray children;
   zrvpack::check(ZR_SAEWIZ_ask_child_instance(occupant.c_str(), ZR_SAEWIZ_VISION_ANGLE_CLASS, children.count(),
                                               children.strings()));
   const std::string child = children.size() > 0 ? children.data()[0] : "";
   const bool status = step->askStatus(), firstEdit = step->askFirstEdit();
-  Shown s;
+  AngleShown s;
   s.values = record.vision_angle;
-  if ((status && !firstEdit) || keepValues) {
+  if ((status && !firstEdit) || angleKeepValues) {
     step->askFVOption(&s.geometry);
     double values[kAngleCount];
     storedAngles(step, values);
@@ -136,8 +136,8 @@ Shown shownValues(ZR_SAEWIZ_vis_ang_step* step, const ZR_SAEWIZ_occupant_default
 
 void ZR_SAEWIZ_vis_ang_sensitivity_cb(MT_dialog_p dialog) {
   const bool geometry = mtAskItem(dialog, kGeometry)->ivalue != 0;
-  for (int i = kGridBegin; i <= kSeparator2; ++i) mtChangeItemSensitivity(dialog, i, geometry);
-  for (int i = kEecWind; i <= kFrameEnd; ++i) mtChangeItemSensitivity(dialog, i, true);
+  for (int i = kAngleGridBegin; i <= kAngleSeparator2; ++i) mtChangeItemSensitivity(dialog, i, geometry);
+  for (int i = kAngleEecWind; i <= kAngleFrameEnd; ++i) mtChangeItemSensitivity(dialog, i, true);
 }
 
 namespace {
@@ -150,13 +150,13 @@ void ZR_SAEWIZ_vis_ang_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_SAEWIZ_vis_ang_step*>(client);
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
-  const Shown s = shownValues(step, record, ZR_SAEWIZ_group_rule_name(step->askGroup()));
+  const AngleShown s = angleShownValues(step, record, ZR_SAEWIZ_group_rule_name(step->askGroup()));
   mtAskItem(dialog, kGeometry)->ivalue = s.geometry ? 1 : 0;
-  mtAskItem(dialog, kEecWind)->ivalue = s.eecWind ? 1 : 0;
-  mtAskItem(dialog, kEecObstruction)->ivalue = s.eecObstruction ? 1 : 0;
+  mtAskItem(dialog, kAngleEecWind)->ivalue = s.eecWind ? 1 : 0;
+  mtAskItem(dialog, kAngleEecObstruction)->ivalue = s.eecObstruction ? 1 : 0;
   for (const Angle& a : kAngles) mtAskItem(dialog, a.item)->text = tessun::formatValue(s.values.*a.field);
   ZR_SAEWIZ_vis_ang_sensitivity_cb(dialog);
-  keepValues = false;
+  angleKeepValues = false;
   ZR_SAEWIZ_finish_construct(dialog, step, "Input the parameters for vision angles ");
 }
 
@@ -166,8 +166,8 @@ void ZR_SAEWIZ_vis_ang_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_i
   step->setFVOption(mtAskItem(dialog, kGeometry)->ivalue != 0);
   step->setFVValStr(mtAskItem(dialog, kA601)->text.c_str(), mtAskItem(dialog, kA602)->text.c_str(),
                     mtAskItem(dialog, kA611)->text.c_str(), mtAskItem(dialog, kA612)->text.c_str());
-  step->setEECWOption(mtAskItem(dialog, kEecWind)->ivalue != 0);
-  step->setEECOOption(mtAskItem(dialog, kEecObstruction)->ivalue != 0);
+  step->setEECWOption(mtAskItem(dialog, kAngleEecWind)->ivalue != 0);
+  step->setEECOOption(mtAskItem(dialog, kAngleEecObstruction)->ivalue != 0);
   step->askGroup()->setReadyForApply(true);
 }
 
@@ -202,7 +202,7 @@ bool ZR_SAEWIZ_vis_ang_group::isAvailable() {
 
 void ZR_SAEWIZ_vis_ang_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_vis_ang_step* step = stepOf(this);
+  ZR_SAEWIZ_vis_ang_step* step = angleStepOf(this);
   if (!ZR_SAEWIZ_input_checked(step)) return;
   const std::string occupant = ZR_SAEWIZ_group_rule_name(this);
   ZR_vpack_vision_angle_data_s data{};
@@ -303,32 +303,32 @@ bool ZR_SAEWIZ_vis_ang_step::CheckInput() {
 }
 
 int ZR_SAEWIZ_vis_ang_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kAngleItemCount];
+  drawIntroArea(items, kAngleIntro);
+  tessun::setSeparator(items[kAngleSeparator]);
   tessun::setToggle(items[kGeometry], "Display Geometry", false);
   items[kGeometry].valueChanged = geometryChanged;
   // The grid: columns windshield and backlite, rows upper and lower
   // daylight opening.
-  tessun::setBeginGroup(items[kGridBegin], 3);
+  tessun::setBeginGroup(items[kAngleGridBegin], 3);
   tessun::setLabel(items[kCorner], "");
   tessun::setLabel(items[kWindshieldHeading], "Windshield");
   tessun::setLabel(items[kBackliteHeading], "Backlite");
   tessun::setLabel(items[kUpperLabel], "Vision Angle to Upper DLO");
   tessun::setLabel(items[kLowerLabel], "Vision Angle to Lower DLO");
   for (const Angle& a : kAngles) tessun::setTextField(items[a.item], a.label, "0.000000");
-  tessun::setEndGroup(items[kGridEnd]);
-  tessun::setSeparator(items[kSeparator2]);
-  tessun::setToggle(items[kEecWind], "Windshield Datum Points(EEC)", false);
-  tessun::setToggle(items[kEecObstruction], "No Obstruction Area in Direct Field of View(EEC)", false);
-  tessun::setBeginGroup(items[kFrame], 1);
-  ZR_SAEWIZ_set_update_row(&items[kButtonRow]);
-  tessun::setEndGroup(items[kFrameEnd]);
+  tessun::setEndGroup(items[kAngleGridEnd]);
+  tessun::setSeparator(items[kAngleSeparator2]);
+  tessun::setToggle(items[kAngleEecWind], "Windshield Datum Points(EEC)", false);
+  tessun::setToggle(items[kAngleEecObstruction], "No Obstruction Area in Direct Field of View(EEC)", false);
+  tessun::setBeginGroup(items[kAngleFrame], 1);
+  ZR_SAEWIZ_set_update_row(&items[kAngleButtonRow]);
+  tessun::setEndGroup(items[kAngleFrameEnd]);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_vis_ang_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kAngleItemCount, ZR_SAEWIZ_vis_ang_step_construct_cb,
                                            ZR_SAEWIZ_vis_ang_step_destroy_cb, this);
-  if (ZR_SAEWIZ_update_row_pressed(this, result, kButtonRow)) {
-    keepValues = true;
+  if (ZR_SAEWIZ_update_row_pressed(this, result, kAngleButtonRow)) {
+    angleKeepValues = true;
     ZR_SAEWIZ_vis_ang_show_illustration();
   }
   return result;
@@ -340,5 +340,5 @@ void ZR_SAEWIZ_update_vis_ang_icon(Corvane::ZR_SAEWIZ_vis_ang_group* group) {
   const std::string occupant = ZR_SAEWIZ_group_rule_name(group);
   bool exists = false;
   for (const char* ruleClass : kChildClasses) exists = exists || ZR_SAEWIZ_has_child(occupant.c_str(), ruleClass);
-  group->setIcon(ZR_SAEWIZ_feature_icon(stepOf(group), exists));
+  group->setIcon(ZR_SAEWIZ_feature_icon(angleStepOf(group), exists));
 }

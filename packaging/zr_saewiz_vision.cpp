@@ -32,19 +32,19 @@ using Corvane::ZR_SAEWIZ_vision_step;
 
 // Items of the dialog, from the step's first item.
 enum {
-  kIntro = 0,
-  kSeparator,
+  kVisionIntro = 0,
+  kVisionSeparator,
   kVisZone,
   kGlaze,
   kDFV,
   kAPO,
-  kFrame,
+  kVisionFrame,
   kColumn,
-  kCreate,
+  kVisionCreate,
   kColumnEnd,
-  kFrameEnd,
-  kSelection,
-  kItemCount
+  kVisionFrameEnd,
+  kVisionSelection,
+  kVisionItemCount
 };
 
 constexpr int kOptionCount = 4;
@@ -70,12 +70,12 @@ struct VisionState {
   int vehicleClass = 0;
   Applied lastApplied;
 };
-VisionState state;
-const tessun::LibraryStateReset reset([] { state = VisionState(); });
+VisionState visionState;
+const tessun::LibraryStateReset visionReset([] { visionState = VisionState(); });
 
 SEL_list_p selectionList() { return SEL_ask_selected_objects(ZR_SAEWIZ_ask_selection()); }
 
-ZR_SAEWIZ_vision_step* stepOf(Corvane::WIZARD_step_group* group) {
+ZR_SAEWIZ_vision_step* visionStepOf(Corvane::WIZARD_step_group* group) {
   return static_cast<ZR_SAEWIZ_vision_step*>(group->getStepAtIndex(0));
 }
 
@@ -103,7 +103,7 @@ Applied snapshot(ZR_SAEWIZ_vision_step* step) {
 }
 
 bool sameAsApplied(ZR_SAEWIZ_vision_step* step) {
-  const Applied& applied = state.lastApplied;
+  const Applied& applied = visionState.lastApplied;
   if (applied.step != step) return false;
   const Applied now = snapshot(step);
   return std::equal(now.options, now.options + kOptionCount, applied.options) && now.pick == applied.pick;
@@ -113,7 +113,7 @@ bool sameAsApplied(ZR_SAEWIZ_vision_step* step) {
 // in a class B vehicle.
 void geometrySensitivity(MT_dialog_p dialog, bool picked) {
   for (int item : kGeometryItems) mtChangeItemSensitivity(dialog, item, picked);
-  if (picked && state.vehicleClass == 1) mtChangeItemSensitivity(dialog, kGlaze, false);
+  if (picked && visionState.vehicleClass == 1) mtChangeItemSensitivity(dialog, kGlaze, false);
 }
 
 void toggleChanged(MT_dialog_p dialog, int, void*) { ZR_SAEWIZ_vision_step_toggle_cb(dialog); }
@@ -131,7 +131,7 @@ void ZR_SAEWIZ_vision_step_toggle_cb(MT_dialog_p dialog) {
     const MT_item_s* box = mtAskItem(dialog, item);
     usable = usable || (box->sensitive && box->ivalue != 0);
   }
-  mtChangeItemSensitivity(dialog, kCreate, usable);
+  mtChangeItemSensitivity(dialog, kVisionCreate, usable);
 }
 
 void ZR_SAEWIZ_vision_step_construct_cb(MT_dialog_p dialog, void* client) {
@@ -141,10 +141,10 @@ void ZR_SAEWIZ_vision_step_construct_cb(MT_dialog_p dialog, void* client) {
   const bool status = step->askStatus(), firstEdit = step->askFirstEdit();
   const std::string occupant = ZR_SAEWIZ_group_rule_name(step->askGroup());
 
-  state.selectionChanged = false;
-  ZR_UTIL_init_collector_data_b(&state.collectorData);
+  visionState.selectionChanged = false;
+  ZR_UTIL_init_collector_data_b(&visionState.collectorData);
   DISP_refresh();
-  state.vehicleClass = zrvpack::readInteger(occupant, "vehicle_class", 0);
+  visionState.vehicleClass = zrvpack::readInteger(occupant, "vehicle_class", 0);
 
   // The first display of a run or of an edit starts from the defaults with
   // nothing picked; later displays show what the step holds.
@@ -154,7 +154,7 @@ void ZR_SAEWIZ_vision_step_construct_cb(MT_dialog_p dialog, void* client) {
   if (!status || firstEdit) {
     std::copy(record.vision_feature_options, record.vision_feature_options + kOptionCount, options);
     step->setWindshieldGeom(0, nullptr);
-    state.lastApplied = Applied();
+    visionState.lastApplied = Applied();
   } else {
     storedOptions(step, options);
     pick = storedPick(step);
@@ -171,11 +171,11 @@ void ZR_SAEWIZ_vision_step_construct_cb(MT_dialog_p dialog, void* client) {
       ZR_UTIL_load_selection_list(selectionList(), static_cast<int>(pick.size()), pick.data(), &loaded);
   }
   geometrySensitivity(dialog, !pick.empty());
-  if (state.vehicleClass == 1) mtAskItem(dialog, kGlaze)->ivalue = 0;
+  if (visionState.vehicleClass == 1) mtAskItem(dialog, kGlaze)->ivalue = 0;
 
   ZR_SAEWIZ_vision_step_toggle_cb(dialog);
   SEL_highlight_list(selectionList());
-  zrvpack::check(ZR_UTIL_enable_collectors(&state.collectorData, ZR_SAEWIZ_ask_selection(), 0));
+  zrvpack::check(ZR_UTIL_enable_collectors(&visionState.collectorData, ZR_SAEWIZ_ask_selection(), 0));
   ZR_SAEWIZ_finish_construct(
       dialog, step,
       "Create A-Pillar Obstruction feature directly or select windshield geometry to create other vision "
@@ -200,21 +200,21 @@ void ZR_SAEWIZ_vision_step_select_cb(MT_dialog_p dialog, void* client) {
   // "Create" follows what the pick made usable.
   ZR_SAEWIZ_vision_step_toggle_cb(dialog);
   SEL_highlight_list(selectionList());
-  if (numSelected > 0 || numDeselected > 0) state.selectionChanged = true;
+  if (numSelected > 0 || numDeselected > 0) visionState.selectionChanged = true;
 }
 
 void ZR_SAEWIZ_vision_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_SAEWIZ_vision_step*>(client);
   MT_dialog_p dialog = data->dialog;
   std::vector<tag_t> pick = storedPick(step);
-  if (state.selectionChanged) {
+  if (visionState.selectionChanged) {
     tag_t old = NULL_TAG, made = NULL_TAG;
     step->askWindCollector(&old);
     ZR_UTIL_store_selection_list(selectionList(), static_cast<int>(pick.size()), pick.empty() ? nullptr : pick.data(),
                                  old, &made);
     step->setWindCollector(made);
   }
-  ZR_UTIL_disable_collectors(&state.toolbarMethod, ZR_SAEWIZ_ask_selection());
+  ZR_UTIL_disable_collectors(&visionState.toolbarMethod, ZR_SAEWIZ_ask_selection());
   SEL_free_list(selectionList());
 
   step->setVisZoneOption(mtAskItem(dialog, kVisZone)->ivalue != 0);
@@ -236,13 +236,13 @@ WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_vision_group::askMb3Actions() { return ZR_SAE
 bool ZR_SAEWIZ_vision_group::isAvailable() {
   const bool eyellipse = ZR_SAEWIZ_has_eyellipse(ZR_SAEWIZ_group_rule_name(this).c_str());
   // The features are no children of the occupant: there is no "done" icon.
-  setIcon(ZR_SAEWIZ_feature_icon(stepOf(this), false));
+  setIcon(ZR_SAEWIZ_feature_icon(visionStepOf(this), false));
   return eyellipse;
 }
 
 void ZR_SAEWIZ_vision_group::apply() {
   ZR_WIZ_step_group::apply();
-  ZR_SAEWIZ_vision_step* step = stepOf(this);
+  ZR_SAEWIZ_vision_step* step = visionStepOf(this);
   const std::string occupant = ZR_SAEWIZ_group_rule_name(this);
   bool options[kOptionCount];
   storedOptions(step, options);
@@ -283,7 +283,7 @@ void ZR_SAEWIZ_vision_group::apply() {
   }
   table.reset();
   if (options[3]) ZR_VPACK_create_apo(name);
-  state.lastApplied = snapshot(step);
+  visionState.lastApplied = snapshot(step);
 }
 
 // Vision - Front View step.
@@ -350,27 +350,27 @@ void ZR_SAEWIZ_vision_step::askWindCollector(tag_t* collector) { *collector = OM
 void ZR_SAEWIZ_vision_step::setWindCollector(tag_t collector) { OM_set_tag(this, WindCollectorAttId, collector); }
 
 int ZR_SAEWIZ_vision_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kVisionItemCount];
+  drawIntroArea(items, kVisionIntro);
+  tessun::setSeparator(items[kVisionSeparator]);
   const char* const labels[kOptionCount] = {"Windshield Vision Zones", "Front Glazing Shade Band",
                                             "Direct Field of View", "A Pillar Obstruction"};
   for (int i = 0; i < kOptionCount; ++i) {
     tessun::setToggle(items[kOptionItems[i]], labels[i], false);
     items[kOptionItems[i]].valueChanged = toggleChanged;
   }
-  tessun::setBeginGroup(items[kFrame], 1);
+  tessun::setBeginGroup(items[kVisionFrame], 1);
   tessun::setBeginGroup(items[kColumn], 1);
-  ZR_SAEWIZ_set_bitmap_button(items[kCreate], "Create", "filenew");
+  ZR_SAEWIZ_set_bitmap_button(items[kVisionCreate], "Create", "filenew");
   tessun::setEndGroup(items[kColumnEnd]);
-  tessun::setEndGroup(items[kFrameEnd]);
-  tessun::setSelection(items[kSelection]);
-  items[kSelection].selection = ZR_SAEWIZ_ask_selection();
+  tessun::setEndGroup(items[kVisionFrameEnd]);
+  tessun::setSelection(items[kVisionSelection]);
+  items[kVisionSelection].selection = ZR_SAEWIZ_ask_selection();
   SEL_set_defaults(ZR_SAEWIZ_ask_selection(), 32, 0, nullptr, ZR_SAEWIZ_vision_step_select_cb, this);
 
-  const int result = tessun::runStepDialog(this, items, kItemCount, ZR_SAEWIZ_vision_step_construct_cb,
+  const int result = tessun::runStepDialog(this, items, kVisionItemCount, ZR_SAEWIZ_vision_step_construct_cb,
                                            ZR_SAEWIZ_vision_step_destroy_cb, this);
-  if (result == WIZ_get_item_offset(this) + kCreate) askGroup()->apply();
+  if (result == WIZ_get_item_offset(this) + kVisionCreate) askGroup()->apply();
   return result;
 }
 

@@ -34,7 +34,7 @@ struct ImportState {
   bool listErrors = false;
 };
 
-ImportState& state() {
+ImportState& importState() {
   static ImportState s;
   return s;
 }
@@ -49,7 +49,7 @@ struct HostText {
 // the listing window) and raises the code.
 [[noreturn]] void fail(const std::string& message, int code) {
   const char* line = message.c_str();
-  if (state().listErrors) {
+  if (importState().listErrors) {
     LW_write_line((std::string(kErrorTitle) + ": " + message).c_str());
   } else {
     mtErrorDialog(kErrorTitle, &line, 1);
@@ -127,7 +127,7 @@ char* numberText(double value) {
 }  // namespace
 
 void ZR_VPACK_ask_import_columns(int* nameColumn, int* mmColumn, int* inchColumn) {
-  ImportState& s = state();
+  ImportState& s = importState();
   if (s.columnsToRead) {
     s.columnsToRead = false;
     int value = 0;
@@ -143,7 +143,7 @@ void ZR_VPACK_ask_import_columns(int* nameColumn, int* mmColumn, int* inchColumn
   if (inchColumn) *inchColumn = s.inchColumn;
 }
 
-void ZR_VPACK_reset_import_state() { state() = ImportState(); }
+void ZR_VPACK_reset_import_state() { importState() = ImportState(); }
 
 namespace {
 // A fresh load of the library reads the column defaults again.
@@ -151,15 +151,15 @@ const tessun::LibraryStateReset importStateReset(ZR_VPACK_reset_import_state);
 }  // namespace
 
 bool ZR_VPACK_set_import_errors_listed(bool listed) {
-  const bool previous = state().listErrors;
-  state().listErrors = listed;
+  const bool previous = importState().listErrors;
+  importState().listErrors = listed;
   return previous;
 }
 
 char* ZR_VPACK_read_cell(SS_workbook_t book, int sheet, const char* key) {
   int nameColumn = 1, mmColumn = 2, inchColumn = 3;
   ZR_VPACK_ask_import_columns(&nameColumn, &mmColumn, &inchColumn);
-  const int column = partUnits() == PART_UNITS_INCH && sheet != state().mainSheet ? inchColumn : mmColumn;
+  const int column = partUnits() == PART_UNITS_INCH && sheet != importState().mainSheet ? inchColumn : mmColumn;
   const std::string message =
       std::string("Error occurs when reading parameter: ") + (key ? key : "") + " from the spreadsheet.";
   int row = 0;
@@ -195,7 +195,7 @@ int ZR_VPACK_read_vehicle_sheet(SS_workbook_t book, ZR_vpack_vehicle_data_s* veh
   int mainSheet = -1;
   if (int rc = SS_ask_worksheet_index(book, mainName.c_str(), &mainSheet))
     fail("Can not find worksheet named <" + mainName + "> to read basic vehicle dimensions.", rc);
-  state().mainSheet = mainSheet;
+  importState().mainSheet = mainSheet;
 
   vehicle->vehicle_class = ZR_VPACK_read_int(book, mainSheet, "vclass");
   vehicle->transmission_type = ZR_VPACK_read_int(book, mainSheet, "trans_type");

@@ -12,7 +12,7 @@
 
 namespace {
 
-void check(int rc) {
+void occupantCheck(int rc) {
   if (rc) ERROR_raise(rc);
 }
 
@@ -40,9 +40,9 @@ void ZR_VPACK_delete_occupant(const char* occupant) {
   mtClearStatusArea();
   if (pressed != 0) return;
   tag_t instance = NULL_TAG;
-  check(KBL_ask_tag_from_name((std::string("root:") + occupant + ":").c_str(), &instance));
-  check(UPDATE_log_entity_to_delete(instance));
-  check(UPDATE_do_update());
+  occupantCheck(KBL_ask_tag_from_name((std::string("root:") + occupant + ":").c_str(), &instance));
+  occupantCheck(UPDATE_log_entity_to_delete(instance));
+  occupantCheck(UPDATE_do_update());
 }
 
 void ZR_VPACK_ask_seat_label(int row, int position, int driverSide, int positionsInRow, char* label) {

@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kSourceName = "zr_vpack_util";
 constexpr const char* kEyellipseClass = "%kz_zr_extract_eyellipse";
-constexpr const char* kSteeringClass = "%kz_zr_sae_steering_wheel_position";
+constexpr const char* kUtilSteeringClass = "%kz_zr_sae_steering_wheel_position";
 constexpr const char* kOccupantStatus = "creating/updating H-Point Design Tool...";
 constexpr const char* kNumberParameter = "Number Modifiable Parameter";
 constexpr const char* kIntegerParameter = "Integer Modifiable Parameter";
@@ -36,9 +36,9 @@ constexpr const char* kIntegerParameter = "Integer Modifiable Parameter";
 // child the occupant does not have.
 constexpr int kMissingReference = 3770301;
 
-using Params = std::vector<std::pair<std::string, std::string>>;
+using UtilParams = std::vector<std::pair<std::string, std::string>>;
 
-void check(int rc) {
+void utilCheck(int rc) {
   if (rc) ERROR_raise(rc);
 }
 
@@ -67,9 +67,9 @@ void runProtected(const char* markName, const char* status, const std::function<
   }
   int failed = 0;
   try {
-    check(UNDO_KZ_set_mark_importance(mark, 1, &previous));
+    utilCheck(UNDO_KZ_set_mark_importance(mark, 1, &previous));
     body();
-    check(UNDO_KZ_restore_mark_importance(mark, previous));
+    utilCheck(UNDO_KZ_restore_mark_importance(mark, previous));
   } catch (const Corvane::Error::Exception& e) {
     e.report(kSourceName, __LINE__);
     failed = e.askCode();
@@ -97,7 +97,7 @@ struct NameList {
 
 std::vector<std::string> children(const char* occupant, const char* ruleClass) {
   NameList list;
-  check(ZR_SAEWIZ_ask_child_instance(occupant, ruleClass, &list.count, &list.names));
+  utilCheck(ZR_SAEWIZ_ask_child_instance(occupant, ruleClass, &list.count, &list.names));
   return list.vec();
 }
 
@@ -108,7 +108,7 @@ bool hasRole(const std::string& child, int element) {
   int rc = ZR_RL_ask_boolean_list(("Root:" + child + ":Options:").c_str(), &count, &values);
   bool result = rc == 0 && element < count && values[element];
   SM_free(values);
-  check(rc);
+  utilCheck(rc);
   return result;
 }
 
@@ -134,7 +134,7 @@ std::string requiredReference(const std::string& child, const char* what) {
 
 // The occupant's steering wheel when it has exactly one, else empty.
 std::string soleSteeringWheel(const char* occupant) {
-  std::vector<std::string> wheels = children(occupant, kSteeringClass);
+  std::vector<std::string> wheels = children(occupant, kUtilSteeringClass);
   return wheels.size() == 1 ? wheels[0] : std::string();
 }
 
@@ -143,17 +143,17 @@ std::string newName(const char* base) {
   int rc = CK_RL_auto_get_next_rule_name(base, &name);
   std::string result = rc == 0 && name ? name : "";
   SM_free(name);
-  check(rc);
+  utilCheck(rc);
   return result;
 }
 
-void writeInstance(const std::string& name, const char* ruleClass, const Params& params) {
+void writeInstance(const std::string& name, const char* ruleClass, const UtilParams& params) {
   std::vector<const char*> names, values;
   for (const auto& p : params) {
     names.push_back(p.first.c_str());
     values.push_back(p.second.c_str());
   }
-  check(ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "Root:", name.c_str(), ruleClass,
+  utilCheck(ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "Root:", name.c_str(), ruleClass,
                                 static_cast<int>(params.size()), names.data(), values.data()));
 }
 
@@ -172,7 +172,7 @@ struct ChildWriter {
 // parameters come from `build`, which may refuse the write by returning
 // false (nothing is written).
 void writeChild(const char* occupant, const ChildWriter& w, bool update,
-                const std::function<bool(Params&)>& build) {
+                const std::function<bool(UtilParams&)>& build) {
   runProtected(w.mark, w.status, [&] {
     std::string name;
     if (w.role >= 0) {
@@ -183,14 +183,14 @@ void writeChild(const char* occupant, const ChildWriter& w, bool update,
     }
     bool created = name.empty();
     if (created) name = newName(w.base);
-    Params params;
+    UtilParams params;
     if (!build(params)) return;
     writeInstance(name, w.ruleClass, params);
-    if (update || (created && w.updateWhenNew)) check(UPDATE_do_update());
+    if (update || (created && w.updateWhenNew)) utilCheck(UPDATE_do_update());
   });
 }
 
-Params owned(const char* occupant) { return {{"isOccApp", "True"}, {"hpd", reference(occupant)}}; }
+UtilParams owned(const char* occupant) { return {{"isOccApp", "True"}, {"hpd", reference(occupant)}}; }
 
 std::string quotedList(int count, char* const* texts) {
   std::string out = "{";
@@ -214,23 +214,23 @@ std::string intList(int count, const int* values) {
 // instance's by more than the tolerance; true when it wrote.
 bool writeNumberIfChanged(const std::string& occupant, const char* param, double value, double tolerance) {
   double current = 0.0;
-  check(ZR_RL_ask_number(("root:" + occupant + ":" + param + ":").c_str(), &current));
+  utilCheck(ZR_RL_ask_number(("root:" + occupant + ":" + param + ":").c_str(), &current));
   if (std::fabs(current - value) <= tolerance) return false;
-  check(ZR_RL_create_rule(("root:" + occupant + ":").c_str(), param, kNumberParameter, fmtReal(value).c_str()));
+  utilCheck(ZR_RL_create_rule(("root:" + occupant + ":").c_str(), param, kNumberParameter, fmtReal(value).c_str()));
   return true;
 }
 
 bool writeIntegerIfChanged(const std::string& occupant, const char* param, int value) {
   int current = 0;
-  check(ZR_RL_ask_integer(("root:" + occupant + ":" + param + ":").c_str(), &current));
+  utilCheck(ZR_RL_ask_integer(("root:" + occupant + ":" + param + ":").c_str(), &current));
   if (current == value) return false;
-  check(ZR_RL_create_rule(("root:" + occupant + ":").c_str(), param, kIntegerParameter, fmtInt(value).c_str()));
+  utilCheck(ZR_RL_create_rule(("root:" + occupant + ":").c_str(), param, kIntegerParameter, fmtInt(value).c_str()));
   return true;
 }
 
 void updateSingle(const char* occupant, const char* mark, const char* param, double value) {
   runProtected(mark, kOccupantStatus, [&] {
-    if (writeNumberIfChanged(occupant ? occupant : "", param, value, 1e-10)) check(UPDATE_do_update());
+    if (writeNumberIfChanged(occupant ? occupant : "", param, value, 1e-10)) utilCheck(UPDATE_do_update());
   });
 }
 
@@ -240,7 +240,7 @@ const ChildWriter kHeadContour = {kEyellipseClass, "head_contour", "Create HEAD 
                                   "creating/updating Head Contour or Head Clearance...", false, 1};
 const ChildWriter kEecPoints = {kEyellipseClass, "eec_vision", "Create EEC Points",
                                 "creating/updating EEC Vision Points...", false, 2};
-const ChildWriter kSteeringWheel = {kSteeringClass, "sae_steer", "Create SAE STEER",
+const ChildWriter kSteeringWheel = {kUtilSteeringClass, "sae_steer", "Create SAE STEER",
                                     "creating/updating Steering Wheel...", true, -1};
 const ChildWriter kDpChecker = {"%kz_zr_sae_dp_checker", "dp_checker", "Create TWOD MANIKIN",
                                 "creating/updating Driver Position Checker...", false, -1};
@@ -272,7 +272,7 @@ const ChildWriter kEecObstruction = {"%kz_zr_eec_vision_obstruction", "eec_visio
 
 // A child with the occupant's two ownership parameters only.
 void writeOwnedOnly(const char* occupant, const ChildWriter& w, bool update) {
-  writeChild(occupant, w, update, [&](Params& p) {
+  writeChild(occupant, w, update, [&](UtilParams& p) {
     p = owned(occupant);
     return true;
   });
@@ -280,7 +280,7 @@ void writeOwnedOnly(const char* occupant, const ChildWriter& w, bool update) {
 
 // The steering wheel reference of the eyellipse and head contour: only for
 // the first standard and an occupant with exactly one steering wheel.
-void addSteeringReference(const char* occupant, int standard, Params& p) {
+void addSteeringReference(const char* occupant, int standard, UtilParams& p) {
   if (standard != 0) return;
   std::string wheel = soleSteeringWheel(occupant);
   if (!wheel.empty()) p.push_back({"swc_instance", reference(wheel)});
@@ -288,7 +288,7 @@ void addSteeringReference(const char* occupant, int standard, Params& p) {
 
 // The EEC windshield children refer to the occupant's first EEC points.
 void writeEecChild(const char* occupant, const ChildWriter& w, bool update) {
-  writeChild(occupant, w, update, [&](Params& p) {
+  writeChild(occupant, w, update, [&](UtilParams& p) {
     p = {{"hpd", reference(occupant)},
          {"isOccApp", "True"},
          {"eec_points", requiredReference(roleChild(occupant, 2, false), "EEC vision points")}};
@@ -315,12 +315,12 @@ void ZR_VPACK_create_packaging_guideline(const ZR_vpack_vehicle_data_s* d, bool 
     std::string name;
     {
       NameList list;
-      check(ZR_RL_ask_rules("%kz_zr_sae_packaging_guideline", &list.count, &list.names));
+      utilCheck(ZR_RL_ask_rules("%kz_zr_sae_packaging_guideline", &list.count, &list.names));
       if (list.count > 0) name = list.names[0];
     }
     bool created = name.empty();
     if (created) name = newName("packaging_guideline");
-    const Params params = {
+    const UtilParams params = {
         {"vehicle_class", fmtInt(d->vehicle_class)},
         {"transmission_type", fmtInt(d->transmission_type)},
         {"driver_side", fmtInt(d->driver_side)},
@@ -341,7 +341,7 @@ void ZR_VPACK_create_packaging_guideline(const ZR_vpack_vehicle_data_s* d, bool 
         {"tavomanager_mode", fmtInt(d->manager_mode)},
     };
     writeInstance(name, "%kz_zr_sae_packaging_guideline", params);
-    if (update || created) check(UPDATE_do_update());
+    if (update || created) utilCheck(UPDATE_do_update());
   });
 }
 
@@ -358,7 +358,7 @@ void ZR_VPACK_update_occupant_parameters(const ZR_vpack_occupant_data_s* d, cons
       writeNumberIfChanged(occ, "target_cushion_angle", d->target_cushion_angle, 1e-4);
       writeNumberIfChanged(occ, "dis_dpoint_floor", d->dis_dpoint_floor, 1e-4);
     }
-    if (update) check(UPDATE_do_update());
+    if (update) utilCheck(UPDATE_do_update());
   });
 }
 
@@ -371,7 +371,7 @@ void ZR_VPACK_update_seat_track_travel(const char* occupant, double value) {
 }
 
 void ZR_VPACK_create_eyellipse(const char* occupant, const ZR_vpack_eye_head_data_s* d, bool update) {
-  writeChild(occupant, kEyellipse, update, [&](Params& p) {
+  writeChild(occupant, kEyellipse, update, [&](UtilParams& p) {
     p = owned(occupant);
     addSteeringReference(occupant, d->standard, p);
     p.push_back({"Options", "{True,False,False}"});
@@ -382,7 +382,7 @@ void ZR_VPACK_create_eyellipse(const char* occupant, const ZR_vpack_eye_head_dat
 }
 
 void ZR_VPACK_create_head_contour(const char* occupant, const ZR_vpack_eye_head_data_s* d, bool update) {
-  writeChild(occupant, kHeadContour, update, [&](Params& p) {
+  writeChild(occupant, kHeadContour, update, [&](UtilParams& p) {
     p = owned(occupant);
     addSteeringReference(occupant, d->standard, p);
     p.push_back({"Options", "{False,True,False}"});
@@ -407,7 +407,7 @@ void ZR_VPACK_create_head_contour(const char* occupant, const ZR_vpack_eye_head_
 }
 
 void ZR_VPACK_create_eec_points(const char* occupant, bool update) {
-  writeChild(occupant, kEecPoints, update, [&](Params& p) {
+  writeChild(occupant, kEecPoints, update, [&](UtilParams& p) {
     p = owned(occupant);
     p.push_back({"Options", "{False, False, True}"});
     return true;
@@ -415,7 +415,7 @@ void ZR_VPACK_create_eec_points(const char* occupant, bool update) {
 }
 
 void ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_data_s* d, bool update) {
-  writeChild(occupant, kSteeringWheel, update, [&](Params& p) {
+  writeChild(occupant, kSteeringWheel, update, [&](UtilParams& p) {
     p = owned(occupant);
     p.push_back({"geom_option", fmtBool(d->geom_option)});
     p.push_back({"swc_method", fmtInt(d->swc_method)});
@@ -439,7 +439,7 @@ void ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_d
 }
 
 void ZR_VPACK_create_dp_checker(const char* occupant, bool update) {
-  writeChild(occupant, kDpChecker, update, [&](Params& p) {
+  writeChild(occupant, kDpChecker, update, [&](UtilParams& p) {
     std::string wheel = soleSteeringWheel(occupant);
     if (!wheel.empty()) p.push_back({"steer_wheel_instance", reference(wheel)});
     for (auto& o : owned(occupant)) p.push_back(o);
@@ -448,7 +448,7 @@ void ZR_VPACK_create_dp_checker(const char* occupant, bool update) {
 }
 
 void ZR_VPACK_create_seat_dimension(const char* occupant, const ZR_vpack_seat_dim_data_s* d, bool update) {
-  writeChild(occupant, kSeatDimension, update, [&](Params& p) {
+  writeChild(occupant, kSeatDimension, update, [&](UtilParams& p) {
     p = owned(occupant);
     const std::pair<const char*, double> reals[] = {
         {"cushion_deflection", d->cushion_deflection},
@@ -467,7 +467,7 @@ void ZR_VPACK_create_seat_dimension(const char* occupant, const ZR_vpack_seat_di
 void ZR_VPACK_create_seatlines(const char* occupant, bool update) { writeOwnedOnly(occupant, kSeatlines, update); }
 
 void ZR_VPACK_create_hip_travel(const char* occupant, const ZR_vpack_hip_travel_data_s* d, bool update) {
-  writeChild(occupant, kHipTravel, update, [&](Params& p) {
+  writeChild(occupant, kHipTravel, update, [&](UtilParams& p) {
     p = owned(occupant);
     p.push_back({"hip_travel_which_way", fmtInt(d->hip_travel_which_way)});
     const std::pair<const char*, double> reals[] = {
@@ -486,7 +486,7 @@ void ZR_VPACK_create_hip_travel(const char* occupant, const ZR_vpack_hip_travel_
 }
 
 void ZR_VPACK_create_seat_belt(const char* occupant, const ZR_vpack_seat_belt_data_s* d, bool update) {
-  writeChild(occupant, kSeatBelt, update, [&](Params& p) {
+  writeChild(occupant, kSeatBelt, update, [&](UtilParams& p) {
     p = owned(occupant);
     p.push_back({"options", std::string("{") + fmtBool(d->j383_option) + ", " + fmtBool(d->j1369_option) + "}"});
     p.push_back({"anchorage_location", fmtInt(d->anchorage_location)});
@@ -497,7 +497,7 @@ void ZR_VPACK_create_seat_belt(const char* occupant, const ZR_vpack_seat_belt_da
 
 void ZR_VPACK_create_hand_reach(const char* occupant, bool threeFinger, bool extendedFinger, bool fullHand,
                                 bool update) {
-  writeChild(occupant, kHandReach, update, [&](Params& p) {
+  writeChild(occupant, kHandReach, update, [&](UtilParams& p) {
     // The envelopes hang on the steering wheel: without exactly one there is
     // nothing to write.
     std::string wheel = soleSteeringWheel(occupant);
@@ -511,7 +511,7 @@ void ZR_VPACK_create_hand_reach(const char* occupant, bool threeFinger, bool ext
 }
 
 void ZR_VPACK_create_rear_view(const char* occupant, const ZR_vpack_rear_view_data_s* d, bool update) {
-  writeChild(occupant, kRearView, update, [&](Params& p) {
+  writeChild(occupant, kRearView, update, [&](UtilParams& p) {
     p = owned(occupant);
     p.push_back({"belt_height", fmtReal(d->belt_height)});
     p.push_back({"shoulder_room", fmtReal(d->shoulder_room)});
@@ -527,7 +527,7 @@ void ZR_VPACK_create_rear_view(const char* occupant, const ZR_vpack_rear_view_da
 }
 
 void ZR_VPACK_create_side_view(const char* occupant, const ZR_vpack_side_view_data_s* d, bool update) {
-  writeChild(occupant, kSideView, update, [&](Params& p) {
+  writeChild(occupant, kSideView, update, [&](UtilParams& p) {
     p = owned(occupant);
     p.push_back({"options", std::string("{") + fmtBool(d->floor_covering_option) + ", " +
                                 fmtBool(d->knee_clearance_option) + "}"});
@@ -539,7 +539,7 @@ void ZR_VPACK_create_side_view(const char* occupant, const ZR_vpack_side_view_da
 }
 
 void ZR_VPACK_create_vision_angle(const char* occupant, const ZR_vpack_vision_angle_data_s* d, bool update) {
-  writeChild(occupant, kVisionAngle, update, [&](Params& p) {
+  writeChild(occupant, kVisionAngle, update, [&](UtilParams& p) {
     p = {{"hpd", reference(occupant)},
          {"isOccApp", "True"},
          {"Eye", requiredReference(roleChild(occupant, 0, false), "eyellipse")},
@@ -567,9 +567,9 @@ void ZR_VPACK_delete_child_instance(const char* occupant, const char* ruleClass,
   runProtected("Delete APPLICATION", nullptr, [&] {
     std::vector<std::string> found = children(occupant, ruleClass);
     if (!found.empty())
-      check(KBL_kz_delete_rule(reference(found[0]).c_str(), "Root:", found[0].c_str(), KBL_ask_dynamic_rules(),
+      utilCheck(KBL_kz_delete_rule(reference(found[0]).c_str(), "Root:", found[0].c_str(), KBL_ask_dynamic_rules(),
                                false));
-    if (update) check(UPDATE_do_update());
+    if (update) utilCheck(UPDATE_do_update());
   });
 }
 
@@ -577,22 +577,22 @@ void ZR_VPACK_delete_head_contours(const char* occupant, bool update) {
   runProtected("Delete HEAD", nullptr, [&] {
     for (const std::string& child : children(occupant, kEyellipseClass))
       if (hasRole(child, 1))
-        check(KBL_kz_delete_rule(reference(child).c_str(), "Root:", child.c_str(), KBL_ask_dynamic_rules(), false));
-    if (update) check(UPDATE_do_update());
+        utilCheck(KBL_kz_delete_rule(reference(child).c_str(), "Root:", child.c_str(), KBL_ask_dynamic_rules(), false));
+    if (update) utilCheck(UPDATE_do_update());
   });
 }
 
 void ZR_VPACK_inquire_child_dialog(const char* occupant, int which) {
   std::string child;
   if (which == 0) {
-    std::vector<std::string> wheels = children(occupant, kSteeringClass);
+    std::vector<std::string> wheels = children(occupant, kUtilSteeringClass);
     if (!wheels.empty()) child = wheels[0];
   } else if (which == 1) {
     child = roleChild(occupant, 0, true);
   }
   if (child.empty()) return;
   KBL_rule_value_t value;
-  check(KBL_evaluate_rule_to_value(("Root:" + child + ":%inquire_dialog:").c_str(), &value));
+  utilCheck(KBL_evaluate_rule_to_value(("Root:" + child + ":%inquire_dialog:").c_str(), &value));
 }
 
 namespace zrvpack {
@@ -602,7 +602,7 @@ void runProtected(const char* markName, const char* status, const std::function<
   ::runProtected(markName, status, body, onFailure);
 }
 
-void check(int rc) { ::check(rc); }
+void check(int rc) { ::utilCheck(rc); }
 
 std::string newName(const char* base) { return ::newName(base); }
 
