@@ -95,7 +95,7 @@ T* stepAt(ZR_ELWIZ_app* app, int group, int step) {
   return dynamic_cast<T*>(app->askStep(group, step));
 }
 
-ZR_ELWIZ_para_2002_step* page1(ZR_ELWIZ_app* app) {
+ZR_ELWIZ_para_2002_step* page1Step(ZR_ELWIZ_app* app) {
   return stepAt<ZR_ELWIZ_para_2002_step>(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_STEP);
 }
 
@@ -180,7 +180,7 @@ void ZR_ELWIZ_app::init_parameters(int mode) {
   int eecBand = ZR_UTIL_ask_travel_class_fine(rec->seat_track_travel);
   std::string backAngle = real(rec->back_angle);
   std::string sgrpX = real(rec->sgrp_x), sgrpY = real(rec->sgrp_y), sgrpZ = real(rec->sgrp_z);
-  page1(this)->setpara2002Parameters(band, eecBand, &backAngle[0], rec->seat_position);
+  page1Step(this)->setpara2002Parameters(band, eecBand, &backAngle[0], rec->seat_position);
   stepAt<ZR_ELWIZ_para_class_a_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP)
       ->setparaclassaParameters(sgrpX.c_str(), sgrpY.c_str(), sgrpZ.c_str(), backAngle.c_str(), band, eecBand);
   stepAt<ZR_ELWIZ_para_class_b1_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP)
@@ -539,7 +539,7 @@ void ZR_ELWIZ_app::onFinish() {
         expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ);
       } else if (c.standard == 0 && c.vehicleClass == 0) {
         int seatPosition = 0;
-        page1(this)->askpara2002Parameters(&tl23, &tl23Eec, l40, &seatPosition);
+        page1Step(this)->askpara2002Parameters(&tl23, &tl23Eec, l40, &seatPosition);
         if (tl23 != kFixedSeatCode) {
           char sgrpX[133] = "", prpX[133] = "", h8[133] = "", h30[133] = "", l6[133] = "";
           int transmission = 0;

@@ -86,8 +86,8 @@ ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_para_class_step, 0x53, "Corvane::ZR_WIZ_de
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct ClassRegistrar {
+  ClassRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_ELWIZ_para_class_group::Vehicle_ClassAttId,
                                     &ZR_ELWIZ_para_class_group::Eyellipse_PercentileAttId,
                                     &ZR_ELWIZ_para_class_group::Head_PercentileAttId};
@@ -95,21 +95,21 @@ struct Registrar {
     ZR_ELWIZ_para_class_group::registerClass();
     ZR_ELWIZ_para_class_step::registerClass();
   }
-} registrar;
+} classRegistrar;
 
 // Dialog items of the step.
 enum {
-  kIntro = 0,
-  kSeparator,
-  kBeginColumns,
+  kClassIntro = 0,
+  kClassSeparator,
+  kClassBeginColumns,
   kClassAToggle,
   kClassALabel,
   kClassBToggle,
   kClassBLabel,
-  kEndColumns,
+  kClassEndColumns,
   kEyePercentile,
   kHeadPercentile,
-  kItemCount
+  kClassItemCount
 };
 
 // Radio choices and stored codes: the boxes list "Both" before the
@@ -238,17 +238,17 @@ ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_class_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_class_step::uiMain() {
   ClassDialog state = {this, 0, {0, 0, 0}};
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setBeginGroup(items[kBeginColumns], 2);
+  MT_item_s items[kClassItemCount];
+  drawIntroArea(items, kClassIntro);
+  tessun::setSeparator(items[kClassSeparator]);
+  tessun::setBeginGroup(items[kClassBeginColumns], 2);
   tessun::setToggle(items[kClassAToggle], "", true);
   items[kClassAToggle].bitmap = "class_a";
   tessun::setLabel(items[kClassALabel], "Class A Vehicle");
   tessun::setToggle(items[kClassBToggle], "", false);
   items[kClassBToggle].bitmap = "class_b";
   tessun::setLabel(items[kClassBLabel], "Class B Vehicle");
-  tessun::setEndGroup(items[kEndColumns]);
+  tessun::setEndGroup(items[kClassEndColumns]);
   tessun::setChoice(items[kEyePercentile], MT_RADIO_BOX, "Eyellipse Percentile",
                     {"Tangent Cutoff Eyellipse 95%", "Tangent Cutoff Eyellipse 99%", "Both", kInclusive}, 0);
   tessun::setChoice(items[kHeadPercentile], MT_RADIO_BOX, "Head Contour Percentile",
@@ -257,7 +257,7 @@ int ZR_ELWIZ_para_class_step::uiMain() {
   items[kClassAToggle].valueClient = &state;
   items[kClassBToggle].valueChanged = classBToggled;
   items[kClassBToggle].valueClient = &state;
-  return tessun::runStepDialog(this, items, kItemCount, openClass, closeClass, &state);
+  return tessun::runStepDialog(this, items, kClassItemCount, openClass, closeClass, &state);
 }
 
 bool ZR_ELWIZ_para_class_step::check_input(bool) {

@@ -63,8 +63,8 @@ void ZR_ELWIZ_clearance_two_step::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct ClearanceRegistrar {
+  ClearanceRegistrar() {
     using S = ZR_ELWIZ_clearance_two_step;
     OM::AttributeId* const ids[] = {&S::H41PointAttId, &S::L38PointAttId, &S::L39PointAttId,
                                     &S::SnapH41AttId,  &S::SnapL38AttId,  &S::SnapL39AttId};
@@ -72,7 +72,7 @@ struct Registrar {
     ZR_ELWIZ_clearance_step::registerClass();
     ZR_ELWIZ_clearance_two_step::registerClass();
   }
-} registrar;
+} clearanceRegistrar;
 }  // namespace
 
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_clearance_step, ZR_ELWIZ_clearance_step)
@@ -131,7 +131,7 @@ void showIllustration(const char* view, const char* const* pictures, int count, 
 // ---------------------------------------------------------------------------
 // Head clearance step: W27, W35, H35, H61.
 
-enum { kFirstToggle = 3, kIllustration = 12, kClearanceItems = 13 };
+enum { kFirstToggle = 3, kClearanceIllustration = 12, kClearanceItems = 13 };
 int toggleItem(int i) { return kFirstToggle + 2 * i; }
 int fieldItem(int i) { return kFirstToggle + 2 * i + 1; }
 
@@ -201,9 +201,9 @@ int ZR_ELWIZ_clearance_step::uiMain() {
     tessun::setRealField(items[fieldItem(i)], kFields[i], 0.0);
   }
   tessun::setEndGroup(items[11]);
-  tessun::setButton(items[kIllustration], "Illustration >>");
+  tessun::setButton(items[kClearanceIllustration], "Illustration >>");
   int rc = tessun::runStepDialog(this, items, kClearanceItems, clearanceOpened, clearanceClosed, this);
-  if (rc == WIZ_get_item_offset(this) + kIllustration) {
+  if (rc == WIZ_get_item_offset(this) + kClearanceIllustration) {
     static const char* const kPictures[] = {"illu_sae_w27.bmp", "illu_sae_w35.bmp", "illu_sae_h35.bmp",
                                             "illu_sae_h61.bmp"};
     showIllustration("Rear View", kPictures, 4, 2);

@@ -47,8 +47,8 @@ void ZR_ELWIZ_display_group::registerClass() {
 ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_display_step, 0x5d, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct DisplayRegistrar {
+  DisplayRegistrar() {
     using G = ZR_ELWIZ_display_group;
     OM::AttributeId* const ids[] = {&G::DisplayOutput_OnOffAttId, &G::DisplayOutput_LayerAttId,
                                     &G::DisplayOutput_ColorAttId};
@@ -56,7 +56,7 @@ struct Registrar {
     ZR_ELWIZ_display_group::registerClass();
     ZR_ELWIZ_display_step::registerClass();
   }
-} registrar;
+} displayRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_display_group, WIZARD_step_group)

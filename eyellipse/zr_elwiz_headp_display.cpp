@@ -25,9 +25,9 @@ void ZR_ELWIZ_headp_display_step::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() { ZR_ELWIZ_headp_display_step::registerClass(); }
-} registrar;
+struct HeadpRegistrar {
+  HeadpRegistrar() { ZR_ELWIZ_headp_display_step::registerClass(); }
+} headpRegistrar;
 }  // namespace
 
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_headp_display_step, ZR_ELWIZ_headp_display_step)
@@ -45,16 +45,16 @@ const ZR_ELWIZ_display_row_s kHeadClearance[] = {
 const ZR_ELWIZ_display_row_s kEecPoints[] = {
     {21, "V Points", "eec_v_point"}, {22, "P Points", "eec_pivot_point"}, {23, "E Points", "eec_eye_point"}};
 
-const ZR_ELWIZ_display_section_s kSections[] = {
+const ZR_ELWIZ_display_section_s kHeadpSections[] = {
     {"Head Contour", true, kHeadContour, 4},
     {"Head Clearance", true, kHeadClearance, 3},
     {"EEC Vision Points", true, kEecPoints, 3},
 };
-constexpr int kNumSections = 3;
-constexpr int kNumRows = 10;  // entities 14 to 23, in row order
+constexpr int kHeadpNumSections = 3;
+constexpr int kHeadpNumRows = 10;  // entities 14 to 23, in row order
 
 // The dialog's row items, filled by uiMain (one dialog runs at a time).
-int rowItems[kNumRows];
+int headpRowItems[kHeadpNumRows];
 
 enum { kRow3D = 4, kRow2D = 5, kRowSection = 6, kFirstEecRow = 7 };
 
@@ -72,37 +72,37 @@ void headpOpened(MT_dialog_p dialog, void* client) {
   double h41[3], l38[3], l39[3], valuesTwo[3];
   app->askOptionGroup()->askClearanceTwoParameters(clearanceTwo, position, h41, l38, l39, valuesTwo);
 
-  ZR_ELWIZ_show_display_rows(dialog, step, kSections, kNumSections, rowItems);
+  ZR_ELWIZ_show_display_rows(dialog, step, kHeadpSections, kHeadpNumSections, headpRowItems);
 
   if (options[ZR_ELWIZ_OPTION_HEAD] != 1) {
-    for (int r = 0; r < kFirstEecRow; ++r) ZR_ELWIZ_set_display_row_sensitivity(dialog, rowItems[r], false);
+    for (int r = 0; r < kFirstEecRow; ++r) ZR_ELWIZ_set_display_row_sensitivity(dialog, headpRowItems[r], false);
   } else {
     // The 3D clearance contour comes from W27, W35 and H35; the 2D contour
     // and the rear view section from any clearance.
     bool lateral = clearance[0] || clearance[1] || clearance[2];
     bool any = lateral || clearance[3] || clearanceTwo[0] || clearanceTwo[1] || clearanceTwo[2];
-    if (!lateral) ZR_ELWIZ_set_display_row_sensitivity(dialog, rowItems[kRow3D], false);
+    if (!lateral) ZR_ELWIZ_set_display_row_sensitivity(dialog, headpRowItems[kRow3D], false);
     if (!any) {
-      ZR_ELWIZ_set_display_row_sensitivity(dialog, rowItems[kRow2D], false);
-      ZR_ELWIZ_set_display_row_sensitivity(dialog, rowItems[kRowSection], false);
+      ZR_ELWIZ_set_display_row_sensitivity(dialog, headpRowItems[kRow2D], false);
+      ZR_ELWIZ_set_display_row_sensitivity(dialog, headpRowItems[kRowSection], false);
     }
   }
   if (options[ZR_ELWIZ_OPTION_EEC] != 1)
-    for (int r = kFirstEecRow; r < kNumRows; ++r) ZR_ELWIZ_set_display_row_sensitivity(dialog, rowItems[r], false);
+    for (int r = kFirstEecRow; r < kHeadpNumRows; ++r) ZR_ELWIZ_set_display_row_sensitivity(dialog, headpRowItems[r], false);
 
   ZR_ELWIZ_show_step_dialog(step, dialog, "Please set the display and output options");
 }
 
 void headpClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_ELWIZ_headp_display_step*>(client);
-  ZR_ELWIZ_store_display_rows(data->dialog, step, kSections, kNumSections, rowItems);
+  ZR_ELWIZ_store_display_rows(data->dialog, step, kHeadpSections, kHeadpNumSections, headpRowItems);
   tessun::markStepEntered(step);
 }
 
 }  // namespace
 
 int ZR_ELWIZ_headp_display_step::uiMain() {
-  return ZR_ELWIZ_run_display_step(this, kSections, kNumSections, rowItems, headpOpened, headpClosed);
+  return ZR_ELWIZ_run_display_step(this, kHeadpSections, kHeadpNumSections, headpRowItems, headpOpened, headpClosed);
 }
 
 bool ZR_ELWIZ_headp_display_step::check_input(bool) {

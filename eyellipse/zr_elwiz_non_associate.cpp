@@ -26,9 +26,9 @@ ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_non_associate_step, ZR_WIZ_design_step)
 ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_non_associate_step, 0x51, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
-struct Registrar {
-  Registrar() { ZR_ELWIZ_non_associate_step::registerClass(); }
-} registrar;
+struct NonAssociateRegistrar {
+  NonAssociateRegistrar() { ZR_ELWIZ_non_associate_step::registerClass(); }
+} nonAssociateRegistrar;
 }  // namespace
 
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_non_associate_step, ZR_WIZ_design_step)

@@ -84,8 +84,8 @@ ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_option_step, ZR_WIZ_design_step)
 ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_option_step, 0x5a, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct OptionRegistrar {
+  OptionRegistrar() {
     using G = ZR_ELWIZ_option_group;
     OM::AttributeId* const ids[] = {
         &G::Shoulder_Room_W3AttId,      &G::Steering_Wheel_Center_Y_W7AttId, &G::AngleAttId,
@@ -97,7 +97,7 @@ struct Registrar {
     ZR_ELWIZ_option_group::registerClass();
     ZR_ELWIZ_option_step::registerClass();
   }
-} registrar;
+} optionRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_option_group, WIZARD_step_group)
@@ -227,7 +227,7 @@ enum {
   kDirection = 8,
   kAngleScale = 10,
   kDistanceScale = 12,
-  kItemCount = 13,
+  kOptionItemCount = 13,
 };
 
 const char* const kW3Message = "Shoulder Room - W3:";
@@ -392,7 +392,7 @@ std::string w20Text(ZR_ELWIZ_app* app, int standard, int vehicleClass) {
 }  // namespace
 
 int ZR_ELWIZ_option_step::uiMain() {
-  MT_item_s items[kItemCount];
+  MT_item_s items[kOptionItemCount];
   drawIntroArea(items, 0);
   tessun::setSeparator(items[1]);
   tessun::setToggle(items[kLean], "Lean (not part of SAE)", false);
@@ -410,7 +410,7 @@ int ZR_ELWIZ_option_step::uiMain() {
   setScale(items[kAngleScale], nullptr, nullptr);
   tessun::setLabel(items[11], "Distance");
   setScale(items[kDistanceScale], nullptr, nullptr);
-  return tessun::runStepDialog(this, items, kItemCount, optionOpened, optionClosed, this);
+  return tessun::runStepDialog(this, items, kOptionItemCount, optionOpened, optionClosed, this);
 }
 
 bool ZR_ELWIZ_option_step::check_input(bool) {

@@ -44,24 +44,24 @@ void ZR_ELWIZ_para_2002_step::registerClass() {
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct Para2002Registrar {
+  Para2002Registrar() {
     using S = ZR_ELWIZ_para_2002_step;
     OM::AttributeId* const ids[] = {&S::L40AttId, &S::TL23AttId, &S::TL23_EECAttId, &S::Seat_PositionAttId};
     tessun::resetAttributeIds(ids, 4);
     S::registerClass();
   }
-} registrar;
+} para2002Registrar;
 
 enum {
-  kIntro = 0,
-  kSeparator,
-  kTravel,
+  k2002Intro = 0,
+  k2002Separator,
+  k2002Travel,
   kSeat,
-  kAngleLabel,
-  kAngleSlider,
-  kAngleText,
-  kItemCount
+  k2002AngleLabel,
+  k2002AngleSlider,
+  k2002AngleText,
+  k2002ItemCount
 };
 
 // The eyellipse percentile code of the inclusive 95 % eyellipse.
@@ -135,7 +135,7 @@ int choiceOfCodes(bool eec, bool inclusive, int tl23, int tl23Eec) {
   return 6;
 }
 
-struct Dialog {
+struct Para2002Dialog {
   ZR_ELWIZ_para_2002_step* step = nullptr;
   bool eec = false;
   bool inclusive = false;
@@ -145,16 +145,16 @@ struct Dialog {
 using tessun::dialogItem;
 
 bool fixedSeatChosen(MT_dialog_p dialog) {
-  const MT_item_s& travel = dialogItem(dialog, kTravel);
+  const MT_item_s& travel = dialogItem(dialog, k2002Travel);
   return travel.ivalue == static_cast<int>(travel.choices.size()) - 1;
 }
 
 void showAngleItems(MT_dialog_p dialog, bool visible) {
-  for (int i = kAngleLabel; i <= kAngleText; ++i) mtChangeItemVisibility(dialog, i, visible);
+  for (int i = k2002AngleLabel; i <= k2002AngleText; ++i) mtChangeItemVisibility(dialog, i, visible);
 }
 
 void enableAngleItems(MT_dialog_p dialog, bool enabled) {
-  for (int i = kAngleLabel; i <= kAngleText; ++i) mtChangeItemSensitivity(dialog, i, enabled);
+  for (int i = k2002AngleLabel; i <= k2002AngleText; ++i) mtChangeItemSensitivity(dialog, i, enabled);
 }
 
 // The seat position box with all three choices, or without "All Other
@@ -170,14 +170,14 @@ void offerOtherRows(MT_dialog_p dialog, bool offered) {
 }
 
 // A fixed seat: the back angle is the user's only in the rear rows.
-void setFixedSeatAngle(MT_dialog_p dialog, Dialog* state) {
+void setFixedSeatAngle(MT_dialog_p dialog, Para2002Dialog* state) {
   bool otherRows = dialogItem(dialog, kSeat).ivalue == kOtherRowsChoice;
   enableAngleItems(dialog, otherRows);
   ZR_ELWIZ_show_back_angle(dialog, &state->angle, tessun::formatValue(otherRows ? kOtherRowsAngle : kFrontAngle));
 }
 
 void travelChosen(MT_dialog_p dialog, int, void* client) {
-  auto* state = static_cast<Dialog*>(client);
+  auto* state = static_cast<Para2002Dialog*>(client);
   if (!fixedSeatChosen(dialog)) {
     showAngleItems(dialog, false);
     offerOtherRows(dialog, false);
@@ -188,15 +188,15 @@ void travelChosen(MT_dialog_p dialog, int, void* client) {
   setFixedSeatAngle(dialog, state);
 }
 
-void seatChosen(MT_dialog_p dialog, int, void* client) { setFixedSeatAngle(dialog, static_cast<Dialog*>(client)); }
+void seatChosen(MT_dialog_p dialog, int, void* client) { setFixedSeatAngle(dialog, static_cast<Para2002Dialog*>(client)); }
 
-void opening(MT_dialog_p dialog, void* client) {
-  auto* state = static_cast<Dialog*>(client);
+void openPara2002(MT_dialog_p dialog, void* client) {
+  auto* state = static_cast<Para2002Dialog*>(client);
   ZR_ELWIZ_para_2002_step* step = state->step;
   ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
   state->eec = app->isEecChosen();
   state->inclusive = inclusivePercentile(app);
-  MT_item_s& travel = dialogItem(dialog, kTravel);
+  MT_item_s& travel = dialogItem(dialog, k2002Travel);
   travel.choices = travelChoices(state->eec, state->inclusive, tessun::isInchPart());
 
   int tl23 = 0, tl23Eec = 0, seatPosition = 0;
@@ -221,14 +221,14 @@ void opening(MT_dialog_p dialog, void* client) {
   ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
 }
 
-void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
-  auto* state = static_cast<Dialog*>(client);
+void closePara2002(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* state = static_cast<Para2002Dialog*>(client);
   ZR_ELWIZ_para_2002_step* step = state->step;
   MT_dialog_p dialog = data->dialog;
   int tl23 = 0, tl23Eec = 0;
-  codesOfChoice(state->eec, state->inclusive, dialogItem(dialog, kTravel).ivalue, &tl23, &tl23Eec);
+  codesOfChoice(state->eec, state->inclusive, dialogItem(dialog, k2002Travel).ivalue, &tl23, &tl23Eec);
   int seatChoice = std::min(std::max(dialogItem(dialog, kSeat).ivalue, 0), 2);
-  step->setpara2002Parameters(tl23, tl23Eec, dialogItem(dialog, kAngleText).text.c_str(),
+  step->setpara2002Parameters(tl23, tl23Eec, dialogItem(dialog, k2002AngleText).text.c_str(),
                               kSeatCodeOfChoice[seatChoice]);
   tessun::markStepEntered(step);
 }
@@ -238,23 +238,23 @@ void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_2002_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_2002_step::uiMain() {
-  Dialog state;
+  Para2002Dialog state;
   state.step = this;
   state.angle.low = kAngleLow;
   state.angle.high = kAngleHigh;
   state.angle.rule = kAngleRule;
 
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setChoice(items[kTravel], MT_OPTION_MENU, "Seat Track Travel (TL23)", {}, 0);
-  items[kTravel].valueChanged = travelChosen;
-  items[kTravel].valueClient = &state;
+  MT_item_s items[k2002ItemCount];
+  drawIntroArea(items, k2002Intro);
+  tessun::setSeparator(items[k2002Separator]);
+  tessun::setChoice(items[k2002Travel], MT_OPTION_MENU, "Seat Track Travel (TL23)", {}, 0);
+  items[k2002Travel].valueChanged = travelChosen;
+  items[k2002Travel].valueClient = &state;
   tessun::setChoice(items[kSeat], MT_RADIO_BOX, "Seat Position", kSeatChoices, 0);
   items[kSeat].valueChanged = seatChosen;
   items[kSeat].valueClient = &state;
-  ZR_ELWIZ_set_back_angle_items(items, kAngleLabel, &state.angle);
-  return tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
+  ZR_ELWIZ_set_back_angle_items(items, k2002AngleLabel, &state.angle);
+  return tessun::runStepDialog(this, items, k2002ItemCount, openPara2002, closePara2002, &state);
 }
 
 void ZR_ELWIZ_para_2002_step::askpara2002Parameters(int* tl23, int* tl23Eec, char* l40, int* seatPosition) {

@@ -89,8 +89,8 @@ void ZR_ELWIZ_para_2002_fs_step::registerClass() {
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct PagesRegistrar {
+  PagesRegistrar() {
     using AS = ZR_ELWIZ_para_2002_as_step;
     using FS = ZR_ELWIZ_para_2002_fs_step;
     OM::AttributeId* const asIds[] = {&AS::tempprpAttId, &AS::tempsgrpAttId, &AS::tempahpAttId,
@@ -103,7 +103,7 @@ struct Registrar {
     tessun::resetAttributeIds(fsIds, 4);
     FS::registerClass();
   }
-} registrar;
+} pagesRegistrar;
 
 const char* const kMissing2002 = "No parameters entered for the 2002 Class A Step.";
 
@@ -130,7 +130,7 @@ enum {
   kItemCount
 };
 
-bool illustrationShown = false;
+bool pagesIllustrationShown = false;
 
 // The four reference points, in the order they are picked.
 enum { kPrp = 0, kSgrp, kAhp, kSwc, kPointCount };
@@ -152,7 +152,7 @@ struct Dialog {
 void opening(MT_dialog_p dialog, void* client) {
   ZR_ELWIZ_para_2002_as_step* step = static_cast<Dialog*>(client)->step;
   bool eec = ZR_ELWIZ_app_of(step)->isEecChosen();
-  if (step->askStatus() || illustrationShown) {
+  if (step->askStatus() || pagesIllustrationShown) {
     char l1[133], l31[133], w20[133], h8[133], h30[133], l6[133];
     int transmission = 0;
     step->askpara2002asParameters(l1, l31, w20, h8, h30, l6, &transmission);
@@ -175,7 +175,7 @@ void opening(MT_dialog_p dialog, void* client) {
     const double zero[3] = {0.0, 0.0, 0.0};
     step->setTempPoint(zero, zero, zero, zero);
   }
-  illustrationShown = false;
+  pagesIllustrationShown = false;
 
   // The picked points are marked only while the fields still describe them.
   double points[kPointCount][3];
@@ -255,7 +255,7 @@ enum { kIntro = 0, kSeparator, kL31, kW20, kH70, kIllustration, kSelection, kIte
 
 const char* const kOpenMarker = "SGRP Point";
 
-bool illustrationShown = false;
+bool pagesIllustrationShown = false;
 
 struct Dialog {
   ZR_ELWIZ_para_2002_fs_step* step = nullptr;
@@ -266,7 +266,7 @@ void opening(MT_dialog_p dialog, void* client) {
   auto* state = static_cast<Dialog*>(client);
   ZR_ELWIZ_para_2002_fs_step* step = state->step;
   ZR_ELWIZ_start_point_pick(dialog, &state->pick);
-  if (step->askStatus() || illustrationShown) {
+  if (step->askStatus() || pagesIllustrationShown) {
     char l31[133], w20[133], h70[133];
     step->askpara2002fsParameters(l31, w20, h70);
     const char* const sgrp[3] = {l31, w20, h70};
@@ -274,7 +274,7 @@ void opening(MT_dialog_p dialog, void* client) {
   } else {
     ZR_ELWIZ_show_sgrp_fields(dialog, &state->pick, nullptr);
   }
-  illustrationShown = false;
+  pagesIllustrationShown = false;
   ZR_ELWIZ_mark_pick_fields(dialog, &state->pick, kOpenMarker);
   ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
 }
@@ -322,7 +322,7 @@ int ZR_ELWIZ_para_2002_as_step::uiMain() {
 
   int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
   if (result == kIllustration) {
-    ZR_ELWIZ_show_step_illustration("illu_eye_sae1.bmp", &illustrationShown);
+    ZR_ELWIZ_show_step_illustration("illu_eye_sae1.bmp", &pagesIllustrationShown);
   } else if (result == kSelectPoint) {
     selectPoints(this);
   }
@@ -434,7 +434,7 @@ int ZR_ELWIZ_para_2002_fs_step::uiMain() {
 
   int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
   if (result == kIllustration) {
-    ZR_ELWIZ_show_step_illustration("illu_eye_sae2.bmp", &illustrationShown);
+    ZR_ELWIZ_show_step_illustration("illu_eye_sae2.bmp", &pagesIllustrationShown);
   } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
     char l31[133], w20[133], h70[133];
     askpara2002fsParameters(l31, w20, h70);

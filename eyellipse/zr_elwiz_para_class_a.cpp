@@ -375,8 +375,8 @@ void ZR_ELWIZ_para_class_a_step::registerClass() {
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct ClassARegistrar {
+  ClassARegistrar() {
     ZR_ELWIZ_para_group::registerClass();
     OM::AttributeId* const ids[] = {
         &ZR_ELWIZ_para_class_a_step::L31AttId,      &ZR_ELWIZ_para_class_a_step::W20AttId,
@@ -386,31 +386,31 @@ struct Registrar {
     tessun::resetAttributeIds(ids, 7);
     ZR_ELWIZ_para_class_a_step::registerClass();
   }
-} registrar;
+} classARegistrar;
 
 using namespace ZR_ELWIZ_sgrp_page;
 
-const char* const kAngleRule = "The Back Angle must be in the range 5-40 degrees.";
-constexpr double kAngleLow = 5.0;
-constexpr double kAngleHigh = 40.0;
+const char* const kClassAAngleRule = "The Back Angle must be in the range 5-40 degrees.";
+constexpr double kClassAAngleLow = 5.0;
+constexpr double kClassAAngleHigh = 40.0;
 
 // Set when the step's illustration was just shown; the next opening then
 // takes the stored values and clears it.
-bool illustrationShown = false;
+bool classAIllustrationShown = false;
 
 // The three seat-track-travel lists of the step.
-enum TravelCase { kOct1985, kJun1997, kJun1997Eec };
+enum ClassATravelCase { kClassAOct1985, kJun1997, kJun1997Eec };
 
-TravelCase travelCaseOf(ZR_ELWIZ_app* app) {
+ClassATravelCase classATravelCaseOf(ZR_ELWIZ_app* app) {
   int standard = app->askStandard();
   bool eec = app->isEecChosen();
-  if (standard == ZR_ELWIZ_OCT1985) return kOct1985;
+  if (standard == ZR_ELWIZ_OCT1985) return kClassAOct1985;
   return eec ? kJun1997Eec : kJun1997;
 }
 
-std::vector<std::string> travelChoices(TravelCase travel, bool inch) {
+std::vector<std::string> classATravelChoices(ClassATravelCase travel, bool inch) {
   switch (travel) {
-    case kOct1985:
+    case kClassAOct1985:
       if (inch) return {"6.5 inch", "6.0 inch", "5.5 inch", "5.0 inch", "4.5 inch", "4.0 inch", "Fixed Seat"};
       return {"165mm", "152mm", "140mm", "127mm", "114mm", "102mm", "Fixed Seat"};
     case kJun1997:
@@ -429,9 +429,9 @@ std::vector<std::string> travelChoices(TravelCase travel, bool inch) {
 
 // The TL23 code and fine band behind a choice. The fine bands number the
 // six EEC bands >158, 146-158, 133-145, 121-132, 108-120 and <108 mm.
-void codesOfChoice(TravelCase travel, int choice, int* tl23, int* tl23Eec) {
+void classACodesOfChoice(ClassATravelCase travel, int choice, int* tl23, int* tl23Eec) {
   switch (travel) {
-    case kOct1985:
+    case kClassAOct1985:
       *tl23 = choice;
       *tl23Eec = choice == 6 ? 5 : choice;
       return;
@@ -448,23 +448,23 @@ void codesOfChoice(TravelCase travel, int choice, int* tl23, int* tl23Eec) {
   }
 }
 
-int choiceOfCodes(TravelCase travel, int tl23, int tl23Eec) {
+int classAChoiceOfCodes(ClassATravelCase travel, int tl23, int tl23Eec) {
   if (travel != kJun1997Eec) return tl23;
   return tl23 == 2 ? 6 : tl23Eec;
 }
 
 struct ClassADialog {
   ZR_ELWIZ_sgrp_page_s page;
-  TravelCase travel = kJun1997;
+  ClassATravelCase travel = kJun1997;
 };
 
 void openClassA(MT_dialog_p dialog, void* client) {
   auto* state = static_cast<ClassADialog*>(client);
-  state->travel = travelCaseOf(ZR_ELWIZ_app_of(state->page.step));
-  state->page.travelChoices = travelChoices(state->travel, tessun::isInchPart());
-  state->page.choiceOfCodes = [state](int tl23, int tl23Eec) { return choiceOfCodes(state->travel, tl23, tl23Eec); };
+  state->travel = classATravelCaseOf(ZR_ELWIZ_app_of(state->page.step));
+  state->page.travelChoices = classATravelChoices(state->travel, tessun::isInchPart());
+  state->page.choiceOfCodes = [state](int tl23, int tl23Eec) { return classAChoiceOfCodes(state->travel, tl23, tl23Eec); };
   state->page.codesOfChoice = [state](int choice, int* tl23, int* tl23Eec) {
-    codesOfChoice(state->travel, choice, tl23, tl23Eec);
+    classACodesOfChoice(state->travel, choice, tl23, tl23Eec);
   };
   ZR_ELWIZ_open_sgrp_page(dialog, &state->page);
 }
@@ -481,10 +481,10 @@ int ZR_ELWIZ_para_class_a_step::uiMain() {
   ClassADialog state;
   ZR_ELWIZ_sgrp_page_s& page = state.page;
   page.step = this;
-  page.angle.low = kAngleLow;
-  page.angle.high = kAngleHigh;
-  page.angle.rule = kAngleRule;
-  page.illustrationShown = &illustrationShown;
+  page.angle.low = kClassAAngleLow;
+  page.angle.high = kClassAAngleHigh;
+  page.angle.rule = kClassAAngleRule;
+  page.illustrationShown = &classAIllustrationShown;
   page.ask = [this](ZR_ELWIZ_sgrp_values_s* v) {
     askparaclassaParameters(v->l31, v->w20, v->h70, v->l40, &v->tl23, &v->tl23Eec);
   };
@@ -520,8 +520,8 @@ bool ZR_ELWIZ_para_class_a_step::check_input(bool report) {
   if (!tessun::checkExpressionTexts({w20}, &w20Value)) return false;
   if (!tessun::checkExpressionTexts({h70}, &value)) return false;
   if (!tessun::checkExpressionTexts({l40}, &a40)) return false;
-  if (tessun::outsideRange(a40, kAngleLow, kAngleHigh)) {
-    ZR_ELWIZ_show_back_angle_error(kAngleRule);
+  if (tessun::outsideRange(a40, kClassAAngleLow, kClassAAngleHigh)) {
+    ZR_ELWIZ_show_back_angle_error(kClassAAngleRule);
     return false;
   }
   bool leftSide = false;

@@ -72,8 +72,8 @@ void ZR_ELWIZ_para_class_b2_step::registerClass() {
 }
 
 namespace {
-struct Registrar {
-  Registrar() {
+struct ClassBRegistrar {
+  ClassBRegistrar() {
     using B1 = ZR_ELWIZ_para_class_b1_step;
     using B2 = ZR_ELWIZ_para_class_b2_step;
     OM::AttributeId* const ids1[] = {&B1::L31AttId,  &B1::W20AttId,      &B1::H70AttId,       &B1::L40AttId,
@@ -84,18 +84,18 @@ struct Registrar {
     tessun::resetAttributeIds(ids2, 3);
     B2::registerClass();
   }
-} registrar;
+} classBRegistrar;
 
 // What the standard group says the run makes.
-struct Choices {
+struct ClassBChoices {
   int standard = 0;
   bool eyeOrHead = false;
   bool eec = false;
 };
 
-Choices choicesOf(ZR_WIZ_design_step* step) {
+ClassBChoices choicesOf(ZR_WIZ_design_step* step) {
   ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
-  Choices c;
+  ClassBChoices c;
   c.standard = app->askStandard();
   c.eyeOrHead = app->isEyeOrHeadChosen();
   c.eec = app->isEecChosen();
@@ -121,22 +121,22 @@ struct AngleRange {
 };
 const AngleRange kEyeHeadAngle = {11.0, 18.0, "The Back Angle must be in the range 11-18 degrees."};
 const AngleRange kEecAngle = {5.0, 40.0, "The Back Angle must be in the range 5-40 degrees."};
-const AngleRange& angleRangeOf(const Choices& c) { return c.eyeOrHead ? kEyeHeadAngle : kEecAngle; }
+const AngleRange& angleRangeOf(const ClassBChoices& c) { return c.eyeOrHead ? kEyeHeadAngle : kEecAngle; }
 
 // Set when the illustration was just shown; the next opening then takes
 // the stored values and clears it.
-bool illustrationShown = false;
+bool classBIllustrationShown = false;
 
 // The four seat-track-travel lists of the page.
-enum TravelCase { kOnlyEec, kNoEec, kWithEec, kOct1985 };
+enum ClassBTravelCase { kOnlyEec, kNoEec, kWithEec, kClassBOct1985 };
 
-TravelCase travelCaseOf(const Choices& c) {
+ClassBTravelCase classBTravelCaseOf(const ClassBChoices& c) {
   if (!c.eyeOrHead) return kOnlyEec;
-  if (c.standard == ZR_ELWIZ_OCT1985) return kOct1985;
+  if (c.standard == ZR_ELWIZ_OCT1985) return kClassBOct1985;
   return c.eec ? kWithEec : kNoEec;
 }
 
-std::vector<std::string> travelChoices(TravelCase travel, bool inch) {
+std::vector<std::string> classBTravelChoices(ClassBTravelCase travel, bool inch) {
   // The five longer fine (EEC) bands every fine list starts with.
   const std::vector<std::string> fineMm = {"TL23>158mm", "146mm<TL23<158mm", "133mm<TL23<145mm",
                                            "121mm<TL23<132mm", "108mm<TL23<120mm"};
@@ -156,7 +156,7 @@ std::vector<std::string> travelChoices(TravelCase travel, bool inch) {
       if (inch) list = {"TL23> 5.23inch", "3.94inch<TL23<5.23 inch"};
       else list = {"TL23>133mm", "100mm<TL23<133mm"};
       break;
-    case kOct1985:
+    case kClassBOct1985:
       if (inch) list = {"6.5 inch", "6.0 inch", "5.5 inch", "5.0 inch", "4.5 inch", "4.0 inch"};
       else list = {"165mm", "152mm", "140mm", "127mm", "114mm", "102mm"};
       break;
@@ -165,7 +165,7 @@ std::vector<std::string> travelChoices(TravelCase travel, bool inch) {
 }
 
 // The TL23 code and fine band behind a choice.
-void codesOfChoice(TravelCase travel, int standard, int choice, int* tl23, int* tl23Eec) {
+void classBCodesOfChoice(ClassBTravelCase travel, int standard, int choice, int* tl23, int* tl23Eec) {
   switch (travel) {
     case kOnlyEec:
       *tl23 = standard == ZR_ELWIZ_OCT1985 ? choice : choice <= 2 ? 0 : 1;
@@ -179,7 +179,7 @@ void codesOfChoice(TravelCase travel, int standard, int choice, int* tl23, int* 
       *tl23 = choice <= 2 ? 0 : 1;
       *tl23Eec = choice;
       return;
-    case kOct1985:
+    case kClassBOct1985:
       *tl23 = choice;
       *tl23Eec = choice;
       return;
@@ -187,26 +187,26 @@ void codesOfChoice(TravelCase travel, int standard, int choice, int* tl23, int* 
 }
 
 // The fine lists show the fine band, the others the TL23 code.
-int choiceOfCodes(TravelCase travel, int tl23, int tl23Eec) {
+int classBChoiceOfCodes(ClassBTravelCase travel, int tl23, int tl23Eec) {
   return travel == kOnlyEec || travel == kWithEec ? tl23Eec : tl23;
 }
 
-struct Dialog {
+struct ClassBDialog {
   ZR_ELWIZ_sgrp_page_s page;
-  Choices choices;
-  TravelCase travel = kNoEec;
+  ClassBChoices choices;
+  ClassBTravelCase travel = kNoEec;
 };
 
-void opening(MT_dialog_p dialog, void* client) {
-  auto* state = static_cast<Dialog*>(client);
+void openClassB(MT_dialog_p dialog, void* client) {
+  auto* state = static_cast<ClassBDialog*>(client);
   state->choices = choicesOf(state->page.step);
-  state->travel = travelCaseOf(state->choices);
+  state->travel = classBTravelCaseOf(state->choices);
   // The SgRP length coordinate is needed only for the EEC points.
   mtChangeItemSensitivity(dialog, kL31, state->travel == kOnlyEec || state->travel == kWithEec);
-  state->page.travelChoices = travelChoices(state->travel, tessun::isInchPart());
-  state->page.choiceOfCodes = [state](int tl23, int tl23Eec) { return choiceOfCodes(state->travel, tl23, tl23Eec); };
+  state->page.travelChoices = classBTravelChoices(state->travel, tessun::isInchPart());
+  state->page.choiceOfCodes = [state](int tl23, int tl23Eec) { return classBChoiceOfCodes(state->travel, tl23, tl23Eec); };
   state->page.codesOfChoice = [state](int choice, int* tl23, int* tl23Eec) {
-    codesOfChoice(state->travel, state->choices.standard, choice, tl23, tl23Eec);
+    classBCodesOfChoice(state->travel, state->choices.standard, choice, tl23, tl23Eec);
   };
   // An eyellipse or head contour holds the back angle to its range.
   state->page.angleShown = [state](const std::string& stored) {
@@ -216,8 +216,8 @@ void opening(MT_dialog_p dialog, void* client) {
   ZR_ELWIZ_open_sgrp_page(dialog, &state->page);
 }
 
-void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
-  ZR_ELWIZ_close_sgrp_page(data->dialog, &static_cast<Dialog*>(client)->page);
+void closeClassB(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  ZR_ELWIZ_close_sgrp_page(data->dialog, &static_cast<ClassBDialog*>(client)->page);
 }
 
 }  // namespace page1
@@ -227,12 +227,12 @@ void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 namespace page2 {
 
-enum { kIntro = 0, kSeparator, kL8, kH8, kRatioSeparator, kRatio, kIllustration, kSelection, kItemCount };
+enum { kB2Intro = 0, kB2Separator, kL8, kB2H8, kRatioSeparator, kRatio, kB2Illustration, kB2Selection, kB2ItemCount };
 
 const char* const kAhpPrompt = "Define heel point (AHP) for the eyellipse";
 const char* const kAhpMarker = "AHP Point";
 
-bool illustrationShown = false;
+bool classBIllustrationShown = false;
 
 // The SgRP of page 1, which page 2 measures the heel point against.
 void page1Values(ZR_WIZ_design_step* step, double* l31, double* w20, double* h70) {
@@ -246,43 +246,43 @@ void page1Values(ZR_WIZ_design_step* step, double* l31, double* w20, double* h70
   if (h70) *h70 = tessun::textValue(th70);
 }
 
-struct Dialog {
+struct ClassBDialog {
   ZR_ELWIZ_para_class_b2_step* step = nullptr;
   ZR_ELWIZ_point_pick_s pick;
 };
 
-void opening(MT_dialog_p dialog, void* client) {
-  auto* state = static_cast<Dialog*>(client);
+void openClassB(MT_dialog_p dialog, void* client) {
+  auto* state = static_cast<ClassBDialog*>(client);
   ZR_ELWIZ_para_class_b2_step* step = state->step;
   ZR_ELWIZ_start_point_pick(dialog, &state->pick);
-  if (step->askStatus() || illustrationShown) {
+  if (step->askStatus() || classBIllustrationShown) {
     char l8[133], h8[133];
     int ratio = 0;
     step->askparaclassb2Parameters(l8, h8, &ratio);
     dialogItem(dialog, kL8).text = l8;
-    dialogItem(dialog, kH8).text = h8;
+    dialogItem(dialog, kB2H8).text = h8;
     dialogItem(dialog, kRatio).ivalue = ratio;
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
     dialogItem(dialog, kL8).text = tessun::formatValue(rec->heel_x);
-    dialogItem(dialog, kH8).text = tessun::formatValue(rec->heel_z);
+    dialogItem(dialog, kB2H8).text = tessun::formatValue(rec->heel_z);
     dialogItem(dialog, kRatio).ivalue = rec->male_female_ratio;
   }
-  illustrationShown = false;
+  classBIllustrationShown = false;
 
   double ahp[3] = {tessun::textValue(dialogItem(dialog, kL8).text), 0.0,
-                   tessun::textValue(dialogItem(dialog, kH8).text)};
+                   tessun::textValue(dialogItem(dialog, kB2H8).text)};
   page1Values(step, nullptr, &ahp[1], nullptr);
   ZR_ELWIZ_show_point_marker(step, ahp, kAhpMarker);
   ZR_ELWIZ_show_step_dialog(step, dialog, ZR_ELWIZ_VEHICLE_PROMPT);
 }
 
-void closing(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
-  auto* state = static_cast<Dialog*>(client);
+void closeClassB(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  auto* state = static_cast<ClassBDialog*>(client);
   ZR_ELWIZ_para_class_b2_step* step = state->step;
   MT_dialog_p dialog = data->dialog;
   ZR_ELWIZ_stop_point_pick(&state->pick);
-  step->setparaclassb2Parameters(dialogItem(dialog, kL8).text.c_str(), dialogItem(dialog, kH8).text.c_str(),
+  step->setparaclassb2Parameters(dialogItem(dialog, kL8).text.c_str(), dialogItem(dialog, kB2H8).text.c_str(),
                                  dialogItem(dialog, kRatio).ivalue);
   DSS_TEMP_erase_temp_display();
   tessun::markStepEntered(step);
@@ -299,21 +299,21 @@ ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_class_b1_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_class_b1_step::uiMain() {
   using namespace page1;
-  Dialog state;
+  ClassBDialog state;
   ZR_ELWIZ_sgrp_page_s& page = state.page;
   page.step = this;
   const AngleRange& range = angleRangeOf(choicesOf(this));
   page.angle.low = range.low;
   page.angle.high = range.high;
   page.angle.rule = range.rule;
-  page.illustrationShown = &illustrationShown;
+  page.illustrationShown = &classBIllustrationShown;
   page.ask = [this](ZR_ELWIZ_sgrp_values_s* v) {
     askparaclassb1Parameters(v->l31, v->w20, v->h70, v->l40, &v->tl23, &v->tl23Eec);
   };
   page.store = [this](const ZR_ELWIZ_sgrp_values_s& v) {
     setparaclassb1Parameters(v.l31, v.w20, v.h70, v.l40, v.tl23, v.tl23Eec);
   };
-  return ZR_ELWIZ_run_sgrp_page(&page, opening, closing, &state);
+  return ZR_ELWIZ_run_sgrp_page(&page, openClassB, closeClassB, &state);
 }
 
 void ZR_ELWIZ_para_class_b1_step::askparaclassb1Parameters(char* l31, char* w20, char* h70, char* l40, int* tl23,
@@ -355,23 +355,23 @@ ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_para_class_b2_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_para_class_b2_step::uiMain() {
   using namespace page2;
-  Dialog state;
+  ClassBDialog state;
   state.step = this;
-  ZR_ELWIZ_init_point_pick(&state.pick, this, kAhpPrompt, kAhpMarker, kL8, -1, kH8);
+  ZR_ELWIZ_init_point_pick(&state.pick, this, kAhpPrompt, kAhpMarker, kL8, -1, kB2H8);
 
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kB2ItemCount];
+  drawIntroArea(items, kB2Intro);
+  tessun::setSeparator(items[kB2Separator]);
   tessun::setTextField(items[kL8], "AHP Length Coordinate (L8)", "");
-  tessun::setTextField(items[kH8], "AHP Height Coordinate (H8)", "");
+  tessun::setTextField(items[kB2H8], "AHP Height Coordinate (H8)", "");
   tessun::setSeparator(items[kRatioSeparator]);
   tessun::setChoice(items[kRatio], MT_OPTION_MENU, "Male/Female Ratio", {"50/50", "75/25", "90/10 or 95/5"}, 0);
-  tessun::setButton(items[kIllustration], "Illustration >>", ZR_ELWIZ_illustration_cb, this);
-  tessun::setSelection(items[kSelection]);
+  tessun::setButton(items[kB2Illustration], "Illustration >>", ZR_ELWIZ_illustration_cb, this);
+  tessun::setSelection(items[kB2Selection]);
 
-  int result = tessun::runStepDialog(this, items, kItemCount, opening, closing, &state);
-  if (result == kIllustration) {
-    ZR_ELWIZ_show_step_illustration("illu_sae_parameter1.bmp", &illustrationShown);
+  int result = tessun::runStepDialog(this, items, kB2ItemCount, openClassB, closeClassB, &state);
+  if (result == kB2Illustration) {
+    ZR_ELWIZ_show_step_illustration("illu_sae_parameter1.bmp", &classBIllustrationShown);
   } else if (result == ZR_ELWIZ_POINT_DIALOG_RESULT) {
     char l8[133], h8[133];
     int ratio = 0;
@@ -422,7 +422,7 @@ bool ZR_ELWIZ_para_class_b2_step::check_input(bool) {
                               "must be in the range 405-530 mm."});
     return false;
   }
-  Choices c = choicesOf(this);
+  ClassBChoices c = choicesOf(this);
   if (c.eyeOrHead && c.eec && !(l31 > values[0])) {
     tessun::showRangeError("X Coordinate of Heel Point:", {"The X Coordinate of SgRP must be greater than\n"
                                                            "the X Coordinate of Heel Point."});

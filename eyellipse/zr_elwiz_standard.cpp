@@ -84,8 +84,8 @@ ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_standard_step, 0x52, "Corvane::ZR_WIZ_desi
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct StandardRegistrar {
+  StandardRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_ELWIZ_sd_group::Eyellipse_NameAttId,
                                     &ZR_ELWIZ_sd_group::Eyellipse_StandardAttId,
                                     &ZR_ELWIZ_sd_group::EyeHeadOptionsAttId};
@@ -93,13 +93,13 @@ struct Registrar {
     ZR_ELWIZ_sd_group::registerClass();
     ZR_ELWIZ_standard_step::registerClass();
   }
-} registrar;
+} standardRegistrar;
 
 // Dialog items of the standard step.
 enum {
-  kIntro = 0,
-  kSeparator,
-  kBeginColumns,
+  kStandardIntro = 0,
+  kStandardSeparator,
+  kStandardBeginColumns,
   kStandardHeading,
   kRevisionHeading,
   kEyeToggle,
@@ -108,16 +108,16 @@ enum {
   kHeadList,
   kEecToggle,
   kEecList,
-  kEndColumns,
+  kStandardEndColumns,
   kNote,
-  kItemCount
+  kStandardItemCount
 };
 
 const char* const kOct1985 = "OCT1985";
 
 using tessun::dialogItem;
 
-bool isOn(MT_dialog_p dialog, int toggle) { return dialogItem(dialog, toggle).ivalue != 0; }
+bool standardIsOn(MT_dialog_p dialog, int toggle) { return dialogItem(dialog, toggle).ivalue != 0; }
 int selected(MT_dialog_p dialog, int list) { return dialogItem(dialog, list).ivalue; }
 void select(MT_dialog_p dialog, int list, int index) { dialogItem(dialog, list).ivalue = index; }
 void enable(MT_dialog_p dialog, int index, bool on) { mtChangeItemSensitivity(dialog, index, on); }
@@ -148,7 +148,7 @@ void warnStandardChange(ZR_ELWIZ_standard_step* step, int index) {
 }
 
 void eyeToggled(MT_dialog_p dialog, int, void*) {
-  if (!isOn(dialog, kEyeToggle)) {
+  if (!standardIsOn(dialog, kEyeToggle)) {
     enable(dialog, kEyeList, false);
     return;
   }
@@ -176,8 +176,8 @@ void eyeRevisionChosen(MT_dialog_p dialog, int, void* client) {
 }
 
 void headToggled(MT_dialog_p dialog, int, void*) {
-  if (!isOn(dialog, kHeadToggle)) {
-    if (!isOn(dialog, kEecToggle)) appendOct1985(dialog);
+  if (!standardIsOn(dialog, kHeadToggle)) {
+    if (!standardIsOn(dialog, kEecToggle)) appendOct1985(dialog);
     enable(dialog, kHeadList, false);
     return;
   }
@@ -199,8 +199,8 @@ void headRevisionChosen(MT_dialog_p dialog, int, void* client) {
 }
 
 void eecToggled(MT_dialog_p dialog, int, void*) {
-  if (isOn(dialog, kEecToggle)) {
-    if (!isOn(dialog, kHeadToggle)) {
+  if (standardIsOn(dialog, kEecToggle)) {
+    if (!standardIsOn(dialog, kHeadToggle)) {
       bool wasOct1985 = selected(dialog, kEyeList) == 2;
       removeOct1985(dialog);
       if (wasOct1985) select(dialog, kEyeList, 0);
@@ -208,7 +208,7 @@ void eecToggled(MT_dialog_p dialog, int, void*) {
     select(dialog, kEecList, 0);
     enable(dialog, kEecList, true);
   } else {
-    if (!isOn(dialog, kHeadToggle) && dialogItem(dialog, kEyeList).choices.size() == 2) appendOct1985(dialog);
+    if (!standardIsOn(dialog, kHeadToggle) && dialogItem(dialog, kEyeList).choices.size() == 2) appendOct1985(dialog);
     select(dialog, kEecList, -1);
     enable(dialog, kEecList, false);
   }
@@ -260,8 +260,8 @@ void closeStandard(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   MT_dialog_p dialog = data->dialog;
   ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
   ZR_ELWIZ_sd_group* group = app->askStandardGroup();
-  int options[3] = {isOn(dialog, kEyeToggle) ? 1 : 0, isOn(dialog, kHeadToggle) ? 1 : 0,
-                    isOn(dialog, kEecToggle) ? 1 : 0};
+  int options[3] = {standardIsOn(dialog, kEyeToggle) ? 1 : 0, standardIsOn(dialog, kHeadToggle) ? 1 : 0,
+                    standardIsOn(dialog, kEecToggle) ? 1 : 0};
 
   bool changed = false;
   if (options[0] || options[1]) {
@@ -286,10 +286,10 @@ void closeStandard(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_standard_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_standard_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
-  tessun::setBeginGroup(items[kBeginColumns], 2);
+  MT_item_s items[kStandardItemCount];
+  drawIntroArea(items, kStandardIntro);
+  tessun::setSeparator(items[kStandardSeparator]);
+  tessun::setBeginGroup(items[kStandardBeginColumns], 2);
   tessun::setLabel(items[kStandardHeading], "Standard");
   tessun::setLabel(items[kRevisionHeading], "Revision");
   tessun::setToggle(items[kEyeToggle], "Eyellipse(SAE J941)", false);
@@ -298,7 +298,7 @@ int ZR_ELWIZ_standard_step::uiMain() {
   tessun::setChoice(items[kHeadList], MT_LIST, "", {}, -1);
   tessun::setToggle(items[kEecToggle], "EEC Vision Points", false);
   tessun::setChoice(items[kEecList], MT_LIST, "", {}, -1);
-  tessun::setEndGroup(items[kEndColumns]);
+  tessun::setEndGroup(items[kStandardEndColumns]);
   tessun::setLabel(items[kNote],
                    "Note: If selected, the revision of head position contour (SAE J1052) must be at the same "
                    "year as that of Eyellipse (SAE J941).");
@@ -312,7 +312,7 @@ int ZR_ELWIZ_standard_step::uiMain() {
 
   WIZARD_dialog_definition_s* definition = askDialogDefinition();
   WIZ_change_window_size(definition, 160, 15);
-  int result = tessun::runStepDialog(this, items, kItemCount, openStandard, closeStandard, this);
+  int result = tessun::runStepDialog(this, items, kStandardItemCount, openStandard, closeStandard, this);
   WIZ_change_window_size(definition, 160, 14);
   return result;
 }

@@ -72,13 +72,13 @@ WIZ_wiznav_3mb_action_s* ZR_ELWIZ_make_edit_action(int group, int step) {
 
 namespace {
 
-constexpr const char* kSourceName = "zr_elwiz_ui";
+constexpr const char* kUiSourceName = "zr_elwiz_ui";
 
 // The eyellipse run: a visible mark only in edit mode, a failed mark or undo
 // call reported with the call's name, a cancelled edit kept, the event loop
 // after a create run that did not fail.
 const tessun::LaunchPolicy kLaunch = {
-    kSourceName, "Eyellipse", 0, 1, false, true,
+    kUiSourceName, "Eyellipse", 0, 1, false, true,
     {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
      {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
      {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},

@@ -80,18 +80,18 @@ ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_welcome_step, 0x50, "Corvane::ZR_WIZ_desig
 
 namespace {
 
-struct Registrar {
-  Registrar() {
+struct WelcomeRegistrar {
+  WelcomeRegistrar() {
     OM::AttributeId* const ids[] = {&ZR_ELWIZ_wel_group::Feature_NameAttId, &ZR_ELWIZ_wel_group::Instance_NameAttId,
                                     &ZR_ELWIZ_wel_group::CreateTypeAttId, &ZR_ELWIZ_wel_group::NonAssociateAttId};
     tessun::resetAttributeIds(ids, 4);
     ZR_ELWIZ_wel_group::registerClass();
     ZR_ELWIZ_welcome_step::registerClass();
   }
-} registrar;
+} welcomeRegistrar;
 
 // Dialog items of the welcome step.
-enum { kIntro = 0, kSeparator, kEyellipseText, kHeadText, kEecText, kNonAssociateToggle, kItemCount };
+enum { kWelcomeIntro = 0, kWelcomeSeparator, kEyellipseText, kHeadText, kEecText, kNonAssociateToggle, kWelcomeItemCount };
 
 void openWelcome(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_ELWIZ_welcome_step*>(client);
@@ -124,9 +124,9 @@ void closeWelcome(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_welcome_step, ZR_WIZ_design_step)
 
 int ZR_ELWIZ_welcome_step::uiMain() {
-  MT_item_s items[kItemCount];
-  drawIntroArea(items, kIntro);
-  tessun::setSeparator(items[kSeparator]);
+  MT_item_s items[kWelcomeItemCount];
+  drawIntroArea(items, kWelcomeIntro);
+  tessun::setSeparator(items[kWelcomeSeparator]);
   tessun::setLabel(items[kEyellipseText],
                    "The eyellipses are developed by the statistical analysis of photogrammetric data of the "
                    "drivers' eye locations. The result meets the recommendations of SAE J941 Sep2002, Jun1997 "
@@ -138,7 +138,7 @@ int ZR_ELWIZ_welcome_step::uiMain() {
                    "The EEC Vision Points( V, P and E) are used for verifying compliance with the field of vision "
                    "requirements. The result meets recommendations of EEC 77/649.");
   tessun::setToggle(items[kNonAssociateToggle], "Create a non-associate Eye/Head geometry", false);
-  return tessun::runStepDialog(this, items, kItemCount, openWelcome, closeWelcome, this);
+  return tessun::runStepDialog(this, items, kWelcomeItemCount, openWelcome, closeWelcome, this);
 }
 
 bool ZR_ELWIZ_welcome_step::check_input(bool) {
