@@ -83,40 +83,45 @@ FaultNames faultNamesInSources(const fs::path& hostDir) {
     sources.push_back(withoutComments(text.str()));
   }
   // Forwarding helpers, to a fixed point: a helper that calls a helper counts.
+  // The helpers' definitions are read once; each round looks for calls of
+  // every helper known so far with one pattern.
   const std::regex definition(R"(\b([A-Za-z_]\w*)\s*\(\s*const\s+char\s*\*\s*call\s*[,)])");
+  std::vector<std::pair<std::string, std::string>> definitions;  // name, body
+  for (const std::string& text : sources)
+    for (std::sregex_iterator m(text.begin(), text.end(), definition), end; m != end; ++m)
+      definitions.emplace_back((*m)[1], bodyFrom(text, static_cast<std::size_t>(m->position())));
   std::set<std::string> forwarders = {"fault"};
+  auto anyOf = [&forwarders] {
+    std::string names;
+    for (const std::string& f : forwarders) names += (names.empty() ? "" : "|") + f;
+    return "\\b(" + names + ")";
+  };
   for (bool grew = true; grew;) {
     grew = false;
-    for (const std::string& text : sources) {
-      for (std::sregex_iterator m(text.begin(), text.end(), definition), end; m != end; ++m) {
-        const std::string name = (*m)[1];
-        if (forwarders.count(name)) continue;
-        const std::string body = bodyFrom(text, static_cast<std::size_t>(m->position()));
-        for (const std::string& f : forwarders) {
-          if (std::regex_search(body, std::regex("\\b" + f + R"(\s*(<[^>;]*>)?\s*\(\s*call\b)"))) {
-            forwarders.insert(name);
-            grew = true;
-            break;
-          }
-        }
-      }
-    }
+    const std::regex handsOn(anyOf() + R"(\s*(<[^>;]*>)?\s*\(\s*call\b)");
+    std::set<std::string> found;
+    for (const auto& [name, body] : definitions)
+      if (!forwarders.count(name) && std::regex_search(body, handsOn)) found.insert(name);
+    grew = !found.empty();
+    forwarders.insert(found.begin(), found.end());
   }
   FaultNames found;
-  for (const std::string& f : forwarders) {
-    const std::regex use("\\b" + f + R"(\s*(<[^>;]*>)?\s*\(\s*([^,)]*))");
-    for (const std::string& text : sources) {
-      for (std::sregex_iterator m(text.begin(), text.end(), use), end; m != end; ++m) {
-        const std::string argument = (*m)[2];
-        static const std::regex literal(R"re(^"([^"\\]*)"\s*$)re");
-        std::smatch name;
-        if (std::regex_match(argument, name, literal)) {
-          found.names.insert(name[1]);
-        } else if (argument != "call" && argument.rfind("const ", 0) != 0) {
-          // Neither a literal, nor a helper handing on its own name, nor the
-          // helper's definition.
-          found.unreadable.push_back(f + "(" + argument);
-        }
+  // Every call of a helper, each match looked for again from one character
+  // past its start, so that a call inside another's argument is read too.
+  const std::regex use(anyOf() + R"(\s*(<[^>;]*>)?\s*\(\s*([^,)]*))");
+  static const std::regex literal(R"re(^"([^"\\]*)"\s*$)re");
+  for (const std::string& text : sources) {
+    std::smatch m;
+    for (auto from = text.cbegin(); std::regex_search(from, text.cend(), m, use); from = m[0].first + 1) {
+      const std::string f = m[1];
+      const std::string argument = m[3];
+      std::smatch name;
+      if (std::regex_match(argument, name, literal)) {
+        found.names.insert(name[1]);
+      } else if (argument != "call" && argument.rfind("const ", 0) != 0) {
+        // Neither a literal, nor a helper handing on its own name, nor the
+        // helper's definition.
+        found.unreadable.push_back(f + "(" + argument);
       }
     }
   }
