@@ -11,7 +11,7 @@ namespace host {
 
 namespace {
 
-[[noreturn]] void bad(const std::string& what) { throw std::invalid_argument(what); }
+[[noreturn]] void badExpectation(const std::string& what) { throw std::invalid_argument(what); }
 
 // An expected value as a literal text: strings as written, numbers as JSON
 // writes them, booleans as the rule language does.
@@ -19,11 +19,11 @@ std::string literalOf(const nlohmann::ordered_json& v, const std::string& where)
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
   if (v.is_number()) return v.dump();
-  bad(where + " must be a literal text, a number or a boolean");
+  badExpectation(where + " must be a literal text, a number or a boolean");
 }
 
 std::vector<std::pair<std::string, std::string>> literals(const nlohmann::ordered_json& j, const std::string& where) {
-  if (!j.is_object()) bad(where + " must be an object");
+  if (!j.is_object()) badExpectation(where + " must be an object");
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& [name, value] : j.items()) out.push_back({name, literalOf(value, where + "." + name)});
   return out;
@@ -110,34 +110,34 @@ const nlohmann::json* ruleOf(const RuleExpectation& e, const nlohmann::json& par
 }  // namespace
 
 PartExpectation readPartExpectation(const nlohmann::ordered_json& j) {
-  if (!j.is_object()) bad("must be an object");
+  if (!j.is_object()) badExpectation("must be an object");
   PartExpectation expected;
   for (const auto& [key, value] : j.items()) {
     if (key == "rules") {
-      if (!value.is_array()) bad("rules must be a list");
+      if (!value.is_array()) badExpectation("rules must be a list");
       int n = 0;
       for (const nlohmann::ordered_json& r : value) {
         std::string where = "rules[" + std::to_string(n++) + "]";
-        if (!r.is_object()) bad(where + " must be an object");
+        if (!r.is_object()) badExpectation(where + " must be an object");
         RuleExpectation e;
         for (const auto& [k, v] : r.items()) {
           if (k == "class" || k == "name") {
-            if (!v.is_string() || v.get<std::string>().empty()) bad(where + "." + k + " must be a name");
+            if (!v.is_string() || v.get<std::string>().empty()) badExpectation(where + "." + k + " must be a name");
             (k == "class" ? e.ruleClass : e.name) = v.get<std::string>();
           } else if (k == "parameters") {
             e.parameters = literals(v, where + ".parameters");
           } else {
-            bad(where + ": unknown key \"" + k + "\"");
+            badExpectation(where + ": unknown key \"" + k + "\"");
           }
         }
-        if (e.ruleClass.empty()) bad(where + " needs \"class\", the instance's rule class");
-        if (e.parameters.empty()) bad(where + " needs \"parameters\", the values the instance must hold");
+        if (e.ruleClass.empty()) badExpectation(where + " needs \"class\", the instance's rule class");
+        if (e.parameters.empty()) badExpectation(where + " needs \"parameters\", the values the instance must hold");
         expected.rules.push_back(e);
       }
     } else if (key == "expressions") {
       expected.expressions = literals(value, "expressions");
     } else {
-      bad("unknown key \"" + key + "\"");
+      badExpectation("unknown key \"" + key + "\"");
     }
   }
   return expected;

@@ -24,12 +24,12 @@
 namespace {
 
 enum {
-  kNoInstance = 620002,
-  kWrongType = 620004,
+  kEyeNoInstance = 620002,
+  kEyeWrongType = 620004,
   kNoObject = 630001,
   kNoWorkPart = 630002,
   kNotEyellipse = 670001,
-  kNameTaken = 1050003,
+  kEyeNameTaken = 1050003,
   kBadName = 1050004,
 };
 
@@ -94,12 +94,12 @@ Corvane::OM::Object* createFeatureRecord(void* memory, int memoryType, void* dat
 }
 std::size_t sizeOfFeatureRecord(void*) { return sizeof(FeatureRecord); }
 
-struct HostClasses {
-  HostClasses() {
+struct EyeDataClasses {
+  EyeDataClasses() {
     host::registerHostClass("Corvane::HOST_FEATURE_RECORD", "Corvane::FEATURE_RECORD", &featureRecordClassId,
                             createFeatureRecord, sizeOfFeatureRecord);
   }
-} hostClasses;
+} eyeDataClasses;
 
 bool sameContext(const host::Entity& feature, tag_t line, const XFORM_context_s* context) {
   if (feature.data.size() != 3) return false;
@@ -145,7 +145,7 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   *data = ZR_eyellipse_param_s();
   if (int rc = host::fault("ZR_ask_eyellipse_data", true)) return rc;
   host::RuleInstance* inst = instanceNamed(instance);
-  if (!inst) return kNoInstance;
+  if (!inst) return kEyeNoInstance;
   bool eyellipse = false;
   for (const char* c : kEyellipseClasses)
     if (host::lowerName(inst->ruleClass) == c) eyellipse = true;
@@ -274,7 +274,7 @@ int KBL_evaluate_rule_to_value(const char* path, host::RuleValue* value) {
   if (int rc = host::fault("KBL_evaluate_rule_to_value", true)) return rc;
   std::string param;
   host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
-  if (!inst) return kNoInstance;
+  if (!inst) return kEyeNoInstance;
   const std::string* literal = host::ruleValue(*inst, param);
   if (!literal) return 620003;
   try {
@@ -293,7 +293,7 @@ int ZR_RL_ask_object_tag(const host::RuleValue& item, tag_t* object) {
     return 0;
   }
   if (item.kind == host::RuleValue::kReference) return ZR_RL_ask_object(item.text.c_str(), object);
-  return kWrongType;
+  return kEyeWrongType;
 }
 
 int ZR_reference_object(tag_t object, char** text) {
@@ -458,7 +458,7 @@ int EXP_create_system_exp_tag(const char* text, tag_t* expression) {
   if (eq == std::string::npos || eq == 0) return kBadName;
   std::string name = t.substr(0, eq);
   std::string formula = t.substr(eq + 1);
-  if (p->expressions.count(name)) return kNameTaken;
+  if (p->expressions.count(name)) return kEyeNameTaken;
   p->expressions[name] = host::Expression{name, formula, "length"};
   host::Entity e;
   e.type = host::kTypeExpression;

@@ -24,9 +24,9 @@ namespace {
 enum OmError {
   kAttributeUnset = 600001,
   kWrongClass = 600002,
-  kWrongType = 600003,
+  kAttributeWrongType = 600003,
   kBadIndex = 600004,
-  kUnknownClass = 600005,
+  kUnknownObjectClass = 600005,
   kNotCreatable = 600006,
   kNotAnObject = 600007,
 };
@@ -91,7 +91,7 @@ Slot slotOf(const Object* object, const AttributeId& id, int type) {
   if (!host::classIsA(rec.classId, cls->name)) ERROR_raise(kWrongClass);
   const ClassAttributeStruct* row = &cls->attributes[id.index];
   bool typeOk = row->type == type || (type == Corvane::OM::kPointer && row->type == Corvane::OM::kReference);
-  if (!typeOk) ERROR_raise(kWrongType);
+  if (!typeOk) ERROR_raise(kAttributeWrongType);
   return {row, reinterpret_cast<char*>(const_cast<Object*>(object)) + row->offset};
 }
 
@@ -230,7 +230,7 @@ tag_t Object::askTag() const {
 
 Object* ObjectFactory::CreateObject(int classId, int memoryType, void* data) {
   const ClassRegistrant* cls = host::classOfId(classId);
-  if (!cls) ERROR_raise(kUnknownClass);
+  if (!cls) ERROR_raise(kUnknownObjectClass);
   if (!cls->create || !cls->size) ERROR_raise(kNotCreatable);
   std::size_t size = cls->size(data);
   void* memory = SM_alloc(size);
@@ -489,7 +489,7 @@ static void fillAttributes(Object* object, const ClassRegistrant& cls, const nlo
 Object* objectFromJson(const nlohmann::json& stored) {
   const ClassRegistrant* cls =
       resolveStoredClass(stored.value("class", std::string()), stored.value("schema", std::string()));
-  if (!cls) ERROR_raise(kUnknownClass);
+  if (!cls) ERROR_raise(kUnknownObjectClass);
   Object* object = Corvane::OM::ObjectFactory::CreateObject(*cls->classId, 1, nullptr);
   const nlohmann::json& atts = stored.value("attributes", nlohmann::json::object());
   // A stored value of the wrong kind stops the load: the half-filled object

@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr int kInvalidTag = 630001;
+constexpr int kSelectInvalidTag = 630001;
 
 host::Entity& collectorObject(tag_t tag) {
   host::Entity* o = host::findObject(tag);
-  if (!o || o->type != host::kTypeSmartCollector) ERROR_raise(kInvalidTag);
+  if (!o || o->type != host::kTypeSmartCollector) ERROR_raise(kSelectInvalidTag);
   return *o;
 }
 
@@ -65,7 +65,7 @@ int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
   *type = *subtype = 0;
   if (int rc = host::fault("RM_ask_entity_type_and_subtype", true)) return rc;
   const host::Entity* o = host::findObject(object);
-  if (!o) return kInvalidTag;
+  if (!o) return kSelectInvalidTag;
   *type = o->type;
   *subtype = o->subtype;
   return 0;
@@ -74,7 +74,7 @@ int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
 int UPDATE_log_entity_to_delete(tag_t object) {
   if (int rc = host::fault("UPDATE_log_entity_to_delete", true)) return rc;
   host::Entity* o = host::findObject(object);
-  if (!o && !host::findRuleByTag(object)) return kInvalidTag;
+  if (!o && !host::findRuleByTag(object)) return kSelectInvalidTag;
   if (o) o->alive = false;
   auto& log = host::session().deleteLog;
   if (std::find(log.begin(), log.end(), object) == log.end()) log.push_back(object);
@@ -99,7 +99,7 @@ int UPDATE_do_delete_no_update() {
 
 int HK_OBJ_delete_object(tag_t object) {
   if (int rc = host::fault("HK_OBJ_delete_object", true)) return rc;
-  if (!host::findObject(object)) return kInvalidTag;
+  if (!host::findObject(object)) return kSelectInvalidTag;
   host::deleteEntity(object);
   host::record({{"delete", nlohmann::json::array({object})}});
   return 0;
@@ -245,7 +245,7 @@ void UI_SC_init_sc_data(UI_SC_data_s* d) {
 
 int UI_SC_enable_collectors(UI_SC_data_s* data) {
   if (int rc = host::fault("UI_SC_enable_collectors", true)) return rc;
-  if (!data->selection) return kInvalidTag;
+  if (!data->selection) return kSelectInvalidTag;
   data->selection->collectorsEnabled = true;
   data->selection->collectorData = data;
   data->selection->toolbarMethod = data->kind;
@@ -255,7 +255,7 @@ int UI_SC_enable_collectors(UI_SC_data_s* data) {
 
 int UI_SC_disable_collectors(SEL_selection_p selection) {
   if (int rc = host::fault("UI_SC_disable_collectors", true)) return rc;
-  if (!selection) return kInvalidTag;
+  if (!selection) return kSelectInvalidTag;
   selection->collectorsEnabled = false;
   selection->collectorData = nullptr;
   host::record({{"collectors", "off"}});
@@ -265,7 +265,7 @@ int UI_SC_disable_collectors(SEL_selection_p selection) {
 int UI_SC_ask_toolbar_method(SEL_selection_p selection, int* method) {
   *method = 0;
   if (int rc = host::fault("UI_SC_ask_toolbar_method", true)) return rc;
-  if (!selection) return kInvalidTag;
+  if (!selection) return kSelectInvalidTag;
   *method = selection->toolbarMethod;
   return 0;
 }
@@ -327,7 +327,7 @@ KB_entity_t es7010_occ(tag_t body) {
   // An occurrence shows its prototype's body; follow the chain to the
   // object that defines it.
   for (int depth = 0; o && o->occurrenceOf != NULL_TAG && depth < 64; ++depth) o = host::findObject(o->occurrenceOf);
-  if (!o || o->type != host::kTypeSolid || o->subtype != host::kSolidBody) ERROR_raise(kInvalidTag);
+  if (!o || o->type != host::kTypeSolid || o->subtype != host::kSolidBody) ERROR_raise(kSelectInvalidTag);
   return o->tag;
 }
 
@@ -336,7 +336,7 @@ int KB_BODY_ask_faces(KB_entity_t body, int* count, KB_entity_t** faces) {
   *faces = nullptr;
   if (int rc = host::fault("KB_BODY_ask_faces", true)) return rc;
   const host::Entity* o = host::findObject(body);
-  if (!o || o->type != host::kTypeSolid || o->subtype != host::kSolidBody) return kInvalidTag;
+  if (!o || o->type != host::kTypeSolid || o->subtype != host::kSolidBody) return kSelectInvalidTag;
   if (o->children.empty()) return 0;
   *count = static_cast<int>(o->children.size());
   *faces = static_cast<KB_entity_t*>(SM_alloc(o->children.size() * sizeof(KB_entity_t)));

@@ -43,15 +43,9 @@ bool angleOf(const host::Part& part, const host::RuleInstance& inst, const Check
   return host::ruleLiteralNumber(part, literal, angle);
 }
 
-std::string textOf(const host::RuleInstance& inst, const char* name) {
+std::string dfvText(const host::RuleInstance& inst, const char* name) {
   const std::string* v = host::ruleValue(inst, name);
   return v ? host::parseRuleLiteral(*v).text : "";
-}
-
-std::vector<std::string> texts(const host::RuleInstance& inst, const char* name) {
-  std::vector<std::string> out;
-  for (const host::RuleValue& v : host::kit::list(inst, name)) out.push_back(v.text);
-  return out;
 }
 
 // The validation object of an instance that asks for checkers: each angle
@@ -73,9 +67,9 @@ void angleValidation(host::Part& part, host::RuleInstance& inst) {
   }
   const int source = static_cast<int>(host::kit::number(part, inst, {"Required_Source_Type"}, 0.0));
   const std::vector<host::RuleValue> data = host::kit::list(inst, "Required_Data");
-  const std::vector<std::string> properties = texts(inst, "Required_Property_Names");
-  const std::vector<std::string> ids = texts(inst, "Required_PQ_Ids");
-  const std::string project = textOf(inst, "Required_Project_Name");
+  const std::vector<std::string> properties = host::kit::texts(inst, "Required_Property_Names");
+  const std::vector<std::string> ids = host::kit::texts(inst, "Required_PQ_Ids");
+  const std::string project = dfvText(inst, "Required_Project_Name");
   VALIDATION_requirement_s reqs[4] = {};
   std::string minText[4], property[4], expressions[4];
   const char* expressionNames[4];
@@ -97,7 +91,7 @@ void angleValidation(host::Part& part, host::RuleInstance& inst) {
     minText[i] = host::kit::fmt(r.min);
     r.min_text = minText[i].c_str();
     r.max_text = "";
-    expressions[i] = valued[i] ? textOf(inst, kCheckers[i].output) : "";
+    expressions[i] = valued[i] ? dfvText(inst, kCheckers[i].output) : "";
     expressionNames[i] = expressions[i].c_str();
     checkerNames[i] = kCheckers[i].name;
   }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kNoInstance = 620002;
+constexpr int kNoHpdInstance = 620002;
 
 // An output of the referenced H-point design instance, as a number (0 when
 // it has none).
@@ -26,7 +26,7 @@ void readOccupant(const host::Part& part, const host::RuleInstance& inst, double
   if (host::kit::flag(inst, "RefHPD?")) {
     const std::string* reference = host::ruleValue(inst, "hpd");
     host::RuleInstance* hpd = reference ? host::resolveRulePath(*reference, nullptr) : nullptr;
-    if (!hpd) ERROR_raise(kNoInstance);
+    if (!hpd) ERROR_raise(kNoHpdInstance);
     const double sgrpX = hpdOutput(part, *hpd, "sgrp_x_exp_output");
     const double ahpX = hpdOutput(part, *hpd, "rt_ahp_x_exp_output");
     const double values[7] = {hpdOutput(part, *hpd, "back_angle_exp_output"),

@@ -14,14 +14,6 @@
 
 namespace {
 
-// The objects of a list that exist in the session.
-std::vector<tag_t> existing(const std::vector<tag_t>& tags) {
-  std::vector<tag_t> out;
-  for (tag_t t : tags)
-    if (host::findObject(t)) out.push_back(t);
-  return out;
-}
-
 bool planePanel(const host::RuleInstance& inst) {
   const std::string* type = host::ruleValue(inst, "panel_type");
   return type && host::parseRuleLiteral(*type).integer == 0;
@@ -29,7 +21,7 @@ bool planePanel(const host::RuleInstance& inst) {
 
 // The panel's objects: the faces (list or collector) or the plane.
 std::vector<tag_t> panelUsed(const host::RuleInstance& inst) {
-  return existing(planePanel(inst) ? host::kit::objectsUsed(inst, "panel", "") :
+  return host::kit::existing(planePanel(inst) ? host::kit::objectsUsed(inst, "panel", "") :
                                      host::kit::objectsUsed(inst, "panel", "panel_collector"));
 }
 
@@ -82,7 +74,8 @@ void buildIpVisibility(host::Part&, host::RuleInstance& inst) {
   const std::string plane = planeParam(inst, panel);
   if (!plane.empty()) host::setRuleOutput(inst, "plane_param", plane);
   for (const Used& u : kIpvUsed)
-    host::setRuleOutput(inst, u.output, host::kit::tagList(existing(host::kit::objectsUsed(inst, u.objects, u.collector))));
+    host::setRuleOutput(inst, u.output,
+                        host::kit::tagList(host::kit::existing(host::kit::objectsUsed(inst, u.objects, u.collector))));
   double c[3];
   if (centre(inst, c)) host::setRuleOutput(inst, "sw_center_coords", host::kit::pointLiteral(c));
 }

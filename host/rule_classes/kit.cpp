@@ -57,6 +57,19 @@ std::vector<RuleValue> list(const RuleInstance& inst, const std::string& name) {
   }
 }
 
+std::vector<std::string> texts(const RuleInstance& inst, const char* name) {
+  std::vector<std::string> out;
+  for (const RuleValue& v : list(inst, name)) out.push_back(v.text);
+  return out;
+}
+
+std::vector<tag_t> existing(const std::vector<tag_t>& tags) {
+  std::vector<tag_t> out;
+  for (tag_t t : tags)
+    if (findObject(t)) out.push_back(t);
+  return out;
+}
+
 tag_t tagOf(const RuleInstance& inst, const char* name) {
   const std::string* v = ruleValue(inst, name);
   if (!v) return NULL_TAG;

@@ -63,6 +63,10 @@ double number(const Part& part, const RuleInstance& inst, std::initializer_list<
 bool flag(const RuleInstance& inst, const char* name);
 // A list parameter or output; empty when absent or not a list.
 std::vector<RuleValue> list(const RuleInstance& inst, const std::string& name);
+// The texts of a list parameter or output's items; empty when absent.
+std::vector<std::string> texts(const RuleInstance& inst, const char* name);
+// The objects of a list that exist in the session, in the list's order.
+std::vector<tag_t> existing(const std::vector<tag_t>& tags);
 // An integer parameter or output taken as an object's tag; 0 when none.
 tag_t tagOf(const RuleInstance& inst, const char* name);
 // The objects a selection designates: those the rules of the single smart

@@ -126,7 +126,7 @@ const char* const kPostureOutputs[] = {"Hip_Point_Angle_exp", "SWC_Point_Angle_e
 
 // The text of a string (or name) parameter or output; "" when absent or no
 // text.
-std::string textOf(const host::RuleInstance& inst, const char* name) {
+std::string textOrEmpty(const host::RuleInstance& inst, const char* name) {
   const std::string* v = host::ruleValue(inst, name);
   if (!v) return "";
   try {
@@ -134,12 +134,6 @@ std::string textOf(const host::RuleInstance& inst, const char* name) {
   } catch (const Corvane::Error::Exception&) {
     return "";
   }
-}
-
-std::vector<std::string> texts(const host::RuleInstance& inst, const char* name) {
-  std::vector<std::string> out;
-  for (const host::RuleValue& v : host::kit::list(inst, name)) out.push_back(v.text);
-  return out;
 }
 
 // The validation object "<instance>_Driver_Posture" of a driver's instance
@@ -156,9 +150,9 @@ void drivingPostureValidation(host::Part& part, host::RuleInstance& inst, bool w
     host::kit::outputExpression(part, inst, kPostureOutputs[i], values[i], i == 3 ? "length" : "angle");
   const int source = static_cast<int>(host::kit::number(part, inst, {"DP_Required_Source_Type"}, 0.0));
   const std::vector<host::RuleValue> data = host::kit::list(inst, "DP_Required_Data");
-  const std::vector<std::string> properties = texts(inst, "DP_Required_Property_Names");
-  const std::vector<std::string> ids = texts(inst, "DP_Required_PQ_Ids");
-  const std::string project = textOf(inst, "DP_Required_Project_Name");
+  const std::vector<std::string> properties = host::kit::texts(inst, "DP_Required_Property_Names");
+  const std::vector<std::string> ids = host::kit::texts(inst, "DP_Required_PQ_Ids");
+  const std::string project = textOrEmpty(inst, "DP_Required_Project_Name");
   std::string minText[4], maxText[4], property[4];
   VALIDATION_requirement_s reqs[4] = {};
   for (int i = 0; i < 4; ++i) {
@@ -192,7 +186,7 @@ void drivingPostureValidation(host::Part& part, host::RuleInstance& inst, bool w
   std::string expressions[4];
   const char* expressionNames[4];
   for (int i = 0; i < 4; ++i) {
-    expressions[i] = textOf(inst, kPostureOutputs[i]);
+    expressions[i] = textOrEmpty(inst, kPostureOutputs[i]);
     expressionNames[i] = expressions[i].c_str();
   }
   if (int rc = host::evalValidation(object, 4, handles, expressionNames, kPostureCheckers)) ERROR_raise(rc);

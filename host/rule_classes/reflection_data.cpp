@@ -12,18 +12,12 @@
 
 namespace {
 
-// The objects of a list that exist in the session.
-std::vector<tag_t> existing(const std::vector<tag_t>& tags) {
-  std::vector<tag_t> out;
-  for (tag_t t : tags)
-    if (host::findObject(t)) out.push_back(t);
-  return out;
-}
-
 void buildReflectionData(host::Part&, host::RuleInstance& inst) {
+  using host::kit::existing;
+  using host::kit::objectsUsed;
   host::setRuleOutput(inst, "Windshield_used",
-                      host::kit::tagList(existing(host::kit::objectsUsed(inst, "Windshield", "WindshieldCollector"))));
-  const std::vector<tag_t> data = existing(host::kit::objectsUsed(inst, "Input_data", "InputDataCollector"));
+                      host::kit::tagList(existing(objectsUsed(inst, "Windshield", "WindshieldCollector"))));
+  const std::vector<tag_t> data = existing(objectsUsed(inst, "Input_data", "InputDataCollector"));
   host::setRuleOutput(inst, "InputData_used", host::kit::tagList(data));
   std::string codes = "{";
   for (std::size_t i = 0; i < data.size(); ++i) codes += i ? ",0" : "0";
