@@ -33,24 +33,7 @@ const Checker kHeadTurn = {"Head_Turn_Angle", "Head_Turn_Angle_exp", "43.2"};
 constexpr double kUnbounded = 1e30;
 
 bool angleOf(const host::Part& part, const host::RuleInstance& inst, const Checker& c, double* angle) {
-  std::string literal = c.angle;
-  const nlohmann::json& outputs = host::session().outputs;
-  if (outputs.contains(inst.ruleClass) && outputs[inst.ruleClass].contains(c.name)) {
-    const nlohmann::json& v = outputs[inst.ruleClass][c.name];
-    literal = v.is_string() ? v.get<std::string>() : v.dump();
-  }
-  return host::ruleLiteralNumber(part, literal, angle);
-}
-
-std::string textOf(const host::RuleInstance& inst, const char* name) {
-  const std::string* v = host::ruleValue(inst, name);
-  return v ? host::parseRuleLiteral(*v).text : "";
-}
-
-std::vector<std::string> texts(const host::RuleInstance& inst, const char* name) {
-  std::vector<std::string> out;
-  for (const host::RuleValue& v : host::kit::list(inst, name)) out.push_back(v.text);
-  return out;
+  return host::kit::outputNumber(part, inst, c.name, c.angle, angle);
 }
 
 // A point input: the position of the object it refers to, or the point
@@ -102,9 +85,9 @@ void angleValidation(host::Part& part, host::RuleInstance& inst) {
     if (valued[i]) host::kit::outputExpression(part, inst, checkers[i]->output, angle, "angle");
   }
   const std::vector<host::RuleValue> data = host::kit::list(inst, "Required_Data");
-  const std::vector<std::string> properties = texts(inst, "Required_Property_Names");
-  const std::vector<std::string> ids = texts(inst, "Required_PQ_Ids");
-  const std::string project = textOf(inst, "Required_Project_Name");
+  const std::vector<std::string> properties = host::kit::texts(inst, "Required_Property_Names");
+  const std::vector<std::string> ids = host::kit::texts(inst, "Required_PQ_Ids");
+  const std::string project = host::kit::text(inst, "Required_Project_Name");
   std::vector<VALIDATION_requirement_s> reqs(count);
   std::vector<std::string> maxText(count), property(count), expressions(count);
   std::vector<const char*> expressionNames(count), checkerNames(count);
@@ -124,7 +107,7 @@ void angleValidation(host::Part& part, host::RuleInstance& inst) {
     maxText[i] = host::kit::fmt(r.max);
     r.min_text = "";
     r.max_text = maxText[i].c_str();
-    expressions[i] = valued[i] ? textOf(inst, checkers[i]->output) : "";
+    expressions[i] = valued[i] ? host::kit::text(inst, checkers[i]->output) : "";
     expressionNames[i] = expressions[i].c_str();
     checkerNames[i] = checkers[i]->name;
   }

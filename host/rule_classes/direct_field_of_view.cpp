@@ -31,21 +31,8 @@ const Checker kCheckers[4] = {
 };
 constexpr double kUnbounded = 1e30;
 
-// The angle of a checker: the session's value of its output, else the
-// default; false when the session's value is no number.
 bool angleOf(const host::Part& part, const host::RuleInstance& inst, const Checker& c, double* angle) {
-  std::string literal = c.angle;
-  const nlohmann::json& outputs = host::session().outputs;
-  if (outputs.contains(inst.ruleClass) && outputs[inst.ruleClass].contains(c.name)) {
-    const nlohmann::json& v = outputs[inst.ruleClass][c.name];
-    literal = v.is_string() ? v.get<std::string>() : v.dump();
-  }
-  return host::ruleLiteralNumber(part, literal, angle);
-}
-
-std::string dfvText(const host::RuleInstance& inst, const char* name) {
-  const std::string* v = host::ruleValue(inst, name);
-  return v ? host::parseRuleLiteral(*v).text : "";
+  return host::kit::outputNumber(part, inst, c.name, c.angle, angle);
 }
 
 // The validation object of an instance that asks for checkers: each angle
@@ -69,7 +56,7 @@ void angleValidation(host::Part& part, host::RuleInstance& inst) {
   const std::vector<host::RuleValue> data = host::kit::list(inst, "Required_Data");
   const std::vector<std::string> properties = host::kit::texts(inst, "Required_Property_Names");
   const std::vector<std::string> ids = host::kit::texts(inst, "Required_PQ_Ids");
-  const std::string project = dfvText(inst, "Required_Project_Name");
+  const std::string project = host::kit::text(inst, "Required_Project_Name");
   VALIDATION_requirement_s reqs[4] = {};
   std::string minText[4], property[4], expressions[4];
   const char* expressionNames[4];
@@ -91,7 +78,7 @@ void angleValidation(host::Part& part, host::RuleInstance& inst) {
     minText[i] = host::kit::fmt(r.min);
     r.min_text = minText[i].c_str();
     r.max_text = "";
-    expressions[i] = valued[i] ? dfvText(inst, kCheckers[i].output) : "";
+    expressions[i] = valued[i] ? host::kit::text(inst, kCheckers[i].output) : "";
     expressionNames[i] = expressions[i].c_str();
     checkerNames[i] = kCheckers[i].name;
   }

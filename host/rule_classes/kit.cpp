@@ -57,6 +57,22 @@ std::vector<RuleValue> list(const RuleInstance& inst, const std::string& name) {
   }
 }
 
+std::string text(const RuleInstance& inst, const char* name) {
+  const std::string* v = ruleValue(inst, name);
+  return v ? parseRuleLiteral(*v).text : "";
+}
+
+bool outputNumber(const Part& part, const RuleInstance& inst, const char* output, const char* fallback,
+                  double* value) {
+  std::string literal = fallback;
+  const nlohmann::json& outputs = session().outputs;
+  if (outputs.contains(inst.ruleClass) && outputs[inst.ruleClass].contains(output)) {
+    const nlohmann::json& v = outputs[inst.ruleClass][output];
+    literal = v.is_string() ? v.get<std::string>() : v.dump();
+  }
+  return ruleLiteralNumber(part, literal, value);
+}
+
 std::vector<std::string> texts(const RuleInstance& inst, const char* name) {
   std::vector<std::string> out;
   for (const RuleValue& v : list(inst, name)) out.push_back(v.text);

@@ -63,6 +63,13 @@ double number(const Part& part, const RuleInstance& inst, std::initializer_list<
 bool flag(const RuleInstance& inst, const char* name);
 // A list parameter or output; empty when absent or not a list.
 std::vector<RuleValue> list(const RuleInstance& inst, const std::string& name);
+// The text of a string (or name) parameter or output; "" when absent.
+std::string text(const RuleInstance& inst, const char* name);
+// A number output a class computes: the session's stand-in value of
+// `output` (host.outputs) when it gives one, else `fallback`, a rule literal;
+// false when that value is no number.
+bool outputNumber(const Part& part, const RuleInstance& inst, const char* output, const char* fallback,
+                  double* value);
 // The texts of a list parameter or output's items; empty when absent.
 std::vector<std::string> texts(const RuleInstance& inst, const char* name);
 // The objects of a list that exist in the session, in the list's order.

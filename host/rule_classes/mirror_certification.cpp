@@ -45,24 +45,7 @@ int firstChecker(int location, int code) {
 }
 
 bool valueOf(const host::Part& part, const host::RuleInstance& inst, const Checker& c, double* value) {
-  std::string literal = c.fallback;
-  const nlohmann::json& outputs = host::session().outputs;
-  if (outputs.contains(inst.ruleClass) && outputs[inst.ruleClass].contains(c.output)) {
-    const nlohmann::json& v = outputs[inst.ruleClass][c.output];
-    literal = v.is_string() ? v.get<std::string>() : v.dump();
-  }
-  return host::ruleLiteralNumber(part, literal, value);
-}
-
-std::string textOf(const host::RuleInstance& inst, const char* name) {
-  const std::string* v = host::ruleValue(inst, name);
-  return v ? host::parseRuleLiteral(*v).text : "";
-}
-
-std::vector<std::string> texts(const host::RuleInstance& inst, const char* name) {
-  std::vector<std::string> out;
-  for (const host::RuleValue& v : host::kit::list(inst, name)) out.push_back(v.text);
-  return out;
+  return host::kit::outputNumber(part, inst, c.output, c.fallback, value);
 }
 
 // The validation object: the two checkers against the requirements the
@@ -73,9 +56,9 @@ void mirrorValidation(host::Part& part, host::RuleInstance& inst) {
   const int code = static_cast<int>(host::kit::number(part, inst, {"standard"}, 0.0));
   const int first = firstChecker(location, code);
   const int source = static_cast<int>(host::kit::number(part, inst, {"Required_Source_Type"}, 0.0));
-  const std::vector<std::string> properties = texts(inst, "Required_Property_Names");
-  const std::vector<std::string> ids = texts(inst, "Required_PQ_Ids");
-  const std::string project = textOf(inst, "Required_Project_Name");
+  const std::vector<std::string> properties = host::kit::texts(inst, "Required_Property_Names");
+  const std::vector<std::string> ids = host::kit::texts(inst, "Required_PQ_Ids");
+  const std::string project = host::kit::text(inst, "Required_Project_Name");
   VALIDATION_requirement_s reqs[2] = {};
   std::string property[2], expressions[2];
   const char* expressionNames[2];
@@ -100,7 +83,7 @@ void mirrorValidation(host::Part& part, host::RuleInstance& inst) {
     r.max = kUnbounded;
     r.min_text = "0.000000";
     r.max_text = "";
-    expressions[i] = valued ? textOf(inst, c.expression) : "";
+    expressions[i] = valued ? host::kit::text(inst, c.expression) : "";
     expressionNames[i] = expressions[i].c_str();
     checkerNames[i] = c.name;
   }
