@@ -34,6 +34,7 @@ const std::map<int, const char*>& messages() {
       {620007, "Unknown rule function"},
       {630001, "Invalid object tag"},
       {630002, "No work part"},
+      {630003, "The position is not a finite point"},
       {640001, "No validation object"},
       {640002, "A validation object needs a name, a rule class and an instance"},
       {640003, "Unknown requirement source"},
@@ -99,6 +100,7 @@ const std::map<int, const char*>& messages() {
       {1050006, "Circular expression reference"},
       {1050007, "Empty expression"},
       {1050008, "Unknown expression unit type"},
+      {1050009, "The expression's value is not a finite number"},
   };
   return m;
 }

@@ -26,6 +26,7 @@ constexpr int kUnknownUnit = 1050005;
 constexpr int kCircular = 1050006;
 constexpr int kEmpty = 1050007;
 constexpr int kUnknownUnitType = 1050008;
+constexpr int kNotFinite = 1050009;
 constexpr int kInvalidTag = 630001;
 constexpr int kExprNoWorkPart = 630002;
 
@@ -84,6 +85,9 @@ class Evaluator {
       value = parseSum();
       skipSpace();
       if (!atEnd()) fail(kSyntax);
+      // An overflowing number or product (1e999, 1e200 * 1e200) has no
+      // value a part can keep.
+      if (!std::isfinite(value)) fail(kNotFinite);
     } catch (...) {
       frame_ = outer;
       throw;

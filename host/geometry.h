@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "host/model.h"
@@ -23,6 +24,9 @@ void MTX3_ortho_normalize(double m[9]);
 void MTX3_multiply_transpose(const double a[9], const double b[9], double out[9]);
 
 namespace host {
+// The code a model call returns for a position that is not finite.
+constexpr int kNotFinitePosition = 630003;
+
 namespace geom {
 
 using Vec3 = std::array<double, 3>;
@@ -32,6 +36,10 @@ constexpr double kMillimetresPerInch = 25.4;
 
 // Vectors.
 inline Vec3 vec(const double p[3]) { return {p[0], p[1], p[2]}; }
+// Whether all three coordinates are finite numbers: a position or direction
+// with an infinite or undefined coordinate is refused where it would enter
+// the model (it could not be saved and read back).
+inline bool finite(const double p[3]) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
 inline void put(const Vec3& v, double out[3]) {
   for (int k = 0; k < 3; ++k) out[k] = v[k];
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,7 +84,9 @@ class Parser {
     const char* start = s_.c_str() + pos_;
     char* end = nullptr;
     double d = std::strtod(start, &end);
-    if (end == start) ERROR_raise(kBadLiteral);
+    // "inf", "nan" and numbers beyond a double's range are no literal: such
+    // a value saved in a part could not be read back.
+    if (end == start || !std::isfinite(d)) ERROR_raise(kBadLiteral);
     pos_ += static_cast<std::size_t>(end - start);
     return d;
   }
@@ -120,10 +123,13 @@ class Parser {
       std::size_t start = pos_;
       double d = number();
       std::string lit = s_.substr(start, pos_ - start);
-      bool integral = lit.find_first_of(".eE") == std::string::npos;
+      // A whole number is an integer while a long holds it; beyond that it
+      // stays a number, and its integer reading is 0, never a wrapped value.
+      const bool fitsLong = d >= -9.2233720368547758e18 && d < 9.2233720368547758e18;
+      bool integral = lit.find_first_of(".eE") == std::string::npos && fitsLong;
       v.kind = integral ? host::RuleValue::kInteger : host::RuleValue::kNumber;
       v.number = d;
-      v.integer = static_cast<long>(d);
+      v.integer = fitsLong ? static_cast<long>(d) : 0;
       return v;
     }
     std::size_t start = pos_;

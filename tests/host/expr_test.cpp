@@ -154,6 +154,9 @@ TEST_F(ExprTest, EachFailureGivesItsCodeAndTheFailingExpression) {
       {"self reference", "self*2", 1050006, "self=self+1"},
       {"failure inside a name", "broken+1", 1050002, "broken=1/0"},
       {"empty formula of a name", "blank", 1050007, "blank="},
+      {"number beyond a double", "1e999", 1050009, "1e999"},
+      {"overflowing product", "1e200*1e200", 1050009, "1e200*1e200"},
+      {"overflow inside a name", "huge+1", 1050009, "huge=1e999"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.id);
@@ -165,6 +168,7 @@ TEST_F(ExprTest, EachFailureGivesItsCodeAndTheFailingExpression) {
     put(part, "self", "self+1");
     put(part, "broken", "1/0");
     put(part, "blank", "");
+    put(part, "huge", "1e999");
     double value = -1.0;
     EXPECT_EQ(eval(c.text, &value), c.code);
     EXPECT_EQ(value, 0.0);

@@ -68,7 +68,10 @@ TEST(RuleLiterals, ListsNestAndTolerateATrailingComma) {
 }
 
 TEST(RuleLiterals, MalformedTextRaises) {
-  for (const char* bad : {"", "\"open", "{1, 2", "point(1,2)", "1 2", "(3)"}) {
+  // A number that is not finite could be written but never read back from
+  // a saved part: it is no literal.
+  for (const char* bad : {"", "\"open", "{1, 2", "point(1,2)", "1 2", "(3)", "1e999", "-1e999", "-inf", "+nan",
+                          "point(inf, -370, 330)", "{1, 1e400}"}) {
     SCOPED_TRACE(bad);
     try {
       host::parseRuleLiteral(bad);
@@ -76,6 +79,31 @@ TEST(RuleLiterals, MalformedTextRaises) {
     } catch (const Corvane::Error::Exception& e) {
       EXPECT_EQ(e.askCode(), 620005);
     }
+  }
+}
+
+// Whole numbers a long cannot hold stay numbers, with their value; only
+// whole numbers within its range read as integers.
+TEST(RuleLiterals, WholeNumbersBeyondALongStayNumbers) {
+  struct Case {
+    const char* text;
+    RuleValue::Kind kind;
+    double number;
+    long integer;
+  } cases[] = {
+      {"9007199254740992", RuleValue::kInteger, 9007199254740992.0, 9007199254740992L},
+      {"-42", RuleValue::kInteger, -42.0, -42L},
+      {"100000000000000000000000", RuleValue::kNumber, 1e23, 0},
+      {"-100000000000000000000000", RuleValue::kNumber, -1e23, 0},
+      {"1e300", RuleValue::kNumber, 1e300, 0},
+      {"1e308", RuleValue::kNumber, 1e308, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    RuleValue v = host::parseRuleLiteral(c.text);
+    EXPECT_EQ(v.kind, c.kind);
+    EXPECT_DOUBLE_EQ(v.number, c.number);
+    EXPECT_EQ(v.integer, c.integer);
   }
 }
 
