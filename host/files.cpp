@@ -8,10 +8,13 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "host/error.h"
+#include "host/filesystem.h"
 #include "host/jsontext.h"
 #include "host/om.h"
 #include "host/session.h"
@@ -95,11 +98,9 @@ nlohmann::json savedPartJson(tag_t part) {
 void savePart(tag_t part, const std::string& path) {
   fault("savePart", false);
   nlohmann::json j = savedPartJson(part);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) ERROR_raise(kCannotWrite);
-  out << j.dump(2) << '\n';
-  out.close();
-  if (!out) ERROR_raise(kCannotWrite);
+  // Written beside its name and renamed over it: a link planted at the name
+  // is replaced, not followed, and a failed write keeps the part saved before.
+  if (!replaceFile(path, j.dump(2) + '\n')) ERROR_raise(kCannotWrite);
   findPart(part)->file = path;
   record({{"written", path}});
 }
@@ -126,14 +127,32 @@ Part checkSavedPart(const nlohmann::json& saved) {
       const std::string where = "stored_objects[" + std::to_string(i) + "]";
       if (!s.is_object()) notAPart(where + " must be an object");
       if (!s.contains("tag") || !s["tag"].is_number_unsigned() || s["tag"].get<std::uint64_t>() == 0 ||
-          s["tag"].get<std::uint64_t>() > UINT_MAX)
-        notAPart(where + ".tag must be a tag (a whole number from 1)");
+          s["tag"].get<std::uint64_t>() > kMaxSavedTag)
+        notAPart(where + ".tag must be a tag (a whole number from 1 to 2147483647)");
       for (const char* key : {"class", "schema"})
         if (s.contains(key) && !s[key].is_string()) notAPart(where + "." + key + " must be a text");
       if (s.contains("attributes") && !s["attributes"].is_object())
         notAPart(where + ".attributes must be an object");
     }
   }
+  // Each object the part holds has a tag of its own: the part, its
+  // entities, its rule instances (0 for one saved without) and its stored
+  // objects.
+  std::map<tag_t, std::string> owner = {{part.tag, "the part"}};
+  auto own = [&](tag_t tag, const std::string& where) {
+    if (tag == NULL_TAG) return;
+    auto [it, added] = owner.emplace(tag, where);
+    if (!added) notAPart("tag " + std::to_string(tag) + " is given to both " + it->second + " and " + where);
+  };
+  auto each = [&](const char* list, const std::function<void(const nlohmann::json&, const std::string&)>& f) {
+    auto l = saved.find(list);
+    if (l == saved.end()) return;
+    for (std::size_t i = 0; i < l->size(); ++i) f((*l)[i], std::string(list) + "[" + std::to_string(i) + "]");
+  };
+  each("objects", [&](const nlohmann::json& o, const std::string& where) { own(o["tag"].get<tag_t>(), where); });
+  each("rules", [&](const nlohmann::json& r, const std::string& where) { own(r.value("tag", NULL_TAG), where); });
+  each("stored_objects",
+       [&](const nlohmann::json& o, const std::string& where) { own(o["tag"].get<tag_t>(), where); });
   return part;
 }
 
@@ -201,11 +220,10 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
 
 tag_t loadPart(const std::string& path) {
   fault("loadPart", false);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) ERROR_raise(kCannotRead);
-  std::stringstream text;
-  text << in.rdbuf();
-  return openSavedPart(readSavedPartText(text.str()), path);
+  std::string text;
+  const std::string problem = readRegularFile(path, &text);
+  if (!problem.empty()) throw Corvane::Error::Exception(kCannotRead, "The file " + problem);
+  return openSavedPart(readSavedPartText(text), path);
 }
 
 }  // namespace host

@@ -118,11 +118,11 @@ int wholeField(const json& j, const char* key, const std::string& where, int fal
   if (!v->is_number_integer() || *v < INT_MIN || *v > INT_MAX) wrong(where + "." + key, "must be a whole number");
   return v->get<int>();
 }
-bool isTag(const json& v) { return v.is_number_unsigned() && v.get<std::uint64_t>() <= UINT_MAX; }
+bool isTag(const json& v) { return v.is_number_unsigned() && v.get<std::uint64_t>() <= kMaxSavedTag; }
 tag_t tagField(const json& j, const char* key, const std::string& where, tag_t fallback) {
   const json* v = field(j, key);
   if (!v) return fallback;
-  if (!isTag(*v)) wrong(where + "." + key, "must be a tag (a whole number from 0)");
+  if (!isTag(*v)) wrong(where + "." + key, "must be a tag (a whole number from 0 to 2147483647)");
   return v->get<tag_t>();
 }
 const json& listField(const json& j, const char* key, const std::string& where) {

@@ -89,6 +89,11 @@ struct Expression {
   bool operator==(const Expression& o) const;
 };
 
+// The highest tag a saved part may hold: the session gives out new tags
+// after the highest one loaded, so a part cannot hold tags up to the end of
+// the 32-bit range without new objects wrapping round to the tags of old ones.
+constexpr tag_t kMaxSavedTag = 0x7FFFFFFF;
+
 struct Part {
   tag_t tag = NULL_TAG;
   std::string name;
