@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <filesystem>
 #include <string>
+#include <memory>
 #include <system_error>
 #include <vector>
 #include <sys/stat.h>
@@ -86,37 +87,111 @@ int CFI_ask_file_write_permission(const char* path, int* writable) {
   return 0;
 }
 
+// The file is written beside its name and put in place when closed, so a
+// write that failed leaves the file the name held before.
 struct TEXT_file_s {
-  std::FILE* file = nullptr;
+  explicit TEXT_file_s(const std::string& p) : path(p), out(p) {}
   std::string path;
+  host::FileBeside out;
+  bool failed = false;
 };
 
 int TEXT_open_for_write(const char* path, TEXT_file_p* file) {
   *file = nullptr;
   if (int rc = host::fault("TEXT_open_for_write", true)) return rc;
-  std::FILE* out = path ? std::fopen(path, "w") : nullptr;
-  if (!out) return 650001;
-  *file = new TEXT_file_s{out, path};
+  if (!path) return 650001;
+  auto made = std::make_unique<TEXT_file_s>(path);
+  if (!made->out.file()) return 650001;
+  *file = made.release();
   return 0;
 }
 
 int TEXT_write_line(TEXT_file_p file, const char* line) {
-  if (int rc = host::fault("TEXT_write_line", true)) return rc;
-  if (!file || std::fputs(line ? line : "", file->file) < 0 || std::fputc('\n', file->file) == EOF) return 650001;
+  if (int rc = host::fault("TEXT_write_line", true)) {
+    if (file) file->failed = true;
+    return rc;
+  }
+  if (!file) return 650001;
+  if (std::fputs(line ? line : "", file->out.file()) < 0 || std::fputc('\n', file->out.file()) == EOF) {
+    file->failed = true;
+    return 650001;
+  }
   return 0;
 }
 
 int TEXT_close(TEXT_file_p file) {
   if (!file) return 0;
-  const int failed = std::fclose(file->file);
-  const std::string path = file->path;
-  delete file;
-  if (int rc = host::fault("TEXT_close", true)) return rc;
-  host::record({{"text_file", path}});
-  return failed ? 650001 : 0;
+  std::unique_ptr<TEXT_file_s> closing(file);
+  int rc = host::fault("TEXT_close", true);
+  const bool placed = closing->out.finish(rc == 0 && !closing->failed);
+  if (rc) return rc;
+  if (!placed) return 650001;
+  host::record({{"text_file", closing->path}});
+  return 0;
 }
 
 namespace host {
+
+std::string readRegularFile(const std::string& path, std::string* text, std::uintmax_t limit) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    return std::filesystem::exists(path, ec) ? "is not a regular file" : "cannot be read";
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return "cannot be read";
+  if (size > limit) return "is larger than " + std::to_string(limit) + " bytes";
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return "cannot be read";
+  text->assign(static_cast<std::size_t>(size), '\0');
+  const std::size_t got = std::fread(text->data(), 1, text->size(), in);
+  // A file that grew since its size was taken is read up to the limit only.
+  const bool more = got == text->size() && std::fgetc(in) != EOF;
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return "cannot be read";
+  if (more) return "is larger than " + std::to_string(limit) + " bytes";
+  text->resize(got);
+  return std::string();
+}
+
+FileBeside::FileBeside(const std::string& path) : path_(path) {
+  std::vector<char> name(path.begin(), path.end());
+  const char suffix[] = ".XXXXXX";
+  name.insert(name.end(), suffix, suffix + sizeof suffix);
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return;
+  temporary_ = name.data();
+  // Readable by others, as a file the user saved.
+  ::fchmod(fd, 0644);
+  file_ = ::fdopen(fd, "w");
+  if (!file_) {
+    ::close(fd);
+    std::remove(temporary_.c_str());
+    temporary_.clear();
+  }
+}
+
+FileBeside::~FileBeside() {
+  if (file_) std::fclose(file_);
+  if (!temporary_.empty()) std::remove(temporary_.c_str());
+}
+
+bool FileBeside::finish(bool keep) {
+  if (!file_) return false;
+  const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!keep || !written || !closed || std::rename(temporary_.c_str(), path_.c_str()) != 0) return false;
+  temporary_.clear();
+  return true;
+}
+
+bool replaceFile(const std::string& path, const std::string& text) {
+  FileBeside out(path);
+  if (!out.file()) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out.file()) == text.size();
+  return out.finish(written);
+}
 
 void removeTemporaryDirectory(const std::string& directory) noexcept {
   if (directory.empty()) return;

@@ -10,6 +10,7 @@
 
 #include "host/error.h"
 #include "host/files.h"
+#include "host/filesystem.h"
 #include "host/jsontext.h"
 #include "host/part.h"
 #include "host/rules.h"
@@ -274,15 +275,14 @@ bool isEditEntry(const std::string& call) {
 }
 
 SessionFile readSessionFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) bad("cannot read the session file");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  const std::string problem = readRegularFile(path, &text);
+  if (!problem.empty()) bad(problem == "cannot be read" ? "cannot read the session file" : "the session file " + problem);
   std::size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
   std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string name = file.substr(0, file.find('.'));
-  return readSessionText(text.str(), dir, name.empty() ? std::string("session") : name);
+  return readSessionText(text, dir, name.empty() ? std::string("session") : name);
 }
 
 SessionFile readSessionText(const std::string& text, const std::string& dir, const std::string& name) {

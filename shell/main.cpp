@@ -14,6 +14,7 @@
 
 #include "host/error.h"
 #include "host/files.h"
+#include "host/filesystem.h"
 #include "host/session.h"
 #include "host/sessionfile.h"
 #include "host/ui.h"
@@ -59,14 +60,8 @@ std::string folderOf(const std::string& path) {
 
 bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
 
-bool readFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  *text = s.str();
-  return true;
-}
+// Reads a regular file whole; "" or why it cannot.
+std::string readFile(const std::string& path, std::string* text) { return host::readRegularFile(path, text); }
 
 // ---- Values printed at a fixed precision --------------------------------
 
@@ -341,7 +336,8 @@ int readPartArgument(const Options& o, const char* command, json* part) {
     return usage(std::string(command) + " takes one part file");
   const std::string& path = o.args[0];
   std::string content;
-  if (!readFile(path, &content)) return fail(kUsage, "cannot read " + path);
+  if (const std::string problem = readFile(path, &content); !problem.empty())
+    return fail(kUsage, problem == "cannot be read" ? "cannot read " + path : path + " " + problem);
   try {
     *part = host::readSavedPartText(content);
   } catch (const Corvane::Error::Exception& e) {

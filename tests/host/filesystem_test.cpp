@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "file_text.h"
+#include "host/error.h"
 #include "host/memory.h"
 #include "host/session.h"
 
@@ -86,6 +89,89 @@ TEST_F(FileServices, TheTextWriterReplacesTheFileLineByLine) {
   EXPECT_EQ(TEXT_open_for_write((dir_ + "/no/such/t.def").c_str(), &text), 650001);
   EXPECT_EQ(text, nullptr);
   EXPECT_EQ(TEXT_close(nullptr), 0);
+}
+
+// A file written through a link planted at its name replaces the link: the
+// file the link points at keeps its contents. A write that fails leaves
+// what the name held.
+TEST_F(FileServices, WritersReplaceALinkAtTheNameAndKeepTheOldFileOnFailure) {
+  const std::string target = dir_ + "/elsewhere.txt";
+  std::ofstream(target) << "not yours";
+  const struct {
+    const char* id;
+    std::function<bool(const std::string&)> write;
+    std::string written;
+  } writers[] = {
+      {"the text writer",
+       [](const std::string& path) {
+         TEXT_file_p text = nullptr;
+         if (TEXT_open_for_write(path.c_str(), &text) != 0) return false;
+         TEXT_write_line(text, "size");
+         return TEXT_close(text) == 0;
+       },
+       "size\n"},
+      {"whole files", [](const std::string& path) { return host::replaceFile(path, "{}\n"); }, "{}\n"},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.id);
+    const std::string link = dir_ + "/planted.def";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(target, link);
+    ASSERT_TRUE(w.write(link));
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(testutil::fileText(link), w.written);
+    EXPECT_EQ(testutil::fileText(target), "not yours");
+  }
+
+  // A line that fails, or a close that does, keeps the file as it was and
+  // leaves nothing beside it.
+  const std::string file = dir_ + "/kept.def";
+  for (const char* call : {"TEXT_write_line", "TEXT_close"}) {
+    SCOPED_TRACE(call);
+    std::ofstream(file, std::ios::trunc) << "before\n";
+    host::Fault f;
+    f.call = call;
+    f.code = 650001;
+    host::armFault(f);
+    TEXT_file_p text = nullptr;
+    ASSERT_EQ(TEXT_open_for_write(file.c_str(), &text), 0);
+    TEXT_write_line(text, "after");
+    EXPECT_NE(TEXT_close(text), 0);
+    host::clearFaults();
+    EXPECT_EQ(testutil::fileText(file), "before\n");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++files;
+    EXPECT_EQ(files, 3u);  // elsewhere.txt, planted.def, kept.def
+  }
+}
+
+// Whole files are read only when they are regular files within the limit: a
+// pipe would block the reader and a device never end.
+TEST_F(FileServices, OnlyRegularFilesWithinTheLimitAreReadWhole) {
+  const std::string fifo = dir_ + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string small = dir_ + "/small.json";
+  std::ofstream(small) << "{\"units\": \"mm\"}";
+  const struct {
+    const char* id;
+    std::string path;
+    std::uintmax_t limit;
+    std::string problem;
+  } cases[] = {
+      {"a regular file", small, host::kMaxReadBytes, ""},
+      {"a file at the limit", small, 15, ""},
+      {"a file past the limit", small, 14, "is larger than 14 bytes"},
+      {"a folder", dir_, host::kMaxReadBytes, "is not a regular file"},
+      {"a pipe", fifo, host::kMaxReadBytes, "is not a regular file"},
+      {"a device", "/dev/zero", host::kMaxReadBytes, "is not a regular file"},
+      {"no file", dir_ + "/none.json", host::kMaxReadBytes, "cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::string text = "untouched";
+    EXPECT_EQ(host::readRegularFile(c.path, &text, c.limit), c.problem);
+    if (c.problem.empty()) EXPECT_EQ(text, "{\"units\": \"mm\"}");
+  }
 }
 
 }  // namespace filesystem_test

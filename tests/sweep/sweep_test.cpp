@@ -592,12 +592,7 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
         << name << " plays differently the second time: point " << i << " is " << again[i].call << " "
         << again[i].nth << ", was " << points[i].call << " " << points[i].nth;
   ASSERT_EQ(second.finalModel, normal.finalModel) << name << " ends with another part the second time";
-  // The children fork from here: with the session put away and nothing
-  // left unreachable, whatever a child's leak check finds is its point's.
-  host::resetSession();
-  ASSERT_FALSE(leaksNow()) << name << "'s normal runs leak (the leak checker's report is above)";
 
-  const std::map<PointKey, std::string> known = knownFaults();
   // TESSUN_SWEEP_SHARD="I/N" sweeps every Nth point from the Ith (CTest
   // splits a session so; the shards run side by side).
   int shard = 1, shards = 1;
@@ -605,6 +600,28 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
     ASSERT_EQ(std::sscanf(text, "%d/%d", &shard, &shards), 2) << "TESSUN_SWEEP_SHARD must read I/N";
   }
   ASSERT_TRUE(shards >= 1 && shard >= 1 && shard <= shards);
+  // Every part the run leaves loads again, alone in a new session, and
+  // holds the same rule instances and expressions (the first shard checks).
+  if (shard == 1) {
+    for (const auto& [key, saved] : normal.finalModel["parts"].items()) {
+      host::resetSession();
+      try {
+        const tag_t tag = host::openSavedPart(saved, key + ".part.json");
+        const json again = host::savedPartJson(tag);
+        for (const char* field : {"rules", "expressions"})
+          EXPECT_EQ(again.value(field, json()), saved.value(field, json()))
+              << name << ": part " << key << " reads back with other " << field;
+      } catch (const Corvane::Error::Exception& e) {
+        ADD_FAILURE() << name << ": part " << key << " does not load again: " << e.what();
+      }
+    }
+  }
+  // The children fork from here: with the session put away and nothing
+  // left unreachable, whatever a child's leak check finds is its point's.
+  host::resetSession();
+  ASSERT_FALSE(leaksNow()) << name << "'s normal runs leak (the leak checker's report is above)";
+
+  const std::map<PointKey, std::string> known = knownFaults();
   const std::vector<std::string> modes = sweepModes();
   for (const std::string& mode : modes)
     ASSERT_TRUE(mode == "auto" || mode == "throw") << "TESSUN_SWEEP_MODE: no pass \"" << mode << "\"";
