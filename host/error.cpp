@@ -461,6 +461,7 @@ int fault(const char* call, bool returnsCode) {
     if (!s.faultFired) {
       s.faultFired = true;
       for (const UndoMark& m : s.marks) s.marksOpenAtFault.push_back(m.id);
+      s.unchangedSinceMarkAtFault = !s.marks.empty() && s.marks.back().snapshot == s.model;
     }
     bool ret = f.mode == "return" || (f.mode == "auto" && returnsCode);
     if (!ret || !returnsCode) throw Corvane::Error::Exception(f.code);
@@ -501,6 +502,7 @@ void clearFaults() {
   Session& s = session();
   s.faults.clear();
   s.faultFired = false;
+  s.unchangedSinceMarkAtFault = false;
   s.marksOpenAtFault.clear();
   s.marksUndoneAfterFault.clear();
 }

@@ -135,10 +135,13 @@ struct Session {
   std::vector<ArmedFault> faults;
   std::map<std::string, int> calls;
   // What the fault sweep reads of a run with a fault armed: whether one has
-  // fired, the undo marks open when the first one fired, and the marks
-  // undone to since then, in order. A recovery that rolls back what the
-  // failed call began undoes to a mark it had set before the call.
+  // fired, whether the model was then still as the newest undo mark keeps it
+  // (nothing begun since the mark that a recovery would have to undo), the
+  // undo marks open when the first one fired, and the marks undone to since
+  // then, in order. A recovery that rolls back what the failed call began
+  // undoes to a mark it had set before the call.
   bool faultFired = false;
+  bool unchangedSinceMarkAtFault = false;
   std::vector<int> marksOpenAtFault;
   std::vector<int> marksUndoneAfterFault;
 

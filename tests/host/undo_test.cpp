@@ -105,11 +105,21 @@ TEST_F(Undo, MarksAroundAFiredFaultAreRecorded) {
   ASSERT_EQ(UNDO_KZ_set_mark(1, "Later", &later), 0);
   ASSERT_EQ(UNDO_KZ_undo_to_mark(inner, nullptr), 0);
   ASSERT_EQ(UNDO_KZ_undo_to_mark(outer, nullptr), 0);
+  EXPECT_TRUE(host::session().unchangedSinceMarkAtFault);  // nothing written since "Writer"
   EXPECT_EQ(host::session().marksOpenAtFault, std::vector<int>({outer, inner}));
   EXPECT_EQ(host::session().marksUndoneAfterFault, std::vector<int>({inner, outer}));
 
+  // A fault that fires after something was written since the newest mark.
+  host::clearFaults();
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "Writer", &inner), 0);
+  write("b", "2.0");
+  host::armFault(f);
+  EXPECT_EQ(ZR_RL_create_child_rule(part, "root:", "c", "%kz_test", 1, names, values), 999001);
+  EXPECT_FALSE(host::session().unchangedSinceMarkAtFault);
+
   host::clearFaults();
   EXPECT_FALSE(host::session().faultFired);
+  EXPECT_FALSE(host::session().unchangedSinceMarkAtFault);
   EXPECT_TRUE(host::session().marksOpenAtFault.empty());
   EXPECT_TRUE(host::session().marksUndoneAfterFault.empty());
 }

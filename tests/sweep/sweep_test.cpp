@@ -12,9 +12,11 @@
 //     the normal run's; or
 //   - the run recovered: it showed the user the failure, undid what the
 //     failed call had begun to an undo mark set inside the entry before the
-//     call (a writer's own mark), and went on to the end without failing.
-//     The user's other work stays, so the part is neither of the two above.
-//     These points are counted apart ("recovered"), so they stay visible.
+//     call (a writer's own mark) -- or had begun nothing to undo: the model
+//     was, when the fault fired, as the newest mark keeps it -- and went on
+//     to the end without failing. The user's other work stays, so the part
+//     is neither of the two above. These points are counted apart
+//     ("recovered"), so they stay visible.
 // Anything else -- above all a different part after a success -- is a
 // finding, and so is a point whose run crashes (std::terminate, a signal)
 // or leaks. The points play in child processes, a batch a child, so that a
@@ -156,7 +158,7 @@ struct Play {
   bool stopped = false;            // the run ended after the watched entry
   bool reported = false;           // the watched entry showed a failure
   bool shown = false;              // ... to the user, in a message or report
-  bool rolledBack = false;         // ... and undid to a mark of its own
+  bool rolledBack = false;         // ... and undid to a mark of its own (or began nothing to undo)
   int firstMarkOfWatched = 0;      // the first undo mark id the watched entry can set
   json beforeWatched, afterWatched;
   json finalModel;
@@ -255,7 +257,7 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
     if (entry != watch) return true;
     p.afterWatched = modelJson();
     p.shown = reportsFailure(transcript, p.start[entry]);
-    p.rolledBack = fault && rolledBackInside(p.firstMarkOfWatched);
+    p.rolledBack = fault && (rolledBackInside(p.firstMarkOfWatched) || host::session().unchangedSinceMarkAtFault);
     p.reported = p.shown ||
                  (normal && entry < static_cast<int>(normal->results.size()) &&
                   p.results[entry] != normal->results[entry]);
@@ -303,7 +305,7 @@ Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host
   // Recovered: told the user, rolled back its own mark, went on.
   if (p.shown && p.rolledBack && !p.failedEntry) return {true, "", true};
   if (p.shown && !p.failedEntry)
-    return {false, "reported and went on, but what the failed call began was not undone to a mark of its own"};
+    return {false, "reported and went on, but what was begun before the failed call was not undone to a mark of its own"};
   if (p.reported) return {false, "reported, but the part differs from the part before the entry"};
   return {false, p.failedEntry ? "the run failed later, unreported at the entry, with another part"
                                : "not reported, and the part differs from the normal run's"};
