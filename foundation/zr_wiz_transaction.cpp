@@ -24,7 +24,13 @@ namespace {
 void checkMark(const MarkCheck& check, int code, const char* source, int line) {
   if (code == 0 || check.kind == MarkCheck::kIgnore) return;
   if (check.kind == MarkCheck::kRaise) ERROR_raise(code);
-  ERROR_internal(source, line, check.text, code);
+  if (check.kind == MarkCheck::kInternal) ERROR_internal(source, line, check.text, code);
+  // Reported as the host reports an internal error, and the run goes on.
+  try {
+    ERROR_internal(source, line, check.text, code);
+  } catch (const Corvane::Error::Exception& failure) {
+    failure.report(source, line);
+  }
 }
 
 // What one run holds: the help context, the application (and the tool's
@@ -100,7 +106,8 @@ class RunHold {
 void setRunMark(const LaunchPolicy& policy, int mode, int* mark) {
   int code = UNDO_KZ_set_mark(mode == 0 ? policy.createVisibility : policy.editVisibility, policy.markName, mark);
   checkMark(policy.markChecks.set, code, policy.sourceName, __LINE__);
-  if (policy.markImportant) {
+  // A run that goes on without its mark has no mark to make important.
+  if (policy.markImportant && code == 0) {
     int previous = 0;
     UNDO_KZ_set_mark_importance(*mark, 1, &previous);
   }

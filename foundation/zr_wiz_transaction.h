@@ -23,6 +23,9 @@ struct MarkCheck {
     kIgnore,    // the code is not looked at
     kInternal,  // an internal error with `text`; a "%d" in it takes the code
     kRaise,     // the host's exception with the code itself
+    kReport,    // the internal error with `text` is reported with the run's
+                // source and line, and the run goes on (without the mark:
+                // nothing is undone to it)
   };
   Kind kind;
   const char* text;

@@ -221,6 +221,47 @@ TEST_F(WizardTransactionTest, AMarkOutsideTheRunLeavesTheLaunchWhenItFails) {
   expectReleased();
 }
 
+// A row that reports a failed mark lets the run go on without it, in and
+// outside the run, important or not: the work of a finished create stays
+// (there is no mark to keep), and a cancelled run has nothing to undo to.
+TEST_F(WizardTransactionTest, AMarkReportedAsFailedLetsTheRunGoOnWithoutIt) {
+  struct Case {
+    const char* id;
+    bool markInRun;
+    bool important;
+    json answers;
+    int result;
+    std::string length;
+  };
+  const Case cases[] = {
+      {"a finished create in the run", true, false, finishWith(40), MT_FINISH, "40"},
+      {"a finished create, the mark outside the run and important", false, true, finishWith(40), MT_FINISH, "40"},
+      {"a cancelled create", true, false, cancel(), MT_CANCEL, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    LaunchPolicy policy = row();
+    policy.markChecks.set = {MarkCheck::kReport, "Mark failed: %d."};
+    policy.markInRun = c.markInRun;
+    policy.markImportant = c.important;
+    host::armFault({"UNDO_KZ_set_mark", 777, 1, 1, "auto"});
+    EXPECT_EQ(launch(policy, 0, c.answers), c.result);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(length(), c.length);
+    EXPECT_TRUE(host::markNames().empty());
+    auto internal = testutil::events("internal_error");
+    ASSERT_EQ(internal.size(), 1u);
+    EXPECT_EQ(internal[0]["internal_error"], "Mark failed: 777.");
+    auto reports = testutil::events("exception");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["exception"], ERROR_INTERNAL_CODE);
+    EXPECT_EQ(reports[0]["file"], "transaction_test");
+    EXPECT_EQ(testutil::events("event_loop").size(), 1u);
+    expectReleased();
+  }
+}
+
 // A run that leaves an object in the part for its length and releases it
 // with its application, as the H-point tool's step expressions.
 void initWithStepObject(Corvane::ZR_WIZ_app* app, int mode, tag_t object) {
