@@ -6,6 +6,7 @@
 // the bezel curves that must close into one loop.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,33 @@ TEST_F(McWizard, TheBezelSelectionIsKeptAsACollectorAndReadBackFromIt) {
 }  // namespace mcwiz_mirror_steps_test
 
 namespace mcwiz_mirror_steps_test {
+
+// Bezel curves gathered by a smart collector, then a new standard whose
+// reset the user accepts, and the curves left out on the second way: the
+// instance has no bezel at all, neither the old curves nor their
+// collector.
+TEST_F(McWizard, ALossOfInputDataWritesNoBezelCollectorOfTheOldCurves) {
+  addGlass(host::workPart().tag);
+  addBezel();
+  constexpr const char* kSaudi = "Saudi Arabia - Gulf States............SSA 770/771 GS 421/422";
+  run(concat({toBezel(),
+              json({{"dialog", "Bezel Curves"}, {"select", {"bezel_0", "bezel_1", "bezel_2", "bezel_3"}}, {"do", "next"}}),
+              step("Ground Wide Point", "back"), step("Bezel Curves", "back"), step("Prime Point", "back"),
+              step("Pivot Point", "back"), step("Mirror Sheet", "back"), step("Hip Point", "back"),
+              locstan(kJapanDriver, kSaudi), json({{"message", "Loss of Input Data"}, {"press", "Yes"}}),
+              through({"Hip Point", "Mirror Sheet", "Pivot Point", "Bezel Curves", "Ground Wide Point",
+                       "Convex & Deviate from Standard", "Vehicle Loading", "Eye-Mirror Restrictions",
+                       "Mirror-Target Restrictions", "Output Options", "Report"},
+                      "finish")}));
+  const host::RuleInstance* r = host::findRule(part, "mirror_certification1");
+  ASSERT_NE(r, nullptr);
+  std::map<std::string, std::string> params;
+  for (const host::RuleParam& p : r->params) params[p.name] = p.value;
+  EXPECT_EQ(params["standard"], "4");
+  EXPECT_EQ(params["bezel_curve_num"], "0");
+  EXPECT_EQ(params["bezel_curves"], "{}");
+  EXPECT_EQ(params["bezel_section"], "{}");
+}
 
 // A point page whose selection cannot start again after a pick ends with
 // the point dialog, as when it cannot start at all: the pick is kept, the
