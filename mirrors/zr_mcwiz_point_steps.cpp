@@ -155,8 +155,8 @@ void pointPicked(UI_POINT_frame_s* frame, const double position[3], void* client
 
 // Point selection in the page; when the host cannot start it, the page
 // ends so that the point dialog asks instead.
-bool activateSelection(PointRecord* r, const char* cue) {
-  return ZR_UTIL_arm_point_selection(r->dialog, &r->frame, cue, pointPicked, r);
+void activateSelection(PointRecord* r, const char* cue) {
+  ZR_UTIL_arm_point_selection(r->dialog, &r->frame, cue, pointPicked, r);
 }
 
 void pointPicked(UI_POINT_frame_s* frame, const double position[3], void* client) {
