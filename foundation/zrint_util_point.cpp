@@ -118,7 +118,10 @@ void ZR_UTIL_init_point_frame(UI_POINT_frame_p frame, MT_dialog_p dialog, const 
 
 bool ZR_UTIL_arm_point_selection(MT_dialog_p dialog, UI_POINT_frame_p frame, const char* cue,
                                  UI_POINT_pick_cb_f pick, void* client) {
-  if (UI_POINT_activate_selection(frame, cue, pick, client) == 0) return true;
+  const int rc = UI_POINT_activate_selection(frame, cue, pick, client);
+  if (rc == 0) return true;
+  // The user learns why the point dialog asks instead.
+  Corvane::Error::Exception(rc).report("zrint_util_point", __LINE__);
   mtEndEventLoop(dialog, ZR_UTIL_POINT_DIALOG_RESULT);
   return false;
 }

@@ -47,8 +47,8 @@ constexpr int ZR_UTIL_POINT_DIALOG_RESULT = 888;
 
 // Starts the frame's point selection in the step's dialog with the cue and
 // the pick callback, when the page opens and again after each pick. When
-// the host cannot start it, ends the dialog with
-// ZR_UTIL_POINT_DIALOG_RESULT, so that the point dialog asks instead, and
-// returns false.
+// the host cannot start it, reports the host's failure, ends the dialog
+// with ZR_UTIL_POINT_DIALOG_RESULT, so that the point dialog asks instead,
+// and returns false.
 bool ZR_UTIL_arm_point_selection(MT_dialog_p dialog, UI_POINT_frame_p frame, const char* cue,
                                  UI_POINT_pick_cb_f pick, void* client);

@@ -456,9 +456,10 @@ TEST_F(McWizard, ALossOfInputDataWritesNoBezelCollectorOfTheOldCurves) {
 }
 
 // A point page whose selection cannot start again after a pick ends with
-// the point dialog, as when it cannot start at all: the pick is kept, the
-// dialog's point replaces it (a cancelled dialog leaves it), and the page
-// shows again, done. Nothing is raised and the run goes on.
+// the point dialog, as when it cannot start at all: the host's failure is
+// reported, the pick is kept, the dialog's point replaces it (a cancelled
+// dialog leaves it), and the page shows again, done. Nothing is raised and
+// the run goes on.
 TEST_F(McWizard, ASelectionThatCannotStartAgainAfterAPickAsksInThePointDialog) {
   struct Case {
     const char* id;
@@ -496,7 +497,10 @@ TEST_F(McWizard, ASelectionThatCannotStartAgainAfterAPickAsksInThePointDialog) {
       answers.push_back({{"dialog", c.page}, {"next_available", true}, {"do", "cancel"}});
       run(answers);
       EXPECT_TRUE(host::user().done());
-      EXPECT_TRUE(testutil::events("exception").empty());
+      const std::vector<json> reported = testutil::events("exception");
+      ASSERT_EQ(reported.size(), 1u);
+      EXPECT_EQ(reported[0]["exception"], 5151);
+      EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
       const std::vector<json> asked = testutil::events("point");
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_EQ(asked[0]["point"], c.prompt);

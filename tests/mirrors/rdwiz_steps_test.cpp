@@ -153,8 +153,9 @@ TEST_F(RdSteps, TheEyePointComesFromThePointDialogWhenPickingCannotStart) {
 }
 
 // When the point selection cannot start again after a pick, the eye step
-// asks in the point dialog as well: the picked point stays unless the
-// dialog gives another, and nothing is raised.
+// reports the host's failure and asks in the point dialog as well: the
+// picked point stays unless the dialog gives another, and nothing is
+// raised.
 TEST_F(RdSteps, ASelectionThatCannotStartAgainAfterAPickAsksInThePointDialog) {
   for (bool cancelled : {false, true}) {
     SCOPED_TRACE(cancelled);
@@ -166,7 +167,9 @@ TEST_F(RdSteps, ASelectionThatCannotStartAgainAfterAPickAsksInThePointDialog) {
                                 {{"point", cancelled ? json("cancel") : json::array({4, 5, 6})}},
                                 {{"dialog", kEye}, {"next_available", true}, {"do", "cancel"}}});
     EXPECT_EQ(drive(ZR_RDWIZ_EYE_GROUP, answers), MT_CANCEL);
-    EXPECT_TRUE(testutil::events("exception").empty());
+    const std::vector<json> reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 5);
     EXPECT_EQ(testutil::events("point").size(), 1u);
     tag_t eye = NULL_TAG;
     app->askEyeGroup()->askEyePoint(&eye);
