@@ -115,3 +115,13 @@ void ZR_UTIL_init_point_frame(UI_POINT_frame_p frame, MT_dialog_p dialog, const 
   UI_POINT_set_point_type(frame, 2);
   *UI_POINT_ask_options_ptr(frame) = *options;
 }
+
+bool ZR_UTIL_arm_point_selection(MT_dialog_p dialog, UI_POINT_frame_p frame, const char* cue,
+                                 UI_POINT_pick_cb_f pick, void* client) {
+  const int rc = UI_POINT_activate_selection(frame, cue, pick, client);
+  if (rc == 0) return true;
+  // The user learns why the point dialog asks instead.
+  Corvane::Error::Exception(rc).report("zrint_util_point", __LINE__);
+  mtEndEventLoop(dialog, ZR_UTIL_POINT_DIALOG_RESULT);
+  return false;
+}

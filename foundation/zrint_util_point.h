@@ -39,3 +39,16 @@ tag_t ZR_UTIL_init_point_options(UI_POINT_options_s* options);
 // Configures a point-constructor frame for a step's dialog: no reset frame,
 // the dialog, base method 0, allowed point type 2, and the options.
 void ZR_UTIL_init_point_frame(UI_POINT_frame_p frame, MT_dialog_p dialog, const UI_POINT_options_s* options);
+
+// The result a step's dialog ends with when its point selection cannot
+// start: the step then asks for the point in the host's point dialog and
+// shows its page again.
+constexpr int ZR_UTIL_POINT_DIALOG_RESULT = 888;
+
+// Starts the frame's point selection in the step's dialog with the cue and
+// the pick callback, when the page opens and again after each pick. When
+// the host cannot start it, reports the host's failure, ends the dialog
+// with ZR_UTIL_POINT_DIALOG_RESULT, so that the point dialog asks instead,
+// and returns false.
+bool ZR_UTIL_arm_point_selection(MT_dialog_p dialog, UI_POINT_frame_p frame, const char* cue,
+                                 UI_POINT_pick_cb_f pick, void* client);

@@ -38,8 +38,18 @@ typedef enum {
   REQ_SOURCE_PDM = 5,          // an item id with revision of the product-data manager
 } REQ_source_types;
 
-// Value types of a requirement: a numeric range, or a criterion text.
-enum { REQ_VALUE_RANGE = 0, REQ_VALUE_TEXT = 11 };
+// Value types of a requirement: a numeric range, a one-sided comparison
+// with a number (the value less than, greater than, at most or at least
+// the requirement's number: its maximum for the first and third, its
+// minimum for the others), or a criterion text.
+enum {
+  REQ_VALUE_RANGE = 0,
+  REQ_VALUE_LESS = 1,
+  REQ_VALUE_GREATER = 2,
+  REQ_VALUE_AT_MOST = 5,
+  REQ_VALUE_AT_LEAST = 6,
+  REQ_VALUE_TEXT = 11
+};
 
 // A requirement as the caller hands it over. Null texts read as "".
 struct VALIDATION_requirement_s {

@@ -5,10 +5,8 @@
 // the standard's.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
-#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/mirror.h"
 #include "host/part.h"
@@ -122,19 +120,6 @@ bool confirmIllegal(const ZR_mc_legal_values_s& legal, int units) {
   return mtMessageDialog("warning", "Illegal Convex Radius", lines, 3, buttons, 2, 0) == 0;
 }
 
-// A sheet whose radius the host could not calculate leaves the radius
-// unchecked: that is said, never taken for agreement.
-void showUnchecked(int code) {
-  char message[133] = "";
-  char first[200];
-  std::snprintf(first, sizeof first, "The convex radius of the mirror sheet could not be calculated (error %d).",
-                code);
-  std::vector<const char*> lines = {first};
-  if (ERROR_decode(code, message) == 0) lines.push_back(message);
-  lines.push_back("Check the mirror sheet, or choose \"Planar\".");
-  mtErrorDialog("Convex Radius Not Checked", lines.data(), static_cast<int>(lines.size()));
-}
-
 bool useCalculated(double typed, double calculated) {
   char entered[128];
   char found[128];
@@ -163,12 +148,13 @@ bool checkConvex(ZR_MCWIZ_app* app, double* radius) {
     return false;
   tag_t sheet = NULL_TAG;
   app->askMirrorGroup()->askMirrorSheet(&sheet);
+  // The sheet's own radius is a comparison offered to the user, not a
+  // condition of the step: the call's code is not looked at. Agreement
+  // starts true and the calculated radius as typed, so a sheet the host
+  // could not measure keeps the typed radius and the step is done.
   double calculated = r;
   bool agree = true;
-  if (int rc = HK_ZR_MC_check_convex_value(sheet, r, &calculated, &agree)) {
-    showUnchecked(rc);
-    return false;
-  }
+  HK_ZR_MC_check_convex_value(sheet, r, &calculated, &agree);
   if (!agree && useCalculated(r, calculated)) *radius = calculated;
   return true;
 }

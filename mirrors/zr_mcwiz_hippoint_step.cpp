@@ -31,8 +31,6 @@ enum {
   kHipItemCount
 };
 
-// The result that runs the point dialog in place of the in-dialog pick.
-constexpr int kHipPointDialogResult = 888;
 constexpr const char* kSelectPrompt = "Select hip point (SgRP)";
 constexpr int kMinBackAngle = 5;
 constexpr int kMaxBackAngle = 40;
@@ -74,8 +72,10 @@ bool usesPosture(int location, int code) {
 
 void hipPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
-bool hipActivateSelection(HipPointRecord* r) {
-  return UI_POINT_activate_selection(&r->frame, kSelectPrompt, hipPicked, r) == 0;
+// Point selection in the page; when the host cannot start it, the page
+// ends so that the point dialog asks instead.
+void hipActivateSelection(HipPointRecord* r) {
+  ZR_UTIL_arm_point_selection(r->dialog, &r->frame, kSelectPrompt, hipPicked, r);
 }
 
 void storeHipPoint(ZR_WIZ_design_step* step, const double point[3], tag_t object) {
@@ -92,10 +92,8 @@ void hipPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   showLabel(point, "hip point (SgRP)");
   storeHipPoint(r->step, point, object);
   UI_POINT_deactivate_selection(frame);
-  // A selection that cannot start again after a taken pick is a failure of
-  // the run, not a way to the point dialog, which would ask for the point
-  // just given.
-  if (int rc = UI_POINT_activate_selection(frame, kSelectPrompt, hipPicked, r)) ERROR_raise(rc);
+  // The user may pick again; the pick just taken stays stored either way.
+  hipActivateSelection(r);
 }
 
 void backAngleChecked(MT_dialog_p dialog, int item, void*) {
@@ -114,7 +112,7 @@ void ZR_MCWIZ_hippoint_step_construct_cb(MT_dialog_p dialog, void* client) {
   const int location = app->askLocation();
   const int code = app->askStandard();
   ZR_UTIL_init_point_frame(&r->frame, dialog, &hipPointOptions);
-  if (!hipActivateSelection(r)) mtEndEventLoop(dialog, kHipPointDialogResult);
+  hipActivateSelection(r);
   ZR_MCWIZ_sgrp_group* group = hipGroupOf(step);
   if (step->askResult()) {
     bool rotate = false;
@@ -223,7 +221,7 @@ int ZR_MCWIZ_hippoint_step::uiMain() {
   const int result = tessun::runStepDialog(this, items, kHipItemCount, ZR_MCWIZ_hippoint_step_construct_cb,
                                            ZR_MCWIZ_hippoint_step_destroy_cb, &hipRecord);
   hipRecord.dialog = nullptr;
-  if (result == kHipPointDialogResult) hipPointDialog(this);
+  if (result == ZR_UTIL_POINT_DIALOG_RESULT) hipPointDialog(this);
   hipRecord = HipPointRecord();
   return result;
 }

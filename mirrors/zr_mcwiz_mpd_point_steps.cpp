@@ -22,8 +22,6 @@ namespace {
 
 using namespace Corvane;
 
-// The result that runs the point dialog in place of the in-dialog pick.
-constexpr int kMirrorPointDialogResult = 888;
 // The tolerance of the lateral comparison that chooses the illustration.
 constexpr double kLateralTolerance = 1e-10;
 
@@ -88,8 +86,7 @@ void mirrorPointPicked(UI_POINT_frame_s* frame, const double point[3], void* cli
 // Selection in the dialog; when the host cannot give it, the dialog ends so
 // that the point dialog takes the point.
 void mirrorActivateSelection(MirrorPointRecord* r, const char* prompt) {
-  if (UI_POINT_activate_selection(&r->frame, prompt, mirrorPointPicked, r) != 0)
-    mtEndEventLoop(r->dialog, kMirrorPointDialogResult);
+  ZR_UTIL_arm_point_selection(r->dialog, &r->frame, prompt, mirrorPointPicked, r);
 }
 
 void mirrorPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
@@ -102,10 +99,8 @@ void mirrorPointPicked(UI_POINT_frame_s* frame, const double point[3], void* cli
   mirrorShowLabel(point, r->page->label);
   storePoint(*r, point, object);
   UI_POINT_deactivate_selection(frame);
-  // Picking again after a pick that was taken: a selection that cannot
-  // start now is a failure of the run, not a way to the point dialog,
-  // which would ask again for the point just given.
-  if (int rc = UI_POINT_activate_selection(frame, r->page->prompt, mirrorPointPicked, r)) ERROR_raise(rc);
+  // The user may pick again; the pick just taken stays stored either way.
+  mirrorActivateSelection(r, r->page->prompt);
 }
 
 void ZR_MCWIZ_mpd_point_step_construct_cb(MT_dialog_p dialog, void* client) {
@@ -238,7 +233,7 @@ int runMirrorPointPage(MirrorPointRecord* r, MT_item_s* items, int count, MT_des
   UI_POINT_show_toolbar(&r->frame);
   const int result = tessun::runStepDialog(r->step, items, count, ZR_MCWIZ_mpd_point_step_construct_cb, close, r);
   r->dialog = nullptr;
-  if (result == kMirrorPointDialogResult) mirrorPointDialog(r);
+  if (result == ZR_UTIL_POINT_DIALOG_RESULT) mirrorPointDialog(r);
   *r = MirrorPointRecord();
   return result;
 }

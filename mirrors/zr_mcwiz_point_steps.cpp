@@ -21,9 +21,6 @@ namespace {
 
 using namespace Corvane;
 
-// The result that runs the point dialog in place of the in-dialog pick.
-constexpr int kPointDialogResult = 888;
-
 // Where a step keeps its point: the point and the point object it came from.
 using AskPoint = void (*)(WIZARD_step_group* group, double point[3]);
 using StorePoint = void (*)(WIZARD_step_group* group, const double point[3], tag_t object);
@@ -156,8 +153,10 @@ void readCoordinates(tag_t object, double point[3]) {
 
 void pointPicked(UI_POINT_frame_s* frame, const double position[3], void* client);
 
-bool activateSelection(PointRecord* r, const char* cue) {
-  return UI_POINT_activate_selection(&r->frame, cue, pointPicked, r) == 0;
+// Point selection in the page; when the host cannot start it, the page
+// ends so that the point dialog asks instead.
+void activateSelection(PointRecord* r, const char* cue) {
+  ZR_UTIL_arm_point_selection(r->dialog, &r->frame, cue, pointPicked, r);
 }
 
 void pointPicked(UI_POINT_frame_s* frame, const double position[3], void* client) {
@@ -172,10 +171,8 @@ void pointPicked(UI_POINT_frame_s* frame, const double position[3], void* client
   showMarker(point, r->page->name);
   r->page->store(r->step->askGroup(), point, object);
   UI_POINT_deactivate_selection(frame);
-  // Picking again after a pick that was taken: a selection that cannot
-  // start now is a failure of the run, not a way to the point dialog,
-  // which would ask again for the point just given.
-  if (int rc = UI_POINT_activate_selection(frame, r->page->pickCue, pointPicked, r)) ERROR_raise(rc);
+  // The user may pick again; the pick just taken stays stored either way.
+  activateSelection(r, r->page->pickCue);
 }
 
 void ZR_MCWIZ_point_step_construct_cb(MT_dialog_p dialog, void* client) {
@@ -184,7 +181,7 @@ void ZR_MCWIZ_point_step_construct_cb(MT_dialog_p dialog, void* client) {
   r->dialog = dialog;
   DISP_refresh();
   ZR_UTIL_init_point_frame(&r->frame, dialog, &r->options);
-  if (!activateSelection(r, r->page->firstCue)) mtEndEventLoop(dialog, kPointDialogResult);
+  activateSelection(r, r->page->firstCue);
   if (step->askResult()) {
     double point[3];
     r->page->ask(step->askGroup(), point);
@@ -263,7 +260,7 @@ int runPointPage(ZR_WIZ_design_step* step, const PointPage& page) {
   tessun::setSelection(items[n++]);
   const int result = tessun::runStepDialog(step, items, n, ZR_MCWIZ_point_step_construct_cb,
                                            ZR_MCWIZ_point_step_destroy_cb, &record);
-  if (result == kPointDialogResult) pointDialog(step, page);
+  if (result == ZR_UTIL_POINT_DIALOG_RESULT) pointDialog(step, page);
   else if (illustration >= 0 && result == illustration) showLoadingIllustration(page);
   return result;
 }

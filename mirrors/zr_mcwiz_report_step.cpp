@@ -1,7 +1,9 @@
 // The mirror certification wizard's report step: the pass or fail state of
 // the two checkers of the written instance's validation object that the
 // mirror location and standard look at, with the buttons that open the
-// host's validation navigator and write a validation log file.
+// host's validation navigator and write a validation log file. The
+// instance is written before the report shows: a host failure while the
+// rows are filled is reported and leaves the rows it could not fill empty.
 #include <cstdio>
 #include <string>
 
@@ -18,6 +20,7 @@ namespace {
 
 using namespace Corvane;
 
+constexpr const char* kReportSource = "zr_mcwiz_report_step";
 constexpr const char* kRuleClass = "%kz_zr_mirror_certification";
 constexpr const char* kPass = "checkgreen_sc.bmp";
 constexpr const char* kFail = "delete_sc.bmp";
@@ -63,18 +66,22 @@ std::string format(const char* pattern, double value) {
   return text;
 }
 
-// What a checker's requirement asks: a range its minimum ("at least"), a
-// criterion its text; a checker without a requirement shows that it has
-// none.
-std::string criteriaOf(tag_t requirement) {
+// What a checker's requirement asks: a number the value must exceed or
+// reach (types "greater" and "at least") shows as ">=" and that number, a
+// criterion its text, and a requirement of any other type ">=" and the
+// last number shown (`last`, 0 at first). A checker without a requirement
+// shows that it has none.
+std::string criteriaOf(tag_t requirement, double* last) {
   if (requirement == NULL_TAG) return kNoValue;
   VALIDATION_requirement_detail_s detail{};
   if (int rc = VALIDATION_APPLICATION_ask_requirement_detail(requirement, &detail)) ERROR_raise(rc);
-  std::string text = kNoValue;
-  if (detail.value_type == REQ_VALUE_TEXT)
+  std::string text;
+  if (detail.value_type == REQ_VALUE_TEXT) {
     text = detail.criterion ? detail.criterion : "";
-  else if (detail.value_type == REQ_VALUE_RANGE)
-    text = format(">=%.1f", detail.min);
+  } else {
+    if (detail.value_type == REQ_VALUE_GREATER || detail.value_type == REQ_VALUE_AT_LEAST) *last = detail.min;
+    text = format(">=%.1f", *last);
+  }
   VALIDATION_APPLICATION_free_requirement_detail(&detail);
   return text;
 }
@@ -110,26 +117,52 @@ struct ValidationTarget {
 };
 ValidationTarget validationTarget;
 
+// A row the report could not fill: no picture and no text, so that nothing
+// unread passes for a result.
+void emptyRow(MT_dialog_p dialog, int row) {
+  tessun::dialogItem(dialog, rowItem(row, 0)).bitmap = "";
+  for (int column = 1; column < 4; ++column) tessun::dialogItem(dialog, rowItem(row, column)).label = "";
+}
+
 // Fills the rows from the checkers of the instance's validation object. The
 // checker at list position 0 fills the first row, the one at position 1 the
-// second, when its name is one of the location's two; each row shows only
-// what its own checker holds.
+// second, when its name is one of the location's two; each row shows what
+// its own checker holds. A host failure is reported and empties the rows it
+// keeps from being filled (both when the checkers cannot be listed), and
+// the instance the output group wrote stays.
 void fillRows(MT_dialog_p dialog, ZR_MCWIZ_app* app) {
-  tag_t validation = NULL_TAG;
-  if (int rc = ZR_find_validation_app_object(validationTarget.instance, kRuleClass, &validation)) ERROR_raise(rc);
-  if (validation == NULL_TAG) return;
   Checkers checkers;
-  if (int rc = VALIDATION_APPLICATION_ask_all_checker_objects(validation, &checkers.count, &checkers.list))
-    ERROR_raise(rc);
+  try {
+    tag_t validation = NULL_TAG;
+    if (int rc = ZR_find_validation_app_object(validationTarget.instance, kRuleClass, &validation)) ERROR_raise(rc);
+    if (validation == NULL_TAG) return;
+    if (int rc = VALIDATION_APPLICATION_ask_all_checker_objects(validation, &checkers.count, &checkers.list))
+      ERROR_raise(rc);
+  } catch (const Error::Exception& failure) {
+    failure.report(kReportSource, __LINE__);
+    for (int row = 0; row < kRows; ++row) emptyRow(dialog, row);
+    return;
+  }
   const CheckerNames names = checkerNames(app->askLocation(), app->askStandard());
+  double last = 0.0;
   for (int i = 0; i < checkers.count && i < kRows; ++i) {
     const VALIDATION_checker_s& checker = checkers.list[i];
     const std::string name = checker.name ? checker.name : "";
     if (name != names.first && name != names.second) continue;
-    tessun::dialogItem(dialog, rowItem(i, 0)).bitmap = statusOf(checker);
-    tessun::dialogItem(dialog, rowItem(i, 1)).label = name;
-    tessun::dialogItem(dialog, rowItem(i, 2)).label = criteriaOf(checker.requirement);
-    tessun::dialogItem(dialog, rowItem(i, 3)).label = valueOf(checker);
+    try {
+      double number = last;
+      const std::string criteria = criteriaOf(checker.requirement, &number);
+      const std::string value = valueOf(checker);
+      const std::string status = statusOf(checker);
+      last = number;
+      tessun::dialogItem(dialog, rowItem(i, 0)).bitmap = status;
+      tessun::dialogItem(dialog, rowItem(i, 1)).label = name;
+      tessun::dialogItem(dialog, rowItem(i, 2)).label = criteria;
+      tessun::dialogItem(dialog, rowItem(i, 3)).label = value;
+    } catch (const Error::Exception& failure) {
+      failure.report(kReportSource, __LINE__);
+      emptyRow(dialog, i);
+    }
   }
 }
 

@@ -47,7 +47,9 @@ const Expression kExpressions[ZR_MCWIZ_EXP_COUNT] = {
 
 bool inRange(int expression) { return expression >= 0 && expression < ZR_MCWIZ_EXP_COUNT; }
 
-// The selections a step keeps in its group go with the step.
+// The selections a step keeps in its group go with the step: the objects
+// and the smart collector that may stand for them, which the rule writer
+// would otherwise write in place of the emptied list.
 void clearSelections(ZR_MCWIZ_app* app, int expression) {
   auto* vehicle = static_cast<ZR_MCWIZ_vpd_group*>(app->getGroupAtIndex(ZR_MCWIZ_VEHICLE_GROUP));
   switch (expression) {
@@ -59,15 +61,19 @@ void clearSelections(ZR_MCWIZ_app* app, int expression) {
       break;
     case ZR_MCWIZ_EXP_BEZEL:
       app->askMirrorGroup()->setBezelCurves(0, nullptr);
+      app->askMirrorGroup()->setBezelSection(NULL_TAG);
       break;
     case ZR_MCWIZ_EXP_BACKLITE:
       vehicle->setBackliteSheet(0, nullptr);
+      vehicle->setBackliteCollector(NULL_TAG);
       break;
     case ZR_MCWIZ_EXP_EMRESTRICT:
       app->askOptionsGroup()->setEMRestrictions(0, nullptr);
+      app->askOptionsGroup()->setEMCollector(NULL_TAG);
       break;
     case ZR_MCWIZ_EXP_MTRESTRICT:
       app->askOptionsGroup()->setMTRestrictions(0, nullptr);
+      app->askOptionsGroup()->setMTCollector(NULL_TAG);
       break;
     default:
       break;

@@ -11,9 +11,8 @@ namespace {
 using namespace Corvane;
 
 // The run: a mark visible in edit mode; a mark that cannot be set is
-// reported with its code as a failure of the run, before any page shows,
-// so that nothing is done without a mark to go back to; a mark that cannot
-// be deleted is reported with its code. A cancelled create is undone (an
+// reported with its code and the run goes on without it (nothing is then
+// undone to it); a mark that cannot be deleted is reported with its code. A cancelled create is undone (an
 // undo that fails is reported with its code), a cancelled edit is not; an
 // edit deletes its mark however it ends, a finished create keeps it as the
 // user's undo point.
@@ -25,7 +24,7 @@ const tessun::LaunchPolicy kLaunch = {"zr_mcwiz_ui",
                                       1,
                                       false,
                                       true,
-                                      {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
+                                      {{tessun::MarkCheck::kReport, "Error from UNDO_KZ_set_mark: %d."},
                                        {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
                                        {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
                                       "DSN_zr_mirror_certification",

@@ -18,9 +18,6 @@ using namespace Corvane;
 
 enum { kEyeIntro = 0, kEyeSeparator, kText, kEyeSelection, kEyeBitmap, kEyeItemCount };
 
-// The dialog's own result when the point selection cannot be activated:
-// the step falls back to the point dialog and is shown again.
-constexpr int kPointDialog = 888;
 constexpr const char* kPrompt = "Define eye point for the reflection data";
 
 // The point-pick record: the frame, the open dialog and the step, with the
@@ -49,8 +46,7 @@ void ZR_RDWIZ_eye_pick_cb(UI_POINT_frame_s* frame, const double point[3], void* 
 // Starts (again) the point selection; a selection that cannot start ends
 // the dialog for the point dialog.
 void activate(PointPick* record) {
-  if (UI_POINT_activate_selection(&record->frame, kPrompt, ZR_RDWIZ_eye_pick_cb, record) != 0)
-    mtEndEventLoop(record->dialog, kPointDialog);
+  ZR_UTIL_arm_point_selection(record->dialog, &record->frame, kPrompt, ZR_RDWIZ_eye_pick_cb, record);
 }
 
 void ZR_RDWIZ_eye_pick_cb(UI_POINT_frame_s* frame, const double point[3], void* client) {
@@ -65,10 +61,8 @@ void ZR_RDWIZ_eye_pick_cb(UI_POINT_frame_s* frame, const double point[3], void* 
   groupOf(record->step)->setEyePoint(picked);
   WIZ_change_next_sensitivity(record->dialog, true);
   UI_POINT_deactivate_selection(frame);
-  // Picking again after a pick that was taken: a selection that cannot
-  // start now is a failure of the run, not a way to the point dialog,
-  // which would ask again for the point just given.
-  if (int rc = UI_POINT_activate_selection(frame, kPrompt, ZR_RDWIZ_eye_pick_cb, record)) ERROR_raise(rc);
+  // The user may pick again; the pick just taken stays stored either way.
+  activate(record);
 }
 
 void ZR_RDWIZ_eye_construct_cb(MT_dialog_p dialog, void* client) {
@@ -119,7 +113,7 @@ int ZR_RDWIZ_eye_step::uiMain() {
   tessun::setBitmap(items[kEyeBitmap], "illu_reflectdata_eye.bmp");
   const int result =
       tessun::runStepDialog(this, items, kEyeItemCount, ZR_RDWIZ_eye_construct_cb, ZR_RDWIZ_eye_destroy_cb, &pick);
-  if (result != kPointDialog) return result;
+  if (result != ZR_UTIL_POINT_DIALOG_RESULT) return result;
   ZR_RDWIZ_eye_group* group = static_cast<ZR_RDWIZ_eye_group*>(askGroup());
   tag_t eye = NULL_TAG;
   group->askEyePoint(&eye);

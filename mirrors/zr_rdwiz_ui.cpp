@@ -12,12 +12,13 @@ namespace {
 
 using namespace Corvane;
 
-// The run: a mark visible in edit mode; a mark that cannot be set is an
-// internal error with its code, reported as a failure of the run. A cancelled run, create or edit, undoes
-// nothing: its mark is only deleted, and what the steps made (an eye
-// point, a collector) stays in the part. An edit deletes its mark however
-// it ends, a finished create keeps it as the user's undo point, and every
-// create launch ends in the host's event loop.
+// The run: a mark visible in edit mode; a mark that cannot be set is
+// reported as an internal error with its code and the run goes on without
+// it. A cancelled run, create or edit, undoes nothing: its mark is only
+// deleted, and what the steps made (an eye point, a collector) stays in
+// the part. An edit deletes its mark however it ends, a finished create
+// keeps it as the user's undo point, and every create launch ends in the
+// host's event loop.
 const tessun::LaunchPolicy kRdLaunch = [] {
   tessun::LaunchPolicy p = {"zr_rdwiz_ui",
                             "Reflect Data",
@@ -25,7 +26,7 @@ const tessun::LaunchPolicy kRdLaunch = [] {
                             1,
                             false,
                             true,
-                            {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
+                            {{tessun::MarkCheck::kReport, "Error from UNDO_KZ_set_mark: %d."},
                              {tessun::MarkCheck::kIgnore, nullptr},
                              {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
                             "DSN_zr_reflect_data",

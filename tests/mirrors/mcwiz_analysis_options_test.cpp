@@ -149,13 +149,6 @@ TEST_F(AnalysisOptions, ConvexAndDeviationOpenTheirFieldsAndTheEntriesComeBack) 
 // that stop or go on; "leaves" says whether Next left the page, `shown` is
 // the radius the page shows when it comes back.
 TEST_F(AnalysisOptions, TheConvexRadiusLadderStopsOrGoesOnByItsMessagesAndAnswers) {
-  char unchecked[133] = "";
-  const bool decoded = ERROR_decode(630010, unchecked) == 0;
-  std::vector<std::string> uncheckedLines = {
-      "The convex radius of the mirror sheet could not be calculated (error 630010)."};
-  if (decoded) uncheckedLines.push_back(unchecked);
-  uncheckedLines.push_back("Check the mirror sheet, or choose \"Planar\".");
-
   const std::vector<std::string> cannotCertify = {"The standard you chose doesn't certify a convex mirror.",
                                                   "A non-standard setup will be used for study purpose only."};
   auto illegal = [](const char* range) {
@@ -200,8 +193,9 @@ TEST_F(AnalysisOptions, TheConvexRadiusLadderStopsOrGoesOnByItsMessagesAndAnswer
        {{"Different Convex Radius Found", different("1500.0000", "1600.0000"), "Yes"}}, true, 1600},
       {"mm sheet differs, No keeps the typed", 0, kDriverNear, {}, 1500, 1600.0, false,
        {{"Different Convex Radius Found", different("1500.0000", "1600.0000"), "No"}}, true, 1500},
-      {"mm sheet not calculated", 0, kDriverNear, {}, 1500, json(), true,
-       {{"Convex Radius Not Checked", uncheckedLines, "OK"}}, false, 1500},
+      // The sheet's radius is offered, not required: a sheet the host
+      // cannot measure keeps the typed radius, without a message.
+      {"mm sheet not calculated", 0, kDriverNear, {}, 1500, json(), true, {}, true, 1500},
       {"code 0 Cancel keeps the page", 0, kDriverUsa, {}, 1016, json(), false,
        {{"Cannot Certify Convex Mirror", cannotCertify, "Cancel"}}, false, 1016},
       {"code 0 Ok goes on", 0, kDriverUsa, {}, 1016, json(), false,

@@ -2,7 +2,7 @@
 // of whole runs for an outside and an inside mirror, the mark and the
 // undo of cancel in both modes, an undo of cancel that fails, host
 // exceptions reported and undone unless they ask to keep the work, a mark
-// that cannot be set, names too long for the wizard's buffers refused, and
+// that cannot be set reported with the run going on, names too long for the wizard's buffers refused, and
 // no step expression outliving a run.
 #include <gtest/gtest.h>
 
@@ -142,15 +142,26 @@ TEST_F(McWizard, AHostExceptionInTheRunIsReportedAndUndoneUnlessItAsksToKeepTheW
   }
 }
 
-TEST_F(McWizard, AMarkThatCannotBeSetIsReportedWithItsCodeAndNoStepIsShown) {
-  const host::Model before = host::session().model;
+// A mark that cannot be set is reported with its code, and the run goes
+// on without it: the pages show and a finish writes the instance.
+TEST_F(McWizard, AMarkThatCannotBeSetIsReportedWithItsCodeAndTheRunGoesOn) {
+  start(0);
+  addFace(kMirrorFace);
+  addEyellipse();
   host::armFault({"UNDO_KZ_set_mark", 77, 1, 1, "return"});
-  ZR_MCWIZ_ui_main();
+  run(concat({step("Welcome"), locstan("Driver Side", kUsa), through(kDriverUsa, "finish")}));
   std::vector<json> internal = events("internal_error");
   ASSERT_EQ(internal.size(), 1u);
   EXPECT_EQ(internal[0]["internal_error"], "Error from UNDO_KZ_set_mark: 77.");
-  EXPECT_TRUE(shownSteps().empty());
-  EXPECT_TRUE(host::session().model == before);
+  std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["file"], "zr_mcwiz_ui");
+  std::vector<std::string> expected = {"Welcome", "Location & Standard"};
+  expected.insert(expected.end(), kDriverUsa.begin(), kDriverUsa.end());
+  EXPECT_EQ(shownSteps(), expected);
+  EXPECT_NE(host::findRule(part, "mirror_certification1"), nullptr);
+  EXPECT_FALSE(hasMark("Mirror Certification"));
+  EXPECT_TRUE(expressions("mirror_certification1").empty());
   EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
 }
 

@@ -121,4 +121,37 @@ TEST_F(McWizard, TheResetTakesExactlyTheLaterStepsThatWereDoneWithTheirSelection
   EXPECT_EQ(count, 2);
 }
 
+// A selection the reset takes goes with the smart collector that may stand
+// for it: left behind, the collector would be written in place of the
+// emptied list.
+TEST_F(McWizard, TheResetTakesTheCollectorsWithTheSelections) {
+  build();
+  const int done[] = {ZR_MCWIZ_EXP_LOCSTAN, ZR_MCWIZ_EXP_BEZEL, ZR_MCWIZ_EXP_BACKLITE, ZR_MCWIZ_EXP_EMRESTRICT,
+                      ZR_MCWIZ_EXP_MTRESTRICT};
+  for (int e : done) ZR_MCWIZ_create_step_exp(app, e);
+  tag_t sheets[] = {101, 102};
+  auto* vehicle = static_cast<ZR_MCWIZ_vpd_group*>(app->getGroupAtIndex(ZR_MCWIZ_VEHICLE_GROUP));
+  app->askMirrorGroup()->setBezelCurves(2, sheets);
+  app->askMirrorGroup()->setBezelSection(201);
+  vehicle->setBackliteSheet(2, sheets);
+  vehicle->setBackliteCollector(202);
+  app->askOptionsGroup()->setEMRestrictions(2, sheets);
+  app->askOptionsGroup()->setEMCollector(203);
+  app->askOptionsGroup()->setMTRestrictions(2, sheets);
+  app->askOptionsGroup()->setMTCollector(204);
+  ZR_MCWIZ_reset_later_steps(app);
+  tag_t collectors[4] = {1, 1, 1, 1};
+  app->askMirrorGroup()->askBezelSection(&collectors[0]);
+  vehicle->askBackliteCollector(&collectors[1]);
+  app->askOptionsGroup()->askEMCollector(&collectors[2]);
+  app->askOptionsGroup()->askMTCollector(&collectors[3]);
+  EXPECT_EQ(std::vector<tag_t>(collectors, collectors + 4), std::vector<tag_t>(4, NULL_TAG));
+  int counts[4] = {-1, -1, -1, -1};
+  app->askMirrorGroup()->askBezelCurves(&counts[0], nullptr);
+  vehicle->askBackliteSheet(&counts[1], nullptr);
+  app->askOptionsGroup()->askEMRestrictions(&counts[2], nullptr);
+  app->askOptionsGroup()->askMTRestrictions(&counts[3], nullptr);
+  EXPECT_EQ(std::vector<int>(counts, counts + 4), std::vector<int>(4, 0));
+}
+
 }  // namespace mcwiz_locstan_test

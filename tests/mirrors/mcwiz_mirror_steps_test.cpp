@@ -6,6 +6,7 @@
 // the bezel curves that must close into one loop.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -427,36 +428,92 @@ TEST_F(McWizard, TheBezelSelectionIsKeptAsACollectorAndReadBackFromIt) {
 
 namespace mcwiz_mirror_steps_test {
 
-// A point page whose selection cannot start again after a pick: the point
-// just given would be asked for again in the point dialog, so the run ends
-// as a reported failure and the part is as it was.
-TEST_F(McWizard, ASelectionThatCannotStartAgainAfterAPickIsReportedAndUndone) {
+// Bezel curves gathered by a smart collector, then a new standard whose
+// reset the user accepts, and the curves left out on the second way: the
+// instance has no bezel at all, neither the old curves nor their
+// collector.
+TEST_F(McWizard, ALossOfInputDataWritesNoBezelCollectorOfTheOldCurves) {
+  addGlass(host::workPart().tag);
+  addBezel();
+  constexpr const char* kSaudi = "Saudi Arabia - Gulf States............SSA 770/771 GS 421/422";
+  run(concat({toBezel(),
+              json({{"dialog", "Bezel Curves"}, {"select", {"bezel_0", "bezel_1", "bezel_2", "bezel_3"}}, {"do", "next"}}),
+              step("Ground Wide Point", "back"), step("Bezel Curves", "back"), step("Prime Point", "back"),
+              step("Pivot Point", "back"), step("Mirror Sheet", "back"), step("Hip Point", "back"),
+              locstan(kJapanDriver, kSaudi), json({{"message", "Loss of Input Data"}, {"press", "Yes"}}),
+              through({"Hip Point", "Mirror Sheet", "Pivot Point", "Bezel Curves", "Ground Wide Point",
+                       "Convex & Deviate from Standard", "Vehicle Loading", "Eye-Mirror Restrictions",
+                       "Mirror-Target Restrictions", "Output Options", "Report"},
+                      "finish")}));
+  const host::RuleInstance* r = host::findRule(part, "mirror_certification1");
+  ASSERT_NE(r, nullptr);
+  std::map<std::string, std::string> params;
+  for (const host::RuleParam& p : r->params) params[p.name] = p.value;
+  EXPECT_EQ(params["standard"], "4");
+  EXPECT_EQ(params["bezel_curve_num"], "0");
+  EXPECT_EQ(params["bezel_curves"], "{}");
+  EXPECT_EQ(params["bezel_section"], "{}");
+}
+
+// A point page whose selection cannot start again after a pick ends with
+// the point dialog, as when it cannot start at all: the host's failure is
+// reported, the pick is kept, the dialog's point replaces it (a cancelled
+// dialog leaves it), and the page shows again, done. Nothing is raised and
+// the run goes on.
+TEST_F(McWizard, ASelectionThatCannotStartAgainAfterAPickAsksInThePointDialog) {
   struct Case {
     const char* id;
     int nth;  // the failing activation: each page activates once, then once per pick
     json answers;
+    const char* page;
+    const char* prompt;  // the point dialog's
+    json picked;
   };
+  const json hip = {2800.0, -370.0, 620.0};
+  const json pivot = {1900.0, 1000.0, 1000.0};
+  const json wide = {2000.0, 4000.0, 0.0};
   const Case cases[] = {
       {"hip point", 2,
        concat({step("Welcome"), locstan(kJapanDriver, kJapan),
-               json({{"dialog", "Hip Point"}, {"pick", {2800.0, -370.0, 620.0}}, {"do", "next"}})})},
-      {"pivot point", 4, concat({toPivot(), pick("Pivot Point", {1900.0, 1000.0, 1000.0})})},
-      {"ground wide point", 8,
-       concat({toBezel(), step("Bezel Curves"), pick("Ground Wide Point", {2000.0, 4000.0, 0.0})})},
+               json({{"dialog", "Hip Point"}, {"pick", hip}, {"do", "next"}})}),
+       "Hip Point", "Select hip point (SgRP)", hip},
+      {"pivot point", 4, concat({toPivot(), pick("Pivot Point", pivot)}), "Pivot Point", "Select a pivot point",
+       pivot},
+      {"prime point", 6, concat({toPivot(), pick("Pivot Point", pivot), pick("Prime Point", pivot)}), "Prime Point",
+       "Select Prime Point", pivot},
+      {"ground wide point", 8, concat({toBezel(), step("Bezel Curves"), pick("Ground Wide Point", wide)}),
+       "Ground Wide Point", "Ground Wide Point", wide},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    start(0);
-    addGlass(host::workPart().tag);
-    const host::Model before = host::session().model;
-    host::armFault({"UI_POINT_activate_selection", 5151, c.nth, 1, "return"});
-    run(c.answers);
-    const auto reported = testutil::events("exception");
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0]["exception"], 5151);
-    EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
-    EXPECT_TRUE(host::markNames().empty());
-    EXPECT_TRUE(host::session().model == before);
+    for (const bool cancelled : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.id << (cancelled ? ", point dialog cancelled" : ""));
+      start(0);
+      addGlass(host::workPart().tag);
+      host::armFault({"UI_POINT_activate_selection", 5151, c.nth, 1, "return"});
+      // On the glass's perimeter, where a prime point may lie.
+      const json given = {1900.0, 800.0, 1000.0};
+      json answers = c.answers;
+      answers.push_back({{"point", cancelled ? json("cancel") : given}});
+      answers.push_back({{"dialog", c.page}, {"next_available", true}, {"do", "cancel"}});
+      run(answers);
+      EXPECT_TRUE(host::user().done());
+      const std::vector<json> reported = testutil::events("exception");
+      ASSERT_EQ(reported.size(), 1u);
+      EXPECT_EQ(reported[0]["exception"], 5151);
+      EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
+      const std::vector<json> asked = testutil::events("point");
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0]["point"], c.prompt);
+      // The page shown again marks the point it holds.
+      std::vector<std::string> pages = shownSteps();
+      ASSERT_GE(pages.size(), 2u);
+      EXPECT_EQ(pages[pages.size() - 2], c.page);
+      EXPECT_EQ(pages.back(), c.page);
+      json marked;
+      for (const json& e : testutil::events("text"))
+        if (e["text"] == c.page) marked = e["at"];
+      EXPECT_EQ(marked, cancelled ? c.picked : given);
+    }
   }
 }
 

@@ -2,8 +2,10 @@
 // the check as a decision table over location, standard, rotation, prime
 // point and convex radius (the prime point check leaving the part as it
 // was); the report's rows filled from the validation checkers the location
-// and standard look at, each row from its own checker; the validation
-// navigator and log buttons; a failing host call raised to the run.
+// and standard look at, each row from its own checker, the criteria by the
+// requirement's type; the validation navigator and log buttons; a failing
+// host call reported with the rows it kept from being filled left empty and
+// the written instance kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,9 +129,21 @@ TEST_F(McwizCertify, AFailingCallOfThePrimeCheckIsRaisedWithThePartAsItWas) {
 // ---- the report -------------------------------------------------------------------
 
 // A checker of the instance's validation object: its name, its requirement
-// (none, a range from `min`, or a criterion text) and the formula of the
-// expression it checks ("" for none).
-enum Requirement { kNone, kRange, kText };
+// (none, a range from `min`, a comparison with `min`, or a criterion
+// text) and the formula of the expression it checks ("" for none).
+enum Requirement { kNone, kRange, kGreater, kAtLeast, kText };
+int valueType(Requirement r) {
+  switch (r) {
+    case kGreater:
+      return REQ_VALUE_GREATER;
+    case kAtLeast:
+      return REQ_VALUE_AT_LEAST;
+    case kText:
+      return REQ_VALUE_TEXT;
+    default:
+      return REQ_VALUE_RANGE;
+  }
+}
 struct Checker {
   std::string name;
   Requirement requirement;
@@ -182,7 +196,7 @@ class McwizReport : public McWizard {
       VALIDATION_requirement_s r{};
       r.source_type = REQ_SOURCE_DATA;
       r.name = c.name.c_str();
-      r.value_type = c.requirement == kText ? REQ_VALUE_TEXT : REQ_VALUE_RANGE;
+      r.value_type = valueType(c.requirement);
       r.min = c.min;
       r.max = 1e31;
       r.criterion = c.criterion.c_str();
@@ -256,12 +270,12 @@ TEST_F(McwizReport, RowsShowTheCheckersTheLocationAndStandardLookAt) {
     std::vector<Checker> checkers;
     std::vector<Row> shown;
   };
-  const Checker upWidth = {"Up Target Width", kRange, 20.0, "", "25.5"};
-  const Checker downWidth = {"Down Target Width", kRange, 30.0, "", "12.25"};
-  const Checker upAngle = {"Up Ambinocular Angle", kRange, 20.0, "", "20"};
+  const Checker upWidth = {"Up Target Width", kAtLeast, 20.0, "", "25.5"};
+  const Checker downWidth = {"Down Target Width", kAtLeast, 30.0, "", "12.25"};
+  const Checker upAngle = {"Up Ambinocular Angle", kGreater, 20.0, "", "20"};
   const Checker downAngle = {"Down Ambinocular Angle", kText, 0.0, "within the glass", "4.126"};
-  const Checker outboard = {"Outboard Deviation", kRange, 0.0, "", "-1.5"};
-  const Checker inboard = {"Inboard Deviation", kRange, 0.0, "", "2"};
+  const Checker outboard = {"Outboard Deviation", kAtLeast, 0.0, "", "-1.5"};
+  const Checker inboard = {"Inboard Deviation", kAtLeast, 0.0, "", "2"};
   const Case cases[] = {
       {"inside, width standard", ZR_MCWIZ_INSIDE, 1, {upWidth, downWidth},
        {{kPass, "Up Target Width", ">=20.0", "25.50"}, {kFail, "Down Target Width", ">=30.0", "12.25"}}},
@@ -298,9 +312,9 @@ TEST_F(McwizReport, ARowIsTheCheckersPlaceInTheList) {
   // Another checker first: the first matching checker fills the second
   // row; a matching checker further down has no row.
   at(ZR_MCWIZ_DRIVER_SIDE, 4);
-  validation({{"Mirror Area", kRange, 0.0, "", "1"},
-              {"Inboard Deviation", kRange, 1.0, "", "3"},
-              {"Outboard Deviation", kRange, 5.0, "", "1"}});
+  validation({{"Mirror Area", kAtLeast, 0.0, "", "1"},
+              {"Inboard Deviation", kAtLeast, 1.0, "", "3"},
+              {"Outboard Deviation", kAtLeast, 5.0, "", "1"}});
   EXPECT_EQ(show(), MT_NEXT);
   EXPECT_EQ(rows(), std::vector<Row>({kInitialFirst, {kPass, "Inboard Deviation", ">=1.0", "3.00"}}));
 }
@@ -309,7 +323,7 @@ TEST_F(McwizReport, ACheckerWithoutRequirementValueOrResultShowsItsOwnEmptyEntri
   // The row before it has all three; the second row shows none of them
   // rather than carrying them over.
   at(ZR_MCWIZ_INSIDE, 1);
-  validation({{"Up Target Width", kRange, 40.0, "", "12.5"}, {"Down Target Width", kNone, 0.0, "", ""}});
+  validation({{"Up Target Width", kAtLeast, 40.0, "", "12.5"}, {"Down Target Width", kNone, 0.0, "", ""}});
   EXPECT_EQ(show(), MT_NEXT);
   EXPECT_EQ(rows(), std::vector<Row>({{kFail, "Up Target Width", ">=40.0", "12.50"},
                                       {"", "Down Target Width", "No Value", "No Value"}}));
@@ -317,7 +331,7 @@ TEST_F(McwizReport, ACheckerWithoutRequirementValueOrResultShowsItsOwnEmptyEntri
 
 TEST_F(McwizReport, TheLogButtonWritesTheLogAndViewOpensTheNavigatorOnTheInstance) {
   at(ZR_MCWIZ_DRIVER_SIDE, 4);
-  const tag_t object = validation({{"Outboard Deviation", kRange, 0.0, "", "1"}});
+  const tag_t object = validation({{"Outboard Deviation", kAtLeast, 0.0, "", "1"}});
   // The log button keeps the dialog; View ends it with its own result, so
   // that the wizard shows the step again.
   host::user().addAll(json::array({mctest::step("Report", "press:textfile"),
@@ -341,29 +355,97 @@ TEST_F(McwizReport, TheLogButtonWritesTheLogAndViewOpensTheNavigatorOnTheInstanc
   EXPECT_EQ(menus, 1);
 }
 
-TEST_F(McwizReport, AFailingHostCallIsRaisedToTheRunWithThePartAsItWas) {
-  for (const char* call : {"ZR_find_validation_app_object", "VALIDATION_APPLICATION_ask_all_checker_objects",
-                           "VALIDATION_APPLICATION_ask_requirement_detail", "EXP_ask_value",
-                           "JAX_VALIDATION_get_check_result"}) {
-    SCOPED_TRACE(call);
+// The criteria by the requirement's type: a number the value must exceed or
+// reach shows as ">=" and the number; a criterion its text; any other type
+// ">=" and the last number shown, 0 before any.
+TEST_F(McwizReport, TheCriteriaFollowTheRequirementsType) {
+  struct Case {
+    const char* id;
+    Requirement first, second;
+    std::string firstShown, secondShown;
+  };
+  const Case cases[] = {
+      {"greater and at least are numbers", kGreater, kAtLeast, ">=12.5", ">=7.0"},
+      {"another type after a number takes that number", kAtLeast, kRange, ">=12.5", ">=12.5"},
+      {"another type first takes 0", kRange, kGreater, ">=0.0", ">=7.0"},
+      {"a text after a number", kGreater, kText, ">=12.5", "on the glass"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
     start(0);
     at(ZR_MCWIZ_DRIVER_SIDE, 4);
-    validation({{"Outboard Deviation", kRange, 0.0, "", "1"}});
-    const host::Model before = host::session().model;
-    host::armFault({call, 4711, 1, 1, "return"});
-    host::user().addAll(json::array({mctest::step("Report", "next")}));
-    int raised = 0;
-    try {
-      report()->uiMain();
-    } catch (const Error::Exception& e) {
-      raised = e.askCode();
-    }
-    EXPECT_EQ(raised, 4711);
-    EXPECT_TRUE(host::session().model == before);
-    host::user().clear();
+    validation({{"Outboard Deviation", c.first, 12.5, "on the glass", "20"},
+                {"Inboard Deviation", c.second, 7.0, "on the glass", "20"}});
+    EXPECT_EQ(show(), MT_NEXT);
+    const std::vector<Row> shown = rows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].criteria, c.firstShown);
+    EXPECT_EQ(shown[1].criteria, c.secondShown);
     OM_delete_object(app);
     app = nullptr;
   }
+}
+
+// A host call that fails while the rows are filled is reported; the rows it
+// kept from being filled are empty (no picture, no text), the others are
+// filled, and the page goes on as the user asks.
+TEST_F(McwizReport, AFailingHostCallIsReportedAndLeavesTheRowsItKeptEmpty) {
+  const Row empty = {"", "", "", ""};
+  const Row inboard = {kPass, "Inboard Deviation", ">=0.0", "3.00"};
+  struct Case {
+    const char* call;
+    std::vector<Row> shown;
+  };
+  const Case cases[] = {
+      {"ZR_find_validation_app_object", {empty, empty}},
+      {"VALIDATION_APPLICATION_ask_all_checker_objects", {empty, empty}},
+      // The first checker's call fails: its row only.
+      {"VALIDATION_APPLICATION_ask_requirement_detail", {empty, inboard}},
+      {"EXP_ask_value", {empty, inboard}},
+      {"JAX_VALIDATION_get_check_result", {empty, inboard}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    start(0);
+    at(ZR_MCWIZ_DRIVER_SIDE, 4);
+    validation({{"Outboard Deviation", kAtLeast, 0.0, "", "1"}, {"Inboard Deviation", kAtLeast, 0.0, "", "3"}});
+    const host::Model before = host::session().model;
+    host::armFault({c.call, 4711, 1, 1, "return"});
+    try {
+      EXPECT_EQ(show(), MT_NEXT);
+    } catch (const Error::Exception& e) {
+      ADD_FAILURE() << "raised " << e.askCode();
+    }
+    EXPECT_EQ(rows(), c.shown);
+    const std::vector<json> reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 4711);
+    EXPECT_EQ(reported[0]["file"], "zr_mcwiz_report_step");
+    EXPECT_TRUE(host::session().model == before);
+    OM_delete_object(app);
+    app = nullptr;
+  }
+}
+
+// Through the whole wizard: the report that cannot list the checkers is
+// reported, and the finish keeps the instance written before it and the
+// run's mark.
+TEST_F(McWizard, AReportThatCannotBeFilledKeepsTheWrittenInstance) {
+  mctest::addFace(mctest::kMirrorFace);
+  mctest::addEyellipse();
+  host::armFault({"VALIDATION_APPLICATION_ask_all_checker_objects", 4711, 1, 1, "return"});
+  run(testutil::concat({mctest::step("Welcome"), mctest::locstan("Driver Side", mctest::kUsa),
+                        mctest::through({"Eyellipse", "Eye Point Distance", "Mirror Sheet", "Pivot Point",
+                                         "Bezel Curves", "Ground Wide Point", "Convex & Deviate from Standard",
+                                         "Vehicle Loading", "Eye-Mirror Restrictions", "Mirror-Target Restrictions",
+                                         "Output Options", "Report"},
+                                        "finish")}));
+  const std::vector<json> reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["file"], "zr_mcwiz_report_step");
+  EXPECT_NE(host::findRule(part, kRule), nullptr);
+  EXPECT_TRUE(hasMark("Mirror Certification"));
+  EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
 }
 
 }  // namespace mcwiz_report_test

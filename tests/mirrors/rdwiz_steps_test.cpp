@@ -152,6 +152,37 @@ TEST_F(RdSteps, TheEyePointComesFromThePointDialogWhenPickingCannotStart) {
   }
 }
 
+// When the point selection cannot start again after a pick, the eye step
+// reports the host's failure and asks in the point dialog as well: the
+// picked point stays unless the dialog gives another, and nothing is
+// raised.
+TEST_F(RdSteps, ASelectionThatCannotStartAgainAfterAPickAsksInThePointDialog) {
+  for (bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled);
+    start(0);
+    build();
+    // The page's first activation works; the one after the pick fails.
+    host::armFault({"UI_POINT_activate_selection", 5, 2, 1, "return"});
+    json answers = json::array({{{"dialog", kEye}, {"pick", "eye"}, {"do", "next"}},
+                                {{"point", cancelled ? json("cancel") : json::array({4, 5, 6})}},
+                                {{"dialog", kEye}, {"next_available", true}, {"do", "cancel"}}});
+    EXPECT_EQ(drive(ZR_RDWIZ_EYE_GROUP, answers), MT_CANCEL);
+    const std::vector<json> reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 5);
+    EXPECT_EQ(testutil::events("point").size(), 1u);
+    tag_t eye = NULL_TAG;
+    app->askEyeGroup()->askEyePoint(&eye);
+    if (cancelled) {
+      EXPECT_EQ(eye, tagOf("eye"));
+      continue;
+    }
+    double xyz[3] = {0, 0, 0};
+    ASSERT_EQ(ES_ask_coordinates_of_point(eye, xyz), 0);
+    EXPECT_EQ(std::vector<double>(xyz, xyz + 3), std::vector<double>({4, 5, 6}));
+  }
+}
+
 // A plane of another part is refused; a face of another part is taken.
 TEST_F(RdSteps, TheTargetFilterRefusesAPlaneOfAnotherPart) {
   const tag_t otherPart = host::newPart("other", 0, false);

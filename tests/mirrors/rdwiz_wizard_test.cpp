@@ -329,15 +329,23 @@ TEST_F(RdWizard, AHostFailureIsReportedWithThePartAsBefore) {
   }
 }
 
-TEST_F(RdWizard, AMarkThatCannotBeSetIsReportedWithItsCodeAndNoStepIsShown) {
-  const host::Model before = host::session().model;
+// A mark that cannot be set is reported with its code, and the run goes
+// on without it: a finish writes the instance.
+TEST_F(RdWizard, AMarkThatCannotBeSetIsReportedWithItsCodeAndTheRunGoesOn) {
+  start(0);
   host::armFault({"UNDO_KZ_set_mark", 77, 1, 1, "return"});
-  ZR_RDWIZ_ui_main();
+  run(wholeRun());
   std::vector<json> internal = events("internal_error");
   ASSERT_EQ(internal.size(), 1u);
   EXPECT_EQ(internal[0]["internal_error"], "Error from UNDO_KZ_set_mark: 77.");
-  EXPECT_TRUE(shownSteps().empty());
-  EXPECT_TRUE(host::session().model == before);
+  std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["file"], "zr_rdwiz_ui");
+  EXPECT_EQ(shownSteps(), std::vector<std::string>({kWelcome, kEye, kTarget, kData, kDisplay}));
+  EXPECT_NE(written(), nullptr);
+  const std::vector<std::string> marks = host::markNames();
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), "Reflect Data"), 0);
+  EXPECT_EQ(ZR_RDWIZ_ask_running_app(), nullptr);
 }
 
 // An edit loads the instance into every step, writes it again under its
