@@ -20,10 +20,27 @@ namespace tessun {
 
 namespace {
 
-// Answers a non-zero code of an undo call as the policy says.
-void checkMark(const MarkCheck& check, int code, const char* source, int line) {
-  if (code == 0 || check.kind == MarkCheck::kIgnore) return;
-  if (check.kind == MarkCheck::kRaise) ERROR_raise(code);
+// Answers a non-zero code of an undo call as the policy says. Returns
+// whether the call succeeded.
+bool checkMark(const MarkCheck& check, int code, const char* source, int line) {
+  if (code == 0) return true;
+  switch (check.kind) {
+    case MarkCheck::kIgnore:
+      return false;
+    case MarkCheck::kRaise:
+      ERROR_raise(code);
+    case MarkCheck::kReport:
+      // The host's internal error, shown to the user as every reported
+      // failure is, without ending the launch.
+      try {
+        ERROR_internal(source, line, check.text, code);
+      } catch (const Corvane::Error::Exception& failure) {
+        failure.report(source, line);
+      }
+      return false;
+    case MarkCheck::kInternal:
+      break;
+  }
   ERROR_internal(source, line, check.text, code);
 }
 
@@ -97,20 +114,23 @@ class RunHold {
   Corvane::ZR_WIZ_app* app_ = nullptr;
 };
 
-void setRunMark(const LaunchPolicy& policy, int mode, int* mark) {
+// Sets the run's mark and, where the policy says, makes it important;
+// *previous takes the importance the mark had (none when it was not set).
+void setRunMark(const LaunchPolicy& policy, int mode, int* mark, int* previous) {
+  *previous = 0;
   int code = UNDO_KZ_set_mark(mode == 0 ? policy.createVisibility : policy.editVisibility, policy.markName, mark);
-  checkMark(policy.markChecks.set, code, policy.sourceName, __LINE__);
-  if (policy.markImportant) {
-    int previous = 0;
-    UNDO_KZ_set_mark_importance(*mark, 1, &previous);
-  }
+  // A mark the launch goes on without is no mark to make important.
+  if (!checkMark(policy.markChecks.set, code, policy.sourceName, __LINE__)) return;
+  if (policy.markImportant) UNDO_KZ_set_mark_importance(*mark, 1, previous);
 }
 
 // The mark's end: a cancelled run is undone where the policy says so; an
 // edit or a cancelled run deletes the mark, a finished create keeps it as
 // the user's undo point.
-void endRunMark(const LaunchPolicy& policy, int mode, int mark, int result) {
+void endRunMark(const LaunchPolicy& policy, int mode, int mark, int previousImportance, int result) {
   bool cancelled = result == MT_CANCEL;
+  if (mode == 0 && !cancelled && policy.restoreFinishedImportance && UNDO_KZ_ask_mark_exist(mark))
+    UNDO_KZ_restore_mark_importance(mark, previousImportance);
   if (cancelled && (mode == 0 ? policy.undoCancelledCreate : policy.undoCancelledEdit) &&
       UNDO_KZ_ask_mark_exist(mark))
     checkMark(policy.markChecks.undo, UNDO_KZ_undo_to_mark_no_status(mark, policy.markName), policy.sourceName,
@@ -133,17 +153,21 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
     }
   KBL_init_part(CONTEXT_ask_work_part());
   int mark = 0;
-  if (!policy.markInRun) setRunMark(policy, mode, &mark);
+  int previousImportance = 0;
+  if (!policy.markInRun) setRunMark(policy, mode, &mark, &previousImportance);
   int result = 0;
-  // The result a failure leaves: that of the last run that handed off.
+  // The result a failure leaves: that of the last run that handed off, or
+  // where the policy says, that of a wizard that had returned.
   int handedOff = 0;
+  bool returned = false;
   bool failed = false;
   try {
-    if (policy.markInRun) setRunMark(policy, mode, &mark);
+    if (policy.markInRun) setRunMark(policy, mode, &mark, &previousImportance);
     int runMode = mode;
     tag_t runObject = object;
     for (;;) {
       tag_t next = runObject;
+      returned = false;
       {
         RunHold run(hooks);
         if (policy.helpContext) run.pushHelp(policy.helpContext);
@@ -151,6 +175,7 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
         hooks.init(run.app(), runMode, runObject);
         if (policy.selectionScope) run.pushScope();
         result = run.app()->doWizard();
+        returned = true;
         if (hooks.handOff && result == hooks.handOff->code) hooks.handOff->target(run.app(), &next);
         run.close();
       }
@@ -160,7 +185,7 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
       if (!hooks.handOff->keepMode) runMode = 1;
       runObject = next;
     }
-    if (policy.endMarkInRun) endRunMark(policy, mode, mark, result);
+    if (policy.endMarkInRun) endRunMark(policy, mode, mark, previousImportance, result);
   } catch (const Corvane::Error::Exception& failure) {
     failed = true;
     failRun(policy, failure, mark);
@@ -169,10 +194,10 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
     failed = true;
     failRun(policy, failure, mark);
   }
-  if (failed) result = handedOff;
+  if (failed && !(policy.keepReturnedResult && returned)) result = handedOff;
   if (!policy.endMarkInRun && (!failed || policy.endMarkAfterFailure)) {
     try {
-      endRunMark(policy, mode, mark, result);
+      endRunMark(policy, mode, mark, previousImportance, result);
     } catch (const Corvane::Error::Exception& failure) {
       // The mark's end failed after the run: its error leaves the launch as
       // the policy says, but not with the run's work in the part.

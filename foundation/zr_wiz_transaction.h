@@ -23,6 +23,8 @@ struct MarkCheck {
     kIgnore,    // the code is not looked at
     kInternal,  // an internal error with `text`; a "%d" in it takes the code
     kRaise,     // the host's exception with the code itself
+    kReport,    // an internal error with `text` ("%d" takes the code),
+                // reported, and the launch goes on without the call's work
   };
   Kind kind;
   const char* text;
@@ -78,6 +80,12 @@ struct LaunchPolicy {
   // A cancelled create is undone to the mark; without it the mark is only
   // deleted and what the steps made stays in the part.
   bool undoCancelledCreate = true;
+  // A finished create gives its mark back the importance it had before the
+  // launch made it important (none when the mark could not be set).
+  bool restoreFinishedImportance = false;
+  // A failure after `doWizard` returned (in the release of the run) leaves
+  // the wizard's result instead of 0.
+  bool keepReturnedResult = false;
 };
 
 // The tool's own steps of a launch.

@@ -314,6 +314,69 @@ TEST_F(WizardTransactionTest, AFailedEndOfTheMarkAfterTheRunLeavesThePartAsItWas
   }
 }
 
+// A row whose failed mark calls are reported and let the launch go on: a
+// mark that cannot be set leaves the run without one (its work stays, as
+// after any finished run); a delete that fails after an edit leaves the
+// edit's result and work, with the mark still there.
+TEST_F(WizardTransactionTest, AReportedMarkFailureLetsTheLaunchGoOn) {
+  const struct Case {
+    const char* id;
+    int mode;
+    json answers;
+    const char* call;
+    const char* text;
+    int result;
+    std::string length;
+    Lines marks;
+  } cases[] = {
+      {"a mark that cannot be set", 0, finishWith(40), "UNDO_KZ_set_mark", "Mark failed: 777.", MT_FINISH, "40", {}},
+      {"a cancelled create without its mark", 0, cancel(), "UNDO_KZ_set_mark", "Mark failed: 777.", MT_CANCEL, "",
+       {}},
+      {"a delete that fails after an edit", 1, finishWith(80), "UNDO_KZ_delete_to_mark", "Delete failed: 777.",
+       MT_FINISH, "80", {"Run"}},
+  };
+  for (bool inRun : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.id << (inRun ? " (mark in the run)" : ""));
+      SetUp();
+      if (c.mode == 1) writeInstance();
+      LaunchPolicy policy = row();
+      policy.markInRun = inRun;
+      policy.markImportant = true;
+      policy.markChecks.set = {MarkCheck::kReport, "Mark failed: %d."};
+      policy.markChecks.remove = {MarkCheck::kReport, "Delete failed: %d."};
+      host::armFault({c.call, 777, 1, 1, "auto"});
+      EXPECT_EQ(launch(policy, c.mode, c.answers), c.result);
+      EXPECT_TRUE(host::user().done());
+      EXPECT_EQ(length(), c.length);
+      EXPECT_EQ(host::markNames(), c.marks);
+      auto internal = testutil::events("internal_error");
+      ASSERT_EQ(internal.size(), 1u);
+      EXPECT_EQ(internal[0]["internal_error"], c.text);
+      auto reports = testutil::events("exception");
+      ASSERT_EQ(reports.size(), 1u) << "shown to the user";
+      EXPECT_EQ(reports[0]["file"], "transaction_test");
+      expectReleased();
+    }
+  }
+}
+
+// A finished create can give its kept mark back the importance it had
+// before the launch made it important; without the row's word it stays
+// important.
+TEST_F(WizardTransactionTest, AFinishedCreateGivesItsMarkItsImportanceBackWhereThePolicySays) {
+  for (bool restore : {false, true}) {
+    SCOPED_TRACE(restore);
+    SetUp();
+    LaunchPolicy policy = row();
+    policy.markImportant = true;
+    policy.restoreFinishedImportance = restore;
+    EXPECT_EQ(launch(policy, 0, finishWith(40)), MT_FINISH);
+    ASSERT_EQ(host::session().marks.size(), 1u);
+    EXPECT_EQ(host::session().marks[0].importance, restore ? 0 : 1);
+  }
+}
+
 TEST_F(WizardTransactionTest, AScriptedUsersFailurePassesThroughWithEverythingReleased) {
   static_assert(!std::is_base_of<std::exception, host::ScriptError>::value,
                 "a plug-in catching std::exception must not catch a script error");
