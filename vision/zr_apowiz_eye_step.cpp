@@ -73,14 +73,9 @@ void eyeRefresh(EyeDialog* d) {
 
 void pivotPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
 
-// Arms point selection in the dialog; a dialog that cannot take picks
-// tells the user the host's failure and ends, so that the point dialog
-// asks for the pivot point instead.
 void startSelection(EyeDialog* d, const char* prompt) {
-  if (int rc = UI_POINT_activate_selection(&d->frame, prompt, pivotPicked, d)) {
-    Corvane::Error::Exception(rc).report("zr_apowiz_eye_step", __LINE__);
+  if (UI_POINT_activate_selection(&d->frame, prompt, pivotPicked, d) != 0)
     mtEndEventLoop(d->dialog, kEyeStepPointDialogResult);
-  }
 }
 
 void eyeSetUpSelection(EyeDialog* d) {

@@ -73,14 +73,11 @@ tag_t makeCenterPoint(const double xyz[3]) {
   return point;
 }
 
-// Arms point selection in the dialog; a dialog that cannot take picks
-// tells the user the host's failure and ends, so that the point dialog
-// asks instead.
+// Arms point selection in the dialog; a dialog that cannot take picks ends
+// so that the point dialog asks instead.
 void armSelection(ZR_IPVWIZ_center_pick_s* pick, const char* prompt) {
-  if (int rc = UI_POINT_activate_selection(pick->frame, prompt, ZR_IPVWIZ_sw_center_picked_cb, pick)) {
-    Corvane::Error::Exception(rc).report("zr_ipvwiz_sw_center_step", __LINE__);
+  if (UI_POINT_activate_selection(pick->frame, prompt, ZR_IPVWIZ_sw_center_picked_cb, pick) != 0)
     mtEndEventLoop(pick->dialog, kCenterPointDialogResult);
-  }
 }
 
 void ZR_IPVWIZ_sw_center_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client) {

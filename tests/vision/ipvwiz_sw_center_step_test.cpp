@@ -93,14 +93,13 @@ TEST_F(IpvCenter, ADialogThatCannotTakePicksAsksThroughThePointDialog) {
     std::vector<std::string> prompts;
     for (const json& e : testutil::events("point")) prompts.push_back(e["point"]);
     EXPECT_EQ(prompts, std::vector<std::string>({"Steering Wheel Center"}));
-    EXPECT_EQ(testutil::events("exception").size(), 1u) << "the host's failure is shown";
   }
 }
 
 // Once a centre is picked, a selection that cannot be armed again ends
 // the dialog as one that cannot take picks: the point dialog asks, its
 // point replaces the picked one, its cancel keeps it, and the step shows
-// again. The host's failure is shown to the user, and the run goes on.
+// again. Nothing is reported as a failure.
 TEST_F(IpvCenter, ASelectionThatCannotBeArmedAgainAfterAPickAsksThroughThePointDialog) {
   struct Case {
     const char* what;
@@ -128,9 +127,7 @@ TEST_F(IpvCenter, ASelectionThatCannotBeArmedAgainAfterAPickAsksThroughThePointD
     std::vector<std::string> prompts;
     for (const json& e : testutil::events("point")) prompts.push_back(e["point"]);
     EXPECT_EQ(prompts, std::vector<std::string>({"Steering Wheel Center"}));
-    const std::vector<json> reported = testutil::events("exception");
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0]["exception"], 78);
+    EXPECT_TRUE(testutil::events("exception").empty());
   }
 }
 
