@@ -77,10 +77,14 @@ int defaultFlag(const char* key) {
 
 // A creation colour of the work part, or `fallback` when the host cannot
 // tell it or the colour is no colour index. The colour is a default the
-// output step shows and lets the user change, so the run goes on with it.
+// output step shows and lets the user change, so a failed query is shown
+// to the user and the run goes on with the fallback.
 int creationColour(int type, int selector, int fallback) {
   int colour = 0;
-  if (ES_ask_work_creation_disp_data(type, -1, selector, &colour, nullptr, nullptr) != 0) return fallback;
+  if (int rc = ES_ask_work_creation_disp_data(type, -1, selector, &colour, nullptr, nullptr)) {
+    Corvane::Error::Exception(rc).report("zr_dfvwiz_ui", __LINE__);
+    return fallback;
+  }
   return colour >= 1 && colour <= 255 ? colour : fallback;
 }
 

@@ -149,6 +149,7 @@ TEST_F(DfvValues, CreationColoursFallBackToTheGeneralColourAndThenToTwo) {
     EXPECT_EQ(boundary, c.boundary);
     EXPECT_EQ(face, c.face);
     EXPECT_EQ(layer, 1);
+    EXPECT_EQ(testutil::events("exception").size(), c.failing.size()) << "each failed query is shown";
     release(app);
   }
 }
