@@ -3,7 +3,11 @@
 
 #include <cstdio>
 
+#include "foundation/zrint_util_api.h"
 #include "host/error.h"
+#include "host/expr.h"
+#include "host/eyedata.h"
+#include "host/part.h"
 #include "host/filesystem.h"
 #include "host/memory.h"
 #include "host/om.h"
@@ -51,4 +55,17 @@ void ZR_UTIL_write_validation_log(MT_dialog_p, int, void* client) {
   SM_free(name);
   SM_free(directory);
   SM_free(path);
+}
+
+bool ZR_UTIL_ask_checker_value(const VALIDATION_checker_s& checker, double* value) {
+  if (checker.expression != NULL_TAG) {
+    char* name = nullptr;
+    if (int rc = EXP_ask_variable_name(checker.expression, &name)) ERROR_raise(rc);
+    tessun::HostString held(name);
+    if (int rc = EXP_ask_value(CONTEXT_ask_work_part(), name, value)) ERROR_raise(rc);
+    return true;
+  }
+  if (!checker.expression_text || !*checker.expression_text) return false;
+  if (int rc = EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, value)) ERROR_raise(rc);
+  return true;
 }

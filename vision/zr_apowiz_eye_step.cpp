@@ -8,6 +8,7 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_point.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/point.h"
 #include "host/wizard.h"
@@ -88,15 +89,28 @@ void eyeSetUpSelection(EyeDialog* d) {
   for (int item = kNote; item <= kEyellipseLabel; ++item) mtChangeItemSensitivity(d->dialog, item, true);
 }
 
-// The toolbar's pick is a position, not yet a point object of the part: the
-// dialog ends so that the point dialog, starting at that position, makes the
-// pivot point whose object the rule follows.
+// A point object picked through the toolbar is the pivot point: its
+// position and its object are kept, Next follows, and the selection is
+// armed again for another pick (a dialog that cannot take it ends so that
+// the point dialog asks). A bare position is not yet a point object of the
+// part: the dialog ends so that the point dialog, starting at that
+// position, makes the pivot point whose object the rule follows.
 void pivotPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   auto* d = static_cast<EyeDialog*>(client);
-  d->step->setEyePoint(point);
-  markPivot(point, "P Point");
+  const tag_t picked = UI_POINT_ask_picked_point(frame);
+  double at[3] = {point[0], point[1], point[2]};
+  if (picked != NULL_TAG)
+    if (int rc = ES_ask_coordinates_of_point(picked, at)) ERROR_raise(rc);
+  markPivot(at, "P Point");
+  d->step->setEyePoint(at);
   UI_POINT_deactivate_selection(frame);
-  mtEndEventLoop(d->dialog, kEyeStepPointDialogResult);
+  if (picked == NULL_TAG) {
+    mtEndEventLoop(d->dialog, kEyeStepPointDialogResult);
+    return;
+  }
+  d->step->setEyePointTag(picked);
+  eyeUpdateNext(d);
+  startSelection(d, "");
 }
 
 void methodChanged(MT_dialog_p, int, void* client) {

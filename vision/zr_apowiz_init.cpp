@@ -109,7 +109,10 @@ class InstanceReader {
 
 tag_t* dataOrNull(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.data(); }
 
-void loadInstance(ZR_APOWIZ_app* app, const std::string& path) {
+// Loads the edited instance into the steps; returns the step the eye
+// group shows for it: the standard's eye step for a picked pivot point,
+// else the eyellipse step.
+int loadInstance(ZR_APOWIZ_app* app, const std::string& path) {
   InstanceReader read(path);
   ZR_APOWIZ_standard_step* standardStep = app->askStandardStep();
   const int standard = read.integer("standard");
@@ -168,6 +171,7 @@ void loadInstance(ZR_APOWIZ_app* app, const std::string& path) {
   report->setAPillarSide(read.integer("a_pillar_side_input"));
   report->setHeadAngle(read.number("head_angle_limit"));
   report->setEyeAngle(read.number("eye_angle_limit"));
+  return eyeMethod == ZR_APOWIZ_EYE_PIVOT ? ZR_APOWIZ_eye_step_of_standard(standard) : ZR_APOWIZ_EYELLIPSE_STEP;
 }
 
 }  // namespace
@@ -242,6 +246,13 @@ void ZR_APOWIZ_init_values(ZR_APOWIZ_app* app, int mode, tag_t object) {
   int type = 0;
   if (int rc = ZR_get_csys(CONTEXT_ask_work_part(), origin, matrix, &type)) ERROR_raise(rc);
   app->setVehicleCsys(origin, matrix);
-  loadInstance(app, chain);
+  const int eyeStep = loadInstance(app, chain);
+  // The eye group applies by the step it shows, so the readiness check
+  // judges the loaded eye choice. This host keeps one current step for the
+  // whole wizard: it stands at the eye group's step for the check, and the
+  // run then starts where it would have.
+  WIZARD_step* start = app->getCurrentStep();
+  app->setCurrentStepAt(ZR_APOWIZ_EYE_GROUP, eyeStep);
   app->checkReadyforFinish(true);
+  app->setCurrentStep(start);
 }

@@ -199,9 +199,8 @@ std::string reportCriterionOf(tag_t requirement) {
 }
 
 std::string reportValueOf(const VALIDATION_checker_s& checker) {
-  if (!checker.expression_text || !*checker.expression_text) return kReportNoValue;
   double value = 0.0;
-  if (int rc = EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, &value)) ERROR_raise(rc);
+  if (!ZR_UTIL_ask_checker_value(checker, &value)) return kReportNoValue;
   return reportFormat("%.2f", value);
 }
 

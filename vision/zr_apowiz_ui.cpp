@@ -19,11 +19,29 @@ using namespace Corvane;
 
 // The A-pillar run: a mark visible in edit mode, set before the run (a
 // failure there is an internal error that leaves the launch); a cancelled
-// run is undone in both modes; every create launch ends in the host's
-// event loop.
-const tessun::LaunchPolicy kApoLaunch = {
-    "zr_apowiz_ui", "A-Pillar Obstruction Area", 0, 1, false, false, tessun::kPlainMarkChecks,
-    "DSN_zr_a_pillar_obstruction", true, true, false, false, false, tessun::EventLoop::kAfterEveryCreate};
+// run is undone in both modes. A failure after the wizard returned keeps
+// the wizard's result, and the mark's end runs after a failure too, so an
+// edit whose failure asked to keep the work still deletes its mark. Every
+// create launch ends in the host's event loop.
+const tessun::LaunchPolicy kApoLaunch = {"zr_apowiz_ui",
+                                         "A-Pillar Obstruction Area",
+                                         0,
+                                         1,
+                                         false,
+                                         false,
+                                         tessun::kPlainMarkChecks,
+                                         "DSN_zr_a_pillar_obstruction",
+                                         true,
+                                         true,
+                                         false,
+                                         true,
+                                         false,
+                                         tessun::EventLoop::kAfterEveryCreate,
+                                         true,
+                                         nullptr,
+                                         true,
+                                         false,
+                                         true};
 
 ZR_WIZ_app* apoRunningApp = nullptr;
 

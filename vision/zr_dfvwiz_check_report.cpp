@@ -7,6 +7,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_validation.h"
 #include "host/error.h"
 #include "host/expr.h"
 #include "host/memory.h"
@@ -42,9 +43,8 @@ std::string criterionOf(tag_t requirement) {
 }
 
 std::string valueOf(const VALIDATION_checker_s& checker) {
-  if (!checker.expression_text || !*checker.expression_text) return kNoValue;
   double value = 0.0;
-  if (int rc = EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, &value)) ERROR_raise(rc);
+  if (!ZR_UTIL_ask_checker_value(checker, &value)) return kNoValue;
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;

@@ -169,8 +169,10 @@ void showOpenLoop(int filter) {
   mtErrorDialog("Open Loop of Curves", lines, 3);
 }
 
-// Whether the aperture's objects close into one loop; a failed host check
-// is raised, never read as an answer.
+// Whether the aperture's objects close into one loop. Any answer of the
+// host's check other than a closed loop, a failed check included, is an
+// open loop: the user is told and stays on the step to change the
+// selection.
 bool apertureClosed(int filter, const std::vector<tag_t>& objects) {
   const int count = static_cast<int>(objects.size());
   if (filter == 1) {
@@ -178,15 +180,12 @@ bool apertureClosed(int filter, const std::vector<tag_t>& objects) {
     int edges = 0;
     const int rc = HK_ZR_get_loop_edges(count, objects.data(), 0, &edges);
     ZR_UTIL_end_api();
-    if (rc == 0) return true;
-    if (rc != 1) ERROR_raise(rc);
-    return false;
+    return rc == 0;
   }
   int loops = 0, chains = 0;
-  if (int rc = HK_ZR_CURVE_make_loop_curve_from_array(count, objects.data(), TOLER_ask_distance_tol(), &loops,
-                                                      &chains))
-    ERROR_raise(rc);
-  return loops == 1 && chains == 1;
+  const int rc =
+      HK_ZR_CURVE_make_loop_curve_from_array(count, objects.data(), TOLER_ask_distance_tol(), &loops, &chains);
+  return rc == 0 && loops == 1 && chains == 1;
 }
 
 // ---- angles -----------------------------------------------------------------

@@ -29,23 +29,30 @@ enum {
   kBoundaryTable,
   kBoundaryLayer,
   kBoundaryColor,
+  kBoundaryColorButton,
   kBoundaryTableEnd,
   kOutSeparator2,
   kFace,
   kFaceTable,
   kFaceLayer,
   kFaceColor,
+  kFaceColorButton,
   kFaceTableEnd,
   kCheckers,
   kOutCount
 };
 
+// A row: its toggle, its layer field, the "Color" label and the colour
+// button, which shows the colour the row is written with and lets the user
+// choose another.
 struct OutputRow {
   int toggle;
   int layer;
   int color;
+  int colorButton;
 };
-const OutputRow kRows[2] = {{kBoundary, kBoundaryLayer, kBoundaryColor}, {kFace, kFaceLayer, kFaceColor}};
+const OutputRow kRows[2] = {{kBoundary, kBoundaryLayer, kBoundaryColor, kBoundaryColorButton},
+                            {kFace, kFaceLayer, kFaceColor, kFaceColorButton}};
 
 // Whether the dialog shows checkers on for a view through an aperture: Next
 // goes on only then.
@@ -77,11 +84,10 @@ void updateOutputOptions(MT_dialog_p dialog, ZR_DFVWIZ_app* app) {
   app->setExtensionOptions(extension.ivalue != 0 ? 1 : 0, tessun::dialogItem(dialog, kLength).dvalue);
   for (int row = 0; row < 2; ++row) {
     const bool on = tessun::dialogItem(dialog, kRows[row].toggle).ivalue != 0;
-    int colour = -1;
-    app->askDisplayOptions(row, nullptr, nullptr, &colour);
-    app->setDisplayOptions(row, on ? 1 : 0, tessun::dialogItem(dialog, kRows[row].layer).ivalue, colour);
-    tessun::dialogItem(dialog, kRows[row].layer).sensitive = on;
-    tessun::dialogItem(dialog, kRows[row].color).sensitive = on;
+    app->setDisplayOptions(row, on ? 1 : 0, tessun::dialogItem(dialog, kRows[row].layer).ivalue,
+                           tessun::dialogItem(dialog, kRows[row].colorButton).ivalue);
+    for (int item : {kRows[row].layer, kRows[row].color, kRows[row].colorButton})
+      tessun::dialogItem(dialog, item).sensitive = on;
   }
 }
 
@@ -99,10 +105,11 @@ void openOutput(MT_dialog_p dialog, void* client) {
   tessun::dialogItem(dialog, kExtension).ivalue = extension ? 1 : 0;
   tessun::dialogItem(dialog, kLength).dvalue = length;
   for (int row = 0; row < 2; ++row) {
-    int on = 0, layer = 0;
-    app->askDisplayOptions(row, &on, &layer, nullptr);
+    int on = 0, layer = 0, colour = 0;
+    app->askDisplayOptions(row, &on, &layer, &colour);
     tessun::dialogItem(dialog, kRows[row].toggle).ivalue = on > 0 ? 1 : 0;
     tessun::dialogItem(dialog, kRows[row].layer).ivalue = layer;
+    tessun::dialogItem(dialog, kRows[row].colorButton).ivalue = colour;
   }
   tessun::dialogItem(dialog, kCheckers).ivalue = check ? 1 : 0;
   WIZ_step_enable_finish_button(dialog);
@@ -180,18 +187,23 @@ int ZR_DFVWIZ_output_step::uiMain() {
   tessun::setToggle(items[kExtension], "Allow Extension", false);
   tessun::setRealField(items[kLength], "Extension Length =", 0.0);
   tessun::setToggle(items[kBoundary], "Boundary Curves", false);
-  tessun::setBeginGroup(items[kBoundaryTable], 2);
+  // The colour buttons answer to their heading "Color" ("Color#2" for the
+  // vision face).
+  tessun::setBeginGroup(items[kBoundaryTable], 3);
   tessun::setIntegerField(items[kBoundaryLayer], "Layer", 1);
   tessun::setLabel(items[kBoundaryColor], "Color");
+  tessun::setIntegerField(items[kBoundaryColorButton], "", 0);
   tessun::setEndGroup(items[kBoundaryTableEnd]);
   tessun::setSeparator(items[kOutSeparator2]);
   tessun::setToggle(items[kFace], "Vision Face", false);
-  tessun::setBeginGroup(items[kFaceTable], 2);
+  tessun::setBeginGroup(items[kFaceTable], 3);
   tessun::setIntegerField(items[kFaceLayer], "Layer", 1);
   tessun::setLabel(items[kFaceColor], "Color");
+  tessun::setIntegerField(items[kFaceColorButton], "", 0);
   tessun::setEndGroup(items[kFaceTableEnd]);
   tessun::setToggle(items[kCheckers], "Add Requirement Checkers", false);
-  for (int index : {kExtension, kLength, kBoundary, kBoundaryLayer, kFace, kFaceLayer, kCheckers}) {
+  for (int index : {kExtension, kLength, kBoundary, kBoundaryLayer, kBoundaryColorButton, kFace, kFaceLayer,
+                    kFaceColorButton, kCheckers}) {
     items[index].valueChanged = outputChanged;
     items[index].valueClient = this;
   }

@@ -75,12 +75,16 @@ int defaultFlag(const char* key) {
   return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_LOGICAL, &value) == 0 && value ? 1 : 0;
 }
 
-// A creation colour of the work part, or `fallback` when the colour is no
-// colour index. A query the host fails is raised: a run that went on with
-// another colour would write an instance the user did not get to see.
+// A creation colour of the work part, or `fallback` when the host cannot
+// tell it or the colour is no colour index. The colour is a default the
+// output step shows and lets the user change, so a failed query is shown
+// to the user and the run goes on with the fallback.
 int creationColour(int type, int selector, int fallback) {
   int colour = 0;
-  if (int rc = ES_ask_work_creation_disp_data(type, -1, selector, &colour, nullptr, nullptr)) ERROR_raise(rc);
+  if (int rc = ES_ask_work_creation_disp_data(type, -1, selector, &colour, nullptr, nullptr)) {
+    Corvane::Error::Exception(rc).report("zr_dfvwiz_ui", __LINE__);
+    return fallback;
+  }
   return colour >= 1 && colour <= 255 ? colour : fallback;
 }
 

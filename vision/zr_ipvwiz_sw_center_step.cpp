@@ -93,9 +93,9 @@ void ZR_IPVWIZ_sw_center_picked_cb(UI_POINT_frame_s* frame, const double point[3
   WIZ_change_next_sensitivity(pick->dialog, true);
   UI_POINT_deactivate_selection(frame);
   // The point just picked is the step's now; a selection that cannot be
-  // armed again is a failure of the run, reported, not a reason to ask
-  // for the point once more.
-  if (int rc = UI_POINT_activate_selection(pick->frame, kPrompt, ZR_IPVWIZ_sw_center_picked_cb, pick)) ERROR_raise(rc);
+  // armed again ends the dialog, and the point dialog asks for a point
+  // that replaces it (its cancel keeps it).
+  armSelection(pick, kPrompt);
 }
 
 void ZR_IPVWIZ_sw_center_construct_cb(MT_dialog_p dialog, void* client) {

@@ -12,26 +12,32 @@ namespace {
 using namespace Corvane;
 
 // The run: a mark named by the tool, visible in edit mode and made
-// important; a mark that cannot be set is reported as a failure of the run
-// with its code. A cancelled create is undone, a cancelled edit is not; an
-// edit deletes its mark however it ends, a finished create keeps it as the
-// user's undo point. Every create launch ends in the host's event loop.
+// important. A mark that cannot be set, or deleted at the end, is reported
+// with its code and the launch goes on (without the mark, or with the
+// edit's result). A cancelled create is undone, a cancelled edit is not;
+// an edit deletes its mark however it ends, a finished create keeps it as
+// the user's undo point with the importance it had before. Every create
+// launch ends in the host's event loop.
 const tessun::LaunchPolicy kLaunch = {"zr_ipvwiz_ui",
                                       "Instrument Panel Visibility",
                                       0,
                                       1,
                                       true,
-                                      true,
-                                      {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
+                                      false,
+                                      {{tessun::MarkCheck::kReport, "Error from UNDO_KZ_set_mark: %d."},
                                        {tessun::MarkCheck::kIgnore, nullptr},
-                                       {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
+                                       {tessun::MarkCheck::kReport, "Error from UNDO_KZ_delete_to_mark: %d."}},
                                       "DSN_zr_instrument_panel_visibility",
                                       true,
                                       false,
                                       false,
                                       false,
                                       false,
-                                      tessun::EventLoop::kAfterEveryCreate};
+                                      tessun::EventLoop::kAfterEveryCreate,
+                                      true,
+                                      nullptr,
+                                      true,
+                                      true};
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;

@@ -5,6 +5,10 @@
 #include <sstream>
 
 #include "foundation/zrint_util_validation.h"
+#include "host/error.h"
+#include "host/expr.h"
+#include "host/memory.h"
+#include "host/part.h"
 #include "host/session.h"
 #include "host/undo.h"
 #include "host/validation.h"
@@ -74,6 +78,49 @@ TEST_F(ValidationHelpers, LogOfAnInstanceWithoutValidationObjectReturnsQuietly) 
   char* client[] = {instance, ruleClass};
   ZR_UTIL_write_validation_log(nullptr, 0, client);
   EXPECT_TRUE(host::session().transcript.empty());
+}
+
+// A checker's value: by the expression object it is bound to, wherever
+// the object's name has gone; else by the expression's name; none for a
+// checker bound to no expression.
+TEST_F(ValidationHelpers, ACheckersValueIsReadByItsExpressionObjectElseByName) {
+  char formula[] = "25";
+  char* created = nullptr;
+  char* second = nullptr;
+  tag_t expression = NULL_TAG;
+  ASSERT_EQ(ZR_create_expression_value_units2(nullptr, "tagged_exp", formula, EXP_UNIT_NONE, &created, &expression,
+                                              &second),
+            0);
+  SM_free(created);
+  SM_free(second);
+  host::Expression named;
+  named.name = "named_exp";
+  named.formula = "12.5";
+  host::workPart().expressions[named.name] = named;
+  // The expression object is renamed after the binding.
+  host::workPart().expressions["renamed_exp"] = host::workPart().expressions["tagged_exp"];
+  host::workPart().expressions["renamed_exp"].name = "renamed_exp";
+  host::workPart().expressions.erase("tagged_exp");
+  host::findObject(expression)->name = "renamed_exp";
+
+  VALIDATION_checker_s byTag{};
+  byTag.expression = expression;
+  VALIDATION_checker_s byName{};
+  char name[] = "named_exp";
+  byName.expression_text = name;
+  VALIDATION_checker_s unbound{};
+  double value = -1.0;
+  EXPECT_TRUE(ZR_UTIL_ask_checker_value(byTag, &value));
+  EXPECT_EQ(value, 25.0);
+  EXPECT_TRUE(ZR_UTIL_ask_checker_value(byName, &value));
+  EXPECT_EQ(value, 12.5);
+  value = -1.0;
+  EXPECT_FALSE(ZR_UTIL_ask_checker_value(unbound, &value));
+  EXPECT_EQ(value, -1.0);
+  // An object that is no expression is the host's failure, raised.
+  VALIDATION_checker_s wrong{};
+  wrong.expression = host::workPart().tag;
+  EXPECT_THROW(ZR_UTIL_ask_checker_value(wrong, &value), Corvane::Error::Exception);
 }
 
 }  // namespace validation_helpers_test

@@ -93,12 +93,9 @@ json measuringToReport() {
 }
 
 TEST_F(ApowizEdit, AnEditThatChangesNothingWritesTheInstanceBackAsItWas) {
-  // The eye steps' pivot: picked in the dialog, then made a point object
-  // through the point dialog from an existing point.
+  // The eye steps' pivot: the existing point P picked in the dialog.
   const json pivot = json::array(
-      {answer("Eye Definition Step", {{"set", {{kEyeItem, "By selecting Pivot Point"}}}, {"pick", "P"}}, nullptr),
-       {{"select", {"P"}}},
-       step("Eye Definition Step")});
+      {answer("Eye Definition Step", {{"set", {{kEyeItem, "By selecting Pivot Point"}}}, {"pick", "P"}})});
   auto withPivot = [&](const char* standard, json rest) {
     json out = json::array({step("WelcomeStep"), answer("Standard Step", {{"set", {{"Standards", standard}}}})});
     for (const json& a : pivot) out.push_back(a);
@@ -222,6 +219,39 @@ TEST_F(ApowizEdit, AnExceptionAfterTheInstanceIsWrittenUndoesTheRunUnlessItAsksT
       EXPECT_TRUE(host::session().model == before);
     }
     EXPECT_EQ(hasMark("A-Pillar Obstruction Area"), c.kept);
+  }
+}
+
+// The edit's readiness check judges the loaded eye choice through the
+// eye group: a pivot point method whose point is missing is refused with
+// the host's message and listed as the standard's eye step; an eyellipse
+// method passes. The run still starts at the welcome step.
+TEST_F(ApowizEdit, TheEditsReadinessCheckJudgesTheLoadedEyeChoice) {
+  struct Case {
+    const char* standard;
+    const char* method;
+    bool refused;
+  };
+  for (const Case& c : {Case{"0", "1", true}, Case{"2", "1", true}, Case{"0", "2", false}}) {
+    SCOPED_TRACE(testing::Message() << "standard " << c.standard << ", eye method " << c.method);
+    SetUp();
+    writeRule("apo1", kRuleClass,
+              {{"standard", c.standard}, {"EyeMethod", c.method}, {"eyellipse", "root:EYE:"},
+               {"AnalysisMethod", "1"}, {"LimitMethod", "2"}});
+    json answers = json::array();
+    if (c.refused) {
+      answers.push_back({{"message", "A-Pillar Obstruction"}, {"press", "OK"}});
+      answers.push_back({{"message", "Input Validation"}, {"press", "OK"}});
+    }
+    answers.push_back(step("WelcomeStep", "cancel"));
+    EXPECT_EQ(edit("apo1", answers), MT_CANCEL);
+    std::vector<json> messages = testutil::events("message");
+    ASSERT_EQ(messages.size(), c.refused ? 2u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(messages[0]["lines"], json({"Select the pivot point P."}));
+      EXPECT_EQ(messages[1]["lines"][0], "Eye Definition Step");
+    }
+    EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep"}));
   }
 }
 

@@ -35,6 +35,14 @@ class ApowizInit : public ApoWizard {
     ZR_APOWIZ_init_values(app, 1, r ? r->feature : NULL_TAG);
     return app;
   }
+  // A point object of the part, the pivot point an edited instance with a
+  // picked pivot point refers to (its readiness check wants one).
+  tag_t pivotPoint() {
+    host::Entity e;
+    e.type = host::kTypePoint;
+    e.name = "PIVOT";
+    return host::addObject(part, e);
+  }
   std::vector<tag_t> tags(void (ZR_APOWIZ_obstruction_step::*ask)(int*, tag_t**)) {
     int count = 0;
     tag_t* list = nullptr;
@@ -138,6 +146,7 @@ TEST_F(ApowizInit, ACreateRunTakesTheCustomerDefaultsOrTheBuiltInValuesInEitherU
 
 TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
   writeInstance("eye1", {{"standard", "0"}});
+  const std::string pivot = std::to_string(pivotPoint());
   struct Case {
     const char* id;
     std::vector<std::pair<std::string, std::string>> params;
@@ -165,6 +174,7 @@ TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
        {{"standard", "3"},
         {"EyeMethod", "1"},
         {"Existing_P_point", "point(100.000000,-350.000000,900.000000)"},
+        {"Existing_P_point_input", pivot},
         {"AnalysisMethod", "1"},
         {"LimitMethod", "0"},
         {"TargetAngle", "4.500000"},
@@ -230,6 +240,7 @@ TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
 
 TEST_F(ApowizInit, AnEditTakesTheGeometryListsAndOnlyASingleCollector) {
   const tag_t a = face("A_PILLAR"), b = face("A_PILLAR_TRIM"), band = face("SHADE_BAND");
+  const std::string pivot = std::to_string(pivotPoint());
   auto list = [](std::vector<tag_t> tags) {
     std::string text = "{";
     for (std::size_t i = 0; i < tags.size(); ++i) text += (i ? "," : "") + std::to_string(tags[i]);
@@ -257,6 +268,7 @@ TEST_F(ApowizInit, AnEditTakesTheGeometryListsAndOnlyASingleCollector) {
     const std::string name = "apo" + std::to_string(++n);
     writeInstance(name.c_str(), {{"standard", c.standard},
                                  {"EyeMethod", "1"},
+                                 {"Existing_P_point_input", pivot},
                                  {"AnalysisMethod", "0"},
                                  {"APillarGeom_used", list({a, b})},
                                  {"APillarGeom_collector", c.collector},

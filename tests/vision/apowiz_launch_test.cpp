@@ -80,6 +80,36 @@ TEST_F(ApoWizard, AHostExceptionInTheRunIsReportedAndUndoneUnlessItAsksToKeepThe
   }
 }
 
+// A failure after the wizard returned (the run's step expressions cannot
+// be deleted) is reported and keeps the wizard's result; an edit deletes
+// its mark even when the failure asked to keep the work.
+TEST_F(ApoWizard, AFailureAfterTheWizardReturnedKeepsItsResultAndTheEditsMarkGoes) {
+  struct Case {
+    int code;
+    bool undone;
+  };
+  for (const Case& c : {Case{4242, true}, Case{900000, false}}) {
+    SCOPED_TRACE(c.code);
+    start(PART_UNITS_MM);
+    writeInstance("apo1", {{"standard", "1"}, {"EyeMethod", "2"}, {"AnalysisMethod", "1"}, {"LimitMethod", "2"}});
+    const host::Model before = host::session().model;
+    host::armFault({"ZR_delete_step_exp", c.code, 1, 1, "return"});
+    EXPECT_EQ(edit("apo1", json::array({{{"dialog", "WelcomeStep"}, {"navigator", {{"node", "Result"}, {"action", "Edit"}}}},
+                                        step("Report Step", "finish")})),
+              MT_FINISH);
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], c.code);
+    EXPECT_EQ(reported[0]["file"], "zr_apowiz_ui");
+    EXPECT_EQ(host::session().model == before, c.undone);
+    if (!c.undone) {
+      EXPECT_NE(host::ruleValue(*host::findRule(part, "apo1"), "inTree?"), nullptr) << "the edit's writing stays";
+    }
+    EXPECT_FALSE(hasMark("A-Pillar Obstruction Area"));
+    EXPECT_EQ(ZR_APOWIZ_ask_running_app(), nullptr);
+  }
+}
+
 TEST_F(ApoWizard, AMarkThatCannotBeSetIsAnInternalErrorBeforeTheRun) {
   const host::Model before = host::session().model;
   host::armFault({"UNDO_KZ_set_mark", 77, 1, 1, "return"});

@@ -213,6 +213,32 @@ TEST_F(ApowizWriter, LimitsWriteTheirPointsOrGeometryAndTheAngleLimitsNoRequirem
   }
 }
 
+// A point object picked in the eye step's dialog is the pivot point: the
+// dialog stays open with Next available (no point dialog asks), and the
+// rule follows the object by its reference.
+TEST_F(ApowizWriter, APivotPointPickedInTheEyeDialogIsKeptAndWrittenByItsReference) {
+  const tag_t pivot = point("PIVOT", 7, 8, 9);
+  standard(ZR_APOWIZ_SAE_CLASS_A);
+  ZR_APOWIZ_eye_step* eye = app->askEyeStepAt(0);
+  eye->setEyeMethod(ZR_APOWIZ_EYE_PIVOT);
+  host::user().addAll(json::array({{{"dialog", "Eye Definition Step"}, {"pick", "PIVOT"}},
+                                   {{"dialog", "Eye Definition Step"}, {"next_available", true}, {"do", "next"}}}));
+  EXPECT_EQ(eye->uiMain(), MT_NEXT);
+  EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+  EXPECT_TRUE(testutil::events("point").empty()) << "no point dialog asked";
+  EXPECT_EQ(eye->askEyePointTag(), pivot);
+  double at[3];
+  eye->askEyePoint(at);
+  EXPECT_EQ(std::vector<double>(at, at + 3), std::vector<double>({7.0, 8.0, 9.0}));
+  EXPECT_TRUE(eye->CheckInput());
+  obstruction()->setObstructionMethod(ZR_APOWIZ_CRITERIA);
+  obstruction()->setLimitMethod(ZR_APOWIZ_LIMIT_ANGLES);
+  ASSERT_EQ(ZR_APOWIZ_write_rule(app->askReportStep()), 0);
+  const Params params = written();
+  ASSERT_GE(params.size(), 3u);
+  EXPECT_EQ(params[2], Params::value_type("Existing_P_point_input", tagText(pivot)));
+}
+
 TEST_F(ApowizWriter, ObjectsOutsideTheWorkPartDropTheirCollectorAndAreWrittenAsTheirExtracts) {
   const tag_t work = part;
   const tag_t body = host::newPart("body", PART_UNITS_MM, false);
@@ -467,17 +493,22 @@ TEST_F(ApowizReportRun, MissingInputGoesBackFromTheFailingStepWithoutWriting) {
     Params params;
     json answers;
     std::vector<std::string> shown;
+    json load;  // what the edit's readiness check shows before the first step
   };
+  const json missingPivot = json::array(
+      {{{"message", "A-Pillar Obstruction"}, {"press", "OK"}}, {{"message", "Input Validation"}, {"press", "OK"}}});
   const Case cases[] = {
       {"no pivot point: to the standard step",
        {{"standard", "0"}, {"EyeMethod", "1"}, {"AnalysisMethod", "1"}, {"LimitMethod", "2"}},
        {{{"message", "A-Pillar Obstruction"}, {"press", "OK"}}, step("Standard Step", "cancel")},
-       {"WelcomeStep", "Standard Step"}},
+       {"WelcomeStep", "Standard Step"},
+       missingPivot},
       {"no limit point: to the eye step",
        {{"standard", "0"}, {"EyeMethod", "1"}, {"Existing_P_point_input", "point(1,2,3)"}, {"AnalysisMethod", "1"},
         {"LimitMethod", "0"}},
        {{{"message", "A-Pillar Obstruction"}, {"press", "OK"}}, step("Eye Definition Step", "cancel")},
-       {"WelcomeStep", "Eye Definition Step"}},
+       {"WelcomeStep", "Eye Definition Step"},
+       json::array()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -485,7 +516,8 @@ TEST_F(ApowizReportRun, MissingInputGoesBackFromTheFailingStepWithoutWriting) {
     Params params = c.params;
     if (params[2].first == "Existing_P_point_input") params[2].second = std::to_string(face("P"));
     writeInstance("apo1", params);
-    json answers = json::array({toReport()});
+    json answers = c.load;
+    answers.push_back(toReport());
     for (const json& a : c.answers) answers.push_back(a);
     host::user().addAll(answers);
     host::RuleInstance* r = host::findRule(part, "apo1");

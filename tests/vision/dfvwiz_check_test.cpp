@@ -155,17 +155,18 @@ TEST_F(DfvCheck, OnlyAnApertureViewWithCheckersOnHasAValidationObjectAndItGoesWh
 
 namespace dfvwiz_check_test {
 
-// Host queries whose failure would change what the run writes: each is
+// A host query whose failure would change what the run writes is
 // reported and the model stays as it was, where a quiet fallback would
-// have written another colour or an aperture without one of its curves.
+// have written an aperture without one of its curves. (A colour the host
+// cannot tell falls back to the general colour, which the output step
+// shows the user.)
 TEST_F(DfvCheck, AFailedQueryThatDecidesTheInstanceIsReportedAndUndone) {
   struct Case {
     const char* call;
-    int nth;     // the vision face's colour; the type of the first curve put in the collector
+    int nth;     // the type of the first curve put in the collector
     bool shown;  // whether the run got as far as the aperture
   };
-  for (const Case c : {Case{"ES_ask_creation_display_data", 3, false},
-                       Case{"RM_ask_entity_type_and_subtype", 5, true}}) {
+  for (const Case c : {Case{"RM_ask_entity_type_and_subtype", 5, true}}) {
     SCOPED_TRACE(c.call);
     start(0);
     square("L", 0.0);

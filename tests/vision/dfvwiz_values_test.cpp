@@ -126,17 +126,21 @@ TEST_F(DfvValues, CreationColoursFallBackToTheGeneralColourAndThenToTwo) {
     const char* id;
     json outputs;
     int boundary, face;
+    std::vector<int> failing;  // the queries the host fails: 1 general, 2 boundary, 3 face
   };
   const Case cases[] = {
-      {"host's colours", json::object(), 1, 87},
-      {"own colours", {{"3:0", 5}, {"70:2", 6}}, 5, 6},
-      {"own colours out of range take the general", {{"0:0", 9}, {"3:0", 0}, {"70:2", 300}}, 9, 9},
-      {"general out of range too gives 2", {{"0:0", 300}, {"3:0", 0}, {"70:2", 256}}, 2, 2},
+      {"host's colours", json::object(), 1, 87, {}},
+      {"own colours", {{"3:0", 5}, {"70:2", 6}}, 5, 6, {}},
+      {"own colours out of range take the general", {{"0:0", 9}, {"3:0", 0}, {"70:2", 300}}, 9, 9, {}},
+      {"general out of range too gives 2", {{"0:0", 300}, {"3:0", 0}, {"70:2", 256}}, 2, 2, {}},
+      {"own queries that fail take the general", {{"0:0", 9}, {"3:0", 5}, {"70:2", 6}}, 9, 9, {2, 3}},
+      {"a general query that fails gives 2", {{"0:0", 9}, {"70:2", 300}}, 2, 2, {1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     start(0);
     host::session().outputs["ES_ask_creation_display_data"] = c.outputs;
+    for (int nth : c.failing) host::armFault({"ES_ask_creation_display_data", 4242, nth, 1, "return"});
     ZR_DFVWIZ_app* app = ZR_DFVWIZ_build_wizard(0);
     ZR_DFVWIZ_load_edit_values(app, 0, NULL_TAG);
     int boundary = -1, face = -1, layer = -1;
@@ -145,6 +149,7 @@ TEST_F(DfvValues, CreationColoursFallBackToTheGeneralColourAndThenToTwo) {
     EXPECT_EQ(boundary, c.boundary);
     EXPECT_EQ(face, c.face);
     EXPECT_EQ(layer, 1);
+    EXPECT_EQ(testutil::events("exception").size(), c.failing.size()) << "each failed query is shown";
     release(app);
   }
 }

@@ -76,6 +76,18 @@ TEST_F(DfvRun, TheWholeParameterListOfAnApertureOfCurvesIsTheGoldenText) {
   EXPECT_NE(value("ZR_DFV1", "Left_E_ID"), "0");
 }
 
+// Each output row shows the colour it is written with on its colour
+// button, and a colour the user chooses there is the one written.
+TEST_F(DfvRun, TheOutputRowsShowAndSetTheirColours) {
+  run(concat({step("Welcome"), individual(), byAngles(),
+              {{"dialog", "Output Options"},
+               {"expect", {{"Color", 1}, {"Color#2", 87}}},
+               {"set", {{"Boundary Curves", true}, {"Color", 5}, {"Vision Face", true}, {"Color#2", 6}}},
+               {"do", "finish"}}}));
+  EXPECT_EQ(value("ZR_DFV1", "VisionBoundary_Color"), "5");
+  EXPECT_EQ(value("ZR_DFV1", "VisionBody_Color"), "6");
+}
+
 TEST_F(DfvRun, AnOpenLoopOfCurvesKeepsTheUserOnTheApertureStep) {
   square("L", 0.0);
   run(concat({step("Welcome"), individual(), step("View Limitation"),
@@ -371,6 +383,37 @@ TEST_F(DfvRun, FacesPassWhenTheirOuterEdgesCloseIntoOneLoop) {
     } else {
       EXPECT_EQ(testutil::events("message").back()["lines"][1], "The edges of the selected faces form an open loop of curves.");
     }
+  }
+}
+
+// Any answer of the host's loop check but a closed loop, a failed check
+// included, is an open loop: the user sees why and stays on the step.
+TEST_F(DfvRun, ALoopCheckTheHostFailsIsAnOpenLoopAndTheUserStays) {
+  host::Entity f;
+  f.type = host::kTypeSolid;
+  f.subtype = 2;
+  f.name = "F1";
+  f.data = {0, 0, 0, 100, 0, 0, 100, 100, 0, 0, 100, 0};
+  host::addObject(part, f);
+  square("L", 0.0);
+  struct Case {
+    const char* call;
+    json select;
+    const char* filter;
+  };
+  const Case cases[] = {{"HK_ZR_CURVE_make_loop_curve_from_array", {"L0", "L1", "L2", "L3"}, "Curves/Edges"},
+                        {"HK_ZR_get_loop_edges", {"F1"}, "Faces"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    host::session().transcript.clear();
+    host::armFault({c.call, 630010, 1, 1, "return"});
+    run(concat({step("Welcome"), individual(), step("View Limitation"),
+                {{"dialog", "Aperture Geometry"}, {"set", {{"Filter", c.filter}}}, {"select", c.select}, {"do", "next"}},
+                {{"message", "Open Loop of Curves"}, {"press", "OK"}},
+                step("Aperture Geometry", "cancel")}));
+    EXPECT_EQ(testutil::events("message").size(), 1u);
+    EXPECT_TRUE(testutil::events("exception").empty());
+    EXPECT_TRUE(instancesOf("%kz_zr_dfv").empty());
   }
 }
 

@@ -141,16 +141,55 @@ TEST_F(IpvWizard, AHostExceptionInTheRunIsReportedAndUndoneUnlessItAsksToKeepThe
   }
 }
 
-TEST_F(IpvWizard, AMarkThatCannotBeSetIsReportedWithItsCodeAndNoStepIsShown) {
-  const host::Model before = host::session().model;
-  host::armFault({"UNDO_KZ_set_mark", 77, 1, 1, "return"});
-  ZR_IPVWIZ_ui_main();
-  std::vector<json> internal = events("internal_error");
-  ASSERT_EQ(internal.size(), 1u);
-  EXPECT_EQ(internal[0]["internal_error"], "Error from UNDO_KZ_set_mark: 77.");
-  EXPECT_TRUE(shownSteps().empty());
-  EXPECT_TRUE(host::session().model == before);
-  EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
+// A mark the host cannot set, or cannot delete at the end of an edit, is
+// reported as an internal error with the host's code, and the run goes on:
+// the create runs without its mark and writes its instance, the edit
+// returns its own result with its instance written.
+TEST_F(IpvWizard, AFailedMarkIsReportedWithItsCodeAndTheRunGoesOn) {
+  struct Case {
+    int mode;
+    const char* call;
+    const char* text;
+    bool markLeft;
+  };
+  const Case cases[] = {{0, "UNDO_KZ_set_mark", "Error from UNDO_KZ_set_mark: 77.", false},
+                        {1, "UNDO_KZ_delete_to_mark", "Error from UNDO_KZ_delete_to_mark: 77.", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    start(0);
+    eyellipse("eye_a");
+    editable("ipv1");
+    host::armFault({c.call, 77, 1, 1, "return"});
+    if (c.mode == 0) {
+      run(wholeRun());
+    } else {
+      EXPECT_EQ(runEdit("ipv1", concat({noPanelWarnings(), toPanel(), panelStep(), throughWheel(),
+                                        step("Analysis Type Step"), step("Display Step", "finish")})),
+                MT_FINISH);
+    }
+    std::vector<json> internal = events("internal_error");
+    ASSERT_EQ(internal.size(), 1u);
+    EXPECT_EQ(internal[0]["internal_error"], c.text);
+    EXPECT_EQ(internal[0]["file"], "zr_ipvwiz_ui");
+    EXPECT_EQ(events("exception").size(), 1u) << "shown to the user";
+    EXPECT_EQ(shownSteps().back(), "Display Step");
+    int written = 0;
+    for (const host::RuleInstance& r : host::workPart().rules)
+      if (r.ruleClass == "%kz_zr_ip_visibility") ++written;
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(hasMark("Instrument Panel Visibility"), c.markLeft);
+    EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
+  }
+}
+
+// The launch makes its mark important for the run; a finished create keeps
+// the mark as the user's undo point with the importance it had before.
+TEST_F(IpvWizard, AFinishedCreateKeepsItsMarkWithItsFormerImportance) {
+  eyellipse("eye_a");
+  run(wholeRun());
+  ASSERT_EQ(host::session().marks.size(), 1u);
+  EXPECT_EQ(host::session().marks[0].name, "Instrument Panel Visibility");
+  EXPECT_EQ(host::session().marks[0].importance, 0);
 }
 
 TEST_F(IpvWizard, QuitRemovesThePlaneTheWizardMadeAndKeepsAPlaneOfThePart) {

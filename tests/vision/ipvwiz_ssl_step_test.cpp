@@ -308,8 +308,42 @@ TEST_F(IpvSwitches, NextWaitsForTheGeometryOfTheMethod) {
   }
 }
 
-// A host query that fails while the step judges curves ends the run as a
-// reported failure, the part as it was.
+// A curve picked on a face the host cannot judge (one that is not planar,
+// or a query the host fails) is taken: the answer starts true and the
+// host's code is no failure of the run.
+TEST_F(IpvSwitches, ACurveOnAFaceTheHostCannotJudgeIsTaken) {
+  host::Entity bent;
+  bent.type = host::kTypeSolid;
+  bent.subtype = host::kSolidFace;
+  bent.name = "BENT";
+  bent.data = {0, 0, 0, 100, 0, 0, 100, 100, 40, 0, 100, 0};
+  const tag_t bentFace = host::addObject(part, bent);
+  const tag_t flatFace = face("FA", 300);
+  const tag_t curve = line("C1", {10, 10, 0}, {50, 10, 0});
+  const struct {
+    const char* what;
+    const char* face;
+    tag_t tag;
+    bool fault;
+  } cases[] = {{"a face that is not planar", "BENT", bentFace, false},
+               {"a planar face whose query fails", "FA", flatFace, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store(SSL_FACES, {});
+    store(SSL_FACE_CURVES, {});
+    group()->setCurrentFace(NULL_TAG);
+    host::session().transcript.clear();
+    if (c.fault) host::armFault({"HK_ZR_ipv_is_curve_on_face", 77, 1, 1, "return"});
+    show(json::array({dialog({{"set", {{kOnFace, true}}}, {"select", {c.face, "C1"}}, {"do", "cancel"}})}));
+    EXPECT_EQ(accepted("C1"), std::vector<bool>({true}));
+    EXPECT_EQ(stored(SSL_FACES), std::vector<tag_t>({c.tag}));
+    EXPECT_EQ(stored(SSL_FACE_CURVES), std::vector<tag_t>({curve}));
+    EXPECT_TRUE(testutil::events("exception").empty());
+  }
+}
+
+// A chain query that fails while the step checks its curves ends the run
+// as a reported failure, the part as it was.
 TEST_F(IpvSwitches, AFailedCurveQueryEndsTheRunReportedAndUndone) {
   const struct {
     const char* call;
@@ -319,8 +353,6 @@ TEST_F(IpvSwitches, AFailedCurveQueryEndsTheRunReportedAndUndone) {
   } cases[] = {
       {"HK_ZR_CURVE_ask_curve_chain_status", 5,
        json::array({dialog({{"select", {"S1", "S2", "S3", "S4"}}, {"do", "next"}})})},
-      {"HK_ZR_ipv_is_curve_on_face", 1,
-       json::array({dialog({{"set", {{kOnFace, true}}}, {"select", {"FA", "S1"}}})})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);

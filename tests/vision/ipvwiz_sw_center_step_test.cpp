@@ -1,6 +1,7 @@
 // The steering wheel's centre point step: a point picked in the dialog
 // replaces any earlier one, the point dialog asks when the dialog cannot
-// take picks (a cancel there keeps the point), and a wheel without a
+// take picks or cannot take another after a pick (a cancel there keeps
+// the point), and a wheel without a
 // centre fails its check with a message.
 #include <gtest/gtest.h>
 
@@ -96,23 +97,38 @@ TEST_F(IpvCenter, ADialogThatCannotTakePicksAsksThroughThePointDialog) {
 }
 
 // Once a centre is picked, a selection that cannot be armed again ends
-// the run as a reported failure, the part as it was.
-TEST_F(IpvWizard, ASelectionThatCannotBeArmedAgainAfterAPickEndsTheRunReportedAndUndone) {
-  eyellipse("eye_a");
-  const host::Model before = host::session().model;
-  host::armFault({"UI_POINT_activate_selection", 78, 2, 1, "return"});
-  // The answers as far as the centre's pick, where the run ends.
-  json answers = concat({toPanel(), panelStep()});
-  const json wheel = throughWheel();
-  for (std::size_t i = 0; i <= static_cast<std::size_t>(ZR_IPVWIZ_SW_CENTER_STEP); ++i) answers.push_back(wheel[i]);
-  run(answers);
-  const std::vector<json> reported = testutil::events("exception");
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0]["exception"], 78);
-  EXPECT_TRUE(host::session().model == before);
-  EXPECT_EQ(ZR_IPVWIZ_ask_running_app(), nullptr);
-  // No point dialog asked for the centre again.
-  EXPECT_TRUE(testutil::events("point").empty());
+// the dialog as one that cannot take picks: the point dialog asks, its
+// point replaces the picked one, its cancel keeps it, and the step shows
+// again. Nothing is reported as a failure.
+TEST_F(IpvCenter, ASelectionThatCannotBeArmedAgainAfterAPickAsksThroughThePointDialog) {
+  struct Case {
+    const char* what;
+    json answer;  // the point dialog's answer
+    bool replaced;
+  };
+  const Case cases[] = {{"accepted", {{"point", {7.0, 8.0, 9.0}}}, true},
+                        {"cancelled", {{"point", "cancel"}}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(0);
+    build();
+    host::armFault({"UI_POINT_activate_selection", 78, 2, 1, "return"});
+    drive(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_CENTER_STEP,
+          json::array({{{"dialog", kLabel}, {"pick", "wheel_center"}}, c.answer,
+                       {{"dialog", kLabel}, {"next_available", true}, {"do", "cancel"}}}));
+    const std::vector<tag_t> center = stored(SW_CENTER_POINT);
+    ASSERT_EQ(center.size(), 1u);
+    EXPECT_EQ(center[0] != tagOf("wheel_center"), c.replaced);
+    const std::vector<double> expected =
+        c.replaced ? std::vector<double>({7.0, 8.0, 9.0})
+                   : std::vector<double>({kWheelCenter[0], kWheelCenter[1], kWheelCenter[2]});
+    EXPECT_EQ(pointData(), expected);
+    EXPECT_TRUE(centerStep()->askStatus());
+    std::vector<std::string> prompts;
+    for (const json& e : testutil::events("point")) prompts.push_back(e["point"]);
+    EXPECT_EQ(prompts, std::vector<std::string>({"Steering Wheel Center"}));
+    EXPECT_TRUE(testutil::events("exception").empty());
+  }
 }
 
 TEST_F(IpvCenter, AStoredCentreIsShownAndMakesTheStepDoneWithoutACentreItFails) {
