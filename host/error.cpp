@@ -440,6 +440,10 @@ bool isFaultPoint(const std::string& call) {
 
 bool faultIsAnswer(const std::string& call) { return call == "ZR_DEFFILE_read_value"; }
 
+bool faultIsQuery(const std::string& call) {
+  return call.find("_ask_") != std::string::npos || call.find("Ask") != std::string::npos;
+}
+
 void requireFaultPoint(const std::string& call) {
   if (!isFaultPoint(call)) throw std::invalid_argument(noFaultPoint(call));
 }

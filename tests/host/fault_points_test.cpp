@@ -255,3 +255,26 @@ TEST_F(FaultTest, AnArmedFaultFailsItsOccurrencesInItsModeAndCountsFiring) {
 }
 
 }  // namespace fault_points_test
+
+namespace fault_points_test {
+
+// The sweep takes a failed query as having begun nothing to undo: only
+// calls whose names ask are queries.
+TEST(FaultPoints, QueriesAreTheCallsWhoseNamesAsk) {
+  const struct {
+    const char* call;
+    bool query;
+  } cases[] = {
+      {"ES_ask_creation_display_data", true}, {"ZR_RL_ask_number", true},
+      {"AskAssociatedSheetName", true},       {"HK_ZR_HPD_AskAnglesRoom", true},
+      {"ZR_RL_create_child_rule", false},     {"UNDO_KZ_set_mark", false},
+      {"HK_CURVE_create_point", false},       {"ZR_DEFFILE_read_value", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_TRUE(host::isFaultPoint(c.call));
+    EXPECT_EQ(host::faultIsQuery(c.call), c.query);
+  }
+}
+
+}  // namespace fault_points_test

@@ -12,8 +12,9 @@
 //     the normal run's; or
 //   - the run recovered: it showed the user the failure, undid what the
 //     failed call had begun to an undo mark set inside the entry before the
-//     call (a writer's own mark) -- or had begun nothing to undo: the model
-//     was, when the fault fired, as the newest mark keeps it -- and went on
+//     call (a writer's own mark) -- or had begun nothing to undo: the
+//     failed call is a query, or the model was, when the fault fired, as
+//     the newest mark keeps it -- and went on
 //     to the end without failing. The user's other work stays, so the part
 //     is neither of the two above. These points are counted apart
 //     ("recovered"), so they stay visible.
@@ -257,7 +258,8 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
     if (entry != watch) return true;
     p.afterWatched = modelJson();
     p.shown = reportsFailure(transcript, p.start[entry]);
-    p.rolledBack = fault && (rolledBackInside(p.firstMarkOfWatched) || host::session().unchangedSinceMarkAtFault);
+    p.rolledBack = fault && (rolledBackInside(p.firstMarkOfWatched) || host::session().unchangedSinceMarkAtFault ||
+                             host::faultIsQuery(fault->call));
     p.reported = p.shown ||
                  (normal && entry < static_cast<int>(normal->results.size()) &&
                   p.results[entry] != normal->results[entry]);
