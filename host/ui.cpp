@@ -74,6 +74,8 @@ nlohmann::json itemsJson(const MT_dialog_s& d) {
     nlohmann::json v = itemValue(it);
     if (!v.is_null()) j["value"] = v;
     if (!it.choices.empty()) j["choices"] = it.choices;
+    if (!it.choicePictures.empty()) j["pictures"] = it.choicePictures;
+    if (it.row >= 0) j["row"] = it.row;
     if (it.kind == MT_TOGGLE && !it.bitmap.empty()) j["picture"] = it.bitmap;
     if (it.kind == MT_SCALE && (!it.lowLabel.empty() || !it.highLabel.empty()))
       j["ends"] = {it.lowLabel, it.highLabel};
@@ -533,7 +535,7 @@ void ScriptedUser::addAll(const nlohmann::ordered_json& answers) {
 namespace {
 std::string answerKind(const nlohmann::ordered_json& a) {
   if (a.is_object())
-    for (const char* k : {"dialog", "message", "point", "select", "file", "plane"})
+    for (const char* k : {"dialog", "message", "point", "select", "file", "plane", "pdm"})
       if (a.contains(k)) return k;
   return "?";
 }
@@ -592,8 +594,9 @@ std::string dialogName(const std::string& title, const std::string& group) {
 std::string answerProblem(const nlohmann::ordered_json& a) {
   if (!a.is_object()) return "an answer must be an object";
   const std::string kind = answerKind(a);
-  if (kind == "?") return "needs one of \"dialog\", \"message\", \"point\", \"select\", \"file\" or \"plane\"";
-  for (const char* k : {"dialog", "message", "do", "press", "units", "file"})
+  if (kind == "?")
+    return "needs one of \"dialog\", \"message\", \"point\", \"select\", \"file\", \"plane\" or \"pdm\"";
+  for (const char* k : {"dialog", "message", "do", "press", "units", "file", "pdm"})
     if (a.contains(k) && !a[k].is_string()) return "\"" + std::string(k) + "\" must be a text";
   if (a.contains("switch_off") && !a["switch_off"].is_boolean()) return "\"switch_off\" must be true or false";
   if (a.contains("set") && !a["set"].is_object()) return "\"set\" must be an object of item names and values";

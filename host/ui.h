@@ -84,6 +84,10 @@ struct MT_item_s {
   std::string highLabel;
   int decimals = -1;         // slider: the decimals it shows; -1 none set
   int columns = 1;           // group: its columns
+  // Choices shown with pictures: the picture of each choice, in the order
+  // of `choices` (empty: plain choices).
+  std::vector<std::string> choicePictures;
+  int row = -1;              // the layout row a frame is placed in; -1: after the items before it
 };
 
 // Dialog callbacks the wizard framework runs when a dialog opens and closes.

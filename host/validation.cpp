@@ -355,8 +355,6 @@ int ZR_read_def_validation_req_source_type(const char* windowsKey, const char* u
   return 0;
 }
 
-bool ZR_ask_pdm_integration_active() { return false; }
-
 bool ZR_ask_pdm_mode() {
   const nlohmann::json* o = host::standInOverride("ZR_ask_pdm_mode");
   return o && o->is_boolean() && o->get<bool>();

@@ -149,11 +149,6 @@ int ZR_read_def_validation_req_source_type(const char* windowsKey, const char* u
 // stand-in "ZR_ask_pdm_mode": whether the host runs under its product-data
 // manager (false unless a session says so).
 bool ZR_ask_pdm_mode();
-// compute: whether the host's product-data-management integration (its item
-// browser, and item names in place of file paths) is available to the
-// plug-in. Always false: this host carries no such integration, so tools
-// work with files only.
-bool ZR_ask_pdm_integration_active();
 
 namespace host {
 // The validation application's services without their fault points, for

@@ -15,6 +15,7 @@
 #include "host/filesystem.h"
 #include "host/memory.h"
 #include "host/part.h"
+#include "host/pdm.h"
 #include "host/rules.h"
 #include "host/sheet.h"
 #include "host/undo.h"
@@ -409,28 +410,30 @@ void ZR_SAEPGWIZ_import_dialog_init_cb(MT_dialog_p dialog, void* client) {
   mtChangeItemVisibility(dialog, ZR_SAEPGWIZ_IMPORT_FILE_SYSTEM, values->pdmActive);
 }
 
-void ZR_SAEPGWIZ_pdm_browse_done_cb(MT_dialog_p dialog, int response, const char* name) {
+void ZR_SAEPGWIZ_pdm_browse_done_cb(int response, const char* name, void* client) {
+  auto dialog = static_cast<MT_dialog_p>(client);
   if (response == MT_FINISH && name) tessun::dialogItem(dialog, ZR_SAEPGWIZ_IMPORT_NAME).text = name;
 }
 
 void ZR_SAEPGWIZ_browse_cb(MT_dialog_p dialog, int, void*) {
-  // The product-data-management browser would be opened for its choice;
-  // this host has no such integration, so the choice is never offered.
-  if (ZR_ask_pdm_integration_active() && tessun::dialogItem(dialog, ZR_SAEPGWIZ_IMPORT_FILE_SYSTEM).ivalue == 1) return;
   MT_item_s& name = tessun::dialogItem(dialog, ZR_SAEPGWIZ_IMPORT_NAME);
+  const bool pdm =
+      ZR_ask_pdm_integration_active() && tessun::dialogItem(dialog, ZR_SAEPGWIZ_IMPORT_FILE_SYSTEM).ivalue == 1;
   char* chosen = nullptr;
   int response = UI_FILEBOX_CANCEL;
-  const int rc = UI_create_filebox("Choose spreadsheet file to import", "Choose a File", "*.xls", name.text.c_str(),
-                                   &chosen, &response);
+  const int rc = pdm ? PDM_open_item_browser("Choose a File", "*.xls", ZR_SAEPGWIZ_pdm_browse_done_cb, dialog)
+                     : UI_create_filebox("Choose spreadsheet file to import", "Choose a File", "*.xls",
+                                         name.text.c_str(), &chosen, &response);
   tessun::HostString held(chosen);
   if (rc != 0) {
     // The name stays as it was; the user may type it or browse again.
     const std::string line = hostText(rc);
-    const char* lines[] = {"The file box could not be opened.", line.c_str()};
+    const char* lines[] = {pdm ? "The item browser could not be opened." : "The file box could not be opened.",
+                           line.c_str()};
     mtErrorDialog("Choose a File", lines, 2);
     return;
   }
-  if (response == UI_FILEBOX_OK && chosen) name.text = chosen;
+  if (!pdm && response == UI_FILEBOX_OK && chosen) name.text = chosen;
 }
 
 int ZR_SAEPGWIZ_import_from_spreadsheet(Corvane::ZR_SAEPGWIZ_app* app) {

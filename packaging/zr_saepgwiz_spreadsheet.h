@@ -79,8 +79,9 @@ std::string ZR_SAEPGWIZ_select_occupant_feature(int count, const char* const* fe
 // Dialog callbacks of the two dialogs.
 void ZR_SAEPGWIZ_import_dialog_init_cb(MT_dialog_p dialog, void* client);
 void ZR_SAEPGWIZ_browse_cb(MT_dialog_p dialog, int item, void* client);
-// The completion of the product-data-management browser: `name` goes into
-// the name field when the browser ended with OK (-2).
-void ZR_SAEPGWIZ_pdm_browse_done_cb(MT_dialog_p dialog, int response, const char* name);
+// The completion of the product-data-management browser (`client` is the
+// import dialog): `name` goes into the name field when the browser ended
+// with OK (-2).
+void ZR_SAEPGWIZ_pdm_browse_done_cb(int response, const char* name, void* client);
 void ZR_SAEPGWIZ_occ_list_init_cb(MT_dialog_p dialog, void* client);
 void ZR_SAEPGWIZ_occ_list_done_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t info);

@@ -119,17 +119,22 @@ void ZR_SAEWIZ_set_hand_off_memo(const char* ruleName);
 bool ZR_SAEWIZ_take_hand_off_memo(char ruleName[ZR_SAEWIZ_TEXT_SIZE]);
 
 // A navigator action's record: the group and step it makes current, the
-// action's index, and whether it is the root node's.
+// action's index, whether it is the root node's, and the group's child
+// node it was chosen on (-1 for a group's or the root's own node).
 struct ZR_SAEWIZ_action_s {
   int group;
   int step;
   int action;
   bool root;
+  int child = -1;
 };
 // The one right-button action of every group, "Edit" (persistent host
 // memory, which the navigator frees).
 constexpr int ZR_SAEWIZ_GROUP_NUM_ACTIONS = 1;
 WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_actions(int group);
+// The same "Edit" action for child node `child` of a group's node: its
+// record names the child too.
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_child_actions(int group, int child);
 // The root node's action "Display Current Result", greyed while the
 // occupant instance does not exist.
 void ZR_SAEWIZ_build_root_actions(Corvane::ZR_SAEWIZ_app* app, WIZ_wiznav_root_node_s* root);

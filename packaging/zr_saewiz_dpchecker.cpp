@@ -11,6 +11,7 @@
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_validation.h"
 #include "host/expr.h"
+#include "host/eyedata.h"
 #include "host/part.h"
 #include "host/validation.h"
 #include "packaging/zr_saewiz_app.h"
@@ -30,18 +31,32 @@ constexpr const char* kValidationSuffix = "Driver_Posture";
 // A result row as the dialog first shows it: the icon and value are
 // placeholders, hidden until results exist.
 struct Row {
-  const char* checker;  // the checker whose result the row shows
   const char* icon;
   const char* item;
   const char* criteria;
   const char* value;
 };
 const Row kCheckerRows[ZR_SAEWIZ_DPCHECKER_ROWS] = {
-    {"Hip_Point_Angle", "checkgreen_sc", "Angle\n-Hip Point", "50.67 ~ 69.64", "55.2"},
-    {"SWC_Point_Angle", "checkgreen_sc", "Angle\n-SWC", "80.55 ~ 85.55", "83.1"},
-    {"Heel_Point_Angle", "checkgreen_sc", "Angle\n-Heel", "45.00 ~ 55.00", "47.9"},
-    {"Heel_SWC_Distance", "delete_sc", "Dist.\n-Heel-SWC", "720.4 ~ 810.8 ", "800.2"},
+    {"checkgreen_sc", "Angle\n-Hip Point", "50.67 ~ 69.64", "55.2"},
+    {"checkgreen_sc", "Angle\n-SWC", "80.55 ~ 85.55", "83.1"},
+    {"checkgreen_sc", "Angle\n-Heel", "45.00 ~ 55.00", "47.9"},
+    {"delete_sc", "Dist.\n-Heel-SWC", "720.4 ~ 810.8 ", "800.2"},
 };
+
+// The rows the host's checkers fill, by their place in the host's order:
+// its posture checker class makes them hip point, heel, steering wheel
+// centre, heel to steering wheel centre.
+const int kRowOfChecker[ZR_SAEWIZ_DPCHECKER_ROWS] = {0, 2, 1, 3};
+
+// The checkers whose results the rows show; a checker of another name
+// leaves its row as it is.
+const char* const kCheckerNames[] = {"Hip_Point_Angle", "SWC_Point_Angle", "Heel_Point_Angle", "Heel_SWC_Distance"};
+
+bool knownChecker(const char* name) {
+  for (const char* known : kCheckerNames)
+    if (name && std::string(name) == known) return true;
+  return false;
+}
 
 enum {
   kCheckerIntro = 0,
@@ -114,14 +129,28 @@ std::string criteriaOf(tag_t requirement) {
   return text;
 }
 
+// The value of the expression a checker is bound to, by its tag or by its
+// name; false when it is bound to none.
+bool checkerValue(const VALIDATION_checker_s& checker, double* value) {
+  if (checker.expression != NULL_TAG) {
+    char* name = nullptr;
+    zrvpack::check(EXP_ask_variable_name(checker.expression, &name));
+    tessun::HostString held(name);
+    zrvpack::check(EXP_ask_value(CONTEXT_ask_work_part(), held.get(), value));
+    return true;
+  }
+  if (!checker.expression_text || !*checker.expression_text) return false;
+  zrvpack::check(EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, value));
+  return true;
+}
+
 // Fills one row from its checker. What the checker lacks (requirement,
 // value expression, result) leaves that part of the row as it is.
 void fillRow(MT_dialog_p dialog, int first, const VALIDATION_checker_s& checker) {
   if (checker.requirement != NULL_TAG)
     mtChangeItemLabel(dialog, first + 2, criteriaOf(checker.requirement).c_str());
-  if (checker.expression_text && *checker.expression_text) {
-    double value = 0.0;
-    zrvpack::check(EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, &value));
+  double value = 0.0;
+  if (checkerValue(checker, &value)) {
     mtChangeItemLabel(dialog, first + 3, format2(value).c_str());
     mtChangeItemVisibility(dialog, first + 3, true);
   }
@@ -137,10 +166,8 @@ void fillRow(MT_dialog_p dialog, int first, const VALIDATION_checker_s& checker)
 
 int ZR_SAEWIZ_dpchecker_row_item(int row) { return kFirstRow + row * ZR_SAEWIZ_DPCHECKER_ROW_ITEMS; }
 
-int ZR_SAEWIZ_dpchecker_row_of(const char* checker) {
-  for (int r = 0; checker && r < ZR_SAEWIZ_DPCHECKER_ROWS; ++r)
-    if (std::string(checker) == kCheckerRows[r].checker) return r;
-  return -1;
+int ZR_SAEWIZ_dpchecker_row_of(int checker) {
+  return checker >= 0 && checker < ZR_SAEWIZ_DPCHECKER_ROWS ? kRowOfChecker[checker] : -1;
 }
 
 namespace Corvane {
@@ -169,7 +196,9 @@ void ZR_SAEWIZ_dpchecker_step::setOption(bool option) { OM_set_logical(this, Opt
 
 int ZR_SAEWIZ_dpchecker_step::uiMain() {
   // The validation buttons work on the validation object of the checker
-  // child as it is now.
+  // child as it is now. The host names that object after the child
+  // ("<child>_Driver_Posture") and finds it by that name, so the buttons
+  // are given the object's name, not the child's.
   std::string validation = validationName(checkerChild(askGroup()));
   std::string ruleClass = ZR_SAEWIZ_DPCHECKER_CLASS;
   char* logClient[2] = {validation.data(), ruleClass.data()};
@@ -287,10 +316,11 @@ void ZR_SAEWIZ_dpchecker_step_show_results(MT_dialog_p dialog, Corvane::ZR_SAEWI
   if (object == NULL_TAG) return;
   Checkers held;
   zrvpack::check(VALIDATION_APPLICATION_ask_all_checker_objects(object, &held.count, &held.records));
-  // Every checker the object has, in the host's order, fills the row of its
-  // own name; a checker of a name the step does not know fills none.
-  for (int i = 0; held.records && i < held.count; ++i) {
-    const int row = ZR_SAEWIZ_dpchecker_row_of(held.records[i].name);
-    if (row >= 0) fillRow(dialog, offset + ZR_SAEWIZ_dpchecker_row_item(row), held.records[i]);
+  // The first four checkers, in the host's order, fill the rows of their
+  // places; a checker of a name the step does not know fills none, and
+  // rows beyond the checkers the object has stay as they are.
+  for (int i = 0; held.records && i < held.count && i < ZR_SAEWIZ_DPCHECKER_ROWS; ++i) {
+    if (!knownChecker(held.records[i].name)) continue;
+    fillRow(dialog, offset + ZR_SAEWIZ_dpchecker_row_item(ZR_SAEWIZ_dpchecker_row_of(i)), held.records[i]);
   }
 }

@@ -59,9 +59,9 @@ enum {
 // The dialog's item of row `row`'s icon, from the step's first item; the
 // row's other items follow it.
 int ZR_SAEWIZ_dpchecker_row_item(int row);
-// The row that shows the checker of that name; -1 for a name the step does
-// not know.
-int ZR_SAEWIZ_dpchecker_row_of(const char* checker);
+// The row that shows the checker at place `checker` (from 0) of the
+// validation object's checkers in the host's order; -1 past the four rows.
+int ZR_SAEWIZ_dpchecker_row_of(int checker);
 
 // The group's navigator icon: "check_sc" when the occupant has a posture
 // checker child, "checkbox_unchecked_sc" when the step has been visited,

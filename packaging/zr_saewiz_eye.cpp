@@ -182,8 +182,8 @@ const char* ZR_SAEWIZ_eye_group::askChildNodeIcon(unsigned int index) {
 int ZR_SAEWIZ_eye_group::askNumMb3Actions() { return 1; }
 WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_eye_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
 int ZR_SAEWIZ_eye_group::askNumLeafMb3Actions() { return 1; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_eye_group::askLeafMb3Actions(unsigned int) {
-  return ZR_SAEWIZ_group_actions(askGroupNumber());
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_eye_group::askLeafMb3Actions(unsigned int child) {
+  return ZR_SAEWIZ_child_actions(askGroupNumber(), static_cast<int>(child));
 }
 
 }  // namespace Corvane

@@ -403,9 +403,9 @@ void ZR_SAEWIZ_app::createRootNode(WIZ_wiznav_root_node_s* root) {
 
 namespace {
 
-ZR_SAEWIZ_action_s* newActionRecord(int group, int step, int action, bool root) {
+ZR_SAEWIZ_action_s* newActionRecord(int group, int step, int action, bool root, int child = -1) {
   auto* record = static_cast<ZR_SAEWIZ_action_s*>(SM_alloc_persistent(sizeof(ZR_SAEWIZ_action_s)));
-  *record = {group, step, action, root};
+  *record = {group, step, action, root, child};
   return record;
 }
 
@@ -425,6 +425,10 @@ WIZ_wiznav_3mb_action_s* newActions(const char* label, bool enabled, ZR_SAEWIZ_a
 
 WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_group_actions(int group) {
   return newActions("Edit", true, newActionRecord(group, 0, 0, false));
+}
+
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_child_actions(int group, int child) {
+  return newActions("Edit", true, newActionRecord(group, 0, 0, false, child));
 }
 
 void ZR_SAEWIZ_build_root_actions(Corvane::ZR_SAEWIZ_app* app, WIZ_wiznav_root_node_s* root) {

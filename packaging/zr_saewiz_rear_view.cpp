@@ -131,18 +131,13 @@ RearShown rearShownValues(ZR_SAEWIZ_rear_view_step* step, const ZR_SAEWIZ_occupa
   return s;
 }
 
-// With the criteria geometry on every field can be typed, the armrest
-// height only with the armrest box on; off, the fields and the armrest box
-// are greyed.
-void sensitivity(MT_dialog_p dialog) {
+}  // namespace
+
+void ZR_SAEWIZ_rear_view_sensitivity_cb(MT_dialog_p dialog, int, void*) {
   const bool criteria = mtAskItem(dialog, kCriteria)->ivalue != 0;
   for (int i = kW3; i <= kBrPlane; ++i) mtChangeItemSensitivity(dialog, i, criteria);
   if (criteria) mtChangeItemSensitivity(dialog, kArmrestHeight, mtAskItem(dialog, kArmrestBox)->ivalue != 0);
 }
-
-void boxChanged(MT_dialog_p dialog, int, void*) { sensitivity(dialog); }
-
-}  // namespace
 
 void ZR_SAEWIZ_rear_view_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_SAEWIZ_rear_view_step*>(client);
@@ -152,7 +147,7 @@ void ZR_SAEWIZ_rear_view_step_construct_cb(MT_dialog_p dialog, void* client) {
   mtAskItem(dialog, kCriteria)->ivalue = s.criteria ? 1 : 0;
   mtAskItem(dialog, kArmrestBox)->ivalue = s.armrest ? 1 : 0;
   for (const Dimension& d : kDimensions) mtAskItem(dialog, d.item)->text = tessun::formatValue(s.values.*d.field);
-  sensitivity(dialog);
+  ZR_SAEWIZ_rear_view_sensitivity_cb(dialog);
   rearKeepValues = false;
   ZR_SAEWIZ_finish_construct(dialog, step, "Input dimension parameters of rear view and egress");
 }
@@ -285,11 +280,11 @@ int ZR_SAEWIZ_rear_view_step::uiMain() {
   tessun::setSeparator(items[kRearSeparator]);
   tessun::setToggle(items[kCriteria], "Display Criteria Geometry", false);
   tessun::setToggle(items[kArmrestBox], "", false);
-  for (int i : {kCriteria, kArmrestBox}) items[i].valueChanged = boxChanged;
+  for (int i : {kCriteria, kArmrestBox}) items[i].valueChanged = ZR_SAEWIZ_rear_view_sensitivity_cb;
   for (const Dimension& d : kDimensions) tessun::setTextField(items[d.item], d.label, "0.000000");
   // Every value change from the criteria box to the armrest box runs the
   // sensitivity rule again.
-  for (int i = kW3; i <= kH25; ++i) items[i].valueChanged = boxChanged;
+  for (int i = kW3; i <= kH25; ++i) items[i].valueChanged = ZR_SAEWIZ_rear_view_sensitivity_cb;
   tessun::setBeginGroup(items[kRearFrame], 1);
   ZR_SAEWIZ_set_update_row(&items[kRearButtonRow]);
   tessun::setEndGroup(items[kRearFrameEnd]);

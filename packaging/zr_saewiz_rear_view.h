@@ -83,3 +83,8 @@ void ZR_SAEWIZ_update_rear_view_icon(Corvane::ZR_SAEWIZ_rear_view_group* group);
 // destructor (stores the items in the step and marks the group ready).
 void ZR_SAEWIZ_rear_view_step_construct_cb(MT_dialog_p dialog, void* client);
 void ZR_SAEWIZ_rear_view_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t info);
+// The sensitivity rule, also the value callback of the criteria box, the
+// four room fields and the armrest box: with the criteria geometry on
+// every field can be typed, the armrest height only with the armrest box
+// on; off, the fields and the armrest box are greyed.
+void ZR_SAEWIZ_rear_view_sensitivity_cb(MT_dialog_p dialog, int item = 0, void* client = nullptr);

@@ -40,8 +40,9 @@ static_assert(kSeatDimItemCount == 17, "the dialog has 17 items");
 
 // Each value by index: its field label, its name in the check's message,
 // its parameter (of the seat dimension child, and for H56 of the occupant)
-// and the member of the seat record that holds it. The cushion width has
-// the width's label.
+// and the member of the seat record that holds it. The field of the
+// cushion width is labelled as the width it holds: a label naming a height
+// would have the user type the wrong dimension there.
 struct SeatValue {
   const char* label;
   const char* name;

@@ -262,6 +262,7 @@ int ZR_SAEWIZ_seat_travel_step::uiMain() {
   items[kTravelOption].valueChanged = ZR_SAEWIZ_seat_travel_display_cb;
   items[kTravelOption].valueClient = this;
   tessun::setChoice(items[kPathway], MT_RADIO_BOX, "Travel Pathway", {"2 way", "4 way", "6 way"}, 0);
+  items[kPathway].choicePictures = {"two_way_seat_track.bmp", "four_way_seat_track.bmp", "six_way_seat_track.bmp"};
   items[kPathway].valueChanged = ZR_SAEWIZ_seat_travel_pathway_cb;
   items[kPathway].valueClient = this;
   tessun::setBeginGroup(items[kTravelValuesBegin], 2);
@@ -386,8 +387,8 @@ WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_seat_travel_group::askMb3Actions() {
   return ZR_SAEWIZ_group_actions(askGroupNumber());
 }
 int ZR_SAEWIZ_seat_travel_group::askNumLeafMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_seat_travel_group::askLeafMb3Actions(unsigned int) {
-  return ZR_SAEWIZ_group_actions(askGroupNumber());
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_seat_travel_group::askLeafMb3Actions(unsigned int child) {
+  return ZR_SAEWIZ_child_actions(askGroupNumber(), static_cast<int>(child));
 }
 
 }  // namespace Corvane

@@ -262,7 +262,9 @@ bool ZR_SAEWIZ_side_view_step::CheckInput() {
   const SideValues v = sideStepValues(this);
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
-  // The knee clearance is L62 in the front row and L48 behind it.
+  // The knee clearance is L62 in the front row and L48 behind it; its
+  // failure names the knee clearance, so that the user is sent to the value
+  // that failed and not to the floor covering's thickness.
   const char* knee = record.occupant.layout_row == 0 ? "Minimum Knee Clearance (L62)" : "Minimum Knee Clearance (L48)";
   const struct {
     double value;
@@ -282,6 +284,7 @@ bool ZR_SAEWIZ_side_view_step::CheckInput() {
 }
 
 int ZR_SAEWIZ_side_view_step::uiMain() {
+  const int buttonRow = ZR_SAEWIZ_side_view_ask_button_row(askApp());
   MT_item_s items[kSideItemCount];
   drawIntroArea(items, kSideIntro);
   tessun::setSeparator(items[kSideSeparator]);
@@ -296,9 +299,10 @@ int ZR_SAEWIZ_side_view_step::uiMain() {
   tessun::setTextField(items[kKnee], "Minimum Knee Clearance(L62/L48)", "0.000000");
   tessun::setToggle(items[kSideStomach], "Stomach Contour", false);
   tessun::setToggle(items[kSideShinKnee], "Shin-Knee", false);
-  // The toolkit lays the items out in order: the button frame follows the
-  // last row shown (ZR_SAEWIZ_side_view_ask_button_row).
+  // The button frame sits below the contour boxes of a class B driver and
+  // below the knee clearance for every other seat.
   tessun::setBeginGroup(items[kSideButtonFrame], 1);
+  items[kSideButtonFrame].row = buttonRow;
   ZR_SAEWIZ_set_update_row(&items[kSideButtonRow]);
   tessun::setEndGroup(items[kSideButtonFrameEnd]);
 
@@ -376,8 +380,8 @@ WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_side_view_group::askMb3Actions() {
   return ZR_SAEWIZ_group_actions(askGroupNumber());
 }
 int ZR_SAEWIZ_side_view_group::askNumLeafMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
-WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_side_view_group::askLeafMb3Actions(unsigned int) {
-  return ZR_SAEWIZ_group_actions(askGroupNumber());
+WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_side_view_group::askLeafMb3Actions(unsigned int child) {
+  return ZR_SAEWIZ_child_actions(askGroupNumber(), static_cast<int>(child));
 }
 
 }  // namespace Corvane

@@ -136,20 +136,20 @@ void setMethodSensitivity(MT_dialog_p dialog, int method) {
   for (int i : {kL7, kH13}) mtChangeItemSensitivity(dialog, i, torso);
 }
 
-void steerMethodChanged(MT_dialog_p dialog, int item, void*) { setMethodSensitivity(dialog, mtAskItem(dialog, item)->ivalue); }
+void ZR_SAEWIZ_steer_step_method_cb(MT_dialog_p dialog, int item, void*) { setMethodSensitivity(dialog, mtAskItem(dialog, item)->ivalue); }
 
-void steerPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
+void ZR_SAEWIZ_steer_step_point_cb(UI_POINT_frame_s* frame, const double point[3], void* client);
 
 // Arms the dialog's point selection; a dialog that cannot select ends so
 // that the point dialog asks instead.
 void steerArmSelection(SteerDialog* d, const char* prompt) {
-  if (UI_POINT_activate_selection(&d->frame, prompt, steerPointPicked, d) != 0)
+  if (UI_POINT_activate_selection(&d->frame, prompt, ZR_SAEWIZ_steer_step_point_cb, d) != 0)
     mtEndEventLoop(d->dialog, kSteerPointDialogResult);
 }
 
 // A point picked in the graphics window gives L, W and H, whichever of them
 // the method uses.
-void steerPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
+void ZR_SAEWIZ_steer_step_point_cb(UI_POINT_frame_s* frame, const double point[3], void* client) {
   auto* d = static_cast<SteerDialog*>(client);
   const bool coordinates = byCoordinates(mtAskItem(d->dialog, kSteerMethod)->ivalue);
   const double picked[3] = {point[0], point[1], point[2]};
@@ -217,7 +217,7 @@ SteerShown steerShownValues(ZR_SAEWIZ_steer_step* step, const std::string& child
   return s;
 }
 
-void openSteer(MT_dialog_p dialog, void* client) {
+void ZR_SAEWIZ_steer_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* d = static_cast<SteerDialog*>(client);
   d->dialog = dialog;
   ZR_SAEWIZ_steer_step* step = d->step;
@@ -243,7 +243,7 @@ void openSteer(MT_dialog_p dialog, void* client) {
   mtPromptArea("Input parameters steering wheel center and shape");
 }
 
-void closeSteer(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+void ZR_SAEWIZ_steer_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* d = static_cast<SteerDialog*>(client);
   UI_POINT_deactivate_selection(&d->frame);
   ZR_SAEWIZ_steer_step* step = d->step;
@@ -404,7 +404,7 @@ int ZR_SAEWIZ_steer_step::uiMain() {
   tessun::setToggle(items[kGeomOption], "Create Steering Wheel Criteria Geometry", false);
   tessun::setChoice(items[kSteerMethod], MT_OPTION_MENU, "Define steering wheel center by",
                     {"Coordinates", "AHP", "Torso/Thigh"}, 0);
-  items[kSteerMethod].valueChanged = steerMethodChanged;
+  items[kSteerMethod].valueChanged = ZR_SAEWIZ_steer_step_method_cb;
   items[kSteerMethod].valueClient = &d;
   tessun::setSeparator(items[kSteerSeparator2]);
   tessun::setBeginGroup(items[kCentreBegin], 3);
@@ -430,7 +430,7 @@ int ZR_SAEWIZ_steer_step::uiMain() {
   ZR_UTIL_init_point_options(UI_POINT_ask_options_ptr(&d.frame));
   UI_POINT_show_toolbar(&d.frame);
 
-  const int result = tessun::runStepDialog(this, items, kSteerItemCount, openSteer, closeSteer, &d);
+  const int result = tessun::runStepDialog(this, items, kSteerItemCount, ZR_SAEWIZ_steer_step_construct_cb, ZR_SAEWIZ_steer_step_destroy_cb, &d);
   const int offset = WIZ_get_item_offset(this);
   if (result == offset + kSteerUpdate) {
     askGroup()->apply();

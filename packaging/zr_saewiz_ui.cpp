@@ -37,6 +37,8 @@ const tessun::LaunchHooks::HandOff kHandOff = {
 tessun::LaunchHooks hooks() {
   tessun::LaunchHooks h = tessun::wizardHooks<Corvane::ZR_SAEWIZ_app, ZR_SAEWIZ_build_app, ZR_SAEWIZ_init_app>(
       ZR_SAEWIZ_running_slot());
+  // An edit run's record of the edited feature goes with its application.
+  h.release = tessun::releaseFeatureRecord;
   h.handOff = &kHandOff;
   return h;
 }

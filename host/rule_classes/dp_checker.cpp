@@ -2,9 +2,9 @@
 // the triangle of the occupant's SgRP, its right accelerator heel point and
 // the steering wheel centre in side view, checked against the driving
 // posture ranges by the validation object "<instance>_Driver_Posture" with
-// four checkers. The checkers come in the order hip point angle, heel point
-// angle, steering wheel centre angle, heel to steering wheel centre
-// distance.
+// four checkers, each bound by tag to the output expression it checks. The
+// checkers come in the order hip point angle, heel point angle, steering
+// wheel centre angle, heel to steering wheel centre distance.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -37,6 +37,13 @@ struct Check {
   const char* unitType;
   double min, max;  // lengths in millimetres
 };
+// The expression object of a part expression, 0 when it has none.
+tag_t expressionObject(const host::Part& part, const std::string& name) {
+  for (const auto& [tag, e] : part.objects)
+    if (e.type == host::kTypeExpression && e.name == name) return tag;
+  return NULL_TAG;
+}
+
 const Check kChecks[4] = {
     {"Hip_Point_Angle", "Hip_Point_Angle_exp", "angle", 50.67, 69.64},
     {"Heel_Point_Angle", "Heel_Point_Angle_exp", "angle", 45.0, 55.0},
@@ -60,8 +67,8 @@ void buildDpChecker(host::Part& part, host::RuleInstance& inst) {
 
   const double scale = part.units == 1 ? 1.0 / kMillimetresPerInch : 1.0;
   VALIDATION_requirement_s reqs[4] = {};
-  std::string minText[4], maxText[4], expressions[4];
-  const char* expressionNames[4];
+  std::string minText[4], maxText[4];
+  tag_t expressions[4] = {};
   const char* checkerNames[4];
   for (int i = 0; i < 4; ++i) {
     const Check& c = kChecks[i];
@@ -79,8 +86,7 @@ void buildDpChecker(host::Part& part, host::RuleInstance& inst) {
     r.min_text = minText[i].c_str();
     r.max_text = maxText[i].c_str();
     const std::string* name = host::ruleValue(inst, c.output);
-    expressions[i] = name ? host::parseRuleLiteral(*name).text : "";
-    expressionNames[i] = expressions[i].c_str();
+    expressions[i] = name ? expressionObject(part, host::parseRuleLiteral(*name).text) : NULL_TAG;
     checkerNames[i] = c.checker;
   }
   const std::string objectName = inst.name + "_Driver_Posture";
@@ -90,7 +96,7 @@ void buildDpChecker(host::Part& part, host::RuleInstance& inst) {
                                       "%kz_zr_sae_dp_checker", &object))
     ERROR_raise(rc);
   if (int rc = host::setValidationRequirements(object, 4, reqs, handles)) ERROR_raise(rc);
-  if (int rc = host::evalValidation(object, 4, handles, expressionNames, checkerNames)) ERROR_raise(rc);
+  if (int rc = host::evalValidationByTag(object, 4, handles, expressions, checkerNames)) ERROR_raise(rc);
 }
 
 const char* const kValueMeaning = ", as the name of a part expression its validation object checks";

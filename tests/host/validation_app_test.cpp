@@ -14,7 +14,9 @@
 #include "host/expr.h"
 #include "host/memory.h"
 #include "host/model.h"
+#include "host/pdm.h"
 #include "host/session.h"
+#include "host/ui.h"
 #include "host/undo.h"
 #include "host/validation.h"
 
@@ -340,8 +342,55 @@ TEST_F(ValidationApp, TheSourceTypeDefaultReadsTheUnixKeyThenTheWindowsKey) {
 
 TEST_F(ValidationApp, TheProductDataManagerModeIsAStandInThatIsOffByDefault) {
   EXPECT_FALSE(ZR_ask_pdm_mode());
+  EXPECT_FALSE(ZR_ask_pdm_integration_active());
   host::session().outputs["ZR_ask_pdm_mode"] = true;
   EXPECT_TRUE(ZR_ask_pdm_mode());
+  EXPECT_TRUE(ZR_ask_pdm_integration_active());
+}
+
+// The item browser: refused without the integration (nothing asked, no
+// completion); with it, the user's item or cancel reaches the completion
+// once, and the transcript has the browser with the answer.
+TEST_F(ValidationApp, TheItemBrowserAsksTheUserAndCallsItsCompletionOnce) {
+  struct Done {
+    int calls = 0;
+    int response = 0;
+    std::string name;
+  } done;
+  auto completion = [](int response, const char* name, void* client) {
+    auto* d = static_cast<Done*>(client);
+    ++d->calls;
+    d->response = response;
+    d->name = name ? name : "<none>";
+  };
+  host::user().add({{"pdm", "ITEM-1/A"}});
+  EXPECT_EQ(PDM_open_item_browser("Choose a File", "*.xls", completion, &done), 640010);
+  EXPECT_EQ(done.calls, 0);
+  EXPECT_FALSE(host::user().done());
+
+  host::session().outputs["ZR_ask_pdm_mode"] = true;
+  EXPECT_EQ(PDM_open_item_browser("Choose a File", "*.xls", completion, &done), 0);
+  EXPECT_EQ(done.calls, 1);
+  EXPECT_EQ(done.response, -2);
+  EXPECT_EQ(done.name, "ITEM-1/A");
+  host::user().add({{"pdm", "cancel"}});
+  EXPECT_EQ(PDM_open_item_browser("Choose a File", "*.xls", completion, &done), 0);
+  EXPECT_EQ(done.calls, 2);
+  EXPECT_EQ(done.response, -3);
+  EXPECT_EQ(done.name, "<none>");
+  int browsers = 0;
+  for (const auto& e : host::session().transcript)
+    if (e.contains("pdm_browser")) {
+      ++browsers;
+      EXPECT_EQ(e["pdm_browser"], "Choose a File");
+      EXPECT_EQ(e["filter"], "*.xls");
+    }
+  EXPECT_EQ(browsers, 2);
+  // Another kind of answer stops the script; a session's answer must be a text.
+  host::user().add({{"file", "x.xls"}});
+  EXPECT_THROW(PDM_open_item_browser("Choose a File", "*.xls", completion, &done), host::ScriptError);
+  EXPECT_TRUE(host::answerProblem({{"pdm", "ITEM-1/A"}}).empty());
+  EXPECT_EQ(host::answerProblem({{"pdm", 3}}), "\"pdm\" must be a text");
 }
 
 }  // namespace validation_app_test

@@ -148,7 +148,8 @@ TEST_F(ImportWizard, TheImportCreatesTheVehicleAndItsOccupants) {
 }
 
 // The dialog offers the kept workbook again, with "Keep Associativity" on;
-// the product-data-management choice is hidden in this host.
+// the product-data-management choice is hidden while the host runs without
+// its product-data manager.
 TEST_F(ImportWizard, TheDialogOffersTheKeptWorkbook) {
   WorkbookCopy book("two-row");
   json answers = importAnswers(book.path(), true, true);
@@ -208,6 +209,37 @@ TEST_F(ImportWizard, TheDialogItemsAndTheFileBox) {
   EXPECT_EQ(boxes[0]["filter"], "*.xls");
   // The path the box gave was imported.
   EXPECT_EQ(occupantNames().size(), 2u);
+}
+
+// Under the product-data manager the "File System" choice is offered; with
+// its second entry Browse opens the item browser instead of the file box,
+// the chosen item goes into the name field (a cancelled browser leaves it),
+// and the import takes the item and keeps the manager mode.
+TEST_F(ImportWizard, UnderTheProductDataManagerBrowseOpensItsItemBrowser) {
+  WorkbookCopy book("two-row");
+  host::session().outputs["ZR_ask_pdm_mode"] = true;
+  constexpr const char* kFileSystem = "File System";
+  constexpr const char* kWardlin = "Wardlin Integration for Tavo";
+  json answers = json::array({{{"dialog", kVehicle}, {"navigator", kImport}},
+                              {{"dialog", kImport}, {"set", {{kFileSystem, kWardlin}}}, {"do", "press:Browse..."}},
+                              {{"pdm", "cancel"}},
+                              {{"dialog", kImport}, {"do", "press:Browse..."}},
+                              {{"pdm", book.path()}},
+                              {{"dialog", kImport}, {"do", "ok"}}});
+  for (const json& a : run({})) answers.push_back(a);
+  play(answers);
+  const std::vector<json> shown = shows(kImport);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_TRUE(item(shown[0], kFileSystem).visible);
+  EXPECT_EQ(item(shown[0], kFileSystem).value, "Native");
+  EXPECT_EQ(item(shown[1], kName).value, "");
+  EXPECT_EQ(item(shown[2], kName).value, book.path());
+  EXPECT_TRUE(testutil::events("file_box").empty());
+  const std::vector<json> browsers = testutil::events("pdm_browser");
+  ASSERT_EQ(browsers.size(), 2u);
+  EXPECT_EQ(browsers[0]["filter"], "*.xls");
+  EXPECT_EQ(occupantNames().size(), 2u);
+  EXPECT_EQ(vehicleValue("tavomanager_mode"), "1");
 }
 
 // Without "Keep Associativity" the path is not kept, the occupant list is.

@@ -1,8 +1,9 @@
 // The occupant packaging wizard's "Posture Checker" step through the
 // scripted user, in edit runs on a driver's occupant: the checker child it
 // writes and deletes (and the older class it always drops), the toggle's
-// source, the result table filled from the child's validation object (each
-// checker under its own label, whatever the order and count the host gives),
+// source, the result table filled from the child's validation object (the
+// first four checkers by their place in the host's order, values read by
+// expression tag or name),
 // the validation and illustration buttons, availability and icon; and the
 // registration of the posture checker, hand reach and seat track travel
 // classes.
@@ -70,11 +71,16 @@ class DpChecker : public saewiztest::OccupantStep {
  protected:
   DpChecker() : OccupantStep(kDialog, ZR_SAEWIZ_DPCHECKER_GROUP) {}
   void SetUp() override {}
-  static void expression(const char* name, const char* formula) {
+  // A part expression with its expression object.
+  static tag_t expression(const char* name, const char* formula) {
     host::Expression e;
     e.name = name;
     e.formula = formula;
     host::workPart().expressions[name] = e;
+    host::Entity object;
+    object.type = host::kTypeExpression;
+    object.name = name;
+    return host::addObject(host::workPart().tag, object);
   }
   static VALIDATION_requirement_s range(double min, double max) {
     VALIDATION_requirement_s r{};
@@ -87,8 +93,10 @@ class DpChecker : public saewiztest::OccupantStep {
     int requirement;  // index into the requirements, -1 none
     const char* expression;
   };
-  // Replaces the checkers of the child's validation object.
-  static void checkers(const std::vector<VALIDATION_requirement_s>& requirements, const std::vector<Checker>& list) {
+  // Replaces the checkers of the child's validation object, bound to their
+  // expressions by name or by the expression objects' tags.
+  static void checkers(const std::vector<VALIDATION_requirement_s>& requirements, const std::vector<Checker>& list,
+                       bool byTag = false) {
     tag_t object = NULL_TAG;
     ASSERT_EQ(ZR_create_validation_app_object("root:dp_checker1:", "dp_checker1_Driver_Posture", "Driver_Posture",
                                               ZR_SAEWIZ_DPCHECKER_CLASS, &object),
@@ -97,16 +105,23 @@ class DpChecker : public saewiztest::OccupantStep {
     ASSERT_EQ(VALIDATION_APPLICATION_set_requirements(object, static_cast<int>(requirements.size()),
                                                       requirements.data(), handles.data()),
               0);
-    std::vector<tag_t> bound;
+    std::vector<tag_t> bound, tags;
     std::vector<const char*> names, expressions;
     for (const Checker& c : list) {
       bound.push_back(c.requirement < 0 ? NULL_TAG : handles[c.requirement]);
       names.push_back(c.name);
       expressions.push_back(c.expression);
+      tag_t tag = NULL_TAG;
+      for (const auto& [t, e] : host::workPart().objects)
+        if (e.type == host::kTypeExpression && e.name == c.expression) tag = t;
+      tags.push_back(tag);
     }
-    ASSERT_EQ(VALIDATION_APPLICATION_eval_results(object, static_cast<int>(list.size()), bound.data(),
-                                                  expressions.data(), names.data()),
-              0);
+    const int n = static_cast<int>(list.size());
+    if (byTag) {
+      ASSERT_EQ(VALIDATION_APPLICATION_eval_results_by_tag(object, n, bound.data(), tags.data(), names.data()), 0);
+    } else {
+      ASSERT_EQ(VALIDATION_APPLICATION_eval_results(object, n, bound.data(), expressions.data(), names.data()), 0);
+    }
   }
   // Element `group` of the occupant's stored step-status list.
   std::string storedStatus(int group) {
@@ -217,33 +232,40 @@ TEST_F(DpChecker, WithoutACheckerChildTheTableKeepsItsCriteriaAndTheValidationBu
   EXPECT_EQ(host::session().prompt, "Check driver posture");
 }
 
-TEST_F(DpChecker, EveryCheckerTheObjectHasFillsTheRowOfItsOwnName) {
-  prepareDriver({ZR_SAEWIZ_DPCHECKER_GROUP});
-  addChild("dp_checker1", ZR_SAEWIZ_DPCHECKER_CLASS);
-  expression("dist_exp", "820");
-  expression("hip_exp", "60.123");
-  expression("swc_exp", "83");
-  VALIDATION_requirement_s text = range(0, 0);
-  text.value_type = REQ_VALUE_TEXT;
-  text.criterion = "as drawn";
-  // Five checkers in an order of their own: the known names fill their own
-  // rows (the fifth too), an unknown name fills none, and a checker without
-  // requirement, expression and result leaves its row as it was.
-  checkers({range(720, 810), text, range(80, 90)}, {{"Heel_SWC_Distance", 0, "dist_exp"},
-                                                   {"Unknown_Checker", 2, "swc_exp"},
-                                                   {"Hip_Point_Angle", 1, "hip_exp"},
-                                                   {"Heel_Point_Angle", -1, ""},
-                                                   {"SWC_Point_Angle", 2, "swc_exp"}});
-  loop(json::array({answer(json(), "cancel")}));
-  const std::vector<Row> want = {
-      {"checkgreen_sc", "Angle\n-Hip Point", "as drawn", "60.12"},
-      {"checkgreen_sc", "Angle\n-SWC", "80.00 ~ 90.00", "83.00"},
-      kNoResults[2],
-      {"delete_sc", "Dist.\n-Heel-SWC", "720.00 ~ 810.00", "820.00"},
-  };
-  const json items = shown(0);
-  EXPECT_EQ(rows(items), want);
-  EXPECT_TRUE(sensitive(items, "vetmark_results"));
+// The host's first checker fills the hip point row, the second the heel
+// row, the third the steering wheel centre row and the fourth the distance
+// row, whatever their names say; a name the step does not know leaves its
+// row as it was, and a fifth checker is not read. A checker bound to its
+// expression by tag shows the same value as one bound by name.
+TEST_F(DpChecker, TheFirstFourCheckersFillTheRowsOfTheirPlacesInTheHostsOrder) {
+  for (bool byTag : {false, true}) {
+    SCOPED_TRACE(byTag ? "bound by tag" : "bound by name");
+    prepareDriver({ZR_SAEWIZ_DPCHECKER_GROUP});
+    addChild("dp_checker1", ZR_SAEWIZ_DPCHECKER_CLASS);
+    expression("dist_exp", "820");
+    expression("hip_exp", "60.123");
+    expression("swc_exp", "83");
+    expression("heel_exp", "50");
+    VALIDATION_requirement_s text = range(0, 0);
+    text.value_type = REQ_VALUE_TEXT;
+    text.criterion = "as drawn";
+    checkers({range(720, 810), text, range(80, 90), range(45, 55)}, {{"Heel_SWC_Distance", 0, "dist_exp"},
+                                                                     {"Unknown_Checker", 2, "swc_exp"},
+                                                                     {"Hip_Point_Angle", 1, "hip_exp"},
+                                                                     {"Heel_Point_Angle", -1, ""},
+                                                                     {"SWC_Point_Angle", 3, "heel_exp"}},
+             byTag);
+    loop(json::array({answer(json(), "cancel")}));
+    const std::vector<Row> want = {
+        {"delete_sc", "Angle\n-Hip Point", "720.00 ~ 810.00", "820.00"},
+        {"checkgreen_sc", "Angle\n-SWC", "as drawn", "60.12"},
+        kNoResults[2],
+        kNoResults[3],
+    };
+    const json items = shown(0);
+    EXPECT_EQ(rows(items), want);
+    EXPECT_TRUE(sensitive(items, "vetmark_results"));
+  }
 }
 
 TEST_F(DpChecker, UpdateWritesTheCheckersAndShowsWhatTheHostComputedUnderTheirLabels) {

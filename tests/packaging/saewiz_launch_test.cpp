@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/om.h"
 #include "host/undo.h"
 #include "saewiz_test_util.h"
 
@@ -56,9 +57,13 @@ TEST_F(SaewizLaunch, TheEditEntryAnswersInItsStatusBlockAndLeavesNoMark) {
   addVehicle();
   play(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true), step("H-Point Design", "finish")}));
   ASSERT_EQ(occupants().size(), 1u);
+  // Each edit run releases the edited feature's record with its
+  // application: nothing of the object manager's is left.
   EXPECT_EQ(edit(occupants()[0].c_str(), json::array({step("Setting", "cancel")})), MT_CANCEL);
+  EXPECT_TRUE(host::liveObjects().empty());
   EXPECT_EQ(edit(occupants()[0].c_str(), json::array({step("Setting", "next"), step("H-Point Design", "finish")})),
             MT_FINISH);
+  EXPECT_TRUE(host::liveObjects().empty());
   // The create's mark alone.
   EXPECT_EQ(host::markNames(), std::vector<std::string>{"Occupant Packaging"});
 }

@@ -213,6 +213,11 @@ TEST_F(SeatTravel, ThePathwayDecidesWhichFieldsAreSensitive) {
         {answer(json(), "press:Illustration"), {{"dialog", "Illustration"}, {"do", "ok"}}, answer(json(), "cancel")}));
     EXPECT_EQ(sensitivity(0), c.fields);
     EXPECT_TRUE(sensitive(shown(0), kPathway));
+    // Each pathway is shown with its picture.
+    const json pathway = itemNamed(shown(0), kPathway);
+    EXPECT_EQ(pathway["choices"], json({"2 way", "4 way", "6 way"}));
+    EXPECT_EQ(pathway["pictures"],
+              json({"two_way_seat_track.bmp", "four_way_seat_track.bmp", "six_way_seat_track.bmp"}));
     EXPECT_EQ(shownItems("Illustration", 0)[0].value("name", std::string()), c.illustration);
   }
 }
@@ -293,9 +298,11 @@ TEST_F(SeatTravel, AvailabilityIconsAndNavigatorChildrenBySeat) {
     EXPECT_EQ(ZR_ask_step_exp_exist(kOccupant, "SEAT_LINES_STR", nullptr), c.available && c.row == 0 && c.pos == 0);
     EXPECT_EQ(group->askChildNodeNameOfTag(NULL_TAG), nullptr);
     EXPECT_EQ(group->askNumLeafMb3Actions(), 1);
-    WIZ_wiznav_3mb_action_s* actions = group->askLeafMb3Actions(0);
+    const unsigned int last = static_cast<unsigned int>(c.nodes.size()) - 1;
+    WIZ_wiznav_3mb_action_s* actions = group->askLeafMb3Actions(last);
     EXPECT_STREQ(actions[0].label, "Edit");
     EXPECT_EQ(static_cast<ZR_SAEWIZ_action_s*>(actions[0].client)->group, ZR_SAEWIZ_SEAT_TRAVEL_GROUP);
+    EXPECT_EQ(static_cast<ZR_SAEWIZ_action_s*>(actions[0].client)->child, static_cast<int>(last));
     SM_free(actions[0].client);
     SM_free(actions);
     OM_delete_object(app);

@@ -97,6 +97,13 @@ TEST_F(SideViewStep, TheFirstShowBySeatAndVehicleClass) {
       EXPECT_EQ(visible(items, box), c.contours) << box;
       EXPECT_EQ(valueOf(items, box), c.contours) << box;
     }
+    // The button frame (the first frame after the contour boxes) sits in
+    // the layout row below the last row shown.
+    int frameRow = -1;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].value("kind", std::string()) == "group" && items[i].contains("row"))
+        frameRow = items[i]["row"].get<int>();
+    EXPECT_EQ(frameRow, c.contours ? 10 : 8);
   }
 }
 
@@ -377,11 +384,19 @@ TEST_F(SideViewGroup, TheChildNodesBySeat) {
     EXPECT_EQ(group->askChildNodeIconOfTag(objects[0] + 1000), nullptr);
     EXPECT_EQ(group->askChildNodeName(static_cast<unsigned int>(count)), nullptr);
     SM_free(objects);
+    // The group's own node and its last child node: each "Edit" makes the
+    // group's first step current, and a child's names that child.
     for (int leaf : {0, 1}) {
       const int n = leaf ? group->askNumLeafMb3Actions() : group->askNumMb3Actions();
       EXPECT_EQ(n, 1);
-      WIZ_wiznav_3mb_action_s* actions = leaf ? group->askLeafMb3Actions(0) : group->askMb3Actions();
+      const unsigned int last = static_cast<unsigned int>(count - 1);
+      WIZ_wiznav_3mb_action_s* actions = leaf ? group->askLeafMb3Actions(last) : group->askMb3Actions();
       EXPECT_STREQ(actions[0].label, "Edit");
+      EXPECT_EQ(actions[0].callback, ZR_SAEWIZ_navigator_action_cb);
+      const auto* record = static_cast<const ZR_SAEWIZ_action_s*>(actions[0].client);
+      EXPECT_EQ(record->group, ZR_SAEWIZ_SIDE_VIEW_GROUP);
+      EXPECT_EQ(record->step, 0);
+      EXPECT_EQ(record->child, leaf ? static_cast<int>(last) : -1);
       SM_free(actions[0].client);
       SM_free(actions);
     }
