@@ -442,8 +442,10 @@ bool isFaultPoint(const std::string& call) {
 
 bool faultIsAnswer(const std::string& call) { return call == "ZR_DEFFILE_read_value"; }
 
-bool faultIsQuery(const std::string& call) {
-  return call.find("_ask_") != std::string::npos || call.find("Ask") != std::string::npos;
+bool faultLeavesModel(const std::string& call) {
+  for (const char* asks : {"_ask_", "Ask", "_read_", "_find_", "_is_"})
+    if (call.find(asks) != std::string::npos) return true;
+  return call == "UNDO_KZ_set_mark" || call == "UNDO_KZ_delete_mark" || call == "UNDO_KZ_delete_to_mark";
 }
 
 void requireFaultPoint(const std::string& call) {

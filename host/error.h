@@ -70,10 +70,13 @@ bool isFaultPoint(const std::string& call);
 // take as the interface says. The sweep plays such points only in its throw
 // pass.
 bool faultIsAnswer(const std::string& call);
-// Whether a fault point is a query (its name asks: `..._ask_...`,
-// `Ask...`): it changes nothing in the model, so a caller that reports its
-// failure and goes on with a value of its own has nothing to undo.
-bool faultIsQuery(const std::string& call);
+// Whether a fault point's call changes nothing in the model even when it
+// succeeds: a query (its name asks, reads, finds or tells whether:
+// `..._ask_...`, `Ask...`, `..._read_...`, `..._find_...`, `..._is_...`) or the
+// bookkeeping of undo marks (setting or deleting one; undoing to one is a
+// change). A caller that reports its failure and goes on, with a value or
+// without a mark of its own, has nothing of it to undo.
+bool faultLeavesModel(const std::string& call);
 // Throws std::invalid_argument for a call that is no fault point; the text
 // reads "no fault point "NAME"", with the closest declared name after it
 // when one is close.

@@ -258,22 +258,27 @@ TEST_F(FaultTest, AnArmedFaultFailsItsOccurrencesInItsModeAndCountsFiring) {
 
 namespace fault_points_test {
 
-// The sweep takes a failed query as having begun nothing to undo: only
-// calls whose names ask are queries.
-TEST(FaultPoints, QueriesAreTheCallsWhoseNamesAsk) {
+// The sweep takes a failed query or mark call as having begun nothing to
+// undo: only calls whose names ask, read, find or tell whether, and
+// setting or deleting marks.
+TEST(FaultPoints, QueriesAndMarkBookkeepingLeaveTheModel) {
   const struct {
     const char* call;
-    bool query;
+    bool leaves;
   } cases[] = {
       {"ES_ask_creation_display_data", true}, {"ZR_RL_ask_number", true},
       {"AskAssociatedSheetName", true},       {"HK_ZR_HPD_AskAnglesRoom", true},
-      {"ZR_RL_create_child_rule", false},     {"UNDO_KZ_set_mark", false},
-      {"HK_CURVE_create_point", false},       {"ZR_DEFFILE_read_value", false},
+      {"ZR_RL_create_child_rule", false},     {"UNDO_KZ_set_mark", true},
+      {"HK_CURVE_create_point", false},       {"ZR_DEFFILE_read_value", true},
+      {"ZR_read_general_default_value", true}, {"ZR_find_validation_app_object", true},
+      {"ZR_is_eyellipse_satisfied", true},    {"TEXT_write_line", false},
+      {"UNDO_KZ_delete_mark", true},          {"UNDO_KZ_delete_to_mark", true},
+      {"UNDO_KZ_undo_to_mark", false},        {"UNDO_KZ_undo_to_mark_no_status", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
     EXPECT_TRUE(host::isFaultPoint(c.call));
-    EXPECT_EQ(host::faultIsQuery(c.call), c.query);
+    EXPECT_EQ(host::faultLeavesModel(c.call), c.leaves);
   }
 }
 

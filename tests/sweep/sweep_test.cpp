@@ -13,7 +13,8 @@
 //   - the run recovered: it showed the user the failure, undid what the
 //     failed call had begun to an undo mark set inside the entry before the
 //     call (a writer's own mark) -- or had begun nothing to undo: the
-//     failed call is a query, or the model was, when the fault fired, as
+//     failed call changes nothing even when it succeeds (a query, setting
+//     or deleting an undo mark), or the model was, when the fault fired, as
 //     the newest mark keeps it -- and went on
 //     to the end without failing. The user's other work stays, so the part
 //     is neither of the two above. These points are counted apart
@@ -259,7 +260,7 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
     p.afterWatched = modelJson();
     p.shown = reportsFailure(transcript, p.start[entry]);
     p.rolledBack = fault && (rolledBackInside(p.firstMarkOfWatched) || host::session().unchangedSinceMarkAtFault ||
-                             host::faultIsQuery(fault->call));
+                             host::faultLeavesModel(fault->call));
     p.reported = p.shown ||
                  (normal && entry < static_cast<int>(normal->results.size()) &&
                   p.results[entry] != normal->results[entry]);
