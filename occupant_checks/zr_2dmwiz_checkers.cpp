@@ -179,11 +179,12 @@ void fillTable(MT_dialog_p dialog, ZR_WIZ_design_step* step, const Table& table)
   }
 }
 
-// The "Info" listing: its heading, then the running wizard's results.
-void listInfo(const char* summary, const char* suffix) {
+// The "Info" listing: the window opened, its two lines, and closed again.
+void listInfo(const char* summary) {
+  LW_open_window();
   LW_write_line("2D Manikin Infomation");
   LW_write_line(summary);
-  if (ZR_2DMWIZ_app* app = ZR_2DMWIZ_ask_running_app()) ZR_2DMWIZ_list_checker_results(app, suffix);
+  LW_close_window();
 }
 
 void checkerInfoAction(void*) { ZR_2DMWIZ_list_checker_info(); }
@@ -222,30 +223,8 @@ void markApplied(Corvane::WIZARD_step_group* group) {
 
 }  // namespace
 
-void ZR_2DMWIZ_list_checker_info() { listInfo("Checker summary content", "Driver_Posture"); }
-void ZR_2DMWIZ_list_report_info() { listInfo("Summary content", "Joint_Angle"); }
-
-void ZR_2DMWIZ_list_checker_results(Corvane::ZR_2DMWIZ_app* app, const char* suffix) {
-  const std::string name = objectName(app, suffix);
-  tag_t object = NULL_TAG;
-  int count = 0;
-  VALIDATION_checker_s* checkers = nullptr;
-  if (ZR_find_validation_app_object(name.c_str(), kRuleClass, &object) != 0 || object == NULL_TAG ||
-      VALIDATION_APPLICATION_ask_all_checker_objects(object, &count, &checkers) != 0) {
-    LW_write_line("No checker results.");
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    int result = 0;
-    const char* status = "no result";
-    if (checkers[i].result && JAX_VALIDATION_get_check_result(checkers[i].result, &result) == 0)
-      status = result == 0 ? "passed" : "failed";
-    const std::string line = std::string(checkers[i].name ? checkers[i].name : "") + ": " + status;
-    LW_write_line(line.c_str());
-  }
-  if (count == 0) LW_write_line("No checker results.");
-  VALIDATION_APPLICATION_free_checker_objects(count, checkers);
-}
+void ZR_2DMWIZ_list_checker_info() { listInfo("Checker summary content"); }
+void ZR_2DMWIZ_list_report_info() { listInfo("Summary content"); }
 
 bool ZR_2DMWIZ_check_step_next_allowed() { return nextAllowed; }
 

@@ -245,15 +245,25 @@ TEST_F(Checkers, TheReportStepsButtonsOpenTheNavigatorAndTheIllustration) {
   EXPECT_EQ(count("menu_button"), 1);
 }
 
-TEST_F(Checkers, InfoListsEachCheckersResult) {
+// "Info" lists its two lines alone, whatever the validation objects hold,
+// in a listing window it opens and closes again.
+TEST_F(Checkers, InfoListsItsHeadingAndSummaryLine) {
   expression("swc_exp", "83");
   postureObject({range(80, 90), range(0, 1)},
                 {{"SWC_Point_Angle", 0, "swc_exp"}, {"Heel_SWC_Distance", 1, "swc_exp"}, {"Hip_Point_Angle", 0, ""}});
-  ZR_2DMWIZ_list_checker_results(app_, "Driver_Posture");
-  ZR_2DMWIZ_list_checker_results(app_, "Joint_Angle");
-  const std::vector<std::string> want = {"SWC_Point_Angle: passed", "Heel_SWC_Distance: failed",
-                                         "Hip_Point_Angle: no result", "No checker results."};
-  EXPECT_EQ(host::session().listing, want);
+  const struct {
+    void (*info)();
+    std::vector<std::string> lines;
+  } cases[] = {
+      {ZR_2DMWIZ_list_checker_info, {"2D Manikin Infomation", "Checker summary content"}},
+      {ZR_2DMWIZ_list_report_info, {"2D Manikin Infomation", "Summary content"}},
+  };
+  for (const auto& c : cases) {
+    host::session().listing.clear();
+    c.info();
+    EXPECT_EQ(host::session().listing, c.lines);
+    EXPECT_FALSE(LW_ask_window_open());
+  }
 }
 
 TEST_F(Checkers, TheGroupsAreAvailableOnceTheInstanceIsWrittenAndTheirAnalysisIsWanted) {
