@@ -67,18 +67,17 @@ void ZR_SIWIZ_tire_store_values(MT_dialog_p dialog, ZR_SIWIZ_tire_step* step) {
 
 void ZR_SIWIZ_center_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client);
 
-// Starts the in-dialog point selection; a dialog that cannot pick ends so
-// that the point dialog asks instead (a refusal the host raises is reported
-// first), and the wizard shows the step again afterwards.
+// Starts the in-dialog point selection. A dialog that cannot pick reports
+// the host's refusal and ends, so that the point dialog asks instead; the
+// wizard shows the step again afterwards.
 void tireActivateSelection(TireDialog* d, const char* prompt) {
-  int rc = 0;
   try {
-    rc = UI_POINT_activate_selection(&pointFrame, prompt, ZR_SIWIZ_center_point_picked_cb, d);
+    if (int rc = UI_POINT_activate_selection(&pointFrame, prompt, ZR_SIWIZ_center_point_picked_cb, d))
+      ERROR_raise(rc);
   } catch (const Corvane::Error::Exception& e) {
     e.report("zr_siwiz_tire", __LINE__);
-    rc = e.askCode();
+    mtEndEventLoop(d->dialog, kTirePointDialogResult);
   }
-  if (rc != 0) mtEndEventLoop(d->dialog, kTirePointDialogResult);
 }
 
 void ZR_SIWIZ_center_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client) {

@@ -327,8 +327,9 @@ TEST_F(SiWizard, APickedPointObjectIsKeptAndWritten) {
   }
 }
 
-// When the in-dialog selection cannot start again after a pick, the dialog
-// ends and the point dialog asks, starting from the pick, which is kept:
+// When the in-dialog selection cannot start again after a pick, the host's
+// refusal is reported, the dialog ends and the point dialog asks, starting
+// from the pick, which is kept:
 // its cancel keeps the picked point and object, a point given there
 // replaces them. The step then shows again and the run goes on.
 TEST_F(SiWizard, ASelectionThatCannotStartAgainAfterAPickAsksWithThePointDialog) {
@@ -344,14 +345,12 @@ TEST_F(SiWizard, ASelectionThatCannotStartAgainAfterAPickAsksWithThePointDialog)
     json pointAnswer;
     std::string point;
     bool keepsObject;
-    int reported;
   };
   const Case cases[] = {
-      {"refused, cancelled", "return", {{"point", "cancel"}}, "point(1790.000000, -790.000000,480.000000)", true,
-       0},
-      {"raised, cancelled", "throw", {{"point", "cancel"}}, "point(1790.000000, -790.000000,480.000000)", true, 1},
+      {"refused, cancelled", "return", {{"point", "cancel"}}, "point(1790.000000, -790.000000,480.000000)", true},
+      {"raised, cancelled", "throw", {{"point", "cancel"}}, "point(1790.000000, -790.000000,480.000000)", true},
       {"refused, given", "return", {{"point", {1700.0, -780.0, 470.0}}},
-       "point(1700.000000, -780.000000,470.000000)", false, 0},
+       "point(1700.000000, -780.000000,470.000000)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -369,7 +368,11 @@ TEST_F(SiWizard, ASelectionThatCannotStartAgainAfterAPickAsksWithThePointDialog)
     EXPECT_EQ(value(kInstance, "Axle_Cl_Point"), c.point);
     if (c.keepsObject) EXPECT_EQ(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
     else EXPECT_NE(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
-    EXPECT_EQ(testutil::events("exception").size(), static_cast<std::size_t>(c.reported));
+    // The host's refusal is reported, once.
+    const std::vector<json> reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 5);
+    EXPECT_EQ(reported[0]["file"], "zr_siwiz_tire");
     EXPECT_TRUE(hasMark("Stone Impingement"));
   }
 }
