@@ -293,6 +293,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "VALIDATION_APPLICATION_ask_all_checker_objects",
       "VALIDATION_APPLICATION_ask_requirement_detail",
       "VALIDATION_APPLICATION_eval_results",
+      "VALIDATION_APPLICATION_eval_results_by_tag",
       "VALIDATION_APPLICATION_set_requirements",
       "JAX_VALIDATION_get_check_result",
       "ZR_create_validation_app_object",

@@ -28,7 +28,9 @@ namespace {
 // account, criterion, minimum text, maximum text; `data` value type,
 // minimum, maximum, login flag.
 // A checker (kTypeValidationChecker) is owned by its object: `children`
-// its requirement and its result (0 for none), `rules` its expression name.
+// its requirement, its result (0 for none) and, for a checker bound by
+// tag, its expression object; `rules` its expression name (empty for a
+// checker bound by tag).
 // A result (kTypeValidationResult) is owned by its checker: subtype 0
 // passed, 1 failed; `data` the value checked.
 enum RequirementText { kProject, kProperty, kFile, kServer, kAccount, kCriterion, kMinText, kMaxText, kTextCount };
@@ -180,6 +182,28 @@ std::string escapeXml(const std::string& s) {
 
 int menubar;
 
+// What a checker is bound to: a part expression by name, or by tag.
+struct Binding {
+  std::string name;
+  tag_t tag = NULL_TAG;
+  bool bound() const { return !name.empty() || tag != NULL_TAG; }
+};
+
+// The value of a checker's expression in the part; false when it does not
+// evaluate (or its tag is no expression object of the part).
+bool bindingValue(host::Part& part, const Binding& b, double* value) {
+  std::string name = b.name;
+  if (b.tag != NULL_TAG) {
+    const host::Entity* e = ofType(b.tag, host::kTypeExpression);
+    if (!e || e->part != part.tag) return false;
+    name = e->name;
+  }
+  return !name.empty() && host::expressionValue(part, name, value) == 0;
+}
+
+int evalBound(tag_t object, int count, const tag_t* requirements, const std::vector<Binding>& bindings,
+              const char* const* checkerNames);
+
 }  // namespace
 
 tag_t ZR_find_validation_app_tag(const char* instance, const char* ruleClass) {
@@ -253,6 +277,12 @@ int VALIDATION_APPLICATION_eval_results(tag_t object, int count, const tag_t* re
   return host::evalValidation(object, count, requirements, expressions, checkerNames);
 }
 
+int VALIDATION_APPLICATION_eval_results_by_tag(tag_t object, int count, const tag_t* requirements,
+                                               const tag_t* expressions, const char* const* checkerNames) {
+  if (int rc = host::fault("VALIDATION_APPLICATION_eval_results_by_tag", true)) return rc;
+  return host::evalValidationByTag(object, count, requirements, expressions, checkerNames);
+}
+
 int VALIDATION_APPLICATION_ask_all_checker_objects(tag_t object, int* count, VALIDATION_checker_s** checkers) {
   *count = 0;
   *checkers = nullptr;
@@ -267,7 +297,7 @@ int VALIDATION_APPLICATION_ask_all_checker_objects(tag_t object, int* count, VAL
     k.name = SM_string_copy(c->name.c_str());
     k.requirement = c->children.size() > 0 ? c->children[0] : NULL_TAG;
     k.result = c->children.size() > 1 ? c->children[1] : NULL_TAG;
-    k.expression = NULL_TAG;
+    k.expression = c->children.size() > 2 ? c->children[2] : NULL_TAG;
     k.expression_text = c->rules.empty() || c->rules[0].empty() ? nullptr : SM_string_copy(c->rules[0].c_str());
   }
   *count = static_cast<int>(o->children.size());
@@ -409,6 +439,24 @@ int setValidationRequirements(tag_t object, int count, const VALIDATION_requirem
 
 int evalValidation(tag_t object, int count, const tag_t* requirements, const char* const* expressions,
                    const char* const* checkerNames) {
+  std::vector<Binding> bindings(count > 0 ? count : 0);
+  for (int i = 0; expressions && i < count; ++i) bindings[i].name = text(expressions[i]);
+  return evalBound(object, count, requirements, bindings, checkerNames);
+}
+
+int evalValidationByTag(tag_t object, int count, const tag_t* requirements, const tag_t* expressions,
+                        const char* const* checkerNames) {
+  std::vector<Binding> bindings(count > 0 ? count : 0);
+  for (int i = 0; expressions && i < count; ++i) bindings[i].tag = expressions[i];
+  return evalBound(object, count, requirements, bindings, checkerNames);
+}
+
+}  // namespace host
+
+namespace {
+
+int evalBound(tag_t object, int count, const tag_t* requirements, const std::vector<Binding>& bindings,
+              const char* const* checkerNames) {
   host::Entity* o = validationObject(object);
   if (!o) return 640001;
   for (int i = 0; i < count; ++i) {
@@ -431,9 +479,9 @@ int evalValidation(tag_t object, int count, const tag_t* requirements, const cha
   std::vector<tag_t> checkers;
   for (int i = 0; i < count; ++i) {
     const tag_t requirement = requirements ? requirements[i] : NULL_TAG;
-    const std::string expression = expressions ? text(expressions[i]) : "";
+    const Binding& binding = bindings[i];
     double value = 0.0;
-    bool passed = !expression.empty() && host::expressionValue(p, expression, &value) == 0;
+    bool passed = binding.bound() && bindingValue(p, binding, &value);
     if (passed && requirement) {
       int valueType = 0;
       std::string criterion;
@@ -445,11 +493,11 @@ int evalValidation(tag_t object, int count, const tag_t* requirements, const cha
     checker.type = host::kTypeValidationChecker;
     checker.name = checkerNames ? text(checkerNames[i]) : "";
     checker.owner = object;
-    checker.rules = {expression};
+    checker.rules = {binding.name};
     const tag_t c = addOwned(object, part, checker);
     // A checker bound to no expression has nothing to check: no result.
     tag_t resultTag = NULL_TAG;
-    if (!expression.empty()) {
+    if (binding.bound()) {
       host::Entity result;
       result.type = host::kTypeValidationResult;
       result.subtype = passed ? 0 : 1;
@@ -458,8 +506,9 @@ int evalValidation(tag_t object, int count, const tag_t* requirements, const cha
       resultTag = addOwned(object, part, result);
     }
     host::findObject(c)->children = {requirement, resultTag};
+    if (binding.tag != NULL_TAG) host::findObject(c)->children.push_back(binding.tag);
     checkers.push_back(c);
-    rules.push_back(checker.name + "=" + (expression.empty() ? "" : passed ? "pass" : "fail"));
+    rules.push_back(checker.name + "=" + (!binding.bound() ? "" : passed ? "pass" : "fail"));
   }
   o = validationObject(object);
   o->children = checkers;
@@ -467,6 +516,10 @@ int evalValidation(tag_t object, int count, const tag_t* requirements, const cha
   recycled() = Recycled{};
   return 0;
 }
+
+}  // namespace
+
+namespace host {
 
 void removeValidation(Part& p, const char* name, const char* ruleClass) {
   if (tag_t found = findIn(p, name, ruleClass)) {

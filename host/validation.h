@@ -59,15 +59,18 @@ struct VALIDATION_requirement_s {
   const char* criterion;      // source 0, value type REQ_VALUE_TEXT
 };
 
-// A checker of a validation object. The host binds a checker's value to a
-// part expression by name, so `expression` is always NULL_TAG and
-// `expression_text` names the expression.
+// A checker of a validation object. A checker's value is a part expression,
+// bound either by name (VALIDATION_APPLICATION_eval_results: `expression`
+// is NULL_TAG and `expression_text` names it) or by tag
+// (VALIDATION_APPLICATION_eval_results_by_tag: `expression` is the
+// expression object and `expression_text` is null). A checker bound to no
+// expression has neither.
 struct VALIDATION_checker_s {
   char* name;
   tag_t result;        // NULL_TAG before the checker was evaluated
   tag_t requirement;   // NULL_TAG when none is bound
-  tag_t expression;
-  char* expression_text;  // null when none is bound
+  tag_t expression;       // the expression object of a checker bound by tag
+  char* expression_text;  // the expression name of a checker bound by name
 };
 
 // What a requirement says (VALIDATION_APPLICATION_ask_requirement_detail).
@@ -104,6 +107,14 @@ int VALIDATION_APPLICATION_set_requirements(tag_t object, int count, const VALID
 // 640004 for a handle that is no requirement of the object.
 int VALIDATION_APPLICATION_eval_results(tag_t object, int count, const tag_t* requirements,
                                         const char* const* expressions, const char* const* checkerNames);
+// model: as VALIDATION_APPLICATION_eval_results, with checker i bound to
+// the expression object expressions[i] (a tag of kTypeExpression) instead
+// of a name: the checker follows the expression when it is renamed, and its
+// record gives the tag back. A checker bound to NULL_TAG gets no result;
+// one whose tag is no expression object of the part fails, as an
+// expression that does not evaluate does.
+int VALIDATION_APPLICATION_eval_results_by_tag(tag_t object, int count, const tag_t* requirements,
+                                               const tag_t* expressions, const char* const* checkerNames);
 // compute: the object's checkers in order (host memory; the caller frees
 // them with VALIDATION_APPLICATION_free_checker_objects). 640001 for no
 // validation object.
@@ -144,6 +155,8 @@ int setValidationRequirements(tag_t object, int count, const VALIDATION_requirem
                               tag_t* handles);
 int evalValidation(tag_t object, int count, const tag_t* requirements, const char* const* expressions,
                    const char* const* checkerNames);
+int evalValidationByTag(tag_t object, int count, const tag_t* requirements, const tag_t* expressions,
+                        const char* const* checkerNames);
 // model: removes the validation object of (name, rule class) with its
 // requirements, checkers and results; nothing when there is none.
 void removeValidation(Part& part, const char* name, const char* ruleClass);

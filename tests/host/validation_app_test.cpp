@@ -165,6 +165,59 @@ TEST_F(ValidationApp, CheckerRecordsKeepTheirOrderBindingsAndAMissingExpressionH
   EXPECT_EQ(VALIDATION_APPLICATION_eval_results(NULL_TAG, 1, handles, exps, names), 640001);
 }
 
+// A checker bound by tag reads its expression object wherever its name
+// goes, gives the tag back in its record (and no name), and one whose tag is
+// no expression of the part fails; a checker bound to no tag has no result.
+TEST_F(ValidationApp, CheckersBoundByTagFollowTheirExpressionObjectAndGiveTheTagBack) {
+  char formula[] = "25";
+  char* created = nullptr;
+  char* second = nullptr;
+  tag_t expression = NULL_TAG;
+  ASSERT_EQ(ZR_create_expression_value_units2(nullptr, "tagged_exp", formula, EXP_UNIT_NONE, &created, &expression,
+                                              &second),
+            0);
+  SM_free(created);
+  SM_free(second);
+  tag_t object = create();
+  VALIDATION_requirement_s rs[2] = {range(20, 30), range(40, 50)};
+  tag_t handles[2] = {};
+  ASSERT_EQ(VALIDATION_APPLICATION_set_requirements(object, 2, rs, handles), 0);
+  // The name the checker was bound through goes; the object stays.
+  host::Entity& named = *host::findObject(expression);
+  host::workPart().expressions["renamed_exp"] = host::workPart().expressions["tagged_exp"];
+  host::workPart().expressions["renamed_exp"].name = "renamed_exp";
+  host::workPart().expressions.erase("tagged_exp");
+  named.name = "renamed_exp";
+
+  const char* names[] = {"In_Range", "Out_Of_Range", "No_Expression", "Not_An_Expression"};
+  tag_t bound[] = {handles[0], handles[1], handles[0], handles[0]};
+  tag_t exps[] = {expression, expression, NULL_TAG, object};
+  ASSERT_EQ(VALIDATION_APPLICATION_eval_results_by_tag(object, 4, bound, exps, names), 0);
+  int count = 0;
+  VALIDATION_checker_s* c = nullptr;
+  ASSERT_EQ(VALIDATION_APPLICATION_ask_all_checker_objects(object, &count, &c), 0);
+  ASSERT_EQ(count, 4);
+  const int expected[] = {0, 1, -1, 1};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(c[i].name, names[i]);
+    EXPECT_EQ(c[i].expression, exps[i]) << names[i];
+    EXPECT_EQ(c[i].expression_text, nullptr) << names[i];
+    int result = -1;
+    if (c[i].result) EXPECT_EQ(JAX_VALIDATION_get_check_result(c[i].result, &result), 0);
+    EXPECT_EQ(result, expected[i]) << names[i];
+  }
+  VALIDATION_APPLICATION_free_checker_objects(count, c);
+
+  // Bound by name again, the record gives the name and no tag.
+  evalOne(object, range(0, 90));
+  ASSERT_EQ(VALIDATION_APPLICATION_ask_all_checker_objects(object, &count, &c), 0);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(c[0].expression, NULL_TAG);
+  EXPECT_STREQ(c[0].expression_text, "angle_exp");
+  VALIDATION_APPLICATION_free_checker_objects(count, c);
+  EXPECT_EQ(VALIDATION_APPLICATION_eval_results_by_tag(NULL_TAG, 1, handles, exps, names), 640001);
+}
+
 TEST_F(ValidationApp, RequirementDetailsBySourceWithTheStandInForSourcesTheHostCannotReach) {
   struct Case {
     int source;
