@@ -12,6 +12,7 @@
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_validation.h"
 #include "host/expr.h"
+#include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/validation.h"
@@ -130,10 +131,20 @@ std::string criteriaOf(tag_t requirement) {
   return text;
 }
 
-// The value of a checker's expression; "" without one or when it does not
+// The value of a checker's expression: by its expression object when the
+// checker is bound to one (it follows a rename), else by evaluating its
+// expression text in the work part; "" without one or when it does not
 // evaluate.
 std::string valueOf(const VALIDATION_checker_s& checker) {
   double value = 0.0;
+  if (checker.expression != NULL_TAG) {
+    char* name = nullptr;
+    const int rc = EXP_ask_variable_name(checker.expression, &name);
+    tessun::HostString held(name);
+    const tag_t owner = EXP_ask_part_of_exp_part(checker.expression);
+    if (rc == 0 && name && EXP_ask_value(owner, name, &value) == 0) return format2(value);
+    return "";
+  }
   if (checker.expression_text && *checker.expression_text &&
       EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, &value) == 0)
     return format2(value);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/expr.h"
+#include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
@@ -163,6 +165,29 @@ TEST_F(Checkers, ThePostureTableShowsCheckersInTheirOrderAndEmptiesWhatACheckerL
       {"delete_sc", "Dist.\n-Heel-SWC", "720.00 ~ 810.00", "820.00"},
   };
   EXPECT_EQ(shown.rows, want);
+}
+
+// A checker bound to its expression by tag (its record gives the tag and no
+// text) shows the value of that expression object.
+TEST_F(Checkers, ACheckerBoundByTagShowsItsExpressionObjectsValue) {
+  char formula[] = "58";
+  char* made = nullptr;
+  char* second = nullptr;
+  tag_t hip = NULL_TAG;
+  ASSERT_EQ(ZR_create_expression_value_units2("m1", "hip_exp", formula, EXP_UNIT_ANGLE, &made, &hip, &second), 0);
+  SM_free(made);
+  SM_free(second);
+  ASSERT_NE(hip, NULL_TAG);
+  tag_t object = NULL_TAG;
+  ASSERT_EQ(ZR_create_validation_app_object("root:m1:", "m1_Driver_Posture", "Driver_Posture", kClass, &object), 0);
+  const VALIDATION_requirement_s requirements[] = {range(50, 60)};
+  tag_t handle = NULL_TAG;
+  ASSERT_EQ(VALIDATION_APPLICATION_set_requirements(object, 1, requirements, &handle), 0);
+  const char* names[] = {"Hip_Point_Angle"};
+  ASSERT_EQ(VALIDATION_APPLICATION_eval_results_by_tag(object, 1, &handle, &hip, names), 0);
+  const Shown shown = run(Corvane::ZR_2DMWIZ_CHECK_GROUP, {answer("Driving Posture Check", "next")});
+  ASSERT_FALSE(shown.rows.empty());
+  EXPECT_EQ(shown.rows[0], (Row{"checkgreen_sc", "Angle\n-Hip Point", "50.00 ~ 60.00", "58.00"}));
 }
 
 TEST_F(Checkers, WithoutAValidationObjectThePostureTableKeepsItsFirstTexts) {
