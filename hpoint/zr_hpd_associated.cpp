@@ -323,6 +323,10 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
       }
     }
   }
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName);
+  // The mark goes in success and failure alike; the work done stays.
+  if (UNDO_KZ_ask_mark_exist(mark)) {
+    if (int rc = UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName))
+      Corvane::Error::Exception(rc).report(kAssociatedSourceName, __LINE__);
+  }
   return result;
 }
