@@ -526,3 +526,8 @@ void DISP_refresh() {
   host::session().temporaryDisplay = nlohmann::json::array();
   host::record({{"refresh", true}});
 }
+
+void DISP_regenerate_display() {
+  host::session().temporaryDisplay = nlohmann::json::array();
+  host::record({{"regenerate", true}});
+}

@@ -233,3 +233,7 @@ void DSS_TEMP_display_curves(const DSS_view_spec_s* view, int count, const ZR_cu
 // user: refreshes the graphics window: everything on the temporary display
 // goes. Transcript: {"refresh": true}.
 void DISP_refresh();
+// user: regenerates the graphics window from the model, so that what an
+// update changed is drawn anew; the temporary display goes as with a
+// refresh. Transcript: {"regenerate": true}.
+void DISP_regenerate_display();

@@ -1203,6 +1203,10 @@ int extractIntoWorkPart(int count, tag_t* objects, Corvane::FEATURE_RECORD* reco
   for (int i = 0; i < count; ++i) {
     const host::Entity* source = host::findObject(objects[i]);
     if (!source || source->part == work->tag) continue;
+    // An occurrence of a work-part object is the work part's own object
+    // seen in the assembly: nothing of another part to extract.
+    if (const host::Entity* shown = host::findObject(source->occurrenceOf))
+      if (source->occurrenceOf != NULL_TAG && shown->part == work->tag) continue;
     std::string name = "EXTRACT(" + source->name + ")";
     tag_t extract = NULL_TAG;
     for (const auto& [tag, e] : work->objects)

@@ -465,6 +465,14 @@ bool LW_ask_window_open() { return host::session().listingOpen; }
 
 void LW_open_window() { host::session().listingOpen = true; }
 
+void LW_close_window() {
+  auto& s = host::session();
+  // A line left open is complete now.
+  if (s.listingLineOpen && !s.listing.empty()) host::record({{"listing", s.listing.back()}});
+  s.listingOpen = false;
+  s.listingLineOpen = false;
+}
+
 void LW_write_text(const char* text) {
   host::Session& s = host::session();
   s.listingOpen = true;

@@ -176,6 +176,10 @@ void LW_write_line(const char* text);
 bool LW_ask_window_open();
 // model: opens the listing window; an open window keeps what it shows.
 void LW_open_window();
+// model: closes the listing window; a line LW_write_text left open is
+// complete (and recorded). What it showed stays listed; the next line
+// written opens it again.
+void LW_close_window();
 // model: writes text into the listing window as it is: every line feed ends
 // a line, and text after the last one stays open for the next write to
 // continue. Opens the window when it is closed.

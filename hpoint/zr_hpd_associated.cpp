@@ -162,15 +162,6 @@ std::string outputName(const char* instance, const char* output) {
   return takeHostString(name);
 }
 
-// Whether a failure is the writer's own: an output expression that could
-// not be made from what the H-point instance gives. Any other is a failure
-// of the host, which the wizard's run reports and undoes whole.
-bool writerFailure(int code) {
-  for (const ExpressionParameter& p : kExpressionParameters)
-    if (p.failureCode == code) return true;
-  return false;
-}
-
 std::string integerText(int value) { return std::to_string(value); }
 
 const char* boolWord(bool value) { return value ? "true" : "false"; }
@@ -312,14 +303,9 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
     line = __LINE__ + 1;
     if (int rc = ZR_remove_unused_rl_feature_expressions(kExpressionCount, createdList.data())) ERROR_raise(rc);
   } catch (const Corvane::Error::Exception& e) {
-    if (!writerFailure(e.askCode())) {
-      // Nothing of the instance stays; the wizard's run reports the failure.
-      if (UNDO_KZ_ask_mark_exist(mark)) {
-        UNDO_KZ_undo_to_mark_no_status(mark, kAssociatedMarkName);
-        UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName);
-      }
-      throw;
-    }
+    // Whatever failed, the failure is the writer's own: shown, its work
+    // undone to the writer's mark, and the H-point design the user made
+    // stays as it is.
     e.report(kAssociatedSourceName, line);
     result = e.askCode();
     try {
@@ -328,8 +314,19 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
       // The message could not be shown; the model is undone all the same.
       shown.report(kAssociatedSourceName, __LINE__);
     }
-    if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_undo_to_mark_no_status(mark, kAssociatedMarkName);
+    if (UNDO_KZ_ask_mark_exist(mark)) {
+      // Without the undo the half-made instance would stay: that failure
+      // goes on to the caller, whose run is undone.
+      if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, kAssociatedMarkName)) {
+        UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName);
+        throw Corvane::Error::Exception(rc, "The associated eyellipse could not be undone");
+      }
+    }
   }
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName);
+  // The mark goes in success and failure alike; the work done stays.
+  if (UNDO_KZ_ask_mark_exist(mark)) {
+    if (int rc = UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName))
+      Corvane::Error::Exception(rc).report(kAssociatedSourceName, __LINE__);
+  }
   return result;
 }

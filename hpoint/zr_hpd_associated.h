@@ -39,9 +39,10 @@ void ZR_HPD_init_associated_feature(ZR_HPD_associated_feature_s* settings);
 int ZR_HPD_associated_feature_dialog(ZR_HPD_associated_feature_s* settings, int* written = nullptr);
 
 // Writes the associated %kz_zr_eyellipse instance of the settings inside its
-// own undo mark, which is deleted afterwards. An output expression that
-// cannot be made is reported, its H-point failure message shown and the
-// model undone to the mark; it goes no further. Returns 0 or that error's
-// code. Any other host failure is undone to the mark and raised to the
-// caller (the running tool, which reports it and undoes its run).
+// own undo mark, which is deleted afterwards. A host failure inside the
+// writer (an output expression that cannot be made, the mark, the name, the
+// instance, the update) is reported with the writer's source name, its
+// H-point failure message shown and the model undone to the mark; it goes
+// no further. Returns 0 or that error's code. Only a failure to undo is
+// raised, since the part could not be taken back.
 int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settings);

@@ -206,12 +206,9 @@ int ZR_HPDWIZ_display_step::uiMain() {
   if (result == kCreate) {
     ZR_HPD_associated_feature_s settings;
     fillAssociatedSettings(this, &settings);
-    int written = 0;
-    ZR_HPD_associated_feature_dialog(&settings, &written);
-    // The writer has reported and undone its failure; a design finished
-    // after it would be saved without the features the user asked for, so
-    // the failure ends the run, which undoes the design too.
-    if (written != 0) throw tessun::ReportedFailure(written);
+    // The writer reports and undoes its own failure; the design stays and
+    // the step shows again, where the user may create again or finish.
+    ZR_HPD_associated_feature_dialog(&settings);
   }
   return result;
 }

@@ -12,6 +12,7 @@
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_validation.h"
 #include "host/expr.h"
+#include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/validation.h"
@@ -130,10 +131,20 @@ std::string criteriaOf(tag_t requirement) {
   return text;
 }
 
-// The value of a checker's expression; "" without one or when it does not
+// The value of a checker's expression: by its expression object when the
+// checker is bound to one (it follows a rename), else by evaluating its
+// expression text in the work part; "" without one or when it does not
 // evaluate.
 std::string valueOf(const VALIDATION_checker_s& checker) {
   double value = 0.0;
+  if (checker.expression != NULL_TAG) {
+    char* name = nullptr;
+    const int rc = EXP_ask_variable_name(checker.expression, &name);
+    tessun::HostString held(name);
+    const tag_t owner = EXP_ask_part_of_exp_part(checker.expression);
+    if (rc == 0 && name && EXP_ask_value(owner, name, &value) == 0) return format2(value);
+    return "";
+  }
   if (checker.expression_text && *checker.expression_text &&
       EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, &value) == 0)
     return format2(value);
@@ -179,11 +190,12 @@ void fillTable(MT_dialog_p dialog, ZR_WIZ_design_step* step, const Table& table)
   }
 }
 
-// The "Info" listing: its heading, then the running wizard's results.
-void listInfo(const char* summary, const char* suffix) {
+// The "Info" listing: the window opened, its two lines, and closed again.
+void listInfo(const char* summary) {
+  LW_open_window();
   LW_write_line("2D Manikin Infomation");
   LW_write_line(summary);
-  if (ZR_2DMWIZ_app* app = ZR_2DMWIZ_ask_running_app()) ZR_2DMWIZ_list_checker_results(app, suffix);
+  LW_close_window();
 }
 
 void checkerInfoAction(void*) { ZR_2DMWIZ_list_checker_info(); }
@@ -222,30 +234,8 @@ void markApplied(Corvane::WIZARD_step_group* group) {
 
 }  // namespace
 
-void ZR_2DMWIZ_list_checker_info() { listInfo("Checker summary content", "Driver_Posture"); }
-void ZR_2DMWIZ_list_report_info() { listInfo("Summary content", "Joint_Angle"); }
-
-void ZR_2DMWIZ_list_checker_results(Corvane::ZR_2DMWIZ_app* app, const char* suffix) {
-  const std::string name = objectName(app, suffix);
-  tag_t object = NULL_TAG;
-  int count = 0;
-  VALIDATION_checker_s* checkers = nullptr;
-  if (ZR_find_validation_app_object(name.c_str(), kRuleClass, &object) != 0 || object == NULL_TAG ||
-      VALIDATION_APPLICATION_ask_all_checker_objects(object, &count, &checkers) != 0) {
-    LW_write_line("No checker results.");
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    int result = 0;
-    const char* status = "no result";
-    if (checkers[i].result && JAX_VALIDATION_get_check_result(checkers[i].result, &result) == 0)
-      status = result == 0 ? "passed" : "failed";
-    const std::string line = std::string(checkers[i].name ? checkers[i].name : "") + ": " + status;
-    LW_write_line(line.c_str());
-  }
-  if (count == 0) LW_write_line("No checker results.");
-  VALIDATION_APPLICATION_free_checker_objects(count, checkers);
-}
+void ZR_2DMWIZ_list_checker_info() { listInfo("Checker summary content"); }
+void ZR_2DMWIZ_list_report_info() { listInfo("Summary content"); }
 
 bool ZR_2DMWIZ_check_step_next_allowed() { return nextAllowed; }
 

@@ -9,16 +9,11 @@ class ZR_WIZ_design_step;
 class ZR_2DMWIZ_app;
 }
 
-// The navigator's "Info" actions: list the checker results of the running
-// wizard's posture (check) or joint (report) validation object in the
-// host's listing window.
+// The navigator's "Info" actions: open the host's listing window, write
+// "2D Manikin Infomation" and "Checker summary content" (check) or
+// "Summary content" (report), and close it.
 void ZR_2DMWIZ_list_checker_info();
 void ZR_2DMWIZ_list_report_info();
-// What both write after their heading: one line "NAME: passed" (failed,
-// no result) per checker of the application's validation object whose
-// name ends in `suffix` ("Driver_Posture", "Joint_Angle"), or "No checker
-// results." when it has none.
-void ZR_2DMWIZ_list_checker_results(Corvane::ZR_2DMWIZ_app* app, const char* suffix);
 
 // Post-constructors of the two step dialogs (client: the step).
 void ZR_2DMWIZ_chk_triang_step_construct_cb(MT_dialog_p dialog, void* step);

@@ -250,19 +250,34 @@ void ZR_2DMWIZ_read_joint_requirement_settings(ZR_2dm_requirement_settings_s* se
 }
 
 void ZR_2DMWIZ_update_joint_angle_checkers(const char* ruleName) {
+  constexpr const char* kUpdateMark = "Update Checkers";
   int mark = 0;
-  // Without a mark the update could not be taken back: the write fails.
-  if (int rc = UNDO_KZ_set_mark(1, "Update Checkers", &mark)) ERROR_raise(rc);
+  try {
+    if (int rc = UNDO_KZ_set_mark(1, kUpdateMark, &mark)) ERROR_raise(rc);
+  } catch (const Corvane::Error::Exception& e) {
+    // Nothing is done without a mark to take it back to: the instance
+    // stays without its checkers, and the user is told.
+    e.report(kRequirementSource, __LINE__);
+    return;
+  }
   try {
     updateCheckers(ruleName ? ruleName : "");
   } catch (const Corvane::Error::Exception& e) {
-    // A failed update is reported here and takes the part back to before
-    // it; it then fails the write too, so that no instance stands without
-    // the checkers it asks for while the wizard goes on as if all were well.
+    // A failed update is reported here and goes no further: the instance
+    // the writer made stays, without a half-made validation, which is
+    // taken back to the update's own mark.
     e.report(kRequirementSource, __LINE__);
-    tessun::releaseQuietly([&] { UNDO_KZ_undo_to_mark(mark, nullptr); });
-    tessun::releaseQuietly([&] { UNDO_KZ_delete_mark(mark, nullptr); });
-    throw tessun::ReportedFailure(e.askCode(), e.what());
+    if (int rc = UNDO_KZ_undo_to_mark(mark, kUpdateMark)) {
+      // What the update began could not be taken back: the writer that
+      // called it has to undo its instance too.
+      tessun::releaseQuietly([&] { UNDO_KZ_delete_mark(mark, kUpdateMark); });
+      throw Corvane::Error::Exception(rc, "The checker update could not be undone");
+    }
   }
-  if (int rc = UNDO_KZ_delete_mark(mark, nullptr)) ERROR_raise(rc);
+  // The work done stays; only the mark goes.
+  if (UNDO_KZ_ask_mark_exist(mark)) {
+    if (int rc = UNDO_KZ_delete_mark(mark, kUpdateMark)) {
+      Corvane::Error::Exception(rc).report(kRequirementSource, __LINE__);
+    }
+  }
 }

@@ -29,28 +29,55 @@ const ChoiceKey kChoiceKeys[] = {
     {ZR_SBA_SEAT_POSITION_KEY, &ZR_sba_default_value_s::seat_position},
 };
 
+constexpr const char* kSbaDefaultsSource = "zr_sbawiz_defaults";
+
+// Runs one read of the defaults. The reader never fails: a host failure is
+// reported where it happened and the read keeps the built-in values it
+// started from.
+template <typename Read>
+void sbaReadOrReport(Read read) {
+  try {
+    read();
+  } catch (const Corvane::Error::Exception& e) {
+    e.report(kSbaDefaultsSource, __LINE__);
+  }
+}
+
 // Adds a label item.
 void label(MT_item_s* items, int& n, const char* text) { tessun::setLabel(items[n++], text); }
 
 }  // namespace
 
 int ZR_SBAWIZ_read_default_values(ZR_sba_default_value_s* values) {
-  const bool inch = PART_ask_units(CONTEXT_ask_work_part()) == PART_UNITS_INCH;
-  ZR_default_value_s general;
-  std::memset(&general, 0, sizeof general);
-  if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);
-  values->L31 = general.sgrp[0];
-  values->W20 = general.sgrp[1];
-  values->H70 = general.sgrp[2];
-  values->A40 = general.back_angle;
+  bool inch = false;
+  sbaReadOrReport([&] { inch = PART_ask_units(CONTEXT_ask_work_part()) == PART_UNITS_INCH; });
+  values->L31 = values->W20 = values->H70 = 0.0;
+  values->A40 = ZR_SBA_BUILT_IN_BACK_ANGLE;
+  sbaReadOrReport([&] {
+    ZR_default_value_s general;
+    std::memset(&general, 0, sizeof general);
+    if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);
+    values->L31 = general.sgrp[0];
+    values->W20 = general.sgrp[1];
+    values->H70 = general.sgrp[2];
+    values->A40 = general.back_angle;
+  });
   for (const ChoiceKey& k : kChoiceKeys) {
     int value = 0;
-    values->*k.field = ZR_DEFFILE_read_value(nullptr, k.key, ZR_DEFFILE_INTEGER, &value) == 0 ? value : 0;
+    values->*k.field = 0;
+    sbaReadOrReport([&] {
+      if (ZR_DEFFILE_read_value(nullptr, k.key, ZR_DEFFILE_INTEGER, &value) == 0) values->*k.field = value;
+    });
   }
   // The reader leaves the value alone when the key has none.
-  values->floor_height = inch ? ZR_SBA_FLOOR_HEIGHT_IN : ZR_SBA_FLOOR_HEIGHT_MM;
-  ZR_DEFFILE_read_value(nullptr, inch ? ZR_SBA_FLOOR_HEIGHT_EU_KEY : ZR_SBA_FLOOR_HEIGHT_MU_KEY, ZR_DEFFILE_REAL,
-                        &values->floor_height);
+  double floor = inch ? ZR_SBA_FLOOR_HEIGHT_IN : ZR_SBA_FLOOR_HEIGHT_MM;
+  sbaReadOrReport([&] {
+    double read = floor;
+    if (ZR_DEFFILE_read_value(nullptr, inch ? ZR_SBA_FLOOR_HEIGHT_EU_KEY : ZR_SBA_FLOOR_HEIGHT_MU_KEY,
+                              ZR_DEFFILE_REAL, &read) == 0)
+      floor = read;
+  });
+  values->floor_height = floor;
   return 0;
 }
 

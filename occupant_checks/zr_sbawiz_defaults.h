@@ -32,12 +32,20 @@ struct ZR_sba_default_value_s {
   double floor_height;     // vertical position of the floor, part units
 };
 
+// The built-in back angle (degrees) when the general vehicle defaults cannot
+// be read: the standard back angle of the H-point design. The SgRP then
+// starts at the vehicle origin, for the user to type.
+constexpr double ZR_SBA_BUILT_IN_BACK_ANGLE = 22.0;
+
 // Fills every field: the SgRP and back angle from the host's general
 // vehicle defaults (as they come, in part units), the choices from their
 // integer keys (0 when missing) and the floor from the key of the part's
-// units (built-in 325.0 mm or 12.8 in). No range is applied. A failure of
-// the host's defaults service is raised (a record of zeros would be taken
-// for the vehicle's values). Returns 0.
+// units (built-in 325.0 mm or 12.8 in). No range is applied. It never
+// fails: the occupant packaging wizard and the seat-belt feature dialog
+// start from it. A host failure while reading is reported, and the fields
+// it would have filled keep their built-in values (SgRP 0, 0, 0, back angle
+// ZR_SBA_BUILT_IN_BACK_ANGLE, choices 0, the floor of the part's units).
+// Returns 0.
 int ZR_SBAWIZ_read_default_values(ZR_sba_default_value_s* values);
 
 // The anchorage-zone picture (0 to 4) for the three pelvic-restraint

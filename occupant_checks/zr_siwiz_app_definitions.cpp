@@ -122,8 +122,9 @@ void addFaceParameters(SiParameterList& list, const FaceSet& set, DIEDES_extract
     if (int rc = ZR_map_from_extraction_table(table, static_cast<int>(set.faces.size()), set.faces.data(),
                                               mapped.data()))
       ERROR_raise(rc);
-  // Every mapped face is a work-part object (a face of the work part or its
-  // extract), which the instance refers to as it stands.
+  // The instance refers to work-part objects: a face of the work part
+  // picked in the displayed assembly is the face itself.
+  if (!mapped.empty()) ZRINT_convert_selected_objs_to_work_part(static_cast<int>(mapped.size()), mapped.data());
   std::string text = "{";
   for (std::size_t i = 0; i < mapped.size(); ++i) text += (i ? "," : "") + referenceText(mapped[i]);
   list.add(faces, text + "}");
@@ -308,6 +309,7 @@ void ZR_SIWIZ_app::onFinish() {
     table.table = nullptr;
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     DISP_refresh();
+    DISP_regenerate_display();
   };
   // A failed write has been reported and undone to the finish's mark; in a
   // create run the collectors made for it go too.

@@ -67,28 +67,34 @@ void ZR_SIWIZ_tire_store_values(MT_dialog_p dialog, ZR_SIWIZ_tire_step* step) {
 
 void ZR_SIWIZ_center_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client);
 
-// Starts the in-dialog point selection; a dialog that cannot pick ends so
-// that the point dialog asks instead.
+// Starts the in-dialog point selection. A dialog that cannot pick reports
+// the host's refusal and ends, so that the point dialog asks instead; the
+// wizard shows the step again afterwards.
 void tireActivateSelection(TireDialog* d, const char* prompt) {
-  if (UI_POINT_activate_selection(&pointFrame, prompt, ZR_SIWIZ_center_point_picked_cb, d) != 0)
+  try {
+    if (int rc = UI_POINT_activate_selection(&pointFrame, prompt, ZR_SIWIZ_center_point_picked_cb, d))
+      ERROR_raise(rc);
+  } catch (const Corvane::Error::Exception& e) {
+    e.report("zr_siwiz_tire", __LINE__);
     mtEndEventLoop(d->dialog, kTirePointDialogResult);
+  }
 }
 
 void ZR_SIWIZ_center_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client) {
   auto* d = static_cast<TireDialog*>(client);
   const double picked[3] = {point[0], point[1], point[2]};
+  // The point object the user picked, or none for a position.
+  const tag_t object = UI_POINT_ask_picked_point(frame);
   DISP_refresh();
   markCentre(picked);
-  // A position picked in the dialog is no point object of the part.
-  tireGroupOf(d->step)->setCenterPointID(NULL_TAG);
+  tireGroupOf(d->step)->setCenterPointID(object);
   tireGroupOf(d->step)->setCenterPoint(picked);
   WIZ_change_next_sensitivity(d->dialog, true);
   d->step->setStatus(true);
   UI_POINT_deactivate_selection(frame);
-  // The point is taken: when the host refuses to pick again, the dialog
-  // stays for Next (ending it for the point dialog would drop the user's
-  // pick and answer); the selection starts afresh when the dialog opens.
-  UI_POINT_activate_selection(&pointFrame, "", ZR_SIWIZ_center_point_picked_cb, d);
+  // The pick is stored: when the host refuses to pick again, the point
+  // dialog offers the stored point and the step shows again.
+  tireActivateSelection(d, "");
 }
 
 void ZR_SIWIZ_tire_step_construct_cb(MT_dialog_p dialog, void* client) {

@@ -90,6 +90,29 @@ TEST_F(FaceServices, AnExtractionTableMapsObjectsOfOtherPartsToTheirExtracts) {
   EXPECT_EQ(table, nullptr);
 }
 
+// An occurrence of a work-part object, seen in the displayed assembly, is
+// the work part's own object: nothing is extracted for it, and it maps to
+// itself.
+TEST_F(FaceServices, AnOccurrenceOfAWorkPartObjectIsNotExtracted) {
+  const tag_t liner = host::newPart("liner", 0, false);
+  const tag_t face = object(host::kTypeSolid, host::kSolidFace, {4, 5, 6}, liner, "LINER");
+  host::Entity shown;
+  shown.type = host::kTypeSolid;
+  shown.subtype = host::kSolidFace;
+  shown.name = "LINER_SHOWN";
+  shown.occurrenceOf = face;
+  const tag_t occurrence = host::addObject(part, shown);
+  host::session().model.workPart = liner;
+  const std::size_t objectsBefore = host::findPart(liner)->objects.size();
+  DIEDES_extraction_table_p table = nullptr;
+  ASSERT_EQ(DIEDES_UTILS_create_extraction_table(nullptr, 1, &occurrence, &table), 0);
+  tag_t mapped = NULL_TAG;
+  ASSERT_EQ(ZR_map_from_extraction_table(table, 1, &occurrence, &mapped), 0);
+  EXPECT_EQ(mapped, occurrence);
+  EXPECT_EQ(host::findPart(liner)->objects.size(), objectsBefore);
+  DIEDES_UTILS_free_extraction_table(table);
+}
+
 TEST_F(FaceServices, APointObjectGivesItsCoordinatesAndOtherObjectsNone) {
   double xyz[3] = {7, 7, 7};
   ASSERT_EQ(HK_POINT_ask_coordinates(object(host::kTypePoint, 0, {1, 2, 3}), xyz), 0);

@@ -33,6 +33,22 @@ TEST(ListingWindow, PiecesOfTextMakeLinesAtTheirLineFeeds) {
   host::resetSession();
 }
 
+TEST(ListingWindow, ClosingEndsAnOpenLineAndKeepsWhatItShowed) {
+  host::resetSession();
+  LW_open_window();
+  LW_write_text("open");
+  LW_close_window();
+  EXPECT_FALSE(LW_ask_window_open());
+  LW_write_line("next");
+  EXPECT_TRUE(LW_ask_window_open());
+  EXPECT_EQ(host::session().listing, (std::vector<std::string>{"open", "next"}));
+  std::vector<std::string> recorded;
+  for (const auto& e : host::session().transcript)
+    if (e.contains("listing")) recorded.push_back(e["listing"].get<std::string>());
+  EXPECT_EQ(recorded, host::session().listing);
+  host::resetSession();
+}
+
 // What the bound function saw, per call.
 struct Call {
   tag_t instance;

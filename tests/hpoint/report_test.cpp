@@ -229,44 +229,66 @@ TEST_F(ReportInTool, ADriverCreatesTheAssociatedEyellipseAndFinishes) {
   EXPECT_FALSE(hasMark(kMark));
 }
 
-// A host failure while the associated features are made is reported once,
-// by the run, and ends the design's run, which is undone: a design finished
-// after it would be saved without the features asked for.
-TEST_F(ReportInTool, AFailedCreationEndsTheRunUndone) {
+// A host failure while the associated features are made is the writer's
+// own: reported once with the writer's source, shown as the H-point failure
+// message and undone to the writer's mark. The step shows again and the
+// design the user finished stays: the part is the one a run that never
+// asked for the features leaves.
+TEST_F(ReportInTool, AFailedCreationIsShownAndTheDesignStays) {
+  play(append(driverToReport(), json::array({step("finish")})));
+  const host::Model designOnly = host::session().model;
   const struct Case {
     const char* id;
     host::Fault fault;
-    bool dialogShown;
-    const char* failMessage;  // the H-point failure message, null for none
-    const char* file;         // the report's source
+    bool expressionDialog;  // the expression helper's own message first
   } cases[] = {
-      {"instance", {"ZR_RL_create_child_rule", 620006, 2}, true, nullptr, "zr_hpdwiz_ui"},
-      {"update", {"UPDATE_do_update", 630002, 2}, true, nullptr, "zr_hpdwiz_ui"},
-      {"defaults", {"ZR_read_general_default_value", 630002, 2}, false, nullptr, "zr_hpdwiz_ui"},
+      {"instance", {"ZR_RL_create_child_rule", 620006, 2}, false},
+      {"update", {"UPDATE_do_update", 630002, 2}, false},
+      {"output name", {"ZR_ask_rl_expression_name", 620005, 2}, false},
+      {"expression", {"ZR_create_expression_value_units2", 630001, 1}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     SetUp();
-    const host::Model before = host::session().model;
     host::armFault(c.fault);
     json answers = append(driverToReport(), json::array({{{"dialog", "WelcomeStep"},
                                                            {"set", {{"Head Contour", true}}},
-                                                           {"do", "press:Create"}}}));
-    if (c.dialogShown) answers.push_back({{"dialog", kDialog}, {"do", "ok"}});
-    if (c.failMessage) answers.push_back({{"message", "H-Point Design Tool"}, {"press", "OK"}});
+                                                           {"do", "press:Create"}},
+                                                          {{"dialog", kDialog}, {"do", "ok"}}}));
+    if (c.expressionDialog) answers.push_back({{"message", "Expression"}, {"press", "OK"}});
+    answers.push_back({{"message", "H-Point Design Tool"}, {"press", "OK"}});
+    answers.push_back({{"dialog", "WelcomeStep"}, {"set", {{"Head Contour", false}}}, {"do", "finish"}});
     play(answers);
     std::vector<json> reported = events("exception");
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0]["exception"], c.fault.code);
-    EXPECT_EQ(reported[0]["file"], c.file);
-    if (c.failMessage) {
-      ASSERT_EQ(messages().size(), 2u);  // the back angle question, the failure
-      EXPECT_EQ(messages().back()["lines"], json::array({c.failMessage}));
-    }
-    EXPECT_TRUE(host::session().model == before);
-    EXPECT_TRUE(host::markNames().empty());
-    EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
+    EXPECT_EQ(reported[0]["file"], "zr_hpd_create_associated_feature");
+    ASSERT_FALSE(messageTitles().empty());
+    EXPECT_EQ(messageTitles().back(), "H-Point Design Tool");
+    EXPECT_EQ(reportDialogs().size(), 2u);
+    EXPECT_EQ(eyellipse(), nullptr);
+    EXPECT_TRUE(host::session().model == designOnly);
+    EXPECT_TRUE(hasMark("H-Point Design Tool"));
+    EXPECT_FALSE(hasMark(kMark));
   }
+}
+
+// What the dialog needs before the writer runs (the general vehicle
+// defaults it starts from) has no recovery of its own: the run reports it
+// and is undone.
+TEST_F(ReportInTool, AFailedDialogEndsTheRunUndone) {
+  const host::Model before = host::session().model;
+  host::armFault({"ZR_read_general_default_value", 630002, 2});
+  play(append(driverToReport(), json::array({{{"dialog", "WelcomeStep"},
+                                              {"set", {{"Head Contour", true}}},
+                                              {"do", "press:Create"}}})));
+  std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 630002);
+  EXPECT_EQ(reported[0]["file"], "zr_hpdwiz_ui");
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_TRUE(host::markNames().empty());
+  EXPECT_EQ(ZR_HPDWIZ_ask_current_app(), nullptr);
 }
 
 TEST_F(ReportInTool, CancellingTheToolTakesTheAssociatedEyellipseAlong) {
@@ -276,23 +298,6 @@ TEST_F(ReportInTool, CancellingTheToolTakesTheAssociatedEyellipseAlong) {
                            {{"dialog", kDialog}, {"do", "ok"}},
                            step("cancel")})));
   EXPECT_TRUE(host::session().model == before);
-}
-
-// The host failing to give an output's name stops the whole run: reported
-// by the tool, and the part is as it was before, not a design without its
-// eyellipse finished as a success.
-TEST_F(ReportInTool, AHostFailureOfTheAssociatedEyellipseStopsTheRunUndone) {
-  host::Model before = host::session().model;
-  host::armFault({"ZR_ask_rl_expression_name", 620005, 2});
-  play(append(driverToReport(),
-              json::array({{{"dialog", "WelcomeStep"}, {"set", {{"Eyellipse", true}}}, {"do", "press:Create"}},
-                           {{"dialog", kDialog}, {"do", "ok"}}})));
-  std::vector<json> reported = events("exception");
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0]["exception"], 620005);
-  EXPECT_EQ(reported[0]["file"], "zr_hpdwiz_ui");
-  EXPECT_TRUE(host::session().model == before);
-  EXPECT_FALSE(hasMark("H-Point Design Tool"));
 }
 
 TEST_F(ReportInTool, TheChoicesStayInTheGroupWhenTheUserGoesBackAndReturns) {
@@ -681,18 +686,17 @@ TEST_F(Report, AnExpressionFailureIsShownUndoneAndGoesNoFurther) {
   }
 }
 
-// A failure of the host anywhere in the writer is undone, its mark gone,
-// and raised with the host's code for the wizard's run to report: the
-// writer neither reports nor shows it, and no output name or expression is
-// read as missing.
-TEST_F(Report, AHostFailureIsUndoneAndRaised) {
+// A failure of the host anywhere in the writer is the writer's own too:
+// reported with its source name, shown as the H-point failure message,
+// undone to its mark, the mark gone, and not raised. No output name or
+// expression is read as missing.
+TEST_F(Report, AHostFailureIsShownUndoneAndGoesNoFurther) {
   const struct Case {
     const char* id;
     host::Fault fault;
-    int code;  // raised
+    int code;  // reported and returned
     int expressionDialogs;
   } cases[] = {
-      {"mark", {"UNDO_KZ_set_mark", 610001}, ERROR_INTERNAL_CODE, 0},
       {"name", {"CK_RL_auto_get_next_rule_name", 620001}, 620001, 0},
       {"back angle output name", {"ZR_ask_rl_expression_name", 620005, 1}, 620005, 0},
       {"PRP x output name", {"ZR_ask_rl_expression_name", 620005, 2}, 620005, 0},
@@ -710,45 +714,86 @@ TEST_F(Report, AHostFailureIsUndoneAndRaised) {
     host::armFault(c.fault);
     // The expression helper shows what the host said of the expression.
     for (int i = 0; i < c.expressionDialogs; ++i) host::user().add({{"message", "Expression"}, {"press", "OK"}});
+    host::user().add({{"message", "H-Point Design Tool"}, {"press", "OK"}});
     ZR_HPD_associated_feature_s s = settings(true, true, true);
-    try {
-      ZR_HPD_create_associated_eyellipse(&s);
-      ADD_FAILURE() << "nothing raised";
-    } catch (const Corvane::Error::Exception& e) {
-      EXPECT_EQ(e.askCode(), c.code);
-    }
+    int rc = 0;
+    EXPECT_NO_THROW(rc = ZR_HPD_create_associated_eyellipse(&s));
+    EXPECT_EQ(rc, c.code);
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
-    EXPECT_EQ(messageTitles(), Strings(c.expressionDialogs, "Expression"));
-    EXPECT_TRUE(events("exception").empty());
+    Strings titles(c.expressionDialogs, "Expression");
+    titles.push_back("H-Point Design Tool");
+    EXPECT_EQ(messageTitles(), titles);
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], c.code);
+    EXPECT_EQ(reported[0]["file"], "zr_hpd_create_associated_feature");
     EXPECT_TRUE(host::session().model == before);
     EXPECT_FALSE(hasMark(kMark));
   }
 }
 
-TEST_F(Report, AFailingMarkIsAnInternalErrorNamingTheCode) {
-  host::armFault({"UNDO_KZ_set_mark", 610001});
+// The failure message itself failing is reported as well; the model is
+// undone all the same.
+TEST_F(Report, AFailureMessageThatCannotBeShownIsReportedAndTheWriteStillUndone) {
+  host::Model before = host::session().model;
+  host::armFault({"ZR_RL_create_child_rule", 620006});
+  host::armFault({"HK_ZR_HPD_display_failmessage", 630001, 1, 1, "throw"});
+  ZR_HPD_associated_feature_s s = settings(true, false, false);
+  int rc = 0;
+  EXPECT_NO_THROW(rc = ZR_HPD_create_associated_eyellipse(&s));
+  EXPECT_EQ(rc, 620006);
+  std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0]["exception"], 620006);
+  EXPECT_EQ(reported[1]["exception"], 630001);
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_FALSE(hasMark(kMark));
+}
+
+// An undo to the writer's mark that fails cannot take the part back: that
+// failure goes on to the caller, whose run is undone.
+TEST_F(Report, AnUndoThatFailsIsRaised) {
+  host::armFault({"ZR_RL_create_child_rule", 620006});
+  host::armFault({"UNDO_KZ_undo_to_mark_no_status", 610004, 1, 1, "return"});
+  host::user().add({{"message", "H-Point Design Tool"}, {"press", "OK"}});
   ZR_HPD_associated_feature_s s = settings(true, false, false);
   try {
     ZR_HPD_create_associated_eyellipse(&s);
     ADD_FAILURE() << "nothing raised";
   } catch (const Corvane::Error::Exception& e) {
-    EXPECT_EQ(e.askCode(), ERROR_INTERNAL_CODE);
+    EXPECT_EQ(e.askCode(), 610004);
   }
+  EXPECT_FALSE(hasMark(kMark));
+}
+
+TEST_F(Report, AFailingMarkIsAnInternalErrorNamingTheCodeShownAndNotRaised) {
+  host::Model before = host::session().model;
+  host::armFault({"UNDO_KZ_set_mark", 610001});
+  host::user().add({{"message", "H-Point Design Tool"}, {"press", "OK"}});
+  ZR_HPD_associated_feature_s s = settings(true, false, false);
+  int rc = 0;
+  EXPECT_NO_THROW(rc = ZR_HPD_create_associated_eyellipse(&s));
+  EXPECT_EQ(rc, ERROR_INTERNAL_CODE);
+  EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
   std::vector<json> internal = events("internal_error");
   ASSERT_EQ(internal.size(), 1u);
   EXPECT_EQ(internal[0]["internal_error"], "Error from UNDO_KZ_set_mark: 610001.");
   EXPECT_EQ(eyellipse(), nullptr);
+  EXPECT_TRUE(host::session().model == before);
 }
 
-TEST_F(Report, AFailureInsideTheDialogIsRaisedWithTheDialogClosed) {
+TEST_F(Report, AFailureInsideTheDialogIsShownWithTheDialogClosedAndNotRaised) {
   host::armFault({"ZR_RL_create_child_rule", 620006});
   host::user().add({{"dialog", kDialog}, {"do", "ok"}});
+  host::user().add({{"message", "H-Point Design Tool"}, {"press", "OK"}});
   ZR_HPD_associated_feature_s s = settings(true, false, false);
   host::Model before = host::session().model;
-  EXPECT_THROW(ZR_HPD_associated_feature_dialog(&s), Corvane::Error::Exception);
+  int written = 0;
+  EXPECT_NO_THROW(ZR_HPD_associated_feature_dialog(&s, &written));
+  EXPECT_EQ(written, 620006);
   EXPECT_TRUE(host::user().done());
   EXPECT_TRUE(host::session().model == before);
-  EXPECT_TRUE(messageTitles().empty());
+  EXPECT_EQ(messageTitles(), Strings({"H-Point Design Tool"}));
 }
 
 }  // namespace report_test

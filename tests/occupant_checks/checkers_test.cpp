@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/expr.h"
+#include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
@@ -165,6 +167,29 @@ TEST_F(Checkers, ThePostureTableShowsCheckersInTheirOrderAndEmptiesWhatACheckerL
   EXPECT_EQ(shown.rows, want);
 }
 
+// A checker bound to its expression by tag (its record gives the tag and no
+// text) shows the value of that expression object.
+TEST_F(Checkers, ACheckerBoundByTagShowsItsExpressionObjectsValue) {
+  char formula[] = "58";
+  char* made = nullptr;
+  char* second = nullptr;
+  tag_t hip = NULL_TAG;
+  ASSERT_EQ(ZR_create_expression_value_units2("m1", "hip_exp", formula, EXP_UNIT_ANGLE, &made, &hip, &second), 0);
+  SM_free(made);
+  SM_free(second);
+  ASSERT_NE(hip, NULL_TAG);
+  tag_t object = NULL_TAG;
+  ASSERT_EQ(ZR_create_validation_app_object("root:m1:", "m1_Driver_Posture", "Driver_Posture", kClass, &object), 0);
+  const VALIDATION_requirement_s requirements[] = {range(50, 60)};
+  tag_t handle = NULL_TAG;
+  ASSERT_EQ(VALIDATION_APPLICATION_set_requirements(object, 1, requirements, &handle), 0);
+  const char* names[] = {"Hip_Point_Angle"};
+  ASSERT_EQ(VALIDATION_APPLICATION_eval_results_by_tag(object, 1, &handle, &hip, names), 0);
+  const Shown shown = run(Corvane::ZR_2DMWIZ_CHECK_GROUP, {answer("Driving Posture Check", "next")});
+  ASSERT_FALSE(shown.rows.empty());
+  EXPECT_EQ(shown.rows[0], (Row{"checkgreen_sc", "Angle\n-Hip Point", "50.00 ~ 60.00", "58.00"}));
+}
+
 TEST_F(Checkers, WithoutAValidationObjectThePostureTableKeepsItsFirstTexts) {
   const Shown shown = run(Corvane::ZR_2DMWIZ_CHECK_GROUP, {answer("Driving Posture Check", "next")});
   EXPECT_EQ(shown.rows, kPostureStart);
@@ -245,15 +270,25 @@ TEST_F(Checkers, TheReportStepsButtonsOpenTheNavigatorAndTheIllustration) {
   EXPECT_EQ(count("menu_button"), 1);
 }
 
-TEST_F(Checkers, InfoListsEachCheckersResult) {
+// "Info" lists its two lines alone, whatever the validation objects hold,
+// in a listing window it opens and closes again.
+TEST_F(Checkers, InfoListsItsHeadingAndSummaryLine) {
   expression("swc_exp", "83");
   postureObject({range(80, 90), range(0, 1)},
                 {{"SWC_Point_Angle", 0, "swc_exp"}, {"Heel_SWC_Distance", 1, "swc_exp"}, {"Hip_Point_Angle", 0, ""}});
-  ZR_2DMWIZ_list_checker_results(app_, "Driver_Posture");
-  ZR_2DMWIZ_list_checker_results(app_, "Joint_Angle");
-  const std::vector<std::string> want = {"SWC_Point_Angle: passed", "Heel_SWC_Distance: failed",
-                                         "Hip_Point_Angle: no result", "No checker results."};
-  EXPECT_EQ(host::session().listing, want);
+  const struct {
+    void (*info)();
+    std::vector<std::string> lines;
+  } cases[] = {
+      {ZR_2DMWIZ_list_checker_info, {"2D Manikin Infomation", "Checker summary content"}},
+      {ZR_2DMWIZ_list_report_info, {"2D Manikin Infomation", "Summary content"}},
+  };
+  for (const auto& c : cases) {
+    host::session().listing.clear();
+    c.info();
+    EXPECT_EQ(host::session().listing, c.lines);
+    EXPECT_FALSE(LW_ask_window_open());
+  }
 }
 
 TEST_F(Checkers, TheGroupsAreAvailableOnceTheInstanceIsWrittenAndTheirAnalysisIsWanted) {

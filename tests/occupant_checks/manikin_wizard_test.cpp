@@ -25,6 +25,7 @@
 #include "host/session.h"
 #include "host/ui.h"
 #include "host/undo.h"
+#include "host/validation.h"
 #include "host/vehicle.h"
 #include "host/wizard.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
@@ -785,6 +786,30 @@ TEST_F(ManikinWizard, NextAndBackFollowTheTypeThePercentileAndThePostureCheck) {
   app->onNext();
   EXPECT_EQ(app->getCurrentStep(), stepAt(app, P, 0));
   EXPECT_TRUE(host::workPart().rules.empty());
+}
+
+}  // namespace manikin_wizard_test
+
+namespace manikin_wizard_test {
+
+// A failure inside the joint-angle checker update is reported and stays
+// there: the instance the user finished is kept, without a half-made joint
+// validation, and the run ends as a finished create.
+TEST_F(ManikinWizard, AFailedCheckerUpdateIsReportedAndTheInstanceStays) {
+  host::armFault({"VALIDATION_APPLICATION_eval_results", 123456});
+  json answers = run(json(), json(), "next", {{kReportToggle, true}});
+  answers.push_back(step("Joint Angles Report", "finish"));
+  play(answers);
+  EXPECT_EQ(countRules(), 1);
+  EXPECT_EQ(value("ZR_2DM1", "add_report?"), "TRUE");
+  std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 123456);
+  EXPECT_EQ(reported[0]["file"], "zr_2dmwiz_output_group_definitions");
+  tag_t object = NULL_TAG;
+  ZR_find_validation_app_object("ZR_2DM1_Joint_Angle", "%kz_zr_2dmanikin", &object);
+  EXPECT_EQ(object, NULL_TAG);
+  EXPECT_FALSE(host::markNames().empty());
 }
 
 }  // namespace manikin_wizard_test

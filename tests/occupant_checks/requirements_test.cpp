@@ -327,23 +327,44 @@ TEST_F(Requirements, FewerNamesLeaveTheLastCheckersWithoutARequirement) {
   EXPECT_TRUE(got[3].requirement.is_null());
 }
 
-TEST_F(Requirements, AFailingHostCallIsReportedLeavesThePartAsBeforeTheUpdateAndFailsTheWrite) {
-  for (const char* call : {"ZR_create_validation_app_object", "VALIDATION_APPLICATION_set_requirements",
-                           "ZR_ask_rl_expression_name", "VALIDATION_APPLICATION_eval_results",
-                           "VALIDATION_APPLICATION_add_checker_log", "ZR_RL_ask_string_list"}) {
+// A host failure inside the update is reported there and goes no further:
+// what the update began is taken back to its own mark, the mark goes, and
+// the instance the writer made stays.
+TEST_F(Requirements, AFailingHostCallIsReportedUndoneToTheUpdatesMarkAndGoesNoFurther) {
+  for (const char* call : {"UNDO_KZ_set_mark", "ZR_create_validation_app_object",
+                           "VALIDATION_APPLICATION_set_requirements", "ZR_ask_rl_expression_name",
+                           "VALIDATION_APPLICATION_eval_results", "VALIDATION_APPLICATION_add_checker_log",
+                           "ZR_RL_ask_string_list"}) {
     start(PART_UNITS_MM);
     makeInstance(joint(0));
     const host::Part before = host::workPart();
     host::armFault({call, 123456});
-    // The update does not hide its failure: the writer that called it
-    // undoes the instance it wrote.
-    EXPECT_THROW(ZR_2DMWIZ_update_joint_angle_checkers("m1"), tessun::ReportedFailure) << call;
+    EXPECT_NO_THROW(ZR_2DMWIZ_update_joint_angle_checkers("m1")) << call;
     EXPECT_TRUE(host::workPart() == before) << call;
     int reported = 0;
-    for (const json& e : host::session().transcript) reported += e.contains("exception") && e["exception"] == 123456;
+    for (const json& e : host::session().transcript) {
+      if (!e.contains("exception") || e["exception"] != 123456) continue;
+      ++reported;
+      EXPECT_EQ(e["file"], "zr_2dmwiz_output_group_definitions") << call;
+    }
     EXPECT_EQ(reported, 1) << call;
     EXPECT_EQ(host::markNames(), std::vector<std::string>()) << call;
   }
+}
+
+// An update whose work cannot be taken back is raised, so that the writer
+// undoes its instance as well.
+TEST_F(Requirements, AnUpdateThatCannotBeUndoneIsRaised) {
+  makeInstance(joint(0));
+  host::armFault({"VALIDATION_APPLICATION_eval_results", 123456});
+  host::armFault({"UNDO_KZ_undo_to_mark", 654321});
+  try {
+    ZR_2DMWIZ_update_joint_angle_checkers("m1");
+    ADD_FAILURE() << "nothing raised";
+  } catch (const Corvane::Error::Exception& e) {
+    EXPECT_EQ(e.askCode(), 654321);
+  }
+  EXPECT_EQ(host::markNames(), std::vector<std::string>());
 }
 
 }  // namespace requirements_test

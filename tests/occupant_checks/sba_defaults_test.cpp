@@ -104,15 +104,52 @@ TEST_F(SbaDefaults, SgRPAndBackAngleComeFromTheGeneralVehicleDefaultsInPartUnits
   }
 }
 
-TEST_F(SbaDefaults, AFailedGeneralDefaultsReadIsRaisedNotTakenForZeros) {
-  start(PART_UNITS_MM);
-  host::armFault({"ZR_read_general_default_value", 4711, 1, 1, "return"});
-  ZR_sba_default_value_s v{};
-  try {
-    ZR_SBAWIZ_read_default_values(&v);
-    FAIL() << "no exception";
-  } catch (const Corvane::Error::Exception& e) {
-    EXPECT_EQ(e.askCode(), 4711);
+// The reader never fails: a host failure anywhere in it is reported where
+// it happened and the values it would have read keep their built-in ones;
+// the other reads go on.
+TEST_F(SbaDefaults, AFailedReadIsReportedAndKeepsTheBuiltInValues) {
+  struct Case {
+    const char* id;
+    int units;
+    host::Fault fault;
+    bool vehicleRead;  // the SgRP and back angle still come from the vehicle defaults
+    int standard;
+    double floor;
+  } cases[] = {
+      {"vehicle defaults return", PART_UNITS_MM, {"ZR_read_general_default_value", 4711, 1, 1, "return"}, false, 2,
+       280.5},
+      {"vehicle defaults throw", PART_UNITS_INCH, {"ZR_read_general_default_value", 4711, 1, 1, "throw"}, false, 2,
+       9.5},
+      {"first key throws", PART_UNITS_MM, {"ZR_DEFFILE_read_value", 4711, 1, 1, "throw"}, true, 0, 280.5},
+      {"floor key throws", PART_UNITS_MM, {"ZR_DEFFILE_read_value", 4711, 6, 1, "throw"}, true, 2, 325.0},
+      {"floor key throws, inch", PART_UNITS_INCH, {"ZR_DEFFILE_read_value", 4711, 6, 1, "throw"}, true, 2, 12.8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(c.units);
+    host::session().customerDefaults["ZR_SBA_STANDARD"] = "2";
+    host::session().customerDefaults["ZR_SBA_FLOOR_HEIGHT_MU"] = "280.5";
+    host::session().customerDefaults["ZR_SBA_FLOOR_HEIGHT_EU"] = "9.5";
+    host::session().vehicle.backAngle = 23.5;
+    host::armFault(c.fault);
+    ZR_sba_default_value_s v{};
+    EXPECT_NO_THROW(v = read());
+    EXPECT_EQ(v.standard, c.standard);
+    EXPECT_EQ(v.seat_type, 0);
+    EXPECT_DOUBLE_EQ(v.floor_height, c.floor);
+    if (c.vehicleRead) {
+      EXPECT_DOUBLE_EQ(v.A40, 23.5);
+      EXPECT_NE(v.L31, 0.0);
+    } else {
+      EXPECT_DOUBLE_EQ(v.A40, ZR_SBA_BUILT_IN_BACK_ANGLE);
+      EXPECT_DOUBLE_EQ(v.L31, 0.0);
+      EXPECT_DOUBLE_EQ(v.W20, 0.0);
+      EXPECT_DOUBLE_EQ(v.H70, 0.0);
+    }
+    std::vector<json> reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 4711);
+    EXPECT_EQ(reported[0]["file"], "zr_sbawiz_defaults");
   }
 }
 

@@ -523,3 +523,21 @@ TEST_F(SbaWizard, AHostExceptionInTheRunIsReportedAndUndone) {
 }
 
 }  // namespace sba_wizard_test
+
+namespace sba_wizard_test {
+
+// The defaults the wizard starts from cannot fail it: a vehicle-defaults
+// read the host refuses is reported, and the user starts from the built-in
+// back angle and an SgRP at the vehicle origin, which they type over.
+TEST_F(SbaWizard, AVehicleDefaultsReadThatFailsIsReportedAndTheRunStartsFromBuiltInValues) {
+  host::armFault({"ZR_read_general_default_value", 4711, 1, 1, "return"});
+  play(run(0, "finish", {{"SgRP Length Coordinate (L31)", "3100"}}));
+  std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["file"], "zr_sbawiz_defaults");
+  EXPECT_EQ(formula("sba1", "A40_exp_v1"), "22.000000");
+  EXPECT_EQ(formula("sba1", "L31_exp_v1"), "3100");
+  EXPECT_EQ(formula("sba1", "FLOOR_exp_v1"), "325.000000");
+}
+
+}  // namespace sba_wizard_test

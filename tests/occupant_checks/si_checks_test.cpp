@@ -288,3 +288,93 @@ TEST_F(SiWizard, SwitchingTheColoursOffSwitchesTheCrosshatchOffAndTheColoursInse
 }
 
 }  // namespace si_checks_test
+
+namespace si_checks_test {
+
+// A point object picked in the dialog is kept: the instance refers to it,
+// beside its coordinates. A position picked afterwards is no object again.
+TEST_F(SiWizard, APickedPointObjectIsKeptAndWritten) {
+  host::Entity axle;
+  axle.type = host::kTypePoint;
+  axle.name = "AXLE";
+  axle.pos[0] = 1790.0;
+  axle.pos[1] = -790.0;
+  axle.pos[2] = 480.0;
+  const tag_t axleTag = host::addObject(part, axle);
+  struct Case {
+    const char* id;
+    json picks;  // the picks of the tyre step, in order
+    std::string point;
+    std::string object;
+  };
+  const Case cases[] = {
+      {"object", json::array({"AXLE"}), "point(1790.000000, -790.000000,480.000000)", std::to_string(axleTag)},
+      {"object, then a position", json::array({"AXLE", {1787.0, -794.0, 481.9}}),
+       "point(1787.000000, -794.000000,481.900000)", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start();
+    ASSERT_EQ(host::addObject(part, axle), axleTag);
+    json answers = json::array({step("WelcomeStep")});
+    for (const json& p : c.picks) answers.push_back({{"dialog", "TireStep"}, {"pick", p}});
+    answers.back()["do"] = "next";
+    for (const json& a : {pickBody(), step("BkfaceStep"), step("Option1Step"), step("Option2Step", "finish")})
+      answers.push_back(a);
+    play(answers);
+    EXPECT_EQ(value(kInstance, "Axle_Cl_Point"), c.point);
+    EXPECT_EQ(value(kInstance, "Axle_Cl_Point_ID"), c.object);
+  }
+}
+
+// When the in-dialog selection cannot start again after a pick, the host's
+// refusal is reported, the dialog ends and the point dialog asks, starting
+// from the pick, which is kept:
+// its cancel keeps the picked point and object, a point given there
+// replaces them. The step then shows again and the run goes on.
+TEST_F(SiWizard, ASelectionThatCannotStartAgainAfterAPickAsksWithThePointDialog) {
+  host::Entity axle;
+  axle.type = host::kTypePoint;
+  axle.name = "AXLE";
+  axle.pos[0] = 1790.0;
+  axle.pos[1] = -790.0;
+  axle.pos[2] = 480.0;
+  struct Case {
+    const char* id;
+    const char* mode;
+    json pointAnswer;
+    std::string point;
+    bool keepsObject;
+  };
+  const Case cases[] = {
+      {"refused, cancelled", "return", {{"point", "cancel"}}, "point(1790.000000, -790.000000,480.000000)", true},
+      {"raised, cancelled", "throw", {{"point", "cancel"}}, "point(1790.000000, -790.000000,480.000000)", true},
+      {"refused, given", "return", {{"point", {1700.0, -780.0, 470.0}}},
+       "point(1700.000000, -780.000000,470.000000)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start();
+    const tag_t axleTag = host::addObject(part, axle);
+    // The first activation opens the dialog; the second follows the pick.
+    host::armFault({"UI_POINT_activate_selection", 5, 2, 1, c.mode});
+    json answers = json::array({step("WelcomeStep"), {{"dialog", "TireStep"}, {"pick", "AXLE"}}, c.pointAnswer,
+                                step("TireStep")});
+    for (const json& a : {pickBody(), step("BkfaceStep"), step("Option1Step"), step("Option2Step", "finish")})
+      answers.push_back(a);
+    play(answers);
+    EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "TireStep", "TireStep", "BdfaceStep",
+                                                      "BkfaceStep", "Option1Step", "Option2Step"}));
+    EXPECT_EQ(value(kInstance, "Axle_Cl_Point"), c.point);
+    if (c.keepsObject) EXPECT_EQ(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
+    else EXPECT_NE(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
+    // The host's refusal is reported, once.
+    const std::vector<json> reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 5);
+    EXPECT_EQ(reported[0]["file"], "zr_siwiz_tire");
+    EXPECT_TRUE(hasMark("Stone Impingement"));
+  }
+}
+
+}  // namespace si_checks_test

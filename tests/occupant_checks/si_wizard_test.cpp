@@ -351,3 +351,66 @@ TEST_F(SiWizard, TheNavigatorsEditActionJumpsToTheGroupsFirstStep) {
 }
 
 }  // namespace si_wizard_test
+
+namespace si_wizard_test {
+
+// The finish writes the faces as work-part objects: a face of the work part
+// picked as its occurrence in the displayed assembly is written as the face
+// itself, a face of another part as its extract; then the model is updated
+// and the display refreshed and regenerated.
+TEST_F(SiWizard, PickedFacesAreWrittenAsWorkPartObjectsAndTheDisplayRegenerated) {
+  // The displayed part "fender" holds the component "liner", the work part.
+  const tag_t liner = host::newPart("liner", PART_UNITS_MM, false);
+  KBL_init_part(liner);
+  host::Entity component;
+  component.type = host::kTypeComponent;
+  component.name = "LINER_COMPONENT";
+  component.occurrenceOf = liner;
+  const tag_t linerComponent = host::addObject(part, component);
+  host::Entity inner;
+  inner.type = host::kTypeSolid;
+  inner.subtype = host::kSolidFace;
+  inner.name = "INNER";
+  inner.pos[0] = 1787.0;
+  inner.pos[1] = -700.0;
+  inner.pos[2] = 700.0;
+  const tag_t innerFace = host::addObject(liner, inner);
+  host::Entity shown = inner;
+  shown.name = "INNER_SHOWN";
+  shown.occurrenceOf = innerFace;
+  shown.partOccurrence = linerComponent;
+  const tag_t innerOccurrence = host::addObject(part, shown);
+  host::session().model.workPart = liner;
+  host::session().model.workOccurrence = linerComponent;
+
+  play(json::array({step("WelcomeStep"), pickAxle(), pickBody({"INNER_SHOWN", "FENDER"}), step("BkfaceStep"),
+                    step("Option1Step"), step("Option2Step", "finish")}));
+  host::RuleInstance* r = host::findRule(liner, kInstance);
+  ASSERT_NE(r, nullptr);
+  const std::string* faces = host::ruleValue(*r, "Body_Faces");
+  ASSERT_NE(faces, nullptr);
+  std::vector<std::string> refs;
+  std::string rest = faces->substr(1, faces->size() - 2);
+  for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest = rest.substr(comma + 1))
+    refs.push_back(rest.substr(0, comma));
+  refs.push_back(rest);
+  ASSERT_EQ(refs.size(), 2u);
+  EXPECT_EQ(refs[0], std::to_string(innerFace));
+  EXPECT_NE(refs[0], std::to_string(innerOccurrence));
+  // The fender's face lies in another part: its extract in the work part.
+  const host::Entity* extract = host::findObject(static_cast<tag_t>(std::stoul(refs[1])));
+  ASSERT_NE(extract, nullptr);
+  EXPECT_EQ(extract->part, liner);
+  EXPECT_EQ(extract->name, "EXTRACT(FENDER)");
+
+  // The update comes before the display is refreshed and regenerated.
+  std::vector<std::string> order;
+  for (const auto& e : host::session().transcript)
+    for (const char* key : {"refresh", "regenerate"})
+      if (e.contains(key)) order.push_back(key);
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[order.size() - 2], "refresh");
+  EXPECT_EQ(order.back(), "regenerate");
+}
+
+}  // namespace si_wizard_test
