@@ -456,6 +456,10 @@ int fault(const char* call, bool returnsCode) {
     if (f.call != call) continue;
     if (n < armed.first || n >= armed.first + f.times) continue;
     ++armed.fired;
+    if (!s.faultFired) {
+      s.faultFired = true;
+      for (const UndoMark& m : s.marks) s.marksOpenAtFault.push_back(m.id);
+    }
     bool ret = f.mode == "return" || (f.mode == "auto" && returnsCode);
     if (!ret || !returnsCode) throw Corvane::Error::Exception(f.code);
     return f.code;
@@ -491,7 +495,13 @@ std::vector<ReachedFaultPoint> stopRecordingFaultPoints() {
   return reached;
 }
 
-void clearFaults() { session().faults.clear(); }
+void clearFaults() {
+  Session& s = session();
+  s.faults.clear();
+  s.faultFired = false;
+  s.marksOpenAtFault.clear();
+  s.marksUndoneAfterFault.clear();
+}
 
 std::vector<ArmedFault> faultsNeverFired() {
   std::vector<ArmedFault> unfired;

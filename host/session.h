@@ -134,6 +134,13 @@ struct Session {
 
   std::vector<ArmedFault> faults;
   std::map<std::string, int> calls;
+  // What the fault sweep reads of a run with a fault armed: whether one has
+  // fired, the undo marks open when the first one fired, and the marks
+  // undone to since then, in order. A recovery that rolls back what the
+  // failed call began undoes to a mark it had set before the call.
+  bool faultFired = false;
+  std::vector<int> marksOpenAtFault;
+  std::vector<int> marksUndoneAfterFault;
 
   std::unique_ptr<ScriptedUser> user;
   nlohmann::json transcript = nlohmann::json::array();

@@ -25,6 +25,7 @@ int undoTo(const char* call, int mark) {
   s.model = s.marks[i].snapshot;
   s.marks.resize(i + 1);
   s.undoLog.clear();
+  if (s.faultFired) s.marksUndoneAfterFault.push_back(mark);
   return 0;
 }
 

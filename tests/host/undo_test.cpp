@@ -1,6 +1,7 @@
 // Undo marks restore the model exactly and deleting marks keeps it.
 #include <gtest/gtest.h>
 
+#include "host/error.h"
 #include "host/rules.h"
 #include "host/session.h"
 #include "host/undo.h"
@@ -77,6 +78,40 @@ TEST_F(Undo, InjectedFaultsReturnTheirCode) {
   EXPECT_EQ(mark, 0);
   EXPECT_EQ(UNDO_KZ_set_mark(0, "X", &mark), 0);  // only the first call fails
   EXPECT_NE(mark, 0);
+}
+
+}  // namespace undo_test
+
+namespace undo_test {
+
+// What the fault sweep reads to tell a recovery: the marks open when the
+// first armed fault fired, and the marks undone to after it, in order.
+TEST_F(Undo, MarksAroundAFiredFaultAreRecorded) {
+  int outer = 0, inner = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "Run", &outer), 0);
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(outer, nullptr), 0);  // before any fault: not recorded
+  host::Fault f;
+  f.call = "ZR_RL_create_child_rule";
+  f.code = 999001;
+  f.mode = "return";
+  host::armFault(f);
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "Writer", &inner), 0);
+  EXPECT_FALSE(host::session().faultFired);
+  const char* names[] = {"Length"};
+  const char* values[] = {"1.0"};
+  EXPECT_EQ(ZR_RL_create_child_rule(part, "root:", "a", "%kz_test", 1, names, values), 999001);
+  EXPECT_TRUE(host::session().faultFired);
+  int later = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "Later", &later), 0);
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(inner, nullptr), 0);
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(outer, nullptr), 0);
+  EXPECT_EQ(host::session().marksOpenAtFault, std::vector<int>({outer, inner}));
+  EXPECT_EQ(host::session().marksUndoneAfterFault, std::vector<int>({inner, outer}));
+
+  host::clearFaults();
+  EXPECT_FALSE(host::session().faultFired);
+  EXPECT_TRUE(host::session().marksOpenAtFault.empty());
+  EXPECT_TRUE(host::session().marksUndoneAfterFault.empty());
 }
 
 }  // namespace undo_test

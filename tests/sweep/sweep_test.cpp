@@ -9,7 +9,12 @@
 //     than the normal run's) and the part right after the entry the fault
 //     hit is exactly the part before that entry; or
 //   - the failure is harmless: the run goes on to the end and the part is
-//     the normal run's.
+//     the normal run's; or
+//   - the run recovered: it showed the user the failure, undid what the
+//     failed call had begun to an undo mark set inside the entry before the
+//     call (a writer's own mark), and went on to the end without failing.
+//     The user's other work stays, so the part is neither of the two above.
+//     These points are counted apart ("recovered"), so they stay visible.
 // Anything else -- above all a different part after a success -- is a
 // finding, and so is a point whose run crashes (std::terminate, a signal)
 // or leaks. The points play in child processes, a batch a child, so that a
@@ -150,6 +155,9 @@ struct Play {
   std::string error;               // and why
   bool stopped = false;            // the run ended after the watched entry
   bool reported = false;           // the watched entry showed a failure
+  bool shown = false;              // ... to the user, in a message or report
+  bool rolledBack = false;         // ... and undid to a mark of its own
+  int firstMarkOfWatched = 0;      // the first undo mark id the watched entry can set
   json beforeWatched, afterWatched;
   json finalModel;
   std::vector<json> beforeEntry;   // a normal run: the model before each entry
@@ -173,14 +181,30 @@ int lastResult(const json& transcript, std::size_t from) {
   return 0;
 }
 
-// Whether the transcript from `from` on shows the user a failure.
+// Whether the transcript from `from` on shows the user a failure: a
+// reported exception, a message or dialog the script did not expect (the
+// sweep's user gave up on it: the road the failure took asked the user
+// something), or a failed entry.
 bool reportsFailure(const json& transcript, std::size_t from) {
   for (std::size_t i = from; i < transcript.size(); ++i) {
     const json& e = transcript[i];
     if (e.contains("exception") || e.contains("internal_error")) return true;
-    if (e.contains("message") && e.contains("gave_up")) return true;
+    if (e.contains("gave_up")) return true;
+    if (e.contains("answer") && e["answer"].is_object() && e["answer"].contains("gave_up")) return true;
     if (e.contains("entry") && e.contains("error")) return true;
   }
+  return false;
+}
+
+// Whether, after the fault fired, the run undid to an undo mark that was
+// open when it fired and that the watched entry had set (ids from
+// `firstMark` on): the rollback of what the failed call began.
+bool rolledBackInside(int firstMark) {
+  const host::Session& s = host::session();
+  for (int undone : s.marksUndoneAfterFault)
+    if (undone >= firstMark &&
+        std::find(s.marksOpenAtFault.begin(), s.marksOpenAtFault.end(), undone) != s.marksOpenAtFault.end())
+      return true;
   return false;
 }
 
@@ -221,6 +245,7 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
       p.beforeEntry.push_back(modelJson());
       host::markFaultPoints(entry);
     }
+    if (entry == watch) p.firstMarkOfWatched = host::session().nextMarkId;
     if (entry == watch)
       p.beforeWatched = normal && entry < static_cast<int>(normal->beforeEntry.size()) ? normal->beforeEntry[entry]
                                                                                        : modelJson();
@@ -229,7 +254,9 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
     p.results.push_back(lastResult(transcript, p.start[entry]));
     if (entry != watch) return true;
     p.afterWatched = modelJson();
-    p.reported = reportsFailure(transcript, p.start[entry]) ||
+    p.shown = reportsFailure(transcript, p.start[entry]);
+    p.rolledBack = fault && rolledBackInside(p.firstMarkOfWatched);
+    p.reported = p.shown ||
                  (normal && entry < static_cast<int>(normal->results.size()) &&
                   p.results[entry] != normal->results[entry]);
     p.stopped = p.reported && p.afterWatched == p.beforeWatched;
@@ -253,6 +280,7 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
 struct Verdict {
   bool clean = false;
   std::string what;
+  bool recovered = false;  // clean through the recovery the tool gives
 };
 
 Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host::ReachedFaultPoint& point,
@@ -272,6 +300,10 @@ Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host
   // Harmless: the run went on to the end (or failed only in a later entry,
   // as the normal run would not) and the part is the normal run's.
   if (p.finalModel == normal.finalModel && (!p.failedEntry || *p.failedEntry > hit)) return {true, ""};
+  // Recovered: told the user, rolled back its own mark, went on.
+  if (p.shown && p.rolledBack && !p.failedEntry) return {true, "", true};
+  if (p.shown && !p.failedEntry)
+    return {false, "reported and went on, but what the failed call began was not undone to a mark of its own"};
   if (p.reported) return {false, "reported, but the part differs from the part before the entry"};
   return {false, p.failedEntry ? "the run failed later, unreported at the entry, with another part"
                                : "not reported, and the part differs from the normal run's"};
@@ -375,7 +407,7 @@ std::vector<std::pair<std::size_t, std::size_t>> playApart(const host::SessionFi
       std::string report;
       try {
         Verdict v = sweepPoint(file, normal, todo[i], mode);
-        report = "V" + std::string(v.clean ? "1" : "0") + oneLine(v.what);
+        report = "V" + std::string(v.recovered ? "R" : v.clean ? "1" : "0") + oneLine(v.what);
       } catch (const std::exception& e) {
         report = "V0the sweep's play threw std::exception \"" + oneLine(e.what()) + "\"";
       } catch (const host::ScriptError& e) {
@@ -428,7 +460,8 @@ std::vector<std::pair<std::size_t, std::size_t>> playApart(const host::SessionFi
         open = std::stoul(line.substr(1));
         break;
       case 'V':
-        if (open < to && line.size() >= 2) outcomes[open].verdict = {line[1] == '1', line.substr(2)};
+        if (open < to && line.size() >= 2)
+          outcomes[open].verdict = {line[1] == '1' || line[1] == 'R', line.substr(2), line[1] == 'R'};
         open = to;
         break;
       case 'T':
@@ -615,7 +648,7 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
     }
     const std::vector<Outcome> outcomes = sweepPoints(file, normal, todo, mode, name);
 
-    int clean = 0, listed = 0;
+    int clean = 0, recovered = 0, listed = 0;
     const int swept = static_cast<int>(todo.size());
     std::string unlisted, nowClean, listedText;
     const std::string tag = mode == "auto" ? "" : std::string(" ") + kThrowTag;
@@ -626,6 +659,7 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
       std::string line = name + " " + point.call + " " + std::to_string(point.nth) + tag;
       if (what.empty()) {
         ++clean;
+        if (outcomes[i].verdict.recovered && outcomes[i].crash.empty()) ++recovered;
         if (k != known.end()) nowClean += "  " + line + "\n";
       } else if (k != known.end()) {
         ++listed;
@@ -640,8 +674,8 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
         stale += "  " + std::get<1>(key) + " " + std::to_string(std::get<2>(key)) + tag + "\n";
 
     if (shard != 1) stale.clear();  // the first shard checks the list's stale points
-    std::printf("sweep %s, %s pass (shard %d of %d): %d points, %d swept here, %d clean, %d listed\n",
-                name.c_str(), mode.c_str(), shard, shards, index, swept, clean, listed);
+    std::printf("sweep %s, %s pass (shard %d of %d): %d points, %d swept here, %d clean (%d recovered), %d listed\n",
+                name.c_str(), mode.c_str(), shard, shards, index, swept, clean, recovered, listed);
     if (!listedText.empty()) std::printf("known faults tolerated:\n%s", listedText.c_str());
     std::fflush(stdout);
     EXPECT_EQ(unlisted, "") << "fault points of " << name << " (" << mode
