@@ -60,6 +60,76 @@ int flag(const host::RuleInstance& inst, const char* name, bool fallback) {
   return (v.kind == host::RuleValue::kBoolean ? v.boolean : fallback) ? 1 : 0;
 }
 
+// An integer (or whole number) parameter or output, when the instance has one.
+bool integerOf(const host::RuleInstance& inst, const char* name, int* out) {
+  host::RuleValue v = valueOf(inst, name);
+  if (v.kind != host::RuleValue::kInteger && v.kind != host::RuleValue::kNumber) return false;
+  *out = static_cast<int>(v.number);
+  return true;
+}
+
+// The i-th item of a list of flags; false when the list has no such flag.
+bool listFlag(const host::RuleValue& list, std::size_t i) {
+  return list.kind == host::RuleValue::kList && i < list.items.size() &&
+         list.items[i].kind == host::RuleValue::kBoolean && list.items[i].boolean;
+}
+
+// What an eyellipse instance's own parameters say of its class, form and
+// eye points, as the eyellipse wizard (and the packaging tools) write them:
+// "Options" {eyellipse, head contour, EEC vision points}, "Vehicle_Class",
+// "Standard" (the revision: 0 SEP2002, 1 JUN1997, 2 OCT1985),
+// "Population_Percentile", "Seat_Track_Travel" and the display outputs
+// "entity_visible" (entity 13 the SAE eye points) and "eec_visible" (the
+// third the EEC E points). Each field is -1 where the parameters do not say.
+struct WrittenEyellipse {
+  int ellipseForm = -1;
+  int lineForm = -1;
+  int vehicleClass = -1;
+  int saeEyePoints = -1;
+  int eecEyePoints = -1;
+};
+
+WrittenEyellipse writtenEyellipse(const host::RuleInstance& inst) {
+  WrittenEyellipse w;
+  const host::RuleValue options = valueOf(inst, "Options");
+  const bool hasOptions = options.kind == host::RuleValue::kList && options.items.size() >= 3;
+  // Without an options list an instance is taken as an eyellipse.
+  const bool eyellipse = !hasOptions || listFlag(options, 0);
+  const bool eec = !hasOptions || listFlag(options, 2);
+  if (hasOptions) {
+    w.ellipseForm = eyellipse ? 1 : 0;  // the eyellipse option: left and right ellipses
+    w.lineForm = eec ? 1 : 0;           // the EEC vision points: points and lines
+  }
+  int vehicleClass = 0;
+  if (integerOf(inst, "Vehicle_Class", &vehicleClass)) w.vehicleClass = vehicleClass;
+  // The SAE eye and pivot points exist for a class A eyellipse of the
+  // SEP2002 or JUN1997 revision, tangent cut-off 95 % (alone or with 99 %),
+  // on an adjustable seat (a travel code of 2 is the fixed seat); the
+  // eyellipse carries them when its display outputs the eye points.
+  const host::RuleValue shown = valueOf(inst, "entity_visible");
+  if (shown.kind == host::RuleValue::kList) {
+    int revision = 0, percentile = 0, travel = 0;
+    integerOf(inst, "Standard", &revision);
+    integerOf(inst, "Population_Percentile", &percentile);
+    const bool fixedSeat = integerOf(inst, "Seat_Track_Travel", &travel) && travel == 2;
+    const bool apply = eyellipse && vehicleClass == 0 && (revision == 0 || revision == 1) &&
+                       (percentile == 0 || percentile == 5) && !fixedSeat;
+    w.saeEyePoints = apply && listFlag(shown, 13) ? 1 : 0;
+  }
+  const host::RuleValue eecShown = valueOf(inst, "eec_visible");
+  if (eecShown.kind == host::RuleValue::kList) w.eecEyePoints = eec && listFlag(eecShown, 2) ? 1 : 0;
+  return w;
+}
+
+// A record field: the instance's "Eyellipse_..." output when it has one (a
+// session's stand-in value), else what its parameters say, else `fallback`.
+int recordField(const host::RuleInstance& inst, const char* output, int written, int fallback) {
+  const host::RuleValue v = valueOf(inst, output);
+  if (v.kind == host::RuleValue::kBoolean) return v.boolean ? 1 : 0;
+  if (v.kind == host::RuleValue::kInteger || v.kind == host::RuleValue::kNumber) return static_cast<int>(v.number);
+  return written >= 0 ? written : fallback;
+}
+
 // The i-th point (or vector) of a list output, when the list has it.
 bool listXyz(const host::RuleValue& list, std::size_t i, double out[3]) {
   if (list.kind != host::RuleValue::kList || i >= list.items.size()) return false;
@@ -153,14 +223,12 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
 
   double mm = PART_ask_units(host::session().model.workPart) == PART_UNITS_INCH ? 1.0 / 25.4 : 1.0;
   data->valid = flag(*inst, "Eyellipse_Valid", true);
-  data->ellipseForm = flag(*inst, "Eyellipse_Ellipse_Form", true);
-  data->lineForm = flag(*inst, "Eyellipse_Line_Form", false);
-  data->saeEyePoints = flag(*inst, "Eyellipse_SAE_Eye_Points", false);
-  data->eecEyePoints = flag(*inst, "Eyellipse_EEC_Eye_Points", false);
-  host::RuleValue vehicleClass = valueOf(*inst, "Eyellipse_Vehicle_Class");
-  data->vehicleClass = vehicleClass.kind == host::RuleValue::kInteger || vehicleClass.kind == host::RuleValue::kNumber
-                           ? static_cast<int>(vehicleClass.number)
-                           : 0;
+  const WrittenEyellipse written = writtenEyellipse(*inst);
+  data->ellipseForm = recordField(*inst, "Eyellipse_Ellipse_Form", written.ellipseForm, 1);
+  data->lineForm = recordField(*inst, "Eyellipse_Line_Form", written.lineForm, 0);
+  data->saeEyePoints = recordField(*inst, "Eyellipse_SAE_Eye_Points", written.saeEyePoints, 0);
+  data->eecEyePoints = recordField(*inst, "Eyellipse_EEC_Eye_Points", written.eecEyePoints, 0);
+  data->vehicleClass = recordField(*inst, "Eyellipse_Vehicle_Class", written.vehicleClass, 0);
 
   host::RuleValue lengths = valueOf(*inst, "Eyellipse_Axis_Lengths");
   double len[3] = {86.0 * mm, 198.9 * mm, 105.0 * mm};

@@ -38,13 +38,26 @@ struct ZR_eyellipse_param_s {
 
 // stand-in: the eyellipse data of the work part's instance NAME of the
 // eyellipse, extracted-eyellipse or linked-eyellipse class. Each field comes
-// from an output of the instance when it has one, else from its default:
+// from an output of the instance when it has one, else from what the
+// instance's own parameters say (as the eyellipse wizard writes them), else
+// from its default:
 //   "Eyellipse_Valid" (True)              valid
-//   "Eyellipse_Ellipse_Form" (True)       ellipseForm
-//   "Eyellipse_Line_Form" (False)         lineForm
-//   "Eyellipse_Vehicle_Class" (0)         vehicleClass
-//   "Eyellipse_SAE_Eye_Points" (False)    saeEyePoints
-//   "Eyellipse_EEC_Eye_Points" (False)    eecEyePoints
+//   "Eyellipse_Ellipse_Form" (True)       ellipseForm: the eyellipse option,
+//                                         "Options" element 0
+//   "Eyellipse_Line_Form" (False)         lineForm: the EEC vision points
+//                                         option, "Options" element 2
+//   "Eyellipse_Vehicle_Class" (0)         vehicleClass: "Vehicle_Class"
+//   "Eyellipse_SAE_Eye_Points" (False)    saeEyePoints, with "entity_visible":
+//                                         the eyellipse option, class A,
+//                                         "Standard" 0 or 1, "Population_
+//                                         Percentile" 0 or 5, "Seat_Track_
+//                                         Travel" not 2 (fixed seat), and
+//                                         entity 13 (SAE eye points) shown
+//   "Eyellipse_EEC_Eye_Points" (False)    eecEyePoints, with "eec_visible":
+//                                         the EEC option and its third
+//                                         entity (E points) shown
+//   (without "Options" the two forms keep their defaults, and the eye
+//   points are read as if both options were on)
 //   "Eyellipse_Axis_Lengths"              {common, axis 0, axis 1}; default
 //                                         {86.0, 198.9, 105.0} mm
 //   "Eyellipse_Axis_Directions"           {vector(common), vector(axis 0),

@@ -59,25 +59,41 @@ enum {
 struct Side {
   const char* label;
   const char* prompt;
-  bool (ZR_DFVWIZ_app::*picked)();
-  void (ZR_DFVWIZ_app::*askPoint)(tag_t*);
-  void (ZR_DFVWIZ_app::*setPoint)(tag_t);
-  void (ZR_DFVWIZ_app::*setPicked)(bool);
 };
 
 const Side kSides[2] = {
-    {"Left Eye Point", "Select location for left eye point", &ZR_DFVWIZ_app::isLPtSelected,
-     &ZR_DFVWIZ_app::askLeftPointID, &ZR_DFVWIZ_app::setLeftPointID, &ZR_DFVWIZ_app::setSelectLPt},
-    {"Right Eye Point", "Select location for right eye point", &ZR_DFVWIZ_app::isRPtSelected,
-     &ZR_DFVWIZ_app::askRightPointID, &ZR_DFVWIZ_app::setRightPointID, &ZR_DFVWIZ_app::setSelectRPt},
+    {"Left Eye Point", "Select location for left eye point"},
+    {"Right Eye Point", "Select location for right eye point"},
 };
+
+// The application's values of a side (0 left, 1 right).
+bool eyePicked(ZR_DFVWIZ_app* app, int side) { return side == 0 ? app->isLPtSelected() : app->isRPtSelected(); }
+
+tag_t eyePointObject(ZR_DFVWIZ_app* app, int side) {
+  tag_t point = NULL_TAG;
+  if (side == 0)
+    app->askLeftPointID(&point);
+  else
+    app->askRightPointID(&point);
+  return point;
+}
+
+// A side's picked point object; the side counts as picked from then on.
+void storeEyePointObject(ZR_DFVWIZ_app* app, int side, tag_t point) {
+  if (side == 0) {
+    app->setLeftPointID(point);
+    app->setSelectLPt(true);
+  } else {
+    app->setRightPointID(point);
+    app->setSelectRPt(true);
+  }
+}
 
 // Where a side's eye is now: its point object's position when it has one,
 // else the stored coordinates.
 void currentEye(ZR_DFVWIZ_app* app, int side, double xyz[3]) {
   app->askEyePoints(side, xyz);
-  tag_t point = NULL_TAG;
-  (app->*kSides[side].askPoint)(&point);
+  const tag_t point = eyePointObject(app, side);
   if (point != NULL_TAG)
     if (int rc = HK_POINT_ask_coordinates(point, xyz)) ERROR_raise(rc);
 }
@@ -87,7 +103,7 @@ void openEyePoints(MT_dialog_p dialog, void* client) {
   ZR_DFVWIZ_app* app = dfvEyeAppOf(step);
   DISP_refresh();
   for (int side = 0; side < 2; ++side) {
-    if (!(app->*kSides[side].picked)()) continue;
+    if (!eyePicked(app, side)) continue;
     double xyz[3];
     currentEye(app, side, xyz);
     char label[Corvane::ZR_DFVWIZ_TEXT_SIZE];
@@ -109,8 +125,7 @@ void pickEye(ZR_DFVWIZ_app* app, int side) {
   const tag_t point = ZR_UTIL_pick_associative_point(kSides[side].prompt, xyz, &response);
   if (response == -3 || response == -4) return;
   app->setEyePoints(side, xyz);
-  (app->*kSides[side].setPoint)(point);
-  (app->*kSides[side].setPicked)(true);
+  storeEyePointObject(app, side, point);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // ask for, as plain entities of the right kind, name, layer and colour, and
 // the outputs the plug-in reads back. The surfaces themselves are the
 // host's; their entities stand in for them.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,11 @@ void buildEyellipse(host::Part& part, host::RuleInstance& inst) {
   host::setRuleOutput(inst, "Head_Contour_Geom_list", host::kit::tagList(head));
   const double hipX = host::kit::expressionFormula(part, inst, {"Hip_Point_X_exp_v1", "Hip_Point_X_exp"}, 0.0);
   host::setRuleOutput(inst, "Hip_Point_X", host::kit::fmt(hipX));
+  // The SgRP width coordinate W20, which the mirror wizard reads as the
+  // driver's lateral position.
+  const double w20 =
+      host::kit::expressionFormula(part, inst, {"Hip_Point_Y_exp_v1", "Hip_Point_Y_exp"}, std::nan(""));
+  if (!std::isnan(w20)) host::setRuleOutput(inst, "W20", host::kit::fmt(w20));
 }
 
 // The outputs both classes declare. The eyellipse data outputs are read by
@@ -92,6 +98,9 @@ std::vector<host::kit::OutputDecl> eyellipseOutputs(const char* name) {
       // 100 mm: a head clearance to the roof and glazing well inside what
       // passenger cars give (published head clearances run 50 to 150 mm), so
       // no clearance check stops a user who keeps it.
+      {"W20",
+       "the SgRP width coordinate: the formula of the expression Hip_Point_Y_exp_v1 (or Hip_Point_Y_exp) names, "
+       "as a number; absent without one"},
       {"Head_Vertical_Two_Point", "the head contour's vertical clearance, mm", "{100.000000}"},
       {"Head_Windshield_Point", "the head contour's clearance to the windshield, mm", "{100.000000}"},
       {"Head_Backlight_Point", "the head contour's clearance to the backlight, mm", "{100.000000}"},
@@ -99,8 +108,15 @@ std::vector<host::kit::OutputDecl> eyellipseOutputs(const char* name) {
       {"link_eyellipse_exps", "the instance's expressions as {{object}, \"parameter\"} pairs"},
       {"satisfied", "whether the instance is satisfied (absent: True)"},
       {"Eyellipse_Valid", "the eyellipse data may be used (absent: True)"},
-      {"Eyellipse_Ellipse_Form", "the eyellipse is given as ellipses (absent: True)"},
-      {"Eyellipse_Line_Form", "the eyellipse is given as lines (absent: False)"},
+      {"Eyellipse_Ellipse_Form", "the eyellipse is given as ellipses (absent: the eyellipse option, else True)"},
+      {"Eyellipse_Line_Form", "the eyellipse is given as lines (absent: the EEC points option, else False)"},
+      {"Eyellipse_Vehicle_Class", "the vehicle class, 0 A, 1 B (absent: Vehicle_Class, else 0)"},
+      {"Eyellipse_SAE_Eye_Points",
+       "the eyellipse carries the SAE eye and pivot points (absent: from the class, revision, percentile, seat "
+       "and the eye points' display, else False)"},
+      {"Eyellipse_EEC_Eye_Points",
+       "the eyellipse carries the EEC eye points (absent: the EEC option with the E points displayed, else "
+       "False)"},
       {"Eyellipse_Axis_Lengths", "{common, axis 0, axis 1} (absent: the 95th percentile eyellipse, 86.0, 198.9, "
                                  "105.0 mm)"},
       {"Eyellipse_Axis_Directions", "{vector(common), vector(axis 0), vector(axis 1)} (absent: Z, X, Y)"},

@@ -23,8 +23,11 @@ const host::RuleInstance* sourceEyellipse(tag_t line) {
 bool copiedFromSource(std::string name) {
   for (char& c : name)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  // What the eyellipse data of the source read, so the linked eyellipse
+  // reports the same class, form and eye points.
   return name == "population_percentile" || name == "options" || name == "hip_point_x" || name == "w20" ||
-         name.rfind("eyellipse_", 0) == 0;
+         name == "vehicle_class" || name == "standard" || name == "seat_track_travel" ||
+         name == "entity_visible" || name == "eec_visible" || name.rfind("eyellipse_", 0) == 0;
 }
 
 void buildLinkedEyellipse(host::Part& part, host::RuleInstance& inst) {
@@ -52,10 +55,18 @@ const host::kit::ClassDecl kLinkedEyellipse = {
         {"Options", kCopied},
         {"Hip_Point_X", kCopied},
         {"W20", kCopied},
+        {"Vehicle_Class", kCopied},
+        {"Standard", kCopied},
+        {"Seat_Track_Travel", kCopied},
+        {"entity_visible", kCopied},
+        {"eec_visible", kCopied},
         {"satisfied", "whether the instance is satisfied (absent: True)"},
         {"Eyellipse_Valid", kCopied},
         {"Eyellipse_Ellipse_Form", kCopied},
         {"Eyellipse_Line_Form", kCopied},
+        {"Eyellipse_Vehicle_Class", kCopied},
+        {"Eyellipse_SAE_Eye_Points", kCopied},
+        {"Eyellipse_EEC_Eye_Points", kCopied},
         {"Eyellipse_Axis_Lengths", kCopied},
         {"Eyellipse_Axis_Directions", kCopied},
         {"Eyellipse_Centroids", kCopied},

@@ -179,6 +179,21 @@ TEST_F(LinkedEyellipseTest, LinksAComponentsEyellipseThroughALinkedCurveAndForei
   EXPECT_EQ(CONTEXT_ask_work_occurrence(), frontComp_);
 }
 
+TEST_F(LinkedEyellipseTest, ALinkedEyellipseReportsTheClassFormAndEyePointsOfItsSource) {
+  host::RuleInstance* source = host::findRule(eyes_, "eyellipse1");
+  source->params.push_back({"Options", "{True, False, True}"});
+  source->params.push_back({"Vehicle_Class", "1"});
+  source->params.push_back({"eec_visible", "{False,False,True}"});
+  Link l = link(kComponent, eyesComp_);
+  ASSERT_EQ(l.rc, 0);
+  ZR_eyellipse_param_s d;
+  ASSERT_EQ(ZR_ask_eyellipse_data(l.name.c_str(), &d), 0);
+  EXPECT_EQ(d.vehicleClass, 1);
+  EXPECT_EQ(d.ellipseForm, 1);
+  EXPECT_EQ(d.lineForm, 1);
+  EXPECT_EQ(d.eecEyePoints, 1);
+}
+
 TEST_F(LinkedEyellipseTest, LinkingTheSameComponentTwiceReusesTheFirstLink) {
   Link first = link(kComponent, eyesComp_);
   Link second = link(kComponent, eyesComp_);

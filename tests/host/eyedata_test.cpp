@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/memory.h"
@@ -20,12 +21,112 @@ class EyellipseData : public hosttest::FreshPartTest {
     FreshPartTest::start(units);
     KBL_init_part(part);
   }
+  // An instance that says nothing of its class, form or eye points.
   void create(const char* name, const char* ruleClass) {
-    const char* names[] = {"Options"};
-    const char* values[] = {"{False, False, False}"};
+    const char* names[] = {"Unit"};
+    const char* values[] = {"0"};
     ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, ruleClass, 1, names, values), 0);
   }
+  void create(const char* name, const std::vector<std::pair<std::string, std::string>>& params) {
+    std::vector<const char*> names, values;
+    for (const auto& p : params) {
+      names.push_back(p.first.c_str());
+      values.push_back(p.second.c_str());
+    }
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, "%kz_zr_eyellipse", static_cast<int>(names.size()),
+                                      names.data(), values.data()),
+              0);
+  }
 };
+
+// The parameters the eyellipse wizard writes for an SEP2002 class A
+// eyellipse on an adjustable seat, tangent cut-off 95 %, with the head
+// contour, showing the SAE eye points; each case changes a few.
+std::vector<std::pair<std::string, std::string>> wizardParams(
+    const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::vector<std::pair<std::string, std::string>> params = {
+      {"Seat_Track_Travel", "0"},
+      {"Standard", "0"},
+      {"Options", "{True, True, False}"},
+      {"Vehicle_Class", "0"},
+      {"Population_Percentile", "0"},
+      {"entity_visible", "{True,False,False,False,True,True,False,False,True,False,False,False,False,True}"},
+      {"eec_visible", "{False,False,False}"},
+  };
+  for (const auto& c : changes) {
+    bool found = false;
+    for (auto& p : params)
+      if (p.first == c.first) {
+        p.second = c.second;
+        found = true;
+      }
+    if (!found) params.push_back(c);
+  }
+  return params;
+}
+
+TEST_F(EyellipseData, ClassFormAndEyePointsFollowWhatTheEyellipseWizardWrote) {
+  const struct {
+    const char* id;
+    std::vector<std::pair<std::string, std::string>> changes;
+    int ellipseForm, lineForm, vehicleClass, saeEyePoints, eecEyePoints;
+  } cases[] = {
+      {"class A with the SAE eye points shown", {}, 1, 0, 0, 1, 0},
+      {"SAE eye points not shown",
+       {{"entity_visible", "{True,False,False,False,True,True,False,False,True,False,False,False,True,False}"}},
+       1, 0, 0, 0, 0},
+      {"class B", {{"Vehicle_Class", "1"}}, 1, 0, 1, 0, 0},
+      {"fixed seat", {{"Seat_Track_Travel", "2"}}, 1, 0, 0, 0, 0},
+      {"inclusive 95 %", {{"Population_Percentile", "2"}}, 1, 0, 0, 0, 0},
+      {"both percentiles", {{"Population_Percentile", "5"}}, 1, 0, 0, 1, 0},
+      {"JUN1997", {{"Standard", "1"}, {"Seat_Track_Travel", "1"}}, 1, 0, 0, 1, 0},
+      {"OCT1985", {{"Standard", "2"}}, 1, 0, 0, 0, 0},
+      {"head contour only", {{"Options", "{False, True, False}"}}, 0, 0, 0, 0, 0},
+      {"eyellipse and EEC points with E points",
+       {{"Options", "{True, False, True}"}, {"eec_visible", "{False,False,True}"}}, 1, 1, 0, 1, 1},
+      {"EEC points without E points", {{"Options", "{False, False, True}"}, {"eec_visible", "{True,True,False}"}},
+       0, 1, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(PART_UNITS_MM);
+    create("eye1", wizardParams(c.changes));
+    ZR_eyellipse_param_s d;
+    ASSERT_EQ(ZR_ask_eyellipse_data("eye1", &d), 0);
+    EXPECT_EQ(d.valid, 1);
+    EXPECT_EQ(d.ellipseForm, c.ellipseForm);
+    EXPECT_EQ(d.lineForm, c.lineForm);
+    EXPECT_EQ(d.vehicleClass, c.vehicleClass);
+    EXPECT_EQ(d.saeEyePoints, c.saeEyePoints);
+    EXPECT_EQ(d.eecEyePoints, c.eecEyePoints);
+  }
+}
+
+TEST_F(EyellipseData, TheEEConlyInstanceThePackagingToolsWriteIsPointsAndLines) {
+  const char* names[] = {"Options"};
+  const char* values[] = {"{False, False, True}"};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eec1", "%kz_zr_extract_eyellipse", 1, names, values), 0);
+  ZR_eyellipse_param_s d;
+  ASSERT_EQ(ZR_ask_eyellipse_data("eec1", &d), 0);
+  EXPECT_EQ(d.ellipseForm, 0);
+  EXPECT_EQ(d.lineForm, 1);
+  EXPECT_EQ(d.eecEyePoints, 0);
+}
+
+TEST_F(EyellipseData, ASessionsOutputsWinOverWhatTheInstanceWrote) {
+  host::session().outputs["%kz_zr_eyellipse"] = {
+      {"Eyellipse_Vehicle_Class", "1"},
+      {"Eyellipse_SAE_Eye_Points", "False"},
+      {"Eyellipse_Line_Form", "True"},
+  };
+  create("eye1", wizardParams({}));
+  ZR_eyellipse_param_s d;
+  ASSERT_EQ(ZR_ask_eyellipse_data("eye1", &d), 0);
+  EXPECT_EQ(d.vehicleClass, 1);
+  EXPECT_EQ(d.saeEyePoints, 0);
+  EXPECT_EQ(d.lineForm, 1);
+  EXPECT_EQ(d.ellipseForm, 1);
+}
 
 TEST_F(EyellipseData, DefaultsAreThe95thPercentileEyellipseAtTheHipPoint) {
   const struct {

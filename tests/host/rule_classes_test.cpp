@@ -41,9 +41,11 @@ const Case kCases[] = {
       {"entity_layer", "{5, 5, 5, 6}"},
       {"entity_color", "{87, 36, 108, 181}"},
       {"headp_visible", "{False, True}"},
-      {"Hip_Point_X_exp_v1", "hip_exp"}},
+      {"Hip_Point_X_exp_v1", "hip_exp"},
+      {"Hip_Point_Y_exp_v1", "hip_y_exp"}},
      {{"Name", "\"EYELLIPSE\""},
       {"Hip_Point_X", "2950.000000"},
+      {"W20", "-370.000000"},
       {"Head_Windshield_Point", "{100.000000}"},
       {"link_eyellipse_exps", "{}"}},
      {"i1_0", "i1_3", "i1_15", "i1_origin_line"},
@@ -255,6 +257,7 @@ class RuleClasses : public ::testing::Test {
     part = host::newPart("front", 0);
     KBL_init_part(part);
     host::workPart().expressions["hip_exp"] = host::Expression{"hip_exp", "2950", "length"};
+    host::workPart().expressions["hip_y_exp"] = host::Expression{"hip_y_exp", "-370", "length"};
   }
   void TearDown() override { host::resetSession(); }
 

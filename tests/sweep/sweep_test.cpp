@@ -453,7 +453,7 @@ std::vector<std::pair<std::size_t, std::size_t>> playApart(const host::SessionFi
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
 
-  std::optional<std::size_t> open;  // a point begun and not ended
+  std::size_t open = to;  // a point begun and not ended (`to`: none)
   std::string terminate;
   bool leaked = false, ended = false;
   std::istringstream lines(told);
@@ -465,9 +465,9 @@ std::vector<std::pair<std::size_t, std::size_t>> playApart(const host::SessionFi
         open = std::stoul(line.substr(1));
         break;
       case 'V':
-        if (open && line.size() >= 2)
-          outcomes[*open].verdict = {line[1] == '1' || line[1] == 'R', line.substr(2), line[1] == 'R'};
-        open.reset();
+        if (open < to && line.size() >= 2)
+          outcomes[open].verdict = {line[1] == '1' || line[1] == 'R', line.substr(2), line[1] == 'R'};
+        open = to;
         break;
       case 'T':
         terminate = line.substr(1);
@@ -493,12 +493,12 @@ std::vector<std::pair<std::size_t, std::size_t>> playApart(const host::SessionFi
   // The child ended early: the point it had begun is the one that crashed.
   // Past its last point (in the leak check) the crash is played again a
   // point a child to find its point.
-  if (!open && terminate.empty() && to - from > 1 && told.find('P') != std::string::npos) {
+  if (open == to && terminate.empty() && to - from > 1 && told.find('P') != std::string::npos) {
     std::vector<std::pair<std::size_t, std::size_t>> alone;
     for (std::size_t i = from; i < to; ++i) alone.push_back({i, i + 1});
     return alone;
   }
-  const std::size_t crashed = open ? *open : from;
+  const std::size_t crashed = open < to ? open : from;
   std::string& crash = outcomes[crashed].crash;
   if (!terminate.empty())
     crash = "the run ended in std::terminate (" + terminate + ")";
