@@ -268,6 +268,8 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
       if (int rc = DIEDES_UTILS_create_extraction_table(app->askFrec(), count, tags, &table.table)) ERROR_raise(rc);
       std::vector<tag_t> mapped(static_cast<std::size_t>(count));
       if (int rc = ZR_map_from_extraction_table(table.table, count, tags, mapped.data())) ERROR_raise(rc);
+      // Occurrences of the work part's own curves are written as those curves.
+      ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
       list = "{";
       for (int i = 0; i < count; ++i) list += (i ? "," : "") + dfvReferenceText(mapped[static_cast<std::size_t>(i)]);
       list += "}";

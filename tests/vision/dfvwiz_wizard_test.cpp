@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/part.h"
 #include "host/rules.h"
 #include "tests/vision/dfvwiz_test_util.h"
 
@@ -74,6 +75,61 @@ TEST_F(DfvRun, TheWholeParameterListOfAnApertureOfCurvesIsTheGoldenText) {
   // The changed selection of the work part's curves is kept as a collector.
   EXPECT_NE(value("ZR_DFV1", "openinglines_collector"), "{}");
   EXPECT_NE(value("ZR_DFV1", "Left_E_ID"), "0");
+}
+
+// Aperture curves picked in the displayed assembly, some of them
+// occurrences of the work part's own curves and one of another part, are
+// written as the work part's curves and, for the other part's, its extract.
+TEST_F(DfvRun, ApertureCurvesPickedAsOccurrencesAreWrittenAsTheWorkPartsCurves) {
+  const tag_t opening = host::newPart("opening", PART_UNITS_MM, false);
+  KBL_init_part(opening);
+  host::Entity component;
+  component.type = host::kTypeComponent;
+  component.name = "OPENING_COMPONENT";
+  component.occurrenceOf = opening;
+  const tag_t openingComponent = host::addObject(part, component);
+  const std::vector<std::vector<double>> corners = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+  std::vector<std::string> own;
+  for (std::size_t i = 0; i < 4; ++i) {
+    host::Entity e;
+    e.type = host::kTypeCurve;
+    e.name = "EDGE" + std::to_string(i);
+    e.data = corners[i];
+    e.data.insert(e.data.end(), corners[(i + 1) % 4].begin(), corners[(i + 1) % 4].end());
+    for (int k = 0; k < 3; ++k) e.pos[k] = corners[i][static_cast<std::size_t>(k)];
+    if (i == 3) {  // the displayed part's own curve closes the loop
+      e.name = "SHOWN3";
+      host::addObject(part, e);
+      break;
+    }
+    const tag_t curve = host::addObject(opening, e);
+    own.push_back(std::to_string(curve));
+    host::Entity shown = e;
+    shown.name = "SHOWN" + std::to_string(i);
+    shown.occurrenceOf = curve;
+    shown.partOccurrence = openingComponent;
+    host::addObject(part, shown);
+  }
+  host::session().model.workPart = opening;
+  host::session().model.workOccurrence = openingComponent;
+  run(concat({step("Welcome"), individual(), step("View Limitation"),
+              {{"dialog", "Aperture Geometry"}, {"select", {"SHOWN0", "SHOWN1", "SHOWN2", "SHOWN3"}}, {"do", "next"}},
+              step("Output Options", "finish")}));
+  const host::RuleInstance* r = host::findRule(opening, "ZR_DFV1");
+  ASSERT_NE(r, nullptr);
+  const std::string* lines = host::ruleValue(*r, "openinglines");
+  ASSERT_NE(lines, nullptr);
+  ASSERT_GT(lines->size(), 2u);
+  std::vector<std::string> refs;
+  std::string rest = lines->substr(1, lines->size() - 2);
+  for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest = rest.substr(comma + 1))
+    refs.push_back(rest.substr(0, comma));
+  refs.push_back(rest);
+  ASSERT_EQ(refs.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(refs.begin(), refs.begin() + 3), own);
+  const host::Entity* extract = host::findObject(static_cast<tag_t>(std::stoul(refs[3])));
+  ASSERT_NE(extract, nullptr);
+  EXPECT_EQ(extract->part, opening);
 }
 
 // Each output row shows the colour it is written with on its colour
