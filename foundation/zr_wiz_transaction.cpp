@@ -134,6 +134,9 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
   KBL_init_part(CONTEXT_ask_work_part());
   int mark = 0;
   if (!policy.markInRun) setRunMark(policy, mode, &mark);
+  const bool raiseImportance = mode == 0 && policy.createMarkImportantForRuns;
+  int formerImportance = 0;
+  if (raiseImportance) UNDO_KZ_set_mark_importance(mark, 1, &formerImportance);
   int result = 0;
   // The result a failure leaves: that of the last run that handed off.
   int handedOff = 0;
@@ -160,6 +163,7 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
       if (!hooks.handOff->keepMode) runMode = 1;
       runObject = next;
     }
+    if (raiseImportance) UNDO_KZ_restore_mark_importance(mark, formerImportance);
     if (policy.endMarkInRun) endRunMark(policy, mode, mark, result);
   } catch (const Corvane::Error::Exception& failure) {
     failed = true;

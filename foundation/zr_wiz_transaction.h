@@ -78,6 +78,10 @@ struct LaunchPolicy {
   // A cancelled create is undone to the mark; without it the mark is only
   // deleted and what the steps made stays in the part.
   bool undoCancelledCreate = true;
+  // A create launch makes its mark important while its runs (hand-offs
+  // included) go on, and gives the mark its former importance back once
+  // they are over without a failure.
+  bool createMarkImportantForRuns = false;
 };
 
 // The tool's own steps of a launch.
