@@ -155,6 +155,9 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
   int mark = 0;
   int previousImportance = 0;
   if (!policy.markInRun) setRunMark(policy, mode, &mark, &previousImportance);
+  const bool raiseImportance = mode == 0 && policy.createMarkImportantForRuns;
+  int formerImportance = 0;
+  if (raiseImportance) UNDO_KZ_set_mark_importance(mark, 1, &formerImportance);
   int result = 0;
   // The result a failure leaves: that of the last run that handed off, or
   // where the policy says, that of a wizard that had returned.
@@ -185,6 +188,7 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
       if (!hooks.handOff->keepMode) runMode = 1;
       runObject = next;
     }
+    if (raiseImportance) UNDO_KZ_restore_mark_importance(mark, formerImportance);
     if (policy.endMarkInRun) endRunMark(policy, mode, mark, previousImportance, result);
   } catch (const Corvane::Error::Exception& failure) {
     failed = true;

@@ -86,6 +86,10 @@ struct LaunchPolicy {
   // A failure after `doWizard` returned (in the release of the run) leaves
   // the wizard's result instead of 0.
   bool keepReturnedResult = false;
+  // A create launch makes its mark important while its runs (hand-offs
+  // included) go on, and gives the mark its former importance back once
+  // they are over without a failure.
+  bool createMarkImportantForRuns = false;
 };
 
 // The tool's own steps of a launch.

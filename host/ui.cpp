@@ -199,6 +199,26 @@ void press(MT_dialog_s& d, const std::string& label) {
   fail(d, "no button \"" + label + "\"");
 }
 
+// Whether the button an action presses can be pressed now: a step's Next,
+// Back or Finish, or a visible and sensitive button of the label. An action
+// the dialog has no button for counts as available (it fails as it acts).
+bool actionAvailable(const MT_dialog_s& d, const std::string& action) {
+  if (action.rfind("press:", 0) == 0) {
+    const std::string label = action.substr(6);
+    std::vector<std::string> names = host::itemNames(d.items, d.count);
+    for (int i = 0; i < d.count; ++i) {
+      const MT_item_s& it = d.items[i];
+      if (it.kind == MT_BUTTON && (it.label == label || names[i] == label)) return it.visible && it.sensitive;
+    }
+    return true;
+  }
+  if (!d.step) return true;
+  if (action == "next") return d.nextEnabled;
+  if (action == "back") return d.backEnabled;
+  if (action == "finish") return d.finishEnabled;
+  return true;
+}
+
 void act(MT_dialog_s& d, const std::string& action) {
   static const std::map<std::string, int> codes = {
       {"next", MT_NEXT}, {"back", MT_BACK}, {"finish", MT_FINISH}, {"ok", MT_FINISH}, {"cancel", MT_CANCEL}};
@@ -277,6 +297,11 @@ int mtRunDialog(MT_dialog_s* d) {
       if (d->running && a.contains("deselect")) host::deselectObjects(d, a["deselect"]);
       if (d->running && a.contains("select")) host::pickObjects(d, a["select"]);
       if (d->running && a.contains("navigator")) host::chooseNavigatorAction(d, a["navigator"]);
+      // A button the road the run took left unavailable: the sweep's user
+      // gives up.
+      if (d->running && a.contains("do") && host::user().sweep &&
+          !actionAvailable(*d, a["do"].get<std::string>()))
+        a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
       if (d->running && a.contains("do")) act(*d, a["do"].get<std::string>());
     } catch (const host::ScriptError& e) {
       // The dialog as the answer left it, so the failing answer can be mended.

@@ -342,27 +342,29 @@ void hpdArmSelection(HpdDialog* d, const char* cue) {
 }
 
 // A point picked in the graphics window becomes the driver's reference
-// point.
+// point, and the point object picked (none for a position alone) the
+// method's point object.
 void hpdPointPicked(UI_POINT_frame_s* frame, const double picked[3], void* client) {
   auto* d = static_cast<HpdDialog*>(client);
   ZR_SAEWIZ_hpd_step* step = d->step;
+  const tag_t object = UI_POINT_ask_picked_point(frame);
   double vehicle[3];
   absoluteToVehicle(step, picked, vehicle);
   UI_POINT_deactivate_selection(frame);
   hpdArmSelection(d, "Define SgRP Point");
   DSS_TEMP_erase_temp_display();
-  // The host's selection gives a position, no point object: the picked
-  // point is held by its coordinates.
   const int method = methodOf(step);
   if (method == kBySgrp) {
     setPoint(step, ZR_SAEWIZ_HPD_SGRP_X, vehicle, "%f");
     showMarker(step, vehicle, "SgRP");
+    step->set_SAE_point_tag(object);
+    step->set_FRP_point_tag(NULL_TAG);
   } else {
     setPoint(step, ZR_SAEWIZ_HPD_AHP_X, vehicle, "%f");
     showMarker(step, vehicle, "AHP");
+    step->set_FRP_point_tag(object);
+    step->set_SAE_point_tag(NULL_TAG);
   }
-  step->set_SAE_point_tag(NULL_TAG);
-  step->set_FRP_point_tag(NULL_TAG);
   setSensitive(d->dialog, {kPointLength, kPointWidth, kPointHeight}, false);
   showReferencePoint(d, method);
 }

@@ -34,8 +34,14 @@ constexpr int kSteerPointDialogResult = 888;
 // Set by "Illustration" and the point dialog: the next display takes the
 // step's own values.
 bool steerKeepValues = false;
+// Set when the group wrote the child: the next display shows the centre and
+// the four position values the child computed from what was written.
+bool steerShowComputed = false;
 
-const tessun::LibraryStateReset steerReset([] { steerKeepValues = false; });
+const tessun::LibraryStateReset steerReset([] {
+  steerKeepValues = false;
+  steerShowComputed = false;
+});
 
 // Items of the dialog, from the step's first item.
 enum {
@@ -163,8 +169,10 @@ void ZR_SAEWIZ_steer_step_point_cb(UI_POINT_frame_s* frame, const double point[3
 
 // What the dialog shows: the step's values after a step button or once the
 // step has been entered in this run, the child's on the first display of an
-// edit, the defaults otherwise; the centre and the four position values are
-// the child's whenever it exists.
+// edit, the defaults otherwise. The centre and the four position values are
+// those the child computed on the first display of an edit and after the
+// group wrote the child; on any other display (after "Illustration", the
+// point dialog or a failed check) they are what the user left in them.
 struct SteerShown {
   bool geomOption = false;
   int method = 0;
@@ -203,7 +211,7 @@ SteerShown steerShownValues(ZR_SAEWIZ_steer_step* step, const std::string& child
         r.cross_section_height};
     for (int i = 0; i < ZR_SAEWIZ_STEER_VALUE_COUNT; ++i) s.values[i] = values[i];
   }
-  if (!child.empty()) {
+  if (!child.empty() && (firstEdit || steerShowComputed)) {
     double absolute[3] = {0.0, 0.0, 0.0};
     if (tessun::ruleParameterFound(ZR_RL_ask_point(steerChildPath(child, "SWC").c_str(), absolute)))
       toVehicle(step, absolute, &s.values[Corvane::ZR_SAEWIZ_STEER_L]);
@@ -238,6 +246,7 @@ void ZR_SAEWIZ_steer_step_construct_cb(MT_dialog_p dialog, void* client) {
   if (child.empty()) mtChangeItemSensitivity(dialog, kSteerInformation, false);
 
   steerKeepValues = false;
+  steerShowComputed = false;
   step->setFirstEdit(false);
   steerAppOf(step)->setCurrentDialogData(dialog);
   mtPromptArea("Input parameters steering wheel center and shape");
@@ -302,6 +311,7 @@ void ZR_SAEWIZ_steer_group::apply() {
   data.cross_section_width = v[ZR_SAEWIZ_STEER_WIDTH];
   data.cross_section_height = v[ZR_SAEWIZ_STEER_HEIGHT];
   ZR_VPACK_create_steering_wheel(steerRuleNameOf(step).c_str(), &data, true);
+  steerShowComputed = true;
 }
 
 // Steering Wheel step.

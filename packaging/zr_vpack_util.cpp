@@ -52,9 +52,10 @@ const char* fmtBool(bool v) { return v ? "True" : "False"; }
 std::string reference(const std::string& name) { return "Root:" + name + ":"; }
 
 // Runs one writer inside its own important undo mark: a host failure is
-// reported here, `onFailure` run, the model rolled back to the mark, and the
-// failure passed on as one already reported, so that the caller's work
-// (a wizard's run) ends undone instead of finishing without the feature.
+// reported here, `onFailure` run and the model rolled back to the mark; the
+// caller goes on as after a write, its own work kept. Only a mark that
+// cannot be set (nothing written yet) or a roll-back that fails reaches the
+// caller.
 void runProtected(const char* markName, const char* status, const std::function<void()>& body,
                   const std::function<void()>& onFailure = nullptr) {
   if (status) mtStatusArea(status);
@@ -65,14 +66,12 @@ void runProtected(const char* markName, const char* status, const std::function<
     mtClearStatusArea();
     throw tessun::ReportedFailure(rc);
   }
-  int failed = 0;
   try {
     utilCheck(UNDO_KZ_set_mark_importance(mark, 1, &previous));
     body();
     utilCheck(UNDO_KZ_restore_mark_importance(mark, previous));
   } catch (const Corvane::Error::Exception& e) {
     e.report(kSourceName, __LINE__);
-    failed = e.askCode();
     if (onFailure) onFailure();
     if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, markName)) {
       mtClearStatusArea();
@@ -81,7 +80,6 @@ void runProtected(const char* markName, const char* status, const std::function<
   }
   if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, markName);
   mtClearStatusArea();
-  if (failed) throw tessun::ReportedFailure(failed);
 }
 
 // A host name list, released on every way out.

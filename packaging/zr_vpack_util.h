@@ -3,8 +3,7 @@
 // instance, an occupant's modifiable parameters and the occupant's child
 // rule instances from them. Every writer runs inside an undo mark of its
 // own and reports a host failure itself, rolled back to that mark; the
-// failure then reaches the caller as one already reported
-// (tessun::ReportedFailure), so that the caller's work ends undone.
+// failure does not reach the caller, which goes on with its other work.
 #pragma once
 
 #include <functional>
@@ -206,10 +205,11 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 
 // Runs `body` inside an important undo mark of its own, with the status text
 // shown: a host failure is reported with this library's source name, then
-// `onFailure` runs (when given), the model is rolled back to the mark and
-// the failure raised again as tessun::ReportedFailure; a roll-back that
-// fails raises the host's severe error. The mark and the status line are
-// gone at the end.
+// `onFailure` runs (when given) and the model is rolled back to the mark;
+// the failure does not reach the caller, which goes on. A mark that cannot
+// be set is reported and raised as tessun::ReportedFailure (nothing was
+// written); a roll-back that fails raises the host's severe error. The
+// mark and the status line are gone at the end.
 void runProtected(const char* markName, const char* status, const std::function<void()>& body,
                   const std::function<void()>& onFailure = nullptr);
 // Raises a non-zero host result.

@@ -238,6 +238,27 @@ TEST_F(ScriptedUser, AnAnswerCanStateWhetherNextIsAvailable) {
   EXPECT_EQ(mtRunDialog(&dialog), MT_CANCEL);
 }
 
+// A button the run left unavailable stops the script; the sweep's user,
+// whose run took another road, gives up and cancels the dialog instead.
+TEST_F(ScriptedUser, SweepModeGivesUpOnAButtonThatIsNotAvailable) {
+  MT_item_s buttons[1];
+  buttons[0].kind = MT_BUTTON;
+  buttons[0].label = "Apply";
+  buttons[0].sensitive = false;
+  MT_dialog_s shown;
+  shown.title = "Buttons";
+  shown.items = buttons;
+  shown.count = 1;
+  host::user().add({{"dialog", "Buttons"}, {"do", "press:Apply"}});
+  EXPECT_THROW(mtRunDialog(&shown), host::ScriptError);
+  host::user().clear();
+  host::user().sweep = true;
+  host::user().add({{"dialog", "Buttons"}, {"do", "press:Apply"}});
+  EXPECT_EQ(mtRunDialog(&shown), MT_CANCEL);
+  EXPECT_EQ(host::session().transcript.back()["answer"]["gave_up"], true);
+  EXPECT_TRUE(host::user().done());
+}
+
 TEST_F(ScriptedUser, APickGivesAPositionOrAnExistingPointWithItsObject) {
   tag_t part = host::newPart("picks", PART_UNITS_MM);
   host::Entity e;

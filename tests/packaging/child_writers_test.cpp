@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "foundation/zr_wiz_transaction.h"
 #include "packaging/zr_vpack_util.h"
 #include "tests/packaging/vpack_test_util.h"
 
@@ -351,7 +350,7 @@ TEST_F(ChildWriterTest, MissingReferencedChildIsReportedAndNothingWritten) {
     // An eyellipse of the wrong role does not count.
     addChild("head", "%kz_zr_extract_eyellipse", kOcc, "{False,True,False}");
     const host::Model before = host::session().model;
-    EXPECT_THROW(c.second(), tessun::ReportedFailure);
+    EXPECT_NO_THROW(c.second());
     EXPECT_TRUE(host::session().model == before);
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(reports()[0].second, "zr_vpack_util");

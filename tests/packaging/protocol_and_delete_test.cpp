@@ -22,7 +22,8 @@ const char* const kOcc = vpacktest::WriterTest::kOccupant;
 
 // Each host call a writer makes, failing: the failure is reported once with
 // the writer's source name, the part is as before and no mark is left. The
-// caller's own mark stays.
+// caller's own mark stays, and the caller goes on: the failure does not
+// reach it.
 TEST_F(ProtocolTest, AHostFailureIsReportedAndRolledBack) {
   struct Case {
     const char* id;
@@ -62,8 +63,7 @@ TEST_F(ProtocolTest, AHostFailureIsReportedAndRolledBack) {
     ASSERT_EQ(UNDO_KZ_set_mark(1, "Caller", &callerMark), 0);
     const host::Model before = host::session().model;
     host::armFault({c.call, 4711, c.nth, 1, "return"});
-    // The caller learns of the failure, reported already.
-    EXPECT_THROW(c.write(), tessun::ReportedFailure);
+    EXPECT_NO_THROW(c.write());
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{{4711, "zr_vpack_util"}}));
     EXPECT_EQ(host::markNames(), std::vector<std::string>{"Caller"});
@@ -85,7 +85,8 @@ TEST_F(ProtocolTest, AFailedRollBackRaisesTheSevereError) {
   EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{{4711, "zr_vpack_util"}}));
 }
 
-// A mark that cannot be set: reported, nothing written.
+// A mark that cannot be set: reported, nothing written; the caller's work
+// ends as after a failure of its own.
 TEST_F(ProtocolTest, AMarkThatCannotBeSetWritesNothing) {
   const host::Model before = host::session().model;
   host::armFault({"UNDO_KZ_set_mark", 4713, 1, 1, "return"});

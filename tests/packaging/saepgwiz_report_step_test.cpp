@@ -353,9 +353,10 @@ TEST_F(ReportStep, TheBrowserButtonWritesTheHtmlReport) {
   EXPECT_TRUE(listing().empty());
 }
 
-// A write that fails is reported and rolled back by the writer; no report
-// follows it and the step shows again, whose next press writes the
-// instance and the report.
+// A write that fails is reported and rolled back by the writer, which does
+// not pass it on: the report follows, of the instance as the part still
+// holds it, and the step shows again, whose next press writes the instance
+// and its report.
 TEST_F(ReportStep, AWriteThatFailsIsReportedAndTheStepShowsAgain) {
   addVehicle("OLD", true, {"Old comment"});
   // The navigator leads to the report without a write on the way: the
@@ -368,10 +369,10 @@ TEST_F(ReportStep, AWriteThatFailsIsReportedAndTheStepShowsAgain) {
   EXPECT_TRUE(host::faultsNeverFired().empty());
   ASSERT_EQ(reported().size(), 1u);
   EXPECT_NE(reported()[0].find("620001"), std::string::npos) << reported()[0];
-  // One report, of the new header: none after the failed write.
-  EXPECT_EQ(count(listing(), kRule), 2);
+  // Two reports: the old header after the failed write, then the new one.
+  EXPECT_EQ(count(listing(), kRule), 4);
+  EXPECT_EQ(count(listing(), itemLine("Vehicle code", "OLD")), 1);
   EXPECT_EQ(count(listing(), itemLine("Vehicle code", "VX-7")), 1);
-  EXPECT_EQ(count(listing(), itemLine("Vehicle code", "OLD")), 0);
   EXPECT_EQ(shows(kReport).size(), 3u);
   EXPECT_EQ(stored("vehicle_code"), "\"VX-7\"");
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "host/error.h"
+#include "host/session.h"
+#include "host/undo.h"
 #include "saepgwiz_test_util.h"
 
 namespace saepgwiz_wizard_test {
@@ -229,6 +232,62 @@ TEST_F(VehicleWizard, CancelUndoesTheHandOffsToo) {
                     backAngleQuestion(false), step("H-Point Design", "finish"), step(kOccupants, "cancel")}));
   EXPECT_TRUE(instancesOf(ZR_SAEPGWIZ_VEHICLE_CLASS).empty());
   EXPECT_TRUE(instancesOf(ZR_SAEPGWIZ_OCCUPANT_CLASS).empty());
+}
+
+// A write of the vehicle that fails on Next, after a hand-off: the writer
+// reports it and rolls back its own write; the wizard goes on to the
+// report, whose finish writes the vehicle, and the occupant made during the
+// hand-off stays.
+TEST_F(VehicleWizard, AVehicleWriteThatFailsOnNextKeepsTheHandedOffOccupant) {
+  const json toList = json::array({step(kVehicle, "next"), step(kOccupants, "press:Create"), step("Setting", "next"),
+                                   backAngleQuestion(false), step("H-Point Design", "finish")});
+  // The instances written until the occupant list shows again.
+  json dry = toList;
+  dry.push_back(step(kOccupants, "cancel"));
+  const int before = host::callCount("ZR_RL_create_child_rule");
+  play(dry);
+  const int written = host::callCount("ZR_RL_create_child_rule") - before;
+  restart();
+  host::armFault({"ZR_RL_create_child_rule", 4711, written + 1, 1, "return"});
+  json answers = toList;
+  answers.push_back(step(kOccupants, "next"));
+  answers.push_back(step("report", "finish"));
+  play(answers);
+  EXPECT_TRUE(host::faultsNeverFired().empty());
+  const std::vector<json> reports = testutil::events("exception");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0]["exception"], 4711);
+  EXPECT_EQ(instancesOf(ZR_SAEPGWIZ_OCCUPANT_CLASS).size(), 1u);
+  EXPECT_EQ(instancesOf(ZR_SAEPGWIZ_VEHICLE_CLASS).size(), 1u);
+  EXPECT_EQ(dialogsShown().back(), "report");
+  EXPECT_EQ(host::markNames(), std::vector<std::string>{"Vehicle Packaging"});
+}
+
+// The menu entry's mark is important while its runs go on and has its
+// former importance back after them; the edit entry leaves it as it is. A
+// script that runs out stops the run where it is.
+TEST_F(VehicleWizard, TheMenuEntryMakesItsMarkImportantWhileItRuns) {
+  auto importance = [] {
+    const std::vector<host::UndoMark>& marks = host::session().marks;
+    return marks.empty() ? -1 : marks.back().importance;
+  };
+  host::user().addAll(json::array({step(kVehicle, "next")}));
+  EXPECT_THROW(ZR_SAEPGWIZ_ui_main(), host::ScriptError);
+  EXPECT_EQ(host::markNames(), std::vector<std::string>{"Vehicle Packaging"});
+  EXPECT_EQ(importance(), 1);
+
+  restart();
+  play(json::array({step(kVehicle, "next"), step(kOccupants, "finish")}));
+  EXPECT_EQ(host::markNames(), std::vector<std::string>{"Vehicle Packaging"});
+  EXPECT_EQ(importance(), 0);
+
+  restart();
+  addVehicle(1, 6, 2, "packaging_guideline1");
+  host::user().addAll(json::array({step(kVehicle, "next")}));
+  int status[3] = {0, 0, 0};
+  EXPECT_THROW(ZR_SAEPGWIZ_edit_ui(NULL_TAG, nullptr, status), host::ScriptError);
+  EXPECT_EQ(host::markNames(), std::vector<std::string>{"Vehicle Packaging"});
+  EXPECT_EQ(importance(), 0);
 }
 
 // The edit entry edits the part's vehicle whatever object it is given and

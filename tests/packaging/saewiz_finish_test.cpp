@@ -5,7 +5,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "host/error.h"
+#include "host/undo.h"
 #include "saewiz_test_util.h"
 
 namespace saewiz_finish_test {
@@ -76,6 +79,38 @@ TEST_F(SaewizFinish, MakesTheUnvisitedGroupsFeaturesFromTheDefaults) {
     EXPECT_EQ(occupantValue("step_status"), c.stepStatus);
     EXPECT_TRUE(testutil::events("exception").empty());
   }
+}
+
+// A child the rule engine refuses during the finish: the writer reports it
+// and rolls back its own write; the finish goes on with the other groups,
+// so the occupant, its other children and the step-status list stay.
+TEST_F(SaewizFinish, AChildWriteThatFailsLeavesTheRestOfTheFinish) {
+  addVehicle();
+  // The occupant is the first instance written, the steering wheel the
+  // second, the posture checker the third.
+  host::armFault({"ZR_RL_create_child_rule", 4711, 3, 1, "return"});
+  play(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true), step("H-Point Design", "finish")}));
+  EXPECT_TRUE(host::faultsNeverFired().empty());
+  EXPECT_EQ(classes(), (std::map<std::string, int>{{"%kz_zr_occupant_packaging", 1},
+                                                    {"%kz_zr_sae_packaging_guideline", 1},
+                                                    {"%kz_zr_sae_side_view", 1},
+                                                    {"%kz_zr_sae_seat_position", 1},
+                                                    {"%kz_zr_extract_seatbelt", 1},
+                                                    {"%kz_zr_sae_steering_wheel_position", 1},
+                                                    {"%kz_zr_extract_eyellipse", 3},
+                                                    {"%kz_zr_sae_rear_view", 1},
+                                                    {"%kz_zr_sae_hip_track_travel_graph", 1},
+                                                    {"%kz_zr_extract_seatlines", 1},
+                                                    {"%kz_zr_sae_vision_angle", 1},
+                                                    {"%kz_zr_eec_vision_wind", 1},
+                                                    {"%kz_zr_eec_vision_obstruction", 1}}));
+  EXPECT_EQ(occupantValue("step_status"),
+            "{True,True,True,True,True,True,True,True,True,True,True,True,True,False}");
+  const std::vector<json> reports = testutil::events("exception");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0]["exception"], 4711);
+  // The launch's mark alone: the writer's own is gone.
+  EXPECT_EQ(host::markNames(), std::vector<std::string>{"Occupant Packaging"});
 }
 
 // A front seat's belt has the J383 zones alone, whatever the standard.

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "host/eyedata.h"
 #include "host/hpd.h"
+#include "host/memory.h"
+#include "host/point.h"
+#include "host/session.h"
 #include "saewiz_test_util.h"
 
 namespace saewiz_hpd_test {
@@ -420,6 +424,38 @@ TEST_F(HpdStep, DriverPicksTheHeelPoint) {
   EXPECT_EQ(occupantValue("rt_ahp_x"), "2200.000000");
   EXPECT_EQ(occupantValue("rt_ahp_y"), "-360.000000");
   EXPECT_EQ(occupantValue("rt_ahp_z"), "320.000000");
+}
+
+// A point object picked with the dialog's point selection is the method's
+// point object, and the group writes its reference: the heel point's as the
+// right floor geometry, the SgRP's as the SgRP point. A position alone
+// (DriverPicksTheHeelPoint) leaves both empty.
+TEST_F(HpdStep, APickedPointObjectIsWrittenAsTheMethodsPoint) {
+  struct Case {
+    const char* method;
+    double at[3];
+    const char* written;
+    const char* left;
+  } cases[] = {
+      {"By AHP", {2200.0, -360.0, 320.0}, "rt_floor_geometry", "sgrp_point_tag"},
+      {"By SgRP", {3050.0, -370.0, 610.0}, "sgrp_point_tag", "rt_floor_geometry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    restart(0);
+    addVehicle();
+    tag_t picked = NULL_TAG;
+    ASSERT_EQ(HK_CURVE_create_point(c.at, &picked), 0);
+    host::findObject(picked)->name = "PICKED";
+    char* text = nullptr;
+    ASSERT_EQ(ZR_reference_object(picked, &text), 0);
+    const std::string reference = text;
+    SM_free(text);
+    play(with(toHpd(true), {json{{"dialog", kHpd}, {"set", {{kMethod, c.method}}}, {"pick", "PICKED"}},
+                            step(kHpd, "finish")}));
+    EXPECT_EQ(occupantValue(c.written), "{" + reference + "}");
+    EXPECT_EQ(occupantValue(c.left), "<none>");
+  }
 }
 
 // "Illustration" shows the seat's picture and the step comes back with

@@ -450,56 +450,79 @@ TEST_F(SteerStep, WithoutSelectionInTheDialogThePointDialogAsksAndTheStepShowsAg
   }
 }
 
-TEST_F(SteerStep, AnEditShowsTheChildsValuesFirstAndItsComputedCentreAlways) {
-  prepare(PART_UNITS_MM, 0, 0, true);
-  ZR_vpack_steer_data_s data{};
-  data.geom_option = false;
-  data.swc_method = 2;
-  data.swc_input_x = 1.0;
-  data.swc_input_y = -360.0;
-  data.swc_input_z = 2.0;
-  data.swc_y = -360.0;
-  data.ahp_swc_len = 3.0;
-  data.ahp_swc_heg = 4.0;
-  data.steer_torso_clearance = 300.0;
-  data.steer_thigh_clearance = 90.0;
-  data.steering_wheel_angle = 31.0;
-  data.swc_outside_diameter = 390.0;
-  data.cross_section_width = 28.0;
-  data.cross_section_height = 33.0;
-  ZR_VPACK_create_steering_wheel(kOccupant, &data, true);
-  host::session().transcript.clear();
-  // The torso line at the SgRP's length, the thigh line at its height.
-  const json fromChild = {{"Create Steering Wheel Criteria Geometry", false},
-                          {kMethod, "Torso/Thigh"},
-                          {"L", "2600.000000"},
-                          {"W", "-360.000000"},
-                          {"H", "690.000000"},
-                          {"AHP to SWC Length (L11)", "450.000000"},
-                          {"AHP to SWC Height (H17)", "360.000000"},
-                          {"SW Torso Clearance(L7)", "300.000000"},
-                          {"SW to Thigh Line(H13)", "90.000000"},
-                          {"Steering Wheel Angle (A18)", "31.000000"},
-                          {"Steering Wheel Diameter (W9)", "390.000000"},
-                          {"Cross Section Width", "28.000000"},
-                          {"Cross Section Height", "33.000000"}};
-  EXPECT_EQ(runFromSteer(json::array({steer({{"SW Torso Clearance(L7)", "280"}}, "press:Illustration"),
-                             {{"dialog", "Illustration"}, {"do", "ok"}},
-                             // The kept values, with the centre the child computed.
-                             steer(json(), "finish", {{"SW Torso Clearance(L7)", "300.000000"}, {"L", "2600.000000"}})})),
-            MT_FINISH);
-  json expectFirst = fromChild;
-  bool same = true;
-  for (const auto& [name, value] : expectFirst.items()) {
-    const json shown = item(display(0), name.c_str()).value("value", json());
-    if (shown != value) {
-      same = false;
-      ADD_FAILURE() << name << " shows " << shown.dump() << ", expected " << value.dump();
-    }
+// An edit shows the child's values first, with the centre and the four
+// position values the child computed. What the user types then survives
+// "Illustration", a failed check and the point dialog: the next display
+// shows it, and the finish writes it.
+TEST_F(SteerStep, AnEditShowsTheChildsValuesFirstAndTheTypedOnesAfterAStepButton) {
+  struct Case {
+    const char* id;
+    bool noSelection;  // the dialog cannot select: the point dialog asks
+    json answers;
+    std::vector<std::pair<const char*, const char*>> written;
+  };
+  const Case cases[] = {
+      {"Illustration",
+       false,
+       json::array({steer({{"SW Torso Clearance(L7)", "280"}, {"W", "-355"}}, "press:Illustration"),
+                    {{"dialog", "Illustration"}, {"do", "ok"}},
+                    steer(json(), "finish",
+                          {{"SW Torso Clearance(L7)", "280.000000"}, {"W", "-355.000000"}, {"L", "2600.000000"}})}),
+       {{"steer_torso_clearance", "280.000000"}, {"swc_y", "-355.000000"}}},
+      {"a failed check",
+       false,
+       json::array({steer({{"SW Torso Clearance(L7)", "280"}, {"Steering Wheel Angle (A18)", "91"}}, "next"), ok(),
+                    steer({{"Steering Wheel Angle (A18)", "45"}}, "finish", {{"SW Torso Clearance(L7)", "280.000000"}})}),
+       {{"steer_torso_clearance", "280.000000"}, {"steering_wheel_angle", "45.000000"}}},
+      {"the point dialog",
+       true,
+       json::array({{{"point", {2610.0, -390.0, 940.0}}},
+                    steer(json(), "finish", {{"L", "2610.000000"}, {"W", "-390.000000"}, {"H", "940.000000"}})}),
+       {{"swc_input_x", "2610.000000"}, {"swc_y", "-390.000000"}, {"steer_torso_clearance", "300.000000"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    prepare(PART_UNITS_MM, 0, 0, true);
+    ZR_vpack_steer_data_s data{};
+    data.geom_option = false;
+    data.swc_method = 2;
+    data.swc_input_x = 1.0;
+    data.swc_input_y = -360.0;
+    data.swc_input_z = 2.0;
+    data.swc_y = -360.0;
+    data.ahp_swc_len = 3.0;
+    data.ahp_swc_heg = 4.0;
+    data.steer_torso_clearance = 300.0;
+    data.steer_thigh_clearance = 90.0;
+    data.steering_wheel_angle = 31.0;
+    data.swc_outside_diameter = 390.0;
+    data.cross_section_width = 28.0;
+    data.cross_section_height = 33.0;
+    ZR_VPACK_create_steering_wheel(kOccupant, &data, true);
+    host::session().transcript.clear();
+    if (c.noSelection) host::armFault({"UI_POINT_activate_selection", 1, 1, 1, "return"});
+    EXPECT_EQ(runFromSteer(c.answers), MT_FINISH);
+    // The torso line at the SgRP's length, the thigh line at its height.
+    const json fromChild = {{"Create Steering Wheel Criteria Geometry", false},
+                            {kMethod, "Torso/Thigh"},
+                            {"L", "2600.000000"},
+                            {"W", "-360.000000"},
+                            {"H", "690.000000"},
+                            {"AHP to SWC Length (L11)", "450.000000"},
+                            {"AHP to SWC Height (H17)", "360.000000"},
+                            {"SW Torso Clearance(L7)", "300.000000"},
+                            {"SW to Thigh Line(H13)", "90.000000"},
+                            {"Steering Wheel Angle (A18)", "31.000000"},
+                            {"Steering Wheel Diameter (W9)", "390.000000"},
+                            {"Cross Section Width", "28.000000"},
+                            {"Cross Section Height", "33.000000"}};
+    // (A dialog that cannot select ends before it is shown.)
+    if (!c.noSelection)
+      for (const auto& [name, value] : fromChild.items())
+        EXPECT_EQ(item(display(0), name.c_str()).value("value", json()), value) << name;
+    EXPECT_EQ(wheels().size(), 1u);
+    for (const auto& [name, value] : c.written) EXPECT_EQ(wheelValue(name), value) << name;
   }
-  EXPECT_TRUE(same);
-  EXPECT_EQ(wheels().size(), 1u);
-  EXPECT_EQ(wheelValue("steer_torso_clearance"), "300.000000");
 }
 
 // The group is offered to the driver of an existing occupant only; its icon

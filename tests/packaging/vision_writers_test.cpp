@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/zr_wiz_transaction.h"
 #include "host/session.h"
 #include "host/undo.h"
 #include "packaging/zr_vpack_vision.h"
@@ -169,16 +168,16 @@ TEST_F(VisionTest, AMissingEyellipseIsReportedAndNothingWritten) {
     objects[1] = host::addObject(part, host::Entity{});
     collector = host::addObject(part, host::Entity{});
     const host::Model before = host::session().model;
-    EXPECT_THROW(w(), tessun::ReportedFailure);
+    EXPECT_NO_THROW(w());
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{{3770301, "zr_vpack_util"}}));
     EXPECT_TRUE(host::markNames().empty());
   }
 }
 
-// Each host call a writer makes, failing: reported once, the part as
-// before, the caller's mark alone left; a collector the caller made is
-// logged for deletion, and only then.
+// Each host call a writer makes, failing: reported once, not passed on, the
+// part as before, the caller's mark alone left; a collector the caller made
+// is logged for deletion, and only then.
 TEST_F(VisionTest, AHostFailureIsReportedAndRolledBack) {
   struct Case {
     const char* call;
@@ -203,7 +202,7 @@ TEST_F(VisionTest, AHostFailureIsReportedAndRolledBack) {
     ASSERT_EQ(UNDO_KZ_set_mark(1, "Caller", &callerMark), 0);
     const host::Model before = host::session().model;
     host::armFault({c.call, 4711, 1, 1, "return"});
-    EXPECT_THROW(c.write(), tessun::ReportedFailure);
+    EXPECT_NO_THROW(c.write());
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{{4711, "zr_vpack_util"}}));
     EXPECT_EQ(host::markNames(), std::vector<std::string>{"Caller"});

@@ -20,6 +20,7 @@
 #include "host/memory.h"
 #include "host/session.h"
 #include "host/ui.h"
+#include "host/undo.h"
 #include "hpoint/zr_hpd_record.h"
 #include "packaging/vpack_test_util.h"
 #include "packaging/workbook_copy.h"
@@ -476,6 +477,32 @@ TEST_F(ImportTest, FeatureImportWritesTheSeatsBlocksAndDeletesTheOnesSwitchedOff
         EXPECT_NEAR(paramOf(instance.first, value.first), value.second, 1e-6) << instance.first << " " << value.first;
     EXPECT_TRUE(errorDialogs().empty());
   }
+}
+
+// A block whose write the rule engine refuses: the writer reports it and
+// rolls back its own write, and the import goes on with the next blocks.
+TEST_F(ImportTest, ABlockThatFailsIsReportedAndTheImportGoesOn) {
+  Workbook wb;
+  SS_workbook_t book = wb.open();
+  ASSERT_EQ(readVehicle(book), 0);
+  ASSERT_EQ(readHpd(book, wb.sheet("Driver")), 0);
+  // The steering wheel is the first instance written, the posture checker
+  // the second.
+  host::armFault({"ZR_RL_create_child_rule", 4711, 2, 1, "return"});
+  EXPECT_EQ(ZR_VPACK_import_occupant_features(&vehicle, &hpd, kOccupant, book, wb.sheet("Driver")), 0);
+  EXPECT_TRUE(host::faultsNeverFired().empty());
+  std::map<std::string, int> after;
+  for (const host::RuleInstance& r : host::workPart().rules) after[r.ruleClass]++;
+  EXPECT_EQ(after, (std::map<std::string, int>{{"%hpd_test_instance", 1},
+                                               {"%kz_zr_extract_eyellipse", 2},
+                                               {"%kz_zr_extract_hand_reach", 1},
+                                               {"%kz_zr_extract_stomach", 1},
+                                               {"%kz_zr_sae_hip_track_travel_graph", 1},
+                                               {"%kz_zr_sae_rear_view", 1},
+                                               {"%kz_zr_sae_side_view", 1},
+                                               {"%kz_zr_sae_steering_wheel_position", 1}}));
+  EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{{4711, "zr_vpack_util"}}));
+  EXPECT_TRUE(host::markNames().empty());
 }
 
 TEST_F(ImportTest, FeatureImportNeedsOnlyTheKeysOfTheBlocksThatApply) {
