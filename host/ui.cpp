@@ -12,6 +12,7 @@
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/point.h"
+#include "host/rules.h"
 #include "host/select.h"
 #include "host/session.h"
 #include "host/wizard.h"
@@ -227,7 +228,8 @@ void act(MT_dialog_s& d, const std::string& action) {
     return;
   }
   auto it = codes.find(action);
-  if (it == codes.end()) fail(d, "unknown action \"" + action + "\"");
+  if (it == codes.end())
+    fail(d, "unknown action \"" + action + "\" (an answer does next, back, finish, ok, cancel or press:LABEL)");
   if (d.step) {
     if (it->second == MT_NEXT && !d.nextEnabled) fail(d, "Next is not available");
     if (it->second == MT_BACK && !d.backEnabled) fail(d, "Back is not available");
@@ -680,6 +682,13 @@ nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::st
     if ((lenient || sweep) && kind == "message") return nullptr;
     if (sweep) return giveUp(kind, title);
     std::string expected = answers_->empty() ? std::string("no answer left") : "the script expected " + describeNext();
+    // A title that differs only in case is most likely the one meant.
+    if (!answers_->empty() && (kind == "dialog" || kind == "message")) {
+      const nlohmann::json& a = answers_->front();
+      if (answerKind(a) == kind && a[kind].is_string() && a[kind].get<std::string>() != title &&
+          sameName(a[kind].get<std::string>(), title))
+        expected += " (did you mean \"" + title + "\"? titles match in case too)";
+    }
     throw ScriptError("unexpected " + shown + ": " + expected);
   }
   nlohmann::ordered_json a = answers_->front();

@@ -414,6 +414,10 @@ int expectCommand(const Options& o) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage("");
   const std::string command = argv[1];
+  if (command == "help" || command == "--help" || command == "-h") {
+    std::fputs(kUsageText, stdout);
+    return 0;
+  }
   Options o;
   std::string problem;
   if (!parseOptions(argc, argv, 2, &o, &problem)) return usage(problem);

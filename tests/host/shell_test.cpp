@@ -200,6 +200,20 @@ TEST_F(ShellTest, AFailedRunExitsWithOneLineNamingEntryAndExpectation) {
   }
 }
 
+// Help is asked for in the usual ways and answered on standard output.
+TEST_F(ShellTest, HelpPrintsTheUsage) {
+  for (const char* ask : {"help", "--help", "-h"}) {
+    SCOPED_TRACE(ask);
+    Shell r = run({ask});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: cadhost run SESSION.json", 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+  Shell unknown = run({"hepl"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err.rfind("cadhost: unknown command \"hepl\"\nusage: cadhost run", 0), 0u) << unknown.err;
+}
+
 TEST_F(ShellTest, ASessionThatCannotBePlayedExitsWithStatusTwo) {
   struct Case {
     const char* id;

@@ -75,6 +75,11 @@ TEST_F(ScriptedUser, MismatchesNameWhatWasShownAndWhatWasExpected) {
       {"insensitive item", {{"dialog", "Values"}, {"set", {{"Mirror", true}}}},
        "dialog \"Values\": item \"Mirror\" is not sensitive"},
       {"no such button", {{"dialog", "Values"}, {"do", "press:Apply"}}, "dialog \"Values\": no button \"Apply\""},
+      {"no such action", {{"dialog", "Values"}, {"do", "apply"}},
+       "dialog \"Values\": unknown action \"apply\" (an answer does next, back, finish, ok, cancel or press:LABEL)"},
+      {"a title in another case", {{"dialog", "values"}, {"do", "next"}},
+       "unexpected dialog \"Values\": the script expected dialog \"values\" (did you mean \"Values\"? titles "
+       "match in case too)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
