@@ -4,6 +4,7 @@
 #include "packaging/zr_vpack_import.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +109,21 @@ double leadingDouble(const char* text) {
   return value;
 }
 
+// A count of the vehicle's layout: a whole number from 1 to `most` as the
+// cell holds it, else 0 ("2.5", "1e308", a million rows are no layout and
+// must not be cut down to one without a word).
+int layoutCount(SS_workbook_t book, int sheet, const char* key, int most) {
+  HostText cell{ZR_VPACK_read_cell(book, sheet, key)};
+  const char* text = cell.text ? cell.text : "";
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || errno == ERANGE) return 0;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0') return 0;
+  return value >= 1 && value <= most ? static_cast<int>(value) : 0;
+}
+
 bool readOption(SS_workbook_t book, int sheet, const char* key) {
   return ZR_VPACK_read_int(book, sheet, key) == 1;
 }
@@ -200,13 +216,14 @@ int ZR_VPACK_read_vehicle_sheet(SS_workbook_t book, ZR_vpack_vehicle_data_s* veh
   vehicle->vehicle_class = ZR_VPACK_read_int(book, mainSheet, "vclass");
   vehicle->transmission_type = ZR_VPACK_read_int(book, mainSheet, "trans_type");
   vehicle->driver_side = ZR_VPACK_read_int(book, mainSheet, "driver_side");
-  vehicle->row_count = ZR_VPACK_read_int(book, mainSheet, "row_count");
+  vehicle->row_count = layoutCount(book, mainSheet, "row_count", ZR_VPACK_MAX_ROWS);
   if (vehicle->vehicle_class == 0) vehicle->row_count = 4;
-  // A negative count is no layout either.
+  // A count that is no whole number from 1 to the most a vehicle holds is
+  // no layout either.
   if (vehicle->row_count <= 0)
     fail("Invalid value for the Maximum Number of Rows is found in <" + mainName + "> sheet.",
          ZR_VPACK_ERR_INVALID_LAYOUT);
-  vehicle->positions_per_row = ZR_VPACK_read_int(book, mainSheet, "row_pos");
+  vehicle->positions_per_row = layoutCount(book, mainSheet, "row_pos", ZR_VPACK_MAX_POSITIONS);
   if (vehicle->vehicle_class == 0) vehicle->positions_per_row = 3;
   if (vehicle->positions_per_row <= 0)
     fail("Invalid value for the Maximum Passenger Amount of each row is found in <" + mainName + "> sheet.",

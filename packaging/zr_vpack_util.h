@@ -12,6 +12,10 @@
 #include <vector>
 
 // The vehicle packaging data.
+// The most rows a vehicle holds, and the most seating positions in a row.
+constexpr int ZR_VPACK_MAX_ROWS = 8;
+constexpr int ZR_VPACK_MAX_POSITIONS = 5;
+
 struct ZR_vpack_vehicle_data_s {
   int vehicle_class;      // 0 class A, other values class B
   int transmission_type;  // 0 manual, other values automatic

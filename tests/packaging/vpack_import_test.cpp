@@ -142,6 +142,22 @@ TEST_F(ImportTest, MainSheetLayoutAndLookupFailuresAreShownAndRaised) {
       {"class B, no positions", [](Workbook& w) { w.set(kMain, "row_pos", "0,"); }, 3770202, kPositions, 0, 0},
       {"class B, negative positions", [](Workbook& w) { w.set(kMain, "row_pos", "-3,"); }, 3770202, kPositions, 0, 0},
       {"class B, text rows", [](Workbook& w) { w.set(kMain, "row_count", "many,"); }, 3770202, kRows, 0, 0},
+      // Counts beyond a vehicle's layout, or no whole number, are refused,
+      // not cut down to what their text begins with.
+      {"class B, nine rows", [](Workbook& w) { w.set(kMain, "row_count", "9,"); }, 3770202, kRows, 0, 0},
+      {"class B, a million rows", [](Workbook& w) { w.set(kMain, "row_count", "1000000,"); }, 3770202, kRows, 0, 0},
+      {"class B, rows beyond an int", [](Workbook& w) { w.set(kMain, "row_count", "2147483648,"); }, 3770202, kRows,
+       0, 0},
+      {"class B, a fraction of rows", [](Workbook& w) { w.set(kMain, "row_count", "2.5,"); }, 3770202, kRows, 0, 0},
+      {"class B, rows in an exponent", [](Workbook& w) { w.set(kMain, "row_count", "1e308,"); }, 3770202, kRows, 0,
+       0},
+      {"class B, six positions", [](Workbook& w) { w.set(kMain, "row_pos", "6,"); }, 3770202, kPositions, 0, 0},
+      {"class B, the most there can be",
+       [](Workbook& w) {
+         w.set(kMain, "row_count", "8,");
+         w.set(kMain, "row_pos", "5,");
+       },
+       0, nullptr, 8, 5},
       {"class A takes 4 by 3 over bad counts",
        [](Workbook& w) {
          w.set(kMain, "vclass", "0,");
