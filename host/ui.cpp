@@ -2,6 +2,7 @@
 #include "host/ui.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -122,6 +123,29 @@ int resolveItem(const MT_dialog_s& d, const std::string& name) {
   fail(d, "no item named \"" + name + "\"");
 }
 
+// The number an answer gives a numeric field: a JSON number, or a text
+// that is one whole (blanks around it allowed); false for anything else and
+// for a number that is not finite.
+bool numberOf(const nlohmann::ordered_json& value, double* out) {
+  double v = 0;
+  if (value.is_number()) {
+    v = value.get<double>();
+  } else if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    const char* start = text.c_str();
+    char* end = nullptr;
+    v = std::strtod(start, &end);
+    if (end == start) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != '\0') return false;
+  } else {
+    return false;
+  }
+  if (!std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
 void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const std::string& name) {
   MT_item_s& it = d.items[idx];
   if (!it.visible) fail(d, "item \"" + name + "\" is hidden");
@@ -131,17 +155,22 @@ void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const
       if (!value.is_boolean()) fail(d, "toggle \"" + name + "\" takes true or false");
       it.ivalue = value.get<bool>() ? 1 : 0;
       break;
-    case MT_INTEGER:
-      // A number out of range (or with a fraction beyond it) is no integer.
-      if (value.is_number() && (value < INT_MIN || value > INT_MAX))
+    case MT_INTEGER: {
+      // The field takes what a user can type into it: a whole number within
+      // its range, never text that is cut down to its leading digits.
+      double v = 0;
+      if (!numberOf(value, &v) || v != std::floor(v) || v < INT_MIN || v > INT_MAX)
         fail(d, "integer \"" + name + "\" takes a whole number");
-      it.ivalue = value.is_number() ? value.get<int>() : std::atoi(value.get<std::string>().c_str());
+      it.ivalue = static_cast<int>(v);
       break;
+    }
     case MT_REAL:
-      it.dvalue = value.is_number() ? value.get<double>() : std::atof(value.get<std::string>().c_str());
+      // A real field takes a finite number only: "1e999" or "abc" is no value.
+      if (!numberOf(value, &it.dvalue)) fail(d, "real \"" + name + "\" takes a finite number");
       break;
     case MT_SCALE: {
-      double v = value.is_number() ? value.get<double>() : std::atof(value.get<std::string>().c_str());
+      double v = 0;
+      if (!numberOf(value, &v)) fail(d, "slider \"" + name + "\" takes a finite number");
       if (v < it.low || v > it.high) {
         char range[64];
         std::snprintf(range, sizeof range, "%g to %g", it.low, it.high);

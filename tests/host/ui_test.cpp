@@ -60,6 +60,45 @@ TEST_F(ScriptedUser, ItemsAnswerToLabelHeadingNumberAndPosition) {
   EXPECT_EQ(shown["items"][2]["name"], "Side");
 }
 
+// An integer field takes a whole number within an int, as a number or as
+// the text a user types; a fraction or an exponent beyond the range is no
+// value, never cut down to its leading digits.
+TEST_F(ScriptedUser, NumericFieldsTakeOnlyWhatAUserCanType) {
+  MT_item_s field[2];
+  field[0].kind = MT_INTEGER;
+  field[0].label = "Rows";
+  field[1].kind = MT_REAL;
+  field[1].label = "Length";
+  MT_dialog_s counts;
+  counts.title = "Counts";
+  counts.items = field;
+  counts.count = 2;
+  const struct {
+    json rows, length;
+    bool taken;
+    int ivalue;
+    double dvalue;
+  } cases[] = {
+      {7, 2.5, true, 7, 2.5},           {" 12 ", "-3e2", true, 12, -300.0}, {"2.5", 1, false, 0, 0},
+      {"1e308", 1, false, 0, 0},        {2147483648.0, 1, false, 0, 0},   {"many", 1, false, 0, 0},
+      {true, 1, false, 0, 0},           {3, "nan", false, 0, 0},         {3, "-inf", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows.dump() + " " + c.length.dump());
+    host::user().clear();
+    host::user().add({{"dialog", "Counts"}, {"set", {{"Rows", c.rows}, {"Length", c.length}}}, {"do", "ok"}});
+    try {
+      EXPECT_EQ(mtRunDialog(&counts), MT_FINISH);
+      EXPECT_TRUE(c.taken);
+      EXPECT_EQ(field[0].ivalue, c.ivalue);
+      EXPECT_EQ(field[1].dvalue, c.dvalue);
+    } catch (const host::ScriptError& e) {
+      EXPECT_FALSE(c.taken) << e.what();
+    }
+  }
+  host::user().clear();
+}
+
 TEST_F(ScriptedUser, MismatchesNameWhatWasShownAndWhatWasExpected) {
   struct Case {
     const char* id;
@@ -75,6 +114,15 @@ TEST_F(ScriptedUser, MismatchesNameWhatWasShownAndWhatWasExpected) {
       {"insensitive item", {{"dialog", "Values"}, {"set", {{"Mirror", true}}}},
        "dialog \"Values\": item \"Mirror\" is not sensitive"},
       {"no such button", {{"dialog", "Values"}, {"do", "press:Apply"}}, "dialog \"Values\": no button \"Apply\""},
+      // A real field takes what a user can type into it: a finite number.
+      {"a number beyond a double", {{"dialog", "Values"}, {"set", {{"Length", "1e999"}}}},
+       "dialog \"Values\": real \"Length\" takes a finite number"},
+      {"text in a real field", {{"dialog", "Values"}, {"set", {{"Length", "300mm"}}}},
+       "dialog \"Values\": real \"Length\" takes a finite number"},
+      {"no number at all", {{"dialog", "Values"}, {"set", {{"Length", ""}}}},
+       "dialog \"Values\": real \"Length\" takes a finite number"},
+      {"a list in a real field", {{"dialog", "Values"}, {"set", {{"Length", {1, 2}}}}},
+       "dialog \"Values\": real \"Length\" takes a finite number"},
       {"no such action", {{"dialog", "Values"}, {"do", "apply"}},
        "dialog \"Values\": unknown action \"apply\" (an answer does next, back, finish, ok, cancel or press:LABEL)"},
       {"a title in another case", {{"dialog", "values"}, {"do", "next"}},
