@@ -401,17 +401,26 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-// "no fault point "X"", with the closest declared name when one is close.
-std::string noFaultPoint(const std::string& call) {
+}  // namespace
+
+std::string closestName(const std::string& name, const std::vector<std::string>& names) {
   std::string best;
-  std::size_t bestDistance = std::max<std::size_t>(2, call.size() / 4) + 1;
-  for (const std::string& name : declaredFaultPoints()) {
-    std::size_t d = editDistance(call, name);
+  std::size_t bestDistance = std::max<std::size_t>(2, name.size() / 4) + 1;
+  for (const std::string& candidate : names) {
+    std::size_t d = editDistance(name, candidate);
     if (d < bestDistance) {
-      best = name;
+      best = candidate;
       bestDistance = d;
     }
   }
+  return best;
+}
+
+namespace {
+
+// "no fault point "X"", with the closest declared name when one is close.
+std::string noFaultPoint(const std::string& call) {
+  const std::string best = closestName(call, declaredFaultPoints());
   std::string text = "no fault point \"" + call + "\"";
   if (!best.empty()) text += " (did you mean \"" + best + "\"?)";
   return text;

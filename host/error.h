@@ -70,6 +70,9 @@ bool isFaultPoint(const std::string& call);
 // take as the interface says. The sweep plays such points only in its throw
 // pass.
 bool faultIsAnswer(const std::string& call);
+// compute: of `names`, the one closest to `name` (ignoring case, by edits),
+// when it is close enough to be what was meant; "" when none is.
+std::string closestName(const std::string& name, const std::vector<std::string>& names);
 // Whether a fault point's call changes nothing in the model even when it
 // succeeds: a query (its name asks, reads, finds or tells whether:
 // `..._ask_...`, `Ask...`, `..._read_...`, `..._find_...`, `..._is_...`) or the

@@ -274,13 +274,28 @@ int runCommand(const Options& o) {
   int status = 0;
   try {
     host::applySessionSetup(file);
-    host::runSessionEntries(file, [library](const std::string& call) {
-      // Most entries are exported under their plain names; the few exported
-      // under their decorated C++ names take no arguments.
+    // Most entries are exported under their plain names; the few exported
+    // under their decorated C++ names take no arguments.
+    auto resolve = [library](const std::string& call) {
       void* address = dlsym(library, call.c_str());
       if (!address) address = dlsym(library, ("_Z" + std::to_string(call.size()) + call + "v").c_str());
       return address;
-    });
+    };
+    try {
+      host::runSessionEntries(file, resolve);
+    } catch (const host::RunError& e) {
+      // An entry the plug-in does not export: the closest one it does.
+      for (const host::RunEntry& run : file.runs) {
+        if (resolve(run.call)) continue;
+        std::vector<std::string> names;
+        std::string ignored;
+        if (!shell::exportedEntries(plugin, &names, &ignored)) break;
+        const std::string best = host::closestName(run.call, names);
+        if (!best.empty()) throw host::RunError(std::string(e.what()) + " (did you mean \"" + best + "\"?)");
+        break;
+      }
+      throw;
+    }
     host::saveSessionPart(file);
     if (!o.out.empty()) {
       try {
