@@ -9,8 +9,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace shell {
 
@@ -32,7 +34,7 @@ std::string plainEntryName(const std::string& name) {
 
 }  // namespace
 
-bool exportedEntriesOfImage(const std::string& image, const std::string& path, std::vector<std::string>* names,
+bool exportedEntriesOfImage(std::string_view image, const std::string& path, std::vector<std::string>* names,
                             std::string* error) {
   auto fits = [&](std::uint64_t offset, std::uint64_t size) {
     return offset <= image.size() && size <= image.size() - offset;
@@ -100,14 +102,28 @@ bool exportedEntriesOfImage(const std::string& image, const std::string& path, s
 }
 
 bool exportedEntries(const std::string& path, std::vector<std::string>* names, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto unreadable = [&] {
     *error = "cannot read " + path;
     return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return unreadable();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return unreadable();
   }
-  std::stringstream s;
-  s << in.rdbuf();
-  return exportedEntriesOfImage(s.str(), path, names, error);
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  if (size == 0) {
+    ::close(fd);
+    return exportedEntriesOfImage(std::string_view(), path, names, error);
+  }
+  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED) return unreadable();
+  const bool ok = exportedEntriesOfImage(std::string_view(static_cast<const char*>(mapped), size), path, names, error);
+  ::munmap(mapped, size);
+  return ok;
 }
 
 }  // namespace shell

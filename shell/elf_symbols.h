@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shell {
@@ -14,10 +15,11 @@ namespace shell {
 // name that take no arguments (_Z<length><name>v) by their plain name.
 // False with a message starting with `name` when the image is no 64-bit
 // little-endian ELF file or its section or symbol tables do not fit in it.
-bool exportedEntriesOfImage(const std::string& image, const std::string& name, std::vector<std::string>* names,
+bool exportedEntriesOfImage(std::string_view image, const std::string& name, std::vector<std::string>* names,
                             std::string* error);
 
-// The same for a file: false with "cannot read PATH" when it cannot be read.
+// The same for a file, mapped into memory rather than copied: false with
+// "cannot read PATH" when it cannot be read or is no regular file.
 bool exportedEntries(const std::string& path, std::vector<std::string>* names, std::string* error);
 
 }  // namespace shell
