@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include "host/rules.h"
 #include "host/session.h"
@@ -16,6 +18,17 @@ namespace {
 std::vector<StandIn>& registry() {
   static auto* all = new std::vector<StandIn>;
   return *all;
+}
+
+// Where each stand-in stands in the registry, by its owner and name without
+// regard to case: the plug-in's load declares some hundreds, and each
+// declaration and each session's lookup asks for one.
+std::unordered_map<std::string, std::size_t>& byName() {
+  static auto* index = new std::unordered_map<std::string, std::size_t>;
+  return *index;
+}
+std::string keyOf(const std::string& owner, const std::string& name) {
+  return host::lowerName(owner) + '\n' + host::lowerName(name);
 }
 
 // The host functions' stand-ins: the session key is the function's name (or
@@ -108,15 +121,15 @@ void declareStandIn(const StandIn& standIn) {
     std::fprintf(stderr, "stand-in declared twice: \"%s\".\"%s\"\n", standIn.owner.c_str(), standIn.name.c_str());
     std::abort();
   }
+  byName().emplace(keyOf(standIn.owner, standIn.name), registry().size());
   registry().push_back(standIn);
 }
 
 const std::vector<StandIn>& standIns() { return registry(); }
 
 const StandIn* findStandIn(const std::string& owner, const std::string& name) {
-  for (const StandIn& s : registry())
-    if (host::sameName(s.owner, owner) && host::sameName(s.name, name)) return &s;
-  return nullptr;
+  auto it = byName().find(keyOf(owner, name));
+  return it == byName().end() ? nullptr : &registry()[it->second];
 }
 
 std::vector<std::string> undeclaredOutputs(const nlohmann::json& outputs) {
