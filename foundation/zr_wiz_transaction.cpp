@@ -121,7 +121,8 @@ void setRunMark(const LaunchPolicy& policy, int mode, int* mark, int* previous) 
   int code = UNDO_KZ_set_mark(mode == 0 ? policy.createVisibility : policy.editVisibility, policy.markName, mark);
   // A mark the launch goes on without is no mark to make important.
   if (!checkMark(policy.markChecks.set, code, policy.sourceName, __LINE__)) return;
-  if (policy.markImportant) UNDO_KZ_set_mark_importance(*mark, 1, previous);
+  if (policy.markImportant || (mode == 0 && policy.createMarkImportantForRuns))
+    UNDO_KZ_set_mark_importance(*mark, 1, previous);
 }
 
 // The mark's end: a cancelled run is undone where the policy says so; an
@@ -129,7 +130,8 @@ void setRunMark(const LaunchPolicy& policy, int mode, int* mark, int* previous) 
 // the user's undo point.
 void endRunMark(const LaunchPolicy& policy, int mode, int mark, int previousImportance, int result) {
   bool cancelled = result == MT_CANCEL;
-  if (mode == 0 && !cancelled && policy.restoreFinishedImportance && UNDO_KZ_ask_mark_exist(mark))
+  if (mode == 0 && (policy.createMarkImportantForRuns || (!cancelled && policy.restoreFinishedImportance)) &&
+      UNDO_KZ_ask_mark_exist(mark))
     UNDO_KZ_restore_mark_importance(mark, previousImportance);
   if (cancelled && (mode == 0 ? policy.undoCancelledCreate : policy.undoCancelledEdit) &&
       UNDO_KZ_ask_mark_exist(mark))
@@ -155,9 +157,6 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
   int mark = 0;
   int previousImportance = 0;
   if (!policy.markInRun) setRunMark(policy, mode, &mark, &previousImportance);
-  const bool raiseImportance = mode == 0 && policy.createMarkImportantForRuns;
-  int formerImportance = 0;
-  if (raiseImportance) UNDO_KZ_set_mark_importance(mark, 1, &formerImportance);
   int result = 0;
   // The result a failure leaves: that of the last run that handed off, or
   // where the policy says, that of a wizard that had returned.
@@ -188,7 +187,6 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
       if (!hooks.handOff->keepMode) runMode = 1;
       runObject = next;
     }
-    if (raiseImportance) UNDO_KZ_restore_mark_importance(mark, formerImportance);
     if (policy.endMarkInRun) endRunMark(policy, mode, mark, previousImportance, result);
   } catch (const Corvane::Error::Exception& failure) {
     failed = true;

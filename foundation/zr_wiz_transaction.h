@@ -87,8 +87,8 @@ struct LaunchPolicy {
   // the wizard's result instead of 0.
   bool keepReturnedResult = false;
   // A create launch makes its mark important while its runs (hand-offs
-  // included) go on, and gives the mark its former importance back once
-  // they are over without a failure.
+  // included) go on, and gives the mark its former importance back where
+  // the mark ends; an edit leaves the mark's importance as it is.
   bool createMarkImportantForRuns = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,7 +46,8 @@ bool parseReal(const std::string& text, double* value) {
   if (text.empty()) return false;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0') return false;
+  // "1e999", "inf" and "nan" are no value a tool can take for a length.
+  if (*end != '\0' || !std::isfinite(v)) return false;
   *value = v;
   return true;
 }

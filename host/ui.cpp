@@ -245,7 +245,7 @@ bool actionAvailable(const MT_dialog_s& d, const std::string& action) {
   if (!d.step) return true;
   if (action == "next") return d.nextEnabled;
   if (action == "back") return d.backEnabled;
-  if (action == "finish") return d.finishEnabled;
+  if (action == "finish" || action == "ok") return d.finishEnabled;
   return true;
 }
 
@@ -259,11 +259,9 @@ void act(MT_dialog_s& d, const std::string& action) {
   auto it = codes.find(action);
   if (it == codes.end())
     fail(d, "unknown action \"" + action + "\" (an answer does next, back, finish, ok, cancel or press:LABEL)");
-  if (d.step) {
-    if (it->second == MT_NEXT && !d.nextEnabled) fail(d, "Next is not available");
-    if (it->second == MT_BACK && !d.backEnabled) fail(d, "Back is not available");
-    if (it->second == MT_FINISH && !d.finishEnabled) fail(d, "Finish is not available");
-  }
+  if (!actionAvailable(d, action))
+    fail(d, std::string(it->second == MT_NEXT ? "Next" : it->second == MT_BACK ? "Back" : "Finish") +
+                " is not available");
   if (it->second == MT_FINISH && d.okCheck && !d.okCheck(&d, d.okClient)) return;
   mtEndEventLoop(&d, it->second);
 }

@@ -352,6 +352,7 @@ TEST_F(ElwizDefaults, HostReaderConvertsKeyTexts) {
   } cases[] = {
       {"integer", " 12 ", ZR_DEFFILE_INTEGER, 0, 12},   {"integer text", "12a", ZR_DEFFILE_INTEGER, 1, 99},
       {"real", "-2.5", ZR_DEFFILE_REAL, 0, -2.5},       {"real empty", "", ZR_DEFFILE_REAL, 1, 99},
+      {"real beyond a double", "1e999", ZR_DEFFILE_REAL, 1, 99}, {"real not a number", "nan", ZR_DEFFILE_REAL, 1, 99},
       {"colour number", "186", ZR_DEFFILE_COLOR, 0, 186}, {"colour name", "RED", ZR_DEFFILE_COLOR, 0, 2},
       {"colour unknown", "mauve", ZR_DEFFILE_COLOR, 1, 99}, {"missing", nullptr, ZR_DEFFILE_INTEGER, 1, 99},
   };

@@ -10,6 +10,7 @@
 
 #include "host/error.h"
 #include "host/om.h"
+#include "tests/assembly_util.h"
 #include "tests/occupant_checks/si_test_util.h"
 
 namespace si_wizard_test {
@@ -360,13 +361,8 @@ namespace si_wizard_test {
 // and the display refreshed and regenerated.
 TEST_F(SiWizard, PickedFacesAreWrittenAsWorkPartObjectsAndTheDisplayRegenerated) {
   // The displayed part "fender" holds the component "liner", the work part.
-  const tag_t liner = host::newPart("liner", PART_UNITS_MM, false);
-  KBL_init_part(liner);
-  host::Entity component;
-  component.type = host::kTypeComponent;
-  component.name = "LINER_COMPONENT";
-  component.occurrenceOf = liner;
-  const tag_t linerComponent = host::addObject(part, component);
+  tag_t linerComponent = NULL_TAG;
+  const tag_t liner = testutil::addComponentPart(part, "liner", "LINER_COMPONENT", &linerComponent);
   host::Entity inner;
   inner.type = host::kTypeSolid;
   inner.subtype = host::kSolidFace;
@@ -375,13 +371,8 @@ TEST_F(SiWizard, PickedFacesAreWrittenAsWorkPartObjectsAndTheDisplayRegenerated)
   inner.pos[1] = -700.0;
   inner.pos[2] = 700.0;
   const tag_t innerFace = host::addObject(liner, inner);
-  host::Entity shown = inner;
-  shown.name = "INNER_SHOWN";
-  shown.occurrenceOf = innerFace;
-  shown.partOccurrence = linerComponent;
-  const tag_t innerOccurrence = host::addObject(part, shown);
-  host::session().model.workPart = liner;
-  host::session().model.workOccurrence = linerComponent;
+  const tag_t innerOccurrence = testutil::addOccurrence(part, linerComponent, innerFace, "INNER_SHOWN");
+  testutil::makeWork(liner, linerComponent);
 
   play(json::array({step("WelcomeStep"), pickAxle(), pickBody({"INNER_SHOWN", "FENDER"}), step("BkfaceStep"),
                     step("Option1Step"), step("Option2Step", "finish")}));
@@ -389,11 +380,7 @@ TEST_F(SiWizard, PickedFacesAreWrittenAsWorkPartObjectsAndTheDisplayRegenerated)
   ASSERT_NE(r, nullptr);
   const std::string* faces = host::ruleValue(*r, "Body_Faces");
   ASSERT_NE(faces, nullptr);
-  std::vector<std::string> refs;
-  std::string rest = faces->substr(1, faces->size() - 2);
-  for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest = rest.substr(comma + 1))
-    refs.push_back(rest.substr(0, comma));
-  refs.push_back(rest);
+  const std::vector<std::string> refs = testutil::listItems(*faces);
   ASSERT_EQ(refs.size(), 2u);
   EXPECT_EQ(refs[0], std::to_string(innerFace));
   EXPECT_NE(refs[0], std::to_string(innerOccurrence));

@@ -9,6 +9,7 @@
 
 #include "host/error.h"
 #include "host/part.h"
+#include "tests/assembly_util.h"
 #include "host/rules.h"
 #include "tests/vision/dfvwiz_test_util.h"
 
@@ -81,13 +82,8 @@ TEST_F(DfvRun, TheWholeParameterListOfAnApertureOfCurvesIsTheGoldenText) {
 // occurrences of the work part's own curves and one of another part, are
 // written as the work part's curves and, for the other part's, its extract.
 TEST_F(DfvRun, ApertureCurvesPickedAsOccurrencesAreWrittenAsTheWorkPartsCurves) {
-  const tag_t opening = host::newPart("opening", PART_UNITS_MM, false);
-  KBL_init_part(opening);
-  host::Entity component;
-  component.type = host::kTypeComponent;
-  component.name = "OPENING_COMPONENT";
-  component.occurrenceOf = opening;
-  const tag_t openingComponent = host::addObject(part, component);
+  tag_t openingComponent = NULL_TAG;
+  const tag_t opening = testutil::addComponentPart(part, "opening", "OPENING_COMPONENT", &openingComponent);
   const std::vector<std::vector<double>> corners = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
   std::vector<std::string> own;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -104,14 +100,9 @@ TEST_F(DfvRun, ApertureCurvesPickedAsOccurrencesAreWrittenAsTheWorkPartsCurves) 
     }
     const tag_t curve = host::addObject(opening, e);
     own.push_back(std::to_string(curve));
-    host::Entity shown = e;
-    shown.name = "SHOWN" + std::to_string(i);
-    shown.occurrenceOf = curve;
-    shown.partOccurrence = openingComponent;
-    host::addObject(part, shown);
+    testutil::addOccurrence(part, openingComponent, curve, "SHOWN" + std::to_string(i));
   }
-  host::session().model.workPart = opening;
-  host::session().model.workOccurrence = openingComponent;
+  testutil::makeWork(opening, openingComponent);
   run(concat({step("Welcome"), individual(), step("View Limitation"),
               {{"dialog", "Aperture Geometry"}, {"select", {"SHOWN0", "SHOWN1", "SHOWN2", "SHOWN3"}}, {"do", "next"}},
               step("Output Options", "finish")}));
@@ -119,12 +110,7 @@ TEST_F(DfvRun, ApertureCurvesPickedAsOccurrencesAreWrittenAsTheWorkPartsCurves) 
   ASSERT_NE(r, nullptr);
   const std::string* lines = host::ruleValue(*r, "openinglines");
   ASSERT_NE(lines, nullptr);
-  ASSERT_GT(lines->size(), 2u);
-  std::vector<std::string> refs;
-  std::string rest = lines->substr(1, lines->size() - 2);
-  for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest = rest.substr(comma + 1))
-    refs.push_back(rest.substr(0, comma));
-  refs.push_back(rest);
+  const std::vector<std::string> refs = testutil::listItems(*lines);
   ASSERT_EQ(refs.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(refs.begin(), refs.begin() + 3), own);
   const host::Entity* extract = host::findObject(static_cast<tag_t>(std::stoul(refs[3])));
