@@ -62,10 +62,7 @@ int flag(const host::RuleInstance& inst, const char* name, bool fallback) {
 
 // An integer (or whole number) parameter or output, when the instance has one.
 bool integerOf(const host::RuleInstance& inst, const char* name, int* out) {
-  host::RuleValue v = valueOf(inst, name);
-  if (v.kind != host::RuleValue::kInteger && v.kind != host::RuleValue::kNumber) return false;
-  *out = static_cast<int>(v.number);
-  return true;
+  return host::intOfRuleValue(valueOf(inst, name), out);
 }
 
 // The i-th item of a list of flags; false when the list has no such flag.
@@ -126,7 +123,8 @@ WrittenEyellipse writtenEyellipse(const host::RuleInstance& inst) {
 int recordField(const host::RuleInstance& inst, const char* output, int written, int fallback) {
   const host::RuleValue v = valueOf(inst, output);
   if (v.kind == host::RuleValue::kBoolean) return v.boolean ? 1 : 0;
-  if (v.kind == host::RuleValue::kInteger || v.kind == host::RuleValue::kNumber) return static_cast<int>(v.number);
+  int number = 0;
+  if (host::intOfRuleValue(v, &number)) return number;
   return written >= 0 ? written : fallback;
 }
 

@@ -870,6 +870,14 @@ std::string lowerName(std::string s) {
   return s;
 }
 
+bool intOfRuleValue(const RuleValue& value, int* out) {
+  if (value.kind != RuleValue::kInteger && value.kind != RuleValue::kNumber) return false;
+  const double v = value.number;
+  if (!(v > -2147483649.0 && v < 2147483648.0)) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
 bool sameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

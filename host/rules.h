@@ -271,6 +271,10 @@ struct RuleValue {
 };
 // compute: parses a literal; raises code 620005 for text that is none.
 RuleValue parseRuleLiteral(const std::string& text);
+// compute: a number or integer literal's value as an int, truncated; false
+// (*out untouched) for another kind or a value beyond an int's range, which
+// a saved part may hold.
+bool intOfRuleValue(const RuleValue& value, int* out);
 
 // A host rule function a formula may call: given its arguments as parsed
 // literals, it gives its value as a literal. Rule classes register theirs

@@ -33,7 +33,8 @@ long integer(const host::RuleInstance& inst, const char* name, long fallback) {
   try {
     host::RuleValue v = host::parseRuleLiteral(*literal);
     if (v.kind == host::RuleValue::kInteger) return v.integer;
-    if (v.kind == host::RuleValue::kNumber) return static_cast<long>(v.number);
+    int number = 0;
+    if (host::intOfRuleValue(v, &number)) return number;
   } catch (const Corvane::Error::Exception&) {
   }
   return fallback;

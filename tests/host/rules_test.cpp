@@ -107,6 +107,26 @@ TEST(RuleLiterals, WholeNumbersBeyondALongStayNumbers) {
   }
 }
 
+// An int read from a literal a saved part may hold: within an int's range
+// only, so that 1e300 never reaches a cast to int.
+TEST(RuleLiterals, AnIntIsReadOnlyWithinItsRange) {
+  const struct {
+    const char* text;
+    bool read;
+    int value;
+  } cases[] = {
+      {"12", true, 12},          {"-3.7", true, -3},        {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},  {"-2147483649", false, 0}, {"1e300", false, 0},
+      {"\"12\"", false, 0},      {"True", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int value = 0;
+    EXPECT_EQ(host::intOfRuleValue(host::parseRuleLiteral(c.text), &value), c.read);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
 class Rules : public ::testing::Test {
  protected:
   void SetUp() override {
