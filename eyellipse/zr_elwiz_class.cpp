@@ -15,30 +15,8 @@ namespace Corvane {
 // ---------------------------------------------------------------------------
 // Class and percentile group.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_class_group, ZR_WIZ_step_group)
-
-OM::AttributeId ZR_ELWIZ_para_class_group::Vehicle_ClassAttId;
-OM::AttributeId ZR_ELWIZ_para_class_group::Eyellipse_PercentileAttId;
-OM::AttributeId ZR_ELWIZ_para_class_group::Head_PercentileAttId;
-
-void ZR_ELWIZ_para_class_group::registerClass() {
-  static OM::ClassAttributeStruct table[3];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&Vehicle_ClassAttId, "Vehicle_Class", 0x9, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_group, Vehicle_Class), 0, nullptr},
-      {&Eyellipse_PercentileAttId, "Eyellipse_Percentile", 0xa, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_group, Eyellipse_Percentile), 0, nullptr},
-      {&Head_PercentileAttId, "Head_Percentile", 0xb, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_group, Head_Percentile), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_class_group", &ZR_ELWIZ_para_class_groupClassId, 0x4c,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_para_class_groupCallback,
-                                 SizeOfZR_ELWIZ_para_class_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 3, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_para_class_group, ZR_WIZ_step_group, 0x4c, "Corvane::ZR_WIZ_step_group",
+                "Corvane::ZR_ELWIZ")
 
 ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_para_class_group, WIZARD_step_group)
 
@@ -80,18 +58,13 @@ void ZR_ELWIZ_para_class_group::setHeadPercentile(int headPercentile) {
 // ---------------------------------------------------------------------------
 // Class and percentile step.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_class_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_para_class_step, 0x53, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
+ZR_DEFINE_CLASS(ZR_ELWIZ_para_class_step, ZR_WIZ_design_step, 0x53, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_ELWIZ")
 
 namespace {
 
 struct ClassRegistrar {
   ClassRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_ELWIZ_para_class_group::Vehicle_ClassAttId,
-                                    &ZR_ELWIZ_para_class_group::Eyellipse_PercentileAttId,
-                                    &ZR_ELWIZ_para_class_group::Head_PercentileAttId};
-    tessun::resetAttributeIds(ids, 3);
     ZR_ELWIZ_para_class_group::registerClass();
     ZR_ELWIZ_para_class_step::registerClass();
   }

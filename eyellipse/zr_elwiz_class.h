@@ -5,13 +5,20 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
 
+#define ZR_ELWIZ_PARA_CLASS_GROUP_FIELDS(F, G) \
+  G(INT, Vehicle_Class, 0x9, 0)                \
+  G(INT, Eyellipse_Percentile, 0xa, 0)         \
+  G(INT, Head_Percentile, 0xb, 0)
+
 // Group 2: the class and percentile step.
 class ZR_ELWIZ_para_class_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_class_group)
+  ZR_FIELDS(ZR_ELWIZ_PARA_CLASS_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -25,16 +32,6 @@ class ZR_ELWIZ_para_class_group : public ZR_WIZ_step_group {
   virtual void setClassOptions(int vehicleClass, int eyellipsePercentile);
   virtual void askHeadPercentile(int* headPercentile);
   virtual void setHeadPercentile(int headPercentile);
-
-  static OM::AttributeId Vehicle_ClassAttId;
-  static OM::AttributeId Eyellipse_PercentileAttId;
-  static OM::AttributeId Head_PercentileAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  int Vehicle_Class;
-  int Eyellipse_Percentile;
-  int Head_Percentile;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_group)

@@ -75,6 +75,12 @@ Corvane::OM::ClassRegistrant* registerClass(const ClassSpec& cls, const Attribut
   }
 }
 
+Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const AttributeSpec* rows, int count,
+                                                 Corvane::OM::ClassAttributeStruct* table, bool& filled) {
+  for (int i = 0; i < count; ++i) *rows[i].id = Corvane::OM::AttributeId{0, -1, -1};
+  return registerClass(cls, rows, count, table, filled);
+}
+
 void askTags(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int* count, tag_t** tags) {
   *count = OM_ask_array_length(object, id);
   if (!tags) return;

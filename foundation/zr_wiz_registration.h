@@ -17,6 +17,7 @@
 // host builds it with, and a virtual destructor.
 #define ZR_PERSISTENT_CLASS(Class)                                                     \
  public:                                                                               \
+  using ZrFieldSelf = Class;                                                           \
   static int& ThisClassId;                                                             \
   static void registerClass();                                                         \
   ~Class() override;                                                                   \
@@ -133,6 +134,13 @@ struct ClassSpec {
 // calling, the class's attribute ids hold (0, -1, -1).
 Corvane::OM::ClassRegistrant* registerClass(const ClassSpec& cls, const AttributeSpec* rows, int count,
                                             Corvane::OM::ClassAttributeStruct* table, bool& filled);
+
+// Registers the classes at load, in the order listed: a file's registrar
+// is one `const ClassRegistrar<A, B, ...> name;` in its anonymous namespace.
+template <class... Classes>
+struct ClassRegistrar {
+  ClassRegistrar() { (Classes::registerClass(), ...); }
+};
 
 // Sets attribute ids to their unset value (0, -1, -1).
 void resetAttributeIds(Corvane::OM::AttributeId* const* ids, int count);

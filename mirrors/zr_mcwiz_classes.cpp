@@ -75,7 +75,8 @@ ZR_MCWIZ_app* ZR_MCWIZ_appFactory::object(const char* title, const char* label, 
 ZR_MCWIZ_GROUP(ZR_MCWIZ_wel_group)
 ZR_MCWIZ_GROUP(ZR_MCWIZ_lsd_group)
 ZR_MCWIZ_GROUP(ZR_MCWIZ_elp_group)
-ZR_MCWIZ_GROUP(ZR_MCWIZ_sgrp_group)
+ZR_DEFINE_CLASS(ZR_MCWIZ_sgrp_group, ZR_WIZ_step_group, 0x37, kGroupBase, kSchema)
+ZR_DEFINE_GROUP_FACTORY(ZR_MCWIZ_sgrp_group, WIZARD_step_group)
 ZR_MCWIZ_GROUP(ZR_MCWIZ_mpd_group)
 ZR_MCWIZ_GROUP(ZR_MCWIZ_vpd_group)
 ZR_MCWIZ_GROUP(ZR_MCWIZ_aod_group)
@@ -162,9 +163,6 @@ ZR_DEFINE_PLAIN_REGISTRATION(ZR_MCWIZ_report_step, 0x52, kStepBase, kSchema)
 
 ZR_MCWIZ_REGISTER(ZR_MCWIZ_lsd_group, 0x35, 2, ZR_MCWIZ_INT(Location, 0x2), ZR_MCWIZ_INT(Standard, 0x3))
 ZR_MCWIZ_REGISTER(ZR_MCWIZ_elp_group, 0x36, 1, ZR_MCWIZ_INT(EyePointDist, 0x4))
-ZR_MCWIZ_REGISTER(ZR_MCWIZ_sgrp_group, 0x37, 5, ZR_MCWIZ_REALS(HipPoint, 0x5, 3), ZR_MCWIZ_TAG(HipPointID, 0x6),
-                  ZR_MCWIZ_INT(BackAngle, 0x7), ZR_MCWIZ_INT(SeatTrackTravel, 0x8),
-                  ZR_MCWIZ_BOOL(EyeHeadRotate, 0x9))
 ZR_MCWIZ_REGISTER(ZR_MCWIZ_mpd_group, 0x38, 11, ZR_MCWIZ_REALS(PivotPoint, 0xc, 3),
                   ZR_MCWIZ_REALS(PrimePoint, 0xe, 3), ZR_MCWIZ_TAGS(BezelCurves, 0x13), ZR_MCWIZ_TAG(Mirror, 0xa),
                   ZR_MCWIZ_TAG(PivotPointID, 0xd), ZR_MCWIZ_TAG(PrimePointID, 0xf), ZR_MCWIZ_TAG(DriverMirror, 0x11),
@@ -220,11 +218,6 @@ ZR_MCWIZ_SCALAR(ZR_MCWIZ_lsd_group, askStandard, setStandard, Standard, int, int
 
 ZR_MCWIZ_SCALAR(ZR_MCWIZ_elp_group, askEyePointDist, setEyePointDist, EyePointDist, int, int)
 
-ZR_MCWIZ_POINT(ZR_MCWIZ_sgrp_group, askHipPoint, setHipPoint, HipPoint, 3)
-ZR_MCWIZ_SCALAR(ZR_MCWIZ_sgrp_group, askHipPointID, setHipPointID, HipPointID, tag_t, tag)
-ZR_MCWIZ_SCALAR(ZR_MCWIZ_sgrp_group, askBackAngle, setBackAngle, BackAngle, int, int)
-ZR_MCWIZ_SCALAR(ZR_MCWIZ_sgrp_group, askSeatTrackTravel, setSeatTrackTravel, SeatTrackTravel, int, int)
-ZR_MCWIZ_SCALAR(ZR_MCWIZ_sgrp_group, askEyeHeadRotate, setEyeHeadRotate, EyeHeadRotate, bool, logical)
 
 ZR_MCWIZ_SCALAR(ZR_MCWIZ_mpd_group, askMirrorSheet, setMirrorSheet, Mirror, tag_t, tag)
 ZR_MCWIZ_SCALAR(ZR_MCWIZ_mpd_group, askMirrorRotation, setMirrorRotation, MirrorRotation, bool, logical)
@@ -314,15 +307,13 @@ namespace {
 struct Registrar {
   Registrar() {
     using L = ZR_MCWIZ_lsd_group;
-    using G = ZR_MCWIZ_sgrp_group;
     using M = ZR_MCWIZ_mpd_group;
     using V = ZR_MCWIZ_vpd_group;
     using O = ZR_MCWIZ_aod_group;
     using P = ZR_MCWIZ_opt_group;
     OM::AttributeId* const ids[] = {
         &ZR_MCWIZ_app::nameAttId, &ZR_MCWIZ_app::rule_nameAttId, &L::LocationAttId, &L::StandardAttId,
-        &ZR_MCWIZ_elp_group::EyePointDistAttId, &G::HipPointAttId, &G::HipPointIDAttId, &G::BackAngleAttId,
-        &G::SeatTrackTravelAttId, &G::EyeHeadRotateAttId, &M::PivotPointAttId, &M::PrimePointAttId,
+        &ZR_MCWIZ_elp_group::EyePointDistAttId, &M::PivotPointAttId, &M::PrimePointAttId,
         &M::BezelCurvesAttId, &M::MirrorAttId, &M::PivotPointIDAttId, &M::PrimePointIDAttId,
         &M::DriverMirrorAttId, &M::BezelSectionAttId, &M::MirrorRotationAttId, &M::SkipAreaComAttId,
         &M::UseBezelAttId, &V::GroundWidePAttId, &V::WheelProtrusionPAttId, &V::GroundPointAttId,

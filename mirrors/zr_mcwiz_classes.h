@@ -7,6 +7,7 @@
 
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_eye_step_definitions.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -107,37 +108,22 @@ class ZR_MCWIZ_elp_group : public ZR_WIZ_step_group {
 
 // The hip point (SgRP) with the point object it came from, the back angle,
 // the seat track travel and whether the eye or head may rotate.
+#define ZR_MCWIZ_SGRP_GROUP_FIELDS(F, G)                                   \
+  F(REALS, HipPoint, 0x5, 3, askHipPoint, setHipPoint)                     \
+  F(TAG, HipPointID, 0x6, 0, askHipPointID, setHipPointID)                 \
+  F(INT, BackAngle, 0x7, 0, askBackAngle, setBackAngle)                    \
+  F(INT, SeatTrackTravel, 0x8, 0, askSeatTrackTravel, setSeatTrackTravel) \
+  F(BOOL, EyeHeadRotate, 0x9, 0, askEyeHeadRotate, setEyeHeadRotate)
+
 class ZR_MCWIZ_sgrp_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_sgrp_group)
+  ZR_FIELDS(ZR_MCWIZ_SGRP_GROUP_FIELDS)
 
  public:
   void apply() override;
   bool isAvailable() override;
   int askNumMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
-  virtual void askHipPoint(double point[3]);
-  virtual void setHipPoint(const double point[3]);
-  virtual void askHipPointID(tag_t* point);
-  virtual void setHipPointID(tag_t point);
-  virtual void askBackAngle(int* angle);
-  virtual void setBackAngle(int angle);
-  virtual void askSeatTrackTravel(int* travel);
-  virtual void setSeatTrackTravel(int travel);
-  virtual void askEyeHeadRotate(bool* rotate);
-  virtual void setEyeHeadRotate(bool rotate);
-
-  static OM::AttributeId HipPointAttId;
-  static OM::AttributeId HipPointIDAttId;
-  static OM::AttributeId BackAngleAttId;
-  static OM::AttributeId SeatTrackTravelAttId;
-  static OM::AttributeId EyeHeadRotateAttId;
-
- private:
-  double HipPoint[3];
-  tag_t HipPointID;
-  int BackAngle;
-  int SeatTrackTravel;
-  bool EyeHeadRotate;
 };
 
 // The mirror: its sheet, pivot and prime points with their point objects,
