@@ -13,33 +13,11 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(TESTWIZ_app, ZR_WIZ_app)
-
-OM::AttributeId TESTWIZ_app::InstanceNameAttId;
-
-void TESTWIZ_app::registerClass() {
-  static OM::ClassAttributeStruct table[1];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&InstanceNameAttId, "InstanceName", 0x30, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(TESTWIZ_app, InstanceName), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::TESTWIZ_app", &TESTWIZ_appClassId, 0x30, tessun::kClassFlagsOrdinary,
-                                 "Corvane::ZR_WIZ_app", "Corvane::TESTWIZ", true, CreateTESTWIZ_appCallback,
-                                 SizeOfTESTWIZ_appCallback};
-  registrant = tessun::registerClass(cls, rows, 1, table, filled);
-}
+ZR_DEFINE_CLASS(TESTWIZ_app, ZR_WIZ_app, 0x30, "Corvane::ZR_WIZ_app", "Corvane::TESTWIZ")
 
 namespace {
 
-struct Registrar {
-  Registrar() {
-    OM::AttributeId* const ids[] = {&TESTWIZ_app::InstanceNameAttId};
-    tessun::resetAttributeIds(ids, 1);
-    TESTWIZ_app::registerClass();
-  }
-} registrar;
+const tessun::ClassRegistrar<TESTWIZ_app> registrar;
 
 const char* const kSideTexts[] = {"Left", "Right"};
 

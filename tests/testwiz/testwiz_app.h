@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_fields.h"
 
 namespace Corvane {
 
@@ -29,10 +30,8 @@ class TESTWIZ_app : public ZR_WIZ_app {
   // Writes the instance from the steps' values.
   void writeRule();
 
-  static OM::AttributeId InstanceNameAttId;
-
- private:
-  char* InstanceName;
+#define TESTWIZ_APP_FIELDS(F, G) G(STRING, InstanceName, 0x30, 0)
+  ZR_FIELDS(TESTWIZ_APP_FIELDS)
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(TESTWIZ_app)

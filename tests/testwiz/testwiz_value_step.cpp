@@ -12,43 +12,11 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(TESTWIZ_value_step, ZR_WIZ_design_step)
-
-OM::AttributeId TESTWIZ_value_step::KindAttId;
-OM::AttributeId TESTWIZ_value_step::LengthAttId;
-OM::AttributeId TESTWIZ_value_step::MirrorAttId;
-OM::AttributeId TESTWIZ_value_step::SideAttId;
-
-void TESTWIZ_value_step::registerClass() {
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&KindAttId, "Kind", 0x31, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(TESTWIZ_value_step, Kind),
-       0, nullptr},
-      {&LengthAttId, "Length", 0x32, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(TESTWIZ_value_step, Length), 0, nullptr},
-      {&MirrorAttId, "Mirror", 0x33, OM::kLogical, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(TESTWIZ_value_step, Mirror), 0, nullptr},
-      {&SideAttId, "Side", 0x34, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(TESTWIZ_value_step, Side),
-       0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::TESTWIZ_value_step", &TESTWIZ_value_stepClassId, 0x31,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::TESTWIZ",
-                                 true, CreateTESTWIZ_value_stepCallback, SizeOfTESTWIZ_value_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
+ZR_DEFINE_CLASS(TESTWIZ_value_step, ZR_WIZ_design_step, 0x31, "Corvane::ZR_WIZ_design_step", "Corvane::TESTWIZ")
 
 namespace {
 
-struct Registrar {
-  Registrar() {
-    OM::AttributeId* const ids[] = {&TESTWIZ_value_step::KindAttId, &TESTWIZ_value_step::LengthAttId,
-                                    &TESTWIZ_value_step::MirrorAttId, &TESTWIZ_value_step::SideAttId};
-    tessun::resetAttributeIds(ids, 4);
-    TESTWIZ_value_step::registerClass();
-  }
-} registrar;
+const tessun::ClassRegistrar<TESTWIZ_value_step> registrar;
 
 // Which stored value an item shows.
 enum Field { kNoField, kLengthField, kMirrorField, kSideField };
@@ -174,8 +142,6 @@ bool TESTWIZ_value_step::check(bool report) {
   return ok;
 }
 
-int TESTWIZ_value_step::askKind() { return OM_ask_int(this, KindAttId); }
-void TESTWIZ_value_step::setKind(int value) { OM_set_int(this, KindAttId, value); }
 std::string TESTWIZ_value_step::askLength() { return OM_ask_string(this, LengthAttId); }
 void TESTWIZ_value_step::setLength(const char* text) { OM_set_string(this, LengthAttId, text); }
 void TESTWIZ_value_step::setLength(double value) {
@@ -183,9 +149,5 @@ void TESTWIZ_value_step::setLength(double value) {
   std::snprintf(text, sizeof text, "%.15g", value);
   setLength(text);
 }
-bool TESTWIZ_value_step::askMirror() { return OM_ask_logical(this, MirrorAttId); }
-void TESTWIZ_value_step::setMirror(bool value) { OM_set_logical(this, MirrorAttId, value); }
-int TESTWIZ_value_step::askSide() { return OM_ask_int(this, SideAttId); }
-void TESTWIZ_value_step::setSide(int value) { OM_set_int(this, SideAttId, value); }
 
 }  // namespace Corvane

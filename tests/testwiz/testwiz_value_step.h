@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 
 namespace Corvane {
 
@@ -24,27 +25,17 @@ class TESTWIZ_value_step : public ZR_WIZ_design_step {
   // in an "Input Validation" warning. Sets the step's check result.
   bool check(bool report);
 
-  int askKind();
-  void setKind(int kind);
   // The length as its text, the way the rule parameter holds it.
   std::string askLength();
   void setLength(const char* text);
   void setLength(double value);
-  bool askMirror();
-  void setMirror(bool mirror);
-  int askSide();
-  void setSide(int side);
 
-  static OM::AttributeId KindAttId;
-  static OM::AttributeId LengthAttId;
-  static OM::AttributeId MirrorAttId;
-  static OM::AttributeId SideAttId;
-
- private:
-  int Kind;
-  char* Length;
-  bool Mirror;
-  int Side;
+#define TESTWIZ_VALUE_STEP_FIELDS(F, G)    \
+  F(INT_R, Kind, 0x31, 0, askKind, setKind) \
+  G(STRING, Length, 0x32, 0)                \
+  F(BOOL_R, Mirror, 0x33, 0, askMirror, setMirror) \
+  F(INT_R, Side, 0x34, 0, askSide, setSide)
+  ZR_FIELDS(TESTWIZ_VALUE_STEP_FIELDS)
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(TESTWIZ_value_step)
