@@ -8,17 +8,11 @@
 
 #include "eyellipse/zr_elwiz_app.h"
 #include "host/om.h"
+#include "tests/registration_table.h"
 
 namespace elwiz_registration_test {
 
-struct ClassRow {
-  const char* name;
-  const char* parent;
-  unsigned int number;
-  int attributes;
-};
-
-const ClassRow kClasses[] = {
+const testutil::SchemaClass kClasses[] = {
     {"Corvane::ZR_ELWIZ_app", "Corvane::ZR_WIZ_app", 0x80000049, 2},
     {"Corvane::ZR_ELWIZ_wel_group", "Corvane::ZR_WIZ_step_group", 0x8000004a, 4},
     {"Corvane::ZR_ELWIZ_sd_group", "Corvane::ZR_WIZ_step_group", 0x8000004b, 3},
@@ -43,17 +37,8 @@ const ClassRow kClasses[] = {
     {"Corvane::ZR_ELWIZ_headp_display_step", "Corvane::ZR_WIZ_design_step", 0x8000005e, 0},
 };
 
-struct AttributeRow {
-  const char* cls;
-  const char* name;
-  unsigned int number;
-  int type;
-  unsigned int flags;
-  unsigned int elements;
-};
-
 // In table order within each class.
-const AttributeRow kAttributes[] = {
+const testutil::AttributeRow kAttributes[] = {
     {"Corvane::ZR_ELWIZ_app", "name", 0x80000000, 13, 0x201, 0},
     {"Corvane::ZR_ELWIZ_app", "rule_name", 0x80000001, 13, 0x201, 0},
     {"Corvane::ZR_ELWIZ_clearance_two_step", "H41Point", 0x80000043, 0, 0x1, 0},
@@ -130,55 +115,15 @@ const AttributeRow kAttributes[] = {
 };
 
 TEST(ElwizRegistration, EveryClassRegistersUnderItsNamesAndNumber) {
-  for (const ClassRow& c : kClasses) {
-    SCOPED_TRACE(c.name);
-    const Corvane::OM::ClassRegistrant* r = host::findClass(c.name);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->parentName, c.parent);
-    EXPECT_EQ(r->classNumber, c.number);
-    EXPECT_EQ(r->classFlags, 0x1000u);
-    EXPECT_EQ(r->schemaName, "Corvane::ZR_ELWIZ");
-    EXPECT_EQ(r->oldSchemas, std::vector<std::string>({"Corvane::ZR_ELWIZ", "ZR_ELWIZ"}));
-    EXPECT_EQ(r->oldNames, std::vector<std::string>({std::string(c.name).substr(9)}));
-    EXPECT_NE(r->create, nullptr);
-    EXPECT_NE(r->size, nullptr);
-    EXPECT_EQ(r->numAttributes, c.attributes);
-    // Stored under the older names, objects load as the current class.
-    EXPECT_EQ(host::resolveStoredClass(std::string(c.name).substr(9), "ZR_ELWIZ"), r);
-  }
+  testutil::expectSchemaClasses("Corvane::ZR_ELWIZ", kClasses);
 }
 
 TEST(ElwizRegistration, AttributeRowsStandInTableOrderWithTheirNumbersTypesAndCounts) {
-  std::string cls;
-  int index = 0;
-  for (const AttributeRow& a : kAttributes) {
-    SCOPED_TRACE(std::string(a.cls) + "." + a.name);
-    if (cls != a.cls) {
-      cls = a.cls;
-      index = 0;
-    }
-    const Corvane::OM::ClassRegistrant* r = host::findClass(a.cls);
-    ASSERT_NE(r, nullptr);
-    ASSERT_LT(index, r->numAttributes);
-    const Corvane::OM::ClassAttributeStruct& row = r->attributes[index++];
-    EXPECT_STREQ(row.name, a.name);
-    EXPECT_EQ(row.number, a.number);
-    EXPECT_EQ(row.type, a.type);
-    EXPECT_EQ(row.flags, a.flags);
-    EXPECT_EQ(row.elements, a.elements);
-    EXPECT_TRUE(row.attributeId->isSet());
-  }
+  testutil::expectAttributeRows(kAttributes);
 }
 
 TEST(ElwizRegistration, AttributeNumbersRunOverTheWholeSchema) {
-  std::vector<bool> seen(0x49, false);
-  for (const AttributeRow& a : kAttributes) {
-    unsigned int n = a.number - 0x80000000u;
-    ASSERT_LT(n, seen.size());
-    EXPECT_FALSE(seen[n]) << a.name;
-    seen[n] = true;
-  }
-  for (std::size_t n = 0; n < seen.size(); ++n) EXPECT_TRUE(seen[n]) << "number " << n;
+  testutil::expectAttributeNumbersCover(kAttributes, 0x49);
 }
 
 }  // namespace elwiz_registration_test

@@ -10,6 +10,7 @@
 #include "foundation/zr_wiz_step_group.h"
 #include "host/om.h"
 #include "host/session.h"
+#include "tests/registration_table.h"
 
 namespace registration_test {
 
@@ -53,17 +54,7 @@ TEST(BaseRegistration, ClassesDeclareNamesNumbersFlagsAndParents) {
   EXPECT_EQ(&Corvane::ZR_WIZ_design_step::ThisClassId, &Corvane::ZR_WIZ_design_stepClassId);
 }
 
-struct AttributeRow {
-  const char* cls;
-  const char* name;
-  unsigned int number;
-  int type;
-  unsigned int flags;
-  unsigned int elements;
-  const char* allowed;
-};
-
-const AttributeRow kAttributes[] = {
+const testutil::AttributeRow kAttributes[] = {
     {"Corvane::ZR_WIZ_app", "matrix", 0x80000002, 6, 0x1, 9, nullptr},
     {"Corvane::ZR_WIZ_app", "origin", 0x80000003, 6, 0x1, 3, nullptr},
     {"Corvane::ZR_WIZ_app", "DialogData", 0x80000001, 15, 0x1, 0, nullptr},
@@ -77,44 +68,7 @@ const AttributeRow kAttributes[] = {
 };
 
 TEST(BaseRegistration, AttributeRowsStandInMemberOrderWithTheirNumbers) {
-  std::string lastClass;
-  int index = 0;
-  std::size_t lastOffset = 0;
-  for (const AttributeRow& row : kAttributes) {
-    SCOPED_TRACE(std::string(row.cls) + "." + row.name);
-    if (lastClass != row.cls) {
-      lastClass = row.cls;
-      index = 0;
-      lastOffset = 0;
-    }
-    const Corvane::OM::ClassRegistrant* r = host::findClass(row.cls);
-    ASSERT_NE(r, nullptr);
-    ASSERT_LT(index, r->numAttributes);
-    const Corvane::OM::ClassAttributeStruct& a = r->attributes[index++];
-    EXPECT_STREQ(a.name, row.name);
-    EXPECT_EQ(a.classId, r->classId);
-    EXPECT_EQ(a.number, row.number);
-    EXPECT_EQ(a.zero, 0u);
-    EXPECT_EQ(a.type, row.type);
-    EXPECT_EQ(a.flags, row.flags);
-    EXPECT_EQ(a.elements, row.elements);
-    EXPECT_EQ(a.secondId.schema, OM_null_attribute.schema);
-    EXPECT_EQ(a.secondId.classId, OM_null_attribute.classId);
-    EXPECT_EQ(a.secondId.index, OM_null_attribute.index);
-    if (row.allowed) {
-      ASSERT_EQ(a.numAllowedClasses, 1);
-      EXPECT_STREQ(a.allowedClasses[0], row.allowed);
-    } else {
-      EXPECT_EQ(a.numAllowedClasses, 0);
-      EXPECT_EQ(a.allowedClasses, nullptr);
-    }
-    // Members follow one another in the object.
-    EXPECT_GT(a.offset, lastOffset);
-    lastOffset = a.offset;
-    // The host filled the attribute id when it took the class in.
-    EXPECT_TRUE(a.attributeId->isSet());
-    EXPECT_EQ(a.attributeId->classId, *r->classId);
-  }
+  testutil::expectAttributeRows(kAttributes);
 }
 
 TEST(BaseRegistration, ObjectsStoredUnderOlderNamesLoadAsCurrentClasses) {

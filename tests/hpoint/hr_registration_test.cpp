@@ -13,6 +13,7 @@
 #include "foundation/zr_wiz_app.h"
 #include "hpoint/zr_hrwiz_app.h"
 #include "host/om.h"
+#include "tests/registration_table.h"
 #include "host/part.h"
 #include "host/session.h"
 
@@ -20,14 +21,7 @@ namespace hr_registration_test {
 
 using namespace Corvane;
 
-struct ClassRow {
-  const char* name;
-  const char* parent;
-  unsigned int number;
-  int attributes;
-};
-
-const ClassRow kClasses[] = {
+const testutil::SchemaClass kClasses[] = {
     {"Corvane::ZR_HRWIZ_app", "Corvane::ZR_WIZ_app", 0x80000012, 1},
     {"Corvane::ZR_HRWIZ_wel_group", "Corvane::ZR_WIZ_step_group", 0x80000013, 0},
     {"Corvane::ZR_HRWIZ_option_group", "Corvane::ZR_WIZ_step_group", 0x80000014, 0},
@@ -41,17 +35,8 @@ const ClassRow kClasses[] = {
     {"Corvane::ZR_HRWIZ_display_step", "Corvane::ZR_WIZ_design_step", 0x8000001c, 2},
 };
 
-struct AttributeRow {
-  const char* cls;
-  const char* name;
-  unsigned int number;
-  int type;
-  unsigned int flags;
-  unsigned int elements;
-};
-
 // In table order within each class.
-const AttributeRow kAttributes[] = {
+const testutil::AttributeRow kAttributes[] = {
     {"Corvane::ZR_HRWIZ_app", "rule_name", 0x80000000, 13, 0x201, 0},
     {"Corvane::ZR_HRWIZ_option_step", "RestrainSystem", 0x80000001, 3, 0x1, 0},
     {"Corvane::ZR_HRWIZ_option_step", "M2FRatio", 0x80000002, 3, 0x1, 0},
@@ -73,57 +58,17 @@ const AttributeRow kAttributes[] = {
 };
 
 TEST(HrwizRegistration, EveryClassRegistersUnderItsNamesAndNumber) {
-  for (const ClassRow& c : kClasses) {
-    SCOPED_TRACE(c.name);
-    const OM::ClassRegistrant* r = host::findClass(c.name);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->parentName, c.parent);
-    EXPECT_EQ(r->classNumber, c.number);
-    EXPECT_EQ(r->classFlags, 0x1000u);
-    EXPECT_EQ(r->schemaName, "Corvane::ZR_HRWIZ");
-    EXPECT_EQ(r->oldSchemas, std::vector<std::string>({"Corvane::ZR_HRWIZ", "ZR_HRWIZ"}));
-    EXPECT_EQ(r->oldNames, std::vector<std::string>({std::string(c.name).substr(9)}));
-    EXPECT_NE(r->create, nullptr);
-    EXPECT_NE(r->size, nullptr);
-    EXPECT_EQ(r->numAttributes, c.attributes);
-    // Stored under the older names, objects load as the current class.
-    EXPECT_EQ(host::resolveStoredClass(std::string(c.name).substr(9), "ZR_HRWIZ"), r);
-  }
+  testutil::expectSchemaClasses("Corvane::ZR_HRWIZ", kClasses);
 }
 
 TEST(HrwizRegistration, AttributeRowsStandInTableOrderWithTheirNumbersTypesAndCounts) {
-  std::string cls;
-  int index = 0;
-  for (const AttributeRow& a : kAttributes) {
-    SCOPED_TRACE(std::string(a.cls) + "." + a.name);
-    if (cls != a.cls) {
-      cls = a.cls;
-      index = 0;
-    }
-    const OM::ClassRegistrant* r = host::findClass(a.cls);
-    ASSERT_NE(r, nullptr);
-    ASSERT_LT(index, r->numAttributes);
-    const OM::ClassAttributeStruct& row = r->attributes[index++];
-    EXPECT_STREQ(row.name, a.name);
-    EXPECT_EQ(row.number, a.number);
-    EXPECT_EQ(row.type, a.type);
-    EXPECT_EQ(row.flags, a.flags);
-    EXPECT_EQ(row.elements, a.elements);
-    EXPECT_TRUE(row.attributeId->isSet());
-  }
+  testutil::expectAttributeRows(kAttributes);
 }
 
 // The schema's attributes take numbers 0 to 17, each once; the classes
 // continue the sequence from 0x12.
 TEST(HrwizRegistration, AttributeNumbersRunFromZeroToSeventeen) {
-  std::vector<bool> seen(18, false);
-  for (const AttributeRow& a : kAttributes) {
-    unsigned int n = a.number - 0x80000000u;
-    ASSERT_LT(n, seen.size());
-    EXPECT_FALSE(seen[n]) << a.name;
-    seen[n] = true;
-  }
-  for (std::size_t n = 0; n < seen.size(); ++n) EXPECT_TRUE(seen[n]) << "number " << n;
+  testutil::expectAttributeNumbersCover(kAttributes, 18);
 }
 
 class HrwizObjects : public ::testing::Test {

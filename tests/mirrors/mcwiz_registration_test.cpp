@@ -9,7 +9,7 @@
 
 #include "host/om.h"
 #include "mirrors/zr_mcwiz_app.h"
-#include "tests/occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 
 namespace mcwiz_registration_test {
 
@@ -29,7 +29,7 @@ TEST(McwizRegistration, EveryClassRegistersWithItsNumberParentAndAttributeRows) 
   auto tags = [&](const char* name, const char* number) { return row(name, number, ("9:1000201:" + rt).c_str()); };
   const char* group = "Corvane::ZR_WIZ_step_group";
   const char* step = "Corvane::ZR_WIZ_design_step";
-  occtest::expectClasses(
+  testutil::expectClasses(
       "Corvane::ZR_MCWIZ",
       {
           {"Corvane::ZR_MCWIZ_app",

@@ -21,7 +21,7 @@
 #include "host/undo.h"
 #include "mirrors/zr_mcwiz_app.h"
 #include "tests/answer_util.h"
-#include "tests/occupant_checks/wizard_fixture.h"
+#include "tests/wizard_fixture.h"
 
 namespace mctest {
 
@@ -101,7 +101,7 @@ inline void addEyellipse(const char* name = kEye, double w20 = -370.0,
             0);
 }
 
-class McWizard : public occtest::WizardFixture {
+class McWizard : public testutil::WizardFixture {
  protected:
   McWizard() : WizardFixture("mc", ZR_MCWIZ_ui_main, ZR_MCWIZ_edit_ui) {}
 
@@ -111,25 +111,6 @@ class McWizard : public occtest::WizardFixture {
     WizardFixture::TearDown();
   }
 
-  // Plays the answers through the create entry; a script error fails the
-  // test with its text.
-  void run(const json& answers) {
-    try {
-      play(answers);
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
-  // The edit entry on an instance; a script error fails the test with its
-  // text.
-  int runEdit(const char* instance, const json& answers) {
-    try {
-      return edit(instance, answers);
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-      return 1;
-    }
-  }
   // An instance to edit: the host keeps only its parameters.
   void editable(const char* name) {
     const char* names[] = {"Algorithm_version"};

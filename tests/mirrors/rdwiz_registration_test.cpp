@@ -8,7 +8,7 @@
 
 #include "host/om.h"
 #include "mirrors/zr_rdwiz_app.h"
-#include "tests/occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 
 namespace rdwiz_registration_test {
 
@@ -22,7 +22,7 @@ TEST(RdwizRegistration, EveryClassRegistersWithItsNumberParentAndAttributeRows) 
   auto logical = [](const char* name, const char* number) { return std::string(name) + ":" + number + ":0:1:0"; };
   const char* group = "Corvane::ZR_WIZ_step_group";
   const char* step = "Corvane::ZR_WIZ_design_step";
-  occtest::expectClasses(
+  testutil::expectClasses(
       "Corvane::ZR_RDWIZ",
       {
           {"Corvane::ZR_RDWIZ_app", "Corvane::ZR_WIZ_app", 0x80000018, {"rule_name:80000000:13:201:0"}},

@@ -18,7 +18,7 @@
 #include "host/undo.h"
 #include "mirrors/zr_rdwiz_app.h"
 #include "tests/answer_util.h"
-#include "tests/occupant_checks/wizard_fixture.h"
+#include "tests/wizard_fixture.h"
 
 namespace rdtest {
 
@@ -57,7 +57,7 @@ inline json wholeRun(const json& targets = json::array({"glass"}), const json& d
   return concat({toDisplay(targets, data), step(kDisplay, "finish", display)});
 }
 
-class RdWizard : public occtest::WizardFixture {
+class RdWizard : public testutil::WizardFixture {
  protected:
   RdWizard() : WizardFixture("rd", ZR_RDWIZ_ui_main, ZR_RDWIZ_edit_ui) {}
 
@@ -107,23 +107,6 @@ class RdWizard : public occtest::WizardFixture {
     }
   }
 
-  // Plays the answers through the create entry; a script error fails the
-  // test with its text.
-  void run(const json& answers) {
-    try {
-      play(answers);
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
-  int runEdit(const char* instance, const json& answers) {
-    try {
-      return edit(instance, answers);
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-      return 1;
-    }
-  }
   // A built application in create mode with the defaults read.
   Corvane::ZR_RDWIZ_app* build(int mode = 0) {
     app = ZR_RDWIZ_build_wizard(mode);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/om.h"
-#include "registration_check.h"
+#include "tests/registration_table.h"
 #include "host/part.h"
 #include "host/session.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
@@ -43,7 +43,7 @@ TEST(ManikinRegistration, EveryClassRegistersUnderItsNamesNumberAndSchema) {
   };
   for (const Row& c : rows) {
     SCOPED_TRACE(c.name);
-    const OM::ClassRegistrant* r = occtest::expectClassRegistered("Corvane::ZR_2DMWIZ", c.name, c.parent, c.number);
+    const OM::ClassRegistrant* r = testutil::expectClassRegistered("Corvane::ZR_2DMWIZ", c.name, c.parent, c.number);
     if (r) {
       EXPECT_EQ(r->numAttributes, c.attributes);
     }

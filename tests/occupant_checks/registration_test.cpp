@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "host/om.h"
-#include "registration_check.h"
+#include "tests/registration_table.h"
 #include "occupant_checks/zr_sbawiz_app.h"
 #include "occupant_checks/zr_stlnwiz_app.h"
 
 namespace registration_test {
 
-using occtest::expectClasses;
+using testutil::expectClasses;
 
 TEST(OccupantChecksRegistration, SeatBeltAnchorageClasses) {
   expectClasses("Corvane::ZR_SBAWIZ",

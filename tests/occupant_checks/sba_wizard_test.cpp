@@ -21,7 +21,7 @@
 #include "host/vehicle.h"
 #include "occupant_checks/zr_sbawiz_app.h"
 #include "tests/transcript_util.h"
-#include "wizard_fixture.h"
+#include "tests/wizard_fixture.h"
 
 namespace sba_wizard_test {
 
@@ -45,7 +45,7 @@ json press(const char* title, const char* button = "OK") { return {{"message", t
 json standard(int s) { return {{kJ383, s == 0 || s == 2}, {kJ1369, s == 1 || s == 2}}; }
 
 // A whole create run with the standard's steps and default values.
-json run(int s, const char* last = "finish", json parameters = json()) {
+json session(int s, const char* last = "finish", json parameters = json()) {
   json answers = json::array({step("WelcomeStep", "next", standard(s))});
   if (s == 0 || s == 2) answers.push_back(step("GeneralOptionsStep"));
   if (s == 1 || s == 2) answers.push_back(step("ChildOptionsStep"));
@@ -53,7 +53,7 @@ json run(int s, const char* last = "finish", json parameters = json()) {
   return answers;
 }
 
-class SbaWizard : public occtest::WizardFixture {
+class SbaWizard : public testutil::WizardFixture {
  protected:
   SbaWizard() : WizardFixture("belt", ZR_SBAWIZ_ui_main, ZR_SBAWIZ_edit_ui) {}
   static bool marker(const char* rule, const char* key) { return ZR_ask_step_exp_exist(rule, key, nullptr); }
@@ -235,7 +235,7 @@ TEST_F(SbaWizard, TheBackAngleRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     start(0);
-    json answers = run(0, "finish", {{"Back Angle (A40)", c.text}});
+    json answers = session(0, "finish", {{"Back Angle (A40)", c.text}});
     if (!c.accepted) {
       answers.push_back(press("Input Validation"));
       answers.push_back(press("Input Validation"));
@@ -254,13 +254,13 @@ TEST_F(SbaWizard, TheBackAngleRange) {
 
 TEST_F(SbaWizard, MovingTheScaleWritesTheBackAngle) {
   // The scale is the step's ninth item after the introduction.
-  play(run(0, "finish", {{"@8", 30.0}}));
+  play(session(0, "finish", {{"@8", 30.0}}));
   EXPECT_EQ(formula("sba1", "A40_exp_v1"), "30.000000");
 }
 
 TEST_F(SbaWizard, AnInchPartStartsFromItsOwnFloorAndTheVehicleInInches) {
   start(1);
-  play(run(1));
+  play(session(1));
   EXPECT_EQ(formula("sba1", "FLOOR_exp_v1"), "12.800000");
   EXPECT_NEAR(std::stod(formula("sba1", "L31_exp_v1")), 3000.0 / 25.4, 1e-6);
   EXPECT_EQ(formula("sba1", "A40_exp_v1"), "25.000000");
@@ -279,11 +279,11 @@ TEST_F(SbaWizard, ATextThatDoesNotEvaluateStopsTheFinishAtTheOccupantStep) {
 TEST_F(SbaWizard, TheMarkersAndTheInstanceShareTheAutomaticName) {
   // The name given at the start names the markers; the finish asks again
   // and gets the same name, so that the markers belong to the instance.
-  play(run(2));
+  play(session(2));
   ASSERT_NE(host::findRule(part, "sba1"), nullptr);
   EXPECT_TRUE(marker("sba1", "SBA_GENERAL_OPTIONS"));
   EXPECT_TRUE(marker("sba1", "SBA_CHILD_OPTIONS"));
-  play(run(1));
+  play(session(1));
   ASSERT_NE(host::findRule(part, "sba2"), nullptr);
   EXPECT_TRUE(marker("sba2", "SBA_CHILD_OPTIONS"));
   EXPECT_FALSE(marker("sba2", "SBA_GENERAL_OPTIONS"));
@@ -293,7 +293,7 @@ TEST_F(SbaWizard, TheMarkersAndTheInstanceShareTheAutomaticName) {
 }
 
 TEST_F(SbaWizard, DroppingAStandardDropsItsOptionStepAndItsNavigatorChild) {
-  play(run(2));
+  play(session(2));
   // In the edit both markers exist: the options group lists both, the
   // child options marker first, and its "Edit" action opens that step.
   EXPECT_EQ(edit("sba1", json::array({{{"dialog", "WelcomeStep"},
@@ -375,7 +375,7 @@ TEST_F(SbaWizard, TheIllustrationButtonsFollowTheStandardAndTheOptions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.standard);
     start(0);
-    play(run(c.standard, "cancel"));
+    play(session(c.standard, "cancel"));
     json items = lastItems("ParametersStep");
     EXPECT_EQ(itemNamed(items, "Illustation(J383)>>").value("sensitive", true), c.zone);
     EXPECT_EQ(itemNamed(items, "Illustration(J1369)>>").value("sensitive", true), c.tether);
@@ -452,11 +452,11 @@ TEST_F(SbaWizard, AnEditReadsTheInstanceAndAVersionZeroOneFromItsOldNames) {
 
 TEST_F(SbaWizard, CancellingACreateLeavesNothingAndCancellingAnEditOnlyDropsTheMarkers) {
   host::Model before = host::session().model;
-  play(run(2, "cancel"));
+  play(session(2, "cancel"));
   EXPECT_TRUE(host::session().model == before);
   EXPECT_TRUE(host::markNames().empty());
 
-  play(run(2));
+  play(session(2));
   std::vector<std::string> marks = host::markNames();
   const std::string written = value("sba1", "seat_position");
   EXPECT_EQ(edit("sba1", json::array({step("WelcomeStep"), step("GeneralOptionsStep"),
@@ -480,7 +480,7 @@ TEST_F(SbaWizard, AnExpressionThatCannotBeMadeReturnsToTheOccupantStepOnce) {
     start(0);
     host::Model before = host::session().model;
     host::armFault({"ZR_create_expression_value_units", 1050001, c.nth, 1, "return"});
-    json answers = run(0);
+    json answers = session(0);
     answers.push_back(press("Expression"));
     answers.push_back(step("ParametersStep", "cancel"));
     play(answers);
@@ -496,7 +496,7 @@ TEST_F(SbaWizard, AnExpressionThatCannotBeMadeReturnsToTheOccupantStepOnce) {
 TEST_F(SbaWizard, AFailedWriteShowsTheHostErrorAndKeepsTheWizardOpen) {
   host::Model before = host::session().model;
   host::armFault({"ZR_RL_create_child_rule", 12345, 1, 1, "return"});
-  json answers = run(1);
+  json answers = session(1);
   answers.push_back(press("Error"));
   answers.push_back(step("ParametersStep", "cancel"));
   play(answers);
@@ -507,7 +507,7 @@ TEST_F(SbaWizard, AFailedWriteShowsTheHostErrorAndKeepsTheWizardOpen) {
 }
 
 TEST_F(SbaWizard, AHostExceptionInTheRunIsReportedAndUndone) {
-  play(run(0));
+  play(session(0));
   host::Model before = host::session().model;
   std::vector<std::string> marks = host::markNames();
   host::session().transcript.clear();
@@ -531,7 +531,7 @@ namespace sba_wizard_test {
 // back angle and an SgRP at the vehicle origin, which they type over.
 TEST_F(SbaWizard, AVehicleDefaultsReadThatFailsIsReportedAndTheRunStartsFromBuiltInValues) {
   host::armFault({"ZR_read_general_default_value", 4711, 1, 1, "return"});
-  play(run(0, "finish", {{"SgRP Length Coordinate (L31)", "3100"}}));
+  play(session(0, "finish", {{"SgRP Length Coordinate (L31)", "3100"}}));
   std::vector<json> reported = events("exception");
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0]["file"], "zr_sbawiz_defaults");

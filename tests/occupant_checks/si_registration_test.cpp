@@ -10,7 +10,7 @@
 
 #include "host/memory.h"
 #include "host/om.h"
-#include "registration_check.h"
+#include "tests/registration_table.h"
 #include "host/part.h"
 #include "host/session.h"
 #include "occupant_checks/zr_siwiz_app.h"
@@ -42,7 +42,7 @@ TEST(SiwizRegistration, EveryClassRegistersUnderItsNamesNumberAndParent) {
   };
   for (const Row& c : rows) {
     SCOPED_TRACE(c.name);
-    const OM::ClassRegistrant* r = occtest::expectClassRegistered("Corvane::ZR_SIWIZ", c.name, c.parent, c.number);
+    const OM::ClassRegistrant* r = testutil::expectClassRegistered("Corvane::ZR_SIWIZ", c.name, c.parent, c.number);
     if (r) {
       EXPECT_EQ(r->numAttributes, c.attributes);
     }

@@ -18,7 +18,7 @@
 #include "host/vehicle.h"
 #include "occupant_checks/zr_stlnwiz_app.h"
 #include "tests/transcript_util.h"
-#include "wizard_fixture.h"
+#include "tests/wizard_fixture.h"
 
 namespace stln_wizard_test {
 
@@ -35,12 +35,12 @@ json step(const char* label, const char* action = "next", json set = json()) {
 
 json press(const char* title, const char* button = "OK") { return {{"message", title}, {"press", button}}; }
 
-json run(json classSet = json(), json input = json(), const char* last = "finish") {
+json session(json classSet = json(), json input = json(), const char* last = "finish") {
   return json::array({step("Welcome"), step("Vehicle Class", "next", std::move(classSet)),
                       step("Input Parameters", last, std::move(input))});
 }
 
-class StlnWizard : public occtest::WizardFixture {
+class StlnWizard : public testutil::WizardFixture {
  protected:
   StlnWizard() : WizardFixture("lines", ZR_STLNWIZ_create_ui, ZR_STLNWIZ_edit_ui) {}
 };
@@ -119,7 +119,7 @@ TEST_F(StlnWizard, EachVehicleClassWritesItsParameters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     start(0);
-    play(run(c.classSet, c.input));
+    play(session(c.classSet, c.input));
     EXPECT_EQ(names("ZR_STLN1"), c.names);
     EXPECT_EQ(host::findRule(part, "ZR_STLN1")->ruleClass, "%kz_zr_seatlines");
     EXPECT_EQ(value("ZR_STLN1", "Vehicle_Class"), c.names.size() == 6 ? "1" : "0");
@@ -138,14 +138,14 @@ TEST_F(StlnWizard, EachVehicleClassWritesItsParameters) {
 TEST_F(StlnWizard, AClassBVehicleStartsFromTheHeelPointAndItsRatio) {
   host::session().vehicle.vehicleClass = 1;
   host::session().vehicle.maleFemaleRatio = 2;
-  play(run());
+  play(session());
   EXPECT_EQ(value("ZR_STLN1", "Vehicle_Class"), "1");
   EXPECT_EQ(value("ZR_STLN1", "Ratio"), "2");
   EXPECT_EQ(formula("ZR_STLN1", "X_AHP_exp_v1"), "2150.000000");
 }
 
 TEST_F(StlnWizard, AnInvalidCoordinateStopsTheFinishAtTheInputStep) {
-  json answers = run(json(), {{"SgRP Width Coordinate (W20)", "w20+"}});
+  json answers = session(json(), {{"SgRP Width Coordinate (W20)", "w20+"}});
   answers.push_back(press("Expression"));
   answers.push_back(step("Input Parameters", "cancel"));
   host::Model before = host::session().model;
@@ -220,11 +220,11 @@ TEST_F(StlnWizard, AnEditReadsTheInstanceAndAVersionZeroOneFromItsOldNames) {
 
 TEST_F(StlnWizard, CancellingACreateUndoesItAndCancellingAnEditKeepsThePart) {
   host::Model before = host::session().model;
-  play(run(json(), json(), "cancel"));
+  play(session(json(), json(), "cancel"));
   EXPECT_TRUE(host::session().model == before);
   EXPECT_TRUE(host::markNames().empty());
 
-  play(run());
+  play(session());
   host::Model written = host::session().model;
   EXPECT_EQ(edit("ZR_STLN1", json::array({step("Welcome"), step("Vehicle Class", "next", {{"Class B", true}}),
                                            step("Input Parameters", "cancel")})),
@@ -242,7 +242,7 @@ TEST_F(StlnWizard, AnExpressionThatCannotBeMadeReturnsToTheInputStep) {
     start(0);
     host::Model before = host::session().model;
     host::armFault({"ZR_create_expression_value_units", 1050001, c.nth, 1, "return"});
-    json answers = run();
+    json answers = session();
     answers.push_back(press("Expression"));
     answers.push_back(step("Input Parameters", "cancel"));
     play(answers);
@@ -258,7 +258,7 @@ TEST_F(StlnWizard, AnExpressionThatCannotBeMadeReturnsToTheInputStep) {
 TEST_F(StlnWizard, AFailedWriteShowsTheHostErrorAndAHostExceptionEndsTheRunUndone) {
   host::Model before = host::session().model;
   host::armFault({"ZR_RL_create_child_rule", 12345, 1, 1, "return"});
-  json answers = run();
+  json answers = session();
   answers.push_back(press("Error"));
   answers.push_back(step("Input Parameters", "cancel"));
   play(answers);
@@ -279,7 +279,7 @@ TEST_F(StlnWizard, AFailedWriteShowsTheHostErrorAndAHostExceptionEndsTheRunUndon
 }
 
 TEST_F(StlnWizard, TheNavigatorsEditActionOpensTheChosenStep) {
-  play(run());
+  play(session());
   host::session().transcript.clear();
   EXPECT_EQ(edit("ZR_STLN1", json::array({{{"dialog", "Welcome"},
                                            {"navigator", {{"node", "Input Parameters"}, {"action", "Edit"}}}},

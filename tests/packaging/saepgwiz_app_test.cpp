@@ -17,7 +17,7 @@
 #include "packaging/zr_saepgwiz_report.h"
 #include "packaging/zr_saepgwiz_seat.h"
 #include "packaging/zr_saepgwiz_vehicle.h"
-#include "tests/occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 #include "tests/transcript_util.h"
 
 namespace saepgwiz_app_test {
@@ -70,7 +70,7 @@ class SaepgwizApp : public ::testing::Test {
 };
 
 TEST(SaepgwizRegistration, EveryClassRegistersUnderTheSchemaWithItsNumberAndAttributes) {
-  occtest::expectClasses(
+  testutil::expectClasses(
       "Corvane::ZR_SAEPGWIZ",
       {
           {"Corvane::ZR_SAEPGWIZ_app",

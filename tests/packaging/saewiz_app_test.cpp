@@ -17,7 +17,7 @@
 #include "host/wizard.h"
 #include "packaging/zr_saepgwiz_seat.h"
 #include "packaging/zr_saewiz_app.h"
-#include "tests/occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 
 namespace saewiz_app_test {
 
@@ -89,8 +89,8 @@ class SaewizApp : public ::testing::Test {
 };
 
 TEST(SaewizRegistration, EveryClassRegistersUnderTheSchemaWithItsNumber) {
-  using occtest::expectClassRegistered;
-  occtest::expectClasses(
+  using testutil::expectClassRegistered;
+  testutil::expectClasses(
       "Corvane::ZR_SAEWIZ",
       {
           {"Corvane::ZR_SAEWIZ_app", "Corvane::ZR_WIZ_app", 0x80000042, {"rule_name:80000000:13:201:0"}},

@@ -19,7 +19,7 @@
 #include "host/part.h"
 #include "host/validation.h"
 #include "packaging/zr_saewiz_dpchecker.h"
-#include "tests/occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 #include "tests/packaging/saewiz_occupant_step_fixture.h"
 
 namespace saewiz_dpchecker_test {
@@ -140,7 +140,7 @@ class DpChecker : public saewiztest::OccupantStep {
 // ---------------------------------------------------------------- classes
 
 TEST(SaeFeatureStepClasses, PostureHandReachAndSeatTravelClassesWithTheirAttributeRows) {
-  occtest::expectClasses("Corvane::ZR_SAEWIZ", {
+  testutil::expectClasses("Corvane::ZR_SAEWIZ", {
       {"Corvane::ZR_SAEWIZ_dpchecker_group", "Corvane::ZR_WIZ_step_group", 0x80000046, {}},
       {"Corvane::ZR_SAEWIZ_dpchecker_step", "Corvane::ZR_WIZ_design_step", 0x80000056, {"Option:80000018:0:1:0"}},
       {"Corvane::ZR_SAEWIZ_hr_group", "Corvane::ZR_WIZ_step_group", 0x8000004b, {}},

@@ -21,8 +21,8 @@
 #include "host/stepexp.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_record.h"
-#include "occupant_checks/registration_check.h"
-#include "occupant_checks/wizard_fixture.h"
+#include "tests/registration_table.h"
+#include "tests/wizard_fixture.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_eye.h"
 #include "packaging/zr_saewiz_head.h"
@@ -78,7 +78,7 @@ json answer(const char* dialog, json set, const char* action) {
 
 json press(const char* title) { return {{"message", title}, {"press", "OK"}}; }
 
-class SaeEyeHead : public occtest::WizardFixture, public saewiztest::StepReaders {
+class SaeEyeHead : public testutil::WizardFixture, public saewiztest::StepReaders {
  protected:
   SaeEyeHead() : WizardFixture("vehicle", ZR_SAEWIZ_ui_main, ZR_SAEWIZ_edit_ui) {}
 
@@ -151,7 +151,7 @@ std::vector<std::pair<std::string, std::string>> with(std::vector<std::pair<std:
 // ---------------------------------------------------------------- classes
 
 TEST(SaeEyeHeadRegistration, GroupAndStepClassesWithTheirAttributeRows) {
-  occtest::expectClasses("Corvane::ZR_SAEWIZ", {
+  testutil::expectClasses("Corvane::ZR_SAEWIZ", {
       {"Corvane::ZR_SAEWIZ_eye_group", "Corvane::ZR_WIZ_step_group", 0x80000047, {}},
       {"Corvane::ZR_SAEWIZ_eye_step",
        "Corvane::ZR_WIZ_design_step",

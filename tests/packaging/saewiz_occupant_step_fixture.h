@@ -19,7 +19,7 @@
 #include "host/session.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_record.h"
-#include "occupant_checks/wizard_fixture.h"
+#include "tests/wizard_fixture.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_vpack_util.h"
 #include "tests/transcript_util.h"
@@ -138,7 +138,7 @@ struct StepReaders {
   }
 };
 
-class OccupantStep : public occtest::WizardFixture, public StepReaders {
+class OccupantStep : public testutil::WizardFixture, public StepReaders {
  protected:
   using json = StepReaders::json;
   static constexpr const char* kOccupant = "occupant_packaging1";

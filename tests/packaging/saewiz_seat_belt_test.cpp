@@ -15,8 +15,8 @@
 #include "host/session.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_record.h"
-#include "occupant_checks/registration_check.h"
-#include "occupant_checks/wizard_fixture.h"
+#include "tests/registration_table.h"
+#include "tests/wizard_fixture.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_seat_belt.h"
 #include "packaging/zr_vpack_util.h"
@@ -51,7 +51,7 @@ json belt(json set, const std::string& action) {
   return a;
 }
 
-class SeatBeltStep : public occtest::WizardFixture, public saewiztest::StepReaders {
+class SeatBeltStep : public testutil::WizardFixture, public saewiztest::StepReaders {
  protected:
   SeatBeltStep() : WizardFixture("vehicle", ZR_SAEWIZ_ui_main, ZR_SAEWIZ_edit_ui) {}
 
@@ -363,7 +363,7 @@ TEST_F(SeatBeltStep, TheIconFollowsTheChildAndTheVisit) {
 // Registration.
 
 TEST(SeatBeltStepRegistration, ClassesAndAttributes) {
-  occtest::expectClasses("Corvane::ZR_SAEWIZ", {
+  testutil::expectClasses("Corvane::ZR_SAEWIZ", {
       {"Corvane::ZR_SAEWIZ_seat_belt_group", "Corvane::ZR_WIZ_step_group", 0x8000004e, {}},
       {"Corvane::ZR_SAEWIZ_seat_belt_step",
        "Corvane::ZR_WIZ_design_step",

@@ -15,7 +15,7 @@
 #include "host/om.h"
 #include "host/rules.h"
 #include "host/session.h"
-#include "occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_seat_dim.h"
 #include "packaging/zr_vpack_util.h"
@@ -303,7 +303,7 @@ TEST_F(SeatDimStep, TheStepsValueAccessorsHoldToTheirEightIndices) {
 }
 
 TEST(SeatDimStepRegistration, ClassesAndAttributes) {
-  occtest::expectClasses("Corvane::ZR_SAEWIZ", {
+  testutil::expectClasses("Corvane::ZR_SAEWIZ", {
       {"Corvane::ZR_SAEWIZ_seat_dim_group", "Corvane::ZR_WIZ_step_group", 0x8000004d, {}},
       {"Corvane::ZR_SAEWIZ_seat_dim_step",
        "Corvane::ZR_WIZ_design_step",

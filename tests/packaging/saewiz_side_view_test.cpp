@@ -15,7 +15,7 @@
 #include "host/rules.h"
 #include "host/session.h"
 #include "host/stepexp.h"
-#include "occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_side_view.h"
 #include "packaging/zr_vpack_util.h"
@@ -470,7 +470,7 @@ TEST_F(SideViewGroup, AnyContourChildMarksTheGroupDone) {
 }
 
 TEST(SideViewStepRegistration, ClassesAndAttributes) {
-  occtest::expectClasses(
+  testutil::expectClasses(
       "Corvane::ZR_SAEWIZ",
       {
           {"Corvane::ZR_SAEWIZ_side_view_group", "Corvane::ZR_WIZ_step_group", 0x80000049, {}},

@@ -21,8 +21,8 @@
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_steer.h"
 #include "packaging/zr_vpack_util.h"
-#include "tests/occupant_checks/registration_check.h"
-#include "tests/occupant_checks/wizard_fixture.h"
+#include "tests/registration_table.h"
+#include "tests/wizard_fixture.h"
 #include "tests/packaging/saewiz_occupant_step_fixture.h"
 #include "tests/transcript_util.h"
 
@@ -40,7 +40,7 @@ constexpr const char* kMethod = "Define steering wheel center by";
 constexpr double kSgrp[3] = {2900.0, -370.0, 600.0};
 constexpr double kAhp[3] = {2150.0, -370.0, 330.0};
 
-class SteerStep : public occtest::WizardFixture {
+class SteerStep : public testutil::WizardFixture {
  protected:
   SteerStep() : WizardFixture("vehicle", ZR_SAEWIZ_ui_main, ZR_SAEWIZ_edit_ui) {}
 
@@ -167,11 +167,11 @@ json defaults() {
 
 TEST(SteerRegistration, TheGroupAndStepRegisterWithTheirAttributeRowsInOrder) {
   const char* const schema = "Corvane::ZR_SAEWIZ";
-  const Corvane::OM::ClassRegistrant* group = occtest::expectClassRegistered(
+  const Corvane::OM::ClassRegistrant* group = testutil::expectClassRegistered(
       schema, "Corvane::ZR_SAEWIZ_steer_group", "Corvane::ZR_WIZ_step_group", 0x80000045);
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->numAttributes, 0);
-  const Corvane::OM::ClassRegistrant* step = occtest::expectClassRegistered(
+  const Corvane::OM::ClassRegistrant* step = testutil::expectClassRegistered(
       schema, "Corvane::ZR_SAEWIZ_steer_step", "Corvane::ZR_WIZ_design_step", 0x80000055);
   ASSERT_NE(step, nullptr);
   struct Row {

@@ -15,7 +15,7 @@
 #include "hpoint/zr_hpd_checks.h"
 #include "packaging/zr_saepgwiz_seat.h"
 #include "packaging/zr_saewiz_app.h"
-#include "tests/occupant_checks/wizard_fixture.h"
+#include "tests/wizard_fixture.h"
 #include "tests/transcript_util.h"
 
 namespace saewiztest {
@@ -37,7 +37,7 @@ inline json backAngleQuestion(bool standard) {
   return press("Input Validation", standard ? "&Standard Back Angle" : "&Input Back Angle");
 }
 
-class SaewizWizard : public occtest::WizardFixture {
+class SaewizWizard : public testutil::WizardFixture {
  protected:
   SaewizWizard() : WizardFixture("vehicle", ZR_SAEWIZ_ui_main, ZR_SAEWIZ_edit_ui) {}
   // The same part and helpers with another wizard's entries (the vehicle

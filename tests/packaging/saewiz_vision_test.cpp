@@ -13,7 +13,7 @@
 #include "host/model.h"
 #include "host/om.h"
 #include "host/session.h"
-#include "occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_vision.h"
 #include "tests/packaging/saewiz_occupant_step_fixture.h"
@@ -264,7 +264,7 @@ TEST_F(VisionStep, AnEditStartsFromTheDefaultsWithNothingPicked) {
 // Registration.
 
 TEST(VisionStepsRegistration, GroupAndStepClassesWithTheirAttributeRows) {
-  occtest::expectClasses("Corvane::ZR_SAEWIZ", {
+  testutil::expectClasses("Corvane::ZR_SAEWIZ", {
       {"Corvane::ZR_SAEWIZ_rear_view_group", "Corvane::ZR_WIZ_step_group", 0x80000048, {}},
       {"Corvane::ZR_SAEWIZ_rear_view_step",
        "Corvane::ZR_WIZ_design_step",

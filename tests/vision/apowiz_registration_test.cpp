@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/om.h"
-#include "occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 #include "vision/zr_apowiz_app.h"
 
 namespace apowiz_registration_test {
@@ -19,7 +19,7 @@ TEST(ApowizRegistration, EveryClassRegistersWithItsNumberParentAndAttributeRows)
   char runtime[16];
   std::snprintf(runtime, sizeof runtime, "%x", Corvane::OM::kRuntimeArray);
   const std::string rt = runtime;
-  occtest::expectClasses(
+  testutil::expectClasses(
       "Corvane::ZR_APOWIZ",
       {
           {"Corvane::ZR_APOWIZ_app", "Corvane::ZR_WIZ_app", 0x80000013, {"rule_name:80000000:13:201:0"}},

@@ -3,7 +3,7 @@
 // its 24 attribute rows in table order (the stored format of its objects).
 #include <gtest/gtest.h>
 
-#include "tests/occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 #include "vision/zr_dfvwiz_app.h"
 
 namespace dfvwiz_registration_test {
@@ -11,7 +11,7 @@ namespace dfvwiz_registration_test {
 TEST(DfvwizRegistration, EveryClassRegistersWithItsNumberParentAndAttributeRows) {
   const char* const step = "Corvane::ZR_WIZ_design_step";
   const char* const group = "Corvane::ZR_WIZ_step_group";
-  occtest::expectClasses(
+  testutil::expectClasses(
       "Corvane::ZR_DFVWIZ",
       {{"Corvane::ZR_DFVWIZ_app",
         "Corvane::ZR_WIZ_app",

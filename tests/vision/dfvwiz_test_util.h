@@ -14,7 +14,7 @@
 #include "host/ui.h"
 #include "host/undo.h"
 #include "tests/answer_util.h"
-#include "tests/occupant_checks/wizard_fixture.h"
+#include "tests/wizard_fixture.h"
 #include "vision/zr_dfvwiz_app.h"
 
 namespace dfvtest {
@@ -25,29 +25,10 @@ using testutil::step;
 
 inline void createEntry() { ZR_DFVWIZ_create_ui(); }
 
-class DfvWizard : public occtest::WizardFixture {
+class DfvWizard : public testutil::WizardFixture {
  protected:
   DfvWizard() : WizardFixture("dfv", createEntry, ZR_DFVWIZ_edit_ui) {}
 
-  // Plays the answers through the create entry; a script error fails the
-  // test with its text.
-  void run(const json& answers) {
-    try {
-      play(answers);
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
-  // The edit entry on an instance; a script error fails the test with its
-  // text.
-  int runEdit(const char* instance, const json& answers) {
-    try {
-      return edit(instance, answers);
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-      return 1;
-    }
-  }
   // The eye points of an individual driver: left then right picked.
   static json individual(std::vector<double> left = {10, -30, 5}, std::vector<double> right = {10, 30, 5}) {
     return json::array({step("Eye Type", "next", {{"Type", "An Individual Driver"}}),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/wizard_fixture.h"
 #include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
 
@@ -56,11 +57,7 @@ class IpvPanel : public IpvWizard {
   int show(const json& answers) {
     host::user().addAll(answers);
     int result = 0;
-    try {
-      result = app->askStep(ZR_IPVWIZ_IP_GROUP, 0)->uiMain();
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
+    result = testutil::scripted([&] { return app->askStep(ZR_IPVWIZ_IP_GROUP, 0)->uiMain(); });
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
     return result;
   }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/om.h"
-#include "tests/occupant_checks/registration_check.h"
+#include "tests/registration_table.h"
 #include "vision/zr_ipvwiz_app.h"
 
 namespace ipvwiz_registration_test {
@@ -26,7 +26,7 @@ TEST(IpvwizRegistration, EveryClassRegistersWithItsNumberParentAndAttributeRows)
   auto ints = [&](const char* name, const char* number) { return std::string(name) + ":" + number + ":3:201:" + rt; };
   const char* group = "Corvane::ZR_WIZ_step_group";
   const char* step = "Corvane::ZR_WIZ_design_step";
-  occtest::expectClasses(
+  testutil::expectClasses(
       "Corvane::ZR_IPVWIZ",
       {
           {"Corvane::ZR_IPVWIZ_app",

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/wizard_fixture.h"
 #include "host/error.h"
 #include "host/rules.h"
 #include "host/select.h"
@@ -64,11 +65,7 @@ class IpvSwitches : public IpvWizard {
   int show(const json& answers) {
     host::user().addAll(answers);
     int result = 0;
-    try {
-      result = app->askStep(ZR_IPVWIZ_SSL_GROUP, 0)->uiMain();
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
+    result = testutil::scripted([&] { return app->askStep(ZR_IPVWIZ_SSL_GROUP, 0)->uiMain(); });
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
     return result;
   }

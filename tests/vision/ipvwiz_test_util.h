@@ -18,7 +18,7 @@
 #include "host/ui.h"
 #include "host/undo.h"
 #include "tests/answer_util.h"
-#include "tests/occupant_checks/wizard_fixture.h"
+#include "tests/wizard_fixture.h"
 #include "vision/zr_ipvwiz_app.h"
 
 namespace ipvtest {
@@ -124,7 +124,7 @@ inline std::vector<testutil::Message> noPanelMessages() {
             "Please fix them before jump to finish."}}};
 }
 
-class IpvWizard : public occtest::WizardFixture {
+class IpvWizard : public testutil::WizardFixture {
  protected:
   IpvWizard() : WizardFixture("ipv", ZR_IPVWIZ_ui_main, ZR_IPVWIZ_edit_ui) {}
 
@@ -190,25 +190,6 @@ class IpvWizard : public occtest::WizardFixture {
   static bool alive(tag_t object) {
     const host::Entity* e = host::findObject(object);
     return e && e->alive;
-  }
-  // Plays the answers through the create entry; a script error fails the
-  // test with its text.
-  void run(const json& answers) {
-    try {
-      play(answers);
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
-  // The edit entry on an instance; a script error fails the test with its
-  // text.
-  int runEdit(const char* instance, const json& answers) {
-    try {
-      return edit(instance, answers);
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-      return 1;
-    }
   }
   // An eyellipse instance of the work part drawn as ellipses (or not).
   void eyellipse(const char* name, bool ellipses = true) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/expr.h"
@@ -16,7 +17,20 @@
 #include "host/ui.h"
 #include "tests/transcript_util.h"
 
-namespace occtest {
+namespace testutil {
+
+// Runs `f` against the scripted user; a script error (a dialog with no
+// answer, an answer of the wrong kind) fails the test with its text and
+// gives `otherwise` instead of ending the test.
+template <class F, class R = decltype(std::declval<F&>()())>
+R scripted(F&& f, R otherwise = R()) {
+  try {
+    return f();
+  } catch (const host::ScriptError& e) {
+    ADD_FAILURE() << e.what();
+    return otherwise;
+  }
+}
 
 class WizardFixture : public ::testing::Test {
  protected:
@@ -48,6 +62,17 @@ class WizardFixture : public ::testing::Test {
     EXPECT_EQ(status[0], 7);
     EXPECT_EQ(status[2], rc);
     return rc;
+  }
+  // `play` and `edit` where a script error (a dialog with no answer, an
+  // answer left over) fails the test with its text instead of ending it.
+  void run(const Json& answers) {
+    scripted([&] {
+      play(answers);
+      return 0;
+    });
+  }
+  int runEdit(const char* instance, const Json& answers) {
+    return scripted([&] { return edit(instance, answers); }, 1);
   }
   std::vector<std::string> names(const char* instance) {
     std::vector<std::string> out;
@@ -81,4 +106,4 @@ class WizardFixture : public ::testing::Test {
   int (*edit_)(tag_t, void*, int[3]);
 };
 
-}  // namespace occtest
+}  // namespace testutil
