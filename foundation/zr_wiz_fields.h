@@ -35,6 +35,9 @@
 //                        void Ask(T* values)           void Set(const T* values)
 //   INTS_I REALS_I BOOLS_I TAGS_I (Count elements)
 //                        void Ask(int index, T* value) void Set(int index, T value)
+//                        (an index outside 0 to Count - 1 reads and
+//                        changes nothing)
+//   STRINGS              Count texts (G rows only)
 //   TAG_LIST             void Ask(int* count, tag_t** tags)  void Set(int count, tag_t* tags)
 //                        (see tessun::askTags and tessun::setTags)
 //   INT_LIST REAL_LIST STRING_LIST
@@ -100,6 +103,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_STORE_REALS(Name, Count) double Name[Count]
 #define ZR_FK_STORE_BOOLS(Name, Count) bool Name[Count]
 #define ZR_FK_STORE_TAGS(Name, Count) tag_t Name[Count]
+#define ZR_FK_STORE_STRINGS(Name, Count) char* Name[Count]
 #define ZR_FK_STORE_INTS_I ZR_FK_STORE_INTS
 #define ZR_FK_STORE_REALS_I ZR_FK_STORE_REALS
 #define ZR_FK_STORE_BOOLS_I ZR_FK_STORE_BOOLS
@@ -125,6 +129,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ROW_REALS(Count, Offset) Corvane::OM::kReal, tessun::kAttFlagsValue, Offset, Count, nullptr
 #define ZR_FK_ROW_BOOLS(Count, Offset) Corvane::OM::kLogical, tessun::kAttFlagsValue, Offset, Count, nullptr
 #define ZR_FK_ROW_TAGS(Count, Offset) Corvane::OM::kTag, tessun::kAttFlagsTag, Offset, Count, nullptr
+#define ZR_FK_ROW_STRINGS(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, Count, nullptr
 #define ZR_FK_ROW_INTS_I ZR_FK_ROW_INTS
 #define ZR_FK_ROW_REALS_I ZR_FK_ROW_REALS
 #define ZR_FK_ROW_BOOLS_I ZR_FK_ROW_BOOLS
@@ -148,9 +153,13 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
   virtual void Set(const T* values) {                                                      \
     for (int i = 0; i < (Count); ++i) OM_set_##Om##_elem(this, Name##AttId, i, values[i]); \
   }
-#define ZR_FK_INDEX_ACCESS_(T, Om, Name, Ask, Set)                                                   \
-  virtual void Ask(int index, T* value) { *value = OM_ask_##Om##_elem(this, Name##AttId, index); } \
-  virtual void Set(int index, T value) { OM_set_##Om##_elem(this, Name##AttId, index, value); }
+#define ZR_FK_INDEX_ACCESS_(T, Om, Name, Count, Ask, Set)                                        \
+  virtual void Ask(int index, T* value) {                                                      \
+    if (index >= 0 && index < (Count)) *value = OM_ask_##Om##_elem(this, Name##AttId, index);  \
+  }                                                                                            \
+  virtual void Set(int index, T value) {                                                       \
+    if (index >= 0 && index < (Count)) OM_set_##Om##_elem(this, Name##AttId, index, value);    \
+  }
 
 #define ZR_FK_ACCESS_INT(Name, Count, Ask, Set) ZR_FK_SCALAR_ACCESS_(int, int, Name, Ask, Set)
 #define ZR_FK_ACCESS_BOOL(Name, Count, Ask, Set) ZR_FK_SCALAR_ACCESS_(bool, logical, Name, Ask, Set)
@@ -171,10 +180,10 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ACCESS_REALS(Name, Count, Ask, Set) ZR_FK_ARRAY_ACCESS_(double, real, Name, Count, Ask, Set)
 #define ZR_FK_ACCESS_BOOLS(Name, Count, Ask, Set) ZR_FK_ARRAY_ACCESS_(bool, logical, Name, Count, Ask, Set)
 #define ZR_FK_ACCESS_TAGS(Name, Count, Ask, Set) ZR_FK_ARRAY_ACCESS_(tag_t, tag, Name, Count, Ask, Set)
-#define ZR_FK_ACCESS_INTS_I(Name, Count, Ask, Set) ZR_FK_INDEX_ACCESS_(int, int, Name, Ask, Set)
-#define ZR_FK_ACCESS_REALS_I(Name, Count, Ask, Set) ZR_FK_INDEX_ACCESS_(double, real, Name, Ask, Set)
-#define ZR_FK_ACCESS_BOOLS_I(Name, Count, Ask, Set) ZR_FK_INDEX_ACCESS_(bool, logical, Name, Ask, Set)
-#define ZR_FK_ACCESS_TAGS_I(Name, Count, Ask, Set) ZR_FK_INDEX_ACCESS_(tag_t, tag, Name, Ask, Set)
+#define ZR_FK_ACCESS_INTS_I(Name, Count, Ask, Set) ZR_FK_INDEX_ACCESS_(int, int, Name, Count, Ask, Set)
+#define ZR_FK_ACCESS_REALS_I(Name, Count, Ask, Set) ZR_FK_INDEX_ACCESS_(double, real, Name, Count, Ask, Set)
+#define ZR_FK_ACCESS_BOOLS_I(Name, Count, Ask, Set) ZR_FK_INDEX_ACCESS_(bool, logical, Name, Count, Ask, Set)
+#define ZR_FK_ACCESS_TAGS_I(Name, Count, Ask, Set) ZR_FK_INDEX_ACCESS_(tag_t, tag, Name, Count, Ask, Set)
 #define ZR_FK_ACCESS_TAG_LIST(Name, Count, Ask, Set)                                                    \
   virtual void Ask(int* count, tag_t** tags) { tessun::askTags(this, Name##AttId, count, tags); } \
   virtual void Set(int count, tag_t* tags) { tessun::setTags(this, Name##AttId, count, tags); }

@@ -26,7 +26,8 @@ namespace Corvane {
   F(TAG_LIST, Faces, 0x108, 0, askFaces, setFaces)             \
   F(POINTER, Data, 0x109, 0, askData, setData)                 \
   G(STRING_LIST, Remarks, 0x10a, 0)                            \
-  G(INT_LIST, Codes, 0x10b, 0)
+  G(INT_LIST, Codes, 0x10b, 0)                                 \
+  G(STRINGS, Values, 0x10c, 2)
 
 class FIELD_TABLE_test_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(FIELD_TABLE_test_group)
@@ -72,6 +73,7 @@ const Row kRows[] = {
     {"Data", 0x80000109, 15, 0x1, 0},
     {"Remarks", 0x8000010a, 13, 0x201, Corvane::OM::kRuntimeArray},
     {"Codes", 0x8000010b, 3, 0x201, Corvane::OM::kRuntimeArray},
+    {"Values", 0x8000010c, 13, 0x201, 2},
 };
 
 class FieldTable : public ::testing::Test {
@@ -151,6 +153,13 @@ TEST_F(FieldTable, GeneratedAccessorsReadBackWhatTheyStore) {
   int color = 0;
   g->askColor(2, &color);
   EXPECT_EQ(color, 9);
+  // Indices outside the array read and change nothing.
+  g->setColor(4, 5);
+  g->setColor(-1, 5);
+  color = -7;
+  g->askColor(4, &color);
+  g->askColor(-1, &color);
+  EXPECT_EQ(color, -7);
   int n = 0;
   tag_t* stored = nullptr;
   g->askFaces(&n, &stored);
