@@ -239,3 +239,11 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
     [[maybe_unused]] static Corvane::OM::ClassRegistrant* registrant = nullptr;                               \
     registrant = tessun::registerFieldClass(cls, rows, count, table, filled);                                             \
   }
+
+// A wizard's step group or step of the ordinary bases, with its factory.
+#define ZR_DEFINE_GROUP_CLASS(Group, Number, Schema)                                     \
+  ZR_DEFINE_CLASS(Group, ZR_WIZ_step_group, Number, "Corvane::ZR_WIZ_step_group", Schema) \
+  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
+#define ZR_DEFINE_STEP_CLASS(Step, Number, Schema)                                        \
+  ZR_DEFINE_CLASS(Step, ZR_WIZ_design_step, Number, "Corvane::ZR_WIZ_design_step", Schema) \
+  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
