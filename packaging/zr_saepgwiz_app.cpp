@@ -113,43 +113,7 @@ void ZR_SAEPGWIZ_free_sht_instances(sht_instance_data_t* data) {
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_SAEPGWIZ_app, ZR_WIZ_app)
-
-OM::AttributeId ZR_SAEPGWIZ_app::rule_nameAttId;
-OM::AttributeId ZR_SAEPGWIZ_app::SprshtNameAttId;
-OM::AttributeId ZR_SAEPGWIZ_app::TavomanagerModeAttId;
-OM::AttributeId ZR_SAEPGWIZ_app::nShtInstanceAttId;
-OM::AttributeId ZR_SAEPGWIZ_app::ShtInstRowAttId;
-OM::AttributeId ZR_SAEPGWIZ_app::ShtInstPosAttId;
-OM::AttributeId ZR_SAEPGWIZ_app::ShtInstancesAttId;
-
-void ZR_SAEPGWIZ_app::registerClass() {
-  using A = ZR_SAEPGWIZ_app;
-  static OM::ClassAttributeStruct table[7];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int text = tessun::kAttFlagsString, value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&rule_nameAttId, "rule_name", ZR_SAEPGWIZ_ATT_RULE_NAME, OM::kString, text, ZR_MEMBER_OFFSET(A, rule_name),
-       0, nullptr},
-      {&SprshtNameAttId, "SprshtName", ZR_SAEPGWIZ_ATT_SPRSHT_NAME, OM::kString, text,
-       ZR_MEMBER_OFFSET(A, SprshtName), 0, nullptr},
-      {&ShtInstRowAttId, "ShtInstRow", ZR_SAEPGWIZ_ATT_SHT_INST_ROW, OM::kInteger, text,
-       ZR_MEMBER_OFFSET(A, ShtInstRow), OM::kRuntimeArray, nullptr},
-      {&ShtInstPosAttId, "ShtInstPos", ZR_SAEPGWIZ_ATT_SHT_INST_POS, OM::kInteger, text,
-       ZR_MEMBER_OFFSET(A, ShtInstPos), OM::kRuntimeArray, nullptr},
-      {&ShtInstancesAttId, "ShtInstances", ZR_SAEPGWIZ_ATT_SHT_INSTANCES, OM::kString, text,
-       ZR_MEMBER_OFFSET(A, ShtInstances), OM::kRuntimeArray, nullptr},
-      {&TavomanagerModeAttId, "TavomanagerMode", ZR_SAEPGWIZ_ATT_TAVOMANAGER_MODE, OM::kInteger, value,
-       ZR_MEMBER_OFFSET(A, TavomanagerMode), 0, nullptr},
-      {&nShtInstanceAttId, "nShtInstance", ZR_SAEPGWIZ_ATT_N_SHT_INSTANCE, OM::kInteger, value,
-       ZR_MEMBER_OFFSET(A, nShtInstance), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEPGWIZ_app", &ZR_SAEPGWIZ_appClassId, 0x14,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", ZR_SAEPGWIZ_SCHEMA, true,
-                                 CreateZR_SAEPGWIZ_appCallback, SizeOfZR_SAEPGWIZ_appCallback};
-  registrant = tessun::registerClass(cls, rows, 7, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_SAEPGWIZ_app, ZR_WIZ_app, 0x14, "Corvane::ZR_WIZ_app", ZR_SAEPGWIZ_SCHEMA)
 
 ZR_SAEPGWIZ_app* ZR_SAEPGWIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,
                                                 const char* bannerBitmap) {

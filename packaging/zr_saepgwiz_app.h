@@ -5,6 +5,7 @@
 // write of the part's single vehicle packaging instance.
 #pragma once
 
+#include "packaging/zr_saepgwiz_classes.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
 
@@ -43,8 +44,18 @@ void ZR_SAEPGWIZ_free_sht_instances(sht_instance_data_t* data);
 
 namespace Corvane {
 
+#define ZR_SAEPGWIZ_APP_FIELDS(F, G)                             \
+  G(STRING, rule_name, ZR_SAEPGWIZ_ATT_RULE_NAME, 0)             \
+  G(STRING, SprshtName, ZR_SAEPGWIZ_ATT_SPRSHT_NAME, 0)          \
+  G(INT_LIST, ShtInstRow, ZR_SAEPGWIZ_ATT_SHT_INST_ROW, 0)       \
+  G(INT_LIST, ShtInstPos, ZR_SAEPGWIZ_ATT_SHT_INST_POS, 0)       \
+  G(STRING_LIST, ShtInstances, ZR_SAEPGWIZ_ATT_SHT_INSTANCES, 0) \
+  G(INT, TavomanagerMode, ZR_SAEPGWIZ_ATT_TAVOMANAGER_MODE, 0)   \
+  G(INT, nShtInstance, ZR_SAEPGWIZ_ATT_N_SHT_INSTANCE, 0)
+
 class ZR_SAEPGWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_SAEPGWIZ_app)
+  ZR_FIELDS(ZR_SAEPGWIZ_APP_FIELDS)
 
  public:
   int doWizard() override;
@@ -75,23 +86,6 @@ class ZR_SAEPGWIZ_app : public ZR_WIZ_app {
 
   // The step of group `index`.
   ZR_WIZ_design_step* askStepOfGroup(int index);
-
-  static OM::AttributeId rule_nameAttId;
-  static OM::AttributeId SprshtNameAttId;
-  static OM::AttributeId TavomanagerModeAttId;
-  static OM::AttributeId nShtInstanceAttId;
-  static OM::AttributeId ShtInstRowAttId;
-  static OM::AttributeId ShtInstPosAttId;
-  static OM::AttributeId ShtInstancesAttId;
-
- private:
-  char* rule_name;
-  char* SprshtName;
-  OM::VarArray ShtInstRow;
-  OM::VarArray ShtInstPos;
-  OM::VarArray ShtInstances;
-  int TavomanagerMode;
-  int nShtInstance;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEPGWIZ_app)

@@ -11,18 +11,6 @@ namespace Corvane {
 namespace {
 struct PgRegistrar {
   PgRegistrar() {
-    using A = ZR_SAEPGWIZ_app;
-    using V = ZR_SAEPGWIZ_vehicle_group;
-    using O = ZR_SAEPGWIZ_occ_group;
-    using R = ZR_SAEPGWIZ_report_group;
-    OM::AttributeId* const ids[] = {
-        &A::rule_nameAttId,   &A::SprshtNameAttId, &A::ShtInstRowAttId, &A::ShtInstPosAttId,
-        &A::ShtInstancesAttId, &A::TavomanagerModeAttId, &A::nShtInstanceAttId, &V::ClassAttId,
-        &V::TransTypeAttId,   &V::SideAttId,       &V::RowNumAttId,     &V::PosNumAttId,
-        &O::OccInstAttId,     &O::RowAttId,        &O::PosAttId,        &O::IsEditOccAttId,
-        &R::HeadStrAttId,     &R::RemarksAttId,    &R::nRemarksAttId,   &R::JobHeadAttId,
-    };
-    tessun::resetAttributeIds(ids, 20);
     ZR_SAEPGWIZ_app::registerClass();
     ZR_SAEPGWIZ_vehicle_group::registerClass();
     ZR_SAEPGWIZ_occ_group::registerClass();

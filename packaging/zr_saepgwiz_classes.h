@@ -3,19 +3,9 @@
 // unqualified schema as the older names.
 #pragma once
 
-#include "foundation/zr_wiz_registration.h"
+#include "foundation/zr_wiz_fields.h"
 
 #define ZR_SAEPGWIZ_SCHEMA "Corvane::ZR_SAEPGWIZ"
-
-// The class globals, constructor, destructor, callbacks and factory.
-#define ZR_SAEPGWIZ_DEFINE_GROUP(Group)                \
-  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group) \
-  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
-// A step without stored attributes, with its registration.
-#define ZR_SAEPGWIZ_DEFINE_PLAIN_STEP(Step, Number)    \
-  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step) \
-  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)     \
-  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", ZR_SAEPGWIZ_SCHEMA)
 
 // The attribute numbers of the schema, n of 0x80000000 + n.
 enum ZR_SAEPGWIZ_attribute_number {

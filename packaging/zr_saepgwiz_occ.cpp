@@ -26,32 +26,7 @@
 
 namespace Corvane {
 
-ZR_SAEPGWIZ_DEFINE_GROUP(ZR_SAEPGWIZ_occ_group)
-
-OM::AttributeId ZR_SAEPGWIZ_occ_group::OccInstAttId;
-OM::AttributeId ZR_SAEPGWIZ_occ_group::RowAttId;
-OM::AttributeId ZR_SAEPGWIZ_occ_group::PosAttId;
-OM::AttributeId ZR_SAEPGWIZ_occ_group::IsEditOccAttId;
-
-void ZR_SAEPGWIZ_occ_group::registerClass() {
-  using G = ZR_SAEPGWIZ_occ_group;
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int text = tessun::kAttFlagsString, value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&OccInstAttId, "OccInst", ZR_SAEPGWIZ_ATT_OCC_INST, OM::kString, text, ZR_MEMBER_OFFSET(G, OccInst), 0,
-       nullptr},
-      {&RowAttId, "Row", ZR_SAEPGWIZ_ATT_ROW, OM::kInteger, value, ZR_MEMBER_OFFSET(G, Row), 0, nullptr},
-      {&PosAttId, "Pos", ZR_SAEPGWIZ_ATT_POS, OM::kInteger, value, ZR_MEMBER_OFFSET(G, Pos), 0, nullptr},
-      {&IsEditOccAttId, "IsEditOcc", ZR_SAEPGWIZ_ATT_IS_EDIT_OCC, OM::kLogical, value,
-       ZR_MEMBER_OFFSET(G, IsEditOcc), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEPGWIZ_occ_group", &ZR_SAEPGWIZ_occ_groupClassId, 0x16,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", ZR_SAEPGWIZ_SCHEMA, true,
-                                 CreateZR_SAEPGWIZ_occ_groupCallback, SizeOfZR_SAEPGWIZ_occ_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
+ZR_DEFINE_GROUP_CLASS(ZR_SAEPGWIZ_occ_group, 0x16, ZR_SAEPGWIZ_SCHEMA)
 
 void ZR_SAEPGWIZ_occ_group::askRowPos(int* row, int* position) {
   *row = OM_ask_int(this, RowAttId);
@@ -74,7 +49,7 @@ void ZR_SAEPGWIZ_occ_group::apply() { static_cast<ZR_SAEPGWIZ_app*>(askApp())->a
 int ZR_SAEPGWIZ_occ_group::askNumMb3Actions() { return ZR_SAEPGWIZ_GROUP_NUM_ACTIONS; }
 WIZ_wiznav_3mb_action_s* ZR_SAEPGWIZ_occ_group::askMb3Actions() { return ZR_SAEPGWIZ_group_actions(askGroupNumber()); }
 
-ZR_SAEPGWIZ_DEFINE_PLAIN_STEP(ZR_SAEPGWIZ_occ_step, 0x19)
+ZR_DEFINE_STEP_CLASS(ZR_SAEPGWIZ_occ_step, 0x19, ZR_SAEPGWIZ_SCHEMA)
 
 }  // namespace Corvane
 

@@ -8,14 +8,22 @@
 // occupant), the occupant's report (Information) and its deletion.
 #pragma once
 
+#include "packaging/zr_saepgwiz_classes.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/ui.h"
 
 namespace Corvane {
 
+#define ZR_SAEPGWIZ_OCC_GROUP_FIELDS(F, G)           \
+  G(STRING, OccInst, ZR_SAEPGWIZ_ATT_OCC_INST, 0)    \
+  G(INT, Row, ZR_SAEPGWIZ_ATT_ROW, 0)                \
+  G(INT, Pos, ZR_SAEPGWIZ_ATT_POS, 0)                \
+  G(BOOL, IsEditOcc, ZR_SAEPGWIZ_ATT_IS_EDIT_OCC, 0)
+
 class ZR_SAEPGWIZ_occ_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_SAEPGWIZ_occ_group)
+  ZR_FIELDS(ZR_SAEPGWIZ_OCC_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -29,17 +37,6 @@ class ZR_SAEPGWIZ_occ_group : public ZR_WIZ_step_group {
   // Copies OccInst into a buffer of ZR_SAEPGWIZ_TEXT_SIZE.
   virtual void askOccInst(char* name);
   virtual void setOccInst(const char* name);
-
-  static OM::AttributeId OccInstAttId;
-  static OM::AttributeId RowAttId;
-  static OM::AttributeId PosAttId;
-  static OM::AttributeId IsEditOccAttId;
-
- private:
-  char* OccInst;
-  int Row;
-  int Pos;
-  bool IsEditOcc;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEPGWIZ_occ_group)

@@ -22,34 +22,7 @@
 
 namespace Corvane {
 
-ZR_SAEPGWIZ_DEFINE_GROUP(ZR_SAEPGWIZ_report_group)
-
-OM::AttributeId ZR_SAEPGWIZ_report_group::HeadStrAttId;
-OM::AttributeId ZR_SAEPGWIZ_report_group::RemarksAttId;
-OM::AttributeId ZR_SAEPGWIZ_report_group::nRemarksAttId;
-OM::AttributeId ZR_SAEPGWIZ_report_group::JobHeadAttId;
-
-void ZR_SAEPGWIZ_report_group::registerClass() {
-  using G = ZR_SAEPGWIZ_report_group;
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int text = tessun::kAttFlagsString, value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&HeadStrAttId, "HeadStr", ZR_SAEPGWIZ_ATT_HEAD_STR, OM::kString, text, ZR_MEMBER_OFFSET(G, HeadStr), 4,
-       nullptr},
-      {&RemarksAttId, "Remarks", ZR_SAEPGWIZ_ATT_REMARKS, OM::kString, text, ZR_MEMBER_OFFSET(G, Remarks),
-       OM::kRuntimeArray, nullptr},
-      {&nRemarksAttId, "nRemarks", ZR_SAEPGWIZ_ATT_N_REMARKS, OM::kInteger, value, ZR_MEMBER_OFFSET(G, nRemarks), 0,
-       nullptr},
-      {&JobHeadAttId, "JobHead", ZR_SAEPGWIZ_ATT_JOB_HEAD, OM::kLogical, value, ZR_MEMBER_OFFSET(G, JobHead), 0,
-       nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEPGWIZ_report_group", &ZR_SAEPGWIZ_report_groupClassId, 0x17,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", ZR_SAEPGWIZ_SCHEMA, true,
-                                 CreateZR_SAEPGWIZ_report_groupCallback, SizeOfZR_SAEPGWIZ_report_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
+ZR_DEFINE_GROUP_CLASS(ZR_SAEPGWIZ_report_group, 0x17, ZR_SAEPGWIZ_SCHEMA)
 
 void ZR_SAEPGWIZ_report_group::askJobHead(bool* on, char* texts[4]) {
   *on = OM_ask_logical(this, JobHeadAttId);
@@ -92,7 +65,7 @@ WIZ_wiznav_3mb_action_s* ZR_SAEPGWIZ_report_group::askMb3Actions() {
   return ZR_SAEPGWIZ_group_actions(askGroupNumber());
 }
 
-ZR_SAEPGWIZ_DEFINE_PLAIN_STEP(ZR_SAEPGWIZ_report_step, 0x1a)
+ZR_DEFINE_STEP_CLASS(ZR_SAEPGWIZ_report_step, 0x1a, ZR_SAEPGWIZ_SCHEMA)
 
 }  // namespace Corvane
 

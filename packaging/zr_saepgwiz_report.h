@@ -5,14 +5,22 @@
 // and writes the packaging report to the listing window or the browser.
 #pragma once
 
+#include "packaging/zr_saepgwiz_classes.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/ui.h"
 
 namespace Corvane {
 
+#define ZR_SAEPGWIZ_REPORT_GROUP_FIELDS(F, G)         \
+  G(STRINGS, HeadStr, ZR_SAEPGWIZ_ATT_HEAD_STR, 4)    \
+  G(STRING_LIST, Remarks, ZR_SAEPGWIZ_ATT_REMARKS, 0) \
+  G(INT, nRemarks, ZR_SAEPGWIZ_ATT_N_REMARKS, 0)      \
+  G(BOOL, JobHead, ZR_SAEPGWIZ_ATT_JOB_HEAD, 0)
+
 class ZR_SAEPGWIZ_report_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_SAEPGWIZ_report_group)
+  ZR_FIELDS(ZR_SAEPGWIZ_REPORT_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -28,17 +36,6 @@ class ZR_SAEPGWIZ_report_group : public ZR_WIZ_step_group {
   // without `lines`); the caller frees each line and the array.
   virtual void askRemarks(int* count, char*** lines);
   virtual void setRemarks(int count, const char* const* lines);
-
-  static OM::AttributeId HeadStrAttId;
-  static OM::AttributeId RemarksAttId;
-  static OM::AttributeId nRemarksAttId;
-  static OM::AttributeId JobHeadAttId;
-
- private:
-  char* HeadStr[4];
-  OM::VarArray Remarks;
-  int nRemarks;
-  bool JobHead;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEPGWIZ_report_group)

@@ -17,35 +17,7 @@
 
 namespace Corvane {
 
-ZR_SAEPGWIZ_DEFINE_GROUP(ZR_SAEPGWIZ_vehicle_group)
-
-OM::AttributeId ZR_SAEPGWIZ_vehicle_group::ClassAttId;
-OM::AttributeId ZR_SAEPGWIZ_vehicle_group::TransTypeAttId;
-OM::AttributeId ZR_SAEPGWIZ_vehicle_group::SideAttId;
-OM::AttributeId ZR_SAEPGWIZ_vehicle_group::RowNumAttId;
-OM::AttributeId ZR_SAEPGWIZ_vehicle_group::PosNumAttId;
-
-void ZR_SAEPGWIZ_vehicle_group::registerClass() {
-  using G = ZR_SAEPGWIZ_vehicle_group;
-  static OM::ClassAttributeStruct table[5];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&ClassAttId, "Class", ZR_SAEPGWIZ_ATT_CLASS, OM::kInteger, value, ZR_MEMBER_OFFSET(G, Class), 0, nullptr},
-      {&TransTypeAttId, "TransType", ZR_SAEPGWIZ_ATT_TRANS_TYPE, OM::kInteger, value,
-       ZR_MEMBER_OFFSET(G, TransType), 0, nullptr},
-      {&SideAttId, "Side", ZR_SAEPGWIZ_ATT_SIDE, OM::kInteger, value, ZR_MEMBER_OFFSET(G, Side), 0, nullptr},
-      {&RowNumAttId, "RowNum", ZR_SAEPGWIZ_ATT_ROW_NUM, OM::kInteger, value, ZR_MEMBER_OFFSET(G, RowNum), 0,
-       nullptr},
-      {&PosNumAttId, "PosNum", ZR_SAEPGWIZ_ATT_POS_NUM, OM::kInteger, value, ZR_MEMBER_OFFSET(G, PosNum), 0,
-       nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEPGWIZ_vehicle_group", &ZR_SAEPGWIZ_vehicle_groupClassId, 0x15,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", ZR_SAEPGWIZ_SCHEMA, true,
-                                 CreateZR_SAEPGWIZ_vehicle_groupCallback, SizeOfZR_SAEPGWIZ_vehicle_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 5, table, filled);
-}
+ZR_DEFINE_GROUP_CLASS(ZR_SAEPGWIZ_vehicle_group, 0x15, ZR_SAEPGWIZ_SCHEMA)
 
 int ZR_SAEPGWIZ_vehicle_group::askClass() { return OM_ask_int(this, ClassAttId); }
 void ZR_SAEPGWIZ_vehicle_group::setClass(int vehicleClass) { OM_set_int(this, ClassAttId, vehicleClass); }
@@ -67,7 +39,7 @@ WIZ_wiznav_3mb_action_s* ZR_SAEPGWIZ_vehicle_group::askMb3Actions() {
   return ZR_SAEPGWIZ_group_actions(askGroupNumber());
 }
 
-ZR_SAEPGWIZ_DEFINE_PLAIN_STEP(ZR_SAEPGWIZ_vehicle_step, 0x18)
+ZR_DEFINE_STEP_CLASS(ZR_SAEPGWIZ_vehicle_step, 0x18, ZR_SAEPGWIZ_SCHEMA)
 
 }  // namespace Corvane
 

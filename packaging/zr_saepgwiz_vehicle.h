@@ -4,13 +4,22 @@
 // packaging instance when the occupant list or the report is applied.
 #pragma once
 
+#include "packaging/zr_saepgwiz_classes.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
 
+#define ZR_SAEPGWIZ_VEHICLE_GROUP_FIELDS(F, G)     \
+  G(INT, Class, ZR_SAEPGWIZ_ATT_CLASS, 0)          \
+  G(INT, TransType, ZR_SAEPGWIZ_ATT_TRANS_TYPE, 0) \
+  G(INT, Side, ZR_SAEPGWIZ_ATT_SIDE, 0)            \
+  G(INT, RowNum, ZR_SAEPGWIZ_ATT_ROW_NUM, 0)       \
+  G(INT, PosNum, ZR_SAEPGWIZ_ATT_POS_NUM, 0)
+
 class ZR_SAEPGWIZ_vehicle_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_SAEPGWIZ_vehicle_group)
+  ZR_FIELDS(ZR_SAEPGWIZ_VEHICLE_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -27,19 +36,6 @@ class ZR_SAEPGWIZ_vehicle_group : public ZR_WIZ_step_group {
   virtual void setRowNum(int rows);
   virtual int askPosNum();
   virtual void setPosNum(int positions);
-
-  static OM::AttributeId ClassAttId;
-  static OM::AttributeId TransTypeAttId;
-  static OM::AttributeId SideAttId;
-  static OM::AttributeId RowNumAttId;
-  static OM::AttributeId PosNumAttId;
-
- private:
-  int Class;
-  int TransType;
-  int Side;
-  int RowNum;
-  int PosNum;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEPGWIZ_vehicle_group)

@@ -155,29 +155,11 @@ void applySeatGeometry(ZR_SAEWIZ_occupant_defaults_s* r) {
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_SAEWIZ_app, ZR_WIZ_app)
-
-OM::AttributeId ZR_SAEWIZ_app::rule_nameAttId;
-
-void ZR_SAEWIZ_app::registerClass() {
-  static OM::ClassAttributeStruct table[1];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&rule_nameAttId, "rule_name", 0x0, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_SAEWIZ_app, rule_name), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_app", &ZR_SAEWIZ_appClassId, 0x42,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", "Corvane::ZR_SAEWIZ", true,
-                                 CreateZR_SAEWIZ_appCallback, SizeOfZR_SAEWIZ_appCallback};
-  registrant = tessun::registerClass(cls, rows, 1, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_SAEWIZ_app, ZR_WIZ_app, 0x42, "Corvane::ZR_WIZ_app", "Corvane::ZR_SAEWIZ")
 
 namespace {
 struct AppRegistrar {
   AppRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_SAEWIZ_app::rule_nameAttId};
-    tessun::resetAttributeIds(ids, 1);
     ZR_SAEWIZ_app::registerClass();
   }
 } appRegistrar;

@@ -5,6 +5,7 @@
 // state the steps share.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "packaging/zr_saewiz_defaults.h"
@@ -41,8 +42,12 @@ constexpr int ZR_SAEWIZ_HAND_OFF = -98;
 
 namespace Corvane {
 
+#define ZR_SAEWIZ_APP_FIELDS(F, G) \
+  G(STRING, rule_name, 0x0, 0)
+
 class ZR_SAEWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_app)
+  ZR_FIELDS(ZR_SAEWIZ_APP_FIELDS)
 
  public:
   int doWizard() override;
@@ -70,11 +75,6 @@ class ZR_SAEWIZ_app : public ZR_WIZ_app {
   // The root node's name (the seat label) for the navigator.
   void setRootNodeName(const char* name);
   const char* askRootNodeLabel() const;
-
-  static OM::AttributeId rule_nameAttId;
-
- private:
-  char* rule_name;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_app)

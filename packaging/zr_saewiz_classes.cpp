@@ -24,13 +24,6 @@ namespace {
 // tree: each group, then its step.
 struct Registrar {
   Registrar() {
-    OM::AttributeId* const ids[] = {
-        &ZR_SAEWIZ_occ_group::TL23StrAttId,      &ZR_SAEWIZ_occ_group::OccInstanceAttId,
-        &ZR_SAEWIZ_occ_group::MFRatioAttId,      &ZR_SAEWIZ_occ_group::RestraintTypeAttId,
-        &ZR_SAEWIZ_hpd_step::HPDValueAttId,      &ZR_SAEWIZ_hpd_step::SAE_pointAttId,
-        &ZR_SAEWIZ_hpd_step::FRP_pointAttId,     &ZR_SAEWIZ_hpd_step::method_optionAttId,
-    };
-    tessun::resetAttributeIds(ids, 8);
     ZR_SAEWIZ_occ_group::registerClass();
     ZR_SAEWIZ_occ_step::registerClass();
     ZR_SAEWIZ_hpd_group::registerClass();

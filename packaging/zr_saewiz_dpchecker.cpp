@@ -172,27 +172,8 @@ int ZR_SAEWIZ_dpchecker_row_of(int checker) {
 
 namespace Corvane {
 
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_dpchecker_group, 0x46)
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_dpchecker_step)
-
-OM::AttributeId ZR_SAEWIZ_dpchecker_step::OptionAttId;
-
-void ZR_SAEWIZ_dpchecker_step::registerClass() {
-  using S = ZR_SAEWIZ_dpchecker_step;
-  static OM::ClassAttributeStruct table[1];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&OptionAttId, "Option", 0x18, OM::kLogical, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, Option), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_dpchecker_step", &ZR_SAEWIZ_dpchecker_stepClassId, 0x56,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_dpchecker_stepCallback, SizeOfZR_SAEWIZ_dpchecker_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 1, table, filled);
-}
-
-void ZR_SAEWIZ_dpchecker_step::askOption(bool* option) { *option = OM_ask_logical(this, OptionAttId); }
-void ZR_SAEWIZ_dpchecker_step::setOption(bool option) { OM_set_logical(this, OptionAttId, option); }
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_dpchecker_group, 0x46, ZR_SAEWIZ_SCHEMA)
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_dpchecker_step, 0x56, ZR_SAEWIZ_SCHEMA)
 
 int ZR_SAEWIZ_dpchecker_step::uiMain() {
   // The validation buttons work on the validation object of the checker

@@ -5,6 +5,7 @@
 // a pass or fail icon.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -29,20 +30,16 @@ class ZR_SAEWIZ_dpchecker_group : public ZR_WIZ_step_group {
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_dpchecker_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_dpchecker_group)
 
+#define ZR_SAEWIZ_DPCHECKER_STEP_FIELDS(F, G)           \
+  /* Whether the occupant gets the posture checkers. */ \
+  F(BOOL, Option, 0x18, 0, askOption, setOption)
+
 class ZR_SAEWIZ_dpchecker_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_dpchecker_step)
+  ZR_FIELDS(ZR_SAEWIZ_DPCHECKER_STEP_FIELDS)
 
  public:
   int uiMain() override;
-
-  // Whether the occupant gets the posture checkers.
-  virtual void askOption(bool* option);
-  virtual void setOption(bool option);
-
-  static OM::AttributeId OptionAttId;
-
- private:
-  bool Option;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_dpchecker_step)

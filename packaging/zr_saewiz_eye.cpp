@@ -65,32 +65,8 @@ tag_t eyeChildAt(ZR_SAEWIZ_eye_group* group, unsigned int index) {
 
 namespace Corvane {
 
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_eye_group, 0x47)
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_eye_step)
-
-OM::AttributeId ZR_SAEWIZ_eye_step::EyeStandardAttId;
-OM::AttributeId ZR_SAEWIZ_eye_step::EyePercentAttId;
-
-void ZR_SAEWIZ_eye_step::registerClass() {
-  using S = ZR_SAEWIZ_eye_step;
-  static OM::ClassAttributeStruct table[2];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&EyeStandardAttId, "EyeStandard", 0x9, OM::kInteger, value, ZR_MEMBER_OFFSET(S, EyeStandard), 0, nullptr},
-      {&EyePercentAttId, "EyePercent", 0xa, OM::kInteger, value, ZR_MEMBER_OFFSET(S, EyePercent), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_eye_step", &ZR_SAEWIZ_eye_stepClassId, 0x53,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_eye_stepCallback, SizeOfZR_SAEWIZ_eye_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 2, table, filled);
-}
-
-void ZR_SAEWIZ_eye_step::askEyeStandard(int* standard) { *standard = OM_ask_int(this, EyeStandardAttId); }
-void ZR_SAEWIZ_eye_step::setEyeStandard(int standard) { OM_set_int(this, EyeStandardAttId, standard); }
-void ZR_SAEWIZ_eye_step::askEyePercent(int* percent) { *percent = OM_ask_int(this, EyePercentAttId); }
-void ZR_SAEWIZ_eye_step::setEyePercent(int percent) { OM_set_int(this, EyePercentAttId, percent); }
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_eye_group, 0x47, ZR_SAEWIZ_SCHEMA)
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_eye_step, 0x53, ZR_SAEWIZ_SCHEMA)
 
 int ZR_SAEWIZ_eye_step::uiMain() {
   MT_item_s items[kEyeItemCount];

@@ -4,6 +4,7 @@
 // group lists as its navigator children.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -40,25 +41,18 @@ class ZR_SAEWIZ_eye_group : public ZR_WIZ_step_group {
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_eye_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_eye_group)
 
+#define ZR_SAEWIZ_EYE_STEP_FIELDS(F, G)                                       \
+  /* The edition: 0 "J941 Sep 2002", 1 "J941 Jun 1997", 2 "J941 Oct 1985". */ \
+  F(INT, EyeStandard, 0x9, 0, askEyeStandard, setEyeStandard)                 \
+  /* 0 the 95% eyellipse alone, 5 the 95% and 99% eyellipses. */              \
+  F(INT, EyePercent, 0xa, 0, askEyePercent, setEyePercent)
+
 class ZR_SAEWIZ_eye_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_eye_step)
+  ZR_FIELDS(ZR_SAEWIZ_EYE_STEP_FIELDS)
 
  public:
   int uiMain() override;
-
-  // The edition: 0 "J941 Sep 2002", 1 "J941 Jun 1997", 2 "J941 Oct 1985".
-  virtual void askEyeStandard(int* standard);
-  virtual void setEyeStandard(int standard);
-  // 0 the 95% eyellipse alone, 5 the 95% and 99% eyellipses.
-  virtual void askEyePercent(int* percent);
-  virtual void setEyePercent(int percent);
-
-  static OM::AttributeId EyeStandardAttId;
-  static OM::AttributeId EyePercentAttId;
-
- private:
-  int EyeStandard;
-  int EyePercent;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_eye_step)

@@ -198,54 +198,8 @@ void displayToggled(MT_dialog_p dialog, int, void*) { ZR_SAEWIZ_head_step_update
 
 namespace Corvane {
 
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_head_group, 0x4a)
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_head_step)
-
-OM::AttributeId ZR_SAEWIZ_head_step::SnapValuesAttId;
-OM::AttributeId ZR_SAEWIZ_head_step::ClearValueAttId;
-OM::AttributeId ZR_SAEWIZ_head_step::HeadStandardAttId;
-OM::AttributeId ZR_SAEWIZ_head_step::HeadPercentAttId;
-OM::AttributeId ZR_SAEWIZ_head_step::SnapOptionsAttId;
-OM::AttributeId ZR_SAEWIZ_head_step::HeadOptionAttId;
-OM::AttributeId ZR_SAEWIZ_head_step::ClearOptionsAttId;
-OM::AttributeId ZR_SAEWIZ_head_step::H41PointAttId;
-OM::AttributeId ZR_SAEWIZ_head_step::L38PointAttId;
-OM::AttributeId ZR_SAEWIZ_head_step::L39PointAttId;
-
-void ZR_SAEWIZ_head_step::registerClass() {
-  using S = ZR_SAEWIZ_head_step;
-  static OM::ClassAttributeStruct table[10];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&SnapValuesAttId, "SnapValues", 0x11, OM::kReal, value, ZR_MEMBER_OFFSET(S, SnapValues), 3 * kPoints,
-       nullptr},
-      {&ClearValueAttId, "ClearValue", 0xf, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, ClearValue),
-       kClearances, nullptr},
-      {&HeadStandardAttId, "HeadStandard", 0xc, OM::kInteger, value, ZR_MEMBER_OFFSET(S, HeadStandard), 0, nullptr},
-      {&HeadPercentAttId, "HeadPercent", 0xd, OM::kInteger, value, ZR_MEMBER_OFFSET(S, HeadPercent), 0, nullptr},
-      {&SnapOptionsAttId, "SnapOptions", 0x10, OM::kInteger, value, ZR_MEMBER_OFFSET(S, SnapOptions), kPoints,
-       nullptr},
-      {&HeadOptionAttId, "HeadOption", 0xb, OM::kLogical, value, ZR_MEMBER_OFFSET(S, HeadOption), 0, nullptr},
-      {&ClearOptionsAttId, "ClearOptions", 0xe, OM::kLogical, value, ZR_MEMBER_OFFSET(S, ClearOptions), kClearances,
-       nullptr},
-      {&H41PointAttId, "H41Point", 0x12, OM::kLogical, value, ZR_MEMBER_OFFSET(S, H41Point), 0, nullptr},
-      {&L38PointAttId, "L38Point", 0x13, OM::kLogical, value, ZR_MEMBER_OFFSET(S, L38Point), 0, nullptr},
-      {&L39PointAttId, "L39Point", 0x14, OM::kLogical, value, ZR_MEMBER_OFFSET(S, L39Point), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_head_step", &ZR_SAEWIZ_head_stepClassId, 0x54,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_head_stepCallback, SizeOfZR_SAEWIZ_head_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 10, table, filled);
-}
-
-void ZR_SAEWIZ_head_step::askHeadOption(bool* on) { *on = OM_ask_logical(this, HeadOptionAttId); }
-void ZR_SAEWIZ_head_step::setHeadOption(bool on) { OM_set_logical(this, HeadOptionAttId, on); }
-void ZR_SAEWIZ_head_step::askHeadStandard(int* standard) { *standard = OM_ask_int(this, HeadStandardAttId); }
-void ZR_SAEWIZ_head_step::setHeadStandard(int standard) { OM_set_int(this, HeadStandardAttId, standard); }
-void ZR_SAEWIZ_head_step::askHeadPercent(int* percent) { *percent = OM_ask_int(this, HeadPercentAttId); }
-void ZR_SAEWIZ_head_step::setHeadPercent(int percent) { OM_set_int(this, HeadPercentAttId, percent); }
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_head_group, 0x4a, ZR_SAEWIZ_SCHEMA)
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_head_step, 0x54, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_head_step::askClearOptions(int index, bool* on) {
   if (index >= 0 && index < kClearances) *on = OM_ask_logical_elem(this, ClearOptionsAttId, index);
@@ -279,13 +233,6 @@ void ZR_SAEWIZ_head_step::setSnapValus(int point, const double xyz[3]) {
   if (point < 0 || point >= kPoints) return;
   for (int i = 0; i < 3; ++i) OM_set_real_elem(this, SnapValuesAttId, 3 * point + i, xyz[i]);
 }
-
-void ZR_SAEWIZ_head_step::askIsH41Point(bool* picked) { *picked = OM_ask_logical(this, H41PointAttId); }
-void ZR_SAEWIZ_head_step::setIsH41Point(bool picked) { OM_set_logical(this, H41PointAttId, picked); }
-void ZR_SAEWIZ_head_step::askIsL38Point(bool* picked) { *picked = OM_ask_logical(this, L38PointAttId); }
-void ZR_SAEWIZ_head_step::setIsL38Point(bool picked) { OM_set_logical(this, L38PointAttId, picked); }
-void ZR_SAEWIZ_head_step::askIsL39Point(bool* picked) { *picked = OM_ask_logical(this, L39PointAttId); }
-void ZR_SAEWIZ_head_step::setIsL39Point(bool picked) { OM_set_logical(this, L39PointAttId, picked); }
 
 bool ZR_SAEWIZ_head_step::askPointPicked(int point) {
   bool picked = false;

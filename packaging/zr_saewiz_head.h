@@ -4,6 +4,7 @@
 // point; written or deleted as the occupant's head contour child.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -42,20 +43,28 @@ class ZR_SAEWIZ_head_group : public ZR_WIZ_step_group {
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_head_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_head_group)
 
+#define ZR_SAEWIZ_HEAD_STEP_FIELDS(F, G)                               \
+  G(REALS, SnapValues, 0x11, 3 * ZR_SAEWIZ_HEAD_POINT_COUNT)           \
+  G(STRINGS, ClearValue, 0xf, ZR_SAEWIZ_HEAD_CLEARANCE_COUNT)          \
+  /* 0 "J1052 Aug 2002", 1 "J1052 Apr 1997". */                        \
+  F(INT, HeadStandard, 0xc, 0, askHeadStandard, setHeadStandard)       \
+  /* 0 "95%", 1 "99%", 5 both. */                                      \
+  F(INT, HeadPercent, 0xd, 0, askHeadPercent, setHeadPercent)          \
+  G(INTS, SnapOptions, 0x10, ZR_SAEWIZ_HEAD_POINT_COUNT)               \
+  F(BOOL, HeadOption, 0xb, 0, askHeadOption, setHeadOption)            \
+  G(BOOLS, ClearOptions, 0xe, ZR_SAEWIZ_HEAD_CLEARANCE_COUNT)          \
+  /* Whether a point has been picked for the clearance in this run. */ \
+  F(BOOL, H41Point, 0x12, 0, askIsH41Point, setIsH41Point)             \
+  F(BOOL, L38Point, 0x13, 0, askIsL38Point, setIsL38Point)             \
+  F(BOOL, L39Point, 0x14, 0, askIsL39Point, setIsL39Point)
+
 class ZR_SAEWIZ_head_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_head_step)
+  ZR_FIELDS(ZR_SAEWIZ_HEAD_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  virtual void askHeadOption(bool* on);
-  virtual void setHeadOption(bool on);
-  // 0 "J1052 Aug 2002", 1 "J1052 Apr 1997".
-  virtual void askHeadStandard(int* standard);
-  virtual void setHeadStandard(int standard);
-  // 0 "95%", 1 "99%", 5 both.
-  virtual void askHeadPercent(int* percent);
-  virtual void setHeadPercent(int percent);
   // The switch of clearance `index` (0-6); other indices are ignored.
   virtual void askClearOptions(int index, bool* on);
   virtual void setClearOptions(int index, bool on);
@@ -71,13 +80,6 @@ class ZR_SAEWIZ_head_step : public ZR_WIZ_design_step {
   // The picked point of H41, L38 or L39 (0-2), work-part coordinates.
   virtual void askSnapValus(int point, double xyz[3]);
   virtual void setSnapValus(int point, const double xyz[3]);
-  // Whether a point has been picked for the clearance in this run.
-  virtual void askIsH41Point(bool* picked);
-  virtual void setIsH41Point(bool picked);
-  virtual void askIsL38Point(bool* picked);
-  virtual void setIsL38Point(bool picked);
-  virtual void askIsL39Point(bool* picked);
-  virtual void setIsL39Point(bool picked);
   // Every clearance value, switched on or not, must be above 0; the first
   // that is not is shown in the "Input Validation" dialog and false
   // returned.
@@ -86,29 +88,6 @@ class ZR_SAEWIZ_head_step : public ZR_WIZ_design_step {
   // The point flag of point clearance 0-2, through the three accessors.
   bool askPointPicked(int point);
   void setPointPicked(int point, bool picked);
-
-  static OM::AttributeId SnapValuesAttId;
-  static OM::AttributeId ClearValueAttId;
-  static OM::AttributeId HeadStandardAttId;
-  static OM::AttributeId HeadPercentAttId;
-  static OM::AttributeId SnapOptionsAttId;
-  static OM::AttributeId HeadOptionAttId;
-  static OM::AttributeId ClearOptionsAttId;
-  static OM::AttributeId H41PointAttId;
-  static OM::AttributeId L38PointAttId;
-  static OM::AttributeId L39PointAttId;
-
- private:
-  double SnapValues[3 * ZR_SAEWIZ_HEAD_POINT_COUNT];
-  char* ClearValue[ZR_SAEWIZ_HEAD_CLEARANCE_COUNT];
-  int HeadStandard;
-  int HeadPercent;
-  int SnapOptions[ZR_SAEWIZ_HEAD_POINT_COUNT];
-  bool HeadOption;
-  bool ClearOptions[ZR_SAEWIZ_HEAD_CLEARANCE_COUNT];
-  bool H41Point;
-  bool L38Point;
-  bool L39Point;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_head_step)

@@ -37,33 +37,8 @@ constexpr const char* kHpdSchema = ZR_SAEWIZ_SCHEMA;
 }  // namespace
 
 // H-Point Design group and step.
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_hpd_group, 0x44)
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_hpd_step)
-
-OM::AttributeId ZR_SAEWIZ_hpd_step::HPDValueAttId;
-OM::AttributeId ZR_SAEWIZ_hpd_step::SAE_pointAttId;
-OM::AttributeId ZR_SAEWIZ_hpd_step::FRP_pointAttId;
-OM::AttributeId ZR_SAEWIZ_hpd_step::method_optionAttId;
-
-void ZR_SAEWIZ_hpd_step::registerClass() {
-  using S = ZR_SAEWIZ_hpd_step;
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int tag = tessun::kAttFlagsTag;
-  const tessun::AttributeSpec rows[] = {
-      {&HPDValueAttId, "HPDValue", 0x5, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, HPDValue),
-       ZR_SAEWIZ_HPD_VALUE_COUNT, nullptr},
-      {&SAE_pointAttId, "SAE_point", 0x6, OM::kTag, tag, ZR_MEMBER_OFFSET(S, SAE_point), 0, nullptr},
-      {&FRP_pointAttId, "FRP_point", 0x7, OM::kTag, tag, ZR_MEMBER_OFFSET(S, FRP_point), 0, nullptr},
-      {&method_optionAttId, "method_option", 0x8, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(S, method_option), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_hpd_step", &ZR_SAEWIZ_hpd_stepClassId, 0x52,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", kHpdSchema, true,
-                                 CreateZR_SAEWIZ_hpd_stepCallback, SizeOfZR_SAEWIZ_hpd_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_hpd_group, 0x44, ZR_SAEWIZ_SCHEMA)
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_hpd_step, 0x52, kHpdSchema)
 
 void ZR_SAEWIZ_hpd_step::askHPDValueStr(int index, char* text, double* value) {
   if (index < 0 || index >= ZR_SAEWIZ_HPD_VALUE_COUNT) return;
@@ -73,10 +48,6 @@ void ZR_SAEWIZ_hpd_step::askHPDValueStr(int index, char* text, double* value) {
 void ZR_SAEWIZ_hpd_step::setHPDValueStr(int index, const char* text) {
   if (index >= 0 && index < ZR_SAEWIZ_HPD_VALUE_COUNT) OM_set_string_elem(this, HPDValueAttId, index, text);
 }
-void ZR_SAEWIZ_hpd_step::set_FRP_point_tag(tag_t point) { OM_set_tag(this, FRP_pointAttId, point); }
-void ZR_SAEWIZ_hpd_step::ask_FRP_point_tag(tag_t* point) { *point = OM_ask_tag(this, FRP_pointAttId); }
-void ZR_SAEWIZ_hpd_step::set_SAE_point_tag(tag_t point) { OM_set_tag(this, SAE_pointAttId, point); }
-void ZR_SAEWIZ_hpd_step::ask_SAE_point_tag(tag_t* point) { *point = OM_ask_tag(this, SAE_pointAttId); }
 void ZR_SAEWIZ_hpd_step::set_method_option(int method) { OM_set_int(this, method_optionAttId, method); }
 void ZR_SAEWIZ_hpd_step::ask_method_option(int* method) { *method = OM_ask_int(this, method_optionAttId); }
 

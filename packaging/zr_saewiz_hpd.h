@@ -4,6 +4,7 @@
 // the H-point design tool.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -40,8 +41,15 @@ enum ZR_SAEWIZ_hpd_value {
   ZR_SAEWIZ_HPD_VALUE_COUNT = 13,
 };
 
+#define ZR_SAEWIZ_HPD_STEP_FIELDS(F, G)                           \
+  G(STRINGS, HPDValue, 0x5, ZR_SAEWIZ_HPD_VALUE_COUNT)            \
+  F(TAG, SAE_point, 0x6, 0, ask_SAE_point_tag, set_SAE_point_tag) \
+  F(TAG, FRP_point, 0x7, 0, ask_FRP_point_tag, set_FRP_point_tag) \
+  G(INT, method_option, 0x8, 0)
+
 class ZR_SAEWIZ_hpd_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_hpd_step)
+  ZR_FIELDS(ZR_SAEWIZ_HPD_STEP_FIELDS)
 
  public:
   int uiMain() override;
@@ -53,24 +61,9 @@ class ZR_SAEWIZ_hpd_step : public ZR_WIZ_design_step {
   virtual void setHPDValueStr(int index, const char* text);
   // The step's input check; also sets the check result.
   virtual bool CheckInput(bool showMessages);
-  virtual void set_FRP_point_tag(tag_t point);
-  virtual void ask_FRP_point_tag(tag_t* point);
-  virtual void set_SAE_point_tag(tag_t point);
-  virtual void ask_SAE_point_tag(tag_t* point);
   // 0 "By AHP", 1 "By SgRP".
   virtual void set_method_option(int method);
   virtual void ask_method_option(int* method);
-
-  static OM::AttributeId HPDValueAttId;
-  static OM::AttributeId SAE_pointAttId;
-  static OM::AttributeId FRP_pointAttId;
-  static OM::AttributeId method_optionAttId;
-
- private:
-  char* HPDValue[ZR_SAEWIZ_HPD_VALUE_COUNT];
-  tag_t SAE_point;
-  tag_t FRP_point;
-  int method_option;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_hpd_step)

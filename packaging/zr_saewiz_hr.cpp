@@ -60,25 +60,8 @@ std::string reachChildPath(const std::string& child, const char* parameter) {
 
 namespace Corvane {
 
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_hr_group, 0x4b)
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_hr_step)
-
-OM::AttributeId ZR_SAEWIZ_hr_step::HROptionsAttId;
-
-void ZR_SAEWIZ_hr_step::registerClass() {
-  using S = ZR_SAEWIZ_hr_step;
-  static OM::ClassAttributeStruct table[1];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&HROptionsAttId, "HROptions", 0x23, OM::kLogical, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, HROptions),
-       ZR_SAEWIZ_HR_OPTION_COUNT, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_hr_step", &ZR_SAEWIZ_hr_stepClassId, 0x5a,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_hr_stepCallback, SizeOfZR_SAEWIZ_hr_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 1, table, filled);
-}
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_hr_group, 0x4b, ZR_SAEWIZ_SCHEMA)
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_hr_step, 0x5a, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_hr_step::askHROption(bool options[ZR_SAEWIZ_HR_OPTION_COUNT]) {
   for (int i = 0; i < ZR_SAEWIZ_HR_OPTION_COUNT; ++i) options[i] = OM_ask_logical_elem(this, HROptionsAttId, i);

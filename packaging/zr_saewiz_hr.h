@@ -5,6 +5,7 @@
 // factor and the table the child computed.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -36,8 +37,12 @@ enum {
   ZR_SAEWIZ_HR_OPTION_COUNT = 3,
 };
 
+#define ZR_SAEWIZ_HR_STEP_FIELDS(F, G)                 \
+  G(BOOLS, HROptions, 0x23, ZR_SAEWIZ_HR_OPTION_COUNT)
+
 class ZR_SAEWIZ_hr_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_hr_step)
+  ZR_FIELDS(ZR_SAEWIZ_HR_STEP_FIELDS)
 
  public:
   int uiMain() override;
@@ -45,11 +50,6 @@ class ZR_SAEWIZ_hr_step : public ZR_WIZ_design_step {
   // The three envelopes wanted.
   virtual void askHROption(bool options[ZR_SAEWIZ_HR_OPTION_COUNT]);
   virtual void setHROption(const bool options[ZR_SAEWIZ_HR_OPTION_COUNT]);
-
-  static OM::AttributeId HROptionsAttId;
-
- private:
-  bool HROptions[ZR_SAEWIZ_HR_OPTION_COUNT];
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_hr_step)

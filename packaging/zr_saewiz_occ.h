@@ -3,13 +3,21 @@
 // and written into the occupant instance once it exists.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
 
+#define ZR_SAEWIZ_OCC_GROUP_FIELDS(F, G)                            \
+  G(STRING, TL23Str, 0x1, 0)                                        \
+  G(STRING, OccInstance, 0x4, 0)                                    \
+  F(INT, MFRatio, 0x2, 0, askMFRatio, setMFRatio)                   \
+  F(INT, RestraintType, 0x3, 0, askRestraintType, setRestraintType)
+
 class ZR_SAEWIZ_occ_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_occ_group)
+  ZR_FIELDS(ZR_SAEWIZ_OCC_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -21,23 +29,8 @@ class ZR_SAEWIZ_occ_group : public ZR_WIZ_step_group {
   // `value` is 0 when the text does not evaluate.
   virtual void askTL23Str(char* text, double* value);
   virtual void setTL23Str(const char* text);
-  virtual void askMFRatio(int* ratio);
-  virtual void setMFRatio(int ratio);
-  virtual void askRestraintType(int* type);
-  virtual void setRestraintType(int type);
   virtual void askOccInstance(char* text);
   virtual void setOccInstance(const char* text);
-
-  static OM::AttributeId TL23StrAttId;
-  static OM::AttributeId OccInstanceAttId;
-  static OM::AttributeId MFRatioAttId;
-  static OM::AttributeId RestraintTypeAttId;
-
- private:
-  char* TL23Str;
-  char* OccInstance;
-  int MFRatio;
-  int RestraintType;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_occ_group)

@@ -170,7 +170,7 @@ void ZR_SAEWIZ_rear_view_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI
 namespace Corvane {
 
 // Rear View Dimension group.
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_rear_view_group, 0x48)
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_rear_view_group, 0x48, ZR_SAEWIZ_SCHEMA)
 
 int ZR_SAEWIZ_rear_view_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
 WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_rear_view_group::askMb3Actions() {
@@ -203,41 +203,7 @@ void ZR_SAEWIZ_rear_view_group::apply() {
 }
 
 // Rear View Dimension step.
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_rear_view_step)
-
-OM::AttributeId ZR_SAEWIZ_rear_view_step::ProfValueAttId;
-OM::AttributeId ZR_SAEWIZ_rear_view_step::IngValueAttId;
-OM::AttributeId ZR_SAEWIZ_rear_view_step::ProfOptionAttId;
-OM::AttributeId ZR_SAEWIZ_rear_view_step::ArmSwitchAttId;
-
-void ZR_SAEWIZ_rear_view_step::registerClass() {
-  using S = ZR_SAEWIZ_rear_view_step;
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  if (!filled) {
-    OM::AttributeId* const ids[] = {&ProfValueAttId, &IngValueAttId, &ProfOptionAttId, &ArmSwitchAttId};
-    tessun::resetAttributeIds(ids, 4);
-  }
-  const unsigned int value = tessun::kAttFlagsValue, text = tessun::kAttFlagsString;
-  const tessun::AttributeSpec rows[] = {
-      {&ProfValueAttId, "ProfValue", 0x24, OM::kString, text, ZR_MEMBER_OFFSET(S, ProfValue),
-       ZR_SAEWIZ_REAR_VIEW_PROF_COUNT, nullptr},
-      {&IngValueAttId, "IngValue", 0x25, OM::kString, text, ZR_MEMBER_OFFSET(S, IngValue),
-       ZR_SAEWIZ_REAR_VIEW_ING_COUNT, nullptr},
-      {&ProfOptionAttId, "ProfOption", 0x26, OM::kLogical, value, ZR_MEMBER_OFFSET(S, ProfOption), 0, nullptr},
-      {&ArmSwitchAttId, "ArmSwitch", 0x27, OM::kLogical, value, ZR_MEMBER_OFFSET(S, ArmSwitch), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_rear_view_step", &ZR_SAEWIZ_rear_view_stepClassId, 0x5b,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_rear_view_stepCallback, SizeOfZR_SAEWIZ_rear_view_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
-
-void ZR_SAEWIZ_rear_view_step::askProfOption(bool* option) { *option = OM_ask_logical(this, ProfOptionAttId); }
-void ZR_SAEWIZ_rear_view_step::setProfOption(bool option) { OM_set_logical(this, ProfOptionAttId, option); }
-void ZR_SAEWIZ_rear_view_step::askArmSwitch(bool* armrest) { *armrest = OM_ask_logical(this, ArmSwitchAttId); }
-void ZR_SAEWIZ_rear_view_step::setArmSwitch(bool armrest) { OM_set_logical(this, ArmSwitchAttId, armrest); }
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_rear_view_step, 0x5b, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_rear_view_step::ask2DValueStr(int index, char* text, double* value) {
   if (static_cast<unsigned int>(index) >= ZR_SAEWIZ_REAR_VIEW_PROF_COUNT) return;

@@ -5,6 +5,7 @@
 // the criteria geometry is off.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -34,21 +35,24 @@ class ZR_SAEWIZ_rear_view_group : public ZR_WIZ_step_group {
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_rear_view_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_rear_view_group)
 
+#define ZR_SAEWIZ_REAR_VIEW_STEP_FIELDS(F, G)                 \
+  G(STRINGS, ProfValue, 0x24, ZR_SAEWIZ_REAR_VIEW_PROF_COUNT) \
+  G(STRINGS, IngValue, 0x25, ZR_SAEWIZ_REAR_VIEW_ING_COUNT)   \
+  F(BOOL, ProfOption, 0x26, 0, askProfOption, setProfOption)  \
+  F(BOOL, ArmSwitch, 0x27, 0, askArmSwitch, setArmSwitch)
+
 class ZR_SAEWIZ_rear_view_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_rear_view_step)
+  ZR_FIELDS(ZR_SAEWIZ_REAR_VIEW_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  virtual void askProfOption(bool* option);
-  virtual void setProfOption(bool option);
   // Copies rear view value `index` (0-4) into a buffer of
   // ZR_SAEWIZ_TEXT_SIZE and evaluates it without a message (0 when it does
   // not evaluate); any other index does nothing.
   virtual void ask2DValueStr(int index, char* text, double* value);
   virtual void set2DValueStr(int index, const char* text);
-  virtual void askArmSwitch(bool* armrest);
-  virtual void setArmSwitch(bool armrest);
   // The same for the egress values, indexes 0-2.
   virtual void askIngValueStr(int index, char* text, double* value);
   virtual void setIngValueStr(int index, const char* text);
@@ -56,17 +60,6 @@ class ZR_SAEWIZ_rear_view_step : public ZR_WIZ_design_step {
   // the first failure is shown in the "Input Validation" dialog and false
   // returned.
   virtual bool CheckInput();
-
-  static OM::AttributeId ProfValueAttId;
-  static OM::AttributeId IngValueAttId;
-  static OM::AttributeId ProfOptionAttId;
-  static OM::AttributeId ArmSwitchAttId;
-
- private:
-  char* ProfValue[ZR_SAEWIZ_REAR_VIEW_PROF_COUNT];
-  char* IngValue[ZR_SAEWIZ_REAR_VIEW_ING_COUNT];
-  bool ProfOption;
-  bool ArmSwitch;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_rear_view_step)

@@ -220,7 +220,7 @@ int ZR_SAEWIZ_seat_belt_picture(int anchorageLocation, int beltRoutingType, bool
 namespace Corvane {
 
 // Seat Belt Anchorage group.
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_seat_belt_group, 0x4e)
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_seat_belt_group, 0x4e, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_seat_belt_group::apply() {
   setReadyForApply(false);
@@ -262,31 +262,7 @@ WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_seat_belt_group::askMb3Actions() {
 }
 
 // Seat Belt Anchorage step.
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_seat_belt_step)
-
-OM::AttributeId ZR_SAEWIZ_seat_belt_step::DFDistAttId;
-OM::AttributeId ZR_SAEWIZ_seat_belt_step::AnchLocAttId;
-OM::AttributeId ZR_SAEWIZ_seat_belt_step::RoutingTypeAttId;
-OM::AttributeId ZR_SAEWIZ_seat_belt_step::BeltStandardAttId;
-
-void ZR_SAEWIZ_seat_belt_step::registerClass() {
-  using S = ZR_SAEWIZ_seat_belt_step;
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&DFDistAttId, "DFDist", 0x22, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, DFDist), 0, nullptr},
-      {&AnchLocAttId, "AnchLoc", 0x20, OM::kInteger, value, ZR_MEMBER_OFFSET(S, AnchLoc), 0, nullptr},
-      {&RoutingTypeAttId, "RoutingType", 0x21, OM::kInteger, value, ZR_MEMBER_OFFSET(S, RoutingType), 0, nullptr},
-      {&BeltStandardAttId, "BeltStandard", 0x1f, OM::kLogical, value, ZR_MEMBER_OFFSET(S, BeltStandard), 2,
-       nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_seat_belt_step", &ZR_SAEWIZ_seat_belt_stepClassId, 0x59,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", kBeltSchema, true,
-                                 CreateZR_SAEWIZ_seat_belt_stepCallback, SizeOfZR_SAEWIZ_seat_belt_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_seat_belt_step, 0x59, kBeltSchema)
 
 void ZR_SAEWIZ_seat_belt_step::askBeltStandard(bool standard[2]) {
   for (int i = 0; i < 2; ++i) standard[i] = OM_ask_logical_elem(this, BeltStandardAttId, i);
@@ -294,8 +270,6 @@ void ZR_SAEWIZ_seat_belt_step::askBeltStandard(bool standard[2]) {
 void ZR_SAEWIZ_seat_belt_step::setBeltStandard(const bool standard[2]) {
   for (int i = 0; i < 2; ++i) OM_set_logical_elem(this, BeltStandardAttId, i, standard[i]);
 }
-void ZR_SAEWIZ_seat_belt_step::askAnchLoc(int* location) { *location = OM_ask_int(this, AnchLocAttId); }
-void ZR_SAEWIZ_seat_belt_step::setAnchLoc(int location) { OM_set_int(this, AnchLocAttId, location); }
 void ZR_SAEWIZ_seat_belt_step::askRoutingType(int* routing) { *routing = OM_ask_int(this, RoutingTypeAttId); }
 void ZR_SAEWIZ_seat_belt_step::setRoutingType(int routing) { OM_set_int(this, RoutingTypeAttId, routing); }
 void ZR_SAEWIZ_seat_belt_step::askDFDist(char* text) {

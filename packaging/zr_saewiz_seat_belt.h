@@ -4,6 +4,7 @@
 // written as the occupant's seat-belt child.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -28,8 +29,16 @@ class ZR_SAEWIZ_seat_belt_group : public ZR_WIZ_step_group {
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_seat_belt_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_seat_belt_group)
 
+#define ZR_SAEWIZ_SEAT_BELT_STEP_FIELDS(F, G)           \
+  G(STRING, DFDist, 0x22, 0)                            \
+  /* 0 "On Vehicle Structure", 1 "On Seat Assembly". */ \
+  F(INT, AnchLoc, 0x20, 0, askAnchLoc, setAnchLoc)      \
+  G(INT, RoutingType, 0x21, 0)                          \
+  G(BOOLS, BeltStandard, 0x1f, 2)
+
 class ZR_SAEWIZ_seat_belt_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_seat_belt_step)
+  ZR_FIELDS(ZR_SAEWIZ_SEAT_BELT_STEP_FIELDS)
 
  public:
   int uiMain() override;
@@ -37,9 +46,6 @@ class ZR_SAEWIZ_seat_belt_step : public ZR_WIZ_design_step {
   // The two standards wanted: [0] J383, [1] J1369.
   virtual void askBeltStandard(bool standard[2]);
   virtual void setBeltStandard(const bool standard[2]);
-  // 0 "On Vehicle Structure", 1 "On Seat Assembly".
-  virtual void askAnchLoc(int* location);
-  virtual void setAnchLoc(int location);
   // 0 "Belt Outside Seat or Through Seat Springs", 1 "Seat Belt Routing to
   // Anchorages".
   virtual void askRoutingType(int* routing);
@@ -50,17 +56,6 @@ class ZR_SAEWIZ_seat_belt_step : public ZR_WIZ_design_step {
   // H56 must be more than 0; otherwise the "Input Validation" dialog and
   // false.
   virtual bool CheckInput();
-
-  static OM::AttributeId DFDistAttId;
-  static OM::AttributeId AnchLocAttId;
-  static OM::AttributeId RoutingTypeAttId;
-  static OM::AttributeId BeltStandardAttId;
-
- private:
-  char* DFDist;
-  int AnchLoc;
-  int RoutingType;
-  bool BeltStandard[2];
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_seat_belt_step)

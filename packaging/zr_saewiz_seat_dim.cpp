@@ -94,31 +94,8 @@ ZR_vpack_seat_dim_data_s seatDimStepValues(ZR_SAEWIZ_seat_dim_step* step) {
 
 namespace Corvane {
 
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_seat_dim_group, 0x4d)
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_seat_dim_step)
-
-OM::AttributeId ZR_SAEWIZ_seat_dim_step::SeatDimValueAttId;
-OM::AttributeId ZR_SAEWIZ_seat_dim_step::SeatDimOptionAttId;
-
-void ZR_SAEWIZ_seat_dim_step::registerClass() {
-  using S = ZR_SAEWIZ_seat_dim_step;
-  static OM::ClassAttributeStruct table[2];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&SeatDimValueAttId, "SeatDimValue", 0x1d, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(S, SeatDimValue), kSeatDimValues, nullptr},
-      {&SeatDimOptionAttId, "SeatDimOption", 0x1e, OM::kLogical, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(S, SeatDimOption), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_seat_dim_step", &ZR_SAEWIZ_seat_dim_stepClassId, 0x58,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_seat_dim_stepCallback, SizeOfZR_SAEWIZ_seat_dim_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 2, table, filled);
-}
-
-void ZR_SAEWIZ_seat_dim_step::askSeatDimOption(bool* on) { *on = OM_ask_logical(this, SeatDimOptionAttId); }
-void ZR_SAEWIZ_seat_dim_step::setSeatDimOption(bool on) { OM_set_logical(this, SeatDimOptionAttId, on); }
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_seat_dim_group, 0x4d, ZR_SAEWIZ_SCHEMA)
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_seat_dim_step, 0x58, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_seat_dim_step::askSeatDimValueStr(int index, char* text, double* value) {
   if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(kSeatDimValues)) return;

@@ -4,6 +4,7 @@
 // or the child deleted when its criteria geometry is not wanted.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -42,15 +43,18 @@ class ZR_SAEWIZ_seat_dim_group : public ZR_WIZ_step_group {
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_seat_dim_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_seat_dim_group)
 
+#define ZR_SAEWIZ_SEAT_DIM_STEP_FIELDS(F, G)                                \
+  G(STRINGS, SeatDimValue, 0x1d, ZR_SAEWIZ_SEAT_DIM_COUNT)                  \
+  /* Whether the criteria geometry (the seat dimension child) is wanted. */ \
+  F(BOOL, SeatDimOption, 0x1e, 0, askSeatDimOption, setSeatDimOption)
+
 class ZR_SAEWIZ_seat_dim_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_seat_dim_step)
+  ZR_FIELDS(ZR_SAEWIZ_SEAT_DIM_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  // Whether the criteria geometry (the seat dimension child) is wanted.
-  virtual void askSeatDimOption(bool* on);
-  virtual void setSeatDimOption(bool on);
   // Copies the text of value `index` (0-7) into a buffer of
   // ZR_SAEWIZ_TEXT_SIZE and evaluates it without a message: 0 when it does
   // not evaluate. Other indices leave both as they are.
@@ -60,13 +64,6 @@ class ZR_SAEWIZ_seat_dim_step : public ZR_WIZ_design_step {
   // Every value, box on or off, must be 0 or more; the first that is not is
   // shown in the "Input Validation" dialog and false returned.
   virtual bool CheckInput();
-
-  static OM::AttributeId SeatDimValueAttId;
-  static OM::AttributeId SeatDimOptionAttId;
-
- private:
-  char* SeatDimValue[ZR_SAEWIZ_SEAT_DIM_COUNT];
-  bool SeatDimOption;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_seat_dim_step)

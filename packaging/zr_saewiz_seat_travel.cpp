@@ -198,40 +198,8 @@ TravelShown travelShownValues(ZR_SAEWIZ_seat_travel_step* step, const ZR_SAEWIZ_
 
 namespace Corvane {
 
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_seat_travel_group, 0x4c)
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_seat_travel_step)
-
-OM::AttributeId ZR_SAEWIZ_seat_travel_step::TravelValueAttId;
-OM::AttributeId ZR_SAEWIZ_seat_travel_step::TravelMethodAttId;
-OM::AttributeId ZR_SAEWIZ_seat_travel_step::SeatPosOptionAttId;
-OM::AttributeId ZR_SAEWIZ_seat_travel_step::TravelOptionAttId;
-
-void ZR_SAEWIZ_seat_travel_step::registerClass() {
-  using S = ZR_SAEWIZ_seat_travel_step;
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&TravelValueAttId, "TravelValue", 0x19, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, TravelValue),
-       ZR_SAEWIZ_TRAVEL_VALUE_COUNT, nullptr},
-      {&TravelMethodAttId, "TravelMethod", 0x1a, OM::kInteger, value, ZR_MEMBER_OFFSET(S, TravelMethod), 0, nullptr},
-      {&SeatPosOptionAttId, "SeatPosOption", 0x1b, OM::kLogical, value, ZR_MEMBER_OFFSET(S, SeatPosOption), 0,
-       nullptr},
-      {&TravelOptionAttId, "TravelOption", 0x1c, OM::kLogical, value, ZR_MEMBER_OFFSET(S, TravelOption), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_seat_travel_step", &ZR_SAEWIZ_seat_travel_stepClassId, 0x57,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_seat_travel_stepCallback, SizeOfZR_SAEWIZ_seat_travel_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
-
-void ZR_SAEWIZ_seat_travel_step::askSeatTraMethod(int* method) { *method = OM_ask_int(this, TravelMethodAttId); }
-void ZR_SAEWIZ_seat_travel_step::setSeatTraMethod(int method) { OM_set_int(this, TravelMethodAttId, method); }
-void ZR_SAEWIZ_seat_travel_step::askSeatPosOption(bool* option) { *option = OM_ask_logical(this, SeatPosOptionAttId); }
-void ZR_SAEWIZ_seat_travel_step::setSeatPosOption(bool option) { OM_set_logical(this, SeatPosOptionAttId, option); }
-void ZR_SAEWIZ_seat_travel_step::askTravelOption(bool* option) { *option = OM_ask_logical(this, TravelOptionAttId); }
-void ZR_SAEWIZ_seat_travel_step::setTravelOption(bool option) { OM_set_logical(this, TravelOptionAttId, option); }
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_seat_travel_group, 0x4c, ZR_SAEWIZ_SCHEMA)
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_seat_travel_step, 0x57, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_seat_travel_step::askTravelValueStr(int index, char* text, double* value) {
   if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(ZR_SAEWIZ_TRAVEL_VALUE_COUNT)) return;

@@ -6,6 +6,7 @@
 // the group lists as its navigator children.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -60,40 +61,30 @@ enum ZR_SAEWIZ_travel_value {
   ZR_SAEWIZ_TRAVEL_VALUE_COUNT = 9,
 };
 
+#define ZR_SAEWIZ_SEAT_TRAVEL_STEP_FIELDS(F, G)                       \
+  G(STRINGS, TravelValue, 0x19, ZR_SAEWIZ_TRAVEL_VALUE_COUNT)         \
+  /* The travel pathway: 0 "2 way", 1 "4 way", 2 "6 way". */          \
+  F(INT, TravelMethod, 0x1a, 0, askSeatTraMethod, setSeatTraMethod)   \
+  /* Whether the seat position curves are made. */                    \
+  F(BOOL, SeatPosOption, 0x1b, 0, askSeatPosOption, setSeatPosOption) \
+  /* Whether the hip-point travel graph is made. */                   \
+  F(BOOL, TravelOption, 0x1c, 0, askTravelOption, setTravelOption)
+
 class ZR_SAEWIZ_seat_travel_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_seat_travel_step)
+  ZR_FIELDS(ZR_SAEWIZ_SEAT_TRAVEL_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  // The travel pathway: 0 "2 way", 1 "4 way", 2 "6 way".
-  virtual void askSeatTraMethod(int* method);
-  virtual void setSeatTraMethod(int method);
   // Copies value `index` into a buffer of ZR_SAEWIZ_TEXT_SIZE and evaluates
   // it without a message (0 when it does not evaluate); an index outside
   // 0-8 does nothing.
   virtual void askTravelValueStr(int index, char* text, double* value);
   virtual void setTravelValueStr(int index, const char* text);
-  // Whether the seat position curves are made.
-  virtual void askSeatPosOption(bool* option);
-  virtual void setSeatPosOption(bool option);
-  // Whether the hip-point travel graph is made.
-  virtual void askTravelOption(bool* option);
-  virtual void setTravelOption(bool option);
   // No value may be below 0; the first that is shows the "Input Validation"
   // dialog and false is returned.
   virtual bool CheckInput();
-
-  static OM::AttributeId TravelValueAttId;
-  static OM::AttributeId TravelMethodAttId;
-  static OM::AttributeId SeatPosOptionAttId;
-  static OM::AttributeId TravelOptionAttId;
-
- private:
-  char* TravelValue[ZR_SAEWIZ_TRAVEL_VALUE_COUNT];
-  int TravelMethod;
-  bool SeatPosOption;
-  bool TravelOption;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_seat_travel_step)

@@ -179,57 +179,8 @@ const Rule kAboveZeroRule = {[](double value) { return !(value > 0.0); }, " must
 
 namespace Corvane {
 
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_side_view_group, 0x49)
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_side_view_step)
-
-OM::AttributeId ZR_SAEWIZ_side_view_step::DeprPerAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::H67StrAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::KneeClearanceAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::SH32StrAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::H56StrAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::A60StrAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::A61StrAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::FloorOptionAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::KneeOptionAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::CushionOptionAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::FVOptionAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::StomachOptionAttId;
-OM::AttributeId ZR_SAEWIZ_side_view_step::ShinKneeOptionAttId;
-
-void ZR_SAEWIZ_side_view_step::registerClass() {
-  using S = ZR_SAEWIZ_side_view_step;
-  static OM::ClassAttributeStruct table[13];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int text = tessun::kAttFlagsString;
-  const unsigned int value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&DeprPerAttId, "DeprPer", 0x29, OM::kString, text, ZR_MEMBER_OFFSET(S, DeprPer), 0, nullptr},
-      {&H67StrAttId, "H67Str", 0x2a, OM::kString, text, ZR_MEMBER_OFFSET(S, H67Str), 0, nullptr},
-      {&KneeClearanceAttId, "KneeClearance", 0x2c, OM::kString, text, ZR_MEMBER_OFFSET(S, KneeClearance), 0,
-       nullptr},
-      {&SH32StrAttId, "SH32Str", 0x2e, OM::kString, text, ZR_MEMBER_OFFSET(S, SH32Str), 0, nullptr},
-      {&H56StrAttId, "H56Str", 0x2f, OM::kString, text, ZR_MEMBER_OFFSET(S, H56Str), 0, nullptr},
-      {&A60StrAttId, "A60Str", 0x31, OM::kString, text, ZR_MEMBER_OFFSET(S, A60Str), 0, nullptr},
-      {&A61StrAttId, "A61Str", 0x32, OM::kString, text, ZR_MEMBER_OFFSET(S, A61Str), 0, nullptr},
-      {&FloorOptionAttId, "FloorOption", 0x28, OM::kLogical, value, ZR_MEMBER_OFFSET(S, FloorOption), 0, nullptr},
-      {&KneeOptionAttId, "KneeOption", 0x2b, OM::kLogical, value, ZR_MEMBER_OFFSET(S, KneeOption), 0, nullptr},
-      {&CushionOptionAttId, "CushionOption", 0x2d, OM::kLogical, value, ZR_MEMBER_OFFSET(S, CushionOption), 0,
-       nullptr},
-      {&FVOptionAttId, "FVOption", 0x30, OM::kLogical, value, ZR_MEMBER_OFFSET(S, FVOption), 0, nullptr},
-      {&StomachOptionAttId, "StomachOption", 0x33, OM::kLogical, value, ZR_MEMBER_OFFSET(S, StomachOption), 0,
-       nullptr},
-      {&ShinKneeOptionAttId, "ShinKneeOption", 0x34, OM::kLogical, value, ZR_MEMBER_OFFSET(S, ShinKneeOption), 0,
-       nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_side_view_step", &ZR_SAEWIZ_side_view_stepClassId, 0x5c,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_side_view_stepCallback, SizeOfZR_SAEWIZ_side_view_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 13, table, filled);
-}
-
-void ZR_SAEWIZ_side_view_step::askFloorOption(bool* on) { *on = OM_ask_logical(this, FloorOptionAttId); }
-void ZR_SAEWIZ_side_view_step::setFloorOption(bool on) { OM_set_logical(this, FloorOptionAttId, on); }
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_side_view_group, 0x49, ZR_SAEWIZ_SCHEMA)
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_side_view_step, 0x5c, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_side_view_step::askFloorValue(char* percentText, double* percent, char* h67Text, double* h67) {
   ZR_SAEWIZ_copy_text(OM_ask_string(this, DeprPerAttId), percentText);
@@ -243,20 +194,12 @@ void ZR_SAEWIZ_side_view_step::setFloorValue(const char* percentText, const char
   OM_set_string(this, H67StrAttId, h67Text);
 }
 
-void ZR_SAEWIZ_side_view_step::askKneeOption(bool* on) { *on = OM_ask_logical(this, KneeOptionAttId); }
-void ZR_SAEWIZ_side_view_step::setKneeOption(bool on) { OM_set_logical(this, KneeOptionAttId, on); }
-
 void ZR_SAEWIZ_side_view_step::askKneeValue(char* text, double* value) {
   ZR_SAEWIZ_copy_text(OM_ask_string(this, KneeClearanceAttId), text);
   *value = tessun::textValue(text);
 }
 
 void ZR_SAEWIZ_side_view_step::setKneeValue(const char* text) { OM_set_string(this, KneeClearanceAttId, text); }
-
-void ZR_SAEWIZ_side_view_step::askStomachOption(bool* on) { *on = OM_ask_logical(this, StomachOptionAttId); }
-void ZR_SAEWIZ_side_view_step::setStomachOption(bool on) { OM_set_logical(this, StomachOptionAttId, on); }
-void ZR_SAEWIZ_side_view_step::askShinKneeOption(bool* on) { *on = OM_ask_logical(this, ShinKneeOptionAttId); }
-void ZR_SAEWIZ_side_view_step::setShinKneeOption(bool on) { OM_set_logical(this, ShinKneeOptionAttId, on); }
 
 bool ZR_SAEWIZ_side_view_step::CheckInput() {
   const SideValues v = sideStepValues(this);

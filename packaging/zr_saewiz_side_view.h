@@ -7,6 +7,7 @@
 // navigator children.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -50,66 +51,47 @@ class ZR_SAEWIZ_side_view_group : public ZR_WIZ_step_group {
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_side_view_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_side_view_group)
 
+#define ZR_SAEWIZ_SIDE_VIEW_STEP_FIELDS(F, G)                             \
+  G(STRING, DeprPer, 0x29, 0)                                             \
+  G(STRING, H67Str, 0x2a, 0)                                              \
+  G(STRING, KneeClearance, 0x2c, 0)                                       \
+  G(STRING, SH32Str, 0x2e, 0)                                             \
+  G(STRING, H56Str, 0x2f, 0)                                              \
+  G(STRING, A60Str, 0x31, 0)                                              \
+  G(STRING, A61Str, 0x32, 0)                                              \
+  /* Whether the floor covering dimensions are wanted. */                 \
+  F(BOOL, FloorOption, 0x28, 0, askFloorOption, setFloorOption)           \
+  /* Whether the knee clearance is wanted. */                             \
+  F(BOOL, KneeOption, 0x2b, 0, askKneeOption, setKneeOption)              \
+  G(BOOL, CushionOption, 0x2d, 0)                                         \
+  G(BOOL, FVOption, 0x30, 0)                                              \
+  /* Whether the stomach contour and the shin-knee contour are wanted. */ \
+  F(BOOL, StomachOption, 0x33, 0, askStomachOption, setStomachOption)     \
+  F(BOOL, ShinKneeOption, 0x34, 0, askShinKneeOption, setShinKneeOption)
+
 class ZR_SAEWIZ_side_view_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_side_view_step)
+  ZR_FIELDS(ZR_SAEWIZ_SIDE_VIEW_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  // Whether the floor covering dimensions are wanted.
-  virtual void askFloorOption(bool* on);
-  virtual void setFloorOption(bool on);
   // The depress percentage and H67 as typed, into buffers of
   // ZR_SAEWIZ_TEXT_SIZE, with their values (0 for a text that does not
   // evaluate).
   virtual void askFloorValue(char* percentText, double* percent, char* h67Text, double* h67);
   virtual void setFloorValue(const char* percentText, const char* h67Text);
-  // Whether the knee clearance is wanted.
-  virtual void askKneeOption(bool* on);
-  virtual void setKneeOption(bool on);
   // The knee clearance L62/L48 as typed, with its value.
   virtual void askKneeValue(char* text, double* value);
   virtual void setKneeValue(const char* text);
-  // Whether the stomach contour and the shin-knee contour are wanted.
-  virtual void askStomachOption(bool* on);
-  virtual void setStomachOption(bool on);
-  virtual void askShinKneeOption(bool* on);
-  virtual void setShinKneeOption(bool on);
   // Whatever the boxes: the depress percentage must lie within 0-100, H67
   // and the knee clearance above 0; the first that does not is shown in the
   // "Input Validation" dialog and false returned.
   virtual bool CheckInput();
 
-  static OM::AttributeId DeprPerAttId;
-  static OM::AttributeId H67StrAttId;
-  static OM::AttributeId KneeClearanceAttId;
-  static OM::AttributeId SH32StrAttId;
-  static OM::AttributeId H56StrAttId;
-  static OM::AttributeId A60StrAttId;
-  static OM::AttributeId A61StrAttId;
-  static OM::AttributeId FloorOptionAttId;
-  static OM::AttributeId KneeOptionAttId;
-  static OM::AttributeId CushionOptionAttId;
-  static OM::AttributeId FVOptionAttId;
-  static OM::AttributeId StomachOptionAttId;
-  static OM::AttributeId ShinKneeOptionAttId;
-
  private:
-  char* DeprPer;
-  char* H67Str;
-  char* KneeClearance;
   // SH32Str, H56Str, A60Str, A61Str, CushionOption and FVOption are kept in
   // the stored layout of the class; nothing reads or writes them.
-  char* SH32Str;
-  char* H56Str;
-  char* A60Str;
-  char* A61Str;
-  bool FloorOption;
-  bool KneeOption;
-  bool CushionOption;
-  bool FVOption;
-  bool StomachOption;
-  bool ShinKneeOption;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_side_view_step)

@@ -268,7 +268,7 @@ void ZR_SAEWIZ_steer_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_ite
 namespace Corvane {
 
 // Steering Wheel group.
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_steer_group, 0x45)
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_steer_group, 0x45, ZR_SAEWIZ_SCHEMA)
 
 int ZR_SAEWIZ_steer_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
 WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_steer_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
@@ -315,39 +315,7 @@ void ZR_SAEWIZ_steer_group::apply() {
 }
 
 // Steering Wheel step.
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_steer_step)
-
-OM::AttributeId ZR_SAEWIZ_steer_step::SteerValueAttId;
-OM::AttributeId ZR_SAEWIZ_steer_step::SteerMethodAttId;
-OM::AttributeId ZR_SAEWIZ_steer_step::GeomOptionAttId;
-
-void ZR_SAEWIZ_steer_step::registerClass() {
-  using S = ZR_SAEWIZ_steer_step;
-  static OM::ClassAttributeStruct table[3];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  if (!filled) {
-    OM::AttributeId* const ids[] = {&SteerValueAttId, &SteerMethodAttId, &GeomOptionAttId};
-    tessun::resetAttributeIds(ids, 3);
-  }
-  const tessun::AttributeSpec rows[] = {
-      {&SteerValueAttId, "SteerValue", 0x15, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, SteerValue),
-       ZR_SAEWIZ_STEER_VALUE_COUNT, nullptr},
-      {&SteerMethodAttId, "SteerMethod", 0x17, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, SteerMethod),
-       0, nullptr},
-      {&GeomOptionAttId, "GeomOption", 0x16, OM::kLogical, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, GeomOption), 0,
-       nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_steer_step", &ZR_SAEWIZ_steer_stepClassId, 0x55,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_steer_stepCallback, SizeOfZR_SAEWIZ_steer_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 3, table, filled);
-}
-
-void ZR_SAEWIZ_steer_step::askGeomOption(bool* option) { *option = OM_ask_logical(this, GeomOptionAttId); }
-void ZR_SAEWIZ_steer_step::setGeomOption(bool option) { OM_set_logical(this, GeomOptionAttId, option); }
-void ZR_SAEWIZ_steer_step::askSteerMethod(int* method) { *method = OM_ask_int(this, SteerMethodAttId); }
-void ZR_SAEWIZ_steer_step::setSteerMethod(int method) { OM_set_int(this, SteerMethodAttId, method); }
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_steer_step, 0x55, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_steer_step::askSteerValueStr(int index, char* text, double* value) {
   if (index < 0 || index >= ZR_SAEWIZ_STEER_VALUE_COUNT) return;

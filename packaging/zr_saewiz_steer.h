@@ -4,6 +4,7 @@
 // section, checked and written as the occupant's steering wheel child.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -47,16 +48,18 @@ enum ZR_SAEWIZ_steer_method {
   ZR_SAEWIZ_STEER_BY_TORSO_THIGH = 2,
 };
 
+#define ZR_SAEWIZ_STEER_STEP_FIELDS(F, G)                      \
+  G(STRINGS, SteerValue, 0x15, ZR_SAEWIZ_STEER_VALUE_COUNT)    \
+  F(INT, SteerMethod, 0x17, 0, askSteerMethod, setSteerMethod) \
+  F(BOOL, GeomOption, 0x16, 0, askGeomOption, setGeomOption)
+
 class ZR_SAEWIZ_steer_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_steer_step)
+  ZR_FIELDS(ZR_SAEWIZ_STEER_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  virtual void askGeomOption(bool* option);
-  virtual void setGeomOption(bool option);
-  virtual void askSteerMethod(int* method);
-  virtual void setSteerMethod(int method);
   // Copies value `index` into a buffer of ZR_SAEWIZ_TEXT_SIZE and evaluates
   // it without a message (0 when it does not evaluate); an index outside
   // 0-10 does nothing.
@@ -65,15 +68,6 @@ class ZR_SAEWIZ_steer_step : public ZR_WIZ_design_step {
   // The range checks of the stored values; the first failure is shown in
   // the "Input Validation" dialog and false returned.
   virtual bool CheckInput();
-
-  static OM::AttributeId SteerValueAttId;
-  static OM::AttributeId SteerMethodAttId;
-  static OM::AttributeId GeomOptionAttId;
-
- private:
-  char* SteerValue[ZR_SAEWIZ_STEER_VALUE_COUNT];
-  int SteerMethod;
-  bool GeomOption;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_steer_step)

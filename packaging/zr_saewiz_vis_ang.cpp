@@ -189,7 +189,7 @@ void ZR_SAEWIZ_vis_ang_show_illustration() {
 namespace Corvane {
 
 // Vision Angle group.
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_vis_ang_group, 0x4f)
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_vis_ang_group, 0x4f, ZR_SAEWIZ_SCHEMA)
 
 int ZR_SAEWIZ_vis_ang_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
 WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_vis_ang_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
@@ -234,43 +234,7 @@ void ZR_SAEWIZ_vis_ang_group::apply() {
 }
 
 // Vision Angle step.
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_vis_ang_step)
-
-OM::AttributeId ZR_SAEWIZ_vis_ang_step::A601StrAttId;
-OM::AttributeId ZR_SAEWIZ_vis_ang_step::A602StrAttId;
-OM::AttributeId ZR_SAEWIZ_vis_ang_step::A611StrAttId;
-OM::AttributeId ZR_SAEWIZ_vis_ang_step::A612StrAttId;
-OM::AttributeId ZR_SAEWIZ_vis_ang_step::FVOptionAttId;
-OM::AttributeId ZR_SAEWIZ_vis_ang_step::EECWOptionAttId;
-OM::AttributeId ZR_SAEWIZ_vis_ang_step::EECOOptionAttId;
-
-void ZR_SAEWIZ_vis_ang_step::registerClass() {
-  using S = ZR_SAEWIZ_vis_ang_step;
-  static OM::ClassAttributeStruct table[7];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int value = tessun::kAttFlagsValue, text = tessun::kAttFlagsString;
-  const tessun::AttributeSpec rows[] = {
-      {&A601StrAttId, "A601Str", 0x36, OM::kString, text, ZR_MEMBER_OFFSET(S, A601Str), 0, nullptr},
-      {&A602StrAttId, "A602Str", 0x37, OM::kString, text, ZR_MEMBER_OFFSET(S, A602Str), 0, nullptr},
-      {&A611StrAttId, "A611Str", 0x38, OM::kString, text, ZR_MEMBER_OFFSET(S, A611Str), 0, nullptr},
-      {&A612StrAttId, "A612Str", 0x39, OM::kString, text, ZR_MEMBER_OFFSET(S, A612Str), 0, nullptr},
-      {&FVOptionAttId, "FVOption", 0x35, OM::kLogical, value, ZR_MEMBER_OFFSET(S, FVOption), 0, nullptr},
-      {&EECWOptionAttId, "EECWOption", 0x3a, OM::kLogical, value, ZR_MEMBER_OFFSET(S, EECWOption), 0, nullptr},
-      {&EECOOptionAttId, "EECOOption", 0x3b, OM::kLogical, value, ZR_MEMBER_OFFSET(S, EECOOption), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_vis_ang_step", &ZR_SAEWIZ_vis_ang_stepClassId, 0x5d,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_vis_ang_stepCallback, SizeOfZR_SAEWIZ_vis_ang_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 7, table, filled);
-}
-
-void ZR_SAEWIZ_vis_ang_step::askFVOption(bool* option) { *option = OM_ask_logical(this, FVOptionAttId); }
-void ZR_SAEWIZ_vis_ang_step::setFVOption(bool option) { OM_set_logical(this, FVOptionAttId, option); }
-void ZR_SAEWIZ_vis_ang_step::askEECWOption(bool* option) { *option = OM_ask_logical(this, EECWOptionAttId); }
-void ZR_SAEWIZ_vis_ang_step::setEECWOption(bool option) { OM_set_logical(this, EECWOptionAttId, option); }
-void ZR_SAEWIZ_vis_ang_step::askEECOOption(bool* option) { *option = OM_ask_logical(this, EECOOptionAttId); }
-void ZR_SAEWIZ_vis_ang_step::setEECOOption(bool option) { OM_set_logical(this, EECOOptionAttId, option); }
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_vis_ang_step, 0x5d, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_vis_ang_step::askFVValStr(char* a601, double* v601, char* a602, double* v602, char* a611,
                                          double* v611, char* a612, double* v612) {

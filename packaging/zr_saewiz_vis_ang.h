@@ -5,6 +5,7 @@
 // no-obstruction area children, each written or deleted by its own box.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 
@@ -31,45 +32,32 @@ class ZR_SAEWIZ_vis_ang_group : public ZR_WIZ_step_group {
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_vis_ang_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_vis_ang_group)
 
+#define ZR_SAEWIZ_VIS_ANG_STEP_FIELDS(F, G)                  \
+  G(STRING, A601Str, 0x36, 0)                                \
+  G(STRING, A602Str, 0x37, 0)                                \
+  G(STRING, A611Str, 0x38, 0)                                \
+  G(STRING, A612Str, 0x39, 0)                                \
+  F(BOOL, FVOption, 0x35, 0, askFVOption, setFVOption)       \
+  F(BOOL, EECWOption, 0x3a, 0, askEECWOption, setEECWOption) \
+  F(BOOL, EECOOption, 0x3b, 0, askEECOOption, setEECOOption)
+
 class ZR_SAEWIZ_vis_ang_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_vis_ang_step)
+  ZR_FIELDS(ZR_SAEWIZ_VIS_ANG_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  virtual void askFVOption(bool* option);
-  virtual void setFVOption(bool option);
   // The four angles in the order A60-1, A60-2, A61-1, A61-2: each text into
   // a buffer of ZR_SAEWIZ_TEXT_SIZE and its value without a message (0 when
   // it does not evaluate).
   virtual void askFVValStr(char* a601, double* v601, char* a602, double* v602, char* a611, double* v611,
                            char* a612, double* v612);
   virtual void setFVValStr(const char* a601, const char* a602, const char* a611, const char* a612);
-  virtual void askEECWOption(bool* option);
-  virtual void setEECWOption(bool option);
-  virtual void askEECOOption(bool* option);
-  virtual void setEECOOption(bool option);
   // Each angle must lie within 0-90 degrees, whatever the boxes show; the
   // first failure is shown in the "Input Validation" dialog and false
   // returned.
   virtual bool CheckInput();
-
-  static OM::AttributeId A601StrAttId;
-  static OM::AttributeId A602StrAttId;
-  static OM::AttributeId A611StrAttId;
-  static OM::AttributeId A612StrAttId;
-  static OM::AttributeId FVOptionAttId;
-  static OM::AttributeId EECWOptionAttId;
-  static OM::AttributeId EECOOptionAttId;
-
- private:
-  char* A601Str;
-  char* A602Str;
-  char* A611Str;
-  char* A612Str;
-  bool FVOption;
-  bool EECWOption;
-  bool EECOOption;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_vis_ang_step)

@@ -228,7 +228,7 @@ void ZR_SAEWIZ_vision_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_it
 namespace Corvane {
 
 // Vision - Front View group.
-ZR_SAEWIZ_DEFINE_PLAIN_GROUP(ZR_SAEWIZ_vision_group, 0x50)
+ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_vision_group, 0x50, ZR_SAEWIZ_SCHEMA)
 
 int ZR_SAEWIZ_vision_group::askNumMb3Actions() { return ZR_SAEWIZ_GROUP_NUM_ACTIONS; }
 WIZ_wiznav_3mb_action_s* ZR_SAEWIZ_vision_group::askMb3Actions() { return ZR_SAEWIZ_group_actions(askGroupNumber()); }
@@ -287,51 +287,7 @@ void ZR_SAEWIZ_vision_group::apply() {
 }
 
 // Vision - Front View step.
-ZR_SAEWIZ_DEFINE_STEP(ZR_SAEWIZ_vision_step)
-
-OM::AttributeId ZR_SAEWIZ_vision_step::WindshieldGeomAttId;
-OM::AttributeId ZR_SAEWIZ_vision_step::WindCollectorAttId;
-OM::AttributeId ZR_SAEWIZ_vision_step::VisZoneOptionAttId;
-OM::AttributeId ZR_SAEWIZ_vision_step::GlazeOptionAttId;
-OM::AttributeId ZR_SAEWIZ_vision_step::DFVOptionAttId;
-OM::AttributeId ZR_SAEWIZ_vision_step::APOOptionAttId;
-
-void ZR_SAEWIZ_vision_step::registerClass() {
-  using S = ZR_SAEWIZ_vision_step;
-  static OM::ClassAttributeStruct table[6];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  if (!filled) {
-    OM::AttributeId* const ids[] = {&WindshieldGeomAttId, &WindCollectorAttId, &VisZoneOptionAttId,
-                                    &GlazeOptionAttId,    &DFVOptionAttId,     &APOOptionAttId};
-    tessun::resetAttributeIds(ids, 6);
-  }
-  const unsigned int value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&WindshieldGeomAttId, "WindshieldGeom", 0x40, OM::kTag, tessun::kAttFlagsTagArray,
-       ZR_MEMBER_OFFSET(S, WindshieldGeom), OM::kRuntimeArray, nullptr},
-      {&WindCollectorAttId, "WindCollector", 0x41, OM::kTag, tessun::kAttFlagsTag, ZR_MEMBER_OFFSET(S, WindCollector),
-       0, nullptr},
-      {&VisZoneOptionAttId, "VisZoneOption", 0x3c, OM::kLogical, value, ZR_MEMBER_OFFSET(S, VisZoneOption), 0,
-       nullptr},
-      {&GlazeOptionAttId, "GlazeOption", 0x3d, OM::kLogical, value, ZR_MEMBER_OFFSET(S, GlazeOption), 0, nullptr},
-      {&DFVOptionAttId, "DFVOption", 0x3e, OM::kLogical, value, ZR_MEMBER_OFFSET(S, DFVOption), 0, nullptr},
-      {&APOOptionAttId, "APOOption", 0x3f, OM::kLogical, value, ZR_MEMBER_OFFSET(S, APOOption), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SAEWIZ_vision_step", &ZR_SAEWIZ_vision_stepClassId, 0x5e,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", ZR_SAEWIZ_SCHEMA, true,
-                                 CreateZR_SAEWIZ_vision_stepCallback, SizeOfZR_SAEWIZ_vision_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 6, table, filled);
-}
-
-void ZR_SAEWIZ_vision_step::askVisZoneOption(bool* option) { *option = OM_ask_logical(this, VisZoneOptionAttId); }
-void ZR_SAEWIZ_vision_step::setVisZoneOption(bool option) { OM_set_logical(this, VisZoneOptionAttId, option); }
-void ZR_SAEWIZ_vision_step::askGlazeOption(bool* option) { *option = OM_ask_logical(this, GlazeOptionAttId); }
-void ZR_SAEWIZ_vision_step::setGlazeOption(bool option) { OM_set_logical(this, GlazeOptionAttId, option); }
-void ZR_SAEWIZ_vision_step::askDFVOption(bool* option) { *option = OM_ask_logical(this, DFVOptionAttId); }
-void ZR_SAEWIZ_vision_step::setDFVOption(bool option) { OM_set_logical(this, DFVOptionAttId, option); }
-void ZR_SAEWIZ_vision_step::askAPOOption(bool* option) { *option = OM_ask_logical(this, APOOptionAttId); }
-void ZR_SAEWIZ_vision_step::setAPOOption(bool option) { OM_set_logical(this, APOOptionAttId, option); }
+ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_vision_step, 0x5e, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_vision_step::askWindshieldGeom(int* count, tag_t** tags) {
   *count = OM_ask_array_length(this, WindshieldGeomAttId);
@@ -345,9 +301,6 @@ void ZR_SAEWIZ_vision_step::setWindshieldGeom(int count, const tag_t* tags) {
   OM_set_array_length(this, WindshieldGeomAttId, count);
   for (int i = 0; i < count; ++i) OM_set_tag_elem(this, WindshieldGeomAttId, i, tags[i]);
 }
-
-void ZR_SAEWIZ_vision_step::askWindCollector(tag_t* collector) { *collector = OM_ask_tag(this, WindCollectorAttId); }
-void ZR_SAEWIZ_vision_step::setWindCollector(tag_t collector) { OM_set_tag(this, WindCollectorAttId, collector); }
 
 int ZR_SAEWIZ_vision_step::uiMain() {
   MT_item_s items[kVisionItemCount];

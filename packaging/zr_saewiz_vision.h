@@ -7,6 +7,7 @@
 // (in this run) does not ask for them again.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/model.h"
@@ -31,43 +32,27 @@ class ZR_SAEWIZ_vision_group : public ZR_WIZ_step_group {
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_vision_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SAEWIZ_vision_group)
 
+#define ZR_SAEWIZ_VISION_STEP_FIELDS(F, G)                            \
+  G(TAG_LIST, WindshieldGeom, 0x40, 0)                                \
+  /* The selection collector made from the pick, or NULL_TAG. */      \
+  F(TAG, WindCollector, 0x41, 0, askWindCollector, setWindCollector)  \
+  F(BOOL, VisZoneOption, 0x3c, 0, askVisZoneOption, setVisZoneOption) \
+  F(BOOL, GlazeOption, 0x3d, 0, askGlazeOption, setGlazeOption)       \
+  F(BOOL, DFVOption, 0x3e, 0, askDFVOption, setDFVOption)             \
+  F(BOOL, APOOption, 0x3f, 0, askAPOOption, setAPOOption)
+
 class ZR_SAEWIZ_vision_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SAEWIZ_vision_step)
+  ZR_FIELDS(ZR_SAEWIZ_VISION_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  virtual void askVisZoneOption(bool* option);
-  virtual void setVisZoneOption(bool option);
-  virtual void askGlazeOption(bool* option);
-  virtual void setGlazeOption(bool option);
-  virtual void askDFVOption(bool* option);
-  virtual void setDFVOption(bool option);
-  virtual void askAPOOption(bool* option);
-  virtual void setAPOOption(bool option);
   // The picked objects in order: their count and, when there is at least
   // one, a new array in host memory (SM_free) the caller owns; with none
   // `tags` is left as it was.
   virtual void askWindshieldGeom(int* count, tag_t** tags);
   virtual void setWindshieldGeom(int count, const tag_t* tags);
-  // The selection collector made from the pick, or NULL_TAG.
-  virtual void askWindCollector(tag_t* collector);
-  virtual void setWindCollector(tag_t collector);
-
-  static OM::AttributeId WindshieldGeomAttId;
-  static OM::AttributeId WindCollectorAttId;
-  static OM::AttributeId VisZoneOptionAttId;
-  static OM::AttributeId GlazeOptionAttId;
-  static OM::AttributeId DFVOptionAttId;
-  static OM::AttributeId APOOptionAttId;
-
- private:
-  OM::VarArray WindshieldGeom;
-  tag_t WindCollector;
-  bool VisZoneOption;
-  bool GlazeOption;
-  bool DFVOption;
-  bool APOOption;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SAEWIZ_vision_step)
