@@ -39,6 +39,7 @@
 //                        (see tessun::askTags and tessun::setTags)
 //   INT_LIST REAL_LIST STRING_LIST
 //                        no generated accessors (G rows only)
+//   STRINGS (Count texts) no generated accessors (G rows only)
 //   FREC                 a feature record reference (G rows only)
 #pragma once
 
@@ -100,6 +101,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_STORE_REALS(Name, Count) double Name[Count]
 #define ZR_FK_STORE_BOOLS(Name, Count) bool Name[Count]
 #define ZR_FK_STORE_TAGS(Name, Count) tag_t Name[Count]
+#define ZR_FK_STORE_STRINGS(Name, Count) char* Name[Count]
 #define ZR_FK_STORE_INTS_I ZR_FK_STORE_INTS
 #define ZR_FK_STORE_REALS_I ZR_FK_STORE_REALS
 #define ZR_FK_STORE_BOOLS_I ZR_FK_STORE_BOOLS
@@ -125,6 +127,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ROW_REALS(Count, Offset) Corvane::OM::kReal, tessun::kAttFlagsValue, Offset, Count, nullptr
 #define ZR_FK_ROW_BOOLS(Count, Offset) Corvane::OM::kLogical, tessun::kAttFlagsValue, Offset, Count, nullptr
 #define ZR_FK_ROW_TAGS(Count, Offset) Corvane::OM::kTag, tessun::kAttFlagsTag, Offset, Count, nullptr
+#define ZR_FK_ROW_STRINGS(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, Count, nullptr
 #define ZR_FK_ROW_INTS_I ZR_FK_ROW_INTS
 #define ZR_FK_ROW_REALS_I ZR_FK_ROW_REALS
 #define ZR_FK_ROW_BOOLS_I ZR_FK_ROW_BOOLS
