@@ -15,16 +15,6 @@ namespace {
 
 constexpr const char* kSiSchema = "Corvane::ZR_SIWIZ";
 
-// A run-time tag array into a caller's copy (host memory; null for none).
-void askTags(const OM::Object* object, const OM::AttributeId& id, int* count, tag_t** tags) {
-  *count = OM_ask_array_length(object, id);
-  if (!tags) return;
-  *tags = nullptr;
-  if (*count <= 0) return;
-  *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
-  for (int i = 0; i < *count; ++i) (*tags)[i] = OM_ask_tag_elem(object, id, i);
-}
-
 void setTags(OM::Object* object, const OM::AttributeId& id, int count, const tag_t* tags) {
   if (count < 0) return;
   OM_set_array_length(object, id, count);
@@ -105,7 +95,7 @@ void ZR_SIWIZ_tire_group::setTireData(int index, double value) {
 }
 
 // Body faces.
-void ZR_SIWIZ_bdface_group::askbdFaces(int* count, tag_t** tags) { askTags(this, bdFacesAttId, count, tags); }
+void ZR_SIWIZ_bdface_group::askbdFaces(int* count, tag_t** tags) { tessun::askTags(this, bdFacesAttId, count, tags); }
 void ZR_SIWIZ_bdface_group::setbdFaces(int count, const tag_t* tags) { setTags(this, bdFacesAttId, count, tags); }
 
 // Blocking faces.
@@ -115,7 +105,7 @@ void ZR_SIWIZ_bkface_group::askBlockOptions(int index, int* value) {
 void ZR_SIWIZ_bkface_group::setBlockOptions(int index, int value) {
   if (index == 0 || index == 1) OM_set_int_elem(this, BlockOptionsAttId, index, value);
 }
-void ZR_SIWIZ_bkface_group::askbkFaces(int* count, tag_t** tags) { askTags(this, bkFacesAttId, count, tags); }
+void ZR_SIWIZ_bkface_group::askbkFaces(int* count, tag_t** tags) { tessun::askTags(this, bkFacesAttId, count, tags); }
 void ZR_SIWIZ_bkface_group::setbkFaces(int count, const tag_t* tags) { setTags(this, bkFacesAttId, count, tags); }
 
 // Output options.
