@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_fields.h"
 #include "host/select.h"
 #include "mirrors/zr_mcwiz_classes.h"
 
@@ -14,8 +15,13 @@ namespace Corvane {
 // Length of a name buffer: 132 characters and the terminator.
 constexpr int ZR_MCWIZ_TEXT_SIZE = 133;
 
+#define ZR_MCWIZ_APP_FIELDS(F, G) \
+  G(STRING, name, 0x0, 0)           \
+  G(STRING, rule_name, 0x1, 0)
+
 class ZR_MCWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_app)
+  ZR_FIELDS(ZR_MCWIZ_APP_FIELDS)
 
  public:
   int doWizard() override;
@@ -47,13 +53,6 @@ class ZR_MCWIZ_app : public ZR_WIZ_app {
   // The location and standard code the location-and-standard group holds.
   int askLocation();
   int askStandard();
-
-  static OM::AttributeId nameAttId;
-  static OM::AttributeId rule_nameAttId;
-
- private:
-  char* name;
-  char* rule_name;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_MCWIZ_app)

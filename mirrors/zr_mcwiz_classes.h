@@ -66,44 +66,35 @@ class ZR_MCWIZ_wel_group : public ZR_WIZ_step_group {
 };
 
 // The mirror location and the standard code chosen for it.
+#define ZR_MCWIZ_LSD_GROUP_FIELDS(F, G)                   \
+  F(INT, Location, 0x2, 0, askLocation, setLocation)      \
+  F(INT, Standard, 0x3, 0, askStandard, setStandard)
+
 class ZR_MCWIZ_lsd_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_lsd_group)
+  ZR_FIELDS(ZR_MCWIZ_LSD_GROUP_FIELDS)
   ZR_MCWIZ_GROUP_BEHAVIOUR
 
  public:
   int askNumMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
-  virtual void askLocation(int* location);
-  virtual void setLocation(int location);
-  virtual void askStandard(int* standard);
-  virtual void setStandard(int standard);
-
-  static OM::AttributeId LocationAttId;
-  static OM::AttributeId StandardAttId;
-
- private:
-  int Location;
-  int Standard;
 };
 
 #undef ZR_MCWIZ_GROUP_BEHAVIOUR
 
 // The method the eye point is found with (0 maximum, 1 minimum, 2 mean
 // distance).
+#define ZR_MCWIZ_ELP_GROUP_FIELDS(F, G) F(INT, EyePointDist, 0x4, 0, askEyePointDist, setEyePointDist)
+
 class ZR_MCWIZ_elp_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_elp_group)
+  ZR_FIELDS(ZR_MCWIZ_ELP_GROUP_FIELDS)
 
  public:
   void apply() override;
   bool isAvailable() override;
   int askNumMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
-  virtual void askEyePointDist(int* method);
-  virtual void setEyePointDist(int method);
-  static OM::AttributeId EyePointDistAttId;
-
- private:
-  int EyePointDist;
 };
 
 // The hip point (SgRP) with the point object it came from, the back angle,
@@ -128,9 +119,25 @@ class ZR_MCWIZ_sgrp_group : public ZR_WIZ_step_group {
 
 // The mirror: its sheet, pivot and prime points with their point objects,
 // the rotation and area-comparison switches, the driver side mirror and
-// the bezel curves (a list or the collector standing for it).
+// the bezel curves (a list or the collector standing for it). The bezel
+// curves' ask gives the count, and with `tags` a new array (host memory)
+// when there are any.
+#define ZR_MCWIZ_MPD_GROUP_FIELDS(F, G)                                    \
+  F(REALS, PivotPoint, 0xc, 3, askPivotPoint, setPivotPoint)               \
+  F(REALS, PrimePoint, 0xe, 3, askPrimePoint, setPrimePoint)               \
+  F(TAG_LIST, BezelCurves, 0x13, 0, askBezelCurves, setBezelCurves)        \
+  F(TAG, Mirror, 0xa, 0, askMirrorSheet, setMirrorSheet)                   \
+  F(TAG, PivotPointID, 0xd, 0, askPivotPointID, setPivotPointID)           \
+  F(TAG, PrimePointID, 0xf, 0, askPrimePointID, setPrimePointID)           \
+  F(TAG, DriverMirror, 0x11, 0, askDriverMirror, setDriverMirror)          \
+  F(TAG, BezelSection, 0x14, 0, askBezelSection, setBezelSection)          \
+  F(BOOL, MirrorRotation, 0xb, 0, askMirrorRotation, setMirrorRotation)    \
+  F(BOOL, SkipAreaCom, 0x10, 0, askSkipAreaCom, setSkipAreaCom)            \
+  F(BOOL, UseBezel, 0x12, 0, askUseBezel, setUseBezel)
+
 class ZR_MCWIZ_mpd_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_mpd_group)
+  ZR_FIELDS(ZR_MCWIZ_MPD_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -144,60 +151,23 @@ class ZR_MCWIZ_mpd_group : public ZR_WIZ_step_group {
   const char* askChildNodeIcon(unsigned int index) override;
   int askNumLeafMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
-  virtual void askMirrorSheet(tag_t* sheet);
-  virtual void setMirrorSheet(tag_t sheet);
-  virtual void askMirrorRotation(bool* rotation);
-  virtual void setMirrorRotation(bool rotation);
-  virtual void askSkipAreaCom(bool* skip);
-  virtual void setSkipAreaCom(bool skip);
-  virtual void askDriverMirror(tag_t* sheet);
-  virtual void setDriverMirror(tag_t sheet);
-  virtual void askUseBezel(bool* use);
-  virtual void setUseBezel(bool use);
-  // The count, and with `curves` a new array (host memory) when there are any.
-  virtual void askBezelCurves(int* count, tag_t** curves);
-  virtual void setBezelCurves(int count, tag_t* curves);
-  virtual void askBezelSection(tag_t* collector);
-  virtual void setBezelSection(tag_t collector);
-  virtual void askPivotPoint(double point[3]);
-  virtual void setPivotPoint(const double point[3]);
-  virtual void askPivotPointID(tag_t* point);
-  virtual void setPivotPointID(tag_t point);
-  virtual void askPrimePoint(double point[3]);
-  virtual void setPrimePoint(const double point[3]);
-  virtual void askPrimePointID(tag_t* point);
-  virtual void setPrimePointID(tag_t point);
-
-  static OM::AttributeId PivotPointAttId;
-  static OM::AttributeId PrimePointAttId;
-  static OM::AttributeId BezelCurvesAttId;
-  static OM::AttributeId MirrorAttId;
-  static OM::AttributeId PivotPointIDAttId;
-  static OM::AttributeId PrimePointIDAttId;
-  static OM::AttributeId DriverMirrorAttId;
-  static OM::AttributeId BezelSectionAttId;
-  static OM::AttributeId MirrorRotationAttId;
-  static OM::AttributeId SkipAreaComAttId;
-  static OM::AttributeId UseBezelAttId;
-
- private:
-  double PivotPoint[3];
-  double PrimePoint[3];
-  OM::VarArray BezelCurves;
-  tag_t Mirror;
-  tag_t PivotPointID;
-  tag_t PrimePointID;
-  tag_t DriverMirror;
-  tag_t BezelSection;
-  bool MirrorRotation;
-  bool SkipAreaCom;
-  bool UseBezel;
 };
 
 // The vehicle: ground wide, wheel protrusion and ground points with their
 // point objects, and the backlite faces (a list or their collector).
+#define ZR_MCWIZ_VPD_GROUP_FIELDS(F, G)                                                \
+  F(REALS, GroundWideP, 0x15, 3, askGroundWideP, setGroundWideP)                       \
+  F(REALS, WheelProtrusionP, 0x16, 3, askWheelProtrusionP, setWheelProtrusionP)        \
+  F(REALS, GroundPoint, 0x17, 3, askGroundPoint, setGroundPoint)                       \
+  F(TAG_LIST, BackliteSheet, 0x1b, 0, askBackliteSheet, setBackliteSheet)              \
+  F(TAG, GroundWidePID, 0x18, 0, askGroundWidePID, setGroundWidePID)                   \
+  F(TAG, WheelProtrusionPID, 0x19, 0, askWheelProtrusionPID, setWheelProtrusionPID)    \
+  F(TAG, GroundPointID, 0x1a, 0, askGroundPointID, setGroundPointID)                   \
+  F(TAG, BackliteCollector, 0x1c, 0, askBackliteCollector, setBackliteCollector)
+
 class ZR_MCWIZ_vpd_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_vpd_group)
+  ZR_FIELDS(ZR_MCWIZ_VPD_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -211,48 +181,37 @@ class ZR_MCWIZ_vpd_group : public ZR_WIZ_step_group {
   const char* askChildNodeIcon(unsigned int index) override;
   int askNumLeafMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
-  virtual void askBackliteSheet(int* count, tag_t** faces);
-  virtual void setBackliteSheet(int count, tag_t* faces);
-  virtual void askBackliteCollector(tag_t* collector);
-  virtual void setBackliteCollector(tag_t collector);
-  virtual void askGroundWideP(double point[3]);
-  virtual void setGroundWideP(const double point[3]);
-  virtual void askGroundWidePID(tag_t* point);
-  virtual void setGroundWidePID(tag_t point);
-  virtual void askWheelProtrusionP(double point[3]);
-  virtual void setWheelProtrusionP(const double point[3]);
-  virtual void askWheelProtrusionPID(tag_t* point);
-  virtual void setWheelProtrusionPID(tag_t point);
-  virtual void askGroundPoint(double point[3]);
-  virtual void setGroundPoint(const double point[3]);
-  virtual void askGroundPointID(tag_t* point);
-  virtual void setGroundPointID(tag_t point);
-
-  static OM::AttributeId GroundWidePAttId;
-  static OM::AttributeId WheelProtrusionPAttId;
-  static OM::AttributeId GroundPointAttId;
-  static OM::AttributeId BackliteSheetAttId;
-  static OM::AttributeId GroundWidePIDAttId;
-  static OM::AttributeId WheelProtrusionPIDAttId;
-  static OM::AttributeId GroundPointIDAttId;
-  static OM::AttributeId BackliteCollectorAttId;
-
- private:
-  double GroundWideP[3];
-  double WheelProtrusionP[3];
-  double GroundPoint[3];
-  OM::VarArray BackliteSheet;
-  tag_t GroundWidePID;
-  tag_t WheelProtrusionPID;
-  tag_t GroundPointID;
-  tag_t BackliteCollector;
 };
 
 // The analysis options: mirror type and convex radius, the deviation from
 // the standard's targets, the vehicle loading with its three points, and
-// the faces that may restrict the sight lines (lists or collectors).
+// the faces that may restrict the sight lines (lists or collectors). The
+// deviation's values are [0] the target distance, [1] the target width or
+// angle. The two face counts are stored but never read or written.
+#define ZR_MCWIZ_AOD_GROUP_FIELDS(F, G)                                                  \
+  F(REAL, ConvexRadius, 0x1e, 0, askConvexRadius, setConvexRadius)                       \
+  F(REALS, DeviateValue, 0x20, 2, askDeviateValue, setDeviateValue)                      \
+  F(REALS, DesignRefPoint, 0x22, 3, askDesignRefPoint, setDesignRefPoint)                \
+  F(REALS, FrontLoadPoint, 0x23, 3, askFrontLoadPoint, setFrontLoadPoint)                \
+  F(REALS, RearLoadPoint, 0x24, 3, askRearLoadPoint, setRearLoadPoint)                   \
+  F(TAG_LIST, EMRestrictions, 0x2a, 0, askEMRestrictions, setEMRestrictions)             \
+  F(TAG_LIST, MTRestrictions, 0x2e, 0, askMTRestrictions, setMTRestrictions)             \
+  F(INT, MirrType, 0x1d, 0, askMirTypeOption, setMirTypeOption)                          \
+  F(TAG, DesignRefPointID, 0x25, 0, askDesignRefPointID, setDesignRefPointID)            \
+  F(TAG, FrontLoadPointID, 0x26, 0, askFrontLoadPointID, setFrontLoadPointID)            \
+  F(TAG, RearLoadPointID, 0x27, 0, askRearLoadPointID, setRearLoadPointID)               \
+  G(INT, nEMRestricions, 0x29, 0)                                                        \
+  F(TAG, EMCollector, 0x2b, 0, askEMCollector, setEMCollector)                           \
+  G(INT, nMTRestrictions, 0x2d, 0)                                                       \
+  F(TAG, MTCollector, 0x2f, 0, askMTCollector, setMTCollector)                           \
+  F(BOOL, DeviateStandard, 0x1f, 0, askDeviateStandard, setDeviateStandard)              \
+  F(BOOL, UseLoading, 0x21, 0, askUseLoading, setUseLoading)                             \
+  F(BOOL, UseEM, 0x28, 0, askUseEM, setUseEM)                                            \
+  F(BOOL, UseMT, 0x2c, 0, askUseMT, setUseMT)
+
 class ZR_MCWIZ_aod_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_aod_group)
+  ZR_FIELDS(ZR_MCWIZ_AOD_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -266,87 +225,18 @@ class ZR_MCWIZ_aod_group : public ZR_WIZ_step_group {
   const char* askChildNodeIcon(unsigned int index) override;
   int askNumLeafMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
-  virtual void askMirTypeOption(int* type);
-  virtual void setMirTypeOption(int type);
-  virtual void askConvexRadius(double* radius);
-  virtual void setConvexRadius(double radius);
-  virtual void askDeviateStandard(bool* deviate);
-  virtual void setDeviateStandard(bool deviate);
-  // [0] target distance, [1] target width or angle.
-  virtual void askDeviateValue(double values[2]);
-  virtual void setDeviateValue(const double values[2]);
-  virtual void askUseLoading(bool* use);
-  virtual void setUseLoading(bool use);
-  virtual void askDesignRefPoint(double point[3]);
-  virtual void setDesignRefPoint(const double point[3]);
-  virtual void askDesignRefPointID(tag_t* point);
-  virtual void setDesignRefPointID(tag_t point);
-  virtual void askFrontLoadPoint(double point[3]);
-  virtual void setFrontLoadPoint(const double point[3]);
-  virtual void askFrontLoadPointID(tag_t* point);
-  virtual void setFrontLoadPointID(tag_t point);
-  virtual void askRearLoadPoint(double point[3]);
-  virtual void setRearLoadPoint(const double point[3]);
-  virtual void askRearLoadPointID(tag_t* point);
-  virtual void setRearLoadPointID(tag_t point);
-  virtual void askUseEM(bool* use);
-  virtual void setUseEM(bool use);
-  virtual void askEMRestrictions(int* count, tag_t** faces);
-  virtual void setEMRestrictions(int count, tag_t* faces);
-  virtual void askEMCollector(tag_t* collector);
-  virtual void setEMCollector(tag_t collector);
-  virtual void askUseMT(bool* use);
-  virtual void setUseMT(bool use);
-  virtual void askMTRestrictions(int* count, tag_t** faces);
-  virtual void setMTRestrictions(int count, tag_t* faces);
-  virtual void askMTCollector(tag_t* collector);
-  virtual void setMTCollector(tag_t collector);
-
-  static OM::AttributeId ConvexRadiusAttId;
-  static OM::AttributeId DeviateValueAttId;
-  static OM::AttributeId DesignRefPointAttId;
-  static OM::AttributeId FrontLoadPointAttId;
-  static OM::AttributeId RearLoadPointAttId;
-  static OM::AttributeId EMRestrictionsAttId;
-  static OM::AttributeId MTRestrictionsAttId;
-  static OM::AttributeId MirrTypeAttId;
-  static OM::AttributeId DesignRefPointIDAttId;
-  static OM::AttributeId FrontLoadPointIDAttId;
-  static OM::AttributeId RearLoadPointIDAttId;
-  static OM::AttributeId nEMRestricionsAttId;
-  static OM::AttributeId EMCollectorAttId;
-  static OM::AttributeId nMTRestrictionsAttId;
-  static OM::AttributeId MTCollectorAttId;
-  static OM::AttributeId DeviateStandardAttId;
-  static OM::AttributeId UseLoadingAttId;
-  static OM::AttributeId UseEMAttId;
-  static OM::AttributeId UseMTAttId;
-
- private:
-  double ConvexRadius;
-  double DeviateValue[2];
-  double DesignRefPoint[3];
-  double FrontLoadPoint[3];
-  double RearLoadPoint[3];
-  OM::VarArray EMRestrictions;
-  OM::VarArray MTRestrictions;
-  int MirrType;
-  tag_t DesignRefPointID;
-  tag_t FrontLoadPointID;
-  tag_t RearLoadPointID;
-  int nEMRestricions;
-  tag_t EMCollector;
-  int nMTRestrictions;
-  tag_t MTCollector;
-  bool DeviateStandard;
-  bool UseLoading;
-  bool UseEM;
-  bool UseMT;
 };
 
 // The output: the colours of the result geometry and the user's remarks.
+// The remark count is stored but never read or written.
+#define ZR_MCWIZ_OPT_GROUP_FIELDS(F, G)                                                  \
+  G(STRING_LIST, UserRemarks, 0x32, 0)                                                   \
+  F(INTS, ObjectsColor, 0x30, ZR_MCWIZ_COLOR_COUNT, askObjectColor, setObjectColor)      \
+  G(INT, nRemarks, 0x31, 0)
+
 class ZR_MCWIZ_opt_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_MCWIZ_opt_group)
+  ZR_FIELDS(ZR_MCWIZ_OPT_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -360,23 +250,12 @@ class ZR_MCWIZ_opt_group : public ZR_WIZ_step_group {
   const char* askChildNodeIcon(unsigned int index) override;
   int askNumLeafMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
-  virtual void askObjectColor(int colors[ZR_MCWIZ_COLOR_COUNT]);
-  virtual void setObjectColor(const int colors[ZR_MCWIZ_COLOR_COUNT]);
   // The count, and with `lines` (when there are any) a new array of new
   // copies in host memory; the caller frees the strings and the array.
   virtual void askUserRemarks(int* count, char*** lines);
   virtual void setUserRemarks(int count, char** lines);
   // Appends the lines; a count of 0 or less adds nothing.
   virtual void addUserRemarks(int count, char** lines);
-
-  static OM::AttributeId UserRemarksAttId;
-  static OM::AttributeId ObjectsColorAttId;
-  static OM::AttributeId nRemarksAttId;
-
- private:
-  OM::VarArray UserRemarks;
-  int ObjectsColor[ZR_MCWIZ_COLOR_COUNT];
-  int nRemarks;
 };
 
 #define ZR_MCWIZ_DECLARE_STEP(Step, Base) \

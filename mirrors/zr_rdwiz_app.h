@@ -6,13 +6,17 @@
 #pragma once
 
 #include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_fields.h"
 #include "host/select.h"
 #include "mirrors/zr_rdwiz_classes.h"
 
 namespace Corvane {
 
+#define ZR_RDWIZ_APP_FIELDS(F, G) G(STRING, rule_name, 0x0, 0)
+
 class ZR_RDWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_RDWIZ_app)
+  ZR_FIELDS(ZR_RDWIZ_APP_FIELDS)
 
  public:
   void onNext() override;
@@ -33,11 +37,6 @@ class ZR_RDWIZ_app : public ZR_WIZ_app {
   ZR_RDWIZ_data_group* askDataGroup();
   ZR_RDWIZ_display_group* askDisplayGroup();
   ZR_WIZ_design_step* askStep(int group);
-
-  static OM::AttributeId rule_nameAttId;
-
- private:
-  char* rule_name;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_RDWIZ_app)

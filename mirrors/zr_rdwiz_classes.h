@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -53,80 +54,74 @@ class ZR_RDWIZ_wel_group : public ZR_WIZ_step_group {
 };
 
 // The eye point: a point object, 0 while none is chosen.
+#define ZR_RDWIZ_EYE_GROUP_FIELDS(F, G) F(TAG, eye_point, 0x1, 0, askEyePoint, setEyePoint)
+
 class ZR_RDWIZ_eye_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_RDWIZ_eye_group)
+  ZR_FIELDS(ZR_RDWIZ_EYE_GROUP_FIELDS)
   ZR_RDWIZ_GROUP_BEHAVIOUR
   ZR_RDWIZ_EDIT_ACTION
-
- public:
-  virtual void askEyePoint(tag_t* point);
-  virtual void setEyePoint(tag_t point);
-
-  static OM::AttributeId eye_pointAttId;
-
- private:
-  tag_t eye_point;
 };
 
 // The target faces and planes with their collector, the glass's index of
 // refraction and thickness, and where and which way the thickness goes.
+// The faces' ask gives the count, and with `tags` a new array (host
+// memory) when positive.
+#define ZR_RDWIZ_FACE_GROUP_FIELDS(F, G)                                 \
+  G(REAL, refractive_index, 0x6, 0)                                      \
+  G(REAL, thickness, 0x7, 0)                                             \
+  F(TAG_LIST, face_objs, 0x2, 0, askFaceObjs, setFaceObjs)               \
+  G(REAL_LIST, face_pnt, 0x4, 0)                                         \
+  G(REAL_LIST, face_normal, 0x5, 0)                                      \
+  F(TAG, FaceCollector, 0x3, 0, askFaceCollector, setFaceCollector)
+
 class ZR_RDWIZ_face_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_RDWIZ_face_group)
+  ZR_FIELDS(ZR_RDWIZ_FACE_GROUP_FIELDS)
   ZR_RDWIZ_GROUP_BEHAVIOUR
   ZR_RDWIZ_EDIT_ACTION
 
  public:
-  // The count, and with `objects` a new array (host memory) when positive.
-  virtual void askFaceObjs(int* count, tag_t** objects);
-  virtual void setFaceObjs(int count, tag_t* objects);
-  virtual void askFaceCollector(tag_t* collector);
-  virtual void setFaceCollector(tag_t collector);
   // Copies as many elements as are stored (none before the first store).
   virtual void askFaceDir(double point[3], double direction[3]);
   virtual void setFaceDir(const double point[3], const double direction[3]);
   virtual void askFaceParameters(double* refractiveIndex, double* thickness);
   virtual void setFaceParameters(double refractiveIndex, double thickness);
-
-  static OM::AttributeId refractive_indexAttId;
-  static OM::AttributeId thicknessAttId;
-  static OM::AttributeId face_objsAttId;
-  static OM::AttributeId face_pntAttId;
-  static OM::AttributeId face_normalAttId;
-  static OM::AttributeId FaceCollectorAttId;
-
- private:
-  double refractive_index;
-  double thickness;
-  OM::VarArray face_objs;
-  OM::VarArray face_pnt;
-  OM::VarArray face_normal;
-  tag_t FaceCollector;
 };
 
 // The data to reflect with their collector.
+#define ZR_RDWIZ_DATA_GROUP_FIELDS(F, G)                         \
+  F(TAG_LIST, data_objs, 0x8, 0, askDataObjs, setDataObjs)       \
+  F(TAG, DataCollector, 0x9, 0, askDataCollector, setDataCollector)
+
 class ZR_RDWIZ_data_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_RDWIZ_data_group)
+  ZR_FIELDS(ZR_RDWIZ_DATA_GROUP_FIELDS)
   ZR_RDWIZ_GROUP_BEHAVIOUR
   ZR_RDWIZ_EDIT_ACTION
-
- public:
-  virtual void askDataObjs(int* count, tag_t** objects);
-  virtual void setDataObjs(int count, tag_t* objects);
-  virtual void askDataCollector(tag_t* collector);
-  virtual void setDataCollector(tag_t collector);
-
-  static OM::AttributeId data_objsAttId;
-  static OM::AttributeId DataCollectorAttId;
-
- private:
-  OM::VarArray data_objs;
-  tag_t DataCollector;
 };
 
 // The resolution and accuracy, and for each of the four outputs whether it
 // is made, its colour and its layer.
+#define ZR_RDWIZ_DISPLAY_GROUP_FIELDS(F, G) \
+  G(INT, resolution, 0xa, 0)                 \
+  G(INT, accuracy, 0xb, 0)                   \
+  G(INT, RED_color, 0xd, 0)                  \
+  G(INT, RED_layer, 0xe, 0)                  \
+  G(INT, RAD_color, 0x10, 0)                 \
+  G(INT, RAD_layer, 0x11, 0)                 \
+  G(INT, RETC_Color, 0x13, 0)                \
+  G(INT, RETC_Layer, 0x14, 0)                \
+  G(INT, RATC_Color, 0x16, 0)                \
+  G(INT, RATC_Layer, 0x17, 0)                \
+  G(BOOL, RED_OnOff, 0xc, 0)                 \
+  G(BOOL, RAD_OnOff, 0xf, 0)                 \
+  G(BOOL, RETC_OnOff, 0x12, 0)               \
+  G(BOOL, RATC_OnOff, 0x15, 0)
+
 class ZR_RDWIZ_display_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_RDWIZ_display_group)
+  ZR_FIELDS(ZR_RDWIZ_DISPLAY_GROUP_FIELDS)
   ZR_RDWIZ_GROUP_BEHAVIOUR
   ZR_RDWIZ_EDIT_ACTION
 
@@ -143,37 +138,6 @@ class ZR_RDWIZ_display_group : public ZR_WIZ_step_group {
   // The same values as one record.
   ZR_RDWIZ_display_s askDisplay();
   void setDisplay(const ZR_RDWIZ_display_s& display);
-
-  static OM::AttributeId resolutionAttId;
-  static OM::AttributeId accuracyAttId;
-  static OM::AttributeId RED_colorAttId;
-  static OM::AttributeId RED_layerAttId;
-  static OM::AttributeId RAD_colorAttId;
-  static OM::AttributeId RAD_layerAttId;
-  static OM::AttributeId RETC_ColorAttId;
-  static OM::AttributeId RETC_LayerAttId;
-  static OM::AttributeId RATC_ColorAttId;
-  static OM::AttributeId RATC_LayerAttId;
-  static OM::AttributeId RED_OnOffAttId;
-  static OM::AttributeId RAD_OnOffAttId;
-  static OM::AttributeId RETC_OnOffAttId;
-  static OM::AttributeId RATC_OnOffAttId;
-
- private:
-  int resolution;
-  int accuracy;
-  int RED_color;
-  int RED_layer;
-  int RAD_color;
-  int RAD_layer;
-  int RETC_Color;
-  int RETC_Layer;
-  int RATC_Color;
-  int RATC_Layer;
-  bool RED_OnOff;
-  bool RAD_OnOff;
-  bool RETC_OnOff;
-  bool RATC_OnOff;
 };
 
 #undef ZR_RDWIZ_GROUP_BEHAVIOUR

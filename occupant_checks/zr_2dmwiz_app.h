@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_fields.h"
 #include "occupant_checks/zr_2dmwiz_classes.h"
 #include "occupant_checks/zr_2dmwiz_human_size.h"
 
@@ -59,8 +60,22 @@ constexpr int ZR_2DMWIZ_TEXT_SIZE = 133;
 // Number of the user-defined size's segment lengths (UsrPara).
 constexpr int ZR_2DMWIZ_PARA_COUNT = 8;
 
+#define ZR_2DMWIZ_APP_FIELDS(F, G)                                               \
+  G(STRING, RuleName, 0x0, 0)                                                    \
+  F(INT, TypeOption, 0x1, 0, askTypeOption, setTypeOption)                       \
+  F(INT, StandardOption, 0x2, 0, askStandardOption, setStandardOption)           \
+  F(INT, PercOption, 0x3, 0, askPercOption, setPercOption)                       \
+  F(INT, ClassOption, 0x4, 0, askClassOption, setClassOption)                    \
+  F(BOOL, PosOption, 0x5, 0, askPosOption, setPosOption)                         \
+  F(BOOL, ReportOption, 0x6, 0, askReportOption, setReportOption)                \
+  G(STRING_LIST, DimStr, 0x7, 0)                                                 \
+  G(STRING, UsrFile, 0x8, 0)                                                     \
+  G(STRING, UsrPerc, 0x9, 0)                                                     \
+  G(REAL_LIST, UsrPara, 0xa, 0)
+
 class ZR_2DMWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_2DMWIZ_app)
+  ZR_FIELDS(ZR_2DMWIZ_APP_FIELDS)
 
  public:
   void onNext() override;
@@ -72,14 +87,6 @@ class ZR_2DMWIZ_app : public ZR_WIZ_app {
   virtual void setRuleName(const char* name);
   // A copy of the rule name; the caller frees it with SM_free.
   virtual void askRuleName(char** name);
-  virtual void askStandardOption(int* value);
-  virtual void setStandardOption(int value);
-  virtual void askTypeOption(int* value);
-  virtual void setTypeOption(int value);
-  virtual void askPercOption(int* value);
-  virtual void setPercOption(int value);
-  virtual void askClassOption(int* value);
-  virtual void setClassOption(int value);
   // A copy of DimStr[index] (SM_free by the caller); "" past the end.
   virtual void askDimStr(int index, char** text);
   virtual void setDimStr(int index, const char* text);
@@ -87,10 +94,6 @@ class ZR_2DMWIZ_app : public ZR_WIZ_app {
   // Checks one posture value (DimStr index) against the ranges of the
   // chosen type, class and standard; shows the failure and answers false.
   virtual bool validateDim(const char* text, int index);
-  virtual void askPosOption(bool* value);
-  virtual void setPosOption(bool value);
-  virtual void askReportOption(bool* value);
-  virtual void setReportOption(bool value);
   // Copies of UsrFile and UsrPerc (SM_free by the caller).
   virtual void askUsrFile(char** text);
   virtual void setUsrFile(const char* text);
@@ -98,32 +101,6 @@ class ZR_2DMWIZ_app : public ZR_WIZ_app {
   virtual void setUsrPerc(const char* text);
   virtual void askUsrPara(double para[ZR_2DMWIZ_PARA_COUNT]);
   virtual void setUsrPara(const double para[ZR_2DMWIZ_PARA_COUNT]);
-
-  static OM::AttributeId RuleNameAttId;
-  static OM::AttributeId TypeOptionAttId;
-  static OM::AttributeId StandardOptionAttId;
-  static OM::AttributeId PercOptionAttId;
-  static OM::AttributeId ClassOptionAttId;
-  static OM::AttributeId PosOptionAttId;
-  static OM::AttributeId ReportOptionAttId;
-  static OM::AttributeId DimStrAttId;
-  static OM::AttributeId UsrFileAttId;
-  static OM::AttributeId UsrPercAttId;
-  static OM::AttributeId UsrParaAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  char* RuleName;
-  int TypeOption;
-  int StandardOption;
-  int PercOption;
-  int ClassOption;
-  bool PosOption;
-  bool ReportOption;
-  OM::VarArray DimStr;
-  char* UsrFile;
-  char* UsrPerc;
-  OM::VarArray UsrPara;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_2DMWIZ_app)

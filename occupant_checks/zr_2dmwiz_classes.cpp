@@ -4,15 +4,16 @@
 // stored attributes.
 #include "occupant_checks/zr_2dmwiz_classes.h"
 
+#include "foundation/zr_wiz_fields.h"
+
 namespace Corvane {
 
 namespace {
 constexpr const char* kSchema = "Corvane::ZR_2DMWIZ";
 }  // namespace
 
-#define ZR_2DMWIZ_DEFINE_GROUP(Group, Number)                                        \
-  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                               \
-  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kSchema) \
+#define ZR_2DMWIZ_DEFINE_GROUP(Group, Number)                                              \
+  ZR_DEFINE_CLASS(Group, ZR_WIZ_step_group, Number, "Corvane::ZR_WIZ_step_group", kSchema) \
   ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
 ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_wel_group, 0xc)
@@ -24,9 +25,8 @@ ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_report_group, 0x11)
 
 #undef ZR_2DMWIZ_DEFINE_GROUP
 
-#define ZR_2DMWIZ_DEFINE_STEP(Step, Number)                                          \
-  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)                               \
-  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", kSchema) \
+#define ZR_2DMWIZ_DEFINE_STEP(Step, Number)                                                \
+  ZR_DEFINE_CLASS(Step, ZR_WIZ_design_step, Number, "Corvane::ZR_WIZ_design_step", kSchema) \
   ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
 ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_welcome_step, 0x12)
@@ -41,24 +41,12 @@ ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_rept_pos_step, 0x19)
 #undef ZR_2DMWIZ_DEFINE_STEP
 
 namespace {
-struct Registrar {
-  Registrar() {
-    ZR_2DMWIZ_wel_group::registerClass();
-    ZR_2DMWIZ_perc_group::registerClass();
-    ZR_2DMWIZ_posture_group::registerClass();
-    ZR_2DMWIZ_output_group::registerClass();
-    ZR_2DMWIZ_chk_group::registerClass();
-    ZR_2DMWIZ_report_group::registerClass();
-    ZR_2DMWIZ_welcome_step::registerClass();
-    ZR_2DMWIZ_perc_step::registerClass();
-    ZR_2DMWIZ_pos_defpos_step::registerClass();
-    ZR_2DMWIZ_pos_ahp_step::registerClass();
-    ZR_2DMWIZ_pos_sw_step::registerClass();
-    ZR_2DMWIZ_output_step::registerClass();
-    ZR_2DMWIZ_chk_triang_step::registerClass();
-    ZR_2DMWIZ_rept_pos_step::registerClass();
-  }
-} registrar;
+const tessun::ClassRegistrar<ZR_2DMWIZ_wel_group, ZR_2DMWIZ_perc_group, ZR_2DMWIZ_posture_group,
+                             ZR_2DMWIZ_output_group, ZR_2DMWIZ_chk_group, ZR_2DMWIZ_report_group,
+                             ZR_2DMWIZ_welcome_step, ZR_2DMWIZ_perc_step, ZR_2DMWIZ_pos_defpos_step,
+                             ZR_2DMWIZ_pos_ahp_step, ZR_2DMWIZ_pos_sw_step, ZR_2DMWIZ_output_step,
+                             ZR_2DMWIZ_chk_triang_step, ZR_2DMWIZ_rept_pos_step>
+    manikinClasses;
 }  // namespace
 
 }  // namespace Corvane

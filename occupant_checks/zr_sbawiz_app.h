@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_fields.h"
 #include "occupant_checks/zr_sbawiz_classes.h"
 
 namespace Corvane {
@@ -16,8 +17,12 @@ enum ZR_SBAWIZ_group_index {
   ZR_SBAWIZ_PARAMETERS_GROUP = 2,
 };
 
+// The rule name, copied into a buffer of ZR_SBAWIZ_TEXT_SIZE.
+#define ZR_SBAWIZ_APP_FIELDS(F, G) F(STRING, rule_name, 0x0, ZR_SBAWIZ_TEXT_SIZE, askRuleName, setRuleName)
+
 class ZR_SBAWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_SBAWIZ_app)
+  ZR_FIELDS(ZR_SBAWIZ_APP_FIELDS)
 
  public:
   int doWizard() override;
@@ -26,10 +31,6 @@ class ZR_SBAWIZ_app : public ZR_WIZ_app {
   // Deletes the step markers of the rule name; the launch undoes the run.
   void onQuit(bool save) override;
   void onFinish() override;
-
-  // Copies rule_name into a buffer of ZR_SBAWIZ_TEXT_SIZE.
-  virtual void askRuleName(char* name);
-  virtual void setRuleName(const char* name);
 
   // Checks the steps the standard needs in order; on the first failure
   // makes its step current and returns -1, else 0.
@@ -42,11 +43,6 @@ class ZR_SBAWIZ_app : public ZR_WIZ_app {
   ZR_SBAWIZ_parameters_step* askParametersStep();
   // The welcome step's standard.
   int askStandard();
-
-  static OM::AttributeId rule_nameAttId;
-
- private:
-  char* rule_name;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SBAWIZ_app)

@@ -21,32 +21,10 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_SBAWIZ_app, ZR_WIZ_app)
-
-OM::AttributeId ZR_SBAWIZ_app::rule_nameAttId;
-
-void ZR_SBAWIZ_app::registerClass() {
-  static OM::ClassAttributeStruct table[1];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&rule_nameAttId, "rule_name", 0x0, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_SBAWIZ_app, rule_name), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SBAWIZ_app", &ZR_SBAWIZ_appClassId, 0x07,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", "Corvane::ZR_SBAWIZ", true,
-                                 CreateZR_SBAWIZ_appCallback, SizeOfZR_SBAWIZ_appCallback};
-  registrant = tessun::registerClass(cls, rows, 1, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_SBAWIZ_app, ZR_WIZ_app, 0x07, "Corvane::ZR_WIZ_app", "Corvane::ZR_SBAWIZ")
 
 namespace {
-struct SbaAppRegistrar {
-  SbaAppRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_SBAWIZ_app::rule_nameAttId};
-    tessun::resetAttributeIds(ids, 1);
-    ZR_SBAWIZ_app::registerClass();
-  }
-} sbaAppRegistrar;
+const tessun::ClassRegistrar<ZR_SBAWIZ_app> sbaAppRegistrar;
 
 // The finish writes inside its own visible mark, which stays after a
 // written finish; a mark that cannot be set stops the finish.
@@ -81,13 +59,6 @@ ZR_SBAWIZ_app* ZR_SBAWIZ_appFactory::object(const char* title, const char* label
                                             const char* bannerBitmap) {
   return tessun::createObject<ZR_SBAWIZ_app>(ZR_SBAWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
 }
-
-void ZR_SBAWIZ_app::askRuleName(char* out) {
-  const char* name = OM_ask_string(this, rule_nameAttId);
-  std::snprintf(out, ZR_SBAWIZ_TEXT_SIZE, "%s", name ? name : "");
-}
-
-void ZR_SBAWIZ_app::setRuleName(const char* name) { OM_set_string(this, rule_nameAttId, name); }
 
 ZR_SBAWIZ_welcome_step* ZR_SBAWIZ_app::askWelcomeStep() {
   return static_cast<ZR_SBAWIZ_welcome_step*>(stepAt(this, ZR_SBAWIZ_WELCOME_GROUP, 0));

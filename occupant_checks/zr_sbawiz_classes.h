@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -70,28 +71,30 @@ ZR_PERSISTENT_CLASS_GLOBALS(ZR_SBAWIZ_parameters_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_SBAWIZ_parameters_group)
 
 // The standard: 0 SAE J383, 1 SAE J1369, 2 both, -1 none chosen.
+#define ZR_SBAWIZ_WELCOME_STEP_FIELDS(F, G) F(INT, Standard, 1, 0, askStandard, setStandard)
+
 class ZR_SBAWIZ_welcome_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SBAWIZ_welcome_step)
+  ZR_FIELDS(ZR_SBAWIZ_WELCOME_STEP_FIELDS)
 
  public:
   int uiMain() override;
-  virtual void askStandard(int* standard);
-  virtual void setStandard(int standard);
   // Whether the step was visited and a standard chosen; shows why not.
   virtual bool CheckInput();
-
-  static OM::AttributeId StandardAttId;
-
- private:
-  int Standard;
 };
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SBAWIZ_welcome_step)
 ZR_DECLARE_STEP_FACTORY(ZR_SBAWIZ_welcome_step)
 
 // The pelvic-restraint options: anchorage location, belt routing type and
 // seat type, as positions in their lists.
+#define ZR_SBAWIZ_GEN_OPT_STEP_FIELDS(F, G) \
+  G(INT, AnchoragesLocation, 2, 0)           \
+  G(INT, RountingType, 3, 0)                 \
+  G(INT, SeatType, 4, 0)
+
 class ZR_SBAWIZ_gen_opt_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SBAWIZ_gen_opt_step)
+  ZR_FIELDS(ZR_SBAWIZ_GEN_OPT_STEP_FIELDS)
 
  public:
   int uiMain() override;
@@ -99,45 +102,37 @@ class ZR_SBAWIZ_gen_opt_step : public ZR_WIZ_design_step {
   virtual void setGeneralOptions(int location, int routing, int seatType);
   // Always true.
   virtual bool CheckInput();
-
-  static OM::AttributeId AnchoragesLocationAttId;
-  static OM::AttributeId RountingTypeAttId;
-  static OM::AttributeId SeatTypeAttId;
-
- private:
-  int AnchoragesLocation;
-  int RountingType;
-  int SeatType;
 };
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SBAWIZ_gen_opt_step)
 ZR_DECLARE_STEP_FACTORY(ZR_SBAWIZ_gen_opt_step)
 
 // The child restraint's seating position: 0 left, 1 right, 2 non-outboard.
+#define ZR_SBAWIZ_CHI_OPT_STEP_FIELDS(F, G) F(INT, SeatPosition, 5, 0, askChildOptions, setChildOptions)
+
 class ZR_SBAWIZ_chi_opt_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SBAWIZ_chi_opt_step)
+  ZR_FIELDS(ZR_SBAWIZ_CHI_OPT_STEP_FIELDS)
 
  public:
   int uiMain() override;
-  virtual void askChildOptions(int* position);
-  virtual void setChildOptions(int position);
   // Always true.
   virtual bool CheckInput();
-
-  static OM::AttributeId SeatPositionAttId;
-
- private:
-  int SeatPosition;
 };
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SBAWIZ_chi_opt_step)
 ZR_DECLARE_STEP_FACTORY(ZR_SBAWIZ_chi_opt_step)
 
 // The occupant position as five expression texts: 0 L31, 1 W20, 2 H70
 // (part units), 3 A40 (degrees), 4 the floor (part units).
+#define ZR_SBAWIZ_PARAMETERS_STEP_FIELDS(F, G) G(STRINGS, PARAM, 6, kParamCount)
+
 class ZR_SBAWIZ_parameters_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_SBAWIZ_parameters_step)
 
  public:
   static constexpr int kParamCount = 5;
+  ZR_FIELDS(ZR_SBAWIZ_PARAMETERS_STEP_FIELDS)
+
+ public:
   int uiMain() override;
   // Copies text `index` into a buffer of ZR_SBAWIZ_TEXT_SIZE; other
   // indexes leave it untouched.
@@ -153,11 +148,6 @@ class ZR_SBAWIZ_parameters_step : public ZR_WIZ_design_step {
   void pickSgRP();
   void pickFloor();
   void showZoneIllustration();
-
-  static OM::AttributeId PARAMAttId;
-
- private:
-  char* PARAM[kParamCount];
 };
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SBAWIZ_parameters_step)
 ZR_DECLARE_STEP_FACTORY(ZR_SBAWIZ_parameters_step)

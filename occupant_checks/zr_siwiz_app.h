@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_fields.h"
 #include "host/select.h"
 #include "occupant_checks/zr_siwiz_classes.h"
 
@@ -24,8 +25,15 @@ enum ZR_SIWIZ_group_index {
 // Length of a name buffer: 132 characters and the terminator.
 constexpr int ZR_SIWIZ_TEXT_SIZE = 133;
 
+// The edited instance's name and the rule name, each copied into a buffer
+// of ZR_SIWIZ_TEXT_SIZE.
+#define ZR_SIWIZ_APP_FIELDS(F, G)                                          \
+  F(STRING, name, 0x0, ZR_SIWIZ_TEXT_SIZE, askEditName, setEditName)       \
+  F(STRING, rule_name, 0x1, ZR_SIWIZ_TEXT_SIZE, askRuleName, setRuleName)
+
 class ZR_SIWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_SIWIZ_app)
+  ZR_FIELDS(ZR_SIWIZ_APP_FIELDS)
 
  public:
   int doWizard() override;
@@ -33,12 +41,6 @@ class ZR_SIWIZ_app : public ZR_WIZ_app {
   void onBack() override;
   void onQuit(bool save) override;
   void onFinish() override;
-
-  // Copy the attribute into a buffer of ZR_SIWIZ_TEXT_SIZE.
-  virtual void askEditName(char* name);
-  virtual void setEditName(const char* name);
-  virtual void askRuleName(char* name);
-  virtual void setRuleName(const char* name);
 
   // The groups and steps, typed.
   ZR_SIWIZ_tire_group* askTireGroup();
@@ -50,13 +52,6 @@ class ZR_SIWIZ_app : public ZR_WIZ_app {
   ZR_SIWIZ_bkface_step* askBkfaceStep();
   ZR_SIWIZ_option1_step* askOption1Step();
   ZR_SIWIZ_option2_step* askOption2Step();
-
-  static OM::AttributeId nameAttId;
-  static OM::AttributeId rule_nameAttId;
-
- private:
-  char* name;
-  char* rule_name;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_SIWIZ_app)

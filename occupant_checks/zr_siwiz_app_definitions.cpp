@@ -23,35 +23,10 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_SIWIZ_app, ZR_WIZ_app)
-
-OM::AttributeId ZR_SIWIZ_app::nameAttId;
-OM::AttributeId ZR_SIWIZ_app::rule_nameAttId;
-
-void ZR_SIWIZ_app::registerClass() {
-  static OM::ClassAttributeStruct table[2];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&nameAttId, "name", 0x0, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(ZR_SIWIZ_app, name), 0,
-       nullptr},
-      {&rule_nameAttId, "rule_name", 0x1, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_SIWIZ_app, rule_name), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_SIWIZ_app", &ZR_SIWIZ_appClassId, 0x10,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", "Corvane::ZR_SIWIZ", true,
-                                 CreateZR_SIWIZ_appCallback, SizeOfZR_SIWIZ_appCallback};
-  registrant = tessun::registerClass(cls, rows, 2, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_SIWIZ_app, ZR_WIZ_app, 0x10, "Corvane::ZR_WIZ_app", "Corvane::ZR_SIWIZ")
 
 namespace {
-struct SiAppRegistrar {
-  SiAppRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_SIWIZ_app::nameAttId, &ZR_SIWIZ_app::rule_nameAttId};
-    tessun::resetAttributeIds(ids, 2);
-    ZR_SIWIZ_app::registerClass();
-  }
-} siAppRegistrar;
+const tessun::ClassRegistrar<ZR_SIWIZ_app> siAppRegistrar;
 
 constexpr const char* kSiRuleClass = "%kz_zr_stone_impingement";
 
@@ -144,16 +119,6 @@ ZR_SIWIZ_app* ZR_SIWIZ_appFactory::object(const char* title, const char* label, 
   return tessun::createObject<ZR_SIWIZ_app>(ZR_SIWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
 }
 
-void ZR_SIWIZ_app::askEditName(char* out) {
-  const char* text = OM_ask_string(this, nameAttId);
-  std::snprintf(out, ZR_SIWIZ_TEXT_SIZE, "%s", text ? text : "");
-}
-void ZR_SIWIZ_app::setEditName(const char* text) { OM_set_string(this, nameAttId, text); }
-void ZR_SIWIZ_app::askRuleName(char* out) {
-  const char* text = OM_ask_string(this, rule_nameAttId);
-  std::snprintf(out, ZR_SIWIZ_TEXT_SIZE, "%s", text ? text : "");
-}
-void ZR_SIWIZ_app::setRuleName(const char* text) { OM_set_string(this, rule_nameAttId, text); }
 
 ZR_SIWIZ_tire_group* ZR_SIWIZ_app::askTireGroup() {
   return static_cast<ZR_SIWIZ_tire_group*>(getGroupAtIndex(ZR_SIWIZ_TIRE_GROUP));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -33,34 +34,34 @@ ZR_SIWIZ_DECLARE_FACTORIES(ZR_SIWIZ_wel_group)
 // tire patch width P, 3 full tread width W, 4 ground height (Z of the
 // ground with one passenger, vehicle coordinates); the axle centre-line
 // point as the host gives it, and the picked point object or none.
+#define ZR_SIWIZ_TIRE_GROUP_FIELDS(F, G)                                \
+  G(REALS, tire_data, 0x2, kTireDataCount)                              \
+  F(REALS, center_point, 0x3, 3, askCenterPoint, setCenterPoint)        \
+  F(TAG, CenterPointID, 0x4, 0, askCenterPointID, setCenterPointID)
+
 class ZR_SIWIZ_tire_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_SIWIZ_tire_group)
-  ZR_SIWIZ_GROUP_BEHAVIOUR
 
  public:
   static constexpr int kTireDataCount = 5;
+  ZR_FIELDS(ZR_SIWIZ_TIRE_GROUP_FIELDS)
+  ZR_SIWIZ_GROUP_BEHAVIOUR
+
+ public:
   // Indices above 4 (and below 0) are ignored.
   virtual void askTireData(int index, double* value);
   virtual void setTireData(int index, double value);
-  virtual void askCenterPoint(double point[3]);
-  virtual void setCenterPoint(const double point[3]);
-  virtual void askCenterPointID(tag_t* point);
-  virtual void setCenterPointID(tag_t point);
-
-  static OM::AttributeId tire_dataAttId;
-  static OM::AttributeId center_pointAttId;
-  static OM::AttributeId CenterPointIDAttId;
-
- private:
-  double tire_data[kTireDataCount];
-  double center_point[3];
-  tag_t CenterPointID;
 };
 ZR_SIWIZ_DECLARE_FACTORIES(ZR_SIWIZ_tire_group)
 
 // The body faces and their smart collector (or none).
+#define ZR_SIWIZ_BDFACE_GROUP_FIELDS(F, G) \
+  G(TAG_LIST, bdFaces, 0x5, 0)              \
+  F(TAG, bdFaceCollector, 0x6, 0, askbdFaceCollector, setbdFaceCollector)
+
 class ZR_SIWIZ_bdface_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_SIWIZ_bdface_group)
+  ZR_FIELDS(ZR_SIWIZ_BDFACE_GROUP_FIELDS)
   ZR_SIWIZ_GROUP_BEHAVIOUR
 
  public:
@@ -68,23 +69,21 @@ class ZR_SIWIZ_bdface_group : public ZR_WIZ_step_group {
   // null for none). A null `tags` asks the count only.
   virtual void askbdFaces(int* count, tag_t** tags);
   virtual void setbdFaces(int count, const tag_t* tags);
-  virtual void askbdFaceCollector(tag_t* collector);
-  virtual void setbdFaceCollector(tag_t collector);
-
-  static OM::AttributeId bdFacesAttId;
-  static OM::AttributeId bdFaceCollectorAttId;
-
- private:
-  OM::VarArray bdFaces;
-  tag_t bdFaceCollector;
 };
 ZR_SIWIZ_DECLARE_FACTORIES(ZR_SIWIZ_bdface_group)
 
 // The blocking options (0 show the blocked region, 1 display the contour on
 // the blocking faces), the contour angle in degrees, the blocking faces and
 // their smart collector (or none).
+#define ZR_SIWIZ_BKFACE_GROUP_FIELDS(F, G)                          \
+  F(REAL, ContourAngle, 0x8, 0, askContourAngle, setContourAngle)   \
+  G(TAG_LIST, bkFaces, 0x9, 0)                                      \
+  G(INTS, BlockOptions, 0x7, 2)                                     \
+  F(TAG, bkFaceCollector, 0xa, 0, askbkFaceCollector, setbkFaceCollector)
+
 class ZR_SIWIZ_bkface_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_SIWIZ_bkface_group)
+  ZR_FIELDS(ZR_SIWIZ_BKFACE_GROUP_FIELDS)
   ZR_SIWIZ_GROUP_BEHAVIOUR
 
  public:
@@ -92,22 +91,7 @@ class ZR_SIWIZ_bkface_group : public ZR_WIZ_step_group {
   virtual void askBlockOptions(int index, int* value);
   virtual void setBlockOptions(int index, int value);
   virtual void askbkFaces(int* count, tag_t** tags);
-  virtual void askContourAngle(double* angle);
-  virtual void setContourAngle(double angle);
   virtual void setbkFaces(int count, const tag_t* tags);
-  virtual void askbkFaceCollector(tag_t* collector);
-  virtual void setbkFaceCollector(tag_t collector);
-
-  static OM::AttributeId ContourAngleAttId;
-  static OM::AttributeId bkFacesAttId;
-  static OM::AttributeId BlockOptionsAttId;
-  static OM::AttributeId bkFaceCollectorAttId;
-
- private:
-  double ContourAngle;
-  OM::VarArray bkFaces;
-  int BlockOptions[2];
-  tag_t bkFaceCollector;
 };
 ZR_SIWIZ_DECLARE_FACTORIES(ZR_SIWIZ_bkface_group)
 
@@ -115,15 +99,21 @@ ZR_SIWIZ_DECLARE_FACTORIES(ZR_SIWIZ_bkface_group)
 // tyre curves), the minimum length, 2 (0 colour the interval areas, 1
 // crosshatch them), the interval colours, and the angles (0 start, 1 end,
 // 2 increment, whole degrees).
+#define ZR_SIWIZ_DISPLAY_GROUP_FIELDS(F, G)              \
+  F(REAL, Min_len, 0xc, 0, askMinLen, setMinLen)         \
+  G(INT_LIST, color_array, 0xf, 0)                       \
+  G(INTS, output_option1, 0xb, 3)                        \
+  G(INTS, output_option2, 0xd, 2)                        \
+  G(INTS, angle_array, 0xe, 3)
+
 class ZR_SIWIZ_display_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_SIWIZ_display_group)
+  ZR_FIELDS(ZR_SIWIZ_DISPLAY_GROUP_FIELDS)
   ZR_SIWIZ_GROUP_BEHAVIOUR
 
  public:
   virtual void askOption1(int index, int* value);
   virtual void setOption1(int index, int value);
-  virtual void askMinLen(double* value);
-  virtual void setMinLen(double value);
   virtual void askOption2(int index, int* value);
   virtual void setOption2(int index, int value);
   // The colours (host memory, SM_free; null for none).
@@ -132,19 +122,6 @@ class ZR_SIWIZ_display_group : public ZR_WIZ_step_group {
   virtual void setColor(int count, const int* colors);
   virtual void askAngle(int index, int* value);
   virtual void setAngle(int index, int value);
-
-  static OM::AttributeId Min_lenAttId;
-  static OM::AttributeId color_arrayAttId;
-  static OM::AttributeId output_option1AttId;
-  static OM::AttributeId output_option2AttId;
-  static OM::AttributeId angle_arrayAttId;
-
- private:
-  double Min_len;
-  OM::VarArray color_array;
-  int output_option1[3];
-  int output_option2[2];
-  int angle_array[3];
 };
 ZR_SIWIZ_DECLARE_FACTORIES(ZR_SIWIZ_display_group)
 

@@ -6,6 +6,7 @@
 
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -25,8 +26,15 @@ enum ZR_STLNWIZ_dim_index {
   ZR_STLNWIZ_DIM_COUNT = 3,
 };
 
+#define ZR_STLNWIZ_APP_FIELDS(F, G)                                \
+  G(STRING, RuleName, 0, 0)                                        \
+  G(STRING_LIST, DimStr, 3, 0)                                     \
+  F(INT, ClassOption, 1, 0, askClassOption, setClassOption)        \
+  F(INT, RatioOption, 2, 0, askRatioOption, setRatioOption)
+
 class ZR_STLNWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_STLNWIZ_app)
+  ZR_FIELDS(ZR_STLNWIZ_APP_FIELDS)
 
  public:
   // Applies the current group when it is ready, then the framework's Next.
@@ -38,10 +46,6 @@ class ZR_STLNWIZ_app : public ZR_WIZ_app {
   virtual void setRuleName(const char* name);
   // A copy in host memory (SM_free).
   virtual void askRuleName(char** name);
-  virtual void askClassOption(int* option);
-  virtual void setClassOption(int option);
-  virtual void askRatioOption(int* option);
-  virtual void setRatioOption(int option);
   // A copy in host memory (SM_free); null for an index out of range.
   virtual void askDimStr(int index, char** text);
   // An index out of range is ignored.
@@ -51,18 +55,6 @@ class ZR_STLNWIZ_app : public ZR_WIZ_app {
   // Whether the text evaluates in the work part; otherwise the expression
   // error dialog has been shown.
   virtual bool validateDim(const char* text);
-
-  static OM::AttributeId RuleNameAttId;
-  static OM::AttributeId DimStrAttId;
-  static OM::AttributeId ClassOptionAttId;
-  static OM::AttributeId RatioOptionAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  char* RuleName;
-  OM::VarArray DimStr;
-  int ClassOption;
-  int RatioOption;
 };
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_STLNWIZ_app)
 

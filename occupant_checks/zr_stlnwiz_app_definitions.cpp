@@ -39,10 +39,6 @@ bool validDim(const OM::Object* app, const OM::AttributeId& id, int index) {
 
 void ZR_STLNWIZ_app::setRuleName(const char* name) { OM_set_string(this, RuleNameAttId, name); }
 void ZR_STLNWIZ_app::askRuleName(char** name) { *name = SM_string_copy(OM_ask_string(this, RuleNameAttId)); }
-void ZR_STLNWIZ_app::askClassOption(int* option) { *option = OM_ask_int(this, ClassOptionAttId); }
-void ZR_STLNWIZ_app::setClassOption(int option) { OM_set_int(this, ClassOptionAttId, option); }
-void ZR_STLNWIZ_app::askRatioOption(int* option) { *option = OM_ask_int(this, RatioOptionAttId); }
-void ZR_STLNWIZ_app::setRatioOption(int option) { OM_set_int(this, RatioOptionAttId, option); }
 
 void ZR_STLNWIZ_app::askDimStr(int index, char** text) {
   *text = nullptr;
