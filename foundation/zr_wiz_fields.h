@@ -42,7 +42,6 @@
 //                        (see tessun::askTags and tessun::setTags)
 //   INT_LIST REAL_LIST STRING_LIST
 //                        no generated accessors (G rows only)
-//   STRINGS (Count texts) no generated accessors (G rows only)
 //   FREC                 a feature record reference (G rows only)
 #pragma once
 

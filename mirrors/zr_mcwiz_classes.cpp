@@ -16,8 +16,6 @@ namespace Corvane {
 namespace {
 
 constexpr const char* kSchema = "Corvane::ZR_MCWIZ";
-constexpr const char* kGroupBase = "Corvane::ZR_WIZ_step_group";
-constexpr const char* kStepBase = "Corvane::ZR_WIZ_design_step";
 
 }  // namespace
 
@@ -33,50 +31,41 @@ ZR_MCWIZ_app* ZR_MCWIZ_appFactory::object(const char* title, const char* label, 
 
 // ---- classes -------------------------------------------------------------------
 
-#define ZR_MCWIZ_GROUP(Group, Number)                                     \
-  ZR_DEFINE_CLASS(Group, ZR_WIZ_step_group, Number, kGroupBase, kSchema) \
-  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
+ZR_DEFINE_GROUP_CLASS(ZR_MCWIZ_wel_group, 0x34, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_MCWIZ_lsd_group, 0x35, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_MCWIZ_elp_group, 0x36, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_MCWIZ_sgrp_group, 0x37, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_MCWIZ_mpd_group, 0x38, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_MCWIZ_vpd_group, 0x39, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_MCWIZ_aod_group, 0x3a, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_MCWIZ_opt_group, 0x3b, kSchema)
 
-ZR_MCWIZ_GROUP(ZR_MCWIZ_wel_group, 0x34)
-ZR_MCWIZ_GROUP(ZR_MCWIZ_lsd_group, 0x35)
-ZR_MCWIZ_GROUP(ZR_MCWIZ_elp_group, 0x36)
-ZR_MCWIZ_GROUP(ZR_MCWIZ_sgrp_group, 0x37)
-ZR_MCWIZ_GROUP(ZR_MCWIZ_mpd_group, 0x38)
-ZR_MCWIZ_GROUP(ZR_MCWIZ_vpd_group, 0x39)
-ZR_MCWIZ_GROUP(ZR_MCWIZ_aod_group, 0x3a)
-ZR_MCWIZ_GROUP(ZR_MCWIZ_opt_group, 0x3b)
 
-#undef ZR_MCWIZ_GROUP
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_welcome_step, 0x3c, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_locstan_step, 0x3d, kSchema)
+ZR_DEFINE_CLASS(ZR_MCWIZ_eyellipse_step, ZR_WIZ_eye_step, 0x3e, "Corvane::ZR_WIZ_eye_step", kSchema)
+ZR_DEFINE_STEP_FACTORY(ZR_MCWIZ_eyellipse_step, ZR_WIZ_design_step)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_eyedist_step, 0x3f, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_hippoint_step, 0x40, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_mirror_step, 0x41, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_pivot_step, 0x42, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_prime_step, 0x43, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_driverm_step, 0x44, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_bezel_step, 0x45, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_groundwide_step, 0x46, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_wheelp_step, 0x47, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_groundp_step, 0x48, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_backlite_step, 0x49, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_condev_step, 0x4a, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_loading_step, 0x4b, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_designref_step, 0x4c, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_frontload_step, 0x4d, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_rearload_step, 0x4e, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_emrestrict_step, 0x4f, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_mtrestrict_step, 0x50, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_output_step, 0x51, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_MCWIZ_report_step, 0x52, kSchema)
 
-#define ZR_MCWIZ_STEP(Step, Parent, Number, ParentName)     \
-  ZR_DEFINE_CLASS(Step, Parent, Number, ParentName, kSchema) \
-  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
-
-ZR_MCWIZ_STEP(ZR_MCWIZ_welcome_step, ZR_WIZ_design_step, 0x3c, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_locstan_step, ZR_WIZ_design_step, 0x3d, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_eyellipse_step, ZR_WIZ_eye_step, 0x3e, "Corvane::ZR_WIZ_eye_step")
-ZR_MCWIZ_STEP(ZR_MCWIZ_eyedist_step, ZR_WIZ_design_step, 0x3f, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_hippoint_step, ZR_WIZ_design_step, 0x40, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_mirror_step, ZR_WIZ_design_step, 0x41, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_pivot_step, ZR_WIZ_design_step, 0x42, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_prime_step, ZR_WIZ_design_step, 0x43, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_driverm_step, ZR_WIZ_design_step, 0x44, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_bezel_step, ZR_WIZ_design_step, 0x45, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_groundwide_step, ZR_WIZ_design_step, 0x46, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_wheelp_step, ZR_WIZ_design_step, 0x47, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_groundp_step, ZR_WIZ_design_step, 0x48, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_backlite_step, ZR_WIZ_design_step, 0x49, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_condev_step, ZR_WIZ_design_step, 0x4a, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_loading_step, ZR_WIZ_design_step, 0x4b, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_designref_step, ZR_WIZ_design_step, 0x4c, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_frontload_step, ZR_WIZ_design_step, 0x4d, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_rearload_step, ZR_WIZ_design_step, 0x4e, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_emrestrict_step, ZR_WIZ_design_step, 0x4f, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_mtrestrict_step, ZR_WIZ_design_step, 0x50, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_output_step, ZR_WIZ_design_step, 0x51, kStepBase)
-ZR_MCWIZ_STEP(ZR_MCWIZ_report_step, ZR_WIZ_design_step, 0x52, kStepBase)
-
-#undef ZR_MCWIZ_STEP
 
 // ---- accessors -------------------------------------------------------------------
 

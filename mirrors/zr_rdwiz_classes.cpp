@@ -12,8 +12,6 @@ namespace Corvane {
 namespace {
 
 constexpr const char* kRdSchema = "Corvane::ZR_RDWIZ";
-constexpr const char* kRdGroupBase = "Corvane::ZR_WIZ_step_group";
-constexpr const char* kRdStepBase = "Corvane::ZR_WIZ_design_step";
 
 // Copies up to three stored reals.
 void askTriple(const OM::Object* object, const OM::AttributeId& id, double out[3]) {
@@ -38,29 +36,21 @@ ZR_RDWIZ_app* ZR_RDWIZ_appFactory::object(const char* title, const char* label, 
                                                           bannerBitmap);
 }
 
-#define ZR_RDWIZ_GROUP(Group, Number)                                         \
-  ZR_DEFINE_CLASS(Group, ZR_WIZ_step_group, Number, kRdGroupBase, kRdSchema) \
-  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
-ZR_RDWIZ_GROUP(ZR_RDWIZ_wel_group, 0x19)
-ZR_RDWIZ_GROUP(ZR_RDWIZ_eye_group, 0x1a)
-ZR_RDWIZ_GROUP(ZR_RDWIZ_face_group, 0x1b)
-ZR_RDWIZ_GROUP(ZR_RDWIZ_data_group, 0x1c)
-ZR_RDWIZ_GROUP(ZR_RDWIZ_display_group, 0x1d)
+ZR_DEFINE_GROUP_CLASS(ZR_RDWIZ_wel_group, 0x19, kRdSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_RDWIZ_eye_group, 0x1a, kRdSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_RDWIZ_face_group, 0x1b, kRdSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_RDWIZ_data_group, 0x1c, kRdSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_RDWIZ_display_group, 0x1d, kRdSchema)
 
-#undef ZR_RDWIZ_GROUP
 
-#define ZR_RDWIZ_STEP(Step, Number)                                         \
-  ZR_DEFINE_CLASS(Step, ZR_WIZ_design_step, Number, kRdStepBase, kRdSchema) \
-  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
-ZR_RDWIZ_STEP(ZR_RDWIZ_welcome_step, 0x1e)
-ZR_RDWIZ_STEP(ZR_RDWIZ_eye_step, 0x1f)
-ZR_RDWIZ_STEP(ZR_RDWIZ_face_step, 0x20)
-ZR_RDWIZ_STEP(ZR_RDWIZ_data_step, 0x21)
-ZR_RDWIZ_STEP(ZR_RDWIZ_display_step, 0x22)
+ZR_DEFINE_STEP_CLASS(ZR_RDWIZ_welcome_step, 0x1e, kRdSchema)
+ZR_DEFINE_STEP_CLASS(ZR_RDWIZ_eye_step, 0x1f, kRdSchema)
+ZR_DEFINE_STEP_CLASS(ZR_RDWIZ_face_step, 0x20, kRdSchema)
+ZR_DEFINE_STEP_CLASS(ZR_RDWIZ_data_step, 0x21, kRdSchema)
+ZR_DEFINE_STEP_CLASS(ZR_RDWIZ_display_step, 0x22, kRdSchema)
 
-#undef ZR_RDWIZ_STEP
 
 // ---- face group -----------------------------------------------------------------
 

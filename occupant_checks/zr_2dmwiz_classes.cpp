@@ -12,33 +12,25 @@ namespace {
 constexpr const char* kSchema = "Corvane::ZR_2DMWIZ";
 }  // namespace
 
-#define ZR_2DMWIZ_DEFINE_GROUP(Group, Number)                                              \
-  ZR_DEFINE_CLASS(Group, ZR_WIZ_step_group, Number, "Corvane::ZR_WIZ_step_group", kSchema) \
-  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
-ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_wel_group, 0xc)
-ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_perc_group, 0xd)
-ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_posture_group, 0xe)
-ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_output_group, 0xf)
-ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_chk_group, 0x10)
-ZR_2DMWIZ_DEFINE_GROUP(ZR_2DMWIZ_report_group, 0x11)
+ZR_DEFINE_GROUP_CLASS(ZR_2DMWIZ_wel_group, 0xc, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_2DMWIZ_perc_group, 0xd, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_2DMWIZ_posture_group, 0xe, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_2DMWIZ_output_group, 0xf, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_2DMWIZ_chk_group, 0x10, kSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_2DMWIZ_report_group, 0x11, kSchema)
 
-#undef ZR_2DMWIZ_DEFINE_GROUP
 
-#define ZR_2DMWIZ_DEFINE_STEP(Step, Number)                                                \
-  ZR_DEFINE_CLASS(Step, ZR_WIZ_design_step, Number, "Corvane::ZR_WIZ_design_step", kSchema) \
-  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
-ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_welcome_step, 0x12)
-ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_perc_step, 0x13)
-ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_pos_defpos_step, 0x14)
-ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_pos_ahp_step, 0x15)
-ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_pos_sw_step, 0x16)
-ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_output_step, 0x17)
-ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_chk_triang_step, 0x18)
-ZR_2DMWIZ_DEFINE_STEP(ZR_2DMWIZ_rept_pos_step, 0x19)
+ZR_DEFINE_STEP_CLASS(ZR_2DMWIZ_welcome_step, 0x12, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_2DMWIZ_perc_step, 0x13, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_2DMWIZ_pos_defpos_step, 0x14, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_2DMWIZ_pos_ahp_step, 0x15, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_2DMWIZ_pos_sw_step, 0x16, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_2DMWIZ_output_step, 0x17, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_2DMWIZ_chk_triang_step, 0x18, kSchema)
+ZR_DEFINE_STEP_CLASS(ZR_2DMWIZ_rept_pos_step, 0x19, kSchema)
 
-#undef ZR_2DMWIZ_DEFINE_STEP
 
 namespace {
 const tessun::ClassRegistrar<ZR_2DMWIZ_wel_group, ZR_2DMWIZ_perc_group, ZR_2DMWIZ_posture_group,

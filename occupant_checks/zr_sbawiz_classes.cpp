@@ -16,26 +16,18 @@ bool validParam(int index) { return index >= 0 && index < ZR_SBAWIZ_parameters_s
 
 }  // namespace
 
-#define ZR_SBAWIZ_DEFINE_GROUP(Group, Number)                                                 \
-  ZR_DEFINE_CLASS(Group, ZR_WIZ_step_group, Number, "Corvane::ZR_WIZ_step_group", kSbaSchema) \
-  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
-ZR_SBAWIZ_DEFINE_GROUP(ZR_SBAWIZ_welcome_group, 0x08)
-ZR_SBAWIZ_DEFINE_GROUP(ZR_SBAWIZ_options_group, 0x09)
-ZR_SBAWIZ_DEFINE_GROUP(ZR_SBAWIZ_parameters_group, 0x0a)
+ZR_DEFINE_GROUP_CLASS(ZR_SBAWIZ_welcome_group, 0x08, kSbaSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_SBAWIZ_options_group, 0x09, kSbaSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_SBAWIZ_parameters_group, 0x0a, kSbaSchema)
 
-#undef ZR_SBAWIZ_DEFINE_GROUP
 
-#define ZR_SBAWIZ_DEFINE_STEP(Step, Number)                                                  \
-  ZR_DEFINE_CLASS(Step, ZR_WIZ_design_step, Number, "Corvane::ZR_WIZ_design_step", kSbaSchema) \
-  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
-ZR_SBAWIZ_DEFINE_STEP(ZR_SBAWIZ_welcome_step, 0x0b)
-ZR_SBAWIZ_DEFINE_STEP(ZR_SBAWIZ_gen_opt_step, 0x0c)
-ZR_SBAWIZ_DEFINE_STEP(ZR_SBAWIZ_chi_opt_step, 0x0d)
-ZR_SBAWIZ_DEFINE_STEP(ZR_SBAWIZ_parameters_step, 0x0e)
+ZR_DEFINE_STEP_CLASS(ZR_SBAWIZ_welcome_step, 0x0b, kSbaSchema)
+ZR_DEFINE_STEP_CLASS(ZR_SBAWIZ_gen_opt_step, 0x0c, kSbaSchema)
+ZR_DEFINE_STEP_CLASS(ZR_SBAWIZ_chi_opt_step, 0x0d, kSbaSchema)
+ZR_DEFINE_STEP_CLASS(ZR_SBAWIZ_parameters_step, 0x0e, kSbaSchema)
 
-#undef ZR_SBAWIZ_DEFINE_STEP
 
 // General options step.
 void ZR_SBAWIZ_gen_opt_step::askGeneralOptions(int* location, int* routing, int* seatType) {

@@ -142,18 +142,14 @@ void ZR_SIWIZ_display_group::setAngle(int index, int value) {
 
 // ---- steps ----------------------------------------------------------------
 
-#define ZR_SIWIZ_STEP(Step, Number)                                                           \
-  ZR_DEFINE_CLASS(Step, ZR_WIZ_design_step, Number, "Corvane::ZR_WIZ_design_step", kSiSchema) \
-  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
-ZR_SIWIZ_STEP(ZR_SIWIZ_welcome_step, 0x16)
-ZR_SIWIZ_STEP(ZR_SIWIZ_tire_step, 0x17)
-ZR_SIWIZ_STEP(ZR_SIWIZ_bdface_step, 0x18)
-ZR_SIWIZ_STEP(ZR_SIWIZ_bkface_step, 0x19)
-ZR_SIWIZ_STEP(ZR_SIWIZ_option1_step, 0x1a)
-ZR_SIWIZ_STEP(ZR_SIWIZ_option2_step, 0x1b)
+ZR_DEFINE_STEP_CLASS(ZR_SIWIZ_welcome_step, 0x16, kSiSchema)
+ZR_DEFINE_STEP_CLASS(ZR_SIWIZ_tire_step, 0x17, kSiSchema)
+ZR_DEFINE_STEP_CLASS(ZR_SIWIZ_bdface_step, 0x18, kSiSchema)
+ZR_DEFINE_STEP_CLASS(ZR_SIWIZ_bkface_step, 0x19, kSiSchema)
+ZR_DEFINE_STEP_CLASS(ZR_SIWIZ_option1_step, 0x1a, kSiSchema)
+ZR_DEFINE_STEP_CLASS(ZR_SIWIZ_option2_step, 0x1b, kSiSchema)
 
-#undef ZR_SIWIZ_STEP
 
 namespace {
 const tessun::ClassRegistrar<ZR_SIWIZ_wel_group, ZR_SIWIZ_tire_group, ZR_SIWIZ_bdface_group, ZR_SIWIZ_bkface_group,

@@ -17,24 +17,16 @@ ZR_STLNWIZ_app* ZR_STLNWIZ_appFactory::object(const char* title, const char* lab
   return tessun::createObject<ZR_STLNWIZ_app>(ZR_STLNWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
 }
 
-#define ZR_STLNWIZ_DEFINE_GROUP(Group, Number)                                                 \
-  ZR_DEFINE_CLASS(Group, ZR_WIZ_step_group, Number, "Corvane::ZR_WIZ_step_group", kStlnSchema) \
-  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
 
-ZR_STLNWIZ_DEFINE_GROUP(ZR_STLNWIZ_class_group, 0x05)
-ZR_STLNWIZ_DEFINE_GROUP(ZR_STLNWIZ_input_group, 0x06)
+ZR_DEFINE_GROUP_CLASS(ZR_STLNWIZ_class_group, 0x05, kStlnSchema)
+ZR_DEFINE_GROUP_CLASS(ZR_STLNWIZ_input_group, 0x06, kStlnSchema)
 
-#undef ZR_STLNWIZ_DEFINE_GROUP
 
-#define ZR_STLNWIZ_DEFINE_STEP(Step, Number)                                                   \
-  ZR_DEFINE_CLASS(Step, ZR_WIZ_design_step, Number, "Corvane::ZR_WIZ_design_step", kStlnSchema) \
-  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
 
-ZR_STLNWIZ_DEFINE_STEP(ZR_STLNWIZ_welcome_step, 0x07)
-ZR_STLNWIZ_DEFINE_STEP(ZR_STLNWIZ_class_step, 0x08)
-ZR_STLNWIZ_DEFINE_STEP(ZR_STLNWIZ_input_step, 0x09)
+ZR_DEFINE_STEP_CLASS(ZR_STLNWIZ_welcome_step, 0x07, kStlnSchema)
+ZR_DEFINE_STEP_CLASS(ZR_STLNWIZ_class_step, 0x08, kStlnSchema)
+ZR_DEFINE_STEP_CLASS(ZR_STLNWIZ_input_step, 0x09, kStlnSchema)
 
-#undef ZR_STLNWIZ_DEFINE_STEP
 
 namespace {
 const tessun::ClassRegistrar<ZR_STLNWIZ_app, ZR_STLNWIZ_class_group, ZR_STLNWIZ_input_group,
