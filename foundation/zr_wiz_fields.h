@@ -39,6 +39,7 @@
 //                        (see tessun::askTags and tessun::setTags)
 //   INT_LIST REAL_LIST STRING_LIST
 //                        no generated accessors (G rows only)
+//   STRINGS (Count texts) no generated accessors (G rows only)
 //   FREC                 a feature record reference (G rows only)
 #pragma once
 
@@ -108,6 +109,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_STORE_INT_LIST ZR_FK_STORE_TAG_LIST
 #define ZR_FK_STORE_REAL_LIST ZR_FK_STORE_TAG_LIST
 #define ZR_FK_STORE_STRING_LIST ZR_FK_STORE_TAG_LIST
+#define ZR_FK_STORE_STRINGS(Name, Count) char* Name[Count]
 
 // Attribute type, flags and elements of a row.
 #define ZR_FK_ROW_INT(Count, Offset) Corvane::OM::kInteger, tessun::kAttFlagsValue, Offset, 0, nullptr
@@ -133,6 +135,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ROW_INT_LIST(Count, Offset) Corvane::OM::kInteger, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
 #define ZR_FK_ROW_REAL_LIST(Count, Offset) Corvane::OM::kReal, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
 #define ZR_FK_ROW_STRING_LIST(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
+#define ZR_FK_ROW_STRINGS(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, Count, nullptr
 
 // Accessors.
 #define ZR_FK_SCALAR_ACCESS_(T, Om, Name, Ask, Set)                          \
@@ -217,7 +220,12 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_DEFINE_CLASS(Class, Parent, Number, ParentName, Schema) \
   ZR_DEFINE_CLASS_FLAGS(Class, Parent, Number, tessun::kClassFlagsOrdinary, ParentName, Schema, true)
 
-#define ZR_DEFINE_CLASS_FLAGS(Class, Parent, Number, Flags, ParentName, Schema, OlderNames)                    \
+#define ZR_DEFINE_CLASS_FLAGS(Class, Parent, Number, Flags, ParentName, Schema, OlderNames) \
+  ZR_DEFINE_CLASS_SIZED(Class, Parent, Number, Flags, ParentName, Schema, OlderNames, SizeOf##Class##Callback)
+
+// The same with the size callback given: a base never created on its own
+// registers without one (nullptr).
+#define ZR_DEFINE_CLASS_SIZED(Class, Parent, Number, Flags, ParentName, Schema, OlderNames, Size)             \
   ZR_DEFINE_PERSISTENT_CLASS(Class, Parent)                                                                  \
   void Class::registerClass() {                                                                              \
     static bool filled = false;                                                                              \
@@ -226,7 +234,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
     static Corvane::OM::ClassAttributeStruct* table = new Corvane::OM::ClassAttributeStruct[count ? count : 1]; \
     const tessun::ClassSpec cls = {"Corvane::" #Class, &Class##ClassId, Number, Flags,                        \
                                    ParentName, Schema, OlderNames, Create##Class##Callback,                  \
-                                   SizeOf##Class##Callback};                                                 \
+                                   Size};                                                                    \
     [[maybe_unused]] static Corvane::OM::ClassRegistrant* registrant = nullptr;                               \
     registrant = tessun::registerFieldClass(cls, rows, count, table, filled);                                             \
   }
