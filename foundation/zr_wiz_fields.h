@@ -37,6 +37,7 @@
 //                        void Ask(int index, T* value) void Set(int index, T value)
 //   TAG_LIST             void Ask(int* count, tag_t** tags)  void Set(int count, tag_t* tags)
 //                        (see tessun::askTags and tessun::setTags)
+//   TAG_LIST_C           void Ask(int* count, tag_t** tags)  void Set(int count, const tag_t* tags)
 //   INT_LIST REAL_LIST STRING_LIST
 //                        no generated accessors (G rows only)
 //   STRINGS (Count texts) no generated accessors (G rows only)
@@ -110,6 +111,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_STORE_REAL_LIST ZR_FK_STORE_TAG_LIST
 #define ZR_FK_STORE_STRING_LIST ZR_FK_STORE_TAG_LIST
 #define ZR_FK_STORE_STRINGS(Name, Count) char* Name[Count]
+#define ZR_FK_STORE_TAG_LIST_C ZR_FK_STORE_TAG_LIST
 
 // Attribute type, flags and elements of a row.
 #define ZR_FK_ROW_INT(Count, Offset) Corvane::OM::kInteger, tessun::kAttFlagsValue, Offset, 0, nullptr
@@ -136,6 +138,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ROW_REAL_LIST(Count, Offset) Corvane::OM::kReal, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
 #define ZR_FK_ROW_STRING_LIST(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
 #define ZR_FK_ROW_STRINGS(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, Count, nullptr
+#define ZR_FK_ROW_TAG_LIST_C ZR_FK_ROW_TAG_LIST
 
 // Accessors.
 #define ZR_FK_SCALAR_ACCESS_(T, Om, Name, Ask, Set)                          \
@@ -181,6 +184,9 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ACCESS_TAG_LIST(Name, Count, Ask, Set)                                                    \
   virtual void Ask(int* count, tag_t** tags) { tessun::askTags(this, Name##AttId, count, tags); } \
   virtual void Set(int count, tag_t* tags) { tessun::setTags(this, Name##AttId, count, tags); }
+#define ZR_FK_ACCESS_TAG_LIST_C(Name, Count, Ask, Set)                                                  \
+  virtual void Ask(int* count, tag_t** tags) { tessun::askTags(this, Name##AttId, count, tags); } \
+  virtual void Set(int count, const tag_t* tags) { tessun::setTags(this, Name##AttId, count, tags); }
 
 // ---- the table's expansions -------------------------------------------------
 
