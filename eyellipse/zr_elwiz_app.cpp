@@ -9,35 +9,10 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_app, ZR_WIZ_app)
-
-OM::AttributeId ZR_ELWIZ_app::nameAttId;
-OM::AttributeId ZR_ELWIZ_app::rule_nameAttId;
-
-void ZR_ELWIZ_app::registerClass() {
-  static OM::ClassAttributeStruct table[2];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&nameAttId, "name", 0x0, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(ZR_ELWIZ_app, name), 0,
-       nullptr},
-      {&rule_nameAttId, "rule_name", 0x1, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_app, rule_name), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_app", &ZR_ELWIZ_appClassId, 0x49,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", "Corvane::ZR_ELWIZ", true,
-                                 CreateZR_ELWIZ_appCallback, SizeOfZR_ELWIZ_appCallback};
-  registrant = tessun::registerClass(cls, rows, 2, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_app, ZR_WIZ_app, 0x49, "Corvane::ZR_WIZ_app", "Corvane::ZR_ELWIZ")
 
 namespace {
-struct Registrar {
-  Registrar() {
-    OM::AttributeId* const ids[] = {&ZR_ELWIZ_app::nameAttId, &ZR_ELWIZ_app::rule_nameAttId};
-    tessun::resetAttributeIds(ids, 2);
-    ZR_ELWIZ_app::registerClass();
-  }
-} registrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_app> registrar;
 }  // namespace
 
 void ZR_ELWIZ_app::init_object(const char* title, const char* label, const char* smallBitmap,
@@ -49,11 +24,6 @@ ZR_ELWIZ_app* ZR_ELWIZ_appFactory::object(const char* title, const char* label, 
                                           const char* bannerBitmap) {
   return tessun::createObject<ZR_ELWIZ_app>(ZR_ELWIZ_appClassId, title, label, smallBitmap, bannerBitmap);
 }
-
-void ZR_ELWIZ_app::askEditName(char* out) { std::snprintf(out, 133, "%s", OM_ask_string(this, nameAttId)); }
-void ZR_ELWIZ_app::setEditName(char* value) { OM_set_string(this, nameAttId, value); }
-void ZR_ELWIZ_app::askRuleName(char* out) { std::snprintf(out, 133, "%s", OM_ask_string(this, rule_nameAttId)); }
-void ZR_ELWIZ_app::setRuleName(char* value) { OM_set_string(this, rule_nameAttId, value); }
 
 ZR_ELWIZ_wel_group* ZR_ELWIZ_app::askWelcomeGroup() {
   return reinterpret_cast<ZR_ELWIZ_wel_group*>(getGroupAtIndex(ZR_ELWIZ_WELCOME_GROUP));

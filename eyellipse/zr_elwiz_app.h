@@ -5,6 +5,7 @@
 
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 
 namespace Corvane {
 
@@ -35,8 +36,13 @@ enum ZR_ELWIZ_parameter_step_index {
   ZR_ELWIZ_2002_FS_STEP = 5,
 };
 
+#define ZR_ELWIZ_APP_FIELDS(F, G)                          \
+  F(STRING, name, 0x0, 133, askEditName, setEditName)      \
+  F(STRING, rule_name, 0x1, 133, askRuleName, setRuleName)
+
 class ZR_ELWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_app)
+  ZR_FIELDS(ZR_ELWIZ_APP_FIELDS)
 
  public:
   void init_object(const char* title, const char* label, const char* smallBitmap, const char* bannerBitmap);
@@ -47,10 +53,6 @@ class ZR_ELWIZ_app : public ZR_WIZ_app {
   void onQuit(bool save) override;
   void onFinish() override;
 
-  virtual void askEditName(char* name);
-  virtual void setEditName(char* name);
-  virtual void askRuleName(char* name);
-  virtual void setRuleName(char* name);
   // Fills groups and steps from the defaults record: mode 0 at launch, 1
   // when the standard changes, 2 when the class or a percentile changes.
   virtual void init_parameters(int mode);
@@ -84,13 +86,6 @@ class ZR_ELWIZ_app : public ZR_WIZ_app {
   // also wants it visited (its status set).
   bool isStepChecked(int group, int step);
   bool isStepPassed(int group, int step);
-
-  static OM::AttributeId nameAttId;
-  static OM::AttributeId rule_nameAttId;
-
- private:
-  char* name;
-  char* rule_name;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_app)

@@ -63,12 +63,7 @@ ZR_DEFINE_CLASS(ZR_ELWIZ_para_class_step, ZR_WIZ_design_step, 0x53, "Corvane::ZR
 
 namespace {
 
-struct ClassRegistrar {
-  ClassRegistrar() {
-    ZR_ELWIZ_para_class_group::registerClass();
-    ZR_ELWIZ_para_class_step::registerClass();
-  }
-} classRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_para_class_group, ZR_ELWIZ_para_class_step> classRegistrar;
 
 // Dialog items of the step.
 enum {

@@ -29,68 +29,18 @@ void ZR_ELWIZ_reset_clearance_illustration_flags() { illustrationShown[0] = illu
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_clearance_step, ZR_WIZ_design_step)
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_clearance_two_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_ELWIZ_clearance_step, ZR_WIZ_design_step, 0x5b, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
-OM::AttributeId ZR_ELWIZ_clearance_two_step::H41PointAttId;
-OM::AttributeId ZR_ELWIZ_clearance_two_step::L38PointAttId;
-OM::AttributeId ZR_ELWIZ_clearance_two_step::L39PointAttId;
-OM::AttributeId ZR_ELWIZ_clearance_two_step::SnapH41AttId;
-OM::AttributeId ZR_ELWIZ_clearance_two_step::SnapL38AttId;
-OM::AttributeId ZR_ELWIZ_clearance_two_step::SnapL39AttId;
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_clearance_step, 0x5b, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
-
-void ZR_ELWIZ_clearance_two_step::registerClass() {
-  static OM::ClassAttributeStruct table[6];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  using S = ZR_ELWIZ_clearance_two_step;
-  const unsigned int value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&H41PointAttId, "H41Point", 0x43, OM::kLogical, value, ZR_MEMBER_OFFSET(S, H41Point), 0, nullptr},
-      {&L38PointAttId, "L38Point", 0x44, OM::kLogical, value, ZR_MEMBER_OFFSET(S, L38Point), 0, nullptr},
-      {&L39PointAttId, "L39Point", 0x45, OM::kLogical, value, ZR_MEMBER_OFFSET(S, L39Point), 0, nullptr},
-      {&SnapH41AttId, "SnapH41", 0x46, OM::kLogical, value, ZR_MEMBER_OFFSET(S, SnapH41), 0, nullptr},
-      {&SnapL38AttId, "SnapL38", 0x47, OM::kLogical, value, ZR_MEMBER_OFFSET(S, SnapL38), 0, nullptr},
-      {&SnapL39AttId, "SnapL39", 0x48, OM::kLogical, value, ZR_MEMBER_OFFSET(S, SnapL39), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_clearance_two_step", &ZR_ELWIZ_clearance_two_stepClassId, 0x5c,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_clearance_two_stepCallback,
-                                 SizeOfZR_ELWIZ_clearance_two_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 6, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_clearance_two_step, ZR_WIZ_design_step, 0x5c, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_ELWIZ")
 
 namespace {
-struct ClearanceRegistrar {
-  ClearanceRegistrar() {
-    using S = ZR_ELWIZ_clearance_two_step;
-    OM::AttributeId* const ids[] = {&S::H41PointAttId, &S::L38PointAttId, &S::L39PointAttId,
-                                    &S::SnapH41AttId,  &S::SnapL38AttId,  &S::SnapL39AttId};
-    tessun::resetAttributeIds(ids, 6);
-    ZR_ELWIZ_clearance_step::registerClass();
-    ZR_ELWIZ_clearance_two_step::registerClass();
-  }
-} clearanceRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_clearance_step, ZR_ELWIZ_clearance_two_step> clearanceRegistrar;
 }  // namespace
 
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_clearance_step, ZR_ELWIZ_clearance_step)
 
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_clearance_two_step, ZR_ELWIZ_clearance_two_step)
-
-void ZR_ELWIZ_clearance_two_step::askIsH41Point(bool* v) { *v = OM_ask_logical(this, H41PointAttId); }
-void ZR_ELWIZ_clearance_two_step::setIsH41Point(bool v) { OM_set_logical(this, H41PointAttId, v); }
-void ZR_ELWIZ_clearance_two_step::askIsL38Point(bool* v) { *v = OM_ask_logical(this, L38PointAttId); }
-void ZR_ELWIZ_clearance_two_step::setIsL38Point(bool v) { OM_set_logical(this, L38PointAttId, v); }
-void ZR_ELWIZ_clearance_two_step::askIsL39Point(bool* v) { *v = OM_ask_logical(this, L39PointAttId); }
-void ZR_ELWIZ_clearance_two_step::setIsL39Point(bool v) { OM_set_logical(this, L39PointAttId, v); }
-void ZR_ELWIZ_clearance_two_step::askIsSnapH41(bool* v) { *v = OM_ask_logical(this, SnapH41AttId); }
-void ZR_ELWIZ_clearance_two_step::setIsSnapH41(bool v) { OM_set_logical(this, SnapH41AttId, v); }
-void ZR_ELWIZ_clearance_two_step::askIsSnapL38(bool* v) { *v = OM_ask_logical(this, SnapL38AttId); }
-void ZR_ELWIZ_clearance_two_step::setIsSnapL38(bool v) { OM_set_logical(this, SnapL38AttId, v); }
-void ZR_ELWIZ_clearance_two_step::askIsSnapL39(bool* v) { *v = OM_ask_logical(this, SnapL39AttId); }
-void ZR_ELWIZ_clearance_two_step::setIsSnapL39(bool v) { OM_set_logical(this, SnapL39AttId, v); }
 
 namespace {
 

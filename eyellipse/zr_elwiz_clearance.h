@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 
 namespace Corvane {
 
@@ -24,45 +25,26 @@ ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_clearance_step)
 
 // Step 2 of the options group: H41, L38, L39, each with an optional point
 // picked in the model (direction for L38 and L39, or the value by snapping).
+// Whether a point has been picked for H41, L38, L39, and the snap flags of
+// the stored format (the dialog keeps the snap choice in the options group's
+// positions instead).
+#define ZR_ELWIZ_CLEARANCE_TWO_STEP_FIELDS(F, G)           \
+  F(BOOL, H41Point, 0x43, 0, askIsH41Point, setIsH41Point) \
+  F(BOOL, L38Point, 0x44, 0, askIsL38Point, setIsL38Point) \
+  F(BOOL, L39Point, 0x45, 0, askIsL39Point, setIsL39Point) \
+  F(BOOL, SnapH41, 0x46, 0, askIsSnapH41, setIsSnapH41)    \
+  F(BOOL, SnapL38, 0x47, 0, askIsSnapL38, setIsSnapL38)    \
+  F(BOOL, SnapL39, 0x48, 0, askIsSnapL39, setIsSnapL39)
+
 class ZR_ELWIZ_clearance_two_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_clearance_two_step)
+  ZR_FIELDS(ZR_ELWIZ_CLEARANCE_TWO_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  // Whether a point has been picked for H41, L38, L39.
-  virtual void askIsH41Point(bool* picked);
-  virtual void setIsH41Point(bool picked);
-  virtual void askIsL38Point(bool* picked);
-  virtual void setIsL38Point(bool picked);
-  virtual void askIsL39Point(bool* picked);
-  virtual void setIsL39Point(bool picked);
-  // Snap flags of the stored format; the dialog keeps the snap choice in the
-  // options group's positions instead.
-  virtual void askIsSnapH41(bool* snap);
-  virtual void setIsSnapH41(bool snap);
-  virtual void askIsSnapL38(bool* snap);
-  virtual void setIsSnapL38(bool snap);
-  virtual void askIsSnapL39(bool* snap);
-  virtual void setIsSnapL39(bool snap);
   // Every switched-on dimension is greater than 0; shows the first failure.
   virtual bool check_input(bool report);
-
-  static OM::AttributeId H41PointAttId;
-  static OM::AttributeId L38PointAttId;
-  static OM::AttributeId L39PointAttId;
-  static OM::AttributeId SnapH41AttId;
-  static OM::AttributeId SnapL38AttId;
-  static OM::AttributeId SnapL39AttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  bool H41Point;
-  bool L38Point;
-  bool L39Point;
-  bool SnapH41;
-  bool SnapL38;
-  bool SnapL39;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_clearance_two_step)

@@ -17,46 +17,12 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_display_group, ZR_WIZ_step_group)
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_display_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_ELWIZ_display_group, ZR_WIZ_step_group, 0x4f, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ")
 
-OM::AttributeId ZR_ELWIZ_display_group::DisplayOutput_OnOffAttId;
-OM::AttributeId ZR_ELWIZ_display_group::DisplayOutput_LayerAttId;
-OM::AttributeId ZR_ELWIZ_display_group::DisplayOutput_ColorAttId;
-
-void ZR_ELWIZ_display_group::registerClass() {
-  static OM::ClassAttributeStruct table[3];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  using G = ZR_ELWIZ_display_group;
-  const unsigned int flags = tessun::kAttFlagsString;  // 0x201, as every run-time array
-  const tessun::AttributeSpec rows[] = {
-      {&DisplayOutput_OnOffAttId, "DisplayOutput_OnOff", 0x1b, OM::kInteger, flags,
-       ZR_MEMBER_OFFSET(G, DisplayOutput_OnOff), OM::kRuntimeArray, nullptr},
-      {&DisplayOutput_LayerAttId, "DisplayOutput_Layer", 0x1c, OM::kInteger, flags,
-       ZR_MEMBER_OFFSET(G, DisplayOutput_Layer), OM::kRuntimeArray, nullptr},
-      {&DisplayOutput_ColorAttId, "DisplayOutput_Color", 0x1d, OM::kInteger, flags,
-       ZR_MEMBER_OFFSET(G, DisplayOutput_Color), OM::kRuntimeArray, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_display_group", &ZR_ELWIZ_display_groupClassId, 0x4f,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_display_groupCallback, SizeOfZR_ELWIZ_display_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 3, table, filled);
-}
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_display_step, 0x5d, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
+ZR_DEFINE_CLASS(ZR_ELWIZ_display_step, ZR_WIZ_design_step, 0x5d, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
-struct DisplayRegistrar {
-  DisplayRegistrar() {
-    using G = ZR_ELWIZ_display_group;
-    OM::AttributeId* const ids[] = {&G::DisplayOutput_OnOffAttId, &G::DisplayOutput_LayerAttId,
-                                    &G::DisplayOutput_ColorAttId};
-    tessun::resetAttributeIds(ids, 3);
-    ZR_ELWIZ_display_group::registerClass();
-    ZR_ELWIZ_display_step::registerClass();
-  }
-} displayRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_display_group, ZR_ELWIZ_display_step> displayRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_display_group, WIZARD_step_group)

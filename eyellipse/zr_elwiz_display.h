@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/om.h"
 #include "host/ui.h"
@@ -13,8 +14,14 @@ namespace Corvane {
 
 // Group 5: the eyellipse display step (0) and the head contour and EEC
 // vision points display step (1).
+#define ZR_ELWIZ_DISPLAY_GROUP_FIELDS(F, G) \
+  G(INT_LIST, DisplayOutput_OnOff, 0x1b, 0) \
+  G(INT_LIST, DisplayOutput_Layer, 0x1c, 0) \
+  G(INT_LIST, DisplayOutput_Color, 0x1d, 0)
+
 class ZR_ELWIZ_display_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_display_group)
+  ZR_FIELDS(ZR_ELWIZ_DISPLAY_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -30,16 +37,6 @@ class ZR_ELWIZ_display_group : public ZR_WIZ_step_group {
   // Sizes the arrays to 24 on the first store; a negative value leaves its
   // element as it is.
   virtual void setDisplayOptions(int entity, int visible, int layer, int color);
-
-  static OM::AttributeId DisplayOutput_OnOffAttId;
-  static OM::AttributeId DisplayOutput_LayerAttId;
-  static OM::AttributeId DisplayOutput_ColorAttId;
-
- private:
-  // Persistent members (run-time integer arrays), in table order.
-  OM::VarArray DisplayOutput_OnOff;
-  OM::VarArray DisplayOutput_Layer;
-  OM::VarArray DisplayOutput_Color;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_display_group)

@@ -12,22 +12,11 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_headp_display_step, ZR_WIZ_design_step)
-
-void ZR_ELWIZ_headp_display_step::registerClass() {
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  static bool filled = false;
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_headp_display_step", &ZR_ELWIZ_headp_display_stepClassId,
-                                 0x5e, tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step",
-                                 "Corvane::ZR_ELWIZ", true, CreateZR_ELWIZ_headp_display_stepCallback,
-                                 SizeOfZR_ELWIZ_headp_display_stepCallback};
-  registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_headp_display_step, ZR_WIZ_design_step, 0x5e, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_ELWIZ")
 
 namespace {
-struct HeadpRegistrar {
-  HeadpRegistrar() { ZR_ELWIZ_headp_display_step::registerClass(); }
-} headpRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_headp_display_step> headpRegistrar;
 }  // namespace
 
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_headp_display_step, ZR_ELWIZ_headp_display_step)

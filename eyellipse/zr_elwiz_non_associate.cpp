@@ -21,14 +21,11 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_non_associate_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_non_associate_step, 0x51, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
+ZR_DEFINE_CLASS(ZR_ELWIZ_non_associate_step, ZR_WIZ_design_step, 0x51, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_ELWIZ")
 
 namespace {
-struct NonAssociateRegistrar {
-  NonAssociateRegistrar() { ZR_ELWIZ_non_associate_step::registerClass(); }
-} nonAssociateRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_non_associate_step> nonAssociateRegistrar;
 }  // namespace
 
 ZR_DEFINE_STEP_FACTORY(ZR_ELWIZ_non_associate_step, ZR_WIZ_design_step)

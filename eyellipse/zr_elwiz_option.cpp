@@ -20,84 +20,12 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_option_group, ZR_WIZ_step_group)
+ZR_DEFINE_CLASS(ZR_ELWIZ_option_group, ZR_WIZ_step_group, 0x4e, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ")
 
-OM::AttributeId ZR_ELWIZ_option_group::Shoulder_Room_W3AttId;
-OM::AttributeId ZR_ELWIZ_option_group::Steering_Wheel_Center_Y_W7AttId;
-OM::AttributeId ZR_ELWIZ_option_group::AngleAttId;
-OM::AttributeId ZR_ELWIZ_option_group::DistanceAttId;
-OM::AttributeId ZR_ELWIZ_option_group::Clearance_ValueAttId;
-OM::AttributeId ZR_ELWIZ_option_group::ClearanceH41_PointAttId;
-OM::AttributeId ZR_ELWIZ_option_group::ClearanceL38_PointAttId;
-OM::AttributeId ZR_ELWIZ_option_group::ClearanceL39_PointAttId;
-OM::AttributeId ZR_ELWIZ_option_group::ClearanceTwo_ValueAttId;
-OM::AttributeId ZR_ELWIZ_option_group::Movement_DirectionAttId;
-OM::AttributeId ZR_ELWIZ_option_group::ClearanceTwo_PositionAttId;
-OM::AttributeId ZR_ELWIZ_option_group::Lean_OnOffAttId;
-OM::AttributeId ZR_ELWIZ_option_group::Head_Movement_OnOffAttId;
-OM::AttributeId ZR_ELWIZ_option_group::Clearance_OnoffAttId;
-OM::AttributeId ZR_ELWIZ_option_group::ClearanceTwo_OnoffAttId;
-
-void ZR_ELWIZ_option_group::registerClass() {
-  static OM::ClassAttributeStruct table[15];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  using G = ZR_ELWIZ_option_group;
-  const unsigned int value = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&Shoulder_Room_W3AttId, "Shoulder_Room_W3", 0xd, OM::kReal, value, ZR_MEMBER_OFFSET(G, Shoulder_Room_W3), 0,
-       nullptr},
-      {&Steering_Wheel_Center_Y_W7AttId, "Steering_Wheel_Center_Y_W7", 0xe, OM::kReal, value,
-       ZR_MEMBER_OFFSET(G, Steering_Wheel_Center_Y_W7), 0, nullptr},
-      {&AngleAttId, "Angle", 0x11, OM::kReal, value, ZR_MEMBER_OFFSET(G, Angle), 0, nullptr},
-      {&DistanceAttId, "Distance", 0x12, OM::kReal, value, ZR_MEMBER_OFFSET(G, Distance), 0, nullptr},
-      {&Clearance_ValueAttId, "Clearance_Value", 0x14, OM::kReal, value, ZR_MEMBER_OFFSET(G, Clearance_Value), 4,
-       nullptr},
-      {&ClearanceH41_PointAttId, "ClearanceH41_Point", 0x17, OM::kReal, value,
-       ZR_MEMBER_OFFSET(G, ClearanceH41_Point), 3, nullptr},
-      {&ClearanceL38_PointAttId, "ClearanceL38_Point", 0x18, OM::kReal, value,
-       ZR_MEMBER_OFFSET(G, ClearanceL38_Point), 3, nullptr},
-      {&ClearanceL39_PointAttId, "ClearanceL39_Point", 0x19, OM::kReal, value,
-       ZR_MEMBER_OFFSET(G, ClearanceL39_Point), 3, nullptr},
-      {&ClearanceTwo_ValueAttId, "ClearanceTwo_Value", 0x1a, OM::kReal, value,
-       ZR_MEMBER_OFFSET(G, ClearanceTwo_Value), 3, nullptr},
-      {&Movement_DirectionAttId, "Movement_Direction", 0x10, OM::kInteger, value,
-       ZR_MEMBER_OFFSET(G, Movement_Direction), 0, nullptr},
-      {&ClearanceTwo_PositionAttId, "ClearanceTwo_Position", 0x16, OM::kInteger, value,
-       ZR_MEMBER_OFFSET(G, ClearanceTwo_Position), 3, nullptr},
-      {&Lean_OnOffAttId, "Lean_OnOff", 0xc, OM::kLogical, value, ZR_MEMBER_OFFSET(G, Lean_OnOff), 0, nullptr},
-      {&Head_Movement_OnOffAttId, "Head_Movement_OnOff", 0xf, OM::kLogical, value,
-       ZR_MEMBER_OFFSET(G, Head_Movement_OnOff), 0, nullptr},
-      {&Clearance_OnoffAttId, "Clearance_Onoff", 0x13, OM::kLogical, value, ZR_MEMBER_OFFSET(G, Clearance_Onoff), 4,
-       nullptr},
-      {&ClearanceTwo_OnoffAttId, "ClearanceTwo_Onoff", 0x15, OM::kLogical, value,
-       ZR_MEMBER_OFFSET(G, ClearanceTwo_Onoff), 3, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_option_group", &ZR_ELWIZ_option_groupClassId, 0x4e,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_option_groupCallback, SizeOfZR_ELWIZ_option_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 15, table, filled);
-}
-
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_option_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_option_step, 0x5a, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
+ZR_DEFINE_CLASS(ZR_ELWIZ_option_step, ZR_WIZ_design_step, 0x5a, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
-struct OptionRegistrar {
-  OptionRegistrar() {
-    using G = ZR_ELWIZ_option_group;
-    OM::AttributeId* const ids[] = {
-        &G::Shoulder_Room_W3AttId,      &G::Steering_Wheel_Center_Y_W7AttId, &G::AngleAttId,
-        &G::DistanceAttId,              &G::Clearance_ValueAttId,            &G::ClearanceH41_PointAttId,
-        &G::ClearanceL38_PointAttId,    &G::ClearanceL39_PointAttId,         &G::ClearanceTwo_ValueAttId,
-        &G::Movement_DirectionAttId,    &G::ClearanceTwo_PositionAttId,      &G::Lean_OnOffAttId,
-        &G::Head_Movement_OnOffAttId,   &G::Clearance_OnoffAttId,            &G::ClearanceTwo_OnoffAttId};
-    tessun::resetAttributeIds(ids, 15);
-    ZR_ELWIZ_option_group::registerClass();
-    ZR_ELWIZ_option_step::registerClass();
-  }
-} optionRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_option_group, ZR_ELWIZ_option_step> optionRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_option_group, WIZARD_step_group)

@@ -5,14 +5,33 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
 
 // Group 4: the options step (0), the head clearance step (1) and the head
 // clearance two step (2).
+#define ZR_ELWIZ_OPTION_GROUP_FIELDS(F, G)    \
+  G(REAL, Shoulder_Room_W3, 0xd, 0)           \
+  G(REAL, Steering_Wheel_Center_Y_W7, 0xe, 0) \
+  G(REAL, Angle, 0x11, 0)                     \
+  G(REAL, Distance, 0x12, 0)                  \
+  G(REALS, Clearance_Value, 0x14, 4)          \
+  G(REALS, ClearanceH41_Point, 0x17, 3)       \
+  G(REALS, ClearanceL38_Point, 0x18, 3)       \
+  G(REALS, ClearanceL39_Point, 0x19, 3)       \
+  G(REALS, ClearanceTwo_Value, 0x1a, 3)       \
+  G(INT, Movement_Direction, 0x10, 0)         \
+  G(INTS, ClearanceTwo_Position, 0x16, 3)     \
+  G(BOOL, Lean_OnOff, 0xc, 0)                 \
+  G(BOOL, Head_Movement_OnOff, 0xf, 0)        \
+  G(BOOLS, Clearance_Onoff, 0x13, 4)          \
+  G(BOOLS, ClearanceTwo_Onoff, 0x15, 3)
+
 class ZR_ELWIZ_option_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_option_group)
+  ZR_FIELDS(ZR_ELWIZ_OPTION_GROUP_FIELDS)
 
  public:
   // Checks the current step (0 and 1 with their own check, 2 with the head
@@ -41,40 +60,6 @@ class ZR_ELWIZ_option_group : public ZR_WIZ_step_group {
   virtual void setClearanceTwoParameters(const bool onoff[3], const int position[3], const double h41Point[3],
                                          const double l38Point[3], const double l39Point[3],
                                          const double value[3]);
-
-  static OM::AttributeId Shoulder_Room_W3AttId;
-  static OM::AttributeId Steering_Wheel_Center_Y_W7AttId;
-  static OM::AttributeId AngleAttId;
-  static OM::AttributeId DistanceAttId;
-  static OM::AttributeId Clearance_ValueAttId;
-  static OM::AttributeId ClearanceH41_PointAttId;
-  static OM::AttributeId ClearanceL38_PointAttId;
-  static OM::AttributeId ClearanceL39_PointAttId;
-  static OM::AttributeId ClearanceTwo_ValueAttId;
-  static OM::AttributeId Movement_DirectionAttId;
-  static OM::AttributeId ClearanceTwo_PositionAttId;
-  static OM::AttributeId Lean_OnOffAttId;
-  static OM::AttributeId Head_Movement_OnOffAttId;
-  static OM::AttributeId Clearance_OnoffAttId;
-  static OM::AttributeId ClearanceTwo_OnoffAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  double Shoulder_Room_W3;
-  double Steering_Wheel_Center_Y_W7;
-  double Angle;
-  double Distance;
-  double Clearance_Value[4];
-  double ClearanceH41_Point[3];
-  double ClearanceL38_Point[3];
-  double ClearanceL39_Point[3];
-  double ClearanceTwo_Value[3];
-  int Movement_Direction;
-  int ClearanceTwo_Position[3];
-  bool Lean_OnOff;
-  bool Head_Movement_OnOff;
-  bool Clearance_Onoff[4];
-  bool ClearanceTwo_Onoff[3];
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_option_group)

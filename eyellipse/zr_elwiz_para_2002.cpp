@@ -16,42 +16,11 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_2002_step, ZR_WIZ_design_step)
-
-OM::AttributeId ZR_ELWIZ_para_2002_step::L40AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_step::TL23AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_step::TL23_EECAttId;
-OM::AttributeId ZR_ELWIZ_para_2002_step::Seat_PositionAttId;
-
-void ZR_ELWIZ_para_2002_step::registerClass() {
-  using S = ZR_ELWIZ_para_2002_step;
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&L40AttId, "L40", 0x31, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, L40), 0, nullptr},
-      {&TL23AttId, "TL23", 0x2f, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, TL23), 0, nullptr},
-      {&TL23_EECAttId, "TL23_EEC", 0x30, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, TL23_EEC), 0,
-       nullptr},
-      {&Seat_PositionAttId, "Seat_Position", 0x32, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(S, Seat_Position), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_2002_step", &ZR_ELWIZ_para_2002_stepClassId, 0x57,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_para_2002_stepCallback, SizeOfZR_ELWIZ_para_2002_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_para_2002_step, ZR_WIZ_design_step, 0x57, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
 
-struct Para2002Registrar {
-  Para2002Registrar() {
-    using S = ZR_ELWIZ_para_2002_step;
-    OM::AttributeId* const ids[] = {&S::L40AttId, &S::TL23AttId, &S::TL23_EECAttId, &S::Seat_PositionAttId};
-    tessun::resetAttributeIds(ids, 4);
-    S::registerClass();
-  }
-} para2002Registrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_para_2002_step> para2002Registrar;
 
 enum {
   k2002Intro = 0,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 
 namespace Corvane {
 
@@ -14,8 +15,15 @@ enum ZR_ELWIZ_seat_position {
   ZR_ELWIZ_SEAT_FRONT_CENTER = 2,
 };
 
+#define ZR_ELWIZ_PARA_2002_STEP_FIELDS(F, G) \
+  G(STRING, L40, 0x31, 0)                    \
+  G(INT, TL23, 0x2f, 0)                      \
+  G(INT, TL23_EEC, 0x30, 0)                  \
+  G(INT, Seat_Position, 0x32, 0)
+
 class ZR_ELWIZ_para_2002_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_2002_step)
+  ZR_FIELDS(ZR_ELWIZ_PARA_2002_STEP_FIELDS)
 
  public:
   int uiMain() override;
@@ -26,17 +34,6 @@ class ZR_ELWIZ_para_2002_step : public ZR_WIZ_design_step {
   virtual void askpara2002Parameters(int* TL23, int* TL23_EEC, char* L40, int* seatPosition);
   virtual void setpara2002Parameters(int TL23, int TL23_EEC, const char* L40, int seatPosition);
   virtual bool check_input(bool report);
-
-  static OM::AttributeId L40AttId;
-  static OM::AttributeId TL23AttId;
-  static OM::AttributeId TL23_EECAttId;
-  static OM::AttributeId Seat_PositionAttId;
-
- private:
-  char* L40;
-  int TL23;
-  int TL23_EEC;
-  int Seat_Position;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_2002_step)

@@ -19,91 +19,15 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_2002_as_step, ZR_WIZ_design_step)
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_2002_fs_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_ELWIZ_para_2002_as_step, ZR_WIZ_design_step, 0x58, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_ELWIZ")
 
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::tempprpAttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::tempsgrpAttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::tempahpAttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::tempswcAttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::L1AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::L31AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::W20AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::H8AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::H30AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::L6AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::Transmission_TypeAttId;
-OM::AttributeId ZR_ELWIZ_para_2002_as_step::Left_SideAttId;
-OM::AttributeId ZR_ELWIZ_para_2002_fs_step::L31AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_fs_step::W20AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_fs_step::H70AttId;
-OM::AttributeId ZR_ELWIZ_para_2002_fs_step::Left_SideAttId;
-
-void ZR_ELWIZ_para_2002_as_step::registerClass() {
-  using S = ZR_ELWIZ_para_2002_as_step;
-  static OM::ClassAttributeStruct table[12];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const unsigned int str = tessun::kAttFlagsString;
-  const unsigned int val = tessun::kAttFlagsValue;
-  const tessun::AttributeSpec rows[] = {
-      {&tempprpAttId, "tempprp", 0x3b, OM::kReal, val, ZR_MEMBER_OFFSET(S, tempprp), 3, nullptr},
-      {&tempsgrpAttId, "tempsgrp", 0x3c, OM::kReal, val, ZR_MEMBER_OFFSET(S, tempsgrp), 3, nullptr},
-      {&tempahpAttId, "tempahp", 0x3d, OM::kReal, val, ZR_MEMBER_OFFSET(S, tempahp), 3, nullptr},
-      {&tempswcAttId, "tempswc", 0x3e, OM::kReal, val, ZR_MEMBER_OFFSET(S, tempswc), 3, nullptr},
-      {&L1AttId, "L1", 0x33, OM::kString, str, ZR_MEMBER_OFFSET(S, L1), 0, nullptr},
-      {&L31AttId, "L31", 0x34, OM::kString, str, ZR_MEMBER_OFFSET(S, L31), 0, nullptr},
-      {&W20AttId, "W20", 0x35, OM::kString, str, ZR_MEMBER_OFFSET(S, W20), 0, nullptr},
-      {&H8AttId, "H8", 0x36, OM::kString, str, ZR_MEMBER_OFFSET(S, H8), 0, nullptr},
-      {&H30AttId, "H30", 0x37, OM::kString, str, ZR_MEMBER_OFFSET(S, H30), 0, nullptr},
-      {&L6AttId, "L6", 0x38, OM::kString, str, ZR_MEMBER_OFFSET(S, L6), 0, nullptr},
-      {&Transmission_TypeAttId, "Transmission_Type", 0x39, OM::kInteger, val, ZR_MEMBER_OFFSET(S, Transmission_Type),
-       0, nullptr},
-      {&Left_SideAttId, "Left_Side", 0x3a, OM::kLogical, val, ZR_MEMBER_OFFSET(S, Left_Side), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_2002_as_step", &ZR_ELWIZ_para_2002_as_stepClassId, 0x58,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_para_2002_as_stepCallback,
-                                 SizeOfZR_ELWIZ_para_2002_as_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 12, table, filled);
-}
-
-void ZR_ELWIZ_para_2002_fs_step::registerClass() {
-  using S = ZR_ELWIZ_para_2002_fs_step;
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&L31AttId, "L31", 0x3f, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, L31), 0, nullptr},
-      {&W20AttId, "W20", 0x40, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, W20), 0, nullptr},
-      {&H70AttId, "H70", 0x41, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, H70), 0, nullptr},
-      {&Left_SideAttId, "Left_Side", 0x42, OM::kLogical, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, Left_Side), 0,
-       nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_2002_fs_step", &ZR_ELWIZ_para_2002_fs_stepClassId, 0x59,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_para_2002_fs_stepCallback,
-                                 SizeOfZR_ELWIZ_para_2002_fs_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_para_2002_fs_step, ZR_WIZ_design_step, 0x59, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_ELWIZ")
 
 namespace {
 
-struct PagesRegistrar {
-  PagesRegistrar() {
-    using AS = ZR_ELWIZ_para_2002_as_step;
-    using FS = ZR_ELWIZ_para_2002_fs_step;
-    OM::AttributeId* const asIds[] = {&AS::tempprpAttId, &AS::tempsgrpAttId, &AS::tempahpAttId,
-                                      &AS::tempswcAttId, &AS::L1AttId,       &AS::L31AttId,
-                                      &AS::W20AttId,     &AS::H8AttId,       &AS::H30AttId,
-                                      &AS::L6AttId,      &AS::Transmission_TypeAttId, &AS::Left_SideAttId};
-    tessun::resetAttributeIds(asIds, 12);
-    AS::registerClass();
-    OM::AttributeId* const fsIds[] = {&FS::L31AttId, &FS::W20AttId, &FS::H70AttId, &FS::Left_SideAttId};
-    tessun::resetAttributeIds(fsIds, 4);
-    FS::registerClass();
-  }
-} pagesRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_para_2002_as_step, ZR_ELWIZ_para_2002_fs_step> pagesRegistrar;
 
 const char* const kMissing2002 = "No parameters entered for the 2002 Class A Step.";
 
@@ -352,9 +276,6 @@ void ZR_ELWIZ_para_2002_as_step::setpara2002asParameters(const char* l1, const c
   OM_set_int(this, Transmission_TypeAttId, transmission);
 }
 
-void ZR_ELWIZ_para_2002_as_step::askleftside(bool* leftSide) { *leftSide = OM_ask_logical(this, Left_SideAttId); }
-void ZR_ELWIZ_para_2002_as_step::setleftside(bool leftSide) { OM_set_logical(this, Left_SideAttId, leftSide); }
-
 void ZR_ELWIZ_para_2002_as_step::askTempPoint(double prp[3], double sgrp[3], double ahp[3], double swc[3]) {
   for (int i = 0; i < 3; ++i) {
     prp[i] = OM_ask_real_elem(this, tempprpAttId, i);
@@ -457,9 +378,6 @@ void ZR_ELWIZ_para_2002_fs_step::setpara2002fsParameters(const char* l31, const 
   OM_set_string(this, W20AttId, w20);
   OM_set_string(this, H70AttId, h70);
 }
-
-void ZR_ELWIZ_para_2002_fs_step::askleftside(bool* leftSide) { *leftSide = OM_ask_logical(this, Left_SideAttId); }
-void ZR_ELWIZ_para_2002_fs_step::setleftside(bool leftSide) { OM_set_logical(this, Left_SideAttId, leftSide); }
 
 bool ZR_ELWIZ_para_2002_fs_step::check_input(bool) {
   if (!tessun::checkStepEntered(this, kMissing2002)) return false;

@@ -288,9 +288,7 @@ namespace Corvane {
 // ---------------------------------------------------------------------------
 // Vehicle-parameter group.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_group, ZR_WIZ_step_group)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_para_group, 0x4d, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ")
+ZR_DEFINE_CLASS(ZR_ELWIZ_para_group, ZR_WIZ_step_group, 0x4d, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ")
 
 ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_para_group, WIZARD_step_group)
 
@@ -336,57 +334,12 @@ bool ZR_ELWIZ_para_group::isAvailable() {
 // ---------------------------------------------------------------------------
 // Class A step of JUN1997 and OCT1985.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_class_a_step, ZR_WIZ_design_step)
-
-OM::AttributeId ZR_ELWIZ_para_class_a_step::L31AttId;
-OM::AttributeId ZR_ELWIZ_para_class_a_step::W20AttId;
-OM::AttributeId ZR_ELWIZ_para_class_a_step::H70AttId;
-OM::AttributeId ZR_ELWIZ_para_class_a_step::L40AttId;
-OM::AttributeId ZR_ELWIZ_para_class_a_step::TL23AttId;
-OM::AttributeId ZR_ELWIZ_para_class_a_step::TL23_EECAttId;
-OM::AttributeId ZR_ELWIZ_para_class_a_step::Left_SideAttId;
-
-void ZR_ELWIZ_para_class_a_step::registerClass() {
-  static OM::ClassAttributeStruct table[7];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&L31AttId, "L31", 0x1e, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, L31), 0, nullptr},
-      {&W20AttId, "W20", 0x1f, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, W20), 0, nullptr},
-      {&H70AttId, "H70", 0x20, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, H70), 0, nullptr},
-      {&L40AttId, "L40", 0x21, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, L40), 0, nullptr},
-      {&TL23AttId, "TL23", 0x22, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, TL23), 0, nullptr},
-      {&TL23_EECAttId, "TL23_EEC", 0x23, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, TL23_EEC), 0, nullptr},
-      {&Left_SideAttId, "Left_Side", 0x24, OM::kLogical, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_para_class_a_step, Left_Side), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_class_a_step", &ZR_ELWIZ_para_class_a_stepClassId, 0x54,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_para_class_a_stepCallback,
-                                 SizeOfZR_ELWIZ_para_class_a_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 7, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_para_class_a_step, ZR_WIZ_design_step, 0x54, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_ELWIZ")
 
 namespace {
 
-struct ClassARegistrar {
-  ClassARegistrar() {
-    ZR_ELWIZ_para_group::registerClass();
-    OM::AttributeId* const ids[] = {
-        &ZR_ELWIZ_para_class_a_step::L31AttId,      &ZR_ELWIZ_para_class_a_step::W20AttId,
-        &ZR_ELWIZ_para_class_a_step::H70AttId,      &ZR_ELWIZ_para_class_a_step::L40AttId,
-        &ZR_ELWIZ_para_class_a_step::TL23AttId,     &ZR_ELWIZ_para_class_a_step::TL23_EECAttId,
-        &ZR_ELWIZ_para_class_a_step::Left_SideAttId};
-    tessun::resetAttributeIds(ids, 7);
-    ZR_ELWIZ_para_class_a_step::registerClass();
-  }
-} classARegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_para_group, ZR_ELWIZ_para_class_a_step> classARegistrar;
 
 using namespace ZR_ELWIZ_sgrp_page;
 
@@ -503,9 +456,6 @@ void ZR_ELWIZ_para_class_a_step::setparaclassaParameters(const char* l31, const 
                                                          const char* l40, int tl23, int tl23Eec) {
   ZR_ELWIZ_set_sgrp_values(this, l31, w20, h70, l40, tl23, tl23Eec);
 }
-
-void ZR_ELWIZ_para_class_a_step::askleftside(bool* leftSide) { *leftSide = OM_ask_logical(this, Left_SideAttId); }
-void ZR_ELWIZ_para_class_a_step::setleftside(bool leftSide) { OM_set_logical(this, Left_SideAttId, leftSide); }
 
 bool ZR_ELWIZ_para_class_a_step::check_input(bool report) {
   if (!tessun::checkStepEntered(this, "No parameters entered for the  97/85 Class A  Step.")) return false;

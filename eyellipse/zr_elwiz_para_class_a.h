@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/om.h"
 #include "host/point.h"
@@ -35,8 +36,18 @@ ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_group)
 ZR_DECLARE_GROUP_FACTORY(ZR_ELWIZ_para_group)
 
 // The class A step of JUN1997 and OCT1985: SgRP, back angle, seat track travel.
+#define ZR_ELWIZ_PARA_CLASS_A_STEP_FIELDS(F, G)         \
+  G(STRING, L31, 0x1e, 0)                               \
+  G(STRING, W20, 0x1f, 0)                               \
+  G(STRING, H70, 0x20, 0)                               \
+  G(STRING, L40, 0x21, 0)                               \
+  G(INT, TL23, 0x22, 0)                                 \
+  G(INT, TL23_EEC, 0x23, 0)                             \
+  F(BOOL, Left_Side, 0x24, 0, askleftside, setleftside)
+
 class ZR_ELWIZ_para_class_a_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_class_a_step)
+  ZR_FIELDS(ZR_ELWIZ_PARA_CLASS_A_STEP_FIELDS)
 
  public:
   int uiMain() override;
@@ -46,27 +57,7 @@ class ZR_ELWIZ_para_class_a_step : public ZR_WIZ_design_step {
   virtual void askparaclassaParameters(char* L31, char* W20, char* H70, char* L40, int* TL23, int* TL23_EEC);
   virtual void setparaclassaParameters(const char* L31, const char* W20, const char* H70, const char* L40,
                                        int TL23, int TL23_EEC);
-  virtual void askleftside(bool* leftSide);
-  virtual void setleftside(bool leftSide);
   virtual bool check_input(bool report);
-
-  static OM::AttributeId L31AttId;
-  static OM::AttributeId W20AttId;
-  static OM::AttributeId H70AttId;
-  static OM::AttributeId L40AttId;
-  static OM::AttributeId TL23AttId;
-  static OM::AttributeId TL23_EECAttId;
-  static OM::AttributeId Left_SideAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  char* L31;
-  char* W20;
-  char* H70;
-  char* L40;
-  int TL23;
-  int TL23_EEC;
-  bool Left_Side;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_a_step)

@@ -16,75 +16,14 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_class_b1_step, ZR_WIZ_design_step)
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_para_class_b2_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_ELWIZ_para_class_b1_step, ZR_WIZ_design_step, 0x55, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_ELWIZ")
 
-OM::AttributeId ZR_ELWIZ_para_class_b1_step::L31AttId;
-OM::AttributeId ZR_ELWIZ_para_class_b1_step::W20AttId;
-OM::AttributeId ZR_ELWIZ_para_class_b1_step::H70AttId;
-OM::AttributeId ZR_ELWIZ_para_class_b1_step::L40AttId;
-OM::AttributeId ZR_ELWIZ_para_class_b1_step::TL23AttId;
-OM::AttributeId ZR_ELWIZ_para_class_b1_step::TL23_EECAttId;
-OM::AttributeId ZR_ELWIZ_para_class_b1_step::Left_SideAttId;
-OM::AttributeId ZR_ELWIZ_para_class_b2_step::L8AttId;
-OM::AttributeId ZR_ELWIZ_para_class_b2_step::H8AttId;
-OM::AttributeId ZR_ELWIZ_para_class_b2_step::MF_RatioAttId;
-
-void ZR_ELWIZ_para_class_b1_step::registerClass() {
-  using S = ZR_ELWIZ_para_class_b1_step;
-  static OM::ClassAttributeStruct table[7];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&L31AttId, "L31", 0x25, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, L31), 0, nullptr},
-      {&W20AttId, "W20", 0x26, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, W20), 0, nullptr},
-      {&H70AttId, "H70", 0x27, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, H70), 0, nullptr},
-      {&L40AttId, "L40", 0x28, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, L40), 0, nullptr},
-      {&TL23AttId, "TL23", 0x29, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, TL23), 0, nullptr},
-      {&TL23_EECAttId, "TL23_EEC", 0x2a, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, TL23_EEC), 0,
-       nullptr},
-      {&Left_SideAttId, "Left_Side", 0x2b, OM::kLogical, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, Left_Side), 0,
-       nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_class_b1_step", &ZR_ELWIZ_para_class_b1_stepClassId, 0x55,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_para_class_b1_stepCallback,
-                                 SizeOfZR_ELWIZ_para_class_b1_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 7, table, filled);
-}
-
-void ZR_ELWIZ_para_class_b2_step::registerClass() {
-  using S = ZR_ELWIZ_para_class_b2_step;
-  static OM::ClassAttributeStruct table[3];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&L8AttId, "L8", 0x2c, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, L8), 0, nullptr},
-      {&H8AttId, "H8", 0x2d, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(S, H8), 0, nullptr},
-      {&MF_RatioAttId, "MF_Ratio", 0x2e, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(S, MF_Ratio), 0,
-       nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_para_class_b2_step", &ZR_ELWIZ_para_class_b2_stepClassId, 0x56,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_para_class_b2_stepCallback,
-                                 SizeOfZR_ELWIZ_para_class_b2_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 3, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_para_class_b2_step, ZR_WIZ_design_step, 0x56, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_ELWIZ")
 
 namespace {
-struct ClassBRegistrar {
-  ClassBRegistrar() {
-    using B1 = ZR_ELWIZ_para_class_b1_step;
-    using B2 = ZR_ELWIZ_para_class_b2_step;
-    OM::AttributeId* const ids1[] = {&B1::L31AttId,  &B1::W20AttId,      &B1::H70AttId,       &B1::L40AttId,
-                                     &B1::TL23AttId, &B1::TL23_EECAttId, &B1::Left_SideAttId};
-    tessun::resetAttributeIds(ids1, 7);
-    B1::registerClass();
-    OM::AttributeId* const ids2[] = {&B2::L8AttId, &B2::H8AttId, &B2::MF_RatioAttId};
-    tessun::resetAttributeIds(ids2, 3);
-    B2::registerClass();
-  }
-} classBRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_para_class_b1_step, ZR_ELWIZ_para_class_b2_step> classBRegistrar;
 
 // What the standard group says the run makes.
 struct ClassBChoices {
@@ -325,9 +264,6 @@ void ZR_ELWIZ_para_class_b1_step::setparaclassb1Parameters(const char* l31, cons
                                                            const char* l40, int tl23, int tl23Eec) {
   ZR_ELWIZ_set_sgrp_values(this, l31, w20, h70, l40, tl23, tl23Eec);
 }
-
-void ZR_ELWIZ_para_class_b1_step::askleftside(bool* leftSide) { *leftSide = OM_ask_logical(this, Left_SideAttId); }
-void ZR_ELWIZ_para_class_b1_step::setleftside(bool leftSide) { OM_set_logical(this, Left_SideAttId, leftSide); }
 
 bool ZR_ELWIZ_para_class_b1_step::check_input(bool report) {
   if (!tessun::checkStepEntered(this, kClassBMissing)) return false;

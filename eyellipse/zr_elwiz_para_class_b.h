@@ -5,11 +5,22 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 
 namespace Corvane {
 
+#define ZR_ELWIZ_PARA_CLASS_B1_STEP_FIELDS(F, G)        \
+  G(STRING, L31, 0x25, 0)                               \
+  G(STRING, W20, 0x26, 0)                               \
+  G(STRING, H70, 0x27, 0)                               \
+  G(STRING, L40, 0x28, 0)                               \
+  G(INT, TL23, 0x29, 0)                                 \
+  G(INT, TL23_EEC, 0x2a, 0)                             \
+  F(BOOL, Left_Side, 0x2b, 0, askleftside, setleftside)
+
 class ZR_ELWIZ_para_class_b1_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_class_b1_step)
+  ZR_FIELDS(ZR_ELWIZ_PARA_CLASS_B1_STEP_FIELDS)
 
  public:
   int uiMain() override;
@@ -18,34 +29,21 @@ class ZR_ELWIZ_para_class_b1_step : public ZR_WIZ_design_step {
   virtual void askparaclassb1Parameters(char* L31, char* W20, char* H70, char* L40, int* TL23, int* TL23_EEC);
   virtual void setparaclassb1Parameters(const char* L31, const char* W20, const char* H70, const char* L40,
                                         int TL23, int TL23_EEC);
-  virtual void askleftside(bool* leftSide);
-  virtual void setleftside(bool leftSide);
   virtual bool check_input(bool report);
-
-  static OM::AttributeId L31AttId;
-  static OM::AttributeId W20AttId;
-  static OM::AttributeId H70AttId;
-  static OM::AttributeId L40AttId;
-  static OM::AttributeId TL23AttId;
-  static OM::AttributeId TL23_EECAttId;
-  static OM::AttributeId Left_SideAttId;
-
- private:
-  char* L31;
-  char* W20;
-  char* H70;
-  char* L40;
-  int TL23;
-  int TL23_EEC;
-  bool Left_Side;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_b1_step)
 
 ZR_DECLARE_STEP_FACTORY(ZR_ELWIZ_para_class_b1_step)
 
+#define ZR_ELWIZ_PARA_CLASS_B2_STEP_FIELDS(F, G) \
+  G(STRING, L8, 0x2c, 0)                         \
+  G(STRING, H8, 0x2d, 0)                         \
+  G(INT, MF_Ratio, 0x2e, 0)
+
 class ZR_ELWIZ_para_class_b2_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_para_class_b2_step)
+  ZR_FIELDS(ZR_ELWIZ_PARA_CLASS_B2_STEP_FIELDS)
 
  public:
   int uiMain() override;
@@ -55,15 +53,6 @@ class ZR_ELWIZ_para_class_b2_step : public ZR_WIZ_design_step {
   virtual void askparaclassb2Parameters(char* L8, char* H8, int* ratio);
   virtual void setparaclassb2Parameters(const char* L8, const char* H8, int ratio);
   virtual bool check_input(bool report);
-
-  static OM::AttributeId L8AttId;
-  static OM::AttributeId H8AttId;
-  static OM::AttributeId MF_RatioAttId;
-
- private:
-  char* L8;
-  char* H8;
-  int MF_Ratio;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_para_class_b2_step)

@@ -16,29 +16,7 @@ namespace Corvane {
 // ---------------------------------------------------------------------------
 // Standard group.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_sd_group, ZR_WIZ_step_group)
-
-OM::AttributeId ZR_ELWIZ_sd_group::Eyellipse_NameAttId;
-OM::AttributeId ZR_ELWIZ_sd_group::Eyellipse_StandardAttId;
-OM::AttributeId ZR_ELWIZ_sd_group::EyeHeadOptionsAttId;
-
-void ZR_ELWIZ_sd_group::registerClass() {
-  static OM::ClassAttributeStruct table[3];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&Eyellipse_NameAttId, "Eyellipse_Name", 0x6, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_sd_group, Eyellipse_Name), 0, nullptr},
-      {&Eyellipse_StandardAttId, "Eyellipse_Standard", 0x7, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_sd_group, Eyellipse_Standard), 0, nullptr},
-      {&EyeHeadOptionsAttId, "EyeHeadOptions", 0x8, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_sd_group, EyeHeadOptions), 3, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_sd_group", &ZR_ELWIZ_sd_groupClassId, 0x4b,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_sd_groupCallback, SizeOfZR_ELWIZ_sd_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 3, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_sd_group, ZR_WIZ_step_group, 0x4b, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ")
 
 ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_sd_group, WIZARD_step_group)
 
@@ -78,22 +56,11 @@ void ZR_ELWIZ_sd_group::setEyeHeadOptions(const int options[3]) {
 // ---------------------------------------------------------------------------
 // Standard step.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_standard_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_standard_step, 0x52, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
+ZR_DEFINE_CLASS(ZR_ELWIZ_standard_step, ZR_WIZ_design_step, 0x52, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
 
-struct StandardRegistrar {
-  StandardRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_ELWIZ_sd_group::Eyellipse_NameAttId,
-                                    &ZR_ELWIZ_sd_group::Eyellipse_StandardAttId,
-                                    &ZR_ELWIZ_sd_group::EyeHeadOptionsAttId};
-    tessun::resetAttributeIds(ids, 3);
-    ZR_ELWIZ_sd_group::registerClass();
-    ZR_ELWIZ_standard_step::registerClass();
-  }
-} standardRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_sd_group, ZR_ELWIZ_standard_step> standardRegistrar;
 
 // Dialog items of the standard step.
 enum {

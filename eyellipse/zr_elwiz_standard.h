@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -24,8 +25,14 @@ enum ZR_ELWIZ_standard_index {
 };
 
 // Group 1: the standard step.
+#define ZR_ELWIZ_SD_GROUP_FIELDS(F, G) \
+  G(STRING, Eyellipse_Name, 0x6, 0)    \
+  G(INT, Eyellipse_Standard, 0x7, 0)   \
+  G(INTS, EyeHeadOptions, 0x8, 3)
+
 class ZR_ELWIZ_sd_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_sd_group)
+  ZR_FIELDS(ZR_ELWIZ_SD_GROUP_FIELDS)
 
  public:
   void apply() override;
@@ -41,16 +48,6 @@ class ZR_ELWIZ_sd_group : public ZR_WIZ_step_group {
   // {eyellipse, head contour, EEC points}, 1 selected.
   virtual void askEyeHeadOptions(int options[3]);
   virtual void setEyeHeadOptions(const int options[3]);
-
-  static OM::AttributeId Eyellipse_NameAttId;
-  static OM::AttributeId Eyellipse_StandardAttId;
-  static OM::AttributeId EyeHeadOptionsAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  char* Eyellipse_Name;
-  int Eyellipse_Standard;
-  int EyeHeadOptions[3];
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_sd_group)

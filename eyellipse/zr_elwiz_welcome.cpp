@@ -15,32 +15,7 @@ namespace Corvane {
 // ---------------------------------------------------------------------------
 // Welcome group.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_wel_group, ZR_WIZ_step_group)
-
-OM::AttributeId ZR_ELWIZ_wel_group::Feature_NameAttId;
-OM::AttributeId ZR_ELWIZ_wel_group::Instance_NameAttId;
-OM::AttributeId ZR_ELWIZ_wel_group::CreateTypeAttId;
-OM::AttributeId ZR_ELWIZ_wel_group::NonAssociateAttId;
-
-void ZR_ELWIZ_wel_group::registerClass() {
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&Feature_NameAttId, "Feature_Name", 0x4, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_wel_group, Feature_Name), 0, nullptr},
-      {&Instance_NameAttId, "Instance_Name", 0x5, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_wel_group, Instance_Name), 0, nullptr},
-      {&CreateTypeAttId, "CreateType", 0x3, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_wel_group, CreateType), 0, nullptr},
-      {&NonAssociateAttId, "NonAssociate", 0x2, OM::kLogical, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_ELWIZ_wel_group, NonAssociate), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_ELWIZ_wel_group", &ZR_ELWIZ_wel_groupClassId, 0x4a,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ",
-                                 true, CreateZR_ELWIZ_wel_groupCallback, SizeOfZR_ELWIZ_wel_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_ELWIZ_wel_group, ZR_WIZ_step_group, 0x4a, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_ELWIZ")
 
 ZR_DEFINE_GROUP_FACTORY(ZR_ELWIZ_wel_group, WIZARD_step_group)
 
@@ -56,11 +31,6 @@ void ZR_ELWIZ_wel_group::apply() {
 
 bool ZR_ELWIZ_wel_group::isAvailable() { return true; }
 
-void ZR_ELWIZ_wel_group::askNonAssociate(bool* out) { *out = OM_ask_logical(this, NonAssociateAttId); }
-void ZR_ELWIZ_wel_group::setNonAssociate(bool value) { OM_set_logical(this, NonAssociateAttId, value); }
-void ZR_ELWIZ_wel_group::askCreateType(int* out) { *out = OM_ask_int(this, CreateTypeAttId); }
-void ZR_ELWIZ_wel_group::setCreateType(int value) { OM_set_int(this, CreateTypeAttId, value); }
-
 void ZR_ELWIZ_wel_group::askEyellipse(char* feature, char* instance) {
   std::snprintf(feature, 133, "%s", OM_ask_string(this, Feature_NameAttId));
   std::snprintf(instance, 133, "%s", OM_ask_string(this, Instance_NameAttId));
@@ -74,21 +44,11 @@ void ZR_ELWIZ_wel_group::setEyellipse(const char* feature, const char* instance)
 // ---------------------------------------------------------------------------
 // Welcome step.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_ELWIZ_welcome_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_ELWIZ_welcome_step, 0x50, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
+ZR_DEFINE_CLASS(ZR_ELWIZ_welcome_step, ZR_WIZ_design_step, 0x50, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_ELWIZ")
 
 namespace {
 
-struct WelcomeRegistrar {
-  WelcomeRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_ELWIZ_wel_group::Feature_NameAttId, &ZR_ELWIZ_wel_group::Instance_NameAttId,
-                                    &ZR_ELWIZ_wel_group::CreateTypeAttId, &ZR_ELWIZ_wel_group::NonAssociateAttId};
-    tessun::resetAttributeIds(ids, 4);
-    ZR_ELWIZ_wel_group::registerClass();
-    ZR_ELWIZ_welcome_step::registerClass();
-  }
-} welcomeRegistrar;
+const tessun::ClassRegistrar<ZR_ELWIZ_wel_group, ZR_ELWIZ_welcome_step> welcomeRegistrar;
 
 // Dialog items of the welcome step.
 enum { kWelcomeIntro = 0, kWelcomeSeparator, kEyellipseText, kHeadText, kEecText, kNonAssociateToggle, kWelcomeItemCount };

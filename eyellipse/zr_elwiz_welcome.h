@@ -4,39 +4,31 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
 
 // Group 0: the welcome step (0) and the non-associate step (1).
+// CreateType: 0 "Copy" an existing feature, 1 "Input".
+#define ZR_ELWIZ_WEL_GROUP_FIELDS(F, G)                           \
+  G(STRING, Feature_Name, 0x4, 0)                                 \
+  G(STRING, Instance_Name, 0x5, 0)                                \
+  F(INT, CreateType, 0x3, 0, askCreateType, setCreateType)        \
+  F(BOOL, NonAssociate, 0x2, 0, askNonAssociate, setNonAssociate)
+
 class ZR_ELWIZ_wel_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_ELWIZ_wel_group)
+  ZR_FIELDS(ZR_ELWIZ_WEL_GROUP_FIELDS)
 
  public:
   // Sets the current step's check result from its check (steps 0 and 1).
   void apply() override;
   bool isAvailable() override;
 
-  virtual void askNonAssociate(bool* nonAssociate);
-  virtual void setNonAssociate(bool nonAssociate);
-  // 0 "Copy" an existing feature, 1 "Input".
-  virtual void askCreateType(int* createType);
-  virtual void setCreateType(int createType);
   // The feature chosen for a copy and its rule instance; buffers of 133.
   virtual void askEyellipse(char* feature, char* instance);
   virtual void setEyellipse(const char* feature, const char* instance);
-
-  static OM::AttributeId Feature_NameAttId;
-  static OM::AttributeId Instance_NameAttId;
-  static OM::AttributeId CreateTypeAttId;
-  static OM::AttributeId NonAssociateAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  char* Feature_Name;
-  char* Instance_Name;
-  int CreateType;
-  bool NonAssociate;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_ELWIZ_wel_group)

@@ -13,53 +13,10 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_WIZ_app, WIZARD_app)
-
-OM::AttributeId ZR_WIZ_app::matrixAttId;
-OM::AttributeId ZR_WIZ_app::originAttId;
-OM::AttributeId ZR_WIZ_app::DialogDataAttId;
-OM::AttributeId ZR_WIZ_app::frecAttId;
-OM::AttributeId ZR_WIZ_app::typeAttId;
-OM::AttributeId ZR_WIZ_app::editAttId;
-OM::AttributeId ZR_WIZ_app::FinishResultAttId;
-
-void ZR_WIZ_app::registerClass() {
-  static OM::ClassAttributeStruct table[7];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&matrixAttId, "matrix", 0x2, OM::kReal, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_app, matrix), 9,
-       nullptr},
-      {&originAttId, "origin", 0x3, OM::kReal, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_app, origin), 3,
-       nullptr},
-      {&DialogDataAttId, "DialogData", 0x1, OM::kPointer, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_WIZ_app, DialogData), 0, nullptr},
-      {&frecAttId, "frec", 0x5, OM::kReference, tessun::kAttFlagsFeatureRecord,
-       ZR_MEMBER_OFFSET(ZR_WIZ_app, frec), 0, "Corvane::FEATURE_RECORD"},
-      {&typeAttId, "type", 0x4, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_app, type), 0,
-       nullptr},
-      {&editAttId, "edit", 0x0, OM::kLogical, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_app, edit), 0,
-       nullptr},
-      {&FinishResultAttId, "FinishResult", 0x6, OM::kLogical, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_WIZ_app, FinishResult), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_WIZ_app", &ZR_WIZ_appClassId, 0x14, tessun::kClassFlagsOrdinary,
-                                 "Corvane::WIZARD_app", "Corvane::ZR_WIZ", true, CreateZR_WIZ_appCallback,
-                                 SizeOfZR_WIZ_appCallback};
-  registrant = tessun::registerClass(cls, rows, 7, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_WIZ_app, WIZARD_app, 0x14, "Corvane::WIZARD_app", "Corvane::ZR_WIZ")
 
 namespace {
-struct Registrar {
-  Registrar() {
-    OM::AttributeId* const ids[] = {&ZR_WIZ_app::matrixAttId, &ZR_WIZ_app::originAttId,
-                                    &ZR_WIZ_app::DialogDataAttId, &ZR_WIZ_app::frecAttId,
-                                    &ZR_WIZ_app::typeAttId, &ZR_WIZ_app::editAttId,
-                                    &ZR_WIZ_app::FinishResultAttId};
-    tessun::resetAttributeIds(ids, 7);
-    ZR_WIZ_app::registerClass();
-  }
-} registrar;
+const tessun::ClassRegistrar<ZR_WIZ_app> appRegistrar;
 }  // namespace
 
 void ZR_WIZ_app::init_object(const char* title, const char* label, const char* smallBitmap,
@@ -73,16 +30,8 @@ ZR_WIZ_app* ZR_WIZ_appFactory::object(const char* title, const char* label, cons
   return tessun::createObject<ZR_WIZ_app>(ZR_WIZ_appClassId, title, label, smallBitmap, bannerBitmap);
 }
 
-bool ZR_WIZ_app::isEdit() { return OM_ask_logical(this, editAttId); }
-void ZR_WIZ_app::setEdit(bool value) { OM_set_logical(this, editAttId, value); }
-void ZR_WIZ_app::setCurrentDialogData(void* data) { OM_set_pointer(this, DialogDataAttId, data); }
-void* ZR_WIZ_app::askCurrentDialogData() { return OM_ask_pointer(this, DialogDataAttId); }
-void ZR_WIZ_app::setVehicleCsysType(int value) { OM_set_int(this, typeAttId, value); }
-void ZR_WIZ_app::askVehicleCsysType(int* value) { *value = OM_ask_int(this, typeAttId); }
 FEATURE_RECORD* ZR_WIZ_app::askFrec() { return static_cast<FEATURE_RECORD*>(OM_ask_pointer(this, frecAttId)); }
 void ZR_WIZ_app::setFrec(FEATURE_RECORD* value) { OM_set_pointer(this, frecAttId, value); }
-bool ZR_WIZ_app::askFinishResult() { return OM_ask_logical(this, FinishResultAttId); }
-void ZR_WIZ_app::setFinishResult(bool value) { OM_set_logical(this, FinishResultAttId, value); }
 
 void ZR_WIZ_app::setVehicleCsys(double originIn[3], double matrixIn[9]) {
   for (int i = 0; i < 9; ++i) OM_set_real_elem(this, matrixAttId, i, matrixIn[i]);

@@ -5,33 +5,36 @@
 
 #include <functional>
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_registration.h"
 #include "host/wizard.h"
 
 namespace Corvane {
 
+#define ZR_WIZ_APP_FIELDS(F, G)                                                \
+  G(REALS, matrix, 0x2, 9)                                                     \
+  G(REALS, origin, 0x3, 3)                                                     \
+  F(POINTER, DialogData, 0x1, 0, askCurrentDialogData, setCurrentDialogData) \
+  G(FREC, frec, 0x5, 0)                                                        \
+  F(INT, type, 0x4, 0, askVehicleCsysType, setVehicleCsysType)               \
+  F(BOOL_R, edit, 0x0, 0, isEdit, setEdit)                                     \
+  F(BOOL_R, FinishResult, 0x6, 0, askFinishResult, setFinishResult)
+
 class ZR_WIZ_app : public WIZARD_app {
   ZR_PERSISTENT_CLASS(ZR_WIZ_app)
+  ZR_FIELDS(ZR_WIZ_APP_FIELDS)
 
  public:
   void init_object(const char* title, const char* label, const char* smallBitmap, const char* bannerBitmap);
 
   int doWizard() override;
-  virtual bool isEdit();
-  virtual void setEdit(bool edit);
-  virtual void setCurrentDialogData(void* data);
-  virtual void* askCurrentDialogData();
   virtual void initAllStepResult(bool result);
   virtual void initAllStepStatus(bool status);
   virtual bool checkReadyforFinish(bool report);
   virtual void setVehicleCsys(double origin[3], double matrix[9]);
   virtual void askVehicleCsys(double origin[3], double matrix[9]);
-  virtual void setVehicleCsysType(int type);
-  virtual void askVehicleCsysType(int* type);
   virtual FEATURE_RECORD* askFrec();
   virtual void setFrec(FEATURE_RECORD* frec);
-  virtual bool askFinishResult();
-  virtual void setFinishResult(bool result);
 
   // How a wizard's own loop differs from the base loop: a row a wizard
   // declares once.
@@ -69,24 +72,6 @@ class ZR_WIZ_app : public WIZARD_app {
   // Cancel, and ends with Finish once the finish succeeded; any other
   // result shows the current step again.
   int runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks);
-
-  static OM::AttributeId matrixAttId;
-  static OM::AttributeId originAttId;
-  static OM::AttributeId DialogDataAttId;
-  static OM::AttributeId frecAttId;
-  static OM::AttributeId typeAttId;
-  static OM::AttributeId editAttId;
-  static OM::AttributeId FinishResultAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  double matrix[9];
-  double origin[3];
-  void* DialogData;
-  FEATURE_RECORD* frec;
-  int type;
-  bool edit;
-  bool FinishResult;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_WIZ_app)

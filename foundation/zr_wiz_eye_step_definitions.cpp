@@ -27,74 +27,16 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_WIZ_eye_step, ZR_WIZ_design_step)
-
-OM::AttributeId ZR_WIZ_eye_step::Feature_NameAttId;
-OM::AttributeId ZR_WIZ_eye_step::Instance_NameAttId;
-OM::AttributeId ZR_WIZ_eye_step::FeatIDsAttId;
-OM::AttributeId ZR_WIZ_eye_step::FeatNamesAttId;
-OM::AttributeId ZR_WIZ_eye_step::EyePartTagAttId;
-OM::AttributeId ZR_WIZ_eye_step::EyePartScopeAttId;
-OM::AttributeId ZR_WIZ_eye_step::EyePercentileAttId;
-OM::AttributeId ZR_WIZ_eye_step::FeatNumAttId;
-OM::AttributeId ZR_WIZ_eye_step::PercentItemOnoffAttId;
-OM::AttributeId ZR_WIZ_eye_step::EyePartLoadAttId;
-
-void ZR_WIZ_eye_step::registerClass() {
-  static OM::ClassAttributeStruct table[10];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  using tessun::AttributeSpec;
-  const AttributeSpec rows[] = {
-      {&Feature_NameAttId, "Feature_Name", 0xB, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, Feature_Name), 0, nullptr},
-      {&Instance_NameAttId, "Instance_Name", 0xC, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, Instance_Name), 0, nullptr},
-      {&FeatIDsAttId, "FeatIDs", 0x12, OM::kTag, tessun::kAttFlagsTagArray, ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, FeatIDs),
-       OM::kRuntimeArray, nullptr},
-      {&FeatNamesAttId, "FeatNames", 0x13, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, FeatNames), OM::kRuntimeArray, nullptr},
-      {&EyePartTagAttId, "EyePartTag", 0xD, OM::kTag, tessun::kAttFlagsTag,
-       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, EyePartTag), 0, nullptr},
-      {&EyePartScopeAttId, "EyePartScope", 0xE, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, EyePartScope), 0, nullptr},
-      {&EyePercentileAttId, "EyePercentile", 0x10, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, EyePercentile), 0, nullptr},
-      {&FeatNumAttId, "FeatNum", 0x11, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, FeatNum),
-       0, nullptr},
-      {&PercentItemOnoffAttId, "PercentItemOnoff", 0xA, OM::kLogical, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, PercentItemOnoff), 0, nullptr},
-      {&EyePartLoadAttId, "EyePartLoad", 0xF, OM::kLogical, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_WIZ_eye_step, EyePartLoad), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_WIZ_eye_step", &ZR_WIZ_eye_stepClassId, 0x17,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_WIZ", true,
-                                 CreateZR_WIZ_eye_stepCallback, SizeOfZR_WIZ_eye_stepCallback};
-  registrant = tessun::registerClass(cls, rows, 10, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_WIZ_eye_step, ZR_WIZ_design_step, 0x17, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_WIZ")
 
 namespace {
-struct EyeStepRegistrar {
-  EyeStepRegistrar() {
-    OM::AttributeId* const ids[] = {
-        &ZR_WIZ_eye_step::Feature_NameAttId,  &ZR_WIZ_eye_step::Instance_NameAttId,
-        &ZR_WIZ_eye_step::FeatIDsAttId,       &ZR_WIZ_eye_step::FeatNamesAttId,
-        &ZR_WIZ_eye_step::EyePartTagAttId,    &ZR_WIZ_eye_step::EyePartScopeAttId,
-        &ZR_WIZ_eye_step::EyePercentileAttId, &ZR_WIZ_eye_step::FeatNumAttId,
-        &ZR_WIZ_eye_step::PercentItemOnoffAttId, &ZR_WIZ_eye_step::EyePartLoadAttId};
-    tessun::resetAttributeIds(ids, 10);
-    ZR_WIZ_eye_step::registerClass();
-  }
-} eyeStepRegistrar;
+const tessun::ClassRegistrar<ZR_WIZ_eye_step> eyeStepRegistrar;
 }  // namespace
 
 ZR_DEFINE_STEP_FACTORY(ZR_WIZ_eye_step, ZR_WIZ_design_step)
 
 // ---------------------------------------------------------------------------
 // Accessors.
-
-bool ZR_WIZ_eye_step::askPercentItemOnoff() { return OM_ask_logical(this, PercentItemOnoffAttId); }
-void ZR_WIZ_eye_step::setPercentItemOnoff(bool onoff) { OM_set_logical(this, PercentItemOnoffAttId, onoff); }
 
 void ZR_WIZ_eye_step::askEyellipse(char** feature, char** instance) {
   const char* f = OM_ask_string(this, Feature_NameAttId);

@@ -27,15 +27,25 @@ enum ZR_eye_percentile_type_t {
 
 namespace Corvane {
 
+#define ZR_WIZ_EYE_STEP_FIELDS(F, G)                                         \
+  G(STRING, Feature_Name, 0xB, 0)                                            \
+  G(STRING, Instance_Name, 0xC, 0)                                           \
+  G(TAG_LIST, FeatIDs, 0x12, 0)                                              \
+  G(STRING_LIST, FeatNames, 0x13, 0)                                         \
+  G(TAG, EyePartTag, 0xD, 0)                                                 \
+  G(INT, EyePartScope, 0xE, 0)                                               \
+  G(INT, EyePercentile, 0x10, 0)                                             \
+  G(INT, FeatNum, 0x11, 0)                                                   \
+  F(BOOL_R, PercentItemOnoff, 0xA, 0, askPercentItemOnoff, setPercentItemOnoff) \
+  G(BOOL, EyePartLoad, 0xF, 0)
+
 class ZR_WIZ_eye_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_WIZ_eye_step)
+  ZR_FIELDS(ZR_WIZ_EYE_STEP_FIELDS)
 
  public:
   int uiMain() override;
 
-  // The operations the eye steps of the wizards build on, in this order.
-  virtual bool askPercentItemOnoff();
-  virtual void setPercentItemOnoff(bool onoff);
   // The common test of an eyellipse instance of the current work part:
   // its class, linked eyellipses only when allowed, and its place in the
   // feature order (edit) or its suppression (create).
@@ -56,30 +66,6 @@ class ZR_WIZ_eye_step : public ZR_WIZ_design_step {
   // memory the caller frees with SM_free; pass null for what is not wanted.
   virtual void askListData(int* count, char*** names, tag_t** tags);
   virtual void setListData(int count, char** names, tag_t* tags);
-
-  static OM::AttributeId Feature_NameAttId;
-  static OM::AttributeId Instance_NameAttId;
-  static OM::AttributeId FeatIDsAttId;
-  static OM::AttributeId FeatNamesAttId;
-  static OM::AttributeId EyePartTagAttId;
-  static OM::AttributeId EyePartScopeAttId;
-  static OM::AttributeId EyePercentileAttId;
-  static OM::AttributeId FeatNumAttId;
-  static OM::AttributeId PercentItemOnoffAttId;
-  static OM::AttributeId EyePartLoadAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  char* Feature_Name;
-  char* Instance_Name;
-  OM::VarArray FeatIDs;
-  OM::VarArray FeatNames;
-  tag_t EyePartTag;
-  int EyePartScope;
-  int EyePercentile;
-  int FeatNum;
-  bool PercentItemOnoff;
-  bool EyePartLoad;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_WIZ_eye_step)

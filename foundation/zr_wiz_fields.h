@@ -40,6 +40,7 @@
 //   STRINGS              Count texts (G rows only)
 //   TAG_LIST             void Ask(int* count, tag_t** tags)  void Set(int count, tag_t* tags)
 //                        (see tessun::askTags and tessun::setTags)
+//   TAG_LIST_C           void Ask(int* count, tag_t** tags)  void Set(int count, const tag_t* tags)
 //   INT_LIST REAL_LIST STRING_LIST
 //                        no generated accessors (G rows only)
 //   FREC                 a feature record reference (G rows only)
@@ -112,6 +113,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_STORE_INT_LIST ZR_FK_STORE_TAG_LIST
 #define ZR_FK_STORE_REAL_LIST ZR_FK_STORE_TAG_LIST
 #define ZR_FK_STORE_STRING_LIST ZR_FK_STORE_TAG_LIST
+#define ZR_FK_STORE_TAG_LIST_C ZR_FK_STORE_TAG_LIST
 
 // Attribute type, flags and elements of a row.
 #define ZR_FK_ROW_INT(Count, Offset) Corvane::OM::kInteger, tessun::kAttFlagsValue, Offset, 0, nullptr
@@ -138,6 +140,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ROW_INT_LIST(Count, Offset) Corvane::OM::kInteger, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
 #define ZR_FK_ROW_REAL_LIST(Count, Offset) Corvane::OM::kReal, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
 #define ZR_FK_ROW_STRING_LIST(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
+#define ZR_FK_ROW_TAG_LIST_C ZR_FK_ROW_TAG_LIST
 
 // Accessors.
 #define ZR_FK_SCALAR_ACCESS_(T, Om, Name, Ask, Set)                          \
@@ -187,6 +190,9 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ACCESS_TAG_LIST(Name, Count, Ask, Set)                                                    \
   virtual void Ask(int* count, tag_t** tags) { tessun::askTags(this, Name##AttId, count, tags); } \
   virtual void Set(int count, tag_t* tags) { tessun::setTags(this, Name##AttId, count, tags); }
+#define ZR_FK_ACCESS_TAG_LIST_C(Name, Count, Ask, Set)                                                  \
+  virtual void Ask(int* count, tag_t** tags) { tessun::askTags(this, Name##AttId, count, tags); } \
+  virtual void Set(int count, const tag_t* tags) { tessun::setTags(this, Name##AttId, count, tags); }
 
 // ---- the table's expansions -------------------------------------------------
 
@@ -226,7 +232,12 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_DEFINE_CLASS(Class, Parent, Number, ParentName, Schema) \
   ZR_DEFINE_CLASS_FLAGS(Class, Parent, Number, tessun::kClassFlagsOrdinary, ParentName, Schema, true)
 
-#define ZR_DEFINE_CLASS_FLAGS(Class, Parent, Number, Flags, ParentName, Schema, OlderNames)                    \
+#define ZR_DEFINE_CLASS_FLAGS(Class, Parent, Number, Flags, ParentName, Schema, OlderNames) \
+  ZR_DEFINE_CLASS_SIZED(Class, Parent, Number, Flags, ParentName, Schema, OlderNames, SizeOf##Class##Callback)
+
+// The same with the size callback given: a base never created on its own
+// registers without one (nullptr).
+#define ZR_DEFINE_CLASS_SIZED(Class, Parent, Number, Flags, ParentName, Schema, OlderNames, Size)             \
   ZR_DEFINE_PERSISTENT_CLASS(Class, Parent)                                                                  \
   void Class::registerClass() {                                                                              \
     static bool filled = false;                                                                              \
@@ -235,7 +246,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
     static Corvane::OM::ClassAttributeStruct* table = new Corvane::OM::ClassAttributeStruct[count ? count : 1]; \
     const tessun::ClassSpec cls = {"Corvane::" #Class, &Class##ClassId, Number, Flags,                        \
                                    ParentName, Schema, OlderNames, Create##Class##Callback,                  \
-                                   SizeOf##Class##Callback};                                                 \
+                                   Size};                                                                    \
     [[maybe_unused]] static Corvane::OM::ClassRegistrant* registrant = nullptr;                               \
     registrant = tessun::registerFieldClass(cls, rows, count, table, filled);                                             \
   }

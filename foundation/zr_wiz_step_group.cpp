@@ -1,18 +1,15 @@
 // The step-group base: navigator child nodes, and the class's registration.
 #include "foundation/zr_wiz_step_group.h"
 
+#include "foundation/zr_wiz_fields.h"
 #include "host/memory.h"
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_WIZ_step_group, WIZARD_step_group)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_WIZ_step_group, 0x15, "Corvane::WIZARD_step_group", "Corvane::ZR_WIZ")
+ZR_DEFINE_CLASS(ZR_WIZ_step_group, WIZARD_step_group, 0x15, "Corvane::WIZARD_step_group", "Corvane::ZR_WIZ")
 
 namespace {
-struct StepGroupRegistrar {
-  StepGroupRegistrar() { ZR_WIZ_step_group::registerClass(); }
-} stepGroupRegistrar;
+const tessun::ClassRegistrar<ZR_WIZ_step_group> stepGroupRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_WIZ_step_group, ZR_WIZ_step_group)

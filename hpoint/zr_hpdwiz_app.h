@@ -7,6 +7,7 @@
 
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 
 struct HPD_apf_values_s;
 
@@ -46,8 +47,16 @@ enum ZR_HPDWIZ_leg {
 // Results of the navigator's spreadsheet actions, handled inside the loop.
 enum { ZR_HPDWIZ_EXPORT_RESULT = -901, ZR_HPDWIZ_IMPORT_RESULT = -902 };
 
+#define ZR_HPDWIZ_APP_FIELDS(F, G)                                             \
+  F(REALS, increment, 0x1, 2, ask_increment, set_increment)                    \
+  F(STRING, rule_name, 0x0, 133, askRuleName, setRuleName)                     \
+  F(BOOL_R, IsContextCall, 0x2, 0, AskIsContextCall, SetIsContextCall)         \
+  F(BOOL_R, FromSAE, 0x3, 0, askFromSAE, setFromSAE)                           \
+  F(BOOL_R, update_status, 0x4, 0, askUpdateModelStatus, setUpdateModelStatus)
+
 class ZR_HPDWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_HPDWIZ_app)
+  ZR_FIELDS(ZR_HPDWIZ_APP_FIELDS)
 
  public:
   void init_object(const char* title, const char* label, const char* smallBitmap, const char* bannerBitmap);
@@ -61,9 +70,6 @@ class ZR_HPDWIZ_app : public ZR_WIZ_app {
   // Navigator root node and its eight actions (navigator file).
   void createRootNode(WIZ_wiznav_root_node_s* root) override;
 
-  // Stored values.
-  virtual void askRuleName(char* name);
-  virtual void setRuleName(const char* name);
   // Model update (update file): 0 written or nothing to write, non-zero
   // when the write failed.
   virtual int UpdateModel();
@@ -71,8 +77,6 @@ class ZR_HPDWIZ_app : public ZR_WIZ_app {
   virtual void AskTarget();
   virtual int ask_angles_legroom(int leg, double values[5]);
   virtual int ask_ahp_and_a47(int leg, double* shoeAngle, double ahp[3]);
-  virtual void ask_increment(double increment[2]);
-  virtual void set_increment(const double increment[2]);
   // Display of the instance and its legs (navigator file).
   virtual void ChangeDisplayMode(bool reference);
   virtual void AskDisplayMode(int* displayMode, int* referenceSet);
@@ -84,9 +88,6 @@ class ZR_HPDWIZ_app : public ZR_WIZ_app {
   // Spreadsheet exchange (navigator file).
   virtual int Export(const char* file);
   virtual int Import(const char* file);
-  // Stored values.
-  virtual void SetIsContextCall(bool call);
-  virtual bool AskIsContextCall();
   // Posture computations (posture file).
   virtual void AddLeg(bool left, bool copy);
   // Model update (update file).
@@ -95,16 +96,10 @@ class ZR_HPDWIZ_app : public ZR_WIZ_app {
   virtual bool IsSecondRightLegAvailable();
   virtual void UpdateSgrpOnCurve();
   virtual bool IsSgRPAdjust();
-  // Stored values.
-  virtual void setFromSAE(bool fromSae);
-  virtual bool askFromSAE();
   // Model update (update file).
   virtual bool askParamChangeStatus();
   // Posture computations (posture file).
   virtual void CalculateAHP(int leg);
-  // Stored values.
-  virtual bool askUpdateModelStatus();
-  virtual void setUpdateModelStatus(bool status);
 
   // Launch and initialisation (ui file).
   int CheckFinishInput();
@@ -134,20 +129,6 @@ class ZR_HPDWIZ_app : public ZR_WIZ_app {
   ZR_HPDWIZ_sgrp_group* askSgrpGroup(int group);
   ZR_HPDWIZ_display_group* askDisplayGroup();
   ZR_WIZ_design_step* askStep(int group, int step);
-
-  static OM::AttributeId incrementAttId;
-  static OM::AttributeId rule_nameAttId;
-  static OM::AttributeId IsContextCallAttId;
-  static OM::AttributeId FromSAEAttId;
-  static OM::AttributeId update_statusAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  double increment[2];
-  char* rule_name;
-  bool IsContextCall;
-  bool FromSAE;
-  bool update_status;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_app)

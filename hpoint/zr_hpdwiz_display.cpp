@@ -19,24 +19,7 @@ namespace Corvane {
 // ---------------------------------------------------------------------------
 // Report group.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_display_group, ZR_WIZ_step_group)
-
-OM::AttributeId ZR_HPDWIZ_display_group::OptionAttId;
-
-void ZR_HPDWIZ_display_group::registerClass() {
-  static OM::ClassAttributeStruct table[1];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&OptionAttId, "Option", 0x1F, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(ZR_HPDWIZ_display_group, Option), 3, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_display_group", &ZR_HPDWIZ_display_groupClassId, 0x27,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_display_groupCallback,
-                                 SizeOfZR_HPDWIZ_display_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 1, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_HPDWIZ_display_group, ZR_WIZ_step_group, 0x27, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_display_group, WIZARD_step_group)
 
@@ -66,22 +49,13 @@ void ZR_HPDWIZ_display_group::setOption(int index, int value) {
 // ---------------------------------------------------------------------------
 // Report step.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_display_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_display_step, 0x33, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_display_step, ZR_WIZ_design_step, 0x33, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_display_step, ZR_WIZ_design_step)
 
 namespace {
 
-struct DisplayRegistrar {
-  DisplayRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_HPDWIZ_display_group::OptionAttId};
-    tessun::resetAttributeIds(ids, 1);
-    ZR_HPDWIZ_display_group::registerClass();
-    ZR_HPDWIZ_display_step::registerClass();
-  }
-} displayRegistrar;
+const tessun::ClassRegistrar<ZR_HPDWIZ_display_group, ZR_HPDWIZ_display_step> displayRegistrar;
 
 // Items of the report step, from the wizard's first item.
 enum {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -13,8 +14,12 @@ namespace Corvane {
 enum { ZR_HPDWIZ_REPORT_EYELLIPSE = 0, ZR_HPDWIZ_REPORT_HEAD_CONTOUR = 1, ZR_HPDWIZ_REPORT_EEC_POINTS = 2 };
 
 // Group 9.
+#define ZR_HPDWIZ_DISPLAY_GROUP_FIELDS(F, G) \
+  G(INTS, Option, 0x1F, 3)
+
 class ZR_HPDWIZ_display_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_HPDWIZ_display_group)
+  ZR_FIELDS(ZR_HPDWIZ_DISPLAY_GROUP_FIELDS)
 
  public:
   // Sets the report step's check result and status true.
@@ -28,12 +33,6 @@ class ZR_HPDWIZ_display_group : public ZR_WIZ_step_group {
   virtual void askOption(int options[3]);
   // Index 0 to 2; other indices do nothing.
   virtual void setOption(int index, int value);
-
-  static OM::AttributeId OptionAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  int Option[3];
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_display_group)

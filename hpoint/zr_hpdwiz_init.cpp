@@ -19,36 +19,7 @@ namespace Corvane {
 // ---------------------------------------------------------------------------
 // Type group.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_init_group, ZR_WIZ_step_group)
-
-OM::AttributeId ZR_HPDWIZ_init_group::LegLengthAttId;
-OM::AttributeId ZR_HPDWIZ_init_group::SeatPositionAttId;
-OM::AttributeId ZR_HPDWIZ_init_group::LegTypeAttId;
-OM::AttributeId ZR_HPDWIZ_init_group::VehicleClassAttId;
-OM::AttributeId ZR_HPDWIZ_init_group::MaleFemaleRatioAttId;
-
-void ZR_HPDWIZ_init_group::registerClass() {
-  using G = ZR_HPDWIZ_init_group;
-  static OM::ClassAttributeStruct table[5];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&LegLengthAttId, "LegLength", 0x7, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(G, LegLength), 2,
-       nullptr},
-      {&SeatPositionAttId, "SeatPosition", 0x5, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(G, SeatPosition), 0, nullptr},
-      {&LegTypeAttId, "LegType", 0x6, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(G, LegType), 0,
-       nullptr},
-      {&VehicleClassAttId, "VehicleClass", 0x8, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(G, VehicleClass), 0, nullptr},
-      {&MaleFemaleRatioAttId, "MaleFemaleRatio", 0x9, OM::kInteger, tessun::kAttFlagsValue,
-       ZR_MEMBER_OFFSET(G, MaleFemaleRatio), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_init_group", &ZR_HPDWIZ_init_groupClassId, 0x22,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_init_groupCallback, SizeOfZR_HPDWIZ_init_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 5, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_HPDWIZ_init_group, ZR_WIZ_step_group, 0x22, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_init_group, WIZARD_step_group)
 
@@ -71,15 +42,6 @@ bool ZR_HPDWIZ_init_group::isAvailable() {
 
 int ZR_HPDWIZ_init_group::askNumMb3Actions() { return ZR_HPDWIZ_GROUP_NUM_MB3_ACTIONS; }
 WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_init_group::askMb3Actions() { return ZR_HPDWIZ_group_edit_actions(this); }
-
-void ZR_HPDWIZ_init_group::askSeatPosition(int* out) { *out = OM_ask_int(this, SeatPositionAttId); }
-void ZR_HPDWIZ_init_group::setSeatPosition(int value) { OM_set_int(this, SeatPositionAttId, value); }
-void ZR_HPDWIZ_init_group::askLegType(int* out) { *out = OM_ask_int(this, LegTypeAttId); }
-void ZR_HPDWIZ_init_group::setLegType(int value) { OM_set_int(this, LegTypeAttId, value); }
-void ZR_HPDWIZ_init_group::askVehicleClass(int* out) { *out = OM_ask_int(this, VehicleClassAttId); }
-void ZR_HPDWIZ_init_group::setVehicleClass(int value) { OM_set_int(this, VehicleClassAttId, value); }
-void ZR_HPDWIZ_init_group::setMaleFemaleRatio(int value) { OM_set_int(this, MaleFemaleRatioAttId, value); }
-void ZR_HPDWIZ_init_group::askMaleFemaleRatio(int* out) { *out = OM_ask_int(this, MaleFemaleRatioAttId); }
 
 void ZR_HPDWIZ_init_group::askLegLength(int index, double* value) {
   if (index < 0 || index > 1) return;
@@ -107,24 +69,13 @@ void ZR_HPDWIZ_init_group::setLegLengthStr(int index, const char* text) {
 // ---------------------------------------------------------------------------
 // Type step.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_init_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_init_step, 0x29, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_init_step, ZR_WIZ_design_step, 0x29, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_init_step, ZR_WIZ_design_step)
 
 namespace {
 
-struct InitRegistrar {
-  InitRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_HPDWIZ_init_group::LegLengthAttId, &ZR_HPDWIZ_init_group::SeatPositionAttId,
-                                    &ZR_HPDWIZ_init_group::LegTypeAttId, &ZR_HPDWIZ_init_group::VehicleClassAttId,
-                                    &ZR_HPDWIZ_init_group::MaleFemaleRatioAttId};
-    tessun::resetAttributeIds(ids, 5);
-    ZR_HPDWIZ_init_group::registerClass();
-    ZR_HPDWIZ_init_step::registerClass();
-  }
-} initRegistrar;
+const tessun::ClassRegistrar<ZR_HPDWIZ_init_group, ZR_HPDWIZ_init_step> initRegistrar;
 
 // Items of the type step, from the wizard's first item.
 enum {

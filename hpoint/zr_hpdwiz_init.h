@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -17,8 +18,18 @@ enum { ZR_HPDWIZ_LEG_SGRP = 0, ZR_HPDWIZ_LEG_MID_MALE = 1, ZR_HPDWIZ_LEG_OTHER =
 enum { ZR_HPDWIZ_UPPER_LEG = 0, ZR_HPDWIZ_LOWER_LEG = 1 };
 
 // Group 1.
+// SeatPosition: 0 driver, 1 passenger. VehicleClass: 0 class A, 1 class B.
+// MaleFemaleRatio: 0 "50:50", 1 "75:25", 2 "90:10 or 95:5".
+#define ZR_HPDWIZ_INIT_GROUP_FIELDS(F, G)                                 \
+  G(STRINGS, LegLength, 0x7, 2)                                           \
+  F(INT, SeatPosition, 0x5, 0, askSeatPosition, setSeatPosition)          \
+  F(INT, LegType, 0x6, 0, askLegType, setLegType)                         \
+  F(INT, VehicleClass, 0x8, 0, askVehicleClass, setVehicleClass)          \
+  F(INT, MaleFemaleRatio, 0x9, 0, askMaleFemaleRatio, setMaleFemaleRatio)
+
 class ZR_HPDWIZ_init_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_HPDWIZ_init_group)
+  ZR_FIELDS(ZR_HPDWIZ_INIT_GROUP_FIELDS)
 
  public:
   // Checks the type step (with messages); when it passes and the rule
@@ -30,11 +41,6 @@ class ZR_HPDWIZ_init_group : public ZR_WIZ_step_group {
   int askNumMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
 
-  // 0 driver, 1 passenger.
-  virtual void askSeatPosition(int* seatPosition);
-  virtual void setSeatPosition(int seatPosition);
-  virtual void askLegType(int* legType);
-  virtual void setLegType(int legType);
   // Leg length 0 upper, 1 lower: the typed text evaluated in the work part
   // (0.0 when it does not evaluate). Other indices do nothing.
   virtual void askLegLength(int index, double* value);
@@ -44,26 +50,6 @@ class ZR_HPDWIZ_init_group : public ZR_WIZ_step_group {
   // The typed text into a buffer of 133 characters, and its value.
   virtual void askLegLengthStr(int index, char* text, double* value);
   virtual void setLegLengthStr(int index, const char* text);
-  // 0 class A, 1 class B.
-  virtual void askVehicleClass(int* vehicleClass);
-  virtual void setVehicleClass(int vehicleClass);
-  // 0 "50:50", 1 "75:25", 2 "90:10 or 95:5".
-  virtual void setMaleFemaleRatio(int ratio);
-  virtual void askMaleFemaleRatio(int* ratio);
-
-  static OM::AttributeId LegLengthAttId;
-  static OM::AttributeId SeatPositionAttId;
-  static OM::AttributeId LegTypeAttId;
-  static OM::AttributeId VehicleClassAttId;
-  static OM::AttributeId MaleFemaleRatioAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  char* LegLength[2];
-  int SeatPosition;
-  int LegType;
-  int VehicleClass;
-  int MaleFemaleRatio;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_init_group)

@@ -32,60 +32,10 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_group, ZR_WIZ_step_group)
-
-OM::AttributeId ZR_HPDWIZ_occ_group::ParamAttId;
-OM::AttributeId ZR_HPDWIZ_occ_group::PedalGeometryAttId;
-OM::AttributeId ZR_HPDWIZ_occ_group::FloorGeometryAttId;
-OM::AttributeId ZR_HPDWIZ_occ_group::adjust_variableAttId;
-OM::AttributeId ZR_HPDWIZ_occ_group::OptionAttId;
-OM::AttributeId ZR_HPDWIZ_occ_group::AHP_Point_tagAttId;
-OM::AttributeId ZR_HPDWIZ_occ_group::variableAttId;
-OM::AttributeId ZR_HPDWIZ_occ_group::pedal_geometry_collectorAttId;
-OM::AttributeId ZR_HPDWIZ_occ_group::floor_geometry_collectorAttId;
-
-void ZR_HPDWIZ_occ_group::registerClass() {
-  static OM::ClassAttributeStruct table[9];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  using G = ZR_HPDWIZ_occ_group;
-  const tessun::AttributeSpec rows[] = {
-      {&ParamAttId, "Param", 0xc, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(G, Param), 8, nullptr},
-      {&PedalGeometryAttId, "PedalGeometry", 0xe, OM::kTag, tessun::kAttFlagsTagArray,
-       ZR_MEMBER_OFFSET(G, PedalGeometry), OM::kRuntimeArray, nullptr},
-      {&FloorGeometryAttId, "FloorGeometry", 0xf, OM::kTag, tessun::kAttFlagsTagArray,
-       ZR_MEMBER_OFFSET(G, FloorGeometry), OM::kRuntimeArray, nullptr},
-      {&adjust_variableAttId, "adjust_variable", 0x11, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(G, adjust_variable), 0, nullptr},
-      {&OptionAttId, "Option", 0xb, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(G, Option), 7, nullptr},
-      {&AHP_Point_tagAttId, "AHP_Point_tag", 0xd, OM::kTag, tessun::kAttFlagsTag, ZR_MEMBER_OFFSET(G, AHP_Point_tag),
-       0, nullptr},
-      {&variableAttId, "variable", 0x10, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(G, variable), 0,
-       nullptr},
-      {&pedal_geometry_collectorAttId, "pedal_geometry_collector", 0x12, OM::kTag, tessun::kAttFlagsTag,
-       ZR_MEMBER_OFFSET(G, pedal_geometry_collector), 0, nullptr},
-      {&floor_geometry_collectorAttId, "floor_geometry_collector", 0x13, OM::kTag, tessun::kAttFlagsTag,
-       ZR_MEMBER_OFFSET(G, floor_geometry_collector), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_occ_group", &ZR_HPDWIZ_occ_groupClassId, 0x24,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_occ_groupCallback, SizeOfZR_HPDWIZ_occ_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 9, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_HPDWIZ_occ_group, ZR_WIZ_step_group, 0x24, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ")
 
 namespace {
-struct OccRegistrar {
-  OccRegistrar() {
-    using G = ZR_HPDWIZ_occ_group;
-    OM::AttributeId* const ids[] = {&G::ParamAttId,         &G::PedalGeometryAttId,
-                                    &G::FloorGeometryAttId, &G::adjust_variableAttId,
-                                    &G::OptionAttId,        &G::AHP_Point_tagAttId,
-                                    &G::variableAttId,      &G::pedal_geometry_collectorAttId,
-                                    &G::floor_geometry_collectorAttId};
-    tessun::resetAttributeIds(ids, 9);
-    ZR_HPDWIZ_occ_group::registerClass();
-  }
-} occRegistrar;
+const tessun::ClassRegistrar<ZR_HPDWIZ_occ_group> occRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_occ_group, WIZARD_step_group)
@@ -107,9 +57,6 @@ void ZR_HPDWIZ_occ_group::askOption(int index, int* value) {
 void ZR_HPDWIZ_occ_group::setOption(int index, int value) {
   ZR_HPDWIZ_set_option(this, OptionAttId, kNumOptions, index, value);
 }
-
-void ZR_HPDWIZ_occ_group::ask_AHP_Point_tag(tag_t* point) { *point = OM_ask_tag(this, AHP_Point_tagAttId); }
-void ZR_HPDWIZ_occ_group::set_AHP_Point_tag(tag_t point) { OM_set_tag(this, AHP_Point_tagAttId, point); }
 
 void ZR_HPDWIZ_occ_group::askPedalGeometry(int* count, tag_t** tags) {
   ZR_HPDWIZ_ask_tags(this, PedalGeometryAttId, count, tags);
@@ -140,24 +87,10 @@ void ZR_HPDWIZ_occ_group::setParam(int index, double value) {
   ZR_HPDWIZ_set_param(this, ParamAttId, kNumParams, index, value);
 }
 
-void ZR_HPDWIZ_occ_group::setVariableKind(int kind) { OM_set_int(this, variableAttId, kind); }
-void ZR_HPDWIZ_occ_group::askVariableKind(int* kind) { *kind = OM_ask_int(this, variableAttId); }
 void ZR_HPDWIZ_occ_group::askAdjustVariable(char** text) {
   *text = const_cast<char*>(OM_ask_string(this, adjust_variableAttId));
 }
 void ZR_HPDWIZ_occ_group::setAdjustVariable(const char* text) { OM_set_string(this, adjust_variableAttId, text); }
-void ZR_HPDWIZ_occ_group::setPedalGeometry_collector(tag_t collector) {
-  OM_set_tag(this, pedal_geometry_collectorAttId, collector);
-}
-void ZR_HPDWIZ_occ_group::askPedalGeometry_collector(tag_t* collector) {
-  *collector = OM_ask_tag(this, pedal_geometry_collectorAttId);
-}
-void ZR_HPDWIZ_occ_group::setFloorGeometry_collector(tag_t collector) {
-  OM_set_tag(this, floor_geometry_collectorAttId, collector);
-}
-void ZR_HPDWIZ_occ_group::askFloorGeometry_collector(tag_t* collector) {
-  *collector = OM_ask_tag(this, floor_geometry_collectorAttId);
-}
 
 }  // namespace Corvane
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/model.h"
 
@@ -38,8 +39,20 @@ enum ZR_HPDWIZ_occ_param {
   ZR_HPDWIZ_OCC_PW14 = 6,       // AHP-to-PRP lateral offset
 };
 
+#define ZR_HPDWIZ_OCC_GROUP_FIELDS(F, G)                                                            \
+  G(STRINGS, Param, 0xc, 8)                                                                         \
+  G(TAG_LIST, PedalGeometry, 0xe, 0)                                                                \
+  G(TAG_LIST, FloorGeometry, 0xf, 0)                                                                \
+  G(STRING, adjust_variable, 0x11, 0)                                                               \
+  G(INTS, Option, 0xb, 7)                                                                           \
+  F(TAG, AHP_Point_tag, 0xd, 0, ask_AHP_Point_tag, set_AHP_Point_tag)                               \
+  F(INT, variable, 0x10, 0, askVariableKind, setVariableKind)                                       \
+  F(TAG, pedal_geometry_collector, 0x12, 0, askPedalGeometry_collector, setPedalGeometry_collector) \
+  F(TAG, floor_geometry_collector, 0x13, 0, askFloorGeometry_collector, setFloorGeometry_collector)
+
 class ZR_HPDWIZ_occ_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_HPDWIZ_occ_group)
+  ZR_FIELDS(ZR_HPDWIZ_OCC_GROUP_FIELDS)
 
  public:
   // Checks the current step (0, 1 or 2) with reporting on and sets its
@@ -72,8 +85,6 @@ class ZR_HPDWIZ_occ_group : public ZR_WIZ_step_group {
   // Stored values. Indices outside the attribute's range are ignored.
   virtual void askOption(int index, int* value);
   virtual void setOption(int index, int value);
-  virtual void ask_AHP_Point_tag(tag_t* point);
-  virtual void set_AHP_Point_tag(tag_t point);
   // The count, and, when `tags` is not null and the count positive, a new
   // array (SM_free) of the tags.
   virtual void askPedalGeometry(int* count, tag_t** tags);
@@ -97,29 +108,14 @@ class ZR_HPDWIZ_occ_group : public ZR_WIZ_step_group {
   // Stores "%f" only when the value differs from the current one by more
   // than 1e-10, so that an expression text stays an expression.
   virtual void setParam(int index, double value);
-  virtual void setVariableKind(int kind);
-  virtual void askVariableKind(int* kind);
   // The stored text itself, not a copy.
   virtual void askAdjustVariable(char** text);
   virtual void setAdjustVariable(const char* text);
-  virtual void setPedalGeometry_collector(tag_t collector);
-  virtual void askPedalGeometry_collector(tag_t* collector);
-  virtual void setFloorGeometry_collector(tag_t collector);
-  virtual void askFloorGeometry_collector(tag_t* collector);
 
   // The most passes the fixed-point loops of the heel point and SgRP make
   // before they keep the last value.
   static constexpr int kMaxPasses = 100;
 
-  static OM::AttributeId ParamAttId;
-  static OM::AttributeId PedalGeometryAttId;
-  static OM::AttributeId FloorGeometryAttId;
-  static OM::AttributeId adjust_variableAttId;
-  static OM::AttributeId OptionAttId;
-  static OM::AttributeId AHP_Point_tagAttId;
-  static OM::AttributeId variableAttId;
-  static OM::AttributeId pedal_geometry_collectorAttId;
-  static OM::AttributeId floor_geometry_collectorAttId;
 
  private:
   // The PRP and A47 from the pedal geometry: 0, -1 no pedal geometry, -2
@@ -128,17 +124,6 @@ class ZR_HPDWIZ_occ_group : public ZR_WIZ_step_group {
   void GetFinalAHP(const double sgrp[3], double ahp[3], double* a47);
   void AskSgrpFromAhp(const double ahp[3], double a47, double pv, double dy, int vehicleClass, int ratio,
                       double sgrp[3]);
-
-  // Persistent members, in the order of the attribute table.
-  char* Param[8];
-  OM::VarArray PedalGeometry;
-  OM::VarArray FloorGeometry;
-  char* adjust_variable;
-  int Option[7];
-  tag_t AHP_Point_tag;
-  int variable;
-  tag_t pedal_geometry_collector;
-  tag_t floor_geometry_collector;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_occ_group)

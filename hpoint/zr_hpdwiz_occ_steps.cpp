@@ -33,39 +33,29 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_method_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_occ_method_step, 0x2b, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_occ_method_step, ZR_WIZ_design_step, 0x2b, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_occ_method_step, ZR_HPDWIZ_occ_method_step)
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_pedal_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_occ_pedal_step, 0x2c, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_occ_pedal_step, ZR_WIZ_design_step, 0x2c, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_occ_pedal_step, ZR_HPDWIZ_occ_pedal_step)
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_heel_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_occ_heel_step, 0x2d, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_occ_heel_step, ZR_WIZ_design_step, 0x2d, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_occ_heel_step, ZR_HPDWIZ_occ_heel_step)
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_occ_lock_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_occ_lock_step, 0x2e, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_occ_lock_step, ZR_WIZ_design_step, 0x2e, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_occ_lock_step, ZR_HPDWIZ_occ_lock_step)
 
 namespace {
-struct Registrar {
-  Registrar() {
-    ZR_HPDWIZ_occ_method_step::registerClass();
-    ZR_HPDWIZ_occ_pedal_step::registerClass();
-    ZR_HPDWIZ_occ_heel_step::registerClass();
-    ZR_HPDWIZ_occ_lock_step::registerClass();
-  }
-} registrar;
+const tessun::ClassRegistrar<ZR_HPDWIZ_occ_method_step, ZR_HPDWIZ_occ_pedal_step, ZR_HPDWIZ_occ_heel_step,
+                             ZR_HPDWIZ_occ_lock_step> registrar;
 }  // namespace
 
 int ZR_HPDWIZ_occ_method_step::uiMain() { return 0; }

@@ -554,14 +554,4 @@ bool ZR_HPDWIZ_app::IsSgRPAdjust() {
   return legType == 0 && moveAlong != 0;
 }
 
-void ZR_HPDWIZ_app::ask_increment(double increment[2]) {
-  increment[0] = OM_ask_real_elem(this, incrementAttId, 0);
-  increment[1] = OM_ask_real_elem(this, incrementAttId, 1);
-}
-
-void ZR_HPDWIZ_app::set_increment(const double increment[2]) {
-  OM_set_real_elem(this, incrementAttId, 0, increment[0]);
-  OM_set_real_elem(this, incrementAttId, 1, increment[1]);
-}
-
 }  // namespace Corvane

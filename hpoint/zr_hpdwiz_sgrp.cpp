@@ -31,41 +31,9 @@ namespace Corvane {
 // ---------------------------------------------------------------------------
 // SgRP group.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_sgrp_group, ZR_WIZ_step_group)
-
-OM::AttributeId ZR_HPDWIZ_sgrp_group::ParamAttId;
-OM::AttributeId ZR_HPDWIZ_sgrp_group::MoveAlongAttId;
-OM::AttributeId ZR_HPDWIZ_sgrp_group::selectTypeAttId;
-OM::AttributeId ZR_HPDWIZ_sgrp_group::SGRP_point_tagAttId;
-
-void ZR_HPDWIZ_sgrp_group::registerClass() {
-  using G = ZR_HPDWIZ_sgrp_group;
-  static OM::ClassAttributeStruct table[4];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&ParamAttId, "Param", 0x1C, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(G, Param), 6, nullptr},
-      {&MoveAlongAttId, "MoveAlong", 0x1B, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(G, MoveAlong), 0,
-       nullptr},
-      {&selectTypeAttId, "selectType", 0x1D, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(G, selectType),
-       0, nullptr},
-      {&SGRP_point_tagAttId, "SGRP_point_tag", 0x1E, OM::kTag, tessun::kAttFlagsTag,
-       ZR_MEMBER_OFFSET(G, SGRP_point_tag), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_sgrp_group", &ZR_HPDWIZ_sgrp_groupClassId, 0x26,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_sgrp_groupCallback, SizeOfZR_HPDWIZ_sgrp_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 4, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_HPDWIZ_sgrp_group, ZR_WIZ_step_group, 0x26, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_sgrp_group, WIZARD_step_group)
-
-void ZR_HPDWIZ_sgrp_group::askMoveAlong(int* out) { *out = OM_ask_int(this, MoveAlongAttId); }
-void ZR_HPDWIZ_sgrp_group::setMoveAlong(int value) { OM_set_int(this, MoveAlongAttId, value); }
-void ZR_HPDWIZ_sgrp_group::setSelectSgrpType(int value) { OM_set_int(this, selectTypeAttId, value); }
-void ZR_HPDWIZ_sgrp_group::askSelectSgrpType(int* out) { *out = OM_ask_int(this, selectTypeAttId); }
-void ZR_HPDWIZ_sgrp_group::set_SGRP_Point_tag(tag_t point) { OM_set_tag(this, SGRP_point_tagAttId, point); }
-void ZR_HPDWIZ_sgrp_group::ask_SGRP_Point_tag(tag_t* out) { *out = OM_ask_tag(this, SGRP_point_tagAttId); }
 
 void ZR_HPDWIZ_sgrp_group::askParamStr(int index, char* text, double* value) {
   if (index < 0 || index >= ZR_HPDWIZ_SGRP_NUM_PARAMS) return;
@@ -312,9 +280,7 @@ void ZR_HPDWIZ_sgrp_group::CheckSgRP() {
 // ---------------------------------------------------------------------------
 // SgRP step.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_sgrp_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_sgrp_step, 0x32, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_sgrp_step, ZR_WIZ_design_step, 0x32, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_sgrp_step, ZR_WIZ_design_step)
 
@@ -352,16 +318,7 @@ bool ZR_HPDWIZ_sgrp_step::CheckInput(bool report) {
 
 namespace {
 
-struct SgrpRegistrar {
-  SgrpRegistrar() {
-    Corvane::OM::AttributeId* const ids[] = {&ZR_HPDWIZ_sgrp_group::ParamAttId, &ZR_HPDWIZ_sgrp_group::MoveAlongAttId,
-                                             &ZR_HPDWIZ_sgrp_group::selectTypeAttId,
-                                             &ZR_HPDWIZ_sgrp_group::SGRP_point_tagAttId};
-    tessun::resetAttributeIds(ids, 4);
-    ZR_HPDWIZ_sgrp_group::registerClass();
-    ZR_HPDWIZ_sgrp_step::registerClass();
-  }
-} sgrpRegistrar;
+const tessun::ClassRegistrar<ZR_HPDWIZ_sgrp_group, ZR_HPDWIZ_sgrp_step> sgrpRegistrar;
 
 // Items of the SgRP step, from the wizard's first item.
 enum {

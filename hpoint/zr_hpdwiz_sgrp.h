@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -22,8 +23,17 @@ enum {
 // SgRP selection types.
 enum { ZR_HPDWIZ_SGRP_BY_POINT = 0, ZR_HPDWIZ_SGRP_BY_DIMENSIONS = 1 };
 
+// MoveAlong: 1 moved along the SgRP curve, 0 not. selectType: 0 by point,
+// 1 by dimensions.
+#define ZR_HPDWIZ_SGRP_GROUP_FIELDS(F, G)                                 \
+  G(STRINGS, Param, 0x1C, 6)                                              \
+  F(INT, MoveAlong, 0x1B, 0, askMoveAlong, setMoveAlong)                  \
+  F(INT, selectType, 0x1D, 0, askSelectSgrpType, setSelectSgrpType)       \
+  F(TAG, SGRP_point_tag, 0x1E, 0, ask_SGRP_Point_tag, set_SGRP_Point_tag)
+
 class ZR_HPDWIZ_sgrp_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_HPDWIZ_sgrp_group)
+  ZR_FIELDS(ZR_HPDWIZ_SGRP_GROUP_FIELDS)
 
  public:
   // Checks the SgRP step with messages; sets its result and status.
@@ -35,9 +45,6 @@ class ZR_HPDWIZ_sgrp_group : public ZR_WIZ_step_group {
   int askNumMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
 
-  // 1 moved along the SgRP curve, 0 not.
-  virtual void askMoveAlong(int* moveAlong);
-  virtual void setMoveAlong(int moveAlong);
   // Parameter 0 to 5: the typed text into a buffer of 133 characters and
   // its value (0.0 when it does not evaluate). Other indices do nothing.
   virtual void askParamStr(int index, char* text, double* value);
@@ -46,26 +53,9 @@ class ZR_HPDWIZ_sgrp_group : public ZR_WIZ_step_group {
   // Stores "%f" of the value only when it differs from the current value by
   // more than 1e-10.
   virtual void setParam(int index, double value);
-  // 0 by point, 1 by dimensions.
-  virtual void setSelectSgrpType(int type);
-  virtual void askSelectSgrpType(int* type);
-  virtual void set_SGRP_Point_tag(tag_t point);
-  virtual void ask_SGRP_Point_tag(tag_t* point);
   // A passenger's SgRP out of reach of the feet: asks whether to move the
   // feet with it, and moves them or puts the instance's SgRP back.
   virtual void CheckSgRP();
-
-  static OM::AttributeId ParamAttId;
-  static OM::AttributeId MoveAlongAttId;
-  static OM::AttributeId selectTypeAttId;
-  static OM::AttributeId SGRP_point_tagAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  char* Param[6];
-  int MoveAlong;
-  int selectType;
-  tag_t SGRP_point_tag;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_sgrp_group)

@@ -32,52 +32,10 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_group, ZR_WIZ_step_group)
-
-OM::AttributeId ZR_HPDWIZ_shoe_group::BOFGeometryAttId;
-OM::AttributeId ZR_HPDWIZ_shoe_group::FloorGeometryAttId;
-OM::AttributeId ZR_HPDWIZ_shoe_group::ParamAttId;
-OM::AttributeId ZR_HPDWIZ_shoe_group::OptionAttId;
-OM::AttributeId ZR_HPDWIZ_shoe_group::FRP_Point_tagAttId;
-OM::AttributeId ZR_HPDWIZ_shoe_group::bof_geometry_collectorAttId;
-OM::AttributeId ZR_HPDWIZ_shoe_group::floor_geometry_collectorAttId;
-
-void ZR_HPDWIZ_shoe_group::registerClass() {
-  static OM::ClassAttributeStruct table[7];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  using G = ZR_HPDWIZ_shoe_group;
-  const tessun::AttributeSpec rows[] = {
-      {&BOFGeometryAttId, "BOFGeometry", 0x15, OM::kTag, tessun::kAttFlagsTagArray, ZR_MEMBER_OFFSET(G, BOFGeometry),
-       OM::kRuntimeArray, nullptr},
-      {&FloorGeometryAttId, "FloorGeometry", 0x16, OM::kTag, tessun::kAttFlagsTagArray,
-       ZR_MEMBER_OFFSET(G, FloorGeometry), OM::kRuntimeArray, nullptr},
-      {&ParamAttId, "Param", 0x17, OM::kString, tessun::kAttFlagsString, ZR_MEMBER_OFFSET(G, Param), 7, nullptr},
-      {&OptionAttId, "Option", 0x14, OM::kInteger, tessun::kAttFlagsValue, ZR_MEMBER_OFFSET(G, Option), 5, nullptr},
-      {&FRP_Point_tagAttId, "FRP_Point_tag", 0x18, OM::kTag, tessun::kAttFlagsTag, ZR_MEMBER_OFFSET(G, FRP_Point_tag),
-       0, nullptr},
-      {&bof_geometry_collectorAttId, "bof_geometry_collector", 0x19, OM::kTag, tessun::kAttFlagsTag,
-       ZR_MEMBER_OFFSET(G, bof_geometry_collector), 0, nullptr},
-      {&floor_geometry_collectorAttId, "floor_geometry_collector", 0x1a, OM::kTag, tessun::kAttFlagsTag,
-       ZR_MEMBER_OFFSET(G, floor_geometry_collector), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_shoe_group", &ZR_HPDWIZ_shoe_groupClassId, 0x25,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_shoe_groupCallback, SizeOfZR_HPDWIZ_shoe_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 7, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_HPDWIZ_shoe_group, ZR_WIZ_step_group, 0x25, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ")
 
 namespace {
-struct ShoeRegistrar {
-  ShoeRegistrar() {
-    using G = ZR_HPDWIZ_shoe_group;
-    OM::AttributeId* const ids[] = {&G::BOFGeometryAttId,           &G::FloorGeometryAttId, &G::ParamAttId,
-                                    &G::OptionAttId,                &G::FRP_Point_tagAttId,
-                                    &G::bof_geometry_collectorAttId, &G::floor_geometry_collectorAttId};
-    tessun::resetAttributeIds(ids, 7);
-    ZR_HPDWIZ_shoe_group::registerClass();
-  }
-} shoeRegistrar;
+const tessun::ClassRegistrar<ZR_HPDWIZ_shoe_group> shoeRegistrar;
 }  // namespace
 
 ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_shoe_group, WIZARD_step_group)
@@ -129,8 +87,6 @@ void ZR_HPDWIZ_shoe_group::setParam(int index, double value) {
   ZR_HPDWIZ_set_param(this, ParamAttId, kShoeNumParams, index, value);
 }
 
-void ZR_HPDWIZ_shoe_group::ask_shoe_FRP_Point_tag(tag_t* point) { *point = OM_ask_tag(this, FRP_Point_tagAttId); }
-void ZR_HPDWIZ_shoe_group::set_shoe_FRP_Point_tag(tag_t point) { OM_set_tag(this, FRP_Point_tagAttId, point); }
 void ZR_HPDWIZ_shoe_group::setBOFGeometry_collector(tag_t collector) {
   OM_set_tag(this, bof_geometry_collectorAttId, collector);
 }

@@ -4,6 +4,7 @@
 // answers the navigator for its node and removes its leg.
 #pragma once
 
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/model.h"
 
@@ -27,8 +28,18 @@ enum ZR_HPDWIZ_shoe_param {
   ZR_HPDWIZ_SHOE_FRP_Z = 4,  // H98
 };
 
+#define ZR_HPDWIZ_SHOE_GROUP_FIELDS(F, G)                                        \
+  G(TAG_LIST, BOFGeometry, 0x15, 0)                                              \
+  G(TAG_LIST, FloorGeometry, 0x16, 0)                                            \
+  G(STRINGS, Param, 0x17, 7)                                                     \
+  G(INTS, Option, 0x14, 5)                                                       \
+  F(TAG, FRP_Point_tag, 0x18, 0, ask_shoe_FRP_Point_tag, set_shoe_FRP_Point_tag) \
+  G(TAG, bof_geometry_collector, 0x19, 0)                                        \
+  G(TAG, floor_geometry_collector, 0x1a, 0)
+
 class ZR_HPDWIZ_shoe_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_group)
+  ZR_FIELDS(ZR_HPDWIZ_SHOE_GROUP_FIELDS)
 
  public:
   // The heel and floor steps' check with reporting on (false for a left
@@ -70,8 +81,6 @@ class ZR_HPDWIZ_shoe_group : public ZR_WIZ_step_group {
   virtual void RemoveLeg();
   virtual void askParam(int index, double* value);
   virtual void setParam(int index, double value);
-  virtual void ask_shoe_FRP_Point_tag(tag_t* point);
-  virtual void set_shoe_FRP_Point_tag(tag_t point);
   // Keeps the heel point within leg reach of the SgRP (passenger only).
   virtual void CheckAHP();
   virtual void setBOFGeometry_collector(tag_t collector);
@@ -82,24 +91,6 @@ class ZR_HPDWIZ_shoe_group : public ZR_WIZ_step_group {
   // 0 the instance matches this shoe, 1 only a rewrite is needed, 2 a value
   // or selection differs (defined with the tool's model update).
   int askChangeStatus();
-
-  static OM::AttributeId BOFGeometryAttId;
-  static OM::AttributeId FloorGeometryAttId;
-  static OM::AttributeId ParamAttId;
-  static OM::AttributeId OptionAttId;
-  static OM::AttributeId FRP_Point_tagAttId;
-  static OM::AttributeId bof_geometry_collectorAttId;
-  static OM::AttributeId floor_geometry_collectorAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  OM::VarArray BOFGeometry;
-  OM::VarArray FloorGeometry;
-  char* Param[7];
-  int Option[5];
-  tag_t FRP_Point_tag;
-  tag_t bof_geometry_collector;
-  tag_t floor_geometry_collector;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_shoe_group)

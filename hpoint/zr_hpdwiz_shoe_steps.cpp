@@ -26,32 +26,24 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_option_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_shoe_option_step, 0x2f, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_shoe_option_step, ZR_WIZ_design_step, 0x2f, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_shoe_option_step, ZR_HPDWIZ_shoe_option_step)
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_floor_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_shoe_floor_step, 0x30, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_shoe_floor_step, ZR_WIZ_design_step, 0x30, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_shoe_floor_step, ZR_HPDWIZ_shoe_floor_step)
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_shoe_heel_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_shoe_heel_step, 0x31, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_shoe_heel_step, ZR_WIZ_design_step, 0x31, "Corvane::ZR_WIZ_design_step",
+                "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_shoe_heel_step, ZR_HPDWIZ_shoe_heel_step)
 
 namespace {
-struct ShoeStepRegistrar {
-  ShoeStepRegistrar() {
-    ZR_HPDWIZ_shoe_option_step::registerClass();
-    ZR_HPDWIZ_shoe_floor_step::registerClass();
-    ZR_HPDWIZ_shoe_heel_step::registerClass();
-  }
-} shoeStepRegistrar;
+const tessun::ClassRegistrar<ZR_HPDWIZ_shoe_option_step, ZR_HPDWIZ_shoe_floor_step, ZR_HPDWIZ_shoe_heel_step>
+    shoeStepRegistrar;
 }  // namespace
 
 // ---------------------------------------------------------------------------

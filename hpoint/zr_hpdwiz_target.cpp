@@ -21,23 +21,7 @@ namespace Corvane {
 // ---------------------------------------------------------------------------
 // Targets group.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_target_group, ZR_WIZ_step_group)
-
-OM::AttributeId ZR_HPDWIZ_target_group::TargetValueAttId;
-
-void ZR_HPDWIZ_target_group::registerClass() {
-  static OM::ClassAttributeStruct table[1];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&TargetValueAttId, "TargetValue", 0xA, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_HPDWIZ_target_group, TargetValue), 4, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_HPDWIZ_target_group", &ZR_HPDWIZ_target_groupClassId, 0x23,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ",
-                                 true, CreateZR_HPDWIZ_target_groupCallback, SizeOfZR_HPDWIZ_target_groupCallback};
-  registrant = tessun::registerClass(cls, rows, 1, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_HPDWIZ_target_group, ZR_WIZ_step_group, 0x23, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_target_group, WIZARD_step_group)
 
@@ -86,22 +70,13 @@ void ZR_HPDWIZ_target_group::setTargetValue(int index, double value) {
 // ---------------------------------------------------------------------------
 // Targets step.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_target_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_target_step, 0x2A, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_target_step, ZR_WIZ_design_step, 0x2A, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_target_step, ZR_WIZ_design_step)
 
 namespace {
 
-struct TargetRegistrar {
-  TargetRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_HPDWIZ_target_group::TargetValueAttId};
-    tessun::resetAttributeIds(ids, 1);
-    ZR_HPDWIZ_target_group::registerClass();
-    ZR_HPDWIZ_target_step::registerClass();
-  }
-} targetRegistrar;
+const tessun::ClassRegistrar<ZR_HPDWIZ_target_group, ZR_HPDWIZ_target_step> targetRegistrar;
 
 // Items of the targets step, from the wizard's first item.
 enum {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -17,8 +18,12 @@ enum {
 };
 
 // Group 2.
+#define ZR_HPDWIZ_TARGET_GROUP_FIELDS(F, G) \
+  G(STRINGS, TargetValue, 0xA, 4)
+
 class ZR_HPDWIZ_target_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_HPDWIZ_target_group)
+  ZR_FIELDS(ZR_HPDWIZ_TARGET_GROUP_FIELDS)
 
  public:
   // Checks the targets step with messages; sets its result and status.
@@ -37,12 +42,6 @@ class ZR_HPDWIZ_target_group : public ZR_WIZ_step_group {
   // Stores "%f" of the value only when it differs from the current value by
   // more than 1e-10.
   virtual void setTargetValue(int index, double value);
-
-  static OM::AttributeId TargetValueAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  char* TargetValue[4];
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HPDWIZ_target_group)

@@ -17,9 +17,7 @@ namespace Corvane {
 // ---------------------------------------------------------------------------
 // Welcome group.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_welcome_group, ZR_WIZ_step_group)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_welcome_group, 0x21, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_welcome_group, ZR_WIZ_step_group, 0x21, "Corvane::ZR_WIZ_step_group", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_GROUP_FACTORY(ZR_HPDWIZ_welcome_group, WIZARD_step_group)
 
@@ -37,20 +35,13 @@ WIZ_wiznav_3mb_action_s* ZR_HPDWIZ_welcome_group::askMb3Actions() { return ZR_HP
 // ---------------------------------------------------------------------------
 // Welcome step.
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HPDWIZ_welcome_step, ZR_WIZ_design_step)
-
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_HPDWIZ_welcome_step, 0x28, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
+ZR_DEFINE_CLASS(ZR_HPDWIZ_welcome_step, ZR_WIZ_design_step, 0x28, "Corvane::ZR_WIZ_design_step", "Corvane::ZR_HPDWIZ")
 
 ZR_DEFINE_STEP_FACTORY(ZR_HPDWIZ_welcome_step, ZR_WIZ_design_step)
 
 namespace {
 
-struct WelcomeRegistrar {
-  WelcomeRegistrar() {
-    ZR_HPDWIZ_welcome_group::registerClass();
-    ZR_HPDWIZ_welcome_step::registerClass();
-  }
-} welcomeRegistrar;
+const tessun::ClassRegistrar<ZR_HPDWIZ_welcome_group, ZR_HPDWIZ_welcome_step> welcomeRegistrar;
 
 enum { kIntro = 0, kSeparator, kText, kItemCount };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_fields.h"
 #include "hpoint/zr_hrwiz_classes.h"
 #include "host/select.h"
 
@@ -21,8 +22,12 @@ enum ZR_HRWIZ_group_index {
   ZR_HRWIZ_GROUP_COUNT = 5,
 };
 
+#define ZR_HRWIZ_APP_FIELDS(F, G) \
+  G(STRING, rule_name, 0x0, 0)
+
 class ZR_HRWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_HRWIZ_app)
+  ZR_FIELDS(ZR_HRWIZ_APP_FIELDS)
 
  public:
   int doWizard() override;
@@ -45,11 +50,6 @@ class ZR_HRWIZ_app : public ZR_WIZ_app {
   ZR_HRWIZ_occupant_step* askOccupantStep();
   ZR_HRWIZ_sw_step* askSwStep();
   ZR_HRWIZ_display_step* askDisplayStep();
-
-  static OM::AttributeId rule_nameAttId;
-
- private:
-  char* rule_name;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_HRWIZ_app)

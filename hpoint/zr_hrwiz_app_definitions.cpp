@@ -19,32 +19,10 @@
 
 namespace Corvane {
 
-ZR_DEFINE_PERSISTENT_CLASS(ZR_HRWIZ_app, ZR_WIZ_app)
-
-OM::AttributeId ZR_HRWIZ_app::rule_nameAttId;
-
-void ZR_HRWIZ_app::registerClass() {
-  static OM::ClassAttributeStruct table[1];
-  static bool filled = false;
-  [[maybe_unused]] static OM::ClassRegistrant* registrant = nullptr;
-  const tessun::AttributeSpec rows[] = {
-      {&rule_nameAttId, "rule_name", 0x0, OM::kString, tessun::kAttFlagsString,
-       ZR_MEMBER_OFFSET(ZR_HRWIZ_app, rule_name), 0, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::ZR_HRWIZ_app", &ZR_HRWIZ_appClassId, 0x12,
-                                 tessun::kClassFlagsOrdinary, "Corvane::ZR_WIZ_app", "Corvane::ZR_HRWIZ", true,
-                                 CreateZR_HRWIZ_appCallback, SizeOfZR_HRWIZ_appCallback};
-  registrant = tessun::registerClass(cls, rows, 1, table, filled);
-}
+ZR_DEFINE_CLASS(ZR_HRWIZ_app, ZR_WIZ_app, 0x12, "Corvane::ZR_WIZ_app", "Corvane::ZR_HRWIZ")
 
 namespace {
-struct HrDefinitionsRegistrar {
-  HrDefinitionsRegistrar() {
-    OM::AttributeId* const ids[] = {&ZR_HRWIZ_app::rule_nameAttId};
-    tessun::resetAttributeIds(ids, 1);
-    ZR_HRWIZ_app::registerClass();
-  }
-} hrDefinitionsRegistrar;
+const tessun::ClassRegistrar<ZR_HRWIZ_app> hrDefinitionsRegistrar;
 
 // The hand reach finish: a failed mark stops the finish, and the mark goes
 // when the finish ends; its changes stay inside the launch's mark.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -51,30 +52,30 @@ ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_welcome_step)
 
 // Restraint system (0 "Restrained Reach", 1 "Unrestrained Reach") and
 // population mix (0 "50 : 50", 1 "75 : 25", 2 "90 : 10").
+#define ZR_HRWIZ_OPTION_STEP_FIELDS(F, G)                            \
+  F(INT, RestrainSystem, 1, 0, askRestrainSystem, setRestrainSystem) \
+  F(INT, M2FRatio, 2, 0, askM2FRatio, setM2FRatio)
+
 class ZR_HRWIZ_option_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_HRWIZ_option_step)
+  ZR_FIELDS(ZR_HRWIZ_OPTION_STEP_FIELDS)
 
  public:
   int uiMain() override;
-  virtual void askRestrainSystem(int* value);
-  virtual void askM2FRatio(int* value);
-  virtual void setRestrainSystem(int value);
-  virtual void setM2FRatio(int value);
-
-  static OM::AttributeId RestrainSystemAttId;
-  static OM::AttributeId M2FRatioAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  int RestrainSystem;
-  int M2FRatio;
 };
 ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_option_step)
 
 // Steering wheel value texts, index 0 to 3: L11, H17, W9 (part lengths) and
 // A18 (degrees), as typed: numbers or expression texts.
+#define ZR_HRWIZ_SW_STEP_FIELDS(F, G) \
+  G(STRING, L11, 3, 0)                \
+  G(STRING, H17, 4, 0)                \
+  G(STRING, W9, 5, 0)                 \
+  G(STRING, A18, 6, 0)
+
 class ZR_HRWIZ_sw_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_HRWIZ_sw_step)
+  ZR_FIELDS(ZR_HRWIZ_SW_STEP_FIELDS)
 
  public:
   static constexpr int kParaCount = 4;
@@ -88,60 +89,36 @@ class ZR_HRWIZ_sw_step : public ZR_WIZ_design_step {
   // Evaluates the texts and checks their ranges, showing the first fault's
   // message; sets and returns the check result.
   virtual bool CheckInput();
-
-  static OM::AttributeId L11AttId;
-  static OM::AttributeId H17AttId;
-  static OM::AttributeId W9AttId;
-  static OM::AttributeId A18AttId;
-
- private:
-  char* L11;
-  char* H17;
-  char* W9;
-  char* A18;
 };
 ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_sw_step)
 
 // Occupant value texts, index 0 to 6: A40, A42 (degrees), H30, L53, L8,
 // W20, H70 (part lengths); the referenced H-point design tool instance and
 // the driver's side.
+#define ZR_HRWIZ_OCCUPANT_STEP_FIELDS(F, G)                \
+  G(STRING, A40, 7, 0)                                     \
+  G(STRING, A42, 8, 0)                                     \
+  G(STRING, H30, 9, 0)                                     \
+  G(STRING, L53, 10, 0)                                    \
+  G(STRING, L8, 11, 0)                                     \
+  G(STRING, W20, 12, 0)                                    \
+  G(STRING, H70, 13, 0)                                    \
+  F(TAG, HpdTag, 15, 0, askHpdTag, setHpdTag)              \
+  F(BOOL, DriverSide, 14, 0, askDriverSide, setDriverSide)
+
 class ZR_HRWIZ_occupant_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_HRWIZ_occupant_step)
+  ZR_FIELDS(ZR_HRWIZ_OCCUPANT_STEP_FIELDS)
 
  public:
   static constexpr int kParaCount = 7;
   int uiMain() override;
   virtual void askParaArray(int index, char* out);
   virtual void setParaArray(int index, const char* text);
-  virtual void setDriverSide(bool left);
-  virtual void askDriverSide(bool* left);
   virtual void askAllParaValue(double values[kParaCount]);
   // Evaluates the texts, checks their ranges and settles the driver's side
   // when W20 is zero; sets and returns the check result.
   virtual bool CheckInput();
-  virtual void askHpdTag(tag_t* tag);
-  virtual void setHpdTag(tag_t tag);
-
-  static OM::AttributeId A40AttId;
-  static OM::AttributeId A42AttId;
-  static OM::AttributeId H30AttId;
-  static OM::AttributeId L53AttId;
-  static OM::AttributeId L8AttId;
-  static OM::AttributeId W20AttId;
-  static OM::AttributeId H70AttId;
-  static OM::AttributeId HpdTagAttId;
-  static OM::AttributeId DriverSideAttId;
-
- private:
-  char* A40;
-  char* A42;
-  char* H30;
-  char* L53;
-  char* L8;
-  char* W20;
-  char* H70;
-  tag_t HpdTag;
-  bool DriverSide;
 };
 ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_occupant_step)
 
@@ -156,8 +133,13 @@ enum ZR_HRWIZ_envelope {
 
 // Per envelope kind: whether it is created (1) and its colour number.
 // Indices outside 0 to 3 are ignored.
+#define ZR_HRWIZ_DISPLAY_STEP_FIELDS(F, G)         \
+  G(INTS, TypeArray, 16, ZR_HRWIZ_ENVELOPE_COUNT)  \
+  G(INTS, ColorArray, 17, ZR_HRWIZ_ENVELOPE_COUNT)
+
 class ZR_HRWIZ_display_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_HRWIZ_display_step)
+  ZR_FIELDS(ZR_HRWIZ_DISPLAY_STEP_FIELDS)
 
  public:
   int uiMain() override;
@@ -168,13 +150,6 @@ class ZR_HRWIZ_display_step : public ZR_WIZ_design_step {
   // True when at least one envelope (not the reference csys) is chosen;
   // otherwise shows "Lack of Definition". Sets the check result.
   virtual bool CheckInput();
-
-  static OM::AttributeId TypeArrayAttId;
-  static OM::AttributeId ColorArrayAttId;
-
- private:
-  int TypeArray[ZR_HRWIZ_ENVELOPE_COUNT];
-  int ColorArray[ZR_HRWIZ_ENVELOPE_COUNT];
 };
 ZR_HRWIZ_DECLARE_STEP_FACTORY(ZR_HRWIZ_display_step)
 

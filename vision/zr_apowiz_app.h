@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_fields.h"
 #include "host/select.h"
 #include "vision/zr_apowiz_classes.h"
 
@@ -13,8 +14,12 @@ namespace Corvane {
 // Length of a name buffer: 132 characters and the terminator.
 constexpr int ZR_APOWIZ_TEXT_SIZE = 133;
 
+#define ZR_APOWIZ_APP_FIELDS(F, G) \
+  G(STRING, rule_name, 0x0, 0)
+
 class ZR_APOWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_APOWIZ_app)
+  ZR_FIELDS(ZR_APOWIZ_APP_FIELDS)
 
  public:
   int doWizard() override;
@@ -36,11 +41,6 @@ class ZR_APOWIZ_app : public ZR_WIZ_app {
   ZR_APOWIZ_obstruction_step* askObstructionStep();
   ZR_APOWIZ_obstr_eec_step* askEecStep();
   ZR_APOWIZ_report_step* askReportStep();
-
-  static OM::AttributeId rule_nameAttId;
-
- private:
-  char* rule_name;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_APOWIZ_app)

@@ -7,6 +7,7 @@
 
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_eye_step_definitions.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -90,45 +91,31 @@ class ZR_APOWIZ_welcome_step : public ZR_WIZ_design_step {
 };
 
 // The standard (ZR_APOWIZ_standard_t).
+#define ZR_APOWIZ_STANDARD_STEP_FIELDS(F, G)           \
+  F(INT_R, Standard, 0x1, 0, askStandard, setStandard)
+
 class ZR_APOWIZ_standard_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_APOWIZ_standard_step)
+  ZR_FIELDS(ZR_APOWIZ_STANDARD_STEP_FIELDS)
   ZR_APOWIZ_STEP_DIALOG
-
- public:
-  virtual int askStandard();
-  virtual void setStandard(int standard);
-
-  static OM::AttributeId StandardAttId;
-
- private:
-  int Standard;
 };
 
 // One eye step per standard: the eye method (ZR_APOWIZ_eye_method_t), the
 // picked pivot point and its point object (or none).
+#define ZR_APOWIZ_EYE_STEP_FIELDS(F, G)                         \
+  F(REALS, EyePoint, 0x3, 3, askEyePoint, setEyePoint)          \
+  F(INT_R, EyeMethod, 0x2, 0, askEyeMethod, setEyeMethod)       \
+  F(TAG_R, EyePointTag, 0x4, 0, askEyePointTag, setEyePointTag)
+
 class ZR_APOWIZ_eye_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_APOWIZ_eye_step)
+  ZR_FIELDS(ZR_APOWIZ_EYE_STEP_FIELDS)
   ZR_APOWIZ_STEP_DIALOG
 
  public:
-  virtual int askEyeMethod();
-  virtual void setEyeMethod(int method);
-  virtual void askEyePoint(double point[3]);
-  virtual void setEyePoint(const double point[3]);
-  virtual tag_t askEyePointTag();
-  virtual void setEyePointTag(tag_t point);
   // False, with the host's failure message 10, when the eye comes from a
   // pivot point and none is picked.
   virtual bool CheckInput();
-
-  static OM::AttributeId EyePointAttId;
-  static OM::AttributeId EyeMethodAttId;
-  static OM::AttributeId EyePointTagAttId;
-
- private:
-  double EyePoint[3];
-  int EyeMethod;
-  tag_t EyePointTag;
 };
 
 // The eyellipse the eye comes from (the shared eye step's values).
@@ -143,99 +130,54 @@ class ZR_APOWIZ_eyellipse_step : public ZR_WIZ_eye_step {
 // The analysis method and its geometry: the target angle (degrees), the
 // limit point with its object, the A-pillar and limitation geometry with
 // their collectors (or none).
+// A geometry's ask gives the count, and with `tags` a copy (host memory,
+// SM_free; null for none).
+#define ZR_APOWIZ_OBSTRUCTION_STEP_FIELDS(F, G)                                                     \
+  F(REAL_R, ObstructionAngle, 0x9, 0, askObstructionAngle, setObstructionAngle)                     \
+  F(REALS, LimitPoint, 0xa, 3, askLimitPoint, setLimitPoint)                                        \
+  F(TAG_LIST_C, APillarGeom, 0x5, 0, askAPillarGeom, setAPillarGeom)                                \
+  F(TAG_LIST_C, LimitationGeom, 0x6, 0, askLimitationGeom, setLimitationGeom)                       \
+  F(INT_R, ObstructionMethod, 0x7, 0, askObstructionMethod, setObstructionMethod)                   \
+  F(INT_R, LimitMethod, 0x8, 0, askLimitMethod, setLimitMethod)                                     \
+  F(TAG_R, LimitPointTag, 0xb, 0, askLimitPointTag, setLimitPointTag)                               \
+  F(TAG_R, APillarGeomCollector, 0xc, 0, askAPillarGeomCollector, setAPillarGeomCollector)          \
+  F(TAG_R, LimitationGeomCollector, 0xd, 0, askLimitationGeomCollector, setLimitationGeomCollector)
+
 class ZR_APOWIZ_obstruction_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_APOWIZ_obstruction_step)
+  ZR_FIELDS(ZR_APOWIZ_OBSTRUCTION_STEP_FIELDS)
   ZR_APOWIZ_STEP_DIALOG
 
  public:
-  virtual double askObstructionAngle();
-  virtual void setObstructionAngle(double angle);
-  virtual void askLimitPoint(double point[3]);
-  virtual void setLimitPoint(const double point[3]);
-  // The count, and with `tags` a copy (host memory, SM_free; null for none).
-  virtual void askAPillarGeom(int* count, tag_t** tags);
-  virtual void setAPillarGeom(int count, const tag_t* tags);
-  virtual void askLimitationGeom(int* count, tag_t** tags);
-  virtual void setLimitationGeom(int count, const tag_t* tags);
-  virtual int askObstructionMethod();
-  virtual void setObstructionMethod(int method);
-  virtual int askLimitMethod();
-  virtual void setLimitMethod(int method);
-  virtual tag_t askLimitPointTag();
-  virtual void setLimitPointTag(tag_t point);
-  virtual tag_t askAPillarGeomCollector();
-  virtual void setAPillarGeomCollector(tag_t collector);
-  virtual tag_t askLimitationGeomCollector();
-  virtual void setLimitationGeomCollector(tag_t collector);
   // Whether the analysis method has its input (A-pillar geometry, or by
   // limit method the limit point or the limitation geometry); a miss shows
   // the host's failure message 4, 11 or 5. Stored as the check result.
   virtual bool CheckInput();
-
-  static OM::AttributeId ObstructionAngleAttId;
-  static OM::AttributeId LimitPointAttId;
-  static OM::AttributeId APillarGeomAttId;
-  static OM::AttributeId LimitationGeomAttId;
-  static OM::AttributeId ObstructionMethodAttId;
-  static OM::AttributeId LimitMethodAttId;
-  static OM::AttributeId LimitPointTagAttId;
-  static OM::AttributeId APillarGeomCollectorAttId;
-  static OM::AttributeId LimitationGeomCollectorAttId;
-
- private:
-  double ObstructionAngle;
-  double LimitPoint[3];
-  OM::VarArray APillarGeom;
-  OM::VarArray LimitationGeom;
-  int ObstructionMethod;
-  int LimitMethod;
-  tag_t LimitPointTag;
-  tag_t APillarGeomCollector;
-  tag_t LimitationGeomCollector;
 };
 
 // The additional geometry of EEC/ECE and GB (shade bands, dot matrix) with
 // its collector (or none).
+#define ZR_APOWIZ_OBSTR_EEC_STEP_FIELDS(F, G)                                                       \
+  F(TAG_LIST_C, AdditionalGeom, 0xe, 0, askAdditionalGeom, setAdditionalGeom)                       \
+  F(TAG_R, AdditionalGeomCollector, 0xf, 0, askAdditionalGeomCollector, setAdditionalGeomCollector)
+
 class ZR_APOWIZ_obstr_eec_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_APOWIZ_obstr_eec_step)
+  ZR_FIELDS(ZR_APOWIZ_OBSTR_EEC_STEP_FIELDS)
   ZR_APOWIZ_STEP_DIALOG
-
- public:
-  virtual void askAdditionalGeom(int* count, tag_t** tags);
-  virtual void setAdditionalGeom(int count, const tag_t* tags);
-  virtual tag_t askAdditionalGeomCollector();
-  virtual void setAdditionalGeomCollector(tag_t collector);
-
-  static OM::AttributeId AdditionalGeomAttId;
-  static OM::AttributeId AdditionalGeomCollectorAttId;
-
- private:
-  OM::VarArray AdditionalGeom;
-  tag_t AdditionalGeomCollector;
 };
 
 // The eye and head turn angles (degrees, signed by the side) and the
 // A-pillar side (0 left, 1 right).
+#define ZR_APOWIZ_REPORT_STEP_FIELDS(F, G)                       \
+  F(REAL_R, EyeAngle, 0x11, 0, askEyeAngle, setEyeAngle)         \
+  F(REAL_R, HeadAngle, 0x12, 0, askHeadAngle, setHeadAngle)      \
+  F(INT_R, APillarSide, 0x10, 0, askAPillarSide, setAPillarSide)
+
 class ZR_APOWIZ_report_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_APOWIZ_report_step)
+  ZR_FIELDS(ZR_APOWIZ_REPORT_STEP_FIELDS)
   ZR_APOWIZ_STEP_DIALOG
-
- public:
-  virtual double askEyeAngle();
-  virtual void setEyeAngle(double angle);
-  virtual double askHeadAngle();
-  virtual void setHeadAngle(double angle);
-  virtual int askAPillarSide();
-  virtual void setAPillarSide(int side);
-
-  static OM::AttributeId EyeAngleAttId;
-  static OM::AttributeId HeadAngleAttId;
-  static OM::AttributeId APillarSideAttId;
-
- private:
-  double EyeAngle;
-  double HeadAngle;
-  int APillarSide;
 };
 
 #undef ZR_APOWIZ_STEP_DIALOG

@@ -11,6 +11,7 @@
 
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_eye_step_definitions.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -31,8 +32,38 @@ enum { ZR_DFVWIZ_BOUNDARY_ROW = 0, ZR_DFVWIZ_VISION_FACE_ROW = 1 };
 // Length of a name buffer: 132 characters and the terminator.
 constexpr int ZR_DFVWIZ_TEXT_SIZE = 133;
 
+// EyeTypeOption: 0 a group of drivers (eyellipse), 1 an individual driver
+// (eye points). LimitTypeOption: 0 by an aperture, 1 by head turn and eye
+// rotation. Filter: 0 curves or edges, 1 faces.
+#define ZR_DFVWIZ_APP_FIELDS(F, G)                                             \
+  G(REALS, EyePoints, 2, 6)                                                    \
+  G(REALS, EyeRotationAngs, 9, 4)                                              \
+  G(REALS, HeadTurnAngs, 11, 2)                                                \
+  G(REAL, ExtensionLength, 21, 0)                                              \
+  G(STRING, RuleName, 0, 0)                                                    \
+  G(TAG_LIST, BoundaryContainer, 13, 0)                                        \
+  G(TAG_LIST, FaceContainer, 14, 0)                                            \
+  G(INT_LIST, DisplayOutput_OnOff, 17, 0)                                      \
+  G(INT_LIST, DisplayOutput_Layer, 18, 0)                                      \
+  G(INT_LIST, DisplayOutput_Color, 19, 0)                                      \
+  F(INT, EyeTypeOption, 1, 0, askEyeTypeOption, setEyeTypeOption)              \
+  F(TAG, LeftPointID, 3, 0, askLeftPointID, setLeftPointID)                    \
+  F(TAG, RightPointID, 4, 0, askRightPointID, setRightPointID)                 \
+  F(INT, LimitTypeOption, 7, 0, askLimitTypeOption, setLimitTypeOption)        \
+  G(INT, EyeRotationOption, 8, 0)                                              \
+  G(INT, HeadTurnOption, 10, 0)                                                \
+  F(INT, Filter, 12, 0, askGeoFilter, setGeoFilter)                            \
+  F(TAG, BoundaryCollector, 15, 0, askBoundaryCollector, setBoundaryCollector) \
+  F(TAG, FaceCollector, 16, 0, askFaceCollector, setFaceCollector)             \
+  G(INT, ExtensionOption, 20, 0)                                               \
+  F(INT, CheckOption, 22, 0, askCheckOption, setCheckOption)                   \
+  F(BOOL_R, isSelectLPt, 5, 0, isLPtSelected, setSelectLPt)                    \
+  F(BOOL_R, isSelectRPt, 6, 0, isRPtSelected, setSelectRPt)                    \
+  F(BOOL_R, Click_Apply, 23, 0, askClickApply, setClickApply)
+
 class ZR_DFVWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_DFVWIZ_app)
+  ZR_FIELDS(ZR_DFVWIZ_APP_FIELDS)
 
  public:
   int doWizard() override;
@@ -44,40 +75,19 @@ class ZR_DFVWIZ_app : public ZR_WIZ_app {
   // Copies in host memory (SM_free); null for an empty name.
   virtual void setRuleName(const char* name);
   virtual void askRuleName(char** name);
-  // 0 a group of drivers (eyellipse), 1 an individual driver (eye points).
-  virtual void askEyeTypeOption(int* option);
-  virtual void setEyeTypeOption(int option);
   // Side 0 left, 1 right.
   virtual void askEyePoints(int side, double xyz[3]);
   virtual void setEyePoints(int side, const double xyz[3]);
-  virtual void askLeftPointID(tag_t* point);
-  virtual void setLeftPointID(tag_t point);
-  virtual void askRightPointID(tag_t* point);
-  virtual void setRightPointID(tag_t point);
-  virtual bool isLPtSelected();
-  virtual void setSelectLPt(bool selected);
-  virtual bool isRPtSelected();
-  virtual void setSelectRPt(bool selected);
-  // 0 by an aperture, 1 by head turn and eye rotation.
-  virtual void askLimitTypeOption(int* option);
-  virtual void setLimitTypeOption(int option);
   // Eye rotation option with its angles (left, right, up, down) and head
   // turn option with its angles (left, right), in degrees.
   virtual void setAngLimitValue(int eyeOption, const double eyeAngles[4], int headOption,
                                 const double headAngles[2]);
   virtual void askAngLimitValue(int* eyeOption, double eyeAngles[4], int* headOption, double headAngles[2]);
-  // 0 curves or edges, 1 faces.
-  virtual void askGeoFilter(int* filter);
-  virtual void setGeoFilter(int filter);
   // The count; with `tags` (and a positive count) a copy in host memory.
   virtual void askBoundaryContainer(int* count, tag_t** tags);
   virtual void setBoundaryContainer(int count, const tag_t* tags);
   virtual void askFaceContainer(int* count, tag_t** tags);
   virtual void setFaceContainer(int count, const tag_t* tags);
-  virtual void askBoundaryCollector(tag_t* collector);
-  virtual void setBoundaryCollector(tag_t collector);
-  virtual void askFaceCollector(tag_t* collector);
-  virtual void setFaceCollector(tag_t collector);
   // One output row: on, layer and colour; each output optional. On and
   // layer read -1 for a row the arrays do not hold.
   virtual void askDisplayOptions(int row, int* on, int* layer, int* colour);
@@ -85,62 +95,6 @@ class ZR_DFVWIZ_app : public ZR_WIZ_app {
   virtual void setDisplayOptions(int row, int on, int layer, int colour);
   virtual void askExtensionOptions(int* option, double* length);
   virtual void setExtensionOptions(int option, double length);
-  virtual void askCheckOption(int* option);
-  virtual void setCheckOption(int option);
-  virtual bool askClickApply();
-  virtual void setClickApply(bool applied);
-
-  static OM::AttributeId EyePointsAttId;
-  static OM::AttributeId EyeRotationAngsAttId;
-  static OM::AttributeId HeadTurnAngsAttId;
-  static OM::AttributeId ExtensionLengthAttId;
-  static OM::AttributeId RuleNameAttId;
-  static OM::AttributeId BoundaryContainerAttId;
-  static OM::AttributeId FaceContainerAttId;
-  static OM::AttributeId DisplayOutput_OnOffAttId;
-  static OM::AttributeId DisplayOutput_LayerAttId;
-  static OM::AttributeId DisplayOutput_ColorAttId;
-  static OM::AttributeId EyeTypeOptionAttId;
-  static OM::AttributeId LeftPointIDAttId;
-  static OM::AttributeId RightPointIDAttId;
-  static OM::AttributeId LimitTypeOptionAttId;
-  static OM::AttributeId EyeRotationOptionAttId;
-  static OM::AttributeId HeadTurnOptionAttId;
-  static OM::AttributeId FilterAttId;
-  static OM::AttributeId BoundaryCollectorAttId;
-  static OM::AttributeId FaceCollectorAttId;
-  static OM::AttributeId ExtensionOptionAttId;
-  static OM::AttributeId CheckOptionAttId;
-  static OM::AttributeId isSelectLPtAttId;
-  static OM::AttributeId isSelectRPtAttId;
-  static OM::AttributeId Click_ApplyAttId;
-
- private:
-  // Persistent members, in the order of the attribute table.
-  double EyePoints[6];
-  double EyeRotationAngs[4];
-  double HeadTurnAngs[2];
-  double ExtensionLength;
-  char* RuleName;
-  OM::VarArray BoundaryContainer;
-  OM::VarArray FaceContainer;
-  OM::VarArray DisplayOutput_OnOff;
-  OM::VarArray DisplayOutput_Layer;
-  OM::VarArray DisplayOutput_Color;
-  int EyeTypeOption;
-  tag_t LeftPointID;
-  tag_t RightPointID;
-  int LimitTypeOption;
-  int EyeRotationOption;
-  int HeadTurnOption;
-  int Filter;
-  tag_t BoundaryCollector;
-  tag_t FaceCollector;
-  int ExtensionOption;
-  int CheckOption;
-  bool isSelectLPt;
-  bool isSelectRPt;
-  bool Click_Apply;
 };
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_DFVWIZ_app)
 

@@ -55,36 +55,33 @@ void setCurrentDone(WIZARD_step_group* group) {
 
 }  // namespace
 
-#define ZR_DFVWIZ_GROUP(Group, Number)                                                 \
-  ZR_DEFINE_PERSISTENT_CLASS(Group, ZR_WIZ_step_group)                                 \
-  ZR_DEFINE_PLAIN_REGISTRATION(Group, Number, "Corvane::ZR_WIZ_step_group", kDfvSchema) \
-  ZR_DEFINE_GROUP_FACTORY(Group, WIZARD_step_group)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_eye_group, ZR_WIZ_step_group, 0x19, "Corvane::ZR_WIZ_step_group", kDfvSchema)
+ZR_DEFINE_GROUP_FACTORY(ZR_DFVWIZ_eye_group, WIZARD_step_group)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_limit_group, ZR_WIZ_step_group, 0x1a, "Corvane::ZR_WIZ_step_group", kDfvSchema)
+ZR_DEFINE_GROUP_FACTORY(ZR_DFVWIZ_limit_group, WIZARD_step_group)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_output_group, ZR_WIZ_step_group, 0x1b, "Corvane::ZR_WIZ_step_group", kDfvSchema)
+ZR_DEFINE_GROUP_FACTORY(ZR_DFVWIZ_output_group, WIZARD_step_group)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_chk_group, ZR_WIZ_step_group, 0x1c, "Corvane::ZR_WIZ_step_group", kDfvSchema)
+ZR_DEFINE_GROUP_FACTORY(ZR_DFVWIZ_chk_group, WIZARD_step_group)
 
-ZR_DFVWIZ_GROUP(ZR_DFVWIZ_eye_group, 0x19)
-ZR_DFVWIZ_GROUP(ZR_DFVWIZ_limit_group, 0x1a)
-ZR_DFVWIZ_GROUP(ZR_DFVWIZ_output_group, 0x1b)
-ZR_DFVWIZ_GROUP(ZR_DFVWIZ_chk_group, 0x1c)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_welcome_step, ZR_WIZ_design_step, 0x1d, "Corvane::ZR_WIZ_design_step", kDfvSchema)
+ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_welcome_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_eye_type_step, ZR_WIZ_design_step, 0x1e, "Corvane::ZR_WIZ_design_step", kDfvSchema)
+ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_eye_type_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_eye_pt_step, ZR_WIZ_design_step, 0x20, "Corvane::ZR_WIZ_design_step", kDfvSchema)
+ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_eye_pt_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_limit_type_step, ZR_WIZ_design_step, 0x21, "Corvane::ZR_WIZ_design_step", kDfvSchema)
+ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_limit_type_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_limit_geo_step, ZR_WIZ_design_step, 0x22, "Corvane::ZR_WIZ_design_step", kDfvSchema)
+ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_limit_geo_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_limit_para_step, ZR_WIZ_design_step, 0x23, "Corvane::ZR_WIZ_design_step", kDfvSchema)
+ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_limit_para_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_output_step, ZR_WIZ_design_step, 0x24, "Corvane::ZR_WIZ_design_step", kDfvSchema)
+ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_output_step, ZR_WIZ_design_step)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_chk_step, ZR_WIZ_design_step, 0x25, "Corvane::ZR_WIZ_design_step", kDfvSchema)
+ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_chk_step, ZR_WIZ_design_step)
 
-#undef ZR_DFVWIZ_GROUP
-
-#define ZR_DFVWIZ_STEP(Step, Number)                                                    \
-  ZR_DEFINE_PERSISTENT_CLASS(Step, ZR_WIZ_design_step)                                  \
-  ZR_DEFINE_PLAIN_REGISTRATION(Step, Number, "Corvane::ZR_WIZ_design_step", kDfvSchema)  \
-  ZR_DEFINE_STEP_FACTORY(Step, ZR_WIZ_design_step)
-
-ZR_DFVWIZ_STEP(ZR_DFVWIZ_welcome_step, 0x1d)
-ZR_DFVWIZ_STEP(ZR_DFVWIZ_eye_type_step, 0x1e)
-ZR_DFVWIZ_STEP(ZR_DFVWIZ_eye_pt_step, 0x20)
-ZR_DFVWIZ_STEP(ZR_DFVWIZ_limit_type_step, 0x21)
-ZR_DFVWIZ_STEP(ZR_DFVWIZ_limit_geo_step, 0x22)
-ZR_DFVWIZ_STEP(ZR_DFVWIZ_limit_para_step, 0x23)
-ZR_DFVWIZ_STEP(ZR_DFVWIZ_output_step, 0x24)
-ZR_DFVWIZ_STEP(ZR_DFVWIZ_chk_step, 0x25)
-
-#undef ZR_DFVWIZ_STEP
-
-ZR_DEFINE_PERSISTENT_CLASS(ZR_DFVWIZ_eye_ellipse_step, ZR_WIZ_eye_step)
-ZR_DEFINE_PLAIN_REGISTRATION(ZR_DFVWIZ_eye_ellipse_step, 0x1f, "Corvane::ZR_WIZ_eye_step", kDfvSchema)
+ZR_DEFINE_CLASS(ZR_DFVWIZ_eye_ellipse_step, ZR_WIZ_eye_step, 0x1f, "Corvane::ZR_WIZ_eye_step", kDfvSchema)
 ZR_DEFINE_STEP_FACTORY(ZR_DFVWIZ_eye_ellipse_step, ZR_WIZ_design_step)
 
 // ---- eye position -----------------------------------------------------------
@@ -147,23 +144,10 @@ bool ZR_DFVWIZ_chk_group::isAvailable() {
 }
 
 namespace {
-struct DfvRegistrar {
-  DfvRegistrar() {
-    ZR_DFVWIZ_eye_group::registerClass();
-    ZR_DFVWIZ_limit_group::registerClass();
-    ZR_DFVWIZ_output_group::registerClass();
-    ZR_DFVWIZ_chk_group::registerClass();
-    ZR_DFVWIZ_welcome_step::registerClass();
-    ZR_DFVWIZ_eye_type_step::registerClass();
-    ZR_DFVWIZ_eye_ellipse_step::registerClass();
-    ZR_DFVWIZ_eye_pt_step::registerClass();
-    ZR_DFVWIZ_limit_type_step::registerClass();
-    ZR_DFVWIZ_limit_geo_step::registerClass();
-    ZR_DFVWIZ_limit_para_step::registerClass();
-    ZR_DFVWIZ_output_step::registerClass();
-    ZR_DFVWIZ_chk_step::registerClass();
-  }
-} dfvRegistrar;
+const tessun::ClassRegistrar<ZR_DFVWIZ_eye_group, ZR_DFVWIZ_limit_group, ZR_DFVWIZ_output_group, ZR_DFVWIZ_chk_group,
+                             ZR_DFVWIZ_welcome_step, ZR_DFVWIZ_eye_type_step, ZR_DFVWIZ_eye_ellipse_step,
+                             ZR_DFVWIZ_eye_pt_step, ZR_DFVWIZ_limit_type_step, ZR_DFVWIZ_limit_geo_step,
+                             ZR_DFVWIZ_limit_para_step, ZR_DFVWIZ_output_step, ZR_DFVWIZ_chk_step> dfvRegistrar;
 }  // namespace
 
 }  // namespace Corvane

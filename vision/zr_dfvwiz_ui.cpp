@@ -235,7 +235,6 @@ tag_t instanceOf(tag_t object) {
   return instance;
 }
 
-
 const tessun::LaunchHooks kDfvHooks = {
     [](int mode) -> ZR_WIZ_app* { return ZR_DFVWIZ_build_wizard(mode); },
     [](ZR_WIZ_app* app, int mode, tag_t object) {

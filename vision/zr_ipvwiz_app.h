@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_fields.h"
 #include "host/select.h"
 #include "vision/zr_ipvwiz_classes.h"
 
@@ -13,8 +14,13 @@ namespace Corvane {
 // Length of a name buffer: 132 characters and the terminator.
 constexpr int ZR_IPVWIZ_TEXT_SIZE = 133;
 
+#define ZR_IPVWIZ_APP_FIELDS(F, G) \
+  G(STRING, name, 0x0, 0)          \
+  G(STRING, rule_name, 0x1, 0)
+
 class ZR_IPVWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_IPVWIZ_app)
+  ZR_FIELDS(ZR_IPVWIZ_APP_FIELDS)
 
  public:
   int doWizard() override;
@@ -48,13 +54,6 @@ class ZR_IPVWIZ_app : public ZR_WIZ_app {
   // The steering wheel's model type and the analysis option.
   int askModelType();
   int askAnalysisOption();
-
-  static OM::AttributeId nameAttId;
-  static OM::AttributeId rule_nameAttId;
-
- private:
-  char* name;
-  char* rule_name;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_IPVWIZ_app)

@@ -7,6 +7,7 @@
 
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_eye_step_definitions.h"
+#include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 
 namespace Corvane {
@@ -102,48 +103,51 @@ class ZR_IPVWIZ_elp_group : public ZR_WIZ_step_group {
 
 // The instrument panel: a plane (with whether the wizard made it) or faces
 // with their collector.
+// askIPGraphics gives the count, and with `faces` a new array (host memory)
+// when there are any.
+#define ZR_IPVWIZ_IP_GROUP_FIELDS(F, G)                         \
+  F(TAG_LIST, IPGraphics, 0x3, 0, askIPGraphics, setIPGraphics) \
+  G(INT, IPOption, 0x2, 0)                                      \
+  F(TAG, IPCollector, 0x4, 0, askIPCollector, setIPCollector)   \
+  F(TAG, IPplane, 0x6, 0, askIPplane, setIPplane)               \
+  F(BOOL, DefineTemp, 0x5, 0, askDefineTemp, setDefineTemp)
+
 class ZR_IPVWIZ_ip_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_IPVWIZ_ip_group)
+  ZR_FIELDS(ZR_IPVWIZ_IP_GROUP_FIELDS)
   ZR_IPVWIZ_GROUP_BEHAVIOUR
   ZR_IPVWIZ_EDIT_ACTION
 
  public:
   virtual void askIPOption(IP_Option_t* option);
   virtual void setIPOption(IP_Option_t option);
-  // The count, and with `faces` a new array (host memory) when there are any.
-  virtual void askIPGraphics(int* count, tag_t** faces);
-  virtual void setIPGraphics(int count, tag_t* faces);
   virtual void addIPGraphics(int count, tag_t* faces);
-  virtual void askIPCollector(tag_t* collector);
-  virtual void setIPCollector(tag_t collector);
-  virtual void setDefineTemp(bool temporary);
-  virtual void askDefineTemp(bool* temporary);
-  virtual void askIPplane(tag_t* plane);
-  virtual void setIPplane(tag_t plane);
-
-  static OM::AttributeId IPGraphicsAttId;
-  static OM::AttributeId IPOptionAttId;
-  static OM::AttributeId IPCollectorAttId;
-  static OM::AttributeId IPplaneAttId;
-  static OM::AttributeId DefineTempAttId;
-
- private:
-  OM::VarArray IPGraphics;
-  int IPOption;
-  tag_t IPCollector;
-  tag_t IPplane;
-  bool DefineTemp;
 };
 
 // The steering wheel: its model type, the eight graphics arrays by
 // SW_GraphicType_t and the collectors of the five curve selections.
+#define ZR_IPVWIZ_SW_GROUP_FIELDS(F, G)                                         \
+  G(TAG_LIST, SolidRimGraphics, 0x8, 0)                                         \
+  G(TAG_LIST, SolidHubGraphics, 0x9, 0)                                         \
+  G(TAG_LIST, OuterRimGraphics, 0xa, 0)                                         \
+  G(TAG_LIST, InnerRimGraphics, 0x10, 0)                                        \
+  G(TAG_LIST, RimSecGraphic, 0x11, 0)                                           \
+  G(TAG_LIST, HubGraphics, 0x12, 0)                                             \
+  G(TAG_LIST, CenterPnt, 0x13, 0)                                               \
+  G(TAG_LIST, SeeThrHoles, 0x14, 0)                                             \
+  F(INT, SwModelType, 0x7, 0, askModelType, setModelType)                       \
+  F(TAG, OuterRimCollector, 0xb, 0, askOuterRimCollector, setOuterRimCollector) \
+  F(TAG, InnerRimCollector, 0xc, 0, askInnerRimCollector, setInnerRimCollector) \
+  F(TAG, SectionCollector, 0xd, 0, askSectionCollector, setSectionCollector)    \
+  F(TAG, HubCollector, 0xe, 0, askHubCollector, setHubCollector)                \
+  F(TAG, SeeThruCollector, 0xf, 0, askSeeThruCollector, setSeeThruCollector)
+
 class ZR_IPVWIZ_sw_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_IPVWIZ_sw_group)
+  ZR_FIELDS(ZR_IPVWIZ_SW_GROUP_FIELDS)
   ZR_IPVWIZ_GROUP_BEHAVIOUR
 
  public:
-  virtual void askModelType(int* modelType);
-  virtual void setModelType(int modelType);
   // All eight arrays in one new array (host memory), outer rim, inner rim,
   // rim section, hub curves, centre point, see-through holes, solid rim,
   // solid hub; 0 and null when all are empty.
@@ -153,16 +157,6 @@ class ZR_IPVWIZ_sw_group : public ZR_WIZ_step_group {
   // A type outside 0 to 7 raises the host error ZR_IPVWIZ_BAD_GRAPHIC_TYPE.
   virtual void askSWGraphics(SW_GraphicType_t type, int* count, tag_t** tags);
   virtual void setSWGraphics(SW_GraphicType_t type, int count, tag_t* tags);
-  virtual void askOuterRimCollector(tag_t* collector);
-  virtual void setOuterRimCollector(tag_t collector);
-  virtual void askInnerRimCollector(tag_t* collector);
-  virtual void setInnerRimCollector(tag_t collector);
-  virtual void askSectionCollector(tag_t* collector);
-  virtual void setSectionCollector(tag_t collector);
-  virtual void askHubCollector(tag_t* collector);
-  virtual void setHubCollector(tag_t collector);
-  virtual void askSeeThruCollector(tag_t* collector);
-  virtual void setSeeThruCollector(tag_t collector);
   virtual void addSWGraphics(SW_GraphicType_t type, int count, tag_t* tags);
   // Sets the shared selection's filter and the prompt for the type.
   virtual void UpdateFilter(SW_GraphicType_t type);
@@ -183,60 +177,35 @@ class ZR_IPVWIZ_sw_group : public ZR_WIZ_step_group {
   int askNumLeafMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
   WIZ_wiznav_3mb_action_s* askLeafMb3ActionsOfTag(tag_t child);
-
-  static OM::AttributeId SolidRimGraphicsAttId;
-  static OM::AttributeId SolidHubGraphicsAttId;
-  static OM::AttributeId OuterRimGraphicsAttId;
-  static OM::AttributeId InnerRimGraphicsAttId;
-  static OM::AttributeId RimSecGraphicAttId;
-  static OM::AttributeId HubGraphicsAttId;
-  static OM::AttributeId CenterPntAttId;
-  static OM::AttributeId SeeThrHolesAttId;
-  static OM::AttributeId SwModelTypeAttId;
-  static OM::AttributeId OuterRimCollectorAttId;
-  static OM::AttributeId InnerRimCollectorAttId;
-  static OM::AttributeId SectionCollectorAttId;
-  static OM::AttributeId HubCollectorAttId;
-  static OM::AttributeId SeeThruCollectorAttId;
-
- private:
-  OM::VarArray SolidRimGraphics;
-  OM::VarArray SolidHubGraphics;
-  OM::VarArray OuterRimGraphics;
-  OM::VarArray InnerRimGraphics;
-  OM::VarArray RimSecGraphic;
-  OM::VarArray HubGraphics;
-  OM::VarArray CenterPnt;
-  OM::VarArray SeeThrHoles;
-  int SwModelType;
-  tag_t OuterRimCollector;
-  tag_t InnerRimCollector;
-  tag_t SectionCollector;
-  tag_t HubCollector;
-  tag_t SeeThruCollector;
 };
 
 // The kind of obstruction analysis (ZR_IPVWIZ_analysis_t).
+#define ZR_IPVWIZ_ANALYSIS_GROUP_FIELDS(F, G)                           \
+  F(INT, AnalysisOption, 0x15, 0, askAnalysisOption, setAnalysisOption)
+
 class ZR_IPVWIZ_analysis_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_IPVWIZ_analysis_group)
+  ZR_FIELDS(ZR_IPVWIZ_ANALYSIS_GROUP_FIELDS)
   ZR_IPVWIZ_GROUP_BEHAVIOUR
   ZR_IPVWIZ_EDIT_ACTION
-
- public:
-  virtual void askAnalysisOption(int* option);
-  virtual void setAnalysisOption(int option);
-
-  static OM::AttributeId AnalysisOptionAttId;
-
- private:
-  int AnalysisOption;
 };
 
 // The smart switches and levers: the definition method, the four geometry
 // arrays by SSL_GraphicType_t, the face curves are picked on and the
 // collector of the planar curves.
+#define ZR_IPVWIZ_SSL_GROUP_FIELDS(F, G)                          \
+  G(TAG_LIST, SSLCurveGraphics, 0x17, 0)                          \
+  G(TAG_LIST, SSLFaceCurveGraphics, 0x18, 0)                      \
+  G(TAG_LIST, SSLFaceGraphics, 0x19, 0)                           \
+  G(TAG_LIST, SSLBodyGraphics, 0x1a, 0)                           \
+  G(INT_LIST, SSLBreakIdx, 0x1b, 0)                               \
+  G(INT, SSLOption, 0x16, 0)                                      \
+  F(TAG, CurrentFace, 0x1c, 0, askCurrentFace, setCurrentFace)    \
+  F(TAG, SSLCollector, 0x1d, 0, askSSLCollector, setSSLCollector)
+
 class ZR_IPVWIZ_ssl_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_IPVWIZ_ssl_group)
+  ZR_FIELDS(ZR_IPVWIZ_SSL_GROUP_FIELDS)
   ZR_IPVWIZ_GROUP_BEHAVIOUR
   ZR_IPVWIZ_EDIT_ACTION
 
@@ -248,38 +217,21 @@ class ZR_IPVWIZ_ssl_group : public ZR_WIZ_step_group {
   virtual void askSSLGraphics(SSL_GraphicType_t type, int* count, tag_t** tags);
   virtual void setSSLGraphics(SSL_GraphicType_t type, int count, tag_t* tags);
   virtual void addSSLGraphics(SSL_GraphicType_t type, int count, tag_t* tags);
-  virtual void setSSLCollector(tag_t collector);
-  virtual void askSSLCollector(tag_t* collector);
   // Kept for the stored format; it reads nothing.
   virtual void AskBreakIdx(tag_t object, int* index);
-  virtual void setCurrentFace(tag_t face);
-  virtual void askCurrentFace(tag_t* face);
   // Keeps, in their order, the stored tags that are not among the given.
   virtual void removeSSLGraphics(SSL_GraphicType_t type, int count, tag_t* tags);
-
-  static OM::AttributeId SSLCurveGraphicsAttId;
-  static OM::AttributeId SSLFaceCurveGraphicsAttId;
-  static OM::AttributeId SSLFaceGraphicsAttId;
-  static OM::AttributeId SSLBodyGraphicsAttId;
-  static OM::AttributeId SSLBreakIdxAttId;
-  static OM::AttributeId SSLOptionAttId;
-  static OM::AttributeId CurrentFaceAttId;
-  static OM::AttributeId SSLCollectorAttId;
-
- private:
-  OM::VarArray SSLCurveGraphics;
-  OM::VarArray SSLFaceCurveGraphics;
-  OM::VarArray SSLFaceGraphics;
-  OM::VarArray SSLBodyGraphics;
-  OM::VarArray SSLBreakIdx;
-  int SSLOption;
-  tag_t CurrentFace;
-  tag_t SSLCollector;
 };
 
 // Whether each of the four outputs is saved, its layer and its colour.
+#define ZR_IPVWIZ_DISPLAY_GROUP_FIELDS(F, G) \
+  G(INT_LIST, DisplayOutput_OnOff, 0x1e, 0)  \
+  G(INT_LIST, DisplayOutput_Layer, 0x1f, 0)  \
+  G(INT_LIST, DisplayOutput_Color, 0x20, 0)
+
 class ZR_IPVWIZ_display_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_IPVWIZ_display_group)
+  ZR_FIELDS(ZR_IPVWIZ_DISPLAY_GROUP_FIELDS)
   ZR_IPVWIZ_GROUP_BEHAVIOUR
   ZR_IPVWIZ_EDIT_ACTION
 
@@ -290,15 +242,6 @@ class ZR_IPVWIZ_display_group : public ZR_WIZ_step_group {
   // The first store sizes the arrays to the four outputs; an on/off or a
   // colour below 0 is not stored, the layer always is.
   virtual void setDisplayOptions(int output, int onoff, int layer, int colour);
-
-  static OM::AttributeId DisplayOutput_OnOffAttId;
-  static OM::AttributeId DisplayOutput_LayerAttId;
-  static OM::AttributeId DisplayOutput_ColorAttId;
-
- private:
-  OM::VarArray DisplayOutput_OnOff;
-  OM::VarArray DisplayOutput_Layer;
-  OM::VarArray DisplayOutput_Color;
 };
 
 #undef ZR_IPVWIZ_GROUP_BEHAVIOUR
@@ -316,15 +259,19 @@ class ZR_IPVWIZ_display_group : public ZR_WIZ_step_group {
  public:                       \
   virtual bool check_input();
 
-// A steering-wheel step that works on the group's array of its graphic type.
-#define ZR_IPVWIZ_GRAPHIC_TYPE                         \
- public:                                               \
+// A steering-wheel step that works on the group's array of its graphic type
+// (its stored SWGraphicType).
+#define ZR_IPVWIZ_GRAPHIC_TYPE                           \
+ public:                                                 \
   virtual void askSWGraphicType(SW_GraphicType_t* type); \
-  virtual void setSWGraphicType(SW_GraphicType_t type);  \
-  static OM::AttributeId SWGraphicTypeAttId;           \
-                                                       \
- private:                                              \
-  int SWGraphicType;
+  virtual void setSWGraphicType(SW_GraphicType_t type);
+
+#define ZR_IPVWIZ_SW_OUTERRIM_STEP_FIELDS(F, G) G(INT, SWGraphicType, 0x21, 0)
+#define ZR_IPVWIZ_SW_INNERRIM_STEP_FIELDS(F, G) G(INT, SWGraphicType, 0x22, 0)
+#define ZR_IPVWIZ_SW_SECTION_STEP_FIELDS(F, G) G(INT, SWGraphicType, 0x23, 0)
+#define ZR_IPVWIZ_SW_HUB_STEP_FIELDS(F, G) G(INT, SWGraphicType, 0x26, 0)
+#define ZR_IPVWIZ_SW_SOLID_RIM_STEP_FIELDS(F, G) G(INT, SWGraphicType, 0x29, 0)
+#define ZR_IPVWIZ_SW_SOLID_HUB_STEP_FIELDS(F, G) G(INT, SWGraphicType, 0x2a, 0)
 
 class ZR_IPVWIZ_welcome_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_IPVWIZ_welcome_step)
@@ -350,50 +297,45 @@ class ZR_IPVWIZ_sw_type_step : public ZR_WIZ_design_step {
   ZR_IPVWIZ_STEP_DIALOG
 };
 
-#define ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(Step)   \
-  class Step : public ZR_WIZ_design_step {     \
-    ZR_PERSISTENT_CLASS(Step)                  \
-    ZR_IPVWIZ_CHECKED_STEP                     \
-    ZR_IPVWIZ_GRAPHIC_TYPE                     \
+#define ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(Step, Fields) \
+  class Step : public ZR_WIZ_design_step {           \
+    ZR_PERSISTENT_CLASS(Step)                        \
+    ZR_FIELDS(Fields)                                \
+    ZR_IPVWIZ_CHECKED_STEP                           \
+    ZR_IPVWIZ_GRAPHIC_TYPE                           \
   };
 
-ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_outerrim_step)
-ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_innerrim_step)
-ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_section_step)
-ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_hub_step)
-ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_solid_rim_step)
-ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_solid_hub_step)
+ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_outerrim_step, ZR_IPVWIZ_SW_OUTERRIM_STEP_FIELDS)
+ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_innerrim_step, ZR_IPVWIZ_SW_INNERRIM_STEP_FIELDS)
+ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_section_step, ZR_IPVWIZ_SW_SECTION_STEP_FIELDS)
+ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_hub_step, ZR_IPVWIZ_SW_HUB_STEP_FIELDS)
+ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_solid_rim_step, ZR_IPVWIZ_SW_SOLID_RIM_STEP_FIELDS)
+ZR_IPVWIZ_DECLARE_GRAPHIC_STEP(ZR_IPVWIZ_sw_solid_hub_step, ZR_IPVWIZ_SW_SOLID_HUB_STEP_FIELDS)
 
 #undef ZR_IPVWIZ_DECLARE_GRAPHIC_STEP
 
 // The steering wheel's centre: its coordinates beside the point object
 // the group keeps.
+#define ZR_IPVWIZ_SW_CTPT_STEP_FIELDS(F, G)                \
+  F(REALS, PointData, 0x25, 3, askPointData, setPointData) \
+  G(INT, SWGraphicType, 0x24, 0)
+
 class ZR_IPVWIZ_sw_ctpt_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_IPVWIZ_sw_ctpt_step)
+  ZR_FIELDS(ZR_IPVWIZ_SW_CTPT_STEP_FIELDS)
   ZR_IPVWIZ_CHECKED_STEP
-
- public:
-  virtual void askPointData(double point[3]);
-  virtual void setPointData(const double point[3]);
-  static OM::AttributeId PointDataAttId;
-
- private:
-  double PointData[3];
   ZR_IPVWIZ_GRAPHIC_TYPE
 };
 
 // The openings of the hub: whether they are considered (1) or not (0).
+#define ZR_IPVWIZ_SW_SEETHRU_STEP_FIELDS(F, G)                                   \
+  G(INT, SWGraphicType, 0x27, 0)                                                 \
+  F(INT, DefineSeeThrHoles, 0x28, 0, askDefineSeeThrHoles, setDefineSeeThrHoles)
+
 class ZR_IPVWIZ_sw_seethru_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_IPVWIZ_sw_seethru_step)
+  ZR_FIELDS(ZR_IPVWIZ_SW_SEETHRU_STEP_FIELDS)
   ZR_IPVWIZ_CHECKED_STEP
-
- public:
-  virtual void askDefineSeeThrHoles(int* define);
-  virtual void setDefineSeeThrHoles(int define);
-  static OM::AttributeId DefineSeeThrHolesAttId;
-
- private:
-  int DefineSeeThrHoles;
   ZR_IPVWIZ_GRAPHIC_TYPE
 };
 

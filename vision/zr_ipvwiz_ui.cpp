@@ -48,7 +48,6 @@ SEL_selection_s sharedSelection;
 void resetSelection() { sharedSelection = SEL_selection_s(); }
 const tessun::LibraryStateReset kIpvReset(resetSelection);
 
-
 const tessun::LaunchHooks kHooks = {
     [](int mode) -> ZR_WIZ_app* { return ZR_IPVWIZ_build_wizard(mode); },
     [](ZR_WIZ_app* app, int mode, tag_t feature) {
