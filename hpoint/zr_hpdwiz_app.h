@@ -5,6 +5,7 @@
 // navigator's actions.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
 
@@ -169,6 +170,6 @@ int ZR_HPDWIZ_launch(int mode, tag_t object);
 Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_build_tree();
 
 extern "C" {
-void ZR_HPDWIZ_ui_main();
-int ZR_HPDWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_HPDWIZ_ui_main();
+ZR_EXPORT int ZR_HPDWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 }
