@@ -3,6 +3,7 @@
 // check, and the launch behind the wizard's entry points.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_fields.h"
@@ -140,6 +141,6 @@ int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const 
                                   const char* group, tag_t* groupTag);
 
 // The menu command's entry, exported under its decorated (C++) name.
-void ZR_ELWIZ_ui_main();
+ZR_EXPORT void ZR_ELWIZ_ui_main();
 // The feature's edit action, exported under its plain name.
-extern "C" int ZR_ELWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+extern "C" ZR_EXPORT int ZR_ELWIZ_edit_ui(tag_t object, void* unused, int status[3]);

@@ -10,6 +10,7 @@
 #include "eyellipse/zr_elwiz_app.h"
 #include "eyellipse/zr_elwiz_defaults.h"
 #include "eyellipse/zr_elwiz_option.h"
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_point.h"
 #include "host/display.h"
@@ -26,6 +27,9 @@ bool ZR_ELWIZ_ask_clearance_illustration_flag(int step) {
 }
 
 void ZR_ELWIZ_reset_clearance_illustration_flags() { illustrationShown[0] = illustrationShown[1] = false; }
+
+// The flags outlive a run that ends after an illustration.
+const tessun::LibraryStateReset clearanceIllustrationReset(ZR_ELWIZ_reset_clearance_illustration_flags);
 
 namespace Corvane {
 

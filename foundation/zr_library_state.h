@@ -6,6 +6,8 @@
 // sweep) starts each from the same state.
 #pragma once
 
+#include "foundation/zr_export.h"
+
 namespace tessun {
 
 // Registers a reset at load; call from a static registrar of the module.
@@ -19,4 +21,4 @@ struct LibraryStateReset {
 }  // namespace tessun
 
 // Puts everything the library keeps between runs back to its load state.
-extern "C" void ZR_reset_library_state();
+extern "C" ZR_EXPORT void ZR_reset_library_state();

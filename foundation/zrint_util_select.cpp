@@ -1,5 +1,6 @@
 // Shared helpers: selection lists kept as smart collectors, the collector
-// toolbar and its presets, and the expansion of bodies into faces.
+// toolbar and its presets, the expansion of bodies into faces, what a
+// selection event changed, and picks between the work and displayed parts.
 #include "foundation/zrint_util_select.h"
 
 #include <algorithm>
@@ -239,6 +240,35 @@ void ZRINT_convert_selected_objs_to_work_part(int count, tag_t* objects) {
     tag_t prototype = OCC_ask_prototype(objects[i]);
     if (prototype != NULL_TAG && OBJ_ask_owning_part(prototype) == work) objects[i] = prototype;
   }
+}
+
+void ZRINT_get_selected_objs_in_display_part(int count, tag_t* objects) {
+  tag_t work = CONTEXT_ask_work_part();
+  if (work == CONTEXT_ask_displayed_part()) return;
+  tag_t workOccurrence = CONTEXT_ask_work_occurrence();
+  for (int i = 0; i < count; ++i) {
+    if (objects[i] == NULL_TAG || OBJ_ask_owning_part(objects[i]) != work) continue;
+    tag_t occurrence = OCC_find_occurrence(workOccurrence, objects[i]);
+    if (occurrence != NULL_TAG) objects[i] = occurrence;
+  }
+}
+
+namespace {
+
+void selectionListTags(SEL_list_p list, int* count, tag_t** tags) {
+  *count = 0;
+  *tags = nullptr;
+  if (!list) return;
+  SEL_ask_num_objects_in_list(list, count);
+  if (*count > 0) SEL_ask_tags_in_list(list, tags);
+}
+
+}  // namespace
+
+void ZR_ask_selected_and_deselected_objects(SEL_selection_p selection, int* numSelected, tag_t** selected,
+                                            int* numDeselected, tag_t** deselected) {
+  selectionListTags(selection ? SEL_ask_selected_objects(selection) : nullptr, numSelected, selected);
+  selectionListTags(selection ? SEL_ask_deselected_objects(selection) : nullptr, numDeselected, deselected);
 }
 
 void ZR_add_entities_to_array(int count, const tag_t* entities, std::vector<tag_t>* array) {

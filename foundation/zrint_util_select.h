@@ -1,7 +1,8 @@
 // Shared helpers: select. Keeping a user's selection of many objects from
 // one showing of a step to the next (loaded into the dialog's selection list,
 // stored back as a smart collector or nothing), the collector toolbar and
-// its presets, and replacing solid bodies in a tag list by their faces.
+// its presets, replacing solid bodies in a tag list by their faces, what a
+// selection event changed, and picks between the work and displayed parts.
 #pragma once
 
 #include <vector>
@@ -50,6 +51,16 @@ bool ZRINT_objs_is_in_work_part(int count, tag_t* tags, bool all);
 // Selected objects into the work part (in place): occurrences of work-part
 // objects become the objects themselves; anything else stays.
 void ZRINT_convert_selected_objs_to_work_part(int count, tag_t* objects);
+// Selected objects from the work part into the displayed part (in place):
+// work-part objects become their occurrences when the work part is a
+// component of the displayed part; anything else stays.
+void ZRINT_get_selected_objs_in_display_part(int count, tag_t* objects);
+
+// The objects selected in a dialog's selection (the selection a selection
+// callback works on) and those the current selection event deselected.
+// Both arrays are host memory (SM_free); null with a count of 0 when empty.
+void ZR_ask_selected_and_deselected_objects(SEL_selection_p selection, int* numSelected, tag_t** selected,
+                                            int* numDeselected, tag_t** deselected);
 
 // Appends the objects to the array of entities a feature uses, each once
 // (null tags are skipped).

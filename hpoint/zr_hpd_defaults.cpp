@@ -1,6 +1,6 @@
 // Defaults of a new H-point design, read from the host's general vehicle
-// defaults for a vehicle class and from the tool's customer defaults; the
-// zeroing of navigator action records; and the selection-change query.
+// defaults for a vehicle class and from the tool's customer defaults, and
+// the zeroing of navigator action records.
 #include "hpoint/zr_hpd_defaults.h"
 
 #include <cstring>
@@ -54,21 +54,3 @@ void ZR_HPD_read_default_values(ZR_HPD_default_values_s* values, int vehicleClas
 }
 
 void ZR_HPD_init_mb3_action(ZR_HPDWIZ_nav_action_data* action) { std::memset(action, 0, sizeof *action); }
-
-namespace {
-
-void listTags(SEL_list_p list, int* count, tag_t** tags) {
-  *count = 0;
-  *tags = nullptr;
-  if (!list) return;
-  SEL_ask_num_objects_in_list(list, count);
-  if (*count > 0) SEL_ask_tags_in_list(list, tags);
-}
-
-}  // namespace
-
-void ZR_ask_selected_and_deselected_objects(SEL_selection_p selection, int* numSelected, tag_t** selected,
-                                            int* numDeselected, tag_t** deselected) {
-  listTags(selection ? SEL_ask_selected_objects(selection) : nullptr, numSelected, selected);
-  listTags(selection ? SEL_ask_deselected_objects(selection) : nullptr, numDeselected, deselected);
-}

@@ -1,11 +1,9 @@
 // Defaults of a new H-point design (the host's general vehicle defaults for a
-// vehicle class and the tool's ZR_HPD_* customer defaults), the zeroing of a
-// navigator action record, and the selection-change query the selection
-// callbacks of many wizards share.
+// vehicle class and the tool's ZR_HPD_* customer defaults) and the zeroing of
+// a navigator action record.
 #pragma once
 
 #include "host/model.h"
-#include "host/select.h"
 
 struct ZR_HPDWIZ_nav_action_data;
 
@@ -40,8 +38,3 @@ struct ZR_HPD_default_values_s {
 void ZR_HPD_read_default_values(ZR_HPD_default_values_s* values, int vehicleClass);
 // Sets every field of a navigator action record to zero.
 void ZR_HPD_init_mb3_action(ZR_HPDWIZ_nav_action_data* action);
-// The objects selected in a dialog's selection (the selection a selection
-// callback works on) and those the current selection event deselected.
-// Both arrays are host memory (SM_free); null with a count of 0 when empty.
-void ZR_ask_selected_and_deselected_objects(SEL_selection_p selection, int* numSelected, tag_t** selected,
-                                            int* numDeselected, tag_t** deselected);

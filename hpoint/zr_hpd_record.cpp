@@ -967,14 +967,3 @@ bool ZR_HPD_is_output_geometry(tag_t object, const char* name) {
   SM_free(list);
   return found;
 }
-
-void ZRINT_get_selected_objs_in_display_part(int count, tag_t* objects) {
-  tag_t work = CONTEXT_ask_work_part();
-  if (work == CONTEXT_ask_displayed_part()) return;
-  tag_t workOccurrence = CONTEXT_ask_work_occurrence();
-  for (int i = 0; i < count; ++i) {
-    if (objects[i] == NULL_TAG || OBJ_ask_owning_part(objects[i]) != work) continue;
-    tag_t occurrence = OCC_find_occurrence(workOccurrence, objects[i]);
-    if (occurrence != NULL_TAG) objects[i] = occurrence;
-  }
-}

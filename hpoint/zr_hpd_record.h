@@ -97,9 +97,3 @@ void ZR_HPD_ask_leg_geometry(const char* name, int leg, int* count, tag_t** obje
 bool ZR_HPD_rule_has_member(const char* instancePath, const char* member);
 // True when the object is one of the instance's "Output_Geometry" objects.
 bool ZR_HPD_is_output_geometry(tag_t object, const char* name);
-
-// Selected objects from the work part into the displayed part (in place):
-// work-part objects become their occurrences when the work part is a
-// component of the displayed part (the other way: the foundation's
-// ZRINT_convert_selected_objs_to_work_part).
-void ZRINT_get_selected_objs_in_display_part(int count, tag_t* objects);

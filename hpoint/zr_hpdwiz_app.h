@@ -5,6 +5,7 @@
 // navigator's actions.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_fields.h"
@@ -148,11 +149,8 @@ struct SEL_selection_s* ZR_HPDWIZ_ask_selection();
 
 int ZR_HPDWIZ_launch(int mode, tag_t object);
 Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_build_tree();
-// The occupant packaging wizard's hand-off: an edit run on the occupant's
-// instance object; returns -2, -3 or 0 after an error.
-int ZR_HPDWIZ_edit_from_sae(tag_t object);
 
 extern "C" {
-void ZR_HPDWIZ_ui_main();
-int ZR_HPDWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_HPDWIZ_ui_main();
+ZR_EXPORT int ZR_HPDWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 }

@@ -25,6 +25,7 @@
 #include "hpoint/zr_hpd_record.h"
 #include "hpoint/zr_hpd_spreadsheet.h"
 #include "hpoint/zr_hpdwiz_display.h"
+#include "hpoint/zr_hpdwiz_hand_off.h"
 #include "hpoint/zr_hpdwiz_init.h"
 #include "hpoint/zr_hpdwiz_occ.h"
 #include "hpoint/zr_hpdwiz_occ_steps.h"

@@ -15,6 +15,7 @@
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
+#include "foundation/zrint_util_select.h"
 #include "host/error.h"
 #include "host/expr.h"
 #include "host/hpd.h"

@@ -5,6 +5,7 @@
 // one selection object) and the step helpers they call on one another.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_fields.h"
 #include "hpoint/zr_hrwiz_classes.h"
@@ -64,8 +65,8 @@ struct ZR_HRWIZ_appFactory {
 // Entries. The create entry runs the wizard and then the host's event loop;
 // the edit entry takes the feature of the navigator's edit action and
 // answers in status[2] (-2 finished, -3 cancelled, 0 after an exception).
-void ZR_HRWIZ_ui_main();
-extern "C" int ZR_HRWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_HRWIZ_ui_main();
+extern "C" ZR_EXPORT int ZR_HRWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // The launch road: mode 0 create, 1 edit (with the feature object).
 int ZR_HRWIZ_launch(int mode, tag_t object);

@@ -5,6 +5,7 @@
 // navigator's jump and the names the wizard keeps.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_fields.h"
 #include "host/select.h"
@@ -67,8 +68,8 @@ struct ZR_MCWIZ_appFactory {
 // Entries: the create entry runs the wizard and then the host's event loop;
 // the edit entry answers in status[2] (-2 finished, -3 cancelled, 0 after a
 // reported failure).
-void ZR_MCWIZ_ui_main();
-extern "C" int ZR_MCWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_MCWIZ_ui_main();
+extern "C" ZR_EXPORT int ZR_MCWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // The launch: mode 0 creates, 1 edits the feature.
 int ZR_MCWIZ_run_wizard(int mode, tag_t feature);

@@ -13,7 +13,6 @@
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "foundation/zrint_util_select.h"
-#include "hpoint/zr_hpd_record.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/part.h"

@@ -17,7 +17,6 @@
 #include "host/mirror.h"
 #include "host/select.h"
 #include "host/wizard.h"
-#include "hpoint/zr_hpd_defaults.h"
 #include "mirrors/zr_mcwiz_app.h"
 
 namespace {

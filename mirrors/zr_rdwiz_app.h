@@ -5,6 +5,7 @@
 // and the selection record).
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_fields.h"
 #include "host/select.h"
@@ -51,8 +52,8 @@ struct ZR_RDWIZ_appFactory {
 // Entries: the create entry runs the wizard and then the host's event loop;
 // the edit entry answers in status[2] (-2 finished, -3 cancelled, 0 after a
 // reported failure).
-void ZR_RDWIZ_ui_main();
-extern "C" int ZR_RDWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_RDWIZ_ui_main();
+extern "C" ZR_EXPORT int ZR_RDWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // The launch: mode 0 creates, 1 edits the feature.
 int ZR_RDWIZ_launch(int mode, tag_t feature);

@@ -11,7 +11,7 @@
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
-#include "hpoint/zr_hpd_record.h"
+#include "foundation/zrint_util_select.h"
 #include "host/error.h"
 #include "host/rules.h"
 #include "mirrors/zr_rdwiz_app.h"

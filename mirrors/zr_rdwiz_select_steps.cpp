@@ -10,7 +10,6 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
-#include "hpoint/zr_hpd_defaults.h"
 #include "host/display.h"
 #include "host/error.h"
 #include "host/eyedata.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_fields.h"
 #include "occupant_checks/zr_2dmwiz_classes.h"
@@ -124,8 +125,8 @@ struct ZR_2dm_default_value_s {
 // Entries. The create entry runs the wizard and then the host's event loop;
 // the edit entry takes the feature of the navigator's edit action and
 // answers in status[2] (-2 finished, -3 cancelled, 0 after an exception).
-void ZR_2DMWIZ_create_ui();
-extern "C" int ZR_2DMWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_2DMWIZ_create_ui();
+extern "C" ZR_EXPORT int ZR_2DMWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // The launch road: mode 0 create, 1 edit (with the rule instance object).
 int ZR_2DMWIZ_run_wizard(int mode, tag_t ruleObject);

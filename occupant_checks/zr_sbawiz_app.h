@@ -4,6 +4,7 @@
 // %kz_zr_seat_belt_anchorage_zones rule instance.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_fields.h"
 #include "occupant_checks/zr_sbawiz_classes.h"
@@ -57,8 +58,8 @@ struct ZR_SBAWIZ_appFactory {
 // Entries. The create entry runs the wizard and then the host's event loop;
 // the edit entry takes the feature of the navigator's edit action and
 // answers in status[2] (-2 finished, -3 cancelled, 0 after an exception).
-void ZR_SBAWIZ_ui_main();
-extern "C" int ZR_SBAWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_SBAWIZ_ui_main();
+extern "C" ZR_EXPORT int ZR_SBAWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // The launch: mode 0 create, 1 edit (with the feature object).
 int ZR_SBAWIZ_run_wizard(int mode, tag_t object);

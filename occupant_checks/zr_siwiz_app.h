@@ -5,6 +5,7 @@
 // steps share (the running application, one face selection).
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_fields.h"
 #include "host/select.h"
@@ -83,8 +84,8 @@ struct ZR_SIWIZ_remembered_s {
 // Entries. The create entry runs the wizard and then the host's event loop;
 // the edit entry answers in status[2] (-2 finished, -3 cancelled, 0 after a
 // reported failure).
-void ZR_SIWIZ_ui_main();
-extern "C" int ZR_SIWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_SIWIZ_ui_main();
+extern "C" ZR_EXPORT int ZR_SIWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // The launch road: mode 0 create, 1 edit (with the feature).
 int ZR_SIWIZ_launch(int mode, tag_t feature);

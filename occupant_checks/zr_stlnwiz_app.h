@@ -4,6 +4,7 @@
 // finish that writes one %kz_zr_seatlines rule instance.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_fields.h"
@@ -106,8 +107,8 @@ ZR_STLNWIZ_DECLARE_STEP(ZR_STLNWIZ_input_step)
 // Entries. The create entry runs the wizard (the launch then runs the
 // host's event loop); the edit entry takes the feature of the navigator's
 // edit action and answers in status[2].
-void ZR_STLNWIZ_create_ui();
-extern "C" int ZR_STLNWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_STLNWIZ_create_ui();
+extern "C" ZR_EXPORT int ZR_STLNWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // The launch: mode 0 create, 1 edit (with the feature object).
 int ZR_STLNWIZ_run_wizard(int mode, tag_t object);

@@ -5,6 +5,7 @@
 // write of the part's single vehicle packaging instance.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "packaging/zr_saepgwiz_classes.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
@@ -102,8 +103,8 @@ struct ZR_SAEPGWIZ_appFactory {
 // menu command's export name carries the type of a function without
 // arguments; the edit action's is plain and edits the part's single vehicle
 // packaging instance whatever object it is given; it answers in status[2].
-void ZR_SAEPGWIZ_ui_main();
-extern "C" int ZR_SAEPGWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_SAEPGWIZ_ui_main();
+extern "C" ZR_EXPORT int ZR_SAEPGWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 Corvane::ZR_SAEPGWIZ_app* ZR_SAEPGWIZ_build_app(int mode);
 void ZR_SAEPGWIZ_init_app(Corvane::ZR_SAEPGWIZ_app* app);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "foundation/zr_export.h"
 #include "host/error.h"
 #include "host/ui.h"
 #include "packaging/zr_saepgwiz_app.h"
@@ -57,7 +58,7 @@ void ZR_SAEPGWIZ_import_spreadsheet(const char* path, bool keep, bool updateSame
 // there is nothing to import or the import succeeded; on a failure the
 // part is rolled back to the mark, the failure written to the listing
 // window, and its host code returned (-1 for a failure without one).
-extern "C" int ZR_SAE_vpack_external_update();
+extern "C" ZR_EXPORT int ZR_SAE_vpack_external_update();
 
 // True when the workbook's vehicle data may be imported: the part holds no
 // occupant or no vehicle packaging instance, or the first vehicle packaging

@@ -5,6 +5,7 @@
 // state the steps share.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
@@ -91,8 +92,8 @@ struct ZR_SAEWIZ_appFactory {
 // name carries the type of a function without arguments; the edit action's
 // is plain. The edit entry answers in status[2] (-2 finished, -3 cancelled,
 // the last run's result after an exception).
-void ZR_SAEWIZ_ui_main();
-extern "C" int ZR_SAEWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_SAEWIZ_ui_main();
+extern "C" ZR_EXPORT int ZR_SAEWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 // The vehicle packaging wizard's hand-off: mode 0 creates the occupant of
 // the chosen seat, mode 1 edits the occupant whose feature is given.
 // Answers the last run's result: -2 finished, -3 cancelled, 0 after a

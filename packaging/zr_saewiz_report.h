@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_export.h"
 #include "host/model.h"
 
 // Every report function writes to one channel: the listing window (file
@@ -59,4 +60,4 @@ std::string ZR_SAEWIZ_report_pad(const char* label);
 // The rule language's entry: in the rule engine's create mode, the report
 // of the vehicle instance `instance` names, to the listing window. Sets
 // status[0] to 7 and status[2] to 0. Returns the report's result, 0.
-extern "C" int ZR_SAE_create_report(tag_t instance, void* unused, int status[3]);
+extern "C" ZR_EXPORT int ZR_SAE_create_report(tag_t instance, void* unused, int status[3]);

@@ -5,7 +5,7 @@
 // tool in edit mode on the occupant and then by the wizard again, in edit
 // mode on the same occupant.
 #include "foundation/zr_wiz_transaction.h"
-#include "hpoint/zr_hpdwiz_app.h"
+#include "hpoint/zr_hpdwiz_hand_off.h"
 #include "packaging/zr_saewiz_app.h"
 
 namespace {

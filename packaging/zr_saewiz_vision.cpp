@@ -17,8 +17,6 @@
 #include "host/memory.h"
 #include "host/rules.h"
 #include "host/select.h"
-#include "hpoint/zr_hpd_defaults.h"
-#include "hpoint/zr_hpd_record.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_classes.h"
 #include "packaging/zr_saewiz_step_util.h"

@@ -4,6 +4,7 @@
 // the edit loading of an existing instance and the navigator's jump.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_fields.h"
 #include "host/select.h"
@@ -55,8 +56,8 @@ struct ZR_APOWIZ_appFactory {
 // Entries: the create entry runs the wizard and then the host's event loop;
 // the edit entry answers in status[2] (-2 finished, -3 cancelled, 0 after a
 // reported failure).
-void ZR_APOWIZ_ui_main();
-extern "C" int ZR_APOWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+ZR_EXPORT void ZR_APOWIZ_ui_main();
+extern "C" ZR_EXPORT int ZR_APOWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // The launch: mode 0 create, 1 edit (with the edited object).
 int ZR_APOWIZ_launch(int mode, tag_t object);

@@ -17,7 +17,6 @@
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/vehicle.h"
-#include "hpoint/zr_hpd_record.h"
 #include "vision/zr_apowiz_app.h"
 
 namespace {

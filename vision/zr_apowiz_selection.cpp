@@ -9,7 +9,6 @@
 #include "foundation/zr_library_state.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
-#include "hpoint/zr_hpd_defaults.h"
 #include "host/eyedata.h"
 #include "vision/zr_apowiz_app.h"
 

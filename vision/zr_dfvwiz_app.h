@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_eye_step_definitions.h"
 #include "foundation/zr_wiz_fields.h"
@@ -166,8 +167,8 @@ ZR_DECLARE_STEP_FACTORY(ZR_DFVWIZ_eye_ellipse_step)
 // Entries: the create entry runs the wizard (and then the host's event
 // loop); the edit entry answers in status[2] (-2 finished, -3 cancelled, 0
 // after a reported failure).
-extern "C" int ZR_DFVWIZ_create_ui();
-extern "C" int ZR_DFVWIZ_edit_ui(tag_t object, void* unused, int status[3]);
+extern "C" ZR_EXPORT int ZR_DFVWIZ_create_ui();
+extern "C" ZR_EXPORT int ZR_DFVWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // The launch: mode 0 create, 1 edit of `object`.
 int ZR_DFVWIZ_run_wizard(int mode, tag_t object);

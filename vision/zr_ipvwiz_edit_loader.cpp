@@ -12,7 +12,7 @@
 
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
-#include "hpoint/zr_hpd_record.h"
+#include "foundation/zrint_util_select.h"
 #include "host/defaults.h"
 #include "host/eyedata.h"
 #include "host/memory.h"

@@ -12,7 +12,6 @@
 #include "host/error.h"
 #include "host/lists.h"
 #include "host/memory.h"
-#include "hpoint/zr_hpd_defaults.h"
 #include "vision/zr_ipvwiz_app.h"
 
 namespace {

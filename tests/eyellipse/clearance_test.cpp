@@ -7,6 +7,7 @@
 #include <string>
 
 #include "eyellipse/zr_elwiz_clearance.h"
+#include "foundation/zr_library_state.h"
 #include "host/display.h"
 #include "host/om.h"
 #include "tests/eyellipse/elwiz_output_fixture.h"
@@ -164,6 +165,19 @@ TEST_F(Clearance, FirstVisitShowsDefaultsSwitchedOffInBothUnits) {
     OM_delete_object(app);
     app = nullptr;
   }
+}
+
+// A run that ends right after an illustration leaves its flag set; the
+// library's one reset puts it back as a fresh load has it, so that a host
+// playing one session after another starts each alike.
+TEST_F(Clearance, TheLibraryResetClearsTheIllustrationFlag) {
+  buildHead();
+  answer("Options", nullptr, "press:Illustration >>");
+  answer("Illustration", nullptr, "ok");
+  EXPECT_EQ(clearanceStep()->uiMain(), 12);
+  ASSERT_TRUE(ZR_ELWIZ_ask_clearance_illustration_flag(0));
+  ZR_reset_library_state();
+  EXPECT_FALSE(ZR_ELWIZ_ask_clearance_illustration_flag(0));
 }
 
 TEST_F(Clearance, ValuesKeptAcrossShowingsAndTheIllustration) {

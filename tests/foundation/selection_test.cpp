@@ -381,4 +381,62 @@ TEST_F(SelectionTest, EntitiesAreAddedToTheArrayOnceEachWithoutNullTags) {
   }
 }
 
+TEST_F(SelectionTest, PicksInTheWorkPartBecomeTheirOccurrencesInTheDisplayedPart) {
+  // The work part "bracket" is a component of the displayed part, beside
+  // a "bolt".
+  tag_t bracket = host::newPart("bracket", PART_UNITS_MM, false);
+  tag_t bolt = host::newPart("bolt", PART_UNITS_MM, false);
+  tag_t bracketFace = add(bracket, host::kTypeSolid, host::kSolidFace);
+  tag_t bracketEdge = add(bracket, host::kTypeCurve);
+  tag_t boltFace = add(bolt, host::kTypeSolid, host::kSolidFace);
+  tag_t bracketComponent = add(part_, host::kTypeComponent, 0, {}, bracket);
+  tag_t boltComponent = add(part_, host::kTypeComponent, 0, {}, bolt);
+  tag_t bracketOccurrence = add(part_, host::kTypeSolid, host::kSolidFace, {}, bracketFace, bracketComponent);
+  tag_t boltOccurrence = add(part_, host::kTypeSolid, host::kSolidFace, {}, boltFace, boltComponent);
+  tag_t plain = add(part_, host::kTypeCurve);
+  host::session().model.workPart = bracket;
+  host::session().model.workOccurrence = bracketComponent;
+  // A work-part object with an occurrence becomes it; one without (the
+  // edge), objects of other parts and null tags stay.
+  Tags tags = {bracketFace, boltFace, plain, NULL_TAG, bracketEdge, boltOccurrence};
+  ZRINT_get_selected_objs_in_display_part(static_cast<int>(tags.size()), tags.data());
+  EXPECT_EQ(tags, (Tags{bracketOccurrence, boltFace, plain, NULL_TAG, bracketEdge, boltOccurrence}));
+
+  // With the displayed part as the work part nothing changes.
+  host::session().model.workPart = part_;
+  Tags same = {bracketFace, plain};
+  ZRINT_get_selected_objs_in_display_part(static_cast<int>(same.size()), same.data());
+  EXPECT_EQ(same, (Tags{bracketFace, plain}));
+}
+
+TEST_F(SelectionTest, SelectedAndDeselectedObjects) {
+  SEL_selection_s selection;
+  for (tag_t t : {11u, 12u, 13u}) SEL_add_tag_to_list(&selection.selected, t);
+  SEL_add_tag_to_list(&selection.deselected, 20u);
+  int numSelected = -1, numDeselected = -1;
+  tag_t *selected = nullptr, *deselected = nullptr;
+  ZR_ask_selected_and_deselected_objects(&selection, &numSelected, &selected, &numDeselected, &deselected);
+  ASSERT_EQ(numSelected, 3);
+  EXPECT_EQ(std::vector<tag_t>(selected, selected + 3), (std::vector<tag_t>{11, 12, 13}));
+  ASSERT_EQ(numDeselected, 1);
+  EXPECT_EQ(deselected[0], 20u);
+  SM_free(selected);
+  SM_free(deselected);
+}
+
+TEST_F(SelectionTest, EmptyOrMissingSelectionGivesNothing) {
+  SEL_selection_s selection;
+  int numSelected = -1, numDeselected = -1;
+  tag_t *selected = reinterpret_cast<tag_t*>(1), *deselected = reinterpret_cast<tag_t*>(1);
+  ZR_ask_selected_and_deselected_objects(&selection, &numSelected, &selected, &numDeselected, &deselected);
+  EXPECT_EQ(numSelected, 0);
+  EXPECT_EQ(selected, nullptr);
+  EXPECT_EQ(numDeselected, 0);
+  EXPECT_EQ(deselected, nullptr);
+  ZR_ask_selected_and_deselected_objects(nullptr, &numSelected, &selected, &numDeselected, &deselected);
+  EXPECT_EQ(numSelected, 0);
+  EXPECT_EQ(numDeselected, 0);
+}
+
+
 }  // namespace selection_test

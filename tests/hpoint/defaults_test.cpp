@@ -1,7 +1,6 @@
 // Tests of the H-point design defaults: what comes from the host's general
 // vehicle defaults by class and units, the four ZR_HPD_* customer defaults
-// and their passenger overrides, the zeroed navigator action record, and the
-// selection-change query.
+// and their passenger overrides, and the zeroed navigator action record.
 #include "hpoint/zr_hpd_defaults.h"
 
 #include <gtest/gtest.h>
@@ -118,35 +117,6 @@ TEST_F(HpdDefaults, InitMb3ActionZeroesEveryField) {
   ZR_HPD_init_mb3_action(&data);
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&data);
   for (std::size_t i = 0; i < sizeof data; ++i) EXPECT_EQ(bytes[i], 0u) << "byte " << i;
-}
-
-TEST_F(HpdDefaults, SelectedAndDeselectedObjects) {
-  SEL_selection_s selection;
-  for (tag_t t : {11u, 12u, 13u}) SEL_add_tag_to_list(&selection.selected, t);
-  SEL_add_tag_to_list(&selection.deselected, 20u);
-  int numSelected = -1, numDeselected = -1;
-  tag_t *selected = nullptr, *deselected = nullptr;
-  ZR_ask_selected_and_deselected_objects(&selection, &numSelected, &selected, &numDeselected, &deselected);
-  ASSERT_EQ(numSelected, 3);
-  EXPECT_EQ(std::vector<tag_t>(selected, selected + 3), (std::vector<tag_t>{11, 12, 13}));
-  ASSERT_EQ(numDeselected, 1);
-  EXPECT_EQ(deselected[0], 20u);
-  SM_free(selected);
-  SM_free(deselected);
-}
-
-TEST_F(HpdDefaults, EmptyOrMissingSelectionGivesNothing) {
-  SEL_selection_s selection;
-  int numSelected = -1, numDeselected = -1;
-  tag_t *selected = reinterpret_cast<tag_t*>(1), *deselected = reinterpret_cast<tag_t*>(1);
-  ZR_ask_selected_and_deselected_objects(&selection, &numSelected, &selected, &numDeselected, &deselected);
-  EXPECT_EQ(numSelected, 0);
-  EXPECT_EQ(selected, nullptr);
-  EXPECT_EQ(numDeselected, 0);
-  EXPECT_EQ(deselected, nullptr);
-  ZR_ask_selected_and_deselected_objects(nullptr, &numSelected, &selected, &numDeselected, &deselected);
-  EXPECT_EQ(numSelected, 0);
-  EXPECT_EQ(numDeselected, 0);
 }
 
 }  // namespace defaults_test
