@@ -206,6 +206,17 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
   {&Name##AttId, #Name, Number, ZR_FK_ROW_##Kind(Count, offsetof(ZrFieldSelf, Name))},
 #define ZR_FIELD_ROW_F_(Kind, Name, Number, Count, Ask, Set) ZR_FIELD_ROW_G_(Kind, Name, Number, Count)
 
+// The stored members are reached by the object manager through their
+// offsets, so the compiler sees no use of them.
+#if defined(__clang__)
+#define ZR_FIELDS_STORAGE_BEGIN_ \
+  _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Wunused-private-field\"")
+#define ZR_FIELDS_STORAGE_END_ _Pragma("clang diagnostic pop")
+#else
+#define ZR_FIELDS_STORAGE_BEGIN_
+#define ZR_FIELDS_STORAGE_END_
+#endif
+
 // Declares, inside a persistent class after ZR_PERSISTENT_CLASS, the
 // attribute ids and accessors (public), the stored members (private) and
 // the class's rows. Leaves the access private.
@@ -221,7 +232,9 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
   }                                                                                                 \
                                                                                                     \
  private:                                                                                           \
-  LIST(ZR_FIELD_STORE_F_, ZR_FIELD_STORE_G_)
+  ZR_FIELDS_STORAGE_BEGIN_                                                                          \
+  LIST(ZR_FIELD_STORE_F_, ZR_FIELD_STORE_G_)                                                        \
+  ZR_FIELDS_STORAGE_END_
 
 // Defines, at namespace level in the class's source file, the class-id
 // global, constructor, destructor, create and size callbacks and the

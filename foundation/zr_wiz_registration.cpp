@@ -19,10 +19,6 @@ const char* unqualified(const char* name) {
 
 }  // namespace
 
-void resetAttributeIds(Corvane::OM::AttributeId* const* ids, int count) {
-  for (int i = 0; i < count; ++i) *ids[i] = Corvane::OM::AttributeId{0, -1, -1};
-}
-
 Corvane::OM::ClassRegistrant* registerClass(const ClassSpec& cls, const AttributeSpec* rows, int count,
                                             Corvane::OM::ClassAttributeStruct* table, bool& filled) {
   if (!filled) {

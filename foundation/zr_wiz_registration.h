@@ -7,11 +7,6 @@
 
 #include "host/om.h"
 
-// Byte offset of a member in a class with virtual functions, as the compiler
-// lays it out (single inheritance, so it is also the offset from the object).
-// The build allows offsetof on such classes (-Wno-invalid-offsetof).
-#define ZR_MEMBER_OFFSET(Class, member) offsetof(Class, member)
-
 // Declares, inside a persistent class, what every such class has: its class
 // id reference, its registration function, the protected constructor the
 // host builds it with, and a virtual destructor.
@@ -46,18 +41,6 @@
     return new (memory) Class(memoryType, data);                                           \
   }                                                                                        \
   std::size_t SizeOf##Class##Callback(void*) { return sizeof(Class); }
-
-// Defines the registration function of a class without stored attributes:
-// ordinary class flags, and the unqualified class and schema names as the
-// older names. `Class` is unqualified; it registers as "Corvane::Class".
-#define ZR_DEFINE_PLAIN_REGISTRATION(Class, Number, Parent, Schema)                                      \
-  void Class::registerClass() {                                                                        \
-    [[maybe_unused]] static Corvane::OM::ClassRegistrant* registrant = nullptr;                        \
-    static bool filled = false;                                                                        \
-    const tessun::ClassSpec cls = {"Corvane::" #Class, &Class##ClassId, Number, tessun::kClassFlagsOrdinary, \
-                                   Parent, Schema, true, Create##Class##Callback, SizeOf##Class##Callback}; \
-    registrant = tessun::registerClass(cls, nullptr, 0, nullptr, filled);                              \
-  }
 
 // The factory of a wizard's step group: creates the object by its class id
 // and initialises it with `Init`'s init_object (the class or a base).
@@ -141,9 +124,6 @@ template <class... Classes>
 struct ClassRegistrar {
   ClassRegistrar() { (Classes::registerClass(), ...); }
 };
-
-// Sets attribute ids to their unset value (0, -1, -1).
-void resetAttributeIds(Corvane::OM::AttributeId* const* ids, int count);
 
 // What every class factory does: creates an object of the class by its id
 // (memory type 1) and initialises it with the factory's arguments.

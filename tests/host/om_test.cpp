@@ -2,51 +2,28 @@
 // arrays, strings, and the stored form of objects under older names.
 #include <gtest/gtest.h>
 
-#include "foundation/zr_wiz_registration.h"
+#include "foundation/zr_wiz_fields.h"
 #include "host/error.h"
 #include "host/om.h"
 #include "host/session.h"
 
 namespace Corvane {
 
+#define OMTEST_THING_FIELDS(F, G) \
+  G(BOOL, flag, 0, 0)             \
+  G(INT, count, 1, 0)             \
+  G(REALS, values, 2, 3)          \
+  G(STRING, name, 3, 0)           \
+  G(TAG_LIST, tags, 4, 0)         \
+  G(REAL_LIST, lengths, 5, 0)     \
+  G(STRINGS, labels, 6, 2)
+
 class OMTEST_thing : public OM::TaggedObject {
   ZR_PERSISTENT_CLASS(OMTEST_thing)
- public:
-  static OM::AttributeId flagAttId, countAttId, valuesAttId, nameAttId, tagsAttId, lengthsAttId, labelsAttId;
-
- private:
-  bool flag;
-  int count;
-  double values[3];
-  char* name;
-  OM::VarArray tags;
-  OM::VarArray lengths;
-  char* labels[2];
+  ZR_FIELDS(OMTEST_THING_FIELDS)
 };
 ZR_PERSISTENT_CLASS_GLOBALS(OMTEST_thing)
-ZR_DEFINE_PERSISTENT_CLASS(OMTEST_thing, OM::TaggedObject)
-OM::AttributeId OMTEST_thing::flagAttId, OMTEST_thing::countAttId, OMTEST_thing::valuesAttId,
-    OMTEST_thing::nameAttId, OMTEST_thing::tagsAttId, OMTEST_thing::lengthsAttId, OMTEST_thing::labelsAttId;
-
-void OMTEST_thing::registerClass() {
-  static OM::ClassAttributeStruct table[7];
-  static bool filled = false;
-  const tessun::AttributeSpec rows[] = {
-      {&flagAttId, "flag", 0, OM::kLogical, 0x1, ZR_MEMBER_OFFSET(OMTEST_thing, flag), 0, nullptr},
-      {&countAttId, "count", 1, OM::kInteger, 0x1, ZR_MEMBER_OFFSET(OMTEST_thing, count), 0, nullptr},
-      {&valuesAttId, "values", 2, OM::kReal, 0x1, ZR_MEMBER_OFFSET(OMTEST_thing, values), 3, nullptr},
-      {&nameAttId, "name", 3, OM::kString, 0x201, ZR_MEMBER_OFFSET(OMTEST_thing, name), 0, nullptr},
-      {&tagsAttId, "tags", 4, OM::kTag, 0x1000201, ZR_MEMBER_OFFSET(OMTEST_thing, tags), OM::kRuntimeArray,
-       nullptr},
-      {&lengthsAttId, "lengths", 5, OM::kReal, 0x201, ZR_MEMBER_OFFSET(OMTEST_thing, lengths), OM::kRuntimeArray,
-       nullptr},
-      {&labelsAttId, "labels", 6, OM::kString, 0x201, ZR_MEMBER_OFFSET(OMTEST_thing, labels), 2, nullptr},
-  };
-  const tessun::ClassSpec cls = {"Corvane::OMTEST_thing", &OMTEST_thingClassId, 7, 0x1000,
-                                 "Corvane::OM::TaggedObject", "Corvane::OMTEST", true, CreateOMTEST_thingCallback,
-                                 SizeOfOMTEST_thingCallback};
-  tessun::registerClass(cls, rows, 7, table, filled);
-}
+ZR_DEFINE_CLASS(OMTEST_thing, OM::TaggedObject, 7, "Corvane::OM::TaggedObject", "Corvane::OMTEST")
 
 namespace om_test {
 struct Registrar {
