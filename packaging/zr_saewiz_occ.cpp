@@ -54,7 +54,7 @@ void ZR_SAEWIZ_occ_group::registerClass() {
 void ZR_SAEWIZ_occ_group::askTL23Str(char* text, double* value) {
   const char* stored = OM_ask_string(this, TL23StrAttId);
   ZR_SAEWIZ_copy_text(stored, text);
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 void ZR_SAEWIZ_occ_group::setTL23Str(const char* text) { OM_set_string(this, TL23StrAttId, text); }
 void ZR_SAEWIZ_occ_group::askMFRatio(int* ratio) { *ratio = OM_ask_int(this, MFRatioAttId); }

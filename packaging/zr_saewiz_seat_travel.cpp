@@ -236,7 +236,7 @@ void ZR_SAEWIZ_seat_travel_step::setTravelOption(bool option) { OM_set_logical(t
 void ZR_SAEWIZ_seat_travel_step::askTravelValueStr(int index, char* text, double* value) {
   if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(ZR_SAEWIZ_TRAVEL_VALUE_COUNT)) return;
   ZR_SAEWIZ_copy_text(OM_ask_string_elem(this, TravelValueAttId, index), text);
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 
 void ZR_SAEWIZ_seat_travel_step::setTravelValueStr(int index, const char* text) {

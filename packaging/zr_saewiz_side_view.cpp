@@ -233,9 +233,9 @@ void ZR_SAEWIZ_side_view_step::setFloorOption(bool on) { OM_set_logical(this, Fl
 
 void ZR_SAEWIZ_side_view_step::askFloorValue(char* percentText, double* percent, char* h67Text, double* h67) {
   ZR_SAEWIZ_copy_text(OM_ask_string(this, DeprPerAttId), percentText);
-  *percent = tessun::textValue(percentText);
+  *percent = tessun::typedValue(percentText);
   ZR_SAEWIZ_copy_text(OM_ask_string(this, H67StrAttId), h67Text);
-  *h67 = tessun::textValue(h67Text);
+  *h67 = tessun::typedValue(h67Text);
 }
 
 void ZR_SAEWIZ_side_view_step::setFloorValue(const char* percentText, const char* h67Text) {
@@ -248,7 +248,7 @@ void ZR_SAEWIZ_side_view_step::setKneeOption(bool on) { OM_set_logical(this, Kne
 
 void ZR_SAEWIZ_side_view_step::askKneeValue(char* text, double* value) {
   ZR_SAEWIZ_copy_text(OM_ask_string(this, KneeClearanceAttId), text);
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 
 void ZR_SAEWIZ_side_view_step::setKneeValue(const char* text) { OM_set_string(this, KneeClearanceAttId, text); }
