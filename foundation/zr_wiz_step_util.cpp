@@ -163,6 +163,14 @@ double textValue(const std::string& text) {
   return std::isnan(value) ? 0.0 : value;
 }
 
+bool checkFiniteText(const std::string& text) {
+  if (!std::isnan(typedValue(text))) return true;
+  std::vector<char> shown(text.begin(), text.end());
+  shown.push_back('\0');
+  ZR_UTIL_show_expression_error(shown.data(), kExpressionNotFinite);
+  return false;
+}
+
 std::string formatValue(double value) {
   // "%f" of a large value has hundreds of digits: the text is sized to it,
   // never cut to a number of another magnitude.

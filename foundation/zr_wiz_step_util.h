@@ -64,6 +64,11 @@ double textValue(const std::string& text);
 // field's own check refuses it with its message, where a 0 in its place
 // would pass and be written.
 double typedValue(const std::string& text);
+// The check of a typed numeric text that has no range of its own: a text
+// whose value is no finite number is shown in the "Expression" error dialog
+// with the host's message for such a value and false is returned; any other
+// text passes (one that does not evaluate counts as 0).
+bool checkFiniteText(const std::string& text);
 // Stores `value` into `text` as "%f" only when it differs from the text's
 // current value by more than 1e-10. Returns whether it stored.
 bool updateText(std::string& text, double value);

@@ -159,6 +159,22 @@ const char* const kSL9 = R"js({"part": {"load": "vehicle-package.json"}, "run": 
   {"message": "Input Validation", "press": "OK"},
   {"dialog": "Seat Dimension", "set": {"Cushion Depth(SL9)": "500"}, "do": "finish"}]}]})js";
 
+const char* const kL81 = R"js({"part": {"load": "vehicle-package.json"}, "run": [{"call": "ZR_SAEWIZ_ui_main", "answers": [
+  {"dialog": "Setting", "do": "next"},
+  {"message": "Input Validation", "press": "&Standard Back Angle"},
+  {"dialog": "H-Point Design", "set": {"Target Lumbar Support (L81)": "@BAD@"}, "do": "next"},
+  {"message": "Expression", "press": "OK"},
+  {"dialog": "H-Point Design", "set": {"Target Lumbar Support (L81)": "10"}, "do": "finish"}]}]})js";
+
+// The steering wheel's centre width (no range of its own) and its angle.
+const char* const kSteer = R"js({"part": {"load": "vehicle-package.json"}, "run": [{"call": "ZR_SAEWIZ_ui_main", "answers": [
+  {"dialog": "Setting", "do": "next"},
+  {"message": "Input Validation", "press": "&Standard Back Angle"},
+  {"dialog": "H-Point Design", "do": "next"},
+  {"dialog": "Steering Wheel", "set": {"@FIELD@": "@BAD@"}, "do": "next"},
+  {"message": "@TITLE@", "press": "OK"},
+  {"dialog": "Steering Wheel", "set": {"W": "-360", "Steering Wheel Angle (A18)": "24"}, "do": "finish"}]}]})js";
+
 // The size file's thigh length is the value; the session brings the file.
 const char* const kSizeFile = R"js({"part": {"units": "mm"}, "inputs": ["size.def"],
  "defaults": {"ZR_REQUIREMENT_SETTING_MJA_TYPE_UNX": "0"},
@@ -254,6 +270,14 @@ TEST_F(TypedValues, AreRefusedWithTheFieldsMessageAndNeverLandInThePart) {
        travel, nullptr, "%kz_zr_occupant_packaging", "seat_track_travel", -1, 250.0},
       {"Cushion Depth(SL9)", kSL9, {"1e999", "nan"}, "Input Validation", cushion, nullptr,
        "%kz_zr_sae_seat_position", "cushion_depth", -1, 500.0},
+      {"Target Lumbar Support (L81)", kL81, {"1e999", "inf"}, "Expression", {"@BAD@", expressionFailed}, nullptr,
+       "%kz_zr_occupant_packaging", "target_lumbar_support", -1, 10.0},
+      {"W", kSteer, {"1e999", "-inf"}, "Expression", {"@BAD@", expressionFailed}, nullptr,
+       "%kz_zr_sae_steering_wheel_position", "swc_y", -1, -360.0},
+      {"Steering Wheel Angle (A18)", kSteer, {"1e999", "nan"}, "Input Validation",
+       {"Steering Wheel Angle (A18):", testutil::kOutside,
+        "Steering Wheel Angle (A18) must be in the range - 0 - 90.0 deg."},
+       nullptr, "%kz_zr_sae_steering_wheel_position", "steering_wheel_angle", -1, 24.0},
       // A file length beyond a double reads as no length: the file is
       // refused and the built-in size stays.
       {"THIGH_LENGTH of a size file", kSizeFile, {"1e999"}, "Invalid Input File",
@@ -274,6 +298,9 @@ TEST_F(TypedValues, AreRefusedWithTheFieldsMessageAndNeverLandInThePart) {
     for (const char* value : row.values) {
       SCOPED_TRACE(std::string(row.field) + " = " + value);
       std::string session = withValue(row.session, value);
+      for (std::size_t at; (at = session.find("@FIELD@")) != std::string::npos;) session.replace(at, 7, row.field);
+      for (std::size_t at; (at = session.find("@TITLE@")) != std::string::npos;)
+        session.replace(at, 7, row.title ? row.title : "");
       const bool sizeRow = session.find("@SHOWN@") != std::string::npos;
       if (sizeRow) {
         std::ofstream(dir_ / "in" / "size.def") << sizeFile(value);
