@@ -4,6 +4,7 @@
 // so that only what the user may still edit stays associative.
 #include "hpoint/zr_hpd_record.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,13 +43,14 @@ std::string real(double value) {
 std::string integer(int value) { return std::to_string(value); }
 std::string flag(bool value) { return value ? "TRUE" : "FALSE"; }
 
-// A text that is a number as it stands (and so a valid literal).
+// A text that is a finite number as it stands (and so a valid literal):
+// "1e999", "inf" and "nan" read as numbers no literal holds.
 bool isPlainNumber(const char* text) {
   if (!text || !*text) return false;
   char* end = nullptr;
-  std::strtod(text, &end);
+  const double value = std::strtod(text, &end);
   while (end && (*end == ' ' || *end == '\t')) ++end;
-  return end && *end == '\0' && end != text;
+  return end && *end == '\0' && end != text && std::isfinite(value);
 }
 
 // An expression input that could not be created; carries the code of the
