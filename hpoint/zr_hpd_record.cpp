@@ -12,6 +12,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
 #include "foundation/zrint_util_select.h"
@@ -35,11 +36,7 @@ const char kMarkName[] = "Create HPD Rule";
 
 void setText(char* dst, const char* src) { std::snprintf(dst, HPD_TEXT_SIZE, "%s", src ? src : ""); }
 
-std::string real(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
+std::string real(double value) { return tessun::formatValue(value); }
 std::string integer(int value) { return std::to_string(value); }
 std::string flag(bool value) { return value ? "TRUE" : "FALSE"; }
 

@@ -143,6 +143,12 @@ const char* const kTL23 = R"js({"part": {"load": "vehicle-package.json"}, "run":
   {"message": "Input Validation", "press": "&Standard Back Angle"},
   {"dialog": "H-Point Design", "do": "finish"}]}]})js";
 
+// A travel far beyond any seat's but still a number: taken as it is.
+const char* const kLargeTL23 = R"js({"part": {"load": "vehicle-package.json"}, "run": [{"call": "ZR_SAEWIZ_ui_main", "answers": [
+  {"dialog": "Setting", "set": {"Seat Track Travel(TL23)": "@BAD@"}, "do": "next"},
+  {"message": "Input Validation", "press": "&Standard Back Angle"},
+  {"dialog": "H-Point Design", "do": "finish"}]}]})js";
+
 const char* const kSL9 = R"js({"part": {"load": "vehicle-package.json"}, "run": [{"call": "ZR_SAEWIZ_ui_main", "answers": [
   {"dialog": "Setting", "do": "next"},
   {"message": "Input Validation", "press": "&Standard Back Angle"},
@@ -268,6 +274,8 @@ TEST_F(TypedValues, AreRefusedWithTheFieldsMessageAndNeverLandInThePart) {
        nullptr, "%kz_zr_seatlines", "X_AHP_exp_v1", -1, 2150.0},
       {"Seat Track Travel(TL23)", kTL23, {"1e999", "-1e999", "inf", "NaN", " -Infinity "}, "Input Validation",
        travel, nullptr, "%kz_zr_occupant_packaging", "seat_track_travel", -1, 250.0},
+      {"Seat Track Travel(TL23)", kLargeTL23, {"1e300"}, nullptr, {}, nullptr, "%kz_zr_occupant_packaging",
+       "seat_track_travel", -1, 1e300},
       {"Cushion Depth(SL9)", kSL9, {"1e999", "nan"}, "Input Validation", cushion, nullptr,
        "%kz_zr_sae_seat_position", "cushion_depth", -1, 500.0},
       {"Target Lumbar Support (L81)", kL81, {"1e999", "inf"}, "Expression", {"@BAD@", expressionFailed}, nullptr,
