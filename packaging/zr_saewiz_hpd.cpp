@@ -2,9 +2,9 @@
 // and the group's write of the occupant instance.
 #include "packaging/zr_saewiz_hpd.h"
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>

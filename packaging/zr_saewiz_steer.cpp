@@ -3,6 +3,7 @@
 // checks, and the group's write of the occupant's steering wheel child.
 #include "packaging/zr_saewiz_steer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -413,8 +414,8 @@ bool ZR_SAEWIZ_steer_step::CheckInput() {
   // Every value is written, also those without a range for this method (the
   // coordinates, and the other methods' distances): one of them that is no
   // finite number is refused as the expression it is.
-  for (const std::string& t : texts)
-    if (!tessun::checkFiniteText(t)) return false;
+  for (int i = 0; i < ZR_SAEWIZ_STEER_VALUE_COUNT; ++i)
+    if (std::isnan(v[i]) && !tessun::checkFiniteText(texts[i])) return false;
   return true;
 }
 
