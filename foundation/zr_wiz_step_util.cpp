@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zrint_util_expression.h"
@@ -126,19 +128,55 @@ void markStepEntered(Corvane::ZR_WIZ_design_step* step) {
   step->askGroup()->setReadyForApply(true);
 }
 
-double textValue(const std::string& text) {
+namespace {
+
+// The host's code for an expression whose value is no finite number.
+constexpr int kExpressionNotFinite = 1050009;
+
+// Whether the whole text (blanks around it allowed) reads as one number that
+// is not finite: "inf", "-Infinity", "nan", "1e999".
+bool nonFiniteNumberText(const std::string& text) {
+  const char* start = text.c_str();
+  char* end = nullptr;
+  const double value = std::strtod(start, &end);
+  if (end == start) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  return *end == '\0' && !std::isfinite(value);
+}
+
+}  // namespace
+
+double typedValue(const std::string& text) {
   double value = 0.0;
   int failing = -1;
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   char* texts[] = {buffer.data()};
-  if (ZR_UTIL_check_expression_strings(1, &value, texts, &failing, false) != 0) return 0.0;
-  return value;
+  const int code = ZR_UTIL_check_expression_strings(1, &value, texts, &failing, false);
+  if (code == 0) return value;
+  if (code == kExpressionNotFinite || nonFiniteNumberText(text)) return std::numeric_limits<double>::quiet_NaN();
+  return 0.0;
+}
+
+double textValue(const std::string& text) {
+  const double value = typedValue(text);
+  return std::isnan(value) ? 0.0 : value;
+}
+
+bool checkFiniteText(const std::string& text) {
+  if (!std::isnan(typedValue(text))) return true;
+  std::vector<char> shown(text.begin(), text.end());
+  shown.push_back('\0');
+  ZR_UTIL_show_expression_error(shown.data(), kExpressionNotFinite);
+  return false;
 }
 
 std::string formatValue(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
+  // "%f" of a large value has hundreds of digits: the text is sized to it,
+  // never cut to a number of another magnitude.
+  const int size = std::snprintf(nullptr, 0, "%f", value);
+  std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  std::snprintf(&text[0], text.size() + 1, "%f", value);
   return text;
 }
 
@@ -149,7 +187,9 @@ bool updateText(std::string& text, double value) {
 }
 
 bool outsideRange(double value, double low, double high) {
-  return value < low - kRangeTolerance || value > high + kRangeTolerance;
+  // Written as the range's complement, so that NaN (no finite value) lies
+  // outside every range.
+  return !(value >= low - kRangeTolerance && value <= high + kRangeTolerance);
 }
 
 bool isInchPart() { return PART_ask_units(CONTEXT_ask_work_part()) == PART_UNITS_INCH; }

@@ -55,17 +55,31 @@ int runStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count
 void markStepEntered(Corvane::ZR_WIZ_design_step* step);
 
 // The value of a typed numeric text: a number or an expression of the work
-// part. A text that does not evaluate counts as 0.0.
+// part. A text that does not evaluate counts as 0.0, and so does one whose
+// value is no finite number. What a dialog shows or a picker starts from.
 double textValue(const std::string& text);
+// The value of a typed numeric text that a check and a writer take: as
+// textValue, but NaN for a text whose value is no finite number ("1e999",
+// "-1e999", "inf", "nan", "1e200*1e200"). NaN lies in no range, so the
+// field's own check refuses it with its message, where a 0 in its place
+// would pass and be written.
+double typedValue(const std::string& text);
+// The check of a typed numeric text that has no range of its own: a text
+// whose value is no finite number is shown in the "Expression" error dialog
+// with the host's message for such a value and false is returned; any other
+// text passes (one that does not evaluate counts as 0).
+bool checkFiniteText(const std::string& text);
 // Stores `value` into `text` as "%f" only when it differs from the text's
 // current value by more than 1e-10. Returns whether it stored.
 bool updateText(std::string& text, double value);
-// "%f" of a value, as the library writes typed values.
+// "%f" of a value, as the library writes typed values: all its digits, however
+// large the value.
 std::string formatValue(double value);
 
 // The tolerance of every range test.
 constexpr double kRangeTolerance = 1e-10;
-// True when `value` lies more than the tolerance below `low` or above `high`.
+// True when `value` lies more than the tolerance below `low` or above `high`,
+// and for NaN.
 bool outsideRange(double value, double low, double high);
 // A length given in millimetres, in the work part's units.
 double fromMillimetres(double millimetres);

@@ -4,6 +4,7 @@
 // so that only what the user may still edit stays associative.
 #include "hpoint/zr_hpd_record.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
 #include "foundation/zrint_util_select.h"
@@ -34,21 +36,18 @@ const char kMarkName[] = "Create HPD Rule";
 
 void setText(char* dst, const char* src) { std::snprintf(dst, HPD_TEXT_SIZE, "%s", src ? src : ""); }
 
-std::string real(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
+std::string real(double value) { return tessun::formatValue(value); }
 std::string integer(int value) { return std::to_string(value); }
 std::string flag(bool value) { return value ? "TRUE" : "FALSE"; }
 
-// A text that is a number as it stands (and so a valid literal).
+// A text that is a finite number as it stands (and so a valid literal):
+// "1e999", "inf" and "nan" read as numbers no literal holds.
 bool isPlainNumber(const char* text) {
   if (!text || !*text) return false;
   char* end = nullptr;
-  std::strtod(text, &end);
+  const double value = std::strtod(text, &end);
   while (end && (*end == ' ' || *end == '\t')) ++end;
-  return end && *end == '\0' && end != text;
+  return end && *end == '\0' && end != text && std::isfinite(value);
 }
 
 // An expression input that could not be created; carries the code of the

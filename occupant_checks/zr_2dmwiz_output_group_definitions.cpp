@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
@@ -98,11 +99,7 @@ struct ParameterList {
 
 std::string truth(bool on) { return on ? "TRUE" : "FALSE"; }
 
-std::string number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
+std::string number(double value) { return tessun::formatValue(value); }
 
 std::string dimText(ZR_2DMWIZ_app* app, int index) {
   char* text = nullptr;

@@ -212,7 +212,7 @@ void ZR_SAEWIZ_head_step::askClearValusStr(int index, char* text, double* value)
   if (index < 0 || index >= kClearances) return;
   const char* stored = OM_ask_string_elem(this, ClearValueAttId, index);
   std::snprintf(text, ZR_SAEWIZ_TEXT_SIZE, "%s", stored ? stored : "");
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 void ZR_SAEWIZ_head_step::setClearValusStr(int index, const char* text) {
   if (index >= 0 && index < kClearances) OM_set_string_elem(this, ClearValueAttId, index, text);

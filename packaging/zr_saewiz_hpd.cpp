@@ -2,6 +2,7 @@
 // and the group's write of the occupant instance.
 #include "packaging/zr_saewiz_hpd.h"
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -701,6 +702,15 @@ int ZR_SAEWIZ_hpd_step::uiMain() {
 }
 
 bool ZR_SAEWIZ_hpd_step::CheckInput(bool showMessages) {
+  // A value that is no finite number is refused as the expression it is,
+  // before the target checks, which would take it as 0.
+  for (int i = 0; i < ZR_SAEWIZ_HPD_VALUE_COUNT; ++i) {
+    const std::string text = valueText(this, i);
+    if (showMessages ? tessun::checkFiniteText(text) : !std::isnan(tessun::typedValue(text))) continue;
+    mtClearStatusArea();
+    setResult(false);
+    return false;
+  }
   ZR_SAEWIZ_occupant_defaults_s defaults;
   ZR_SAEWIZ_ask_occupant_defaults(&defaults);
   const bool passenger = defaults.occupant.is_driver != 1;

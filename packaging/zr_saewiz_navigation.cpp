@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "host/memory.h"
 #include "host/packaging.h"
@@ -44,9 +45,7 @@ void takeBackFromHpd(ZR_SAEWIZ_app* app, const char* name) {
   tessun::ruleParameterFound(ZR_RL_ask_number(zrvpack::rulePath(name, "seat_track_travel").c_str(), &travel));
   tessun::ruleParameterFound(ZR_RL_ask_integer(zrvpack::rulePath(name, "restraint_system_type").c_str(), &restraint));
   auto* setting = static_cast<ZR_SAEWIZ_occ_group*>(app->getGroupAtIndex(ZR_SAEWIZ_SETTING_GROUP));
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", travel);
-  setting->setTL23Str(text);
+  setting->setTL23Str(tessun::formatValue(travel).c_str());
   setting->setMFRatio(ratio);
   setting->setRestraintType(restraint);
 }
@@ -136,11 +135,7 @@ bool createDefaultSteeringWheel(ZR_SAEWIZ_app* app, const char* name, const ZR_v
                 {8, steer.swc_outside_diameter},
                 {9, steer.cross_section_width},
                 {10, steer.cross_section_height}};
-  for (const auto& v : values) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", v.value);
-    step->setSteerValueStr(v.index, text);
-  }
+  for (const auto& v : values) step->setSteerValueStr(v.index, tessun::formatValue(v.value).c_str());
   if (!step->CheckInput()) return false;
   ZR_VPACK_create_steering_wheel(name, &steer, true);
   return true;

@@ -30,7 +30,7 @@ ZR_DEFINE_GROUP_CLASS(ZR_SAEWIZ_occ_group, 0x43, kOccSchema)
 void ZR_SAEWIZ_occ_group::askTL23Str(char* text, double* value) {
   const char* stored = OM_ask_string(this, TL23StrAttId);
   ZR_SAEWIZ_copy_text(stored, text);
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 void ZR_SAEWIZ_occ_group::setTL23Str(const char* text) { OM_set_string(this, TL23StrAttId, text); }
 void ZR_SAEWIZ_occ_group::askOccInstance(char* text) { ZR_SAEWIZ_copy_text(OM_ask_string(this, OccInstanceAttId), text); }

@@ -208,7 +208,7 @@ ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_rear_view_step, 0x5b, ZR_SAEWIZ_SCHEMA)
 void ZR_SAEWIZ_rear_view_step::ask2DValueStr(int index, char* text, double* value) {
   if (static_cast<unsigned int>(index) >= ZR_SAEWIZ_REAR_VIEW_PROF_COUNT) return;
   ZR_SAEWIZ_copy_text(OM_ask_string_elem(this, ProfValueAttId, index), text);
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 
 void ZR_SAEWIZ_rear_view_step::set2DValueStr(int index, const char* text) {
@@ -219,7 +219,7 @@ void ZR_SAEWIZ_rear_view_step::set2DValueStr(int index, const char* text) {
 void ZR_SAEWIZ_rear_view_step::askIngValueStr(int index, char* text, double* value) {
   if (static_cast<unsigned int>(index) >= ZR_SAEWIZ_REAR_VIEW_ING_COUNT) return;
   ZR_SAEWIZ_copy_text(OM_ask_string_elem(this, IngValueAttId, index), text);
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 
 void ZR_SAEWIZ_rear_view_step::setIngValueStr(int index, const char* text) {

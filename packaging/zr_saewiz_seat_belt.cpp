@@ -121,7 +121,7 @@ BeltShown beltShownValues(ZR_SAEWIZ_seat_belt_step* step, const ZR_SAEWIZ_occupa
     step->askBeltStandard(v.standard);
     step->askAnchLoc(&v.location);
     step->askRoutingType(&v.routing);
-    v.h56 = tessun::textValue(stepText(step));
+    v.h56 = tessun::typedValue(stepText(step));
   } else if (!status) {
     v.standard[0] = record.seat_belt.j383_option;
     v.standard[1] = record.seat_belt.j1369_option;
@@ -238,7 +238,7 @@ void ZR_SAEWIZ_seat_belt_group::apply() {
   belt.j1369_option = standard[1];
   step->askAnchLoc(&belt.anchorage_location);
   step->askRoutingType(&belt.belt_routing_type);
-  const double h56 = tessun::textValue(stepText(step));
+  const double h56 = tessun::typedValue(stepText(step));
   const std::string occupant = ruleName(step);
   if (belt.j383_option || belt.j1369_option) {
     ZR_VPACK_update_dpoint_floor(occupant.c_str(), h56);
@@ -279,7 +279,7 @@ void ZR_SAEWIZ_seat_belt_step::askDFDist(char* text) {
 void ZR_SAEWIZ_seat_belt_step::setDFDist(const char* text) { OM_set_string(this, DFDistAttId, text); }
 
 bool ZR_SAEWIZ_seat_belt_step::CheckInput() {
-  if (tessun::textValue(stepText(this)) > 0.0) return true;
+  if (tessun::typedValue(stepText(this)) > 0.0) return true;
   tessun::showRangeError("Distance from D-point to floor(H56):",
                          {"Distance from D-point to floor(H56) must be more than 0.0."});
   return false;

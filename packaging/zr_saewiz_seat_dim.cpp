@@ -100,7 +100,7 @@ ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_seat_dim_step, 0x58, ZR_SAEWIZ_SCHEMA)
 void ZR_SAEWIZ_seat_dim_step::askSeatDimValueStr(int index, char* text, double* value) {
   if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(kSeatDimValues)) return;
   ZR_SAEWIZ_copy_text(OM_ask_string_elem(this, SeatDimValueAttId, index), text);
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 
 void ZR_SAEWIZ_seat_dim_step::setSeatDimValueStr(int index, const char* text) {

@@ -204,7 +204,7 @@ ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_seat_travel_step, 0x57, ZR_SAEWIZ_SCHEMA)
 void ZR_SAEWIZ_seat_travel_step::askTravelValueStr(int index, char* text, double* value) {
   if (static_cast<unsigned int>(index) >= static_cast<unsigned int>(ZR_SAEWIZ_TRAVEL_VALUE_COUNT)) return;
   ZR_SAEWIZ_copy_text(OM_ask_string_elem(this, TravelValueAttId, index), text);
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 
 void ZR_SAEWIZ_seat_travel_step::setTravelValueStr(int index, const char* text) {

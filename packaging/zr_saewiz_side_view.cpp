@@ -184,9 +184,9 @@ ZR_DEFINE_STEP_CLASS(ZR_SAEWIZ_side_view_step, 0x5c, ZR_SAEWIZ_SCHEMA)
 
 void ZR_SAEWIZ_side_view_step::askFloorValue(char* percentText, double* percent, char* h67Text, double* h67) {
   ZR_SAEWIZ_copy_text(OM_ask_string(this, DeprPerAttId), percentText);
-  *percent = tessun::textValue(percentText);
+  *percent = tessun::typedValue(percentText);
   ZR_SAEWIZ_copy_text(OM_ask_string(this, H67StrAttId), h67Text);
-  *h67 = tessun::textValue(h67Text);
+  *h67 = tessun::typedValue(h67Text);
 }
 
 void ZR_SAEWIZ_side_view_step::setFloorValue(const char* percentText, const char* h67Text) {
@@ -196,7 +196,7 @@ void ZR_SAEWIZ_side_view_step::setFloorValue(const char* percentText, const char
 
 void ZR_SAEWIZ_side_view_step::askKneeValue(char* text, double* value) {
   ZR_SAEWIZ_copy_text(OM_ask_string(this, KneeClearanceAttId), text);
-  *value = tessun::textValue(text);
+  *value = tessun::typedValue(text);
 }
 
 void ZR_SAEWIZ_side_view_step::setKneeValue(const char* text) { OM_set_string(this, KneeClearanceAttId, text); }

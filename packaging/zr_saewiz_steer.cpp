@@ -3,6 +3,7 @@
 // checks, and the group's write of the occupant's steering wheel child.
 #include "packaging/zr_saewiz_steer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -333,9 +334,16 @@ bool ZR_SAEWIZ_steer_step::CheckInput() {
   ZR_SAEWIZ_ask_occupant_defaults(&record);
   int method = 0;
   askSteerMethod(&method);
+  // The values as a check takes them: one that is no finite number is NaN,
+  // which every range below refuses with its own message.
   double v[ZR_SAEWIZ_STEER_VALUE_COUNT];
+  std::string texts[ZR_SAEWIZ_STEER_VALUE_COUNT];
   char text[ZR_SAEWIZ_TEXT_SIZE];
-  for (int i = 0; i < ZR_SAEWIZ_STEER_VALUE_COUNT; ++i) askSteerValueStr(i, text, &v[i]);
+  for (int i = 0; i < ZR_SAEWIZ_STEER_VALUE_COUNT; ++i) {
+    askSteerValueStr(i, text, &v[i]);
+    texts[i] = text;
+    v[i] = tessun::typedValue(texts[i]);
+  }
 
   // A value that must be more than 0.0.
   auto positive = [&](int index, const char* label, const char* rule) {
@@ -368,8 +376,15 @@ bool ZR_SAEWIZ_steer_step::CheckInput() {
               classA ? "Outside Diameter (W9) must be in the range - 0 - 450 mm."
                      : "Outside Diameter (W9) must be in the range - 450 - 560 mm."))
     return false;
-  return positive(ZR_SAEWIZ_STEER_WIDTH, "Cross Section Width:", "Cross Section Width must be more than 0.0.") &&
-         positive(ZR_SAEWIZ_STEER_HEIGHT, "Cross Section Height:", "Cross Section Height must be more than 0.0.");
+  if (!positive(ZR_SAEWIZ_STEER_WIDTH, "Cross Section Width:", "Cross Section Width must be more than 0.0.") ||
+      !positive(ZR_SAEWIZ_STEER_HEIGHT, "Cross Section Height:", "Cross Section Height must be more than 0.0."))
+    return false;
+  // Every value is written, also those without a range for this method (the
+  // coordinates, and the other methods' distances): one of them that is no
+  // finite number is refused as the expression it is.
+  for (int i = 0; i < ZR_SAEWIZ_STEER_VALUE_COUNT; ++i)
+    if (std::isnan(v[i]) && !tessun::checkFiniteText(texts[i])) return false;
+  return true;
 }
 
 int ZR_SAEWIZ_steer_step::uiMain() {

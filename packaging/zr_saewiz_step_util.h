@@ -93,7 +93,8 @@ unsigned int ZR_SAEWIZ_num_child_nodes(Group* group) {
   return static_cast<unsigned int>(count);
 }
 // A typed value that may be 0 but not less: true when it passes; when it is
-// negative, false after the range error under the value's name.
+// negative or no number at all (NaN, a typed value that is not finite),
+// false after the range error under the value's name.
 bool ZR_SAEWIZ_check_not_negative(const std::string& name, double value);
 // The start of a feature group's apply: the step marked visited, its input
 // checked and the check's outcome its result; true when the input passed.

@@ -243,7 +243,7 @@ void ZR_SAEWIZ_vis_ang_step::askFVValStr(char* a601, double* v601, char* a602, d
       {&A611StrAttId, {a611, v611}}, {&A612StrAttId, {a612, v612}}};
   for (const auto& [id, out] : angles) {
     ZR_SAEWIZ_copy_text(OM_ask_string(this, *id), out.first);
-    *out.second = tessun::textValue(out.first);
+    *out.second = tessun::typedValue(out.first);
   }
 }
 

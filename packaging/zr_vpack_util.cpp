@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
@@ -43,11 +44,7 @@ void utilCheck(int rc) {
 }
 
 std::string fmtInt(int v) { return std::to_string(v); }
-std::string fmtReal(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", v);
-  return text;
-}
+std::string fmtReal(double v) { return tessun::formatValue(v); }
 const char* fmtBool(bool v) { return v ? "True" : "False"; }
 std::string reference(const std::string& name) { return "Root:" + name + ":"; }
 

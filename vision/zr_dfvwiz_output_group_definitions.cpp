@@ -40,9 +40,11 @@ constexpr int kNoAperture = 3771101;
 // changes stay inside the run's mark.
 const tessun::FinishPolicy kApply = {kSource, "Create Field of View", "ZR_DFV", false, false, true};
 
+// Sized to the text, so that a large value keeps all its digits.
 std::string format(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
+  const int size = std::snprintf(nullptr, 0, pattern, value);
+  std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  std::snprintf(&text[0], text.size() + 1, pattern, value);
   return text;
 }
 

@@ -589,12 +589,16 @@ TEST_F(HpdRecord, CreationResultIsReturned) {
 
 TEST_F(HpdRecord, TextThatIsNoNumberLeavesTheInstanceValid) {
   // The adjustable variable is written as typed when unused; a text that is
-  // no number must not break the literal.
-  SM_free(rec.adjust_variable_str);
-  rec.adjust_variable_str = SM_string_copy("L31 - \"x\\");
-  rec.adjust_variable = 812.5;
-  EXPECT_EQ(ZR_HPD_create_hpd_rule(&rec, "hpd"), 0);
-  EXPECT_EQ(*param("hpd", "adjust_variable"), "812.500000");
+  // no number must not break the literal, nor one that reads as a number
+  // that is not finite, which no literal holds.
+  for (const char* text : {"L31 - \"x\\", "1e999", "-1e999", "inf", "NaN"}) {
+    SCOPED_TRACE(text);
+    SM_free(rec.adjust_variable_str);
+    rec.adjust_variable_str = SM_string_copy(text);
+    rec.adjust_variable = 812.5;
+    EXPECT_EQ(ZR_HPD_create_hpd_rule(&rec, "hpd"), 0);
+    EXPECT_EQ(*param("hpd", "adjust_variable"), "812.500000");
+  }
 }
 
 // ---------------------------------------------------------------------------
