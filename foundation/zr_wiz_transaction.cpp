@@ -4,6 +4,7 @@
 #include "foundation/zr_wiz_transaction.h"
 
 #include <cstdio>
+#include <deque>
 #include <exception>
 
 #include "foundation/zrint_util_api.h"
@@ -146,6 +147,25 @@ void failRun(const LaunchPolicy& policy, const std::exception& failure, int mark
 }
 
 }  // namespace
+
+namespace {
+// The declared rows; a deque keeps each row where it was put.
+std::deque<LaunchPolicy>& launchRows() {
+  static std::deque<LaunchPolicy> rows;
+  return rows;
+}
+}  // namespace
+
+const LaunchPolicy& declareLaunch(const LaunchPolicy& policy) {
+  launchRows().push_back(policy);
+  return launchRows().back();
+}
+
+std::vector<const LaunchPolicy*> declaredLaunches() {
+  std::vector<const LaunchPolicy*> rows;
+  for (const LaunchPolicy& row : launchRows()) rows.push_back(&row);
+  return rows;
+}
 
 int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode, tag_t object) {
   if (policy.debugToken)

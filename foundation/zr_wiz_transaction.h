@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/zr_wiz_app.h"
 #include "host/error.h"
@@ -91,6 +92,13 @@ struct LaunchPolicy {
   // the mark ends; an edit leaves the mark's importance as it is.
   bool createMarkImportantForRuns = false;
 };
+
+// Keeps a tool's launch policy for the library's life, listed with every
+// other tool's, and returns the kept row: each tool declares its row at load
+// through this, so that all rows can be read in one place.
+const LaunchPolicy& declareLaunch(const LaunchPolicy& policy);
+// Every declared launch policy, in the order of declaration.
+std::vector<const LaunchPolicy*> declaredLaunches();
 
 // The tool's own steps of a launch.
 struct LaunchHooks {

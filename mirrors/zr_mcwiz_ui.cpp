@@ -18,7 +18,7 @@ using namespace Corvane;
 // user's undo point.
 // Every create launch ends in the host's event loop. The wizard's debug
 // token is registered with the host before each run.
-const tessun::LaunchPolicy kLaunch = {"zr_mcwiz_ui",
+const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch({"zr_mcwiz_ui",
                                       "Mirror Certification",
                                       0,
                                       1,
@@ -35,7 +35,7 @@ const tessun::LaunchPolicy kLaunch = {"zr_mcwiz_ui",
                                       false,
                                       tessun::EventLoop::kAfterEveryCreate,
                                       true,
-                                      "MIRROR_CERT"};
+                                      "MIRROR_CERT"});
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;

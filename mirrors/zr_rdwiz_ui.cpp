@@ -19,7 +19,7 @@ using namespace Corvane;
 // the part. An edit deletes its mark however it ends, a finished create
 // keeps it as the user's undo point, and every create launch ends in the
 // host's event loop.
-const tessun::LaunchPolicy kRdLaunch = [] {
+const tessun::LaunchPolicy& kRdLaunch = tessun::declareLaunch([] {
   tessun::LaunchPolicy p = {"zr_rdwiz_ui",
                             "Reflect Data",
                             0,
@@ -38,7 +38,7 @@ const tessun::LaunchPolicy kRdLaunch = [] {
                             tessun::EventLoop::kAfterEveryCreate};
   p.undoCancelledCreate = false;
   return p;
-}();
+}());
 
 ZR_WIZ_app* rdRunningApp = nullptr;
 SEL_selection_s rdSharedSelection;

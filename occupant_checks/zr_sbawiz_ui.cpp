@@ -25,7 +25,7 @@ using Corvane::ZR_SBAWIZ_TEXT_SIZE;
 // The run's mark is invisible in create mode and visible in an edit; a
 // cancelled edit is not undone; no selection scope; the event loop follows
 // every create launch.
-const tessun::LaunchPolicy kSbaLaunch = {
+const tessun::LaunchPolicy& kSbaLaunch = tessun::declareLaunch({
     "zr_sbawiz_ui",
     "Seat Belt Anchorages Position",
     0,
@@ -41,7 +41,7 @@ const tessun::LaunchPolicy kSbaLaunch = {
     false,
     false,
     false,
-    tessun::EventLoop::kAfterEveryCreate};
+    tessun::EventLoop::kAfterEveryCreate});
 
 Corvane::ZR_WIZ_app* sbaRunningApp = nullptr;
 

@@ -24,7 +24,7 @@ using Corvane::ZR_STLNWIZ_app;
 // The run's mark is invisible in both modes; a cancelled edit is not
 // undone; the default selection scope is pushed; the event loop follows
 // every create launch.
-const tessun::LaunchPolicy kStlnLaunch = {
+const tessun::LaunchPolicy& kStlnLaunch = tessun::declareLaunch({
     "zr_stlnwiz_ui",
     "Seat Lines",
     0,
@@ -40,7 +40,7 @@ const tessun::LaunchPolicy kStlnLaunch = {
     false,
     false,
     false,
-    tessun::EventLoop::kAfterEveryCreate};
+    tessun::EventLoop::kAfterEveryCreate});
 
 Corvane::ZR_WIZ_app* stlnRunningApp = nullptr;
 

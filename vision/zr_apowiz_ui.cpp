@@ -23,7 +23,7 @@ using namespace Corvane;
 // the wizard's result, and the mark's end runs after a failure too, so an
 // edit whose failure asked to keep the work still deletes its mark. Every
 // create launch ends in the host's event loop.
-const tessun::LaunchPolicy kApoLaunch = {"zr_apowiz_ui",
+const tessun::LaunchPolicy& kApoLaunch = tessun::declareLaunch({"zr_apowiz_ui",
                                          "A-Pillar Obstruction Area",
                                          0,
                                          1,
@@ -41,7 +41,7 @@ const tessun::LaunchPolicy kApoLaunch = {"zr_apowiz_ui",
                                          nullptr,
                                          true,
                                          false,
-                                         true};
+                                         true});
 
 ZR_WIZ_app* apoRunningApp = nullptr;
 

@@ -18,7 +18,7 @@ using namespace Corvane;
 // an edit deletes its mark however it ends, a finished create keeps it as
 // the user's undo point with the importance it had before. Every create
 // launch ends in the host's event loop.
-const tessun::LaunchPolicy kLaunch = {"zr_ipvwiz_ui",
+const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch({"zr_ipvwiz_ui",
                                       "Instrument Panel Visibility",
                                       0,
                                       1,
@@ -37,7 +37,7 @@ const tessun::LaunchPolicy kLaunch = {"zr_ipvwiz_ui",
                                       true,
                                       nullptr,
                                       true,
-                                      true};
+                                      true});
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
