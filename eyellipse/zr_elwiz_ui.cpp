@@ -77,12 +77,12 @@ constexpr const char* kUiSourceName = "zr_elwiz_ui";
 // The eyellipse run: a visible mark only in edit mode, a failed mark or undo
 // call reported with the call's name, a cancelled edit kept, the event loop
 // after a create run that did not fail.
-const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch({
-    kUiSourceName, "Eyellipse", 0, 1, false, true,
-    {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-    "DSN_zr_eyellipse", true, false, false, false, false, tessun::EventLoop::kAfterCreateRun});
+const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch(kUiSourceName, "Eyellipse", [](tessun::LaunchPolicy& p) {
+  p.markInRun = true;
+  p.markChecks = tessun::kNamedMarkErrors;
+  p.helpContext = "DSN_zr_eyellipse";
+  p.eventLoop = tessun::EventLoop::kAfterCreateRun;
+});
 
 struct GroupRow {
   tessun::GroupFactory make;

@@ -156,7 +156,12 @@ std::deque<LaunchPolicy>& launchRows() {
 }
 }  // namespace
 
-const LaunchPolicy& declareLaunch(const LaunchPolicy& policy) {
+const LaunchPolicy& declareLaunch(const char* sourceName, const char* markName,
+                                  void (*differs)(LaunchPolicy& policy)) {
+  LaunchPolicy policy;
+  policy.sourceName = sourceName;
+  policy.markName = markName;
+  if (differs) differs(policy);
   launchRows().push_back(policy);
   return launchRows().back();
 }

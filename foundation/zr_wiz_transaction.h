@@ -37,14 +37,28 @@ struct MarkChecks {
   MarkCheck undo;    // the undo at the end of a cancelled run
   MarkCheck remove;  // the delete of the mark at the end
 };
+
+// The answers a row picks from. A failed call is not looked at:
+constexpr MarkCheck kUnchecked = {MarkCheck::kIgnore, nullptr};
+// an internal error that says the mark could not be set or deleted:
+constexpr MarkCheck kCantSetMark = {MarkCheck::kInternal, "Can't set undo mark"};
+constexpr MarkCheck kCantDeleteMark = {MarkCheck::kInternal, "Can't delete undo mark"};
+// an internal error that names the failed call with its code:
+constexpr MarkCheck kSetMarkError = {MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."};
+constexpr MarkCheck kUndoMarkError = {MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."};
+constexpr MarkCheck kDeleteMarkError = {MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."};
+// the host's code raised as it is.
+constexpr MarkCheck kRaisedMark = {MarkCheck::kRaise, nullptr};
+// The same internal error, reported while the launch goes on.
+constexpr MarkCheck reported(MarkCheck check) { return {MarkCheck::kReport, check.text}; }
+
 // A failed mark or delete is an internal error that says so; a failed undo
 // is not looked at.
-constexpr MarkChecks kPlainMarkChecks = {{MarkCheck::kInternal, "Can't set undo mark"},
-                                         {MarkCheck::kIgnore, nullptr},
-                                         {MarkCheck::kInternal, "Can't delete undo mark"}};
+constexpr MarkChecks kPlainMarkChecks = {kCantSetMark, kUnchecked, kCantDeleteMark};
+// Every failed call is an internal error that names the call and its code.
+constexpr MarkChecks kNamedMarkErrors = {kSetMarkError, kUndoMarkError, kDeleteMarkError};
 // Every failed call raises the host's code itself.
-constexpr MarkChecks kRaisedMarkChecks = {
-    {MarkCheck::kRaise, nullptr}, {MarkCheck::kRaise, nullptr}, {MarkCheck::kRaise, nullptr}};
+constexpr MarkChecks kRaisedMarkChecks = {kRaisedMark, kRaisedMark, kRaisedMark};
 
 // When the host's event loop runs after a create run.
 enum class EventLoop {
@@ -53,24 +67,28 @@ enum class EventLoop {
   kAfterEveryCreate,   // after every create launch, a failed one included
 };
 
-// What a tool's launch does differently: one row per tool.
+// What a tool's launch does differently: one row per tool. The defaults are
+// the launch most tools have; a tool sets by name only the fields in which
+// it differs (declareLaunch).
 struct LaunchPolicy {
-  const char* sourceName;   // the source a failure report names
-  const char* markName;     // the run's undo mark
-  int createVisibility;     // the mark's visibility in create mode
-  int editVisibility;       // and in edit mode
-  bool markImportant;       // the mark is made important
-  bool markInRun;           // a failed mark counts as a failure of the run
-                            // (reported, result 0) instead of leaving the launch
-  MarkChecks markChecks;    // failed calls on the mark
-  const char* helpContext;  // pushed for the run; null: none
-  bool selectionScope;      // the default selection scope is pushed for the wizard
-  bool undoCancelledEdit;   // a cancelled edit is undone too (a cancelled create always is)
-  bool hostExceptionsOnly;  // only Corvane::Error::Exception is reported; any
-                            // other exception leaves the launch
-  bool endMarkAfterFailure; // the mark's end also runs after a reported failure
-  bool endMarkInRun;        // the mark's end belongs to the run: its failures are reported
-  EventLoop eventLoop;
+  const char* sourceName = nullptr;  // the source a failure report names
+  const char* markName = nullptr;    // the run's undo mark
+  int createVisibility = 0;          // the mark's visibility in create mode
+  int editVisibility = 1;            // and in edit mode
+  bool markImportant = false;        // the mark is made important
+  // A failed mark counts as a failure of the run (reported, result 0)
+  // instead of leaving the launch.
+  bool markInRun = false;
+  MarkChecks markChecks = kPlainMarkChecks;  // failed calls on the mark
+  const char* helpContext = nullptr;         // pushed for the run; null: none
+  bool selectionScope = true;  // the default selection scope is pushed for the wizard
+  bool undoCancelledEdit = false;  // a cancelled edit is undone too
+  // Only Corvane::Error::Exception is reported; any other exception leaves
+  // the launch.
+  bool hostExceptionsOnly = false;
+  bool endMarkAfterFailure = false;  // the mark's end also runs after a reported failure
+  bool endMarkInRun = false;         // the mark's end belongs to the run: its failures are reported
+  EventLoop eventLoop = EventLoop::kAfterEveryCreate;
   // A finished create keeps its mark as the user's undo point; without it
   // the mark is deleted at the end of every launch, so that the work joins
   // the caller's mark.
@@ -93,10 +111,12 @@ struct LaunchPolicy {
   bool createMarkImportantForRuns = false;
 };
 
-// Keeps a tool's launch policy for the library's life, listed with every
-// other tool's, and returns the kept row: each tool declares its row at load
-// through this, so that all rows can be read in one place.
-const LaunchPolicy& declareLaunch(const LaunchPolicy& policy);
+// Declares a tool's launch policy at load: the default row with the source
+// and mark names, changed by `differs` (which sets by name the fields in
+// which the tool differs, or is null). The row is kept for the library's
+// life, listed with every other tool's, and returned.
+const LaunchPolicy& declareLaunch(const char* sourceName, const char* markName,
+                                  void (*differs)(LaunchPolicy& policy));
 // Every declared launch policy, in the order of declaration.
 std::vector<const LaunchPolicy*> declaredLaunches();
 

@@ -42,10 +42,12 @@ constexpr const char* kUiSourceName = "zr_hpdwiz_ui";
 // occupant packaging wizard is an edit) that leaves the launch when it
 // cannot be set; a cancelled edit is undone too; the mark's end also
 // follows a reported failure; the event loop follows every create launch.
-const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch({
-    kUiSourceName, "H-Point Design Tool", 0, 1, false, false,
-    tessun::kPlainMarkChecks,
-    "DSN_zr_H_point_design_tool", true, true, false, true, false, tessun::EventLoop::kAfterEveryCreate});
+const tessun::LaunchPolicy& kLaunch =
+    tessun::declareLaunch(kUiSourceName, "H-Point Design Tool", [](tessun::LaunchPolicy& p) {
+      p.helpContext = "DSN_zr_H_point_design_tool";
+      p.undoCancelledEdit = true;
+      p.endMarkAfterFailure = true;
+    });
 
 Corvane::ZR_WIZ_app* currentApp = nullptr;
 bool fromPackaging = false;

@@ -27,10 +27,12 @@ constexpr const char* kHrSourceName = "zr_hrwiz_ui";
 // The hand reach run: an important mark, visible in edit mode, that
 // leaves the launch when it cannot be set; a cancelled edit is undone too;
 // the event loop follows every create launch.
-const tessun::LaunchPolicy& kHrLaunch = tessun::declareLaunch({
-    kHrSourceName, "Driver Hand Control Reach", 0, 1, true, false,
-    tessun::kPlainMarkChecks,
-    "DSN_zr_maximum_reach_zone", true, true, false, false, false, tessun::EventLoop::kAfterEveryCreate});
+const tessun::LaunchPolicy& kHrLaunch =
+    tessun::declareLaunch(kHrSourceName, "Driver Hand Control Reach", [](tessun::LaunchPolicy& p) {
+      p.markImportant = true;
+      p.helpContext = "DSN_zr_maximum_reach_zone";
+      p.undoCancelledEdit = true;
+    });
 
 Corvane::ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;

@@ -18,24 +18,14 @@ using namespace Corvane;
 // user's undo point.
 // Every create launch ends in the host's event loop. The wizard's debug
 // token is registered with the host before each run.
-const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch({"zr_mcwiz_ui",
-                                      "Mirror Certification",
-                                      0,
-                                      1,
-                                      false,
-                                      true,
-                                      {{tessun::MarkCheck::kReport, "Error from UNDO_KZ_set_mark: %d."},
-                                       {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-                                       {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-                                      "DSN_zr_mirror_certification",
-                                      true,
-                                      false,
-                                      false,
-                                      false,
-                                      false,
-                                      tessun::EventLoop::kAfterEveryCreate,
-                                      true,
-                                      "MIRROR_CERT"});
+const tessun::LaunchPolicy& kLaunch =
+    tessun::declareLaunch("zr_mcwiz_ui", "Mirror Certification", [](tessun::LaunchPolicy& p) {
+      p.markInRun = true;
+      p.markChecks = tessun::kNamedMarkErrors;
+      p.markChecks.set = tessun::reported(tessun::kSetMarkError);
+      p.helpContext = "DSN_zr_mirror_certification";
+      p.debugToken = "MIRROR_CERT";
+    });
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;

@@ -19,26 +19,15 @@ using namespace Corvane;
 // the part. An edit deletes its mark however it ends, a finished create
 // keeps it as the user's undo point, and every create launch ends in the
 // host's event loop.
-const tessun::LaunchPolicy& kRdLaunch = tessun::declareLaunch([] {
-  tessun::LaunchPolicy p = {"zr_rdwiz_ui",
-                            "Reflect Data",
-                            0,
-                            1,
-                            false,
-                            true,
-                            {{tessun::MarkCheck::kReport, "Error from UNDO_KZ_set_mark: %d."},
-                             {tessun::MarkCheck::kIgnore, nullptr},
-                             {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-                            "DSN_zr_reflect_data",
-                            true,
-                            false,
-                            false,
-                            true,
-                            false,
-                            tessun::EventLoop::kAfterEveryCreate};
-  p.undoCancelledCreate = false;
-  return p;
-}());
+const tessun::LaunchPolicy& kRdLaunch =
+    tessun::declareLaunch("zr_rdwiz_ui", "Reflect Data", [](tessun::LaunchPolicy& p) {
+      p.markInRun = true;
+      p.markChecks.set = tessun::reported(tessun::kSetMarkError);
+      p.markChecks.remove = tessun::kDeleteMarkError;
+      p.helpContext = "DSN_zr_reflect_data";
+      p.endMarkAfterFailure = true;
+      p.undoCancelledCreate = false;
+    });
 
 ZR_WIZ_app* rdRunningApp = nullptr;
 SEL_selection_s rdSharedSelection;

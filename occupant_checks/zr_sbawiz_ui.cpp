@@ -25,23 +25,13 @@ using Corvane::ZR_SBAWIZ_TEXT_SIZE;
 // The run's mark is invisible in create mode and visible in an edit; a
 // cancelled edit is not undone; no selection scope; the event loop follows
 // every create launch.
-const tessun::LaunchPolicy& kSbaLaunch = tessun::declareLaunch({
-    "zr_sbawiz_ui",
-    "Seat Belt Anchorages Position",
-    0,
-    1,
-    true,
-    false,
-    {{tessun::MarkCheck::kInternal, "Can't set undo mark"},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-     {tessun::MarkCheck::kInternal, "Can't delete undo mark"}},
-    "DSN_zr_seat_belt_anchorages",
-    false,
-    false,
-    false,
-    false,
-    false,
-    tessun::EventLoop::kAfterEveryCreate});
+const tessun::LaunchPolicy& kSbaLaunch =
+    tessun::declareLaunch("zr_sbawiz_ui", "Seat Belt Anchorages Position", [](tessun::LaunchPolicy& p) {
+      p.markImportant = true;
+      p.markChecks.undo = tessun::kUndoMarkError;
+      p.helpContext = "DSN_zr_seat_belt_anchorages";
+      p.selectionScope = false;
+    });
 
 Corvane::ZR_WIZ_app* sbaRunningApp = nullptr;
 

@@ -30,12 +30,14 @@ using tessun::ruleParameterFound;
 // reported as the run's failure), visible in edit mode; every failed mark
 // call is an internal error naming the call; only a cancelled create is
 // undone; the event loop follows every create launch.
-const tessun::LaunchPolicy& kSiLaunch = tessun::declareLaunch({
-    "zr_siwiz_ui", "Stone Impingement", 0, 1, false, true,
-    {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-    "DSN_zr_stone_impingement", true, false, true, true, false, tessun::EventLoop::kAfterEveryCreate});
+const tessun::LaunchPolicy& kSiLaunch =
+    tessun::declareLaunch("zr_siwiz_ui", "Stone Impingement", [](tessun::LaunchPolicy& p) {
+      p.markInRun = true;
+      p.markChecks = tessun::kNamedMarkErrors;
+      p.helpContext = "DSN_zr_stone_impingement";
+      p.hostExceptionsOnly = true;
+      p.endMarkAfterFailure = true;
+    });
 
 ZR_WIZ_app* siRunningApp = nullptr;
 SEL_selection_s sharedSelection;

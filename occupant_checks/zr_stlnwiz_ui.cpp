@@ -24,23 +24,13 @@ using Corvane::ZR_STLNWIZ_app;
 // The run's mark is invisible in both modes; a cancelled edit is not
 // undone; the default selection scope is pushed; the event loop follows
 // every create launch.
-const tessun::LaunchPolicy& kStlnLaunch = tessun::declareLaunch({
-    "zr_stlnwiz_ui",
-    "Seat Lines",
-    0,
-    0,
-    true,
-    false,
-    {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-    "DSN_zr_seatlines",
-    true,
-    false,
-    false,
-    false,
-    false,
-    tessun::EventLoop::kAfterEveryCreate});
+const tessun::LaunchPolicy& kStlnLaunch =
+    tessun::declareLaunch("zr_stlnwiz_ui", "Seat Lines", [](tessun::LaunchPolicy& p) {
+      p.editVisibility = 0;
+      p.markImportant = true;
+      p.markChecks = tessun::kNamedMarkErrors;
+      p.helpContext = "DSN_zr_seatlines";
+    });
 
 Corvane::ZR_WIZ_app* stlnRunningApp = nullptr;
 

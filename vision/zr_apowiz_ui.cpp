@@ -23,25 +23,13 @@ using namespace Corvane;
 // the wizard's result, and the mark's end runs after a failure too, so an
 // edit whose failure asked to keep the work still deletes its mark. Every
 // create launch ends in the host's event loop.
-const tessun::LaunchPolicy& kApoLaunch = tessun::declareLaunch({"zr_apowiz_ui",
-                                         "A-Pillar Obstruction Area",
-                                         0,
-                                         1,
-                                         false,
-                                         false,
-                                         tessun::kPlainMarkChecks,
-                                         "DSN_zr_a_pillar_obstruction",
-                                         true,
-                                         true,
-                                         false,
-                                         true,
-                                         false,
-                                         tessun::EventLoop::kAfterEveryCreate,
-                                         true,
-                                         nullptr,
-                                         true,
-                                         false,
-                                         true});
+const tessun::LaunchPolicy& kApoLaunch =
+    tessun::declareLaunch("zr_apowiz_ui", "A-Pillar Obstruction Area", [](tessun::LaunchPolicy& p) {
+      p.helpContext = "DSN_zr_a_pillar_obstruction";
+      p.undoCancelledEdit = true;
+      p.endMarkAfterFailure = true;
+      p.keepReturnedResult = true;
+    });
 
 ZR_WIZ_app* apoRunningApp = nullptr;
 

@@ -28,9 +28,13 @@ using tessun::ruleParameterFound;
 // The run's mark "Direct Field of View", made important; a failed mark or
 // delete is the host's severe error; a cancelled run is undone in both
 // modes; the event loop follows every create launch.
-const tessun::LaunchPolicy& kDfvLaunch = tessun::declareLaunch({
-    "zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, tessun::kPlainMarkChecks,
-    "DSN_zr_direct_field_of_view", true, true, true, false, false, tessun::EventLoop::kAfterEveryCreate});
+const tessun::LaunchPolicy& kDfvLaunch =
+    tessun::declareLaunch("zr_dfvwiz_ui", "Direct Field of View", [](tessun::LaunchPolicy& p) {
+      p.markImportant = true;
+      p.helpContext = "DSN_zr_direct_field_of_view";
+      p.undoCancelledEdit = true;
+      p.hostExceptionsOnly = true;
+    });
 
 ZR_WIZ_app* dfvRunningApp = nullptr;
 

@@ -18,26 +18,14 @@ using namespace Corvane;
 // an edit deletes its mark however it ends, a finished create keeps it as
 // the user's undo point with the importance it had before. Every create
 // launch ends in the host's event loop.
-const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch({"zr_ipvwiz_ui",
-                                      "Instrument Panel Visibility",
-                                      0,
-                                      1,
-                                      true,
-                                      false,
-                                      {{tessun::MarkCheck::kReport, "Error from UNDO_KZ_set_mark: %d."},
-                                       {tessun::MarkCheck::kIgnore, nullptr},
-                                       {tessun::MarkCheck::kReport, "Error from UNDO_KZ_delete_to_mark: %d."}},
-                                      "DSN_zr_instrument_panel_visibility",
-                                      true,
-                                      false,
-                                      false,
-                                      false,
-                                      false,
-                                      tessun::EventLoop::kAfterEveryCreate,
-                                      true,
-                                      nullptr,
-                                      true,
-                                      true});
+const tessun::LaunchPolicy& kLaunch =
+    tessun::declareLaunch("zr_ipvwiz_ui", "Instrument Panel Visibility", [](tessun::LaunchPolicy& p) {
+      p.markImportant = true;
+      p.markChecks.set = tessun::reported(tessun::kSetMarkError);
+      p.markChecks.remove = tessun::reported(tessun::kDeleteMarkError);
+      p.helpContext = "DSN_zr_instrument_panel_visibility";
+      p.restoreFinishedImportance = true;
+    });
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
