@@ -120,21 +120,24 @@ const LaunchPolicy& declareLaunch(const char* sourceName, const char* markName,
 // Every declared launch policy, in the order of declaration.
 std::vector<const LaunchPolicy*> declaredLaunches();
 
-// The tool's own steps of a launch.
-struct LaunchHooks {
+// The tool's own steps of a launch, for its application class `App`: the
+// foundation's application or any class that derives from the host's
+// wizard class directly.
+template <typename App>
+struct BasicLaunchHooks {
   // Builds the application with its groups and steps for mode 0 (create)
   // or 1 (edit).
-  Corvane::ZR_WIZ_app* (*build)(int mode);
+  App* (*build)(int mode);
   // Fills the application for the mode from the edited object.
-  void (*init)(Corvane::ZR_WIZ_app* app, int mode, tag_t object);
+  void (*init)(App* app, int mode, tag_t object);
   // Optional: what the tool releases before its application is deleted.
   // On the normal path its failure is the run's (reported and undone to
   // the run's mark, as any failure of the run); when an exception already
   // ends the run, a failure of it is dropped.
-  void (*release)(Corvane::ZR_WIZ_app* app);
+  void (*release)(App* app);
   // Optional: the tool's pointer to its running application, set for the
   // length of the run.
-  Corvane::ZR_WIZ_app** running;
+  App** running;
   // Optional: a run that ends with the hand-off's code gives its work to
   // another tool, and the launch then runs the wizard again in edit mode on
   // the object that tool worked on (or, with keepMode, in the launch's own
@@ -143,7 +146,7 @@ struct LaunchHooks {
     int code;
     // The object the next run edits, asked while the run's application
     // still lives; it may leave `object` as it is.
-    void (*target)(Corvane::ZR_WIZ_app* app, tag_t* object);
+    void (*target)(App* app, tag_t* object);
     // Runs the other tool on the object; false when the tool ended with a
     // failure it has reported, which ends the launch as a failed run
     // (undone to the launch's mark, not reported again).
@@ -153,6 +156,8 @@ struct LaunchHooks {
   };
   const HandOff* handOff = nullptr;
 };
+// The hooks of a tool whose application derives from the foundation's.
+using LaunchHooks = BasicLaunchHooks<Corvane::ZR_WIZ_app>;
 
 // The hooks of a tool whose tree builder and initialisation take its own
 // application class.
@@ -163,6 +168,51 @@ LaunchHooks wizardHooks(Corvane::ZR_WIZ_app** running) {
           nullptr, running};
 }
 
+// What the launch asks of a tool's hooks, whatever its application class:
+// the application is seen as the host's wizard class only.
+class WizardRunHooks {
+ public:
+  virtual Corvane::WIZARD_app* build(int mode) const = 0;
+  virtual void init(Corvane::WIZARD_app* app, int mode, tag_t object) const = 0;
+  virtual bool releases() const = 0;
+  virtual void release(Corvane::WIZARD_app* app) const = 0;
+  // Sets the tool's running-application pointer, when it has one.
+  virtual void setRunning(Corvane::WIZARD_app* app) const = 0;
+  // Whether a run that ended with `result` hands off.
+  virtual bool handsOff(int result) const = 0;
+  virtual void handOffTarget(Corvane::WIZARD_app* app, tag_t* object) const = 0;
+  virtual bool runHandOff(tag_t object) const = 0;
+  virtual bool handOffKeepsMode() const = 0;
+
+ protected:
+  ~WizardRunHooks() = default;
+};
+
+// The launch's view of a tool's hooks for its application class.
+template <typename App>
+class WizardRunHooksOf final : public WizardRunHooks {
+ public:
+  explicit WizardRunHooksOf(const BasicLaunchHooks<App>& hooks) : hooks_(hooks) {}
+  Corvane::WIZARD_app* build(int mode) const override { return hooks_.build(mode); }
+  void init(Corvane::WIZARD_app* app, int mode, tag_t object) const override {
+    hooks_.init(static_cast<App*>(app), mode, object);
+  }
+  bool releases() const override { return hooks_.release != nullptr; }
+  void release(Corvane::WIZARD_app* app) const override { hooks_.release(static_cast<App*>(app)); }
+  void setRunning(Corvane::WIZARD_app* app) const override {
+    if (hooks_.running) *hooks_.running = static_cast<App*>(app);
+  }
+  bool handsOff(int result) const override { return hooks_.handOff && result == hooks_.handOff->code; }
+  void handOffTarget(Corvane::WIZARD_app* app, tag_t* object) const override {
+    hooks_.handOff->target(static_cast<App*>(app), object);
+  }
+  bool runHandOff(tag_t object) const override { return hooks_.handOff->run(object); }
+  bool handOffKeepsMode() const override { return hooks_.handOff->keepMode; }
+
+ private:
+  const BasicLaunchHooks<App>& hooks_;
+};
+
 // Runs one wizard: mode 0 creates, 1 edits `object`. Returns the wizard's
 // result: -2 finished, -3 cancelled, 0 after a reported failure (or, after
 // a hand-off, the result of the last run that returned). The
@@ -170,15 +220,27 @@ LaunchHooks wizardHooks(Corvane::ZR_WIZ_app** running) {
 // however the run ends, a scripted user's failure included; such a
 // failure, and any exception the policy does not report, leaves the launch
 // unchanged.
-int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode, tag_t object);
+int launchWizard(const LaunchPolicy& policy, const WizardRunHooks& hooks, int mode, tag_t object);
+template <typename App>
+int launchWizard(const LaunchPolicy& policy, const BasicLaunchHooks<App>& hooks, int mode, tag_t object) {
+  return launchWizard(policy, WizardRunHooksOf<App>(hooks), mode, object);
+}
 
 // The create entry: a create launch without an object.
-void runCreateEntry(const LaunchPolicy& policy, const LaunchHooks& hooks);
+void runCreateEntry(const LaunchPolicy& policy, const WizardRunHooks& hooks);
+template <typename App>
+void runCreateEntry(const LaunchPolicy& policy, const BasicLaunchHooks<App>& hooks) {
+  runCreateEntry(policy, WizardRunHooksOf<App>(hooks));
+}
 
 // The edit entry: looks up the object's knowledge link, sets status[0] to
 // 7 and status[2] to -2, launches in edit mode on the object, and stores
 // the result in status[2] and returns it.
-int runEditEntry(const LaunchPolicy& policy, const LaunchHooks& hooks, tag_t object, int status[3]);
+int runEditEntry(const LaunchPolicy& policy, const WizardRunHooks& hooks, tag_t object, int status[3]);
+template <typename App>
+int runEditEntry(const LaunchPolicy& policy, const BasicLaunchHooks<App>& hooks, tag_t object, int status[3]) {
+  return runEditEntry(policy, WizardRunHooksOf<App>(hooks), object, status);
+}
 
 // A host failure that the code which met it has reported and shown
 // already, raised on so that the run (or the finish) undoes to its mark
@@ -254,5 +316,41 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char*
 // the mode.
 void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrite, const char* rule,
                const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep);
+
+// ---------------------------------------------------------------------------
+// The feature dialogs' launch and finish
+
+// What a feature dialog's launch does differently: one row per dialog.
+struct FeatureDialogLaunch {
+  // The dialog's title in create mode. A create that has to make the
+  // default vehicle coordinate system does so under an undo mark of this
+  // name; the block-dialog framework names the mark of a committed feature
+  // with it too.
+  const char* title;
+  // Runs the dialog's create command (mode 0) or its edit command on
+  // `feature` (mode 1); returns the command's result once the dialog has
+  // closed.
+  int (*command)(int mode, tag_t feature);
+};
+
+// The create and edit road of a feature dialog. Initialises the rule engine
+// on the work part; an edit runs the edit command alone, with no mark, and
+// returns its result. A create on a part without a vehicle coordinate
+// system sets the mark (visibility 0; made important when it could be set:
+// a failed mark only leaves the create without one) and makes the default
+// system; the create command then runs inside the host's bracket, and a
+// create that set the mark ends with finishFeatureDialog. Returns the
+// command's result. A host error leaves the road to the caller, the part
+// undone to the create's mark first.
+int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t feature);
+
+// The finish of a create that set `mark`, named `title`: when the mark set
+// directly after it bears that name exactly, the dialog committed its
+// feature; that mark is deleted, so that the create's mark covers the
+// coordinate system and the feature together, and the result is true.
+// Otherwise (no later mark, a failed query, another name) nothing was
+// committed: the part is undone to the mark, the mark deleted, and the
+// result is false.
+bool finishFeatureDialog(int mark, const char* title);
 
 }  // namespace tessun
