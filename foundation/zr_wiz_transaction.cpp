@@ -367,12 +367,12 @@ void dropFeatureCreate(int mark) {
   if (int rc = UNDO_KZ_delete_mark(mark, nullptr)) ERROR_raise(rc);
 }
 
-// The create command inside the host's bracket, closed however it ends.
-int runCreateCommand(const FeatureDialogLaunch& dialog) {
+// The dialog's command inside the host's bracket, closed however it ends.
+int runBracketedCommand(const FeatureDialogLaunch& dialog, int mode, tag_t feature) {
   kzUIbeginSpecial();
   int result = 0;
   try {
-    result = dialog.command(0, NULL_TAG);
+    result = dialog.command(mode, feature);
   } catch (...) {
     kzUIendSpecial();
     throw;
@@ -380,12 +380,30 @@ int runCreateCommand(const FeatureDialogLaunch& dialog) {
   kzUIendSpecial();
   return result;
 }
+int runCreateCommand(const FeatureDialogLaunch& dialog) { return runBracketedCommand(dialog, 0, NULL_TAG); }
+
+// The road of a dialog that keeps both modes inside its one mark.
+int launchGuardedFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t feature) {
+  int mark = 0;
+  checkMark(reported(kSetMarkError), UNDO_KZ_set_mark(mode == 0 ? 0 : 1, dialog.markName, &mark),
+            dialog.guardedSource, __LINE__);
+  try {
+    runBracketedCommand(dialog, mode, feature);
+  } catch (const std::exception& failure) {
+    if (reportRunFailure(failure, dialog.guardedSource, __LINE__) != kNoUndoCode) undoRun(mark, dialog.markName);
+  }
+  if (UNDO_KZ_ask_mark_exist(mark))
+    checkMark(reported(kDeleteMarkError), UNDO_KZ_delete_to_mark(mark, dialog.markName), dialog.guardedSource,
+              __LINE__);
+  return 0;
+}
 
 }  // namespace
 
 int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t feature) {
   const tag_t part = CONTEXT_ask_work_part();
   KBL_init_part(part);
+  if (dialog.guardedSource) return launchGuardedFeatureDialog(dialog, mode, feature);
   if (mode == 1) return dialog.command(1, feature);
   double origin[3] = {0, 0, 0}, matrix[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
   int type = 0;
@@ -393,7 +411,7 @@ int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t featu
   // The default coordinate system is made under the create's own mark, so
   // that a create that commits nothing takes it away again.
   int mark = 0;
-  const bool marked = UNDO_KZ_set_mark(0, dialog.title, &mark) == 0;
+  const bool marked = UNDO_KZ_set_mark(0, dialog.markName, &mark) == 0;
   int result = 0;
   try {
     if (marked) {
@@ -406,7 +424,7 @@ int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t featu
     if (marked && UNDO_KZ_ask_mark_exist(mark)) dropFeatureCreate(mark);
     throw;
   }
-  if (marked) finishFeatureDialog(mark, dialog.title);
+  if (marked) finishFeatureDialog(mark, dialog.markName);
   return result;
 }
 

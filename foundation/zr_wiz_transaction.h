@@ -322,15 +322,19 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrit
 
 // What a feature dialog's launch does differently: one row per dialog.
 struct FeatureDialogLaunch {
-  // The dialog's title in create mode. A create that has to make the
-  // default vehicle coordinate system does so under an undo mark of this
-  // name; the block-dialog framework names the mark of a committed feature
-  // with it too.
-  const char* title;
+  // The name of the launch's undo mark. On the common road it is the
+  // dialog's title in create mode: a create that has to make the default
+  // vehicle coordinate system does so under this mark, and the block-dialog
+  // framework names the mark of a committed feature with it too.
+  const char* markName;
   // Runs the dialog's create command (mode 0) or its edit command on
   // `feature` (mode 1); returns the command's result once the dialog has
   // closed.
   int (*command)(int mode, tag_t feature);
+  // Optional: a dialog that runs both modes inside its one mark, as the
+  // wizards' launches do, names the source its failure reports give; null
+  // for the common road.
+  const char* guardedSource = nullptr;
 };
 
 // The create and edit road of a feature dialog. Initialises the rule engine
@@ -342,6 +346,13 @@ struct FeatureDialogLaunch {
 // create that set the mark ends with finishFeatureDialog. Returns the
 // command's result. A host error leaves the road to the caller, the part
 // undone to the create's mark first.
+//
+// A guarded dialog instead sets its mark in both modes (visibility 0 in
+// create mode, 1 in an edit; a failed mark is reported as an internal error
+// and the road goes on), runs the command inside the bracket, reports a
+// failure with its source and undoes it to the mark (unless its code asks
+// to keep the work), deletes to the mark when it still exists (a failure
+// reported as an internal error) and returns 0.
 int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t feature);
 
 // The finish of a create that set `mark`, named `title`: when the mark set

@@ -25,6 +25,7 @@ using Lines = std::vector<std::string>;
 // name; cancel commits nothing; a failure raises after the feature's mark.
 const char* commitMark = "Test Dialog";
 enum class End { kOk, kCancel, kFail } dialogEnd = End::kOk;
+int failCode = 12345;
 std::vector<std::pair<int, tag_t>> commands;
 
 int command(int mode, tag_t feature) {
@@ -37,11 +38,13 @@ int command(int mode, tag_t feature) {
   if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", "dialog1", Corvane::kTestRuleClass, 3,
                                        names, values))
     ERROR_raise(rc);
-  if (dialogEnd == End::kFail) ERROR_raise(12345);
+  if (dialogEnd == End::kFail) ERROR_raise(failCode);
   return 1;
 }
 
 const tessun::FeatureDialogLaunch kDialog = {"Test Dialog", command};
+// A dialog that keeps both modes inside its one mark.
+const tessun::FeatureDialogLaunch kGuarded = {"Guarded", command, "guarded_entry"};
 
 class FeatureDialogLaunchTest : public ::testing::Test {
  protected:
@@ -51,6 +54,7 @@ class FeatureDialogLaunchTest : public ::testing::Test {
     KBL_init_part(part_);
     commitMark = "Test Dialog";
     dialogEnd = End::kOk;
+    failCode = 12345;
     commands.clear();
   }
   void TearDown() override { host::resetSession(); }
@@ -158,6 +162,61 @@ TEST_F(FeatureDialogLaunchTest, AnEditRunsTheEditCommandAloneOnTheFeature) {
   EXPECT_EQ(host::markNames(), Lines{"Test Dialog"}) << "only the framework's mark";
   EXPECT_TRUE(brackets().empty());
   EXPECT_FALSE(hasCsys()) << "an edit makes no coordinate system";
+}
+
+TEST_F(FeatureDialogLaunchTest, AGuardedDialogRunsBothModesInsideItsMarkAndReportsItsFailures) {
+  struct Case {
+    const char* id;
+    int mode;
+    End end;
+    int failCode;
+    const char* fault;  // a failed undo call, or null
+    bool kept;          // the feature stays
+    int reported;       // the code reported, 0: none
+    const char* internal;
+  };
+  const Case cases[] = {
+      {"a create keeps its feature, the marks gone", 0, End::kOk, 0, nullptr, true, 0, nullptr},
+      {"an edit keeps its feature, the marks gone", 1, End::kOk, 0, nullptr, true, 0, nullptr},
+      {"a failure is reported and undone", 0, End::kFail, 12345, nullptr, false, 12345, nullptr},
+      {"code 900000 is reported and keeps the work", 1, End::kFail, tessun::kNoUndoCode, nullptr, true,
+       tessun::kNoUndoCode, nullptr},
+      {"a failed mark is reported and the road goes on", 0, End::kOk, 0, "UNDO_KZ_set_mark", true,
+       ERROR_INTERNAL_CODE, "Error from UNDO_KZ_set_mark: 777."},
+      {"a failed delete is reported", 0, End::kOk, 0, "UNDO_KZ_delete_to_mark", true, ERROR_INTERNAL_CODE,
+       "Error from UNDO_KZ_delete_to_mark: 777."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    dialogEnd = c.end;
+    failCode = c.failCode;
+    const host::Model before = host::session().model;
+    if (c.fault) host::armFault({c.fault, 777, 1, 1, "auto"});
+    EXPECT_EQ(tessun::launchFeatureDialog(kGuarded, c.mode, 4711), 0);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].first, c.mode);
+    EXPECT_EQ(brackets(), (Lines{"begin", "end"}));
+    EXPECT_FALSE(hasCsys()) << "no coordinate system is made";
+    EXPECT_EQ(hasFeature(), c.kept);
+    if (!c.kept) {
+      EXPECT_TRUE(host::session().model == before);
+    }
+    if (!c.fault) {
+      EXPECT_EQ(host::markNames(), Lines{});
+    }
+    auto reports = testutil::events("exception");
+    ASSERT_EQ(reports.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+      EXPECT_EQ(reports[0]["exception"], c.reported);
+      EXPECT_EQ(reports[0]["file"], "guarded_entry");
+    }
+    auto internal = testutil::events("internal_error");
+    ASSERT_EQ(internal.size(), c.internal ? 1u : 0u);
+    if (c.internal) {
+      EXPECT_EQ(internal[0]["internal_error"], c.internal);
+    }
+  }
 }
 
 }  // namespace feature_dialog_launch_test
