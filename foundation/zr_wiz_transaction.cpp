@@ -1,6 +1,6 @@
 // The wizard transaction: the launch with its undo mark and the release of
-// everything a run holds, the create and edit entries, and the finish
-// inside a mark of its own.
+// everything a run holds, the create and edit entries, the finish inside a
+// mark of its own, and the feature dialogs' launch and finish.
 #include "foundation/zr_wiz_transaction.h"
 
 #include <cstdio>

@@ -1,7 +1,8 @@
 // One wizard run as a transaction: the launch (rule engine, undo mark, help
 // context, the application's life, selection scope, the failure report and
 // undo, the mark's end, the host's event loop), the entries around it, and
-// the finish that writes a tool's result inside a mark of its own. A tool
+// the finish that writes a tool's result inside a mark of its own; and the
+// feature dialogs' launch with its finish by the mark that follows. A tool
 // states how it differs in a policy row and hands over its tree and its
 // initialisation; the sequence itself lives here once.
 #pragma once
