@@ -22,6 +22,7 @@
 #include "eyellipse/zr_elwiz_welcome.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/groups.h"
@@ -77,34 +78,18 @@ constexpr const char* kUiSourceName = "zr_elwiz_ui";
 // The eyellipse run: a visible mark only in edit mode, a failed mark or undo
 // call reported with the call's name, a cancelled edit kept, the event loop
 // after a create run that did not fail.
-const tessun::LaunchPolicy kLaunch = {
-    kUiSourceName, "Eyellipse", 0, 1, false, true,
-    {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-    "DSN_zr_eyellipse", true, false, false, false, false, tessun::EventLoop::kAfterCreateRun};
-
-struct GroupRow {
-  tessun::GroupFactory make;
-  const char* label;
-  const char* small;
-  const char* banner;
-};
-
-struct StepRow {
-  int group;
-  tessun::StepFactory make;
-  const char* label;
-  const char* bitmap;
-  int firstSetting;
-  const char* intro;
-};
+const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch(kUiSourceName, "Eyellipse", [](tessun::LaunchPolicy& p) {
+  p.markInRun = true;
+  p.markChecks = tessun::kNamedMarkErrors;
+  p.helpContext = "DSN_zr_eyellipse";
+  p.eventLoop = tessun::EventLoop::kAfterCreateRun;
+});
 
 }  // namespace
 
 Corvane::ZR_ELWIZ_app* ZR_ELWIZ_create_app(int edit) {
   using namespace Corvane;
-  static const GroupRow groups[] = {
+  static const tessun::TreeGroupRow groups[] = {
       {tessun::groupFactory<ZR_ELWIZ_wel_groupFactory>(), "Welcome", "eyellipse_sc.bmp", "eyellipse_bc.bmp"},
       {tessun::groupFactory<ZR_ELWIZ_sd_groupFactory>(), "Standard", "standard_option_sc.bmp", "standard_option_bc.bmp"},
       {tessun::groupFactory<ZR_ELWIZ_para_class_groupFactory>(), "Class & Percentile", "vehicle_class_sc.bmp",
@@ -115,7 +100,7 @@ Corvane::ZR_ELWIZ_app* ZR_ELWIZ_create_app(int edit) {
       {tessun::groupFactory<ZR_ELWIZ_display_groupFactory>(), "Output & Display", "display_output_sc.bmp",
        "display_output_bc.bmp"},
   };
-  static const StepRow steps[] = {
+  static const tessun::TreeStepRow steps[] = {
       {0, tessun::stepFactory<ZR_ELWIZ_welcome_stepFactory>(), "Welcome", "eyellipse_sc.bmp", 1,
        "This wizard helps you to create and manage SAE defined eyellipse, head contours and EEC vision points."},
       {0, tessun::stepFactory<ZR_ELWIZ_non_associate_stepFactory>(), "Welcome", "eyellipse_sc.bmp", 1,
@@ -152,14 +137,13 @@ Corvane::ZR_ELWIZ_app* ZR_ELWIZ_create_app(int edit) {
   ZR_ELWIZ_app* app = ZR_ELWIZ_appFactory::object(edit ? "Edit Eyellipse" : "Eyellipse", "Eyellipse",
                                                   "eyellipse_sc.bmp", "wizard_eyellipse.bmp");
   std::vector<WIZARD_step_group*> made;
-  for (const GroupRow& g : groups) {
-    WIZARD_step_group* group = g.make(app, g.label, g.small, g.banner, false);
+  for (const tessun::TreeGroupRow& g : groups) {
+    WIZARD_step_group* group = tessun::makeTreeGroup(app, g);
     app->addGroup(group);
     made.push_back(group);
   }
-  for (const StepRow& s : steps) {
-    const char* intro[] = {s.intro, ""};
-    ZR_WIZ_design_step* st = s.make(app, s.label, s.bitmap, s.firstSetting, 1, true, 2, intro, 2);
+  for (const tessun::TreeStepRow& s : steps) {
+    ZR_WIZ_design_step* st = tessun::makeTreeStep(app, s);
     made[s.group]->addStep(st);
     st->setResult(false);
   }

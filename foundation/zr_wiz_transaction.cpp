@@ -1,12 +1,15 @@
 // The wizard transaction: the launch with its undo mark and the release of
-// everything a run holds, the create and edit entries, and the finish
-// inside a mark of its own.
+// everything a run holds, the create and edit entries, the finish inside a
+// mark of its own, and the feature dialogs' launch and finish.
 #include "foundation/zr_wiz_transaction.h"
 
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <exception>
 
 #include "foundation/zrint_util_api.h"
+#include "host/blockui.h"
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/om.h"
@@ -15,6 +18,7 @@
 #include "host/select.h"
 #include "host/ui.h"
 #include "host/undo.h"
+#include "host/vehicle.h"
 
 namespace tessun {
 
@@ -50,32 +54,32 @@ bool checkMark(const MarkCheck& check, int code, const char* source, int line) {
 // releases whatever is still held when an exception ends the run.
 class RunHold {
  public:
-  explicit RunHold(const LaunchHooks& hooks) : hooks_(hooks) {}
+  explicit RunHold(const WizardRunHooks& hooks) : hooks_(hooks) {}
   RunHold(const RunHold&) = delete;
   RunHold& operator=(const RunHold&) = delete;
   ~RunHold() {
     if (scope_) releaseQuietly([] { SEL_pop_default_scope(); });
     if (help_) releaseQuietly([] { HELP_pop_context(); });
     if (app_) {
-      if (hooks_.release) releaseQuietly([this] { hooks_.release(app_); });
+      if (hooks_.releases()) releaseQuietly([this] { hooks_.release(app_); });
       releaseQuietly([this] { OM_delete_object(app_); });
     }
-    if (hooks_.running) *hooks_.running = nullptr;
+    hooks_.setRunning(nullptr);
   }
 
   void pushHelp(const char* context) {
     HELP_push_context(context);
     help_ = true;
   }
-  void adopt(Corvane::ZR_WIZ_app* app) {
+  void adopt(Corvane::WIZARD_app* app) {
     app_ = app;
-    if (hooks_.running) *hooks_.running = app;
+    hooks_.setRunning(app);
   }
   void pushScope() {
     SEL_push_default_scope();
     scope_ = true;
   }
-  Corvane::ZR_WIZ_app* app() const { return app_; }
+  Corvane::WIZARD_app* app() const { return app_; }
 
   void close() {
     if (scope_) {
@@ -87,13 +91,13 @@ class RunHold {
       HELP_pop_context();
     }
     if (app_) {
-      Corvane::ZR_WIZ_app* app = app_;
+      Corvane::WIZARD_app* app = app_;
       app_ = nullptr;
       // What the tool releases may be saved with the part when its release
       // fails: the failure is the run's, raised once the application is
       // gone.
       std::exception_ptr failure;
-      if (hooks_.release) {
+      if (hooks_.releases()) {
         try {
           hooks_.release(app);
         } catch (...) {
@@ -101,17 +105,17 @@ class RunHold {
         }
       }
       OM_delete_object(app);
-      if (hooks_.running) *hooks_.running = nullptr;
+      hooks_.setRunning(nullptr);
       if (failure) std::rethrow_exception(failure);
     }
-    if (hooks_.running) *hooks_.running = nullptr;
+    hooks_.setRunning(nullptr);
   }
 
  private:
-  const LaunchHooks& hooks_;
+  const WizardRunHooks& hooks_;
   bool help_ = false;
   bool scope_ = false;
-  Corvane::ZR_WIZ_app* app_ = nullptr;
+  Corvane::WIZARD_app* app_ = nullptr;
 };
 
 // Sets the run's mark and, where the policy says, makes it important;
@@ -147,7 +151,31 @@ void failRun(const LaunchPolicy& policy, const std::exception& failure, int mark
 
 }  // namespace
 
-int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode, tag_t object) {
+namespace {
+// The declared rows; a deque keeps each row where it was put.
+std::deque<LaunchPolicy>& launchRows() {
+  static std::deque<LaunchPolicy> rows;
+  return rows;
+}
+}  // namespace
+
+const LaunchPolicy& declareLaunch(const char* sourceName, const char* markName,
+                                  void (*differs)(LaunchPolicy& policy)) {
+  LaunchPolicy policy;
+  policy.sourceName = sourceName;
+  policy.markName = markName;
+  if (differs) differs(policy);
+  launchRows().push_back(policy);
+  return launchRows().back();
+}
+
+std::vector<const LaunchPolicy*> declaredLaunches() {
+  std::vector<const LaunchPolicy*> rows;
+  for (const LaunchPolicy& row : launchRows()) rows.push_back(&row);
+  return rows;
+}
+
+int launchWizard(const LaunchPolicy& policy, const WizardRunHooks& hooks, int mode, tag_t object) {
   if (policy.debugToken)
     if (int rc = DEBUG_register_token(policy.debugToken)) {
       reportRunFailure(Corvane::Error::Exception(rc), policy.sourceName, __LINE__);
@@ -178,13 +206,13 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
         if (policy.selectionScope) run.pushScope();
         result = run.app()->doWizard();
         returned = true;
-        if (hooks.handOff && result == hooks.handOff->code) hooks.handOff->target(run.app(), &next);
+        if (hooks.handsOff(result)) hooks.handOffTarget(run.app(), &next);
         run.close();
       }
-      if (!hooks.handOff || result != hooks.handOff->code) break;
+      if (!hooks.handsOff(result)) break;
       handedOff = result;
-      if (!hooks.handOff->run(next)) throw ReportedFailure(ERROR_INTERNAL_CODE, "The hand-off failed");
-      if (!hooks.handOff->keepMode) runMode = 1;
+      if (!hooks.runHandOff(next)) throw ReportedFailure(ERROR_INTERNAL_CODE, "The hand-off failed");
+      if (!hooks.handOffKeepsMode()) runMode = 1;
       runObject = next;
     }
     if (policy.endMarkInRun) endRunMark(policy, mode, mark, previousImportance, result);
@@ -213,11 +241,11 @@ int launchWizard(const LaunchPolicy& policy, const LaunchHooks& hooks, int mode,
   return result;
 }
 
-void runCreateEntry(const LaunchPolicy& policy, const LaunchHooks& hooks) {
+void runCreateEntry(const LaunchPolicy& policy, const WizardRunHooks& hooks) {
   launchWizard(policy, hooks, 0, NULL_TAG);
 }
 
-int runEditEntry(const LaunchPolicy& policy, const LaunchHooks& hooks, tag_t object, int status[3]) {
+int runEditEntry(const LaunchPolicy& policy, const WizardRunHooks& hooks, tag_t object, int status[3]) {
   tag_t klink = NULL_TAG, instance = NULL_TAG;
   KLINK_ask_klink_of_object(object, &klink);
   if (klink) KLINK_ask_instance_of_klink(klink, &instance);
@@ -325,6 +353,93 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrit
     }
   }
   if (policy.deleteMark && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, policy.markName);
+}
+
+// ---------------------------------------------------------------------------
+// The feature dialogs' launch and finish
+
+namespace {
+
+// A create that committed nothing, or failed: the part as it was at the
+// create's mark, and the mark gone.
+void dropFeatureCreate(int mark) {
+  if (int rc = UNDO_KZ_undo_to_mark(mark, nullptr)) ERROR_raise(rc);
+  if (int rc = UNDO_KZ_delete_mark(mark, nullptr)) ERROR_raise(rc);
+}
+
+// The dialog's command inside the host's bracket, closed however it ends.
+int runBracketedCommand(const FeatureDialogLaunch& dialog, int mode, tag_t feature) {
+  kzUIbeginSpecial();
+  int result = 0;
+  try {
+    result = dialog.command(mode, feature);
+  } catch (...) {
+    kzUIendSpecial();
+    throw;
+  }
+  kzUIendSpecial();
+  return result;
+}
+int runCreateCommand(const FeatureDialogLaunch& dialog) { return runBracketedCommand(dialog, 0, NULL_TAG); }
+
+// The road of a dialog that keeps both modes inside its one mark.
+int launchGuardedFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t feature) {
+  int mark = 0;
+  checkMark(reported(kSetMarkError), UNDO_KZ_set_mark(mode == 0 ? 0 : 1, dialog.markName, &mark),
+            dialog.guardedSource, __LINE__);
+  try {
+    runBracketedCommand(dialog, mode, feature);
+  } catch (const std::exception& failure) {
+    if (reportRunFailure(failure, dialog.guardedSource, __LINE__) != kNoUndoCode) undoRun(mark, dialog.markName);
+  }
+  if (UNDO_KZ_ask_mark_exist(mark))
+    checkMark(reported(kDeleteMarkError), UNDO_KZ_delete_to_mark(mark, dialog.markName), dialog.guardedSource,
+              __LINE__);
+  return 0;
+}
+
+}  // namespace
+
+int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t feature) {
+  const tag_t part = CONTEXT_ask_work_part();
+  KBL_init_part(part);
+  if (dialog.guardedSource) return launchGuardedFeatureDialog(dialog, mode, feature);
+  if (mode == 1) return dialog.command(1, feature);
+  double origin[3] = {0, 0, 0}, matrix[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+  int type = 0;
+  if (ZR_get_csys(part, origin, matrix, &type) == 0) return runCreateCommand(dialog);
+  // The default coordinate system is made under the create's own mark, so
+  // that a create that commits nothing takes it away again.
+  int mark = 0;
+  const bool marked = UNDO_KZ_set_mark(0, dialog.markName, &mark) == 0;
+  int result = 0;
+  try {
+    if (marked) {
+      int previous = 0;
+      if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) ERROR_raise(rc);
+    }
+    if (int rc = ZR_create_csys_by_default(part, origin, matrix, &type)) ERROR_raise(rc);
+    result = runCreateCommand(dialog);
+  } catch (...) {
+    if (marked && UNDO_KZ_ask_mark_exist(mark)) dropFeatureCreate(mark);
+    throw;
+  }
+  if (marked) finishFeatureDialog(mark, dialog.markName);
+  return result;
+}
+
+bool finishFeatureDialog(int mark, const char* title) {
+  int next = 0;
+  char* name = nullptr;
+  if (UNDO_KZ_ask_next_mark(mark, 0, &next) == 0 && next != 0) UNDO_KZ_ask_mark_name(next, &name);
+  const bool committed = name && std::strcmp(name, title) == 0;
+  SM_free(name);
+  if (committed) {
+    if (int rc = UNDO_KZ_delete_mark(next, nullptr)) ERROR_raise(rc);
+    return true;
+  }
+  dropFeatureCreate(mark);
+  return false;
 }
 
 }  // namespace tessun

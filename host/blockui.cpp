@@ -2,6 +2,7 @@
 #include "host/blockui.h"
 
 #include "host/error.h"
+#include "host/session.h"
 
 namespace Corvane {
 
@@ -34,3 +35,6 @@ void JA_BUILDER_destroy(Corvane::JA_BUILDER* builder) {
   host::fault("JA_BUILDER_destroy", false);
   OM_delete_object(builder);
 }
+
+void kzUIbeginSpecial() { host::record({{"ui_special", "begin"}}); }
+void kzUIendSpecial() { host::record({{"ui_special", "end"}}); }

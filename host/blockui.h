@@ -27,5 +27,11 @@ extern int UICOMP_featureClassId;
 
 }  // namespace Corvane
 
+// user: opens and closes the bracket around a block dialog's create or
+// edit command; each is one transcript entry ("ui_special": "begin" or
+// "end").
+void kzUIbeginSpecial();
+void kzUIendSpecial();
+
 // model: destroys a builder object.
 void JA_BUILDER_destroy(Corvane::JA_BUILDER* builder);

@@ -282,6 +282,8 @@ const std::vector<std::string>& declaredFaultPoints() {
       "UI_SC_disable_collectors",
       "UI_SC_enable_collectors",
       "UI_create_filebox",
+      "UNDO_KZ_ask_mark_name",
+      "UNDO_KZ_ask_next_mark",
       "UNDO_KZ_delete_mark",
       "UNDO_KZ_delete_to_mark",
       "UNDO_KZ_log_object",

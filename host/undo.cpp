@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/memory.h"
 #include "host/session.h"
 
 namespace {
@@ -76,6 +77,25 @@ int UNDO_KZ_ask_next_mark(int mark) {
   auto& marks = host::session().marks;
   if (i < 0 || i + 1 >= static_cast<int>(marks.size())) return 0;
   return marks[i + 1].id;
+}
+
+int UNDO_KZ_ask_next_mark(int mark, int visibility, int* next) {
+  *next = 0;
+  if (int rc = host::fault("UNDO_KZ_ask_next_mark", true)) return rc;
+  int i = indexOf(mark);
+  auto& marks = host::session().marks;
+  if (i >= 0 && i + 1 < static_cast<int>(marks.size()) && marks[i + 1].visibility >= visibility)
+    *next = marks[i + 1].id;
+  return 0;
+}
+
+int UNDO_KZ_ask_mark_name(int mark, char** name) {
+  *name = nullptr;
+  if (int rc = host::fault("UNDO_KZ_ask_mark_name", true)) return rc;
+  int i = indexOf(mark);
+  if (i < 0) return kNoMark;
+  *name = SM_string_copy(host::session().marks[i].name.c_str());
+  return 0;
 }
 
 int UNDO_KZ_set_mark_importance(int mark, int importance, int* previous) {

@@ -22,6 +22,14 @@ int UNDO_KZ_delete_mark(int mark, const char* name);
 bool UNDO_KZ_ask_mark_exist(int mark);
 // The mark set after this one, 0 when none.
 int UNDO_KZ_ask_next_mark(int mark);
+// The mark set directly after this one, into *next, when its visibility is
+// at least `visibility` (0: any mark); 0 when there is none. Returns 0, or
+// an armed fault's code with *next 0.
+int UNDO_KZ_ask_next_mark(int mark, int visibility, int* next);
+// A copy of the mark's name into *name; the caller frees it with SM_free.
+// Returns 0, 610001 for a mark that does not exist, or an armed fault's
+// code; *name is null then.
+int UNDO_KZ_ask_mark_name(int mark, char** name);
 int UNDO_KZ_set_mark_importance(int mark, int importance, int* previous);
 int UNDO_KZ_restore_mark_importance(int mark, int previous);
 // model: records an object (an object-manager object's tag) in the log of

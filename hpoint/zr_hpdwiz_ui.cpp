@@ -10,6 +10,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/hpd_record.h"
@@ -43,10 +44,12 @@ constexpr const char* kUiSourceName = "zr_hpdwiz_ui";
 // occupant packaging wizard is an edit) that leaves the launch when it
 // cannot be set; a cancelled edit is undone too; the mark's end also
 // follows a reported failure; the event loop follows every create launch.
-const tessun::LaunchPolicy kLaunch = {
-    kUiSourceName, "H-Point Design Tool", 0, 1, false, false,
-    tessun::kPlainMarkChecks,
-    "DSN_zr_H_point_design_tool", true, true, false, true, false, tessun::EventLoop::kAfterEveryCreate};
+const tessun::LaunchPolicy& kLaunch =
+    tessun::declareLaunch(kUiSourceName, "H-Point Design Tool", [](tessun::LaunchPolicy& p) {
+      p.helpContext = "DSN_zr_H_point_design_tool";
+      p.undoCancelledEdit = true;
+      p.endMarkAfterFailure = true;
+    });
 
 Corvane::ZR_WIZ_app* currentApp = nullptr;
 bool fromPackaging = false;
@@ -487,109 +490,82 @@ Corvane::ZR_HPDWIZ_app* ZR_HPDWIZ_build_tree() {
   using namespace Corvane;
   ZR_HPDWIZ_app* app = ZR_HPDWIZ_appFactory::object("H-Point Design Tool", "H-Point Design Tool", "hpd_sc.bmp",
                                                     "wizard_hpd.bmp");
-  struct GroupRow {
-    const char* label;
-    const char* small;
-    const char* banner;
-  };
-  const GroupRow groups[] = {
-      {"Welcome", "hpd_sc.bmp", "hpd_bc.bmp"},
-      {"Type", "choose_options_sc.bmp", "hpd_init_bc.bmp"},
-      {"Targets & Options", "target_sc.bmp", "hpd_target_bc.bmp"},
-      {"SgRP", "hpd_sgrp_sc.bmp", "hpd_sgrp_bc.bmp"},
-      {"Accelerator Shoe", "hpd_occ_heel_sc.bmp", "hpd_occ_method_bc.bmp"},
-      {"Left Shoe", "hpd_shoe_heel_sc.bmp", "hpd_shoe_heel_bc.bmp"},
-      {"Second Right Shoe", "hpd_shoe_heel_sc.bmp", "hpd_shoe_heel_bc.bmp"},
-      {"Left Shoe", "hpd_shoe_heel_sc.bmp", "hpd_shoe_option_bc.bmp"},
-      {"SgRP", "hpd_sgrp_sc.bmp", "hpd_sgrp_bc.bmp"},
-      {"Report", "report_sc.bmp", "sw_step_report.bmp"},
+  static const tessun::TreeGroupRow groups[] = {
+      {tessun::groupFactory<ZR_HPDWIZ_welcome_groupFactory>(), "Welcome", "hpd_sc.bmp", "hpd_bc.bmp"},
+      {tessun::groupFactory<ZR_HPDWIZ_init_groupFactory>(), "Type", "choose_options_sc.bmp", "hpd_init_bc.bmp"},
+      {tessun::groupFactory<ZR_HPDWIZ_target_groupFactory>(), "Targets & Options", "target_sc.bmp",
+       "hpd_target_bc.bmp"},
+      {tessun::groupFactory<ZR_HPDWIZ_sgrp_groupFactory>(), "SgRP", "hpd_sgrp_sc.bmp", "hpd_sgrp_bc.bmp"},
+      {tessun::groupFactory<ZR_HPDWIZ_occ_groupFactory>(), "Accelerator Shoe", "hpd_occ_heel_sc.bmp",
+       "hpd_occ_method_bc.bmp"},
+      {tessun::groupFactory<ZR_HPDWIZ_shoe_groupFactory>(), "Left Shoe", "hpd_shoe_heel_sc.bmp",
+       "hpd_shoe_heel_bc.bmp"},
+      {tessun::groupFactory<ZR_HPDWIZ_shoe_groupFactory>(), "Second Right Shoe", "hpd_shoe_heel_sc.bmp",
+       "hpd_shoe_heel_bc.bmp"},
+      {tessun::groupFactory<ZR_HPDWIZ_shoe_groupFactory>(), "Left Shoe", "hpd_shoe_heel_sc.bmp",
+       "hpd_shoe_option_bc.bmp"},
+      {tessun::groupFactory<ZR_HPDWIZ_sgrp_groupFactory>(), "SgRP", "hpd_sgrp_sc.bmp", "hpd_sgrp_bc.bmp"},
+      {tessun::groupFactory<ZR_HPDWIZ_display_groupFactory>(), "Report", "report_sc.bmp", "sw_step_report.bmp"},
   };
   WIZARD_step_group* made[10];
   for (int i = 0; i < 10; ++i) {
-    const GroupRow& r = groups[i];
-    switch (i) {
-      case 0: made[i] = ZR_HPDWIZ_welcome_groupFactory::object(app, r.label, r.small, r.banner, false); break;
-      case 1: made[i] = ZR_HPDWIZ_init_groupFactory::object(app, r.label, r.small, r.banner, false); break;
-      case 2: made[i] = ZR_HPDWIZ_target_groupFactory::object(app, r.label, r.small, r.banner, false); break;
-      case 3:
-      case 8: made[i] = ZR_HPDWIZ_sgrp_groupFactory::object(app, r.label, r.small, r.banner, false); break;
-      case 4: made[i] = ZR_HPDWIZ_occ_groupFactory::object(app, r.label, r.small, r.banner, false); break;
-      case 9: made[i] = ZR_HPDWIZ_display_groupFactory::object(app, r.label, r.small, r.banner, false); break;
-      default: made[i] = ZR_HPDWIZ_shoe_groupFactory::object(app, r.label, r.small, r.banner, false); break;
-    }
+    made[i] = tessun::makeTreeGroup(app, groups[i]);
     app->addGroup(made[i]);
   }
-  // Every step shows one line of introduction and an empty second line;
-  // the rows keep both, so the host reads them from static storage.
-  struct StepRow {
-    int group;
-    tessun::StepFactory make;
-    const char* bitmap;
-    const char* intro[2];
-  };
+  // Every step shows one line of introduction and an empty second line.
   static const char* const kSgrpIntro =
       "This step allows you to position the H-Point Design Tool on the SgRP curve or adjust the hip point(SgRP) "
       "location.";
-  static const StepRow steps[] = {
-      {0, tessun::stepFactory<ZR_HPDWIZ_welcome_stepFactory>(), "hpd_sc.bmp",
-       {"Welcome to the H-Point Design Tool.", ""}},
-      {1, tessun::stepFactory<ZR_HPDWIZ_init_stepFactory>(), "choose_options_sc.bmp",
-       {"This step allows you to choose the seating position and define leg lengths.", ""}},
-      {2, tessun::stepFactory<ZR_HPDWIZ_target_stepFactory>(), "target_sc.bmp",
-       {"This step allows you to define the target values and the position method.", ""}},
-      {3, tessun::stepFactory<ZR_HPDWIZ_sgrp_stepFactory>(), "hpd_sgrp_sc.bmp", {kSgrpIntro, ""}},
-      {4, tessun::stepFactory<ZR_HPDWIZ_occ_pedal_stepFactory>(), "hpd_occ_pedal_sc.bmp",
-       {"You may select the centerline or faces of the accelerator pedal geometry or modify the pedal "
-        "angle; then specify the Y coordinate of accelerator centerline if necessary.",
-        ""}},
-      {4, tessun::stepFactory<ZR_HPDWIZ_occ_heel_stepFactory>(), "hpd_occ_heel_sc.bmp",
-       {"This step allows you to define the heel point(AHP) location. You may select faces or curves "
-        "that represent the floor geometry, select a point or  specify coordinates directly.",
-        ""}},
-      {4, tessun::stepFactory<ZR_HPDWIZ_occ_lock_stepFactory>(), "hpd_occ_lock_sc.bmp",
-       {"This step allows you to control foot position by different variables.Use recommended foot "
-        "position will make sure SgRP always located on SgRP curve.",
-        ""}},
-      {5, tessun::stepFactory<ZR_HPDWIZ_shoe_heel_stepFactory>(), "hpd_shoe_heel_sc.bmp",
-       {"This step allows you to define the heel point(AHP) location for the right shoe profile of "
-        "passenger.",
-        ""}},
-      {5, tessun::stepFactory<ZR_HPDWIZ_shoe_floor_stepFactory>(), "hpd_shoe_floor_sc.bmp",
-       {"This step allows you to define the ball of foot or the floor plane angle for the right shoe "
-        "profile of the passenger.",
-        ""}},
-      {6, tessun::stepFactory<ZR_HPDWIZ_shoe_option_stepFactory>(), "choose_options_sc.bmp",
-       {"For a long-coupled vehicle, you need to position the second right shoe profile to measure the "
-        "leg room. ",
-        ""}},
-      {6, tessun::stepFactory<ZR_HPDWIZ_shoe_heel_stepFactory>(), "hpd_shoe_heel_sc.bmp",
-       {"This step allows you to define the heel point(AHP) location for the second right shoe profile "
-        "of the passenger in the long-coupled vehicle.",
-        ""}},
-      {6, tessun::stepFactory<ZR_HPDWIZ_shoe_floor_stepFactory>(), "hpd_shoe_floor_sc.bmp",
-       {"This step allows you to define the ball of foot or the floor plane angle for the second right "
-        "shoe profile of the passenger in the long-coupled vehicle.",
-        ""}},
-      {7, tessun::stepFactory<ZR_HPDWIZ_shoe_option_stepFactory>(), "choose_options_sc.bmp",
-       {"You may also position the left shoe profile.You may choose to position it independentlyor make "
-        "it keep same orientation as the right shoe.",
-        ""}},
-      {7, tessun::stepFactory<ZR_HPDWIZ_shoe_heel_stepFactory>(), "hpd_shoe_heel_sc.bmp",
-       {"This step allows you to define the heel point(FRP) location for the left shoe profile.", ""}},
-      {7, tessun::stepFactory<ZR_HPDWIZ_shoe_floor_stepFactory>(), "hpd_shoe_floor_sc.bmp",
-       {"This step allows you to define the ball of foot or the floor plane angle for the left shoe "
-        "profile.",
-        ""}},
-      {8, tessun::stepFactory<ZR_HPDWIZ_sgrp_stepFactory>(), "hpd_sgrp_sc.bmp", {kSgrpIntro, ""}},
-      {9, tessun::stepFactory<ZR_HPDWIZ_display_stepFactory>(), "report_sc.bmp",
-       {"This step allows you to display the current result in an information window or web browser. "
-        "This step allows you to create associated eye and head features. Note: You can use the "
-        "navigator tree to repeat the procedure if necessary.",
-        ""}},
+  static const tessun::TreeStepRow steps[] = {
+      {0, tessun::stepFactory<ZR_HPDWIZ_welcome_stepFactory>(), "WelcomeStep", "hpd_sc.bmp", 1,
+       "Welcome to the H-Point Design Tool."},
+      {1, tessun::stepFactory<ZR_HPDWIZ_init_stepFactory>(), "WelcomeStep", "choose_options_sc.bmp", 1,
+       "This step allows you to choose the seating position and define leg lengths."},
+      {2, tessun::stepFactory<ZR_HPDWIZ_target_stepFactory>(), "WelcomeStep", "target_sc.bmp", 1,
+       "This step allows you to define the target values and the position method."},
+      {3, tessun::stepFactory<ZR_HPDWIZ_sgrp_stepFactory>(), "WelcomeStep", "hpd_sgrp_sc.bmp", 1,
+       kSgrpIntro},
+      {4, tessun::stepFactory<ZR_HPDWIZ_occ_pedal_stepFactory>(), "WelcomeStep", "hpd_occ_pedal_sc.bmp", 1,
+       "You may select the centerline or faces of the accelerator pedal geometry or modify the pedal "
+       "angle; then specify the Y coordinate of accelerator centerline if necessary."},
+      {4, tessun::stepFactory<ZR_HPDWIZ_occ_heel_stepFactory>(), "WelcomeStep", "hpd_occ_heel_sc.bmp", 1,
+       "This step allows you to define the heel point(AHP) location. You may select faces or curves "
+       "that represent the floor geometry, select a point or  specify coordinates directly."},
+      {4, tessun::stepFactory<ZR_HPDWIZ_occ_lock_stepFactory>(), "WelcomeStep", "hpd_occ_lock_sc.bmp", 1,
+       "This step allows you to control foot position by different variables.Use recommended foot "
+       "position will make sure SgRP always located on SgRP curve."},
+      {5, tessun::stepFactory<ZR_HPDWIZ_shoe_heel_stepFactory>(), "WelcomeStep", "hpd_shoe_heel_sc.bmp", 1,
+       "This step allows you to define the heel point(AHP) location for the right shoe profile of "
+       "passenger."},
+      {5, tessun::stepFactory<ZR_HPDWIZ_shoe_floor_stepFactory>(), "WelcomeStep", "hpd_shoe_floor_sc.bmp", 1,
+       "This step allows you to define the ball of foot or the floor plane angle for the right shoe "
+       "profile of the passenger."},
+      {6, tessun::stepFactory<ZR_HPDWIZ_shoe_option_stepFactory>(), "WelcomeStep", "choose_options_sc.bmp", 1,
+       "For a long-coupled vehicle, you need to position the second right shoe profile to measure the "
+       "leg room. "},
+      {6, tessun::stepFactory<ZR_HPDWIZ_shoe_heel_stepFactory>(), "WelcomeStep", "hpd_shoe_heel_sc.bmp", 1,
+       "This step allows you to define the heel point(AHP) location for the second right shoe profile "
+       "of the passenger in the long-coupled vehicle."},
+      {6, tessun::stepFactory<ZR_HPDWIZ_shoe_floor_stepFactory>(), "WelcomeStep", "hpd_shoe_floor_sc.bmp", 1,
+       "This step allows you to define the ball of foot or the floor plane angle for the second right "
+       "shoe profile of the passenger in the long-coupled vehicle."},
+      {7, tessun::stepFactory<ZR_HPDWIZ_shoe_option_stepFactory>(), "WelcomeStep", "choose_options_sc.bmp", 1,
+       "You may also position the left shoe profile.You may choose to position it independentlyor make "
+       "it keep same orientation as the right shoe."},
+      {7, tessun::stepFactory<ZR_HPDWIZ_shoe_heel_stepFactory>(), "WelcomeStep", "hpd_shoe_heel_sc.bmp", 1,
+       "This step allows you to define the heel point(FRP) location for the left shoe profile."},
+      {7, tessun::stepFactory<ZR_HPDWIZ_shoe_floor_stepFactory>(), "WelcomeStep", "hpd_shoe_floor_sc.bmp", 1,
+       "This step allows you to define the ball of foot or the floor plane angle for the left shoe "
+       "profile."},
+      {8, tessun::stepFactory<ZR_HPDWIZ_sgrp_stepFactory>(), "WelcomeStep", "hpd_sgrp_sc.bmp", 1,
+       kSgrpIntro},
+      {9, tessun::stepFactory<ZR_HPDWIZ_display_stepFactory>(), "WelcomeStep", "report_sc.bmp", 1,
+       "This step allows you to display the current result in an information window or web browser. "
+       "This step allows you to create associated eye and head features. Note: You can use the "
+       "navigator tree to repeat the procedure if necessary."},
   };
-  for (const StepRow& r : steps) {
-    ZR_WIZ_design_step* step =
-        r.make(app, "WelcomeStep", r.bitmap, 1, 1, true, 2, const_cast<const char**>(r.intro), 2);
+  for (const tessun::TreeStepRow& r : steps) {
+    ZR_WIZ_design_step* step = tessun::makeTreeStep(app, r);
     made[r.group]->addStep(step);
     // The welcome step starts unchecked.
     if (r.group == ZR_HPDWIZ_WELCOME_GROUP) step->setResult(false);

@@ -8,6 +8,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "hpoint/zr_hrwiz_defaults.h"
 #include "host/error.h"
@@ -27,10 +28,12 @@ constexpr const char* kHrSourceName = "zr_hrwiz_ui";
 // The hand reach run: an important mark, visible in edit mode, that
 // leaves the launch when it cannot be set; a cancelled edit is undone too;
 // the event loop follows every create launch.
-const tessun::LaunchPolicy kHrLaunch = {
-    kHrSourceName, "Driver Hand Control Reach", 0, 1, true, false,
-    tessun::kPlainMarkChecks,
-    "DSN_zr_maximum_reach_zone", true, true, false, false, false, tessun::EventLoop::kAfterEveryCreate};
+const tessun::LaunchPolicy& kHrLaunch =
+    tessun::declareLaunch(kHrSourceName, "Driver Hand Control Reach", [](tessun::LaunchPolicy& p) {
+      p.markImportant = true;
+      p.helpContext = "DSN_zr_maximum_reach_zone";
+      p.undoCancelledEdit = true;
+    });
 
 Corvane::ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
@@ -52,16 +55,6 @@ void editActionCallback(void* client) {
   runningApp->setCurrentStepAt(target->group, target->step);
   mtEndEventLoop(static_cast<MT_dialog_p>(runningApp->askCurrentDialogData()), 0);
 }
-
-struct TreeRow {
-  tessun::GroupFactory makeGroup;
-  const char* groupLabel;
-  const char* small;
-  const char* banner;
-  tessun::StepFactory makeStep;
-  const char* stepLabel;
-  const char* intro;
-};
 
 using tessun::ruleParameterFound;
 
@@ -185,34 +178,41 @@ WIZ_wiznav_3mb_action_s* ZR_HRWIZ_group_edit_actions(Corvane::WIZARD_step_group*
 
 Corvane::ZR_HRWIZ_app* ZR_HRWIZ_create_app(int mode) {
   using namespace Corvane;
-  static const TreeRow tree[] = {
-      {tessun::groupFactory<ZR_HRWIZ_wel_groupFactory>(), "Welcome", "handreach_sc.bmp", "handreach_bc.bmp",
-       tessun::stepFactory<ZR_HRWIZ_welcome_stepFactory>(), "WelcomeStep", "Welcome to Driver Hand Control Reach."},
+  static const tessun::TreeGroupRow groupRows[] = {
+      {tessun::groupFactory<ZR_HRWIZ_wel_groupFactory>(), "Welcome", "handreach_sc.bmp", "handreach_bc.bmp"},
       {tessun::groupFactory<ZR_HRWIZ_option_groupFactory>(), "Restraint & Population Mix", "choose_options_sc.bmp",
-       "choose_options_bc.bmp", tessun::stepFactory<ZR_HRWIZ_option_stepFactory>(), "OptionStep",
-       "This step allows you to choose restraint system and population mix."},
+       "choose_options_bc.bmp"},
       {tessun::groupFactory<ZR_HRWIZ_occupant_groupFactory>(), "Occupant Position", "geometry_manikin_sc.bmp",
-       "geometry_manikin_bc.bmp", tessun::stepFactory<ZR_HRWIZ_occupant_stepFactory>(), "OccupantStep",
+       "geometry_manikin_bc.bmp"},
+      {tessun::groupFactory<ZR_HRWIZ_sw_groupFactory>(), "Steering Wheel", "ipv_sw_solid_sc.bmp",
+       "geometry_manikin_bc.bmp"},
+      {tessun::groupFactory<ZR_HRWIZ_display_groupFactory>(), "Hand Reach Type", "display_output_sc.bmp",
+       "display_output_bc.bmp"},
+  };
+  // One step in each group, in the group's order.
+  static const tessun::TreeStepRow stepRows[] = {
+      {0, tessun::stepFactory<ZR_HRWIZ_welcome_stepFactory>(), "WelcomeStep", "handreach_sc.bmp", 1,
+       "Welcome to Driver Hand Control Reach."},
+      {1, tessun::stepFactory<ZR_HRWIZ_option_stepFactory>(), "OptionStep", "handreach_sc.bmp", 0,
+       "This step allows you to choose restraint system and population mix."},
+      {2, tessun::stepFactory<ZR_HRWIZ_occupant_stepFactory>(), "OccupantStep", "handreach_sc.bmp", 0,
        "Specify parameters associated with occupant position."},
-      {tessun::groupFactory<ZR_HRWIZ_sw_groupFactory>(), "Steering Wheel", "ipv_sw_solid_sc.bmp", "geometry_manikin_bc.bmp",
-       tessun::stepFactory<ZR_HRWIZ_sw_stepFactory>(), "SwStep",
+      {3, tessun::stepFactory<ZR_HRWIZ_sw_stepFactory>(), "SwStep", "handreach_sc.bmp", 0,
        "This step allows you to define parameters associated with the steering wheel."},
-      {tessun::groupFactory<ZR_HRWIZ_display_groupFactory>(), "Hand Reach Type", "display_output_sc.bmp", "display_output_bc.bmp",
-       tessun::stepFactory<ZR_HRWIZ_display_stepFactory>(), "DisplayStep", "This step allows you to choose output types and colors."},
+      {4, tessun::stepFactory<ZR_HRWIZ_display_stepFactory>(), "DisplayStep", "handreach_sc.bmp", 0,
+       "This step allows you to choose output types and colors."},
   };
   ZR_HRWIZ_app* app =
       ZR_HRWIZ_appFactory::object(mode == 1 ? "Edit Driver Hand Control Reach" : "Driver Hand Control Reach",
                                   "Driver Hand Control Reach", "handreach_sc.bmp", "wizard_hr.bmp");
   WIZARD_step_group* groups[ZR_HRWIZ_GROUP_COUNT];
   ZR_WIZ_design_step* steps[ZR_HRWIZ_GROUP_COUNT];
-  for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i)
-    groups[i] = tree[i].makeGroup(app, tree[i].groupLabel, tree[i].small, tree[i].banner, false);
+  for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i) groups[i] = tessun::makeTreeGroup(app, groupRows[i]);
   for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i) {
-    const char* intro[] = {tree[i].intro, ""};
-    steps[i] = tree[i].makeStep(app, tree[i].stepLabel, "handreach_sc.bmp", i == 0 ? 1 : 0, 1, true, 2, intro, 2);
+    steps[i] = tessun::makeTreeStep(app, stepRows[i]);
     steps[i]->setResult(false);
   }
-  for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i) groups[i]->addStep(steps[i]);
+  for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i) groups[stepRows[i].group]->addStep(steps[i]);
   for (int i = 0; i < ZR_HRWIZ_GROUP_COUNT; ++i) app->addGroup(groups[i]);
   return app;
 }

@@ -3,6 +3,7 @@
 // running application and the selection record).
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "host/part.h"
 #include "mirrors/zr_mcwiz_app.h"
 
@@ -18,24 +19,14 @@ using namespace Corvane;
 // user's undo point.
 // Every create launch ends in the host's event loop. The wizard's debug
 // token is registered with the host before each run.
-const tessun::LaunchPolicy kLaunch = {"zr_mcwiz_ui",
-                                      "Mirror Certification",
-                                      0,
-                                      1,
-                                      false,
-                                      true,
-                                      {{tessun::MarkCheck::kReport, "Error from UNDO_KZ_set_mark: %d."},
-                                       {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-                                       {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-                                      "DSN_zr_mirror_certification",
-                                      true,
-                                      false,
-                                      false,
-                                      false,
-                                      false,
-                                      tessun::EventLoop::kAfterEveryCreate,
-                                      true,
-                                      "MIRROR_CERT"};
+const tessun::LaunchPolicy& kLaunch =
+    tessun::declareLaunch("zr_mcwiz_ui", "Mirror Certification", [](tessun::LaunchPolicy& p) {
+      p.markInRun = true;
+      p.markChecks = tessun::kNamedMarkErrors;
+      p.markChecks.set = tessun::reported(tessun::kSetMarkError);
+      p.helpContext = "DSN_zr_mirror_certification";
+      p.debugToken = "MIRROR_CERT";
+    });
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
@@ -54,22 +45,7 @@ const tessun::LaunchHooks kHooks = {
     },
     releaseRun, &runningApp};
 
-struct GroupRow {
-  tessun::GroupFactory make;
-  const char* label;
-  const char* small;
-  const char* banner;
-};
-
-struct StepRow {
-  int group;
-  tessun::StepFactory make;
-  const char* label;
-  const char* bitmap;
-  const char* intro;
-};
-
-const GroupRow kGroups[ZR_MCWIZ_GROUP_COUNT] = {
+const tessun::TreeGroupRow kGroups[ZR_MCWIZ_GROUP_COUNT] = {
     {tessun::groupFactory<ZR_MCWIZ_wel_groupFactory>(), "Welcome", "mirror_sc.bmp", "mirror_bc.bmp"},
     {tessun::groupFactory<ZR_MCWIZ_lsd_groupFactory>(), "Location & Standard", "mirror_locate_standard_sc.bmp",
      "mirror_locate_standard_bc.bmp"},
@@ -86,10 +62,11 @@ const GroupRow kGroups[ZR_MCWIZ_GROUP_COUNT] = {
      "display_output_bc.bmp"},
 };
 
+// The welcome step starts the wizard; the four values are the host's.
 #define ZR_MCWIZ_ROW(Group, Step, Label, Bitmap, Intro) \
-  {Group, tessun::stepFactory<Step##Factory>(), Label, Bitmap, Intro}
+  {Group, tessun::stepFactory<Step##Factory>(), Label, Bitmap, (Group) == ZR_MCWIZ_WELCOME_GROUP ? 1 : 0, Intro}
 
-const StepRow kSteps[] = {
+const tessun::TreeStepRow kSteps[] = {
     ZR_MCWIZ_ROW(0, ZR_MCWIZ_welcome_step, "Welcome", "mirror_sc.bmp",
                  "Welcome to the Mirror Certification of Zarvan."),
     ZR_MCWIZ_ROW(1, ZR_MCWIZ_locstan_step, "Location & Standard", "mirror_locate_standard_sc.bmp",
@@ -159,14 +136,10 @@ ZR_MCWIZ_app* ZR_MCWIZ_build_wizard(int mode) {
                                                   "Mirror Certification", "mirror_sc.bmp", "wizard_mirror.bmp");
   WIZARD_step_group* groups[ZR_MCWIZ_GROUP_COUNT];
   for (int i = 0; i < ZR_MCWIZ_GROUP_COUNT; ++i)
-    groups[i] = kGroups[i].make(app, kGroups[i].label, kGroups[i].small, kGroups[i].banner, false);
+    groups[i] = tessun::makeTreeGroup(app, kGroups[i]);
   ZR_WIZ_design_step* steps[kStepCount];
   for (int i = 0; i < kStepCount; ++i) {
-    const StepRow& row = kSteps[i];
-    const char* intro[] = {row.intro, ""};
-    // The welcome step starts the wizard; the four values are the host's.
-    const int first = row.group == ZR_MCWIZ_WELCOME_GROUP ? 1 : 0;
-    steps[i] = row.make(app, row.label, row.bitmap, first, 1, true, 2, intro, 2);
+    steps[i] = tessun::makeTreeStep(app, kSteps[i]);
     steps[i]->setStatus(false);
     steps[i]->setResult(false);
   }

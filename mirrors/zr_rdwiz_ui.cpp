@@ -4,6 +4,7 @@
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "host/eyedata.h"
 #include "mirrors/zr_rdwiz_app.h"
 #include "mirrors/zr_rdwiz_defaults.h"
@@ -19,26 +20,15 @@ using namespace Corvane;
 // the part. An edit deletes its mark however it ends, a finished create
 // keeps it as the user's undo point, and every create launch ends in the
 // host's event loop.
-const tessun::LaunchPolicy kRdLaunch = [] {
-  tessun::LaunchPolicy p = {"zr_rdwiz_ui",
-                            "Reflect Data",
-                            0,
-                            1,
-                            false,
-                            true,
-                            {{tessun::MarkCheck::kReport, "Error from UNDO_KZ_set_mark: %d."},
-                             {tessun::MarkCheck::kIgnore, nullptr},
-                             {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-                            "DSN_zr_reflect_data",
-                            true,
-                            false,
-                            false,
-                            true,
-                            false,
-                            tessun::EventLoop::kAfterEveryCreate};
-  p.undoCancelledCreate = false;
-  return p;
-}();
+const tessun::LaunchPolicy& kRdLaunch =
+    tessun::declareLaunch("zr_rdwiz_ui", "Reflect Data", [](tessun::LaunchPolicy& p) {
+      p.markInRun = true;
+      p.markChecks.set = tessun::reported(tessun::kSetMarkError);
+      p.markChecks.remove = tessun::kDeleteMarkError;
+      p.helpContext = "DSN_zr_reflect_data";
+      p.endMarkAfterFailure = true;
+      p.undoCancelledCreate = false;
+    });
 
 ZR_WIZ_app* rdRunningApp = nullptr;
 SEL_selection_s rdSharedSelection;
@@ -53,30 +43,30 @@ const tessun::LaunchHooks kRdHooks = {
     },
     tessun::releaseFeatureRecord, &rdRunningApp};
 
-struct Row {
-  tessun::GroupFactory group;
-  const char* groupLabel;
-  const char* small;
-  const char* banner;
-  tessun::StepFactory step;
-  const char* stepLabel;
-  const char* intro;
+const tessun::TreeGroupRow kTreeGroups[ZR_RDWIZ_GROUP_COUNT] = {
+    {tessun::groupFactory<ZR_RDWIZ_wel_groupFactory>(), "Welcome", "reflectdata_sc.bmp", "reflectdata_bc.bmp"},
+    {tessun::groupFactory<ZR_RDWIZ_eye_groupFactory>(), "Eye Point", "reflectdata_eye_sc.bmp",
+     "reflectdata_eye_bc.bmp"},
+    {tessun::groupFactory<ZR_RDWIZ_face_groupFactory>(), "Target Face", "reflectdata_target_sc.bmp",
+     "reflectdata_target_bc.bmp"},
+    {tessun::groupFactory<ZR_RDWIZ_data_groupFactory>(), "Data to Reflect", "reflectdata_data_sc.bmp",
+     "reflectdata_data_bc.bmp"},
+    {tessun::groupFactory<ZR_RDWIZ_display_groupFactory>(), "Output & Display", "display_output_sc.bmp",
+     "display_output_bc.bmp"},
 };
 
-const Row kTree[ZR_RDWIZ_GROUP_COUNT] = {
-    {tessun::groupFactory<ZR_RDWIZ_wel_groupFactory>(), "Welcome", "reflectdata_sc.bmp", "reflectdata_bc.bmp",
-     tessun::stepFactory<ZR_RDWIZ_welcome_stepFactory>(), "Welcome", "Welcome to Reflection Data of Zarvan."},
-    {tessun::groupFactory<ZR_RDWIZ_eye_groupFactory>(), "Eye Point", "reflectdata_eye_sc.bmp",
-     "reflectdata_eye_bc.bmp", tessun::stepFactory<ZR_RDWIZ_eye_stepFactory>(), "Eye Point",
+// One step in each group, with its group's small bitmap; the welcome step
+// starts the wizard (the four values are the host's).
+const tessun::TreeStepRow kTreeSteps[ZR_RDWIZ_GROUP_COUNT] = {
+    {0, tessun::stepFactory<ZR_RDWIZ_welcome_stepFactory>(), "Welcome", "reflectdata_sc.bmp", 1,
+     "Welcome to Reflection Data of Zarvan."},
+    {1, tessun::stepFactory<ZR_RDWIZ_eye_stepFactory>(), "Eye Point", "reflectdata_eye_sc.bmp", 0,
      "This step allows you to define the eye point."},
-    {tessun::groupFactory<ZR_RDWIZ_face_groupFactory>(), "Target Face", "reflectdata_target_sc.bmp",
-     "reflectdata_target_bc.bmp", tessun::stepFactory<ZR_RDWIZ_face_stepFactory>(), "Target Face",
+    {2, tessun::stepFactory<ZR_RDWIZ_face_stepFactory>(), "Target Face", "reflectdata_target_sc.bmp", 0,
      "This step allows you to select one or more target faces or planes."},
-    {tessun::groupFactory<ZR_RDWIZ_data_groupFactory>(), "Data to Reflect", "reflectdata_data_sc.bmp",
-     "reflectdata_data_bc.bmp", tessun::stepFactory<ZR_RDWIZ_data_stepFactory>(), "Input Data",
+    {3, tessun::stepFactory<ZR_RDWIZ_data_stepFactory>(), "Input Data", "reflectdata_data_sc.bmp", 0,
      "This step allows you to select the data to be reflected."},
-    {tessun::groupFactory<ZR_RDWIZ_display_groupFactory>(), "Output & Display", "display_output_sc.bmp",
-     "display_output_bc.bmp", tessun::stepFactory<ZR_RDWIZ_display_stepFactory>(), "Output & Disaply",
+    {4, tessun::stepFactory<ZR_RDWIZ_display_stepFactory>(), "Output & Disaply", "display_output_sc.bmp", 0,
      "This step allows you to define the display and output options."},
 };
 
@@ -92,14 +82,9 @@ ZR_RDWIZ_app* ZR_RDWIZ_build_wizard(int mode) {
   WIZARD_step_group* groups[ZR_RDWIZ_GROUP_COUNT];
   ZR_WIZ_design_step* steps[ZR_RDWIZ_GROUP_COUNT];
   for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i)
-    groups[i] = kTree[i].group(app, kTree[i].groupLabel, kTree[i].small, kTree[i].banner, false);
-  for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i) {
-    const char* intro[] = {kTree[i].intro, ""};
-    // The welcome step starts the wizard; the four values are the host's.
-    const int first = i == ZR_RDWIZ_WELCOME_GROUP ? 1 : 0;
-    steps[i] = kTree[i].step(app, kTree[i].stepLabel, kTree[i].small, first, 1, true, 2, intro, 2);
-  }
-  for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i) groups[i]->addStep(steps[i]);
+    groups[i] = tessun::makeTreeGroup(app, kTreeGroups[i]);
+  for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i) steps[i] = tessun::makeTreeStep(app, kTreeSteps[i]);
+  for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i) groups[kTreeSteps[i].group]->addStep(steps[i]);
   for (int i = 0; i < ZR_RDWIZ_GROUP_COUNT; ++i) app->addGroup(groups[i]);
   return app;
 }

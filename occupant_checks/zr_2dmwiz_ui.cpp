@@ -25,10 +25,12 @@ using tessun::ruleParameterFound;
 // the launch when it cannot be set; a cancelled run is undone in both
 // modes; an edit deletes its mark also after a failure that asked to keep
 // the work; the event loop follows every create launch.
-const tessun::LaunchPolicy kLaunch = {
-    "zr_2dmwiz_ui", "2D Manikin", 0, 1, true, false,
-    tessun::kPlainMarkChecks,
-    "DSN_zr_2dmanikin", true, true, false, true, false, tessun::EventLoop::kAfterEveryCreate};
+const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch("zr_2dmwiz_ui", "2D Manikin", [](tessun::LaunchPolicy& p) {
+  p.markImportant = true;
+  p.helpContext = "DSN_zr_2dmanikin";
+  p.undoCancelledEdit = true;
+  p.endMarkAfterFailure = true;
+});
 
 Corvane::ZR_WIZ_app* runningApp = nullptr;
 

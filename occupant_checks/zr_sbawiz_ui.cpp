@@ -6,6 +6,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/memory.h"
@@ -25,32 +26,15 @@ using Corvane::ZR_SBAWIZ_TEXT_SIZE;
 // The run's mark is invisible in create mode and visible in an edit; a
 // cancelled edit is not undone; no selection scope; the event loop follows
 // every create launch.
-const tessun::LaunchPolicy kSbaLaunch = {
-    "zr_sbawiz_ui",
-    "Seat Belt Anchorages Position",
-    0,
-    1,
-    true,
-    false,
-    {{tessun::MarkCheck::kInternal, "Can't set undo mark"},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-     {tessun::MarkCheck::kInternal, "Can't delete undo mark"}},
-    "DSN_zr_seat_belt_anchorages",
-    false,
-    false,
-    false,
-    false,
-    false,
-    tessun::EventLoop::kAfterEveryCreate};
+const tessun::LaunchPolicy& kSbaLaunch =
+    tessun::declareLaunch("zr_sbawiz_ui", "Seat Belt Anchorages Position", [](tessun::LaunchPolicy& p) {
+      p.markImportant = true;
+      p.markChecks.undo = tessun::kUndoMarkError;
+      p.helpContext = "DSN_zr_seat_belt_anchorages";
+      p.selectionScope = false;
+    });
 
 Corvane::ZR_WIZ_app* sbaRunningApp = nullptr;
-
-struct TreeRow {
-  int group;
-  tessun::StepFactory makeStep;
-  const char* label;
-  const char* intro;
-};
 
 std::string parameterPath(const std::string& instancePath, const char* parameter) {
   return instancePath + parameter + ":";
@@ -130,20 +114,19 @@ ZR_SBAWIZ_app* ZR_SBAWIZ_build_wizard(int mode) {
       ZR_SBAWIZ_options_groupFactory::object(app, "Options", "choose_options_sc.bmp", "choose_options_bc.bmp", false),
       ZR_SBAWIZ_parameters_groupFactory::object(app, "Occupant Position", "geometry_manikin_sc.bmp",
                                                 "geometry_manikin_bc.bmp", false)};
-  static const TreeRow steps[] = {
-      {ZR_SBAWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_SBAWIZ_welcome_stepFactory>(), "WelcomeStep",
+  static const tessun::TreeStepRow steps[] = {
+      {ZR_SBAWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_SBAWIZ_welcome_stepFactory>(), "WelcomeStep", "seatbelt_welcome_sc.bmp", 1,
        "Welcome to the Seat Belt Anchorage Wizard."},
-      {ZR_SBAWIZ_OPTIONS_GROUP, tessun::stepFactory<ZR_SBAWIZ_gen_opt_stepFactory>(), "GeneralOptionsStep",
+      {ZR_SBAWIZ_OPTIONS_GROUP, tessun::stepFactory<ZR_SBAWIZ_gen_opt_stepFactory>(), "GeneralOptionsStep", "seatbelt_welcome_sc.bmp", 1,
        "This step allows you to choose the anchorage location on the vehicle structure or seat assembly and the "
        "type of seats being considered."},
-      {ZR_SBAWIZ_OPTIONS_GROUP, tessun::stepFactory<ZR_SBAWIZ_chi_opt_stepFactory>(), "ChildOptionsStep",
+      {ZR_SBAWIZ_OPTIONS_GROUP, tessun::stepFactory<ZR_SBAWIZ_chi_opt_stepFactory>(), "ChildOptionsStep", "seatbelt_welcome_sc.bmp", 1,
        "This step allows you to choose the seating position for child restraint tether straps."},
-      {ZR_SBAWIZ_PARAMETERS_GROUP, tessun::stepFactory<ZR_SBAWIZ_parameters_stepFactory>(), "ParametersStep",
+      {ZR_SBAWIZ_PARAMETERS_GROUP, tessun::stepFactory<ZR_SBAWIZ_parameters_stepFactory>(), "ParametersStep", "seatbelt_welcome_sc.bmp", 1,
        "This step allows you to define the seating position of the occupant."},
   };
-  for (const TreeRow& row : steps) {
-    const char* intro[] = {row.intro, ""};
-    ZR_WIZ_design_step* step = row.makeStep(app, row.label, "seatbelt_welcome_sc.bmp", 1, 1, true, 2, intro, 2);
+  for (const tessun::TreeStepRow& row : steps) {
+    ZR_WIZ_design_step* step = tessun::makeTreeStep(app, row);
     step->setResult(false);
     step->setStatus(false);
     groups[row.group]->addStep(step);

@@ -10,6 +10,7 @@
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/assembly.h"
@@ -30,12 +31,14 @@ using tessun::ruleParameterFound;
 // reported as the run's failure), visible in edit mode; every failed mark
 // call is an internal error naming the call; only a cancelled create is
 // undone; the event loop follows every create launch.
-const tessun::LaunchPolicy kSiLaunch = {
-    "zr_siwiz_ui", "Stone Impingement", 0, 1, false, true,
-    {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-    "DSN_zr_stone_impingement", true, false, true, true, false, tessun::EventLoop::kAfterEveryCreate};
+const tessun::LaunchPolicy& kSiLaunch =
+    tessun::declareLaunch("zr_siwiz_ui", "Stone Impingement", [](tessun::LaunchPolicy& p) {
+      p.markInRun = true;
+      p.markChecks = tessun::kNamedMarkErrors;
+      p.helpContext = "DSN_zr_stone_impingement";
+      p.hostExceptionsOnly = true;
+      p.endMarkAfterFailure = true;
+    });
 
 ZR_WIZ_app* siRunningApp = nullptr;
 SEL_selection_s sharedSelection;
@@ -61,20 +64,6 @@ void ZR_SIWIZ_jump_to_step(JumpTarget* target) {
 }
 
 void ZR_SIWIZ_edit_action_cb(void* client) { ZR_SIWIZ_jump_to_step(static_cast<JumpTarget*>(client)); }
-
-struct SiTreeRow {
-  tessun::GroupFactory makeGroup;
-  const char* groupLabel;
-  const char* small;
-  const char* banner;
-};
-
-struct StepRow {
-  int group;
-  tessun::StepFactory makeStep;
-  const char* label;
-  const char* intro;
-};
 
 // The faces of a stored object list, as objects of the displayed part: when
 // the work part is a component of it, each face the component shows stands
@@ -221,7 +210,7 @@ WIZ_wiznav_3mb_action_s* ZR_SIWIZ_group_edit_actions(WIZARD_step_group* group) {
 }
 
 ZR_SIWIZ_app* ZR_SIWIZ_build_app(int edit) {
-  static const SiTreeRow groups[ZR_SIWIZ_GROUP_COUNT] = {
+  static const tessun::TreeGroupRow groups[ZR_SIWIZ_GROUP_COUNT] = {
       {tessun::groupFactory<ZR_SIWIZ_wel_groupFactory>(), "Welcome", "stone_sc.bmp", "stone_bc.bmp"},
       {tessun::groupFactory<ZR_SIWIZ_tire_groupFactory>(), "Tire Data", "stone_tire_sc.bmp", "stone_tire_bc.bmp"},
       {tessun::groupFactory<ZR_SIWIZ_bdface_groupFactory>(), "Body Faces", "stone_body_sc.bmp", "stone_body_bc.bmp"},
@@ -230,29 +219,27 @@ ZR_SIWIZ_app* ZR_SIWIZ_build_app(int edit) {
       {tessun::groupFactory<ZR_SIWIZ_display_groupFactory>(), "Output Options", "display_output_sc.bmp",
        "display_output_bc.bmp"},
   };
-  static const StepRow steps[] = {
-      {ZR_SIWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_SIWIZ_welcome_stepFactory>(), "WelcomeStep",
+  static const tessun::TreeStepRow steps[] = {
+      {ZR_SIWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_SIWIZ_welcome_stepFactory>(), "WelcomeStep", "stone_sc.bmp", 1,
        "Welcome to Stone Impingement of Zarvan. "},
-      {ZR_SIWIZ_TIRE_GROUP, tessun::stepFactory<ZR_SIWIZ_tire_stepFactory>(), "TireStep",
+      {ZR_SIWIZ_TIRE_GROUP, tessun::stepFactory<ZR_SIWIZ_tire_stepFactory>(), "TireStep", "stone_sc.bmp", 0,
        "This step allows you to define tire data. "},
-      {ZR_SIWIZ_BDFACE_GROUP, tessun::stepFactory<ZR_SIWIZ_bdface_stepFactory>(), "BdfaceStep",
+      {ZR_SIWIZ_BDFACE_GROUP, tessun::stepFactory<ZR_SIWIZ_bdface_stepFactory>(), "BdfaceStep", "stone_sc.bmp", 0,
        "This step allows you to select one or more body faces for the analysis."},
-      {ZR_SIWIZ_BKFACE_GROUP, tessun::stepFactory<ZR_SIWIZ_bkface_stepFactory>(), "BkfaceStep",
+      {ZR_SIWIZ_BKFACE_GROUP, tessun::stepFactory<ZR_SIWIZ_bkface_stepFactory>(), "BkfaceStep", "stone_sc.bmp", 0,
        "This step allows you to choose blocking options."},
-      {ZR_SIWIZ_DISPLAY_GROUP, tessun::stepFactory<ZR_SIWIZ_option1_stepFactory>(), "Option1Step",
+      {ZR_SIWIZ_DISPLAY_GROUP, tessun::stepFactory<ZR_SIWIZ_option1_stepFactory>(), "Option1Step", "stone_sc.bmp", 0,
        "This step allows you define output options. "},
-      {ZR_SIWIZ_DISPLAY_GROUP, tessun::stepFactory<ZR_SIWIZ_option2_stepFactory>(), "Option2Step",
+      {ZR_SIWIZ_DISPLAY_GROUP, tessun::stepFactory<ZR_SIWIZ_option2_stepFactory>(), "Option2Step", "stone_sc.bmp", 0,
        "This step allows you to specify angle criteria for contour curves and color for interval area."},
   };
   ZR_SIWIZ_app* app = ZR_SIWIZ_appFactory::object(edit == 1 ? "Edit Stone Impingement" : "Stone Impingement",
                                                   "Stone Impingement", "stone_sc.bmp", "wizard_stone.bmp");
   WIZARD_step_group* made[ZR_SIWIZ_GROUP_COUNT];
   for (int i = 0; i < ZR_SIWIZ_GROUP_COUNT; ++i)
-    made[i] = groups[i].makeGroup(app, groups[i].groupLabel, groups[i].small, groups[i].banner, false);
-  for (const StepRow& row : steps) {
-    const char* intro[] = {row.intro, ""};
-    const bool welcome = row.group == ZR_SIWIZ_WELCOME_GROUP;
-    ZR_WIZ_design_step* step = row.makeStep(app, row.label, "stone_sc.bmp", welcome ? 1 : 0, 1, true, 2, intro, 2);
+    made[i] = tessun::makeTreeGroup(app, groups[i]);
+  for (const tessun::TreeStepRow& row : steps) {
+    ZR_WIZ_design_step* step = tessun::makeTreeStep(app, row);
     step->setResult(false);
     made[row.group]->addStep(step);
   }

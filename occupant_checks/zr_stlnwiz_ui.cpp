@@ -7,6 +7,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "host/defaults.h"
 #include "host/error.h"
@@ -24,23 +25,13 @@ using Corvane::ZR_STLNWIZ_app;
 // The run's mark is invisible in both modes; a cancelled edit is not
 // undone; the default selection scope is pushed; the event loop follows
 // every create launch.
-const tessun::LaunchPolicy kStlnLaunch = {
-    "zr_stlnwiz_ui",
-    "Seat Lines",
-    0,
-    0,
-    true,
-    false,
-    {{tessun::MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."},
-     {tessun::MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."}},
-    "DSN_zr_seatlines",
-    true,
-    false,
-    false,
-    false,
-    false,
-    tessun::EventLoop::kAfterEveryCreate};
+const tessun::LaunchPolicy& kStlnLaunch =
+    tessun::declareLaunch("zr_stlnwiz_ui", "Seat Lines", [](tessun::LaunchPolicy& p) {
+      p.editVisibility = 0;
+      p.markImportant = true;
+      p.markChecks = tessun::kNamedMarkErrors;
+      p.helpContext = "DSN_zr_seatlines";
+    });
 
 Corvane::ZR_WIZ_app* stlnRunningApp = nullptr;
 
@@ -80,36 +71,28 @@ ZR_STLNWIZ_app* ZR_STLNWIZ_ask_running_app() { return static_cast<ZR_STLNWIZ_app
 
 ZR_STLNWIZ_app* ZR_STLNWIZ_build_wizard(int mode) {
   using namespace Corvane;
-  struct Row {
-    tessun::GroupFactory makeGroup;
-    const char* group;
-    const char* small;
-    const char* banner;
-    tessun::StepFactory makeStep;
-    int setting1;
-    const char* intro;
-  };
-  static const Row rows[] = {
-      {tessun::groupFactory<ZR_WIZ_step_groupFactory>(), "Welcome", "seatlines_sc.bmp", "seatlines_bc.bmp",
-       tessun::stepFactory<ZR_STLNWIZ_welcome_stepFactory>(), 1,
-       "Welcome to Driver Selected Seat Position Lines of Zarvan."},
+  static const tessun::TreeGroupRow groupRows[] = {
+      {tessun::groupFactory<ZR_WIZ_step_groupFactory>(), "Welcome", "seatlines_sc.bmp", "seatlines_bc.bmp"},
       {tessun::groupFactory<ZR_STLNWIZ_class_groupFactory>(), "Vehicle Class", "vehicle_class_sc.bmp",
-       "vehicle_class_bc.bmp", tessun::stepFactory<ZR_STLNWIZ_class_stepFactory>(), 0,
-       "This step allows you to select the type of vehicle to be considered."},
+       "vehicle_class_bc.bmp"},
       {tessun::groupFactory<ZR_STLNWIZ_input_groupFactory>(), "Input Parameters", "geometry_manikin_sc.bmp",
-       "geometry_manikin_bc.bmp", tessun::stepFactory<ZR_STLNWIZ_input_stepFactory>(), 0,
+       "geometry_manikin_bc.bmp"},
+  };
+  // One step in each group; a step's label and bitmap are its group's.
+  static const tessun::TreeStepRow stepRows[] = {
+      {0, tessun::stepFactory<ZR_STLNWIZ_welcome_stepFactory>(), "Welcome", "seatlines_sc.bmp", 1,
+       "Welcome to Driver Selected Seat Position Lines of Zarvan."},
+      {1, tessun::stepFactory<ZR_STLNWIZ_class_stepFactory>(), "Vehicle Class", "vehicle_class_sc.bmp", 0,
+       "This step allows you to select the type of vehicle to be considered."},
+      {2, tessun::stepFactory<ZR_STLNWIZ_input_stepFactory>(), "Input Parameters", "geometry_manikin_sc.bmp", 0,
        "This step allows you to define the parameters used in the analysis."},
   };
   ZR_STLNWIZ_app* app = ZR_STLNWIZ_appFactory::object(
       mode == 1 ? "Edit Driver Selected Seat Position Lines" : "Driver Selected Seat Position Lines",
       "Driver Selected Seat Position Lines", "seatlines_sc.bmp", "wizard_seatlines.bmp");
   WIZARD_step_group* groups[3];
-  for (int i = 0; i < 3; ++i) groups[i] = rows[i].makeGroup(app, rows[i].group, rows[i].small, rows[i].banner, false);
-  for (int i = 0; i < 3; ++i) {
-    const char* intro[] = {rows[i].intro, ""};
-    // A step's label and bitmap are its group's.
-    groups[i]->addStep(rows[i].makeStep(app, rows[i].group, rows[i].small, rows[i].setting1, 1, true, 2, intro, 2));
-  }
+  for (int i = 0; i < 3; ++i) groups[i] = tessun::makeTreeGroup(app, groupRows[i]);
+  for (const tessun::TreeStepRow& row : stepRows) groups[row.group]->addStep(tessun::makeTreeStep(app, row));
   for (WIZARD_step_group* group : groups) app->addGroup(group);
   return app;
 }

@@ -10,6 +10,7 @@
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "host/defaults.h"
 #include "host/memory.h"
@@ -52,39 +53,23 @@ void readText(const char* name, const char* parameter, char* text) {
   std::snprintf(text, ZR_SAEPGWIZ_TEXT_SIZE, "%s", found ? found : "");
 }
 
-// One row of the tree: the group and its one step.
-struct PgGroupRow {
-  const char* label;
-  const char* smallBitmap;
-  const char* banner;
-  const char* stepLabel;
-  const char* stepBitmap;
-  int setting1;
-  const char* intro;
-  tessun::GroupFactory group;
-  tessun::StepFactory step;
+// The tree: every group holds one step.
+const tessun::TreeGroupRow kPgTreeGroups[] = {
+    {tessun::groupFactory<Corvane::ZR_SAEPGWIZ_vehicle_groupFactory>(), "vehicle setting",
+     "vehicle_class_sc.bmp", "vehicle_class_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEPGWIZ_occ_groupFactory>(), "Occupant List",
+     "geometry_manikin_sc.bmp", "geometry_manikin_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEPGWIZ_report_groupFactory>(), "Report", "report_sc.bmp", "sw_step_report.bmp"},
 };
-
-#define ZR_SAEPGWIZ_ROW(label, small, banner, stepLabel, stepBitmap, setting1, intro, Name)            \
-  {                                                                                                    \
-    label, small, banner, stepLabel, stepBitmap, setting1, intro,                                      \
-        tessun::groupFactory<Corvane::ZR_SAEPGWIZ_##Name##_groupFactory>(),                            \
-        tessun::stepFactory<Corvane::ZR_SAEPGWIZ_##Name##_stepFactory>()                               \
-  }
-
-const PgGroupRow kPgTree[ZR_SAEPGWIZ_GROUP_COUNT] = {
-    ZR_SAEPGWIZ_ROW("vehicle setting", "vehicle_class_sc.bmp", "vehicle_class_bc.bmp", "vehicle setting",
-                    "vehicle_class_sc.bmp", 1, "This step allows you to define vehicle setting parameters.",
-                    vehicle),
-    ZR_SAEPGWIZ_ROW("Occupant List", "geometry_manikin_sc.bmp", "geometry_manikin_bc.bmp", "occupant list",
-                    "geometry_manikin_sc.bmp", 0,
-                    "This step allows you to create or modify the occupants in each designated seating position.",
-                    occ),
-    ZR_SAEPGWIZ_ROW("Report", "report_sc.bmp", "sw_step_report.bmp", "report", "report_sc.bmp", 0,
-                    "This step allows you to generate a report. ", report),
+// One step in each group, in the groups' order.
+const tessun::TreeStepRow kPgTreeSteps[] = {
+    {0, tessun::stepFactory<Corvane::ZR_SAEPGWIZ_vehicle_stepFactory>(), "vehicle setting", "vehicle_class_sc.bmp", 1,
+     "This step allows you to define vehicle setting parameters."},
+    {1, tessun::stepFactory<Corvane::ZR_SAEPGWIZ_occ_stepFactory>(), "occupant list", "geometry_manikin_sc.bmp", 0,
+     "This step allows you to create or modify the occupants in each designated seating position."},
+    {2, tessun::stepFactory<Corvane::ZR_SAEPGWIZ_report_stepFactory>(), "report", "report_sc.bmp", 0,
+     "This step allows you to generate a report. "},
 };
-
-#undef ZR_SAEPGWIZ_ROW
 
 Corvane::ZR_SAEPGWIZ_vehicle_group* vehicleGroup(Corvane::ZR_SAEPGWIZ_app* app) {
   return static_cast<Corvane::ZR_SAEPGWIZ_vehicle_group*>(app->getGroupAtIndex(ZR_SAEPGWIZ_VEHICLE_GROUP));
@@ -275,14 +260,12 @@ Corvane::ZR_SAEPGWIZ_app* ZR_SAEPGWIZ_build_app(int mode) {
   app->setEdit(mode == 1);
   WIZARD_step_group* groups[ZR_SAEPGWIZ_GROUP_COUNT];
   ZR_WIZ_design_step* steps[ZR_SAEPGWIZ_GROUP_COUNT];
-  for (int i = 0; i < ZR_SAEPGWIZ_GROUP_COUNT; ++i)
-    groups[i] = kPgTree[i].group(app, kPgTree[i].label, kPgTree[i].smallBitmap, kPgTree[i].banner, false);
+  for (int i = 0; i < ZR_SAEPGWIZ_GROUP_COUNT; ++i) groups[i] = tessun::makeTreeGroup(app, kPgTreeGroups[i]);
   for (int i = 0; i < ZR_SAEPGWIZ_GROUP_COUNT; ++i) {
-    const char* intro[2] = {kPgTree[i].intro, ""};
-    steps[i] = kPgTree[i].step(app, kPgTree[i].stepLabel, kPgTree[i].stepBitmap, kPgTree[i].setting1, 1, true, 2, intro, 2);
+    steps[i] = tessun::makeTreeStep(app, kPgTreeSteps[i]);
     steps[i]->setResult(false);
   }
-  for (int i = 0; i < ZR_SAEPGWIZ_GROUP_COUNT; ++i) groups[i]->addStep(steps[i]);
+  for (int i = 0; i < ZR_SAEPGWIZ_GROUP_COUNT; ++i) groups[kPgTreeSteps[i].group]->addStep(steps[i]);
   for (int i = 0; i < ZR_SAEPGWIZ_GROUP_COUNT; ++i) app->addGroup(groups[i]);
   return app;
 }

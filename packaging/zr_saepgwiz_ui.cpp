@@ -15,24 +15,13 @@ constexpr const char* kPgSourceName = "zr_saepgwiz_ui";
 // stays after a finished create as the user's undo point, and the host's
 // event loop follows; the edit action's mark is visible, its importance
 // left as it is, and deleted at the end; a cancel undoes either.
-const tessun::LaunchPolicy kPgLaunch = [] {
-  tessun::LaunchPolicy p = {kPgSourceName,
-                            "Vehicle Packaging",
-                            0,
-                            1,
-                            false,
-                            false,
-                            tessun::kPlainMarkChecks,
-                            "DSN_zr_vehicle_packaging",
-                            true,
-                            true,
-                            false,
-                            true,
-                            false,
-                            tessun::EventLoop::kAfterEveryCreate};
-  p.createMarkImportantForRuns = true;
-  return p;
-}();
+const tessun::LaunchPolicy& kPgLaunch =
+    tessun::declareLaunch(kPgSourceName, "Vehicle Packaging", [](tessun::LaunchPolicy& p) {
+      p.helpContext = "DSN_zr_vehicle_packaging";
+      p.undoCancelledEdit = true;
+      p.endMarkAfterFailure = true;
+      p.createMarkImportantForRuns = true;
+    });
 
 void init(Corvane::ZR_WIZ_app* app, int, tag_t) { ZR_SAEPGWIZ_init_app(static_cast<Corvane::ZR_SAEPGWIZ_app*>(app)); }
 

@@ -8,6 +8,7 @@
 
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/eyedata.h"
@@ -53,61 +54,71 @@ const tessun::LibraryStateReset reset([] {
   rootNodeName.clear();
 });
 
-// One row of the tree: the group and its one step.
-struct GroupRow {
-  const char* label;
-  const char* banner;
-  const char* stepLabel;
-  const char* stepBitmap;
-  const char* intro;
-  tessun::GroupFactory group;
-  tessun::StepFactory step;
+// The tree: every group holds one step.
+const tessun::TreeGroupRow kTreeGroups[] = {
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_occ_groupFactory>(), "Setting", "questionmark_sc.bmp", "manikin_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_hpd_groupFactory>(), "H-Point Design",
+     "questionmark_sc.bmp", "hpd_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_steer_groupFactory>(), "Steering Wheel",
+     "questionmark_sc.bmp", "ipv_wheel_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_dpchecker_groupFactory>(), "Posture Checker",
+     "questionmark_sc.bmp", "manikin_check_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_eye_groupFactory>(), "Eye Position",
+     "questionmark_sc.bmp", "vpack_eyellipse_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_rear_view_groupFactory>(), "Rear View Dimension",
+     "questionmark_sc.bmp", "vpack_rear_view_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_side_view_groupFactory>(), "Side View Dimension",
+     "questionmark_sc.bmp", "vpack_side_view_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_head_groupFactory>(), "Head Position",
+     "questionmark_sc.bmp", "vpack_head_postion_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_hr_groupFactory>(), "Hand Reach Envelope",
+     "questionmark_sc.bmp", "handreach_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_seat_travel_groupFactory>(), "Seat Track Travel Graph",
+     "questionmark_sc.bmp", "vpack_seat_track_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_seat_dim_groupFactory>(), "Seat Dimension",
+     "questionmark_sc.bmp", "vpack_seat_dimension_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_seat_belt_groupFactory>(), "Seat Belt Anchorage",
+     "questionmark_sc.bmp", "seatbelt_welcome_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_vis_ang_groupFactory>(), "Vision Angle",
+     "questionmark_sc.bmp", "directview_bc.bmp"},
+    {tessun::groupFactory<Corvane::ZR_SAEWIZ_vision_groupFactory>(), "Vision - Front View",
+     "questionmark_sc.bmp", "directview_bc.bmp"},
 };
-
-#define ZR_SAEWIZ_ROW(label, banner, stepLabel, stepBitmap, intro, Name)                                  \
-  {                                                                                                        \
-    label, banner, stepLabel, stepBitmap, intro, tessun::groupFactory<Corvane::ZR_SAEWIZ_##Name##_groupFactory>(), \
-        tessun::stepFactory<Corvane::ZR_SAEWIZ_##Name##_stepFactory>()                                      \
-  }
-
-const GroupRow kTree[ZR_SAEWIZ_GROUP_COUNT] = {
-    ZR_SAEWIZ_ROW("Setting", "manikin_bc.bmp", "Setting", "manikin_sc.bmp",
-                  "This step allows you to choose occupant settings and define seat track travel length.", occ),
-    ZR_SAEWIZ_ROW("H-Point Design", "hpd_bc.bmp", "H-Point Design", "hpd_sc.bmp",
-                  "This step allows you to create or adjust the H-Point Design Tool.", hpd),
-    ZR_SAEWIZ_ROW("Steering Wheel", "ipv_wheel_bc.bmp", "Steering Wheel", "ipv_wheel_sc.bmp",
-                  "This step allows you to define the steering wheel position and dimensions. ", steer),
-    ZR_SAEWIZ_ROW("Posture Checker", "manikin_check_bc.bmp", "Position Checker", "manikin_check_sc.bmp",
-                  "This step allows you to create the driving posture checkers. ", dpchecker),
-    ZR_SAEWIZ_ROW("Eye Position", "vpack_eyellipse_bc.bmp", "Eye Position", "eyellipse_sc.bmp",
-                  "This step allows you to create the Eyellipse and EEC Vision Points features.", eye),
-    ZR_SAEWIZ_ROW("Rear View Dimension", "vpack_rear_view_bc.bmp", "Rear View Dimension", "directview_sc.bmp",
-                  "This step allows you to define the rear view and egress dimensions. ", rear_view),
-    ZR_SAEWIZ_ROW("Side View Dimension", "vpack_side_view_bc.bmp", "Side View Dimension", "directview_sc.bmp",
-                  "This step allows you to define dimensions for the floor covering and knee clearance. It also "
-                  "allows you to generate the stomach contour and shin-knee contour for Class B vehicles.",
-                  side_view),
-    ZR_SAEWIZ_ROW("Head Position", "vpack_head_postion_bc.bmp", "Head Position", "eyellipse_sc.bmp",
-                  "This step allows you to create the head contour and define head clearance dimensions. ", head),
-    ZR_SAEWIZ_ROW("Hand Reach Envelope", "handreach_bc.bmp", "Hand Reach Envelope", "hr_sc.bmp",
-                  "This step allows you to create the Hand Reach Zones.", hr),
-    ZR_SAEWIZ_ROW("Seat Track Travel Graph", "vpack_seat_track_bc.bmp", "Seat Track Travel Graph",
-                  "seatlines_sc.bmp", "This step allows you to define dimensions of the hip point travel path.",
-                  seat_travel),
-    ZR_SAEWIZ_ROW("Seat Dimension", "vpack_seat_dimension_bc.bmp", "Seat Dimension", "seatlines_sc.bmp",
-                  "This step allows you to define dimensions for the seat. ", seat_dim),
-    ZR_SAEWIZ_ROW("Seat Belt Anchorage", "seatbelt_welcome_bc.bmp", "Seat Belt Anchorage", "seatbelt_sc.bmp",
-                  "This step allows you to create the Seat Belt Anchorage feature. ", seat_belt),
-    ZR_SAEWIZ_ROW("Vision Angle", "directview_bc.bmp", "Vision Angle", "view_plane_sc.bmp",
-                  "This step allows you to define vision angles to the daylight opening.", vis_ang),
-    ZR_SAEWIZ_ROW("Vision - Front View", "directview_bc.bmp", "Vision - Front View", "view_plane_sc.bmp",
-                  "This step allows you to create selected vision features. You need to select windshield "
-                  "geometry to create most vision features. You can also directly create criteria geometry for "
-                  "A-Pillar Obstruction.",
-                  vision),
+// One step in each group, in the groups' order.
+const tessun::TreeStepRow kTreeSteps[] = {
+    {0, tessun::stepFactory<Corvane::ZR_SAEWIZ_occ_stepFactory>(), "Setting", "manikin_sc.bmp", 1,
+     "This step allows you to choose occupant settings and define seat track travel length."},
+    {1, tessun::stepFactory<Corvane::ZR_SAEWIZ_hpd_stepFactory>(), "H-Point Design", "hpd_sc.bmp", 0,
+     "This step allows you to create or adjust the H-Point Design Tool."},
+    {2, tessun::stepFactory<Corvane::ZR_SAEWIZ_steer_stepFactory>(), "Steering Wheel", "ipv_wheel_sc.bmp", 0,
+     "This step allows you to define the steering wheel position and dimensions. "},
+    {3, tessun::stepFactory<Corvane::ZR_SAEWIZ_dpchecker_stepFactory>(), "Position Checker", "manikin_check_sc.bmp", 0,
+     "This step allows you to create the driving posture checkers. "},
+    {4, tessun::stepFactory<Corvane::ZR_SAEWIZ_eye_stepFactory>(), "Eye Position", "eyellipse_sc.bmp", 0,
+     "This step allows you to create the Eyellipse and EEC Vision Points features."},
+    {5, tessun::stepFactory<Corvane::ZR_SAEWIZ_rear_view_stepFactory>(), "Rear View Dimension", "directview_sc.bmp", 0,
+     "This step allows you to define the rear view and egress dimensions. "},
+    {6, tessun::stepFactory<Corvane::ZR_SAEWIZ_side_view_stepFactory>(), "Side View Dimension", "directview_sc.bmp", 0,
+     "This step allows you to define dimensions for the floor covering and knee clearance. It also "
+     "allows you to generate the stomach contour and shin-knee contour for Class B vehicles."},
+    {7, tessun::stepFactory<Corvane::ZR_SAEWIZ_head_stepFactory>(), "Head Position", "eyellipse_sc.bmp", 0,
+     "This step allows you to create the head contour and define head clearance dimensions. "},
+    {8, tessun::stepFactory<Corvane::ZR_SAEWIZ_hr_stepFactory>(), "Hand Reach Envelope", "hr_sc.bmp", 0,
+     "This step allows you to create the Hand Reach Zones."},
+    {9, tessun::stepFactory<Corvane::ZR_SAEWIZ_seat_travel_stepFactory>(),
+     "Seat Track Travel Graph", "seatlines_sc.bmp", 0,
+     "This step allows you to define dimensions of the hip point travel path."},
+    {10, tessun::stepFactory<Corvane::ZR_SAEWIZ_seat_dim_stepFactory>(), "Seat Dimension", "seatlines_sc.bmp", 0,
+     "This step allows you to define dimensions for the seat. "},
+    {11, tessun::stepFactory<Corvane::ZR_SAEWIZ_seat_belt_stepFactory>(), "Seat Belt Anchorage", "seatbelt_sc.bmp", 0,
+     "This step allows you to create the Seat Belt Anchorage feature. "},
+    {12, tessun::stepFactory<Corvane::ZR_SAEWIZ_vis_ang_stepFactory>(), "Vision Angle", "view_plane_sc.bmp", 0,
+     "This step allows you to define vision angles to the daylight opening."},
+    {13, tessun::stepFactory<Corvane::ZR_SAEWIZ_vision_stepFactory>(), "Vision - Front View", "view_plane_sc.bmp", 0,
+     "This step allows you to create selected vision features. You need to select windshield "
+     "geometry to create most vision features. You can also directly create criteria geometry for "
+     "A-Pillar Obstruction."},
 };
-
-#undef ZR_SAEWIZ_ROW
 
 // The seat's role in the row of a create run (the vehicle's driver side, n
 // positions in the row).
@@ -210,16 +221,13 @@ Corvane::ZR_SAEWIZ_app* ZR_SAEWIZ_build_app(int mode) {
                                                     "Occupant Packaging", "sphere_sc.bmp", "wizard_vpack.bmp");
   WIZARD_step_group* groups[ZR_SAEWIZ_GROUP_COUNT];
   ZR_WIZ_design_step* steps[ZR_SAEWIZ_GROUP_COUNT];
-  for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i)
-    groups[i] = kTree[i].group(app, kTree[i].label, "questionmark_sc.bmp", kTree[i].banner, false);
+  for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) groups[i] = tessun::makeTreeGroup(app, kTreeGroups[i]);
   for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) {
-    const char* intro[2] = {kTree[i].intro, ""};
-    steps[i] = kTree[i].step(app, kTree[i].stepLabel, kTree[i].stepBitmap, i == ZR_SAEWIZ_SETTING_GROUP ? 1 : 0, 1,
-                             true, 2, intro, 2);
+    steps[i] = tessun::makeTreeStep(app, kTreeSteps[i]);
     steps[i]->setResult(false);
     steps[i]->setStatus(false);
   }
-  for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) groups[i]->addStep(steps[i]);
+  for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) groups[kTreeSteps[i].group]->addStep(steps[i]);
   for (int i = 0; i < ZR_SAEWIZ_GROUP_COUNT; ++i) app->addGroup(groups[i]);
   return app;
 }

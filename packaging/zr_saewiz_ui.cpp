@@ -15,15 +15,25 @@ constexpr const char* kUiSourceName = "zr_saewiz_ui";
 // The menu entry's mark is invisible and stays after a finished create as
 // the user's undo point; a cancelled edit is undone too and an edit's mark
 // is deleted; no event loop follows.
-const tessun::LaunchPolicy kLaunch = {
-    kUiSourceName, "Occupant Packaging", 0, 1, false, false, tessun::kPlainMarkChecks, "DSN_zr_occupant_packaging",
-    true, true, false, true, false, tessun::EventLoop::kNone};
+const tessun::LaunchPolicy& kLaunch =
+    tessun::declareLaunch(kUiSourceName, "Occupant Packaging", [](tessun::LaunchPolicy& p) {
+      p.helpContext = "DSN_zr_occupant_packaging";
+      p.undoCancelledEdit = true;
+      p.endMarkAfterFailure = true;
+      p.eventLoop = tessun::EventLoop::kNone;
+    });
 // The vehicle packaging wizard's runner: a visible mark in both modes,
 // deleted at the end, so that the occupant's work joins the vehicle
 // packaging wizard's own mark.
-const tessun::LaunchPolicy kRunnerLaunch = {
-    kUiSourceName, "Occupant Packaging", 1, 1, false, false, tessun::kPlainMarkChecks, "DSN_zr_occupant_packaging",
-    true, true, false, true, false, tessun::EventLoop::kNone, false};
+const tessun::LaunchPolicy& kRunnerLaunch =
+    tessun::declareLaunch(kUiSourceName, "Occupant Packaging", [](tessun::LaunchPolicy& p) {
+      p.createVisibility = 1;
+      p.helpContext = "DSN_zr_occupant_packaging";
+      p.undoCancelledEdit = true;
+      p.endMarkAfterFailure = true;
+      p.eventLoop = tessun::EventLoop::kNone;
+      p.keepFinishedCreateMark = false;
+    });
 
 
 const tessun::LaunchHooks::HandOff kHandOff = {

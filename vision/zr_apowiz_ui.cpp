@@ -6,6 +6,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "host/error.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
@@ -23,25 +24,13 @@ using namespace Corvane;
 // the wizard's result, and the mark's end runs after a failure too, so an
 // edit whose failure asked to keep the work still deletes its mark. Every
 // create launch ends in the host's event loop.
-const tessun::LaunchPolicy kApoLaunch = {"zr_apowiz_ui",
-                                         "A-Pillar Obstruction Area",
-                                         0,
-                                         1,
-                                         false,
-                                         false,
-                                         tessun::kPlainMarkChecks,
-                                         "DSN_zr_a_pillar_obstruction",
-                                         true,
-                                         true,
-                                         false,
-                                         true,
-                                         false,
-                                         tessun::EventLoop::kAfterEveryCreate,
-                                         true,
-                                         nullptr,
-                                         true,
-                                         false,
-                                         true};
+const tessun::LaunchPolicy& kApoLaunch =
+    tessun::declareLaunch("zr_apowiz_ui", "A-Pillar Obstruction Area", [](tessun::LaunchPolicy& p) {
+      p.helpContext = "DSN_zr_a_pillar_obstruction";
+      p.undoCancelledEdit = true;
+      p.endMarkAfterFailure = true;
+      p.keepReturnedResult = true;
+    });
 
 ZR_WIZ_app* apoRunningApp = nullptr;
 
@@ -67,21 +56,6 @@ void releaseRun(ZR_WIZ_app* base) {
 const tessun::LaunchHooks kApoHooks = {[](int) -> ZR_WIZ_app* { return ZR_APOWIZ_build_wizard(); }, initRun,
                                     releaseRun, &apoRunningApp};
 
-struct ApoGroupRow {
-  tessun::GroupFactory make;
-  const char* label;
-  const char* small;
-  const char* banner;
-};
-
-struct ApoStepRow {
-  int group;
-  tessun::StepFactory make;
-  const char* label;
-  int firstSetting;
-  const char* intro;
-};
-
 const char* const kEyeIntro = "This step allows you to define the eye position of the driver. ";
 
 }  // namespace
@@ -89,7 +63,7 @@ const char* const kEyeIntro = "This step allows you to define the eye position o
 ZR_APOWIZ_app* ZR_APOWIZ_ask_running_app() { return static_cast<ZR_APOWIZ_app*>(apoRunningApp); }
 
 ZR_APOWIZ_app* ZR_APOWIZ_build_wizard() {
-  static const ApoGroupRow groups[ZR_APOWIZ_GROUP_COUNT] = {
+  static const tessun::TreeGroupRow groups[ZR_APOWIZ_GROUP_COUNT] = {
       {tessun::groupFactory<ZR_APOWIZ_wel_groupFactory>(), "Welcome", "apo_sc.bmp", "apo_bc.bmp"},
       {tessun::groupFactory<ZR_APOWIZ_standard_groupFactory>(), "Standard", "standard_option_sc.bmp",
        "standard_option_bc.bmp"},
@@ -99,41 +73,44 @@ ZR_APOWIZ_app* ZR_APOWIZ_build_wizard() {
        "apo_geom_bc.bmp"},
       {tessun::groupFactory<ZR_APOWIZ_report_groupFactory>(), "Result", "report_sc.bmp", "sw_step_report.bmp"},
   };
-  static const ApoStepRow steps[] = {
-      {ZR_APOWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_APOWIZ_welcome_stepFactory>(), "WelcomeStep", 1,
+  static const tessun::TreeStepRow steps[] = {
+      {ZR_APOWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_APOWIZ_welcome_stepFactory>(), "WelcomeStep", "apo_sc.bmp", 1,
        "Welcome to A-Pillar Obstruction."},
-      {ZR_APOWIZ_STANDARD_GROUP, tessun::stepFactory<ZR_APOWIZ_standard_stepFactory>(), "Standard Step", 0,
+      {ZR_APOWIZ_STANDARD_GROUP, tessun::stepFactory<ZR_APOWIZ_standard_stepFactory>(),
+       "Standard Step", "apo_sc.bmp", 0,
        "What standard would you like to apply? "},
-      {ZR_APOWIZ_EYE_GROUP, tessun::stepFactory<ZR_APOWIZ_eye_stepFactory>(), "Eye Definition Step", 0, kEyeIntro},
-      {ZR_APOWIZ_EYE_GROUP, tessun::stepFactory<ZR_APOWIZ_eye_stepFactory>(), "Eye Definition Step", 0, kEyeIntro},
-      {ZR_APOWIZ_EYE_GROUP, tessun::stepFactory<ZR_APOWIZ_eye_stepFactory>(), "Eye Definition Step", 0, kEyeIntro},
+      {ZR_APOWIZ_EYE_GROUP, tessun::stepFactory<ZR_APOWIZ_eye_stepFactory>(), "Eye Definition Step", "apo_sc.bmp", 0,
+       kEyeIntro},
+      {ZR_APOWIZ_EYE_GROUP, tessun::stepFactory<ZR_APOWIZ_eye_stepFactory>(), "Eye Definition Step", "apo_sc.bmp", 0,
+       kEyeIntro},
+      {ZR_APOWIZ_EYE_GROUP, tessun::stepFactory<ZR_APOWIZ_eye_stepFactory>(), "Eye Definition Step", "apo_sc.bmp", 0,
+       kEyeIntro},
       {ZR_APOWIZ_EYE_GROUP, tessun::stepFactory<ZR_APOWIZ_eyellipse_stepFactory>(),
-       "Eyellipse Feature Selection Step", 0,
+       "Eyellipse Feature Selection Step", "apo_sc.bmp", 0,
        "This step allows you to specify an eyellipse feature to define the eye location. "},
       {ZR_APOWIZ_OBSTRUCTION_GROUP, tessun::stepFactory<ZR_APOWIZ_obstruction_stepFactory>(),
-       "Obstruction Geometry Step", 0,
+       "Obstruction Geometry Step", "apo_sc.bmp", 0,
        "This step allows you to define the analysis method and the obstruction geometry. "},
       {ZR_APOWIZ_OBSTRUCTION_GROUP, tessun::stepFactory<ZR_APOWIZ_obstr_eec_stepFactory>(),
-       "EEC Additional Obstruction Geometry Step", 0,
+       "EEC Additional Obstruction Geometry Step", "apo_sc.bmp", 0,
        "This step allows you to define the additional geometry such as shade bands or dot matrix. "},
-      {ZR_APOWIZ_REPORT_GROUP, tessun::stepFactory<ZR_APOWIZ_report_stepFactory>(), "Report Step", 0,
+      {ZR_APOWIZ_REPORT_GROUP, tessun::stepFactory<ZR_APOWIZ_report_stepFactory>(), "Report Step", "apo_sc.bmp", 0,
        "This step shows the result of A-pillar obstruction analysis."},
   };
   ZR_APOWIZ_app* app =
       ZR_APOWIZ_appFactory::object("A-Pillar Obstruction", "A-Pillar Obstruction", "apo_sc.bmp", "wizard_apo.bmp");
   WIZARD_step_group* made[ZR_APOWIZ_GROUP_COUNT];
   for (int i = 0; i < ZR_APOWIZ_GROUP_COUNT; ++i)
-    made[i] = groups[i].make(app, groups[i].label, groups[i].small, groups[i].banner, false);
+    made[i] = tessun::makeTreeGroup(app, groups[i]);
   ZR_WIZ_design_step* madeSteps[sizeof steps / sizeof steps[0]];
   int index = 0;
-  for (const ApoStepRow& row : steps) {
-    const char* intro[] = {row.intro, ""};
-    ZR_WIZ_design_step* step = row.make(app, row.label, "apo_sc.bmp", row.firstSetting, 1, true, 2, intro, 2);
+  for (const tessun::TreeStepRow& row : steps) {
+    ZR_WIZ_design_step* step = tessun::makeTreeStep(app, row);
     step->setResult(false);
     madeSteps[index++] = step;
   }
   index = 0;
-  for (const ApoStepRow& row : steps) made[row.group]->addStep(madeSteps[index++]);
+  for (const tessun::TreeStepRow& row : steps) made[row.group]->addStep(madeSteps[index++]);
   for (int i = 0; i < ZR_APOWIZ_GROUP_COUNT; ++i) app->addGroup(made[i]);
   return app;
 }

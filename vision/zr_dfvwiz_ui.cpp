@@ -8,6 +8,7 @@
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "host/assembly.h"
 #include "host/defaults.h"
@@ -28,9 +29,13 @@ using tessun::ruleParameterFound;
 // The run's mark "Direct Field of View", made important; a failed mark or
 // delete is the host's severe error; a cancelled run is undone in both
 // modes; the event loop follows every create launch.
-const tessun::LaunchPolicy kDfvLaunch = {
-    "zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, tessun::kPlainMarkChecks,
-    "DSN_zr_direct_field_of_view", true, true, true, false, false, tessun::EventLoop::kAfterEveryCreate};
+const tessun::LaunchPolicy& kDfvLaunch =
+    tessun::declareLaunch("zr_dfvwiz_ui", "Direct Field of View", [](tessun::LaunchPolicy& p) {
+      p.markImportant = true;
+      p.helpContext = "DSN_zr_direct_field_of_view";
+      p.undoCancelledEdit = true;
+      p.hostExceptionsOnly = true;
+    });
 
 ZR_WIZ_app* dfvRunningApp = nullptr;
 
@@ -45,21 +50,6 @@ void jumpChosen(void* client) {
   auto* target = static_cast<JumpTarget*>(client);
   ZR_DFVWIZ_jump_to_step(target->group, target->step);
 }
-
-struct DfvGroupRow {
-  tessun::GroupFactory make;
-  const char* label;
-  const char* small;
-  const char* banner;
-};
-
-struct DfvStepRow {
-  int group;
-  tessun::StepFactory make;
-  const char* label;
-  const char* bitmap;
-  const char* intro;
-};
 
 // A customer default, or its built-in value when the key has none.
 int defaultInteger(const char* key, int builtIn) {
@@ -326,7 +316,7 @@ void ZR_DFVWIZ_show_input_error(int kind, int index) {
 }
 
 ZR_DFVWIZ_app* ZR_DFVWIZ_build_wizard(int mode) {
-  static const DfvGroupRow kGroups[ZR_DFVWIZ_GROUP_COUNT] = {
+  static const tessun::TreeGroupRow kGroups[ZR_DFVWIZ_GROUP_COUNT] = {
       {tessun::groupFactory<ZR_WIZ_step_groupFactory>(), "Welcome", "directview_sc.bmp", "directview_bc.bmp"},
       {tessun::groupFactory<ZR_DFVWIZ_eye_groupFactory>(), "Eye Position", "reflectdata_eye_sc.bmp",
        "directview_eye_bc.bmp"},
@@ -336,26 +326,26 @@ ZR_DFVWIZ_app* ZR_DFVWIZ_build_wizard(int mode) {
        "display_output_bc.bmp"},
       {tessun::groupFactory<ZR_DFVWIZ_chk_groupFactory>(), "Check", "check_sc.bmp", "directview_check_bc.bmp"},
   };
-  static const DfvStepRow kSteps[] = {
-      {0, tessun::stepFactory<ZR_DFVWIZ_welcome_stepFactory>(), "Welcome", "directview_sc.bmp",
+  static const tessun::TreeStepRow kSteps[] = {
+      {0, tessun::stepFactory<ZR_DFVWIZ_welcome_stepFactory>(), "Welcome", "directview_sc.bmp", 1,
        "Welcome to Direct Field of View of Zarvan."},
-      {1, tessun::stepFactory<ZR_DFVWIZ_eye_type_stepFactory>(), "Eye Type", "directview_sc.bmp",
+      {1, tessun::stepFactory<ZR_DFVWIZ_eye_type_stepFactory>(), "Eye Type", "directview_sc.bmp", 0,
        "This step allows you to choose the driver type to define the eye position."},
-      {1, tessun::stepFactory<ZR_DFVWIZ_eye_ellipse_stepFactory>(), "Eyellipse", "directview_sc.bmp",
+      {1, tessun::stepFactory<ZR_DFVWIZ_eye_ellipse_stepFactory>(), "Eyellipse", "directview_sc.bmp", 0,
        "This step allows you to select a existing eyellipse from the list below or select it from the graphics "
        "area."},
-      {1, tessun::stepFactory<ZR_DFVWIZ_eye_pt_stepFactory>(), "Eye Points", "directview_sc.bmp",
+      {1, tessun::stepFactory<ZR_DFVWIZ_eye_pt_stepFactory>(), "Eye Points", "directview_sc.bmp", 0,
        "This step allows you to define two eye points."},
-      {2, tessun::stepFactory<ZR_DFVWIZ_limit_type_stepFactory>(), "View Limitation", "directview_sc.bmp",
+      {2, tessun::stepFactory<ZR_DFVWIZ_limit_type_stepFactory>(), "View Limitation", "directview_sc.bmp", 0,
        "The driver's view can be limited by the amount of head turn and eye rotation, or limited by the viewing "
        "aperture."},
-      {2, tessun::stepFactory<ZR_DFVWIZ_limit_geo_stepFactory>(), "Aperture Geometry", "directview_sc.bmp",
+      {2, tessun::stepFactory<ZR_DFVWIZ_limit_geo_stepFactory>(), "Aperture Geometry", "directview_sc.bmp", 0,
        "This step allows you to define the boundary of the aperture that limits the direct field of view."},
-      {2, tessun::stepFactory<ZR_DFVWIZ_limit_para_stepFactory>(), "Limitation Angles", "directview_sc.bmp",
+      {2, tessun::stepFactory<ZR_DFVWIZ_limit_para_stepFactory>(), "Limitation Angles", "directview_sc.bmp", 0,
        "This step allows you to define angles for eye rotation and head turn."},
-      {3, tessun::stepFactory<ZR_DFVWIZ_output_stepFactory>(), "Output Options", "wizard_strength_sc.bmp",
+      {3, tessun::stepFactory<ZR_DFVWIZ_output_stepFactory>(), "Output Options", "wizard_strength_sc.bmp", 0,
        "This step allows you to define display options of the output geometry."},
-      {4, tessun::stepFactory<ZR_DFVWIZ_chk_stepFactory>(), "Check Report", "directview_sc.bmp",
+      {4, tessun::stepFactory<ZR_DFVWIZ_chk_stepFactory>(), "Check Report", "directview_sc.bmp", 0,
        "This step shows the checker report for angle range of direct field of view."},
   };
   ZR_DFVWIZ_app* app =
@@ -363,12 +353,8 @@ ZR_DFVWIZ_app* ZR_DFVWIZ_build_wizard(int mode) {
                                    "Direct Field of View", "directview_sc.bmp", "wizard_directview.bmp");
   WIZARD_step_group* made[ZR_DFVWIZ_GROUP_COUNT];
   for (int i = 0; i < ZR_DFVWIZ_GROUP_COUNT; ++i)
-    made[i] = kGroups[i].make(app, kGroups[i].label, kGroups[i].small, kGroups[i].banner, false);
-  for (const DfvStepRow& row : kSteps) {
-    const char* intro[] = {row.intro, ""};
-    const bool welcome = row.group == ZR_DFVWIZ_WELCOME_GROUP;
-    made[row.group]->addStep(row.make(app, row.label, row.bitmap, welcome ? 1 : 0, 1, true, 2, intro, 2));
-  }
+    made[i] = tessun::makeTreeGroup(app, kGroups[i]);
+  for (const tessun::TreeStepRow& row : kSteps) made[row.group]->addStep(tessun::makeTreeStep(app, row));
   for (int i = 0; i < ZR_DFVWIZ_GROUP_COUNT; ++i) app->addGroup(made[i]);
   return app;
 }

@@ -4,6 +4,7 @@
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
+#include "foundation/zr_wiz_tree.h"
 #include "host/part.h"
 #include "vision/zr_ipvwiz_app.h"
 
@@ -18,26 +19,14 @@ using namespace Corvane;
 // an edit deletes its mark however it ends, a finished create keeps it as
 // the user's undo point with the importance it had before. Every create
 // launch ends in the host's event loop.
-const tessun::LaunchPolicy kLaunch = {"zr_ipvwiz_ui",
-                                      "Instrument Panel Visibility",
-                                      0,
-                                      1,
-                                      true,
-                                      false,
-                                      {{tessun::MarkCheck::kReport, "Error from UNDO_KZ_set_mark: %d."},
-                                       {tessun::MarkCheck::kIgnore, nullptr},
-                                       {tessun::MarkCheck::kReport, "Error from UNDO_KZ_delete_to_mark: %d."}},
-                                      "DSN_zr_instrument_panel_visibility",
-                                      true,
-                                      false,
-                                      false,
-                                      false,
-                                      false,
-                                      tessun::EventLoop::kAfterEveryCreate,
-                                      true,
-                                      nullptr,
-                                      true,
-                                      true};
+const tessun::LaunchPolicy& kLaunch =
+    tessun::declareLaunch("zr_ipvwiz_ui", "Instrument Panel Visibility", [](tessun::LaunchPolicy& p) {
+      p.markImportant = true;
+      p.markChecks.set = tessun::reported(tessun::kSetMarkError);
+      p.markChecks.remove = tessun::reported(tessun::kDeleteMarkError);
+      p.helpContext = "DSN_zr_instrument_panel_visibility";
+      p.restoreFinishedImportance = true;
+    });
 
 ZR_WIZ_app* runningApp = nullptr;
 SEL_selection_s sharedSelection;
@@ -55,21 +44,7 @@ const tessun::LaunchHooks kHooks = {
     },
     tessun::releaseFeatureRecord, &runningApp};
 
-struct GroupRow {
-  tessun::GroupFactory make;
-  const char* label;
-  const char* small;
-  const char* banner;
-};
-
-struct StepRow {
-  int group;
-  tessun::StepFactory make;
-  const char* label;
-  const char* intro;
-};
-
-const GroupRow kGroups[ZR_IPVWIZ_GROUP_COUNT] = {
+const tessun::TreeGroupRow kGroups[ZR_IPVWIZ_GROUP_COUNT] = {
     {tessun::groupFactory<ZR_IPVWIZ_wel_groupFactory>(), "Welcome", "ipv_sc.bmp", "ipv_bc.bmp"},
     {tessun::groupFactory<ZR_IPVWIZ_elp_groupFactory>(), "Eyellipse", "eyellipse_sc.bmp", "eyellipse_bc.bmp"},
     {tessun::groupFactory<ZR_IPVWIZ_ip_groupFactory>(), "Instrument Panel", "ipv_face_plane_sc.bmp",
@@ -82,38 +57,48 @@ const GroupRow kGroups[ZR_IPVWIZ_GROUP_COUNT] = {
      "display_output_bc.bmp"},
 };
 
-const StepRow kSteps[] = {
-    {ZR_IPVWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_IPVWIZ_welcome_stepFactory>(), "WelcomeStep",
+const tessun::TreeStepRow kSteps[] = {
+    {ZR_IPVWIZ_WELCOME_GROUP, tessun::stepFactory<ZR_IPVWIZ_welcome_stepFactory>(), "WelcomeStep", "ipv_sc.bmp", 1,
      "Welcome to the Instrument Panel Visibility of Zarvan. "},
-    {ZR_IPVWIZ_ELLIPSE_GROUP, tessun::stepFactory<ZR_IPVWIZ_ellipse_stepFactory>(), "Eyellipse Step",
+    {ZR_IPVWIZ_ELLIPSE_GROUP, tessun::stepFactory<ZR_IPVWIZ_ellipse_stepFactory>(), "Eyellipse Step", "ipv_sc.bmp", 0,
      "This step allows you to define eyellipse data. "},
-    {ZR_IPVWIZ_IP_GROUP, tessun::stepFactory<ZR_IPVWIZ_ip_stepFactory>(), "Instrument Panel Step",
+    {ZR_IPVWIZ_IP_GROUP, tessun::stepFactory<ZR_IPVWIZ_ip_stepFactory>(), "Instrument Panel Step", "ipv_sc.bmp", 0,
      "This step allows you to define the Instrument Panel. "},
-    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_type_stepFactory>(), "Steering Wheel Type Step",
+    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_type_stepFactory>(),
+     "Steering Wheel Type Step", "ipv_sc.bmp", 0,
      "This step allows you to define the steering wheel model type."},
-    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_outerrim_stepFactory>(), "Steering Wheel Outer Rim Step",
+    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_outerrim_stepFactory>(),
+     "Steering Wheel Outer Rim Step", "ipv_sc.bmp", 0,
      "This step allows you to define the outer rim of the steering wheel."},
-    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_innerrim_stepFactory>(), "Steering Wheel Inner Rim Step",
+    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_innerrim_stepFactory>(),
+     "Steering Wheel Inner Rim Step", "ipv_sc.bmp", 0,
      "This step allows you to define the inner rim of the steering wheel."},
-    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_section_stepFactory>(), "Steering Wheel Rim Section Step",
+    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_section_stepFactory>(),
+     "Steering Wheel Rim Section Step", "ipv_sc.bmp", 0,
      "This step allows you to define the rim section of the steering wheel."},
-    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_ctpt_stepFactory>(), "Steering Wheel Center Point Step",
+    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_ctpt_stepFactory>(),
+     "Steering Wheel Center Point Step", "ipv_sc.bmp", 0,
      "This step allows you to define the center point of the steering wheel."},
-    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_hub_stepFactory>(), "Steering Wheel Hub Curve Step",
+    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_hub_stepFactory>(),
+     "Steering Wheel Hub Curve Step", "ipv_sc.bmp", 0,
      "This step allows you to define the hub curves of the steering wheel."},
     {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_seethru_stepFactory>(),
-     "Steering Wheel Seethru Curves Step",
+     "Steering Wheel Seethru Curves Step", "ipv_sc.bmp", 0,
      "In this step you may define openings in the hub that allow a partial view of the instrument panel."},
-    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_solid_rim_stepFactory>(), "Steering Wheel Solid Rim Step",
+    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_solid_rim_stepFactory>(),
+     "Steering Wheel Solid Rim Step", "ipv_sc.bmp", 0,
      "This step allows you to define the rim of the steering wheel as solid body."},
-    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_solid_hub_stepFactory>(), "Steering Wheel Solid Hub Step",
+    {ZR_IPVWIZ_SW_GROUP, tessun::stepFactory<ZR_IPVWIZ_sw_solid_hub_stepFactory>(),
+     "Steering Wheel Solid Hub Step", "ipv_sc.bmp", 0,
      "This step allows you to define the hub of the steering wheel as solid bodies. "},
-    {ZR_IPVWIZ_ANALYSIS_GROUP, tessun::stepFactory<ZR_IPVWIZ_analysis_stepFactory>(), "Analysis Type Step",
+    {ZR_IPVWIZ_ANALYSIS_GROUP, tessun::stepFactory<ZR_IPVWIZ_analysis_stepFactory>(),
+     "Analysis Type Step", "ipv_sc.bmp", 0,
      "This step allows you to define the analysis type."},
-    {ZR_IPVWIZ_SSL_GROUP, tessun::stepFactory<ZR_IPVWIZ_ssl_stepFactory>(), "Steering Wheel Smart Swtich Step",
+    {ZR_IPVWIZ_SSL_GROUP, tessun::stepFactory<ZR_IPVWIZ_ssl_stepFactory>(),
+     "Steering Wheel Smart Swtich Step", "ipv_sc.bmp", 0,
      "This step allows you to select geometry representing smart switches or other levers that may obscure the "
      "view of the instrument panel."},
-    {ZR_IPVWIZ_DISPLAY_GROUP, tessun::stepFactory<ZR_IPVWIZ_display_stepFactory>(), "Display Step",
+    {ZR_IPVWIZ_DISPLAY_GROUP, tessun::stepFactory<ZR_IPVWIZ_display_stepFactory>(), "Display Step", "ipv_sc.bmp", 0,
      "This step allows you to define the display of the output geometry."},
 };
 constexpr int kStepCount = static_cast<int>(sizeof kSteps / sizeof kSteps[0]);
@@ -148,16 +133,13 @@ ZR_IPVWIZ_app* ZR_IPVWIZ_build_wizard(int mode) {
                                    "Instrument Panel Visibility", "ipv_sc.bmp", "wizard_ipv.bmp");
   WIZARD_step_group* groups[ZR_IPVWIZ_GROUP_COUNT];
   for (int i = 0; i < ZR_IPVWIZ_GROUP_COUNT; ++i)
-    groups[i] = kGroups[i].make(app, kGroups[i].label, kGroups[i].small, kGroups[i].banner, false);
+    groups[i] = tessun::makeTreeGroup(app, kGroups[i]);
   ZR_WIZ_design_step* steps[kStepCount];
   ZR_WIZ_design_step* wheel[ZR_IPVWIZ_SW_STEP_COUNT] = {};
   int wheelIndex = 0;
   for (int i = 0; i < kStepCount; ++i) {
-    const StepRow& row = kSteps[i];
-    const char* intro[] = {row.intro, ""};
-    // The welcome step starts the wizard; the four values are the host's.
-    const int first = row.group == ZR_IPVWIZ_WELCOME_GROUP ? 1 : 0;
-    steps[i] = row.make(app, row.label, "ipv_sc.bmp", first, 1, true, 2, intro, 2);
+    const tessun::TreeStepRow& row = kSteps[i];
+    steps[i] = tessun::makeTreeStep(app, row);
     steps[i]->setResult(false);
     if (row.group == ZR_IPVWIZ_SW_GROUP) wheel[wheelIndex++] = steps[i];
   }

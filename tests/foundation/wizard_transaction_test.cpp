@@ -63,22 +63,16 @@ const tessun::LaunchHooks kHooks = {build, init, nullptr, &running};
 // The row the cases start from: a create mark hidden, an edit mark shown,
 // every failed undo call an internal error with its own text.
 LaunchPolicy row() {
-  return {"transaction_test",
-          "Run",
-          0,
-          1,
-          false,
-          true,
-          {{MarkCheck::kInternal, "Mark failed: %d."},
-           {MarkCheck::kInternal, "Undo failed: %d."},
-           {MarkCheck::kInternal, "Delete failed: %d."}},
-          "HELP_run",
-          true,
-          false,
-          false,
-          false,
-          false,
-          EventLoop::kAfterCreateRun};
+  LaunchPolicy p;
+  p.sourceName = "transaction_test";
+  p.markName = "Run";
+  p.markInRun = true;
+  p.markChecks = {{MarkCheck::kInternal, "Mark failed: %d."},
+                  {MarkCheck::kInternal, "Undo failed: %d."},
+                  {MarkCheck::kInternal, "Delete failed: %d."}};
+  p.helpContext = "HELP_run";
+  p.eventLoop = EventLoop::kAfterCreateRun;
+  return p;
 }
 
 json finishWith(double length) { return json::array({{{"dialog", "Length"}, {"set", {{"Length", length}}}, {"do", "finish"}}}); }

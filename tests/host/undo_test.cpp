@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/error.h"
+#include "host/memory.h"
 #include "host/rules.h"
 #include "host/session.h"
 #include "host/undo.h"
@@ -69,6 +70,36 @@ TEST_F(Undo, MarkImportanceAndNextMark) {
   EXPECT_EQ(UNDO_KZ_set_mark_importance(a, 2, &previous), 0);
   EXPECT_EQ(previous, 0);
   EXPECT_EQ(UNDO_KZ_restore_mark_importance(a, previous), 0);
+}
+
+// The mark directly after another, by visibility, and a mark's name.
+TEST_F(Undo, TheFollowingMarkAndAMarksName) {
+  int a = 0, b = 0, next = -1;
+  UNDO_KZ_set_mark(0, "A", &a);
+  UNDO_KZ_set_mark(0, "B", &b);
+  ASSERT_EQ(UNDO_KZ_ask_next_mark(a, 0, &next), 0);
+  EXPECT_EQ(next, b);
+  ASSERT_EQ(UNDO_KZ_ask_next_mark(a, 1, &next), 0);
+  EXPECT_EQ(next, 0) << "the following mark is hidden";
+  ASSERT_EQ(UNDO_KZ_ask_next_mark(b, 0, &next), 0);
+  EXPECT_EQ(next, 0);
+  char* name = nullptr;
+  ASSERT_EQ(UNDO_KZ_ask_mark_name(b, &name), 0);
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name, "B");
+  SM_free(name);
+  EXPECT_NE(UNDO_KZ_ask_mark_name(b + 100, &name), 0);
+  EXPECT_EQ(name, nullptr);
+  for (const char* call : {"UNDO_KZ_ask_next_mark", "UNDO_KZ_ask_mark_name"}) {
+    SCOPED_TRACE(call);
+    host::armFault({call, 777, 1, 1, "auto"});
+    next = -1;
+    name = nullptr;
+    const int rc = std::string(call) == "UNDO_KZ_ask_next_mark" ? UNDO_KZ_ask_next_mark(a, 0, &next)
+                                                                  : UNDO_KZ_ask_mark_name(a, &name);
+    EXPECT_EQ(rc, 777);
+    EXPECT_TRUE(next <= 0 && name == nullptr);
+  }
 }
 
 TEST_F(Undo, InjectedFaultsReturnTheirCode) {

@@ -90,10 +90,15 @@ void initApp(Corvane::ZR_WIZ_app* wizard, int mode, tag_t feature) {
 // call is raised as the host's code and reported as the run's failure; a
 // cancelled create leaves the part as it was, an edit keeps what it wrote
 // without a mark of its own; only host exceptions are reported.
-const tessun::LaunchPolicy kLaunch = {
-    "testwiz", kMarkName, 1, 1, false, true,
-    tessun::kRaisedMarkChecks,
-    nullptr, false, false, true, false, true, tessun::EventLoop::kNone};
+const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch("testwiz", kMarkName, [](tessun::LaunchPolicy& p) {
+  p.createVisibility = 1;
+  p.markInRun = true;
+  p.markChecks = tessun::kRaisedMarkChecks;
+  p.selectionScope = false;
+  p.hostExceptionsOnly = true;
+  p.endMarkInRun = true;
+  p.eventLoop = tessun::EventLoop::kNone;
+});
 
 const tessun::LaunchHooks kHooks = {buildApp, initApp, nullptr, nullptr};
 

@@ -1,0 +1,15 @@
+// The wizard tree's rows: making a row's group and a row's step.
+#include "foundation/zr_wiz_tree.h"
+
+namespace tessun {
+
+Corvane::WIZARD_step_group* makeTreeGroup(Corvane::WIZARD_app* app, const TreeGroupRow& row) {
+  return row.make(app, row.label, row.small, row.banner, false);
+}
+
+Corvane::ZR_WIZ_design_step* makeTreeStep(Corvane::WIZARD_app* app, const TreeStepRow& row) {
+  const char* intro[] = {row.intro, ""};
+  return row.make(app, row.label, row.bitmap, row.firstSetting, 1, true, 2, intro, 2);
+}
+
+}  // namespace tessun
