@@ -8,10 +8,12 @@
 // field with generated accessors, `G` for one whose accessors the class
 // writes itself (several fields read together, a shape of its own):
 //
-//   #define ZR_XXWIZ_GROUP_FIELDS(F, G)                          \
-//     F(INT, Location, 0x2, 0, askLocation, setLocation)       \
-//     F(REALS, HipPoint, 0x5, 3, askHipPoint, setHipPoint)     \
+//   #define ZR_XXWIZ_GROUP_FIELDS(F, G)
+//     F(INT, Location, 0x2, 0, askLocation, setLocation)
+//     F(REALS, HipPoint, 0x5, 3, askHipPoint, setHipPoint)
 //     G(TAG_LIST, BezelCurves, 0x13, 0)
+//
+// (every line of the table but the last ends in a backslash), then
 //
 //   class ZR_XXWIZ_group : public ZR_WIZ_step_group {
 //     ZR_PERSISTENT_CLASS(ZR_XXWIZ_group)

@@ -18,6 +18,7 @@
 #include "host/error.h"
 #include "host/expr.h"
 #include "host/geometry.h"
+#include "host/internal/numbers.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
@@ -315,11 +316,7 @@ std::vector<std::string> reportLines(const host::RuleInstance& inst) {
 // ---------------------------------------------------------------------------
 // Parameter files.
 
-std::string number(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6f", v);
-  return text;
-}
+std::string number(double v) { return host::fixedText(v); }
 
 bool hasCsvExtension(const std::string& name) {
   return name.size() >= 4 && lowerText(name.substr(name.size() - 4)) == ".csv";
@@ -924,10 +921,8 @@ int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record) {
   if (flagOf(inst, "AssociatedPVAngle?", &b)) r.associated_pv_angle = b ? 1 : 0;
   if (numberOf(inst, {"adjust_variable_internal", "adjust_variable"}, &v)) {
     r.adjust_variable = v;
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", v);
     SM_free(r.adjust_variable_str);
-    r.adjust_variable_str = SM_string_copy(text);
+    r.adjust_variable_str = SM_string_copy(host::fixedText(v).c_str());
   }
   if (flagOf(inst, "position_left_shoe?", &b)) r.position_left_shoe = b;
   if (flagOf(inst, "add_2nd_right_leg?", &b)) r.add_second_right_leg = b;

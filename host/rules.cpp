@@ -12,6 +12,7 @@
 
 #include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/numbers.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/session.h"
@@ -1194,9 +1195,7 @@ int ZR_ask_input_expression_str(const char* instance, int version, const char* o
   const std::string* computed = valueName ? host::ruleValue(*inst, valueName) : nullptr;
   if (!(computed && host::ruleLiteralNumber(*part, *computed, &value)) && !(literal && host::ruleLiteralNumber(*part, *literal, &value)))
     return kNoParameter;
-  char number[64];
-  std::snprintf(number, sizeof number, "%f", value);
-  *text = SM_string_copy(number);
+  *text = SM_string_copy(host::fixedText(value).c_str());
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // The rule class kit: declaration of a class to the engine and the stand-in
 // registry, and the parameter readers and output writers the classes share.
+#include "host/internal/numbers.h"
 #include "host/rule_classes/kit.h"
 
 #include "host/select.h"
@@ -122,11 +123,7 @@ double expressionFormula(const Part& part, const RuleInstance& inst, std::initia
   return fallback;
 }
 
-std::string fmt(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
+std::string fmt(double value) { return fixedText(value); }
 
 std::string pointLiteral(const double p[3]) {
   return "point(" + fmt(p[0]) + ", " + fmt(p[1]) + ", " + fmt(p[2]) + ")";
