@@ -23,6 +23,7 @@
 #include "eyellipse/zr_elwiz_para_class_b.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util.h"
@@ -64,9 +65,7 @@ enum {
 // A fixed seat on the SEP2002 page 1.
 constexpr int kFixedSeatCode = 2;
 
-std::string flag(bool on) { return on ? "True" : "False"; }
-std::string integer(int v) { return std::to_string(v); }
-std::string real(double v) { return tessun::formatValue(v); }
+std::string flag(bool on) { return tessun::ruleFlag(on, tessun::Spelling::kTitle); }
 
 // The values the wizard reads from its groups, gathered once.
 struct Choices {
@@ -178,15 +177,17 @@ void ZR_ELWIZ_app::init_parameters(int mode) {
 
   int band = ZR_UTIL_ask_travel_class(rec->seat_track_travel, 0, 0, percentile);
   int eecBand = ZR_UTIL_ask_travel_class_fine(rec->seat_track_travel);
-  std::string backAngle = real(rec->back_angle);
-  std::string sgrpX = real(rec->sgrp_x), sgrpY = real(rec->sgrp_y), sgrpZ = real(rec->sgrp_z);
+  std::string backAngle = tessun::formatValue(rec->back_angle);
+  std::string sgrpX = tessun::formatValue(rec->sgrp_x), sgrpY = tessun::formatValue(rec->sgrp_y),
+              sgrpZ = tessun::formatValue(rec->sgrp_z);
   page1Step(this)->setpara2002Parameters(band, eecBand, &backAngle[0], rec->seat_position);
   stepAt<ZR_ELWIZ_para_class_a_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP)
       ->setparaclassaParameters(sgrpX.c_str(), sgrpY.c_str(), sgrpZ.c_str(), backAngle.c_str(), band, eecBand);
   stepAt<ZR_ELWIZ_para_class_b1_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP)
       ->setparaclassb1Parameters(&sgrpX[0], &sgrpY[0], &sgrpZ[0], &backAngle[0], band, eecBand);
-  std::string prpX = real(rec->prp_x), heelZ = real(rec->heel_z), seatHeight = real(rec->seat_height);
-  std::string prpSwc = real(rec->prp_to_swc), heelX = real(rec->heel_x);
+  std::string prpX = tessun::formatValue(rec->prp_x), heelZ = tessun::formatValue(rec->heel_z),
+              seatHeight = tessun::formatValue(rec->seat_height);
+  std::string prpSwc = tessun::formatValue(rec->prp_to_swc), heelX = tessun::formatValue(rec->heel_x);
   stepAt<ZR_ELWIZ_para_2002_as_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP)
       ->setpara2002asParameters(&sgrpX[0], &prpX[0], &sgrpY[0], &heelZ[0], &seatHeight[0], &prpSwc[0],
                                 rec->transmission_type);
@@ -415,34 +416,6 @@ int ZR_ELWIZ_app::checkStepsForFinish() {
 
 namespace {
 
-// The parameters of the instance as they are built: names and literals.
-struct ParameterList {
-  std::vector<std::string> names;
-  std::vector<std::string> values;
-  void add(const char* name, const std::string& value) {
-    names.push_back(name);
-    values.push_back(value);
-  }
-};
-
-// An expression parameter: a named part expression made from the typed
-// text; its name is the parameter's value. Raises the parameter's code with
-// the host's text for it; the finish reports it (once) and sends the user to
-// the step that holds the value.
-void addExpression(ParameterList& list, const std::string& instance, const char* parameter, const char* formula,
-                   int unitType, int code) {
-  std::string text = formula ? formula : "";
-  char* created = nullptr;
-  int rc = ZR_UTIL_create_expression(instance.c_str(), parameter, &text[0], unitType, &created);
-  if (rc != 0) {
-    char message[133];
-    if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "Error code %d", code);
-    throw Corvane::Error::Exception(code, message);
-  }
-  list.add(parameter, created);
-  SM_free(created);
-}
-
 std::string flagList(const bool* values, int count, const char* separator) {
   std::string s = "{";
   for (int i = 0; i < count; ++i) s += (i ? separator : "") + flag(values[i]);
@@ -478,10 +451,10 @@ void ZR_ELWIZ_app::onFinish() {
     ZR_ELWIZ_display_group* display = askDisplayGroup();
     ZR_ELWIZ_option_group* options = askOptionGroup();
 
-    ParameterList list;
+    tessun::ParameterList list;
     list.add("Algorithm_version", "1");
     auto expr = [&](const char* parameter, const char* formula, int unitType, int code) {
-      addExpression(list, instance, parameter, formula, unitType, code);
+      list.addExpression(instance, parameter, formula, unitType, code);
     };
     auto displayBlock = [&](const char* prefix, int first, int count, bool blankBeforeLastColour) {
       std::string visible = "{", color = "{", layer = "{";
@@ -490,8 +463,8 @@ void ZR_ELWIZ_app::onFinish() {
         display->askDisplayOptions(first + i, &v, &l, &col);
         const char* sep = i ? "," : "";
         visible += sep + flag(v == 1);
-        color += std::string(sep) + (blankBeforeLastColour && i == count - 1 ? " " : "") + integer(col);
-        layer += sep + integer(l);
+        color += std::string(sep) + (blankBeforeLastColour && i == count - 1 ? " " : "") + tessun::ruleInteger(col);
+        layer += sep + tessun::ruleInteger(l);
       }
       list.add((std::string(prefix) + "_visible").c_str(), visible + "}");
       list.add((std::string(prefix) + "_color").c_str(), color + "}");
@@ -516,8 +489,8 @@ void ZR_ELWIZ_app::onFinish() {
     // TL23.
     auto addSgrpPage = [&](bool withTravel) {
       expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle);
-      if (withTravel) list.add("Seat_Track_Travel", integer(tl23));
-      list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
+      if (withTravel) list.add("Seat_Track_Travel", tessun::ruleInteger(tl23));
+      list.add("Seat_Track_Travel_EEC", tessun::ruleInteger(tl23Eec));
       addHip();
       list.add("Left_Side", flag(left));
     };
@@ -534,7 +507,7 @@ void ZR_ELWIZ_app::onFinish() {
         int ratio = 0;
         b2->askparaclassb2Parameters(l8, h8, &ratio);
         addSgrpPage(true);
-        list.add("Male_Female_Ratio", integer(ratio));
+        list.add("Male_Female_Ratio", tessun::ruleInteger(ratio));
         expr("Heel_Point_X_exp_v1", l8, EXP_UNIT_LENGTH, kErrHeelX);
         expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ);
       } else if (c.standard == 0 && c.vehicleClass == 0) {
@@ -545,8 +518,8 @@ void ZR_ELWIZ_app::onFinish() {
           int transmission = 0;
           as->askpara2002asParameters(sgrpX, prpX, w20, h8, h30, l6, &transmission);
           as->askleftside(&left);
-          list.add("Seat_Track_Travel", integer(tl23));
-          list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
+          list.add("Seat_Track_Travel", tessun::ruleInteger(tl23));
+          list.add("Seat_Track_Travel_EEC", tessun::ruleInteger(tl23Eec));
           expr("PRP_X_exp_v1", prpX, EXP_UNIT_LENGTH, kErrPrpX);
           if (c.eec()) expr("Hip_Point_X_exp_v1", sgrpX, EXP_UNIT_LENGTH, kErrHipX);
           expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY);
@@ -554,37 +527,37 @@ void ZR_ELWIZ_app::onFinish() {
           expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ);
           expr("Chair_Height_exp_v1", h30, EXP_UNIT_LENGTH, kErrChairHeight);
           expr("PRP_SWC_Length_exp_v1", l6, EXP_UNIT_LENGTH, kErrPrpSwc);
-          list.add("Transmission_Type", integer(transmission));
-          list.add("Seat_Position", integer(seatPosition));
+          list.add("Transmission_Type", tessun::ruleInteger(transmission));
+          list.add("Seat_Position", tessun::ruleInteger(seatPosition));
         } else {
           fs->askpara2002fsParameters(l31, w20, h70);
           fs->askleftside(&left);
           list.add("Seat_Track_Travel", c.percentile == 2 ? "1" : "2");
-          list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
+          list.add("Seat_Track_Travel_EEC", tessun::ruleInteger(tl23Eec));
           if (seatPosition == 1) expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle);
-          list.add("Seat_Position", integer(seatPosition));
+          list.add("Seat_Position", tessun::ruleInteger(seatPosition));
           addHip();
           list.add("Left_Side", flag(left));
         }
       }
-      list.add("Standard", integer(c.standard));
+      list.add("Standard", tessun::ruleInteger(c.standard));
       list.add("Options", optionsLiteral);
-      list.add("Vehicle_Class", integer(c.vehicleClass));
-      list.add("Unit", integer(PART_ask_units(CONTEXT_ask_work_part())));
-      list.add("Population_Percentile", integer(c.percentile));
-      list.add("Headp_Percentile", integer(c.headPercentile));
+      list.add("Vehicle_Class", tessun::ruleInteger(c.vehicleClass));
+      list.add("Unit", tessun::ruleInteger(PART_ask_units(CONTEXT_ask_work_part())));
+      list.add("Population_Percentile", tessun::ruleInteger(c.percentile));
+      list.add("Headp_Percentile", tessun::ruleInteger(c.headPercentile));
       if (c.standard == 2) {
         bool lean = false, movement = false;
         double w3 = 0, w7 = 0, angle = 0, distance = 0;
         int direction = 0;
         options->askOptionParameters(&lean, &w3, &w7, &movement, &direction, &angle, &distance);
         list.add("Use_Lean", flag(lean));
-        list.add("Shoulder_Room", real(w3));
-        list.add("Steering_Center_Y", real(w7));
+        list.add("Shoulder_Room", tessun::formatValue(w3));
+        list.add("Steering_Center_Y", tessun::formatValue(w7));
         list.add("Use_Head_Movement", flag(movement));
-        list.add("Head_Movement_Dir", integer(direction));
-        list.add("Angle", real(angle));
-        list.add("Distance", real(distance));
+        list.add("Head_Movement_Dir", tessun::ruleInteger(direction));
+        list.add("Angle", tessun::formatValue(angle));
+        list.add("Distance", tessun::formatValue(distance));
       }
       if (c.head()) {
         bool on4[4];
@@ -596,16 +569,18 @@ void ZR_ELWIZ_app::onFinish() {
         options->askClearanceTwoParameters(on3, position, h41, l38, l39, value3);
         bool on7[7] = {on4[0], on4[1], on4[2], on4[3], on3[0], on3[1], on3[2]};
         list.add("Clearance_Onoff", flagList(on7, 7, ", "));
-        list.add("Clearance_Position", "{" + integer(position[0]) + ", " + integer(position[1]) + ", " +
-                                           integer(position[2]) + "}");
-        list.add("Clearance_Direction", "{" + real(rec->hc_l38_angle) + ", " + real(rec->hc_l39_angle) + "}");
+        list.add("Clearance_Position", "{" + tessun::ruleInteger(position[0]) + ", " +
+                                           tessun::ruleInteger(position[1]) + ", " + tessun::ruleInteger(position[2]) +
+                                           "}");
+        list.add("Clearance_Direction",
+                 "{" + tessun::formatValue(rec->hc_l38_angle) + ", " + tessun::formatValue(rec->hc_l39_angle) + "}");
         char points[512];
         std::snprintf(points, sizeof points, "{ Point(%f, %f, %f), Point(%f, %f, %f), Point(%f, %f, %f) }", h41[0],
                       h41[1], h41[2], l38[0], l38[1], l38[2], l39[0], l39[1], l39[2]);
         list.add("Clearance_Point", points);
         double value7[7] = {value4[0], value4[1], value4[2], value4[3], value3[0], value3[1], value3[2]};
         std::string values = "{";
-        for (int i = 0; i < 7; ++i) values += (i ? ", " : "") + real(value7[i]);
+        for (int i = 0; i < 7; ++i) values += (i ? ", " : "") + tessun::formatValue(value7[i]);
         list.add("Clearance_value", values + "}");
       }
       if (c.eye()) displayBlock("entity", 0, 14, false);
@@ -621,14 +596,7 @@ void ZR_ELWIZ_app::onFinish() {
       displayEec();
     }
 
-    std::vector<const char*> names, values;
-    for (std::size_t i = 0; i < list.names.size(); ++i) {
-      names.push_back(list.names[i].c_str());
-      values.push_back(list.values[i].c_str());
-    }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", instance.c_str(), "%kz_zr_eyellipse",
-                                         static_cast<int>(names.size()), names.data(), values.data()))
-      ERROR_raise(rc);
+    if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", instance, "%kz_zr_eyellipse")) ERROR_raise(rc);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
 
     if (nonAssociate) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_expression.h"
 #include "host/error.h"
@@ -71,30 +72,6 @@ bool isOccupantCode(int code) {
 
 bool isSteeringWheelCode(int code) {
   return code == kErrL11 || code == kErrH17 || code == kErrW9 || code == kErrA18;
-}
-
-struct ParameterList {
-  std::vector<std::string> names;
-  std::vector<std::string> values;
-  void add(const char* name, const std::string& value) {
-    names.push_back(name);
-    values.push_back(value);
-  }
-};
-
-std::string hrDefinitionsFlag(bool on) { return on ? "true" : "false"; }
-
-// An expression parameter: a named part expression of the instance made
-// from the step's text; the parameter's value is the created name. A
-// failure (its dialog already shown) raises the parameter's code.
-void addExpression(ParameterList& list, const std::string& instance, const char* parameter, const char* text,
-                   int unitType, int code) {
-  std::string formula = text;
-  char* created = nullptr;
-  if (ZR_UTIL_create_expression(instance.c_str(), parameter, &formula[0], unitType, &created) != 0)
-    ERROR_raise(code);
-  list.add(parameter, created);
-  SM_free(created);
 }
 
 }  // namespace
@@ -174,9 +151,10 @@ void ZR_HRWIZ_app::onFinish() {
     tag_t hpd = NULL_TAG;
     occupant->askHpdTag(&hpd);
 
-    ParameterList list;
+    tessun::ParameterList list;
+    auto flag = [](bool on) { return tessun::ruleFlag(on, tessun::Spelling::kLower); };
     list.add("Algorithm_version", "1");
-    list.add("Restraint_System", hrDefinitionsFlag(restraint == 0));
+    list.add("Restraint_System", flag(restraint == 0));
     list.add("Male_Female_Ratio", std::to_string(ratio));
     static const struct {
       const char* name;
@@ -189,10 +167,10 @@ void ZR_HRWIZ_app::onFinish() {
     for (int i = 0; i < ZR_HRWIZ_sw_step::kParaCount; ++i) {
       char text[ZR_HRWIZ_TEXT_SIZE] = "";
       sw->askParaArray(i, text);
-      addExpression(list, instance, swParameters[i].name, text, swParameters[i].unit, swParameters[i].code);
+      list.addExpression(instance, swParameters[i].name, text, swParameters[i].unit, swParameters[i].code);
     }
-    list.add("Left_side?", hrDefinitionsFlag(left));
-    list.add("RefHPD?", hpd ? "TRUE" : "FALSE");
+    list.add("Left_side?", flag(left));
+    list.add("RefHPD?", tessun::ruleFlag(hpd != NULL_TAG, tessun::Spelling::kUpper));
     if (hpd) {
       char* name = nullptr;
       if (int rc = ZR_ask_instance_name_by_feature_tag(hpd, &name)) ERROR_raise(rc);
@@ -214,8 +192,8 @@ void ZR_HRWIZ_app::onFinish() {
       for (int i = 0; i < ZR_HRWIZ_occupant_step::kParaCount; ++i) {
         char text[ZR_HRWIZ_TEXT_SIZE] = "";
         occupant->askParaArray(i, text);
-        addExpression(list, instance, occupantParameters[i].name, text, occupantParameters[i].unit,
-                      occupantParameters[i].code);
+        list.addExpression(instance, occupantParameters[i].name, text, occupantParameters[i].unit,
+                           occupantParameters[i].code);
       }
     }
     std::string types = "{", colors = "{";
@@ -223,20 +201,14 @@ void ZR_HRWIZ_app::onFinish() {
       int selected = 0, color = 0;
       display->askTypeSelected(i, &selected);
       display->askColor(i, &color);
-      types += (i ? "," : "") + hrDefinitionsFlag(selected != 0);
+      types += (i ? "," : "") + flag(selected != 0);
       colors += (i ? "," : "") + std::to_string(color);
     }
     list.add("Envelope_Type", types + "}");
     list.add("Envelope_Color", colors + "}");
     list.add("inTree?", "FALSE");
 
-    std::vector<const char*> names, values;
-    for (std::size_t i = 0; i < list.names.size(); ++i) {
-      names.push_back(list.names[i].c_str());
-      values.push_back(list.values[i].c_str());
-    }
-    int created = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", instance.c_str(), "%kz_zr_hand_reach",
-                                          static_cast<int>(names.size()), names.data(), values.data());
+    int created = list.createChildRule(CONTEXT_ask_work_part(), "root:", instance, "%kz_zr_hand_reach");
     if (created != 0) ERROR_raise(created);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     run.removeUnused();

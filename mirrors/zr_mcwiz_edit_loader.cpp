@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
@@ -107,10 +108,7 @@ class Reader {
   explicit Reader(const char* chain) : chain_(chain) {}
 
   std::string path(const char* parameter) const {
-    char text[ZR_MCWIZ_TEXT_SIZE];
-    if (!tessun::rulePath(chain_, parameter, text, ZR_MCWIZ_TEXT_SIZE))
-      throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A rule path does not fit the wizard's name buffers");
-    return text;
+    return tessun::readerRulePath(chain_, parameter, ZR_MCWIZ_TEXT_SIZE);
   }
   int integer(const char* parameter) const {
     int value = 0;

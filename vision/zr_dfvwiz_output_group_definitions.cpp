@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
@@ -40,30 +42,9 @@ constexpr int kNoAperture = 3771101;
 // changes stay inside the run's mark.
 const tessun::FinishPolicy kApply = {kSource, "Create Field of View", "ZR_DFV", false, false, true};
 
-std::string format(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-std::string flag(bool on) { return on ? "true" : "false"; }
-
-std::string dfvReferenceText(tag_t object) {
-  char* text = nullptr;
-  if (int rc = ZR_reference_object(object, &text)) ERROR_raise(rc);
-  tessun::HostString held(text);
-  return text ? text : "";
-}
-
 void dfvLogForDeletion(tag_t collector) {
   if (collector == NULL_TAG) return;
   if (int rc = UPDATE_log_entity_to_delete(collector)) ERROR_raise(rc);
-}
-
-std::string quotedList(const char (*texts)[Corvane::ZR_DFVWIZ_TEXT_SIZE]) {
-  std::string list = "{";
-  for (int i = 0; i < 4; ++i) list += (i ? ", " : "") + tessun::ruleStringLiteral(texts[i]);
-  return list + "}";
 }
 
 void showNotReady(const char* first, const char* second) {
@@ -74,28 +55,6 @@ void showNotReady(const char* first, const char* second) {
 struct TableHold {
   DIEDES_extraction_table_p table = nullptr;
   ~TableHold() { DIEDES_UTILS_free_extraction_table(table); }
-};
-
-// The writer's own mark: a failure inside it is reported, undone to the
-// mark and raised on as already reported; the mark goes at the end.
-struct WriterMark {
-  int mark = 0;
-  explicit WriterMark(bool create) {
-    if (int rc = UNDO_KZ_set_mark(1, kWriterMark, &mark))
-      ERROR_internal(kSource, __LINE__, "Error from UNDO_KZ_set_mark: %d.", rc);
-    if (create) {
-      int previous = 0;
-      UNDO_KZ_set_mark_importance(mark, 1, &previous);
-    }
-  }
-  // A mark the host cannot delete stays behind in the undo list; the model
-  // is as the write left it, and a destructor must not throw.
-  ~WriterMark() {
-    try {
-      if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, kWriterMark);
-    } catch (const std::exception&) {
-    }
-  }
 };
 
 void deleteOldCheckers(const std::string& name) {
@@ -170,7 +129,7 @@ void ZR_DFVWIZ_requirement_parameters(const ZR_DFVWIZ_requirement_settings_s& s,
   switch (s.source_type) {
     case 0: {
       std::string data = "{";
-      for (int i = 0; i < 4; ++i) data += (i ? ", " : "") + format("%f", s.criteria[i]);
+      for (int i = 0; i < 4; ++i) data += (i ? ", " : "") + tessun::ruleNumber("%f", s.criteria[i]);
       out->emplace_back("Required_Data", data + "}");
       break;
     }
@@ -178,10 +137,10 @@ void ZR_DFVWIZ_requirement_parameters(const ZR_DFVWIZ_requirement_settings_s& s,
     case 2:
     case 3:
       out->emplace_back("Required_Project_Name", tessun::ruleStringLiteral(s.project_name));
-      out->emplace_back("Required_Property_Names", quotedList(s.property_names));
+      out->emplace_back("Required_Property_Names", tessun::ruleStringList(s.property_names, 4, ", "));
       break;
     case 5:
-      out->emplace_back("Required_PQ_Ids", quotedList(s.ids));
+      out->emplace_back("Required_PQ_Ids", tessun::ruleStringList(s.ids, 4, ", "));
       break;
     default:
       break;
@@ -215,7 +174,7 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
       char text[200];
       std::snprintf(text, sizeof text, "point(%f, %f, %f)", xyz[0], xyz[1], xyz[2]);
       add(kPoints[side], text);
-      add(kIds[side], ids[side] != NULL_TAG ? dfvReferenceText(ids[side]) : "0");
+      add(kIds[side], ids[side] != NULL_TAG ? tessun::ruleReference(ids[side]) : "0");
     }
   } else {
     char *feature = nullptr, *instance = nullptr;
@@ -241,12 +200,12 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
     if (eyeOption == 2) {
       static const char* const kNames[] = {"CustomEyeRotationAng_left", "CustomEyeRotationAng_Right",
                                            "CustomEyeRotationAng_Up", "CustomEyeRotationAng_Down"};
-      for (int i = 0; i < 4; ++i) add(kNames[i], format("%.1f", eye[i]));
+      for (int i = 0; i < 4; ++i) add(kNames[i], tessun::ruleNumber("%.1f", eye[i]));
     }
     add("HeadAngLimitType", std::to_string(headOption));
     if (headOption == 2) {
-      add("CustomHeadRotationAng_left", format("%.1f", head[0]));
-      add("CustomHeadRotationAng_Right", format("%.1f", head[1]));
+      add("CustomHeadRotationAng_left", tessun::ruleNumber("%.1f", head[0]));
+      add("CustomHeadRotationAng_Right", tessun::ruleNumber("%.1f", head[1]));
     }
   } else {
     int count = 0;
@@ -271,20 +230,21 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
       // Occurrences of the work part's own curves are written as those curves.
       ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
       list = "{";
-      for (int i = 0; i < count; ++i) list += (i ? "," : "") + dfvReferenceText(mapped[static_cast<std::size_t>(i)]);
+      for (int i = 0; i < count; ++i)
+        list += (i ? "," : "") + tessun::ruleReference(mapped[static_cast<std::size_t>(i)]);
       list += "}";
     }
     add(filter == 0 ? "openinglines" : "windshield", list);
     add(filter == 0 ? "openinglines_collector" : "windshield_collector",
-        kept != NULL_TAG ? "{" + dfvReferenceText(kept) + "}" : "{}");
-    add("NoExtension?", flag(extension == 0));
+        kept != NULL_TAG ? "{" + tessun::ruleReference(kept) + "}" : "{}");
+    add("NoExtension?", tessun::ruleFlag(extension == 0, tessun::Spelling::kLower));
   }
-  add("Extension_Length", format("%f", length));
-  add("VisionBody?", flag(on[1] > 0));
-  add("CreateChecker?", flag(checkers));
+  add("Extension_Length", tessun::ruleNumber("%f", length));
+  add("VisionBody?", tessun::ruleFlag(on[1] > 0, tessun::Spelling::kLower));
+  add("CreateChecker?", tessun::ruleFlag(checkers, tessun::Spelling::kLower));
   add("VisionBody_Layer", std::to_string(layer[1]));
   add("VisionBody_Color", std::to_string(colour[1]));
-  add("VisionBoundary?", flag(on[0] > 0));
+  add("VisionBoundary?", tessun::ruleFlag(on[0] > 0, tessun::Spelling::kLower));
   add("VisionBoundary_Layer", std::to_string(layer[0]));
   add("VisionBoundary_Color", std::to_string(colour[0]));
   ZR_DFVWIZ_requirement_settings_s settings;
@@ -293,25 +253,19 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
 }
 
 void ZR_DFVWIZ_create_rule(ZR_DFVWIZ_app* app, const char* name, bool create) {
-  WriterMark mark(create);
-  try {
-    std::vector<std::pair<std::string, std::string>> parameters;
-    ZR_DFVWIZ_rule_parameters(app, &parameters);
-    std::vector<const char*> names, values;
-    for (const auto& p : parameters) {
-      names.push_back(p.first.c_str());
-      values.push_back(p.second.c_str());
-    }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", name, kRuleClass,
-                                         static_cast<int>(names.size()), names.data(), values.data()))
-      ERROR_raise(rc);
-  } catch (const tessun::ReportedFailure&) {
-    throw;
-  } catch (const Corvane::Error::Exception& failure) {
-    const int code = tessun::reportRunFailure(failure, kSource, __LINE__);
-    UNDO_KZ_undo_to_mark_no_status(mark.mark, kWriterMark);
-    throw tessun::ReportedFailure(code);
-  }
+  // The writer's own mark: a failure inside it is reported, undone to the
+  // mark and raised on as already reported; the mark goes at the end.
+  tessun::InnerMark mark(kWriterMark, create, tessun::MarkSetFailure::kInternal, kSource, __LINE__);
+  mark.write(
+      kSource, __LINE__,
+      [&] {
+        std::vector<std::pair<std::string, std::string>> parameters;
+        ZR_DFVWIZ_rule_parameters(app, &parameters);
+        tessun::ParameterList list;
+        for (const auto& [parameter, value] : parameters) list.add(parameter, value);
+        if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", name, kRuleClass)) ERROR_raise(rc);
+      },
+      false);
 }
 
 namespace Corvane {

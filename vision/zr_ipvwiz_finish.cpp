@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
@@ -29,19 +30,6 @@ constexpr const char* kFinishRuleClass = "%kz_zr_ip_visibility";
 const tessun::FinishPolicy kFinish = {"zr_ipvwiz_app_definitions", "IPV analysis", "kz_zr_ipv", true, false, true};
 
 using FinishParameters = std::vector<std::pair<std::string, std::string>>;
-
-std::string referenceText(tag_t object) {
-  char* text = nullptr;
-  if (int rc = ZR_reference_object(object, &text)) ERROR_raise(rc);
-  tessun::HostString held(text);
-  return text ? text : "";
-}
-
-std::string finishPointText(const double p[3]) {
-  char text[200];
-  std::snprintf(text, sizeof text, "point(%f,%f,%f)", p[0], p[1], p[2]);
-  return text;
-}
 
 // The objects of one selection with the collector that stands for them.
 struct Selection {
@@ -120,12 +108,12 @@ std::string mappedList(const std::vector<tag_t>& given, DIEDES_extraction_table_
   if (int rc = ZR_map_from_extraction_table(table, count, objects.data(), mapped.data())) ERROR_raise(rc);
   ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
   std::string list = "{";
-  for (std::size_t i = 0; i < mapped.size(); ++i) list += (i ? "," : "") + referenceText(mapped[i]);
+  for (std::size_t i = 0; i < mapped.size(); ++i) list += (i ? "," : "") + tessun::ruleReference(mapped[i]);
   return list + "}";
 }
 
 std::string collectorText(const Selection& s) {
-  return s.collector != NULL_TAG ? "{" + referenceText(s.collector) + "}" : "{}";
+  return s.collector != NULL_TAG ? "{" + tessun::ruleReference(s.collector) + "}" : "{}";
 }
 
 // A selection with its collector: the list is empty while the collector
@@ -275,8 +263,8 @@ void ZR_IPVWIZ_app::onFinish() {
       const tag_t centreObject = centrePoint.objects.empty() ? NULL_TAG : centrePoint.objects.front();
       double xyz[3] = {0.0, 0.0, 0.0};
       if (centreObject == NULL_TAG) centre->askPointData(xyz);
-      add("sw_center", finishPointText(xyz));
-      add("sw_center_id", centreObject != NULL_TAG ? referenceText(centreObject) : "0");
+      add("sw_center", tessun::rulePoint(xyz, tessun::Spelling::kLower));
+      add("sw_center_id", centreObject != NULL_TAG ? tessun::ruleReference(centreObject) : "0");
     }
     add("define_seethru", std::to_string(defineSeeThru));
     if (curves && defineSeeThru != 0)
