@@ -285,6 +285,36 @@ void ZR_VPACK_init_occupant_data(ZR_vpack_occupant_data_s* data) {
   data->positions_in_row = 3;
 }
 
+const std::vector<tessun::ParamRow<ZR_vpack_vehicle_data_s>>& ZR_VPACK_vehicle_rows() {
+  using D = ZR_vpack_vehicle_data_s;
+  using L = tessun::Literal;
+  using V = tessun::RuleValue;
+  static const std::vector<tessun::ParamRow<D>> rows = {
+      {"vehicle_class", L::kInteger, &D::vehicle_class},
+      {"transmission_type", L::kInteger, &D::transmission_type},
+      {"driver_side", L::kInteger, &D::driver_side},
+      {"row_acount", L::kInteger, &D::row_count},
+      {"pos_acount", L::kInteger, &D::positions_per_row},
+      {"job_header?", L::kFlagTitle, &D::job_header},
+      {"vehicle_code", L::kString, &D::vehicle_code},
+      {"analyst", L::kString, &D::analyst},
+      {"department", L::kString, &D::department},
+      {"date", L::kString, &D::date},
+      {"comments_num", L::kInteger, &D::comment_count},
+      {"comments", L::kText, [](const D& d) { return V(tessun::ruleStringList(d.comments, d.comment_count)); }},
+      {"spreadsheet_path", L::kString, [](const D& d) { return V(d.spreadsheet_path); }},
+      {"sht_instance_num", L::kInteger, &D::sheet_instance_count},
+      {"sht_instance_row", L::kText,
+       [](const D& d) { return V(tessun::ruleIntegerList(d.sheet_instance_rows, d.sheet_instance_count)); }},
+      {"sht_instance_pos", L::kText,
+       [](const D& d) { return V(tessun::ruleIntegerList(d.sheet_instance_positions, d.sheet_instance_count)); }},
+      {"sht_instances", L::kText,
+       [](const D& d) { return V(tessun::ruleStringList(d.sheet_instances, d.sheet_instance_count)); }},
+      {"tavomanager_mode", L::kInteger, &D::manager_mode},
+  };
+  return rows;
+}
+
 void ZR_VPACK_create_packaging_guideline(const ZR_vpack_vehicle_data_s* d, bool update) {
   runProtected("Create SAE Packaging Guideline", "creating/updating Vehicle Packaging...", [&] {
     std::string name;
@@ -295,26 +325,10 @@ void ZR_VPACK_create_packaging_guideline(const ZR_vpack_vehicle_data_s* d, bool 
     }
     bool created = name.empty();
     if (created) name = newName("packaging_guideline");
-    const UtilParams params = {
-        {"vehicle_class", tessun::ruleInteger(d->vehicle_class)},
-        {"transmission_type", tessun::ruleInteger(d->transmission_type)},
-        {"driver_side", tessun::ruleInteger(d->driver_side)},
-        {"row_acount", tessun::ruleInteger(d->row_count)},
-        {"pos_acount", tessun::ruleInteger(d->positions_per_row)},
-        {"job_header?", tessun::ruleFlag(d->job_header, tessun::Spelling::kTitle)},
-        {"vehicle_code", tessun::ruleStringLiteral(d->vehicle_code)},
-        {"analyst", tessun::ruleStringLiteral(d->analyst)},
-        {"department", tessun::ruleStringLiteral(d->department)},
-        {"date", tessun::ruleStringLiteral(d->date)},
-        {"comments_num", tessun::ruleInteger(d->comment_count)},
-        {"comments", tessun::ruleStringList(d->comments, d->comment_count)},
-        {"spreadsheet_path", tessun::ruleStringLiteral(d->spreadsheet_path ? d->spreadsheet_path : "")},
-        {"sht_instance_num", tessun::ruleInteger(d->sheet_instance_count)},
-        {"sht_instance_row", tessun::ruleIntegerList(d->sheet_instance_rows, d->sheet_instance_count)},
-        {"sht_instance_pos", tessun::ruleIntegerList(d->sheet_instance_positions, d->sheet_instance_count)},
-        {"sht_instances", tessun::ruleStringList(d->sheet_instances, d->sheet_instance_count)},
-        {"tavomanager_mode", tessun::ruleInteger(d->manager_mode)},
-    };
+    tessun::ParameterList list;
+    tessun::writeRows(ZR_VPACK_vehicle_rows(), *d, &list);
+    UtilParams params;
+    for (int i = 0; i < list.count(); ++i) params.emplace_back(list.names()[i], list.values()[i]);
     writeInstance(name, "%kz_zr_sae_packaging_guideline", params);
     if (update || created) utilCheck(UPDATE_do_update());
   });
