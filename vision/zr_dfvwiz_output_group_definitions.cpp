@@ -26,6 +26,7 @@
 #include "host/undo.h"
 #include "host/validation.h"
 #include "vision/zr_dfvwiz_app.h"
+#include "vision/zr_dfvwiz_rule.h"
 
 namespace {
 
@@ -148,7 +149,6 @@ void ZR_DFVWIZ_requirement_parameters(const ZR_DFVWIZ_requirement_settings_s& s,
 }
 
 void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::string, std::string>>* out) {
-  auto add = [&](const char* name, const std::string& value) { out->emplace_back(name, value); };
   int eyeType = 0, limitType = 0, extension = 0, check = 0, filter = 0;
   double length = 0.0;
   app->askEyeTypeOption(&eyeType);
@@ -158,23 +158,29 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
   app->askGeoFilter(&filter);
   int on[2], layer[2], colour[2];
   for (int row = 0; row < 2; ++row) app->askDisplayOptions(row, &on[row], &layer[row], &colour[row]);
-  const bool checkers = limitType == 0 && check != 0;
 
-  add("Group_or_Individual?", std::to_string(eyeType));
-  add("Geometry_or_Angle?", std::to_string(limitType));
-  if (eyeType != 0) {
-    static const char* const kPoints[] = {"Left_E", "Right_E"};
-    static const char* const kIds[] = {"Left_E_ID", "Right_E_ID"};
+  ZR_DFVWIZ_rule_data d;
+  d.eyeType = eyeType;
+  d.limitType = limitType;
+  d.eyePoints = eyeType != 0;
+  d.eyellipseBased = !d.eyePoints;
+  d.angleLimit = limitType != 0;
+  d.geometryLimit = !d.angleLimit;
+  d.edges = d.geometryLimit && filter == 0;
+  d.windshield = d.geometryLimit && filter != 0;
+  if (d.eyePoints) {
     tag_t ids[2] = {NULL_TAG, NULL_TAG};
     app->askLeftPointID(&ids[0]);
     app->askRightPointID(&ids[1]);
+    std::string* points[2] = {&d.leftEye, &d.rightEye};
+    std::string* pointIds[2] = {&d.leftEyeId, &d.rightEyeId};
     for (int side = 0; side < 2; ++side) {
       double xyz[3];
       app->askEyePoints(side, xyz);
       char text[200];
       std::snprintf(text, sizeof text, "point(%f, %f, %f)", xyz[0], xyz[1], xyz[2]);
-      add(kPoints[side], text);
-      add(kIds[side], ids[side] != NULL_TAG ? tessun::ruleReference(ids[side]) : "0");
+      *points[side] = text;
+      *pointIds[side] = ids[side] != NULL_TAG ? tessun::ruleReference(ids[side]) : "0";
     }
   } else {
     char *feature = nullptr, *instance = nullptr;
@@ -183,30 +189,22 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
     if (!instance || !*instance) ERROR_raise(kNoEyellipse);
     ZR_eye_percentile_type_t percentile = ZR_EYE_PERCENTILE_NONE;
     ZR_DFVWIZ_eyellipse_step(app)->askEyePercentile(&percentile);
-    add("Eye", std::string("root:") + instance + ":");
-    add("dfv_percentile", std::to_string(static_cast<int>(percentile)));
+    d.eyellipse = std::string("root:") + instance + ":";
+    d.percentile = static_cast<int>(percentile);
   }
 
   tag_t boundaryCollector = NULL_TAG, faceCollector = NULL_TAG;
   app->askBoundaryCollector(&boundaryCollector);
   app->askFaceCollector(&faceCollector);
-  if (limitType != 0) {
+  if (d.angleLimit) {
     dfvLogForDeletion(boundaryCollector);
     dfvLogForDeletion(faceCollector);
-    int eyeOption = 0, headOption = 0;
-    double eye[4], head[2];
-    app->askAngLimitValue(&eyeOption, eye, &headOption, head);
-    add("EyeAngLimitType", std::to_string(eyeOption));
-    if (eyeOption == 2) {
-      static const char* const kNames[] = {"CustomEyeRotationAng_left", "CustomEyeRotationAng_Right",
-                                           "CustomEyeRotationAng_Up", "CustomEyeRotationAng_Down"};
-      for (int i = 0; i < 4; ++i) add(kNames[i], tessun::ruleNumber("%.1f", eye[i]));
-    }
-    add("HeadAngLimitType", std::to_string(headOption));
-    if (headOption == 2) {
-      add("CustomHeadRotationAng_left", tessun::ruleNumber("%.1f", head[0]));
-      add("CustomHeadRotationAng_Right", tessun::ruleNumber("%.1f", head[1]));
-    }
+    double eye[4] = {0.0, 0.0, 0.0, 0.0}, head[2] = {0.0, 0.0};
+    app->askAngLimitValue(&d.eyeOption, eye, &d.headOption, head);
+    d.customEye = d.eyeOption == 2;
+    d.customHead = d.headOption == 2;
+    for (int i = 0; i < 4; ++i) d.eyeAngles[i] = tessun::ruleNumber("%.1f", eye[i]);
+    for (int i = 0; i < 2; ++i) d.headAngles[i] = tessun::ruleNumber("%.1f", head[i]);
   } else {
     int count = 0;
     tag_t* tags = nullptr;
@@ -220,8 +218,8 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
       dfvLogForDeletion(kept);
       kept = NULL_TAG;
     }
-    add("edge?", filter == 0 ? "True" : "False");
-    std::string list = "{}";
+    d.edge = filter == 0;
+    d.aperture = "{}";
     if (kept == NULL_TAG) {
       TableHold table;
       if (int rc = DIEDES_UTILS_create_extraction_table(app->askFrec(), count, tags, &table.table)) ERROR_raise(rc);
@@ -229,24 +227,25 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
       if (int rc = ZR_map_from_extraction_table(table.table, count, tags, mapped.data())) ERROR_raise(rc);
       // Occurrences of the work part's own curves are written as those curves.
       ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
-      list = "{";
-      for (int i = 0; i < count; ++i)
-        list += (i ? "," : "") + tessun::ruleReference(mapped[static_cast<std::size_t>(i)]);
-      list += "}";
+      std::vector<std::string> references;
+      for (tag_t t : mapped) references.push_back(tessun::ruleReference(t));
+      d.aperture = tessun::ruleList(references);
     }
-    add(filter == 0 ? "openinglines" : "windshield", list);
-    add(filter == 0 ? "openinglines_collector" : "windshield_collector",
-        kept != NULL_TAG ? "{" + tessun::ruleReference(kept) + "}" : "{}");
-    add("NoExtension?", tessun::ruleFlag(extension == 0, tessun::Spelling::kLower));
+    d.apertureCollector = kept != NULL_TAG ? "{" + tessun::ruleReference(kept) + "}" : "{}";
+    d.noExtension = extension == 0;
   }
-  add("Extension_Length", tessun::ruleNumber("%f", length));
-  add("VisionBody?", tessun::ruleFlag(on[1] > 0, tessun::Spelling::kLower));
-  add("CreateChecker?", tessun::ruleFlag(checkers, tessun::Spelling::kLower));
-  add("VisionBody_Layer", std::to_string(layer[1]));
-  add("VisionBody_Color", std::to_string(colour[1]));
-  add("VisionBoundary?", tessun::ruleFlag(on[0] > 0, tessun::Spelling::kLower));
-  add("VisionBoundary_Layer", std::to_string(layer[0]));
-  add("VisionBoundary_Color", std::to_string(colour[0]));
+  d.extensionLength = length;
+  d.visionBody = on[1] > 0;
+  d.createChecker = limitType == 0 && check != 0;
+  d.bodyLayer = layer[1];
+  d.bodyColour = colour[1];
+  d.visionBoundary = on[0] > 0;
+  d.boundaryLayer = layer[0];
+  d.boundaryColour = colour[0];
+
+  tessun::ParameterList list;
+  tessun::writeRows(ZR_DFVWIZ_rule_rows(), d, &list);
+  for (int i = 0; i < list.count(); ++i) out->emplace_back(list.names()[i], list.values()[i]);
   ZR_DFVWIZ_requirement_settings_s settings;
   ZR_DFVWIZ_read_requirement_settings(&settings);
   ZR_DFVWIZ_requirement_parameters(settings, out);
@@ -303,3 +302,42 @@ void ZR_DFVWIZ_output_group::apply() {
 }
 
 }  // namespace Corvane
+
+const std::vector<tessun::ParamRow<ZR_DFVWIZ_rule_data>>& ZR_DFVWIZ_rule_rows() {
+  using D = ZR_DFVWIZ_rule_data;
+  using L = tessun::Literal;
+  using V = tessun::RuleValue;
+  static const std::vector<tessun::ParamRow<D>> rows = {
+      {"Group_or_Individual?", L::kInteger, &D::eyeType},
+      {"Geometry_or_Angle?", L::kInteger, &D::limitType},
+      {"Left_E", L::kText, &D::leftEye, &D::eyePoints},
+      {"Left_E_ID", L::kText, &D::leftEyeId, &D::eyePoints},
+      {"Right_E", L::kText, &D::rightEye, &D::eyePoints},
+      {"Right_E_ID", L::kText, &D::rightEyeId, &D::eyePoints},
+      {"Eye", L::kText, &D::eyellipse, &D::eyellipseBased},
+      {"dfv_percentile", L::kInteger, &D::percentile, &D::eyellipseBased},
+      {"EyeAngLimitType", L::kInteger, &D::eyeOption, &D::angleLimit},
+      {"CustomEyeRotationAng_left", L::kText, [](const D& d) { return V(d.eyeAngles[0]); }, &D::customEye},
+      {"CustomEyeRotationAng_Right", L::kText, [](const D& d) { return V(d.eyeAngles[1]); }, &D::customEye},
+      {"CustomEyeRotationAng_Up", L::kText, [](const D& d) { return V(d.eyeAngles[2]); }, &D::customEye},
+      {"CustomEyeRotationAng_Down", L::kText, [](const D& d) { return V(d.eyeAngles[3]); }, &D::customEye},
+      {"HeadAngLimitType", L::kInteger, &D::headOption, &D::angleLimit},
+      {"CustomHeadRotationAng_left", L::kText, [](const D& d) { return V(d.headAngles[0]); }, &D::customHead},
+      {"CustomHeadRotationAng_Right", L::kText, [](const D& d) { return V(d.headAngles[1]); }, &D::customHead},
+      {"edge?", L::kFlagTitle, &D::edge, &D::geometryLimit},
+      {"openinglines", L::kText, &D::aperture, &D::edges},
+      {"windshield", L::kText, &D::aperture, &D::windshield},
+      {"openinglines_collector", L::kText, &D::apertureCollector, &D::edges},
+      {"windshield_collector", L::kText, &D::apertureCollector, &D::windshield},
+      {"NoExtension?", L::kFlagLower, &D::noExtension, &D::geometryLimit},
+      {"Extension_Length", L::kNumber, &D::extensionLength},
+      {"VisionBody?", L::kFlagLower, &D::visionBody},
+      {"CreateChecker?", L::kFlagLower, &D::createChecker},
+      {"VisionBody_Layer", L::kInteger, &D::bodyLayer},
+      {"VisionBody_Color", L::kInteger, &D::bodyColour},
+      {"VisionBoundary?", L::kFlagLower, &D::visionBoundary},
+      {"VisionBoundary_Layer", L::kInteger, &D::boundaryLayer},
+      {"VisionBoundary_Color", L::kInteger, &D::boundaryColour},
+  };
+  return rows;
+}
