@@ -21,8 +21,10 @@
 #include "eyellipse/zr_elwiz_para_2002_pages.h"
 #include "eyellipse/zr_elwiz_para_class_a.h"
 #include "eyellipse/zr_elwiz_para_class_b.h"
+#include "eyellipse/zr_elwiz_rule.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util.h"
@@ -64,9 +66,7 @@ enum {
 // A fixed seat on the SEP2002 page 1.
 constexpr int kFixedSeatCode = 2;
 
-std::string flag(bool on) { return on ? "True" : "False"; }
-std::string integer(int v) { return std::to_string(v); }
-std::string real(double v) { return tessun::formatValue(v); }
+std::string flag(bool on) { return tessun::ruleFlag(on, tessun::Spelling::kTitle); }
 
 // The values the wizard reads from its groups, gathered once.
 struct Choices {
@@ -178,15 +178,17 @@ void ZR_ELWIZ_app::init_parameters(int mode) {
 
   int band = ZR_UTIL_ask_travel_class(rec->seat_track_travel, 0, 0, percentile);
   int eecBand = ZR_UTIL_ask_travel_class_fine(rec->seat_track_travel);
-  std::string backAngle = real(rec->back_angle);
-  std::string sgrpX = real(rec->sgrp_x), sgrpY = real(rec->sgrp_y), sgrpZ = real(rec->sgrp_z);
+  std::string backAngle = tessun::formatValue(rec->back_angle);
+  std::string sgrpX = tessun::formatValue(rec->sgrp_x), sgrpY = tessun::formatValue(rec->sgrp_y),
+              sgrpZ = tessun::formatValue(rec->sgrp_z);
   page1Step(this)->setpara2002Parameters(band, eecBand, &backAngle[0], rec->seat_position);
   stepAt<ZR_ELWIZ_para_class_a_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP)
       ->setparaclassaParameters(sgrpX.c_str(), sgrpY.c_str(), sgrpZ.c_str(), backAngle.c_str(), band, eecBand);
   stepAt<ZR_ELWIZ_para_class_b1_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP)
       ->setparaclassb1Parameters(&sgrpX[0], &sgrpY[0], &sgrpZ[0], &backAngle[0], band, eecBand);
-  std::string prpX = real(rec->prp_x), heelZ = real(rec->heel_z), seatHeight = real(rec->seat_height);
-  std::string prpSwc = real(rec->prp_to_swc), heelX = real(rec->heel_x);
+  std::string prpX = tessun::formatValue(rec->prp_x), heelZ = tessun::formatValue(rec->heel_z),
+              seatHeight = tessun::formatValue(rec->seat_height);
+  std::string prpSwc = tessun::formatValue(rec->prp_to_swc), heelX = tessun::formatValue(rec->heel_x);
   stepAt<ZR_ELWIZ_para_2002_as_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP)
       ->setpara2002asParameters(&sgrpX[0], &prpX[0], &sgrpY[0], &heelZ[0], &seatHeight[0], &prpSwc[0],
                                 rec->transmission_type);
@@ -415,34 +417,6 @@ int ZR_ELWIZ_app::checkStepsForFinish() {
 
 namespace {
 
-// The parameters of the instance as they are built: names and literals.
-struct ParameterList {
-  std::vector<std::string> names;
-  std::vector<std::string> values;
-  void add(const char* name, const std::string& value) {
-    names.push_back(name);
-    values.push_back(value);
-  }
-};
-
-// An expression parameter: a named part expression made from the typed
-// text; its name is the parameter's value. Raises the parameter's code with
-// the host's text for it; the finish reports it (once) and sends the user to
-// the step that holds the value.
-void addExpression(ParameterList& list, const std::string& instance, const char* parameter, const char* formula,
-                   int unitType, int code) {
-  std::string text = formula ? formula : "";
-  char* created = nullptr;
-  int rc = ZR_UTIL_create_expression(instance.c_str(), parameter, &text[0], unitType, &created);
-  if (rc != 0) {
-    char message[133];
-    if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "Error code %d", code);
-    throw Corvane::Error::Exception(code, message);
-  }
-  list.add(parameter, created);
-  SM_free(created);
-}
-
 std::string flagList(const bool* values, int count, const char* separator) {
   std::string s = "{";
   for (int i = 0; i < count; ++i) s += (i ? separator : "") + flag(values[i]);
@@ -450,6 +424,76 @@ std::string flagList(const bool* values, int count, const char* separator) {
 }
 
 }  // namespace
+
+void ZR_ELWIZ_rule_decide(ZR_ELWIZ_rule_data* d) {
+  d->backAngleFirst = d->eecOnly || d->classA || d->classB;
+  d->travel = d->classA || d->classB || d->adjustable || d->fixed;
+  d->page = d->backAngleFirst || d->travel;
+  d->fixedBackAngle = d->fixed && d->seatPosition == 1;
+  d->hipX = d->backAngleFirst || d->fixed || (d->adjustable && d->eec);
+  d->hipZ = d->backAngleFirst || d->fixed;
+  d->heelZ = d->classB || d->adjustable;
+  d->eyeOrHead = d->eye || d->head;
+  d->standard2 = d->eyeOrHead && d->standard == 2;
+  d->headOrEec = d->eyeOrHead && (d->head || d->eec);
+  d->eecDisplay = d->eecOnly || d->headOrEec;
+}
+
+const std::vector<tessun::ParamRow<ZR_ELWIZ_rule_data>>& ZR_ELWIZ_rule_rows() {
+  using D = ZR_ELWIZ_rule_data;
+  using L = tessun::Literal;
+  using R = tessun::ParamRow<D>;
+  constexpr int kLength = EXP_UNIT_LENGTH;
+  static const std::vector<R> rows = {
+      {"Algorithm_version", L::kInteger, &D::algorithmVersion},
+      {"Options", L::kText, &D::options, &D::eecOnly},
+      R::expression("Back_Angle_exp_v1", &D::backAngle, EXP_UNIT_ANGLE, kErrBackAngle, &D::backAngleFirst),
+      {"Seat_Track_Travel", L::kText, &D::travelCode, &D::travel},
+      {"Seat_Track_Travel_EEC", L::kInteger, &D::eecTravel, &D::page},
+      R::expression("Back_Angle_exp_v1", &D::backAngle, EXP_UNIT_ANGLE, kErrBackAngle, &D::fixedBackAngle),
+      {"Seat_Position", L::kInteger, &D::seatPosition, &D::fixed},
+      R::expression("PRP_X_exp_v1", &D::prpX, kLength, kErrPrpX, &D::adjustable),
+      R::expression("Hip_Point_X_exp_v1", &D::hipPointX, kLength, kErrHipX, &D::hipX),
+      R::expression("Hip_Point_Y_exp_v1", &D::hipPointY, kLength, kErrHipY, &D::page),
+      R::expression("Hip_Point_Z_exp_v1", &D::hipPointZ, kLength, kErrHipZ, &D::hipZ),
+      {"Left_Side", L::kFlagTitle, &D::left, &D::page},
+      {"Male_Female_Ratio", L::kInteger, &D::ratio, &D::classB},
+      R::expression("Heel_Point_X_exp_v1", &D::heelPointX, kLength, kErrHeelX, &D::classB),
+      R::expression("Heel_Point_Z_exp_v1", &D::heelPointZ, kLength, kErrHeelZ, &D::heelZ),
+      R::expression("Chair_Height_exp_v1", &D::chairHeight, kLength, kErrChairHeight, &D::adjustable),
+      R::expression("PRP_SWC_Length_exp_v1", &D::prpSwc, kLength, kErrPrpSwc, &D::adjustable),
+      {"Transmission_Type", L::kInteger, &D::transmission, &D::adjustable},
+      {"Seat_Position", L::kInteger, &D::seatPosition, &D::adjustable},
+      {"Standard", L::kInteger, &D::standard, &D::eyeOrHead},
+      {"Options", L::kText, &D::options, &D::eyeOrHead},
+      {"Vehicle_Class", L::kInteger, &D::vehicleClass, &D::eyeOrHead},
+      {"Unit", L::kInteger, &D::unit, &D::eyeOrHead},
+      {"Population_Percentile", L::kInteger, &D::percentile, &D::eyeOrHead},
+      {"Headp_Percentile", L::kInteger, &D::headPercentile, &D::eyeOrHead},
+      {"Use_Lean", L::kFlagTitle, &D::lean, &D::standard2},
+      {"Shoulder_Room", L::kText, &D::shoulderRoom, &D::standard2},
+      {"Steering_Center_Y", L::kText, &D::steeringCentreY, &D::standard2},
+      {"Use_Head_Movement", L::kFlagTitle, &D::headMovement, &D::standard2},
+      {"Head_Movement_Dir", L::kInteger, &D::headMovementDirection, &D::standard2},
+      {"Angle", L::kText, &D::angle, &D::standard2},
+      {"Distance", L::kText, &D::distance, &D::standard2},
+      {"Clearance_Onoff", L::kText, &D::clearanceOnOff, &D::head},
+      {"Clearance_Position", L::kText, &D::clearancePosition, &D::head},
+      {"Clearance_Direction", L::kText, &D::clearanceDirection, &D::head},
+      {"Clearance_Point", L::kText, &D::clearancePoint, &D::head},
+      {"Clearance_value", L::kText, &D::clearanceValue, &D::head},
+      {"entity_visible", L::kText, &D::entityVisible, &D::eye},
+      {"entity_color", L::kText, &D::entityColor, &D::eye},
+      {"entity_layer", L::kText, &D::entityLayer, &D::eye},
+      {"headp_visible", L::kText, &D::headVisible, &D::headOrEec},
+      {"headp_color", L::kText, &D::headColor, &D::headOrEec},
+      {"headp_layer", L::kText, &D::headLayer, &D::headOrEec},
+      {"eec_visible", L::kText, &D::eecVisible, &D::eecDisplay},
+      {"eec_color", L::kText, &D::eecColor, &D::eecDisplay},
+      {"eec_layer", L::kText, &D::eecLayer, &D::eecDisplay},
+  };
+  return rows;
+}
 
 void ZR_ELWIZ_app::onFinish() {
   bool nonAssociate = false;
@@ -478,157 +522,117 @@ void ZR_ELWIZ_app::onFinish() {
     ZR_ELWIZ_display_group* display = askDisplayGroup();
     ZR_ELWIZ_option_group* options = askOptionGroup();
 
-    ParameterList list;
-    list.add("Algorithm_version", "1");
-    auto expr = [&](const char* parameter, const char* formula, int unitType, int code) {
-      addExpression(list, instance, parameter, formula, unitType, code);
-    };
-    auto displayBlock = [&](const char* prefix, int first, int count, bool blankBeforeLastColour) {
-      std::string visible = "{", color = "{", layer = "{";
+    ZR_ELWIZ_rule_data d;
+    // A display block's three lists: visible, colour and layer of each
+    // entity, from `first` on.
+    auto displayBlock = [&](int first, int count, bool blankBeforeLastColour, std::string* visible, std::string* color,
+                            std::string* layer) {
+      *visible = *color = *layer = "{";
       for (int i = 0; i < count; ++i) {
         int v = 0, l = 0, col = 0;
         display->askDisplayOptions(first + i, &v, &l, &col);
         const char* sep = i ? "," : "";
-        visible += sep + flag(v == 1);
-        color += std::string(sep) + (blankBeforeLastColour && i == count - 1 ? " " : "") + integer(col);
-        layer += sep + integer(l);
+        *visible += sep + flag(v == 1);
+        *color += std::string(sep) + (blankBeforeLastColour && i == count - 1 ? " " : "") + tessun::ruleInteger(col);
+        *layer += sep + tessun::ruleInteger(l);
       }
-      list.add((std::string(prefix) + "_visible").c_str(), visible + "}");
-      list.add((std::string(prefix) + "_color").c_str(), color + "}");
-      list.add((std::string(prefix) + "_layer").c_str(), layer + "}");
+      *visible += "}";
+      *color += "}";
+      *layer += "}";
     };
-    // Display list names must outlive the list: keep them as literals.
-    auto displayEec = [&]() { displayBlock("eec", 21, 3, false); };
-    std::string optionsLiteral =
-        "{" + flag(c.eye()) + ", " + flag(c.head()) + ", " + flag(c.eec()) + "}";
+    d.options = "{" + flag(c.eye()) + ", " + flag(c.head()) + ", " + flag(c.eec()) + "}";
 
     // The SgRP, back angle, travel codes and driver side of the page that
     // holds them.
     char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
-    int tl23 = 0, tl23Eec = 0;
-    bool left = false;
-    auto addHip = [&]() {
-      expr("Hip_Point_X_exp_v1", l31, EXP_UNIT_LENGTH, kErrHipX);
-      expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY);
-      expr("Hip_Point_Z_exp_v1", h70, EXP_UNIT_LENGTH, kErrHipZ);
-    };
-    // As class A and class B page 1 give them; the EEC points alone have no
-    // TL23.
-    auto addSgrpPage = [&](bool withTravel) {
-      expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle);
-      if (withTravel) list.add("Seat_Track_Travel", integer(tl23));
-      list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
-      addHip();
-      list.add("Left_Side", flag(left));
-    };
-
-    if (c.eye() || c.head()) {
-      if (c.standard != 0 && c.vehicleClass == 0) {
-        classA->askparaclassaParameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-        classA->askleftside(&left);
-        addSgrpPage(true);
-      } else if (c.vehicleClass == 1) {
-        b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-        b1->askleftside(&left);
-        char l8[133] = "", h8[133] = "";
-        int ratio = 0;
-        b2->askparaclassb2Parameters(l8, h8, &ratio);
-        addSgrpPage(true);
-        list.add("Male_Female_Ratio", integer(ratio));
-        expr("Heel_Point_X_exp_v1", l8, EXP_UNIT_LENGTH, kErrHeelX);
-        expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ);
-      } else if (c.standard == 0 && c.vehicleClass == 0) {
-        int seatPosition = 0;
-        page1Step(this)->askpara2002Parameters(&tl23, &tl23Eec, l40, &seatPosition);
-        if (tl23 != kFixedSeatCode) {
-          char sgrpX[133] = "", prpX[133] = "", h8[133] = "", h30[133] = "", l6[133] = "";
-          int transmission = 0;
-          as->askpara2002asParameters(sgrpX, prpX, w20, h8, h30, l6, &transmission);
-          as->askleftside(&left);
-          list.add("Seat_Track_Travel", integer(tl23));
-          list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
-          expr("PRP_X_exp_v1", prpX, EXP_UNIT_LENGTH, kErrPrpX);
-          if (c.eec()) expr("Hip_Point_X_exp_v1", sgrpX, EXP_UNIT_LENGTH, kErrHipX);
-          expr("Hip_Point_Y_exp_v1", w20, EXP_UNIT_LENGTH, kErrHipY);
-          list.add("Left_Side", flag(left));
-          expr("Heel_Point_Z_exp_v1", h8, EXP_UNIT_LENGTH, kErrHeelZ);
-          expr("Chair_Height_exp_v1", h30, EXP_UNIT_LENGTH, kErrChairHeight);
-          expr("PRP_SWC_Length_exp_v1", l6, EXP_UNIT_LENGTH, kErrPrpSwc);
-          list.add("Transmission_Type", integer(transmission));
-          list.add("Seat_Position", integer(seatPosition));
-        } else {
-          fs->askpara2002fsParameters(l31, w20, h70);
-          fs->askleftside(&left);
-          list.add("Seat_Track_Travel", c.percentile == 2 ? "1" : "2");
-          list.add("Seat_Track_Travel_EEC", integer(tl23Eec));
-          if (seatPosition == 1) expr("Back_Angle_exp_v1", l40, EXP_UNIT_ANGLE, kErrBackAngle);
-          list.add("Seat_Position", integer(seatPosition));
-          addHip();
-          list.add("Left_Side", flag(left));
-        }
+    int tl23 = 0;
+    d.eyeOrHead = c.eye() || c.head();
+    d.eecOnly = !d.eyeOrHead;
+    if (d.eecOnly) {
+      b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &d.eecTravel);
+      b1->askleftside(&d.left);
+    } else if (c.standard != 0 && c.vehicleClass == 0) {
+      d.classA = true;
+      classA->askparaclassaParameters(l31, w20, h70, l40, &tl23, &d.eecTravel);
+      classA->askleftside(&d.left);
+    } else if (c.vehicleClass == 1) {
+      d.classB = true;
+      b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &d.eecTravel);
+      b1->askleftside(&d.left);
+      char l8[133] = "", h8[133] = "";
+      b2->askparaclassb2Parameters(l8, h8, &d.ratio);
+      d.heelPointX = l8;
+      d.heelPointZ = h8;
+    } else if (c.standard == 0 && c.vehicleClass == 0) {
+      page1Step(this)->askpara2002Parameters(&tl23, &d.eecTravel, l40, &d.seatPosition);
+      if (tl23 != kFixedSeatCode) {
+        d.adjustable = true;
+        char sgrpX[133] = "", prpX[133] = "", h8[133] = "", h30[133] = "", l6[133] = "";
+        as->askpara2002asParameters(sgrpX, prpX, w20, h8, h30, l6, &d.transmission);
+        as->askleftside(&d.left);
+        std::snprintf(l31, sizeof l31, "%s", sgrpX);
+        d.prpX = prpX;
+        d.heelPointZ = h8;
+        d.chairHeight = h30;
+        d.prpSwc = l6;
+      } else {
+        d.fixed = true;
+        fs->askpara2002fsParameters(l31, w20, h70);
+        fs->askleftside(&d.left);
       }
-      list.add("Standard", integer(c.standard));
-      list.add("Options", optionsLiteral);
-      list.add("Vehicle_Class", integer(c.vehicleClass));
-      list.add("Unit", integer(PART_ask_units(CONTEXT_ask_work_part())));
-      list.add("Population_Percentile", integer(c.percentile));
-      list.add("Headp_Percentile", integer(c.headPercentile));
-      if (c.standard == 2) {
-        bool lean = false, movement = false;
-        double w3 = 0, w7 = 0, angle = 0, distance = 0;
-        int direction = 0;
-        options->askOptionParameters(&lean, &w3, &w7, &movement, &direction, &angle, &distance);
-        list.add("Use_Lean", flag(lean));
-        list.add("Shoulder_Room", real(w3));
-        list.add("Steering_Center_Y", real(w7));
-        list.add("Use_Head_Movement", flag(movement));
-        list.add("Head_Movement_Dir", integer(direction));
-        list.add("Angle", real(angle));
-        list.add("Distance", real(distance));
-      }
-      if (c.head()) {
-        bool on4[4];
-        double value4[4];
-        options->askClearanceParameters(on4, value4);
-        bool on3[3];
-        int position[3];
-        double h41[3], l38[3], l39[3], value3[3];
-        options->askClearanceTwoParameters(on3, position, h41, l38, l39, value3);
-        bool on7[7] = {on4[0], on4[1], on4[2], on4[3], on3[0], on3[1], on3[2]};
-        list.add("Clearance_Onoff", flagList(on7, 7, ", "));
-        list.add("Clearance_Position", "{" + integer(position[0]) + ", " + integer(position[1]) + ", " +
-                                           integer(position[2]) + "}");
-        list.add("Clearance_Direction", "{" + real(rec->hc_l38_angle) + ", " + real(rec->hc_l39_angle) + "}");
-        char points[512];
-        std::snprintf(points, sizeof points, "{ Point(%f, %f, %f), Point(%f, %f, %f), Point(%f, %f, %f) }", h41[0],
-                      h41[1], h41[2], l38[0], l38[1], l38[2], l39[0], l39[1], l39[2]);
-        list.add("Clearance_Point", points);
-        double value7[7] = {value4[0], value4[1], value4[2], value4[3], value3[0], value3[1], value3[2]};
-        std::string values = "{";
-        for (int i = 0; i < 7; ++i) values += (i ? ", " : "") + real(value7[i]);
-        list.add("Clearance_value", values + "}");
-      }
-      if (c.eye()) displayBlock("entity", 0, 14, false);
-      if (c.head() || c.eec()) {
-        displayBlock("headp", 14, 7, true);
-        displayEec();
-      }
-    } else {
-      b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &tl23Eec);
-      b1->askleftside(&left);
-      list.add("Options", optionsLiteral);
-      addSgrpPage(false);
-      displayEec();
     }
+    d.travelCode = d.fixed ? (c.percentile == 2 ? "1" : "2") : tessun::ruleInteger(tl23);
+    d.backAngle = l40;
+    d.hipPointX = l31;
+    d.hipPointY = w20;
+    d.hipPointZ = h70;
 
-    std::vector<const char*> names, values;
-    for (std::size_t i = 0; i < list.names.size(); ++i) {
-      names.push_back(list.names[i].c_str());
-      values.push_back(list.values[i].c_str());
+    d.standard = c.standard;
+    d.vehicleClass = c.vehicleClass;
+    d.percentile = c.percentile;
+    d.headPercentile = c.headPercentile;
+    d.eye = c.eye();
+    d.head = c.head();
+    d.eec = c.eec();
+    ZR_ELWIZ_rule_decide(&d);
+    if (d.eyeOrHead) d.unit = PART_ask_units(CONTEXT_ask_work_part());
+    if (d.standard2) {
+      double w3 = 0, w7 = 0, angle = 0, distance = 0;
+      options->askOptionParameters(&d.lean, &w3, &w7, &d.headMovement, &d.headMovementDirection, &angle, &distance);
+      d.shoulderRoom = tessun::formatValue(w3);
+      d.steeringCentreY = tessun::formatValue(w7);
+      d.angle = tessun::formatValue(angle);
+      d.distance = tessun::formatValue(distance);
     }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", instance.c_str(), "%kz_zr_eyellipse",
-                                         static_cast<int>(names.size()), names.data(), values.data()))
-      ERROR_raise(rc);
+    if (d.head) {
+      bool on4[4];
+      double value4[4];
+      options->askClearanceParameters(on4, value4);
+      bool on3[3];
+      int position[3];
+      double h41[3], l38[3], l39[3], value3[3];
+      options->askClearanceTwoParameters(on3, position, h41, l38, l39, value3);
+      bool on7[7] = {on4[0], on4[1], on4[2], on4[3], on3[0], on3[1], on3[2]};
+      d.clearanceOnOff = flagList(on7, 7, ", ");
+      d.clearancePosition = tessun::ruleIntegerList(position, 3, ", ");
+      d.clearanceDirection =
+          tessun::ruleList({tessun::formatValue(rec->hc_l38_angle), tessun::formatValue(rec->hc_l39_angle)}, ", ");
+      char points[512];
+      std::snprintf(points, sizeof points, "{ Point(%f, %f, %f), Point(%f, %f, %f), Point(%f, %f, %f) }", h41[0],
+                    h41[1], h41[2], l38[0], l38[1], l38[2], l39[0], l39[1], l39[2]);
+      d.clearancePoint = points;
+      double value7[7] = {value4[0], value4[1], value4[2], value4[3], value3[0], value3[1], value3[2]};
+      std::vector<std::string> values;
+      for (double v : value7) values.push_back(tessun::formatValue(v));
+      d.clearanceValue = tessun::ruleList(values, ", ");
+    }
+    if (d.eye) displayBlock(0, 14, false, &d.entityVisible, &d.entityColor, &d.entityLayer);
+    if (d.headOrEec) displayBlock(14, 7, true, &d.headVisible, &d.headColor, &d.headLayer);
+    if (d.eecDisplay) displayBlock(21, 3, false, &d.eecVisible, &d.eecColor, &d.eecLayer);
+
+    tessun::ParameterList list;
+    tessun::writeRows(ZR_ELWIZ_rule_rows(), d, &list, instance);
+    if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", instance, "%kz_zr_eyellipse")) ERROR_raise(rc);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
 
     if (nonAssociate) {

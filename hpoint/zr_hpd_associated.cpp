@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
@@ -162,10 +163,6 @@ std::string outputName(const char* instance, const char* output) {
   return takeHostString(name);
 }
 
-std::string integerText(int value) { return std::to_string(value); }
-
-const char* boolWord(bool value) { return value ? "true" : "false"; }
-
 }  // namespace
 
 void ZR_HPD_init_associated_feature(ZR_HPD_associated_feature_s* s) {
@@ -251,18 +248,19 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
                                       "Vehicle_Class",      "Male_Female_Ratio", "Population_Percentile",
                                       "Headp_Percentile",   "Seat_Track_Travel", "Seat_Track_Travel_EEC",
                                       "Transmission_Type"};
-    std::vector<std::string> texts = {
-        "1",
-        std::string("{") + boolWord(s.create_eyellipse) + "," + boolWord(s.create_head_contour) + "," +
-            boolWord(s.create_eec_points) + "}",
-        integerText(s.seat_position),
-        integerText(s.vehicle_class),
-        integerText(s.male_female_ratio),
-        integerText(s.eyellipse_percentile),
-        integerText(s.head_percentile),
-        integerText(s.seat_track_travel),
-        integerText(s.eec_seat_track_travel),
-        integerText(s.transmission_type)};
+    std::vector<std::string> texts = {"1",
+                                      std::string("{") +
+                                          tessun::ruleFlag(s.create_eyellipse, tessun::Spelling::kLower) + "," +
+                                          tessun::ruleFlag(s.create_head_contour, tessun::Spelling::kLower) + "," +
+                                          tessun::ruleFlag(s.create_eec_points, tessun::Spelling::kLower) + "}",
+                                      tessun::ruleInteger(s.seat_position),
+                                      tessun::ruleInteger(s.vehicle_class),
+                                      tessun::ruleInteger(s.male_female_ratio),
+                                      tessun::ruleInteger(s.eyellipse_percentile),
+                                      tessun::ruleInteger(s.head_percentile),
+                                      tessun::ruleInteger(s.seat_track_travel),
+                                      tessun::ruleInteger(s.eec_seat_track_travel),
+                                      tessun::ruleInteger(s.transmission_type)};
 
     std::vector<std::string> created;
     for (const ExpressionParameter& p : kExpressionParameters) {

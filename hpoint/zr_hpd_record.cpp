@@ -12,6 +12,8 @@
 #include <strings.h>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
@@ -36,10 +38,6 @@ const char kMarkName[] = "Create HPD Rule";
 
 void setText(char* dst, const char* src) { std::snprintf(dst, HPD_TEXT_SIZE, "%s", src ? src : ""); }
 
-std::string real(double value) { return tessun::formatValue(value); }
-std::string integer(int value) { return std::to_string(value); }
-std::string flag(bool value) { return value ? "TRUE" : "FALSE"; }
-
 // A text that is a finite number as it stands (and so a valid literal):
 // "1e999", "inf" and "nan" read as numbers no literal holds.
 bool isPlainNumber(const char* text) {
@@ -62,13 +60,10 @@ class Writer {
  public:
   Writer(const char* instance, bool toolWriter) : instance_(instance ? instance : ""), tool_(toolWriter) {}
 
-  void add(const std::string& name, const std::string& value) {
-    names_.push_back(name);
-    values_.push_back(value);
-  }
-  void number(const char* name, double value) { add(name, real(value)); }
-  void integ(const char* name, int value) { add(name, integer(value)); }
-  void boolean(const char* name, bool value) { add(name, flag(value)); }
+  void add(const std::string& name, const std::string& value) { list_.add(name, value); }
+  void number(const char* name, double value) { add(name, tessun::ruleNumber(value)); }
+  void integ(const char* name, int value) { add(name, tessun::ruleInteger(value)); }
+  void boolean(const char* name, bool value) { add(name, tessun::ruleFlag(value, tessun::Spelling::kUpper)); }
 
   // An expression input: the part expression made from the text; the
   // parameter's value is its name. Returns false when it cannot be made
@@ -119,40 +114,25 @@ class Writer {
     bool first = true;
     for (tag_t t : list) {
       if (t == NULL_TAG) continue;
-      value += (first ? "" : ",") + reference(t);
+      value += (first ? "" : ",") + tessun::ruleReference(t);
       first = false;
     }
     add(name, value + "}");
     bool withCollector = tool_ ? (extracted == 0 && collector != NULL_TAG) : (extracted > 0 && collector != NULL_TAG);
-    add(collectorName, withCollector ? "{" + reference(collector) + "}" : "{}");
+    add(collectorName, withCollector ? "{" + tessun::ruleReference(collector) + "}" : "{}");
   }
 
-  void point(const char* name, tag_t object) { add(name, "{" + reference(object) + "}"); }
+  void point(const char* name, tag_t object) { add(name, "{" + tessun::ruleReference(object) + "}"); }
 
   // Writes the instance under "root:" and returns the rule engine's result.
   int create(const char* ruleClass) {
-    std::vector<const char*> names, values;
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      names.push_back(names_[i].c_str());
-      values.push_back(values_[i].c_str());
-    }
-    return ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", instance_.c_str(), ruleClass,
-                                   static_cast<int>(names.size()), names.data(), values.data());
+    return list_.createChildRule(CONTEXT_ask_work_part(), "root:", instance_, ruleClass);
   }
 
  private:
-  static std::string reference(tag_t object) {
-    char* text = nullptr;
-    if (int rc = ZR_reference_object(object, &text)) ERROR_raise(rc);
-    std::string s = text;
-    SM_free(text);
-    return s;
-  }
-
   std::string instance_;
   bool tool_;
-  std::vector<std::string> names_;
-  std::vector<std::string> values_;
+  tessun::ParameterList list_;
 };
 
 // The feature record of the existing instance, which extractions for a
@@ -271,7 +251,7 @@ void collectHpdParameters(Writer& w, const HPD_apf_values_s* v, const char* name
                    __LINE__);
     else
       w.add("adjust_variable", isPlainNumber(v->adjust_variable_str) ? std::string(v->adjust_variable_str)
-                                                                     : real(v->adjust_variable));
+                                                                     : tessun::ruleNumber(v->adjust_variable));
   } else {
     const HPD_apf_shoe_values_s& rs = v->right_shoe;
     const int floor = rs.floor_type;
@@ -393,14 +373,14 @@ class Reader {
   // A number into the value and, "%f", its text.
   bool numberText(const char* param, double* out, char* text) const {
     if (!number(param, out)) return false;
-    setText(text, real(*out).c_str());
+    setText(text, tessun::ruleNumber(*out).c_str());
     return true;
   }
   // A number formatted into a text only.
   bool text(const char* param, char* out) const {
     double v = 0.0;
     if (!number(param, &v)) return false;
-    setText(out, real(v).c_str());
+    setText(out, tessun::ruleNumber(v).c_str());
     return true;
   }
   // The formula of the expression a parameter names.
@@ -516,7 +496,7 @@ void readShoeInputs(const Reader& r, bool valueMode, int version, const std::str
     if (r.heelPoint(ahpIndex, v, p))
       for (int k = 0; k < 3; ++k) {
         shoe->heel_point[k] = p[k];
-        setText(shoe->heel_point_str[k], real(p[k]).c_str());
+        setText(shoe->heel_point_str[k], tessun::ruleNumber(p[k]).c_str());
       }
     return;
   }
@@ -556,7 +536,7 @@ void readDriver(const Reader& r, bool valueMode, HPD_apf_values_s* v) {
     if (r.heelPoint(0, v, p))
       for (int k = 0; k < 3; ++k) {
         rs->heel_point[k] = p[k];
-        setText(rs->heel_point_str[k], real(p[k]).c_str());
+        setText(rs->heel_point_str[k], tessun::ruleNumber(p[k]).c_str());
       }
   }
   r.integ("occ_position_method", &v->occ_position_method);
@@ -579,7 +559,7 @@ void readDriver(const Reader& r, bool valueMode, HPD_apf_values_s* v) {
       found = r.number("adjust_variable", &value);
       if (found) {
         v->adjust_variable = value;
-        setText(text, real(value).c_str());
+        setText(text, tessun::ruleNumber(value).c_str());
       }
     }
     if (found) {
@@ -705,9 +685,10 @@ ZR_HPD_values_ptr ZR_HPD_new_values() {
 }
 
 int ZR_HPD_create_hpd_rule(HPD_apf_values_s* values, const char* name) {
-  int mark = 0, previous = 0;
-  UNDO_KZ_set_mark(1, kMarkName, &mark);
-  UNDO_KZ_set_mark_importance(mark, 1, &previous);
+  // A mark that cannot be set raises its code to the caller, which reports
+  // it; nothing is written.
+  tessun::InnerMark mark(kMarkName, true);
+  mark.deletingLaterMarks();
   int result = 0;
   int line = __LINE__;
   try {
@@ -718,19 +699,20 @@ int ZR_HPD_create_hpd_rule(HPD_apf_values_s* values, const char* name) {
       result = w.create(ZR_HPD_RULE_CLASS);
       line = __LINE__ + 1;
       if (int rc = UPDATE_do_update()) ERROR_raise(rc);
-      UNDO_KZ_restore_mark_importance(mark, previous);
+      mark.restoreImportance();
     } catch (const ExpressionFailure& failure) {
       line = failure.line;
       ERROR_raise(failure.code);
     }
   } catch (const Corvane::Error::Exception& e) {
     e.report(kSourceName, line);
-    UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
-    if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, kMarkName);
+    mark.undo();
+    mark.end();
     mtClearStatusArea();
     throw;
   }
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, kMarkName);
+  mark.keep();
+  mark.end();
   mtClearStatusArea();
   return result;
 }
@@ -823,7 +805,7 @@ int ZR_HPD_create_occupant_packaging_rule(int mode, HPD_apf_values_s* v, const c
     }
     if (plain)
       w.add("adjust_variable", isPlainNumber(v->adjust_variable_str) ? std::string(v->adjust_variable_str)
-                                                                     : real(v->adjust_variable));
+                                                                     : tessun::ruleNumber(v->adjust_variable));
   } else {
     w.boolean("rt_use_BOF?", rs.use_bof != 0);
     w.integ("rt_shoe_floor_type", rs.floor_type);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zrint_util.h"
 #include "host/error.h"
 #include "host/hpd.h"
@@ -296,30 +297,10 @@ void copy3(const double in[3], double out[3]) {
   for (int i = 0; i < 3; ++i) out[i] = in[i];
 }
 
-// An undo mark with raised importance, undone and deleted when it goes.
-class TemporaryMark {
- public:
-  explicit TemporaryMark(const char* name) : name_(name) {
-    UNDO_KZ_set_mark(1, name_, &mark_);
-    UNDO_KZ_set_mark_importance(mark_, 1, &previous_);
-  }
-  void restoreImportance() {
-    if (!restored_) UNDO_KZ_restore_mark_importance(mark_, previous_);
-    restored_ = true;
-  }
-  ~TemporaryMark() {
-    tessun::releaseQuietly([this] { restoreImportance(); });
-    tessun::releaseQuietly([this] { UNDO_KZ_undo_to_mark(mark_, name_); });
-    tessun::releaseQuietly([this] { UNDO_KZ_delete_mark(mark_, name_); });
-  }
-  TemporaryMark(const TemporaryMark&) = delete;
-  TemporaryMark& operator=(const TemporaryMark&) = delete;
-
- private:
-  const char* name_;
-  int mark_ = 0;
-  int previous_ = 0;
-  bool restored_ = false;
+// Scratch geometry under an important mark, undone and deleted when it
+// goes; a mark that cannot be set raises the host's code.
+struct TemporaryMark : tessun::InnerMark {
+  explicit TemporaryMark(const char* name) : InnerMark(name, true) { scratch().undoingWithStatus(); }
 };
 
 // One curve of the objects (0 when they do not combine); the list is
@@ -469,16 +450,14 @@ bool ZR_HPDWIZ_occ_group::CheckGeomtry(int which, bool report) {
   occAppOf(this)->askVehicleCsys(origin, matrix);
   askParam(ZR_HPDWIZ_OCC_PV_ANGLE, &pv);
   bool valid = true;
-  int mark = 0;
-  UNDO_KZ_set_mark(1, "UpdateByPedalGeom", &mark);
+  tessun::InnerMark mark("UpdateByPedalGeom", false);
+  mark.scratch().deletingLaterMarks();
   std::vector<tag_t> mapped =
       ZR_HPDWIZ_prepare_geometry(static_cast<int>(objects.size()), objects.data(), false, origin, matrix);
   if (!objects.empty() && combine(mapped, ahp, pv) == NULL_TAG) {
     if (report) ZR_HPD_show_message(26);
     valid = false;
   }
-  UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByPedalGeom");
-  UNDO_KZ_delete_to_mark(mark, "UpdateByPedalGeom");
   return valid;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util.h"
 #include "host/eyedata.h"
@@ -437,10 +438,9 @@ void pedalSelected(MT_dialog_p d, void* client) {
   g->setPedalGeometry_collector(collector);
   if (g->CheckGeomtry(0, true)) {
     // The new heel point and SgRP stay: only the mark goes.
-    int mark = 0;
-    UNDO_KZ_set_mark(1, "UpdateByPedalGeom", &mark);
+    tessun::InnerMark mark("UpdateByPedalGeom", false);
     if (g->InitLocation() == 0) g->UpdateSgrp(false);
-    UNDO_KZ_delete_mark(mark, "UpdateByPedalGeom");
+    mark.keep();
   }
   pedalRefresh(d, step);
   pedalCollectors(step);
@@ -748,12 +748,12 @@ void heelSelected(MT_dialog_p d, void* client) {
   g->setFloorGeometry(static_cast<int>(objects.size()), objects.empty() ? nullptr : objects.data());
   g->setFloorGeometry_collector(collector);
   if (g->CheckGeomtry(1, true)) {
-    int mark = 0;
-    UNDO_KZ_set_mark(1, "UpdateByPedalGeom", &mark);
-    g->InitLocation();
-    g->UpdateSgrp(true);
-    UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByPedalGeom");
-    UNDO_KZ_delete_to_mark(mark, "UpdateByPedalGeom");
+    {
+      tessun::InnerMark mark("UpdateByPedalGeom", false);
+      mark.scratch().deletingLaterMarks();
+      g->InitLocation();
+      g->UpdateSgrp(true);
+    }
     step->CheckInput(true);
   }
   heelRefresh(d, step);
@@ -997,23 +997,24 @@ double distanceToSgrpCurve(ZR_HPDWIZ_occ_lock_step* step) {
   sgrpPoint(app, ZR_HPDWIZ_PRE_SGRP_GROUP, sgrp);
   app->askVehicleCsys(origin, matrix);
   ZR_map_point_csys2abs(origin, matrix, sgrp, absolute);
-  int mark = 0;
-  UNDO_KZ_set_mark(1, "HPD_ask_dis", &mark);
-  ZR_UTIL_begin_api();
   double prp[3], turned[3];
   double dist = 0.0;
-  const int prpResult = HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, 0.0, prp);
-  if (prpResult == 0) {
-    const double up[3] = {0, 0, 1};
-    HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned);
-    tag_t curve = vehicleClass == 0 ? ZR_HPD_update_sgrp_curve_A(prp[0], turned[1], ahp[2], pv, origin, matrix, ahp)
-                                    : ZR_HPD_update_sgrp_curve_B(turned[1], pv, ratio, origin, matrix, ahp);
-    double p1[3], p2[3];
-    HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2);
+  int prpResult = 0;
+  {
+    tessun::InnerMark mark("HPD_ask_dis", false);
+    mark.scratch().undoingWithStatus();
+    ZR_UTIL_begin_api();
+    prpResult = HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, 0.0, prp);
+    if (prpResult == 0) {
+      const double up[3] = {0, 0, 1};
+      HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned);
+      tag_t curve = vehicleClass == 0 ? ZR_HPD_update_sgrp_curve_A(prp[0], turned[1], ahp[2], pv, origin, matrix, ahp)
+                                      : ZR_HPD_update_sgrp_curve_B(turned[1], pv, ratio, origin, matrix, ahp);
+      double p1[3], p2[3];
+      HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2);
+    }
+    ZR_UTIL_end_api();
   }
-  ZR_UTIL_end_api();
-  UNDO_KZ_undo_to_mark(mark, "HPD_ask_dis");
-  UNDO_KZ_delete_mark(mark, "HPD_ask_dis");
   // Without the pedal reference point there is no curve to measure from:
   // the failure is raised once the temporary curve is gone.
   if (prpResult != 0) ERROR_raise(prpResult);

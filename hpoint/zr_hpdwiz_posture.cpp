@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zrint_util.h"
 #include "host/error.h"
 #include "host/hpd.h"
@@ -139,20 +140,16 @@ void clearOccSelections(ZR_HPDWIZ_occ_group* occ) {
 // computation ends, also when a host error ends it.
 class TemporaryGeometry {
  public:
-  TemporaryGeometry() {
-    UNDO_KZ_set_mark(1, kName, &mark_);
-    UNDO_KZ_set_mark_importance(mark_, 1, &previous_);
+  TemporaryGeometry() : mark_(kName, true) {
+    mark_.scratch().undoingWithStatus();
     ZR_UTIL_begin_api();
   }
+  // The lists and the API bracket go first; the mark is undone and
+  // deleted after them.
   ~TemporaryGeometry() {
     tessun::releaseQuietly([this] { HK_MODL_delete_list(&pedal_); });
     tessun::releaseQuietly([this] { HK_MODL_delete_list(&floor_); });
     tessun::releaseQuietly([] { ZR_UTIL_end_api(); });
-    if (UNDO_KZ_ask_mark_exist(mark_)) {
-      tessun::releaseQuietly([this] { UNDO_KZ_restore_mark_importance(mark_, previous_); });
-      tessun::releaseQuietly([this] { UNDO_KZ_undo_to_mark(mark_, kName); });
-      tessun::releaseQuietly([this] { UNDO_KZ_delete_mark(mark_, kName); });
-    }
   }
   TemporaryGeometry(const TemporaryGeometry&) = delete;
   TemporaryGeometry& operator=(const TemporaryGeometry&) = delete;
@@ -161,8 +158,7 @@ class TemporaryGeometry {
 
  private:
   static constexpr const char* kName = "HPD_ask_frp";
-  int mark_ = 0;
-  int previous_ = 0;
+  tessun::InnerMark mark_;
 };
 
 // The objects prepared for the host (extracted into the work part and

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zrint_util.h"
 #include "host/hpd.h"
 #include "host/hpd_record.h"
@@ -508,8 +509,8 @@ bool ZR_HPDWIZ_shoe_group::CheckGeomtry(int which, bool report) {
   shoeAppOf(this)->askVehicleCsys(origin, matrix);
   for (int i = 0; i < 3; ++i) askParam(ZR_HPDWIZ_SHOE_FRP_X + i, &heel[i]);
   bool valid = true;
-  int mark = 0;
-  UNDO_KZ_set_mark(1, "UpdateByFloorGeom", &mark);
+  tessun::InnerMark mark("UpdateByFloorGeom", false);
+  mark.scratch().deletingLaterMarks();
   std::vector<tag_t> mapped =
       ZR_HPDWIZ_prepare_geometry(static_cast<int>(objects.size()), objects.data(), false, origin, matrix);
   HK_list_p list = nullptr;
@@ -521,8 +522,6 @@ bool ZR_HPDWIZ_shoe_group::CheckGeomtry(int which, bool report) {
     if (report) ZR_HPD_show_message(26);
     valid = false;
   }
-  UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByFloorGeom");
-  UNDO_KZ_delete_to_mark(mark, "UpdateByFloorGeom");
   return valid;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
@@ -475,9 +476,8 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
     if (!askParamChangeStatus()) return 0;
     gathered = removableExpressions(name, expressions.count(), expressions.strings());
   }
-  int mark = 0, previous = 0;
-  UNDO_KZ_set_mark(1, "UPDATEHPD", &mark);
-  UNDO_KZ_set_mark_importance(mark, 1, &previous);
+  tessun::InnerMark mark("UPDATEHPD", true, tessun::MarkSetFailure::kReport, kUpdateSourceName, __LINE__);
+  mark.deletingLaterMarks();
   int result = 0;
   bool failed = false;
   try {
@@ -508,7 +508,7 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
     }
   } catch (const Corvane::Error::Exception& e) {
     e.report(kUpdateSourceName, __LINE__);
-    UNDO_KZ_undo_to_mark_no_status(mark, "UPDATEHPD");
+    mark.undo();
     setUpdateModelStatus(false);
     result = e.askCode();
     failed = true;
@@ -522,20 +522,20 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
       mtErrorDialog("Error", lines, 1);
     }
   }
-  UNDO_KZ_restore_mark_importance(mark, previous);
+  mark.restoreImportance();
   expressions.clear();
   if (!failed) {
     int rcode = integerParam(name, "rcode");
     bool invoke = booleanParam(name, "Invoke_UI?");
     if (rcode != 0 && rcode != -1) {
       if (invoke) HK_ZR_HPD_display_failmessage(rcode);
-      UNDO_KZ_undo_to_mark_no_status(mark, "UPDATEHPD");
+      mark.undo();
       setUpdateModelStatus(false);
       result = rcode;
     }
   }
   record.reset();
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, "UPDATEHPD");
+  mark.keep();
   // Run from the occupant packaging wizard, a write that failed (reported
   // and undone above) ends the tool's run as a failure: the occupant's
   // launch then ends undone rather than going on without this write.
@@ -544,8 +544,7 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
 }
 
 int ZR_HPDWIZ_app::UpdateModel() {
-  int mark = 0;
-  UNDO_KZ_set_mark(1, "CheckAfterUpdateModel", &mark);
+  tessun::InnerMark mark("CheckAfterUpdateModel", false, tessun::MarkSetFailure::kReport, kUpdateSourceName, __LINE__);
   // Warn about clearances in the two-dimensional model.
   int displayMode = 0, reference = 0;
   AskDisplayMode(&displayMode, &reference);
@@ -561,14 +560,13 @@ int ZR_HPDWIZ_app::UpdateModel() {
       clearanceArmed = false;
   }
   int result = askParamChangeStatus() ? UpdateModelCore() : 0;
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, "CheckAfterUpdateModel");
+  mark.keep();
   return result;
 }
 
 void ZR_HPDWIZ_app::SetAssociatedUpdateFlag(bool update) {
-  int mark = 0, previous = 0;
-  UNDO_KZ_set_mark(1, "Create Update Rule", &mark);
-  UNDO_KZ_set_mark_importance(mark, 1, &previous);
+  tessun::InnerMark mark("Create Update Rule", true, tessun::MarkSetFailure::kReport, kUpdateSourceName, __LINE__);
+  mark.deletingLaterMarks();
   std::string name = rule(this);
   std::exception_ptr failure;
   try {
@@ -580,16 +578,16 @@ void ZR_HPDWIZ_app::SetAssociatedUpdateFlag(bool update) {
                                        update ? "True" : "False"))
           ERROR_raise(rc);
     }
-    UNDO_KZ_restore_mark_importance(mark, previous);
+    mark.restoreImportance();
   } catch (const Corvane::Error::Exception& e) {
     e.report(kUpdateSourceName, __LINE__);
-    if (UNDO_KZ_undo_to_mark_no_status(mark, "Create Update Rule") != 0)
-      ERROR_internal(kUpdateSourceName, __LINE__, "Operation failed to undo");
+    if (mark.undo() != 0) ERROR_internal(kUpdateSourceName, __LINE__, "Operation failed to undo");
     // A run that went on would save the design without the flag it asked
     // for: the failure, reported here, goes on to the run, which undoes it.
     failure = std::make_exception_ptr(tessun::ReportedFailure(e.askCode(), e.what()));
   }
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, "Create Update Rule");
+  mark.keep();
+  mark.end();
   mtClearStatusArea();
   if (failure) std::rethrow_exception(failure);
 }

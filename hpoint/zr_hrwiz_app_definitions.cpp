@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_expression.h"
 #include "host/error.h"
@@ -16,6 +17,7 @@
 #include "host/rules.h"
 #include "host/ui.h"
 #include "host/undo.h"
+#include "hpoint/zr_hrwiz_rule.h"
 
 namespace Corvane {
 
@@ -51,31 +53,42 @@ bool isSteeringWheelCode(int code) {
   return code == kErrL11 || code == kErrH17 || code == kErrW9 || code == kErrA18;
 }
 
-struct ParameterList {
-  std::vector<std::string> names;
-  std::vector<std::string> values;
-  void add(const char* name, const std::string& value) {
-    names.push_back(name);
-    values.push_back(value);
-  }
-};
-
-std::string hrDefinitionsFlag(bool on) { return on ? "true" : "false"; }
-
-// An expression parameter: a named part expression of the instance made
-// from the step's text; the parameter's value is the created name. A
-// failure (its dialog already shown) raises the parameter's code.
-void addExpression(ParameterList& list, const std::string& instance, const char* parameter, const char* text,
-                   int unitType, int code) {
-  std::string formula = text;
-  char* created = nullptr;
-  if (ZR_UTIL_create_expression(instance.c_str(), parameter, &formula[0], unitType, &created) != 0)
-    ERROR_raise(code);
-  list.add(parameter, created);
-  SM_free(created);
-}
-
 }  // namespace
+
+std::string ZR_HRWIZ_rule_data::*const ZR_HRWIZ_wheel_fields[4] = {&ZR_HRWIZ_rule_data::l11, &ZR_HRWIZ_rule_data::h17,
+                                                                   &ZR_HRWIZ_rule_data::w9, &ZR_HRWIZ_rule_data::a18};
+std::string ZR_HRWIZ_rule_data::*const ZR_HRWIZ_occupant_fields[7] = {
+    &ZR_HRWIZ_rule_data::a40, &ZR_HRWIZ_rule_data::a42, &ZR_HRWIZ_rule_data::h30, &ZR_HRWIZ_rule_data::l53,
+    &ZR_HRWIZ_rule_data::l8,  &ZR_HRWIZ_rule_data::w20, &ZR_HRWIZ_rule_data::h70};
+
+const std::vector<tessun::ParamRow<ZR_HRWIZ_rule_data>>& ZR_HRWIZ_rule_rows() {
+  using D = ZR_HRWIZ_rule_data;
+  using L = tessun::Literal;
+  using R = tessun::ParamRow<D>;
+  static const std::vector<R> rows = {
+      {"Algorithm_version", L::kInteger, &D::algorithmVersion},
+      {"Restraint_System", L::kFlagLower, &D::restraint},
+      {"Male_Female_Ratio", L::kInteger, &D::ratio},
+      R::expression("HR_L11_exp_v1", &D::l11, EXP_UNIT_LENGTH, kErrL11),
+      R::expression("HR_H17_exp_v1", &D::h17, EXP_UNIT_LENGTH, kErrH17),
+      R::expression("HR_W9_exp_v1", &D::w9, EXP_UNIT_LENGTH, kErrW9),
+      R::expression("HR_A18_exp_v1", &D::a18, EXP_UNIT_ANGLE, kErrA18),
+      {"Left_side?", L::kFlagLower, &D::left},
+      {"RefHPD?", L::kFlagUpper, &D::referenced},
+      {"hpd", L::kText, &D::hpd},
+      R::expression("HR_A40_exp_v1", &D::a40, EXP_UNIT_ANGLE, kErrA40, &D::own),
+      R::expression("HR_A42_exp_v1", &D::a42, EXP_UNIT_ANGLE, kErrA42, &D::own),
+      R::expression("HR_H30_exp_v1", &D::h30, EXP_UNIT_LENGTH, kErrH30, &D::own),
+      R::expression("HR_L53_exp_v1", &D::l53, EXP_UNIT_LENGTH, kErrL53, &D::own),
+      R::expression("HR_L8_exp_v1", &D::l8, EXP_UNIT_LENGTH, kErrL8, &D::own),
+      R::expression("HR_W20_exp_v1", &D::w20, EXP_UNIT_LENGTH, kErrW20, &D::own),
+      R::expression("HR_H70_exp_v1", &D::h70, EXP_UNIT_LENGTH, kErrH70, &D::own),
+      {"Envelope_Type", L::kText, &D::envelopeTypes},
+      {"Envelope_Color", L::kText, &D::envelopeColors},
+      {"inTree?", L::kFlagUpper, &D::inTree},
+  };
+  return rows;
+}
 
 ZR_HRWIZ_app* ZR_HRWIZ_appFactory::object(const char* title, const char* label, const char* smallBitmap,
                                           const char* bannerBitmap) {
@@ -152,69 +165,45 @@ void ZR_HRWIZ_app::onFinish() {
     tag_t hpd = NULL_TAG;
     occupant->askHpdTag(&hpd);
 
-    ParameterList list;
-    list.add("Algorithm_version", "1");
-    list.add("Restraint_System", hrDefinitionsFlag(restraint == 0));
-    list.add("Male_Female_Ratio", std::to_string(ratio));
-    static const struct {
-      const char* name;
-      int unit;
-      int code;
-    } swParameters[] = {{"HR_L11_exp_v1", EXP_UNIT_LENGTH, kErrL11},
-                        {"HR_H17_exp_v1", EXP_UNIT_LENGTH, kErrH17},
-                        {"HR_W9_exp_v1", EXP_UNIT_LENGTH, kErrW9},
-                        {"HR_A18_exp_v1", EXP_UNIT_ANGLE, kErrA18}};
+    ZR_HRWIZ_rule_data d;
+    d.restraint = restraint == 0;
+    d.ratio = ratio;
     for (int i = 0; i < ZR_HRWIZ_sw_step::kParaCount; ++i) {
       char text[ZR_HRWIZ_TEXT_SIZE] = "";
       sw->askParaArray(i, text);
-      addExpression(list, instance, swParameters[i].name, text, swParameters[i].unit, swParameters[i].code);
+      d.*ZR_HRWIZ_wheel_fields[i] = text;
     }
-    list.add("Left_side?", hrDefinitionsFlag(left));
-    list.add("RefHPD?", hpd ? "TRUE" : "FALSE");
+    d.left = left;
+    d.referenced = hpd != NULL_TAG;
+    d.own = !d.referenced;
     if (hpd) {
       char* name = nullptr;
       if (int rc = ZR_ask_instance_name_by_feature_tag(hpd, &name)) ERROR_raise(rc);
       char path[2 * ZR_HRWIZ_TEXT_SIZE];
       std::snprintf(path, sizeof path, "%s%s:", "root:", name);
       SM_free(name);
-      list.add("hpd", path);
+      d.hpd = path;
     } else {
-      list.add("hpd", "0");
-      static const struct {
-        const char* name;
-        int unit;
-        int code;
-      } occupantParameters[] = {
-          {"HR_A40_exp_v1", EXP_UNIT_ANGLE, kErrA40},  {"HR_A42_exp_v1", EXP_UNIT_ANGLE, kErrA42},
-          {"HR_H30_exp_v1", EXP_UNIT_LENGTH, kErrH30}, {"HR_L53_exp_v1", EXP_UNIT_LENGTH, kErrL53},
-          {"HR_L8_exp_v1", EXP_UNIT_LENGTH, kErrL8},   {"HR_W20_exp_v1", EXP_UNIT_LENGTH, kErrW20},
-          {"HR_H70_exp_v1", EXP_UNIT_LENGTH, kErrH70}};
       for (int i = 0; i < ZR_HRWIZ_occupant_step::kParaCount; ++i) {
         char text[ZR_HRWIZ_TEXT_SIZE] = "";
         occupant->askParaArray(i, text);
-        addExpression(list, instance, occupantParameters[i].name, text, occupantParameters[i].unit,
-                      occupantParameters[i].code);
+        d.*ZR_HRWIZ_occupant_fields[i] = text;
       }
     }
-    std::string types = "{", colors = "{";
+    std::vector<std::string> types, colors;
     for (int i = 0; i < ZR_HRWIZ_ENVELOPE_COUNT; ++i) {
       int selected = 0, color = 0;
       display->askTypeSelected(i, &selected);
       display->askColor(i, &color);
-      types += (i ? "," : "") + hrDefinitionsFlag(selected != 0);
-      colors += (i ? "," : "") + std::to_string(color);
+      types.push_back(tessun::ruleFlag(selected != 0, tessun::Spelling::kLower));
+      colors.push_back(tessun::ruleInteger(color));
     }
-    list.add("Envelope_Type", types + "}");
-    list.add("Envelope_Color", colors + "}");
-    list.add("inTree?", "FALSE");
+    d.envelopeTypes = tessun::ruleList(types);
+    d.envelopeColors = tessun::ruleList(colors);
 
-    std::vector<const char*> names, values;
-    for (std::size_t i = 0; i < list.names.size(); ++i) {
-      names.push_back(list.names[i].c_str());
-      values.push_back(list.values[i].c_str());
-    }
-    int created = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", instance.c_str(), "%kz_zr_hand_reach",
-                                          static_cast<int>(names.size()), names.data(), values.data());
+    tessun::ParameterList list;
+    tessun::writeRows(ZR_HRWIZ_rule_rows(), d, &list, instance);
+    int created = list.createChildRule(CONTEXT_ask_work_part(), "root:", instance, "%kz_zr_hand_reach");
     if (created != 0) ERROR_raise(created);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     run.removeUnused();

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_rule_schema.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
 #include "hpoint/zr_hrwiz_defaults.h"
+#include "hpoint/zr_hrwiz_rule.h"
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -81,16 +83,19 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
     return std::string(text);
   };
 
-  int version = 0;
-  ruleParameterFound(ZR_RL_ask_integer(path("Algorithm_version").c_str(), &version));
-  const char* suffix = version == 0 ? "" : "_v1";
-  bool restrained = true;
-  ruleParameterFound(ZR_RL_ask_boolean(path("Restraint_System").c_str(), &restrained));
-  int ratio = 0;
-  ruleParameterFound(ZR_RL_ask_integer(path("Male_Female_Ratio").c_str(), &ratio));
+  // The version and the options as the writer's rows read them back; a
+  // parameter an older instance lacks keeps the value set here (version 0,
+  // restrained).
+  Corvane::ZR_HRWIZ_rule_data read;
+  read.algorithmVersion = 0;
+  read.restraint = true;
+  tessun::readRows(Corvane::ZR_HRWIZ_rule_rows(), {"Algorithm_version", "Restraint_System", "Male_Female_Ratio"}, path,
+                   ruleParameterFound, &read);
+  // Version 0 names its expression parameters without the suffix.
+  const char* suffix = read.algorithmVersion == 0 ? "" : "_v1";
   Corvane::ZR_HRWIZ_option_step* option = app->askOptionStep();
-  option->setRestrainSystem(restrained ? 0 : 1);
-  option->setM2FRatio(ratio);
+  option->setRestrainSystem(read.restraint ? 0 : 1);
+  option->setM2FRatio(read.ratio);
 
   static const char* const swNames[] = {"HR_L11_exp", "HR_H17_exp", "HR_W9_exp", "HR_A18_exp"};
   Corvane::ZR_HRWIZ_sw_step* sw = app->askSwStep();
@@ -120,10 +125,9 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
   bool left = false;
   if (ruleParameterFound(ZR_RL_ask_boolean(path("Left_side?").c_str(), &left))) occupant->setDriverSide(left);
 
-  bool refers = false;
-  ruleParameterFound(ZR_RL_ask_boolean(path("RefHPD?").c_str(), &refers));
+  tessun::readRows(Corvane::ZR_HRWIZ_rule_rows(), {"RefHPD?"}, path, ruleParameterFound, &read);
   tag_t hpd = NULL_TAG;
-  if (refers) {
+  if (read.referenced) {
     char* chain = nullptr;
     if (ZR_RL_ask_instance_namechain(path("hpd").c_str(), &chain) == 0 && chain) {
       char* hpdName = nullptr;

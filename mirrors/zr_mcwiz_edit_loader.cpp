@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
@@ -106,27 +107,24 @@ class Reader {
   explicit Reader(const char* chain) : chain_(chain) {}
 
   std::string path(const char* parameter) const {
-    char text[ZR_MCWIZ_TEXT_SIZE];
-    if (!tessun::rulePath(chain_, parameter, text, ZR_MCWIZ_TEXT_SIZE))
-      throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A rule path does not fit the wizard's name buffers");
-    return text;
+    return tessun::readerRulePath(chain_, parameter, ZR_MCWIZ_TEXT_SIZE);
   }
-  int integer(const char* parameter) const {
-    int value = 0;
-    loaderCheck(ZR_RL_ask_integer(path(parameter).c_str(), &value));
-    return value;
-  }
-  double number(const char* parameter) const {
-    double value = 0.0;
-    loaderCheck(ZR_RL_ask_number(path(parameter).c_str(), &value));
-    return value;
+  // The instance's field parameters of these names, as the writer's rows
+  // read them, into `d`.
+  void rows(ZR_MCWIZ_rule_data* d, std::initializer_list<const char*> names) const {
+    tessun::readRows(
+        ZR_MCWIZ_rule_rows(), names, [this](const char* parameter) { return path(parameter); },
+        [](int rc) {
+          loaderCheck(rc);
+          return true;
+        },
+        d);
   }
   bool boolean(const char* parameter) const {
     bool value = false;
     loaderCheck(ZR_RL_ask_boolean(path(parameter).c_str(), &value));
     return value;
   }
-  void point(const char* parameter, double xyz[3]) const { loaderCheck(ZR_RL_ask_point(path(parameter).c_str(), xyz)); }
   tag_t object(const char* parameter) const {
     tag_t value = NULL_TAG;
     loaderCheck(ZR_RL_ask_object(path(parameter).c_str(), &value));
@@ -172,7 +170,7 @@ class Reader {
 tag_t* data(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.data(); }
 int size(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
 
-void readEyellipse(const Reader& read, ZR_WIZ_eye_step* eye) {
+void readEyellipse(const Reader& read, ZR_MCWIZ_rule_data* d, ZR_WIZ_eye_step* eye) {
   char* chain = nullptr;
   const int rc = ZR_RL_ask_instance_namechain(read.path("eyellipse").c_str(), &chain);
   tessun::HostString heldChain(chain);
@@ -194,38 +192,39 @@ void readEyellipse(const Reader& read, ZR_WIZ_eye_step* eye) {
   featureText.push_back('\0');
   instanceText.push_back('\0');
   eye->setEyellipse(featureText.data(), instanceText.data());
-  eye->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(read.integer("eye_percentile")));
+  read.rows(d, {"eye_percentile"});
+  eye->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(d->eyePercentile));
 }
 
-void readHipPoint(const Reader& read, ZR_MCWIZ_sgrp_group* sgrp) {
-  double xyz[3];
-  read.point("hip_point", xyz);
-  sgrp->setHipPoint(xyz);
+void readHipPoint(const Reader& read, ZR_MCWIZ_rule_data* d, ZR_MCWIZ_sgrp_group* sgrp) {
+  read.rows(d, {"hip_point"});
+  sgrp->setHipPoint(d->hipPoint);
   sgrp->setHipPointID(read.object("hip_point_id"));
-  sgrp->setBackAngle(read.integer("back_angle"));
-  sgrp->setSeatTrackTravel(read.integer("seat_track_travel"));
-  sgrp->setEyeHeadRotate(read.boolean("eye_head_rotate_sw"));
+  read.rows(d, {"back_angle", "seat_track_travel", "eye_head_rotate_sw"});
+  sgrp->setBackAngle(d->backAngle);
+  sgrp->setSeatTrackTravel(d->seatTrackTravel);
+  sgrp->setEyeHeadRotate(d->eyeHeadRotate);
 }
 
-void readMirror(const Reader& read, ZR_MCWIZ_mpd_group* mirror, bool outside, bool comparesDriver) {
-  double xyz[3];
+void readMirror(const Reader& read, ZR_MCWIZ_rule_data* d, ZR_MCWIZ_mpd_group* mirror) {
   mirror->setMirrorSheet(read.sheet("mirror_sheet"));
-  mirror->setMirrorRotation(read.boolean("mirror_rotate_sw"));
-  read.point("pivot_point", xyz);
-  mirror->setPivotPoint(xyz);
+  read.rows(d, {"mirror_rotate_sw", "pivot_point"});
+  mirror->setMirrorRotation(d->mirrorRotate);
+  mirror->setPivotPoint(d->pivotPoint);
   mirror->setPivotPointID(read.object("pivot_point_id"));
-  if (outside) {
-    read.point("prime_point", xyz);
-    mirror->setPrimePoint(xyz);
+  if (d->outside) {
+    read.rows(d, {"prime_point"});
+    mirror->setPrimePoint(d->primePoint);
     mirror->setPrimePointID(read.object("prime_point_id"));
   }
-  if (comparesDriver) {
-    const bool skip = read.boolean("skip_area_comparison");
-    mirror->setSkipAreaCom(skip);
-    if (!skip) mirror->setDriverMirror(read.sheet("driver_sheet"));
+  if (d->comparesDriver) {
+    read.rows(d, {"skip_area_comparison"});
+    mirror->setSkipAreaCom(d->skipAreaComparison);
+    if (!d->skipAreaComparison) mirror->setDriverMirror(read.sheet("driver_sheet"));
   }
-  if (outside) {
-    if (read.integer("bezel_curve_num") > 0) {
+  if (d->outside) {
+    read.rows(d, {"bezel_curve_num"});
+    if (d->bezelCurveCount > 0) {
       std::vector<tag_t> curves = read.objects("bezel_curves_used", false);
       mirror->setBezelCurves(size(curves), data(curves));
     }
@@ -233,21 +232,20 @@ void readMirror(const Reader& read, ZR_MCWIZ_mpd_group* mirror, bool outside, bo
   }
 }
 
-void readVehicle(const Reader& read, ZR_MCWIZ_vpd_group* vehicle, bool outside, bool wheelPoint) {
-  double xyz[3];
-  if (outside) {
-    read.point("ground_wide_point", xyz);
-    vehicle->setGroundWideP(xyz);
+void readVehicle(const Reader& read, ZR_MCWIZ_rule_data* d, ZR_MCWIZ_vpd_group* vehicle) {
+  if (d->outside) {
+    read.rows(d, {"ground_wide_point"});
+    vehicle->setGroundWideP(d->groundWidePoint);
     vehicle->setGroundWidePID(read.object("ground_wide_point_id"));
   }
-  if (wheelPoint) {
-    read.point("wheel_protrution_point", xyz);
-    vehicle->setWheelProtrusionP(xyz);
+  if (d->wheelPoint) {
+    read.rows(d, {"wheel_protrution_point"});
+    vehicle->setWheelProtrusionP(d->wheelProtrusionPoint);
     vehicle->setWheelProtrusionPID(read.object("wheel_protrution_point_id"));
   }
-  if (!outside) {
-    read.point("ground_point", xyz);
-    vehicle->setGroundPoint(xyz);
+  if (d->inside) {
+    read.rows(d, {"ground_point"});
+    vehicle->setGroundPoint(d->groundPoint);
     vehicle->setGroundPointID(read.object("ground_point_id"));
     std::vector<tag_t> faces = read.objects("backlite_sheet_used", true);
     vehicle->setBackliteSheet(size(faces), data(faces));
@@ -255,39 +253,41 @@ void readVehicle(const Reader& read, ZR_MCWIZ_vpd_group* vehicle, bool outside, 
   }
 }
 
-void readOptions(const Reader& read, ZR_MCWIZ_aod_group* options) {
-  options->setMirTypeOption(read.integer("mirror_type"));
-  options->setConvexRadius(read.number("convex_radiu"));
-  options->setDeviateStandard(read.boolean("deviate_from_standard_sw"));
-  const double targets[2] = {read.number("target_distance"), read.number("target_width_angular")};
+void readOptions(const Reader& read, ZR_MCWIZ_rule_data* d, ZR_MCWIZ_aod_group* options) {
+  read.rows(d, {"mirror_type", "convex_radiu", "deviate_from_standard_sw", "target_distance", "target_width_angular",
+                "vechile_loading_sw"});
+  options->setMirTypeOption(d->mirrorType);
+  options->setConvexRadius(d->convexRadius);
+  options->setDeviateStandard(d->deviate);
+  const double targets[2] = {d->targetDistance, d->targetWidth};
   options->setDeviateValue(targets);
-  const bool loading = read.boolean("vechile_loading_sw");
-  options->setUseLoading(loading);
-  if (loading) {
-    double xyz[3];
-    read.point("design_reference_point", xyz);
-    options->setDesignRefPoint(xyz);
+  options->setUseLoading(d->loading);
+  if (d->loading) {
+    read.rows(d, {"design_reference_point"});
+    options->setDesignRefPoint(d->designReferencePoint);
     options->setDesignRefPointID(read.object("design_reference_point_id"));
-    read.point("front_load_point", xyz);
-    options->setFrontLoadPoint(xyz);
+    read.rows(d, {"front_load_point"});
+    options->setFrontLoadPoint(d->frontLoadPoint);
     options->setFrontLoadPointID(read.object("front_load_point_id"));
-    read.point("rear_load_point", xyz);
-    options->setRearLoadPoint(xyz);
+    read.rows(d, {"rear_load_point"});
+    options->setRearLoadPoint(d->rearLoadPoint);
     options->setRearLoadPointID(read.object("rear_load_point_id"));
   }
-  if (read.integer("eye_mirror_sheet_num") > 0) {
+  read.rows(d, {"eye_mirror_sheet_num"});
+  if (d->eyeMirrorCount > 0) {
     std::vector<tag_t> faces = read.objects("eye_mirror_sheets_used", true);
     options->setEMRestrictions(size(faces), data(faces));
     options->setEMCollector(read.collector("eye_mirror_collector"));
   }
-  if (read.integer("mirror_target_restrict_num") > 0) {
+  read.rows(d, {"mirror_target_restrict_num"});
+  if (d->mirrorTargetCount > 0) {
     std::vector<tag_t> faces = read.objects("mirror_target_sheets_used", true);
     options->setMTRestrictions(size(faces), data(faces));
     options->setMTCollector(read.collector("mirror_target_collector"));
   }
 }
 
-void readOutput(const Reader& read, ZR_MCWIZ_opt_group* output) {
+void readOutput(const Reader& read, ZR_MCWIZ_rule_data* d, ZR_MCWIZ_opt_group* output) {
   int count = 0;
   int* values = nullptr;
   const int rc = ZR_RL_ask_integer_list(read.path("geometry_color").c_str(), &count, &values);
@@ -296,7 +296,8 @@ void readOutput(const Reader& read, ZR_MCWIZ_opt_group* output) {
   int colors[ZR_MCWIZ_COLOR_COUNT] = {};
   for (int i = 0; i < count && i < ZR_MCWIZ_COLOR_COUNT; ++i) colors[i] = values[i];
   output->setObjectColor(colors);
-  if (read.integer("user_remarks_num") <= 0) return;
+  read.rows(d, {"user_remarks_num"});
+  if (d->remarkCount <= 0) return;
   tessun::HostStringArray lines;
   loaderCheck(ZR_RL_ask_string_list(read.path("user_remarks").c_str(), lines.count(), lines.strings()));
   output->setUserRemarks(lines.size(), lines.data());
@@ -351,27 +352,26 @@ void loadInstance(ZR_MCWIZ_app* app, const char* chain) {
   // One check for the longest path read, so that a chain too long for the
   // paths is refused once, before anything is read.
   read.path("mirror_target_sheets_used");
-  const int location = read.integer("location");
-  const int code = read.integer("standard");
-  app->askLocstanGroup()->setLocation(location);
-  app->askLocstanGroup()->setStandard(code);
-  const bool outside = location == ZR_MCWIZ_DRIVER_SIDE || location == ZR_MCWIZ_PASSENGER_SIDE;
-  if (ZR_MCWIZ_is_eye_based(location, code)) {
-    readEyellipse(read, eyeStep(app));
-    loaderGroupAt<ZR_MCWIZ_elp_group>(app, ZR_MCWIZ_ELLIPSE_GROUP)->setEyePointDist(read.integer("eye_point_distance"));
+  // The location and the standard decide which parameters the instance
+  // holds, as they did for the writer.
+  ZR_MCWIZ_rule_data d;
+  read.rows(&d, {"location", "standard"});
+  ZR_MCWIZ_rule_decide(&d);
+  app->askLocstanGroup()->setLocation(d.location);
+  app->askLocstanGroup()->setStandard(d.standard);
+  if (d.eyeBased) {
+    readEyellipse(read, &d, eyeStep(app));
+    read.rows(&d, {"eye_point_distance"});
+    loaderGroupAt<ZR_MCWIZ_elp_group>(app, ZR_MCWIZ_ELLIPSE_GROUP)->setEyePointDist(d.eyePointDistance);
   } else {
-    readHipPoint(read, loaderGroupAt<ZR_MCWIZ_sgrp_group>(app, ZR_MCWIZ_SGRP_GROUP));
+    readHipPoint(read, &d, loaderGroupAt<ZR_MCWIZ_sgrp_group>(app, ZR_MCWIZ_SGRP_GROUP));
   }
-  readMirror(read, app->askMirrorGroup(), outside,
-             location == ZR_MCWIZ_PASSENGER_SIDE && (code == 0 || code == 5));
-  readVehicle(read, loaderGroupAt<ZR_MCWIZ_vpd_group>(app, ZR_MCWIZ_VEHICLE_GROUP), outside,
-              location == ZR_MCWIZ_PASSENGER_SIDE && code == 4);
-  readOptions(read, app->askOptionsGroup());
-  readOutput(read, app->askOutputGroup());
+  readMirror(read, &d, app->askMirrorGroup());
+  readVehicle(read, &d, loaderGroupAt<ZR_MCWIZ_vpd_group>(app, ZR_MCWIZ_VEHICLE_GROUP));
+  readOptions(read, &d, app->askOptionsGroup());
+  readOutput(read, &d, app->askOutputGroup());
   const bool certified = read.boolean("is_certify");
-  bool loading = false;
-  app->askOptionsGroup()->askUseLoading(&loading);
-  markSteps(app, location, code, loading, certified);
+  markSteps(app, d.location, d.standard, d.loading, certified);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_point.h"
 #include "host/error.h"
@@ -138,8 +139,8 @@ constexpr const char* kCheckMark = "check prime location";
 // was. A failed host call is raised once the mark is gone; a call that
 // throws leaves the same way, the table freed and the mark undone first.
 int primeLocation(ZR_MCWIZ_app* app, ZR_MCWIZ_mpd_group* group) {
-  int mark = 0;
-  if (int rc = UNDO_KZ_set_mark(1, kCheckMark, &mark)) ERROR_raise(rc);
+  tessun::InnerMark mark(kCheckMark, false);
+  mark.scratch();
   tag_t sheet = NULL_TAG;
   double prime[3];
   group->askMirrorSheet(&sheet);
@@ -153,17 +154,14 @@ int primeLocation(ZR_MCWIZ_app* app, ZR_MCWIZ_mpd_group* group) {
     if (failure == 0) failure = ZR_map_from_extraction_table(table, 1, &sheet, &mapped);
     if (failure == 0) place = HK_ZR_MC_check_prime_location(prime, mapped);
   } catch (...) {
-    // The throw is the failure to report; the undo's own codes add nothing
-    // to it.
+    // The throw is the failure to report; the mark, undone and deleted as
+    // it goes, adds nothing to it.
     DIEDES_UTILS_free_extraction_table(table);
-    UNDO_KZ_undo_to_mark_no_status(mark, kCheckMark);
-    UNDO_KZ_delete_mark(mark, kCheckMark);
     throw;
   }
   DIEDES_UTILS_free_extraction_table(table);
-  const int undo = UNDO_KZ_undo_to_mark_no_status(mark, kCheckMark);
-  const int remove = UNDO_KZ_delete_mark(mark, kCheckMark);
-  for (int rc : {failure, undo, remove})
+  const int undoAndRemove = mark.end();
+  for (int rc : {failure, undoAndRemove})
     if (rc != 0) ERROR_raise(rc);
   return place;
 }

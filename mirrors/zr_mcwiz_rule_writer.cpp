@@ -1,7 +1,7 @@
-// The mirror certification wizard's rule instance: every parameter written
-// from the groups and steps, in the rule class's order and under the names
-// it reads, the selections linked from other parts and written as objects
-// of the work part, the collectors that can no longer stand dropped, and
+// The mirror certification wizard's rule instance: every parameter gathered
+// from the groups and steps and written by the instance's rows, in the rule
+// class's order and under the names it reads, the selections linked from
+// other parts and written as objects of the work part, the collectors that can no longer stand dropped, and
 // the inside mirror's requirement source. The instance's error code is
 // what the output group judges the write by; a host call that fails is
 // raised, so that the launch reports it and undoes the run.
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "foundation/zrint_util_select.h"
@@ -55,28 +56,7 @@ char** twoOf(const char* key) {
   return texts;
 }
 
-std::string referenceText(tag_t object) {
-  char* text = nullptr;
-  const int rc = ZR_reference_object(object, &text);
-  tessun::HostString held(text);
-  check(rc);
-  return text ? text : "";
-}
-
-std::string pointText(const double p[3]) {
-  char text[200];
-  std::snprintf(text, sizeof text, "Point(%f,%f,%f)", p[0], p[1], p[2]);
-  return text;
-}
-
-std::string realText(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
-
-std::string pointIdText(tag_t point) { return point != NULL_TAG ? referenceText(point) : "0"; }
-const char* switchText(bool on) { return on ? "True" : "False"; }
+std::string pointIdText(tag_t point) { return point != NULL_TAG ? tessun::ruleReference(point) : "0"; }
 
 // One selection: its objects and the collector that may stand for them.
 struct Selection {
@@ -143,52 +123,25 @@ std::vector<std::string> mapped(const std::vector<tag_t>& given, DIEDES_extracti
   std::vector<tag_t> linked(objects.size(), NULL_TAG);
   check(ZR_map_from_extraction_table(table, count, objects.data(), linked.data()));
   ZRINT_convert_selected_objs_to_work_part(count, linked.data());
-  for (tag_t t : linked) out.push_back(referenceText(t));
+  for (tag_t t : linked) out.push_back(tessun::ruleReference(t));
   return out;
 }
 
-std::string listText(const std::vector<std::string>& elements) {
-  std::string text = "{";
-  for (std::size_t i = 0; i < elements.size(); ++i) text += (i ? "," : "") + elements[i];
-  return text + "}";
-}
-
 std::string objectText(tag_t object, DIEDES_extraction_table_p table) {
-  return listText(mapped({object}, table));
+  return tessun::ruleList(mapped({object}, table));
 }
 
 // The list parameter of a selection: empty while its collector stands.
 std::string selectionText(const Selection& s, DIEDES_extraction_table_p table) {
-  return s.collector != NULL_TAG ? "{}" : listText(mapped(s.objects, table));
+  return s.collector != NULL_TAG ? "{}" : tessun::ruleList(mapped(s.objects, table));
 }
 
 std::string collectorText(const Selection& s) {
-  return s.collector != NULL_TAG ? "{" + referenceText(s.collector) + "}" : "{}";
+  return s.collector != NULL_TAG ? "{" + tessun::ruleReference(s.collector) + "}" : "{}";
 }
 
-// The parallel lists of names and values the child rule is created from.
-class Parameters {
- public:
-  void add(const char* name, const std::string& value) {
-    names_.push_back(name);
-    values_.push_back(value);
-  }
-  void add(const char* name, int value) { add(name, std::to_string(value)); }
-  int count() const { return static_cast<int>(names_.size()); }
-  std::vector<const char*> values() const {
-    std::vector<const char*> out;
-    for (const std::string& v : values_) out.push_back(v.c_str());
-    return out;
-  }
-  const std::vector<const char*>& names() const { return names_; }
-
- private:
-  std::vector<const char*> names_;
-  std::vector<std::string> values_;
-};
-
 // The inside mirror's requirement parameters after its source type.
-void addRequirement(Parameters* p, int code) {
+void gatherRequirement(ZR_MCWIZ_rule_data* d, int code) {
   int type = 0;
   char* project = nullptr;
   char** properties = nullptr;
@@ -196,9 +149,7 @@ void addRequirement(Parameters* p, int code) {
   ZR_MCWIZ_ask_requirement_source(code, &type, &project, &properties, &ids);
   tessun::HostString heldProject(project);
   auto pair = [](char** texts) {
-    const std::string text = texts ? "{" + tessun::ruleStringLiteral(texts[0] ? texts[0] : "") + ", " +
-                                         tessun::ruleStringLiteral(texts[1] ? texts[1] : "") + "}"
-                                   : "{}";
+    const std::string text = texts ? tessun::ruleStringList(texts, 2, ", ") : "{}";
     if (texts) {
       SM_free(texts[0]);
       SM_free(texts[1]);
@@ -206,15 +157,12 @@ void addRequirement(Parameters* p, int code) {
     }
     return text;
   };
-  const std::string propertyText = pair(properties);
-  const std::string idText = pair(ids);
-  p->add("Required_Source_Type", type);
-  if (type >= 1 && type <= 3) {
-    p->add("Required_Project_Name", tessun::ruleStringLiteral(project ? project : ""));
-    p->add("Required_Property_Names", propertyText);
-  } else if (type == 5) {
-    p->add("Required_PQ_Ids", idText);
-  }
+  d->requiredPropertyNames = pair(properties);
+  d->requiredIdList = pair(ids);
+  d->requiredSourceType = type;
+  d->requiredProjectName = project ? project : "";
+  d->requiredProject = type >= 1 && type <= 3;
+  d->requiredIds = type == 5;
 }
 
 template <typename Group>
@@ -223,6 +171,83 @@ Group* groupAt(ZR_MCWIZ_app* app, int index) {
 }
 
 }  // namespace
+
+void ZR_MCWIZ_rule_decide(ZR_MCWIZ_rule_data* d) {
+  const int passenger = Corvane::ZR_MCWIZ_PASSENGER_SIDE;
+  d->outside = d->location == Corvane::ZR_MCWIZ_DRIVER_SIDE || d->location == passenger;
+  d->inside = !d->outside;
+  d->eyeBased = ZR_MCWIZ_is_eye_based(d->location, d->standard);
+  d->hipBased = !d->eyeBased;
+  d->comparesDriver = d->location == passenger && (d->standard == 0 || d->standard == 5);
+  d->wheelPoint = d->location == passenger && d->standard == 4;
+}
+
+const std::vector<tessun::ParamRow<ZR_MCWIZ_rule_data>>& ZR_MCWIZ_rule_rows() {
+  using D = ZR_MCWIZ_rule_data;
+  using L = tessun::Literal;
+  static const std::vector<tessun::ParamRow<D>> rows = {
+      {"location", L::kInteger, &D::location},
+      {"standard", L::kInteger, &D::standard},
+      {"unit", L::kInteger, &D::unit},
+      {"eyellipse", L::kText, &D::eyellipse, &D::eyeBased},
+      {"eye_percentile", L::kInteger, &D::eyePercentile, &D::eyeBased},
+      {"eye_point_distance", L::kInteger, &D::eyePointDistance, &D::eyeBased},
+      {"hip_point", L::kPointTitle, &D::hipPoint, &D::hipBased},
+      {"hip_point_id", L::kText, &D::hipPointId, &D::hipBased},
+      {"back_angle", L::kInteger, &D::backAngle, &D::hipBased},
+      {"seat_track_travel", L::kInteger, &D::seatTrackTravel, &D::hipBased},
+      {"eye_head_rotate_sw", L::kFlagTitle, &D::eyeHeadRotate, &D::hipBased},
+      {"mirror_sheet", L::kText, &D::mirrorSheet},
+      {"pivot_point", L::kPointTitle, &D::pivotPoint},
+      {"pivot_point_id", L::kText, &D::pivotPointId},
+      {"prime_point", L::kPointTitle, &D::primePoint, &D::outside},
+      {"prime_point_id", L::kText, &D::primePointId, &D::outside},
+      {"skip_area_comparison", L::kFlagTitle, &D::skipAreaComparison, &D::comparesDriver},
+      {"driver_sheet", L::kText, &D::driverSheet, &D::comparesDriver},
+      {"bezel_curve_num", L::kInteger, &D::bezelCurveCount, &D::outside},
+      {"bezel_curves", L::kText, &D::bezelCurves, &D::outside},
+      {"bezel_section", L::kText, &D::bezelSection, &D::outside},
+      {"ground_wide_point", L::kPointTitle, &D::groundWidePoint, &D::outside},
+      {"ground_wide_point_id", L::kText, &D::groundWidePointId, &D::outside},
+      {"wheel_protrution_point", L::kPointTitle, &D::wheelProtrusionPoint, &D::wheelPoint},
+      {"wheel_protrution_point_id", L::kText, &D::wheelProtrusionPointId, &D::wheelPoint},
+      {"ground_point", L::kPointTitle, &D::groundPoint, &D::inside},
+      {"ground_point_id", L::kText, &D::groundPointId, &D::inside},
+      {"backlite_sheet", L::kText, &D::backliteSheet, &D::inside},
+      {"backlite_collector", L::kText, &D::backliteCollector, &D::inside},
+      {"mirror_type", L::kInteger, &D::mirrorType},
+      {"convex_radiu", L::kNumber, &D::convexRadius},
+      {"deviate_from_standard_sw", L::kFlagTitle, &D::deviate},
+      {"target_distance", L::kNumber, &D::targetDistance},
+      {"target_width_angular", L::kNumber, &D::targetWidth},
+      {"vechile_loading_sw", L::kFlagTitle, &D::loading},
+      {"design_reference_point", L::kPointTitle, &D::designReferencePoint, &D::loading},
+      {"design_reference_point_id", L::kText, &D::designReferencePointId, &D::loading},
+      {"front_load_point", L::kPointTitle, &D::frontLoadPoint, &D::loading},
+      {"front_load_point_id", L::kText, &D::frontLoadPointId, &D::loading},
+      {"rear_load_point", L::kPointTitle, &D::rearLoadPoint, &D::loading},
+      {"rear_load_point_id", L::kText, &D::rearLoadPointId, &D::loading},
+      {"eye_mirror_sheet_num", L::kInteger, &D::eyeMirrorCount},
+      {"eye_mirror_sheets", L::kText, &D::eyeMirrorSheets},
+      {"eye_mirror_collector", L::kText, &D::eyeMirrorCollector},
+      {"mirror_target_restrict_num", L::kInteger, &D::mirrorTargetCount},
+      {"mirror_target_sheets", L::kText, &D::mirrorTargetSheets},
+      {"mirror_target_collector", L::kText, &D::mirrorTargetCollector},
+      {"geometry_color", L::kText, &D::geometryColor},
+      {"user_remarks_num", L::kInteger, &D::remarkCount},
+      {"user_remarks", L::kText, &D::remarks},
+      {"legal_radius_min", L::kNumber, &D::legalRadiusMin},
+      {"legal_radius_max", L::kNumber, &D::legalRadiusMax},
+      {"standard_distance", L::kNumber, &D::standardDistance},
+      {"standard_width_angular", L::kNumber, &D::standardWidth},
+      {"mirror_rotate_sw", L::kFlagLower, &D::mirrorRotate},
+      {"Required_Source_Type", L::kInteger, &D::requiredSourceType},
+      {"Required_Project_Name", L::kString, &D::requiredProjectName, &D::requiredProject},
+      {"Required_Property_Names", L::kText, &D::requiredPropertyNames, &D::requiredProject},
+      {"Required_PQ_Ids", L::kText, &D::requiredIdList, &D::requiredIds},
+  };
+  return rows;
+}
 
 void ZR_MCWIZ_ask_requirement_source(int code, int* sourceType, char** project, char*** properties, char*** ids) {
   *project = nullptr;
@@ -241,13 +266,13 @@ void ZR_MCWIZ_ask_requirement_source(int code, int* sourceType, char** project, 
 namespace Corvane {
 
 int ZR_MCWIZ_app::createMirrorRule() {
-  const int location = askLocation();
-  const int code = askStandard();
-  const bool outside = location == ZR_MCWIZ_DRIVER_SIDE || location == ZR_MCWIZ_PASSENGER_SIDE;
-  const bool inside = !outside;
-  const bool eyeBased = ZR_MCWIZ_is_eye_based(location, code);
-  const bool comparesDriver = location == ZR_MCWIZ_PASSENGER_SIDE && (code == 0 || code == 5);
-  const bool wheelPoint = location == ZR_MCWIZ_PASSENGER_SIDE && code == 4;
+  ZR_MCWIZ_rule_data d;
+  d.location = askLocation();
+  d.standard = askStandard();
+  ZR_MCWIZ_rule_decide(&d);
+  const int code = d.standard;
+  const bool outside = d.outside, inside = d.inside, eyeBased = d.eyeBased;
+  const bool comparesDriver = d.comparesDriver, wheelPoint = d.wheelPoint;
 
   auto* eye = static_cast<ZR_WIZ_eye_step*>(askStep(ZR_MCWIZ_ELLIPSE_GROUP, ZR_MCWIZ_EYELLIPSE_STEP));
   auto* elp = groupAt<ZR_MCWIZ_elp_group>(this, ZR_MCWIZ_ELLIPSE_GROUP);
@@ -306,153 +331,114 @@ int ZR_MCWIZ_app::createMirrorRule() {
   collect.keep(&mirrorTarget, [&] { options->setMTCollector(NULL_TAG); });
 
   ZR_mc_legal_values_s legal = {};
-  ZR_MCWIZ_ask_legal_values(location, code, ZR_MCWIZ_ask_default_values(), &legal);
+  ZR_MCWIZ_ask_legal_values(d.location, code, ZR_MCWIZ_ask_default_values(), &legal);
 
   TableHold table;
   check(DIEDES_UTILS_create_extraction_table(askFrec(), static_cast<int>(collect.entities.size()),
                                              collect.entities.empty() ? nullptr : collect.entities.data(),
                                              &table.table));
 
-  Parameters p;
-  double xyz[3] = {0.0, 0.0, 0.0};
   tag_t point = NULL_TAG;
-  p.add("location", location);
-  p.add("standard", code);
-  p.add("unit", PART_ask_units(CONTEXT_ask_work_part()));
+  d.unit = PART_ask_units(CONTEXT_ask_work_part());
   if (eyeBased) {
     char* instance = nullptr;
     eye->askEyellipse(nullptr, &instance);
     tessun::HostString heldInstance(instance);
-    p.add("eyellipse", std::string(instance ? instance : "") + ":");
+    d.eyellipse = std::string(instance ? instance : "") + ":";
     ZR_eye_percentile_type_t percentile = ZR_EYE_PERCENTILE_NONE;
     eye->askEyePercentile(&percentile);
-    p.add("eye_percentile", static_cast<int>(percentile));
-    int distance = 0;
-    elp->askEyePointDist(&distance);
-    p.add("eye_point_distance", distance);
+    d.eyePercentile = static_cast<int>(percentile);
+    elp->askEyePointDist(&d.eyePointDistance);
   } else {
-    sgrp->askHipPoint(xyz);
+    sgrp->askHipPoint(d.hipPoint);
     sgrp->askHipPointID(&point);
-    p.add("hip_point", pointText(xyz));
-    p.add("hip_point_id", pointIdText(point));
-    int angle = 0, travel = 0;
-    sgrp->askBackAngle(&angle);
-    sgrp->askSeatTrackTravel(&travel);
-    p.add("back_angle", angle);
-    p.add("seat_track_travel", travel);
-    bool rotate = false;
-    sgrp->askEyeHeadRotate(&rotate);
-    p.add("eye_head_rotate_sw", switchText(rotate));
+    d.hipPointId = pointIdText(point);
+    sgrp->askBackAngle(&d.backAngle);
+    sgrp->askSeatTrackTravel(&d.seatTrackTravel);
+    sgrp->askEyeHeadRotate(&d.eyeHeadRotate);
   }
-  p.add("mirror_sheet", objectText(sheet, table.table));
-  mirror->askPivotPoint(xyz);
+  d.mirrorSheet = objectText(sheet, table.table);
+  mirror->askPivotPoint(d.pivotPoint);
   mirror->askPivotPointID(&point);
-  p.add("pivot_point", pointText(xyz));
-  p.add("pivot_point_id", pointIdText(point));
+  d.pivotPointId = pointIdText(point);
   if (outside) {
-    mirror->askPrimePoint(xyz);
+    mirror->askPrimePoint(d.primePoint);
     mirror->askPrimePointID(&point);
-    p.add("prime_point", pointText(xyz));
-    p.add("prime_point_id", pointIdText(point));
+    d.primePointId = pointIdText(point);
   }
   if (comparesDriver) {
-    p.add("skip_area_comparison", switchText(skip));
-    p.add("driver_sheet", skip ? std::string("{}") : objectText(driverSheet, table.table));
+    d.skipAreaComparison = skip;
+    d.driverSheet = skip ? std::string("{}") : objectText(driverSheet, table.table);
   }
   if (outside) {
-    p.add("bezel_curve_num", static_cast<int>(bezel.objects.size()));
-    p.add("bezel_curves", selectionText(bezel, table.table));
-    p.add("bezel_section", collectorText(bezel));
-    vehicle->askGroundWideP(xyz);
+    d.bezelCurveCount = static_cast<int>(bezel.objects.size());
+    d.bezelCurves = selectionText(bezel, table.table);
+    d.bezelSection = collectorText(bezel);
+    vehicle->askGroundWideP(d.groundWidePoint);
     vehicle->askGroundWidePID(&point);
-    p.add("ground_wide_point", pointText(xyz));
-    p.add("ground_wide_point_id", pointIdText(point));
+    d.groundWidePointId = pointIdText(point);
   }
   if (wheelPoint) {
-    vehicle->askWheelProtrusionP(xyz);
+    vehicle->askWheelProtrusionP(d.wheelProtrusionPoint);
     vehicle->askWheelProtrusionPID(&point);
-    p.add("wheel_protrution_point", pointText(xyz));
-    p.add("wheel_protrution_point_id", pointIdText(point));
+    d.wheelProtrusionPointId = pointIdText(point);
   }
   if (inside) {
-    vehicle->askGroundPoint(xyz);
+    vehicle->askGroundPoint(d.groundPoint);
     vehicle->askGroundPointID(&point);
-    p.add("ground_point", pointText(xyz));
-    p.add("ground_point_id", pointIdText(point));
-    p.add("backlite_sheet", selectionText(backlite, table.table));
-    p.add("backlite_collector", collectorText(backlite));
+    d.groundPointId = pointIdText(point);
+    d.backliteSheet = selectionText(backlite, table.table);
+    d.backliteCollector = collectorText(backlite);
   }
-  int type = 0;
-  options->askMirTypeOption(&type);
-  p.add("mirror_type", type);
-  double radius = 0.0;
-  options->askConvexRadius(&radius);
-  p.add("convex_radiu", realText(radius));
-  bool deviate = false;
-  options->askDeviateStandard(&deviate);
-  p.add("deviate_from_standard_sw", switchText(deviate));
+  options->askMirTypeOption(&d.mirrorType);
+  options->askConvexRadius(&d.convexRadius);
+  options->askDeviateStandard(&d.deviate);
   double targets[2] = {0.0, 0.0};
   options->askDeviateValue(targets);
-  p.add("target_distance", realText(targets[0]));
-  p.add("target_width_angular", realText(targets[1]));
-  bool loading = false;
-  options->askUseLoading(&loading);
-  p.add("vechile_loading_sw", switchText(loading));
-  if (loading) {
-    options->askDesignRefPoint(xyz);
+  d.targetDistance = targets[0];
+  d.targetWidth = targets[1];
+  options->askUseLoading(&d.loading);
+  if (d.loading) {
+    options->askDesignRefPoint(d.designReferencePoint);
     options->askDesignRefPointID(&point);
-    p.add("design_reference_point", pointText(xyz));
-    p.add("design_reference_point_id", pointIdText(point));
-    options->askFrontLoadPoint(xyz);
+    d.designReferencePointId = pointIdText(point);
+    options->askFrontLoadPoint(d.frontLoadPoint);
     options->askFrontLoadPointID(&point);
-    p.add("front_load_point", pointText(xyz));
-    p.add("front_load_point_id", pointIdText(point));
-    options->askRearLoadPoint(xyz);
+    d.frontLoadPointId = pointIdText(point);
+    options->askRearLoadPoint(d.rearLoadPoint);
     options->askRearLoadPointID(&point);
-    p.add("rear_load_point", pointText(xyz));
-    p.add("rear_load_point_id", pointIdText(point));
+    d.rearLoadPointId = pointIdText(point);
   }
-  p.add("eye_mirror_sheet_num", static_cast<int>(eyeMirror.objects.size()));
-  p.add("eye_mirror_sheets", selectionText(eyeMirror, table.table));
-  p.add("eye_mirror_collector", collectorText(eyeMirror));
-  p.add("mirror_target_restrict_num", static_cast<int>(mirrorTarget.objects.size()));
-  p.add("mirror_target_sheets", selectionText(mirrorTarget, table.table));
-  p.add("mirror_target_collector", collectorText(mirrorTarget));
+  d.eyeMirrorCount = static_cast<int>(eyeMirror.objects.size());
+  d.eyeMirrorSheets = selectionText(eyeMirror, table.table);
+  d.eyeMirrorCollector = collectorText(eyeMirror);
+  d.mirrorTargetCount = static_cast<int>(mirrorTarget.objects.size());
+  d.mirrorTargetSheets = selectionText(mirrorTarget, table.table);
+  d.mirrorTargetCollector = collectorText(mirrorTarget);
   int colors[ZR_MCWIZ_COLOR_COUNT] = {};
   output->askObjectColor(colors);
-  std::vector<std::string> colorTexts;
-  for (int c : colors) colorTexts.push_back(std::to_string(c));
-  p.add("geometry_color", listText(colorTexts));
+  d.geometryColor = tessun::ruleIntegerList(colors, ZR_MCWIZ_COLOR_COUNT);
   // A remark is the user's text: escaped, so that a quote or a brace in it
   // cannot end its literal, and read back as written.
   int remarkCount = 0;
   char** remarks = nullptr;
   output->askUserRemarks(&remarkCount, &remarks);
-  std::vector<std::string> remarkTexts;
-  for (int i = 0; i < remarkCount && remarks; ++i) {
-    remarkTexts.push_back(tessun::ruleStringLiteral(remarks[i] ? remarks[i] : ""));
-    SM_free(remarks[i]);
-  }
+  d.remarkCount = remarkCount;
+  d.remarks = tessun::ruleStringList(remarks, remarks ? remarkCount : 0);
+  for (int i = 0; i < remarkCount && remarks; ++i) SM_free(remarks[i]);
   SM_free(remarks);
-  p.add("user_remarks_num", remarkCount);
-  p.add("user_remarks", listText(remarkTexts));
-  p.add("legal_radius_min", realText(legal.legal_radius_min));
-  p.add("legal_radius_max", realText(legal.legal_radius_max));
-  p.add("standard_distance", realText(legal.standard_distance));
-  p.add("standard_width_angular", realText(legal.standard_width_angular));
-  bool rotation = false;
-  mirror->askMirrorRotation(&rotation);
-  p.add("mirror_rotate_sw", rotation ? "true" : "false");
-  if (outside)
-    p.add("Required_Source_Type", 0);
-  else
-    addRequirement(&p, code);
+  d.legalRadiusMin = legal.legal_radius_min;
+  d.legalRadiusMax = legal.legal_radius_max;
+  d.standardDistance = legal.standard_distance;
+  d.standardWidth = legal.standard_width_angular;
+  mirror->askMirrorRotation(&d.mirrorRotate);
+  if (inside) gatherRequirement(&d, code);
 
+  tessun::ParameterList p;
+  tessun::writeRows(ZR_MCWIZ_rule_rows(), d, &p);
   char ruleName[ZR_MCWIZ_TEXT_SIZE];
   askRuleName(ruleName);
-  const std::vector<const char*> values = p.values();
-  check(ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "Root:", ruleName, ZR_MCWIZ_RULE_CLASS, p.count(),
-                                p.names().data(), values.data()));
+  check(p.createChildRule(CONTEXT_ask_work_part(), "Root:", ruleName, ZR_MCWIZ_RULE_CLASS));
   // The update also deletes the collectors dropped above.
   collect.logDropped();
   check(UPDATE_do_update());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
@@ -34,10 +35,7 @@ class RdReader {
   explicit RdReader(const char* chain) : chain_(chain) {}
 
   std::string path(const char* parameter) const {
-    char text[tessun::kNameBufferSize];
-    if (!tessun::rulePath(chain_, parameter, text))
-      throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A rule path does not fit the wizard's name buffers");
-    return text;
+    return tessun::readerRulePath(chain_, parameter, tessun::kNameBufferSize);
   }
   tag_t object(const char* parameter) const {
     tag_t tag = NULL_TAG;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
@@ -74,14 +75,6 @@ void rdWriterCheck(int rc) {
   if (rc != 0) ERROR_raise(rc);
 }
 
-std::string rdReferenceText(tag_t object) {
-  char* text = nullptr;
-  const int rc = ZR_reference_object(object, &text);
-  tessun::HostString held(text);
-  rdWriterCheck(rc);
-  return text ? text : "";
-}
-
 std::string rdFormat(const char* pattern, double x, double y, double z) {
   char text[200];
   std::snprintf(text, sizeof text, pattern, x, y, z);
@@ -131,12 +124,12 @@ void mapObjects(RdSelection* s, DIEDES_extraction_table_p table) {
 std::string rdListText(const RdSelection& s) {
   if (s.collector != NULL_TAG) return "{}";
   std::string list = "{";
-  for (std::size_t i = 0; i < s.objects.size(); ++i) list += (i ? "," : "") + rdReferenceText(s.objects[i]);
+  for (std::size_t i = 0; i < s.objects.size(); ++i) list += (i ? "," : "") + tessun::ruleReference(s.objects[i]);
   return list + "}";
 }
 
 std::string rdCollectorText(const RdSelection& s) {
-  return s.collector != NULL_TAG ? "{" + rdReferenceText(s.collector) + "}" : "{}";
+  return s.collector != NULL_TAG ? "{" + tessun::ruleReference(s.collector) + "}" : "{}";
 }
 
 struct RdTableHold {
@@ -194,7 +187,7 @@ void ZR_RDWIZ_app::onFinish() {
     const int units = PART_ask_units(CONTEXT_ask_work_part());
     std::vector<std::pair<std::string, std::string>> p = {
         {"Unit", std::to_string(units)},
-        {"Eye_Point", rdReferenceText(eye)},
+        {"Eye_Point", tessun::ruleReference(eye)},
         {"Windshield", rdListText(faces)},
         {"WindshieldCollector", rdCollectorText(faces)},
         {"Thickness_Dir", ZR_RDWIZ_thickness_dir(facePoint, faceDir, eyeXyz)},

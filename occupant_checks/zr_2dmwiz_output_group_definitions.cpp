@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
@@ -88,18 +90,7 @@ const ErrorStep kErrorSteps[] = {
     {kErrA18, Corvane::ZR_2DMWIZ_SW_STEP},
 };
 
-struct ParameterList {
-  std::vector<std::string> names;
-  std::vector<std::string> values;
-  void add(const char* name, const std::string& value) {
-    names.push_back(name);
-    values.push_back(value);
-  }
-};
-
-std::string truth(bool on) { return on ? "TRUE" : "FALSE"; }
-
-std::string number(double value) { return tessun::formatValue(value); }
+std::string truth(bool on) { return tessun::ruleFlag(on, tessun::Spelling::kUpper); }
 
 std::string dimText(ZR_2DMWIZ_app* app, int index) {
   char* text = nullptr;
@@ -108,26 +99,13 @@ std::string dimText(ZR_2DMWIZ_app* app, int index) {
   return text ? text : "";
 }
 
-void addExpression(ParameterList& list, const std::string& rule, const std::string& formula,
-                   const ExpressionParameter& p) {
-  std::string text = formula;
-  char* created = nullptr;
-  if (ZR_UTIL_create_expression(rule.c_str(), p.name, &text[0], p.unit, &created) != 0) ERROR_raise(p.code);
-  tessun::HostString held(created);
-  list.add(p.name, created ? created : "");
-}
-
 // A list of texts as rule literals: {"a", "b"}.
-std::string literalList(const char (*texts)[133], int count) {
-  std::string list = "{";
-  for (int i = 0; i < count; ++i) list += (i ? ", " : "") + tessun::ruleStringLiteral(texts[i]);
-  return list + "}";
-}
+std::string literalList(const char (*texts)[133], int count) { return tessun::ruleStringList(texts, count, ", "); }
 
-void addRequirements(ParameterList& list, const char* prefix, const ZR_2dm_requirement_settings_s& s, int n) {
+void addRequirements(tessun::ParameterList& list, const char* prefix, const ZR_2dm_requirement_settings_s& s, int n) {
   std::vector<std::pair<std::string, std::string>> block;
   ZR_2DMWIZ_requirement_parameters(prefix, s, n, &block);
-  for (const auto& [name, value] : block) list.add(name.c_str(), value);
+  for (const auto& [name, value] : block) list.add(name, value);
 }
 
 // The writer inside its own mark. `used` holds, in an update, the
@@ -139,12 +117,8 @@ void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun:
   if (create && UDF_ask_load_configuration() != 0) {
     if (int rc = UDF_configure_load(nullptr, nullptr, nullptr)) ERROR_raise(rc);
   }
-  int mark = 0;
-  if (int rc = UNDO_KZ_set_mark(1, kChildMark, &mark))
-    ERROR_internal(kSource, __LINE__, "Error from UNDO_KZ_set_mark: %d.", rc);
-  int previousImportance = 0;
-  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
-  try {
+  tessun::InnerMark mark(kChildMark, true, tessun::MarkSetFailure::kInternal, kSource, __LINE__);
+  mark.write(kSource, __LINE__, [&] {
     int type = 0, perc = 0, vehicleClass = 0, standard = 0;
     bool pos = false, report = false;
     app->askTypeOption(&type);
@@ -156,7 +130,7 @@ void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun:
     const bool driver = type == Corvane::ZR_2DM_TYPE_DRIVER;
     const bool user = standard == Corvane::ZR_2DM_STANDARD_USER;
 
-    ParameterList list;
+    tessun::ParameterList list;
     list.add("Algorithm_version", "1");
     if (create) list.add("occ_udf_version", "1");
     list.add("Occ_Location", std::to_string(type + 1));
@@ -175,9 +149,11 @@ void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun:
       ZR_2DMWIZ_read_joint_requirement_settings(&settings);
       addRequirements(list, "Joint", settings, 7);
     }
-    for (const ExpressionParameter& p : kCommonExpressions) addExpression(list, rule, dimText(app, p.dim), p);
+    for (const ExpressionParameter& p : kCommonExpressions)
+      list.addExpression(rule, p.name, dimText(app, p.dim).c_str(), p.unit, p.code);
     if (driver)
-      for (const ExpressionParameter& p : kDriverExpressions) addExpression(list, rule, dimText(app, p.dim), p);
+      for (const ExpressionParameter& p : kDriverExpressions)
+        list.addExpression(rule, p.name, dimText(app, p.dim).c_str(), p.unit, p.code);
     if (user) {
       char* file = nullptr;
       char* name = nullptr;
@@ -190,18 +166,11 @@ void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun:
       double para[Corvane::ZR_2DMWIZ_PARA_COUNT];
       app->askUsrPara(para);
       std::string lengths = "{";
-      for (int i = 0; i < Corvane::ZR_2DMWIZ_PARA_COUNT; ++i) lengths += (i ? "," : "") + number(para[i]);
+      for (int i = 0; i < Corvane::ZR_2DMWIZ_PARA_COUNT; ++i) lengths += (i ? "," : "") + tessun::ruleNumber(para[i]);
       list.add("usr_def_para", lengths + "}");
     }
 
-    std::vector<const char*> names, values;
-    for (std::size_t i = 0; i < list.names.size(); ++i) {
-      names.push_back(list.names[i].c_str());
-      values.push_back(list.values[i].c_str());
-    }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", rule.c_str(), "%kz_zr_2dmanikin",
-                                         static_cast<int>(names.size()), names.data(), values.data()))
-      ERROR_raise(rc);
+    if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", rule, "%kz_zr_2dmanikin")) ERROR_raise(rc);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     app->setFinishResult(true);
     if (!create) used.removeUnused();
@@ -209,15 +178,8 @@ void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun:
       ZR_2DMWIZ_update_joint_angle_checkers(rule.c_str());
       if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     }
-  } catch (const std::exception& failure) {
-    const int code = tessun::reportRunFailure(failure, kSource, __LINE__);
-    UNDO_KZ_undo_to_mark_no_status(mark, kChildMark);
-    if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, kChildMark);
-    throw tessun::ReportedFailure(code, failure.what());
-  }
-  if (UNDO_KZ_ask_mark_exist(mark)) {
-    if (int rc = UNDO_KZ_delete_mark(mark, kChildMark)) ERROR_raise(rc);
-  }
+  });
+  if (int rc = mark.end()) ERROR_raise(rc);
 }
 
 // The instance an older release attached as the posture checker
@@ -308,7 +270,7 @@ void ZR_2DMWIZ_requirement_parameters(const char* prefix, const ZR_2dm_requireme
     case 5: {
       std::string data = "{";
       for (int i = 0; i < count; ++i)
-        data += (i ? ", " : "") + number(s.criteria[i][0]) + ", " + number(s.criteria[i][1]);
+        data += (i ? ", " : "") + tessun::ruleNumber(s.criteria[i][0]) + ", " + tessun::ruleNumber(s.criteria[i][1]);
       out->emplace_back(p + "_Required_Data", data + "}");
       if (s.source_type == 5) out->emplace_back(p + "_Required_PQ_Ids", literalList(s.item_ids, count));
       break;

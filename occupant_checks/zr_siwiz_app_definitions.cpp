@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
@@ -43,14 +44,6 @@ struct SiParameterList {
   }
 };
 
-std::string flag(int on) { return on ? "true" : "false"; }
-
-std::string real(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
-
 // The faces a group holds, with the collector kept only when they all lie
 // in the work part; a dropped collector is logged for deletion.
 struct FaceSet {
@@ -75,13 +68,6 @@ FaceSet collectFaces(int count, tag_t* faces, tag_t collector) {
   return set;
 }
 
-std::string referenceText(tag_t object) {
-  char* text = nullptr;
-  if (int rc = ZR_reference_object(object, &text)) ERROR_raise(rc);
-  tessun::HostString held(text);
-  return text;
-}
-
 // The face list and collector parameters of a face set: a kept collector
 // gives the collector and no faces; otherwise the faces as the work-part
 // objects the extraction table maps them to.
@@ -89,7 +75,7 @@ void addFaceParameters(SiParameterList& list, const FaceSet& set, DIEDES_extract
                        const char* collector) {
   if (set.collector != NULL_TAG) {
     list.add(faces, "{}");
-    list.add(collector, "{" + referenceText(set.collector) + "}");
+    list.add(collector, "{" + tessun::ruleReference(set.collector) + "}");
     return;
   }
   std::vector<tag_t> mapped(set.faces.size());
@@ -101,7 +87,7 @@ void addFaceParameters(SiParameterList& list, const FaceSet& set, DIEDES_extract
   // picked in the displayed assembly is the face itself.
   if (!mapped.empty()) ZRINT_convert_selected_objs_to_work_part(static_cast<int>(mapped.size()), mapped.data());
   std::string text = "{";
-  for (std::size_t i = 0; i < mapped.size(); ++i) text += (i ? "," : "") + referenceText(mapped[i]);
+  for (std::size_t i = 0; i < mapped.size(); ++i) text += (i ? "," : "") + tessun::ruleReference(mapped[i]);
   list.add(faces, text + "}");
   list.add(collector, "{}");
 }
@@ -219,7 +205,7 @@ void ZR_SIWIZ_app::onFinish() {
     for (int i = 0; i < ZR_SIWIZ_tire_group::kTireDataCount; ++i) {
       double value = 0.0;
       tire->askTireData(i, &value);
-      list.add(kTireNames[i], real(value));
+      list.add(kTireNames[i], tessun::ruleNumber(value));
     }
     double point[3];
     tire->askCenterPoint(point);
@@ -228,26 +214,26 @@ void ZR_SIWIZ_app::onFinish() {
     list.add("Axle_Cl_Point", text);
     tag_t pointObject = NULL_TAG;
     tire->askCenterPointID(&pointObject);
-    list.add("Axle_Cl_Point_ID", pointObject != NULL_TAG ? referenceText(pointObject) : "0");
+    list.add("Axle_Cl_Point_ID", pointObject != NULL_TAG ? tessun::ruleReference(pointObject) : "0");
     addFaceParameters(list, bodySet, table.table, "Body_Faces", "BodyFaceCollector");
     addFaceParameters(list, blockingSet, table.table, "Blocking_Faces", "BlockingFaceCollector");
-    list.add("Blocked_Region", flag(blockOptions[0]));
-    list.add("Blocked_Contour", flag(blockOptions[1]));
+    list.add("Blocked_Region", tessun::ruleFlag(blockOptions[0], tessun::Spelling::kLower));
+    list.add("Blocked_Contour", tessun::ruleFlag(blockOptions[1], tessun::Spelling::kLower));
     double contourAngle = 0.0;
     blocking->askContourAngle(&contourAngle);
-    list.add("Contour_Angle", real(contourAngle));
+    list.add("Contour_Angle", tessun::ruleNumber(contourAngle));
     int option1[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) display->askOption1(i, &option1[i]);
-    list.add("Use_Min_Length", flag(option1[0]));
-    list.add("Generate_Stone_Path", flag(option1[1]));
-    list.add("Generate_Outer_Curves", flag(option1[2]));
+    list.add("Use_Min_Length", tessun::ruleFlag(option1[0], tessun::Spelling::kLower));
+    list.add("Generate_Stone_Path", tessun::ruleFlag(option1[1], tessun::Spelling::kLower));
+    list.add("Generate_Outer_Curves", tessun::ruleFlag(option1[2], tessun::Spelling::kLower));
     double minLength = 0.0;
     display->askMinLen(&minLength);
-    list.add("Min_Length", real(minLength));
+    list.add("Min_Length", tessun::ruleNumber(minLength));
     int option2[2] = {0, 0};
     for (int i = 0; i < 2; ++i) display->askOption2(i, &option2[i]);
-    list.add("Apply_color", flag(option2[0]));
-    list.add("Show_Crosshatch", flag(option2[1]));
+    list.add("Apply_color", tessun::ruleFlag(option2[0], tessun::Spelling::kLower));
+    list.add("Show_Crosshatch", tessun::ruleFlag(option2[1], tessun::Spelling::kLower));
     static const char* const kAngleNames[] = {"Start_Angle", "End_angle", "Angle_Increment"};
     for (int i = 0; i < 3; ++i) {
       int angle = 0;

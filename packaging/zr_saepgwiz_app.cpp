@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/zr_library_state.h"
+#include "foundation/zr_rule_schema.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zr_wiz_tree.h"
@@ -193,21 +194,23 @@ void ZR_SAEPGWIZ_app::updateVpackData() {
   zrvpack::check(ZR_RL_ask_rules(ZR_SAEPGWIZ_VEHICLE_CLASS, vehicles.count(), vehicles.strings()));
   if (vehicles.size() != 1) return;
   const char* name = vehicles.data()[0];
+  // The settings as the writer's rows read them back; a parameter an
+  // older instance lacks reads as the record's zero or empty text.
+  ZR_vpack_vehicle_data_s read{};
+  tessun::readRows(
+      ZR_VPACK_vehicle_rows(),
+      {"vehicle_class", "transmission_type", "driver_side", "row_acount", "pos_acount", "job_header?", "vehicle_code",
+       "analyst", "department", "date"},
+      [&](const char* parameter) { return rulePath(name, parameter); }, tessun::ruleParameterFound, &read);
   ZR_SAEPGWIZ_vehicle_group* vehicle = vehicleGroup(this);
-  vehicle->setClass(readInteger(name, "vehicle_class", 0));
-  vehicle->setTransType(readInteger(name, "transmission_type", 0));
-  vehicle->setDriverSide(readInteger(name, "driver_side", 0));
-  vehicle->setRowNum(readInteger(name, "row_acount", 0));
-  vehicle->setPosNum(readInteger(name, "pos_acount", 0));
-
-  bool jobHeader = false;
-  tessun::ruleParameterFound(ZR_RL_ask_boolean(rulePath(name, "job_header?").c_str(), &jobHeader));
-  char texts[4][ZR_SAEPGWIZ_TEXT_SIZE];
-  const char* headerNames[4] = {"vehicle_code", "analyst", "department", "date"};
-  for (int i = 0; i < 4; ++i) readText(name, headerNames[i], texts[i]);
-  const char* header[4] = {texts[0], texts[1], texts[2], texts[3]};
+  vehicle->setClass(read.vehicle_class);
+  vehicle->setTransType(read.transmission_type);
+  vehicle->setDriverSide(read.driver_side);
+  vehicle->setRowNum(read.row_count);
+  vehicle->setPosNum(read.positions_per_row);
+  const char* header[4] = {read.vehicle_code, read.analyst, read.department, read.date};
   ZR_SAEPGWIZ_report_group* report = reportGroup(this);
-  report->setJobHead(jobHeader, header);
+  report->setJobHead(read.job_header, header);
   {
     tessun::HostStringArray comments;
     tessun::ruleParameterFound(

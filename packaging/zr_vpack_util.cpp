@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
@@ -43,9 +45,6 @@ void utilCheck(int rc) {
   if (rc) ERROR_raise(rc);
 }
 
-std::string fmtInt(int v) { return std::to_string(v); }
-std::string fmtReal(double v) { return tessun::formatValue(v); }
-const char* fmtBool(bool v) { return v ? "True" : "False"; }
 std::string reference(const std::string& name) { return "Root:" + name + ":"; }
 
 // Runs one writer inside its own important undo mark: a host failure is
@@ -56,26 +55,24 @@ std::string reference(const std::string& name) { return "Root:" + name + ":"; }
 void runProtected(const char* markName, const char* status, const std::function<void()>& body,
                   const std::function<void()>& onFailure = nullptr) {
   if (status) mtStatusArea(status);
-  int mark = 0, previous = 0;
-  if (int rc = UNDO_KZ_set_mark(1, markName, &mark)) {
-    // Nothing was written: report and leave the part as it is.
-    Corvane::Error::Exception(rc).report(kSourceName, __LINE__);
-    mtClearStatusArea();
-    throw tessun::ReportedFailure(rc);
-  }
   try {
-    utilCheck(UNDO_KZ_set_mark_importance(mark, 1, &previous));
-    body();
-    utilCheck(UNDO_KZ_restore_mark_importance(mark, previous));
-  } catch (const Corvane::Error::Exception& e) {
-    e.report(kSourceName, __LINE__);
-    if (onFailure) onFailure();
-    if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, markName)) {
-      mtClearStatusArea();
-      throw Corvane::Error::Exception(rc, "Operation failed to undo");
+    // Nothing is written when the mark cannot be set: reported, and the
+    // part is left as it is.
+    tessun::InnerMark mark(markName, true, tessun::MarkSetFailure::kReport, kSourceName, __LINE__);
+    mark.deletingLaterMarks();
+    try {
+      body();
+      mark.restoreImportance();
+    } catch (const Corvane::Error::Exception& e) {
+      e.report(kSourceName, __LINE__);
+      if (onFailure) onFailure();
+      if (int rc = mark.undo()) throw Corvane::Error::Exception(rc, "Operation failed to undo");
     }
+    mark.keep();
+  } catch (...) {
+    mtClearStatusArea();
+    throw;
   }
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, markName);
   mtClearStatusArea();
 }
 
@@ -187,31 +184,14 @@ void writeChild(const char* occupant, const ChildWriter& w, bool update,
 
 UtilParams owned(const char* occupant) { return {{"isOccApp", "True"}, {"hpd", reference(occupant)}}; }
 
-std::string quotedList(int count, char* const* texts) {
-  std::string out = "{";
-  for (int i = 0; i < count; ++i) {
-    if (i) out += ",";
-    out += tessun::ruleStringLiteral(texts && texts[i] ? texts[i] : "");
-  }
-  return out + "}";
-}
-
-std::string intList(int count, const int* values) {
-  std::string out = "{";
-  for (int i = 0; i < count; ++i) {
-    if (i) out += ",";
-    out += fmtInt(values ? values[i] : 0);
-  }
-  return out + "}";
-}
-
 // Writes one real parameter of the occupant when it differs from the
 // instance's by more than the tolerance; true when it wrote.
 bool writeNumberIfChanged(const std::string& occupant, const char* param, double value, double tolerance) {
   double current = 0.0;
   utilCheck(ZR_RL_ask_number(("root:" + occupant + ":" + param + ":").c_str(), &current));
   if (std::fabs(current - value) <= tolerance) return false;
-  utilCheck(ZR_RL_create_rule(("root:" + occupant + ":").c_str(), param, kNumberParameter, fmtReal(value).c_str()));
+  utilCheck(ZR_RL_create_rule(("root:" + occupant + ":").c_str(), param, kNumberParameter,
+                              tessun::ruleNumber(value).c_str()));
   return true;
 }
 
@@ -219,7 +199,8 @@ bool writeIntegerIfChanged(const std::string& occupant, const char* param, int v
   int current = 0;
   utilCheck(ZR_RL_ask_integer(("root:" + occupant + ":" + param + ":").c_str(), &current));
   if (current == value) return false;
-  utilCheck(ZR_RL_create_rule(("root:" + occupant + ":").c_str(), param, kIntegerParameter, fmtInt(value).c_str()));
+  utilCheck(ZR_RL_create_rule(("root:" + occupant + ":").c_str(), param, kIntegerParameter,
+                              tessun::ruleInteger(value).c_str()));
   return true;
 }
 
@@ -305,6 +286,36 @@ void ZR_VPACK_init_occupant_data(ZR_vpack_occupant_data_s* data) {
   data->positions_in_row = 3;
 }
 
+const std::vector<tessun::ParamRow<ZR_vpack_vehicle_data_s>>& ZR_VPACK_vehicle_rows() {
+  using D = ZR_vpack_vehicle_data_s;
+  using L = tessun::Literal;
+  using V = tessun::RuleValue;
+  static const std::vector<tessun::ParamRow<D>> rows = {
+      {"vehicle_class", L::kInteger, &D::vehicle_class},
+      {"transmission_type", L::kInteger, &D::transmission_type},
+      {"driver_side", L::kInteger, &D::driver_side},
+      {"row_acount", L::kInteger, &D::row_count},
+      {"pos_acount", L::kInteger, &D::positions_per_row},
+      {"job_header?", L::kFlagTitle, &D::job_header},
+      {"vehicle_code", L::kString, &D::vehicle_code},
+      {"analyst", L::kString, &D::analyst},
+      {"department", L::kString, &D::department},
+      {"date", L::kString, &D::date},
+      {"comments_num", L::kInteger, &D::comment_count},
+      {"comments", L::kText, [](const D& d) { return V(tessun::ruleStringList(d.comments, d.comment_count)); }},
+      {"spreadsheet_path", L::kString, [](const D& d) { return V(d.spreadsheet_path); }},
+      {"sht_instance_num", L::kInteger, &D::sheet_instance_count},
+      {"sht_instance_row", L::kText,
+       [](const D& d) { return V(tessun::ruleIntegerList(d.sheet_instance_rows, d.sheet_instance_count)); }},
+      {"sht_instance_pos", L::kText,
+       [](const D& d) { return V(tessun::ruleIntegerList(d.sheet_instance_positions, d.sheet_instance_count)); }},
+      {"sht_instances", L::kText,
+       [](const D& d) { return V(tessun::ruleStringList(d.sheet_instances, d.sheet_instance_count)); }},
+      {"tavomanager_mode", L::kInteger, &D::manager_mode},
+  };
+  return rows;
+}
+
 void ZR_VPACK_create_packaging_guideline(const ZR_vpack_vehicle_data_s* d, bool update) {
   runProtected("Create SAE Packaging Guideline", "creating/updating Vehicle Packaging...", [&] {
     std::string name;
@@ -315,26 +326,10 @@ void ZR_VPACK_create_packaging_guideline(const ZR_vpack_vehicle_data_s* d, bool 
     }
     bool created = name.empty();
     if (created) name = newName("packaging_guideline");
-    const UtilParams params = {
-        {"vehicle_class", fmtInt(d->vehicle_class)},
-        {"transmission_type", fmtInt(d->transmission_type)},
-        {"driver_side", fmtInt(d->driver_side)},
-        {"row_acount", fmtInt(d->row_count)},
-        {"pos_acount", fmtInt(d->positions_per_row)},
-        {"job_header?", fmtBool(d->job_header)},
-        {"vehicle_code", tessun::ruleStringLiteral(d->vehicle_code)},
-        {"analyst", tessun::ruleStringLiteral(d->analyst)},
-        {"department", tessun::ruleStringLiteral(d->department)},
-        {"date", tessun::ruleStringLiteral(d->date)},
-        {"comments_num", fmtInt(d->comment_count)},
-        {"comments", quotedList(d->comment_count, d->comments)},
-        {"spreadsheet_path", tessun::ruleStringLiteral(d->spreadsheet_path ? d->spreadsheet_path : "")},
-        {"sht_instance_num", fmtInt(d->sheet_instance_count)},
-        {"sht_instance_row", intList(d->sheet_instance_count, d->sheet_instance_rows)},
-        {"sht_instance_pos", intList(d->sheet_instance_count, d->sheet_instance_positions)},
-        {"sht_instances", quotedList(d->sheet_instance_count, d->sheet_instances)},
-        {"tavomanager_mode", fmtInt(d->manager_mode)},
-    };
+    tessun::ParameterList list;
+    tessun::writeRows(ZR_VPACK_vehicle_rows(), *d, &list);
+    UtilParams params;
+    for (int i = 0; i < list.count(); ++i) params.emplace_back(list.names()[i], list.values()[i]);
     writeInstance(name, "%kz_zr_sae_packaging_guideline", params);
     if (update || created) utilCheck(UPDATE_do_update());
   });
@@ -370,8 +365,8 @@ void ZR_VPACK_create_eyellipse(const char* occupant, const ZR_vpack_eye_head_dat
     p = owned(occupant);
     addSteeringReference(occupant, d->standard, p);
     p.push_back({"Options", "{True,False,False}"});
-    p.push_back({"Standard", fmtInt(d->standard)});
-    p.push_back({"Population_Percentile", fmtInt(d->eye_percentile)});
+    p.push_back({"Standard", tessun::ruleInteger(d->standard)});
+    p.push_back({"Population_Percentile", tessun::ruleInteger(d->eye_percentile)});
     return true;
   });
 }
@@ -381,21 +376,22 @@ void ZR_VPACK_create_head_contour(const char* occupant, const ZR_vpack_eye_head_
     p = owned(occupant);
     addSteeringReference(occupant, d->standard, p);
     p.push_back({"Options", "{False,True,False}"});
-    p.push_back({"Standard", fmtInt(d->standard)});
-    p.push_back({"Headp_Percentile", fmtInt(d->head_percentile)});
+    p.push_back({"Standard", tessun::ruleInteger(d->standard)});
+    p.push_back({"Headp_Percentile", tessun::ruleInteger(d->head_percentile)});
     std::string on = "{", values = "{";
     for (int i = 0; i < 7; ++i) {
-      on += std::string(i ? ", " : "") + fmtBool(d->clearance_on[i]);
-      values += (i ? ", " : "") + fmtReal(d->clearance_value[i]);
+      on += std::string(i ? ", " : "") + tessun::ruleFlag(d->clearance_on[i], tessun::Spelling::kTitle);
+      values += (i ? ", " : "") + tessun::ruleNumber(d->clearance_value[i]);
     }
     p.push_back({"Clearance_Onoff", on + "}"});
     p.push_back({"Clearance_value", values + "}"});
-    p.push_back({"Clearance_Position", "{" + fmtInt(d->clearance_position[0]) + ", " +
-                                           fmtInt(d->clearance_position[1]) + ", " +
-                                           fmtInt(d->clearance_position[2]) + "}"});
+    p.push_back({"Clearance_Position", "{" + tessun::ruleInteger(d->clearance_position[0]) + ", " +
+                                           tessun::ruleInteger(d->clearance_position[1]) + ", " +
+                                           tessun::ruleInteger(d->clearance_position[2]) + "}"});
     std::string points = "{";
     for (const auto& pt : d->clearance_point)
-      points += "Point(" + fmtReal(pt[0]) + ", " + fmtReal(pt[1]) + ", " + fmtReal(pt[2]) + "),";
+      points += "Point(" + tessun::ruleNumber(pt[0]) + ", " + tessun::ruleNumber(pt[1]) + ", " +
+                tessun::ruleNumber(pt[2]) + "),";
     p.push_back({"Clearance_Point", points + "}"});
     return true;
   });
@@ -412,8 +408,8 @@ void ZR_VPACK_create_eec_points(const char* occupant, bool update) {
 void ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_data_s* d, bool update) {
   writeChild(occupant, kSteeringWheel, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"geom_option", fmtBool(d->geom_option)});
-    p.push_back({"swc_method", fmtInt(d->swc_method)});
+    p.push_back({"geom_option", tessun::ruleFlag(d->geom_option, tessun::Spelling::kTitle)});
+    p.push_back({"swc_method", tessun::ruleInteger(d->swc_method)});
     const std::pair<const char*, double> reals[] = {
         {"swc_input_x", d->swc_input_x},
         {"swc_input_y", d->swc_input_y},
@@ -428,7 +424,7 @@ void ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_d
         {"cross_section_width", d->cross_section_width},
         {"cross_section_height", d->cross_section_height},
     };
-    for (const auto& r : reals) p.push_back({r.first, fmtReal(r.second)});
+    for (const auto& r : reals) p.push_back({r.first, tessun::ruleNumber(r.second)});
     return true;
   });
 }
@@ -454,7 +450,7 @@ void ZR_VPACK_create_seat_dimension(const char* occupant, const ZR_vpack_seat_di
         {"cushion_width", d->cushion_width},
         {"cushion_height", d->cushion_height},
     };
-    for (const auto& r : reals) p.push_back({r.first, fmtReal(r.second)});
+    for (const auto& r : reals) p.push_back({r.first, tessun::ruleNumber(r.second)});
     return true;
   });
 }
@@ -464,7 +460,7 @@ void ZR_VPACK_create_seatlines(const char* occupant, bool update) { writeOwnedOn
 void ZR_VPACK_create_hip_travel(const char* occupant, const ZR_vpack_hip_travel_data_s* d, bool update) {
   writeChild(occupant, kHipTravel, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"hip_travel_which_way", fmtInt(d->hip_travel_which_way)});
+    p.push_back({"hip_travel_which_way", tessun::ruleInteger(d->hip_travel_which_way)});
     const std::pair<const char*, double> reals[] = {
         {"hip_travel_len", d->hip_travel_len},
         {"hip_travel_heg", d->hip_travel_heg},
@@ -475,7 +471,7 @@ void ZR_VPACK_create_hip_travel(const char* occupant, const ZR_vpack_hip_travel_
         {"thc", d->thc},
         {"thd", d->thd},
     };
-    for (const auto& r : reals) p.push_back({r.first, fmtReal(r.second)});
+    for (const auto& r : reals) p.push_back({r.first, tessun::ruleNumber(r.second)});
     return true;
   });
 }
@@ -483,9 +479,10 @@ void ZR_VPACK_create_hip_travel(const char* occupant, const ZR_vpack_hip_travel_
 void ZR_VPACK_create_seat_belt(const char* occupant, const ZR_vpack_seat_belt_data_s* d, bool update) {
   writeChild(occupant, kSeatBelt, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"options", std::string("{") + fmtBool(d->j383_option) + ", " + fmtBool(d->j1369_option) + "}"});
-    p.push_back({"anchorage_location", fmtInt(d->anchorage_location)});
-    p.push_back({"belt_routing_type", fmtInt(d->belt_routing_type)});
+    p.push_back({"options", std::string("{") + tessun::ruleFlag(d->j383_option, tessun::Spelling::kTitle) + ", " +
+                                tessun::ruleFlag(d->j1369_option, tessun::Spelling::kTitle) + "}"});
+    p.push_back({"anchorage_location", tessun::ruleInteger(d->anchorage_location)});
+    p.push_back({"belt_routing_type", tessun::ruleInteger(d->belt_routing_type)});
     return true;
   });
 }
@@ -499,8 +496,9 @@ void ZR_VPACK_create_hand_reach(const char* occupant, bool threeFinger, bool ext
     if (wheel.empty()) return false;
     p.push_back({"steering_wheel", reference(wheel)});
     for (auto& o : owned(occupant)) p.push_back(o);
-    p.push_back({"Envelope_Type", std::string("{") + fmtBool(threeFinger) + ", " + fmtBool(extendedFinger) + ", " +
-                                      fmtBool(fullHand) + ", FALSE}"});
+    p.push_back({"Envelope_Type", std::string("{") + tessun::ruleFlag(threeFinger, tessun::Spelling::kTitle) + ", " +
+                                      tessun::ruleFlag(extendedFinger, tessun::Spelling::kTitle) + ", " +
+                                      tessun::ruleFlag(fullHand, tessun::Spelling::kTitle) + ", FALSE}"});
     return true;
   });
 }
@@ -508,15 +506,15 @@ void ZR_VPACK_create_hand_reach(const char* occupant, bool threeFinger, bool ext
 void ZR_VPACK_create_rear_view(const char* occupant, const ZR_vpack_rear_view_data_s* d, bool update) {
   writeChild(occupant, kRearView, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"belt_height", fmtReal(d->belt_height)});
-    p.push_back({"shoulder_room", fmtReal(d->shoulder_room)});
-    p.push_back({"hip_room", fmtReal(d->hip_room)});
-    p.push_back({"elbow_room", fmtReal(d->elbow_room)});
+    p.push_back({"belt_height", tessun::ruleNumber(d->belt_height)});
+    p.push_back({"shoulder_room", tessun::ruleNumber(d->shoulder_room)});
+    p.push_back({"hip_room", tessun::ruleNumber(d->hip_room)});
+    p.push_back({"elbow_room", tessun::ruleNumber(d->elbow_room)});
     p.push_back({"armrest_switch?", d->armrest_switch ? "TRUE" : "FALSE"});
-    p.push_back({"height_armrest", fmtReal(d->height_armrest)});
-    p.push_back({"body_width_sgrp", fmtReal(d->body_width_sgrp)});
-    p.push_back({"entrance_height", fmtReal(d->entrance_height)});
-    p.push_back({"br_plane", fmtReal(d->br_plane)});
+    p.push_back({"height_armrest", tessun::ruleNumber(d->height_armrest)});
+    p.push_back({"body_width_sgrp", tessun::ruleNumber(d->body_width_sgrp)});
+    p.push_back({"entrance_height", tessun::ruleNumber(d->entrance_height)});
+    p.push_back({"br_plane", tessun::ruleNumber(d->br_plane)});
     return true;
   });
 }
@@ -524,11 +522,11 @@ void ZR_VPACK_create_rear_view(const char* occupant, const ZR_vpack_rear_view_da
 void ZR_VPACK_create_side_view(const char* occupant, const ZR_vpack_side_view_data_s* d, bool update) {
   writeChild(occupant, kSideView, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"options", std::string("{") + fmtBool(d->floor_covering_option) + ", " +
-                                fmtBool(d->knee_clearance_option) + "}"});
-    p.push_back({"depressed_percent", fmtReal(d->depressed_percent)});
-    p.push_back({"undepressed_fct", fmtReal(d->undepressed_fct)});
-    p.push_back({"knee_clearance", fmtReal(d->knee_clearance)});
+    p.push_back({"options", std::string("{") + tessun::ruleFlag(d->floor_covering_option, tessun::Spelling::kTitle) +
+                                ", " + tessun::ruleFlag(d->knee_clearance_option, tessun::Spelling::kTitle) + "}"});
+    p.push_back({"depressed_percent", tessun::ruleNumber(d->depressed_percent)});
+    p.push_back({"undepressed_fct", tessun::ruleNumber(d->undepressed_fct)});
+    p.push_back({"knee_clearance", tessun::ruleNumber(d->knee_clearance)});
     return true;
   });
 }
@@ -538,10 +536,10 @@ void ZR_VPACK_create_vision_angle(const char* occupant, const ZR_vpack_vision_an
     p = {{"hpd", reference(occupant)},
          {"isOccApp", "True"},
          {"Eye", requiredReference(roleChild(occupant, 0, false), "eyellipse")},
-         {"a60_1", fmtReal(d->a60_1)},
-         {"a61_1", fmtReal(d->a61_1)},
-         {"a60_2", fmtReal(d->a60_2)},
-         {"a61_2", fmtReal(d->a61_2)}};
+         {"a60_1", tessun::ruleNumber(d->a60_1)},
+         {"a61_1", tessun::ruleNumber(d->a61_1)},
+         {"a60_2", tessun::ruleNumber(d->a60_2)},
+         {"a61_2", tessun::ruleNumber(d->a61_2)}};
     return true;
   });
 }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_rule_schema.h"
+
 // The vehicle packaging data.
 // The most rows a vehicle holds, and the most seating positions in a row.
 constexpr int ZR_VPACK_MAX_ROWS = 8;
@@ -36,6 +38,11 @@ struct ZR_vpack_vehicle_data_s {
   char** sheet_instances;
   int manager_mode;  // 1: the workbook path is a product-data manager item
 };
+
+// The vehicle packaging instance's parameters over the record, in the rule
+// class's order; the writer writes them all, the vehicle packaging wizard
+// reads its settings back with them.
+const std::vector<tessun::ParamRow<ZR_vpack_vehicle_data_s>>& ZR_VPACK_vehicle_rows();
 
 // The occupant record: the seat and the modifiable parameters of the
 // occupant instance.

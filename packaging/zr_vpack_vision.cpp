@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
@@ -32,15 +33,6 @@ const VisionFeature kDfv = {"%kz_zr_dfv", "sae_dfv", "Create DFV", "creating Dir
 const VisionFeature kApo = {"%kz_zr_a_pillar_obstruction_area", "sae_apo", "Create APO",
                             "creating A Pillar Obstruction..."};
 
-std::string referenceText(tag_t object) {
-  char* text = nullptr;
-  int rc = ZR_reference_object(object, &text);
-  std::string result = rc == 0 && text ? text : "";
-  SM_free(text);
-  check(rc);
-  return result;
-}
-
 // The geometry as the list parameter and the collector parameter.
 struct Geometry {
   std::string list = "{}";
@@ -50,13 +42,13 @@ struct Geometry {
 Geometry geometry(int count, const tag_t* objects, tag_t collector) {
   Geometry g;
   if (collector != NULL_TAG) {
-    g.collector = "{" + referenceText(collector) + "}";
+    g.collector = "{" + tessun::ruleReference(collector) + "}";
     return g;
   }
   g.list = "{";
   for (int i = 0; i < count; ++i) {
     if (i) g.list += ",";
-    g.list += referenceText(objects[i]);
+    g.list += tessun::ruleReference(objects[i]);
   }
   g.list += "}";
   return g;

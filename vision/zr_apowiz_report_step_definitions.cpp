@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
@@ -35,25 +36,6 @@ using Parameters = std::vector<std::pair<std::string, std::string>>;
 ZR_APOWIZ_app* definitionAppOf(ZR_APOWIZ_report_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
 
 bool saeStandard(int standard) { return standard == ZR_APOWIZ_SAE_CLASS_A || standard == ZR_APOWIZ_SAE_CLASS_B; }
-
-std::string definitionFormat(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-std::string pointText(const double p[3]) {
-  char text[200];
-  std::snprintf(text, sizeof text, "point(%f,%f,%f)", p[0], p[1], p[2]);
-  return text;
-}
-
-std::string definitionReferenceText(tag_t object) {
-  char* text = nullptr;
-  if (int rc = ZR_reference_object(object, &text)) ERROR_raise(rc);
-  tessun::HostString held(text);
-  return text ? text : "";
-}
 
 void logForDeletion(tag_t collector) {
   if (collector == NULL_TAG) return;
@@ -107,18 +89,12 @@ std::string objectList(const Geometry& g, DIEDES_extraction_table_p table) {
   }
   ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
   std::string list = "{";
-  for (std::size_t i = 0; i < mapped.size(); ++i) list += (i ? "," : "") + definitionReferenceText(mapped[i]);
+  for (std::size_t i = 0; i < mapped.size(); ++i) list += (i ? "," : "") + tessun::ruleReference(mapped[i]);
   return list + "}";
 }
 
 std::string collectorList(const Geometry& g) {
-  return g.collector != NULL_TAG ? "{" + definitionReferenceText(g.collector) + "}" : "{}";
-}
-
-std::string definitionQuotedList(const char* const* texts, int count) {
-  std::string list = "{";
-  for (int i = 0; i < count; ++i) list += (i ? ", " : "") + tessun::ruleStringLiteral(texts[i]);
-  return list + "}";
+  return g.collector != NULL_TAG ? "{" + tessun::ruleReference(g.collector) + "}" : "{}";
 }
 
 void requirementParameters(int standard, int analysis, int limit, Parameters* out) {
@@ -136,21 +112,22 @@ void requirementParameters(int standard, int analysis, int limit, Parameters* ou
   switch (source) {
     case 0: {
       std::string data = "{";
-      for (int i = 0; i < entries; ++i) data += (i ? ", " : "") + definitionFormat("%f", criteria[i]);
+      for (int i = 0; i < entries; ++i) data += (i ? ", " : "") + tessun::ruleNumber("%f", criteria[i]);
       out->emplace_back("Required_Data", data + "}");
       static const char* const kSae[] = {"Obstruction Angle", "Eye Rotation Angle", "Head Turn Angle"};
       static const char* const kOthers[] = {"Obstruction Angle", "Head Turn Angle"};
-      out->emplace_back("Required_Property_Names", definitionQuotedList(entries == 3 ? kSae : kOthers, entries));
+      out->emplace_back("Required_Property_Names",
+                        tessun::ruleStringList(entries == 3 ? kSae : kOthers, entries, ", "));
       break;
     }
     case 1:
     case 2:
     case 3:
       out->emplace_back("Required_Project_Name", tessun::ruleStringLiteral(project));
-      out->emplace_back("Required_Property_Names", definitionQuotedList(propertyTexts, entries));
+      out->emplace_back("Required_Property_Names", tessun::ruleStringList(propertyTexts, entries, ", "));
       break;
     case 5:
-      out->emplace_back("Required_PQ_Ids", definitionQuotedList(idTexts, entries));
+      out->emplace_back("Required_PQ_Ids", tessun::ruleStringList(idTexts, entries, ", "));
       break;
     default:
       break;
@@ -224,7 +201,8 @@ void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
     const tag_t pivot = eye->askEyePointTag();
     double point[3];
     eye->askEyePoint(point);
-    add("Existing_P_point_input", pivot != NULL_TAG ? definitionReferenceText(pivot) : pointText(point));
+    add("Existing_P_point_input",
+        pivot != NULL_TAG ? tessun::ruleReference(pivot) : tessun::rulePoint(point, tessun::Spelling::kLower));
   } else {
     char *feature = nullptr, *instance = nullptr;
     ZR_APOWIZ_eyellipse_step* ellipse = app->askEyellipseStep();
@@ -241,12 +219,13 @@ void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
     add("APillarGeom_collector", collectorList(pillar));
   } else {
     add("LimitMethod", std::to_string(limit));
-    add("TargetAngle", definitionFormat("%f", obstruction->askObstructionAngle()));
+    add("TargetAngle", tessun::ruleNumber("%f", obstruction->askObstructionAngle()));
     if (limit == ZR_APOWIZ_LIMIT_POINT) {
       const tag_t point = obstruction->askLimitPointTag();
       double xyz[3];
       obstruction->askLimitPoint(xyz);
-      add("LimitPoint_input", point != NULL_TAG ? definitionReferenceText(point) : pointText(xyz));
+      add("LimitPoint_input",
+          point != NULL_TAG ? tessun::ruleReference(point) : tessun::rulePoint(xyz, tessun::Spelling::kLower));
     } else if (limit == ZR_APOWIZ_LIMIT_GEOMETRY) {
       add("LimitGeometry", objectList(limitation, table.table));
       add("LimitGeometry_collector", collectorList(limitation));
@@ -257,8 +236,8 @@ void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
     add("AdditionalGeometry_collector", collectorList(extra));
   }
   add("a_pillar_side_input", std::to_string(step->askAPillarSide()));
-  add("head_angle_limit", definitionFormat("%f", step->askHeadAngle()));
-  add("eye_angle_limit", definitionFormat("%f", step->askEyeAngle()));
+  add("head_angle_limit", tessun::ruleNumber("%f", step->askHeadAngle()));
+  add("eye_angle_limit", tessun::ruleNumber("%f", step->askEyeAngle()));
   add("inTree?", "FALSE");
   requirementParameters(standard, analysis, limit, out);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
@@ -24,6 +26,7 @@
 #include "host/undo.h"
 #include "host/validation.h"
 #include "vision/zr_dfvwiz_app.h"
+#include "vision/zr_dfvwiz_rule.h"
 
 namespace {
 
@@ -40,32 +43,9 @@ constexpr int kNoAperture = 3771101;
 // changes stay inside the run's mark.
 const tessun::FinishPolicy kApply = {kSource, "Create Field of View", "ZR_DFV", false, false, true};
 
-// Sized to the text, so that a large value keeps all its digits.
-std::string format(const char* pattern, double value) {
-  const int size = std::snprintf(nullptr, 0, pattern, value);
-  std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  std::snprintf(&text[0], text.size() + 1, pattern, value);
-  return text;
-}
-
-std::string flag(bool on) { return on ? "true" : "false"; }
-
-std::string dfvReferenceText(tag_t object) {
-  char* text = nullptr;
-  if (int rc = ZR_reference_object(object, &text)) ERROR_raise(rc);
-  tessun::HostString held(text);
-  return text ? text : "";
-}
-
 void dfvLogForDeletion(tag_t collector) {
   if (collector == NULL_TAG) return;
   if (int rc = UPDATE_log_entity_to_delete(collector)) ERROR_raise(rc);
-}
-
-std::string quotedList(const char (*texts)[Corvane::ZR_DFVWIZ_TEXT_SIZE]) {
-  std::string list = "{";
-  for (int i = 0; i < 4; ++i) list += (i ? ", " : "") + tessun::ruleStringLiteral(texts[i]);
-  return list + "}";
 }
 
 void showNotReady(const char* first, const char* second) {
@@ -76,28 +56,6 @@ void showNotReady(const char* first, const char* second) {
 struct TableHold {
   DIEDES_extraction_table_p table = nullptr;
   ~TableHold() { DIEDES_UTILS_free_extraction_table(table); }
-};
-
-// The writer's own mark: a failure inside it is reported, undone to the
-// mark and raised on as already reported; the mark goes at the end.
-struct WriterMark {
-  int mark = 0;
-  explicit WriterMark(bool create) {
-    if (int rc = UNDO_KZ_set_mark(1, kWriterMark, &mark))
-      ERROR_internal(kSource, __LINE__, "Error from UNDO_KZ_set_mark: %d.", rc);
-    if (create) {
-      int previous = 0;
-      UNDO_KZ_set_mark_importance(mark, 1, &previous);
-    }
-  }
-  // A mark the host cannot delete stays behind in the undo list; the model
-  // is as the write left it, and a destructor must not throw.
-  ~WriterMark() {
-    try {
-      if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, kWriterMark);
-    } catch (const std::exception&) {
-    }
-  }
 };
 
 void deleteOldCheckers(const std::string& name) {
@@ -172,7 +130,7 @@ void ZR_DFVWIZ_requirement_parameters(const ZR_DFVWIZ_requirement_settings_s& s,
   switch (s.source_type) {
     case 0: {
       std::string data = "{";
-      for (int i = 0; i < 4; ++i) data += (i ? ", " : "") + format("%f", s.criteria[i]);
+      for (int i = 0; i < 4; ++i) data += (i ? ", " : "") + tessun::ruleNumber("%f", s.criteria[i]);
       out->emplace_back("Required_Data", data + "}");
       break;
     }
@@ -180,10 +138,10 @@ void ZR_DFVWIZ_requirement_parameters(const ZR_DFVWIZ_requirement_settings_s& s,
     case 2:
     case 3:
       out->emplace_back("Required_Project_Name", tessun::ruleStringLiteral(s.project_name));
-      out->emplace_back("Required_Property_Names", quotedList(s.property_names));
+      out->emplace_back("Required_Property_Names", tessun::ruleStringList(s.property_names, 4, ", "));
       break;
     case 5:
-      out->emplace_back("Required_PQ_Ids", quotedList(s.ids));
+      out->emplace_back("Required_PQ_Ids", tessun::ruleStringList(s.ids, 4, ", "));
       break;
     default:
       break;
@@ -191,7 +149,6 @@ void ZR_DFVWIZ_requirement_parameters(const ZR_DFVWIZ_requirement_settings_s& s,
 }
 
 void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::string, std::string>>* out) {
-  auto add = [&](const char* name, const std::string& value) { out->emplace_back(name, value); };
   int eyeType = 0, limitType = 0, extension = 0, check = 0, filter = 0;
   double length = 0.0;
   app->askEyeTypeOption(&eyeType);
@@ -201,23 +158,29 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
   app->askGeoFilter(&filter);
   int on[2], layer[2], colour[2];
   for (int row = 0; row < 2; ++row) app->askDisplayOptions(row, &on[row], &layer[row], &colour[row]);
-  const bool checkers = limitType == 0 && check != 0;
 
-  add("Group_or_Individual?", std::to_string(eyeType));
-  add("Geometry_or_Angle?", std::to_string(limitType));
-  if (eyeType != 0) {
-    static const char* const kPoints[] = {"Left_E", "Right_E"};
-    static const char* const kIds[] = {"Left_E_ID", "Right_E_ID"};
+  ZR_DFVWIZ_rule_data d;
+  d.eyeType = eyeType;
+  d.limitType = limitType;
+  d.eyePoints = eyeType != 0;
+  d.eyellipseBased = !d.eyePoints;
+  d.angleLimit = limitType != 0;
+  d.geometryLimit = !d.angleLimit;
+  d.edges = d.geometryLimit && filter == 0;
+  d.windshield = d.geometryLimit && filter != 0;
+  if (d.eyePoints) {
     tag_t ids[2] = {NULL_TAG, NULL_TAG};
     app->askLeftPointID(&ids[0]);
     app->askRightPointID(&ids[1]);
+    std::string* points[2] = {&d.leftEye, &d.rightEye};
+    std::string* pointIds[2] = {&d.leftEyeId, &d.rightEyeId};
     for (int side = 0; side < 2; ++side) {
       double xyz[3];
       app->askEyePoints(side, xyz);
       char text[200];
       std::snprintf(text, sizeof text, "point(%f, %f, %f)", xyz[0], xyz[1], xyz[2]);
-      add(kPoints[side], text);
-      add(kIds[side], ids[side] != NULL_TAG ? dfvReferenceText(ids[side]) : "0");
+      *points[side] = text;
+      *pointIds[side] = ids[side] != NULL_TAG ? tessun::ruleReference(ids[side]) : "0";
     }
   } else {
     char *feature = nullptr, *instance = nullptr;
@@ -226,30 +189,22 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
     if (!instance || !*instance) ERROR_raise(kNoEyellipse);
     ZR_eye_percentile_type_t percentile = ZR_EYE_PERCENTILE_NONE;
     ZR_DFVWIZ_eyellipse_step(app)->askEyePercentile(&percentile);
-    add("Eye", std::string("root:") + instance + ":");
-    add("dfv_percentile", std::to_string(static_cast<int>(percentile)));
+    d.eyellipse = std::string("root:") + instance + ":";
+    d.percentile = static_cast<int>(percentile);
   }
 
   tag_t boundaryCollector = NULL_TAG, faceCollector = NULL_TAG;
   app->askBoundaryCollector(&boundaryCollector);
   app->askFaceCollector(&faceCollector);
-  if (limitType != 0) {
+  if (d.angleLimit) {
     dfvLogForDeletion(boundaryCollector);
     dfvLogForDeletion(faceCollector);
-    int eyeOption = 0, headOption = 0;
-    double eye[4], head[2];
-    app->askAngLimitValue(&eyeOption, eye, &headOption, head);
-    add("EyeAngLimitType", std::to_string(eyeOption));
-    if (eyeOption == 2) {
-      static const char* const kNames[] = {"CustomEyeRotationAng_left", "CustomEyeRotationAng_Right",
-                                           "CustomEyeRotationAng_Up", "CustomEyeRotationAng_Down"};
-      for (int i = 0; i < 4; ++i) add(kNames[i], format("%.1f", eye[i]));
-    }
-    add("HeadAngLimitType", std::to_string(headOption));
-    if (headOption == 2) {
-      add("CustomHeadRotationAng_left", format("%.1f", head[0]));
-      add("CustomHeadRotationAng_Right", format("%.1f", head[1]));
-    }
+    double eye[4] = {0.0, 0.0, 0.0, 0.0}, head[2] = {0.0, 0.0};
+    app->askAngLimitValue(&d.eyeOption, eye, &d.headOption, head);
+    d.customEye = d.eyeOption == 2;
+    d.customHead = d.headOption == 2;
+    for (int i = 0; i < 4; ++i) d.eyeAngles[i] = tessun::ruleNumber("%.1f", eye[i]);
+    for (int i = 0; i < 2; ++i) d.headAngles[i] = tessun::ruleNumber("%.1f", head[i]);
   } else {
     int count = 0;
     tag_t* tags = nullptr;
@@ -263,8 +218,8 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
       dfvLogForDeletion(kept);
       kept = NULL_TAG;
     }
-    add("edge?", filter == 0 ? "True" : "False");
-    std::string list = "{}";
+    d.edge = filter == 0;
+    d.aperture = "{}";
     if (kept == NULL_TAG) {
       TableHold table;
       if (int rc = DIEDES_UTILS_create_extraction_table(app->askFrec(), count, tags, &table.table)) ERROR_raise(rc);
@@ -272,48 +227,44 @@ void ZR_DFVWIZ_rule_parameters(ZR_DFVWIZ_app* app, std::vector<std::pair<std::st
       if (int rc = ZR_map_from_extraction_table(table.table, count, tags, mapped.data())) ERROR_raise(rc);
       // Occurrences of the work part's own curves are written as those curves.
       ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
-      list = "{";
-      for (int i = 0; i < count; ++i) list += (i ? "," : "") + dfvReferenceText(mapped[static_cast<std::size_t>(i)]);
-      list += "}";
+      std::vector<std::string> references;
+      for (tag_t t : mapped) references.push_back(tessun::ruleReference(t));
+      d.aperture = tessun::ruleList(references);
     }
-    add(filter == 0 ? "openinglines" : "windshield", list);
-    add(filter == 0 ? "openinglines_collector" : "windshield_collector",
-        kept != NULL_TAG ? "{" + dfvReferenceText(kept) + "}" : "{}");
-    add("NoExtension?", flag(extension == 0));
+    d.apertureCollector = kept != NULL_TAG ? "{" + tessun::ruleReference(kept) + "}" : "{}";
+    d.noExtension = extension == 0;
   }
-  add("Extension_Length", format("%f", length));
-  add("VisionBody?", flag(on[1] > 0));
-  add("CreateChecker?", flag(checkers));
-  add("VisionBody_Layer", std::to_string(layer[1]));
-  add("VisionBody_Color", std::to_string(colour[1]));
-  add("VisionBoundary?", flag(on[0] > 0));
-  add("VisionBoundary_Layer", std::to_string(layer[0]));
-  add("VisionBoundary_Color", std::to_string(colour[0]));
+  d.extensionLength = length;
+  d.visionBody = on[1] > 0;
+  d.createChecker = limitType == 0 && check != 0;
+  d.bodyLayer = layer[1];
+  d.bodyColour = colour[1];
+  d.visionBoundary = on[0] > 0;
+  d.boundaryLayer = layer[0];
+  d.boundaryColour = colour[0];
+
+  tessun::ParameterList list;
+  tessun::writeRows(ZR_DFVWIZ_rule_rows(), d, &list);
+  for (int i = 0; i < list.count(); ++i) out->emplace_back(list.names()[i], list.values()[i]);
   ZR_DFVWIZ_requirement_settings_s settings;
   ZR_DFVWIZ_read_requirement_settings(&settings);
   ZR_DFVWIZ_requirement_parameters(settings, out);
 }
 
 void ZR_DFVWIZ_create_rule(ZR_DFVWIZ_app* app, const char* name, bool create) {
-  WriterMark mark(create);
-  try {
-    std::vector<std::pair<std::string, std::string>> parameters;
-    ZR_DFVWIZ_rule_parameters(app, &parameters);
-    std::vector<const char*> names, values;
-    for (const auto& p : parameters) {
-      names.push_back(p.first.c_str());
-      values.push_back(p.second.c_str());
-    }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", name, kRuleClass,
-                                         static_cast<int>(names.size()), names.data(), values.data()))
-      ERROR_raise(rc);
-  } catch (const tessun::ReportedFailure&) {
-    throw;
-  } catch (const Corvane::Error::Exception& failure) {
-    const int code = tessun::reportRunFailure(failure, kSource, __LINE__);
-    UNDO_KZ_undo_to_mark_no_status(mark.mark, kWriterMark);
-    throw tessun::ReportedFailure(code);
-  }
+  // The writer's own mark: a failure inside it is reported, undone to the
+  // mark and raised on as already reported; the mark goes at the end.
+  tessun::InnerMark mark(kWriterMark, create, tessun::MarkSetFailure::kInternal, kSource, __LINE__);
+  mark.write(
+      kSource, __LINE__,
+      [&] {
+        std::vector<std::pair<std::string, std::string>> parameters;
+        ZR_DFVWIZ_rule_parameters(app, &parameters);
+        tessun::ParameterList list;
+        for (const auto& [parameter, value] : parameters) list.add(parameter, value);
+        if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", name, kRuleClass)) ERROR_raise(rc);
+      },
+      false);
 }
 
 namespace Corvane {
@@ -351,3 +302,42 @@ void ZR_DFVWIZ_output_group::apply() {
 }
 
 }  // namespace Corvane
+
+const std::vector<tessun::ParamRow<ZR_DFVWIZ_rule_data>>& ZR_DFVWIZ_rule_rows() {
+  using D = ZR_DFVWIZ_rule_data;
+  using L = tessun::Literal;
+  using V = tessun::RuleValue;
+  static const std::vector<tessun::ParamRow<D>> rows = {
+      {"Group_or_Individual?", L::kInteger, &D::eyeType},
+      {"Geometry_or_Angle?", L::kInteger, &D::limitType},
+      {"Left_E", L::kText, &D::leftEye, &D::eyePoints},
+      {"Left_E_ID", L::kText, &D::leftEyeId, &D::eyePoints},
+      {"Right_E", L::kText, &D::rightEye, &D::eyePoints},
+      {"Right_E_ID", L::kText, &D::rightEyeId, &D::eyePoints},
+      {"Eye", L::kText, &D::eyellipse, &D::eyellipseBased},
+      {"dfv_percentile", L::kInteger, &D::percentile, &D::eyellipseBased},
+      {"EyeAngLimitType", L::kInteger, &D::eyeOption, &D::angleLimit},
+      {"CustomEyeRotationAng_left", L::kText, [](const D& d) { return V(d.eyeAngles[0]); }, &D::customEye},
+      {"CustomEyeRotationAng_Right", L::kText, [](const D& d) { return V(d.eyeAngles[1]); }, &D::customEye},
+      {"CustomEyeRotationAng_Up", L::kText, [](const D& d) { return V(d.eyeAngles[2]); }, &D::customEye},
+      {"CustomEyeRotationAng_Down", L::kText, [](const D& d) { return V(d.eyeAngles[3]); }, &D::customEye},
+      {"HeadAngLimitType", L::kInteger, &D::headOption, &D::angleLimit},
+      {"CustomHeadRotationAng_left", L::kText, [](const D& d) { return V(d.headAngles[0]); }, &D::customHead},
+      {"CustomHeadRotationAng_Right", L::kText, [](const D& d) { return V(d.headAngles[1]); }, &D::customHead},
+      {"edge?", L::kFlagTitle, &D::edge, &D::geometryLimit},
+      {"openinglines", L::kText, &D::aperture, &D::edges},
+      {"windshield", L::kText, &D::aperture, &D::windshield},
+      {"openinglines_collector", L::kText, &D::apertureCollector, &D::edges},
+      {"windshield_collector", L::kText, &D::apertureCollector, &D::windshield},
+      {"NoExtension?", L::kFlagLower, &D::noExtension, &D::geometryLimit},
+      {"Extension_Length", L::kNumber, &D::extensionLength},
+      {"VisionBody?", L::kFlagLower, &D::visionBody},
+      {"CreateChecker?", L::kFlagLower, &D::createChecker},
+      {"VisionBody_Layer", L::kInteger, &D::bodyLayer},
+      {"VisionBody_Color", L::kInteger, &D::bodyColour},
+      {"VisionBoundary?", L::kFlagLower, &D::visionBoundary},
+      {"VisionBoundary_Layer", L::kInteger, &D::boundaryLayer},
+      {"VisionBoundary_Color", L::kInteger, &D::boundaryColour},
+  };
+  return rows;
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
@@ -82,10 +83,7 @@ class Reader {
   Reader(const char* chain, tag_t instance) : chain_(chain), instance_(instance) {}
 
   std::string path(const char* parameter) const {
-    char text[ZR_IPVWIZ_TEXT_SIZE];
-    if (!ZR_IPVWIZ_rule_path(chain_, parameter, text))
-      throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A rule path does not fit the wizard's name buffers");
-    return text;
+    return tessun::readerRulePath(chain_, parameter, ZR_IPVWIZ_TEXT_SIZE);
   }
   int integer(const char* name) const { return ZR_IPVWIZ_ask_rule_integer(instance_, name); }
   int pathInteger(const char* parameter) const {

@@ -1,6 +1,7 @@
 // The instrument panel visibility wizard's finish: the objects of other
 // parts linked into the work part, the collectors that can no longer stand
-// dropped, the instance's parameters from the groups and steps, and the
+// dropped, the instance's parameters gathered from the groups and steps and
+// written by the instance's rows, and the
 // instance written under the finish's own undo mark. A failed write is
 // reported, undone to that mark, and ends the run as the reported failure
 // it is, so that the run's work is undone too.
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
@@ -20,6 +22,7 @@
 #include "host/rules.h"
 #include "host/select.h"
 #include "vision/zr_ipvwiz_app.h"
+#include "vision/zr_ipvwiz_rule.h"
 
 namespace Corvane {
 
@@ -27,21 +30,6 @@ namespace {
 
 constexpr const char* kFinishRuleClass = "%kz_zr_ip_visibility";
 const tessun::FinishPolicy kFinish = {"zr_ipvwiz_app_definitions", "IPV analysis", "kz_zr_ipv", true, false, true};
-
-using FinishParameters = std::vector<std::pair<std::string, std::string>>;
-
-std::string referenceText(tag_t object) {
-  char* text = nullptr;
-  if (int rc = ZR_reference_object(object, &text)) ERROR_raise(rc);
-  tessun::HostString held(text);
-  return text ? text : "";
-}
-
-std::string finishPointText(const double p[3]) {
-  char text[200];
-  std::snprintf(text, sizeof text, "point(%f,%f,%f)", p[0], p[1], p[2]);
-  return text;
-}
 
 // The objects of one selection with the collector that stands for them.
 struct Selection {
@@ -120,19 +108,17 @@ std::string mappedList(const std::vector<tag_t>& given, DIEDES_extraction_table_
   if (int rc = ZR_map_from_extraction_table(table, count, objects.data(), mapped.data())) ERROR_raise(rc);
   ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
   std::string list = "{";
-  for (std::size_t i = 0; i < mapped.size(); ++i) list += (i ? "," : "") + referenceText(mapped[i]);
+  for (std::size_t i = 0; i < mapped.size(); ++i) list += (i ? "," : "") + tessun::ruleReference(mapped[i]);
   return list + "}";
 }
 
 std::string collectorText(const Selection& s) {
-  return s.collector != NULL_TAG ? "{" + referenceText(s.collector) + "}" : "{}";
+  return s.collector != NULL_TAG ? "{" + tessun::ruleReference(s.collector) + "}" : "{}";
 }
 
-// A selection with its collector: the list is empty while the collector
-// stands for it.
-void addPair(FinishParameters* out, const std::string& name, const Selection& s, DIEDES_extraction_table_p table) {
-  out->emplace_back(name, s.collector != NULL_TAG ? "{}" : mappedList(s.objects, table));
-  out->emplace_back(name + "_collector", collectorText(s));
+// A selection's list: empty while the collector stands for it.
+std::string pairList(const Selection& s, DIEDES_extraction_table_p table) {
+  return s.collector != NULL_TAG ? "{}" : mappedList(s.objects, table);
 }
 
 }  // namespace
@@ -243,29 +229,30 @@ void ZR_IPVWIZ_app::onFinish() {
                                                       &table.table))
       ERROR_raise(rc);
 
-    FinishParameters p;
-    auto add = [&](const char* name, const std::string& value) { p.emplace_back(name, value); };
-    add("Algorithm_version", "1");
+    ZR_IPVWIZ_rule_data d;
+    d.panelType = static_cast<int>(panelOption);
+    d.wheelModelType = modelType;
+    d.defineSeeThru = defineSeeThru;
+    d.analysisType = analysis;
+    d.switchModelType = static_cast<int>(sslOption);
+    ZR_IPVWIZ_rule_decide(&d);
     char* feature = nullptr;
     char* instance = nullptr;
     eye->askEyellipse(&feature, &instance);
     tessun::HostString heldFeature(feature), heldInstance(instance);
-    add("eyellipse", std::string("root:") + (instance ? instance : "") + ":");
+    d.eyellipse = std::string("root:") + (instance ? instance : "") + ":";
     ZR_eye_percentile_type_t percentile = ZR_EYE_PERCENTILE_NONE;
     eye->askEyePercentile(&percentile);
-    add("ipv_percentile", std::to_string(static_cast<int>(percentile)));
-    add("panel_type", std::to_string(static_cast<int>(panelOption)));
-    if (panelOption == IP_OPTION_FACES) {
-      addPair(&p, "panel", panel, table.table);
+    d.percentile = static_cast<int>(percentile);
+    if (d.panelFaces) {
+      d.panel = pairList(panel, table.table);
+      d.panelCollector = collectorText(panel);
     } else {
-      add("panel", mappedList({plane}, table.table));
+      d.panel = mappedList({plane}, table.table);
     }
-    add("sw_model_type", std::to_string(modelType));
     for (int i = 0; i < 4; ++i) {
-      if (curves)
-        addPair(&p, kCurves[i].name, wheelCurves[i], table.table);
-      else
-        add(kCurves[i].name, "{}");
+      d.wheelCurveLists[i] = curves ? pairList(wheelCurves[i], table.table) : "{}";
+      if (curves) d.wheelCurveCollectors[i] = collectorText(wheelCurves[i]);
     }
     if (curves) {
       int centreCount = 0;
@@ -273,51 +260,34 @@ void ZR_IPVWIZ_app::onFinish() {
       sw->askSWGraphics(SW_CENTER_POINT, &centreCount, &centreTags);
       const Selection centrePoint = held(centreCount, centreTags);
       const tag_t centreObject = centrePoint.objects.empty() ? NULL_TAG : centrePoint.objects.front();
-      double xyz[3] = {0.0, 0.0, 0.0};
-      if (centreObject == NULL_TAG) centre->askPointData(xyz);
-      add("sw_center", finishPointText(xyz));
-      add("sw_center_id", centreObject != NULL_TAG ? referenceText(centreObject) : "0");
+      if (centreObject == NULL_TAG) centre->askPointData(d.wheelCentre);
+      d.wheelCentreId = centreObject != NULL_TAG ? tessun::ruleReference(centreObject) : "0";
     }
-    add("define_seethru", std::to_string(defineSeeThru));
-    if (curves && defineSeeThru != 0)
-      addPair(&p, "sw_see_thru", wheelCurves[4], table.table);
-    else
-      add("sw_see_thru", "{}");
-    add("sw_rim_body", curves ? "{}" : mappedList(rimBodies.objects, table.table));
-    add("sw_hub_body", curves ? "{}" : mappedList(hubBodies.objects, table.table));
-    add("analysis_type", std::to_string(analysis));
-    add("ss_model_type", std::to_string(static_cast<int>(sslOption)));
-    if (analysis == ZR_IPVWIZ_ANALYSIS_WHEEL) {
-      add("ss_curves", "{}");
-      add("ss_faces", "{}");
-      add("ss_bodys", "{}");
-    } else if (sslOption == SSL_OPTION_CURVES_ON_FACE) {
-      add("ss_faces", mappedList(sslFaces.objects, table.table));
-      add("ss_curves", mappedList(sslFaceCurves.objects, table.table));
-    } else if (sslOption == SSL_OPTION_SOLIDS) {
-      add("ss_bodys", mappedList(sslBodies.objects, table.table));
+    if (d.seeThruCurves) {
+      d.seeThru = pairList(wheelCurves[4], table.table);
+      d.seeThruCollector = collectorText(wheelCurves[4]);
     } else {
-      addPair(&p, "ss_curves", sslCurves, table.table);
+      d.seeThru = "{}";
     }
-    static const char* const kOutputs[ZR_IPVWIZ_OUTPUT_COUNT] = {"sw_obstruction", "sw_vision_face",
-                                                                 "ss_obstruction", "ss_vision_face"};
-    for (int output = 0; output < ZR_IPVWIZ_OUTPUT_COUNT; ++output) {
-      int onoff = 0, layer = 0, colour = 0;
-      display->askDisplayOptions(output, &onoff, &layer, &colour);
-      const std::string suffix = kOutputs[output];
-      p.emplace_back("save_" + suffix, std::to_string(onoff));
-      p.emplace_back("layer_of_" + suffix, std::to_string(layer));
-      p.emplace_back("color_of_" + suffix, std::to_string(colour));
+    d.rimBodies = curves ? "{}" : mappedList(rimBodies.objects, table.table);
+    d.hubBodies = curves ? "{}" : mappedList(hubBodies.objects, table.table);
+    if (analysis == ZR_IPVWIZ_ANALYSIS_WHEEL) {
+      d.switchCurveList = d.switchFaceList = d.switchBodyList = "{}";
+    } else if (sslOption == SSL_OPTION_CURVES_ON_FACE) {
+      d.switchFaceList = mappedList(sslFaces.objects, table.table);
+      d.switchFaceCurveList = mappedList(sslFaceCurves.objects, table.table);
+    } else if (sslOption == SSL_OPTION_SOLIDS) {
+      d.switchBodyList = mappedList(sslBodies.objects, table.table);
+    } else {
+      d.switchCurveList = pairList(sslCurves, table.table);
+      d.switchCollector = collectorText(sslCurves);
     }
+    for (int output = 0; output < ZR_IPVWIZ_OUTPUT_COUNT; ++output)
+      display->askDisplayOptions(output, &d.display[output][0], &d.display[output][1], &d.display[output][2]);
 
-    std::vector<const char*> names, values;
-    for (const auto& entry : p) {
-      names.push_back(entry.first.c_str());
-      values.push_back(entry.second.c_str());
-    }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "Root:", run.instance().c_str(), kFinishRuleClass,
-                                         static_cast<int>(names.size()), names.data(), values.data()))
-      ERROR_raise(rc);
+    tessun::ParameterList p;
+    tessun::writeRows(ZR_IPVWIZ_rule_rows(), d, &p);
+    if (int rc = p.createChildRule(CONTEXT_ask_work_part(), "Root:", run.instance(), kFinishRuleClass)) ERROR_raise(rc);
     // The update also deletes the collectors dropped above.
     collect.logDropped();
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
@@ -335,3 +305,70 @@ void ZR_IPVWIZ_app::onFinish() {
 }
 
 }  // namespace Corvane
+
+void ZR_IPVWIZ_rule_decide(ZR_IPVWIZ_rule_data* d) {
+  using namespace Corvane;
+  const bool wheelOnly = d->analysisType == ZR_IPVWIZ_ANALYSIS_WHEEL;
+  const bool onFace = !wheelOnly && d->switchModelType == SSL_OPTION_CURVES_ON_FACE;
+  const bool solids = !wheelOnly && d->switchModelType == SSL_OPTION_SOLIDS;
+  const bool planar = !wheelOnly && !onFace && !solids;
+  d->panelFaces = d->panelType == IP_OPTION_FACES;
+  d->wheelCurves = d->wheelModelType == ZR_IPVWIZ_SW_CURVES;
+  d->seeThruCurves = d->wheelCurves && d->defineSeeThru != 0;
+  d->switchCurves = wheelOnly || planar;
+  d->switchCurvesCollector = planar;
+  d->switchFaces = wheelOnly || onFace;
+  d->switchFaceCurves = onFace;
+  d->switchBodies = wheelOnly || solids;
+}
+
+const std::vector<tessun::ParamRow<ZR_IPVWIZ_rule_data>>& ZR_IPVWIZ_rule_rows() {
+  using D = ZR_IPVWIZ_rule_data;
+  using L = tessun::Literal;
+  using V = tessun::RuleValue;
+  static const std::vector<tessun::ParamRow<D>> rows = {
+      {"Algorithm_version", L::kInteger, &D::algorithmVersion},
+      {"eyellipse", L::kText, &D::eyellipse},
+      {"ipv_percentile", L::kInteger, &D::percentile},
+      {"panel_type", L::kInteger, &D::panelType},
+      {"panel", L::kText, &D::panel},
+      {"panel_collector", L::kText, &D::panelCollector, &D::panelFaces},
+      {"sw_model_type", L::kInteger, &D::wheelModelType},
+      {"sw_outer_rim", L::kText, [](const D& d) { return V(d.wheelCurveLists[0]); }},
+      {"sw_outer_rim_collector", L::kText, [](const D& d) { return V(d.wheelCurveCollectors[0]); }, &D::wheelCurves},
+      {"sw_inner_rim", L::kText, [](const D& d) { return V(d.wheelCurveLists[1]); }},
+      {"sw_inner_rim_collector", L::kText, [](const D& d) { return V(d.wheelCurveCollectors[1]); }, &D::wheelCurves},
+      {"sw_rim_section", L::kText, [](const D& d) { return V(d.wheelCurveLists[2]); }},
+      {"sw_rim_section_collector", L::kText, [](const D& d) { return V(d.wheelCurveCollectors[2]); }, &D::wheelCurves},
+      {"sw_hub_curve", L::kText, [](const D& d) { return V(d.wheelCurveLists[3]); }},
+      {"sw_hub_curve_collector", L::kText, [](const D& d) { return V(d.wheelCurveCollectors[3]); }, &D::wheelCurves},
+      {"sw_center", L::kPointLower, &D::wheelCentre, &D::wheelCurves},
+      {"sw_center_id", L::kText, &D::wheelCentreId, &D::wheelCurves},
+      {"define_seethru", L::kInteger, &D::defineSeeThru},
+      {"sw_see_thru", L::kText, &D::seeThru},
+      {"sw_see_thru_collector", L::kText, &D::seeThruCollector, &D::seeThruCurves},
+      {"sw_rim_body", L::kText, &D::rimBodies},
+      {"sw_hub_body", L::kText, &D::hubBodies},
+      {"analysis_type", L::kInteger, &D::analysisType},
+      {"ss_model_type", L::kInteger, &D::switchModelType},
+      {"ss_curves", L::kText, &D::switchCurveList, &D::switchCurves},
+      {"ss_curves_collector", L::kText, &D::switchCollector, &D::switchCurvesCollector},
+      {"ss_faces", L::kText, &D::switchFaceList, &D::switchFaces},
+      // Curves on faces follow their faces.
+      {"ss_curves", L::kText, &D::switchFaceCurveList, &D::switchFaceCurves},
+      {"ss_bodys", L::kText, &D::switchBodyList, &D::switchBodies},
+      {"save_sw_obstruction", L::kInteger, [](const D& d) { return V(d.display[0][0]); }},
+      {"layer_of_sw_obstruction", L::kInteger, [](const D& d) { return V(d.display[0][1]); }},
+      {"color_of_sw_obstruction", L::kInteger, [](const D& d) { return V(d.display[0][2]); }},
+      {"save_sw_vision_face", L::kInteger, [](const D& d) { return V(d.display[1][0]); }},
+      {"layer_of_sw_vision_face", L::kInteger, [](const D& d) { return V(d.display[1][1]); }},
+      {"color_of_sw_vision_face", L::kInteger, [](const D& d) { return V(d.display[1][2]); }},
+      {"save_ss_obstruction", L::kInteger, [](const D& d) { return V(d.display[2][0]); }},
+      {"layer_of_ss_obstruction", L::kInteger, [](const D& d) { return V(d.display[2][1]); }},
+      {"color_of_ss_obstruction", L::kInteger, [](const D& d) { return V(d.display[2][2]); }},
+      {"save_ss_vision_face", L::kInteger, [](const D& d) { return V(d.display[3][0]); }},
+      {"layer_of_ss_vision_face", L::kInteger, [](const D& d) { return V(d.display[3][1]); }},
+      {"color_of_ss_vision_face", L::kInteger, [](const D& d) { return V(d.display[3][2]); }},
+  };
+  return rows;
+}

@@ -9,6 +9,7 @@
 #include "eyellipse/zr_elwiz_app.h"
 #include "eyellipse/zr_elwiz_class.h"
 #include "eyellipse/zr_elwiz_para_2002.h"
+#include "eyellipse/zr_elwiz_rule.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
 #include "host/error.h"
@@ -165,6 +166,75 @@ TEST_F(EyellipseWizard, FinishWritesTheParametersOfEachRevisionAndClass) {
     // A finished create keeps the launch's mark as the user's undo point.
     std::vector<std::string> marks = host::markNames();
     EXPECT_NE(std::find(marks.begin(), marks.end(), "Eyellipse"), marks.end());
+  }
+}
+
+// The rows the finish walks, for each page that holds the seating
+// reference point and the options, name the parameters the finish writes
+// for them (the same lists as above).
+TEST(EyellipseRows, TheRowsOfEachPageAndOptionNameTheWrittenParameters) {
+  using Corvane::ZR_ELWIZ_rule_data;
+  const std::vector<std::string> hips = {"Hip_Point_X_exp_v1", "Hip_Point_Y_exp_v1", "Hip_Point_Z_exp_v1"};
+  const std::vector<std::string> olderA = join(
+      {{"Algorithm_version", "Back_Angle_exp_v1", "Seat_Track_Travel", "Seat_Track_Travel_EEC"}, hips, {"Left_Side"}});
+  struct Case {
+    const char* id;
+    void (*set)(ZR_ELWIZ_rule_data&);
+    std::vector<std::string> names;
+  } cases[] = {
+      {"2002 adjustable seat", [](ZR_ELWIZ_rule_data& d) { d.adjustable = d.eye = true; },
+       join({{"Algorithm_version", "Seat_Track_Travel", "Seat_Track_Travel_EEC", "PRP_X_exp_v1", "Hip_Point_Y_exp_v1",
+              "Left_Side", "Heel_Point_Z_exp_v1", "Chair_Height_exp_v1", "PRP_SWC_Length_exp_v1", "Transmission_Type",
+              "Seat_Position"},
+             kSummary,
+             kEyeDisplay})},
+      {"2002 adjustable seat with EEC points", [](ZR_ELWIZ_rule_data& d) { d.adjustable = d.eye = d.eec = true; },
+       join({{"Algorithm_version", "Seat_Track_Travel", "Seat_Track_Travel_EEC", "PRP_X_exp_v1", "Hip_Point_X_exp_v1",
+              "Hip_Point_Y_exp_v1", "Left_Side", "Heel_Point_Z_exp_v1", "Chair_Height_exp_v1", "PRP_SWC_Length_exp_v1",
+              "Transmission_Type", "Seat_Position"},
+             kSummary,
+             kEyeDisplay,
+             {"headp_visible", "headp_color", "headp_layer"},
+             {"eec_visible", "eec_color", "eec_layer"}})},
+      {"2002 fixed seat", [](ZR_ELWIZ_rule_data& d) { d.fixed = d.eye = true; },
+       join({{"Algorithm_version", "Seat_Track_Travel", "Seat_Track_Travel_EEC", "Seat_Position"},
+             hips,
+             {"Left_Side"},
+             kSummary,
+             kEyeDisplay})},
+      {"2002 fixed seat in position 1",
+       [](ZR_ELWIZ_rule_data& d) {
+         d.fixed = d.eye = true;
+         d.seatPosition = 1;
+       },
+       join({{"Algorithm_version", "Seat_Track_Travel", "Seat_Track_Travel_EEC", "Back_Angle_exp_v1", "Seat_Position"},
+             hips,
+             {"Left_Side"},
+             kSummary,
+             kEyeDisplay})},
+      {"class A", [](ZR_ELWIZ_rule_data& d) { d.classA = d.eye = true; }, join({olderA, kSummary, kEyeDisplay})},
+      {"class B of OCT1985",
+       [](ZR_ELWIZ_rule_data& d) {
+         d.classB = d.eye = true;
+         d.standard = 2;
+       },
+       join({olderA,
+             {"Male_Female_Ratio", "Heel_Point_X_exp_v1", "Heel_Point_Z_exp_v1"},
+             kSummary,
+             {"Use_Lean", "Shoulder_Room", "Steering_Center_Y", "Use_Head_Movement", "Head_Movement_Dir", "Angle",
+              "Distance"},
+             kEyeDisplay})},
+      {"EEC vision points only", [](ZR_ELWIZ_rule_data& d) { d.eecOnly = d.eec = true; },
+       join({{"Algorithm_version", "Options", "Back_Angle_exp_v1", "Seat_Track_Travel_EEC"},
+             hips,
+             {"Left_Side", "eec_visible", "eec_color", "eec_layer"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ZR_ELWIZ_rule_data d;
+    c.set(d);
+    Corvane::ZR_ELWIZ_rule_decide(&d);
+    EXPECT_EQ(tessun::rowNames(Corvane::ZR_ELWIZ_rule_rows(), d), c.names);
   }
 }
 

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_rule_schema.h"
 #include "hpoint/zr_hrwiz_app.h"
+#include "hpoint/zr_hrwiz_rule.h"
 #include "host/error.h"
 #include "host/expr.h"
 #include "host/memory.h"
@@ -26,6 +28,8 @@ using testutil::events;
 
 using json = nlohmann::ordered_json;
 using Corvane::ZR_HRWIZ_app;
+using Corvane::ZR_HRWIZ_rule_data;
+using Corvane::ZR_HRWIZ_rule_rows;
 
 json step(const char* label, const char* action = "next", json set = json()) {
   json a = {{"dialog", label}};
@@ -303,6 +307,13 @@ TEST_F(HrWizard, WithAnHPointDesignTheInstanceRefersToItInsteadOfCarryingTheOccu
   std::vector<std::string> expected(kOwnValues.begin(), kOwnValues.begin() + 10);
   expected.insert(expected.end(), {"Envelope_Type", "Envelope_Color", "inTree?"});
   EXPECT_EQ(names("hr1"), expected);
+  // The rows the finish walks name the same parameters for a referenced
+  // occupant, and all of them for an occupant of its own.
+  ZR_HRWIZ_rule_data referenced;
+  referenced.referenced = true;
+  referenced.own = false;
+  EXPECT_EQ(tessun::rowNames(ZR_HRWIZ_rule_rows(), referenced), expected);
+  EXPECT_EQ(tessun::rowNames(ZR_HRWIZ_rule_rows(), ZR_HRWIZ_rule_data()), kOwnValues);
   EXPECT_EQ(value("hr1", "RefHPD?"), "TRUE");
   EXPECT_EQ(value("hr1", "hpd"), "root:hpd1:");
   EXPECT_EQ(formula("hr1", "HR_A40_exp_v1"), "<none>");

@@ -464,6 +464,24 @@ TEST_F(HpdPosture, HostErrorDuringTheComputationLeavesNoTemporaryGeometry) {
   expectNear(occHeel(), {2150, -370, 330});
 }
 
+TEST_F(HpdPosture, AMarkThatCannotBeSetStopsTheComputationBeforeAnyTemporaryGeometry) {
+  const tag_t pedal = addPedalLine();
+  occ()->setPedalGeometry(1, &pedal);
+  const std::vector<tag_t> before = workObjects();
+  const std::vector<std::string> marks = host::markNames();
+  host::armFault({"UNDO_KZ_set_mark", 6161, 1, 1, "return"});
+  try {
+    app->CalculateAHP(0);
+    ADD_FAILURE() << "the computation went on without its mark";
+  } catch (const Corvane::Error::Exception& e) {
+    EXPECT_EQ(e.askCode(), 6161);
+  }
+  EXPECT_EQ(host::callCount("ZR_map_geom_abs2csys"), 0);
+  EXPECT_EQ(workObjects(), before);
+  EXPECT_EQ(host::markNames(), marks);
+  EXPECT_EQ(host::session().apiDepth, 0);
+}
+
 TEST_F(HpdPosture, ReleaseStepsThatThrowNeverLeaveTheTemporaryGeometry) {
   // The temporary geometry's release steps, failing by throwing, once while
   // the computation's own host error unwinds (a destructor that let them

@@ -7,11 +7,13 @@
 // not build keeping the user on the output step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_rule_schema.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "host/error.h"
 #include "host/memory.h"
@@ -64,6 +66,36 @@ Params paramsOf(const host::RuleInstance& r) {
   Params out;
   for (const host::RuleParam& p : r.params) out.emplace_back(p.name, p.value);
   return out;
+}
+
+// The instance against the rows the writer walks: read back through the
+// rows (the location and standard first, which decide the rest, then the
+// loading and requirement source), the rows name exactly the instance's
+// parameters in its order, and every field row writes again the literal
+// the instance holds.
+void expectTheRowsOf(const host::RuleInstance& r) {
+  const std::vector<tessun::ParamRow<ZR_MCWIZ_rule_data>>& rows = ZR_MCWIZ_rule_rows();
+  const std::string chain = "Root:" + r.name + ":";
+  const auto path = [&](const char* parameter) { return chain + parameter + ":"; };
+  const auto found = [](int rc) { return rc == 0; };
+  ZR_MCWIZ_rule_data d;
+  tessun::readRows(rows, {"location", "standard"}, path, found, &d);
+  ZR_MCWIZ_rule_decide(&d);
+  tessun::readRows(rows, {"vechile_loading_sw", "Required_Source_Type"}, path, found, &d);
+  d.requiredProject = d.inside && d.requiredSourceType >= 1 && d.requiredSourceType <= 3;
+  d.requiredIds = d.inside && d.requiredSourceType == 5;
+  std::vector<std::string> names;
+  for (const host::RuleParam& p : r.params) names.push_back(p.name);
+  EXPECT_EQ(tessun::rowNames(rows, d), names);
+  for (const auto& row : rows) {
+    if (!row.readsBack() || !row.writtenFor(d)) continue;
+    SCOPED_TRACE(row.name);
+    tessun::readRows(rows, {row.name}, path, found, &d);
+    const auto held =
+        std::find_if(r.params.begin(), r.params.end(), [&](const host::RuleParam& p) { return p.name == row.name; });
+    ASSERT_NE(held, r.params.end());
+    EXPECT_EQ(tessun::ruleLiteral(row.literal, row.source(d)), held->value);
+  }
 }
 
 class McRule : public McWizard {
@@ -244,6 +276,7 @@ TEST_F(McRule, TheInstanceHoldsTheParametersOfItsLocationStandardAndOptionsInOrd
     for (auto& p : expected)
       if (p.second.find('@') != std::string::npos) p.second.replace(p.second.find('@'), 1, std::to_string(face));
     EXPECT_EQ(paramsOf(*r), expected);
+    expectTheRowsOf(*r);
   }
 }
 

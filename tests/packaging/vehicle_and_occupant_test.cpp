@@ -3,8 +3,11 @@
 // rewritten.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "foundation/zr_rule_schema.h"
 #include "host/memory.h"
 #include "host/rules.h"
 #include "packaging/zr_vpack_util.h"
@@ -109,6 +112,44 @@ TEST_F(VehicleWriterTest, WritesTheVehicleInstanceThenUpdatesIt) {
   SM_free(code);
   EXPECT_TRUE(host::markNames().empty());
   EXPECT_EQ(reports(), (std::vector<std::pair<int, std::string>>{}));
+}
+
+// The rows the writer walks name the instance's parameters in its order,
+// and read every field parameter back as the record held it.
+TEST_F(VehicleWriterTest, TheRowsReadBackWhatTheWriterWrote) {
+  ZR_vpack_vehicle_data_s v;
+  ZR_VPACK_init_vehicle_data(&v);
+  v.vehicle_class = 1;
+  v.driver_side = 1;
+  v.row_count = 2;
+  v.job_header = true;
+  std::snprintf(v.vehicle_code, sizeof v.vehicle_code, "%s", "VX-1 \"Sport\"");
+  std::snprintf(v.date, sizeof v.date, "%s", "2026-12-13");
+  v.manager_mode = 1;
+  ZR_VPACK_create_packaging_guideline(&v, false);
+  auto found = instancesOf("%kz_zr_sae_packaging_guideline");
+  ASSERT_EQ(found.size(), 1u);
+  std::vector<std::string> names;
+  for (const auto& p : params(*found[0])) names.push_back(p.first);
+  EXPECT_EQ(tessun::rowNames(ZR_VPACK_vehicle_rows(), v), names);
+
+  ZR_vpack_vehicle_data_s back{};
+  tessun::readRows(
+      ZR_VPACK_vehicle_rows(),
+      {"vehicle_class", "transmission_type", "driver_side", "row_acount", "pos_acount", "job_header?", "vehicle_code",
+       "analyst", "department", "date", "comments_num", "sht_instance_num", "tavomanager_mode"},
+      [](const char* parameter) { return std::string("Root:packaging_guideline1:") + parameter + ":"; },
+      [](int rc) { return rc == 0; }, &back);
+  EXPECT_EQ(back.vehicle_class, 1);
+  EXPECT_EQ(back.transmission_type, 0);
+  EXPECT_EQ(back.driver_side, 1);
+  EXPECT_EQ(back.row_count, 2);
+  EXPECT_EQ(back.positions_per_row, 3);
+  EXPECT_TRUE(back.job_header);
+  EXPECT_STREQ(back.vehicle_code, "VX-1 \"Sport\"");
+  EXPECT_STREQ(back.analyst, "");
+  EXPECT_STREQ(back.date, "2026-12-13");
+  EXPECT_EQ(back.manager_mode, 1);
 }
 
 TEST_F(VehicleWriterTest, ReusesTheFirstVehicleInstanceOfThePart) {

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_schema.h"
 #include "host/error.h"
 #include "host/part.h"
 #include "tests/assembly_util.h"
 #include "host/rules.h"
 #include "tests/vision/dfvwiz_test_util.h"
+#include "vision/zr_dfvwiz_rule.h"
 
 namespace dfvwiz_wizard_test {
 
@@ -73,6 +75,18 @@ TEST_F(DfvRun, TheWholeParameterListOfAnApertureOfCurvesIsTheGoldenText) {
       "Required_Data={0.000000, 0.000000, 0.000000, 0.000000}",
   };
   EXPECT_EQ(written("ZR_DFV1"), golden);
+  // The rows the writer walks, for two eye points and an aperture of
+  // opening lines, name the parameters before the requirement's.
+  ZR_DFVWIZ_rule_data d;
+  d.eyePoints = true;
+  d.eyellipseBased = false;
+  d.geometryLimit = true;
+  d.edges = true;
+  std::vector<std::string> names = tessun::rowNames(ZR_DFVWIZ_rule_rows(), d);
+  names.insert(names.end(), {"Required_Source_Type", "Required_Data"});
+  std::vector<std::string> goldenNames;
+  for (const std::string& line : golden) goldenNames.push_back(line.substr(0, line.find('=')));
+  EXPECT_EQ(names, goldenNames);
   // The changed selection of the work part's curves is kept as a collector.
   EXPECT_NE(value("ZR_DFV1", "openinglines_collector"), "{}");
   EXPECT_NE(value("ZR_DFV1", "Left_E_ID"), "0");

@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_rule_schema.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "host/error.h"
 #include "host/om.h"
 #include "host/rules.h"
 #include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
+#include "vision/zr_ipvwiz_rule.h"
 
 namespace ipvwiz_finish_test {
 
@@ -124,6 +126,26 @@ class IpvFinish : public IpvWizard {
             {"save_ss_obstruction", "0"},  {"layer_of_ss_obstruction", "12"}, {"color_of_ss_obstruction", "102"},
             {"save_ss_vision_face", "1"},  {"layer_of_ss_vision_face", "13"}, {"color_of_ss_vision_face", "103"}};
   }
+  // The rows the finish walks, decided by the options the instance holds,
+  // name its parameters in its order.
+  static void expectTheRows(const Params& written) {
+    ZR_IPVWIZ_rule_data d;
+    auto integer = [&](const char* name) {
+      for (const auto& [parameter, value] : written)
+        if (parameter == name) return std::stoi(value);
+      ADD_FAILURE() << "no " << name;
+      return 0;
+    };
+    d.panelType = integer("panel_type");
+    d.wheelModelType = integer("sw_model_type");
+    d.defineSeeThru = integer("define_seethru");
+    d.analysisType = integer("analysis_type");
+    d.switchModelType = integer("ss_model_type");
+    ZR_IPVWIZ_rule_decide(&d);
+    std::vector<std::string> names;
+    for (const auto& entry : written) names.push_back(entry.first);
+    EXPECT_EQ(tessun::rowNames(ZR_IPVWIZ_rule_rows(), d), names);
+  }
   static Params join(std::initializer_list<Params> parts) {
     Params all;
     for (const Params& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -181,6 +203,7 @@ TEST_F(IpvFinish, FacesThroughACollectorAndACurveWheelWithoutSeeThroughForTheWhe
                                  {"ss_bodys", "{}"}},
                                 display()});
   EXPECT_EQ(written(), expected);
+  expectTheRows(written());
   EXPECT_EQ(host::findRule(part, "kz_zr_ipv1")->ruleClass, "%kz_zr_ip_visibility");
   // The collectors of what is not written went with the update; those
   // written stay.
@@ -254,6 +277,7 @@ TEST_F(IpvFinish, FacesOfAnotherPartAreLinkedAndASolidWheelWritesEmptyCurvesForE
                                   switches,
                                   display()});
     EXPECT_EQ(written(), expected);
+    expectTheRows(written());
     EXPECT_TRUE(gone(panelCollector));
     EXPECT_TRUE(gone(outerCollector));
     EXPECT_TRUE(gone(switchCollector));
@@ -322,6 +346,7 @@ TEST_F(IpvFinish, APlanePanelAndACurveWheelWithSeeThroughAndACentrePointWithPlan
                                    {"ss_curves_collector", L({switchCollector})}},
                                   display()});
     EXPECT_EQ(written(), expected);
+    expectTheRows(written());
     // A plane panel never keeps a collector.
     EXPECT_TRUE(gone(panelCollector));
     EXPECT_FALSE(gone(holeCollector));

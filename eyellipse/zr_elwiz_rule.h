@@ -1,0 +1,79 @@
+// The eyellipse instance's parameters as rows over the values the finish
+// gathers from the pages (lists and points already as their literal
+// texts), with the flags that decide which are written: the page that
+// holds the seating reference point, and the eyellipse, head contour and
+// EEC options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/zr_rule_schema.h"
+
+namespace Corvane {
+
+struct ZR_ELWIZ_rule_data {
+  // The page of the seating reference point (at most one holds).
+  bool eecOnly = false;     // only the EEC points: class B page 1 without travel
+  bool classA = false;      // class A of a later standard
+  bool classB = false;      // class B
+  bool adjustable = false;  // the 2002 standard, an adjustable seat
+  bool fixed = false;       // the 2002 standard, a fixed seat
+  bool page = false;        // one of them
+  // Derived from the page.
+  bool backAngleFirst = false;  // the back angle before the travel codes
+  bool travel = false;          // the travel code
+  bool fixedBackAngle = false;  // a fixed seat's back angle (seat position 1)
+  bool hipX = false;
+  bool hipZ = false;
+  bool heelZ = false;
+  // The options: the eyellipse (its display), the head contour (its
+  // clearances) and the EEC points.
+  bool eye = false;
+  bool head = false;
+  bool eec = false;
+  // Derived from the options.
+  bool eyeOrHead = false;  // the common parameters
+  bool standard2 = false;  // lean and head movement
+  bool headOrEec = false;  // the head contour display
+  bool eecDisplay = false;
+
+  int algorithmVersion = 1;
+  std::string options;
+  std::string backAngle;
+  std::string travelCode;
+  int eecTravel = 0;
+  int seatPosition = 0;
+  std::string prpX;
+  std::string hipPointX, hipPointY, hipPointZ;
+  bool left = false;
+  int ratio = 0;
+  std::string heelPointX, heelPointZ;
+  std::string chairHeight;
+  std::string prpSwc;
+  int transmission = 0;
+  int standard = 0;
+  int vehicleClass = 0;
+  int unit = 0;
+  int percentile = 0;
+  int headPercentile = 0;
+  bool lean = false;
+  std::string shoulderRoom, steeringCentreY;
+  bool headMovement = false;
+  int headMovementDirection = 0;
+  std::string angle, distance;
+  std::string clearanceOnOff, clearancePosition, clearanceDirection, clearancePoint, clearanceValue;
+  std::string entityVisible, entityColor, entityLayer;
+  std::string headVisible, headColor, headLayer;
+  std::string eecVisible, eecColor, eecLayer;
+};
+
+// Sets the derived flags from the page (eecOnly, classA, classB,
+// adjustable or fixed, with the seat position), the options and the
+// standard.
+void ZR_ELWIZ_rule_decide(ZR_ELWIZ_rule_data* d);
+
+// The instance's parameters in the rule class's order.
+const std::vector<tessun::ParamRow<ZR_ELWIZ_rule_data>>& ZR_ELWIZ_rule_rows();
+
+}  // namespace Corvane

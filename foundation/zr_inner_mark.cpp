@@ -1,0 +1,74 @@
+// The scoped inner undo mark.
+#include "foundation/zr_inner_mark.h"
+
+#include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
+#include "host/error.h"
+#include "host/undo.h"
+
+namespace tessun {
+
+InnerMark::InnerMark(const char* name, bool important, MarkSetFailure onSetFailure, const char* source, int line)
+    : name_(name) {
+  const int rc = UNDO_KZ_set_mark(1, name_, &mark_);
+  if (rc != 0) {
+    mark_ = 0;
+    ended_ = true;
+    switch (onSetFailure) {
+      case MarkSetFailure::kRaise:
+        ERROR_raise(rc);
+      case MarkSetFailure::kInternal:
+        ERROR_internal(source, line, "Error from UNDO_KZ_set_mark: %d.", rc);
+      case MarkSetFailure::kReport:
+        Corvane::Error::Exception(rc).report(source, line);
+        throw ReportedFailure(rc);
+    }
+  }
+  if (important) important_ = UNDO_KZ_set_mark_importance(mark_, 1, &previous_) == 0;
+}
+
+InnerMark::~InnerMark() {
+  if (ended_) return;
+  releaseQuietly([this] { restoreImportance(); });
+  if ((scratch_ || !kept_) && !undone_) releaseQuietly([this] { undo(); });
+  releaseQuietly([this] {
+    if (!UNDO_KZ_ask_mark_exist(mark_)) return;
+    if (deleteTo_)
+      UNDO_KZ_delete_to_mark(mark_, name_);
+    else
+      UNDO_KZ_delete_mark(mark_, name_);
+  });
+}
+
+void InnerMark::restoreImportance() {
+  if (!important_ || restored_) return;
+  restored_ = true;
+  UNDO_KZ_restore_mark_importance(mark_, previous_);
+}
+
+int InnerMark::undo() {
+  undone_ = true;
+  return withStatus_ ? UNDO_KZ_undo_to_mark(mark_, name_) : UNDO_KZ_undo_to_mark_no_status(mark_, name_);
+}
+
+int InnerMark::end() {
+  if (ended_) return 0;
+  ended_ = true;
+  restoreImportance();
+  int first = 0;
+  if ((scratch_ || !kept_) && !undone_) first = undo();
+  if (UNDO_KZ_ask_mark_exist(mark_)) {
+    const int rc = deleteTo_ ? UNDO_KZ_delete_to_mark(mark_, name_) : UNDO_KZ_delete_mark(mark_, name_);
+    if (first == 0) first = rc;
+  }
+  return first;
+}
+
+void InnerMark::failed(const std::exception& failure, const char* source, int line, bool withText) {
+  const int code = reportRunFailure(failure, source, line);
+  undo();
+  if (withText) throw ReportedFailure(code, failure.what());
+  throw ReportedFailure(code);
+}
+
+}  // namespace tessun

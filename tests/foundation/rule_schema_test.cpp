@@ -1,0 +1,102 @@
+// Parameters as rows: the writer writes the rows whose condition holds, in
+// their order and form; the reader reads the field rows back, leaves the
+// rows of literal text to readers of their own, and a text buffer takes
+// what fits.
+#include "foundation/zr_rule_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/part.h"
+#include "host/rules.h"
+#include "host/session.h"
+#include "testwiz/testwiz_app.h"
+
+namespace rule_schema_test {
+
+struct Sample {
+  bool withPoint = false;
+  int count = 0;
+  double length = 0.0;
+  bool on = false;
+  double point[3] = {0.0, 0.0, 0.0};
+  char name[8] = "";
+  std::string list;
+};
+
+const std::vector<tessun::ParamRow<Sample>>& rows() {
+  using L = tessun::Literal;
+  static const std::vector<tessun::ParamRow<Sample>> kRows = {
+      {"Count", L::kInteger, &Sample::count},
+      {"Length", L::kNumber, &Sample::length},
+      {"On?", L::kFlagUpper, &Sample::on},
+      {"Where", L::kPointLower, &Sample::point, &Sample::withPoint},
+      {"Name", L::kString, &Sample::name},
+      {"Items", L::kText, &Sample::list},
+      {"Twice", L::kInteger, [](const Sample& s) { return tessun::RuleValue(2 * s.count); }},
+  };
+  return kRows;
+}
+
+TEST(RuleSchema, TheWriterWritesTheRowsWhoseConditionHoldsInTheirForm) {
+  Sample s;
+  s.count = 3;
+  s.length = 1.5;
+  s.on = true;
+  s.point[2] = 4.0;
+  std::snprintf(s.name, sizeof s.name, "%s", "a\"b");
+  s.list = "{1,2}";
+  for (bool withPoint : {false, true}) {
+    SCOPED_TRACE(withPoint);
+    s.withPoint = withPoint;
+    tessun::ParameterList list;
+    tessun::writeRows(rows(), s, &list);
+    std::vector<std::string> names = {"Count", "Length", "On?", "Name", "Items", "Twice"};
+    std::vector<std::string> values = {"3", "1.500000", "TRUE", "\"a\\\"b\"", "{1,2}", "6"};
+    if (withPoint) {
+      names.insert(names.begin() + 3, "Where");
+      values.insert(values.begin() + 3, "point(0.000000,0.000000,4.000000)");
+    }
+    EXPECT_EQ(list.names(), names);
+    EXPECT_EQ(list.values(), values);
+    EXPECT_EQ(tessun::rowNames(rows(), s), names);
+  }
+}
+
+TEST(RuleSchema, TheReaderReadsTheFieldRowsBackAndNothingElse) {
+  host::resetSession();
+  const tag_t part = host::newPart("rows", PART_UNITS_MM);
+  KBL_init_part(part);
+  const char* names[] = {"Count", "Length", "On?", "Where", "Name", "Items"};
+  const char* values[] = {"7", "2.25", "TRUE", "point(1,2,3)", "\"longer than eight\"", "{1,2}"};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "S1", Corvane::kTestRuleClass, 6, names, values), 0);
+  Sample s;
+  s.list = "kept";
+  std::vector<int> codes;
+  tessun::readRows(
+      rows(), {"Count", "Length", "On?", "Where", "Name", "Items", "Twice"},
+      [](const char* parameter) { return std::string("root:S1:") + parameter + ":"; },
+      [&](int rc) {
+        codes.push_back(rc);
+        return rc == 0;
+      },
+      &s);
+  // The point row's condition does not hold yet, the rows of literal text
+  // and of a computed value are not read.
+  EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(s.count, 7);
+  EXPECT_DOUBLE_EQ(s.length, 2.25);
+  EXPECT_TRUE(s.on);
+  EXPECT_STREQ(s.name, "longer ");
+  EXPECT_EQ(s.list, "kept");
+  s.withPoint = true;
+  tessun::readRows(
+      rows(), {"Where"}, [](const char* parameter) { return std::string("root:S1:") + parameter + ":"; },
+      [](int rc) { return rc == 0; }, &s);
+  EXPECT_DOUBLE_EQ(s.point[1], 2.0);
+  host::resetSession();
+}
+
+}  // namespace rule_schema_test
