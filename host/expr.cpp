@@ -15,6 +15,7 @@
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/session.h"
+#include "host/undo.h"
 
 namespace {
 
@@ -307,6 +308,7 @@ bool reuseOwned(host::Part& part, const std::string& base, const char* owner, co
   for (const std::string& name : candidates) {
     if (!part.expressions.count(name) || !ownedBy(part, name, owner)) continue;
     host::Expression old = part.expressions[name];
+    host::journalExpression(part.tag, name);
     part.expressions[name] = host::Expression{name, text, kUnitTypeNames[unitType]};
     double value = 0.0;
     if (evaluateIn(part, name, &value) != 0) {
@@ -332,6 +334,7 @@ int createExpression(const char* owner, const char* baseName, const char* formul
   if (int code = evaluateIn(*part, text, &value)) return code;
   if (reuseOwned(*part, baseName, owner, text, unitType, created, tag)) return 0;
   std::string name = freeName(*part, baseName);
+  host::journalExpression(part->tag, name);
   part->expressions[name] = host::Expression{name, text, kUnitTypeNames[unitType]};
   host::Entity object;
   object.type = host::kTypeExpression;

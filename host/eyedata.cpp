@@ -19,6 +19,7 @@
 #include "host/session.h"
 #include "host/standins.h"
 #include "host/ui.h"
+#include "host/undo.h"
 #include "host/vehicle.h"
 
 namespace {
@@ -525,6 +526,7 @@ int EXP_create_system_exp_tag(const char* text, tag_t* expression) {
   std::string name = t.substr(0, eq);
   std::string formula = t.substr(eq + 1);
   if (p->expressions.count(name)) return kEyeNameTaken;
+  host::journalExpression(p->tag, name);
   p->expressions[name] = host::Expression{name, formula, "length"};
   host::Entity e;
   e.type = host::kTypeExpression;

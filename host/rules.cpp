@@ -15,6 +15,7 @@
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/session.h"
+#include "host/undo.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ void KBL_init_part(tag_t part) {
   host::fault("KBL_init_part", false);
   host::Part* p = host::findPart(part);
   if (!p) ERROR_raise(630001);
+  host::journalPartFields(part);
   p->ruleEngineReady = true;
 }
 
@@ -274,6 +276,7 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
   feature.owner = inst.tag;
   inst.feature = host::addObject(part, feature);
   p->rules.push_back(inst);
+  host::journalRuleInserted(*p, p->rules.size() - 1);
   build(*p, p->rules.back());
   return 0;
 }
@@ -358,7 +361,9 @@ int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, i
     if (&*it != inst) continue;
     // The entities the class made stay as plain geometry: that is how the
     // plug-in leaves non-associative geometry behind.
+    host::journalObject(p.tag, it->feature);
     p.objects.erase(it->feature);
+    host::journalRuleErased(p, static_cast<std::size_t>(it - p.rules.begin()));
     p.rules.erase(it);
     return 0;
   }
@@ -734,6 +739,7 @@ int ZR_remove_unused_rl_feature_expressions(int count, char** names) {
         host::deleteEntity(tag);
         break;
       }
+    host::journalExpression(p.tag, name);
     p.expressions.erase(name);
   }
   return 0;
@@ -796,6 +802,7 @@ int createRule(const char* parent, const char* name, const char* type, const cha
     rule.parent = "root:";
     rule.params.push_back({"", literal, true});
     p->rules.push_back(rule);
+    host::journalRuleInserted(*p, p->rules.size() - 1);
     return 0;
   }
   std::string param;
@@ -822,13 +829,8 @@ int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char
 int ZR_RL_log_undo_point(const char* name, int* point) {
   if (point) *point = 0;
   if (int rc = host::fault("ZR_RL_log_undo_point", true)) return rc;
-  host::Session& s = host::session();
-  host::UndoMark m;
-  m.id = s.nextMarkId++;
-  m.name = name ? name : "";
-  m.snapshot = s.model;
-  if (point) *point = m.id;
-  s.marks.push_back(std::move(m));
+  const int id = host::setMark(name, 0);
+  if (point) *point = id;
   return 0;
 }
 
@@ -837,8 +839,8 @@ int ZR_RL_undo_to_point(int point) {
   host::Session& s = host::session();
   for (std::size_t i = 0; i < s.marks.size(); ++i) {
     if (s.marks[i].id != point) continue;
-    s.model = std::move(s.marks[i].snapshot);
-    s.marks.resize(i);
+    host::undoToMarkAt(i);
+    host::deleteMarks(i, i + 1);
     return 0;
   }
   return 610001;
@@ -937,7 +939,11 @@ RuleInstance* findRule(tag_t part, const std::string& name) {
   Part* p = findPart(part);
   if (!p) return nullptr;
   for (RuleInstance& r : p->rules)
-    if (host::sameName(r.name, name)) return &r;
+    if (host::sameName(r.name, name)) {
+      // The caller may change the instance: the journal keeps it first.
+      journalRule(*p, r);
+      return &r;
+    }
   return nullptr;
 }
 
@@ -945,7 +951,10 @@ RuleInstance* findRuleByTag(tag_t tag) {
   if (tag == NULL_TAG) return nullptr;
   for (auto& [t, part] : session().model.parts)
     for (RuleInstance& r : part.rules)
-      if (r.tag == tag) return &r;
+      if (r.tag == tag) {
+        journalRule(part, r);
+        return &r;
+      }
   return nullptr;
 }
 
@@ -971,7 +980,10 @@ void removeMadeEntities(Part& part, RuleInstance& instance) {
     if (listed(c->madeOutputs, q.name)) {
       try {
         for (const RuleValue& v : parseRuleLiteral(q.value).items)
-          if (v.kind == RuleValue::kInteger) part.objects.erase(static_cast<tag_t>(v.integer));
+          if (v.kind == RuleValue::kInteger) {
+            journalObject(part.tag, static_cast<tag_t>(v.integer));
+            part.objects.erase(static_cast<tag_t>(v.integer));
+          }
       } catch (const Corvane::Error::Exception&) {
       }
     }
@@ -1016,7 +1028,11 @@ void deleteEntity(tag_t tag) {
   for (auto& [t, part] : session().model.parts) {
     auto it = part.objects.find(tag);
     if (it == part.objects.end()) continue;
-    if (it->second.type == kTypeExpression) part.expressions.erase(it->second.name);
+    if (it->second.type == kTypeExpression) {
+      journalExpression(t, it->second.name);
+      part.expressions.erase(it->second.name);
+    }
+    journalObject(t, tag);
     part.objects.erase(it);
     return;
   }
@@ -1024,7 +1040,9 @@ void deleteEntity(tag_t tag) {
   for (auto& [t, part] : session().model.parts)
     for (auto it = part.rules.begin(); it != part.rules.end(); ++it)
       if (it->tag == tag) {
+        journalObject(t, it->feature);
         part.objects.erase(it->feature);
+        journalRuleErased(part, static_cast<std::size_t>(it - part.rules.begin()));
         part.rules.erase(it);
         return;
       }
@@ -1064,6 +1082,8 @@ host::RuleParam* outputExpression(const char* instance, const char* listed, host
       host::Part& part = host::workPart();
       auto it = part.expressions.find(q.value);
       if (it == part.expressions.end()) return nullptr;
+      // The caller may change the expression: the journal keeps it first.
+      host::journalExpression(part.tag, q.value);
       *expression = &it->second;
       return &q;
     }
@@ -1076,10 +1096,15 @@ int renameExpression(host::RuleParam* param, std::string from, std::string to) {
   if (part.expressions.count(to)) return 1050003;
   host::Expression e = part.expressions[from];
   e.name = to;
+  host::journalExpression(part.tag, from);
+  host::journalExpression(part.tag, to);
   part.expressions.erase(from);
   part.expressions[to] = e;
   for (auto& [tag, entity] : part.objects)
-    if (entity.type == host::kTypeExpression && entity.name == from) entity.name = to;
+    if (entity.type == host::kTypeExpression && entity.name == from) {
+      host::journalObject(part.tag, tag);
+      entity.name = to;
+    }
   param->value = to;
   return 0;
 }
