@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <utility>
 
 #include "host/error.h"
@@ -394,6 +395,19 @@ int KBL_ask_tag_from_name(const char* path, tag_t* instance) {
   return 0;
 }
 
+namespace {
+// An object found only to be read: unlike host::findObject it keeps nothing
+// in the undo journal, so a search through every instance of a part costs no
+// entry per instance.
+const host::Entity* objectTagged(tag_t tag) {
+  for (const auto& [t, part] : host::session().model.parts) {
+    auto it = part.objects.find(tag);
+    if (it != part.objects.end()) return &it->second;
+  }
+  return nullptr;
+}
+}  // namespace
+
 int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
   *name = nullptr;
   if (int rc = host::fault("CK_RL_auto_get_next_rule_name", true)) return rc;
@@ -401,9 +415,13 @@ int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
   // A rule class given as the base names its instances without the "%".
   std::string base = prefix ? prefix : "";
   if (!base.empty() && base[0] == '%') base.erase(0, 1);
+  // The names taken, read once (names match without regard to case).
+  std::set<std::string> taken;
+  if (const host::Part* p = host::findPart(part))
+    for (const host::RuleInstance& r : p->rules) taken.insert(host::lowerName(r.name));
   for (int n = 1;; ++n) {
     std::string candidate = base + std::to_string(n);
-    if (!host::findRule(part, candidate)) {
+    if (!taken.count(host::lowerName(candidate))) {
       *name = SM_string_copy(candidate.c_str());
       return 0;
     }
@@ -525,7 +543,7 @@ int ZR_ask_instance_name_by_feature_name(const char* featureName, char** name) {
   host::Part* p = host::findPart(host::session().model.workPart);
   if (p)
     for (host::RuleInstance& r : p->rules) {
-      host::Entity* e = host::findObject(r.feature);
+      const host::Entity* e = objectTagged(r.feature);
       if (e && e->name == (featureName ? featureName : "")) return nameOf(&r, name);
     }
   return nameOf(nullptr, name);

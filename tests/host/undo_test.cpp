@@ -7,6 +7,7 @@
 
 #include "host/error.h"
 #include "host/eyedata.h"
+#include "host/memory.h"
 #include "host/partload.h"
 #include "host/rules.h"
 #include "host/session.h"
@@ -319,6 +320,22 @@ TEST_F(Undo, AMarkCostsWhatChangesNotTheModelsSize) {
   }
   EXPECT_EQ(entries[0], entries[1]);
   EXPECT_LE(entries[1], 5u);
+}
+
+// Looking through every instance (the next automatic name, an instance by
+// its feature's name) reads them: no journal entry per instance.
+TEST_F(Undo, LookingThroughTheInstancesKeepsNothing) {
+  for (int i = 1; i <= 50; ++i) write(("kz_test" + std::to_string(i)).c_str(), "1.0");
+  int mark = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "Edit", &mark), 0);
+  char* name = nullptr;
+  ASSERT_EQ(CK_RL_auto_get_next_rule_name("%kz_test", &name), 0);
+  EXPECT_STREQ(name, "kz_test51");
+  SM_free(name);
+  ASSERT_EQ(ZR_ask_instance_name_by_feature_name("kz_test50", &name), 0);
+  EXPECT_STREQ(name, "kz_test50");
+  SM_free(name);
+  EXPECT_EQ(host::journalSize(), 0u);
 }
 
 // The sweep's reading of the newest mark: a change and its reversal within
