@@ -340,7 +340,7 @@ int KBL_evaluate_rule_to_value(const char* path, host::RuleValue* value) {
   *value = host::RuleValue();
   if (int rc = host::fault("KBL_evaluate_rule_to_value", true)) return rc;
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
   if (!inst) return kEyeNoInstance;
   const std::string* literal = host::ruleValue(*inst, param);
   if (!literal) return 620003;

@@ -168,7 +168,7 @@ class Parser {
 
 host::RuleValue paramValue(const char* path) {
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
   if (!inst) ERROR_raise(kNoInstance);
   const std::string* value = host::ruleValue(*inst, param);
   if (!value) ERROR_raise(kNoParameter);
@@ -284,14 +284,14 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
 
 bool ZR_RL_ask_rule_exist(const char* path) {
   std::string param;
-  return host::resolveRulePath(path ? path : "", &param) != nullptr;
+  return host::readRulePath(path ? path : "", &param) != nullptr;
 }
 
 int ZR_RL_ask_object(const char* path, tag_t* object) {
   *object = NULL_TAG;
   return guarded("ZR_RL_ask_object", [&] {
     std::string param;
-    host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+    const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
     if (!inst) return;  // no such instance: the null object
     if (param.empty()) {
       *object = inst->feature;
@@ -337,7 +337,7 @@ int ZR_RL_ask_instance_namechain(const char* path, char** chain) {
     if (v.kind != host::RuleValue::kReference && !underRoot) ERROR_raise(kWrongType);
     std::string text = underRoot ? "root:" + v.text : v.text;
     if (text[0] == '@') text.erase(0, 1);
-    if (!host::resolveRulePath(text, nullptr)) ERROR_raise(kNoInstance);
+    if (!host::readRulePath(text, nullptr)) ERROR_raise(kNoInstance);
     *chain = SM_string_copy(text.c_str());
   });
 }
@@ -389,7 +389,7 @@ int KBL_ask_tag_from_name(const char* path, tag_t* instance) {
   *instance = NULL_TAG;
   if (int rc = host::fault("KBL_ask_tag_from_name", true)) return rc;
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
   if (!inst) return kNoInstance;
   *instance = inst->tag;
   return 0;
@@ -515,7 +515,7 @@ int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** fea
   std::string path = instance ? instance : "";
   if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path, &param);
+  const host::RuleInstance* inst = host::readRulePath(path, &param);
   if (!inst) return kNoInstance;
   *feature = inst->feature;
   if (featureName) {
@@ -568,7 +568,7 @@ bool ZR_is_instance_of_class(const char* instance, const char* ruleClass) {
   std::string path = instance ? instance : "";
   if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path, &param);
+  const host::RuleInstance* inst = host::readRulePath(path, &param);
   return inst && host::sameName(inst->ruleClass, ruleClass ? ruleClass : "");
 }
 
@@ -710,7 +710,7 @@ int ZR_ask_rl_expression_str(const char* path, char** text) {
   *text = nullptr;
   return guarded("ZR_ask_rl_expression_str", [&] {
     std::string param;
-    host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+    const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
     if (!inst) ERROR_raise(kNoInstance);
     const std::string* value = host::ruleValue(*inst, param);
     if (!value) ERROR_raise(kNoParameter);
@@ -727,7 +727,7 @@ int ZR_ask_expressions_of_rl_feature(const char* instance, int* count, char*** n
     std::string path = instance ? instance : "";
     if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
     std::string param;
-    host::RuleInstance* inst = host::resolveRulePath(path, &param);
+    const host::RuleInstance* inst = host::readRulePath(path, &param);
     if (!inst) ERROR_raise(kNoInstance);
     std::vector<std::string> found;
     for (const host::RuleParam& q : inst->params) {
@@ -792,7 +792,7 @@ int createRule(const char* parent, const char* name, const char* type, const cha
     // the part), with the engine in create mode.
     tag_t caller = NULL_TAG;
     std::string parentParam;
-    if (const host::RuleInstance* owner = host::resolveRulePath(parent ? parent : "", &parentParam))
+    if (const host::RuleInstance* owner = host::readRulePath(parent ? parent : "", &parentParam))
       caller = owner->tag;
     CreateScope creating(caller);
     literal = host::evaluateRuleFormula(value ? value : "");
@@ -840,7 +840,7 @@ int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char
                                 void* unused) {
   (void)unused;
   if (int rc = host::fault("ZR_RL_create_rule_no_update", true)) return rc;
-  if (!parent || !host::resolveRulePath(parent, nullptr) || host::sameName(parent, "root:")) return kNoInstance;
+  if (!parent || !host::readRulePath(parent, nullptr) || host::sameName(parent, "root:")) return kNoInstance;
   return createRule(parent, name, type, value);
 }
 
@@ -1066,7 +1066,10 @@ void deleteEntity(tag_t tag) {
       }
 }
 
-RuleInstance* resolveRulePath(const std::string& path, std::string* param) {
+namespace {
+// The instance's name a path gives and the parameter after it; false when
+// the path names no instance.
+bool rulePathName(const std::string& path, std::string* name, std::string* param) {
   std::string rest = path;
   if (!rest.empty() && rest[0] == '@') rest = rest.substr(1);
   // A path without the root prefix ("NAME:PARAM:") is relative to the root
@@ -1075,14 +1078,30 @@ RuleInstance* resolveRulePath(const std::string& path, std::string* param) {
   if (host::lowerName(rest.substr(0, 5)) == "root:")
     rest = rest.substr(5);
   else if (rest.empty() || rest[0] == ':' || rest.find(':') == std::string::npos)
-    return nullptr;
+    return false;
   std::size_t colon = rest.find(':');
-  std::string name = rest.substr(0, colon);
+  *name = rest.substr(0, colon);
   std::string tail = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
   if (!tail.empty() && tail.back() == ':') tail.pop_back();
   if (param) *param = tail;
-  return findRule(session().model.workPart, name);
+  return true;
 }
+}  // namespace
+
+RuleInstance* resolveRulePath(const std::string& path, std::string* param) {
+  std::string name;
+  return rulePathName(path, &name, param) ? findRule(session().model.workPart, name) : nullptr;
+}
+
+const RuleInstance* readRulePath(const std::string& path, std::string* param) {
+  std::string name;
+  const Part* p = rulePathName(path, &name, param) ? findPart(session().model.workPart) : nullptr;
+  if (p)
+    for (const RuleInstance& r : p->rules)
+      if (host::sameName(r.name, name)) return &r;
+  return nullptr;
+}
+
 
 }  // namespace host
 
@@ -1188,7 +1207,7 @@ int HK_RL_ask_instance_class(const char* path, char** ruleClass) {
   *ruleClass = nullptr;
   if (int rc = host::fault("HK_RL_ask_instance_class", true)) return rc;
   std::string child;
-  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &child);
+  const host::RuleInstance* inst = host::readRulePath(path ? path : "", &child);
   if (!inst) return kNoInstance;
   if (child.empty()) {
     *ruleClass = SM_string_copy(inst->ruleClass.c_str());

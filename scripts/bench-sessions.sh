@@ -5,7 +5,7 @@
 # example workbook import from its .xls file beside the same import from CSV
 # files. Each run is a process of its own (build/cadhost, the release build
 # run.sh makes); the table gives the median wall time and the median peak
-# resident memory of the runs beside the 25 ms goal.
+# resident memory of the runs (/usr/bin/time) beside the 25 ms goal.
 #
 #   scripts/bench-sessions.sh [--runs N] [--no-build] [--quick]
 #
@@ -46,17 +46,21 @@ GOAL_MS = 25.0
 
 
 def play(session):
-    """One run of a session in a fresh folder: (seconds, peak KiB, status)."""
+    """One run of a session in a fresh folder: (seconds, peak KiB, status).
+    The peak comes from /usr/bin/time, a small process that starts cadhost:
+    a child forked from this Python process would count Python's own pages."""
     folder = os.path.join(work, "run")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
+    peak_file = os.path.join(work, "peak.txt")
     with open(os.devnull, "wb") as null:
         start = time.perf_counter()
-        child = subprocess.Popen([cadhost, "run", session], cwd=folder, stdout=null, stderr=null)
-        _, status, usage = os.wait4(child.pid, 0)
+        status = subprocess.call(["/usr/bin/time", "-o", peak_file, "-f", "%M", cadhost, "run", session],
+                                 cwd=folder, stdout=null, stderr=null)
         seconds = time.perf_counter() - start
-    child.returncode = status
-    return seconds, usage.ru_maxrss, os.waitstatus_to_exitcode(status)
+    with open(peak_file) as f:
+        peak = int(f.read().split()[-1])
+    return seconds, peak, status
 
 
 rows = []

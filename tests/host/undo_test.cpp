@@ -323,7 +323,8 @@ TEST_F(Undo, AMarkCostsWhatChangesNotTheModelsSize) {
 }
 
 // Looking through every instance (the next automatic name, an instance by
-// its feature's name) reads them: no journal entry per instance.
+// its feature's name) or reading parameters by their paths only reads:
+// no journal entry per instance.
 TEST_F(Undo, LookingThroughTheInstancesKeepsNothing) {
   for (int i = 1; i <= 50; ++i) write(("kz_test" + std::to_string(i)).c_str(), "1.0");
   int mark = 0;
@@ -335,6 +336,12 @@ TEST_F(Undo, LookingThroughTheInstancesKeepsNothing) {
   ASSERT_EQ(ZR_ask_instance_name_by_feature_name("kz_test50", &name), 0);
   EXPECT_STREQ(name, "kz_test50");
   SM_free(name);
+  // Parameters read by their paths.
+  double length = 0.0;
+  for (int i = 1; i <= 50; ++i)
+    ASSERT_EQ(ZR_RL_ask_number(("root:kz_test" + std::to_string(i) + ":Length").c_str(), &length), 0);
+  EXPECT_EQ(length, 1.0);
+  EXPECT_TRUE(ZR_RL_ask_rule_exist("root:kz_test7:"));
   EXPECT_EQ(host::journalSize(), 0u);
 }
 
