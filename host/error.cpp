@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "host/session.h"
+#include "host/undo.h"
 
 namespace {
 
@@ -481,7 +482,7 @@ int fault(const char* call, bool returnsCode) {
     if (!s.faultFired) {
       s.faultFired = true;
       for (const UndoMark& m : s.marks) s.marksOpenAtFault.push_back(m.id);
-      s.unchangedSinceMarkAtFault = !s.marks.empty() && s.marks.back().snapshot == s.model;
+      s.unchangedSinceMarkAtFault = unchangedSinceNewestMark();
     }
     bool ret = f.mode == "return" || (f.mode == "auto" && returnsCode);
     if (!ret || !returnsCode) throw Corvane::Error::Exception(f.code);

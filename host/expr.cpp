@@ -15,6 +15,7 @@
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/session.h"
+#include "host/undo.h"
 
 namespace {
 
@@ -301,12 +302,20 @@ bool ownedBy(const host::Part& part, const std::string& name, const char* owner)
 // formula then refers to itself. Returns whether it did.
 bool reuseOwned(host::Part& part, const std::string& base, const char* owner, const std::string& text,
                 int unitType, std::string* created, tag_t* tag) {
+  // Only a name a parameter of the owner gives can be the owner's: the
+  // owner's names, read once, spare a look through every instance for each
+  // of the base name's many expressions.
+  std::set<std::string> namedByOwner;
+  for (const host::RuleInstance& r : part.rules)
+    if (owner && r.name == owner)
+      for (const host::RuleParam& q : r.params) namedByOwner.insert(q.value);
   std::vector<std::string> candidates = {base};
   for (int n = 1; part.expressions.count(base + "_" + std::to_string(n)); ++n)
     candidates.push_back(base + "_" + std::to_string(n));
   for (const std::string& name : candidates) {
-    if (!part.expressions.count(name) || !ownedBy(part, name, owner)) continue;
+    if (!namedByOwner.count(name) || !part.expressions.count(name) || !ownedBy(part, name, owner)) continue;
     host::Expression old = part.expressions[name];
+    host::journalExpression(part.tag, name);
     part.expressions[name] = host::Expression{name, text, kUnitTypeNames[unitType]};
     double value = 0.0;
     if (evaluateIn(part, name, &value) != 0) {
@@ -332,6 +341,7 @@ int createExpression(const char* owner, const char* baseName, const char* formul
   if (int code = evaluateIn(*part, text, &value)) return code;
   if (reuseOwned(*part, baseName, owner, text, unitType, created, tag)) return 0;
   std::string name = freeName(*part, baseName);
+  host::journalExpression(part->tag, name);
   part->expressions[name] = host::Expression{name, text, kUnitTypeNames[unitType]};
   host::Entity object;
   object.type = host::kTypeExpression;

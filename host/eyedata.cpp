@@ -19,6 +19,7 @@
 #include "host/session.h"
 #include "host/standins.h"
 #include "host/ui.h"
+#include "host/undo.h"
 #include "host/vehicle.h"
 
 namespace {
@@ -339,7 +340,7 @@ int KBL_evaluate_rule_to_value(const char* path, host::RuleValue* value) {
   *value = host::RuleValue();
   if (int rc = host::fault("KBL_evaluate_rule_to_value", true)) return rc;
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
   if (!inst) return kEyeNoInstance;
   const std::string* literal = host::ruleValue(*inst, param);
   if (!literal) return 620003;
@@ -525,6 +526,7 @@ int EXP_create_system_exp_tag(const char* text, tag_t* expression) {
   std::string name = t.substr(0, eq);
   std::string formula = t.substr(eq + 1);
   if (p->expressions.count(name)) return kEyeNameTaken;
+  host::journalExpression(p->tag, name);
   p->expressions[name] = host::Expression{name, formula, "length"};
   host::Entity e;
   e.type = host::kTypeExpression;

@@ -18,6 +18,7 @@
 #include "host/jsontext.h"
 #include "host/om.h"
 #include "host/session.h"
+#include "host/undo.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void savePart(tag_t part, const std::string& path) {
   // Written beside its name and renamed over it: a link planted at the name
   // is replaced, not followed, and a failed write keeps the part saved before.
   if (!replaceFile(path, j.dump(2) + '\n')) ERROR_raise(kCannotWrite);
+  journalPartFields(part);
   findPart(part)->file = path;
   record({{"written", path}});
 }
@@ -181,6 +183,7 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
   Session& s = session();
   part.file = file;
   tag_t partTag = part.tag;
+  journalPart(partTag);
   s.model.parts[partTag] = part;
   const tag_t before = s.nextTag;
   const tag_t nextTag = std::max(s.nextTag, *tags.rbegin() + 1);
@@ -212,6 +215,7 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
   }
   s.nextTag = nextTag;
   linkRuleFeatures(s.model.parts[partTag]);
+  journalWorkParts();
   s.model.workPart = partTag;
   s.model.displayPart = partTag;
   s.model.workOccurrence = NULL_TAG;

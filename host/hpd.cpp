@@ -25,6 +25,7 @@
 #include "host/session.h"
 #include "host/standins.h"
 #include "host/ui.h"
+#include "host/undo.h"
 #include "host/vehicle.h"
 
 namespace {
@@ -726,6 +727,7 @@ int HK_ZR_HPD_ask_sgrp_curve(const char* instance, tag_t* curve) {
   const std::string name = inst->name + "_SgRP_curve";
   for (auto& [tag, e] : work->objects)
     if (e.type == host::kTypeCurve && e.name == name) {
+      host::journalObject(work->tag, tag);
       setCurvePoints(&e, points);
       *curve = tag;
       return 0;

@@ -17,6 +17,7 @@
 #include "host/om.h"
 #include "host/session.h"
 #include "host/ui.h"
+#include "host/undo.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ Context saveContext() {
 }
 
 void restoreContext(const Context& c) {
+  host::journalWorkParts();
   host::Model& m = host::session().model;
   m.workPart = c.work;
   m.displayPart = c.display;
@@ -63,6 +65,7 @@ int setWorkPart(tag_t object, bool quiet) {
     if (part != m.displayPart) occurrence = componentShowing(part);
   }
   if (!host::findPart(part)) return kNoPart;
+  host::journalWorkParts();
   m.workPart = part;
   m.workOccurrence = occurrence;
   if (!quiet) host::record({{"work_part", host::findPart(part)->name}});
@@ -172,6 +175,8 @@ int base_Part_Close(tag_t part, int option1, int option2) {
   for (Corvane::OM::Object* o : host::liveObjects())
     if (host::storedPart(o) == part) OM_delete_object(o);
   s.closedPartFiles[part] = p->file.empty() ? p->name : p->file;
+  host::journalPart(part);
+  host::journalWorkParts();
   s.model.parts.erase(part);
   if (s.model.displayPart == part) s.model.displayPart = NULL_TAG;
   if (s.model.workPart == part) {

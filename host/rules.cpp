@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <utility>
 
 #include "host/error.h"
@@ -16,6 +17,7 @@
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/session.h"
+#include "host/undo.h"
 
 namespace {
 
@@ -167,7 +169,7 @@ class Parser {
 
 host::RuleValue paramValue(const char* path) {
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
   if (!inst) ERROR_raise(kNoInstance);
   const std::string* value = host::ruleValue(*inst, param);
   if (!value) ERROR_raise(kNoParameter);
@@ -217,6 +219,7 @@ void KBL_init_part(tag_t part) {
   host::fault("KBL_init_part", false);
   host::Part* p = host::findPart(part);
   if (!p) ERROR_raise(630001);
+  host::journalPartFields(part);
   p->ruleEngineReady = true;
 }
 
@@ -275,20 +278,21 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
   feature.owner = inst.tag;
   inst.feature = host::addObject(part, feature);
   p->rules.push_back(inst);
+  host::journalRuleInserted(*p, p->rules.size() - 1);
   build(*p, p->rules.back());
   return 0;
 }
 
 bool ZR_RL_ask_rule_exist(const char* path) {
   std::string param;
-  return host::resolveRulePath(path ? path : "", &param) != nullptr;
+  return host::readRulePath(path ? path : "", &param) != nullptr;
 }
 
 int ZR_RL_ask_object(const char* path, tag_t* object) {
   *object = NULL_TAG;
   return guarded("ZR_RL_ask_object", [&] {
     std::string param;
-    host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+    const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
     if (!inst) return;  // no such instance: the null object
     if (param.empty()) {
       *object = inst->feature;
@@ -334,7 +338,7 @@ int ZR_RL_ask_instance_namechain(const char* path, char** chain) {
     if (v.kind != host::RuleValue::kReference && !underRoot) ERROR_raise(kWrongType);
     std::string text = underRoot ? "root:" + v.text : v.text;
     if (text[0] == '@') text.erase(0, 1);
-    if (!host::resolveRulePath(text, nullptr)) ERROR_raise(kNoInstance);
+    if (!host::readRulePath(text, nullptr)) ERROR_raise(kNoInstance);
     *chain = SM_string_copy(text.c_str());
   });
 }
@@ -359,7 +363,9 @@ int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, i
     if (&*it != inst) continue;
     // The entities the class made stay as plain geometry: that is how the
     // plug-in leaves non-associative geometry behind.
+    host::journalObject(p.tag, it->feature);
     p.objects.erase(it->feature);
+    host::journalRuleErased(p, static_cast<std::size_t>(it - p.rules.begin()));
     p.rules.erase(it);
     return 0;
   }
@@ -384,11 +390,24 @@ int KBL_ask_tag_from_name(const char* path, tag_t* instance) {
   *instance = NULL_TAG;
   if (int rc = host::fault("KBL_ask_tag_from_name", true)) return rc;
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
   if (!inst) return kNoInstance;
   *instance = inst->tag;
   return 0;
 }
+
+namespace {
+// An object found only to be read: unlike host::findObject it keeps nothing
+// in the undo journal, so a search through every instance of a part costs no
+// entry per instance.
+const host::Entity* objectTagged(tag_t tag) {
+  for (const auto& [t, part] : host::session().model.parts) {
+    auto it = part.objects.find(tag);
+    if (it != part.objects.end()) return &it->second;
+  }
+  return nullptr;
+}
+}  // namespace
 
 int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
   *name = nullptr;
@@ -397,9 +416,13 @@ int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
   // A rule class given as the base names its instances without the "%".
   std::string base = prefix ? prefix : "";
   if (!base.empty() && base[0] == '%') base.erase(0, 1);
+  // The names taken, read once (names match without regard to case).
+  std::set<std::string> taken;
+  if (const host::Part* p = host::findPart(part))
+    for (const host::RuleInstance& r : p->rules) taken.insert(host::lowerName(r.name));
   for (int n = 1;; ++n) {
     std::string candidate = base + std::to_string(n);
-    if (!host::findRule(part, candidate)) {
+    if (!taken.count(host::lowerName(candidate))) {
       *name = SM_string_copy(candidate.c_str());
       return 0;
     }
@@ -493,7 +516,7 @@ int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** fea
   std::string path = instance ? instance : "";
   if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path, &param);
+  const host::RuleInstance* inst = host::readRulePath(path, &param);
   if (!inst) return kNoInstance;
   *feature = inst->feature;
   if (featureName) {
@@ -521,7 +544,7 @@ int ZR_ask_instance_name_by_feature_name(const char* featureName, char** name) {
   host::Part* p = host::findPart(host::session().model.workPart);
   if (p)
     for (host::RuleInstance& r : p->rules) {
-      host::Entity* e = host::findObject(r.feature);
+      const host::Entity* e = objectTagged(r.feature);
       if (e && e->name == (featureName ? featureName : "")) return nameOf(&r, name);
     }
   return nameOf(nullptr, name);
@@ -546,7 +569,7 @@ bool ZR_is_instance_of_class(const char* instance, const char* ruleClass) {
   std::string path = instance ? instance : "";
   if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
   std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path, &param);
+  const host::RuleInstance* inst = host::readRulePath(path, &param);
   return inst && host::sameName(inst->ruleClass, ruleClass ? ruleClass : "");
 }
 
@@ -688,7 +711,7 @@ int ZR_ask_rl_expression_str(const char* path, char** text) {
   *text = nullptr;
   return guarded("ZR_ask_rl_expression_str", [&] {
     std::string param;
-    host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+    const host::RuleInstance* inst = host::readRulePath(path ? path : "", &param);
     if (!inst) ERROR_raise(kNoInstance);
     const std::string* value = host::ruleValue(*inst, param);
     if (!value) ERROR_raise(kNoParameter);
@@ -705,7 +728,7 @@ int ZR_ask_expressions_of_rl_feature(const char* instance, int* count, char*** n
     std::string path = instance ? instance : "";
     if (host::lowerName(path).rfind("root:", 0) != 0) path = "root:" + path + ":";
     std::string param;
-    host::RuleInstance* inst = host::resolveRulePath(path, &param);
+    const host::RuleInstance* inst = host::readRulePath(path, &param);
     if (!inst) ERROR_raise(kNoInstance);
     std::vector<std::string> found;
     for (const host::RuleParam& q : inst->params) {
@@ -735,6 +758,7 @@ int ZR_remove_unused_rl_feature_expressions(int count, char** names) {
         host::deleteEntity(tag);
         break;
       }
+    host::journalExpression(p.tag, name);
     p.expressions.erase(name);
   }
   return 0;
@@ -769,7 +793,7 @@ int createRule(const char* parent, const char* name, const char* type, const cha
     // the part), with the engine in create mode.
     tag_t caller = NULL_TAG;
     std::string parentParam;
-    if (const host::RuleInstance* owner = host::resolveRulePath(parent ? parent : "", &parentParam))
+    if (const host::RuleInstance* owner = host::readRulePath(parent ? parent : "", &parentParam))
       caller = owner->tag;
     CreateScope creating(caller);
     literal = host::evaluateRuleFormula(value ? value : "");
@@ -797,6 +821,7 @@ int createRule(const char* parent, const char* name, const char* type, const cha
     rule.parent = "root:";
     rule.params.push_back({"", literal, true});
     p->rules.push_back(rule);
+    host::journalRuleInserted(*p, p->rules.size() - 1);
     return 0;
   }
   std::string param;
@@ -816,20 +841,15 @@ int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char
                                 void* unused) {
   (void)unused;
   if (int rc = host::fault("ZR_RL_create_rule_no_update", true)) return rc;
-  if (!parent || !host::resolveRulePath(parent, nullptr) || host::sameName(parent, "root:")) return kNoInstance;
+  if (!parent || !host::readRulePath(parent, nullptr) || host::sameName(parent, "root:")) return kNoInstance;
   return createRule(parent, name, type, value);
 }
 
 int ZR_RL_log_undo_point(const char* name, int* point) {
   if (point) *point = 0;
   if (int rc = host::fault("ZR_RL_log_undo_point", true)) return rc;
-  host::Session& s = host::session();
-  host::UndoMark m;
-  m.id = s.nextMarkId++;
-  m.name = name ? name : "";
-  m.snapshot = s.model;
-  if (point) *point = m.id;
-  s.marks.push_back(std::move(m));
+  const int id = host::setMark(name, 0);
+  if (point) *point = id;
   return 0;
 }
 
@@ -838,8 +858,8 @@ int ZR_RL_undo_to_point(int point) {
   host::Session& s = host::session();
   for (std::size_t i = 0; i < s.marks.size(); ++i) {
     if (s.marks[i].id != point) continue;
-    s.model = std::move(s.marks[i].snapshot);
-    s.marks.resize(i);
+    host::undoToMarkAt(i);
+    host::deleteMarks(i, i + 1);
     return 0;
   }
   return 610001;
@@ -938,7 +958,11 @@ RuleInstance* findRule(tag_t part, const std::string& name) {
   Part* p = findPart(part);
   if (!p) return nullptr;
   for (RuleInstance& r : p->rules)
-    if (host::sameName(r.name, name)) return &r;
+    if (host::sameName(r.name, name)) {
+      // The caller may change the instance: the journal keeps it first.
+      journalRule(*p, r);
+      return &r;
+    }
   return nullptr;
 }
 
@@ -946,7 +970,10 @@ RuleInstance* findRuleByTag(tag_t tag) {
   if (tag == NULL_TAG) return nullptr;
   for (auto& [t, part] : session().model.parts)
     for (RuleInstance& r : part.rules)
-      if (r.tag == tag) return &r;
+      if (r.tag == tag) {
+        journalRule(part, r);
+        return &r;
+      }
   return nullptr;
 }
 
@@ -972,7 +999,10 @@ void removeMadeEntities(Part& part, RuleInstance& instance) {
     if (listed(c->madeOutputs, q.name)) {
       try {
         for (const RuleValue& v : parseRuleLiteral(q.value).items)
-          if (v.kind == RuleValue::kInteger) part.objects.erase(static_cast<tag_t>(v.integer));
+          if (v.kind == RuleValue::kInteger) {
+            journalObject(part.tag, static_cast<tag_t>(v.integer));
+            part.objects.erase(static_cast<tag_t>(v.integer));
+          }
       } catch (const Corvane::Error::Exception&) {
       }
     }
@@ -1017,7 +1047,11 @@ void deleteEntity(tag_t tag) {
   for (auto& [t, part] : session().model.parts) {
     auto it = part.objects.find(tag);
     if (it == part.objects.end()) continue;
-    if (it->second.type == kTypeExpression) part.expressions.erase(it->second.name);
+    if (it->second.type == kTypeExpression) {
+      journalExpression(t, it->second.name);
+      part.expressions.erase(it->second.name);
+    }
+    journalObject(t, tag);
     part.objects.erase(it);
     return;
   }
@@ -1025,13 +1059,18 @@ void deleteEntity(tag_t tag) {
   for (auto& [t, part] : session().model.parts)
     for (auto it = part.rules.begin(); it != part.rules.end(); ++it)
       if (it->tag == tag) {
+        journalObject(t, it->feature);
         part.objects.erase(it->feature);
+        journalRuleErased(part, static_cast<std::size_t>(it - part.rules.begin()));
         part.rules.erase(it);
         return;
       }
 }
 
-RuleInstance* resolveRulePath(const std::string& path, std::string* param) {
+namespace {
+// The instance's name a path gives and the parameter after it; false when
+// the path names no instance.
+bool rulePathName(const std::string& path, std::string* name, std::string* param) {
   std::string rest = path;
   if (!rest.empty() && rest[0] == '@') rest = rest.substr(1);
   // A path without the root prefix ("NAME:PARAM:") is relative to the root
@@ -1040,14 +1079,30 @@ RuleInstance* resolveRulePath(const std::string& path, std::string* param) {
   if (host::lowerName(rest.substr(0, 5)) == "root:")
     rest = rest.substr(5);
   else if (rest.empty() || rest[0] == ':' || rest.find(':') == std::string::npos)
-    return nullptr;
+    return false;
   std::size_t colon = rest.find(':');
-  std::string name = rest.substr(0, colon);
+  *name = rest.substr(0, colon);
   std::string tail = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
   if (!tail.empty() && tail.back() == ':') tail.pop_back();
   if (param) *param = tail;
-  return findRule(session().model.workPart, name);
+  return true;
 }
+}  // namespace
+
+RuleInstance* resolveRulePath(const std::string& path, std::string* param) {
+  std::string name;
+  return rulePathName(path, &name, param) ? findRule(session().model.workPart, name) : nullptr;
+}
+
+const RuleInstance* readRulePath(const std::string& path, std::string* param) {
+  std::string name;
+  const Part* p = rulePathName(path, &name, param) ? findPart(session().model.workPart) : nullptr;
+  if (p)
+    for (const RuleInstance& r : p->rules)
+      if (host::sameName(r.name, name)) return &r;
+  return nullptr;
+}
+
 
 }  // namespace host
 
@@ -1065,6 +1120,8 @@ host::RuleParam* outputExpression(const char* instance, const char* listed, host
       host::Part& part = host::workPart();
       auto it = part.expressions.find(q.value);
       if (it == part.expressions.end()) return nullptr;
+      // The caller may change the expression: the journal keeps it first.
+      host::journalExpression(part.tag, q.value);
       *expression = &it->second;
       return &q;
     }
@@ -1077,10 +1134,15 @@ int renameExpression(host::RuleParam* param, std::string from, std::string to) {
   if (part.expressions.count(to)) return 1050003;
   host::Expression e = part.expressions[from];
   e.name = to;
+  host::journalExpression(part.tag, from);
+  host::journalExpression(part.tag, to);
   part.expressions.erase(from);
   part.expressions[to] = e;
   for (auto& [tag, entity] : part.objects)
-    if (entity.type == host::kTypeExpression && entity.name == from) entity.name = to;
+    if (entity.type == host::kTypeExpression && entity.name == from) {
+      host::journalObject(part.tag, tag);
+      entity.name = to;
+    }
   param->value = to;
   return 0;
 }
@@ -1146,7 +1208,7 @@ int HK_RL_ask_instance_class(const char* path, char** ruleClass) {
   *ruleClass = nullptr;
   if (int rc = host::fault("HK_RL_ask_instance_class", true)) return rc;
   std::string child;
-  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &child);
+  const host::RuleInstance* inst = host::readRulePath(path ? path : "", &child);
   if (!inst) return kNoInstance;
   if (child.empty()) {
     *ruleClass = SM_string_copy(inst->ruleClass.c_str());

@@ -293,6 +293,9 @@ RuleInstance* findRule(tag_t part, const std::string& name);
 // "NAME:..." relative to the work part's root), and the parameter name
 // after it ("" when the path ends at the instance).
 RuleInstance* resolveRulePath(const std::string& path, std::string* param);
+// The same, for an instance only read: unlike the two above, which keep the
+// instance they hand out in the undo journal, it keeps nothing.
+const RuleInstance* readRulePath(const std::string& path, std::string* param);
 // The instance of the work part whose instance object is `tag`.
 RuleInstance* findRuleByTag(tag_t tag);
 

@@ -8,6 +8,7 @@
 #include "host/filesystem.h"
 #include "host/om.h"
 #include "host/ui.h"
+#include "host/undo.h"
 
 namespace host {
 
@@ -27,7 +28,7 @@ struct TemporaryFolderAtExit {
 } temporaryFolderAtExit;
 }  // namespace
 
-Session::Session() : user(new ScriptedUser) {}
+Session::Session() : checkUndoJournal(std::getenv("TESSUN_CHECK_UNDO") != nullptr), user(new ScriptedUser) {}
 Session::~Session() {
   for (auto& [memory, release] : keptAfterFailedRelease) release();
   removeTemporaryDirectory(tempDir);
@@ -51,7 +52,21 @@ void endSession() {
 
 tag_t newTag() { return session().nextTag++; }
 
-void record(const nlohmann::json& event) { session().transcript.push_back(event); }
+void record(const nlohmann::json& event) {
+  Session& s = session();
+  if (s.transcriptWriter)
+    s.transcriptWriter(event);
+  else
+    s.transcript.push_back(event);
+}
+
+void writeTranscriptTo(std::function<void(const nlohmann::json&)> writer) {
+  Session& s = session();
+  nlohmann::json kept = nlohmann::json::array();
+  kept.swap(s.transcript);
+  s.transcriptWriter = std::move(writer);
+  for (const nlohmann::json& event : kept) record(event);
+}
 
 Part* findPart(tag_t part) {
   auto& parts = session().model.parts;
@@ -69,7 +84,10 @@ Entity* findObject(tag_t tag) {
   if (tag == NULL_TAG) return nullptr;
   for (auto& [t, part] : session().model.parts) {
     auto it = part.objects.find(tag);
-    if (it != part.objects.end()) return &it->second;
+    if (it == part.objects.end()) continue;
+    // The caller may change the object: the journal keeps it first.
+    journalObject(t, tag);
+    return &it->second;
   }
   return nullptr;
 }
@@ -80,8 +98,10 @@ tag_t newPart(const std::string& name, int units, bool makeWork) {
   p.name = name;
   p.units = units;
   tag_t t = p.tag;
+  journalPart(t);
   session().model.parts[t] = p;
   if (makeWork) {
+    journalWorkParts();
     session().model.workPart = t;
     session().model.displayPart = t;
     session().model.workOccurrence = NULL_TAG;
@@ -94,13 +114,18 @@ tag_t addObject(tag_t part, Entity object) {
   if (!p) ERROR_raise(630001);
   object.tag = newTag();
   object.part = part;
+  journalObject(part, object.tag);
   p->objects[object.tag] = object;
   return object.tag;
 }
 
 void removeObject(tag_t tag) {
-  for (auto& [t, part] : session().model.parts)
-    if (part.objects.erase(tag)) return;
+  for (auto& [t, part] : session().model.parts) {
+    if (!part.objects.count(tag)) continue;
+    journalObject(t, tag);
+    part.objects.erase(tag);
+    return;
+  }
   ERROR_raise(630001);
 }
 

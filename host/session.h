@@ -19,13 +19,37 @@ namespace host {
 
 class ScriptedUser;
 
-// An undo mark and the copy of the model it restores.
+// An undo mark: where its step begins in the undo journal. Undoing to it
+// undoes the journal's later entries, newest first.
 struct UndoMark {
   int id = 0;
   std::string name;
   int visibility = 0;
   int importance = 0;
-  Model snapshot;
+  std::size_t journalStart = 0;
+  // Only while the journal is checked (Session::checkUndoJournal): the model
+  // as it stood at the mark, compared with what undoing the journal gives.
+  std::shared_ptr<const Model> checkCopy;
+};
+
+// One entry of the undo journal: a part of the model as it was before a
+// change, enough to put it back. Objects and expressions are kept by their
+// key (an absent value: the slot was empty); rule instances by their place
+// in their part's list, which undoing in reverse order makes exact again;
+// a whole part for its creation, removal or replacement; a part's own
+// fields without its contents; the model's work and displayed part.
+struct JournalEntry {
+  enum Kind { kObject, kExpression, kRule, kRuleInserted, kRuleErased, kPart, kPartFields, kWorkParts };
+  Kind kind = kObject;
+  tag_t part = NULL_TAG;
+  tag_t object = NULL_TAG;
+  std::size_t index = 0;
+  std::string name;
+  std::shared_ptr<const Entity> entity;
+  std::shared_ptr<const Expression> expression;
+  std::shared_ptr<const RuleInstance> rule;
+  std::shared_ptr<const Part> whole;  // kPart: the part; kPartFields: its fields, contents empty
+  tag_t workPart = NULL_TAG, displayPart = NULL_TAG, workOccurrence = NULL_TAG;
 };
 
 // General vehicle defaults of the host's vehicle-design library, by role.
@@ -120,6 +144,18 @@ struct Session {
   tag_t nextTag = 1;
   std::vector<UndoMark> marks;
   int nextMarkId = 1;
+  // The changes made since the oldest mark, in order (host/undo.h), and
+  // what the current step (since the newest mark) has kept already, so that
+  // a part of the model changed again in one step is kept once.
+  std::vector<JournalEntry> journal;
+  std::set<std::pair<tag_t, tag_t>> stepObjects;
+  std::set<std::pair<tag_t, std::string>> stepExpressions;
+  std::set<std::pair<tag_t, std::size_t>> stepRules;
+  std::set<tag_t> stepParts, stepPartFields;
+  bool stepWorkParts = false;
+  // Whether each mark also keeps a copy of the model to check the journal
+  // against when undone (TESSUN_CHECK_UNDO in the environment turns it on).
+  bool checkUndoJournal = false;
   int undoLocked = 0;
   // Objects logged for undo in the current undo step (since the newest mark).
   std::vector<tag_t> undoLog;
@@ -146,7 +182,10 @@ struct Session {
   std::vector<int> marksUndoneAfterFault;
 
   std::unique_ptr<ScriptedUser> user;
+  // The transcript: kept here, or, once a writer takes it (the shell's),
+  // handed to the writer event by event and not kept.
   nlohmann::json transcript = nlohmann::json::array();
+  std::function<void(const nlohmann::json&)> transcriptWriter;
 
   std::vector<std::string> helpContexts;
   int selectionScopes = 0;
@@ -203,6 +242,9 @@ tag_t newTag();
 
 // Records one transcript event.
 void record(const nlohmann::json& event);
+// Hands the transcript to a writer: the events kept so far, then each event
+// as it is recorded; the session keeps none of them any more.
+void writeTranscriptTo(std::function<void(const nlohmann::json&)> writer);
 
 // Part helpers.
 Part& workPart();

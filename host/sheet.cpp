@@ -56,6 +56,54 @@ std::set<SS_workbook_t>& openBooks() {
 
 bool isOpen(SS_workbook_t book) { return book && openBooks().count(book) > 0; }
 
+// What the last open refused as too large passed: the place and the limit.
+std::string& limitPassed() {
+  static std::string passed;
+  return passed;
+}
+
+// Refuses the workbook: the place (a worksheet's cell, a worksheet, the
+// file) passed the limit.
+int tooLarge(const std::string& place, const std::string& limit) {
+  limitPassed() = place + " is past the limit of " + limit;
+  return SS_ERR_TOO_LARGE;
+}
+
+// A cell's name as the spreadsheet programs give it: the column's letters
+// (A to Z, AA, AB, ...) and the row's number, both from 1.
+std::string cellName(std::size_t row, std::size_t column) {
+  std::string letters;
+  for (std::size_t c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return letters + std::to_string(row);
+}
+
+std::string cellPlace(const std::string& sheet, std::size_t row, std::size_t column) {
+  return "worksheet \"" + sheet + "\", cell " + cellName(row, column);
+}
+
+int fileTooLarge(const fs::path& path) {
+  return tooLarge("the file \"" + path.string() + "\"", std::to_string(SS_MAX_FILE_BYTES) + " bytes");
+}
+
+int tooManySheets(std::size_t sheet, const std::string& name) {
+  return tooLarge("worksheet " + std::to_string(sheet) + " (\"" + name + "\")",
+                  std::to_string(SS_MAX_SHEETS) + " worksheets");
+}
+
+// The cell at this row and column of the worksheet, when one of them passes
+// its limit; 0 when neither does.
+int cellOutside(const std::string& sheet, std::size_t row, std::size_t column) {
+  if (row > SS_MAX_ROWS) return tooLarge(cellPlace(sheet, row, column), std::to_string(SS_MAX_ROWS) + " rows");
+  if (column > SS_MAX_COLUMNS)
+    return tooLarge(cellPlace(sheet, row, column), std::to_string(SS_MAX_COLUMNS) + " columns");
+  return 0;
+}
+
+int textTooLong(const std::string& sheet, std::size_t row, std::size_t column) {
+  return tooLarge(cellPlace(sheet, row, column) + "'s text",
+                  std::to_string(SS_MAX_CELL_TEXT - 1) + " bytes");
+}
+
 bool endsWithNoCase(const std::string& text, const char* ending) {
   const std::size_t n = std::strlen(ending);
   if (text.size() < n) return false;
@@ -108,7 +156,7 @@ int readFile(const fs::path& path, std::string* bytes) {
   if (!fs::is_regular_file(path, ec)) return SS_ERR_CANNOT_OPEN;
   const auto size = fs::file_size(path, ec);
   if (ec) return SS_ERR_CANNOT_OPEN;
-  if (size > static_cast<std::uintmax_t>(SS_MAX_FILE_BYTES)) return SS_ERR_TOO_LARGE;
+  if (size > static_cast<std::uintmax_t>(SS_MAX_FILE_BYTES)) return fileTooLarge(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return SS_ERR_CANNOT_OPEN;
   bytes->assign(static_cast<std::size_t>(size), '\0');
@@ -117,9 +165,12 @@ int readFile(const fs::path& path, std::string* bytes) {
   return 0;
 }
 
-// Puts a cell's text into the row, typed. Returns 0 or SS_ERR_TOO_LARGE.
-int addCell(std::vector<SS_workbook_s::Cell>* row, std::string text) {
-  if (row->size() >= SS_MAX_COLUMNS || text.size() >= SS_MAX_CELL_TEXT) return SS_ERR_TOO_LARGE;
+// Puts a cell's text into the worksheet's next row, typed. Returns 0 or
+// SS_ERR_TOO_LARGE.
+int addCell(const SS_workbook_s::Sheet& sheet, std::vector<SS_workbook_s::Cell>* row, std::string text) {
+  const std::size_t rowNumber = sheet.rows.size() + 1, column = row->size() + 1;
+  if (int rc = cellOutside(sheet.name, rowNumber, column)) return rc;
+  if (text.size() >= SS_MAX_CELL_TEXT) return textTooLong(sheet.name, rowNumber, column);
   SS_workbook_s::Cell cell;
   double value = 0;
   if (text.empty()) {
@@ -141,10 +192,9 @@ int parseCsvSheet(const std::string& bytes, SS_workbook_s::Sheet* sheet) {
   std::string cell;
   bool quoted = false, wasQuoted = false;
   auto endRow = [&]() -> int {
-    if (int rc = addCell(&row, std::move(cell))) return rc;
+    if (int rc = addCell(*sheet, &row, std::move(cell))) return rc;
     cell.clear();
     wasQuoted = false;
-    if (sheet->rows.size() >= SS_MAX_ROWS) return SS_ERR_TOO_LARGE;
     sheet->rows.push_back(std::move(row));
     row.clear();
     return 0;
@@ -165,7 +215,7 @@ int parseCsvSheet(const std::string& bytes, SS_workbook_s::Sheet* sheet) {
     } else if (c == '"' && cell.empty() && !wasQuoted) {
       quoted = wasQuoted = true;
     } else if (c == ',') {
-      if (int rc = addCell(&row, std::move(cell))) return rc;
+      if (int rc = addCell(*sheet, &row, std::move(cell))) return rc;
       cell.clear();
       wasQuoted = false;
     } else if (c == '\n') {
@@ -175,7 +225,7 @@ int parseCsvSheet(const std::string& bytes, SS_workbook_s::Sheet* sheet) {
     } else {
       cell += c;
     }
-    if (cell.size() >= SS_MAX_CELL_TEXT) return SS_ERR_TOO_LARGE;
+    if (cell.size() >= SS_MAX_CELL_TEXT) return textTooLong(sheet->name, sheet->rows.size() + 1, row.size() + 1);
   }
   if (!cell.empty() || !row.empty() || wasQuoted) return endRow();
   return 0;
@@ -184,10 +234,10 @@ int parseCsvSheet(const std::string& bytes, SS_workbook_s::Sheet* sheet) {
 int openCsvFile(const fs::path& path, SS_workbook_s* book) {
   std::string bytes;
   if (int rc = readFile(path, &bytes)) return rc;
-  if (book->sheets.size() >= SS_MAX_SHEETS) return SS_ERR_TOO_LARGE;
   SS_workbook_s::Sheet sheet;
   std::string name = path.filename().string();
   sheet.name = name.substr(0, name.size() - 4);
+  if (book->sheets.size() >= SS_MAX_SHEETS) return tooManySheets(book->sheets.size() + 1, sheet.name);
   if (int rc = parseCsvSheet(bytes, &sheet)) return rc;
   book->sheets.push_back(std::move(sheet));
   return 0;
@@ -199,7 +249,7 @@ int openCsvFolder(const fs::path& folder, SS_workbook_s* book) {
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string leaf = it->path().filename().string();
     if (leaf.size() > 4 && endsWithNoCase(leaf, ".csv") && it->is_regular_file(ec)) files.push_back(it->path());
-    if (files.size() > SS_MAX_SHEETS) return SS_ERR_TOO_LARGE;
+    if (files.size() > SS_MAX_SHEETS) return tooManySheets(files.size(), leaf.substr(0, leaf.size() - 4));
   }
   if (ec || files.empty()) return SS_ERR_CANNOT_OPEN;
   std::sort(files.begin(), files.end(),
@@ -223,25 +273,32 @@ int readXls(const fs::path& path, SS_workbook_s* book) {
   if (!fs::is_regular_file(path, ec)) return SS_ERR_CANNOT_OPEN;
   const auto size = fs::file_size(path, ec);
   if (ec) return SS_ERR_CANNOT_OPEN;
-  if (size > static_cast<std::uintmax_t>(SS_MAX_FILE_BYTES)) return SS_ERR_TOO_LARGE;
+  if (size > static_cast<std::uintmax_t>(SS_MAX_FILE_BYTES)) return fileTooLarge(path);
   XlsHandle xls;
   if (freexl_open(path.c_str(), &xls.handle) != FREEXL_OK) return SS_ERR_CANNOT_OPEN;
   unsigned int sheetCount = 0;
   if (freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) return SS_ERR_CANNOT_OPEN;
-  if (sheetCount > SS_MAX_SHEETS) return SS_ERR_TOO_LARGE;
+  if (sheetCount > SS_MAX_SHEETS) {
+    const char* name = nullptr;
+    freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(SS_MAX_SHEETS), &name);
+    return tooManySheets(SS_MAX_SHEETS + 1, name ? name : "");
+  }
   for (unsigned int s = 0; s < sheetCount; ++s) {
     SS_workbook_s::Sheet sheet;
     const char* name = nullptr;
     if (freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(s), &name) != FREEXL_OK)
       return SS_ERR_CANNOT_OPEN;
     sheet.name = name ? name : "";
-    if (sheet.name.size() >= SS_MAX_CELL_TEXT) return SS_ERR_TOO_LARGE;
+    if (sheet.name.size() >= SS_MAX_CELL_TEXT)
+      return tooLarge("worksheet " + std::to_string(s + 1) + "'s name", std::to_string(SS_MAX_CELL_TEXT - 1) + " bytes");
     if (freexl_select_active_worksheet(xls.handle, static_cast<unsigned short>(s)) != FREEXL_OK)
       return SS_ERR_CANNOT_OPEN;
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK) return SS_ERR_CANNOT_OPEN;
-    if (rows > SS_MAX_ROWS || columns > SS_MAX_COLUMNS) return SS_ERR_TOO_LARGE;
+    if (int rc = cellOutside(sheet.name, std::min<std::size_t>(rows, SS_MAX_ROWS + 1),
+                             std::min<std::size_t>(columns, SS_MAX_COLUMNS + 1)))
+      return rc;
     for (unsigned int r = 0; r < rows; ++r) {
       std::vector<SS_workbook_s::Cell> row;
       for (unsigned short c = 0; c < columns; ++c) {
@@ -267,7 +324,7 @@ int readXls(const fs::path& path, SS_workbook_s* book) {
             if (value.value.text_value && *value.value.text_value) {
               cell.type = SS_CELL_TEXT;
               cell.text = value.value.text_value;
-              if (cell.text.size() >= SS_MAX_CELL_TEXT) return SS_ERR_TOO_LARGE;
+              if (cell.text.size() >= SS_MAX_CELL_TEXT) return textTooLong(sheet.name, r + 1, c + 1u);
             }
             break;
           default:
@@ -291,6 +348,12 @@ void putNumber(std::string& out, std::uint32_t v) { out.append(reinterpret_cast<
 std::string serialize(int rc, const SS_workbook_s& book) {
   std::string out;
   putNumber(out, static_cast<std::uint32_t>(rc));
+  if (rc == SS_ERR_TOO_LARGE) {
+    const std::string& passed = limitPassed();
+    putNumber(out, static_cast<std::uint32_t>(passed.size()));
+    out += passed;
+    return out;
+  }
   putNumber(out, static_cast<std::uint32_t>(book.sheets.size()));
   for (const SS_workbook_s::Sheet& sheet : book.sheets) {
     putNumber(out, static_cast<std::uint32_t>(sheet.name.size()));
@@ -329,7 +392,17 @@ int deserialize(const std::string& bytes, SS_workbook_s* book) {
   Cursor in{bytes};
   std::uint32_t rc = 0, sheets = 0;
   if (!in.number(&rc, 0xFFFFFFFFu)) return SS_ERR_CANNOT_OPEN;
-  if (rc) return static_cast<int>(rc) == SS_ERR_TOO_LARGE ? SS_ERR_TOO_LARGE : SS_ERR_CANNOT_OPEN;
+  if (static_cast<int>(rc) == SS_ERR_TOO_LARGE) {
+    // The place and limit the child found passed, within the bounds of a
+    // message.
+    std::uint32_t length = 0;
+    std::string passed;
+    if (!in.number(&length, 4 * SS_MAX_CELL_TEXT) || !in.text(&passed, length) || in.at != bytes.size())
+      return SS_ERR_CANNOT_OPEN;
+    limitPassed() = passed;
+    return SS_ERR_TOO_LARGE;
+  }
+  if (rc) return SS_ERR_CANNOT_OPEN;
   if (!in.number(&sheets, SS_MAX_SHEETS)) return SS_ERR_CANNOT_OPEN;
   for (std::uint32_t s = 0; s < sheets; ++s) {
     SS_workbook_s::Sheet sheet;
@@ -398,7 +471,7 @@ int openXls(const fs::path& path, SS_workbook_s* book) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (tooMuch) return SS_ERR_TOO_LARGE;
+  if (tooMuch) return tooLarge("the workbook's contents", std::to_string(limit) + " bytes");
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return SS_ERR_CANNOT_OPEN;
   return deserialize(bytes, book);
 }
@@ -413,6 +486,7 @@ const SS_workbook_s::Sheet* sheetAt(SS_workbook_t book, int sheet) {
 
 int SS_open_workbook(const char* path, SS_workbook_t* book) {
   if (book) *book = nullptr;
+  limitPassed().clear();
   if (int rc = host::fault("SS_open_workbook", true)) return rc;
   if (!path || !*path || !book) return SS_ERR_CANNOT_OPEN;
   const fs::path where(path);
@@ -435,6 +509,11 @@ int SS_open_workbook(const char* path, SS_workbook_t* book) {
   if (rc) return rc;
   *book = opened.release();
   openBooks().insert(*book);
+  return 0;
+}
+
+int SS_ask_limit_passed(char** text) {
+  *text = limitPassed().empty() ? nullptr : SM_string_copy(limitPassed().c_str());
   return 0;
 }
 

@@ -58,6 +58,12 @@ typedef SS_workbook_s* SS_workbook_t;
 // workbook, or a folder without CSV files), SS_ERR_TOO_LARGE or
 // SS_ERR_UNSUPPORTED (".xls" in a host built without the xls reader).
 int SS_open_workbook(const char* path, SS_workbook_t* book);
+// compute: what made the last SS_open_workbook return SS_ERR_TOO_LARGE: the
+// place that passed a limit and the limit, such as `worksheet "Occupant 1",
+// cell A16385 is past the limit of 16384 rows` (a worksheet's cell, its
+// text, a worksheet beyond the count, or the file), a copy in host memory
+// (SM_free); *text null when the last open was not refused so. Returns 0.
+int SS_ask_limit_passed(char** text);
 // model: closes a workbook; a null book is ignored. Returns 0, or
 // SS_ERR_NOT_OPEN for a handle that is not open; the workbook is closed
 // whatever an armed fault returns.

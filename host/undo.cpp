@@ -1,11 +1,284 @@
-// Host undo marks over model snapshots.
+// Host undo marks over the undo journal.
 #include "host/undo.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "host/memory.h"
 #include "host/session.h"
+
+namespace host {
+
+namespace {
+
+Part* partIn(Model& m, tag_t part) {
+  auto it = m.parts.find(part);
+  return it == m.parts.end() ? nullptr : &it->second;
+}
+
+void copyPartFields(const Part& from, Part& to) {
+  to.tag = from.tag;
+  to.name = from.name;
+  to.file = from.file;
+  to.units = from.units;
+  to.ruleEngineReady = from.ruleEngineReady;
+  to.workLayer = from.workLayer;
+  to.autoNameCounters = from.autoNameCounters;
+}
+
+// Puts back what one entry kept. Entries are undone newest first, so each
+// finds the model as it was just after its change.
+void undoEntry(Model& m, const JournalEntry& e) {
+  if (e.kind == JournalEntry::kPart) {
+    if (e.whole)
+      m.parts[e.part] = *e.whole;
+    else
+      m.parts.erase(e.part);
+    return;
+  }
+  if (e.kind == JournalEntry::kWorkParts) {
+    m.workPart = e.workPart;
+    m.displayPart = e.displayPart;
+    m.workOccurrence = e.workOccurrence;
+    return;
+  }
+  Part* p = partIn(m, e.part);
+  if (!p) throw std::logic_error("undo journal: part " + std::to_string(e.part) + " is gone");
+  switch (e.kind) {
+    case JournalEntry::kObject:
+      if (e.entity)
+        p->objects[e.object] = *e.entity;
+      else
+        p->objects.erase(e.object);
+      break;
+    case JournalEntry::kExpression:
+      if (e.expression)
+        p->expressions[e.name] = *e.expression;
+      else
+        p->expressions.erase(e.name);
+      break;
+    case JournalEntry::kRule:
+      p->rules.at(e.index) = *e.rule;
+      break;
+    case JournalEntry::kRuleInserted:
+      if (e.index >= p->rules.size()) throw std::logic_error("undo journal: no rule instance to take back");
+      p->rules.erase(p->rules.begin() + static_cast<std::ptrdiff_t>(e.index));
+      break;
+    case JournalEntry::kRuleErased:
+      if (e.index > p->rules.size()) throw std::logic_error("undo journal: no place for the rule instance");
+      p->rules.insert(p->rules.begin() + static_cast<std::ptrdiff_t>(e.index), *e.rule);
+      break;
+    case JournalEntry::kPartFields:
+      copyPartFields(*e.whole, *p);
+      break;
+    default:
+      break;
+  }
+}
+
+void undoJournal(Model& m, const std::vector<JournalEntry>& journal, std::size_t from) {
+  for (std::size_t i = journal.size(); i > from; --i) undoEntry(m, journal[i - 1]);
+}
+
+// Where two models first differ, for the journal check's report.
+std::string firstDifference(const Model& a, const Model& b) {
+  if (a.workPart != b.workPart || a.displayPart != b.displayPart || a.workOccurrence != b.workOccurrence)
+    return "the work or displayed part";
+  for (const auto& [tag, pa] : a.parts) {
+    auto it = b.parts.find(tag);
+    if (it == b.parts.end()) return "part " + std::to_string(tag) + " is missing";
+    const Part& pb = it->second;
+    if (pa == pb) continue;
+    const std::string where = "part " + pa.name + ": ";
+    for (const auto& [t, o] : pa.objects) {
+      auto ob = pb.objects.find(t);
+      if (ob == pb.objects.end() || !(ob->second == o)) return where + "object " + std::to_string(t);
+    }
+    for (const auto& [t, o] : pb.objects)
+      if (!pa.objects.count(t)) return where + "object " + std::to_string(t) + " is left over";
+    if (!(pa.expressions == pb.expressions)) return where + "expressions";
+    if (!(pa.rules == pb.rules)) return where + "rule instances";
+    return where + "its own fields";
+  }
+  return "a part is left over";
+}
+
+void clearStep(Session& s) {
+  s.stepObjects.clear();
+  s.stepExpressions.clear();
+  s.stepRules.clear();
+  s.stepParts.clear();
+  s.stepPartFields.clear();
+  s.stepWorkParts = false;
+}
+
+// After marks are deleted: the journal keeps only what the oldest mark that
+// remains can undo.
+void trimJournal(Session& s) {
+  if (s.marks.empty()) {
+    s.journal.clear();
+    clearStep(s);
+    return;
+  }
+  const std::size_t dead = s.marks.front().journalStart;
+  if (dead == 0) return;
+  s.journal.erase(s.journal.begin(), s.journal.begin() + static_cast<std::ptrdiff_t>(dead));
+  for (UndoMark& m : s.marks) m.journalStart -= dead;
+}
+
+// The current step's rule keys of a part: a rule inserted or erased moves
+// the instances after it, so their places are kept again when next changed.
+void forgetRulePlaces(Session& s, tag_t part) {
+  auto it = s.stepRules.lower_bound({part, 0});
+  while (it != s.stepRules.end() && it->first == part) it = s.stepRules.erase(it);
+}
+
+JournalEntry newEntry(JournalEntry::Kind kind, tag_t part) {
+  JournalEntry e;
+  e.kind = kind;
+  e.part = part;
+  return e;
+}
+
+}  // namespace
+
+void journalObject(tag_t part, tag_t object) {
+  Session& s = session();
+  if (s.marks.empty() || !s.stepObjects.insert({part, object}).second) return;
+  JournalEntry e = newEntry(JournalEntry::kObject, part);
+  e.object = object;
+  if (Part* p = partIn(s.model, part)) {
+    auto it = p->objects.find(object);
+    if (it != p->objects.end()) e.entity = std::make_shared<const Entity>(it->second);
+  }
+  s.journal.push_back(std::move(e));
+}
+
+void journalExpression(tag_t part, const std::string& name) {
+  Session& s = session();
+  if (s.marks.empty() || !s.stepExpressions.insert({part, name}).second) return;
+  JournalEntry e = newEntry(JournalEntry::kExpression, part);
+  e.name = name;
+  if (Part* p = partIn(s.model, part)) {
+    auto it = p->expressions.find(name);
+    if (it != p->expressions.end()) e.expression = std::make_shared<const Expression>(it->second);
+  }
+  s.journal.push_back(std::move(e));
+}
+
+void journalRule(const Part& part, const RuleInstance& rule) {
+  Session& s = session();
+  if (s.marks.empty() || part.rules.empty()) return;
+  const std::ptrdiff_t at = &rule - part.rules.data();
+  if (at < 0 || static_cast<std::size_t>(at) >= part.rules.size())
+    throw std::logic_error("undo journal: the rule instance is not in its part");
+  const std::size_t index = static_cast<std::size_t>(at);
+  if (!s.stepRules.insert({part.tag, index}).second) return;
+  JournalEntry e = newEntry(JournalEntry::kRule, part.tag);
+  e.index = index;
+  e.rule = std::make_shared<const RuleInstance>(rule);
+  s.journal.push_back(std::move(e));
+}
+
+void journalRuleInserted(const Part& part, std::size_t index) {
+  Session& s = session();
+  if (s.marks.empty()) return;
+  JournalEntry e = newEntry(JournalEntry::kRuleInserted, part.tag);
+  e.index = index;
+  s.journal.push_back(std::move(e));
+  forgetRulePlaces(s, part.tag);
+  // The new instance is taken back whole; later changes to it need no entry.
+  s.stepRules.insert({part.tag, index});
+}
+
+void journalRuleErased(const Part& part, std::size_t index) {
+  Session& s = session();
+  if (s.marks.empty()) return;
+  JournalEntry e = newEntry(JournalEntry::kRuleErased, part.tag);
+  e.index = index;
+  e.rule = std::make_shared<const RuleInstance>(part.rules.at(index));
+  s.journal.push_back(std::move(e));
+  forgetRulePlaces(s, part.tag);
+}
+
+void journalPart(tag_t part) {
+  Session& s = session();
+  if (s.marks.empty() || !s.stepParts.insert(part).second) return;
+  JournalEntry e = newEntry(JournalEntry::kPart, part);
+  if (Part* p = partIn(s.model, part)) e.whole = std::make_shared<const Part>(*p);
+  s.journal.push_back(std::move(e));
+  // Every place in the part may now hold another instance.
+  forgetRulePlaces(s, part);
+}
+
+void journalPartFields(tag_t part) {
+  Session& s = session();
+  if (s.marks.empty() || !s.stepPartFields.insert(part).second) return;
+  Part* p = partIn(s.model, part);
+  if (!p) return;
+  auto fields = std::make_shared<Part>();
+  copyPartFields(*p, *fields);
+  JournalEntry e = newEntry(JournalEntry::kPartFields, part);
+  e.whole = std::move(fields);
+  s.journal.push_back(std::move(e));
+}
+
+void journalWorkParts() {
+  Session& s = session();
+  if (s.marks.empty() || s.stepWorkParts) return;
+  s.stepWorkParts = true;
+  JournalEntry e = newEntry(JournalEntry::kWorkParts, NULL_TAG);
+  e.workPart = s.model.workPart;
+  e.displayPart = s.model.displayPart;
+  e.workOccurrence = s.model.workOccurrence;
+  s.journal.push_back(std::move(e));
+}
+
+std::size_t journalSize() { return session().journal.size(); }
+
+int setMark(const char* name, int visibility) {
+  Session& s = session();
+  UndoMark m;
+  m.id = s.nextMarkId++;
+  m.name = name ? name : "";
+  m.visibility = visibility;
+  m.journalStart = s.journal.size();
+  if (s.checkUndoJournal) m.checkCopy = std::make_shared<const Model>(s.model);
+  s.marks.push_back(std::move(m));
+  clearStep(s);
+  return s.marks.back().id;
+}
+
+void undoToMarkAt(std::size_t index) {
+  Session& s = session();
+  UndoMark& m = s.marks.at(index);
+  undoJournal(s.model, s.journal, m.journalStart);
+  s.journal.resize(m.journalStart);
+  clearStep(s);
+  if (m.checkCopy && !(*m.checkCopy == s.model))
+    throw std::logic_error("undo journal: undoing to mark \"" + m.name +
+                           "\" did not restore the model: " + firstDifference(*m.checkCopy, s.model));
+  s.marks.resize(index + 1);
+}
+
+void deleteMarks(std::size_t from, std::size_t to) {
+  Session& s = session();
+  s.marks.erase(s.marks.begin() + static_cast<std::ptrdiff_t>(from), s.marks.begin() + static_cast<std::ptrdiff_t>(to));
+  trimJournal(s);
+}
+
+bool unchangedSinceNewestMark() {
+  const Session& s = session();
+  if (s.marks.empty()) return false;
+  const std::size_t from = s.marks.back().journalStart;
+  if (s.journal.size() == from) return true;
+  Model atMark = s.model;
+  undoJournal(atMark, s.journal, from);
+  return atMark == s.model;
+}
+
+}  // namespace host
 
 namespace {
 
@@ -23,8 +296,7 @@ int undoTo(const char* call, int mark) {
   int i = indexOf(mark);
   if (i < 0) return kNoMark;
   host::Session& s = host::session();
-  s.model = s.marks[i].snapshot;
-  s.marks.resize(i + 1);
+  host::undoToMarkAt(static_cast<std::size_t>(i));
   s.undoLog.clear();
   if (s.faultFired) s.marksUndoneAfterFault.push_back(mark);
   return 0;
@@ -35,15 +307,9 @@ int undoTo(const char* call, int mark) {
 int UNDO_KZ_set_mark(int visibility, const char* name, int* mark) {
   if (mark) *mark = 0;
   if (int rc = host::fault("UNDO_KZ_set_mark", true)) return rc;
-  host::Session& s = host::session();
-  host::UndoMark m;
-  m.id = s.nextMarkId++;
-  m.name = name ? name : "";
-  m.visibility = visibility;
-  m.snapshot = s.model;
-  if (mark) *mark = m.id;
-  s.marks.push_back(std::move(m));
-  s.undoLog.clear();
+  const int id = host::setMark(name, visibility);
+  if (mark) *mark = id;
+  host::session().undoLog.clear();
   return 0;
 }
 
@@ -57,7 +323,7 @@ int UNDO_KZ_delete_to_mark(int mark, const char*) {
   if (int rc = host::fault("UNDO_KZ_delete_to_mark", true)) return rc;
   int i = indexOf(mark);
   if (i < 0) return kNoMark;
-  host::session().marks.resize(i);
+  host::deleteMarks(static_cast<std::size_t>(i), host::session().marks.size());
   return 0;
 }
 
@@ -65,8 +331,7 @@ int UNDO_KZ_delete_mark(int mark, const char*) {
   if (int rc = host::fault("UNDO_KZ_delete_mark", true)) return rc;
   int i = indexOf(mark);
   if (i < 0) return kNoMark;
-  auto& marks = host::session().marks;
-  marks.erase(marks.begin() + i);
+  host::deleteMarks(static_cast<std::size_t>(i), static_cast<std::size_t>(i) + 1);
   return 0;
 }
 

@@ -1,6 +1,7 @@
-// Host undo marks. A mark keeps a copy of the model as it stood when the
-// mark was set; undoing to it restores that copy exactly and drops the
-// later marks, deleting a mark keeps the model as it is.
+// Host undo marks. Each change to the model after a mark keeps in the undo
+// journal what it changed; undoing to a mark undoes those changes, newest
+// first, so the model is exactly as it stood at the mark, and drops the
+// later marks; deleting a mark keeps the model as it is.
 #pragma once
 
 #include <string>
@@ -49,4 +50,32 @@ void unlock_undo_button();
 namespace host {
 // Names of the marks that exist, oldest first.
 std::vector<std::string> markNames();
+
+// The undo journal. Every change to the model, made while a mark exists,
+// first keeps here what it is about to change; a change made with no mark
+// keeps nothing. A part of the model is kept once per undo step. Call the
+// one that names what is changed before changing it (an object or an
+// expression about to be made, changed or removed; a rule instance about to
+// be changed or erased; a part about to be made, removed or replaced whole;
+// a part's own fields; the work and displayed part), and journalRuleInserted
+// after inserting an instance at its place.
+void journalObject(tag_t part, tag_t object);
+void journalExpression(tag_t part, const std::string& name);
+void journalRule(const Part& part, const RuleInstance& rule);
+void journalRuleInserted(const Part& part, std::size_t index);
+void journalRuleErased(const Part& part, std::size_t index);
+void journalPart(tag_t part);
+void journalPartFields(tag_t part);
+void journalWorkParts();
+// The journal's entries: what the marks that exist keep.
+std::size_t journalSize();
+// Sets a mark (no fault point) and returns its id.
+int setMark(const char* name, int visibility);
+// Undoes the journal to the mark at this place in the list of marks, and
+// drops the later marks.
+void undoToMarkAt(std::size_t index);
+// Deletes the marks at the places [from, to); the model stays.
+void deleteMarks(std::size_t from, std::size_t to);
+// Whether the model is as the newest mark keeps it.
+bool unchangedSinceNewestMark();
 }  // namespace host

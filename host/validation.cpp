@@ -14,6 +14,7 @@
 #include "host/memory.h"
 #include "host/session.h"
 #include "host/standins.h"
+#include "host/undo.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ tag_t addOwned(tag_t object, tag_t part, host::Entity e) {
       if (!p) ERROR_raise(630001);
       e.tag = tag;
       e.part = part;
+      host::journalObject(part, tag);
       p->objects[tag] = e;
       return tag;
     }

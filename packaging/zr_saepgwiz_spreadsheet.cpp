@@ -45,6 +45,19 @@ std::string hostText(int code) {
   return text;
 }
 
+// Why the workbook did not open: the host's text, and for a workbook past
+// the spreadsheet service's limits the place and the limit it passed.
+std::string openErrorText(int code) {
+  std::string text = hostText(code);
+  if (code != SS_ERR_TOO_LARGE) return text;
+  char* passed = nullptr;
+  if (SS_ask_limit_passed(&passed) == 0 && passed) {
+    text += std::string(": ") + passed;
+    SM_free(passed);
+  }
+  return text;
+}
+
 // An error the user is shown: in a dialog, or for a silent import in the
 // listing window, one line each after the title.
 void showError(bool silent, const char* title, const std::vector<std::string>& lines) {
@@ -341,8 +354,9 @@ void ZR_SAEPGWIZ_import_spreadsheet(const char* path, bool keep, bool updateSame
       }
     }
     if (int rc = SS_open_workbook(file.c_str(), book.out())) {
-      showError(silent, kInputValidation, {hostText(rc)});
-      throw Corvane::Error::Exception(rc, hostText(rc));
+      const std::string text = openErrorText(rc);
+      showError(silent, kInputValidation, {text});
+      throw Corvane::Error::Exception(rc, text);
     }
 
     int sheetCount = 0;

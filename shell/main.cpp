@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,10 +187,39 @@ std::string eventLine(const json& e) {
   return format(e);
 }
 
-void printTranscript(const json& transcript) {
-  for (const json& e : transcript) std::printf("%s\n", eventLine(e).c_str());
-  std::fflush(stdout);
-}
+// The transcript as the run goes: each event printed as its line and
+// written to the transcript file (a JSON list, as json::dump(2) writes one)
+// when it happens, so that a long run holds none of it in memory.
+class TranscriptStream {
+ public:
+  explicit TranscriptStream(const std::string& path) {
+    if (path.empty()) return;
+    file_.open(path, std::ios::binary | std::ios::trunc);
+    writing_ = true;
+  }
+  void operator()(const json& e) {
+    std::printf("%s\n", eventLine(e).c_str());
+    if (!writing_) return;
+    // The event as an item of the list: its dump inside a list of one,
+    // without the list's brackets.
+    const std::string item = json::array({e}).dump(2);
+    file_ << (empty_ ? "[\n" : ",\n") << item.substr(2, item.size() - 4);
+    empty_ = false;
+  }
+  // Ends the list; false when the file could not be written.
+  bool close() {
+    std::fflush(stdout);
+    if (!writing_) return true;
+    file_ << (empty_ ? "[]\n" : "\n]\n");
+    file_.close();
+    return static_cast<bool>(file_);
+  }
+
+ private:
+  std::ofstream file_;
+  bool writing_ = false;
+  bool empty_ = true;
+};
 
 // ---- The plug-in ------------------------------------------------------------
 
@@ -268,6 +298,8 @@ int runCommand(const Options& o) {
   void* library = dlopen(plugin.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!library) return fail(kUsage, "cannot load the plug-in " + plugin + ": " + dlerror());
 
+  auto transcript = std::make_shared<TranscriptStream>(o.transcript);
+  host::writeTranscriptTo([transcript](const json& e) { (*transcript)(e); });
   host::user().lenient = o.lenient;
   if (o.lenient) host::record({{"lenient", true}});
   std::string failure;
@@ -315,16 +347,10 @@ int runCommand(const Options& o) {
     failure = "host exception " + std::to_string(e.askCode()) + ": " + e.what();
     status = kRunFailed;
   }
-  json transcript = host::session().transcript;
-  printTranscript(transcript);
-  if (!o.transcript.empty()) {
-    std::ofstream out(o.transcript, std::ios::binary | std::ios::trunc);
-    out << transcript.dump(2) << '\n';
-    out.close();
-    if (!out && status == 0) {
-      failure = "cannot write the transcript " + o.transcript;
-      status = kUsage;
-    }
+  host::session().transcriptWriter = nullptr;
+  if (!transcript->close() && status == 0) {
+    failure = "cannot write the transcript " + o.transcript;
+    status = kUsage;
   }
   // Ending the session removes its temporary folder.
   host::endSession();

@@ -28,7 +28,7 @@ double outputOf(const host::Part& part, const host::RuleInstance* inst, const ch
 
 const host::RuleInstance* referenced(const host::RuleInstance& inst, const char* parameter) {
   const std::string* reference = host::ruleValue(inst, parameter);
-  return reference ? host::resolveRulePath(*reference, nullptr) : nullptr;
+  return reference ? host::readRulePath(*reference, nullptr) : nullptr;
 }
 
 struct Check {

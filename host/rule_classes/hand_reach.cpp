@@ -25,7 +25,7 @@ double hpdOutput(const host::Part& part, const host::RuleInstance& hpd, const ch
 void readOccupant(const host::Part& part, const host::RuleInstance& inst, double occupant[7]) {
   if (host::kit::flag(inst, "RefHPD?")) {
     const std::string* reference = host::ruleValue(inst, "hpd");
-    host::RuleInstance* hpd = reference ? host::resolveRulePath(*reference, nullptr) : nullptr;
+    const host::RuleInstance* hpd = reference ? host::readRulePath(*reference, nullptr) : nullptr;
     if (!hpd) ERROR_raise(kNoHpdInstance);
     const double sgrpX = hpdOutput(part, *hpd, "sgrp_x_exp_output");
     const double ahpX = hpdOutput(part, *hpd, "rt_ahp_x_exp_output");

@@ -10,6 +10,7 @@
 
 #include "host/select.h"
 #include "host/standins.h"
+#include "host/undo.h"
 
 namespace host {
 namespace kit {
@@ -152,6 +153,7 @@ void outputExpression(Part& part, RuleInstance& inst, const char* output, double
     e.name = name;
     addObject(part.tag, e);
   }
+  journalExpression(part.tag, name);
   part.expressions[name] = Expression{name, fmt(value), unitType};
   setRuleOutput(inst, output, name);
 }

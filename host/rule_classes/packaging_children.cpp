@@ -34,7 +34,7 @@ void buildHipTravel(host::Part& part, host::RuleInstance& inst) {
   // TL23 is the occupant's seat track travel.
   double tl23 = 0.0;
   if (const std::string* reference = host::ruleValue(inst, "hpd"))
-    if (const host::RuleInstance* occupant = host::resolveRulePath(*reference, nullptr)) {
+    if (const host::RuleInstance* occupant = host::readRulePath(*reference, nullptr)) {
       const std::string* literal = host::ruleValue(*occupant, "seat_track_travel");
       if (!literal || !host::ruleLiteralNumber(part, *literal, &tl23)) tl23 = 0.0;
     }

@@ -12,7 +12,7 @@ namespace {
 
 void buildSeatPosition(host::Part& part, host::RuleInstance& inst) {
   const std::string* reference = host::ruleValue(inst, "hpd");
-  const host::RuleInstance* occupant = reference ? host::resolveRulePath(*reference, nullptr) : nullptr;
+  const host::RuleInstance* occupant = reference ? host::readRulePath(*reference, nullptr) : nullptr;
   if (!occupant) return;
   host::setRuleOutput(inst, "dis_dpoint_floor",
                       host::kit::fmt(host::kit::number(part, *occupant, {"dis_dpoint_floor"}, 0.0)));

@@ -25,7 +25,7 @@ void buildSteeringWheel(host::Part& part, host::RuleInstance& inst) {
   using host::kit::fmt;
   using host::kit::number;
   const std::string* reference = host::ruleValue(inst, "hpd");
-  const host::RuleInstance* occupant = reference ? host::resolveRulePath(*reference, nullptr) : nullptr;
+  const host::RuleInstance* occupant = reference ? host::readRulePath(*reference, nullptr) : nullptr;
   const double ahp[3] = {occupantOutput(part, occupant, "rt_ahp_x_internal"), 0.0,
                          occupantOutput(part, occupant, "rt_ahp_z_internal")};
   const double sgrp[3] = {occupantOutput(part, occupant, "sgrp_x_internal"), 0.0,

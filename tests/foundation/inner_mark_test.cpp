@@ -29,6 +29,7 @@ class InnerMarkTest : public ::testing::Test {
 
   // Stands for a writer's work: one expression in the part.
   void work(const std::string& name) {
+    host::journalExpression(part_, name);
     host::findPart(part_)->expressions[name] = host::Expression{name, "1", "length"};
   }
   bool has(const std::string& name) const { return host::findPart(part_)->expressions.count(name) > 0; }

@@ -207,6 +207,14 @@ class SheetTest : public ::testing::Test {
     SM_free(text);
     return {type, out};
   }
+  // What the last open refused as too large passed ("" for nothing).
+  static std::string limitPassed() {
+    char* text = nullptr;
+    EXPECT_EQ(SS_ask_limit_passed(&text), 0);
+    std::string out = text ? text : "";
+    SM_free(text);
+    return out;
+  }
   std::string sheetName(int sheet) {
     char* name = nullptr;
     EXPECT_EQ(SS_ask_worksheet_name(book, sheet, &name), 0);
@@ -327,16 +335,20 @@ TEST_F(SheetTest, WorkbooksThatCannotBeReadOrExceedTheBoundsAreRefused) {
     const char* leaf;
     std::string bytes;  // written unless the leaf is a folder or missing
     int rc;
+    std::string passed;  // the place and limit a workbook too large passed
   };
   const Case cases[] = {
-      {"long.csv", "a," + longCell + "\n", SS_ERR_TOO_LARGE},
-      {"long_quoted.csv", "\"" + longCell + "\"", SS_ERR_TOO_LARGE},
-      {"wide.csv", wideRow + "\n", SS_ERR_TOO_LARGE},
-      {"tall.csv", manyRows, SS_ERR_TOO_LARGE},
-      {"missing.csv", "", SS_ERR_CANNOT_OPEN},
-      {"empty_folder", "", SS_ERR_CANNOT_OPEN},
-      {"book.txt", "a,b\n", SS_ERR_CANNOT_OPEN},
-      {"garbage.xls", "this is no binary workbook", SS_ERR_CANNOT_OPEN},
+      {"long.csv", "a," + longCell + "\n", SS_ERR_TOO_LARGE,
+       "worksheet \"long\", cell B1's text is past the limit of 1023 bytes"},
+      {"long_quoted.csv", "1\n2,\"" + longCell + "\"", SS_ERR_TOO_LARGE,
+       "worksheet \"long_quoted\", cell B2's text is past the limit of 1023 bytes"},
+      {"wide.csv", "1\n2\n" + wideRow + "\n", SS_ERR_TOO_LARGE,
+       "worksheet \"wide\", cell IW3 is past the limit of 256 columns"},
+      {"tall.csv", manyRows, SS_ERR_TOO_LARGE, "worksheet \"tall\", cell A16385 is past the limit of 16384 rows"},
+      {"missing.csv", "", SS_ERR_CANNOT_OPEN, ""},
+      {"empty_folder", "", SS_ERR_CANNOT_OPEN, ""},
+      {"book.txt", "a,b\n", SS_ERR_CANNOT_OPEN, ""},
+      {"garbage.xls", "this is no binary workbook", SS_ERR_CANNOT_OPEN, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.leaf);
@@ -344,6 +356,7 @@ TEST_F(SheetTest, WorkbooksThatCannotBeReadOrExceedTheBoundsAreRefused) {
     SS_workbook_t opened = reinterpret_cast<SS_workbook_t>(1);
     EXPECT_EQ(SS_open_workbook((dir / c.leaf).c_str(), &opened), c.rc);
     EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(limitPassed(), c.passed);
   }
   SS_workbook_t opened = nullptr;
   EXPECT_EQ(SS_open_workbook(nullptr, &opened), SS_ERR_CANNOT_OPEN);
@@ -469,6 +482,21 @@ TEST_F(SheetTest, BinaryWorkbookSheetsAndCellsAreRead) {
   EXPECT_EQ(SS_open_workbook(cut.c_str(), &other), SS_ERR_CANNOT_OPEN);
   EXPECT_EQ(other, nullptr);
   SS_close_workbook(other);
+}
+
+// A binary workbook past a limit names the place and the limit as a CSV
+// workbook does: what the reader found in its own process comes back.
+TEST_F(SheetTest, BinaryWorkbookPastALimitNamesTheCellAndTheLimit) {
+  const std::string longText(SS_MAX_CELL_TEXT, 'y');
+  const fs::path p = write("big.xls", binaryWorkbook({{"Driver", {{0, 0, "isDriver", 0}, {1, 2, longText.c_str(), 0}}}}));
+  SS_workbook_t opened = nullptr;
+  const int rc = SS_open_workbook(p.c_str(), &opened);
+  if (rc == SS_ERR_UNSUPPORTED) GTEST_SKIP() << "host built without the xls reader";
+  EXPECT_EQ(rc, SS_ERR_TOO_LARGE);
+  EXPECT_EQ(limitPassed(), "worksheet \"Driver\", cell C2's text is past the limit of 1023 bytes");
+  // The next open that is not refused so clears it.
+  EXPECT_EQ(SS_open_workbook((dir / "none.csv").c_str(), &opened), SS_ERR_CANNOT_OPEN);
+  EXPECT_EQ(limitPassed(), "");
 }
 
 }  // namespace sheet_test

@@ -131,7 +131,10 @@ TEST_F(ShellTest, ACreateSessionRunsSavesAndShowsTheInstance) {
       << r.out;
   EXPECT_NE(r.out.find("wrote front.part.json\n"), std::string::npos) << r.out;
 
-  json transcript = json::parse(readText(path("transcript.json")));
+  const std::string written = readText(path("transcript.json"));
+  json transcript = json::parse(written);
+  // Written as the run goes, in the form of the whole list's dump.
+  EXPECT_EQ(written, transcript.dump(2) + "\n");
   std::vector<std::string> dialogs;
   for (const json& e : transcript)
     if (e.contains("dialog")) dialogs.push_back(e["dialog"]);
@@ -759,5 +762,22 @@ TEST(SessionFileOrder, AnswersKeepTheOrderOfTheirItems) {
 }
 
 }  // namespace
+
+// A transcript handed to a writer: what was kept goes first, then every
+// event as it is recorded, and the session keeps none of them.
+TEST(TranscriptWriter, TakesTheKeptEventsAndThenEachEventAsItHappens) {
+  host::resetSession();
+  host::record({{"status", "one"}});
+  host::record({{"status", "two"}});
+  std::vector<json> written;
+  host::writeTranscriptTo([&written](const json& e) { written.push_back(e); });
+  EXPECT_TRUE(host::session().transcript.empty());
+  EXPECT_EQ(written, (std::vector<json>{{{"status", "one"}}, {{"status", "two"}}}));
+  host::record({{"status", "three"}});
+  EXPECT_EQ(written.size(), 3u);
+  EXPECT_EQ(written.back(), json({{"status", "three"}}));
+  EXPECT_TRUE(host::session().transcript.empty());
+  host::resetSession();
+}
 
 }  // namespace shell_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/memory.h"
+#include "host/sheet.h"
 #include "host/undo.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "packaging/workbook_copy.h"
@@ -327,6 +328,22 @@ TEST_F(ImportWizard, AMissingFileIsRefused) {
   answers.push_back(step(kVehicle, "cancel"));
   play(answers);
   EXPECT_EQ(testutil::messages(), (std::vector<Message>{{"Input Validation", {"File does not exist."}}}));
+  EXPECT_TRUE(host::workPart().rules.empty());
+}
+
+// A workbook past the spreadsheet service's limits is refused with the
+// cell and the limit it passed, before anything is written.
+TEST_F(ImportWizard, AWorkbookPastTheLimitsNamesTheCellAndTheLimit) {
+  WorkbookCopy book("two-row");
+  book.write("Notes", "key,value\nremark," + std::string(SS_MAX_CELL_TEXT, 'x') + "\n");
+  json answers = importAnswers(book.path(), true, true);
+  answers.push_back(press("Input Validation"));
+  answers.push_back(step(kVehicle, "cancel"));
+  play(answers);
+  EXPECT_EQ(testutil::messages(),
+            (std::vector<Message>{{"Input Validation",
+                                   {"The workbook exceeds the spreadsheet service's limits: worksheet \"Notes\", "
+                                    "cell B2's text is past the limit of 1023 bytes"}}}));
   EXPECT_TRUE(host::workPart().rules.empty());
 }
 
