@@ -46,6 +46,9 @@
 //   INT_LIST REAL_LIST STRING_LIST
 //                        no generated accessors (G rows only)
 //   FREC                 a feature record reference (G rows only)
+//   INT_1 BOOL_1 REAL_1 TAG_1 STRING_1
+//                        as INT BOOL REAL TAG STRING, for a single value
+//                        that registers as an array of one element
 #pragma once
 
 #include <cstddef>
@@ -116,6 +119,11 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_STORE_REAL_LIST ZR_FK_STORE_TAG_LIST
 #define ZR_FK_STORE_STRING_LIST ZR_FK_STORE_TAG_LIST
 #define ZR_FK_STORE_TAG_LIST_C ZR_FK_STORE_TAG_LIST
+#define ZR_FK_STORE_INT_1 ZR_FK_STORE_INT
+#define ZR_FK_STORE_BOOL_1 ZR_FK_STORE_BOOL
+#define ZR_FK_STORE_REAL_1 ZR_FK_STORE_REAL
+#define ZR_FK_STORE_TAG_1 ZR_FK_STORE_TAG
+#define ZR_FK_STORE_STRING_1 ZR_FK_STORE_STRING
 
 // Attribute type, flags and elements of a row.
 #define ZR_FK_ROW_INT(Count, Offset) Corvane::OM::kInteger, tessun::kAttFlagsValue, Offset, 0, nullptr
@@ -143,6 +151,11 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ROW_REAL_LIST(Count, Offset) Corvane::OM::kReal, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
 #define ZR_FK_ROW_STRING_LIST(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, Corvane::OM::kRuntimeArray, nullptr
 #define ZR_FK_ROW_TAG_LIST_C ZR_FK_ROW_TAG_LIST
+#define ZR_FK_ROW_INT_1(Count, Offset) Corvane::OM::kInteger, tessun::kAttFlagsValue, Offset, 1, nullptr
+#define ZR_FK_ROW_BOOL_1(Count, Offset) Corvane::OM::kLogical, tessun::kAttFlagsValue, Offset, 1, nullptr
+#define ZR_FK_ROW_REAL_1(Count, Offset) Corvane::OM::kReal, tessun::kAttFlagsValue, Offset, 1, nullptr
+#define ZR_FK_ROW_TAG_1(Count, Offset) Corvane::OM::kTag, tessun::kAttFlagsTag, Offset, 1, nullptr
+#define ZR_FK_ROW_STRING_1(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, 1, nullptr
 
 // Accessors.
 #define ZR_FK_SCALAR_ACCESS_(T, Om, Name, Ask, Set)                          \
@@ -181,6 +194,11 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
     std::snprintf(text, (Count), "%s", stored ? stored : "");                              \
   }                                                                                        \
   virtual void Set(const char* text) { OM_set_string(this, Name##AttId, text); }
+#define ZR_FK_ACCESS_INT_1 ZR_FK_ACCESS_INT
+#define ZR_FK_ACCESS_BOOL_1 ZR_FK_ACCESS_BOOL
+#define ZR_FK_ACCESS_REAL_1 ZR_FK_ACCESS_REAL
+#define ZR_FK_ACCESS_TAG_1 ZR_FK_ACCESS_TAG
+#define ZR_FK_ACCESS_STRING_1 ZR_FK_ACCESS_STRING
 #define ZR_FK_ACCESS_INTS(Name, Count, Ask, Set) ZR_FK_ARRAY_ACCESS_(int, int, Name, Count, Ask, Set)
 #define ZR_FK_ACCESS_REALS(Name, Count, Ask, Set) ZR_FK_ARRAY_ACCESS_(double, real, Name, Count, Ask, Set)
 #define ZR_FK_ACCESS_BOOLS(Name, Count, Ask, Set) ZR_FK_ARRAY_ACCESS_(bool, logical, Name, Count, Ask, Set)

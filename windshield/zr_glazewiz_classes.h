@@ -1,0 +1,100 @@
+// The glazing shade band wizard's persistent application, groups and
+// steps: the values each keeps with their accessors, and the factories.
+// The classes register under the ZR_GLAZEWIZ schema, their single values
+// as arrays of one element. What the application, the groups and the steps
+// do lives with the wizard's launch, groups and dialogs.
+#pragma once
+
+#include "foundation/zr_wiz_app.h"
+#include "foundation/zr_wiz_design_step.h"
+#include "foundation/zr_wiz_eye_step_definitions.h"
+#include "foundation/zr_wiz_fields.h"
+#include "foundation/zr_wiz_step_group.h"
+
+namespace Corvane {
+
+// ---- application --------------------------------------------------------------
+
+// The name of the rule instance the run creates or edits, asked into a
+// buffer of 1024 characters (cut to fit).
+#define ZR_GLAZEWIZ_APP_FIELDS(F, G) F(STRING_1, rule_name, 0x0, 1024, askRuleName, setRuleName)
+
+class ZR_GLAZEWIZ_app : public ZR_WIZ_app {
+  ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_app)
+  ZR_FIELDS(ZR_GLAZEWIZ_APP_FIELDS)
+};
+
+ZR_PERSISTENT_CLASS_GLOBALS(ZR_GLAZEWIZ_app)
+
+struct ZR_GLAZEWIZ_appFactory {
+  static ZR_GLAZEWIZ_app* object(const char* title, const char* label, const char* smallBitmap,
+                                 const char* bannerBitmap);
+};
+
+// ---- groups -------------------------------------------------------------------
+
+class ZR_GLAZEWIZ_wel_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_wel_group)
+};
+
+class ZR_GLAZEWIZ_eye_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_eye_group)
+};
+
+// The glazing switches by area: 0 forward, 1 fixed side, 2 rear.
+#define ZR_GLAZEWIZ_TYPE_GROUP_FIELDS(F, G) F(BOOLS, Options, 0x1, 3, askOptions, setOptions)
+
+class ZR_GLAZEWIZ_type_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_type_group)
+  ZR_FIELDS(ZR_GLAZEWIZ_TYPE_GROUP_FIELDS)
+};
+
+// The upper view boundary height (vehicle Z, part units) and whether it is
+// used; the forward, fixed side and rear glazing objects with their smart
+// collectors (0 = none). A list's ask gives its length and, with `tags`, a
+// new copy (host memory) when it holds any tag. The three counts are
+// stored and never used.
+#define ZR_GLAZEWIZ_GEOMETRY_GROUP_FIELDS(F, G)                                     \
+  F(REAL_1, RearViewHeight, 0xc, 0, askRearViewHeight, setRearViewHeight)           \
+  F(TAG_LIST, ForwardSurface, 0x3, 0, askForwardSurface, setForwardSurface)         \
+  F(TAG_LIST, SideSurface, 0x6, 0, askSideSurface, setSideSurface)                  \
+  F(TAG_LIST, RearSurface, 0x9, 0, askRearSurface, setRearSurface)                  \
+  G(INT_1, nForwardSurface, 0x2, 0)                                                 \
+  F(TAG_1, ForwardCollector, 0x4, 0, askForwardCollector, setForwardCollector)      \
+  G(INT_1, nSideSurface, 0x5, 0)                                                    \
+  F(TAG_1, SideCollector, 0x7, 0, askSideCollector, setSideCollector)               \
+  G(INT_1, nRearSurface, 0x8, 0)                                                    \
+  F(TAG_1, RearCollector, 0xa, 0, askRearCollector, setRearCollector)               \
+  F(BOOL_1, RearViewSwitch, 0xb, 0, askRearViewSwitch, setRearViewSwitch)
+
+class ZR_GLAZEWIZ_geometry_group : public ZR_WIZ_step_group {
+  ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_geometry_group)
+  ZR_FIELDS(ZR_GLAZEWIZ_GEOMETRY_GROUP_FIELDS)
+};
+
+#define ZR_GLAZEWIZ_GROUP_GLOBALS(Group) \
+  ZR_PERSISTENT_CLASS_GLOBALS(Group)     \
+  ZR_DECLARE_GROUP_FACTORY(Group)
+ZR_GLAZEWIZ_GROUP_GLOBALS(ZR_GLAZEWIZ_wel_group)
+ZR_GLAZEWIZ_GROUP_GLOBALS(ZR_GLAZEWIZ_eye_group)
+ZR_GLAZEWIZ_GROUP_GLOBALS(ZR_GLAZEWIZ_type_group)
+ZR_GLAZEWIZ_GROUP_GLOBALS(ZR_GLAZEWIZ_geometry_group)
+#undef ZR_GLAZEWIZ_GROUP_GLOBALS
+
+// ---- steps --------------------------------------------------------------------
+
+#define ZR_GLAZEWIZ_DECLARE_STEP(Step, Base) \
+  class Step : public Base {                 \
+    ZR_PERSISTENT_CLASS(Step)                \
+  };                                         \
+  ZR_PERSISTENT_CLASS_GLOBALS(Step)          \
+  ZR_DECLARE_STEP_FACTORY(Step)
+
+ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_welcome_step, ZR_WIZ_design_step)
+ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_eye_step, ZR_WIZ_eye_step)
+ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_type_step, ZR_WIZ_design_step)
+ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_geometry_step, ZR_WIZ_design_step)
+
+#undef ZR_GLAZEWIZ_DECLARE_STEP
+
+}  // namespace Corvane
