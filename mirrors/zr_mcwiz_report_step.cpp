@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_validation.h"
@@ -60,11 +61,7 @@ CheckerNames checkerNames(int location, int code) {
   return {"Outboard Deviation", "Inboard Deviation"};
 }
 
-std::string format(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
+std::string format(const char* pattern, double value) { return tessun::ruleNumber(pattern, value); }
 
 // What a checker's requirement asks: a number the value must exceed or
 // reach (types "greater" and "at least") shows as ">=" and that number, a

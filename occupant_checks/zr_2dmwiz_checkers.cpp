@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
@@ -108,11 +109,7 @@ int buildItems(ZR_WIZ_design_step* step, MT_item_s* items, const char* itemHeade
   return n;
 }
 
-std::string format2(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
+std::string format2(double value) { return tessun::ruleNumber("%.2f", value); }
 
 // The criteria text of a checker's requirement; "" without one.
 std::string criteriaOf(tag_t requirement) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
@@ -94,11 +95,7 @@ std::vector<std::string> readStrings(const std::string& path, bool* found) {
   return out;
 }
 
-std::string fmt(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", v);
-  return text;
-}
+std::string fmt(double v) { return tessun::ruleNumber(v); }
 
 // The update's work, inside its undo mark.
 void updateCheckers(const char* ruleName) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
@@ -99,11 +100,7 @@ std::string validationName(const std::string& child) {
   return name;
 }
 
-std::string format2(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
+std::string format2(double value) { return tessun::ruleNumber("%.2f", value); }
 
 // The checker records go back to the host however the filling ends.
 struct Checkers {

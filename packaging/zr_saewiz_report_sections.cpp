@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/hpd.h"
@@ -24,11 +25,7 @@ namespace {
 using zrvpack::check;
 
 // A number as the report prints it.
-std::string fmt(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
+std::string fmt(double value) { return tessun::ruleNumber(value); }
 
 // The text of a choice, "" for a value outside the texts.
 std::string choice(int value, std::initializer_list<const char*> texts) {

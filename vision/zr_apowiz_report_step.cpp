@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_validation.h"
@@ -79,11 +80,7 @@ bool angleMode(ZR_APOWIZ_report_step* step) {
 
 MT_item_s& item(MT_dialog_p dialog, int index) { return tessun::dialogItem(dialog, index); }
 
-std::string reportFormat(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
+std::string reportFormat(const char* pattern, double value) { return tessun::ruleNumber(pattern, value); }
 
 // What the validation buttons hand to the foundation: the instance and the
 // rule class, in buffers the run keeps.
