@@ -78,7 +78,7 @@ void expectSchemaClasses(const char* schema, const Rows& rows) {
   for (const SchemaClass& c : rows) {
     SCOPED_TRACE(c.name);
     const Corvane::OM::ClassRegistrant* r = expectClassRegistered(schema, c.name, c.parent, c.number);
-    if (r) EXPECT_EQ(r->numAttributes, c.attributes);
+    if (r) { EXPECT_EQ(r->numAttributes, c.attributes); }
   }
 }
 

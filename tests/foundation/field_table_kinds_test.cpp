@@ -126,7 +126,7 @@ TEST(FieldTableKinds, ConstTagListStoresCopiesAndKeepsItsTagsOnANegativeCount) {
     group->askGeom(&count, &tags);
     EXPECT_EQ(count, c.expected);
     EXPECT_EQ(tags == nullptr, c.expected == 0);
-    if (c.expected == 1) EXPECT_EQ(tags[0], 21u);
+    if (c.expected == 1) { EXPECT_EQ(tags[0], 21u); }
     SM_free(tags);
   }
   int kind = 0;

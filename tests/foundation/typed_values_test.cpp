@@ -93,7 +93,9 @@ void expectFinite(const std::string& where, const std::string& text) {
     EXPECT_TRUE(bare != "inf" && bare != "nan" && bare != "infinity") << where << ": " << text;
     char* end = nullptr;
     const double number = std::strtod(word.c_str(), &end);
-    if (end != word.c_str() && *end == '\0') EXPECT_TRUE(std::isfinite(number)) << where << ": " << text;
+    if (end != word.c_str() && *end == '\0') {
+      EXPECT_TRUE(std::isfinite(number)) << where << ": " << text;
+    }
     word.clear();
   };
   for (char c : text) {

@@ -170,7 +170,7 @@ TEST_F(FileServices, OnlyRegularFilesWithinTheLimitAreReadWhole) {
     SCOPED_TRACE(c.id);
     std::string text = "untouched";
     EXPECT_EQ(host::readRegularFile(c.path, &text, c.limit), c.problem);
-    if (c.problem.empty()) EXPECT_EQ(text, "{\"units\": \"mm\"}");
+    if (c.problem.empty()) { EXPECT_EQ(text, "{\"units\": \"mm\"}"); }
   }
 }
 

@@ -205,7 +205,7 @@ TEST_F(ValidationApp, CheckersBoundByTagFollowTheirExpressionObjectAndGiveTheTag
     EXPECT_EQ(c[i].expression, exps[i]) << names[i];
     EXPECT_EQ(c[i].expression_text, nullptr) << names[i];
     int result = -1;
-    if (c[i].result) EXPECT_EQ(JAX_VALIDATION_get_check_result(c[i].result, &result), 0);
+    if (c[i].result) { EXPECT_EQ(JAX_VALIDATION_get_check_result(c[i].result, &result), 0); }
     EXPECT_EQ(result, expected[i]) << names[i];
   }
   VALIDATION_APPLICATION_free_checker_objects(count, c);
