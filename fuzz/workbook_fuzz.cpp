@@ -15,11 +15,11 @@
 
 #include "host/error.h"
 #include "host/hpd_record.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
 #include "host/sheet.h"
-#include "host/ui.h"
 #include "hpoint/zr_hpd_record.h"
 #include "packaging/zr_vpack_import.h"
 #include "packaging/zr_vpack_util.h"

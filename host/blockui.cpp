@@ -1,7 +1,8 @@
 // Host block-dialog framework.
 #include "host/blockui.h"
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
 
 namespace Corvane {
 

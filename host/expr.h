@@ -72,12 +72,6 @@ tag_t EXP_ask_part_of_exp_part(tag_t expPart);
 // compute: the value of a named expression of a part, in the part's units.
 // Returns 0 or the expression error code (630001 for an unknown part).
 int EXP_ask_value(tag_t part, const char* name, double* value);
-namespace host {
-// compute: the value of a named expression as the host itself reads it (the
-// rule engine building an instance): EXP_ask_value without its fault point,
-// so that a fault armed for the plug-in's calls never hits the host's own.
-int expressionValue(Part& part, const std::string& name, double* value);
-}  // namespace host
 // The formula of a named expression of a part (host memory, SM_free).
 // Returns 0, 1050001 for an unknown name or 630001 for an unknown part.
 int EXP_ask_formula(tag_t part, const char* name, char** formula);

@@ -23,10 +23,3 @@ int HK_MODL_ask_list_item(HK_list_p list, int index, tag_t* object);
 int HK_MODL_delete_list(HK_list_p* list);
 // model: a new list of the array's objects (null tags left out). Returns 0.
 int change_array_to_list(const tag_t* objects, int count, HK_list_p* list);
-
-namespace host {
-// The host's own access to a list: a new list (the caller hands it out,
-// HK_MODL_delete_list releases it) and its objects.
-HK_list_p newList();
-std::vector<tag_t>& listItems(HK_list_p list);
-}  // namespace host

@@ -40,12 +40,12 @@ int PART_file_name_for_display(const char* file, int form, char** name);
 // model: loads the part of a tag that is known but not loaded (a part closed
 // in this session) from its file, without making it the work or displayed
 // part. Returns 0, 630001 for a tag of no known part, or the load error
-// (host/files.h). Fault name "PART_load_part_of_tag".
+// (host/internal/files.h). Fault name "PART_load_part_of_tag".
 int PART_load_part_of_tag(tag_t part);
 // model: opens a part file without showing it: the work and displayed parts
 // stay as they are. A file loaded already gives its part and the status
 // PART_ALREADY_OPEN. A file that cannot be opened raises its load error
-// (host/files.h); the status then is not filled. Returns 0, or the code of
+// (host/internal/files.h); the status then is not filled. Returns 0, or the code of
 // an armed fault (fault name "BASE_open_part_quietly").
 int BASE_open_part_quietly(const char* file, tag_t* part, PART_load_status_s* status);
 // model: closes a part: its objects, rule instances and stored objects

@@ -40,8 +40,3 @@ int HK_MODL_create_plane(const double origin[3], const double normal[3], tag_t* 
 // "response": r, "tag": t}.
 int HK_UI_specify_plane(const char* cue, int mode, int display, int* response, double orientation[9],
                         double origin[3], tag_t* plane);
-
-namespace host {
-// Whether an entity is a plane object, and its origin and unit normal.
-bool isPlane(const Entity& e);
-}  // namespace host

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "host/model.h"
 #include "host/ui.h"
 
@@ -110,11 +108,3 @@ int ES_ask_coordinates_of_point(tag_t point, double coordinates[3]);
 // fault's code (fault name "HK_CURVE_create_point") with tag 0 and nothing
 // made. Transcript: {"create_point": [x, y, z], "tag": t}.
 int HK_CURVE_create_point(const double coordinates[3], tag_t* point);
-
-namespace host {
-// Delivers a scripted pick to the dialog's active point selection: a
-// position [x, y, z] or an existing point's name. A pick with none active,
-// of neither form, or naming no point, is a script error.
-// Transcript: {"pick": [x, y, z] or name, "tag": the picked point or 0}.
-void pickPoint(MT_dialog_p dialog, const nlohmann::json& point);
-}  // namespace host

@@ -1,5 +1,5 @@
 // Host rule engine: instances, paths, literals and typed queries.
-#include "host/rules.h"
+#include "host/internal/rules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +10,11 @@
 #include <cstring>
 #include <utility>
 
-#include "host/error.h"
-#include "host/expr.h"
 #include "host/eyedata.h"
+#include "host/internal/error.h"
+#include "host/internal/expr.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 namespace {
 

@@ -153,13 +153,6 @@ class SC_CURVEFactory {
   static void sc_curve(tag_t collector, const SC_input_data_s* input, int count, const tag_t* curves);
 };
 
-// compute: rule texts: make one, and the objects one selects (empty for a text that
-// is no rule).
-namespace host {
-std::string ruleText(int kind, const std::vector<tag_t>& objects);
-std::vector<tag_t> ruleObjects(const std::string& text);
-}  // namespace host
-
 // ---------------------------------------------------------------------------
 // Collector toolbar data.
 
@@ -284,15 +277,3 @@ SEL_selected_object_s* SEL_find_tail_of_list(SEL_list_p list);
 // user: empties a list of selected objects, unhighlighting what it held.
 // Transcript: {"unhighlight": [tags]} when it held any.
 void SEL_free_list(SEL_list_p list);
-
-namespace host {
-// Delivers a scripted pick to the dialog's first selection item that is set
-// up for picking; a dialog without one is a script error.
-void pickObjects(MT_dialog_p dialog, const nlohmann::json& names);
-// Deselects objects by name in that selection (the dialog answer
-// {"deselect": ["NAME", ...]}): each one the list holds leaves it,
-// unhighlighted, becomes the event's deselected object and the selection
-// callback runs; a name the list does not hold deselects nothing.
-// Transcript per name: {"deselect": name, "tag": t, "listed": bool}.
-void deselectObjects(MT_dialog_p dialog, const nlohmann::json& names);
-}  // namespace host

@@ -1,10 +1,10 @@
 // Host undo marks over model snapshots.
-#include "host/undo.h"
+#include "host/internal/undo.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "host/session.h"
+#include "host/internal/session.h"
 
 namespace {
 

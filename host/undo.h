@@ -37,8 +37,3 @@ bool UNDO_KZ_ask_object_logged(tag_t object);
 // lets it work again after the run.
 void lock_undo_button();
 void unlock_undo_button();
-
-namespace host {
-// Names of the marks that exist, oldest first.
-std::vector<std::string> markNames();
-}  // namespace host

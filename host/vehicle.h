@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "host/model.h"
 
 // model: the part's vehicle coordinate system, made from the session's
@@ -27,14 +25,3 @@ bool ZR_csys_is_identity(const double matrix[9]);
 // 630001 for a missing object (*onLeft then false), or an armed fault's
 // code (fault name "HK_ZR_SI_is_data_on_left").
 int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft);
-
-namespace host {
-// What is wrong with a session's "vehicle_csys" override: "" when it is an
-// object whose "origin" (when given) is a list of 3 numbers and whose
-// "matrix" (when given) is a list of 9; otherwise the place and the problem,
-// such as ".origin must be a list of 3 numbers".
-std::string vehicleCsysProblem(const nlohmann::json& value);
-// The part's vehicle coordinate system, for the host's rule classes; the
-// absolute system when the part has none.
-void vehicleFrame(tag_t part, double origin[3], double matrix[9]);
-}  // namespace host

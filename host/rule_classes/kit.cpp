@@ -2,13 +2,13 @@
 // registry, and the parameter readers and output writers the classes share.
 #include "host/rule_classes/kit.h"
 
-#include "host/select.h"
+#include "host/internal/select.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/select.h"
-#include "host/standins.h"
+#include "host/internal/select.h"
+#include "host/internal/standins.h"
 
 namespace host {
 namespace kit {

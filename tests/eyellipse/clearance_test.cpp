@@ -7,8 +7,8 @@
 #include <string>
 
 #include "eyellipse/zr_elwiz_clearance.h"
-#include "host/display.h"
-#include "host/om.h"
+#include "host/internal/display.h"
+#include "host/internal/om.h"
 #include "tests/eyellipse/elwiz_output_fixture.h"
 
 namespace clearance_test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "eyellipse/zr_elwiz_app.h"
-#include "host/om.h"
+#include "host/internal/om.h"
 
 namespace elwiz_registration_test {
 

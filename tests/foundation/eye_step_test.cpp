@@ -14,14 +14,14 @@
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/eyedata.h"
-#include "host/files.h"
+#include "host/internal/files.h"
+#include "host/internal/om.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
-#include "host/om.h"
 #include "host/part.h"
 #include "host/partload.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 
 namespace Corvane {
 

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
-#include "host/om.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "testwiz/testwiz.h"
 
 namespace wizard_run_test {

@@ -1,6 +1,6 @@
 // The host's file services: file types and their extensions, the existence
 // and write-permission queries, and the text-file writer.
-#include "host/filesystem.h"
+#include "host/internal/filesystem.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "file_text.h"
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 namespace filesystem_test {
 

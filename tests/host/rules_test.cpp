@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/error.h"
-#include "host/files.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/model.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/model.h"
-#include "host/rules.h"
-#include "host/session.h"
 
 namespace rules_test {
 

@@ -1,10 +1,10 @@
 // Undo marks restore the model exactly and deleting marks keeps it.
 #include <gtest/gtest.h>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
 #include "host/rules.h"
-#include "host/session.h"
-#include "host/undo.h"
 
 namespace undo_test {
 

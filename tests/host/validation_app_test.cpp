@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "host/expr.h"
+#include "host/internal/model.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/validation.h"
 #include "host/memory.h"
-#include "host/model.h"
 #include "host/pdm.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "host/undo.h"
-#include "host/validation.h"
 
 namespace validation_app_test {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "host/filesystem.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "host/vehicle.h"
 
 namespace hpd_host_test {

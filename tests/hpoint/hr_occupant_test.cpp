@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/hpd.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hrwiz_app.h"
 #include "tests/transcript_util.h"
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "hpoint/zr_hrwiz_app.h"
-#include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "tests/transcript_util.h"
 
 namespace hr_wizard_test {

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/hpd.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "host/stepexp.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_app.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "foundation/zr_wiz_transaction.h"
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
 #include "host/memory.h"
-#include "host/rules.h"
 #include "mirrors/zr_mcwiz_rule.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 

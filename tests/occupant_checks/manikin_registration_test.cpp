@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/om.h"
+#include "host/internal/om.h"
 #include "registration_check.h"
+#include "host/internal/session.h"
 #include "host/part.h"
-#include "host/session.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
 
 namespace manikin_registration_test {

@@ -12,10 +12,10 @@
 
 #include "file_text.h"
 #include "host/filesystem.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/ui.h"
 
 namespace occtest {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/om.h"
+#include "host/internal/om.h"
 
 namespace occtest {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/undo.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "packaging/workbook_copy.h"
 #include "packaging/zr_saepgwiz_app.h"

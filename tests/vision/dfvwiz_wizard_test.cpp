@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/part.h"
 #include "tests/assembly_util.h"
-#include "host/rules.h"
+#include "host/internal/rules.h"
 #include "tests/vision/dfvwiz_test_util.h"
 
 namespace dfvwiz_wizard_test {

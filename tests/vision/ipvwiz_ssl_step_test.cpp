@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
-#include "host/rules.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
 #include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
 
