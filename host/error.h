@@ -47,4 +47,4 @@ int ERROR_decode(int code, char message[133]);
 // feature's diagnostic output). This host records the token in the session
 // (host::session().debugTokens, each token once) and changes nothing else.
 // Returns 0 or an armed fault's code.
-int DEBUG_register_token(const char* token);
+[[nodiscard]] int DEBUG_register_token(const char* token);

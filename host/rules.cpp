@@ -295,7 +295,9 @@ int ZR_RL_ask_object(const char* path, tag_t* object) {
     }
     host::RuleValue v = paramValue(path);
     if (v.kind == host::RuleValue::kInteger) *object = static_cast<tag_t>(v.integer);
-    else if (v.kind == host::RuleValue::kReference) ZR_RL_ask_object(v.text.c_str(), object);
+    else if (v.kind == host::RuleValue::kReference) {
+      if (int rc = ZR_RL_ask_object(v.text.c_str(), object)) ERROR_raise(rc);
+    }
     else ERROR_raise(kWrongType);
   });
 }
@@ -1134,7 +1136,8 @@ int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, ch
   if (int rc = ZR_ask_all_rules_satisfied(ruleClass, module, count, names)) return rc;
   if (*count == 0) return 0;
   *features = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
-  for (int i = 0; i < *count; ++i) ZR_ask_feature_tag_and_name((*names)[i], &(*features)[i], nullptr);
+  // Each name is an instance the engine has just listed: its feature is there.
+  for (int i = 0; i < *count; ++i) (void)ZR_ask_feature_tag_and_name((*names)[i], &(*features)[i], nullptr);
   return 0;
 }
 

@@ -200,8 +200,8 @@ void HELP__display_inbrowser(const char* path);
 // of an armed fault (fault name "UI_create_filebox"). Transcript:
 // {"file_box": title, "cue": cue, "filter": filter, "start": name, "answer": a}.
 enum { UI_FILEBOX_OK = 1, UI_FILEBOX_CANCEL = 2 };
-int UI_create_filebox(const char* cue, const char* title, const char* filter, const char* start, char** file,
-                      int* response);
+[[nodiscard]] int UI_create_filebox(const char* cue, const char* title, const char* filter, const char* start,
+                                    char** file, int* response);
 
 // user: the host's input-validation message: a title, one line of text and
 // an "OK" button. Returns the index of the pressed button (0).

@@ -10,9 +10,9 @@
 // default (outputs "vehicle_csys": {"origin": [...], "matrix": [...]},
 // otherwise the absolute system) when the part has none. Matrix rows are the
 // X, Y and Z axes. Returns 0.
-int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], int* type);
+[[nodiscard]] int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], int* type);
 // compute: the part's vehicle coordinate system; non-zero when it has none.
-int ZR_get_csys(tag_t part, double origin[3], double matrix[9], int* type);
+[[nodiscard]] int ZR_get_csys(tag_t part, double origin[3], double matrix[9], int* type);
 // compute: a point from absolute coordinates into the coordinate system.
 void ZR_map_point_abs2csys(const double origin[3], const double matrix[9], const double point[3], double out[3]);
 // compute: a point from the coordinate system into absolute coordinates.
@@ -24,4 +24,4 @@ bool ZR_csys_is_identity(const double matrix[9]);
 // system has a negative Y (Y runs to the vehicle's right). Returns 0,
 // 630001 for a missing object (*onLeft then false), or an armed fault's
 // code (fault name "HK_ZR_SI_is_data_on_left").
-int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft);
+[[nodiscard]] int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft);

@@ -707,8 +707,8 @@ ZR_HPD_values_ptr ZR_HPD_new_values() {
 
 int ZR_HPD_create_hpd_rule(HPD_apf_values_s* values, const char* name) {
   int mark = 0, previous = 0;
-  UNDO_KZ_set_mark(1, kMarkName, &mark);
-  UNDO_KZ_set_mark_importance(mark, 1, &previous);
+  if (int rc = UNDO_KZ_set_mark(1, kMarkName, &mark)) ERROR_raise(rc);
+  if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) ERROR_raise(rc);
   int result = 0;
   int line = __LINE__;
   try {
@@ -719,19 +719,21 @@ int ZR_HPD_create_hpd_rule(HPD_apf_values_s* values, const char* name) {
       result = w.create(ZR_HPD_RULE_CLASS);
       line = __LINE__ + 1;
       if (int rc = UPDATE_do_update()) ERROR_raise(rc);
-      UNDO_KZ_restore_mark_importance(mark, previous);
+      if (int rc = UNDO_KZ_restore_mark_importance(mark, previous)) ERROR_raise(rc);
     } catch (const ExpressionFailure& failure) {
       line = failure.line;
       ERROR_raise(failure.code);
     }
   } catch (const Corvane::Error::Exception& e) {
     e.report(kSourceName, line);
-    UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
-    if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, kMarkName);
+    // Best effort: the failure reported above is the one passed on.
+    (void)UNDO_KZ_undo_to_mark_no_status(mark, kMarkName);
+    if (UNDO_KZ_ask_mark_exist(mark)) (void)UNDO_KZ_delete_to_mark(mark, kMarkName);
     mtClearStatusArea();
     throw;
   }
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, kMarkName);
+  // The mark goes on the way out; the model stays as written.
+  if (UNDO_KZ_ask_mark_exist(mark)) (void)UNDO_KZ_delete_to_mark(mark, kMarkName);
   mtClearStatusArea();
   return result;
 }
@@ -939,7 +941,7 @@ void ZR_HPD_ask_leg_geometry(const char* name, int leg, int* count, tag_t** obje
   SM_free(ruleClass);
   if (!leggy) return;
   *isLeg = true;
-  ZR_RL_ask_objs_list((path + "Display_Geometry:").c_str(), count, objects);
+  tessun::ruleParameterFound(ZR_RL_ask_objs_list((path + "Display_Geometry:").c_str(), count, objects));
 }
 
 bool ZR_HPD_rule_has_member(const char* instancePath, const char* member) {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/error.h"
 #include "host/filesystem.h"
 #include "host/hpd.h"
 #include "host/hpd_record.h"
@@ -455,8 +456,9 @@ void ZR_HPD_set_associated_sheet_name(const char* instance, int import, const ch
   const bool same = current && std::strcmp(current, name) == 0;
   SM_free(current);
   if (same) return;
-  ZR_RL_create_rule(parent.c_str(), import ? "ImportAssociatedSheetName" : "ExportAssociatedSheetName", "String",
-                    stringLiteral(name).c_str());
+  if (int rc = ZR_RL_create_rule(parent.c_str(), import ? "ImportAssociatedSheetName" : "ExportAssociatedSheetName",
+                                 "String", stringLiteral(name).c_str()))
+    ERROR_raise(rc);
 }
 
 bool ZR_HPD_confirm_association(const char* instance, int import, int mode, const char* file) {
@@ -586,7 +588,7 @@ void putHtmlText(int c, FILE* out) {
 void writeReportText(const char* instance, FILE* out) {
   FILE* text = std::tmpfile();
   if (!text) return;
-  HK_ZR_HPD_OutputReport(instance, text);
+  if (int rc = HK_ZR_HPD_OutputReport(instance, text)) ERROR_raise(rc);
   std::rewind(text);
   for (int c = std::fgetc(text); c != EOF; c = std::fgetc(text)) putHtmlText(c, out);
   std::fclose(text);

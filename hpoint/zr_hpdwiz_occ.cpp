@@ -367,17 +367,20 @@ void copy3(const double in[3], double out[3]) {
 class TemporaryMark {
  public:
   explicit TemporaryMark(const char* name) : name_(name) {
-    UNDO_KZ_set_mark(1, name_, &mark_);
-    UNDO_KZ_set_mark_importance(mark_, 1, &previous_);
+    if (int rc = UNDO_KZ_set_mark(1, name_, &mark_)) ERROR_raise(rc);
+    if (int rc = UNDO_KZ_set_mark_importance(mark_, 1, &previous_)) ERROR_raise(rc);
   }
   void restoreImportance() {
-    if (!restored_) UNDO_KZ_restore_mark_importance(mark_, previous_);
+    if (!restored_) {
+      if (int rc = UNDO_KZ_restore_mark_importance(mark_, previous_)) ERROR_raise(rc);
+    }
     restored_ = true;
   }
   ~TemporaryMark() {
     tessun::releaseQuietly([this] { restoreImportance(); });
-    tessun::releaseQuietly([this] { UNDO_KZ_undo_to_mark(mark_, name_); });
-    tessun::releaseQuietly([this] { UNDO_KZ_delete_mark(mark_, name_); });
+    // A destructor's release steps: their failure is dropped.
+    tessun::releaseQuietly([this] { (void)UNDO_KZ_undo_to_mark(mark_, name_); });
+    tessun::releaseQuietly([this] { (void)UNDO_KZ_delete_mark(mark_, name_); });
   }
   TemporaryMark(const TemporaryMark&) = delete;
   TemporaryMark& operator=(const TemporaryMark&) = delete;
@@ -393,10 +396,12 @@ class TemporaryMark {
 // released here, also when the host raises.
 tag_t combine(const std::vector<tag_t>& objects, const double seed[3], double angle) {
   HK_list_p made = nullptr;
-  change_array_to_list(objects.empty() ? nullptr : objects.data(), static_cast<int>(objects.size()), &made);
+  if (int rc =
+          change_array_to_list(objects.empty() ? nullptr : objects.data(), static_cast<int>(objects.size()), &made))
+    ERROR_raise(rc);
   tessun::HostList list(made);
   tag_t curve = NULL_TAG;
-  HK_ZR_HPD_combine_curves(list.get(), seed, angle, &curve);
+  if (int rc = HK_ZR_HPD_combine_curves(list.get(), seed, angle, &curve)) ERROR_raise(rc);
   return curve;
 }
 
@@ -434,7 +439,10 @@ std::vector<tag_t> ZR_HPDWIZ_prepare_geometry(int count, const tag_t* tags, bool
     for (tag_t& object : objects)
       if (!ZRINT_objs_is_in_work_part(1, &object, true)) foreign = true;
     int extracted = 0;
-    if (foreign) ZR_create_extractions(static_cast<int>(objects.size()), objects.data(), nullptr, &extracted);
+    if (foreign) {
+      if (int rc = ZR_create_extractions(static_cast<int>(objects.size()), objects.data(), nullptr, &extracted))
+        ERROR_raise(rc);
+    }
   }
   if (!ZR_csys_is_identity(matrix)) {
     for (tag_t& object : objects) {
@@ -491,18 +499,19 @@ int ZR_HPDWIZ_occ_group::AskInitPrp(double prp[3], double* a47, bool report) {
   // The PRP is the curve's point nearest to the centre of its own box; A47
   // is the tangent's angle to the horizontal there.
   double cb[6] = {0, 0, 0, 0, 0, 0};
-  HK_MODL_ask_bounding_box(curve, cb);
+  if (int rc = HK_MODL_ask_bounding_box(curve, cb)) ERROR_raise(rc);
   double centre[3] = {(cb[0] + cb[3]) / 2, (cb[1] + cb[4]) / 2, (cb[2] + cb[5]) / 2};
   double dist = 0.0, onCurve[3], other[3];
-  HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, centre, &dist, onCurve, other);
+  if (int rc = HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, centre, &dist, onCurve, other)) ERROR_raise(rc);
   copy3(onCurve, prp);
   double parameter = 0.0, curvePoint[3];
-  HK_MODL_ask_curve_parm(curve, prp, &parameter, curvePoint);
+  if (int rc = HK_MODL_ask_curve_parm(curve, prp, &parameter, curvePoint)) ERROR_raise(rc);
   double point[3], tangent[3] = {0, 0, 1}, normal[3], binormal[3], torsion = 0, radius = 0;
-  HK_MODL_ask_curve_props(curve, parameter, point, tangent, normal, binormal, &torsion, &radius);
+  if (int rc = HK_MODL_ask_curve_props(curve, parameter, point, tangent, normal, binormal, &torsion, &radius))
+    ERROR_raise(rc);
   const double up[3] = {0, 0, 1};
   double angle = 0.0;
-  HK_MODL_ask_vector_angle(up, tangent, &angle);
+  if (int rc = HK_MODL_ask_vector_angle(up, tangent, &angle)) ERROR_raise(rc);
   *a47 = 90.0 - angle * kDegreesPerRadian;
   return 0;
 }
@@ -537,15 +546,16 @@ bool ZR_HPDWIZ_occ_group::CheckGeomtry(int which, bool report) {
   askParam(ZR_HPDWIZ_OCC_PV_ANGLE, &pv);
   bool valid = true;
   int mark = 0;
-  UNDO_KZ_set_mark(1, "UpdateByPedalGeom", &mark);
+  if (int rc = UNDO_KZ_set_mark(1, "UpdateByPedalGeom", &mark)) ERROR_raise(rc);
   std::vector<tag_t> mapped =
       ZR_HPDWIZ_prepare_geometry(static_cast<int>(objects.size()), objects.data(), false, origin, matrix);
   if (!objects.empty() && combine(mapped, ahp, pv) == NULL_TAG) {
     if (report) ZR_HPD_show_message(26);
     valid = false;
   }
-  UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByPedalGeom");
-  UNDO_KZ_delete_to_mark(mark, "UpdateByPedalGeom");
+  if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByPedalGeom")) ERROR_raise(rc);
+  // The mark goes on the way out; the model is as it was.
+  (void)UNDO_KZ_delete_to_mark(mark, "UpdateByPedalGeom");
   return valid;
 }
 
@@ -571,8 +581,9 @@ void finalAhpPass(double ahp[3], void* client) {
   tag_t floorCurve = combine(*p->floor, ahp, p->pv);
   double sgrp[3];
   copy3(p->sgrp, sgrp);
-  HK_ZR_HPD_ask_occ_target(p->usePedal == 1, pedalCurve, p->a47, p->source, floorCurve, ahp, p->pv, sgrp,
-                           p->offset);
+  if (int rc = HK_ZR_HPD_ask_occ_target(p->usePedal == 1, pedalCurve, p->a47, p->source, floorCurve, ahp, p->pv, sgrp,
+                                        p->offset))
+    ERROR_raise(rc);
 }
 
 }  // namespace
@@ -679,7 +690,7 @@ void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
   double dx = 0.0, dy = 0.0;
   if (useRuleOffset) {
     std::snprintf(path, sizeof path, "root:%s:HPD_geometry:init_rt_ahp_to_sgrp_Y:", rule);
-    ZR_RL_ask_number(path, &dy);
+    tessun::ruleParameterFound(ZR_RL_ask_number(path, &dy));
   } else {
     double turned[3];
     HPD_transform_point_to_pv(ahp, sgrp, -pv, turned);
@@ -721,7 +732,7 @@ void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
   if (adjust) {
     double offset = 0.0;
     askParam(ZR_HPDWIZ_OCC_PW14, &offset);
-    HK_ZR_HPD_ask_sgrp_on_curve(ahp, a47, h30, pv, sgrp, offset, vehicleClass, ratio);
+    if (int rc = HK_ZR_HPD_ask_sgrp_on_curve(ahp, a47, h30, pv, sgrp, offset, vehicleClass, ratio)) ERROR_raise(rc);
   }
   for (int i = 0; i < 3; ++i) sgrpG->setParam(ZR_HPDWIZ_SGRP_X + i, sgrp[i]);
 }
@@ -749,7 +760,7 @@ int ZR_HPDWIZ_occ_group::InitLocation() {
     askParam(ZR_HPDWIZ_OCC_A47, &a47);
     int rc = AskInitPrp(prp, &a47, true);
     if (rc != 0) return rc;
-    HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, a47, pv, ahp);
+    if (int rc = HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, a47, pv, ahp)) ERROR_raise(rc);
     ahp[0] += std::sin(pv * kOccRadiansPerDegree) * offset;
     ahp[1] -= std::cos(pv * kOccRadiansPerDegree) * offset;
   } else {
@@ -759,7 +770,9 @@ int ZR_HPDWIZ_occ_group::InitLocation() {
     askParam(ZR_HPDWIZ_OCC_A47, &a47);
   }
   GetFinalAHP(sgrp, ahp, &a47);
-  if (moveAlong == 1) HK_ZR_HPD_ask_sgrp_on_curve(ahp, a47, h30, pv, sgrp, offset, vehicleClass, ratio);
+  if (moveAlong == 1) {
+    if (int rc = HK_ZR_HPD_ask_sgrp_on_curve(ahp, a47, h30, pv, sgrp, offset, vehicleClass, ratio)) ERROR_raise(rc);
+  }
 
   setParam(ZR_HPDWIZ_OCC_AHP_X, ahp[0]);
   setParam(ZR_HPDWIZ_OCC_AHP_Y, ahp[1]);
@@ -790,7 +803,8 @@ void ZR_HPDWIZ_occ_group::UpdatePVAngle() {
       TemporaryMark mark("Update PV Angle");
       std::vector<tag_t> objects =
           ZR_HPDWIZ_prepare_geometry(static_cast<int>(pedal.size()), pedal.data(), true, origin, matrix);
-      HK_ZR_HPD_ask_pv_angle(static_cast<int>(objects.size()), objects.data(), prp, &angle);
+      if (int rc = HK_ZR_HPD_ask_pv_angle(static_cast<int>(objects.size()), objects.data(), prp, &angle))
+        ERROR_raise(rc);
     }
   }
   setParam(ZR_HPDWIZ_OCC_PV_ANGLE, angle);

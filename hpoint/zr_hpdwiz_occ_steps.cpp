@@ -448,9 +448,10 @@ void pedalSelected(MT_dialog_p d, void* client) {
   if (g->CheckGeomtry(0, true)) {
     // The new heel point and SgRP stay: only the mark goes.
     int mark = 0;
-    UNDO_KZ_set_mark(1, "UpdateByPedalGeom", &mark);
+    if (int rc = UNDO_KZ_set_mark(1, "UpdateByPedalGeom", &mark)) ERROR_raise(rc);
     if (g->InitLocation() == 0) g->UpdateSgrp(false);
-    UNDO_KZ_delete_mark(mark, "UpdateByPedalGeom");
+    // Only the mark goes: the new heel point and SgRP stay either way.
+    (void)UNDO_KZ_delete_mark(mark, "UpdateByPedalGeom");
   }
   pedalRefresh(d, step);
   pedalCollectors(step);
@@ -759,11 +760,12 @@ void heelSelected(MT_dialog_p d, void* client) {
   g->setFloorGeometry_collector(collector);
   if (g->CheckGeomtry(1, true)) {
     int mark = 0;
-    UNDO_KZ_set_mark(1, "UpdateByPedalGeom", &mark);
+    if (int rc = UNDO_KZ_set_mark(1, "UpdateByPedalGeom", &mark)) ERROR_raise(rc);
     g->InitLocation();
     g->UpdateSgrp(true);
-    UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByPedalGeom");
-    UNDO_KZ_delete_to_mark(mark, "UpdateByPedalGeom");
+    if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByPedalGeom")) ERROR_raise(rc);
+    // The mark goes on the way out; the model is as it was.
+    (void)UNDO_KZ_delete_to_mark(mark, "UpdateByPedalGeom");
     step->CheckInput(true);
   }
   heelRefresh(d, step);
@@ -980,8 +982,9 @@ ShoeValues shoeValues(ZR_HPDWIZ_occ_lock_step* step) {
   int posture = postureOf(g);
   const Posture& p = kPostures[posture];
   double controls[2] = {controlValue(step, p.first), p.second == kNone ? 0.0 : controlValue(step, p.second)};
-  HK_ZR_HPD_reverse_engineering(posture, sgrp, pv, legs, controls, ahp, 0, 0, 0.0, &a47, a40, vehicleClass, &h30,
-                                ratio);
+  if (int rc = HK_ZR_HPD_reverse_engineering(posture, sgrp, pv, legs, controls, ahp, 0, 0, 0.0, &a47, a40, vehicleClass,
+                                             &h30, ratio))
+    ERROR_raise(rc);
   HPD_apf_shoe_values_s result{};
   if (int rc = HK_ZR_HPD_AskAnglesRoom(sgrp, pv, a40, legs, ahp, a47, false, &result)) ERROR_raise(rc);
   ShoeValues v;
@@ -1008,22 +1011,23 @@ double distanceToSgrpCurve(ZR_HPDWIZ_occ_lock_step* step) {
   app->askVehicleCsys(origin, matrix);
   ZR_map_point_csys2abs(origin, matrix, sgrp, absolute);
   int mark = 0;
-  UNDO_KZ_set_mark(1, "HPD_ask_dis", &mark);
+  if (int rc = UNDO_KZ_set_mark(1, "HPD_ask_dis", &mark)) ERROR_raise(rc);
   ZR_UTIL_begin_api();
   double prp[3], turned[3];
   double dist = 0.0;
   const int prpResult = HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, 0.0, prp);
   if (prpResult == 0) {
     const double up[3] = {0, 0, 1};
-    HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned);
+    if (int rc = HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned)) ERROR_raise(rc);
     tag_t curve = vehicleClass == 0 ? ZR_HPD_update_sgrp_curve_A(prp[0], turned[1], ahp[2], pv, origin, matrix, ahp)
                                     : ZR_HPD_update_sgrp_curve_B(turned[1], pv, ratio, origin, matrix, ahp);
     double p1[3], p2[3];
-    HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2);
+    if (int rc = HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2)) ERROR_raise(rc);
   }
   ZR_UTIL_end_api();
-  UNDO_KZ_undo_to_mark(mark, "HPD_ask_dis");
-  UNDO_KZ_delete_mark(mark, "HPD_ask_dis");
+  if (int rc = UNDO_KZ_undo_to_mark(mark, "HPD_ask_dis")) ERROR_raise(rc);
+  // The mark goes on the way out; the model is as it was.
+  (void)UNDO_KZ_delete_mark(mark, "HPD_ask_dis");
   // Without the pedal reference point there is no curve to measure from:
   // the failure is raised once the temporary curve is gone.
   if (prpResult != 0) ERROR_raise(prpResult);

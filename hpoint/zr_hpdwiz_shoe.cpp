@@ -553,20 +553,22 @@ bool ZR_HPDWIZ_shoe_group::CheckGeomtry(int which, bool report) {
   for (int i = 0; i < 3; ++i) askParam(ZR_HPDWIZ_SHOE_FRP_X + i, &heel[i]);
   bool valid = true;
   int mark = 0;
-  UNDO_KZ_set_mark(1, "UpdateByFloorGeom", &mark);
+  if (int rc = UNDO_KZ_set_mark(1, "UpdateByFloorGeom", &mark)) ERROR_raise(rc);
   std::vector<tag_t> mapped =
       ZR_HPDWIZ_prepare_geometry(static_cast<int>(objects.size()), objects.data(), false, origin, matrix);
   HK_list_p list = nullptr;
-  change_array_to_list(mapped.empty() ? nullptr : mapped.data(), static_cast<int>(mapped.size()), &list);
+  if (int rc = change_array_to_list(mapped.empty() ? nullptr : mapped.data(), static_cast<int>(mapped.size()), &list))
+    ERROR_raise(rc);
   tag_t curve = NULL_TAG;
-  HK_ZR_HPD_combine_curves(list, heel, 0.0, &curve);
-  HK_MODL_delete_list(&list);
+  if (int rc = HK_ZR_HPD_combine_curves(list, heel, 0.0, &curve)) ERROR_raise(rc);
+  if (int rc = HK_MODL_delete_list(&list)) ERROR_raise(rc);
   if (curve == NULL_TAG) {
     if (report) ZR_HPD_show_message(26);
     valid = false;
   }
-  UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByFloorGeom");
-  UNDO_KZ_delete_to_mark(mark, "UpdateByFloorGeom");
+  if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, "UpdateByFloorGeom")) ERROR_raise(rc);
+  // The mark goes on the way out; the model is as it was.
+  (void)UNDO_KZ_delete_to_mark(mark, "UpdateByFloorGeom");
   return valid;
 }
 
@@ -594,7 +596,7 @@ void ZR_HPDWIZ_shoe_group::CheckAHP() {
   const char* const names[3] = {"rt_ahp_x_internal", "rt_ahp_y_internal", "rt_ahp_z_internal"};
   for (int i = 0; i < 3; ++i) {
     std::snprintf(path, sizeof path, "Root:%s:%s:", rule, names[i]);
-    ZR_RL_ask_number(path, &internal[i]);
+    tessun::ruleParameterFound(ZR_RL_ask_number(path, &internal[i]));
   }
   int floorCount = 0;
   tag_t* floorObjects = nullptr;

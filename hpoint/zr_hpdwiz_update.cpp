@@ -87,20 +87,20 @@ int integerParam(const std::string& rule, const char* name, int fallback = 0) {
 
 bool booleanParam(const std::string& rule, const char* name) {
   bool v = false;
-  ZR_RL_ask_boolean(path(rule, name).c_str(), &v);
+  tessun::ruleParameterFound(ZR_RL_ask_boolean(path(rule, name).c_str(), &v));
   return v;
 }
 
 double numberParam(const std::string& rule, const char* name) {
   double v = 0;
-  ZR_RL_ask_number(path(rule, name).c_str(), &v);
+  tessun::ruleParameterFound(ZR_RL_ask_number(path(rule, name).c_str(), &v));
   return v;
 }
 
 std::vector<tag_t> objectsParam(const std::string& rule, const char* name) {
   int n = 0;
   tag_t* tags = nullptr;
-  ZR_RL_ask_objs_list(path(rule, name).c_str(), &n, &tags);
+  tessun::ruleParameterFound(ZR_RL_ask_objs_list(path(rule, name).c_str(), &n, &tags));
   std::vector<tag_t> out(tags, tags + n);
   SM_free(tags);
   return out;
@@ -300,7 +300,7 @@ bool ZR_HPDWIZ_app::askParamChangeStatus() {
         if (i >= 3 && i <= 5) {
           int n = 0;
           double* points = nullptr;
-          ZR_RL_ask_point_list(path(name, "AHPs").c_str(), &n, &points);
+          tessun::ruleParameterFound(ZR_RL_ask_point_list(path(name, "AHPs").c_str(), &n, &points));
           const int coordinate[3] = {1, 0, 2};
           stored = n > 0 ? points[coordinate[i - 3]] : 0.0;
           SM_free(points);
@@ -475,8 +475,8 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
     gathered = removableExpressions(name, expressions.count(), expressions.strings());
   }
   int mark = 0, previous = 0;
-  UNDO_KZ_set_mark(1, "UPDATEHPD", &mark);
-  UNDO_KZ_set_mark_importance(mark, 1, &previous);
+  if (int rc = UNDO_KZ_set_mark(1, "UPDATEHPD", &mark)) ERROR_raise(rc);
+  if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) ERROR_raise(rc);
   int result = 0;
   bool failed = false;
   try {
@@ -507,7 +507,9 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
     }
   } catch (const Corvane::Error::Exception& e) {
     e.report(kUpdateSourceName, __LINE__);
-    UNDO_KZ_undo_to_mark_no_status(mark, "UPDATEHPD");
+    // The tool goes on only on a part as it was before the write; a failed
+    // undo goes on to the run.
+    if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, "UPDATEHPD")) ERROR_raise(rc);
     setUpdateModelStatus(false);
     result = e.askCode();
     failed = true;
@@ -521,20 +523,21 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
       mtErrorDialog("Error", lines, 1);
     }
   }
-  UNDO_KZ_restore_mark_importance(mark, previous);
+  if (int rc = UNDO_KZ_restore_mark_importance(mark, previous)) ERROR_raise(rc);
   expressions.clear();
   if (!failed) {
     int rcode = integerParam(name, "rcode");
     bool invoke = booleanParam(name, "Invoke_UI?");
     if (rcode != 0 && rcode != -1) {
       if (invoke) HK_ZR_HPD_display_failmessage(rcode);
-      UNDO_KZ_undo_to_mark_no_status(mark, "UPDATEHPD");
+      if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, "UPDATEHPD")) ERROR_raise(rc);
       setUpdateModelStatus(false);
       result = rcode;
     }
   }
   record.reset();
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, "UPDATEHPD");
+  // The mark goes on the way out; the model stays as written.
+  if (UNDO_KZ_ask_mark_exist(mark)) (void)UNDO_KZ_delete_to_mark(mark, "UPDATEHPD");
   // Run from the occupant packaging wizard, a write that failed (reported
   // and undone above) ends the tool's run as a failure: the occupant's
   // launch then ends undone rather than going on without this write.
@@ -544,7 +547,7 @@ int ZR_HPDWIZ_app::UpdateModelCore() {
 
 int ZR_HPDWIZ_app::UpdateModel() {
   int mark = 0;
-  UNDO_KZ_set_mark(1, "CheckAfterUpdateModel", &mark);
+  if (int rc = UNDO_KZ_set_mark(1, "CheckAfterUpdateModel", &mark)) ERROR_raise(rc);
   // Warn about clearances in the two-dimensional model.
   int displayMode = 0, reference = 0;
   AskDisplayMode(&displayMode, &reference);
@@ -560,14 +563,15 @@ int ZR_HPDWIZ_app::UpdateModel() {
       clearanceArmed = false;
   }
   int result = askParamChangeStatus() ? UpdateModelCore() : 0;
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, "CheckAfterUpdateModel");
+  // The mark goes on the way out; the model stays as written.
+  if (UNDO_KZ_ask_mark_exist(mark)) (void)UNDO_KZ_delete_mark(mark, "CheckAfterUpdateModel");
   return result;
 }
 
 void ZR_HPDWIZ_app::SetAssociatedUpdateFlag(bool update) {
   int mark = 0, previous = 0;
-  UNDO_KZ_set_mark(1, "Create Update Rule", &mark);
-  UNDO_KZ_set_mark_importance(mark, 1, &previous);
+  if (int rc = UNDO_KZ_set_mark(1, "Create Update Rule", &mark)) ERROR_raise(rc);
+  if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) ERROR_raise(rc);
   std::string name = rule(this);
   std::exception_ptr failure;
   try {
@@ -579,7 +583,7 @@ void ZR_HPDWIZ_app::SetAssociatedUpdateFlag(bool update) {
                                        update ? "True" : "False"))
           ERROR_raise(rc);
     }
-    UNDO_KZ_restore_mark_importance(mark, previous);
+    if (int rc = UNDO_KZ_restore_mark_importance(mark, previous)) ERROR_raise(rc);
   } catch (const Corvane::Error::Exception& e) {
     e.report(kUpdateSourceName, __LINE__);
     if (UNDO_KZ_undo_to_mark_no_status(mark, "Create Update Rule") != 0)
@@ -588,7 +592,8 @@ void ZR_HPDWIZ_app::SetAssociatedUpdateFlag(bool update) {
     // for: the failure, reported here, goes on to the run, which undoes it.
     failure = std::make_exception_ptr(tessun::ReportedFailure(e.askCode(), e.what()));
   }
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, "Create Update Rule");
+  // The mark goes on the way out; the model stays as written.
+  if (UNDO_KZ_ask_mark_exist(mark)) (void)UNDO_KZ_delete_to_mark(mark, "Create Update Rule");
   mtClearStatusArea();
   if (failure) std::rethrow_exception(failure);
 }

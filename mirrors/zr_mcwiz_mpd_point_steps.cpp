@@ -156,8 +156,9 @@ int primeLocation(ZR_MCWIZ_app* app, ZR_MCWIZ_mpd_group* group) {
     // The throw is the failure to report; the undo's own codes add nothing
     // to it.
     DIEDES_UTILS_free_extraction_table(table);
-    UNDO_KZ_undo_to_mark_no_status(mark, kCheckMark);
-    UNDO_KZ_delete_mark(mark, kCheckMark);
+    // The throw is the failure to report; the undo's own codes add nothing to it.
+    (void)UNDO_KZ_undo_to_mark_no_status(mark, kCheckMark);
+    (void)UNDO_KZ_delete_mark(mark, kCheckMark);
     throw;
   }
   DIEDES_UTILS_free_extraction_table(table);

@@ -146,7 +146,7 @@ void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun:
   if (int rc = UNDO_KZ_set_mark(1, kChildMark, &mark))
     ERROR_internal(kSource, __LINE__, "Error from UNDO_KZ_set_mark: %d.", rc);
   int previousImportance = 0;
-  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
+  if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previousImportance)) ERROR_raise(rc);
   try {
     int type = 0, perc = 0, vehicleClass = 0, standard = 0;
     bool pos = false, report = false;
@@ -214,8 +214,9 @@ void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun:
     }
   } catch (const std::exception& failure) {
     const int code = tessun::reportRunFailure(failure, kSource, __LINE__);
-    UNDO_KZ_undo_to_mark_no_status(mark, kChildMark);
-    if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, kChildMark);
+    // Best effort: the failure reported above is the one passed on.
+    (void)UNDO_KZ_undo_to_mark_no_status(mark, kChildMark);
+    if (UNDO_KZ_ask_mark_exist(mark)) (void)UNDO_KZ_delete_mark(mark, kChildMark);
     throw tessun::ReportedFailure(code, failure.what());
   }
   if (UNDO_KZ_ask_mark_exist(mark)) {

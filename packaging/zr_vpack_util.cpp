@@ -78,7 +78,8 @@ void runProtected(const char* markName, const char* status, const std::function<
       throw Corvane::Error::Exception(rc, "Operation failed to undo");
     }
   }
-  if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_to_mark(mark, markName);
+  // The mark goes on the way out; the model stays as written.
+  if (UNDO_KZ_ask_mark_exist(mark)) (void)UNDO_KZ_delete_to_mark(mark, markName);
   mtClearStatusArea();
 }
 

@@ -85,14 +85,14 @@ struct WriterMark {
       ERROR_internal(kSource, __LINE__, "Error from UNDO_KZ_set_mark: %d.", rc);
     if (create) {
       int previous = 0;
-      UNDO_KZ_set_mark_importance(mark, 1, &previous);
+      if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) ERROR_raise(rc);
     }
   }
   // A mark the host cannot delete stays behind in the undo list; the model
   // is as the write left it, and a destructor must not throw.
   ~WriterMark() {
     try {
-      if (UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, kWriterMark);
+      if (UNDO_KZ_ask_mark_exist(mark)) (void)UNDO_KZ_delete_mark(mark, kWriterMark);
     } catch (const std::exception&) {
     }
   }
@@ -309,7 +309,8 @@ void ZR_DFVWIZ_create_rule(ZR_DFVWIZ_app* app, const char* name, bool create) {
     throw;
   } catch (const Corvane::Error::Exception& failure) {
     const int code = tessun::reportRunFailure(failure, kSource, __LINE__);
-    UNDO_KZ_undo_to_mark_no_status(mark.mark, kWriterMark);
+    // Best effort: the failure reported above is the one passed on.
+    (void)UNDO_KZ_undo_to_mark_no_status(mark.mark, kWriterMark);
     throw tessun::ReportedFailure(code);
   }
 }

@@ -607,7 +607,7 @@ TEST_F(EyeStepPartFileTest, CreateLinkBringsTheFilesEyellipseInAndClosesTheFile)
   host::setRuleOutput(*source, "link_eyellipse_exps", "{}");
   std::string file = ::testing::TempDir() + "eye_step_link.part.json";
   host::savePart(eyes, file);
-  base_Part_Close(eyes, 1, 1);
+  EXPECT_EQ(0, base_Part_Close(eyes, 1, 1));
   host::user().add({{"dialog", kTitle}, {"set", {{"Use Eye From", "Part"}}}, {"do", "press:Select Part"}});
   host::user().add({{"file", file}});
   step_->uiMain();

@@ -284,7 +284,7 @@ TEST_F(PanelServices, ThePlaneDialogRefusesAnswersItCannotTake) {
     int response = 0;
     tag_t plane = NULL_TAG;
     double frame[9], at[3];
-    EXPECT_THROW(HK_UI_specify_plane("Specify IP plane", 0, 0, &response, frame, at, &plane), host::ScriptError);
+    EXPECT_THROW((void)HK_UI_specify_plane("Specify IP plane", 0, 0, &response, frame, at, &plane), host::ScriptError);
   }
   // A failing dialog asks nobody and answers as cancelled.
   host::user().clear();

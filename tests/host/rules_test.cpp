@@ -179,7 +179,7 @@ TEST_F(Rules, SameNameReplacesTheInstanceAndKeepsItsFeature) {
   ASSERT_EQ(create("E1", "99"), 0);
   EXPECT_EQ(host::workPart().rules.size(), 1u);
   tag_t again = NULL_TAG;
-  ZR_RL_ask_object("root:e1:", &again);
+  EXPECT_EQ(0, ZR_RL_ask_object("root:e1:", &again));
   EXPECT_EQ(again, feature);
   int percentile = 0;
   EXPECT_EQ(ZR_RL_ask_integer("root:e1:percentile:", &percentile), 0);

@@ -189,7 +189,7 @@ class SheetTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override {
-    if (book) SS_close_workbook(book);
+    if (book) EXPECT_EQ(0, SS_close_workbook(book));
     fs::remove_all(dir);
     host::resetSession();
   }
@@ -468,7 +468,7 @@ TEST_F(SheetTest, BinaryWorkbookSheetsAndCellsAreRead) {
   SS_workbook_t other = nullptr;
   EXPECT_EQ(SS_open_workbook(cut.c_str(), &other), SS_ERR_CANNOT_OPEN);
   EXPECT_EQ(other, nullptr);
-  SS_close_workbook(other);
+  EXPECT_EQ(0, SS_close_workbook(other));
 }
 
 }  // namespace sheet_test

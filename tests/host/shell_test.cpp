@@ -582,7 +582,7 @@ TEST_F(SessionFileTest, ASessionsTemporaryFolderGoesWithTheSession) {
   EXPECT_EXIT(
       {
         char* directory = nullptr;
-        CFI_ask_temporary_directory(&directory);
+        EXPECT_EQ(0, CFI_ask_temporary_directory(&directory));
         std::ofstream(note) << directory;
         std::exit(fs::is_directory(directory) ? 0 : 1);
       },

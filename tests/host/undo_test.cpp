@@ -35,7 +35,7 @@ TEST_F(Undo, UndoToMarkRestoresTheSnapshotExactly) {
   host::addObject(part, point);
   host::workPart().expressions["e"] = {"e", "5", "length"};
   int later = 0;
-  UNDO_KZ_set_mark(1, "Later", &later);
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "Later", &later));
   EXPECT_FALSE(host::session().model == before);
 
   ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, nullptr), 0);
@@ -46,10 +46,10 @@ TEST_F(Undo, UndoToMarkRestoresTheSnapshotExactly) {
 
 TEST_F(Undo, DeletingMarksKeepsTheModel) {
   int first = 0, second = 0, third = 0;
-  UNDO_KZ_set_mark(0, "First", &first);
+  EXPECT_EQ(0, UNDO_KZ_set_mark(0, "First", &first));
   write("a", "1.0");
-  UNDO_KZ_set_mark(1, "Second", &second);
-  UNDO_KZ_set_mark(1, "Third", &third);
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "Second", &second));
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "Third", &third));
   host::Model now = host::session().model;
 
   ASSERT_EQ(UNDO_KZ_delete_mark(first, nullptr), 0);
@@ -62,8 +62,8 @@ TEST_F(Undo, DeletingMarksKeepsTheModel) {
 
 TEST_F(Undo, MarkImportanceAndNextMark) {
   int a = 0, b = 0, previous = -1;
-  UNDO_KZ_set_mark(1, "A", &a);
-  UNDO_KZ_set_mark(1, "B", &b);
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "A", &a));
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "B", &b));
   EXPECT_EQ(UNDO_KZ_ask_next_mark(a), b);
   EXPECT_EQ(UNDO_KZ_ask_next_mark(b), 0);
   EXPECT_EQ(UNDO_KZ_set_mark_importance(a, 2, &previous), 0);

@@ -388,7 +388,7 @@ TEST_F(ValidationApp, TheItemBrowserAsksTheUserAndCallsItsCompletionOnce) {
   EXPECT_EQ(browsers, 2);
   // Another kind of answer stops the script; a session's answer must be a text.
   host::user().add({{"file", "x.xls"}});
-  EXPECT_THROW(PDM_open_item_browser("Choose a File", "*.xls", completion, &done), host::ScriptError);
+  EXPECT_THROW((void)PDM_open_item_browser("Choose a File", "*.xls", completion, &done), host::ScriptError);
   EXPECT_TRUE(host::answerProblem({{"pdm", "ITEM-1/A"}}).empty());
   EXPECT_EQ(host::answerProblem({{"pdm", 3}}), "\"pdm\" must be a text");
 }

@@ -47,7 +47,7 @@ class HpdSpreadsheet : public ::testing::Test {
     host::newPart("seat_a", units);
     KBL_init_part(host::session().model.workPart);
     char* dir = nullptr;
-    CFI_ask_temporary_directory(&dir);
+    EXPECT_EQ(0, CFI_ask_temporary_directory(&dir));
     dir_ = dir;
     SM_free(dir);
   }

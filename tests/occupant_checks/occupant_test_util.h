@@ -31,7 +31,7 @@ class OccupantTest : public ::testing::Test {
     host::resetSession();
     host::newPart("manikin", units);
     char* dir = nullptr;
-    CFI_ask_temporary_directory(&dir);
+    EXPECT_EQ(0, CFI_ask_temporary_directory(&dir));
     dir_ = dir;
     SM_free(dir);
   }
