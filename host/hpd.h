@@ -10,7 +10,7 @@
 // given with each call); each is declared in host/standins.cpp. Where the
 // plug-in relies on plain geometry (plan-view rotation, distances, curve
 // points, bounding boxes) the call computes it with the host's geometry
-// module (host/geometry.h).
+// module (host/internal/geometry.h).
 // Every call asks host::fault(NAME, ...) first: a call with a result code
 // returns an armed fault's code, any other call throws it.
 //
