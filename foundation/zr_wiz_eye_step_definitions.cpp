@@ -798,7 +798,10 @@ int ZR_WIZ_eye_step::createLinkEyellipse(FEATURE_RECORD* frec) {
     throw;
   }
   if (closeAfter) {
-    if (int rc = base_Part_Close(part, 1, 1)) ERROR_raise(rc);
+    if (int closed = base_Part_Close(part, 1, 1)) {
+      SM_free(linkedName);
+      ERROR_raise(closed);
+    }
   }
   setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
   setEyellipse(nullptr, linkedName);

@@ -150,10 +150,11 @@ int createLinked(tag_t eyePart, tag_t line, const XFORM_context_s* context, cons
 void showCurve(ZR_curve_p curve, int color) {
   static const DSS_view_spec_s allViews;
   ZR_curve_p bcurve = nullptr;
-  if (int rc = EVC_convert_to_bcurve(curve, &bcurve)) ERROR_raise(rc);
-  DSS_TEMP_display_curves(&allViews, 1, &bcurve, CONTEXT_ABSOLUTE, color);
+  const int rc = EVC_convert_to_bcurve(curve, &bcurve);
+  if (rc == 0) DSS_TEMP_display_curves(&allViews, 1, &bcurve, CONTEXT_ABSOLUTE, color);
   ZR_free_curve(bcurve);
   ZR_free_curve(curve);
+  if (rc) ERROR_raise(rc);
 }
 
 }  // namespace
@@ -355,9 +356,10 @@ int ZR_UTIL_create_linked_eyellipse(int scope, tag_t eyePart, const char* name, 
     tag_t* list = static_cast<tag_t*>(SM_alloc(sizeof(tag_t)));
     list[0] = *feature;
     TAG_set_s* set = TAG_SET_create();
-    if (int rc = FREC_insert_feature_no_checking(frec, *feature, 1, list, 1, set)) ERROR_raise(rc);
+    const int rc = FREC_insert_feature_no_checking(frec, *feature, 1, list, 1, set);
     SM_free(list);
     TAG_SET_free(set);
+    if (rc) ERROR_raise(rc);
   }
   return result;
 }

@@ -1015,22 +1015,25 @@ double distanceToSgrpCurve(ZR_HPDWIZ_occ_lock_step* step) {
   ZR_UTIL_begin_api();
   double prp[3], turned[3];
   double dist = 0.0;
-  const int prpResult = HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, 0.0, prp);
-  if (prpResult == 0) {
+  int failure = HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, 0.0, prp);
+  if (failure == 0) {
     const double up[3] = {0, 0, 1};
-    if (int rc = HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned)) ERROR_raise(rc);
+    failure = HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned);
+  }
+  if (failure == 0) {
     tag_t curve = vehicleClass == 0 ? ZR_HPD_update_sgrp_curve_A(prp[0], turned[1], ahp[2], pv, origin, matrix, ahp)
                                     : ZR_HPD_update_sgrp_curve_B(turned[1], pv, ratio, origin, matrix, ahp);
     double p1[3], p2[3];
-    if (int rc = HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2)) ERROR_raise(rc);
+    failure = HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2);
   }
   ZR_UTIL_end_api();
   if (int rc = UNDO_KZ_undo_to_mark(mark, "HPD_ask_dis")) ERROR_raise(rc);
   // The mark goes on the way out; the model is as it was.
   (void)UNDO_KZ_delete_mark(mark, "HPD_ask_dis");
-  // Without the pedal reference point there is no curve to measure from:
-  // the failure is raised once the temporary curve is gone.
-  if (prpResult != 0) ERROR_raise(prpResult);
+  // Without the pedal reference point, or a distance measured from the
+  // curve, there is nothing to give: the failure is raised once the
+  // temporary curve is gone.
+  if (failure != 0) ERROR_raise(failure);
   return dist;
 }
 

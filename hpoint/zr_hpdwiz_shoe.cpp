@@ -560,8 +560,11 @@ bool ZR_HPDWIZ_shoe_group::CheckGeomtry(int which, bool report) {
   if (int rc = change_array_to_list(mapped.empty() ? nullptr : mapped.data(), static_cast<int>(mapped.size()), &list))
     ERROR_raise(rc);
   tag_t curve = NULL_TAG;
-  if (int rc = HK_ZR_HPD_combine_curves(list, heel, 0.0, &curve)) ERROR_raise(rc);
-  if (int rc = HK_MODL_delete_list(&list)) ERROR_raise(rc);
+  // The list goes whether or not the curves combine.
+  const int combined = HK_ZR_HPD_combine_curves(list, heel, 0.0, &curve);
+  const int deleted = HK_MODL_delete_list(&list);
+  if (combined) ERROR_raise(combined);
+  if (deleted) ERROR_raise(deleted);
   if (curve == NULL_TAG) {
     if (report) ZR_HPD_show_message(26);
     valid = false;

@@ -132,16 +132,18 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
   tag_t hpd = NULL_TAG;
   if (refers) {
     char* chain = nullptr;
+    int found = 0;
     if (ZR_RL_ask_instance_namechain(path("hpd").c_str(), &chain) == 0 && chain) {
       char* hpdName = nullptr;
       if (ZR_ask_rule_string(chain, &hpdName) == 0 && hpdName) {
         char* featureName = nullptr;
-        if (int rc = ZR_ask_feature_tag_and_name(hpdName, &hpd, &featureName)) ERROR_raise(rc);
+        found = ZR_ask_feature_tag_and_name(hpdName, &hpd, &featureName);
         SM_free(featureName);
       }
       SM_free(hpdName);
     }
     SM_free(chain);
+    if (found) ERROR_raise(found);
   }
   occupant->setHpdTag(hpd);
 
