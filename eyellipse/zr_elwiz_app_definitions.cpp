@@ -638,16 +638,22 @@ void ZR_ELWIZ_app::onFinish() {
     if (nonAssociate) {
       int count = 0;
       char** expressions = nullptr;
-      ZR_ask_expressions_of_rl_feature(instance.c_str(), &count, &expressions);
+      if (int rc = ZR_ask_expressions_of_rl_feature(instance.c_str(), &count, &expressions)) ERROR_raise(rc);
       tag_t instanceTag = NULL_TAG;
-      KBL_ask_tag_from_name(("root:" + instance + ":").c_str(), &instanceTag);
+      if (int rc = KBL_ask_tag_from_name(("root:" + instance + ":").c_str(), &instanceTag)) ERROR_raise(rc);
       // The new instance's expressions are the ones to remove once the
       // instance is gone.
       run.replaceUsed(count, expressions);
       tag_t group = NULL_TAG;
       int rc = ZR_ELWIZ_make_non_associative("root:", "kz_base_part", instance.c_str(), "eye_head", &group);
       if (rc) ERROR_raise(rc);
-      if (instanceTag) UPDATE_log_entity_to_delete(instanceTag);
+      // The instance went with its geometry's copy: "not an object" is the
+      // answer for it, any other code a failure.
+      constexpr int kNotAnObject = 630001;
+      if (instanceTag) {
+        const int logged = UPDATE_log_entity_to_delete(instanceTag);
+        if (logged != 0 && logged != kNotAnObject) ERROR_raise(logged);
+      }
       if (int update = UPDATE_do_update()) ERROR_raise(update);
     }
     run.removeUnused();

@@ -160,7 +160,7 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   if (mode == 0) {
     if (int rc = ZR_create_csys_by_default(part, origin, matrix, &type)) ERROR_raise(rc);
   } else {
-    ZR_get_csys(part, origin, matrix, &type);
+    if (int rc = ZR_get_csys(part, origin, matrix, &type)) ERROR_raise(rc);
   }
   app->setVehicleCsys(origin, matrix);
   bool edit = mode != 0;
@@ -169,14 +169,16 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   app->initAllStepResult(edit);
   if (!edit) return;
   tag_t klink = NULL_TAG, instance = NULL_TAG;
-  KLINK_ask_klink_of_object(object, &klink);
-  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  if (int rc = KLINK_ask_klink_of_object(object, &klink)) ERROR_raise(rc);
+  if (klink) {
+    if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
+  }
   if (!instance) return;
   char* name = nullptr;
   char* ruleName = nullptr;
-  KBL_ask_instance_name(instance, &name);
+  if (int rc = KBL_ask_instance_name(instance, &name)) ERROR_raise(rc);
   tessun::HostString heldName(name);
-  ZR_ask_rule_string(name, &ruleName);
+  if (int rc = ZR_ask_rule_string(name, &ruleName)) ERROR_raise(rc);
   tessun::HostString heldRule(ruleName);
   app->setRuleName(ruleName);
   app->initialize_ui_data(ruleName);
@@ -206,7 +208,7 @@ int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const 
   std::vector<tag_t> geometry, expressions;
   for (tag_t object : objects) {
     char* ruleClass = nullptr;
-    ZR_ask_rule_class_of_object(object, &ruleClass);
+    if (int rc = ZR_ask_rule_class_of_object(object, &ruleClass)) return rc;
     bool isExpression = ruleClass && std::string(ruleClass) == "kz_expression";
     SM_free(ruleClass);
     if (isExpression) {
@@ -217,11 +219,11 @@ int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const 
     int type = 0, subtype = 0;
     if (RM_ask_entity_type_and_subtype(object, &type, &subtype) == 0 && type == ZR_TYPE_FEATURE) {
       tag_t bref = NULL_TAG;
-      BREF_ask_curr_top_bref_of_frec(object, &bref);
-      BREF_ask_kzeid_of_bref(bref, &entity);
+      if (int rc = BREF_ask_curr_top_bref_of_frec(object, &bref)) return rc;
+      if (int rc = BREF_ask_kzeid_of_bref(bref, &entity)) return rc;
     }
     geometry.push_back(entity);
-    ZR_suppress_object(entity, false);
+    if (int rc = ZR_suppress_object(entity, false)) return rc;
   }
   char path[512];
   std::snprintf(path, sizeof path, "%s%s:", prefix, instance);
@@ -230,7 +232,12 @@ int ZR_ELWIZ_make_non_associative(const char* prefix, const char* parent, const 
   // of its geometry can be made and named.
   int rc = GROUP_create(static_cast<int>(geometry.size()), geometry.data(), groupTag);
   if (rc == 0) rc = ES_add_entity_name(*groupTag, group);
-  for (tag_t e : expressions) UPDATE_log_entity_to_delete(e);
+  // An expression that went with the instance answers "not an object".
+  constexpr int kNotAnObject = 630001;
+  for (tag_t e : expressions) {
+    const int logged = UPDATE_log_entity_to_delete(e);
+    if (logged != 0 && logged != kNotAnObject) return logged;
+  }
   return rc;
 }
 

@@ -33,17 +33,18 @@ InnerMark::~InnerMark() {
   if ((scratch_ || !kept_) && !undone_) releaseQuietly([this] { undo(); });
   releaseQuietly([this] {
     if (!UNDO_KZ_ask_mark_exist(mark_)) return;
+    // A release step on the way out: its failure is dropped.
     if (deleteTo_)
-      UNDO_KZ_delete_to_mark(mark_, name_);
+      (void)UNDO_KZ_delete_to_mark(mark_, name_);
     else
-      UNDO_KZ_delete_mark(mark_, name_);
+      (void)UNDO_KZ_delete_mark(mark_, name_);
   });
 }
 
 void InnerMark::restoreImportance() {
   if (!important_ || restored_) return;
   restored_ = true;
-  UNDO_KZ_restore_mark_importance(mark_, previous_);
+  if (int rc = UNDO_KZ_restore_mark_importance(mark_, previous_)) ERROR_raise(rc);
 }
 
 int InnerMark::undo() {

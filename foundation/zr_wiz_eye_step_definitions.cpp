@@ -181,7 +181,9 @@ tag_t entryContext() {
 }
 
 void returnToEntryIfNeeded() {
-  if (CONTEXT_ask_work_part() != state().entryWorkPart) ASSY_set_work_part(entryContext());
+  if (CONTEXT_ask_work_part() != state().entryWorkPart) {
+    if (int rc = ASSY_set_work_part(entryContext())) ERROR_raise(rc);
+  }
 }
 
 // Opens a part file without showing it; a failure leaves no part.
@@ -214,11 +216,10 @@ void switchWorkPart(tag_t eyePart, bool toEye, bool quiet) {
       SM_free(file);
       target = eyePart;
     }
-    if (quiet) CONTEXT_set_work_part_quiet(target);
-    else ASSY_set_work_part(target);
+    if (int rc = quiet ? CONTEXT_set_work_part_quiet(target) : ASSY_set_work_part(target)) ERROR_raise(rc);
     return;
   }
-  CONTEXT_set_work_part_quiet(toEye ? eyePart : entryContext());
+  if (int rc = CONTEXT_set_work_part_quiet(toEye ? eyePart : entryContext())) ERROR_raise(rc);
 }
 
 // The vehicle coordinate system's matrix of a part, the identity when it has none.
@@ -273,7 +274,7 @@ void fillList(MT_dialog_p d, ZR_WIZ_eye_step* step, ZR_eye_select_t scope) {
     if (step->checkEyellipse(scope == ZR_EYE_SELECT_WORK_PART, names.data()[i])) {
       tag_t feature = NULL_TAG;
       char* featureName = nullptr;
-      ZR_ask_feature_tag_and_name(names.data()[i], &feature, &featureName);
+      if (int rc = ZR_ask_feature_tag_and_name(names.data()[i], &feature, &featureName)) ERROR_raise(rc);
       char buffer[133];
       std::snprintf(buffer, sizeof buffer, "%s", featureName ? featureName : "");
       featureNames.push_back(buffer);
@@ -474,14 +475,16 @@ void onScopeChanged(MT_dialog_p d, int itemIndex, void* client) {
   if (old == ZR_EYE_SELECT_PART && part != NULL_TAG) {
     step->setEyePart(NULL_TAG, chosen, true);
     switchWorkPart(part, false, true);
-    if (!loaded) base_Part_Close(part, 1, 1);
+    if (!loaded) {
+      if (int rc = base_Part_Close(part, 1, 1)) ERROR_raise(rc);
+    }
   }
   SEL_free_list(selectedList());
   if (chosen != ZR_EYE_SELECT_PART) mtChangeItemSensitivity(d, item(step, ZR_EYE_ITEM_SELECT_PART), false);
   MT_item_s* list = itemOf(d, step, ZR_EYE_ITEM_LIST);
   switch (chosen) {
     case ZR_EYE_SELECT_WORK_PART:
-      ASSY_set_work_part(entryContext());
+      if (int rc = ASSY_set_work_part(entryContext())) ERROR_raise(rc);
       setPartLabel(d, step, PART_ask_name(s.entryWorkPart));
       refreshChoice(d, step, chosen, false);
       step->setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
@@ -491,7 +494,7 @@ void onScopeChanged(MT_dialog_p d, int itemIndex, void* client) {
     case ZR_EYE_SELECT_DISPLAY_PART: {
       tag_t displayed = CONTEXT_ask_displayed_part();
       if (csysConsistent(ZR_EYE_SELECT_DISPLAY_PART, displayed)) {
-        ASSY_set_work_part(NULL_TAG);
+        if (int rc = ASSY_set_work_part(NULL_TAG)) ERROR_raise(rc);
         setPartLabel(d, step, PART_ask_name(displayed));
         refreshChoice(d, step, chosen, false);
         step->setEyePart(displayed, ZR_EYE_SELECT_DISPLAY_PART, true);
@@ -592,7 +595,7 @@ void onSelect(MT_dialog_p d, void* client) {
   tag_t object = ZR_UTIL_ask_last_selected(d, item(step, ZR_EYE_ITEM_SELECTION));
   if (object == NULL_TAG) return;
   int type = 0, subtype = 0;
-  RM_ask_entity_type_and_subtype(object, &type, &subtype);
+  if (int rc = RM_ask_entity_type_and_subtype(object, &type, &subtype)) ERROR_raise(rc);
   if (type == ZR_TYPE_COMPONENT) {
     if (object == storedPart(step)) {
       s.componentPickPending = false;
@@ -601,7 +604,7 @@ void onSelect(MT_dialog_p d, void* client) {
       returnToEntryIfNeeded();
       if (csysConsistent(ZR_EYE_SELECT_COMPONENT, object)) {
         step->setEyePart(object, storedScope(step), true);
-        ASSY_set_work_part(object);
+        if (int rc = ASSY_set_work_part(object)) ERROR_raise(rc);
         setPartLabel(d, step, componentName(object).c_str());
         step->setEyellipse(nullptr, nullptr);
         refreshChoice(d, step, storedScope(step), false);
@@ -639,7 +642,7 @@ void onInformation(MT_dialog_p, int, void* client) {
   bool partScope = storedScope(step) == ZR_EYE_SELECT_PART && part != NULL_TAG;
   if (partScope) switchWorkPart(part, true, true);
   tag_t feature = NULL_TAG;
-  ZR_ask_feature_tag_and_name(choice.c_str(), &feature, nullptr);
+  if (int rc = ZR_ask_feature_tag_and_name(choice.c_str(), &feature, nullptr)) ERROR_raise(rc);
   JAX_INFORMATION_display_feature_details(feature, 0);
   if (partScope) switchWorkPart(part, false, true);
 }
@@ -668,8 +671,9 @@ void choosePartFile(ZR_WIZ_eye_step* step) {
   ASSY_set_load_components(0);
   char* file = nullptr;
   int response = 0;
-  MENU_select_part_filename("Choose the Eye part", otherLoadedPart, nullptr, &file, &response);
+  const int chosen = MENU_select_part_filename("Choose the Eye part", otherLoadedPart, nullptr, &file, &response);
   ASSY_set_load_components(option);
+  if (chosen) ERROR_raise(chosen);
   if (response == kChooserOk && file) {
     int status = 0;
     int loadedState = PART_is_part_loaded_tol(file, &status);
@@ -701,7 +705,7 @@ bool ZR_WIZ_eye_step::filterEyellipse(bool allowLinked, char* instance) {
                ZR_is_instance_of_class(path.c_str(), "%kz_zr_extract_eyellipse");
   if (!known || (linked && !allowLinked)) return false;
   tag_t feature = NULL_TAG;
-  ZR_ask_feature_tag_and_name(instance, &feature, nullptr);
+  if (int rc = ZR_ask_feature_tag_and_name(instance, &feature, nullptr)) ERROR_raise(rc);
   if (isAppEdit()) {
     if (CONTEXT_ask_work_part() == state().entryWorkPart) {
       auto* app = static_cast<ZR_WIZ_app*>(askGroup()->askApp());
@@ -731,10 +735,16 @@ int ZR_WIZ_eye_step::createLinkEyellipse(FEATURE_RECORD* frec) {
     rc = ZR_UTIL_create_linked_eyellipse(scope, part, name.c_str(), frec, &feature, &linkedName);
   } catch (...) {
     // A part opened only to read the eyellipse goes again on a failure too.
-    if (closeAfter) tessun::releaseQuietly([part] { base_Part_Close(part, 1, 1); });
+    // The failure being passed on is the one to report.
+    if (closeAfter) tessun::releaseQuietly([part] { (void)base_Part_Close(part, 1, 1); });
     throw;
   }
-  if (closeAfter) base_Part_Close(part, 1, 1);
+  if (closeAfter) {
+    if (int closed = base_Part_Close(part, 1, 1)) {
+      SM_free(linkedName);
+      ERROR_raise(closed);
+    }
+  }
   setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
   setEyellipse(nullptr, linkedName);
   int result = rc != 0 || !linkedName ? 1 : 0;

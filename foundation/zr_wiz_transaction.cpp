@@ -125,8 +125,9 @@ void setRunMark(const LaunchPolicy& policy, int mode, int* mark, int* previous) 
   int code = UNDO_KZ_set_mark(mode == 0 ? policy.createVisibility : policy.editVisibility, policy.markName, mark);
   // A mark the launch goes on without is no mark to make important.
   if (!checkMark(policy.markChecks.set, code, policy.sourceName, __LINE__)) return;
+  // Making it important is part of setting it, answered the same way.
   if (policy.markImportant || (mode == 0 && policy.createMarkImportantForRuns))
-    UNDO_KZ_set_mark_importance(*mark, 1, previous);
+    checkMark(policy.markChecks.set, UNDO_KZ_set_mark_importance(*mark, 1, previous), policy.sourceName, __LINE__);
 }
 
 // The mark's end: a cancelled run is undone where the policy says so; an
@@ -136,7 +137,8 @@ void endRunMark(const LaunchPolicy& policy, int mode, int mark, int previousImpo
   bool cancelled = result == MT_CANCEL;
   if (mode == 0 && (policy.createMarkImportantForRuns || (!cancelled && policy.restoreFinishedImportance)) &&
       UNDO_KZ_ask_mark_exist(mark))
-    UNDO_KZ_restore_mark_importance(mark, previousImportance);
+    checkMark(policy.markChecks.remove, UNDO_KZ_restore_mark_importance(mark, previousImportance), policy.sourceName,
+              __LINE__);
   if (cancelled && (mode == 0 ? policy.undoCancelledCreate : policy.undoCancelledEdit) &&
       UNDO_KZ_ask_mark_exist(mark))
     checkMark(policy.markChecks.undo, UNDO_KZ_undo_to_mark_no_status(mark, policy.markName), policy.sourceName,
@@ -247,10 +249,17 @@ void runCreateEntry(const LaunchPolicy& policy, const WizardRunHooks& hooks) {
 
 int runEditEntry(const LaunchPolicy& policy, const WizardRunHooks& hooks, tag_t object, int status[3]) {
   tag_t klink = NULL_TAG, instance = NULL_TAG;
-  KLINK_ask_klink_of_object(object, &klink);
-  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  int rc = KLINK_ask_klink_of_object(object, &klink);
+  if (rc == 0 && klink) rc = KLINK_ask_instance_of_klink(klink, &instance);
   status[0] = 7;
   status[2] = MT_FINISH;
+  // A failed lookup is reported as a launch reports a failure before its
+  // run, and the wizard does not run.
+  if (rc) {
+    reportRunFailure(Corvane::Error::Exception(rc), policy.sourceName, __LINE__);
+    status[2] = 0;
+    return 0;
+  }
   int result = launchWizard(policy, hooks, 1, object);
   status[2] = result;
   return result;
@@ -272,8 +281,10 @@ void releaseFeatureRecord(Corvane::ZR_WIZ_app* app) {
 
 void undoRun(int mark, const char* name) {
   if (!UNDO_KZ_ask_mark_exist(mark)) return;
-  UNDO_KZ_undo_to_mark_no_status(mark, name);
-  UNDO_KZ_delete_to_mark(mark, name);
+  // The run's failure is reported already and is the one passed on; the
+  // undo is the last thing the launch can do about it.
+  (void)UNDO_KZ_undo_to_mark_no_status(mark, name);
+  (void)UNDO_KZ_delete_to_mark(mark, name);
 }
 
 // ---------------------------------------------------------------------------
@@ -287,7 +298,9 @@ namespace {
 void failFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, int mark, const std::exception& failure,
                 const std::function<bool(int code)>& errorStep) {
   const int code = reportRunFailure(failure, policy.sourceName, __LINE__);
-  UNDO_KZ_undo_to_mark_no_status(mark, policy.markName);
+  // The wizard stays open only on a part as it was before the finish; a
+  // failed undo goes on to the run.
+  if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, policy.markName)) ERROR_raise(rc);
   app->setFinishResult(false);
   if (errorStep && errorStep(code)) return;
   char message[133];
@@ -314,7 +327,8 @@ void FinishWrite::replaceUsed(int count, char** names) {
 }
 
 void FinishWrite::removeUnused() {
-  if (usedCount_ > 0) ZR_remove_unused_rl_feature_expressions(usedCount_, used_);
+  if (usedCount_ > 0)
+    if (int rc = ZR_remove_unused_rl_feature_expressions(usedCount_, used_)) ERROR_raise(rc);
 }
 
 void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char* editedRule,
@@ -329,13 +343,15 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrit
   if (code != 0 && policy.markChecked)
     ERROR_internal(policy.sourceName, __LINE__, "Error from UNDO_KZ_set_mark: %d.", code);
   int previousImportance = 0;
-  UNDO_KZ_set_mark_importance(mark, 1, &previousImportance);
+  if (code == 0)
+    if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previousImportance)) ERROR_raise(rc);
   {
     FinishWrite run;
     try {
       if (rewrite) {
         run.instance_ = editedRule ? editedRule : "";
-        ZR_ask_expressions_of_rl_feature(run.instance_.c_str(), &run.usedCount_, &run.used_);
+        if (int rc = ZR_ask_expressions_of_rl_feature(run.instance_.c_str(), &run.usedCount_, &run.used_))
+          ERROR_raise(rc);
       } else {
         char* next = nullptr;
         if (int rc = CK_RL_auto_get_next_rule_name(policy.rulePrefix, &next)) ERROR_raise(rc);
@@ -344,7 +360,8 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrit
       }
       write(run);
       app->setFinishResult(true);
-      if (policy.restoreImportance) UNDO_KZ_restore_mark_importance(mark, previousImportance);
+      if (policy.restoreImportance)
+        if (int rc = UNDO_KZ_restore_mark_importance(mark, previousImportance)) ERROR_raise(rc);
     } catch (const std::exception& failure) {
       // Any failure of the write, the host's or another (memory, a library
       // the writer calls), is the finish's own: reported once, undone to the
@@ -352,7 +369,8 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrit
       failFinish(app, policy, mark, failure, errorStep);
     }
   }
-  if (policy.deleteMark && UNDO_KZ_ask_mark_exist(mark)) UNDO_KZ_delete_mark(mark, policy.markName);
+  // The mark goes on the way out; the model stays as the finish left it.
+  if (policy.deleteMark && UNDO_KZ_ask_mark_exist(mark)) (void)UNDO_KZ_delete_mark(mark, policy.markName);
 }
 
 // ---------------------------------------------------------------------------
@@ -431,7 +449,10 @@ int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t featu
 bool finishFeatureDialog(int mark, const char* title) {
   int next = 0;
   char* name = nullptr;
-  if (UNDO_KZ_ask_next_mark(mark, 0, &next) == 0 && next != 0) UNDO_KZ_ask_mark_name(next, &name);
+  // A mark after the dialog's whose name cannot be read is no committed
+  // feature: the dialog's work is undone below, the part left as it was.
+  if (UNDO_KZ_ask_next_mark(mark, 0, &next) == 0 && next != 0 && UNDO_KZ_ask_mark_name(next, &name) != 0)
+    name = nullptr;
   const bool committed = name && std::strcmp(name, title) == 0;
   SM_free(name);
   if (committed) {

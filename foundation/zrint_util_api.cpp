@@ -24,7 +24,8 @@ void HostStringArray::clear() noexcept {
 void HostListDelete::operator()(HK_list_s* list) const noexcept {
   releaseQuietly([list] {
     HK_list_p handle = list;
-    HK_MODL_delete_list(&handle);
+    // A release step: its failure is dropped (see releaseQuietly).
+    (void)HK_MODL_delete_list(&handle);
   });
 }
 
@@ -47,13 +48,18 @@ constexpr int kUserExitKind = 1;
 void ZR_UTIL_begin_api() {
   UI_RTE_set_mode(kApiMode);
   USER_EXIT_open(kUserExitKind);
-  HK_initialize();
+  if (int rc = HK_initialize()) {
+    USER_EXIT_close(kUserExitKind);
+    UI_RTE_set_mode(kInteractiveMode);
+    ERROR_raise(rc);
+  }
 }
 
 void ZR_UTIL_end_api() {
-  HK_terminate();
+  const int rc = HK_terminate();
   USER_EXIT_close(kUserExitKind);
   UI_RTE_set_mode(kInteractiveMode);
+  if (rc) ERROR_raise(rc);
 }
 
 int ZR_UTIL_pick_csys(const char* prompt, int* option, double matrix[9], double origin[3]) {

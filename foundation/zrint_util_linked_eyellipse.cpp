@@ -47,7 +47,8 @@ class WorkPartGuard {
  public:
   WorkPartGuard() : saved_(workContext()) {}
   ~WorkPartGuard() {
-    tessun::releaseQuietly([this] { CONTEXT_set_work_part_quiet(saved_); });
+    // A destructor's release step: its failure is dropped.
+    tessun::releaseQuietly([this] { (void)CONTEXT_set_work_part_quiet(saved_); });
   }
   WorkPartGuard(const WorkPartGuard&) = delete;
   WorkPartGuard& operator=(const WorkPartGuard&) = delete;
@@ -109,10 +110,12 @@ std::string linkLiteral(const std::vector<std::vector<tag_t>>& foreign, const Li
 void lineAndContext(tag_t eyePart, tag_t* line, XFORM_context_s** context) {
   *context = nullptr;
   if (OCC_is_occurrence(eyePart)) {
-    XFORM_assy_context_parms_create(CONTEXT_ask_work_occurrence(), OCC_ask_part_occurrence(*line), 1, context);
+    if (int rc =
+            XFORM_assy_context_parms_create(CONTEXT_ask_work_occurrence(), OCC_ask_part_occurrence(*line), 1, context))
+      ERROR_raise(rc);
     *line = OCC_ask_prototype(*line);
   } else if (eyePart == CONTEXT_ask_displayed_part()) {
-    XFORM_assy_context_parms_create(CONTEXT_ask_work_occurrence(), *line, 1, context);
+    if (int rc = XFORM_assy_context_parms_create(CONTEXT_ask_work_occurrence(), *line, 1, context)) ERROR_raise(rc);
   } else {
     *line = NULL_TAG;
   }
@@ -138,10 +141,8 @@ int createLinked(tag_t eyePart, tag_t line, const XFORM_context_s* context, cons
   const char* names[] = {"pxform_feat", "link_eyellipse_exps"};
   const char* values[] = {pxform.c_str(), exps.c_str()};
   int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "Root:", name, kLinkedClass, 2, names, values);
-  if (rc == 0) {
-    ZR_ask_feature_tag_and_name(name, feature, nullptr);
-    *linkedName = SM_string_copy(name);
-  }
+  if (rc == 0) rc = ZR_ask_feature_tag_and_name(name, feature, nullptr);
+  if (rc == 0) *linkedName = SM_string_copy(name);
   SM_free(name);
   return rc;
 }
@@ -149,10 +150,11 @@ int createLinked(tag_t eyePart, tag_t line, const XFORM_context_s* context, cons
 void showCurve(ZR_curve_p curve, int color) {
   static const DSS_view_spec_s allViews;
   ZR_curve_p bcurve = nullptr;
-  EVC_convert_to_bcurve(curve, &bcurve);
-  DSS_TEMP_display_curves(&allViews, 1, &bcurve, CONTEXT_ABSOLUTE, color);
+  const int rc = EVC_convert_to_bcurve(curve, &bcurve);
+  if (rc == 0) DSS_TEMP_display_curves(&allViews, 1, &bcurve, CONTEXT_ABSOLUTE, color);
   ZR_free_curve(bcurve);
   ZR_free_curve(curve);
+  if (rc) ERROR_raise(rc);
 }
 
 }  // namespace
@@ -272,7 +274,7 @@ int ZR_UTIL_create_foreign_expression(tag_t eyePart, tag_t source, tag_t* expres
     std::string text = std::string(foreign) + "=" + PART_ask_name(part) + "::" + variable;
     rc = EXP_create_system_exp_tag(text.c_str(), expression);
   }
-  if (rc == 0) EXP_set_exp_visibility(*expression, false);
+  if (rc == 0) rc = EXP_set_exp_visibility(*expression, false);
   SM_free(file);
   SM_free(display);
   SM_free(variable);
@@ -322,7 +324,7 @@ int ZR_UTIL_create_linked_eyellipse(int scope, tag_t eyePart, const char* name, 
   bool readable = false;
   {
     WorkPartGuard back;
-    CONTEXT_set_work_part_quiet(eyePart);
+    if (int rc = CONTEXT_set_work_part_quiet(eyePart)) ERROR_raise(rc);
     if (ZR_is_eyellipse_satisfied(name, -1, nullptr) && ZR_UTIL_find_linked_origin_line(name, eyePart, &line) == 0)
       readable = ZR_UTIL_read_linked_expressions(name, &pairs.count, &pairs.counts, &pairs.names,
                                                  &pairs.expressions) == 0;
@@ -335,11 +337,13 @@ int ZR_UTIL_create_linked_eyellipse(int scope, tag_t eyePart, const char* name, 
   // The context goes on every way out, also when a lookup below raises.
   std::unique_ptr<XFORM_context_s, ContextFree> context(made);
   tag_t extract = NULL_TAG;
-  if (scope != kScopePart) DIEDES_UTILS_exist_extract_tag(line, context.get(), &extract);
+  if (scope != kScopePart) {
+    if (int rc = DIEDES_UTILS_exist_extract_tag(line, context.get(), &extract)) ERROR_raise(rc);
+  }
   if (extract != NULL_TAG) {
     // Linked before through the same line: reuse that linked eyellipse.
     tag_t extractFeature = NULL_TAG;
-    MODL_ask_object_feat(extract, &extractFeature);
+    if (int rc = MODL_ask_object_feat(extract, &extractFeature)) ERROR_raise(rc);
     *feature = ZR_UTIL_find_linked_eyellipse(extractFeature);
     char* instance = nullptr;
     if (*feature != NULL_TAG && ZR_ask_instance_name_by_feature_tag(*feature, &instance) == 0) *linkedName = instance;
@@ -352,9 +356,10 @@ int ZR_UTIL_create_linked_eyellipse(int scope, tag_t eyePart, const char* name, 
     tag_t* list = static_cast<tag_t*>(SM_alloc(sizeof(tag_t)));
     list[0] = *feature;
     TAG_set_s* set = TAG_SET_create();
-    FREC_insert_feature_no_checking(frec, *feature, 1, list, 1, set);
+    const int rc = FREC_insert_feature_no_checking(frec, *feature, 1, list, 1, set);
     SM_free(list);
     TAG_SET_free(set);
+    if (rc) ERROR_raise(rc);
   }
   return result;
 }
@@ -364,7 +369,7 @@ void ZR_UTIL_preview_eyellipse(tag_t part, const char* name) {
   bool have = false;
   {
     WorkPartGuard back;
-    CONTEXT_set_work_part_quiet(part);
+    if (int rc = CONTEXT_set_work_part_quiet(part)) ERROR_raise(rc);
     if (ZR_is_eyellipse_satisfied(name, -1, nullptr)) have = ZR_ask_eyellipse_data(name, &data) == 0;
   }
   if (!have) return;
@@ -378,18 +383,18 @@ void ZR_UTIL_preview_eyellipse(tag_t part, const char* name) {
           axis[k] = 0.5 * data.axisLength[i] * data.axisDir[i][k];
         }
         ZR_curve_p curve = nullptr;
-        ZR_create_ellipse(data.centroid[c], common, axis, 0.0, kTwoPi, &curve);
+        if (int rc = ZR_create_ellipse(data.centroid[c], common, axis, 0.0, kTwoPi, &curve)) ERROR_raise(rc);
         showCurve(curve, preselection);
       }
   } else if (data.lineForm) {
     int selection = DISP_ask_selection_color();
     for (int i = 0; i < 2; ++i) {
       ZR_curve_p curve = nullptr;
-      ZR_create_line(data.p[2 * i], data.p[2 * i + 1], &curve);
+      if (int rc = ZR_create_line(data.p[2 * i], data.p[2 * i + 1], &curve)) ERROR_raise(rc);
       showCurve(curve, preselection);
       double mid[3];
       for (int k = 0; k < 3; ++k) mid[k] = 0.5 * (data.p[2 * i][k] + data.p[2 * i + 1][k]);
-      ZR_create_line(data.q[i], mid, &curve);
+      if (int rc = ZR_create_line(data.q[i], mid, &curve)) ERROR_raise(rc);
       showCurve(curve, selection);
     }
   }

@@ -259,8 +259,10 @@ void selectionListTags(SEL_list_p list, int* count, tag_t** tags) {
   *count = 0;
   *tags = nullptr;
   if (!list) return;
-  SEL_ask_num_objects_in_list(list, count);
-  if (*count > 0) SEL_ask_tags_in_list(list, tags);
+  if (int rc = SEL_ask_num_objects_in_list(list, count)) ERROR_raise(rc);
+  if (*count > 0) {
+    if (int rc = SEL_ask_tags_in_list(list, tags)) ERROR_raise(rc);
+  }
 }
 
 }  // namespace

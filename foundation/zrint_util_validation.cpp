@@ -31,8 +31,9 @@ void ZR_UTIL_open_validation(char* instance, char* ruleClass) {
   } catch (const Corvane::Error::Exception& e) {
     e.report("zrint_util", __LINE__);
     if (mark == 0) throw;
-    UNDO_KZ_undo_to_mark(mark, nullptr);
-    UNDO_KZ_delete_mark(mark, nullptr);
+    // Best effort: the failure is reported above.
+    (void)UNDO_KZ_undo_to_mark(mark, nullptr);
+    (void)UNDO_KZ_delete_mark(mark, nullptr);
   }
 }
 

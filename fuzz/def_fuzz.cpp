@@ -9,8 +9,8 @@
 #include <string>
 
 #include "fuzz/fuzz_input_file.h"
+#include "host/internal/session.h"
 #include "host/part.h"
-#include "host/session.h"
 #include "occupant_checks/zr_2dmwiz_human_size.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/expr.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ void create(const char* name, const std::string& formula, int unitType) {
   std::vector<char> text(formula.begin(), formula.end());
   text.push_back('\0');
   char* created = nullptr;
-  ZR_create_expression_value_units("", name, text.data(), unitType, &created);
+  // A formula the host refuses is an answer like any other here.
+  (void)ZR_create_expression_value_units("", name, text.data(), unitType, &created);
   SM_free(created);
 }
 
@@ -41,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char* texts[] = {text.data()};
   double values[1] = {0};
   int failing = -1;
-  UI_FEAT_check_exp_strings(1, values, texts, &failing, data[0] & 0x40);
+  (void)UI_FEAT_check_exp_strings(1, values, texts, &failing, data[0] & 0x40);
   char* error = nullptr;
   tag_t owner = NULL_TAG;
   EXP_ask_error_data(&error, &owner);
   SM_free(error);
   double value = 0;
-  EXP_ask_value(host::session().model.workPart, "y", &value);
+  (void)EXP_ask_value(host::session().model.workPart, "y", &value);
   host::resetSession();
   return 0;
 }

@@ -9,9 +9,9 @@
 
 #include "fuzz/fuzz_input_file.h"
 #include "host/hpd_record.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hpd_record.h"
 #include "hpoint/zr_hpd_spreadsheet.h"
 

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "host/error.h"
-#include "host/files.h"
-#include "host/session.h"
+#include "host/internal/files.h"
+#include "host/internal/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "host/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -30,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int integer = 0, count = 0;
     bool flag = false;
     tag_t object = NULL_TAG;
-    ZR_RL_ask_number(path, &number);
-    ZR_RL_ask_integer(path, &integer);
-    ZR_RL_ask_boolean(path, &flag);
-    ZR_RL_ask_object(path, &object);
+    // Each typed query only has to survive the literal; its answer is not
+    // what is tested.
+    (void)ZR_RL_ask_number(path, &number);
+    (void)ZR_RL_ask_integer(path, &integer);
+    (void)ZR_RL_ask_boolean(path, &flag);
+    (void)ZR_RL_ask_object(path, &object);
     char* string = nullptr;
     if (ZR_RL_ask_string(path, &string) == 0) SM_free(string);
     double* numbers = nullptr;

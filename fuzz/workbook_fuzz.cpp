@@ -15,11 +15,11 @@
 
 #include "host/error.h"
 #include "host/hpd_record.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
 #include "host/sheet.h"
-#include "host/ui.h"
 #include "hpoint/zr_hpd_record.h"
 #include "packaging/zr_vpack_import.h"
 #include "packaging/zr_vpack_util.h"
@@ -74,15 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SS_workbook_t book = nullptr;
   if (SS_open_workbook(path.c_str(), &book) == 0) {
     int count = 0;
-    SS_ask_worksheet_count(book, &count);
+    // The readers only have to survive the workbook; their codes are answers.
+    (void)SS_ask_worksheet_count(book, &count);
     for (int s = 0; s < count; ++s) {
       char* name = nullptr;
-      SS_ask_worksheet_name(book, s, &name);
+      (void)SS_ask_worksheet_name(book, s, &name);
       SM_free(name);
       for (int row = 1; row <= 8; ++row) {
         int type = 0;
         char* text = nullptr;
-        SS_read_cell(book, s, row, 1, &type, &text);
+        (void)SS_read_cell(book, s, row, 1, &type, &text);
         SM_free(text);
       }
     }
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The main sheet's failures likewise.
     }
     SM_free(sheets);
-    SS_close_workbook(book);
+    (void)SS_close_workbook(book);
   }
   host::resetSession();
   return 0;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/session.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/ui.h"
 
 void UI_RTE_set_mode(int mode) { host::session().runtimeMode = mode; }

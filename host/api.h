@@ -11,8 +11,8 @@ int UI_RTE_ask_mode();
 void USER_EXIT_open(int kind);
 void USER_EXIT_close(int kind);
 // model: initialises and terminates the programming interface (nested).
-int HK_initialize();
-int HK_terminate();
+[[nodiscard]] int HK_initialize();
+[[nodiscard]] int HK_terminate();
 // Whether the programming interface is initialised now.
 bool HK_is_active();
 
@@ -23,4 +23,4 @@ bool HK_is_active();
 int hk1630(const char* prompt, int* option, double matrix[9], double origin[3]);
 
 // model: fits a view (0 = the work view) to the fraction of its area.
-int HK_VIEW_fit_view(tag_t view, double fraction);
+[[nodiscard]] int HK_VIEW_fit_view(tag_t view, double fraction);

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "host/session.h"
+#include "host/internal/session.h"
 
 bool OCC_is_occurrence(tag_t object) {
   const host::Entity* o = host::findObject(object);

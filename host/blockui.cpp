@@ -2,7 +2,9 @@
 #include "host/blockui.h"
 
 #include "host/error.h"
-#include "host/session.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
 
 namespace Corvane {
 

@@ -1,6 +1,6 @@
 // Host curve checks on the session's curves and faces, computed on their
 // polylines with the distance tolerance.
-#include "host/curvecheck.h"
+#include "host/internal/curvecheck.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,11 @@
 #include <numeric>
 #include <vector>
 
-#include "host/error.h"
-#include "host/geometry.h"
+#include "host/internal/error.h"
+#include "host/internal/geometry.h"
+#include "host/internal/lists.h"
+#include "host/internal/session.h"
 #include "host/select.h"
-#include "host/session.h"
 
 namespace curvecheck {
 

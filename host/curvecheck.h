@@ -11,8 +11,8 @@
 // `loops` those of them that close (every joint of the chain joins exactly
 // two ends). One closed loop gives 1 and 1. Returns 0, 630010 for a tag
 // that is no object, or an armed fault's code.
-int HK_ZR_CURVE_make_loop_curve_from_array(int count, const tag_t* curves, double tolerance, int* loops,
-                                           int* chains);
+[[nodiscard]] int HK_ZR_CURVE_make_loop_curve_from_array(int count, const tag_t* curves, double tolerance, int* loops,
+                                                         int* chains);
 
 // compute: the outer edges of `count` faces (the segments of the faces'
 // boundaries that no second face shares, within the distance tolerance)
@@ -20,7 +20,7 @@ int HK_ZR_CURVE_make_loop_curve_from_array(int count, const tag_t* curves, doubl
 // number of outer edges. Returns 0 for one closed loop, 1 when the outer
 // edges do not close into one loop (or there are no faces), 630010 for a
 // tag that is no object, or an armed fault's code.
-int HK_ZR_get_loop_edges(int count, const tag_t* faces, int option, int* edges);
+[[nodiscard]] int HK_ZR_get_loop_edges(int count, const tag_t* faces, int option, int* edges);
 
 // Chain status of a set of curves (HK_ZR_CURVE_ask_curve_chain_status).
 enum {
@@ -34,7 +34,7 @@ enum {
 // loops that all close, 1 otherwise (an open chain among them, or no
 // curves). Returns 0; 630001 for a null list, 630010 for a tag that is no
 // object, or an armed fault's code, with the status 1.
-int HK_ZR_CURVE_ask_curve_chain_status(HK_list_p curves, double tolerance, int* status);
+[[nodiscard]] int HK_ZR_CURVE_ask_curve_chain_status(HK_list_p curves, double tolerance, int* status);
 
 // compute: whether a curve lies on a planar face: every point of the
 // curve's polyline (its vertices and points along each segment) lies within
@@ -45,22 +45,4 @@ int HK_ZR_CURVE_ask_curve_chain_status(HK_list_p curves, double tolerance, int* 
 // planar (a boundary point off the plane of the boundary by more than the
 // tolerance, or no area), which this host cannot judge; or an armed
 // fault's code. `on` is untouched on every failure.
-int HK_ZR_ipv_is_curve_on_face(tag_t curve, tag_t face, bool* on);
-
-namespace host {
-
-// compute: the loops and chains that `count` curves form, as
-// HK_ZR_CURVE_make_loop_curve_from_array counts them, for the host's other
-// checks (no fault point of its own). Returns 0 or 630010.
-int curveLoops(int count, const tag_t* curves, double tolerance, int* loops, int* chains);
-
-// Where a point lies with respect to a planar face.
-enum FacePlace { kOffFace = -1, kOnFaceBoundary = 1, kInsideFace = 2 };
-// compute: the place of `point` on the planar face `face` (type 70, subtype
-// 2): off it (off its plane by more than the tolerance, or outside its
-// boundary), within the tolerance of its boundary, or inside. Returns 0
-// with `place` set; 630010 for a tag that is no object, 630001 for no face
-// with a boundary of three points, 630011 for a face that is not planar.
-int placeOnPlanarFace(tag_t face, const double point[3], double tolerance, int* place);
-
-}  // namespace host
+[[nodiscard]] int HK_ZR_ipv_is_curve_on_face(tag_t curve, tag_t face, bool* on);

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <string>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/standins.h"
 
 namespace {
 

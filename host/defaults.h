@@ -24,7 +24,7 @@ typedef enum {
 // cyan 6, magenta 7, orange 8, grey/gray 9 (any case). Logical: writes ONE
 // byte, 1 for "1", "true", "yes", "on" and 0 for "0", "false", "no", "off"
 // (any case). Text: the value as it stands, without its surrounding blanks.
-int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_type_t type, void* out);
+[[nodiscard]] int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_type_t type, void* out);
 
 // compute: the preference service. A preference is a customer default of
 // the session, kept as text; the service has no built-in values.
@@ -132,13 +132,13 @@ struct ZR_default_value_s {
 // (host::session().vehicle, lengths in millimetres), lengths in the work
 // part's units. Returns 0, or an injected fault's code (the record is then
 // untouched).
-int ZR_read_general_default_value(ZR_default_value_s* values);
+[[nodiscard]] int ZR_read_general_default_value(ZR_default_value_s* values);
 
 // stand-in: overwrites the class values of `values` with those of the
 // session's vehicle defaults for `vehicleClass` (0 A, anything else B):
 // vehicle class, A40, H30, SgRP length and height and L53. The other members
 // keep what they hold. Returns 0, or an injected fault's code.
-int ZR_reset_general_default_value_by_vehicle_class(int vehicleClass, ZR_default_value_s* values);
+[[nodiscard]] int ZR_reset_general_default_value_by_vehicle_class(int vehicleClass, ZR_default_value_s* values);
 
 // compute: the work layer of the work part; raises 630002 without one.
 int base_Layer_AskWork();
@@ -150,8 +150,9 @@ int base_Layer_AskWork();
 // width 0. A session overrides a colour with outputs
 // {"ES_ask_creation_display_data": {"<type>:<selector>": colour}}.
 // Returns 0, 630001 for an unknown part, or an injected fault's code.
-int ES_ask_creation_display_data(tag_t part, int objectType, int minusOne, int selector, int* colour,
-                                 int* font, int* width);
+[[nodiscard]] int ES_ask_creation_display_data(tag_t part, int objectType, int minusOne, int selector, int* colour,
+                                               int* font, int* width);
 // stand-in: the same settings of the work part (the second name of the
 // service); outputs may be null.
-int ES_ask_work_creation_disp_data(int objectType, int minusOne, int selector, int* colour, int* font, int* width);
+[[nodiscard]] int ES_ask_work_creation_disp_data(int objectType, int minusOne, int selector, int* colour, int* font,
+                                                 int* width);

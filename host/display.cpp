@@ -1,13 +1,13 @@
 // Host temporary display and coordinate contexts: the drawn items live in the
 // session until erased, and each drawing goes on the transcript.
-#include "host/display.h"
+#include "host/internal/display.h"
 
 #include <nlohmann/json.hpp>
 
 #include <set>
 
-#include "host/error.h"
-#include "host/session.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 // Everything drawn also goes on the session transcript.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "host/model.h"
 
 // Coordinate contexts of CONTEXT_adjust_point.
@@ -51,9 +49,3 @@ void SMDF_display_labeled_conehead(const double at[3], const double direction[3]
 
 // user: erases the whole temporary display. Transcript: {"erase_temp_display": true}.
 void DSS_TEMP_erase_temp_display();
-
-namespace host {
-// What the temporary display shows now: the drawn events above, in order,
-// each with its "label" (0 for none).
-const nlohmann::json& temporaryDisplay();
-}  // namespace host

@@ -1,5 +1,5 @@
 // Host error service: messages by code, raising, reporting, and faults.
-#include "host/error.h"
+#include "host/internal/error.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "host/session.h"
-#include "host/undo.h"
+#include "host/internal/session.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // What a session states its part must hold: reading "expect_part",
 // comparing rule-language literals, and listing what differs.
-#include "host/expectpart.h"
+#include "host/internal/expectpart.h"
 
 #include <cctype>
 
 #include "host/error.h"
-#include "host/rules.h"
+#include "host/internal/rules.h"
 
 namespace host {
 

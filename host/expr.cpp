@@ -1,7 +1,7 @@
 // Host expression service: a small recursive-descent evaluator over the
 // parts' named expressions, creation of expressions in the work part, and
 // the last-failure record the expression error dialog reads.
-#include "host/expr.h"
+#include "host/internal/expr.h"
 
 #include <cctype>
 #include <cmath>
@@ -11,11 +11,12 @@
 #include <string>
 #include <utility>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/undo.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
 
 namespace {
 

@@ -42,20 +42,22 @@ enum { EXP_UNIT_NONE = 0, EXP_UNIT_LENGTH = 1, EXP_UNIT_ANGLE = 2 };
 // like it, so it has a tag. Returns 0 or the expression error code (630002
 // without a work part); *createdName gets the name in host memory (SM_free),
 // or null on failure. Nothing of the caller's is released.
-int ZR_create_expression_value_units(const char* owner, const char* baseName, char* formula, int unitType,
-                                     char** createdName);
+[[nodiscard]] int ZR_create_expression_value_units(const char* owner, const char* baseName, char* formula, int unitType,
+                                                   char** createdName);
 // model: the same, also giving the expression's tag and its second name: the
 // name other parts use to refer to it, "<part name>::<name>" (host memory).
 // On failure *expression is NULL_TAG and both names are null.
-int ZR_create_expression_value_units2(const char* owner, const char* baseName, char* formula, int unitType,
-                                      char** createdName, tag_t* expression, char** secondName);
+[[nodiscard]] int ZR_create_expression_value_units2(const char* owner, const char* baseName, char* formula,
+                                                    int unitType, char** createdName, tag_t* expression,
+                                                    char** secondName);
 
 // compute: evaluates the texts of numeric fields in the work part, in
 // order, into values[]. The first text that fails stops the check: its code
 // is returned and its index goes to *failingIndex; it and the later values
 // are 0.0. On success returns 0 and *failingIndex is -1. With `emptyIsZero`
 // an empty (or null) text is 0.0; without it an empty text fails (1050007).
-int UI_FEAT_check_exp_strings(int count, double values[], char* texts[], int* failingIndex, bool emptyIsZero);
+[[nodiscard]] int UI_FEAT_check_exp_strings(int count, double values[], char* texts[], int* failingIndex,
+                                            bool emptyIsZero);
 
 // The expression that failed in the last expression call of the session:
 // its text (the text given to the call, or "<name>=<formula>" when an
@@ -71,13 +73,7 @@ tag_t EXP_ask_part_of_exp_part(tag_t expPart);
 
 // compute: the value of a named expression of a part, in the part's units.
 // Returns 0 or the expression error code (630001 for an unknown part).
-int EXP_ask_value(tag_t part, const char* name, double* value);
-namespace host {
-// compute: the value of a named expression as the host itself reads it (the
-// rule engine building an instance): EXP_ask_value without its fault point,
-// so that a fault armed for the plug-in's calls never hits the host's own.
-int expressionValue(Part& part, const std::string& name, double* value);
-}  // namespace host
+[[nodiscard]] int EXP_ask_value(tag_t part, const char* name, double* value);
 // The formula of a named expression of a part (host memory, SM_free).
 // Returns 0, 1050001 for an unknown name or 630001 for an unknown part.
-int EXP_ask_formula(tag_t part, const char* name, char** formula);
+[[nodiscard]] int EXP_ask_formula(tag_t part, const char* name, char** formula);

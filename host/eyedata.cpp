@@ -11,15 +11,16 @@
 #include <map>
 #include <string>
 
-#include "host/error.h"
+#include "host/internal/display.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/memory.h"
-#include "host/om.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/standins.h"
 #include "host/ui.h"
-#include "host/undo.h"
+#include "host/internal/undo.h"
 #include "host/vehicle.h"
 
 namespace {

@@ -72,7 +72,7 @@ struct ZR_eyellipse_param_s {
 // any of them with outputs[CLASS][NAME]. Returns 0, 620002 when there is no
 // such instance, 670001 when it is of another class, or a code of an armed
 // fault (fault name "ZR_ask_eyellipse_data").
-int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data);
+[[nodiscard]] int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data);
 
 // user: the host's A-pillar obstruction failure message of that number, an
 // error dialog titled "A-Pillar Obstruction" with the message's text, or
@@ -102,7 +102,7 @@ bool ZR_is_eyellipse_satisfied(const char* instance, int module, void* data);
 // stand-in: the names of the work part's satisfied instances of a class,
 // in creation order; host memory (each name and the array). Returns 0 or
 // an armed fault's code (fault name "ZR_ask_all_rules_satisfied").
-int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names);
+[[nodiscard]] int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names);
 
 // ---------------------------------------------------------------------------
 // Rule values and object references.
@@ -112,15 +112,15 @@ int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, ch
 // items (a plane's "{point(x,y,z),vector(x,y,z)}" gives a list of a point
 // and a vector). Returns 0 or the rule engine's error code (620002 no
 // instance, 620003 no parameter, 620005 a literal that does not parse).
-int KBL_evaluate_rule_to_value(const char* path, KBL_rule_value_t* value);
+[[nodiscard]] int KBL_evaluate_rule_to_value(const char* path, KBL_rule_value_t* value);
 // compute: the object an item of a rule value stands for: an integer is the
 // tag of an object of the session (0 when no object has it), a reference
 // ("root:NAME:...") the object it evaluates to. Anything else gives 0 and
 // 620004.
-int ZR_RL_ask_object_tag(const KBL_rule_value_t& item, tag_t* object);
+[[nodiscard]] int ZR_RL_ask_object_tag(const KBL_rule_value_t& item, tag_t* object);
 // compute: the rule-language text that refers to an object: its tag as a
 // decimal number (host memory). Returns 0, or 630001 for no object.
-int ZR_reference_object(tag_t object, char** text);
+[[nodiscard]] int ZR_reference_object(tag_t object, char** text);
 
 // ---------------------------------------------------------------------------
 // Features.
@@ -139,7 +139,7 @@ bool MODL_check_eid_time_stamp(Corvane::FEATURE_RECORD* record, tag_t feature, i
 // stand-in: whether a feature is suppressed: 1 when the session's outputs
 // list its name under "SUP_ask_suppress_flag" (a list of feature names),
 // else 0. Returns 0 or 630001 for an object that is no feature.
-int SUP_ask_suppress_flag(tag_t feature, int* suppressed);
+[[nodiscard]] int SUP_ask_suppress_flag(tag_t feature, int* suppressed);
 // A set of tags the feature insertion fills with what it touched.
 struct TAG_set_s {
   std::vector<tag_t> tags;
@@ -152,12 +152,12 @@ void TAG_SET_free(TAG_set_s* set);
 // the set. Transcript: {"insert_features": [...], "feature": f, "record": r,
 // "option": o}. Returns 0 or an armed fault's code (fault name
 // "FREC_insert_feature_no_checking").
-int FREC_insert_feature_no_checking(Corvane::FEATURE_RECORD* record, tag_t feature, int count, const tag_t* list,
-                                    int option, TAG_set_s* set);
+[[nodiscard]] int FREC_insert_feature_no_checking(Corvane::FEATURE_RECORD* record, tag_t feature, int count,
+                                                  const tag_t* list, int option, TAG_set_s* set);
 // compute: the feature that made an object: a feature gives itself, a
 // linked curve its linked-curve feature, an object a rule instance made
 // (its "children") the instance's feature. 0 and 630001 for none.
-int MODL_ask_object_feat(tag_t object, tag_t* feature);
+[[nodiscard]] int MODL_ask_object_feat(tag_t object, tag_t* feature);
 // user: shows the feature information window of a feature; the display
 // type is recorded. Writes "Feature: NAME" and, for a rule instance's
 // feature, "Rule instance: NAME" and "Rule class: CLASS" to the listing
@@ -175,12 +175,12 @@ void JAX_INFORMATION_display_feature_details(tag_t feature, int type);
 
 // compute: the linked line of an existing extract of `line` in `context`
 // (null: no context) in the work part, 0 when there is none. Returns 0.
-int DIEDES_UTILS_exist_extract_tag(tag_t line, const XFORM_context_s* context, tag_t* extract);
+[[nodiscard]] int DIEDES_UTILS_exist_extract_tag(tag_t line, const XFORM_context_s* context, tag_t* extract);
 // model: makes a linked curve of `line` in `context` (null: no context) in
 // the work part and returns its linked line. Returns 0, 630001 when the
 // line is no object, 630002 without a work part, or an armed fault's code
 // (fault name "PACKAGING_create_linked_curve").
-int PACKAGING_create_linked_curve(tag_t line, const XFORM_context_s* context, tag_t* curve);
+[[nodiscard]] int PACKAGING_create_linked_curve(tag_t line, const XFORM_context_s* context, tag_t* curve);
 
 // ---------------------------------------------------------------------------
 // Foreign expressions (expressions of the work part that read an expression
@@ -188,23 +188,23 @@ int PACKAGING_create_linked_curve(tag_t line, const XFORM_context_s* context, ta
 
 // compute: the name of an expression object (host memory). Returns 0 or
 // 630001 for an object that is no expression.
-int EXP_ask_variable_name(tag_t expression, char** name);
+[[nodiscard]] int EXP_ask_variable_name(tag_t expression, char** name);
 // compute: the name the host gives a foreign expression: "<part>_<name>"
 // with every character that is no letter, digit or '_' made '_', and "_n"
 // (smallest n >= 1) added while the work part has an expression of that
 // name. Host memory. Returns 0.
-int EXP_generate_foreign_name(const char* partDisplayName, const char* variable, char** name);
+[[nodiscard]] int EXP_generate_foreign_name(const char* partDisplayName, const char* variable, char** name);
 // model: creates an expression of the work part from "NAME=FORMULA" as
 // given (its formula is not evaluated; a foreign formula reads
 // "<part>::<name>"), with an expression object so it has a tag. Returns 0,
 // 1050004 for a text without '=' or name, 1050003 for a name the work part
 // has, 630002 without a work part, or an armed fault's code (fault name
 // "EXP_create_system_exp_tag").
-int EXP_create_system_exp_tag(const char* text, tag_t* expression);
+[[nodiscard]] int EXP_create_system_exp_tag(const char* text, tag_t* expression);
 // stand-in: shows or hides an expression in the host's expression lists.
 // This host keeps no visibility: the call is recorded only. Transcript:
 // {"expression_visibility": name, "visible": v}. Returns 0 or 630001.
-int EXP_set_exp_visibility(tag_t expression, bool visible);
+[[nodiscard]] int EXP_set_exp_visibility(tag_t expression, bool visible);
 
 // ---------------------------------------------------------------------------
 // Temporary curves.
@@ -223,12 +223,12 @@ typedef ZR_curve_s* ZR_curve_p;
 
 // compute: an ellipse around `center` with the semi-axis vectors `axis1`
 // and `axis2`, from parameter `start` to `end` (radians). Returns 0.
-int ZR_create_ellipse(const double center[3], const double axis1[3], const double axis2[3], double start,
-                      double end, ZR_curve_p* curve);
+[[nodiscard]] int ZR_create_ellipse(const double center[3], const double axis1[3], const double axis2[3], double start,
+                                    double end, ZR_curve_p* curve);
 // compute: the line between two points. Returns 0.
-int ZR_create_line(const double start[3], const double end[3], ZR_curve_p* curve);
+[[nodiscard]] int ZR_create_line(const double start[3], const double end[3], ZR_curve_p* curve);
 // compute: a B-curve copy of a curve (same shape). Returns 0.
-int EVC_convert_to_bcurve(const ZR_curve_s* curve, ZR_curve_p* bcurve);
+[[nodiscard]] int EVC_convert_to_bcurve(const ZR_curve_s* curve, ZR_curve_p* bcurve);
 // Releases a curve of the calls above.
 void ZR_free_curve(ZR_curve_p curve);
 // stand-in: the host's preselection colour (186) and selection colour (36);

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "host/error.h"
-#include "host/plane.h"
-#include "host/session.h"
+#include "host/internal/error.h"
+#include "host/internal/plane.h"
+#include "host/internal/session.h"
 
 namespace {
 

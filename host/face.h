@@ -12,7 +12,7 @@ enum { FACE_ERR_NOT_A_PLANE = 690001, FACE_ERR_NOT_A_FACE = 690002 };
 // compute: the origin and unit normal of a plane object (host/plane.h).
 // Returns 0; FACE_ERR_NOT_A_PLANE for another object; or an armed fault's
 // code (fault name "ES_ask_plane_data"), the outputs untouched.
-int ES_ask_plane_data(tag_t plane, double origin[3], double normal[3]);
+[[nodiscard]] int ES_ask_plane_data(tag_t plane, double origin[3], double normal[3]);
 
 // compute: the parameters (u, v) of the face point nearest to `point` and
 // that face point: the point's projection onto the face's plane. The
@@ -21,10 +21,10 @@ int ES_ask_plane_data(tag_t plane, double origin[3], double normal[3]);
 // normal. Returns 0; FACE_ERR_NOT_A_FACE for an object that is no face, or
 // a face with fewer than three boundary points or no area; or an armed
 // fault's code (fault name "MODL_ask_face_parm"), the outputs untouched.
-int MODL_ask_face_parm(tag_t face, const double point[3], double parm[2], double facePoint[3]);
+[[nodiscard]] int MODL_ask_face_parm(tag_t face, const double point[3], double parm[2], double facePoint[3]);
 
 // compute: the face point at parameters (u, v) and the face's unit normal
 // there (the boundary's orientation by the right-hand rule). Returns 0;
 // FACE_ERR_NOT_A_FACE as above; or an armed fault's code (fault name
 // "MODL_ask_face_props"), the outputs untouched.
-int MODL_ask_face_props(tag_t face, const double parm[2], double point[3], double normal[3]);
+[[nodiscard]] int MODL_ask_face_props(tag_t face, const double parm[2], double point[3], double normal[3]);

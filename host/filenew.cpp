@@ -3,10 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/error.h"
-#include "host/session.h"
-#include "host/standins.h"
-#include "host/ui.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
+#include "host/internal/ui.h"
 
 namespace Corvane {
 namespace Vestibel {

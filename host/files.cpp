@@ -1,6 +1,6 @@
 // Host part files: the saved form of a part with its stored objects, and
 // opening it again under the same tags.
-#include "host/files.h"
+#include "host/internal/files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +15,15 @@
 
 #include "host/error.h"
 #include "host/filesystem.h"
-#include "host/jsontext.h"
+#include "host/internal/error.h"
+#include "host/internal/filesystem.h"
+#include "host/internal/jsontext.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
+#include "host/internal/jsontext.h"
 #include "host/om.h"
-#include "host/session.h"
-#include "host/undo.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
 
 namespace {
 

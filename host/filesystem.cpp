@@ -1,5 +1,5 @@
 // Host file services.
-#include "host/filesystem.h"
+#include "host/internal/filesystem.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 int CFI_create_unique_filename(char** name) {
   if (int rc = host::fault("CFI_create_unique_filename", true)) return rc;

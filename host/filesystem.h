@@ -11,26 +11,26 @@
 enum { CFI_TYPE_XML = 181, CFI_TYPE_DEF = 182 };
 
 // model: a unique file name (no directory, no extension); host memory.
-int CFI_create_unique_filename(char** name);
+[[nodiscard]] int CFI_create_unique_filename(char** name);
 // The session's temporary directory (created when first asked, under
 // $TMPDIR or /tmp; removed with its contents when the session ends); host
 // memory.
-int CFI_ask_temporary_directory(char** directory);
+[[nodiscard]] int CFI_ask_temporary_directory(char** directory);
 // compute: a full path from a directory, a name and a file type's extension.
-int CFI_merge_filespec(const char* directory, const char* name, int fileType, char** path);
+[[nodiscard]] int CFI_merge_filespec(const char* directory, const char* name, int fileType, char** path);
 // compute: whether a path ends in the extension of a file type (any case).
 bool CFI_is_file_of_type(const char* path, int fileType);
 // compute: the path with the file type's extension added; host memory.
 // Returns 0, or 650005 for a type without an extension (*path untouched).
-int CFI_add_type_extension(const char* path, int fileType, char** withExtension);
+[[nodiscard]] int CFI_add_type_extension(const char* path, int fileType, char** withExtension);
 // compute: whether a file exists (*exists 1 or 0). Returns 0, or the code of
 // an armed fault (fault name "CFI_ask_file_exist").
-int CFI_ask_file_exist(const char* path, int* exists);
+[[nodiscard]] int CFI_ask_file_exist(const char* path, int* exists);
 // compute: whether an existing file may be written (*writable 1 or 0): its
 // owner's write permission is set and the session may write it.
 // Returns 0, or the code of an armed fault (fault name
 // "CFI_ask_file_write_permission").
-int CFI_ask_file_write_permission(const char* path, int* writable);
+[[nodiscard]] int CFI_ask_file_write_permission(const char* path, int* writable);
 
 // The host's text-file writer: a file opened for writing, replacing what it
 // held, written line by line and closed.
@@ -39,52 +39,17 @@ typedef TEXT_file_s* TEXT_file_p;
 // model: opens a text file for writing; *file null on failure. Returns 0,
 // 650001 when the file cannot be opened, or the code of an armed fault
 // (fault name "TEXT_open_for_write").
-int TEXT_open_for_write(const char* path, TEXT_file_p* file);
+[[nodiscard]] int TEXT_open_for_write(const char* path, TEXT_file_p* file);
 // model: writes one line (a line feed follows it). Returns 0, 650001 when it
 // cannot be written, or an armed fault's code ("TEXT_write_line").
-int TEXT_write_line(TEXT_file_p file, const char* line);
+[[nodiscard]] int TEXT_write_line(TEXT_file_p file, const char* line);
 // model: closes the file and records it in the transcript ({"text_file":
 // path}); a null file is ignored. Returns 0, 650001 when what was written
 // does not reach the file, or an armed fault's code ("TEXT_close"); the file
 // is closed either way.
-int TEXT_close(TEXT_file_p file);
+[[nodiscard]] int TEXT_close(TEXT_file_p file);
 
 // stand-in: the value of an environment variable the session gives
 // ("env"), null when it is unset. The text stays valid while the session
 // keeps the variable.
 const char* ZR_ask_env_value(const char* name);
-
-namespace host {
-// model: removes a session's temporary directory with its contents; does
-// nothing for "". Never throws: sessions end in destructors.
-void removeTemporaryDirectory(const std::string& directory) noexcept;
-
-// The most the host reads whole of a session or saved part file.
-constexpr std::uintmax_t kMaxReadBytes = std::uintmax_t{64} << 20;
-// compute: reads a regular file of at most `limit` bytes whole. Returns ""
-// with the text, or why it cannot ("is not a regular file" for a folder, a
-// device or a pipe, which would never end or block; "cannot be read"; "is
-// larger than N bytes").
-std::string readRegularFile(const std::string& path, std::string* text, std::uintmax_t limit = kMaxReadBytes);
-
-// A file written under a temporary name beside its own and renamed over it
-// once complete: a link planted at the name is replaced, never followed, and
-// a write that fails leaves what the name held.
-class FileBeside {
- public:
-  explicit FileBeside(const std::string& path);
-  ~FileBeside();  // removes the temporary file unless it was put in place
-  FileBeside(const FileBeside&) = delete;
-  FileBeside& operator=(const FileBeside&) = delete;
-  std::FILE* file() const { return file_; }  // null when it could not be made
-  // Closes the file and, when `keep` and everything reached it, renames it
-  // over the name. Returns whether the file is now in place.
-  bool finish(bool keep);
-
- private:
-  std::string path_, temporary_;
-  std::FILE* file_ = nullptr;
-};
-// model: writes `text` to `path` through a FileBeside; false when it cannot.
-bool replaceFile(const std::string& path, const std::string& text);
-}  // namespace host

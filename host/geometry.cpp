@@ -1,7 +1,7 @@
 // The host's geometry: vector, frame and polyline computations shared by the
 // modelling, vehicle and rule-class services, and the MTX3_ matrix calls.
-#include "host/geometry.h"
-#include "host/plane.h"
+#include "host/internal/geometry.h"
+#include "host/internal/plane.h"
 
 #include <algorithm>
 #include <cmath>

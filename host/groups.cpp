@@ -1,9 +1,9 @@
 // Host groups, entity names, suppression and body references.
 #include "host/groups.h"
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 int GROUP_create(int count, const tag_t* members, tag_t* group) {
   *group = NULL_TAG;

@@ -5,19 +5,19 @@
 #include "host/model.h"
 
 // model: a group of objects in the work part; its tag goes to *group.
-int GROUP_create(int count, const tag_t* members, tag_t* group);
+[[nodiscard]] int GROUP_create(int count, const tag_t* members, tag_t* group);
 // model: names an object.
-int ES_add_entity_name(tag_t object, const char* name);
+[[nodiscard]] int ES_add_entity_name(tag_t object, const char* name);
 // model: suppresses or unsuppresses an object (suppressed objects are not
 // alive).
-int ZR_suppress_object(tag_t object, bool suppress);
+[[nodiscard]] int ZR_suppress_object(tag_t object, bool suppress);
 // compute: the current top body reference of a feature and the entity it
 // refers to (the feature itself in this host: features carry no bodies).
-int BREF_ask_curr_top_bref_of_frec(tag_t feature, tag_t* bref);
-int BREF_ask_kzeid_of_bref(tag_t bref, tag_t* entity);
+[[nodiscard]] int BREF_ask_curr_top_bref_of_frec(tag_t feature, tag_t* bref);
+[[nodiscard]] int BREF_ask_kzeid_of_bref(tag_t bref, tag_t* entity);
 // compute: the rule class of the object a rule made ("kz_expression" for an
 // expression, "" for plain geometry); host memory.
-int ZR_ask_rule_class_of_object(tag_t object, char** ruleClass);
+[[nodiscard]] int ZR_ask_rule_class_of_object(tag_t object, char** ruleClass);
 
 // Blanking of objects: a blanked object stays in the model but is not drawn.
 // Display properties of an object.
@@ -29,10 +29,10 @@ struct HK_OBJ_disp_props_s {
 // compute: the object that stands for a feature in the graphics (in this
 // host a feature carries no body, so the feature itself; any other object is
 // its own). Returns 0, or 630001 for an unknown tag.
-int HK_ZR_change_feat_to_obj(tag_t feature, tag_t* object);
+[[nodiscard]] int HK_ZR_change_feat_to_obj(tag_t feature, tag_t* object);
 // model: blanks (1) or shows (0) an object. Returns 0, or 630001 for an
 // unknown tag.
-int HK_OBJ_set_blank_status(tag_t object, int status);
+[[nodiscard]] int HK_OBJ_set_blank_status(tag_t object, int status);
 // compute: an object's layer, colour and blank status. Returns 0, or 630001
 // for an unknown tag.
-int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties);
+[[nodiscard]] int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties);

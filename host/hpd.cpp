@@ -15,17 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/expr.h"
 #include "host/geometry.h"
+#include "host/internal/error.h"
+#include "host/internal/geometry.h"
+#include "host/internal/lists.h"
 #include "host/internal/numbers.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/standins.h"
 #include "host/ui.h"
-#include "host/undo.h"
+#include "host/internal/undo.h"
 #include "host/vehicle.h"
 
 namespace {

@@ -10,7 +10,7 @@
 // given with each call); each is declared in host/standins.cpp. Where the
 // plug-in relies on plain geometry (plan-view rotation, distances, curve
 // points, bounding boxes) the call computes it with the host's geometry
-// module (host/geometry.h).
+// module (host/internal/geometry.h).
 // Every call asks host::fault(NAME, ...) first: a call with a result code
 // returns an armed fault's code, any other call throws it.
 //
@@ -38,38 +38,38 @@ void HPD_transform_point_to_pv(const double point[3], const double center[3], do
 // compute: turns a point about the axis through `axisPoint` along
 // `axisDirection` by `angle` degrees (right-hand rule). A zero direction
 // gives 630001 and leaves `out` the point. Returns 0.
-int HK_ZR_vec3_rotate_point(const double point[3], const double axisPoint[3], const double axisDirection[3],
-                            double angle, double out[3]);
+[[nodiscard]] int HK_ZR_vec3_rotate_point(const double point[3], const double axisPoint[3],
+                                          const double axisDirection[3], double angle, double out[3]);
 // compute: the angle in radians (0 to pi) between two vectors; 0 when one is
 // zero. Returns 0.
-int HK_MODL_ask_vector_angle(const double a[3], const double b[3], double* angle);
+[[nodiscard]] int HK_MODL_ask_vector_angle(const double a[3], const double b[3], double* angle);
 // compute: the smallest distance between two objects' polylines. An object
 // 0 with its guess flag set stands for the point `guess`. `point1`,
 // `point2` receive the nearest points. Returns 0, or 630001 for an object
 // that does not exist (or 0 without a guess).
-int HK_MODL_ask_minimum_dist(tag_t object1, tag_t object2, int guess1Given, const double guess1[3],
-                             int guess2Given, const double guess2[3], double* distance, double point1[3],
-                             double point2[3]);
+[[nodiscard]] int HK_MODL_ask_minimum_dist(tag_t object1, tag_t object2, int guess1Given, const double guess1[3],
+                                           int guess2Given, const double guess2[3], double* distance, double point1[3],
+                                           double point2[3]);
 // compute: the box around an object's polyline: min x, y, z, then max x,
 // y, z. Returns 0 or 630001.
-int HK_MODL_ask_bounding_box(tag_t object, double box[6]);
+[[nodiscard]] int HK_MODL_ask_bounding_box(tag_t object, double box[6]);
 // compute: the normalised arclength parameter (0 at the first point, 1 at
 // the last) of the point of a curve's polyline nearest to `point`, and that
 // curve point. Returns 0 or 630001 (no object, or a single point).
-int HK_MODL_ask_curve_parm(tag_t curve, const double point[3], double* parameter, double curvePoint[3]);
+[[nodiscard]] int HK_MODL_ask_curve_parm(tag_t curve, const double point[3], double* parameter, double curvePoint[3]);
 // compute: the point and unit tangent of a curve at a normalised arclength
 // parameter (clamped to 0..1); normal and binormal complete a right-handed
 // frame, torsion and radius are 0 (polylines). Returns 0 or 630001.
-int HK_MODL_ask_curve_props(tag_t curve, double parameter, double point[3], double tangent[3], double normal[3],
-                            double binormal[3], double* torsion, double* radius);
+[[nodiscard]] int HK_MODL_ask_curve_props(tag_t curve, double parameter, double point[3], double tangent[3],
+                                          double normal[3], double binormal[3], double* torsion, double* radius);
 // model: a copy of an object in the work part (named "MAPPED(<name>)", of
 // the same type and subtype) whose position and geometry points are mapped
 // from absolute coordinates into the coordinate system. Returns 0, or
 // 630001 for an unknown object or without a work part.
-int ZR_map_geom_abs2csys(tag_t object, const double origin[3], const double matrix[9], tag_t* mapped);
+[[nodiscard]] int ZR_map_geom_abs2csys(tag_t object, const double origin[3], const double matrix[9], tag_t* mapped);
 // compute: the features of a face: a list holding the face's owning
 // feature (`owner`), empty when it has none. Returns 0 or 630001.
-int HK_MODL_ask_face_feats(tag_t face, HK_list_p* features);
+[[nodiscard]] int HK_MODL_ask_face_feats(tag_t face, HK_list_p* features);
 
 // ---------------------------------------------------------------------------
 // Posture and target functions on an H-point design. Lengths in part units,
@@ -81,39 +81,41 @@ int HK_MODL_ask_face_feats(tag_t face, HK_list_p* features);
 // (the caller has mapped them into the vehicle frame; the frame passed
 // along is not applied again); the shoe angle stays. Override: {"prp": [x,
 // y, z], "shoe_angle": a}. No object gives 1 and leaves both.
-int HK_ZR_HPD_ask_init_prp(const double matrix[9], const double origin[3], int count, const tag_t* objects,
-                           double prp[3], double* shoeAngle, double pvAngle);
+[[nodiscard]] int HK_ZR_HPD_ask_init_prp(const double matrix[9], const double origin[3], int count,
+                                         const tag_t* objects, double prp[3], double* shoeAngle, double pvAngle);
 // model: one curve of the list's curves (faces give their boundary), their
 // polylines joined in list order into a new curve object (type 46) of the
 // work part; `seed` and the angle choose nothing in this host. An empty list
 // or a list of no geometry gives the curve 0 (not combined). Override:
 // false makes every combination fail (curve 0). Returns 0.
-int HK_ZR_HPD_combine_curves(HK_list_p list, const double seed[3], double pvAngle, tag_t* curve);
+[[nodiscard]] int HK_ZR_HPD_combine_curves(HK_list_p list, const double seed[3], double pvAngle, tag_t* curve);
 // stand-in: a passenger's (or left, second right) shoe target: shoe angle,
 // heel point and SgRP stay as given. Override: {"shoe_angle", "ahp": [..],
 // "sgrp": [..]} (each optional).
-int HK_ZR_HPD_ask_shoe_target(int useBof, tag_t bofCurve, double* shoeAngle, int floorType, tag_t floorCurve,
-                              double ahp[3], double pvAngle, double sgrp[3]);
+[[nodiscard]] int HK_ZR_HPD_ask_shoe_target(int useBof, tag_t bofCurve, double* shoeAngle, int floorType,
+                                            tag_t floorCurve, double ahp[3], double pvAngle, double sgrp[3]);
 // stand-in: the driver's accelerator shoe target: as HK_ZR_HPD_ask_shoe_target
 // (values stay; same override keys).
-int HK_ZR_HPD_ask_occ_target(int usePedal, tag_t pedalCurve, double* shoeAngle, int floorType, tag_t floorCurve,
-                             double ahp[3], double pvAngle, double sgrp[3], double lateralOffset);
+[[nodiscard]] int HK_ZR_HPD_ask_occ_target(int usePedal, tag_t pedalCurve, double* shoeAngle, int floorType,
+                                           tag_t floorCurve, double ahp[3], double pvAngle, double sgrp[3],
+                                           double lateralOffset);
 // stand-in: the standard right shoe target of an occupant, in the leg's
 // side view (the caller turns it by the plan-view angle): the heel point
 // 850 mm forward (minus x) of the SgRP and H30 below it (H30 = the seat
 // height, 270 mm when it is not positive); the shoe angle 77 - 0.08 x H30
 // (H30 in mm) for a driver, 87.0 for a passenger. Override: {"ahp": [..],
 // "shoe_angle": a}.
-int HK_ZR_HPD_ask_right_shoe_target(int seatingPosition, const double sgrp[3], double backAngle,
-                                    const double legLengths[2], double seatHeight, double pvAngle, double ahp[3],
-                                    double* shoeAngle, int vehicleClass, int ratio);
+[[nodiscard]] int HK_ZR_HPD_ask_right_shoe_target(int seatingPosition, const double sgrp[3], double backAngle,
+                                                  const double legLengths[2], double seatHeight, double pvAngle,
+                                                  double ahp[3], double* shoeAngle, int vehicleClass, int ratio);
 // stand-in: the joint angles of a leg, into the shoe block: ankle angle A46
 // 87.0 (ankle_angle), hip A42 95.0 (host_values_1[0]), knee A44 120.0
 // (host_values_1[1]), A47 the given shoe angle (shoe_angle), A57 22.0
 // (host_values_2[0]); the heel point copied. Override: [A46, A42, A44, A47,
 // A57].
-int HK_ZR_HPD_AskAnglesRoom(const double sgrp[3], double pvAngle, double backAngle, const double legLengths[2],
-                            const double ahp[3], double shoeAngle, bool report, HPD_apf_shoe_values_s* result);
+[[nodiscard]] int HK_ZR_HPD_AskAnglesRoom(const double sgrp[3], double pvAngle, double backAngle,
+                                          const double legLengths[2], const double ahp[3], double shoeAngle,
+                                          bool report, HPD_apf_shoe_values_s* result);
 // compute: the SgRP on the SgRP curve for a heel point: the PRP of the heel
 // point (HK_ZR_HPD_ask_prp_by_ahp_no_offset, plan-view angle 0 after turning
 // the heel point back about the SgRP); x = PRP x + 913.7 mm + 0.672316 H30
@@ -121,29 +123,32 @@ int HK_ZR_HPD_AskAnglesRoom(const double sgrp[3], double pvAngle, double backAng
 // z = heel z + H30, y the SgRP's (in the turned frame); turned by the
 // plan-view angle about the heel point. The lateral offset moves nothing
 // here. Override: {"sgrp": [..]}.
-int HK_ZR_HPD_ask_sgrp_on_curve(const double ahp[3], double shoeAngle, double seatHeight, double pvAngle,
-                                double sgrp[3], double lateralOffset, int vehicleClass, int ratio);
+[[nodiscard]] int HK_ZR_HPD_ask_sgrp_on_curve(const double ahp[3], double shoeAngle, double seatHeight, double pvAngle,
+                                              double sgrp[3], double lateralOffset, int vehicleClass, int ratio);
 // compute: the pedal reference point of a heel point: 200 mm along the
 // shoe, forward (minus x) and up at the shoe angle, turned by the plan-view
 // angle about the heel point. Override: {"prp": [..]}.
-int HK_ZR_HPD_ask_prp_by_ahp_no_offset(const double ahp[3], double shoeAngle, double pvAngle, double prp[3]);
+[[nodiscard]] int HK_ZR_HPD_ask_prp_by_ahp_no_offset(const double ahp[3], double shoeAngle, double pvAngle,
+                                                     double prp[3]);
 // compute: the inverse: the heel point of a pedal reference point.
 // Override: {"ahp": [..]}.
-int HK_ZR_HPD_ask_ahp_by_prp_no_offset(const double prp[3], double shoeAngle, double pvAngle, double ahp[3]);
+[[nodiscard]] int HK_ZR_HPD_ask_ahp_by_prp_no_offset(const double prp[3], double shoeAngle, double pvAngle,
+                                                     double ahp[3]);
 // compute: the heel point's y from the PRP's y (W1), as the inverse above.
-int HK_ZR_HPD_ask_ahp_y_no_offset(double w1, double shoeAngle, double pvAngle, double* ahpY);
+[[nodiscard]] int HK_ZR_HPD_ask_ahp_y_no_offset(double w1, double shoeAngle, double pvAngle, double* ahpY);
 // stand-in: the plan-view angle the pedal geometry defines: 0.0. Override:
 // a number.
-int HK_ZR_HPD_ask_pv_angle(int count, const tag_t* objects, const double prp[3], double* angle);
+[[nodiscard]] int HK_ZR_HPD_ask_pv_angle(int count, const tag_t* objects, const double prp[3], double* angle);
 // stand-in: the reverse-engineered posture: the lock values are taken
 // (lock type 3: H30 = value 0 and A47 = 77 - 0.08 x H30 in mm; 1: A47 =
 // value 0, H30 = value 1; 0: H30 = value 1; 2: A47 = value 1), then the
 // heel point's z is SgRP z - H30; SgRP, heel x and y stay. Override:
 // {"sgrp", "ahp", "shoe_angle", "seat_height"} (each optional).
-int HK_ZR_HPD_reverse_engineering(int lockType, double sgrp[3], double pvAngle, const double legLengths[2],
-                                  const double lockValues[2], double ahp[3], int useVariable, int variableKind,
-                                  double adjustValue, double* shoeAngle, double backAngle, int vehicleClass,
-                                  double* seatHeight, int ratio);
+[[nodiscard]] int HK_ZR_HPD_reverse_engineering(int lockType, double sgrp[3], double pvAngle,
+                                                const double legLengths[2], const double lockValues[2], double ahp[3],
+                                                int useVariable, int variableKind, double adjustValue,
+                                                double* shoeAngle, double backAngle, int vehicleClass,
+                                                double* seatHeight, int ratio);
 // stand-in: the class B SgRP curve: the SgRP's x from the heel point's x
 // for a seat height (part units in and out): 900.23 mm - 0.471 x H30 for
 // every ratio, the SAE J1517 SgRP line of a 50:50 driver population.
@@ -167,7 +172,7 @@ tag_t ZR_HPD_update_sgrp_curve_B(double y, double pvAngle, int ratio, const doub
 // "vehicle_class" and "male_female_ratio"; the curve is the work part's
 // object named "<instance>_SgRP_curve". Returns 0, or 1 with curve 0 when
 // the instance or those outputs are missing. Override: false (no curve).
-int HK_ZR_HPD_ask_sgrp_curve(const char* instance, tag_t* curve);
+[[nodiscard]] int HK_ZR_HPD_ask_sgrp_curve(const char* instance, tag_t* curve);
 
 // compute: the leg-length check: the heel point turned back by the
 // plan-view angle about the SgRP must lie within upper + lower leg length
@@ -175,36 +180,36 @@ int HK_ZR_HPD_ask_sgrp_curve(const char* instance, tag_t* curve);
 // when it does; else 1, after an error dialog "Input Validation" ("Leg
 // Length:", "The SgRP is out of reach of the heel point for the given leg
 // lengths.") when `report`. Override: a code to return.
-int HK_ZR_HPD_check_hpd_length(const double ahp[3], const double sgrp[3], double pvAngle,
-                               const double legLengths[2], double shoeAngle, bool report);
+[[nodiscard]] int HK_ZR_HPD_check_hpd_length(const double ahp[3], const double sgrp[3], double pvAngle,
+                                             const double legLengths[2], double shoeAngle, bool report);
 // compute: the width check: the heel point turned back by the plan-view
 // angle about the SgRP must lie within 250 mm of the SgRP in y. Returns 0,
 // else 1 after an error dialog "Input Validation" ("W20:", "The entered
 // value will result that body and leg are separate.") when `report`.
 // Override: a code to return.
-int HK_ZR_HPD_check_hpd_width(const double ahp[3], const double sgrp[3], double pvAngle, bool report);
+[[nodiscard]] int HK_ZR_HPD_check_hpd_width(const double ahp[3], const double sgrp[3], double pvAngle, bool report);
 // stand-in: the valid seat-height range for a posture: 127 to 405 mm for
 // class A, 405 to 530 mm otherwise, in part units; note the order (upper
 // limit first). Override: [upper, lower] in part units. Returns 0.
-int HK_ZR_HPD_ask_valid_h30_for_target_posture(int seatingPosition, double upperLeg, double lowerLeg,
-                                                double postureAngle, double* upperLimit, double* lowerLimit,
-                                                int vehicleClass);
+[[nodiscard]] int HK_ZR_HPD_ask_valid_h30_for_target_posture(int seatingPosition, double upperLeg, double lowerLeg,
+                                                             double postureAngle, double* upperLimit,
+                                                             double* lowerLimit, int vehicleClass);
 // stand-in: bring a passenger's ankle angle within `limit` by keeping the
 // ball of foot, by adjusting the shoe angle, or by moving the heel point:
 // values stay and the result is 0. Override (per function): {"shoe_angle",
 // "heel": [..]} or a non-zero code to return (failure).
-int HK_ZR_HPD_lock_pass_ankle_angle_by_keep_bof_location(const double sgrp[3], double pvAngle, double limit,
-                                                         const double legLengths[2], double heel[3],
-                                                         double* shoeAngle);
-int HK_ZR_HPD_lock_pass_ankle_angle_by_shoe_angle_adjustment(const double sgrp[3], double pvAngle, double limit,
-                                                             const double legLengths[2], double heel[3],
-                                                             double* shoeAngle);
-int HK_ZR_HPD_lock_pass_ankle_angle_by_coordinate_adjustment(const double sgrp[3], double pvAngle,
-                                                             double* shoeAngle, double limit,
-                                                             const double legLengths[2], double heel[3]);
+[[nodiscard]] int HK_ZR_HPD_lock_pass_ankle_angle_by_keep_bof_location(const double sgrp[3], double pvAngle,
+                                                                       double limit, const double legLengths[2],
+                                                                       double heel[3], double* shoeAngle);
+[[nodiscard]] int HK_ZR_HPD_lock_pass_ankle_angle_by_shoe_angle_adjustment(const double sgrp[3], double pvAngle,
+                                                                           double limit, const double legLengths[2],
+                                                                           double heel[3], double* shoeAngle);
+[[nodiscard]] int HK_ZR_HPD_lock_pass_ankle_angle_by_coordinate_adjustment(const double sgrp[3], double pvAngle,
+                                                                           double* shoeAngle, double limit,
+                                                                           const double legLengths[2], double heel[3]);
 // compute: the lock type kept in an older record's lock value: the value
 // when it is 0 to 3, else 1 (A47 and H30). Returns 0.
-int HK_HPD_parse_reverse_option(int lockValue, int* lockType);
+[[nodiscard]] int HK_HPD_parse_reverse_option(int lockValue, int* lockType);
 
 // ---------------------------------------------------------------------------
 // Results, reports and parameter files of an H-point instance.
@@ -218,10 +223,10 @@ void HK_ZR_HPD_display_failmessage(int code);
 // and per computed output, "name = literal", in the instance's order.
 // Empty when there is no such instance.
 // model: writes them to the listing window. Returns 0, or 620002.
-int HK_ZR_HPD_DisplayResultInWindow(const char* instance);
+[[nodiscard]] int HK_ZR_HPD_DisplayResultInWindow(const char* instance);
 // model: writes them, each with a line feed, into an open file. Returns 0,
 // or 620002 (nothing written).
-int HK_ZR_HPD_OutputReport(const char* instance, FILE* file);
+[[nodiscard]] int HK_ZR_HPD_OutputReport(const char* instance, FILE* file);
 // compute: the instance's current design into a record the caller has
 // filled (with its defaults, or by an earlier call): every value the
 // instance holds replaces the record's, the computed ("_internal", "AHPs",
@@ -237,18 +242,18 @@ int HK_ZR_HPD_OutputReport(const char* instance, FILE* file);
 // a seating position, is the driver's (0) when it is the front row's driver
 // seat (outputs occupant_row and row_position 0), else a passenger's (1).
 // Returns 0, or 620002 when there is no such instance.
-int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record);
+[[nodiscard]] int HK_ZR_HPD_ask_result(const char* instance, HPD_apf_values_s* record);
 // model: writes the record as a parameter file: one "KEY,description,value"
 // line per key the tool's import reads (UNIT from the work part). Returns
 // 0, or 650001 when the file cannot be written. Transcript: {"written": file}.
-int HK_ZR_HPD_write_spreadsheet_value(const char* file, const HPD_apf_values_s* record);
+[[nodiscard]] int HK_ZR_HPD_write_spreadsheet_value(const char* file, const HPD_apf_values_s* record);
 // compute: checks a parameter-file name for import (1) or export (0); a
 // name without the ".csv" extension gets it. Returns 0 with `validated`
 // the name to use, or 1 with `message`: "Specify a spreadsheet file name."
 // (empty name), "The spreadsheet file NAME does not exist." (import),
 // "The folder of NAME does not exist." (export). Both texts are host memory
 // (SM_free); the one not given is null.
-int HK_ZR_HPD_validate_file_name(const char* name, int import, char** message, char** validated);
+[[nodiscard]] int HK_ZR_HPD_validate_file_name(const char* name, int import, char** message, char** validated);
 // compute: the spreadsheet file associated with an instance for import (1)
 // or export (0): the text of its child rule "ImportAssociatedSheetName" or
 // "ExportAssociatedSheetName"; empty when there is none. Host memory (SM_free).
@@ -278,7 +283,7 @@ struct ZR_hpd_param_s {
 // otherwise 0 with every value 0. Returns 0 (valid or not), 620002 when the
 // work part has no instance of that name, or an armed fault's code (fault
 // name "ZR_ask_hpd_data").
-int ZR_ask_hpd_data(const char* instance, ZR_hpd_param_s* data);
+[[nodiscard]] int ZR_ask_hpd_data(const char* instance, ZR_hpd_param_s* data);
 // stand-in: whether NAME (a bare name or "root:NAME:") is a satisfied
 // H-point design: an instance of %kz_zr_H_point_design_tool of the work
 // part whose output (or parameter) "satisfied" is not False. The module

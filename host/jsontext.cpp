@@ -1,6 +1,6 @@
 // Reading JSON text from outside: a scan of the nesting first, then the
 // library's parser with its exceptions turned into JsonTextError.
-#include "host/jsontext.h"
+#include "host/internal/jsontext.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 // Host object lists.
-#include "host/lists.h"
+#include "host/internal/lists.h"
 
-#include "host/error.h"
-#include "host/session.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 
 struct HK_list_s {
   std::vector<tag_t> items;

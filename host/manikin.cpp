@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "host/error.h"
-#include "host/standins.h"
+#include "host/internal/error.h"
+#include "host/internal/standins.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/curvecheck.h"
-#include "host/error.h"
-#include "host/geometry.h"
+#include "host/internal/curvecheck.h"
+#include "host/internal/error.h"
+#include "host/internal/geometry.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/select.h"
-#include "host/session.h"
-#include "host/standins.h"
 
 namespace mirrorcheck {
 

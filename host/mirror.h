@@ -31,7 +31,7 @@ int HK_ZR_MC_check_curves_edges_loop(int count, const tag_t* curves);
 // the sheet's radius with outputs["HK_ZR_MC_check_convex_value"] (a number
 // in the part's units). Returns 0; 630010 for a sheet that is no object, or
 // an armed fault's code, with both outputs untouched.
-int HK_ZR_MC_check_convex_value(tag_t sheet, double radius, double* calculated, bool* agree);
+[[nodiscard]] int HK_ZR_MC_check_convex_value(tag_t sheet, double radius, double* calculated, bool* agree);
 
 // compute: whether the `count` faces sew into one piece: every face is
 // joined to the others through boundary edges they share (segments of

@@ -1,5 +1,5 @@
 // Value semantics and the stored (JSON) form of the session model.
-#include "host/model.h"
+#include "host/internal/model.h"
 
 #include <climits>
 #include <cstdint>

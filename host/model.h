@@ -1,6 +1,5 @@
-// The session model: parts with their objects, rule instances and
-// expressions. It is a plain value, so that undo marks can keep a copy of it
-// and restore it exactly, and so that a saved part is its JSON form.
+// Object tags and entity types as the programming interface gives them;
+// the session model behind them is host/internal/model.h.
 #pragma once
 
 #include <map>
@@ -8,139 +7,19 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 typedef unsigned int tag_t;
 #define NULL_TAG 0u
-
-namespace host {
-
-// Host entity types the plug-in relies on, by number.
-enum EntityType {
-  kTypePart = 1,
-  kTypePoint = 2,
-  kTypeLine = 3,
-  kTypeArc = 5,
-  kTypeCsys = 45,
-  kTypeCurve = 46,       // curves a curve rule can hold
-  kTypePlane = 46,       // plane objects: the same number; see host/plane.h
-  kTypeSolid = 70,       // subtype 0 a solid body, 2 a face
-  kTypeComponent = 63,   // a part occurrence in an assembly
-  kTypeFeature = 205,
-  kTypeDatumAxis = 196,
-  kTypeSmartCollector = 197,
-  kTypeExpression = 7,
-  kTypeValidation = 300,
-  kTypeBuilder = 301,
-  kTypeGroup = 15,
-  kTypeStepExpression = 302,
-  kTypeValidationChecker = 303,      // a checker of a validation object
-  kTypeValidationRequirement = 304,  // a requirement of a validation object
-  kTypeValidationResult = 305,       // a checker's check result
-};
-enum SolidSubtype { kSolidBody = 0, kSolidFace = 2 };
-
-struct Entity {
-  tag_t tag = NULL_TAG;
-  int type = 0;
-  int subtype = 0;
-  std::string name;
-  tag_t part = NULL_TAG;            // owning part
-  double pos[3] = {0, 0, 0};        // point position, csys origin
-  std::vector<double> data;         // further geometry (csys matrix, ...)
-  std::vector<tag_t> children;      // faces of a body, objects of a rule
-  std::vector<std::string> rules;   // selection rules of a smart collector
-  tag_t occurrenceOf = NULL_TAG;    // an occurrence: the object it shows
-  tag_t partOccurrence = NULL_TAG;  // an occurrence: its component
-  tag_t owner = NULL_TAG;           // a feature: its rule's instance part
-  int layer = 1;
-  int color = 1;
-  bool alive = true;
-  bool operator==(const Entity& o) const;
-};
-
-struct RuleParam {
-  std::string name;
-  std::string value;  // the rule-language literal as written
-  bool child = false;  // added as a child rule of an existing instance
-};
-
-struct RuleInstance {
-  tag_t tag = NULL_TAG;  // the instance itself, as knowledge links name it
-  std::string name;
-  std::string ruleClass;
-  std::string parent;  // "root:" for top-level instances
-  std::vector<RuleParam> params;
-  // What the host rule class computed: parameters of its own that the
-  // plug-in reads back but never writes.
-  std::vector<RuleParam> outputs;
-  tag_t feature = NULL_TAG;
-  bool operator==(const RuleInstance& o) const;
-};
-
-struct Expression {
-  std::string name;
-  std::string formula;
-  std::string unitType;
-  // Made by the rule engine for a child rule of an instance: a child-rule
-  // expression (older parts hold them). The saved form marks it
-  // "child_rule": true; an expression saved without the mark is none.
-  bool childRule = false;
-  bool operator==(const Expression& o) const;
-};
-
-// The highest tag a saved part may hold: the session gives out new tags
-// after the highest one loaded, so a part cannot hold tags up to the end of
-// the 32-bit range without new objects wrapping round to the tags of old ones.
-constexpr tag_t kMaxSavedTag = 0x7FFFFFFF;
-
-struct Part {
-  tag_t tag = NULL_TAG;
-  std::string name;
-  std::string file;
-  int units = 0;  // 0 millimetre, 1 inch
-  bool ruleEngineReady = false;
-  int workLayer = 1;
-  std::map<tag_t, Entity> objects;
-  std::vector<RuleInstance> rules;                // in creation order
-  std::map<std::string, Expression> expressions;  // by name
-  std::map<std::string, int> autoNameCounters;    // automatic names per class
-  bool operator==(const Part& o) const;
-};
-
-struct Model {
-  std::map<tag_t, Part> parts;
-  tag_t workPart = NULL_TAG;
-  tag_t displayPart = NULL_TAG;
-  tag_t workOccurrence = NULL_TAG;  // the work part's component, 0 at the top
-  bool operator==(const Model& o) const;
-};
-
-// A part's JSON form that cannot be read: what() names the place, such as
-// "objects[2].pos must be a list of 3 numbers".
-class PartFormError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// JSON form of a part and back; the object-manager objects travel under their
-// class and schema names (see om.h). partFromJson checks every field it
-// reads and throws PartFormError for one of the wrong kind or length.
-nlohmann::json partToJson(const Part& part);
-Part partFromJson(const nlohmann::json& j);
-
-}  // namespace host
 
 // Entity types and solid subtypes as the programming interface gives them
 // (RM_ask_entity_type_and_subtype, selection filters).
 enum {
-  ZR_TYPE_POINT = host::kTypePoint,
-  ZR_TYPE_LINE = host::kTypeLine,
-  ZR_TYPE_CURVE = host::kTypeCurve,
-  ZR_TYPE_PLANE = host::kTypePlane,
-  ZR_TYPE_SOLID = host::kTypeSolid,
-  ZR_TYPE_COMPONENT = host::kTypeComponent,
-  ZR_TYPE_FEATURE = host::kTypeFeature,
-  ZR_TYPE_SMART_COLLECTOR = host::kTypeSmartCollector,
+  ZR_TYPE_POINT = 2,
+  ZR_TYPE_LINE = 3,
+  ZR_TYPE_CURVE = 46,
+  ZR_TYPE_PLANE = 46,
+  ZR_TYPE_SOLID = 70,
+  ZR_TYPE_COMPONENT = 63,
+  ZR_TYPE_FEATURE = 205,
+  ZR_TYPE_SMART_COLLECTOR = 197,
 };
-enum { ZR_SOLID_BODY = host::kSolidBody, ZR_SOLID_FACE = host::kSolidFace };
+enum { ZR_SOLID_BODY = 0, ZR_SOLID_FACE = 2 };

@@ -1,5 +1,5 @@
 // Host object manager: the class registry, objects and typed attributes.
-#include "host/om.h"
+#include "host/internal/om.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +9,8 @@
 #include <map>
 
 #include "host/error.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 using Corvane::OM::AttributeId;
 using Corvane::OM::ClassAttributeStruct;

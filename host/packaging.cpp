@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/rules.h"
-#include "host/session.h"
 
 namespace {
 

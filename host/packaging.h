@@ -7,4 +7,4 @@
 // case of "root"), in creation order; host memory (each name and the
 // array, SM_free). Returns 0, 630002 without a work part, or an armed
 // fault's code (fault name "ZR_SAEWIZ_ask_child_instance").
-int ZR_SAEWIZ_ask_child_instance(const char* occupant, const char* ruleClass, int* count, char*** names);
+[[nodiscard]] int ZR_SAEWIZ_ask_child_instance(const char* occupant, const char* ruleClass, int* count, char*** names);

@@ -2,7 +2,7 @@
 #include "host/part.h"
 
 #include "host/error.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 
 tag_t CONTEXT_ask_work_part() { return host::session().model.workPart; }
 tag_t CONTEXT_ask_displayed_part() { return host::session().model.displayPart; }

@@ -11,13 +11,16 @@
 #include <set>
 
 #include "host/assembly.h"
-#include "host/error.h"
-#include "host/files.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "host/ui.h"
-#include "host/undo.h"
+#include "host/internal/undo.h"
 
 namespace {
 

@@ -24,37 +24,37 @@ struct PART_load_status_s {
 // fully loaded. This host always loads a part whole, so it never answers 2
 // (partially loaded). *status receives 0, or the code of an armed fault
 // (fault name "PART_is_part_loaded_tol"; the result is then 0).
-int PART_is_part_loaded_tol(const char* file, int* status);
+[[nodiscard]] int PART_is_part_loaded_tol(const char* file, int* status);
 // compute: the loaded part of a file, 0 when none. A part not saved yet
 // has no file and is known by its name instead.
 tag_t PART_ask_part_tag(const char* file);
 // compute: a part's file name in host memory (SM_free): its name while it
 // has no file; also answers for a part closed in this session. Returns 0,
 // or 630001 for a tag of no part.
-int PART_ask_file_name(tag_t part, char** file);
+[[nodiscard]] int PART_ask_file_name(tag_t part, char** file);
 // compute: a part's file name for display, by form; form 5 is the file's
 // name without folder and extension (".part.json", ".json", ".prt").
 // Host memory (SM_free). Returns 0.
-int PART_file_name_for_display(const char* file, int form, char** name);
+[[nodiscard]] int PART_file_name_for_display(const char* file, int form, char** name);
 
 // model: loads the part of a tag that is known but not loaded (a part closed
 // in this session) from its file, without making it the work or displayed
 // part. Returns 0, 630001 for a tag of no known part, or the load error
-// (host/files.h). Fault name "PART_load_part_of_tag".
-int PART_load_part_of_tag(tag_t part);
+// (host/internal/files.h). Fault name "PART_load_part_of_tag".
+[[nodiscard]] int PART_load_part_of_tag(tag_t part);
 // model: opens a part file without showing it: the work and displayed parts
 // stay as they are. A file loaded already gives its part and the status
 // PART_ALREADY_OPEN. A file that cannot be opened raises its load error
-// (host/files.h); the status then is not filled. Returns 0, or the code of
+// (host/internal/files.h); the status then is not filled. Returns 0, or the code of
 // an armed fault (fault name "BASE_open_part_quietly").
-int BASE_open_part_quietly(const char* file, tag_t* part, PART_load_status_s* status);
+[[nodiscard]] int BASE_open_part_quietly(const char* file, tag_t* part, PART_load_status_s* status);
 // model: closes a part: its objects, rule instances and stored objects
 // leave the session; its file stays known by tag (PART_ask_file_name,
 // PART_load_part_of_tag). Closing the work part makes the displayed part
 // the work part (none when the displayed part is closed too). The two
 // options are the host's (whole assembly, unload); they are recorded only.
 // Transcript: {"close_part": name}. Returns 0 or 630001.
-int base_Part_Close(tag_t part, int option1, int option2);
+[[nodiscard]] int base_Part_Close(tag_t part, int option1, int option2);
 
 // model: the component load option (1 load components with an assembly,
 // 0 not). This host never loads component files with a part; the option is
@@ -72,8 +72,8 @@ enum { MENU_PART_CANCEL = 1, MENU_PART_OK = 2 };
 // as a file path; {"file": "cancel"} cancels. *response is MENU_PART_OK or
 // MENU_PART_CANCEL; *file the chosen file in host memory (null on cancel).
 // Transcript: {"part_chooser": title, "parts": [...], "answer": ...}.
-int MENU_select_part_filename(const char* title, MENU_part_filter_f filter, void* client, char** file,
-                              int* response);
+[[nodiscard]] int MENU_select_part_filename(const char* title, MENU_part_filter_f filter, void* client, char** file,
+                                            int* response);
 
 // model: makes a part or a component occurrence the work part. A component
 // makes its prototype part the work part in its context; a part tag makes
@@ -81,10 +81,10 @@ int MENU_select_part_filename(const char* title, MENU_part_filter_f filter, void
 // component that shows it (none for the displayed part itself or a part
 // outside the assembly); 0 makes the displayed part the work part.
 // Transcript: {"work_part": name}. Returns 0 or 630001.
-int ASSY_set_work_part(tag_t partOrOccurrence);
+[[nodiscard]] int ASSY_set_work_part(tag_t partOrOccurrence);
 // model: the same, quietly: without display updates and without a
 // transcript event.
-int CONTEXT_set_work_part_quiet(tag_t partOrOccurrence);
+[[nodiscard]] int CONTEXT_set_work_part_quiet(tag_t partOrOccurrence);
 
 // compute: whether a part is an assembly: it holds components.
 bool ASSY_is_assembly(tag_t part);
@@ -95,13 +95,13 @@ tag_t OCC_ask_prototype(tag_t occurrence);
 // prototype is `entity` lying in a component of `part` (the part's
 // own components and the components below them). Host memory (SM_free),
 // null when none. Returns 0 or 630001 for an unknown part.
-int OCC_ask_occs_of_entity_in_part(tag_t part, tag_t entity, int* count, tag_t** occurrences);
+[[nodiscard]] int OCC_ask_occs_of_entity_in_part(tag_t part, tag_t entity, int* count, tag_t** occurrences);
 // compute: the transform that places a component: its rotation (the
 // component's `data` when it holds 9 values, rows are the axes; otherwise
 // the identity) and its translation (`pos`). Returns 0 or 630001 for an
 // object that is no component. The temporary display's point mapping
 // (CONTEXT_adjust_point) applies the translation only.
-int OCC_ask_transform_of_part_occ(tag_t component, double rotation[9], double translation[3]);
+[[nodiscard]] int OCC_ask_transform_of_part_occ(tag_t component, double rotation[9], double translation[3]);
 
 // An assembly context: the occurrence seen from and the occurrence (or
 // object) seen.
@@ -111,7 +111,7 @@ struct XFORM_context_s {
   int option = 0;
 };
 // compute: a context record in host memory (XFORM_free_context). Returns 0.
-int XFORM_assy_context_parms_create(tag_t from, tag_t to, int option, XFORM_context_s** context);
+[[nodiscard]] int XFORM_assy_context_parms_create(tag_t from, tag_t to, int option, XFORM_context_s** context);
 void XFORM_free_context(XFORM_context_s* context);
 
 // model: writes a note to the host's log. Transcript: {"syslog": text}.

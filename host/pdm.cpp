@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "host/error.h"
-#include "host/session.h"
-#include "host/ui.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/validation.h"
 
 namespace {

@@ -21,4 +21,4 @@ typedef void (*PDM_browse_done_f)(int response, const char* name, void* client);
 // "answer": a}. Returns 0; 640010 without the integration (nothing is
 // shown and `done` is not called), or an armed fault's code (fault name
 // "PDM_open_item_browser").
-int PDM_open_item_browser(const char* title, const char* filter, PDM_browse_done_f done, void* client);
+[[nodiscard]] int PDM_open_item_browser(const char* title, const char* filter, PDM_browse_done_f done, void* client);

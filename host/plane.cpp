@@ -1,15 +1,15 @@
 // Host plane objects and the plane dialog over the scripted user.
-#include "host/plane.h"
+#include "host/internal/plane.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>
 
-#include "host/error.h"
-#include "host/geometry.h"
-#include "host/session.h"
-#include "host/ui.h"
+#include "host/internal/error.h"
+#include "host/internal/geometry.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 
 namespace {
 

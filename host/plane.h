@@ -16,7 +16,7 @@ enum { HK_UI_PLANE_BACK = 1, HK_UI_PLANE_CANCEL = 2, HK_UI_PLANE_OK = 3 };
 // 630001 for a zero normal, or an armed fault's code (fault name
 // "HK_MODL_create_plane"), with tag 0 and nothing made.
 // Transcript: {"create_plane": {"origin": [...], "normal": [...]}, "tag": t}.
-int HK_MODL_create_plane(const double origin[3], const double normal[3], tag_t* plane);
+[[nodiscard]] int HK_MODL_create_plane(const double origin[3], const double normal[3], tag_t* plane);
 
 // user: the plane dialog, with a cue, the host's mode and whether the
 // dialog shows the plane itself (`display`; both recorded, not otherwise
@@ -38,10 +38,5 @@ int HK_MODL_create_plane(const double origin[3], const double normal[3], tag_t* 
 // with response 2 and plane 0, the user not asked.
 // Transcript: {"plane": cue, "mode": m, "display": d, "answer": ...,
 // "response": r, "tag": t}.
-int HK_UI_specify_plane(const char* cue, int mode, int display, int* response, double orientation[9],
-                        double origin[3], tag_t* plane);
-
-namespace host {
-// Whether an entity is a plane object, and its origin and unit normal.
-bool isPlane(const Entity& e);
-}  // namespace host
+[[nodiscard]] int HK_UI_specify_plane(const char* cue, int mode, int display, int* response, double orientation[9],
+                                      double origin[3], tag_t* plane);

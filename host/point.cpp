@@ -1,13 +1,14 @@
 // Host point constructor over the scripted user, and the point frame record.
-#include "host/point.h"
+#include "host/internal/point.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstring>
 
-#include "host/error.h"
-#include "host/geometry.h"
-#include "host/session.h"
+#include "host/internal/error.h"
+#include "host/internal/geometry.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 
 namespace {
 

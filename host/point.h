@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "host/model.h"
 #include "host/ui.h"
 
@@ -91,8 +89,8 @@ void UI_POINT_show_toolbar(UI_POINT_frame_p frame);
 // position. Returns 0, or an error code when selection
 // cannot start (fault "UI_POINT_activate_selection"; also when the frame
 // has no dialog). Transcript: {"point_selection": cue}.
-int UI_POINT_activate_selection(UI_POINT_frame_p frame, const char* prompt, UI_POINT_pick_cb_f pick,
-                                void* client);
+[[nodiscard]] int UI_POINT_activate_selection(UI_POINT_frame_p frame, const char* prompt, UI_POINT_pick_cb_f pick,
+                                              void* client);
 // compute: while `pick` runs, the point object the user picked; 0 for a
 // bare position.
 tag_t UI_POINT_ask_picked_point(UI_POINT_frame_p frame);
@@ -102,19 +100,11 @@ void UI_POINT_deactivate_selection(UI_POINT_frame_p frame);
 // compute: the coordinates of a point object (work-part coordinates of its
 // part). Returns 0, 630001 when the object is no point (the coordinates
 // untouched), or an armed fault's code (fault name "HK_POINT_ask_coordinates").
-int HK_POINT_ask_coordinates(tag_t point, double coordinates[3]);
+[[nodiscard]] int HK_POINT_ask_coordinates(tag_t point, double coordinates[3]);
 // compute: the same query under the name the object services give it.
-int ES_ask_coordinates_of_point(tag_t point, double coordinates[3]);
+[[nodiscard]] int ES_ask_coordinates_of_point(tag_t point, double coordinates[3]);
 // model: a new point object of the work part at the coordinates (work-part
 // coordinates), an ordinary live point. Returns 0 with its tag, or an armed
 // fault's code (fault name "HK_CURVE_create_point") with tag 0 and nothing
 // made. Transcript: {"create_point": [x, y, z], "tag": t}.
-int HK_CURVE_create_point(const double coordinates[3], tag_t* point);
-
-namespace host {
-// Delivers a scripted pick to the dialog's active point selection: a
-// position [x, y, z] or an existing point's name. A pick with none active,
-// of neither form, or naming no point, is a script error.
-// Transcript: {"pick": [x, y, z] or name, "tag": the picked point or 0}.
-void pickPoint(MT_dialog_p dialog, const nlohmann::json& point);
-}  // namespace host
+[[nodiscard]] int HK_CURVE_create_point(const double coordinates[3], tag_t* point);

@@ -1,5 +1,5 @@
 // Host rule engine: instances, paths, literals and typed queries.
-#include "host/rules.h"
+#include "host/internal/rules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,9 +15,12 @@
 #include "host/expr.h"
 #include "host/internal/numbers.h"
 #include "host/eyedata.h"
+#include "host/internal/error.h"
+#include "host/internal/expr.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
-#include "host/undo.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
 
 namespace {
 
@@ -300,7 +303,9 @@ int ZR_RL_ask_object(const char* path, tag_t* object) {
     }
     host::RuleValue v = paramValue(path);
     if (v.kind == host::RuleValue::kInteger) *object = static_cast<tag_t>(v.integer);
-    else if (v.kind == host::RuleValue::kReference) ZR_RL_ask_object(v.text.c_str(), object);
+    else if (v.kind == host::RuleValue::kReference) {
+      if (int rc = ZR_RL_ask_object(v.text.c_str(), object)) ERROR_raise(rc);
+    }
     else ERROR_raise(kWrongType);
   });
 }
@@ -1197,7 +1202,8 @@ int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, ch
   if (int rc = ZR_ask_all_rules_satisfied(ruleClass, module, count, names)) return rc;
   if (*count == 0) return 0;
   *features = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
-  for (int i = 0; i < *count; ++i) ZR_ask_feature_tag_and_name((*names)[i], &(*features)[i], nullptr);
+  // Each name is an instance the engine has just listed: its feature is there.
+  for (int i = 0; i < *count; ++i) (void)ZR_ask_feature_tag_and_name((*names)[i], &(*features)[i], nullptr);
   return 0;
 }
 

@@ -11,13 +11,19 @@
 
 #include "host/model.h"
 
-namespace host {
-struct RuleValue;
-}  // namespace host
 // A parsed rule-language value as the programming interface hands it out
-// (KLINK_ask_value_of_rule, KBL_evaluate_rule_to_value); its kinds and
-// fields are those of the engine's literal below.
-typedef host::RuleValue KBL_rule_value_t;
+// (KLINK_ask_value_of_rule, KBL_evaluate_rule_to_value); the rule engine
+// parses its literals into the same value.
+struct KBL_rule_value_t {
+  enum Kind { kNone, kNumber, kInteger, kString, kBoolean, kPoint, kVector, kList, kReference, kName };
+  Kind kind = kNone;
+  double number = 0.0;
+  long integer = 0;
+  bool boolean = false;
+  std::string text;  // strings, references, names
+  double xyz[3] = {0, 0, 0};
+  std::vector<KBL_rule_value_t> items;
+};
 
 // model: makes the rule engine ready on a part (idempotent).
 void KBL_init_part(tag_t part);
@@ -27,29 +33,29 @@ void KBL_init_part(tag_t part);
 // rules added to it with ZR_RL_create_rule stay unless the new parameters
 // name them. The host rule class makes the instance's feature. Returns 0 or
 // an error code.
-int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, const char* ruleClass, int count,
-                            const char* const* names, const char* const* values);
+[[nodiscard]] int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, const char* ruleClass,
+                                          int count, const char* const* names, const char* const* values);
 // compute: whether "root:NAME:" names an instance of the work part.
 bool ZR_RL_ask_rule_exist(const char* path);
 // compute: the object a path evaluates to: "root:NAME:" an instance's
 // feature, "root:NAME:PARAM:" a parameter that refers to an object. 0 when
 // there is none. Returns 0 or an error code.
-int ZR_RL_ask_object(const char* path, tag_t* object);
+[[nodiscard]] int ZR_RL_ask_object(const char* path, tag_t* object);
 // compute: typed parameter queries on "root:NAME:PARAM:". Return 0 or an
 // error code (no instance, no parameter, wrong type).
-int ZR_RL_ask_integer(const char* path, int* value);
-int ZR_RL_ask_number(const char* path, double* value);
-int ZR_RL_ask_boolean(const char* path, bool* value);
+[[nodiscard]] int ZR_RL_ask_integer(const char* path, int* value);
+[[nodiscard]] int ZR_RL_ask_number(const char* path, double* value);
+[[nodiscard]] int ZR_RL_ask_boolean(const char* path, bool* value);
 // compute: the instance a reference parameter ("root:NAME:", or "NAME:"
 // for an instance under the root) names, as its path "root:NAME:"; host
 // memory. Another kind of value gives an error.
-int ZR_RL_ask_instance_namechain(const char* path, char** chain);
+[[nodiscard]] int ZR_RL_ask_instance_namechain(const char* path, char** chain);
 // The string's text, host memory the caller frees with SM_free.
-int ZR_RL_ask_string(const char* path, char** value);
+[[nodiscard]] int ZR_RL_ask_string(const char* path, char** value);
 // model: deletes the instance a path names ("root:NAME:") with its feature,
 // under the parent, by name; `dynamic` is the host's dynamic-rules setting
 // (KBL_ask_dynamic_rules) and `update` whether to update after it.
-int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, int dynamic, bool update);
+[[nodiscard]] int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, int dynamic, bool update);
 int KBL_ask_dynamic_rules();
 // model: the instance manager's delete of one rule of an instance: removes
 // the parameter or child rule NAME (any case) from the instance a path
@@ -57,22 +63,22 @@ int KBL_ask_dynamic_rules();
 // 620002 for no instance, or an armed fault's code (fault name
 // "KBL_delete_instance_rule"). Transcript: {"call":
 // "KBL_delete_instance_rule", "instance": path, "rule": name}.
-int KBL_delete_instance_rule(const char* path, const char* name);
+[[nodiscard]] int KBL_delete_instance_rule(const char* path, const char* name);
 // compute: the instance object a path names ("root:NAME:"); 0 when none.
-int KBL_ask_tag_from_name(const char* path, tag_t* instance);
+[[nodiscard]] int KBL_ask_tag_from_name(const char* path, tag_t* instance);
 
 // compute: the next free automatic name "<prefix><n>" (n from 1) among the
 // work part's instances; host memory. A rule class as the prefix
 // ("%kz_zr_stone_impingement") gives "<class without %><n>".
-int CK_RL_auto_get_next_rule_name(const char* prefix, char** name);
+[[nodiscard]] int CK_RL_auto_get_next_rule_name(const char* prefix, char** name);
 // compute: a rule name as the rule engine spells it: the instance name
 // without "root:" and trailing colon; host memory.
-int ZR_ask_rule_string(const char* text, char** name);
+[[nodiscard]] int ZR_ask_rule_string(const char* text, char** name);
 // compute: the instance object a feature or instance object is linked to.
-int KLINK_ask_klink_of_object(tag_t object, tag_t* klink);
-int KLINK_ask_instance_of_klink(tag_t klink, tag_t* instance);
+[[nodiscard]] int KLINK_ask_klink_of_object(tag_t object, tag_t* klink);
+[[nodiscard]] int KLINK_ask_instance_of_klink(tag_t klink, tag_t* instance);
 // compute: an instance object's name; host memory.
-int KBL_ask_instance_name(tag_t instance, char** name);
+[[nodiscard]] int KBL_ask_instance_name(tag_t instance, char** name);
 
 // The rule language's token of a name: a handle that stands for the name in
 // the value queries below.
@@ -83,7 +89,7 @@ typedef unsigned int DFK_token_t;
 // meaning while the library is loaded. Returns 0; 620009 with token 0 for a
 // null or empty name; or an armed fault's code (fault name "DFK_ask_token")
 // with token 0.
-int DFK_ask_token(const char* name, DFK_token_t* token);
+[[nodiscard]] int DFK_ask_token(const char* name, DFK_token_t* token);
 // compute: the value of the parameter (or the rule class's output) of an
 // instance object that a token names, parsed. The value is new and handed
 // over owned (`owned` true): the caller releases it with
@@ -93,52 +99,52 @@ int DFK_ask_token(const char* name, DFK_token_t* token);
 // for a token no name was given, 620005 for a literal that does not parse,
 // or an armed fault's code (fault name "KLINK_ask_value_of_rule"), each with
 // a null value.
-int KLINK_ask_value_of_rule(tag_t instance, DFK_token_t token, KBL_rule_value_t** value, bool* owned);
+[[nodiscard]] int KLINK_ask_value_of_rule(tag_t instance, DFK_token_t token, KBL_rule_value_t** value, bool* owned);
 // model: releases a value KLINK_ask_value_of_rule handed over; null is fine.
 void KBL_free_rule_value(KBL_rule_value_t* value);
 // compute: the feature of the instance "root:NAME:" and the feature's name.
-int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** featureName);
+[[nodiscard]] int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** featureName);
 // compute: the name of the instance behind a feature, a feature name, or an
 // object the instance made (listed in its "children" output).
-int ZR_ask_instance_name_by_feature_tag(tag_t feature, char** name);
-int ZR_ask_instance_name_by_feature_name(const char* featureName, char** name);
-int ZR_ask_instance_name_by_child_object(tag_t object, char** name);
+[[nodiscard]] int ZR_ask_instance_name_by_feature_tag(tag_t feature, char** name);
+[[nodiscard]] int ZR_ask_instance_name_by_feature_name(const char* featureName, char** name);
+[[nodiscard]] int ZR_ask_instance_name_by_child_object(tag_t object, char** name);
 // compute: whether "root:NAME:" (or a bare name) is an instance of the class.
 bool ZR_is_instance_of_class(const char* instance, const char* ruleClass);
 // compute: the names of the work part's instances of a class, in creation
 // order; host memory (each name and the array).
-int ZR_RL_ask_rules(const char* ruleClass, int* count, char*** names);
+[[nodiscard]] int ZR_RL_ask_rules(const char* ruleClass, int* count, char*** names);
 
 // compute: list parameters. Arrays are host memory.
-int ZR_RL_ask_boolean_list(const char* path, int* count, bool** values);
-int ZR_RL_ask_integer_list(const char* path, int* count, int** values);
-int ZR_RL_ask_number_list(const char* path, int* count, double** values);
+[[nodiscard]] int ZR_RL_ask_boolean_list(const char* path, int* count, bool** values);
+[[nodiscard]] int ZR_RL_ask_integer_list(const char* path, int* count, int** values);
+[[nodiscard]] int ZR_RL_ask_number_list(const char* path, int* count, double** values);
 // Points as x, y, z triples (3 x count doubles).
-int ZR_RL_ask_point_list(const char* path, int* count, double** points);
-int ZR_RL_ask_string_list(const char* path, int* count, char*** values);
-int ZR_RL_ask_objs_list(const char* path, int* count, tag_t** objects);
+[[nodiscard]] int ZR_RL_ask_point_list(const char* path, int* count, double** points);
+[[nodiscard]] int ZR_RL_ask_string_list(const char* path, int* count, char*** values);
+[[nodiscard]] int ZR_RL_ask_objs_list(const char* path, int* count, tag_t** objects);
 // compute: a point parameter.
-int ZR_RL_ask_point(const char* path, double point[3]);
+[[nodiscard]] int ZR_RL_ask_point(const char* path, double point[3]);
 // compute: a vector parameter.
-int ZR_RL_ask_vector(const char* path, double vector[3]);
+[[nodiscard]] int ZR_RL_ask_vector(const char* path, double vector[3]);
 // compute: a frame parameter {point(origin), vector(X), vector(Y),
 // vector(Z)}: its origin, and its axes as the rows of `matrix`.
-int ZR_RL_ask_frame(const char* path, double origin[3], double matrix[9]);
+[[nodiscard]] int ZR_RL_ask_frame(const char* path, double origin[3], double matrix[9]);
 
 // compute: the formula of the expression a parameter names; host memory.
-int ZR_ask_rl_expression_str(const char* path, char** text);
+[[nodiscard]] int ZR_ask_rl_expression_str(const char* path, char** text);
 // compute: the expressions the instance's parameters name; host memory.
-int ZR_ask_expressions_of_rl_feature(const char* instance, int* count, char*** names);
+[[nodiscard]] int ZR_ask_expressions_of_rl_feature(const char* instance, int* count, char*** names);
 // model: deletes those of the listed expressions of the work part that no
 // instance's parameter names. A child rule (added with ZR_RL_create_rule)
 // is no use: a child-rule expression left in the list goes with the rest.
-int ZR_remove_unused_rl_feature_expressions(int count, char** names);
+[[nodiscard]] int ZR_remove_unused_rl_feature_expressions(int count, char** names);
 // compute: whether the work part's expression NAME is a child-rule
 // expression, one the rule engine made for a child rule of an instance
 // (host::Expression::childRule). Returns 0, 630002 without a work part,
 // 1050001 when the work part has no expression of that name, or an armed
 // fault's code (fault name "ZR_RL_is_child_rule_expression").
-int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule);
+[[nodiscard]] int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule);
 // model: creates or replaces a child rule (a parameter) of an instance:
 // parent "root:NAME:", the parameter's name, its type and its formula. Under
 // the parent "root:" it makes a dynamic rule of the part instead, read back
@@ -149,24 +155,24 @@ int ZR_RL_is_child_rule_expression(const char* name, bool* isChildRule);
 // parent instance's object), whose value is kept. A
 // "List" rule whose formula gives no list is refused (620004); a formula
 // that is neither returns 620005, an unknown function 620007.
-int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value);
+[[nodiscard]] int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value);
 // model: creates or replaces one rule of the instance at `parent`
 // ("root:NAME:") as ZR_RL_create_rule does, without updating the model (the
 // instance's class does not build again). `unused` is not read. Returns 0,
 // the codes of ZR_RL_create_rule, the code of a missing instance for a
 // parent that names none (also "root:"), or an armed fault's code (fault
 // name "ZR_RL_create_rule_no_update"), nothing changed.
-int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char* type, const char* value,
-                                void* unused);
+[[nodiscard]] int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char* type, const char* value,
+                                              void* unused);
 // model: the rule engine's editing service logs an undo point NAME (the
 // model as it is now) and gives its id; an armed fault (fault name
 // "ZR_RL_log_undo_point") returns its code and logs nothing.
-int ZR_RL_log_undo_point(const char* name, int* point);
+[[nodiscard]] int ZR_RL_log_undo_point(const char* name, int* point);
 // model: rolls the model back to a logged undo point, which is used up (as
 // are the undo marks set after it): the dynamic rules made since go.
 // Returns 0, 610001 for a point that is not logged, or an armed fault's
 // code (fault name "ZR_RL_undo_to_point").
-int ZR_RL_undo_to_point(int point);
+[[nodiscard]] int ZR_RL_undo_to_point(int point);
 
 // The user-defined-feature library, whose features some rule classes place.
 // compute: whether its loading still needs configuring: non-zero until it
@@ -176,11 +182,11 @@ int UDF_ask_load_configuration();
 // settings take the host's defaults. Returns 0, or an armed fault's code
 // (fault name "UDF_configure_load"; the library stays unconfigured).
 // Transcript: {"udf_configured": true}.
-int UDF_configure_load(const char* libraryDir, const char* catalogue, const char* options);
+[[nodiscard]] int UDF_configure_load(const char* libraryDir, const char* catalogue, const char* options);
 
 // model: the host's model update: deletes what was logged for deletion and
 // lets the rule classes bring their instances up to date.
-int UPDATE_do_update();
+[[nodiscard]] int UPDATE_do_update();
 
 namespace Corvane {
 class FEATURE_RECORD;
@@ -197,7 +203,7 @@ class FEATURE_RECORD;
 // compute: the class of the instance a path names: "root:NAME:" or a child
 // instance "root:NAME:CHILD:" (any case of "root"); host memory (SM_free).
 // Returns 0, 620002 when there is no such instance or child.
-int HK_RL_ask_instance_class(const char* path, char** ruleClass);
+[[nodiscard]] int HK_RL_ask_instance_class(const char* path, char** ruleClass);
 // compute: whether the rule class declares the member (compared without
 // case). Classes declare their members when they are registered.
 bool HK_RL_is_rule_in_class(const char* ruleClass, const char* member);
@@ -211,8 +217,9 @@ bool HK_RL_is_rule_in_class(const char* ruleClass, const char* member);
 // instance's computed value `valueName` (else of the input's own number) and
 // *isExpression false. Host memory (SM_free). Returns 0, 620002 without the
 // instance, 620003 when there is neither an input nor a computed value.
-int ZR_ask_input_expression_str(const char* instance, int version, const char* oldName, const char* newName,
-                                const char* valueName, char** text, bool* isExpression);
+[[nodiscard]] int ZR_ask_input_expression_str(const char* instance, int version, const char* oldName,
+                                              const char* newName, const char* valueName, char** text,
+                                              bool* isExpression);
 
 // model: extracts the objects of the list that do not lie in the work part
 // into the work part, each replaced in the list by its extract: an object of
@@ -222,7 +229,7 @@ int ZR_ask_input_expression_str(const char* instance, int version, const char* o
 // placed before; the host records it only. Null tags stay null. Returns 0,
 // 630002 without a work part, or an armed fault's code (fault name
 // "ZR_create_extractions"). *extracted gets the number of objects replaced.
-int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* record, int* extracted);
+[[nodiscard]] int ZR_create_extractions(int count, tag_t* objects, Corvane::FEATURE_RECORD* record, int* extracted);
 
 // An extraction table: objects a feature uses, each with the work-part
 // object that stands for it (its extract when it lies in another part, else
@@ -238,131 +245,44 @@ typedef DIEDES_extraction_table_s* DIEDES_extraction_table_p;
 // table (DIEDES_UTILS_free_extraction_table), null on a failure. Returns 0,
 // 630002 without a work part, or an armed fault's code (fault name
 // "DIEDES_UTILS_create_extraction_table").
-int DIEDES_UTILS_create_extraction_table(Corvane::FEATURE_RECORD* record, int count, const tag_t* objects,
-                                         DIEDES_extraction_table_p* table);
+[[nodiscard]] int DIEDES_UTILS_create_extraction_table(Corvane::FEATURE_RECORD* record, int count, const tag_t* objects,
+                                                       DIEDES_extraction_table_p* table);
 // compute: the work-part objects standing for `objects` in the table, into
 // `mapped` (an object the table does not hold maps to itself). Returns 0,
 // 630001 for no table, or an armed fault's code (fault name
 // "ZR_map_from_extraction_table").
-int ZR_map_from_extraction_table(DIEDES_extraction_table_p table, int count, const tag_t* objects, tag_t* mapped);
+[[nodiscard]] int ZR_map_from_extraction_table(DIEDES_extraction_table_p table, int count, const tag_t* objects,
+                                               tag_t* mapped);
 // model: releases a table (null: nothing).
 void DIEDES_UTILS_free_extraction_table(DIEDES_extraction_table_p table);
-
-namespace host {
-
-// A rule or parameter name in lower case: the rule engine matches names
-// without regard to case.
-std::string lowerName(std::string s);
-// Whether two names are the same to the rule engine (without regard to
-// case), compared in place: the engine asks this for every parameter of
-// every lookup.
-bool sameName(const std::string& a, const std::string& b);
-
-// A parsed rule-language literal.
-struct RuleValue {
-  enum Kind { kNone, kNumber, kInteger, kString, kBoolean, kPoint, kVector, kList, kReference, kName };
-  Kind kind = kNone;
-  double number = 0.0;
-  long integer = 0;
-  bool boolean = false;
-  std::string text;  // strings, references, names
-  double xyz[3] = {0, 0, 0};
-  std::vector<RuleValue> items;
-};
-// compute: parses a literal; raises code 620005 for text that is none.
-RuleValue parseRuleLiteral(const std::string& text);
-// compute: a number or integer literal's value as an int, truncated; false
-// (*out untouched) for another kind or a value beyond an int's range, which
-// a saved part may hold.
-bool intOfRuleValue(const RuleValue& value, int* out);
-
-// A host rule function a formula may call: given its arguments as parsed
-// literals, it gives its value as a literal. Rule classes register theirs
-// at load (one name each; a second registration aborts).
-using RuleFunction = std::string (*)(const std::vector<RuleValue>& args);
-void registerRuleFunction(const char* name, RuleFunction function);
-// compute: the value of a rule formula as a literal: a literal stands for
-// itself (as written), `name(arg, ...)` is the registered function's value.
-// Raises 620005 for a formula that is neither, 620007 for a function the
-// host does not know.
-std::string evaluateRuleFormula(const std::string& formula);
-
-// The instance of a part by name (case-insensitive), null when none.
-RuleInstance* findRule(tag_t part, const std::string& name);
-// The instance a path names ("root:NAME:..." with any case of "root", or
-// "NAME:..." relative to the work part's root), and the parameter name
-// after it ("" when the path ends at the instance).
-RuleInstance* resolveRulePath(const std::string& path, std::string* param);
-// The same, for an instance only read: unlike the two above, which keep the
-// instance they hand out in the undo journal, it keeps nothing.
-const RuleInstance* readRulePath(const std::string& path, std::string* param);
-// The instance of the work part whose instance object is `tag`.
-RuleInstance* findRuleByTag(tag_t tag);
-
-// What a host rule class does when an instance is written or updated: it
-// makes the feature's geometry and sets the outputs the plug-in reads back.
-using RuleClassBuild = void (*)(Part& part, RuleInstance& instance);
-// A host rule class as the engine dispatches to it (the classes declare
-// themselves through host/rule_classes/kit.h).
-struct RuleClass {
-  std::string name;                      // "%kz_zr_eyellipse", ...
-  RuleClassBuild build = nullptr;        // null: the instance holds its parameters only
-  // Outputs listing the entities a build made: removed with the entities
-  // before the next build and when the instance is deleted.
-  std::vector<std::string> madeOutputs;
-  // Outputs a build sets afresh (child instances): dropped before a build.
-  std::vector<std::string> rebuiltOutputs;
-  // Default outputs (name, literal) set before each build.
-  std::vector<std::pair<std::string, std::string>> defaults;
-  // The members HK_RL_is_rule_in_class answers for.
-  std::vector<std::string> members;
-};
-void registerRuleClass(const RuleClass& ruleClass);
-// The class of that name (without regard to case), null when the host does
-// not know it.
-const RuleClass* findRuleClass(const std::string& name);
-// model: removes what the instance's class made for it: the entities its
-// made outputs list, and the outputs a build sets afresh.
-void removeMadeEntities(Part& part, RuleInstance& instance);
-// Sets (or replaces) an output of an instance.
-void setRuleOutput(RuleInstance& instance, const std::string& name, const std::string& value);
-// The value of a literal as a number: a number, or the name of an
-// expression of the part (its value). False for anything else.
-bool ruleLiteralNumber(const Part& part, const std::string& literal, double* out);
-// The literal of a parameter or output of an instance, null when none.
-const std::string* ruleValue(const RuleInstance& instance, const std::string& name);
-// model: deletes an entity of the model; an expression's entity takes its
-// expression with it, a rule instance its feature.
-void deleteEntity(tag_t tag);
-
-}  // namespace host
 
 // Output expressions of an instance: a parameter or output of the instance
 // whose literal names a part expression. Each returns 0, or an error code
 // when the instance or the expression is missing.
 // model: renames the expression `listedName` names to `newName`; the
 // instance's output follows it.
-int ZR_rename_rl_expression_name(const char* instance, const char* listedName, const char* newName);
+[[nodiscard]] int ZR_rename_rl_expression_name(const char* instance, const char* listedName, const char* newName);
 // model: puts "<prefix>_" before the expression's name.
-int ZR_add_prefix_to_rl_expression_name(const char* instance, const char* listedName, const char* prefix);
+[[nodiscard]] int ZR_add_prefix_to_rl_expression_name(const char* instance, const char* listedName, const char* prefix);
 // model: sets the expression's unit type (EXP_UNIT_* of host/expr.h).
-int ZR_set_rl_expression_units(const char* instance, const char* listedName, int unitType);
+[[nodiscard]] int ZR_set_rl_expression_units(const char* instance, const char* listedName, int unitType);
 // compute: the name of the part expression that an instance's parameter or
 // output `listedName` names (for an H-point instance its output expressions,
 // such as "sgrp_x_exp_output", under their current, possibly renamed and
 // prefixed, names); host memory. Returns 0, or an error code when the
 // instance or the listed name is missing or names no expression (*name null).
-int ZR_ask_rl_expression_name(const char* instance, const char* listedName, char** name);
+[[nodiscard]] int ZR_ask_rl_expression_name(const char* instance, const char* listedName, char** name);
 // compute: the feature of the work part's instance NAME (a bare name or
 // "root:NAME:") when it is an instance of the rule class. Returns 0 with
 // the feature, or 620002 with feature 0 when the work part has no instance
 // of that class by that name.
-int ZR_ask_feature_tag_by_name(const char* instance, const char* ruleClass, tag_t* feature);
+[[nodiscard]] int ZR_ask_feature_tag_by_name(const char* instance, const char* ruleClass, tag_t* feature);
 // stand-in: the satisfied instances of a class as the names-only form in
 // host/eyedata.h finds them, with the feature of each: `features` parallel
 // to `names` (host memory, SM_free; null when there are none). Returns 0 or
 // an armed fault's code (fault name "ZR_ask_all_rules_satisfied").
-int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names, tag_t** features);
+[[nodiscard]] int ZR_ask_all_rules_satisfied(const char* ruleClass, int module, int* count, char*** names,
+                                             tag_t** features);
 
 // The rule language's external functions: functions a plug-in exports under
 // their plain names for rules to call. The engine calls one with the object
@@ -374,7 +294,7 @@ typedef int (*KBL_external_function_t)(tag_t instance, void* argument, int statu
 // host binds a plug-in's exports as it loads it). Returns 0, or 620008 for
 // a name the rule language knows already (a host rule function or another
 // binding), or for a null name or function.
-int KBL_register_external_function(const char* name, KBL_external_function_t function);
+[[nodiscard]] int KBL_register_external_function(const char* name, KBL_external_function_t function);
 // compute: whether the rule engine is creating rules now: true while
 // ZR_RL_create_rule or ZR_RL_create_child_rule runs (their formulas'
 // functions and the class builds see it), false on an update and outside.
@@ -383,5 +303,4 @@ bool KBL_is_create_mode();
 // (SM_free). Returns 0, 620002 for an object that is no instance of the
 // work part (*chain null), or an armed fault's code (fault name
 // "KBL_ask_instance_namechain").
-int KBL_ask_instance_namechain(tag_t instance, char** chain);
-
+[[nodiscard]] int KBL_ask_instance_namechain(tag_t instance, char** chain);

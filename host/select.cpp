@@ -1,22 +1,23 @@
 // Host selection services: selected-object lists, smart collectors and their
 // rule texts, the collector toolbar, tolerances, model queries and deletion,
 // and the kernel view of solid bodies.
-#include "host/select.h"
+#include "host/internal/select.h"
 
 #include <nlohmann/json.hpp>
 
-#include "host/geometry.h"
-#include "host/rules.h"
+#include "host/internal/geometry.h"
+#include "host/internal/rules.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/standins.h"
 
 namespace {
 

@@ -20,21 +20,21 @@
 int RM_ask_alive_state(tag_t object);
 // compute: the host entity type and subtype. Returns 0, or 630001 for a
 // missing object (type and subtype then 0).
-int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype);
+[[nodiscard]] int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype);
 // model: logs an object for deletion: it is no longer alive and goes at the
 // next update (UPDATE_do_delete_no_update). A rule instance's tag logs the
 // instance, which goes with its feature at the next model update
 // (UPDATE_do_update). Returns 0 or 630001.
-int UPDATE_log_entity_to_delete(tag_t object);
+[[nodiscard]] int UPDATE_log_entity_to_delete(tag_t object);
 // model: deletes every object logged for deletion and still not alive (an
 // undo can bring one back to life, which cancels its deletion) without
 // updating the model. Returns 0 or an error code.
-int UPDATE_do_delete_no_update();
+[[nodiscard]] int UPDATE_do_delete_no_update();
 // model: deletes one object of a part at once (a plane or point the
 // plug-in made and no longer wants). Returns 0, 630001 for a tag that is
 // no object, or an armed fault's code (fault name "HK_OBJ_delete_object").
 // Transcript: {"delete": [tag]}.
-int HK_OBJ_delete_object(tag_t object);
+[[nodiscard]] int HK_OBJ_delete_object(tag_t object);
 
 // ---------------------------------------------------------------------------
 // Selected-object lists.
@@ -83,8 +83,8 @@ SEL_list_p SEL_ask_deselected_objects(SEL_selection_p selection);
 void SEL_ask_pick_position(SEL_selection_p selection, double position[3]);
 // compute: the number of objects of a list, and their tags in order (host
 // memory, SM_free; null for an empty list). Return 0, 630001 for no list.
-int SEL_ask_num_objects_in_list(SEL_list_p list, int* count);
-int SEL_ask_tags_in_list(SEL_list_p list, tag_t** tags);
+[[nodiscard]] int SEL_ask_num_objects_in_list(SEL_list_p list, int* count);
+[[nodiscard]] int SEL_ask_tags_in_list(SEL_list_p list, tag_t** tags);
 // compute: fills a selected object: tag and rule text (null for a single pick).
 void SEL_initialize_selected_object_full(SEL_selected_object_s* object, tag_t tag, const char* rule);
 // compute: the index of the list's entry for the object's tag, -1 if none.
@@ -153,13 +153,6 @@ class SC_CURVEFactory {
   static void sc_curve(tag_t collector, const SC_input_data_s* input, int count, const tag_t* curves);
 };
 
-// compute: rule texts: make one, and the objects one selects (empty for a text that
-// is no rule).
-namespace host {
-std::string ruleText(int kind, const std::vector<tag_t>& objects);
-std::vector<tag_t> ruleObjects(const std::string& text);
-}  // namespace host
-
 // ---------------------------------------------------------------------------
 // Collector toolbar data.
 
@@ -198,15 +191,15 @@ struct UI_SC_data_s {
 void UI_SC_init_sc_data(UI_SC_data_s* data);
 // user: switches the collector toolbar on for the data's selection; the
 // toolbar then shows the data's kind. Transcript: {"collectors": "on", "kind": k}.
-int UI_SC_enable_collectors(UI_SC_data_s* data);
+[[nodiscard]] int UI_SC_enable_collectors(UI_SC_data_s* data);
 // user: switches it off for the selection. Transcript: {"collectors": "off"}.
-int UI_SC_disable_collectors(SEL_selection_p selection);
+[[nodiscard]] int UI_SC_disable_collectors(SEL_selection_p selection);
 // compute: the method the selection's collector toolbar shows.
 int UI_SC_ask_toolbar_method(SEL_selection_p selection, int* method);
 // compute: adds the objects the rules select to the list, each with its
 // rule and highlighted as the host shows a fresh selection; objects already
 // in the list and objects no longer alive are left out.
-int UI_SC_ask_selection_list_from_rules(const UI_SC_rules_s* rules, SEL_list_p list);
+[[nodiscard]] int UI_SC_ask_selection_list_from_rules(const UI_SC_rules_s* rules, SEL_list_p list);
 // compute: the distinct rule texts of the list's entries, in order. With
 // `singles` the single picks are added as one rule of kind 0.
 UI_SC_rules_p UI_SC_ask_rules_from_selection_list_1(const SEL_list_s* list, bool singles);
@@ -223,7 +216,7 @@ double TOLER_ask_distance_tol();
 // compute: the same distance tolerance as the programming interface hands
 // it out. Returns 0, or an armed fault's code (fault name
 // "HK_MODL_ask_distance_tolerance") with the tolerance 0.
-int HK_MODL_ask_distance_tolerance(double* tolerance);
+[[nodiscard]] int HK_MODL_ask_distance_tolerance(double* tolerance);
 // stand-in: the angular tolerance, 0.5 degrees; outputs
 // "TOLER_ask_angular_tol" overrides it.
 double TOLER_ask_angular_tol();
@@ -239,7 +232,7 @@ typedef tag_t KB_entity_t;
 KB_entity_t es7010_occ(tag_t body);
 // compute: the faces of a kernel body, in host memory the caller releases
 // with SM_free (null for none). Returns 0 or 630001.
-int KB_BODY_ask_faces(KB_entity_t body, int* count, KB_entity_t** faces);
+[[nodiscard]] int KB_BODY_ask_faces(KB_entity_t body, int* count, KB_entity_t** faces);
 // compute: the object of a kernel entity, 0 when it has none.
 tag_t pxlook(KB_entity_t entity);
 
@@ -284,15 +277,3 @@ SEL_selected_object_s* SEL_find_tail_of_list(SEL_list_p list);
 // user: empties a list of selected objects, unhighlighting what it held.
 // Transcript: {"unhighlight": [tags]} when it held any.
 void SEL_free_list(SEL_list_p list);
-
-namespace host {
-// Delivers a scripted pick to the dialog's first selection item that is set
-// up for picking; a dialog without one is a script error.
-void pickObjects(MT_dialog_p dialog, const nlohmann::json& names);
-// Deselects objects by name in that selection (the dialog answer
-// {"deselect": ["NAME", ...]}): each one the list holds leaves it,
-// unhighlighted, becomes the event's deselected object and the selection
-// callback runs; a name the list does not hold deselects nothing.
-// Transcript per name: {"deselect": name, "tag": t, "listed": bool}.
-void deselectObjects(MT_dialog_p dialog, const nlohmann::json& names);
-}  // namespace host

@@ -1,11 +1,14 @@
 // The host session and its part and object helpers.
-#include "host/session.h"
+#include "host/internal/session.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 
 #include "host/filesystem.h"
+#include "host/internal/filesystem.h"
+#include "host/internal/om.h"
+#include "host/internal/ui.h"
 #include "host/om.h"
 #include "host/ui.h"
 #include "host/undo.h"

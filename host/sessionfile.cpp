@@ -1,6 +1,6 @@
 // Session files: checking a session's JSON, applying its setup to the
 // session, and calling its entries through the scripted user.
-#include "host/sessionfile.h"
+#include "host/internal/sessionfile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,16 +8,16 @@
 #include <map>
 #include <sstream>
 
-#include "host/error.h"
-#include "host/files.h"
-#include "host/filesystem.h"
-#include "host/jsontext.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/filesystem.h"
+#include "host/internal/jsontext.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
+#include "host/internal/ui.h"
+#include "host/internal/vehicle.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/standins.h"
-#include "host/ui.h"
-#include "host/vehicle.h"
 
 namespace host {
 

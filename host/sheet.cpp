@@ -28,7 +28,7 @@
 #define TESSUN_HAVE_FREEXL 1
 #endif
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/memory.h"
 
 struct SS_workbook_s {

@@ -57,41 +57,41 @@ typedef SS_workbook_s* SS_workbook_t;
 // failure. Returns 0, SS_ERR_CANNOT_OPEN (no such file or folder, not a
 // workbook, or a folder without CSV files), SS_ERR_TOO_LARGE or
 // SS_ERR_UNSUPPORTED (".xls" in a host built without the xls reader).
-int SS_open_workbook(const char* path, SS_workbook_t* book);
+[[nodiscard]] int SS_open_workbook(const char* path, SS_workbook_t* book);
 // compute: what made the last SS_open_workbook return SS_ERR_TOO_LARGE: the
 // place that passed a limit and the limit, such as `worksheet "Occupant 1",
 // cell A16385 is past the limit of 16384 rows` (a worksheet's cell, its
 // text, a worksheet beyond the count, or the file), a copy in host memory
 // (SM_free); *text null when the last open was not refused so. Returns 0.
-int SS_ask_limit_passed(char** text);
+[[nodiscard]] int SS_ask_limit_passed(char** text);
 // model: closes a workbook; a null book is ignored. Returns 0, or
 // SS_ERR_NOT_OPEN for a handle that is not open; the workbook is closed
 // whatever an armed fault returns.
-int SS_close_workbook(SS_workbook_t book);
+[[nodiscard]] int SS_close_workbook(SS_workbook_t book);
 // compute: the number of worksheets.
-int SS_ask_worksheet_count(SS_workbook_t book, int* count);
+[[nodiscard]] int SS_ask_worksheet_count(SS_workbook_t book, int* count);
 // compute: a worksheet's name by its index (0 the first worksheet), a copy
 // in host memory (SM_free); *name null on failure.
-int SS_ask_worksheet_name(SS_workbook_t book, int sheet, char** name);
+[[nodiscard]] int SS_ask_worksheet_name(SS_workbook_t book, int sheet, char** name);
 // compute: the index of the worksheet of that name (exact, case matters);
 // *sheet -1 and SS_ERR_NO_SHEET when there is none.
-int SS_ask_worksheet_index(SS_workbook_t book, const char* name, int* sheet);
+[[nodiscard]] int SS_ask_worksheet_index(SS_workbook_t book, const char* name, int* sheet);
 // compute: the first row (1 the worksheet's first row) whose cell in the
 // column (1 the first column) holds exactly the text. *row 0 and
 // SS_ERR_NOT_FOUND when no cell does; SS_ERR_CELL_INDEX for a column outside
 // 1..SS_MAX_COLUMNS.
-int SS_find_in_column(SS_workbook_t book, int sheet, int column, const char* text, int* row);
+[[nodiscard]] int SS_find_in_column(SS_workbook_t book, int sheet, int column, const char* text, int* row);
 // compute: one cell (rows and columns from 1): its type and its text, a
 // copy in host memory (SM_free), null for an empty cell. A number cell's
 // text is the shortest that gives the number back. A cell beyond the
 // worksheet's data but within the bounds is empty; SS_ERR_CELL_INDEX for a
 // row or column outside 1..SS_MAX_ROWS or 1..SS_MAX_COLUMNS. *type
 // SS_CELL_EMPTY and *text null on failure.
-int SS_read_cell(SS_workbook_t book, int sheet, int row, int column, int* type, char** text);
+[[nodiscard]] int SS_read_cell(SS_workbook_t book, int sheet, int row, int column, int* type, char** text);
 
 // compute: the host's list splitter: divides a text into names at commas
 // and semicolons, each name without its surrounding blanks; empty names are
 // dropped. *names is a host-memory array of host-memory texts (SM_free each
 // and the array), null when there are none. Returns 0, or the code of an
 // armed fault ("ZR_phrase_string_to_string_list").
-int ZR_phrase_string_to_string_list(const char* text, int* count, char*** names);
+[[nodiscard]] int ZR_phrase_string_to_string_list(const char* text, int* count, char*** names);

@@ -1,7 +1,7 @@
 // The registry of stand-in results, and the host functions' own stand-ins.
 // The rule classes' outputs are declared by the classes themselves
 // (host/rule_classes/), through the same registry.
-#include "host/standins.h"
+#include "host/internal/standins.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 
 namespace host {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/error.h"
-#include "host/session.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 
 namespace {
 std::string nameOf(const char* ruleName, const char* key) {

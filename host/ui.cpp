@@ -1,5 +1,5 @@
 // Host user-interface toolkit over the scripted user.
-#include "host/ui.h"
+#include "host/internal/ui.h"
 
 #include <climits>
 #include <cmath>
@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/point.h"
+#include "host/internal/rules.h"
+#include "host/internal/select.h"
+#include "host/internal/session.h"
+#include "host/internal/wizard.h"
 #include "host/memory.h"
-#include "host/point.h"
-#include "host/rules.h"
-#include "host/select.h"
-#include "host/session.h"
-#include "host/wizard.h"
 
 namespace {
 

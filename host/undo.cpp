@@ -1,12 +1,12 @@
 // Host undo marks over the undo journal.
-#include "host/undo.h"
+#include "host/internal/undo.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 namespace host {
 

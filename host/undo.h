@@ -11,71 +11,38 @@
 
 // model: sets a mark; visibility 0 hides it from the user's undo list.
 // Returns 0 or an error code; the mark's id goes to *mark.
-int UNDO_KZ_set_mark(int visibility, const char* name, int* mark);
+[[nodiscard]] int UNDO_KZ_set_mark(int visibility, const char* name, int* mark);
 // model: restores the model to the mark; the mark stays, later marks go.
-int UNDO_KZ_undo_to_mark(int mark, const char* name);
+[[nodiscard]] int UNDO_KZ_undo_to_mark(int mark, const char* name);
 // model: the same, without a status-line message.
-int UNDO_KZ_undo_to_mark_no_status(int mark, const char* name);
+[[nodiscard]] int UNDO_KZ_undo_to_mark_no_status(int mark, const char* name);
 // model: deletes the mark and every later mark; the model stays.
-int UNDO_KZ_delete_to_mark(int mark, const char* name);
+[[nodiscard]] int UNDO_KZ_delete_to_mark(int mark, const char* name);
 // model: deletes only this mark; the model stays.
-int UNDO_KZ_delete_mark(int mark, const char* name);
+[[nodiscard]] int UNDO_KZ_delete_mark(int mark, const char* name);
 bool UNDO_KZ_ask_mark_exist(int mark);
 // The mark set after this one, 0 when none.
 int UNDO_KZ_ask_next_mark(int mark);
 // The mark set directly after this one, into *next, when its visibility is
 // at least `visibility` (0: any mark); 0 when there is none. Returns 0, or
 // an armed fault's code with *next 0.
-int UNDO_KZ_ask_next_mark(int mark, int visibility, int* next);
+[[nodiscard]] int UNDO_KZ_ask_next_mark(int mark, int visibility, int* next);
 // A copy of the mark's name into *name; the caller frees it with SM_free.
 // Returns 0, 610001 for a mark that does not exist, or an armed fault's
 // code; *name is null then.
-int UNDO_KZ_ask_mark_name(int mark, char** name);
-int UNDO_KZ_set_mark_importance(int mark, int importance, int* previous);
-int UNDO_KZ_restore_mark_importance(int mark, int previous);
+[[nodiscard]] int UNDO_KZ_ask_mark_name(int mark, char** name);
+[[nodiscard]] int UNDO_KZ_set_mark_importance(int mark, int importance, int* previous);
+[[nodiscard]] int UNDO_KZ_restore_mark_importance(int mark, int previous);
 // model: records an object (an object-manager object's tag) in the log of
 // the current undo step, the step since the newest mark, before a change to
 // it; an object already logged in the step is not logged twice. Setting a
 // mark begins a new step with an empty log; undoing to a mark empties it;
 // deleting marks joins the later steps' logs to the step that remains.
 // Returns 0, 610002 for a null tag, or an armed fault's code.
-int UNDO_KZ_log_object(tag_t object);
+[[nodiscard]] int UNDO_KZ_log_object(tag_t object);
 // Whether the object is logged in the current undo step.
 bool UNDO_KZ_ask_object_logged(tag_t object);
 // model: keeps the user's undo button from working while a tool runs, and
 // lets it work again after the run.
 void lock_undo_button();
 void unlock_undo_button();
-
-namespace host {
-// Names of the marks that exist, oldest first.
-std::vector<std::string> markNames();
-
-// The undo journal. Every change to the model, made while a mark exists,
-// first keeps here what it is about to change; a change made with no mark
-// keeps nothing. A part of the model is kept once per undo step. Call the
-// one that names what is changed before changing it (an object or an
-// expression about to be made, changed or removed; a rule instance about to
-// be changed or erased; a part about to be made, removed or replaced whole;
-// a part's own fields; the work and displayed part), and journalRuleInserted
-// after inserting an instance at its place.
-void journalObject(tag_t part, tag_t object);
-void journalExpression(tag_t part, const std::string& name);
-void journalRule(const Part& part, const RuleInstance& rule);
-void journalRuleInserted(const Part& part, std::size_t index);
-void journalRuleErased(const Part& part, std::size_t index);
-void journalPart(tag_t part);
-void journalPartFields(tag_t part);
-void journalWorkParts();
-// The journal's entries: what the marks that exist keep.
-std::size_t journalSize();
-// Sets a mark (no fault point) and returns its id.
-int setMark(const char* name, int visibility);
-// Undoes the journal to the mark at this place in the list of marks, and
-// drops the later marks.
-void undoToMarkAt(std::size_t index);
-// Deletes the marks at the places [from, to); the model stays.
-void deleteMarks(std::size_t from, std::size_t to);
-// Whether the model is as the newest mark keeps it.
-bool unchangedSinceNewestMark();
-}  // namespace host

@@ -1,5 +1,5 @@
 // Host validation application.
-#include "host/validation.h"
+#include "host/internal/validation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +9,13 @@
 #include <map>
 
 #include "host/defaults.h"
-#include "host/error.h"
-#include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/expr.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/memory.h"
-#include "host/session.h"
-#include "host/standins.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/undo.h"
 
 namespace {

@@ -12,8 +12,6 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "host/model.h"
 
 // compute: the validation object of (instance name, rule class) in the work
@@ -27,7 +25,7 @@ void* MB_ask_main_menubar();
 // on the part navigator's validation selection).
 void MB_activate_button(void* menubar, int button);
 // model: writes a validation object's result as XML to a path.
-int MQC_log_xml_tavo_check_output(tag_t validation, const char* path);
+[[nodiscard]] int MQC_log_xml_tavo_check_output(tag_t validation, const char* path);
 
 // Requirement sources.
 typedef enum {
@@ -95,16 +93,16 @@ struct VALIDATION_requirement_detail_s {
 // that name and class that exists already is reused, emptied of its
 // requirements, checkers, results and log. Returns 0 with the object, or
 // 640002 for a missing name, class or path.
-int ZR_create_validation_app_object(const char* instancePath, const char* name, const char* kind,
-                                    const char* ruleClass, tag_t* object);
+[[nodiscard]] int ZR_create_validation_app_object(const char* instancePath, const char* name, const char* kind,
+                                                  const char* ruleClass, tag_t* object);
 // compute: the validation object of (name, rule class) in the work part;
 // 0 with *object NULL_TAG when there is none.
-int ZR_find_validation_app_object(const char* name, const char* ruleClass, tag_t* object);
+[[nodiscard]] int ZR_find_validation_app_object(const char* name, const char* ruleClass, tag_t* object);
 // model: replaces the object's requirements by `count` new ones and returns
 // their handles (requirement objects) in order. 640001 for no validation
 // object, 640003 for a source type the application does not know.
-int VALIDATION_APPLICATION_set_requirements(tag_t object, int count, const VALIDATION_requirement_s* requirements,
-                                            tag_t* handles);
+[[nodiscard]] int VALIDATION_APPLICATION_set_requirements(tag_t object, int count,
+                                                          const VALIDATION_requirement_s* requirements, tag_t* handles);
 // model: replaces the object's checkers by `count` checkers, checker i
 // named checkerNames[i] and bound to requirements[i] and the part
 // expression expressions[i], and evaluates them: each gets a check result
@@ -115,27 +113,29 @@ int VALIDATION_APPLICATION_set_requirements(tag_t object, int count, const VALID
 // expression does not evaluate fails; one bound to no expression (null or
 // "") gets no result. 640001 for no validation object,
 // 640004 for a handle that is no requirement of the object.
-int VALIDATION_APPLICATION_eval_results(tag_t object, int count, const tag_t* requirements,
-                                        const char* const* expressions, const char* const* checkerNames);
+[[nodiscard]] int VALIDATION_APPLICATION_eval_results(tag_t object, int count, const tag_t* requirements,
+                                                      const char* const* expressions, const char* const* checkerNames);
 // model: as VALIDATION_APPLICATION_eval_results, with checker i bound to
 // the expression object expressions[i] (a tag of kTypeExpression) instead
 // of a name: the checker follows the expression when it is renamed, and its
 // record gives the tag back. A checker bound to NULL_TAG gets no result;
 // one whose tag is no expression object of the part fails, as an
 // expression that does not evaluate does.
-int VALIDATION_APPLICATION_eval_results_by_tag(tag_t object, int count, const tag_t* requirements,
-                                               const tag_t* expressions, const char* const* checkerNames);
+[[nodiscard]] int VALIDATION_APPLICATION_eval_results_by_tag(tag_t object, int count, const tag_t* requirements,
+                                                             const tag_t* expressions, const char* const* checkerNames);
 // compute: the object's checkers in order (host memory; the caller frees
 // them with VALIDATION_APPLICATION_free_checker_objects). 640001 for no
 // validation object.
-int VALIDATION_APPLICATION_ask_all_checker_objects(tag_t object, int* count, VALIDATION_checker_s** checkers);
+[[nodiscard]] int VALIDATION_APPLICATION_ask_all_checker_objects(tag_t object, int* count,
+                                                                 VALIDATION_checker_s** checkers);
 void VALIDATION_APPLICATION_free_checker_objects(int count, VALIDATION_checker_s* checkers);
 // compute: a check result, 0 passed. 640005 for no result object.
 int JAX_VALIDATION_get_check_result(tag_t result, int* value);
 // compute: what a requirement says (criterion in host memory; the caller
 // frees it with VALIDATION_APPLICATION_free_requirement_detail). Sources
 // other than data read as the stand-in. 640004 for no requirement.
-int VALIDATION_APPLICATION_ask_requirement_detail(tag_t requirement, VALIDATION_requirement_detail_s* detail);
+[[nodiscard]] int VALIDATION_APPLICATION_ask_requirement_detail(tag_t requirement,
+                                                                VALIDATION_requirement_detail_s* detail);
 void VALIDATION_APPLICATION_free_requirement_detail(VALIDATION_requirement_detail_s* detail);
 // model: adds a line to a validation object's checker log (saved with the
 // object and written into its XML log); with NULL_TAG, to the host's
@@ -145,35 +145,7 @@ void VALIDATION_APPLICATION_add_checker_log(tag_t object, const char* line);
 // compute: the requirement source a customer default sets. The host reads
 // the key of its platform (the Unix key) and, when it is missing, the
 // Windows key; 0 (data) when neither holds a whole number.
-int ZR_read_def_validation_req_source_type(const char* windowsKey, const char* unixKey, int* sourceType);
+[[nodiscard]] int ZR_read_def_validation_req_source_type(const char* windowsKey, const char* unixKey, int* sourceType);
 // stand-in "ZR_ask_pdm_mode": whether the host runs under its product-data
 // manager (false unless a session says so).
 bool ZR_ask_pdm_mode();
-
-namespace host {
-// The validation application's services without their fault points, for
-// the host's own rule classes: a class's build is part of the host's
-// update and fails with it. As the calls above, on a given part.
-int createValidation(Part& part, const char* instancePath, const char* name, const char* kind,
-                     const char* ruleClass, tag_t* object);
-int setValidationRequirements(tag_t object, int count, const VALIDATION_requirement_s* requirements,
-                              tag_t* handles);
-int evalValidation(tag_t object, int count, const tag_t* requirements, const char* const* expressions,
-                   const char* const* checkerNames);
-int evalValidationByTag(tag_t object, int count, const tag_t* requirements, const tag_t* expressions,
-                        const char* const* checkerNames);
-// model: removes the validation object of (name, rule class) with its
-// requirements, checkers and results; nothing when there is none.
-void removeValidation(Part& part, const char* name, const char* ruleClass);
-// The password a requirement-server requirement was given, for the login;
-// "" for any other requirement. Kept in memory only.
-std::string requirementPassword(tag_t requirement);
-// What a requirement object holds, for inspection: {"source", "name",
-// "project", "property", "file", "server", "account", "login", "min",
-// "max", "min_text", "max_text"}; null for no requirement.
-nlohmann::json requirementJson(tag_t requirement);
-// model: a validation object for an instance in the work part, with its
-// results (a JSON list of {"check", "status"}); returns its tag.
-tag_t addValidationObject(const std::string& instance, const std::string& ruleClass,
-                          const nlohmann::json& results);
-}  // namespace host

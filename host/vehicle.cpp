@@ -1,12 +1,12 @@
 // Host vehicle-design services: vehicle coordinate system.
-#include "host/vehicle.h"
+#include "host/internal/vehicle.h"
 
 #include <nlohmann/json.hpp>
 
-#include "host/error.h"
-#include "host/geometry.h"
-#include "host/session.h"
-#include "host/standins.h"
+#include "host/internal/error.h"
+#include "host/internal/geometry.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
 
 namespace {
 

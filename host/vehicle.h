@@ -4,17 +4,15 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "host/model.h"
 
 // model: the part's vehicle coordinate system, made from the session's
 // default (outputs "vehicle_csys": {"origin": [...], "matrix": [...]},
 // otherwise the absolute system) when the part has none. Matrix rows are the
 // X, Y and Z axes. Returns 0.
-int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], int* type);
+[[nodiscard]] int ZR_create_csys_by_default(tag_t part, double origin[3], double matrix[9], int* type);
 // compute: the part's vehicle coordinate system; non-zero when it has none.
-int ZR_get_csys(tag_t part, double origin[3], double matrix[9], int* type);
+[[nodiscard]] int ZR_get_csys(tag_t part, double origin[3], double matrix[9], int* type);
 // compute: a point from absolute coordinates into the coordinate system.
 void ZR_map_point_abs2csys(const double origin[3], const double matrix[9], const double point[3], double out[3]);
 // compute: a point from the coordinate system into absolute coordinates.
@@ -26,15 +24,4 @@ bool ZR_csys_is_identity(const double matrix[9]);
 // system has a negative Y (Y runs to the vehicle's right). Returns 0,
 // 630001 for a missing object (*onLeft then false), or an armed fault's
 // code (fault name "HK_ZR_SI_is_data_on_left").
-int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft);
-
-namespace host {
-// What is wrong with a session's "vehicle_csys" override: "" when it is an
-// object whose "origin" (when given) is a list of 3 numbers and whose
-// "matrix" (when given) is a list of 9; otherwise the place and the problem,
-// such as ".origin must be a list of 3 numbers".
-std::string vehicleCsysProblem(const nlohmann::json& value);
-// The part's vehicle coordinate system, for the host's rule classes; the
-// absolute system when the part has none.
-void vehicleFrame(tag_t part, double origin[3], double matrix[9]);
-}  // namespace host
+[[nodiscard]] int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft);

@@ -1,14 +1,16 @@
 // Host wizard framework.
-#include "host/wizard.h"
+#include "host/internal/wizard.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstring>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 namespace {
 

@@ -246,13 +246,3 @@ void WIZ_step_disable_finish_button(MT_dialog_p dialog);
 void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive);
 void WIZ_change_back_sensitivity(MT_dialog_p dialog, bool sensitive);
 void WIZ_change_finish_sensitivity(MT_dialog_p dialog, bool sensitive);
-
-namespace host {
-// user: the scripted user's pick of a navigator action while a step dialog
-// is shown (answer key "navigator"): a text names an action of the root
-// node by its label; {"node": GROUP, "action": LABEL} an action of a group's
-// node; {"node": GROUP, "child": NAME, "action": LABEL} an action of one of
-// its child nodes. Runs the action's callback; an action that is missing or
-// inactive fails the script, naming it.
-void chooseNavigatorAction(MT_dialog_p dialog, const nlohmann::json& choice);
-}  // namespace host

@@ -226,7 +226,7 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
     const int code = UNDO_KZ_set_mark(1, kAssociatedMarkName, &mark);
     if (code != 0) ERROR_internal(kAssociatedSourceName, __LINE__, "Error from UNDO_KZ_set_mark: %d.", code);
     int previous = 0;
-    UNDO_KZ_set_mark_importance(mark, 1, &previous);
+    if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) ERROR_raise(rc);
 
     char* next = nullptr;
     line = __LINE__ + 1;
@@ -316,7 +316,8 @@ int ZR_HPD_create_associated_eyellipse(const ZR_HPD_associated_feature_s* settin
       // Without the undo the half-made instance would stay: that failure
       // goes on to the caller, whose run is undone.
       if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, kAssociatedMarkName)) {
-        UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName);
+        // Best effort: the undo's own failure is the one passed on.
+        (void)UNDO_KZ_delete_to_mark(mark, kAssociatedMarkName);
         throw Corvane::Error::Exception(rc, "The associated eyellipse could not be undone");
       }
     }

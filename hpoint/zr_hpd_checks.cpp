@@ -149,8 +149,9 @@ bool ZR_HPD_check_seat_height(int seatingPosition, int vehicleClass, double seat
     low = fromMm(vehicleClass == 0 ? 127.0 : 405.0);
     high = fromMm(vehicleClass == 0 ? 405.0 : 530.0);
   } else {
-    HK_ZR_HPD_ask_valid_h30_for_target_posture(seatingPosition, upperLegLength, lowerLegLength, postureAngle, &high,
-                                               &low, vehicleClass);
+    if (int rc = HK_ZR_HPD_ask_valid_h30_for_target_posture(seatingPosition, upperLegLength, lowerLegLength,
+                                                            postureAngle, &high, &low, vehicleClass))
+      ERROR_raise(rc);
   }
   return checkRange(seatHeight, low, high, 5, showMessage);
 }
@@ -228,7 +229,7 @@ int ZR_HPD_classify_faces_or_curves(int count, const tag_t* objects) {
       if (prototype != NULL_TAG) object = prototype;
     }
     int type = 0, subtype = 0;
-    RM_ask_entity_type_and_subtype(object, &type, &subtype);
+    if (int rc = RM_ask_entity_type_and_subtype(object, &type, &subtype)) ERROR_raise(rc);
     if (type == 70 && subtype == 2) faces = true;
     else if (type != 70 && subtype != 2) others = true;
   }

@@ -920,7 +920,7 @@ void ZR_HPD_ask_leg_geometry(const char* name, int leg, int* count, tag_t** obje
   SM_free(ruleClass);
   if (!leggy) return;
   *isLeg = true;
-  ZR_RL_ask_objs_list((path + "Display_Geometry:").c_str(), count, objects);
+  tessun::ruleParameterFound(ZR_RL_ask_objs_list((path + "Display_Geometry:").c_str(), count, objects));
 }
 
 bool ZR_HPD_rule_has_member(const char* instancePath, const char* member) {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/error.h"
 #include "host/filesystem.h"
 #include "host/hpd.h"
 #include "host/hpd_record.h"
@@ -455,8 +456,9 @@ void ZR_HPD_set_associated_sheet_name(const char* instance, int import, const ch
   const bool same = current && std::strcmp(current, name) == 0;
   SM_free(current);
   if (same) return;
-  ZR_RL_create_rule(parent.c_str(), import ? "ImportAssociatedSheetName" : "ExportAssociatedSheetName", "String",
-                    stringLiteral(name).c_str());
+  if (int rc = ZR_RL_create_rule(parent.c_str(), import ? "ImportAssociatedSheetName" : "ExportAssociatedSheetName",
+                                 "String", stringLiteral(name).c_str()))
+    ERROR_raise(rc);
 }
 
 bool ZR_HPD_confirm_association(const char* instance, int import, int mode, const char* file) {
@@ -582,14 +584,17 @@ void putHtmlText(int c, FILE* out) {
 // The host's report text of the instance, escaped into the open report. The
 // host writes plain text (parameter values, file names a user typed) into a
 // file of its own first, so none of it can stand in the page as markup; the
-// page's own markup around it is written as it is.
-void writeReportText(const char* instance, FILE* out) {
+// page's own markup around it is written as it is. Returns the host's code.
+int writeReportText(const char* instance, FILE* out) {
   FILE* text = std::tmpfile();
-  if (!text) return;
-  HK_ZR_HPD_OutputReport(instance, text);
-  std::rewind(text);
-  for (int c = std::fgetc(text); c != EOF; c = std::fgetc(text)) putHtmlText(c, out);
+  if (!text) return 0;
+  const int rc = HK_ZR_HPD_OutputReport(instance, text);
+  if (rc == 0) {
+    std::rewind(text);
+    for (int c = std::fgetc(text); c != EOF; c = std::fgetc(text)) putHtmlText(c, out);
+  }
   std::fclose(text);
+  return rc;
 }
 
 }  // namespace
@@ -625,8 +630,10 @@ void ZR_HPD_write_html_report(const char* instance) {
   std::fprintf(out, "<HTML><HEAD>\n");
   std::fprintf(out, "<META http-equiv=Content-Type content=\"text/html; charset=iso-8859-1\"></HEAD>\n");
   std::fprintf(out, "<BODY><PRE>\n");
-  writeReportText(instance, out);
+  const int rc = writeReportText(instance, out);
   std::fprintf(out, "</pre></BODY></HTML>\n");
   std::fclose(out);
+  // The host's failure to give the report is raised once the page is closed.
+  if (rc) ERROR_raise(rc);
   HELP__display_inbrowser(path.c_str());
 }

@@ -92,7 +92,8 @@ std::string ruleNameOf(ZR_HPDWIZ_display_step* step) {
 }
 
 void showInWindow(MT_dialog_p, int, void* client) {
-  HK_ZR_HPD_DisplayResultInWindow(ruleNameOf(static_cast<ZR_HPDWIZ_display_step*>(client)).c_str());
+  if (int rc = HK_ZR_HPD_DisplayResultInWindow(ruleNameOf(static_cast<ZR_HPDWIZ_display_step*>(client)).c_str()))
+    ERROR_raise(rc);
 }
 
 void showInBrowser(MT_dialog_p, int, void* client) {

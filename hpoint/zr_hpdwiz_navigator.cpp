@@ -133,7 +133,7 @@ int doRootAction(ZR_HPDWIZ_app* app, int action) {
       app->ChangeDisplayMode(true);
       break;
     case kDisplayResult:
-      HK_ZR_HPD_DisplayResultInWindow(rule.text);
+      if (int rc = HK_ZR_HPD_DisplayResultInWindow(rule.text)) ERROR_raise(rc);
       break;
     case kBreakExport:
       ZR_HPD_set_associated_sheet_name(rule.text, kExportSheet, "");
@@ -254,8 +254,8 @@ void ZR_HPDWIZ_app::ShowLeg(int leg, int blank) {
   tessun::HostArray<tag_t> objects(found);
   for (int i = 0; i < count; ++i) {
     tag_t object = NULL_TAG;
-    HK_ZR_change_feat_to_obj(objects[i], &object);
-    HK_OBJ_set_blank_status(object, blank);
+    if (int rc = HK_ZR_change_feat_to_obj(objects[i], &object)) ERROR_raise(rc);
+    if (int rc = HK_OBJ_set_blank_status(object, blank)) ERROR_raise(rc);
   }
 }
 
@@ -300,12 +300,12 @@ void ZR_HPDWIZ_app::ChangeDisplayMode(bool reference) {
   char path[300];
   std::snprintf(path, sizeof path, "root:%s:%s:", rule.text, parameter);
   int current = oldValue;
-  ZR_RL_ask_integer(path, &current);
+  tessun::ruleParameterFound(ZR_RL_ask_integer(path, &current));
   if (current == newValue) return;
   char parent[300], value[32];
   std::snprintf(parent, sizeof parent, "root:%s:", rule.text);
   std::snprintf(value, sizeof value, "%d", newValue);
-  ZR_RL_create_rule(parent, parameter, "Integer", value);
+  if (int rc = ZR_RL_create_rule(parent, parameter, "Integer", value)) ERROR_raise(rc);
   DISP_refresh();
 }
 
@@ -316,9 +316,9 @@ void ZR_HPDWIZ_app::AskDisplayMode(int* displayMode, int* referenceSet) {
   if (!instanceExists(rule.text)) return;
   char path[300];
   std::snprintf(path, sizeof path, "root:%s:%s:", rule.text, "Reference_Set");
-  ZR_RL_ask_integer(path, referenceSet);
+  tessun::ruleParameterFound(ZR_RL_ask_integer(path, referenceSet));
   std::snprintf(path, sizeof path, "root:%s:%s:", rule.text, "Display_Mode");
-  ZR_RL_ask_integer(path, displayMode);
+  tessun::ruleParameterFound(ZR_RL_ask_integer(path, displayMode));
 }
 
 int ZR_HPDWIZ_app::Export(const char* file) {
@@ -387,10 +387,13 @@ void ZR_HPDWIZ_app::SetImportedValues(const HPD_apf_values_s* record) {
     double ahp[3];
     ahp[0] = shoe.heel_point[0] - std::sin(record->pv_angle * kDegreesToRadians) * record->lateral_offset;
     ahp[1] = 0.0;
-    HK_ZR_HPD_ask_ahp_y_no_offset(record->prp_values[1], shoe.shoe_angle, record->pv_angle, &ahp[1]);
+    if (int rc = HK_ZR_HPD_ask_ahp_y_no_offset(record->prp_values[1], shoe.shoe_angle, record->pv_angle, &ahp[1]))
+      ERROR_raise(rc);
     ahp[2] = shoe.heel_point[2];
     int lockType = record->lock_type;
-    if (record->algorithm_version <= 1) HK_HPD_parse_reverse_option(record->lock_type, &lockType);
+    if (record->algorithm_version <= 1) {
+      if (int rc = HK_HPD_parse_reverse_option(record->lock_type, &lockType)) ERROR_raise(rc);
+    }
 
     ZR_HPDWIZ_occ_group* occ = askOccGroup();
     occ->setOption(ZR_HPDWIZ_OCC_LOCK_TYPE, lockType);

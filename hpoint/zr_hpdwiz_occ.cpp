@@ -307,10 +307,12 @@ struct TemporaryMark : tessun::InnerMark {
 // released here, also when the host raises.
 tag_t combine(const std::vector<tag_t>& objects, const double seed[3], double angle) {
   HK_list_p made = nullptr;
-  change_array_to_list(objects.empty() ? nullptr : objects.data(), static_cast<int>(objects.size()), &made);
+  if (int rc =
+          change_array_to_list(objects.empty() ? nullptr : objects.data(), static_cast<int>(objects.size()), &made))
+    ERROR_raise(rc);
   tessun::HostList list(made);
   tag_t curve = NULL_TAG;
-  HK_ZR_HPD_combine_curves(list.get(), seed, angle, &curve);
+  if (int rc = HK_ZR_HPD_combine_curves(list.get(), seed, angle, &curve)) ERROR_raise(rc);
   return curve;
 }
 
@@ -348,7 +350,10 @@ std::vector<tag_t> ZR_HPDWIZ_prepare_geometry(int count, const tag_t* tags, bool
     for (tag_t& object : objects)
       if (!ZRINT_objs_is_in_work_part(1, &object, true)) foreign = true;
     int extracted = 0;
-    if (foreign) ZR_create_extractions(static_cast<int>(objects.size()), objects.data(), nullptr, &extracted);
+    if (foreign) {
+      if (int rc = ZR_create_extractions(static_cast<int>(objects.size()), objects.data(), nullptr, &extracted))
+        ERROR_raise(rc);
+    }
   }
   if (!ZR_csys_is_identity(matrix)) {
     for (tag_t& object : objects) {
@@ -405,18 +410,19 @@ int ZR_HPDWIZ_occ_group::AskInitPrp(double prp[3], double* a47, bool report) {
   // The PRP is the curve's point nearest to the centre of its own box; A47
   // is the tangent's angle to the horizontal there.
   double cb[6] = {0, 0, 0, 0, 0, 0};
-  HK_MODL_ask_bounding_box(curve, cb);
+  if (int rc = HK_MODL_ask_bounding_box(curve, cb)) ERROR_raise(rc);
   double centre[3] = {(cb[0] + cb[3]) / 2, (cb[1] + cb[4]) / 2, (cb[2] + cb[5]) / 2};
   double dist = 0.0, onCurve[3], other[3];
-  HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, centre, &dist, onCurve, other);
+  if (int rc = HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, centre, &dist, onCurve, other)) ERROR_raise(rc);
   copy3(onCurve, prp);
   double parameter = 0.0, curvePoint[3];
-  HK_MODL_ask_curve_parm(curve, prp, &parameter, curvePoint);
+  if (int rc = HK_MODL_ask_curve_parm(curve, prp, &parameter, curvePoint)) ERROR_raise(rc);
   double point[3], tangent[3] = {0, 0, 1}, normal[3], binormal[3], torsion = 0, radius = 0;
-  HK_MODL_ask_curve_props(curve, parameter, point, tangent, normal, binormal, &torsion, &radius);
+  if (int rc = HK_MODL_ask_curve_props(curve, parameter, point, tangent, normal, binormal, &torsion, &radius))
+    ERROR_raise(rc);
   const double up[3] = {0, 0, 1};
   double angle = 0.0;
-  HK_MODL_ask_vector_angle(up, tangent, &angle);
+  if (int rc = HK_MODL_ask_vector_angle(up, tangent, &angle)) ERROR_raise(rc);
   *a47 = 90.0 - angle * kDegreesPerRadian;
   return 0;
 }
@@ -483,8 +489,9 @@ void finalAhpPass(double ahp[3], void* client) {
   tag_t floorCurve = combine(*p->floor, ahp, p->pv);
   double sgrp[3];
   copy3(p->sgrp, sgrp);
-  HK_ZR_HPD_ask_occ_target(p->usePedal == 1, pedalCurve, p->a47, p->source, floorCurve, ahp, p->pv, sgrp,
-                           p->offset);
+  if (int rc = HK_ZR_HPD_ask_occ_target(p->usePedal == 1, pedalCurve, p->a47, p->source, floorCurve, ahp, p->pv, sgrp,
+                                        p->offset))
+    ERROR_raise(rc);
 }
 
 }  // namespace
@@ -591,7 +598,7 @@ void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
   double dx = 0.0, dy = 0.0;
   if (useRuleOffset) {
     std::snprintf(path, sizeof path, "root:%s:HPD_geometry:init_rt_ahp_to_sgrp_Y:", rule);
-    ZR_RL_ask_number(path, &dy);
+    tessun::ruleParameterFound(ZR_RL_ask_number(path, &dy));
   } else {
     double turned[3];
     HPD_transform_point_to_pv(ahp, sgrp, -pv, turned);
@@ -633,7 +640,7 @@ void ZR_HPDWIZ_occ_group::UpdateSgrp(bool useRuleOffset) {
   if (adjust) {
     double offset = 0.0;
     askParam(ZR_HPDWIZ_OCC_PW14, &offset);
-    HK_ZR_HPD_ask_sgrp_on_curve(ahp, a47, h30, pv, sgrp, offset, vehicleClass, ratio);
+    if (int rc = HK_ZR_HPD_ask_sgrp_on_curve(ahp, a47, h30, pv, sgrp, offset, vehicleClass, ratio)) ERROR_raise(rc);
   }
   for (int i = 0; i < 3; ++i) sgrpG->setParam(ZR_HPDWIZ_SGRP_X + i, sgrp[i]);
 }
@@ -661,7 +668,7 @@ int ZR_HPDWIZ_occ_group::InitLocation() {
     askParam(ZR_HPDWIZ_OCC_A47, &a47);
     int rc = AskInitPrp(prp, &a47, true);
     if (rc != 0) return rc;
-    HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, a47, pv, ahp);
+    if (int rc = HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, a47, pv, ahp)) ERROR_raise(rc);
     ahp[0] += std::sin(pv * kOccRadiansPerDegree) * offset;
     ahp[1] -= std::cos(pv * kOccRadiansPerDegree) * offset;
   } else {
@@ -671,7 +678,9 @@ int ZR_HPDWIZ_occ_group::InitLocation() {
     askParam(ZR_HPDWIZ_OCC_A47, &a47);
   }
   GetFinalAHP(sgrp, ahp, &a47);
-  if (moveAlong == 1) HK_ZR_HPD_ask_sgrp_on_curve(ahp, a47, h30, pv, sgrp, offset, vehicleClass, ratio);
+  if (moveAlong == 1) {
+    if (int rc = HK_ZR_HPD_ask_sgrp_on_curve(ahp, a47, h30, pv, sgrp, offset, vehicleClass, ratio)) ERROR_raise(rc);
+  }
 
   setParam(ZR_HPDWIZ_OCC_AHP_X, ahp[0]);
   setParam(ZR_HPDWIZ_OCC_AHP_Y, ahp[1]);
@@ -702,7 +711,8 @@ void ZR_HPDWIZ_occ_group::UpdatePVAngle() {
       TemporaryMark mark("Update PV Angle");
       std::vector<tag_t> objects =
           ZR_HPDWIZ_prepare_geometry(static_cast<int>(pedal.size()), pedal.data(), true, origin, matrix);
-      HK_ZR_HPD_ask_pv_angle(static_cast<int>(objects.size()), objects.data(), prp, &angle);
+      if (int rc = HK_ZR_HPD_ask_pv_angle(static_cast<int>(objects.size()), objects.data(), prp, &angle))
+        ERROR_raise(rc);
     }
   }
   setParam(ZR_HPDWIZ_OCC_PV_ANGLE, angle);

@@ -970,8 +970,9 @@ ShoeValues shoeValues(ZR_HPDWIZ_occ_lock_step* step) {
   int posture = postureOf(g);
   const Posture& p = kPostures[posture];
   double controls[2] = {controlValue(step, p.first), p.second == kNone ? 0.0 : controlValue(step, p.second)};
-  HK_ZR_HPD_reverse_engineering(posture, sgrp, pv, legs, controls, ahp, 0, 0, 0.0, &a47, a40, vehicleClass, &h30,
-                                ratio);
+  if (int rc = HK_ZR_HPD_reverse_engineering(posture, sgrp, pv, legs, controls, ahp, 0, 0, 0.0, &a47, a40, vehicleClass,
+                                             &h30, ratio))
+    ERROR_raise(rc);
   HPD_apf_shoe_values_s result{};
   if (int rc = HK_ZR_HPD_AskAnglesRoom(sgrp, pv, a40, legs, ahp, a47, false, &result)) ERROR_raise(rc);
   ShoeValues v;
@@ -1007,11 +1008,13 @@ double distanceToSgrpCurve(ZR_HPDWIZ_occ_lock_step* step) {
     prpResult = HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, a47, 0.0, prp);
     if (prpResult == 0) {
       const double up[3] = {0, 0, 1};
-      HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned);
+      prpResult = HK_ZR_vec3_rotate_point(ahp, sgrp, up, -pv, turned);
+    }
+    if (prpResult == 0) {
       tag_t curve = vehicleClass == 0 ? ZR_HPD_update_sgrp_curve_A(prp[0], turned[1], ahp[2], pv, origin, matrix, ahp)
                                       : ZR_HPD_update_sgrp_curve_B(turned[1], pv, ratio, origin, matrix, ahp);
       double p1[3], p2[3];
-      HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2);
+      prpResult = HK_MODL_ask_minimum_dist(curve, NULL_TAG, 0, nullptr, 1, absolute, &dist, p1, p2);
     }
     ZR_UTIL_end_api();
   }

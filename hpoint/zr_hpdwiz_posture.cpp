@@ -147,8 +147,9 @@ class TemporaryGeometry {
   // The lists and the API bracket go first; the mark is undone and
   // deleted after them.
   ~TemporaryGeometry() {
-    tessun::releaseQuietly([this] { HK_MODL_delete_list(&pedal_); });
-    tessun::releaseQuietly([this] { HK_MODL_delete_list(&floor_); });
+    // A destructor's release steps: their failure is dropped.
+    tessun::releaseQuietly([this] { (void)HK_MODL_delete_list(&pedal_); });
+    tessun::releaseQuietly([this] { (void)HK_MODL_delete_list(&floor_); });
     tessun::releaseQuietly([] { ZR_UTIL_end_api(); });
   }
   TemporaryGeometry(const TemporaryGeometry&) = delete;
@@ -167,7 +168,7 @@ HK_list_p prepareList(const std::vector<tag_t>& objects, const double origin[3],
                       std::vector<tag_t>* prepared) {
   *prepared = ZR_HPDWIZ_prepare_geometry(static_cast<int>(objects.size()), objects.data(), true, origin, matrix);
   HK_list_p list = nullptr;
-  change_array_to_list(prepared->data(), static_cast<int>(prepared->size()), &list);
+  if (int rc = change_array_to_list(prepared->data(), static_cast<int>(prepared->size()), &list)) ERROR_raise(rc);
   return list;
 }
 
@@ -227,13 +228,15 @@ void ZR_HPDWIZ_app::CalculateAHP(int leg) {
     std::vector<tag_t> pedalObjects, floorObjects;
     temporary.pedal_ = prepareList(shoe.bof, origin, matrix, &pedalObjects);
     double prp[3] = {0, 0, 0};
-    HK_ZR_HPD_ask_init_prp(matrix, origin, static_cast<int>(pedalObjects.size()), pedalObjects.data(), prp,
-                           &shoe.shoeAngle, pv);
+    // No pedal object (1) leaves the PRP and the shoe angle as they are.
+    const int init = HK_ZR_HPD_ask_init_prp(matrix, origin, static_cast<int>(pedalObjects.size()),
+                                            pedalObjects.data(), prp, &shoe.shoeAngle, pv);
+    if (init != 0 && init != 1) ERROR_raise(init);
     tag_t pedalCurve = NULL_TAG, floorCurve = NULL_TAG;
-    HK_ZR_HPD_combine_curves(temporary.pedal_, prp, 0.0, &pedalCurve);
+    if (int rc = HK_ZR_HPD_combine_curves(temporary.pedal_, prp, 0.0, &pedalCurve)) ERROR_raise(rc);
     if (shoe.floorType == HPD_FLOOR_FACE_CURVE) {
       temporary.floor_ = prepareList(shoe.floor, origin, matrix, &floorObjects);
-      HK_ZR_HPD_combine_curves(temporary.floor_, shoe.ahp, pv, &floorCurve);
+      if (int rc = HK_ZR_HPD_combine_curves(temporary.floor_, shoe.ahp, pv, &floorCurve)) ERROR_raise(rc);
     }
 
     if (leg == ZR_HPDWIZ_LEFT_LEG || leg == ZR_HPDWIZ_SECOND_RIGHT_LEG || !driver) {
@@ -243,17 +246,23 @@ void ZR_HPDWIZ_app::CalculateAHP(int leg) {
         ZR_HPD_default_values_s defaults;
         ZR_HPD_read_default_values(&defaults, vehicleClass);
         if (!postureInstanceExists(this))
-          HK_ZR_HPD_ask_right_shoe_target(seat, sgrp, back, legs, defaults.seat_height, pv, shoe.ahp,
-                                          &shoe.shoeAngle, vehicleClass, ratio);
+          if (int rc = HK_ZR_HPD_ask_right_shoe_target(seat, sgrp, back, legs, defaults.seat_height, pv, shoe.ahp,
+                                                       &shoe.shoeAngle, vehicleClass, ratio))
+            ERROR_raise(rc);
       }
-      HK_ZR_HPD_ask_shoe_target(1, pedalCurve, &shoe.shoeAngle, shoe.floorType, floorCurve, shoe.ahp, pv, sgrp);
+      if (int rc =
+              HK_ZR_HPD_ask_shoe_target(1, pedalCurve, &shoe.shoeAngle, shoe.floorType, floorCurve, shoe.ahp, pv, sgrp))
+        ERROR_raise(rc);
     } else if (method == 0) {
       double offset = 0.0;
       occ->askParam(6, &offset);
-      HK_ZR_HPD_ask_occ_target(1, pedalCurve, &shoe.shoeAngle, shoe.floorType, floorCurve, shoe.ahp, pv, sgrp,
-                               offset);
+      if (int rc = HK_ZR_HPD_ask_occ_target(1, pedalCurve, &shoe.shoeAngle, shoe.floorType, floorCurve, shoe.ahp, pv,
+                                            sgrp, offset))
+        ERROR_raise(rc);
       if (moveAlong == 1)
-        HK_ZR_HPD_ask_sgrp_on_curve(shoe.ahp, shoe.shoeAngle, seatHeight, pv, sgrp, offset, vehicleClass, ratio);
+        if (int rc = HK_ZR_HPD_ask_sgrp_on_curve(shoe.ahp, shoe.shoeAngle, seatHeight, pv, sgrp, offset, vehicleClass,
+                                                 ratio))
+          ERROR_raise(rc);
     } else {
       int lock = 0, useVariable = 0, kind = 0;
       occ->askOption(4, &lock);
@@ -288,8 +297,9 @@ void ZR_HPDWIZ_app::CalculateAHP(int leg) {
           lockValues[1] = shoe.shoeAngle;
           break;
       }
-      HK_ZR_HPD_reverse_engineering(lock, sgrp, pv, legs, lockValues, shoe.ahp, useVariable, kind, adjust,
-                                    &shoe.shoeAngle, back, vehicleClass, &seatHeight, ratio);
+      if (int rc = HK_ZR_HPD_reverse_engineering(lock, sgrp, pv, legs, lockValues, shoe.ahp, useVariable, kind, adjust,
+                                                 &shoe.shoeAngle, back, vehicleClass, &seatHeight, ratio))
+        ERROR_raise(rc);
       preSgrp->setParam(4, seatHeight);
     }
     // The ankle angle written below is the query's: a failed query stops
@@ -339,7 +349,8 @@ void ZR_HPDWIZ_app::AskTarget() {
   sgrpGroup->setMoveAlong(moveAlong);
 
   double ahp[3], shoeAngle = 0.0;
-  HK_ZR_HPD_ask_right_shoe_target(seat, sgrp, back, legs, 0.0, pv, ahp, &shoeAngle, vehicleClass, ratio);
+  if (int rc = HK_ZR_HPD_ask_right_shoe_target(seat, sgrp, back, legs, 0.0, pv, ahp, &shoeAngle, vehicleClass, ratio))
+    ERROR_raise(rc);
   HPD_apf_shoe_values_s result;
   std::memset(static_cast<void*>(&result), 0, sizeof result);
   if (int rc = HK_ZR_HPD_AskAnglesRoom(sgrp, pv, back, legs, ahp, shoeAngle, false, &result)) ERROR_raise(rc);
@@ -411,7 +422,9 @@ void ZR_HPDWIZ_app::AddLeg(bool left, bool copy) {
     ask_ahp_and_a47(ZR_HPDWIZ_RIGHT_LEG, &shoeAngle, ahp);
     HPD_transform_point_to_pv(ahp, sgrp, -pv, ahp);
   } else {
-    HK_ZR_HPD_ask_right_shoe_target(seat, sgrp, back, legs, seatHeight, pv, ahp, &shoeAngle, vehicleClass, ratio);
+    if (int rc = HK_ZR_HPD_ask_right_shoe_target(seat, sgrp, back, legs, seatHeight, pv, ahp, &shoeAngle, vehicleClass,
+                                                 ratio))
+      ERROR_raise(rc);
   }
   if (left) ahp[1] = sgrp[1] - partLength(seat == 0 ? kLeftShoeOffsetDriver : kLeftShoeOffsetPassenger);
   HPD_transform_point_to_pv(ahp, sgrp, pv, ahp);
@@ -511,7 +524,7 @@ int ZR_HPDWIZ_app::ask_ahp_and_a47(int leg, double* shoeAngle, double ahp[3]) {
   const std::string prefix = "root:" + rule + ":";
   const int member = leg + 1;
   double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  ZR_RL_ask_frame((prefix + "referenceFrame:").c_str(), origin, matrix);
+  tessun::ruleParameterFound(ZR_RL_ask_frame((prefix + "referenceFrame:").c_str(), origin, matrix));
 
   int count = 0;
   double* points = nullptr;

@@ -225,7 +225,8 @@ void ZR_HPDWIZ_sgrp_group::CheckSgRP() {
   if (ZR_RL_ask_integer(instancePath(rule, "rcode").c_str(), &rcode) != 0 || rcode != 0) return;
 
   double current[3] = {0.0, 0.0, 0.0};
-  for (int i = 0; i < 3; ++i) ZR_RL_ask_number(instancePath(rule, kInstanceSgrp[i]).c_str(), &current[i]);
+  for (int i = 0; i < 3; ++i)
+    tessun::ruleParameterFound(ZR_RL_ask_number(instancePath(rule, kInstanceSgrp[i]).c_str(), &current[i]));
   tag_t currentPoint = NULL_TAG;
   int numPoints = 0;
   tag_t* points = nullptr;
@@ -699,12 +700,13 @@ int ZR_HPD_ask_sgrp_curve_point(const char* instance, double z, double point[3])
   double origin[3] = {0.0, 0.0, 0.0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   double centerAbsolute[3] = {0.0, 0.0, 0.0}, center[3];
   int vehicleClass = 0, ratio = 0;
-  ZR_RL_ask_number(instancePath(rule, "pv_angle_internal").c_str(), &pvAngle);
-  ZR_RL_ask_frame(instancePath(rule, "HPD_geometry:ReferenceFrame").c_str(), origin, matrix);
-  ZR_RL_ask_point(instancePath(rule, "HPD_geometry:Init_center").c_str(), centerAbsolute);
+  tessun::ruleParameterFound(ZR_RL_ask_number(instancePath(rule, "pv_angle_internal").c_str(), &pvAngle));
+  tessun::ruleParameterFound(
+      ZR_RL_ask_frame(instancePath(rule, "HPD_geometry:ReferenceFrame").c_str(), origin, matrix));
+  tessun::ruleParameterFound(ZR_RL_ask_point(instancePath(rule, "HPD_geometry:Init_center").c_str(), centerAbsolute));
   ZR_map_point_abs2csys(origin, matrix, centerAbsolute, center);
-  ZR_RL_ask_integer(instancePath(rule, "vehicle_class").c_str(), &vehicleClass);
-  ZR_RL_ask_integer(instancePath(rule, "Male_Female_Ratio").c_str(), &ratio);
+  tessun::ruleParameterFound(ZR_RL_ask_integer(instancePath(rule, "vehicle_class").c_str(), &vehicleClass));
+  tessun::ruleParameterFound(ZR_RL_ask_integer(instancePath(rule, "Male_Female_Ratio").c_str(), &ratio));
 
   double x = 0.0;
   if (vehicleClass == 0) {

@@ -514,10 +514,14 @@ bool ZR_HPDWIZ_shoe_group::CheckGeomtry(int which, bool report) {
   std::vector<tag_t> mapped =
       ZR_HPDWIZ_prepare_geometry(static_cast<int>(objects.size()), objects.data(), false, origin, matrix);
   HK_list_p list = nullptr;
-  change_array_to_list(mapped.empty() ? nullptr : mapped.data(), static_cast<int>(mapped.size()), &list);
+  if (int rc = change_array_to_list(mapped.empty() ? nullptr : mapped.data(), static_cast<int>(mapped.size()), &list))
+    ERROR_raise(rc);
   tag_t curve = NULL_TAG;
-  HK_ZR_HPD_combine_curves(list, heel, 0.0, &curve);
-  HK_MODL_delete_list(&list);
+  // The list goes whether or not the curves combine.
+  const int combined = HK_ZR_HPD_combine_curves(list, heel, 0.0, &curve);
+  const int deleted = HK_MODL_delete_list(&list);
+  if (combined) ERROR_raise(combined);
+  if (deleted) ERROR_raise(deleted);
   if (curve == NULL_TAG) {
     if (report) ZR_HPD_show_message(26);
     valid = false;
@@ -549,7 +553,7 @@ void ZR_HPDWIZ_shoe_group::CheckAHP() {
   const char* const names[3] = {"rt_ahp_x_internal", "rt_ahp_y_internal", "rt_ahp_z_internal"};
   for (int i = 0; i < 3; ++i) {
     std::snprintf(path, sizeof path, "Root:%s:%s:", rule, names[i]);
-    ZR_RL_ask_number(path, &internal[i]);
+    tessun::ruleParameterFound(ZR_RL_ask_number(path, &internal[i]));
   }
   int floorCount = 0;
   tag_t* floorObjects = nullptr;

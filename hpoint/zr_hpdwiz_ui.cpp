@@ -203,7 +203,7 @@ void ZR_HPDWIZ_app::InitRun(int mode, tag_t object) {
   tag_t part = CONTEXT_ask_work_part();
   if (mode == 0) {
     char* name = nullptr;
-    CK_RL_auto_get_next_rule_name("hpd", &name);
+    if (int rc = CK_RL_auto_get_next_rule_name("hpd", &name)) ERROR_raise(rc);
     setRuleName(name ? name : "hpd1");
     SM_free(name);
     if (int rc = ZR_create_csys_by_default(part, origin, matrix, &type)) ERROR_raise(rc);
@@ -218,10 +218,10 @@ void ZR_HPDWIZ_app::InitRun(int mode, tag_t object) {
       if (ZR_get_csys(part, origin, matrix, &type) == 0) setVehicleCsys(origin, matrix);
       // Held so that a host error while the values are read releases them.
       char* found = nullptr;
-      KBL_ask_instance_name(instance, &found);
+      if (int rc = KBL_ask_instance_name(instance, &found)) ERROR_raise(rc);
       tessun::HostString name(found);
       found = nullptr;
-      ZR_ask_rule_string(name.get(), &found);
+      if (int rc = ZR_ask_rule_string(name.get(), &found)) ERROR_raise(rc);
       tessun::HostString rule(found);
       setRuleName(rule ? rule.get() : "");
       ZR_HPD_values_ptr record = ZR_HPD_new_values();

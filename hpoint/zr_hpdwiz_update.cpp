@@ -89,20 +89,20 @@ int integerParam(const std::string& rule, const char* name, int fallback = 0) {
 
 bool booleanParam(const std::string& rule, const char* name) {
   bool v = false;
-  ZR_RL_ask_boolean(path(rule, name).c_str(), &v);
+  tessun::ruleParameterFound(ZR_RL_ask_boolean(path(rule, name).c_str(), &v));
   return v;
 }
 
 double numberParam(const std::string& rule, const char* name) {
   double v = 0;
-  ZR_RL_ask_number(path(rule, name).c_str(), &v);
+  tessun::ruleParameterFound(ZR_RL_ask_number(path(rule, name).c_str(), &v));
   return v;
 }
 
 std::vector<tag_t> objectsParam(const std::string& rule, const char* name) {
   int n = 0;
   tag_t* tags = nullptr;
-  ZR_RL_ask_objs_list(path(rule, name).c_str(), &n, &tags);
+  tessun::ruleParameterFound(ZR_RL_ask_objs_list(path(rule, name).c_str(), &n, &tags));
   std::vector<tag_t> out(tags, tags + n);
   SM_free(tags);
   return out;
@@ -302,7 +302,7 @@ bool ZR_HPDWIZ_app::askParamChangeStatus() {
         if (i >= 3 && i <= 5) {
           int n = 0;
           double* points = nullptr;
-          ZR_RL_ask_point_list(path(name, "AHPs").c_str(), &n, &points);
+          tessun::ruleParameterFound(ZR_RL_ask_point_list(path(name, "AHPs").c_str(), &n, &points));
           const int coordinate[3] = {1, 0, 2};
           stored = n > 0 ? points[coordinate[i - 3]] : 0.0;
           SM_free(points);

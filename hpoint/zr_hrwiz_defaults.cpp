@@ -48,7 +48,7 @@ const HrDefaultsRangeMessage kMessages[] = {
 void ZR_HRWIZ_read_default_values(ZR_HRWIZ_default_values_s* values) {
   ZR_default_value_s general;
   std::memset(&general, 0, sizeof general);
-  ZR_read_general_default_value(&general);
+  if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);
 
   int restrain = 0;
   values->restrain_system =
@@ -61,7 +61,8 @@ void ZR_HRWIZ_read_default_values(ZR_HRWIZ_default_values_s* values) {
   for (int i = 0; i < 4; ++i) {
     // The reader leaves the colour alone when the key is missing.
     values->color[i] = kBuiltInColors[i];
-    ZR_DEFFILE_read_value(nullptr, kColorKeys[i], ZR_DEFFILE_COLOR, &values->color[i]);
+    // A colour the defaults do not give keeps its built-in value.
+    (void)ZR_DEFFILE_read_value(nullptr, kColorKeys[i], ZR_DEFFILE_COLOR, &values->color[i]);
   }
 
   values->male_female_ratio = general.male_female_ratio;

@@ -226,7 +226,7 @@ tag_t entryTag(const MT_item_s& list, const HpdChoice& choice, int index) {
   if (index < 0 || index >= static_cast<int>(list.choices.size())) return NULL_TAG;
   if (index == choice.unlisted) return choice.unlistedTag;
   tag_t feature = NULL_TAG;
-  ZR_ask_feature_tag_by_name(list.choices[index].c_str(), kHpdClass, &feature);
+  if (int rc = ZR_ask_feature_tag_by_name(list.choices[index].c_str(), kHpdClass, &feature)) ERROR_raise(rc);
   return feature;
 }
 
@@ -263,7 +263,7 @@ void refreshList(MT_item_s& list, HpdChoice& choice) {
   int count = 0;
   char** names = nullptr;
   tag_t* features = nullptr;
-  ZR_ask_all_rules_satisfied(kHpdClass, kHpdModule, &count, &names, &features);
+  if (int rc = ZR_ask_all_rules_satisfied(kHpdClass, kHpdModule, &count, &names, &features)) ERROR_raise(rc);
   int remembered = -1;
   for (int i = 0; i < count; ++i) {
     list.choices.push_back(names[i]);
@@ -278,7 +278,7 @@ void refreshList(MT_item_s& list, HpdChoice& choice) {
   if (remembered < 0 && !instance.empty() && ZR_ask_hpd_data(instance.c_str(), &data) == 0 && data.valid) {
     tag_t feature = NULL_TAG;
     char* featureName = nullptr;
-    ZR_ask_feature_tag_and_name(instance.c_str(), &feature, &featureName);
+    if (int rc = ZR_ask_feature_tag_and_name(instance.c_str(), &feature, &featureName)) ERROR_raise(rc);
     char entry[Corvane::ZR_HRWIZ_TEXT_SIZE];
     std::snprintf(entry, sizeof entry, "(?)%s", featureName ? featureName : "");
     SM_free(featureName);
@@ -304,7 +304,7 @@ void listChosen(MT_dialog_p dialog, int, void* client) {
 void informationPressed(MT_dialog_p, int, void* client) {
   auto* choice = static_cast<HpdChoice*>(client);
   if (choice->tag == NULL_TAG) return;
-  HK_ZR_HPD_DisplayResultInWindow(instanceOfFeature(choice->tag).c_str());
+  if (int rc = HK_ZR_HPD_DisplayResultInWindow(instanceOfFeature(choice->tag).c_str())) ERROR_raise(rc);
 }
 
 void breakPressed(MT_dialog_p dialog, int, void* client) { breakAssociation(dialog, static_cast<HpdChoice*>(client)); }
@@ -334,7 +334,9 @@ void designPicked(MT_dialog_p dialog, void* client) {
   }
   tag_t feature = NULL_TAG;
   const std::string instance = owningInstance(object);
-  if (!instance.empty()) ZR_ask_feature_tag_and_name(instance.c_str(), &feature, nullptr);
+  if (!instance.empty()) {
+    if (int rc = ZR_ask_feature_tag_and_name(instance.c_str(), &feature, nullptr)) ERROR_raise(rc);
+  }
   choice->tag = feature;
   if (feature != NULL_TAG) synchroniseList(*mtAskItem(dialog, kListItem), *choice, 1, feature);
 }

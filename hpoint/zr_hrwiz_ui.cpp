@@ -73,7 +73,7 @@ bool expressionText(const std::string& path, char out[ZR_HRWIZ_TEXT_SIZE]) {
 // Reads the edited instance's parameters into the steps.
 void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
   char* ruleName = nullptr;
-  ZR_ask_rule_string(instanceName, &ruleName);
+  if (int rc = ZR_ask_rule_string(instanceName, &ruleName)) ERROR_raise(rc);
   app->setRuleName(ruleName);
   SM_free(ruleName);
   const std::string rulePath = std::string("root:") + instanceName + ":";
@@ -129,16 +129,18 @@ void readInstance(Corvane::ZR_HRWIZ_app* app, const char* instanceName) {
   tag_t hpd = NULL_TAG;
   if (read.referenced) {
     char* chain = nullptr;
+    int found = 0;
     if (ZR_RL_ask_instance_namechain(path("hpd").c_str(), &chain) == 0 && chain) {
       char* hpdName = nullptr;
       if (ZR_ask_rule_string(chain, &hpdName) == 0 && hpdName) {
         char* featureName = nullptr;
-        ZR_ask_feature_tag_and_name(hpdName, &hpd, &featureName);
+        found = ZR_ask_feature_tag_and_name(hpdName, &hpd, &featureName);
         SM_free(featureName);
       }
       SM_free(hpdName);
     }
     SM_free(chain);
+    if (found) ERROR_raise(found);
   }
   occupant->setHpdTag(hpd);
 
@@ -244,13 +246,17 @@ void ZR_HRWIZ_init_app(Corvane::ZR_HRWIZ_app* app, int mode, tag_t object) {
   app->initAllStepStatus(true);
   app->initAllStepResult(true);
   tag_t klink = NULL_TAG, instance = NULL_TAG;
-  KLINK_ask_klink_of_object(object, &klink);
-  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  if (int rc = KLINK_ask_klink_of_object(object, &klink)) ERROR_raise(rc);
+  if (klink) {
+    if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
+  }
   if (!instance) return;
-  ZR_get_csys(part, origin, matrix, &type);
+  // A part without a vehicle frame answers non-zero and keeps the absolute
+  // frame set above, as before.
+  (void)ZR_get_csys(part, origin, matrix, &type);
   app->setVehicleCsys(origin, matrix);
   char* name = nullptr;
-  KBL_ask_instance_name(instance, &name);
+  if (int rc = KBL_ask_instance_name(instance, &name)) ERROR_raise(rc);
   tessun::HostString held(name);
   if (name) readInstance(app, name);
 }

@@ -154,7 +154,7 @@ bool checkConvex(ZR_MCWIZ_app* app, double* radius) {
   // could not measure keeps the typed radius and the step is done.
   double calculated = r;
   bool agree = true;
-  HK_ZR_MC_check_convex_value(sheet, r, &calculated, &agree);
+  (void)HK_ZR_MC_check_convex_value(sheet, r, &calculated, &agree);
   if (!agree && useCalculated(r, calculated)) *radius = calculated;
   return true;
 }

@@ -375,7 +375,8 @@ int ZR_2DMWIZ_write_human_size_file(const char* path, const ZR_2dm_size_dialog_s
       if (written && TEXT_write_line(file, line.c_str()) != 0) written = false;
   } catch (...) {
     // The file is closed on every way out.
-    tessun::releaseQuietly([&] { TEXT_close(file); });
+    // The failure being passed on is the one to report.
+    tessun::releaseQuietly([&] { (void)TEXT_close(file); });
     throw;
   }
   if (TEXT_close(file) != 0) written = false;

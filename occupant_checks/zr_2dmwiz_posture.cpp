@@ -241,7 +241,7 @@ int ZR_2DMWIZ_query_segment_lengths(int standard, int percOption, int* count, do
   } catch (...) {
     // The dynamic rule goes again; the failure that came first is the one
     // passed on.
-    tessun::releaseQuietly([&] { ZR_RL_undo_to_point(point); });
+    tessun::releaseQuietly([&] { (void)ZR_RL_undo_to_point(point); });
     throw;
   }
   // The dynamic rule goes again whatever happened; a failure before is the

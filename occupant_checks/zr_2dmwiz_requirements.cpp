@@ -45,7 +45,10 @@ void readText(const std::string& key, char out[kRequirementTextSize]) {
   SM_free(value);
 }
 
-void readReal(const std::string& key, double* out) { ZR_DEFFILE_read_value(nullptr, key.c_str(), ZR_DEFFILE_REAL, out); }
+// A key the defaults do not give leaves the value as it was.
+void readReal(const std::string& key, double* out) {
+  (void)ZR_DEFFILE_read_value(nullptr, key.c_str(), ZR_DEFFILE_REAL, out);
+}
 
 void readSource(const char* windowsKey, const char* unixKey, int* source) {
   if (int rc = ZR_read_def_validation_req_source_type(windowsKey, unixKey, source)) ERROR_raise(rc);
@@ -267,7 +270,7 @@ void ZR_2DMWIZ_update_joint_angle_checkers(const char* ruleName) {
     if (int rc = UNDO_KZ_undo_to_mark(mark, kUpdateMark)) {
       // What the update began could not be taken back: the writer that
       // called it has to undo its instance too.
-      tessun::releaseQuietly([&] { UNDO_KZ_delete_mark(mark, kUpdateMark); });
+      tessun::releaseQuietly([&] { (void)UNDO_KZ_delete_mark(mark, kUpdateMark); });
       throw Corvane::Error::Exception(rc, "The checker update could not be undone");
     }
   }

@@ -297,10 +297,16 @@ void ZR_2DMWIZ_init_wizard_data(Corvane::ZR_2DMWIZ_app* app, int mode, tag_t obj
     app->setVehicleCsys(origin, matrix);
   } else {
     tag_t klink = NULL_TAG, instance = NULL_TAG;
-    if (object) KLINK_ask_klink_of_object(object, &klink);
-    if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+    if (object) {
+      if (int rc = KLINK_ask_klink_of_object(object, &klink)) ERROR_raise(rc);
+    }
+    if (klink) {
+      if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
+    }
     char* name = nullptr;
-    if (instance) KBL_ask_instance_name(instance, &name);
+    if (instance) {
+      if (int rc = KBL_ask_instance_name(instance, &name)) ERROR_raise(rc);
+    }
     tessun::HostString heldName(name);
     if (name) {
       if (int rc = ZR_get_csys(part, origin, matrix, &csysType)) ERROR_raise(rc);

@@ -89,7 +89,8 @@ class Workbook {
  public:
   Workbook() = default;
   ~Workbook() {
-    if (book_) tessun::releaseQuietly([this] { SS_close_workbook(book_); });
+    // A destructor's release step: its failure is dropped.
+    if (book_) tessun::releaseQuietly([this] { (void)SS_close_workbook(book_); });
   }
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;
@@ -179,7 +180,8 @@ void endMark(int mark) {
   if (int rc = UNDO_KZ_delete_mark(mark, kMarkName)) {
     Corvane::Error::Exception(rc).report(kSheetSourceName, __LINE__);
     rollBack(mark);
-    UNDO_KZ_delete_mark(mark, kMarkName);
+    // The delete's failure is the one reported and passed on.
+    (void)UNDO_KZ_delete_mark(mark, kMarkName);
     throw tessun::ReportedFailure(rc, "Can't delete undo mark");
   }
 }

@@ -10,6 +10,7 @@
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/filesystem.h"
+#include "host/partload.h"
 #include "host/rules.h"
 #include "host/ui.h"
 #include "packaging/zr_saewiz_report_html.h"
@@ -63,7 +64,11 @@ std::string lastComponent(const std::string& chain) {
 // The rule language reaches the entry by its exported name; the host binds
 // it as the library loads.
 struct ExternalFunctionBinding {
-  ExternalFunctionBinding() { KBL_register_external_function("ZR_SAE_create_report", ZR_SAE_create_report); }
+  // No session runs yet to report to: a refusal goes to the host's log.
+  ExternalFunctionBinding() {
+    if (int rc = KBL_register_external_function("ZR_SAE_create_report", ZR_SAE_create_report))
+      SYSLOG_write_note("Failed to register the external function ZR_SAE_create_report: %d", rc);
+  }
 } externalFunctionBinding_;
 
 }  // namespace

@@ -75,7 +75,7 @@ void writeFeature(const VisionFeature& f, tag_t collector, Build build) {
       [&] {
         // The failure is reported already; a collector that cannot be
         // logged has nothing more to undo.
-        if (collector != NULL_TAG) UPDATE_log_entity_to_delete(collector);
+        if (collector != NULL_TAG) (void)UPDATE_log_entity_to_delete(collector);
       });
 }
 

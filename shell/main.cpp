@@ -13,12 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/error.h"
-#include "host/files.h"
-#include "host/filesystem.h"
-#include "host/session.h"
-#include "host/sessionfile.h"
-#include "host/ui.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/filesystem.h"
+#include "host/internal/session.h"
+#include "host/internal/sessionfile.h"
+#include "host/internal/ui.h"
 #include "shell/elf_symbols.h"
 
 #ifndef TESSUN_DEFAULT_PLUGIN

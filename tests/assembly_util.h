@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/session.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
 
 namespace testutil {
 

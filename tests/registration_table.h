@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/om.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 
 namespace testutil {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/session.h"
+#include "host/internal/session.h"
 
 namespace testutil {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "host/expr.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "tests/transcript_util.h"
 
 namespace testutil {

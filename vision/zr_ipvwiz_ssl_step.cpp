@@ -119,11 +119,12 @@ bool isFace(tag_t object) {
 
 // Whether a curve lies on a face, asked inside the programming interface.
 // The answer starts true: a face the host cannot judge (one that is not
-// planar) leaves the curve to the user, who picked it on that face.
+// planar) leaves the curve to the user, who picked it on that face; so does
+// a query that fails, whose code is therefore no answer here.
 bool curveOnFace(tag_t curve, tag_t face) {
   bool on = true;
   ZR_UTIL_begin_api();
-  HK_ZR_ipv_is_curve_on_face(curve, face, &on);
+  (void)HK_ZR_ipv_is_curve_on_face(curve, face, &on);
   ZR_UTIL_end_api();
   return on;
 }
@@ -297,7 +298,7 @@ void ZR_IPVWIZ_ssl_selected_cb(MT_dialog_p dialog, void* client) {
     }
   }
   int listed = 0;
-  SEL_ask_num_objects_in_list(sslSharedList(), &listed);
+  if (int rc = SEL_ask_num_objects_in_list(sslSharedList(), &listed)) ERROR_raise(rc);
   WIZ_change_next_sensitivity(dialog, listed > 0);
   SEL_highlight_list(sslSharedList());
   ZR_IPVWIZ_ssl_update_filter(step);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/session.h"
+#include "host/internal/validation.h"
 #include "host/rule_classes/kit.h"
-#include "host/session.h"
-#include "host/validation.h"
 
 namespace {
 

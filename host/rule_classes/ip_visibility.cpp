@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/plane.h"
+#include "host/internal/plane.h"
+#include "host/internal/session.h"
 #include "host/rule_classes/kit.h"
-#include "host/session.h"
 
 namespace {
 

@@ -3,14 +3,16 @@
 #include "host/internal/numbers.h"
 #include "host/rule_classes/kit.h"
 
-#include "host/select.h"
+#include "host/internal/select.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/internal/select.h"
+#include "host/internal/standins.h"
 #include "host/select.h"
-#include "host/standins.h"
-#include "host/undo.h"
+#include "host/internal/standins.h"
+#include "host/internal/undo.h"
 
 namespace host {
 namespace kit {

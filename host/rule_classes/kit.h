@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/error.h"
-#include "host/model.h"
-#include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/model.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 
 namespace host {
 namespace kit {

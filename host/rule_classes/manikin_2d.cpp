@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/geometry.h"
+#include "host/internal/geometry.h"
+#include "host/internal/validation.h"
 #include "host/rule_classes/kit.h"
-#include "host/validation.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "host/geometry.h"
+#include "host/internal/geometry.h"
 #include "host/rule_classes/kit.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/session.h"
 #include "host/rule_classes/kit.h"
-#include "host/session.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // modelled.
 #include <string>
 
-#include "host/geometry.h"
+#include "host/internal/geometry.h"
+#include "host/internal/vehicle.h"
 #include "host/rule_classes/kit.h"
-#include "host/vehicle.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/select.h"
 #include "host/rule_classes/kit.h"
-#include "host/select.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "eyellipse/zr_elwiz_para_class_a.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
 namespace class_percentile_test {

@@ -9,6 +9,8 @@
 #include "eyellipse/zr_elwiz_clearance.h"
 #include "foundation/zr_library_state.h"
 #include "host/display.h"
+#include "host/internal/display.h"
+#include "host/internal/om.h"
 #include "host/om.h"
 #include "tests/eyellipse/elwiz_output_fixture.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "host/defaults.h"
-#include "host/error.h"
-#include "host/session.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 
 namespace elwiz_defaults_test {
 

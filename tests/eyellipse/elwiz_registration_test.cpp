@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eyellipse/zr_elwiz_app.h"
+#include "host/internal/om.h"
 #include "host/om.h"
 #include "tests/registration_table.h"
 

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "eyellipse/zr_elwiz_app.h"
-#include "host/display.h"
+#include "host/internal/display.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 #include "host/vehicle.h"
 
 namespace elwiz_test {

@@ -13,15 +13,15 @@
 #include "eyellipse/zr_elwiz_app.h"
 #include "eyellipse/zr_elwiz_welcome.h"
 #include "foundation/zrint_util_point.h"
-#include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
-#include "host/om.h"
 #include "host/part.h"
-#include "host/rules.h"
 #include "host/select.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
 namespace non_associate_test {
@@ -184,7 +184,7 @@ TEST_F(NonAssociateTest, ReturningToTheStepSelectsTheStoredFeatureOrNothingWhenI
   EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_LIST)["value"], "eye2");
   EXPECT_EQ(stored(), std::make_pair(std::string("eye2"), std::string("eye2")));
 
-  KBL_kz_delete_rule("root:eye2:", "root:", "eye2", 1, false);
+  EXPECT_EQ(0, KBL_kz_delete_rule("root:eye2:", "root:", "eye2", 1, false));
   showThen({{"dialog", kTitle}}, {{"dialog", kTitle}, {"do", "finish"}});
   EXPECT_EQ(shownItem(ZR_ELWIZ_NA_ITEM_LIST).value("value", json()), json());
   EXPECT_EQ(stored(), std::make_pair(std::string(), std::string()));
@@ -276,13 +276,13 @@ TEST_F(NonAssociateTest, AJumpToAStepEmptiesTheStepsSelection) {
   SEL_selection_s& selection = ZR_ELWIZ_ask_non_associate_state()->selection;
   ZR_UTIL_select_rule_instance("eye1", &selection);
   int count = 0;
-  SEL_ask_num_objects_in_list(SEL_ask_selected_objects(&selection), &count);
+  EXPECT_EQ(0, SEL_ask_num_objects_in_list(SEL_ask_selected_objects(&selection), &count));
   ASSERT_GT(count, 0);
   ZR_ELWIZ_jump_s jump = {2, 0};
   host::user().add({{"message", "Can Not Jump to Specified Step"}, {"press", "OK"}});
   ZR_ELWIZ_jump_to_step_cb(&jump);
   EXPECT_TRUE(host::user().done());
-  SEL_ask_num_objects_in_list(SEL_ask_selected_objects(&selection), &count);
+  EXPECT_EQ(0, SEL_ask_num_objects_in_list(SEL_ask_selected_objects(&selection), &count));
   EXPECT_EQ(count, 0);
 }
 

@@ -9,8 +9,8 @@
 
 #include "eyellipse/zr_elwiz_option.h"
 #include "host/error.h"
+#include "host/internal/om.h"
 #include "host/memory.h"
-#include "host/om.h"
 #include "tests/eyellipse/elwiz_output_fixture.h"
 
 namespace option_test {

@@ -15,12 +15,12 @@
 #include "eyellipse/zr_elwiz_defaults.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
-#include "host/display.h"
-#include "host/error.h"
+#include "host/internal/display.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
 namespace para_class_a_test {

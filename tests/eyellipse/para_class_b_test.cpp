@@ -13,7 +13,7 @@
 
 #include "elwiz_output_fixture.h"
 #include "host/display.h"
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/vehicle.h"
 #include "tests/transcript_util.h"
 

@@ -15,10 +15,10 @@
 #include "eyellipse/zr_elwiz_defaults.h"
 #include "eyellipse/zr_elwiz_non_associate.h"
 #include "eyellipse/zr_elwiz_para_class_a.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
 namespace welcome_standard_test {

@@ -12,12 +12,12 @@
 #include "eyellipse/zr_elwiz_rule.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "host/vehicle.h"
 #include "tests/eyellipse/elwiz_test_util.h"
 
@@ -343,7 +343,7 @@ TEST_F(EyellipseWizard, OlderInstancesReadTheirExpressionsWithoutTheSuffix) {
                           "{1,2,3,3,1,2,3,3,1,2,3,3,3,3}", "{2,3,6,4,15,3,6,4,1,3,6,4,9,10}"};
   ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "old1", "%kz_zr_eyellipse", 16, names, values), 0);
   double origin[3], matrix[9];
-  ZR_create_csys_by_default(part, origin, matrix, nullptr);
+  EXPECT_EQ(0, ZR_create_csys_by_default(part, origin, matrix, nullptr));
   EXPECT_EQ(edit("old1", {{{"dialog", "Welcome"}, {"do", "finish"}}}), MT_FINISH);
   // Written again in the current form, with the values of the old one.
   EXPECT_EQ(value("old1", "Algorithm_version"), "1");

@@ -13,7 +13,7 @@
 #include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "host/undo.h"
 #include "host/wizard.h"
 #include "testwiz/testwiz_app.h"

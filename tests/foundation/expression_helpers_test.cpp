@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/ui.h"
 
 namespace expression_helpers_test {
 

@@ -14,14 +14,14 @@
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/eyedata.h"
-#include "host/files.h"
+#include "host/internal/files.h"
+#include "host/internal/om.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
-#include "host/om.h"
 #include "host/part.h"
 #include "host/partload.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 
 namespace Corvane {
 
@@ -607,7 +607,7 @@ TEST_F(EyeStepPartFileTest, CreateLinkBringsTheFilesEyellipseInAndClosesTheFile)
   host::setRuleOutput(*source, "link_eyellipse_exps", "{}");
   std::string file = ::testing::TempDir() + "eye_step_link.part.json";
   host::savePart(eyes, file);
-  base_Part_Close(eyes, 1, 1);
+  EXPECT_EQ(0, base_Part_Close(eyes, 1, 1));
   host::user().add({{"dialog", kTitle}, {"set", {{"Use Eye From", "Part"}}}, {"do", "press:Select Part"}});
   host::user().add({{"file", file}});
   step_->uiMain();

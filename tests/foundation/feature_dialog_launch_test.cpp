@@ -11,7 +11,7 @@
 #include "host/error.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "host/undo.h"
 #include "host/vehicle.h"
 #include "testwiz/testwiz_app.h"

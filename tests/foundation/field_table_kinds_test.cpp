@@ -9,7 +9,7 @@
 #include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_step_group.h"
 #include "host/memory.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 
 namespace Corvane {
 

@@ -10,7 +10,7 @@
 #include "foundation/zr_wiz_step_group.h"
 #include "host/memory.h"
 #include "host/om.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 
 namespace Corvane {
 

@@ -10,11 +10,11 @@
 #include "foundation/zr_wiz_eye_step_definitions.h"
 #include "foundation/zrint_util_point.h"
 #include "foundation/zrint_util_select.h"
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
 
 namespace helper_host_failure_test {
 

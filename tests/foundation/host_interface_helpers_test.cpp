@@ -3,11 +3,11 @@
 
 #include "foundation/zrint_util_api.h"
 #include "host/api.h"
-#include "host/error.h"
 #include "host/filenew.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
-#include "host/session.h"
-#include "host/ui.h"
 
 namespace host_interface_helpers_test {
 

@@ -14,7 +14,7 @@
 #include "foundation/zr_wiz_transaction.h"
 #include "host/error.h"
 #include "host/part.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "host/undo.h"
 
 namespace inner_mark_test {

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/eyedata.h"
-#include "host/files.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/partload.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 
 namespace linked_eyellipse_test {
 

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "host/display.h"
+#include "host/internal/display.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
 
 namespace point_picking_test {
 

@@ -8,8 +8,10 @@
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
 #include "host/om.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "tests/registration_table.h"
 
 namespace registration_test {

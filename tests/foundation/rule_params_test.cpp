@@ -15,7 +15,7 @@
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "host/ui.h"
 #include "testwiz/testwiz_app.h"
 

@@ -11,7 +11,7 @@
 
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "testwiz/testwiz_app.h"
 
 namespace rule_schema_test {

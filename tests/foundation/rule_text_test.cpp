@@ -5,10 +5,10 @@
 #include <string>
 
 #include "foundation/zrint_util_rule_text.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "testwiz/testwiz_app.h"
 
 namespace rule_text_test {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/select.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
 
 namespace selection_test {
 

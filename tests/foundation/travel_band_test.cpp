@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
 
 namespace travel_band_test {
 

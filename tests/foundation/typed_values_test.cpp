@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 #include "foundation/zr_library_state.h"
-#include "host/sessionfile.h"
-#include "host/session.h"
+#include "host/internal/sessionfile.h"
+#include "host/internal/session.h"
 #include "mirrors/zr_rdwiz_app.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
 #include "occupant_checks/zr_sbawiz_app.h"

@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "foundation/zrint_util_validation.h"
-#include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
+#include "host/internal/validation.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/undo.h"
-#include "host/validation.h"
 
 namespace validation_helpers_test {
 

@@ -8,8 +8,8 @@
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
 #include "foundation/zr_wiz_step_group.h"
-#include "host/session.h"
-#include "host/ui.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 
 namespace Corvane {
 

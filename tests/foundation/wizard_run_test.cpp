@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
-#include "host/om.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "testwiz/testwiz.h"
 
 namespace wizard_run_test {
@@ -302,6 +302,25 @@ TEST_F(WizardRunTest, EditingAnObjectThatIsNoInstanceReportsIt) {
   const json& last = host::session().transcript.back();
   EXPECT_EQ(last["exception"], 620002);
   EXPECT_EQ(last["text"], "Rule instance not found");
+}
+
+TEST_F(WizardRunTest, AFailedKnowledgeLinkLookupIsReportedAndTheEditDoesNotRun) {
+  // The edit entry's lookup fails the way its interface says, with a code:
+  // the failure is reported and no dialog opens on an instance not found.
+  create(120, false, "Left");
+  const host::Model before = host::session().model;
+  host::armFault({"KLINK_ask_klink_of_object", 4711, 1, 1, "return"});
+  int status[3] = {0, 0, 0};
+  EXPECT_EQ(TESTWIZ_edit_ui(feature(), nullptr, status), 0);
+  EXPECT_EQ(status[0], 7);
+  EXPECT_EQ(status[2], 0);
+  EXPECT_TRUE(dialogs().empty());
+  EXPECT_TRUE(host::session().model == before);
+  EXPECT_EQ(host::markNames(), Lines{"Test Wizard"});
+  ASSERT_FALSE(host::session().transcript.empty());
+  const json& last = host::session().transcript.back();
+  EXPECT_EQ(last["exception"], 4711);
+  EXPECT_EQ(last["file"], "testwiz");
 }
 
 TEST_F(WizardRunTest, AScriptMismatchLeavesNoObjectBehind) {

@@ -15,7 +15,7 @@
 #include "foundation/zr_wiz_design_step.h"
 #include "host/om.h"
 #include "host/part.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "host/wizard.h"
 #include "hpoint/zr_hpdwiz_app.h"
 #include "hpoint/zr_hrwiz_app.h"

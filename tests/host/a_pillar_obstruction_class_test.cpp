@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "host/expr.h"
-#include "host/rules.h"
-#include "host/select.h"
-#include "host/session.h"
+#include "host/internal/rules.h"
+#include "host/internal/select.h"
+#include "host/internal/session.h"
 #include "host/validation.h"
 #include "transcript_util.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/expectpart.h"
+#include "host/internal/expectpart.h"
 
 namespace expectpart_test {
 

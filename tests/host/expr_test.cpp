@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "host/undo.h"
 
 namespace expr_test {

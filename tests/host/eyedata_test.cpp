@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "host/host_test_util.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/host_test_util.h"
 
 namespace eyedata_test {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/files.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/rules.h"
+#include "host/internal/select.h"
 #include "host/memory.h"
 #include "host/point.h"
-#include "host/rules.h"
-#include "host/select.h"
 #include "host/vehicle.h"
 #include "host_test_util.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/session.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 
 namespace fault_points_test {
 

@@ -1,6 +1,6 @@
 // The host's file services: file types and their extensions, the existence
 // and write-permission queries, and the text-file writer.
-#include "host/filesystem.h"
+#include "host/internal/filesystem.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "file_text.h"
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 namespace filesystem_test {
 
@@ -106,7 +106,7 @@ TEST_F(FileServices, WritersReplaceALinkAtTheNameAndKeepTheOldFileOnFailure) {
        [](const std::string& path) {
          TEXT_file_p text = nullptr;
          if (TEXT_open_for_write(path.c_str(), &text) != 0) return false;
-         TEXT_write_line(text, "size");
+         EXPECT_EQ(0, TEXT_write_line(text, "size"));
          return TEXT_close(text) == 0;
        },
        "size\n"},
@@ -135,7 +135,7 @@ TEST_F(FileServices, WritersReplaceALinkAtTheNameAndKeepTheOldFileOnFailure) {
     host::armFault(f);
     TEXT_file_p text = nullptr;
     ASSERT_EQ(TEXT_open_for_write(file.c_str(), &text), 0);
-    TEXT_write_line(text, "after");
+    EXPECT_EQ(TEXT_write_line(text, "after") != 0, std::string(call) == "TEXT_write_line");
     EXPECT_NE(TEXT_close(text), 0);
     host::clearFaults();
     EXPECT_EQ(testutil::fileText(file), "before\n");

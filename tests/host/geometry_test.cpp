@@ -1,6 +1,6 @@
 // The host's geometry module: frames, the plan-view turn, rotation, vector
 // angles, polylines and the MTX3_ matrix calls.
-#include "host/geometry.h"
+#include "host/internal/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/internal/session.h"
 #include "host/part.h"
-#include "host/session.h"
 
 namespace hosttest {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/model.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "host/ui.h"
 
 namespace listing_and_external_functions_test {

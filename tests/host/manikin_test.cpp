@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/manikin.h"
 #include "host/memory.h"
 #include "host/rules.h"
-#include "host/session.h"
 
 namespace manikin_test {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/defaults.h"
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/memory.h"
 #include "host/mirror.h"
 #include "host/rules.h"

@@ -4,8 +4,8 @@
 
 #include "foundation/zr_wiz_fields.h"
 #include "host/error.h"
-#include "host/om.h"
-#include "host/session.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
 
 namespace Corvane {
 

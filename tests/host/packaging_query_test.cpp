@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/memory.h"
 #include "host/packaging.h"
 #include "host/rules.h"

@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "host/curvecheck.h"
-#include "host/error.h"
 #include "host/eyedata.h"
+#include "host/internal/error.h"
+#include "host/internal/plane.h"
+#include "host/internal/rules.h"
+#include "host/internal/select.h"
+#include "host/internal/ui.h"
 #include "host/lists.h"
 #include "host/memory.h"
-#include "host/plane.h"
 #include "host/point.h"
-#include "host/rules.h"
-#include "host/select.h"
-#include "host/ui.h"
 #include "host_test_util.h"
 
 namespace panel_visibility_services_test {
@@ -284,7 +284,7 @@ TEST_F(PanelServices, ThePlaneDialogRefusesAnswersItCannotTake) {
     int response = 0;
     tag_t plane = NULL_TAG;
     double frame[9], at[3];
-    EXPECT_THROW(HK_UI_specify_plane("Specify IP plane", 0, 0, &response, frame, at, &plane), host::ScriptError);
+    EXPECT_THROW((void)HK_UI_specify_plane("Specify IP plane", 0, 0, &response, frame, at, &plane), host::ScriptError);
   }
   // A failing dialog asks nobody and answers as cancelled.
   host::user().clear();

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host/defaults.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 namespace preferences_test {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "host/display.h"
-#include "host/error.h"
 #include "host/face.h"
+#include "host/internal/display.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/rule_classes/kit.h"
-#include "host/rules.h"
-#include "host/session.h"
 #include "host_test_util.h"
 
 namespace reflection_services_test {

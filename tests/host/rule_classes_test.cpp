@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/rule_classes/kit.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/standins.h"
 #include "host/validation.h"
 #include "transcript_util.h"
 

@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/error.h"
-#include "host/files.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/model.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/model.h"
-#include "host/rules.h"
-#include "host/session.h"
 
 namespace rules_test {
 
@@ -179,7 +179,7 @@ TEST_F(Rules, SameNameReplacesTheInstanceAndKeepsItsFeature) {
   ASSERT_EQ(create("E1", "99"), 0);
   EXPECT_EQ(host::workPart().rules.size(), 1u);
   tag_t again = NULL_TAG;
-  ZR_RL_ask_object("root:e1:", &again);
+  EXPECT_EQ(0, ZR_RL_ask_object("root:e1:", &again));
   EXPECT_EQ(again, feature);
   int percentile = 0;
   EXPECT_EQ(ZR_RL_ask_integer("root:e1:percentile:", &percentile), 0);

@@ -1,15 +1,15 @@
 // The selection service: entity liveness and logged deletion, selection
 // lists and their rules, collectors, and the modelling tolerances.
-#include "host/select.h"
+#include "host/internal/select.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "host/host_test_util.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/host_test_util.h"
 
 namespace select_test {
 

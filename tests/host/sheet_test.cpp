@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/session.h"
 
 namespace sheet_test {
 
@@ -189,7 +189,7 @@ class SheetTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override {
-    if (book) SS_close_workbook(book);
+    if (book) EXPECT_EQ(0, SS_close_workbook(book));
     fs::remove_all(dir);
     host::resetSession();
   }
@@ -481,7 +481,7 @@ TEST_F(SheetTest, BinaryWorkbookSheetsAndCellsAreRead) {
   SS_workbook_t other = nullptr;
   EXPECT_EQ(SS_open_workbook(cut.c_str(), &other), SS_ERR_CANNOT_OPEN);
   EXPECT_EQ(other, nullptr);
-  SS_close_workbook(other);
+  EXPECT_EQ(0, SS_close_workbook(other));
 }
 
 // A binary workbook past a limit names the place and the limit as a CSV

@@ -18,15 +18,15 @@
 #include <vector>
 
 #include "foundation/zr_wiz_app.h"
-#include "host/error.h"
-#include "host/files.h"
 #include "host/filesystem.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/om.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/sessionfile.h"
 #include "host/memory.h"
-#include "host/om.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/sessionfile.h"
 #include "host/ui.h"
 #include "testwiz/testwiz.h"
 #include "testwiz/testwiz_app.h"
@@ -585,7 +585,7 @@ TEST_F(SessionFileTest, ASessionsTemporaryFolderGoesWithTheSession) {
   EXPECT_EXIT(
       {
         char* directory = nullptr;
-        CFI_ask_temporary_directory(&directory);
+        EXPECT_EQ(0, CFI_ask_temporary_directory(&directory));
         std::ofstream(note) << directory;
         std::exit(fs::is_directory(directory) ? 0 : 1);
       },

@@ -3,8 +3,8 @@
 // answers that are no list of lines refused naming the item.
 #include <gtest/gtest.h>
 
-#include "host/session.h"
-#include "host/ui.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 
 namespace ui_multi_text_test {
 

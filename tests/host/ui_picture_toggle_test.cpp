@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/session.h"
-#include "host/ui.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 
 namespace ui_picture_toggle_test {
 

@@ -2,10 +2,10 @@
 // transcript shows, and clear failures naming what was shown and expected.
 #include <gtest/gtest.h>
 
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/part.h"
 #include "host/point.h"
-#include "host/session.h"
-#include "host/ui.h"
 
 namespace ui_test {
 

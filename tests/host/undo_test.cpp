@@ -4,14 +4,14 @@
 #include <cctype>
 #include <string>
 #include <vector>
-
 #include "host/error.h"
 #include "host/eyedata.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/partload.h"
 #include "host/rules.h"
-#include "host/session.h"
-#include "host/undo.h"
 
 namespace undo_test {
 
@@ -43,7 +43,7 @@ TEST_F(Undo, UndoToMarkRestoresTheSnapshotExactly) {
   tag_t expression = NULL_TAG;
   ASSERT_EQ(EXP_create_system_exp_tag("e=5", &expression), 0);
   int later = 0;
-  UNDO_KZ_set_mark(1, "Later", &later);
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "Later", &later));
   EXPECT_FALSE(host::session().model == before);
 
   ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, nullptr), 0);
@@ -54,10 +54,10 @@ TEST_F(Undo, UndoToMarkRestoresTheSnapshotExactly) {
 
 TEST_F(Undo, DeletingMarksKeepsTheModel) {
   int first = 0, second = 0, third = 0;
-  UNDO_KZ_set_mark(0, "First", &first);
+  EXPECT_EQ(0, UNDO_KZ_set_mark(0, "First", &first));
   write("a", "1.0");
-  UNDO_KZ_set_mark(1, "Second", &second);
-  UNDO_KZ_set_mark(1, "Third", &third);
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "Second", &second));
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "Third", &third));
   host::Model now = host::session().model;
 
   ASSERT_EQ(UNDO_KZ_delete_mark(first, nullptr), 0);
@@ -70,8 +70,8 @@ TEST_F(Undo, DeletingMarksKeepsTheModel) {
 
 TEST_F(Undo, MarkImportanceAndNextMark) {
   int a = 0, b = 0, previous = -1;
-  UNDO_KZ_set_mark(1, "A", &a);
-  UNDO_KZ_set_mark(1, "B", &b);
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "A", &a));
+  EXPECT_EQ(0, UNDO_KZ_set_mark(1, "B", &b));
   EXPECT_EQ(UNDO_KZ_ask_next_mark(a), b);
   EXPECT_EQ(UNDO_KZ_ask_next_mark(b), 0);
   EXPECT_EQ(UNDO_KZ_set_mark_importance(a, 2, &previous), 0);
@@ -82,8 +82,8 @@ TEST_F(Undo, MarkImportanceAndNextMark) {
 // The mark directly after another, by visibility, and a mark's name.
 TEST_F(Undo, TheFollowingMarkAndAMarksName) {
   int a = 0, b = 0, next = -1;
-  UNDO_KZ_set_mark(0, "A", &a);
-  UNDO_KZ_set_mark(0, "B", &b);
+  ASSERT_EQ(UNDO_KZ_set_mark(0, "A", &a), 0);
+  ASSERT_EQ(UNDO_KZ_set_mark(0, "B", &b), 0);
   ASSERT_EQ(UNDO_KZ_ask_next_mark(a, 0, &next), 0);
   EXPECT_EQ(next, b);
   ASSERT_EQ(UNDO_KZ_ask_next_mark(a, 1, &next), 0);

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "host/expr.h"
+#include "host/internal/model.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/validation.h"
 #include "host/memory.h"
-#include "host/model.h"
 #include "host/pdm.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "host/undo.h"
-#include "host/validation.h"
 
 namespace validation_app_test {
 
@@ -388,7 +388,7 @@ TEST_F(ValidationApp, TheItemBrowserAsksTheUserAndCallsItsCompletionOnce) {
   EXPECT_EQ(browsers, 2);
   // Another kind of answer stops the script; a session's answer must be a text.
   host::user().add({{"file", "x.xls"}});
-  EXPECT_THROW(PDM_open_item_browser("Choose a File", "*.xls", completion, &done), host::ScriptError);
+  EXPECT_THROW((void)PDM_open_item_browser("Choose a File", "*.xls", completion, &done), host::ScriptError);
   EXPECT_TRUE(host::answerProblem({{"pdm", "ITEM-1/A"}}).empty());
   EXPECT_EQ(host::answerProblem({{"pdm", 3}}), "\"pdm\" must be a text");
 }

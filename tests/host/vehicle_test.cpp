@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/session.h"
 #include "host/host_test_util.h"
+#include "host/internal/session.h"
 
 namespace vehicle_test {
 

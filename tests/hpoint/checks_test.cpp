@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/model.h"
-#include "host/session.h"
-#include "host/ui.h"
+#include "host/internal/error.h"
+#include "host/internal/model.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "tests/transcript_util.h"
 
 namespace checks_test {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/select.h"
-#include "host/session.h"
 #include "hpoint/zr_hpdwiz_navigator.h"
 
 namespace defaults_test {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "host/filesystem.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "host/vehicle.h"
 
 namespace hpd_host_test {
@@ -71,7 +71,7 @@ class HpdHost : public ::testing::Test {
 
   static std::string tempFile(const char* leaf) {
     char* dir = nullptr;
-    CFI_ask_temporary_directory(&dir);
+    EXPECT_EQ(0, CFI_ask_temporary_directory(&dir));
     std::string path = std::string(dir) + "/" + leaf;
     SM_free(dir);
     return path;
@@ -142,11 +142,11 @@ TEST_F(HpdHost, VectorDifferenceAndAngle) {
 
   const double z[3] = {0, 0, 1}, t[3] = {1, 0, 1}, back[3] = {0, 0, -4}, none[3] = {0, 0, 0};
   double angle = -1;
-  HK_MODL_ask_vector_angle(z, t, &angle);
+  EXPECT_EQ(0, HK_MODL_ask_vector_angle(z, t, &angle));
   EXPECT_NEAR(angle * 57.29577951308235, 45.0, 1e-9);
-  HK_MODL_ask_vector_angle(z, back, &angle);
+  EXPECT_EQ(0, HK_MODL_ask_vector_angle(z, back, &angle));
   EXPECT_NEAR(angle, M_PI, 1e-12);
-  HK_MODL_ask_vector_angle(z, none, &angle);
+  EXPECT_EQ(0, HK_MODL_ask_vector_angle(z, none, &angle));
   EXPECT_EQ(angle, 0.0);
 }
 
@@ -158,17 +158,17 @@ TEST_F(HpdHost, ListsKeepOrderLeaveOutNullTagsAndReportBadIndices) {
   HK_list_p list = nullptr;
   ASSERT_EQ(change_array_to_list(tags, 3, &list), 0);
   int count = 0;
-  HK_MODL_ask_list_count(list, &count);
+  EXPECT_EQ(0, HK_MODL_ask_list_count(list, &count));
   EXPECT_EQ(count, 2);
   tag_t item = NULL_TAG;
-  HK_MODL_ask_list_item(list, 1, &item);
+  EXPECT_EQ(0, HK_MODL_ask_list_item(list, 1, &item));
   EXPECT_EQ(item, 9u);
   EXPECT_EQ(HK_MODL_ask_list_item(list, 2, &item), 630001);
   EXPECT_EQ(item, NULL_TAG);
-  HK_MODL_put_list_item(list, 4);
-  HK_MODL_ask_list_item(list, 2, &item);
+  EXPECT_EQ(0, HK_MODL_put_list_item(list, 4));
+  EXPECT_EQ(0, HK_MODL_ask_list_item(list, 2, &item));
   EXPECT_EQ(item, 4u);
-  HK_MODL_delete_list(&list);
+  EXPECT_EQ(0, HK_MODL_delete_list(&list));
   EXPECT_EQ(list, nullptr);
   EXPECT_EQ(HK_MODL_put_list_item(nullptr, 1), 630001);
 }
@@ -280,7 +280,7 @@ TEST_F(HpdHost, InitialPedalPointIsTheCentreOfTheObjectsBox) {
   EXPECT_EQ(HK_ZR_HPD_ask_init_prp(matrix, origin, 0, nullptr, untouched, &angle, 0.0), 1);
   expectPoint(untouched, 1, 2, 3);
   host::session().outputs["HK_ZR_HPD_ask_init_prp"] = {{"prp", {1, 1, 1}}, {"shoe_angle", 61}};
-  HK_ZR_HPD_ask_init_prp(matrix, origin, 2, tags, prp, &angle, 0.0);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_init_prp(matrix, origin, 2, tags, prp, &angle, 0.0));
   expectPoint(prp, 1, 1, 1);
   EXPECT_EQ(angle, 61.0);
 }
@@ -289,7 +289,7 @@ TEST_F(HpdHost, CombinedCurveJoinsTheListInOrderOrFails) {
   const tag_t a = addLine(0, 0, 0, 1, 0, 0), b = addLine(1, 0, 0, 1, 2, 0);
   const tag_t tags[] = {a, b};
   HK_list_p list = nullptr;
-  change_array_to_list(tags, 2, &list);
+  EXPECT_EQ(0, change_array_to_list(tags, 2, &list));
   const double seed[3] = {0, 0, 0};
   tag_t curve = NULL_TAG;
   ASSERT_EQ(HK_ZR_HPD_combine_curves(list, seed, 0.0, &curve), 0);
@@ -300,14 +300,14 @@ TEST_F(HpdHost, CombinedCurveJoinsTheListInOrderOrFails) {
   host::session().outputs["HK_ZR_HPD_combine_curves"] = false;
   ASSERT_EQ(HK_ZR_HPD_combine_curves(list, seed, 0.0, &curve), 0);
   EXPECT_EQ(curve, NULL_TAG);
-  HK_MODL_delete_list(&list);
+  EXPECT_EQ(0, HK_MODL_delete_list(&list));
 
   host::session().outputs.erase("HK_ZR_HPD_combine_curves");
   HK_list_p empty = nullptr;
-  HK_MODL_create_list(&empty);
-  HK_ZR_HPD_combine_curves(empty, seed, 0.0, &curve);
+  EXPECT_EQ(0, HK_MODL_create_list(&empty));
+  EXPECT_EQ(0, HK_ZR_HPD_combine_curves(empty, seed, 0.0, &curve));
   EXPECT_EQ(curve, NULL_TAG);
-  HK_MODL_delete_list(&empty);
+  EXPECT_EQ(0, HK_MODL_delete_list(&empty));
 }
 
 // ---------------------------------------------------------------------------
@@ -325,7 +325,7 @@ TEST_F(HpdHost, AnglesRoomDefaultsOverrideAndFault) {
   expectPoint(r.heel_point, -800, 0, -270);
 
   host::session().outputs["HK_ZR_HPD_AskAnglesRoom"] = {101.0, 90.0, 110.0, 60.0, 15.0};
-  HK_ZR_HPD_AskAnglesRoom(sgrp, 0, 22, legs, ahp, 55.5, false, &r);
+  EXPECT_EQ(0, HK_ZR_HPD_AskAnglesRoom(sgrp, 0, 22, legs, ahp, 55.5, false, &r));
   EXPECT_EQ(r.ankle_angle, 101.0);
   EXPECT_EQ(r.shoe_angle, 60.0);
   EXPECT_EQ(r.host_values_2[0], 15.0);
@@ -343,13 +343,13 @@ TEST_F(HpdHost, PedalReferencePointAndHeelPointAreInverse) {
     double prp[3], back[3];
     ASSERT_EQ(HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, 90.0, 0.0, prp), 0);
     expectPoint(prp, 2150, -370, 330 + along);
-    HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, 0.0, 90.0, prp);
+    EXPECT_EQ(0, HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, 0.0, 90.0, prp));
     expectPoint(prp, 2150, -370 - along, 330);
-    HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, 55.0, 12.0, prp);
-    HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, 55.0, 12.0, back);
+    EXPECT_EQ(0, HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, 55.0, 12.0, prp));
+    EXPECT_EQ(0, HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, 55.0, 12.0, back));
     expectPoint(back, ahp[0], ahp[1], ahp[2]);
     double y = 0;
-    HK_ZR_HPD_ask_ahp_y_no_offset(prp[1], 55.0, 12.0, &y);
+    EXPECT_EQ(0, HK_ZR_HPD_ask_ahp_y_no_offset(prp[1], 55.0, 12.0, &y));
     EXPECT_NEAR(y, ahp[1], kEps);
   }
 }
@@ -366,14 +366,14 @@ TEST_F(HpdHost, SgrpOnTheClassACurveFollowsTheCurveFormula) {
   start(PART_UNITS_INCH);
   const double ahpIn[3] = {0, 0, 0};
   double sgrpIn[3] = {0, 0, 0};
-  HK_ZR_HPD_ask_sgrp_on_curve(ahpIn, 90.0, 10.0, 0.0, sgrpIn, 0.0, 0, 0);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_sgrp_on_curve(ahpIn, 90.0, 10.0, 0.0, sgrpIn, 0.0, 0, 0));
   EXPECT_NEAR(sgrpIn[0], 37.72914, 1e-5);
 
   // A plan-view angle turns the result about the heel point.
   start(PART_UNITS_MM);
   // The SgRP's width is taken in the turned frame: here the heel point's.
   double turned[3] = {1000, 200, 0};
-  HK_ZR_HPD_ask_sgrp_on_curve(ahp, 90.0, 100.0, 90.0, turned, 0.0, 0, 0);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_sgrp_on_curve(ahp, 90.0, 100.0, 90.0, turned, 0.0, 0, 0));
   expectPoint(turned, 1000, -300 + 961.3786, 300, 1e-6);
 }
 
@@ -383,11 +383,11 @@ TEST_F(HpdHost, RightShoeTargetAndReverseEngineeringStandIns) {
   ASSERT_EQ(HK_ZR_HPD_ask_right_shoe_target(0, sgrp, 22, legs, 250, 10, ahp, &shoe, 0, 0), 0);
   expectPoint(ahp, 2150, -370, 350);
   EXPECT_NEAR(shoe, 57.0, kEps);
-  HK_ZR_HPD_ask_right_shoe_target(1, sgrp, 22, legs, 0, 0, ahp, &shoe, 0, 0);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_right_shoe_target(1, sgrp, 22, legs, 0, 0, ahp, &shoe, 0, 0));
   expectPoint(ahp, 2150, -370, 330);
   EXPECT_EQ(shoe, 87.0);
   host::session().outputs["HK_ZR_HPD_ask_right_shoe_target"] = {{"ahp", {1, 2, 3}}, {"shoe_angle", 44}};
-  HK_ZR_HPD_ask_right_shoe_target(1, sgrp, 22, legs, 0, 0, ahp, &shoe, 0, 0);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_right_shoe_target(1, sgrp, 22, legs, 0, 0, ahp, &shoe, 0, 0));
   expectPoint(ahp, 1, 2, 3);
   EXPECT_EQ(shoe, 44.0);
 
@@ -451,11 +451,11 @@ TEST_F(HpdHost, LegLengthAndWidthChecksAtTheirBounds) {
 
 TEST_F(HpdHost, ValidSeatHeightRangeByClassInPartUnits) {
   double upper = 0, lower = 0;
-  HK_ZR_HPD_ask_valid_h30_for_target_posture(1, 445, 400, 22, &upper, &lower, 0);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_valid_h30_for_target_posture(1, 445, 400, 22, &upper, &lower, 0));
   EXPECT_EQ(upper, 405.0);
   EXPECT_EQ(lower, 127.0);
   start(PART_UNITS_INCH);
-  HK_ZR_HPD_ask_valid_h30_for_target_posture(1, 445, 400, 22, &upper, &lower, 1);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_valid_h30_for_target_posture(1, 445, 400, 22, &upper, &lower, 1));
   EXPECT_NEAR(upper, 530 / 25.4, kEps);
   EXPECT_NEAR(lower, 405 / 25.4, kEps);
 }
@@ -480,7 +480,7 @@ TEST_F(HpdHost, SgrpCurveOfAnInstanceIsBuiltOnceAndFollowsTheFormula) {
   EXPECT_NEAR(data[data.size() - 3], x(405), 1e-6);
   EXPECT_NEAR(data[data.size() - 1], 200 + 405, 1e-6);
   tag_t again = NULL_TAG;
-  HK_ZR_HPD_ask_sgrp_curve("hpd1", &again);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_sgrp_curve("hpd1", &again));
   EXPECT_EQ(again, curve);
 
   EXPECT_EQ(HK_ZR_HPD_ask_sgrp_curve("nothing", &again), 1);

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "host/internal/session.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_app.h"
 

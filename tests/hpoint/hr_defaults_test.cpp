@@ -10,9 +10,9 @@
 #include <string>
 
 #include "foundation/zr_wiz_app.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hrwiz_classes.h"
 
 namespace hr_defaults_test {

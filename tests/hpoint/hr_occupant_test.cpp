@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/hpd.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hrwiz_app.h"
 #include "tests/transcript_util.h"
 
@@ -119,7 +119,7 @@ class HrOccupant : public ::testing::Test {
     for (int i = 0; i < 6; ++i) literals[i] = values[i].c_str();
     EXPECT_EQ(ZR_RL_create_child_rule(part, "root:", name, kHpdClass, 6, names, literals), 0);
     tag_t feature = NULL_TAG;
-    ZR_ask_feature_tag_and_name(name, &feature, nullptr);
+    EXPECT_EQ(0, ZR_ask_feature_tag_and_name(name, &feature, nullptr));
     return feature;
   }
   // Lets the host find the design behind its leg object (a line it made).
@@ -527,7 +527,7 @@ TEST_F(HrOccupant, SelectedDesignLocksTheFieldsAndFillsItsValues) {
   }
   // The design is highlighted while the step shows.
   tag_t instanceFeature = NULL_TAG;
-  ZR_RL_ask_object("root:hpd1:", &instanceFeature);
+  EXPECT_EQ(0, ZR_RL_ask_object("root:hpd1:", &instanceFeature));
   bool highlighted = false;
   for (const json& e : events("highlight"))
     highlighted = highlighted || e["highlight"] == json::array({instanceFeature});
@@ -665,7 +665,7 @@ TEST_F(HrOccupant, HostDesignQueriesTellDesignsFromOtherInstances) {
   const tag_t occupant = [&] {
     EXPECT_EQ(ZR_RL_create_child_rule(part, "root:", "occ1", "%kz_zr_occupant_packaging", 0, nullptr, nullptr), 0);
     tag_t f = NULL_TAG;
-    ZR_ask_feature_tag_and_name("occ1", &f, nullptr);
+    EXPECT_EQ(0, ZR_ask_feature_tag_and_name("occ1", &f, nullptr));
     return f;
   }();
   ASSERT_NE(occupant, NULL_TAG);

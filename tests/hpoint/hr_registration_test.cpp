@@ -12,10 +12,12 @@
 
 #include "foundation/zr_wiz_app.h"
 #include "hpoint/zr_hrwiz_app.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/om.h"
 #include "tests/registration_table.h"
 #include "host/part.h"
-#include "host/session.h"
 
 namespace hr_registration_test {
 

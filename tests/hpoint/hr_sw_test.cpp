@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hrwiz_app.h"
 #include "tests/transcript_util.h"
 

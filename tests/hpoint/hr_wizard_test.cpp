@@ -12,14 +12,15 @@
 
 #include "foundation/zr_rule_schema.h"
 #include "hpoint/zr_hrwiz_app.h"
-#include "hpoint/zr_hrwiz_rule.h"
 #include "host/error.h"
+#include "hpoint/zr_hrwiz_rule.h"
 #include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "tests/transcript_util.h"
 
 namespace hr_wizard_test {

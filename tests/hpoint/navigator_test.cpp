@@ -17,11 +17,11 @@
 #include "host/filesystem.h"
 #include "host/groups.h"
 #include "host/hpd.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hpd_record.h"
 #include "hpoint/zr_hpdwiz_app.h"
 #include "hpoint/zr_hpdwiz_init.h"
@@ -166,7 +166,7 @@ class HpdNavigator : public ::testing::Test {
 
   static std::string tempFile(const char* name) {
     char* dir = nullptr;
-    CFI_ask_temporary_directory(&dir);
+    EXPECT_EQ(0, CFI_ask_temporary_directory(&dir));
     std::string path = std::string(dir) + "/" + name;
     SM_free(dir);
     return path;
@@ -548,7 +548,7 @@ TEST_F(HpdNavigator, SetImportedValuesPutsADriversDesignIntoTheGroups) {
   // The heel point: x less the offset's share along the plan-view angle, y
   // from the pedal's W1 by the host, z as given.
   double y = 0.0;
-  HK_ZR_HPD_ask_ahp_y_no_offset(-370.0, 60.0, 3.0, &y);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_ahp_y_no_offset(-370.0, 60.0, 3.0, &y));
   EXPECT_NEAR(occParam(4), 2100.0 - std::sin(3.0 * 0.01745329251994328) * 10.0, 1e-6);
   EXPECT_NEAR(occParam(3), y, 1e-6);
   EXPECT_NEAR(occParam(5), 300.0, 1e-6);

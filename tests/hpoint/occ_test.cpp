@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/hpd.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "host/stepexp.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_app.h"
@@ -421,7 +421,7 @@ TEST_F(HpdOcc, InitLocationPlacesTheHeelBelowThePedalAndLeavesNoGeometry) {
     const double middle[3] = {2200 + 50 * std::cos(a), -370, 400 + 50 * std::sin(a)};
     double prp[3], ahp[3];
     ZR_map_point_abs2csys(origin, matrix, middle, prp);
-    HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, c.pedalAngle, 0.0, ahp);
+    EXPECT_EQ(0, HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, c.pedalAngle, 0.0, ahp));
     EXPECT_NEAR(param(Corvane::ZR_HPDWIZ_OCC_AHP_X), ahp[0], 1e-5);
     EXPECT_NEAR(param(Corvane::ZR_HPDWIZ_OCC_AHP_Y), ahp[1], 1e-5);
     EXPECT_NEAR(param(Corvane::ZR_HPDWIZ_OCC_AHP_Z), ahp[2], 1e-5);
@@ -441,11 +441,11 @@ TEST_F(HpdOcc, InitLocationMovesTheHeelByTheLateralOffsetAndKeepsTheSgrpOnItsCur
   const double a = M_PI / 3.0;
   const double prp[3] = {2200 + 50 * std::cos(a), -370, 400 + 50 * std::sin(a)};
   double ahp[3];
-  HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, 60.0, 0.0, ahp);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_ahp_by_prp_no_offset(prp, 60.0, 0.0, ahp));
   ahp[1] -= 20.0;  // cos(0) x PW14
   EXPECT_NEAR(param(Corvane::ZR_HPDWIZ_OCC_AHP_Y), ahp[1], 1e-5);
   double sgrp[3] = {3000, -370, 600};
-  HK_ZR_HPD_ask_sgrp_on_curve(ahp, 60.0, 300.0, 0.0, sgrp, 20.0, 0, 0);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_sgrp_on_curve(ahp, 60.0, 300.0, 0.0, sgrp, 20.0, 0, 0));
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(sgrpParam(8, 1 + i), sgrp[i], 1e-5) << i;
 }
 
@@ -550,11 +550,11 @@ TEST_F(HpdOcc, UpdateSgrpOnTheCurveFollowsTheSettledHeel) {
   // The SgRP from the heel: PRP x + 913.7 + 0.672316 H30 - 0.0019553 H30^2,
   // 148.5 inboard of the PRP, H30 above the heel; then on the curve.
   double prp[3];
-  HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, 60.0, 0.0, prp);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_prp_by_ahp_no_offset(ahp, 60.0, 0.0, prp));
   expected[0] = 913.7 + 0.672316 * 300 - 0.0019553 * 300 * 300 + prp[0];
   expected[1] = prp[1] - 148.5;
   expected[2] = 310.0 + 300.0;
-  HK_ZR_HPD_ask_sgrp_on_curve(ahp, 60.0, 300.0, 0.0, expected, 0.0, 0, 0);
+  EXPECT_EQ(0, HK_ZR_HPD_ask_sgrp_on_curve(ahp, 60.0, 300.0, 0.0, expected, 0.0, 0, 0));
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(sgrp[i], expected[i], 1e-5) << i;
 }
 

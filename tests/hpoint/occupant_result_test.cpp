@@ -6,10 +6,10 @@
 #include <string>
 
 #include "host/hpd.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "hpoint/zr_hpd_record.h"
 
 namespace occupant_result_test {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/model.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
+#include "host/internal/error.h"
+#include "host/internal/model.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/undo.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_app.h"

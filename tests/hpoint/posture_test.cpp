@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "host/hpd.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "hpoint/zr_hpdwiz_init.h"
 #include "hpoint/zr_hpdwiz_occ.h"
 #include "hpoint/zr_hpdwiz_sgrp.h"

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/om.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_app.h"
 #include "hpoint/zr_hpdwiz_display.h"

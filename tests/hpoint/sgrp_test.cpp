@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/hpd.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/om.h"
 #include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_app.h"
 #include "hpoint/zr_hpdwiz_init.h"

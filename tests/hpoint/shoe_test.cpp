@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/hpd.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/om.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "host/stepexp.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpdwiz_app.h"
 #include "hpoint/zr_hpdwiz_init.h"
@@ -308,7 +308,7 @@ TEST_F(HpdShoe, NavigatorChildrenRunBackwardsAndOnlyTheOptionWhileNotPositioned)
   shoe(7)->setOption(Corvane::ZR_HPDWIZ_SHOE_COPY_RIGHT, 1);
   EXPECT_EQ(children(7), std::vector<std::string>({"Position Option|choose_options_sc.bmp"}));
   // A missing step object is left out.
-  ZR_delete_step_exp("hpd1", "Ltsh_heel");
+  EXPECT_EQ(0, ZR_delete_step_exp("hpd1", "Ltsh_heel"));
   shoe(7)->setOption(Corvane::ZR_HPDWIZ_SHOE_COPY_RIGHT, 0);
   EXPECT_EQ(children(7), std::vector<std::string>({"Floor Geometry|hpd_shoe_floor_sc.bmp",
                                                    "Position Option|choose_options_sc.bmp"}));

@@ -18,12 +18,12 @@
 #include "file_text.h"
 #include "host/filesystem.h"
 #include "host/hpd.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hpd_record.h"
 #include "hpoint/zr_hpdwiz_app.h"
 
@@ -47,7 +47,7 @@ class HpdSpreadsheet : public ::testing::Test {
     host::newPart("seat_a", units);
     KBL_init_part(host::session().model.workPart);
     char* dir = nullptr;
-    CFI_ask_temporary_directory(&dir);
+    EXPECT_EQ(0, CFI_ask_temporary_directory(&dir));
     dir_ = dir;
     SM_free(dir);
   }

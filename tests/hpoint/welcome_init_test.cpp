@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "hpoint/zr_hpd_defaults.h"
 #include "hpoint/zr_hpdwiz_app.h"

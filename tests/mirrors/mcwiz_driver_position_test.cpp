@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/part.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/select.h"
 #include "host/mirror.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/memory.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/validation.h"
 #include "host/memory.h"
-#include "host/session.h"
-#include "host/validation.h"
 #include "mirrors/zr_mcwiz_app.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 

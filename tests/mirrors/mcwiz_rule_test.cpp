@@ -15,9 +15,9 @@
 
 #include "foundation/zr_rule_schema.h"
 #include "foundation/zr_wiz_transaction.h"
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
 #include "host/memory.h"
-#include "host/rules.h"
 #include "mirrors/zr_mcwiz_rule.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 

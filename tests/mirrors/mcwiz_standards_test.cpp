@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/internal/session.h"
 #include "host/part.h"
-#include "host/session.h"
 #include "mirrors/zr_mcwiz_defaults.h"
 #include "mirrors/zr_mcwiz_standards.h"
 

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "host/internal/model.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/model.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "host/stepexp.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "mirrors/zr_mcwiz_app.h"
 #include "tests/answer_util.h"
 #include "tests/wizard_fixture.h"

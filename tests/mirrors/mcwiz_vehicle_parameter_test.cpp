@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 
 namespace mcwiz_vehicle_parameter_test {

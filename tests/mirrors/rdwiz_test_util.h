@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "host/error.h"
-#include "host/model.h"
+#include "host/internal/model.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/select.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "mirrors/zr_rdwiz_app.h"
 #include "tests/answer_util.h"
 #include "tests/wizard_fixture.h"

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "host/eyedata.h"
-#include "host/rules.h"
+#include "host/internal/rules.h"
+#include "host/internal/select.h"
 #include "tests/mirrors/rdwiz_test_util.h"
 
 namespace rdwiz_wizard_test {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "occupant_test_util.h"
 
 namespace human_size_file_test {

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/om.h"
+#include "host/internal/session.h"
 #include "host/om.h"
 #include "tests/registration_table.h"
 #include "host/part.h"
-#include "host/session.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
 
 namespace manikin_registration_test {

@@ -17,14 +17,14 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "host/validation.h"
 #include "host/vehicle.h"
 #include "host/wizard.h"
@@ -138,7 +138,7 @@ class ManikinWizard : public ::testing::Test {
   int countRules() {
     int count = 0;
     char** list = nullptr;
-    ZR_RL_ask_rules("%kz_zr_2dmanikin", &count, &list);
+    EXPECT_EQ(0, ZR_RL_ask_rules("%kz_zr_2dmanikin", &count, &list));
     for (int i = 0; i < count; ++i) SM_free(list[i]);
     SM_free(list);
     return count;
@@ -807,7 +807,7 @@ TEST_F(ManikinWizard, AFailedCheckerUpdateIsReportedAndTheInstanceStays) {
   EXPECT_EQ(reported[0]["exception"], 123456);
   EXPECT_EQ(reported[0]["file"], "zr_2dmwiz_output_group_definitions");
   tag_t object = NULL_TAG;
-  ZR_find_validation_app_object("ZR_2DM1_Joint_Angle", "%kz_zr_2dmanikin", &object);
+  EXPECT_EQ(0, ZR_find_validation_app_object("ZR_2DM1_Joint_Angle", "%kz_zr_2dmanikin", &object));
   EXPECT_EQ(object, NULL_TAG);
   EXPECT_FALSE(host::markNames().empty());
 }

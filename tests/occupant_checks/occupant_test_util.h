@@ -12,10 +12,10 @@
 
 #include "file_text.h"
 #include "host/filesystem.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/ui.h"
 
 namespace occtest {
 
@@ -31,7 +31,7 @@ class OccupantTest : public ::testing::Test {
     host::resetSession();
     host::newPart("manikin", units);
     char* dir = nullptr;
-    CFI_ask_temporary_directory(&dir);
+    EXPECT_EQ(0, CFI_ask_temporary_directory(&dir));
     dir_ = dir;
     SM_free(dir);
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/om.h"
 #include "host/rules.h"
 #include "occupant_test_util.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "foundation/zr_wiz_transaction.h"
+#include "host/internal/undo.h"
+#include "host/internal/validation.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/undo.h"
-#include "host/validation.h"
 #include "occupant_checks/zr_2dmwiz_requirement_server.h"
 #include "occupant_test_util.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "host/defaults.h"
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/part.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "occupant_checks/zr_sbawiz_defaults.h"
 #include "tests/transcript_util.h"
 

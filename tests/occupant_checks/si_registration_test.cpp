@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/om.h"
 #include "host/memory.h"
+#include "host/internal/session.h"
 #include "host/om.h"
 #include "tests/registration_table.h"
 #include "host/part.h"
-#include "host/session.h"
 #include "occupant_checks/zr_siwiz_app.h"
 
 namespace si_registration_test {

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "occupant_checks/zr_siwiz_app.h"
 #include "tests/answer_util.h"
 #include "tests/transcript_util.h"

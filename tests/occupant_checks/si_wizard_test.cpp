@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/om.h"
 #include "tests/assembly_util.h"
 #include "tests/occupant_checks/si_test_util.h"

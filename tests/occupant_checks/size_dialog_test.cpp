@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "occupant_test_util.h"
 #include "transcript_util.h"
 

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "host/vehicle.h"
 #include "occupant_checks/zr_stlnwiz_app.h"
 #include "tests/transcript_util.h"

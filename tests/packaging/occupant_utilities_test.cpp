@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "host/error.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "packaging/zr_vpack_occupant.h"
 #include "tests/packaging/vpack_test_util.h"
 

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "foundation/zr_wiz_transaction.h"
-#include "host/error.h"
-#include "host/rules.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/undo.h"
 #include "packaging/zr_vpack_util.h"
 #include "tests/packaging/vpack_test_util.h"
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "foundation/zr_wiz_transaction.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
 #include "host/wizard.h"
 #include "packaging/zr_saepgwiz_app.h"
 #include "packaging/zr_saepgwiz_occ.h"

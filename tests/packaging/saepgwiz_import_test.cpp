@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/sheet.h"
 #include "host/undo.h"

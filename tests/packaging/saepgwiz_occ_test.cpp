@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/part.h"
 #include "saepgwiz_test_util.h"
 

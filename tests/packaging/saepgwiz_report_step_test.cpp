@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/om.h"
 #include "host/wizard.h"
 #include "packaging/zr_saepgwiz_app.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/session.h"
-#include "host/undo.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
 #include "saepgwiz_test_util.h"
 
 namespace saepgwiz_wizard_test {

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
 #include "host/hpd_record.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
-#include "host/rules.h"
-#include "host/session.h"
 #include "host/stepexp.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_record.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/undo.h"
+#include "host/internal/error.h"
+#include "host/internal/undo.h"
 #include "saewiz_test_util.h"
 
 namespace saewiz_finish_test {

@@ -8,9 +8,9 @@
 
 #include "host/eyedata.h"
 #include "host/hpd.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/point.h"
-#include "host/session.h"
 #include "saewiz_test_util.h"
 
 namespace saewiz_hpd_test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/om.h"
-#include "host/undo.h"
+#include "host/internal/error.h"
+#include "host/internal/om.h"
+#include "host/internal/undo.h"
 #include "saewiz_test_util.h"
 
 namespace saewiz_launch_test {

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/om.h"
-#include "host/rules.h"
-#include "host/session.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_record.h"
 #include "tests/wizard_fixture.h"

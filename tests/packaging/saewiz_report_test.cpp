@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
-#include "host/ui.h"
 #include "hpoint/zr_hpd_record.h"
 #include "packaging/zr_saewiz_report_html.h"
 #include "packaging/zr_vpack_util.h"

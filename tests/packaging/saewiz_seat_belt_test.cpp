@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "foundation/zr_wiz_design_step.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/om.h"
-#include "host/rules.h"
-#include "host/session.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_record.h"
 #include "tests/registration_table.h"

@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "tests/registration_table.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_seat_dim.h"

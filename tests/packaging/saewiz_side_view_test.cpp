@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/rules.h"
-#include "host/session.h"
 #include "host/stepexp.h"
 #include "tests/registration_table.h"
 #include "packaging/zr_saewiz_app.h"

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/om.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_record.h"
 #include "packaging/zr_saewiz_app.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "hpoint/zr_hpd_checks.h"
 #include "packaging/zr_saepgwiz_seat.h"
 #include "packaging/zr_saewiz_app.h"

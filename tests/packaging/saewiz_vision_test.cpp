@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "host/model.h"
+#include "host/internal/model.h"
+#include "host/internal/session.h"
 #include "host/om.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "tests/registration_table.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_vision.h"

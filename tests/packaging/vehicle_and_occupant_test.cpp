@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "foundation/zr_rule_schema.h"
+#include "host/internal/rules.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/rules.h"
 #include "packaging/zr_vpack_util.h"
 #include "tests/packaging/vpack_test_util.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/session.h"
-#include "host/undo.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
 #include "packaging/zr_vpack_vision.h"
 #include "tests/packaging/vpack_test_util.h"
 

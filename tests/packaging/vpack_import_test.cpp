@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "hpoint/zr_hpd_record.h"
 #include "packaging/vpack_test_util.h"
 #include "packaging/workbook_copy.h"

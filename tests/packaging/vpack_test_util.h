@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/model.h"
+#include "host/internal/model.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/part.h"
-#include "host/rules.h"
-#include "host/session.h"
 #include "host/undo.h"
 
 namespace vpacktest {

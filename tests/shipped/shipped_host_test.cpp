@@ -8,7 +8,7 @@
 
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 
 namespace shipped_host_test {
 

@@ -73,11 +73,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "host/error.h"
-#include "host/files.h"
-#include "host/session.h"
-#include "host/sessionfile.h"
-#include "host/ui.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/session.h"
+#include "host/internal/sessionfile.h"
+#include "host/internal/ui.h"
 
 namespace {
 

@@ -50,8 +50,12 @@ const StepSpec kSteps[] = {
 // knowledge link.
 std::string instanceOfFeature(tag_t feature) {
   tag_t klink = NULL_TAG, instance = NULL_TAG;
-  if (feature != NULL_TAG) KLINK_ask_klink_of_object(feature, &klink);
-  if (klink) KLINK_ask_instance_of_klink(klink, &instance);
+  if (feature != NULL_TAG) {
+    if (int rc = KLINK_ask_klink_of_object(feature, &klink)) ERROR_raise(rc);
+  }
+  if (klink) {
+    if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
+  }
   char* name = nullptr;
   if (!instance || KBL_ask_instance_name(instance, &name) != 0 || !name) ERROR_raise(620002);
   std::string text = name;

@@ -5,7 +5,7 @@
 // changes a list, and the EEC additional step that may stay empty.
 #include <functional>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/rules.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "foundation/zr_wiz_eye_step_definitions.h"
+#include "host/internal/rules.h"
+#include "host/internal/select.h"
 #include "host/om.h"
-#include "host/rules.h"
-#include "host/select.h"
 #include "host/validation.h"
 #include "tests/vision/apowiz_test_util.h"
 #include "vision/zr_apowiz_report.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "vision/zr_apowiz_report.h"
 
 namespace apowiz_requirements_test {

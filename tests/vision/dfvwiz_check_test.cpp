@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/rules.h"
-#include "host/session.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/validation.h"
 #include "tests/vision/dfvwiz_test_util.h"
 

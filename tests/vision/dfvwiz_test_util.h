@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/model.h"
-#include "host/session.h"
-#include "host/ui.h"
+#include "host/internal/model.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/undo.h"
 #include "tests/answer_util.h"
 #include "tests/wizard_fixture.h"

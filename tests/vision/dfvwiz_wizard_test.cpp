@@ -9,9 +9,10 @@
 
 #include "foundation/zr_rule_schema.h"
 #include "host/error.h"
+#include "host/internal/error.h"
 #include "host/part.h"
 #include "tests/assembly_util.h"
-#include "host/rules.h"
+#include "host/internal/rules.h"
 #include "tests/vision/dfvwiz_test_util.h"
 #include "vision/zr_dfvwiz_rule.h"
 

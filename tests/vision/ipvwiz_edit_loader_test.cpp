@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/plane.h"
+#include "host/internal/rules.h"
+#include "host/internal/select.h"
 #include "host/om.h"
-#include "host/plane.h"
-#include "host/rules.h"
-#include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
 
 namespace ipvwiz_edit_loader_test {

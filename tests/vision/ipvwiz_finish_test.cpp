@@ -11,10 +11,10 @@
 
 #include "foundation/zr_rule_schema.h"
 #include "foundation/zr_wiz_transaction.h"
-#include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
+#include "host/internal/select.h"
 #include "host/om.h"
-#include "host/rules.h"
-#include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
 #include "vision/zr_ipvwiz_rule.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/select.h"
 #include "host/vehicle.h"
 #include "tests/vision/ipvwiz_test_util.h"

@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "tests/wizard_fixture.h"
 #include "host/error.h"
+#include "host/internal/error.h"
+#include "host/internal/rules.h"
 #include "host/rules.h"
+#include "tests/wizard_fixture.h"
 #include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/internal/error.h"
 #include "host/point.h"
 #include "tests/vision/ipvwiz_test_util.h"
 

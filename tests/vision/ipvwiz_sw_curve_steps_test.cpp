@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/zr_library_state.h"
-#include "host/select.h"
+#include "host/internal/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
 
 namespace ipvwiz_sw_curve_steps_test {

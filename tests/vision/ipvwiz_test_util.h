@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/model.h"
+#include "host/internal/select.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
-#include "host/model.h"
-#include "host/select.h"
-#include "host/session.h"
-#include "host/ui.h"
-#include "host/undo.h"
 #include "tests/answer_util.h"
 #include "tests/wizard_fixture.h"
 #include "vision/zr_ipvwiz_app.h"

@@ -9,7 +9,7 @@
 
 #include "host/memory.h"
 #include "host/om.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "windshield/zr_glazewiz_classes.h"
 #include "windshield/zr_wswiz_classes.h"
 

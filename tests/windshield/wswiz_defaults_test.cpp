@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/error.h"
-#include "host/session.h"
+#include "host/internal/session.h"
 #include "windshield/zr_wswiz_defaults.h"
 
 namespace wswiz_defaults_test {

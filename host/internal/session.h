@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/error.h"
-#include "host/model.h"
+#include "host/internal/error.h"
+#include "host/internal/model.h"
 
 namespace host {
 

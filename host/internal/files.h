@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "host/model.h"
+#include "host/internal/model.h"
 
 namespace host {
 

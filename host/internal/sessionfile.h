@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/expectpart.h"
+#include "host/internal/expectpart.h"
 #include "host/model.h"
 
 namespace host {

@@ -1,0 +1,16 @@
+// The emulator's own side of host/point.h: what the host's modules, the
+// shell and the tests use beside the programming interface. Plug-in code
+// never includes it.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "host/point.h"
+
+namespace host {
+// Delivers a scripted pick to the dialog's active point selection: a
+// position [x, y, z] or an existing point's name. A pick with none active,
+// of neither form, or naming no point, is a script error.
+// Transcript: {"pick": [x, y, z] or name, "tag": the picked point or 0}.
+void pickPoint(MT_dialog_p dialog, const nlohmann::json& point);
+}  // namespace host

@@ -1,0 +1,88 @@
+// The emulator's own side of host/rules.h: what the host's modules, the
+// shell and the tests use beside the programming interface. Plug-in code
+// never includes it.
+#pragma once
+
+#include "host/internal/model.h"
+#include "host/rules.h"
+
+namespace host {
+
+// A rule or parameter name in lower case: the rule engine matches names
+// without regard to case.
+std::string lowerName(std::string s);
+// Whether two names are the same to the rule engine (without regard to
+// case), compared in place: the engine asks this for every parameter of
+// every lookup.
+bool sameName(const std::string& a, const std::string& b);
+
+// A parsed rule-language literal: the value the programming interface
+// hands out.
+using RuleValue = KBL_rule_value_t;
+// compute: parses a literal; raises code 620005 for text that is none.
+RuleValue parseRuleLiteral(const std::string& text);
+// compute: a number or integer literal's value as an int, truncated; false
+// (*out untouched) for another kind or a value beyond an int's range, which
+// a saved part may hold.
+bool intOfRuleValue(const RuleValue& value, int* out);
+
+// A host rule function a formula may call: given its arguments as parsed
+// literals, it gives its value as a literal. Rule classes register theirs
+// at load (one name each; a second registration aborts).
+using RuleFunction = std::string (*)(const std::vector<RuleValue>& args);
+void registerRuleFunction(const char* name, RuleFunction function);
+// compute: the value of a rule formula as a literal: a literal stands for
+// itself (as written), `name(arg, ...)` is the registered function's value.
+// Raises 620005 for a formula that is neither, 620007 for a function the
+// host does not know.
+std::string evaluateRuleFormula(const std::string& formula);
+
+// The instance of a part by name (case-insensitive), null when none.
+RuleInstance* findRule(tag_t part, const std::string& name);
+// The instance a path names ("root:NAME:..." with any case of "root", or
+// "NAME:..." relative to the work part's root), and the parameter name
+// after it ("" when the path ends at the instance).
+RuleInstance* resolveRulePath(const std::string& path, std::string* param);
+// The same, for an instance only read: unlike the two above, which keep the
+// instance they hand out in the undo journal, it keeps nothing.
+const RuleInstance* readRulePath(const std::string& path, std::string* param);
+// The instance of the work part whose instance object is `tag`.
+RuleInstance* findRuleByTag(tag_t tag);
+
+// What a host rule class does when an instance is written or updated: it
+// makes the feature's geometry and sets the outputs the plug-in reads back.
+using RuleClassBuild = void (*)(Part& part, RuleInstance& instance);
+// A host rule class as the engine dispatches to it (the classes declare
+// themselves through host/rule_classes/kit.h).
+struct RuleClass {
+  std::string name;                      // "%kz_zr_eyellipse", ...
+  RuleClassBuild build = nullptr;        // null: the instance holds its parameters only
+  // Outputs listing the entities a build made: removed with the entities
+  // before the next build and when the instance is deleted.
+  std::vector<std::string> madeOutputs;
+  // Outputs a build sets afresh (child instances): dropped before a build.
+  std::vector<std::string> rebuiltOutputs;
+  // Default outputs (name, literal) set before each build.
+  std::vector<std::pair<std::string, std::string>> defaults;
+  // The members HK_RL_is_rule_in_class answers for.
+  std::vector<std::string> members;
+};
+void registerRuleClass(const RuleClass& ruleClass);
+// The class of that name (without regard to case), null when the host does
+// not know it.
+const RuleClass* findRuleClass(const std::string& name);
+// model: removes what the instance's class made for it: the entities its
+// made outputs list, and the outputs a build sets afresh.
+void removeMadeEntities(Part& part, RuleInstance& instance);
+// Sets (or replaces) an output of an instance.
+void setRuleOutput(RuleInstance& instance, const std::string& name, const std::string& value);
+// The value of a literal as a number: a number, or the name of an
+// expression of the part (its value). False for anything else.
+bool ruleLiteralNumber(const Part& part, const std::string& literal, double* out);
+// The literal of a parameter or output of an instance, null when none.
+const std::string* ruleValue(const RuleInstance& instance, const std::string& name);
+// model: deletes an entity of the model; an expression's entity takes its
+// expression with it, a rule instance its feature.
+void deleteEntity(tag_t tag);
+
+}  // namespace host

@@ -1,0 +1,89 @@
+// The emulator's own side of host/ui.h: what the host's modules, the
+// shell and the tests use beside the programming interface. Plug-in code
+// never includes it.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "host/ui.h"
+
+namespace host {
+
+// A mismatch between what the plug-in showed and what the script expected.
+// It is no std::exception on purpose: the plug-in's handlers catch host
+// exceptions (and, at a launch, std::exception), so a script error passes
+// them untouched and reaches the test or the shell, which catch it by this
+// type; the plug-in only releases what it holds on the way.
+class ScriptError {
+ public:
+  explicit ScriptError(std::string what) : what_(std::move(what)) {}
+  const char* what() const noexcept { return what_.c_str(); }
+
+ private:
+  std::string what_;
+};
+
+class ScriptedUser {
+ public:
+  // Answers keep the order of their keys: items are set in the order the
+  // answer gives them, as a user would fill them in.
+  void add(const nlohmann::ordered_json& answer);
+  void addAll(const nlohmann::ordered_json& answers);
+  // The next answer for something shown. `kind` is "dialog", "message",
+  // "point", "select", "file" or "plane"; `title` what it is called;
+  // `group` the step group of a step dialog ("" for others). A dialog answer matches by
+  // title, and by group too when it names one ("group" key). Throws
+  // ScriptError when the next answer is for something else or none is left.
+  // In lenient mode an unexpected message gets a null answer instead. In
+  // sweep mode the user gives up instead of failing (see `sweep`).
+  nlohmann::ordered_json take(const std::string& kind, const std::string& title,
+                              const std::string& group = std::string());
+  bool done() const;
+  std::string describeNext() const;
+  void clear();
+  bool lenient = false;
+  // Sweep mode: the user of the fault sweep, whose script was written for a
+  // run without faults. When a fault takes the wizard another road than the
+  // script, this user behaves like one who gives up: an unexpected message
+  // gets its default button (its event is marked "gave_up"), an unexpected
+  // dialog or step is cancelled (as is one whose button the answer presses
+  // is not available), a point or file box is cancelled -- also
+  // when the script has run out. The answers it makes up carry "gave_up":
+  // true, so the transcript shows where the run left the script. Answers
+  // that match are taken as in a normal run.
+  bool sweep = false;
+
+  ScriptedUser();
+  ~ScriptedUser();
+  ScriptedUser(const ScriptedUser&) = delete;
+  ScriptedUser& operator=(const ScriptedUser&) = delete;
+
+ private:
+  // The answers not yet taken; kept out of line so that the plug-in's
+  // headers need no JSON library.
+  struct Queue;
+  std::unique_ptr<Queue> answers_;
+};
+
+ScriptedUser& user();
+
+// How messages name a dialog: "dialog "TITLE"", followed by
+// " (group "GROUP")" when a step group is given.
+std::string dialogName(const std::string& title, const std::string& group);
+
+// What is wrong with an answer as a session file gives it, "" when nothing:
+// it needs one of "dialog", "message", "point", "select", "file" or
+// "plane"; a dialog or message answer names it by text; "set" is an
+// object; "do", "press", "units" and "file" are texts; "point" is
+// "cancel", "back" or [x, y, z]; "plane" is "cancel", "back",
+// {"select": NAME} or {"origin": [x, y, z], "normal": [x, y, z]}; "pick"
+// is [x, y, z] or a point's name; "next_available" is true or false;
+// "select" is a name or a list of names; "navigator" is a label or an
+// object of texts. Checked when the session is read, so that the scripted
+// user never meets an answer it cannot take.
+std::string answerProblem(const nlohmann::ordered_json& answer);
+
+// The name an item answers to in `set`, as the transcript lists it.
+std::vector<std::string> itemNames(const MT_item_s* items, int count);
+
+}  // namespace host

@@ -1,0 +1,16 @@
+// The emulator's own side of host/wizard.h: what the host's modules, the
+// shell and the tests use beside the programming interface. Plug-in code
+// never includes it.
+#pragma once
+
+#include "host/wizard.h"
+
+namespace host {
+// user: the scripted user's pick of a navigator action while a step dialog
+// is shown (answer key "navigator"): a text names an action of the root
+// node by its label; {"node": GROUP, "action": LABEL} an action of a group's
+// node; {"node": GROUP, "child": NAME, "action": LABEL} an action of one of
+// its child nodes. Runs the action's callback; an action that is missing or
+// inactive fails the script, naming it.
+void chooseNavigatorAction(MT_dialog_p dialog, const nlohmann::json& choice);
+}  // namespace host
