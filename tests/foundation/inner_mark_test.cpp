@@ -133,7 +133,9 @@ TEST_F(InnerMarkTest, AMarkThatCannotBeSetIsAnsweredAsTheCallerAsks) {
     } catch (const Corvane::Error::Exception& e) {
       EXPECT_FALSE(c.reportedAlready);
       EXPECT_EQ(e.askCode(), c.code);
-      if (c.how == tessun::MarkSetFailure::kInternal) EXPECT_STREQ(e.what(), "Error from UNDO_KZ_set_mark: 610002.");
+      if (c.how == tessun::MarkSetFailure::kInternal) {
+        EXPECT_STREQ(e.what(), "Error from UNDO_KZ_set_mark: 610002.");
+      }
     }
     EXPECT_FALSE(ran);
     EXPECT_TRUE(marks().empty());

@@ -189,7 +189,9 @@ class SheetTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override {
-    if (book) EXPECT_EQ(0, SS_close_workbook(book));
+    if (book) {
+      EXPECT_EQ(0, SS_close_workbook(book));
+    }
     fs::remove_all(dir);
     host::resetSession();
   }

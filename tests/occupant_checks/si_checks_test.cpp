@@ -366,7 +366,9 @@ TEST_F(SiWizard, ASelectionThatCannotStartAgainAfterAPickAsksWithThePointDialog)
     EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "TireStep", "TireStep", "BdfaceStep",
                                                       "BkfaceStep", "Option1Step", "Option2Step"}));
     EXPECT_EQ(value(kInstance, "Axle_Cl_Point"), c.point);
-    if (c.keepsObject) EXPECT_EQ(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
+    if (c.keepsObject) {
+      EXPECT_EQ(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
+    }
     else EXPECT_NE(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
     // The host's refusal is reported, once.
     const std::vector<json> reported = testutil::events("exception");

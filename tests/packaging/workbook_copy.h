@@ -29,7 +29,9 @@ class WorkbookCopy {
       fs::copy_file(entry.path(), dir_ / entry.path().filename());
   }
   ~WorkbookCopy() {
-    if (book_) EXPECT_EQ(0, SS_close_workbook(book_));
+    if (book_) {
+      EXPECT_EQ(0, SS_close_workbook(book_));
+    }
     std::filesystem::remove_all(dir_);
   }
   WorkbookCopy(const WorkbookCopy&) = delete;
