@@ -16,6 +16,7 @@
 #include "eyellipse/zr_elwiz_para_2002_pages.h"
 #include "eyellipse/zr_elwiz_para_class_a.h"
 #include "eyellipse/zr_elwiz_para_class_b.h"
+#include "eyellipse/zr_elwiz_rule.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
@@ -88,15 +89,12 @@ class InstanceReader {
     return out;
   }
 
-  // The text of an expression parameter by its current name ("Hip_Point_X"
-  // gives "Hip_Point_X_exp_v1", or "Hip_Point_X_exp" for version 0).
-  std::string expression(const char* base) const {
-    std::string name = std::string(base) + (version_ == 0 ? "_exp" : "_exp_v1");
-    return expressionNamed(name.c_str());
-  }
-  std::string expressionNamed(const char* name) const {
+  // The text of an expression parameter by its row's name, under the name
+  // the instance's version holds it by.
+  std::string expression(const char* rowName) const {
+    const std::string name = ZR_ELWIZ_expression_name(rowName, version_);
     char* text = nullptr;
-    tessun::ruleParameterFound(ZR_ask_rl_expression_str(path(name).c_str(), &text));
+    tessun::ruleParameterFound(ZR_ask_rl_expression_str(path(name.c_str()).c_str(), &text));
     std::string s = text ? text : "";
     SM_free(text);
     return s;
@@ -134,10 +132,24 @@ void readDisplay(ZR_ELWIZ_app* app, const InstanceReader& r, const char* prefix,
 
 }  // namespace
 
+std::string ZR_ELWIZ_expression_name(const char* rowName, int version) {
+  std::string name = rowName ? rowName : "";
+  static const std::string kSuffix = "_v1";
+  const std::size_t stem = name.size() > kSuffix.size() ? name.size() - kSuffix.size() : 0;
+  if (version == 0 && stem > 0 && name.compare(stem, kSuffix.size(), kSuffix) == 0) name.resize(stem);
+  return name;
+}
+
 void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
   std::string instance = instanceName ? instanceName : "";
   InstanceReader r(instance);
-  int version = r.integer("Algorithm_version");
+  // An instance of an older release lacks the version: it reads as 0.
+  ZR_ELWIZ_rule_data versioned;
+  versioned.algorithmVersion = 0;
+  tessun::readRows(
+      ZR_ELWIZ_rule_rows(), {"Algorithm_version"}, [&r](const char* parameter) { return r.path(parameter); },
+      tessun::ruleParameterFound, &versioned);
+  const int version = versioned.algorithmVersion;
   r.setVersion(version);
   double origin[3], matrix[9];
   int type = 0;
@@ -161,8 +173,8 @@ void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
     // EEC points only.
     const int options[3] = {0, 0, eec ? 1 : 0};
     askStandardGroup()->setEyeHeadOptions(options);
-    std::string x = r.expression("Hip_Point_X"), y = r.expression("Hip_Point_Y");
-    std::string z = r.expression("Hip_Point_Z"), a = r.expression("Back_Angle");
+    std::string x = r.expression("Hip_Point_X_exp_v1"), y = r.expression("Hip_Point_Y_exp_v1");
+    std::string z = r.expression("Hip_Point_Z_exp_v1"), a = r.expression("Back_Angle_exp_v1");
     b1->setparaclassb1Parameters(buffer(x), buffer(y), buffer(z), buffer(a), r.integer("Seat_Track_Travel"),
                                  r.integer("Seat_Track_Travel_EEC"));
     readDisplay(this, r, "headp", 14);
@@ -188,8 +200,8 @@ void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
   bool left = r.boolean("Left_Side");
 
   if (standard != 0 && vehicleClass == 0) {
-    std::string x = r.expression("Hip_Point_X"), y = r.expression("Hip_Point_Y");
-    std::string z = r.expression("Hip_Point_Z"), a = r.expression("Back_Angle");
+    std::string x = r.expression("Hip_Point_X_exp_v1"), y = r.expression("Hip_Point_Y_exp_v1");
+    std::string z = r.expression("Hip_Point_Z_exp_v1"), a = r.expression("Back_Angle_exp_v1");
     classA->setparaclassaParameters(x.c_str(), y.c_str(), z.c_str(), a.c_str(), r.integer("Seat_Track_Travel"),
                                     r.integer("Seat_Track_Travel_EEC"));
     classA->setleftside(left);
@@ -198,9 +210,9 @@ void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
   }
 
   if (vehicleClass == 1) {
-    std::string x = r.expression("Hip_Point_X"), y = r.expression("Hip_Point_Y");
-    std::string z = r.expression("Hip_Point_Z"), a = r.expression("Back_Angle");
-    std::string heelX = r.expression("Heel_Point_X"), heelZ = r.expression("Heel_Point_Z");
+    std::string x = r.expression("Hip_Point_X_exp_v1"), y = r.expression("Hip_Point_Y_exp_v1");
+    std::string z = r.expression("Hip_Point_Z_exp_v1"), a = r.expression("Back_Angle_exp_v1");
+    std::string heelX = r.expression("Heel_Point_X_exp_v1"), heelZ = r.expression("Heel_Point_Z_exp_v1");
     b1->setparaclassb1Parameters(buffer(x), buffer(y), buffer(z), buffer(a), r.integer("Seat_Track_Travel"),
                                  r.integer("Seat_Track_Travel_EEC"));
     b1->setleftside(left);
@@ -219,19 +231,19 @@ void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
     if (fixed && seatPosition == 1) {
       // The finish writes the back angle exactly in this case: read it
       // back rather than replace it.
-      backAngle = r.expression("Back_Angle");
+      backAngle = r.expression("Back_Angle_exp_v1");
     } else if (fixed) {
-      backAngle = version == 0 ? r.expressionNamed("Back_Angle_exp") : std::string("22.0");
+      backAngle = version == 0 ? r.expression("Back_Angle_exp_v1") : std::string("22.0");
       if (backAngle.empty()) backAngle = "22.0";
     } else {
       backAngle = tessun::formatValue(rec->back_angle);
     }
     p1->setpara2002Parameters(travel, travelEec, buffer(backAngle), seatPosition);
     if (!fixed) {
-      std::string sgrpX = eec ? r.expression("Hip_Point_X") : tessun::formatValue(r.number("Hip_Point_X"));
-      std::string prpX = r.expression("PRP_X"), y = r.expression("Hip_Point_Y");
-      std::string heelZ = r.expression("Heel_Point_Z"), h30 = r.expression("Chair_Height");
-      std::string l6 = r.expression("PRP_SWC_Length");
+      std::string sgrpX = eec ? r.expression("Hip_Point_X_exp_v1") : tessun::formatValue(r.number("Hip_Point_X"));
+      std::string prpX = r.expression("PRP_X_exp_v1"), y = r.expression("Hip_Point_Y_exp_v1");
+      std::string heelZ = r.expression("Heel_Point_Z_exp_v1"), h30 = r.expression("Chair_Height_exp_v1");
+      std::string l6 = r.expression("PRP_SWC_Length_exp_v1");
       as->setpara2002asParameters(buffer(sgrpX), buffer(prpX), buffer(y), buffer(heelZ), buffer(h30), buffer(l6),
                                   r.integer("Transmission_Type"));
       double zero[3] = {0, 0, 0};
@@ -240,8 +252,8 @@ void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
       clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_FS_STEP);
     } else {
       clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP);
-      std::string x = r.expression("Hip_Point_X"), y = r.expression("Hip_Point_Y");
-      std::string z = r.expression("Hip_Point_Z");
+      std::string x = r.expression("Hip_Point_X_exp_v1"), y = r.expression("Hip_Point_Y_exp_v1");
+      std::string z = r.expression("Hip_Point_Z_exp_v1");
       fs->setpara2002fsParameters(buffer(x), buffer(y), buffer(z));
       fs->setleftside(left);
     }

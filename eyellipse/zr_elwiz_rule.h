@@ -76,4 +76,9 @@ void ZR_ELWIZ_rule_decide(ZR_ELWIZ_rule_data* d);
 // The instance's parameters in the rule class's order.
 const std::vector<tessun::ParamRow<ZR_ELWIZ_rule_data>>& ZR_ELWIZ_rule_rows();
 
+// The name under which an instance of `version` holds the expression
+// parameter its row writes as `rowName`: instances of older releases
+// (version 0) name their expressions without the "_v1".
+std::string ZR_ELWIZ_expression_name(const char* rowName, int version);
+
 }  // namespace Corvane

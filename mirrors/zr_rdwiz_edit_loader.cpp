@@ -5,6 +5,7 @@
 // A value the rule engine cannot give fails the run: a zero written back as
 // a value would be a wrong instance saved as a success. A name chain too
 // long for the wizard's buffers is refused, never cut into another name.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "host/error.h"
 #include "host/rules.h"
 #include "mirrors/zr_rdwiz_app.h"
+#include "mirrors/zr_rdwiz_rule.h"
 
 using namespace Corvane;
 
@@ -65,20 +67,16 @@ class RdReader {
   }
   void point(const char* parameter, double xyz[3]) const { rdCheck(ZR_RL_ask_point(path(parameter).c_str(), xyz)); }
   void vector(const char* parameter, double xyz[3]) const { rdCheck(ZR_RL_ask_vector(path(parameter).c_str(), xyz)); }
-  double number(const char* parameter) const {
-    double value = 0.0;
-    rdCheck(ZR_RL_ask_number(path(parameter).c_str(), &value));
-    return value;
-  }
-  int integer(const char* parameter) const {
-    int value = 0;
-    rdCheck(ZR_RL_ask_integer(path(parameter).c_str(), &value));
-    return value;
-  }
-  bool boolean(const char* parameter) const {
-    bool value = false;
-    rdCheck(ZR_RL_ask_boolean(path(parameter).c_str(), &value));
-    return value;
+  // The instance's field parameters of these names, as the writer's rows
+  // read them, into `d`.
+  void rows(ZR_RDWIZ_rule_data* d, std::initializer_list<const char*> names) const {
+    tessun::readRows(
+        ZR_RDWIZ_rule_rows(), names, [this](const char* parameter) { return path(parameter); },
+        [](int rc) {
+          rdCheck(rc);
+          return true;
+        },
+        d);
   }
 
  private:
@@ -87,19 +85,6 @@ class RdReader {
 
 tag_t* rdData(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.data(); }
 int rdSize(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
-
-// The display values' parameters, output by output.
-struct OutputParams {
-  const char* create;
-  const char* color;
-  const char* layer;
-};
-const OutputParams kOutputs[4] = {
-    {"Create_Reflect_Data", "Reflect_Data_Color", "Reflect_Data_Layer"},
-    {"Create_Refract_Data", "Refract_Data_Color", "Refract_Data_Layer"},
-    {"Create_Reflect_Trace_Curves", "Reflect_Trace_Curves_Color", "Reflect_Trace_Curves_Layer"},
-    {"Create_Refract_Trace_Curves", "Refract_Trace_Curves_Color", "Refract_Trace_Curves_Layer"},
-};
 
 }  // namespace
 
@@ -134,21 +119,19 @@ void ZR_RDWIZ_load_instance(ZR_RDWIZ_app* app, tag_t feature) {
   read.point("%face_pnt", point);
   read.vector("%face_normal", direction);
   face->setFaceDir(point, direction);
-  const double index = read.number("Refraction_Index");
-  face->setFaceParameters(index, read.number("Thickness"));
+  ZR_RDWIZ_rule_data d;
+  read.rows(&d, {"Refraction_Index", "Thickness"});
+  face->setFaceParameters(d.refractionIndex, d.thickness);
 
   ZR_RDWIZ_data_group* group = app->askDataGroup();
   std::vector<tag_t> inputs = read.selectable("InputData_used");
   group->setDataObjs(rdSize(inputs), rdData(inputs));
   group->setDataCollector(read.collector("InputDataCollector"));
 
-  ZR_RDWIZ_display_s display;
-  display.resolution = read.integer("Resolution");
-  display.accuracy = read.integer("Accuracy");
-  for (int i = 0; i < 4; ++i) {
-    display.color[i] = read.integer(kOutputs[i].color);
-    display.layer[i] = read.integer(kOutputs[i].layer);
-  }
-  for (int i = 0; i < 4; ++i) display.create[i] = read.boolean(kOutputs[i].create);
+  read.rows(&d, {"Resolution", "Accuracy", "Reflect_Data_Color", "Reflect_Data_Layer", "Refract_Data_Color",
+                 "Refract_Data_Layer", "Reflect_Trace_Curves_Color", "Reflect_Trace_Curves_Layer",
+                 "Refract_Trace_Curves_Color", "Refract_Trace_Curves_Layer", "Create_Reflect_Data",
+                 "Create_Refract_Data", "Create_Reflect_Trace_Curves", "Create_Refract_Trace_Curves"});
+  const ZR_RDWIZ_display_s display = ZR_RDWIZ_rule_display(d);
   app->askDisplayGroup()->setDisplay(display);
 }

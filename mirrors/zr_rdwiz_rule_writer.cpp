@@ -24,6 +24,7 @@
 #include "host/select.h"
 #include "host/ui.h"
 #include "mirrors/zr_rdwiz_app.h"
+#include "mirrors/zr_rdwiz_rule.h"
 
 const char* ZR_RDWIZ_thickness_dir(const double facePoint[3], const double direction[3], const double eye[3]) {
   double u[3];
@@ -35,6 +36,80 @@ const char* ZR_RDWIZ_thickness_dir(const double facePoint[3], const double direc
   if (d > 1.0) d = 1.0;
   if (d < -1.0 || std::isnan(d)) d = -1.0;
   return std::acos(d) >= 1.5707963267948966 ? "False" : "True";
+}
+
+const std::vector<tessun::ParamRow<ZR_RDWIZ_rule_data>>& ZR_RDWIZ_rule_rows() {
+  using D = ZR_RDWIZ_rule_data;
+  using L = tessun::Literal;
+  static const std::vector<tessun::ParamRow<D>> rows = {
+      {"Unit", L::kInteger, &D::unit},
+      {"Eye_Point", L::kText, &D::eyePoint},
+      {"Windshield", L::kText, &D::windshield},
+      {"WindshieldCollector", L::kText, &D::windshieldCollector},
+      {"Thickness_Dir", L::kFlagTitle, &D::thicknessDir},
+      {"Refraction_Index", L::kNumber, &D::refractionIndex},
+      {"Thickness", L::kNumber, &D::thickness},
+      {"Input_data", L::kText, &D::inputData},
+      {"InputDataCollector", L::kText, &D::inputDataCollector},
+      {"Resolution", L::kInteger, &D::resolution},
+      {"Create_Reflect_Data", L::kFlagTitle, &D::createReflectData},
+      {"Reflect_Data_Color", L::kInteger, &D::reflectDataColor},
+      {"Reflect_Data_Layer", L::kInteger, &D::reflectDataLayer},
+      {"Create_Refract_Data", L::kFlagTitle, &D::createRefractData},
+      {"Refract_Data_Color", L::kInteger, &D::refractDataColor},
+      {"Refract_Data_Layer", L::kInteger, &D::refractDataLayer},
+      {"Create_Reflect_Trace_Curves", L::kFlagTitle, &D::createReflectTrace},
+      {"Reflect_Trace_Curves_Color", L::kInteger, &D::reflectTraceColor},
+      {"Reflect_Trace_Curves_Layer", L::kInteger, &D::reflectTraceLayer},
+      {"Create_Refract_Trace_Curves", L::kFlagTitle, &D::createRefractTrace},
+      {"Refract_Trace_Curves_Color", L::kInteger, &D::refractTraceColor},
+      {"Refract_Trace_Curves_Layer", L::kInteger, &D::refractTraceLayer},
+      {"Accuracy", L::kInteger, &D::accuracy},
+  };
+  return rows;
+}
+
+namespace {
+
+// The fields of each output's display values, in ZR_RDWIZ_output order.
+struct RdOutputFields {
+  bool ZR_RDWIZ_rule_data::*create;
+  int ZR_RDWIZ_rule_data::*color;
+  int ZR_RDWIZ_rule_data::*layer;
+};
+const RdOutputFields kRdOutputFields[4] = {
+    {&ZR_RDWIZ_rule_data::createReflectData, &ZR_RDWIZ_rule_data::reflectDataColor,
+     &ZR_RDWIZ_rule_data::reflectDataLayer},
+    {&ZR_RDWIZ_rule_data::createRefractData, &ZR_RDWIZ_rule_data::refractDataColor,
+     &ZR_RDWIZ_rule_data::refractDataLayer},
+    {&ZR_RDWIZ_rule_data::createReflectTrace, &ZR_RDWIZ_rule_data::reflectTraceColor,
+     &ZR_RDWIZ_rule_data::reflectTraceLayer},
+    {&ZR_RDWIZ_rule_data::createRefractTrace, &ZR_RDWIZ_rule_data::refractTraceColor,
+     &ZR_RDWIZ_rule_data::refractTraceLayer},
+};
+
+}  // namespace
+
+void ZR_RDWIZ_rule_set_display(ZR_RDWIZ_rule_data* d, const Corvane::ZR_RDWIZ_display_s& display) {
+  d->resolution = display.resolution;
+  d->accuracy = display.accuracy;
+  for (int i = 0; i < 4; ++i) {
+    d->*kRdOutputFields[i].create = display.create[i];
+    d->*kRdOutputFields[i].color = display.color[i];
+    d->*kRdOutputFields[i].layer = display.layer[i];
+  }
+}
+
+Corvane::ZR_RDWIZ_display_s ZR_RDWIZ_rule_display(const ZR_RDWIZ_rule_data& d) {
+  Corvane::ZR_RDWIZ_display_s display;
+  display.resolution = d.resolution;
+  display.accuracy = d.accuracy;
+  for (int i = 0; i < 4; ++i) {
+    display.create[i] = d.*kRdOutputFields[i].create;
+    display.color[i] = d.*kRdOutputFields[i].color;
+    display.layer[i] = d.*kRdOutputFields[i].layer;
+  }
+  return display;
 }
 
 void ZR_RDWIZ_report_missed_data(int dataCount, const tag_t* data, int codeCount, const int* codes) {
@@ -80,8 +155,6 @@ std::string rdFormat(const char* pattern, double x, double y, double z) {
   std::snprintf(text, sizeof text, pattern, x, y, z);
   return text;
 }
-
-const char* flag(bool on) { return on ? "True" : "False"; }
 
 // The objects of one selection with the collector that stands for them.
 struct RdSelection {
@@ -184,35 +257,20 @@ void ZR_RDWIZ_app::onFinish() {
     if (!tessun::checkNameFits(parent.c_str(), "rule path"))
       throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A rule path does not fit the wizard's name buffers");
 
-    const int units = PART_ask_units(CONTEXT_ask_work_part());
-    std::vector<std::pair<std::string, std::string>> p = {
-        {"Unit", std::to_string(units)},
-        {"Eye_Point", tessun::ruleReference(eye)},
-        {"Windshield", rdListText(faces)},
-        {"WindshieldCollector", rdCollectorText(faces)},
-        {"Thickness_Dir", ZR_RDWIZ_thickness_dir(facePoint, faceDir, eyeXyz)},
-        {"Refraction_Index", tessun::formatValue(index)},
-        {"Thickness", tessun::formatValue(thickness)},
-        {"Input_data", rdListText(data)},
-        {"InputDataCollector", rdCollectorText(data)},
-        {"Resolution", std::to_string(display.resolution)},
-    };
-    static const char* const kOutputs[4] = {"Reflect_Data", "Refract_Data", "Reflect_Trace_Curves",
-                                            "Refract_Trace_Curves"};
-    for (int i = 0; i < 4; ++i) {
-      p.emplace_back(std::string("Create_") + kOutputs[i], flag(display.create[i]));
-      p.emplace_back(std::string(kOutputs[i]) + "_Color", std::to_string(display.color[i]));
-      p.emplace_back(std::string(kOutputs[i]) + "_Layer", std::to_string(display.layer[i]));
-    }
-    p.emplace_back("Accuracy", std::to_string(display.accuracy));
-
-    std::vector<const char*> names, values;
-    for (const auto& entry : p) {
-      names.push_back(entry.first.c_str());
-      values.push_back(entry.second.c_str());
-    }
-    rdWriterCheck(ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", name.c_str(), kRdRuleClass,
-                                  static_cast<int>(names.size()), names.data(), values.data()));
+    ZR_RDWIZ_rule_data d;
+    d.unit = PART_ask_units(CONTEXT_ask_work_part());
+    d.eyePoint = tessun::ruleReference(eye);
+    d.windshield = rdListText(faces);
+    d.windshieldCollector = rdCollectorText(faces);
+    d.thicknessDir = std::string(ZR_RDWIZ_thickness_dir(facePoint, faceDir, eyeXyz)) == "True";
+    d.refractionIndex = index;
+    d.thickness = thickness;
+    d.inputData = rdListText(data);
+    d.inputDataCollector = rdCollectorText(data);
+    ZR_RDWIZ_rule_set_display(&d, display);
+    tessun::ParameterList p;
+    tessun::writeRows(ZR_RDWIZ_rule_rows(), d, &p);
+    rdWriterCheck(p.createChildRule(CONTEXT_ask_work_part(), "root:", name, kRdRuleClass));
     // The update also deletes the collectors dropped above.
     for (tag_t dead : dropped) rdWriterCheck(UPDATE_log_entity_to_delete(dead));
     rdWriterCheck(UPDATE_do_update());

@@ -18,6 +18,34 @@
 #include "host/rules.h"
 #include "host/ui.h"
 #include "host/undo.h"
+#include "occupant_checks/zr_sbawiz_rule.h"
+
+void ZR_SBAWIZ_rule_decide(ZR_SBAWIZ_rule_data* d) {
+  d->adult = d->standard == 0 || d->standard == 2;
+  d->child = d->standard == 1 || d->standard == 2;
+}
+
+// The expression parameters carry the library's code for an expression
+// that cannot be made.
+const std::vector<tessun::ParamRow<ZR_SBAWIZ_rule_data>>& ZR_SBAWIZ_rule_rows() {
+  using D = ZR_SBAWIZ_rule_data;
+  using L = tessun::Literal;
+  using Row = tessun::ParamRow<D>;
+  static const std::vector<Row> rows = {
+      {"Algorithm_version", L::kInteger, &D::algorithmVersion},
+      {"standard", L::kInteger, &D::standard},
+      {"anchorage_location", L::kInteger, &D::anchorageLocation, &D::adult},
+      {"belt_routing_type", L::kInteger, &D::beltRoutingType, &D::adult},
+      {"seat_type", L::kInteger, &D::seatType, &D::adult},
+      {"seat_position", L::kInteger, &D::seatPosition, &D::child},
+      Row::expression("L31_exp_v1", &D::l31, EXP_UNIT_LENGTH, 3772106),
+      Row::expression("W20_exp_v1", &D::w20, EXP_UNIT_LENGTH, 3772107),
+      Row::expression("H70_exp_v1", &D::h70, EXP_UNIT_LENGTH, 3772108),
+      Row::expression("A40_exp_v1", &D::a40, EXP_UNIT_ANGLE, 3772123),
+      Row::expression("FLOOR_exp_v1", &D::floor, EXP_UNIT_LENGTH, 3772132),
+  };
+  return rows;
+}
 
 namespace Corvane {
 
@@ -31,21 +59,9 @@ const tessun::ClassRegistrar<ZR_SBAWIZ_app> sbaAppRegistrar;
 const tessun::FinishPolicy kSbaFinish = {"zr_sbawiz_app_definitions", "Create Seat Belt Anchorage", "sba", true, false,
                                       false};
 
-// The expression parameters in written order: the step's text index, the
-// unit and the library's code for an expression that cannot be made.
-struct SbaExpressionParameter {
-  const char* name;
-  int unit;
-  int code;
-};
-const SbaExpressionParameter kSbaExpressions[ZR_SBAWIZ_parameters_step::kParamCount] = {
-    {"L31_exp_v1", EXP_UNIT_LENGTH, 3772106}, {"W20_exp_v1", EXP_UNIT_LENGTH, 3772107},
-    {"H70_exp_v1", EXP_UNIT_LENGTH, 3772108}, {"A40_exp_v1", EXP_UNIT_ANGLE, 3772123},
-    {"FLOOR_exp_v1", EXP_UNIT_LENGTH, 3772132}};
-
 bool isExpressionCode(int code) {
-  for (const SbaExpressionParameter& p : kSbaExpressions)
-    if (p.code == code) return true;
+  for (const tessun::ParamRow<ZR_SBAWIZ_rule_data>& row : ZR_SBAWIZ_rule_rows())
+    if (row.literal == tessun::Literal::kExpression && row.code == code) return true;
   return false;
 }
 
@@ -162,45 +178,22 @@ void ZR_SBAWIZ_app::onFinish() {
   if (isEdit()) askRuleName(ruleName);
   auto write = [this](tessun::FinishWrite& run) {
     const std::string& instance = run.instance();
-    const int standard = askStandard();
-    std::vector<std::string> names, values;
-    auto add = [&](const char* name, const std::string& value) {
-      names.push_back(name);
-      values.push_back(value);
-    };
-    add("Algorithm_version", "1");
-    add("standard", std::to_string(standard));
-    if (standard == 0 || standard == 2) {
-      int location = 0, routing = 0, seatType = 0;
-      askGeneralOptionsStep()->askGeneralOptions(&location, &routing, &seatType);
-      add("anchorage_location", std::to_string(location));
-      add("belt_routing_type", std::to_string(routing));
-      add("seat_type", std::to_string(seatType));
-    }
-    if (standard == 1 || standard == 2) {
-      int position = 0;
-      askChildOptionsStep()->askChildOptions(&position);
-      add("seat_position", std::to_string(position));
-    }
+    ZR_SBAWIZ_rule_data d;
+    d.algorithmVersion = 1;
+    d.standard = askStandard();
+    ZR_SBAWIZ_rule_decide(&d);
+    if (d.adult) askGeneralOptionsStep()->askGeneralOptions(&d.anchorageLocation, &d.beltRoutingType, &d.seatType);
+    if (d.child) askChildOptionsStep()->askChildOptions(&d.seatPosition);
     ZR_SBAWIZ_parameters_step* parameters = askParametersStep();
+    std::string* texts[ZR_SBAWIZ_parameters_step::kParamCount] = {&d.l31, &d.w20, &d.h70, &d.a40, &d.floor};
     for (int i = 0; i < ZR_SBAWIZ_parameters_step::kParamCount; ++i) {
       char text[ZR_SBAWIZ_TEXT_SIZE] = "";
       parameters->askParameters(i, text);
-      char* created = nullptr;
-      if (ZR_UTIL_create_expression(instance.c_str(), kSbaExpressions[i].name, text, kSbaExpressions[i].unit,
-                                    &created) != 0)
-        ERROR_raise(kSbaExpressions[i].code);
-      tessun::HostString held(created);
-      add(kSbaExpressions[i].name, created);
+      *texts[i] = text;
     }
-    std::vector<const char*> nameList, valueList;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      nameList.push_back(names[i].c_str());
-      valueList.push_back(values[i].c_str());
-    }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "Root:", instance.c_str(),
-                                         "%kz_zr_seat_belt_anchorage_zones", static_cast<int>(nameList.size()),
-                                         nameList.data(), valueList.data()))
+    tessun::ParameterList list;
+    tessun::writeRows(ZR_SBAWIZ_rule_rows(), d, &list, instance);
+    if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "Root:", instance, "%kz_zr_seat_belt_anchorage_zones"))
       ERROR_raise(rc);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     run.removeUnused();

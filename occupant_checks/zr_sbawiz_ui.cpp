@@ -2,6 +2,7 @@
 // of the steps from the seat-belt defaults or from the edited instance, the
 // step markers of the option steps, and the navigator's jump to a step.
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "foundation/zr_wiz_step_util.h"
@@ -17,6 +18,7 @@
 #include "host/vehicle.h"
 #include "occupant_checks/zr_sbawiz_app.h"
 #include "occupant_checks/zr_sbawiz_defaults.h"
+#include "occupant_checks/zr_sbawiz_rule.h"
 
 namespace {
 
@@ -40,10 +42,13 @@ std::string parameterPath(const std::string& instancePath, const char* parameter
   return instancePath + parameter + ":";
 }
 
-int readInteger(const std::string& path) {
-  int value = 0;
-  tessun::ruleParameterFound(ZR_RL_ask_integer(path.c_str(), &value));
-  return value;
+// Reads the instance's parameters of these names, as the writer's rows
+// read them, into `d`; one an older instance lacks keeps its value.
+void readSbaRows(const std::string& instancePath, ZR_SBAWIZ_rule_data* d, std::initializer_list<const char*> names) {
+  tessun::readRows(
+      ZR_SBAWIZ_rule_rows(), names,
+      [&instancePath](const char* parameter) { return parameterPath(instancePath, parameter); },
+      tessun::ruleParameterFound, d);
 }
 
 // Reads the edited instance into the steps and records the option steps
@@ -54,18 +59,17 @@ void sbaReadInstance(ZR_SBAWIZ_app* app, const char* instanceName) {
   tessun::HostString heldName(ruleName);
   app->setRuleName(ruleName);
   const std::string path = std::string("root:") + ruleName + ":";
-  const int version = readInteger(parameterPath(path, "Algorithm_version"));
-  const int standard = readInteger(parameterPath(path, "standard"));
-  app->askWelcomeStep()->setStandard(standard);
-  if (standard == 0 || standard == 2) {
-    app->askGeneralOptionsStep()->setGeneralOptions(readInteger(parameterPath(path, "anchorage_location")),
-                                                    readInteger(parameterPath(path, "belt_routing_type")),
-                                                    readInteger(parameterPath(path, "seat_type")));
-  }
-  if (standard == 1 || standard == 2)
-    app->askChildOptionsStep()->setChildOptions(readInteger(parameterPath(path, "seat_position")));
-  if (standard == 0 || standard == 2) ZR_SBAWIZ_create_marker(app, Corvane::ZR_SBAWIZ_GENERAL_MARKER);
-  if (standard == 1 || standard == 2) ZR_SBAWIZ_create_marker(app, Corvane::ZR_SBAWIZ_CHILD_MARKER);
+  ZR_SBAWIZ_rule_data d;
+  readSbaRows(path, &d, {"Algorithm_version", "standard"});
+  ZR_SBAWIZ_rule_decide(&d);
+  const int version = d.algorithmVersion;
+  app->askWelcomeStep()->setStandard(d.standard);
+  readSbaRows(path, &d, {"anchorage_location", "belt_routing_type", "seat_type"});
+  if (d.adult) app->askGeneralOptionsStep()->setGeneralOptions(d.anchorageLocation, d.beltRoutingType, d.seatType);
+  readSbaRows(path, &d, {"seat_position"});
+  if (d.child) app->askChildOptionsStep()->setChildOptions(d.seatPosition);
+  if (d.adult) ZR_SBAWIZ_create_marker(app, Corvane::ZR_SBAWIZ_GENERAL_MARKER);
+  if (d.child) ZR_SBAWIZ_create_marker(app, Corvane::ZR_SBAWIZ_CHILD_MARKER);
 
   // Instances of older releases (version 0) name their expressions
   // without "_v1".

@@ -5,6 +5,7 @@
 // (0, 0.0, none, an empty list), never what a reader left behind; a failure
 // of the rule engine itself fails the run.
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "host/rules.h"
 #include "host/vehicle.h"
 #include "vision/zr_apowiz_app.h"
+#include "vision/zr_apowiz_rule.h"
 
 namespace {
 
@@ -50,13 +52,13 @@ class InstanceReader {
  public:
   explicit InstanceReader(std::string path) : path_(std::move(path)) {}
 
-  int integer(const char* name) {
-    int value = 0;
-    return ruleParameterFound(ZR_RL_ask_integer(at(name).c_str(), &value)) ? value : 0;
-  }
-  double number(const char* name) {
-    double value = 0.0;
-    return ruleParameterFound(ZR_RL_ask_number(at(name).c_str(), &value)) ? value : 0.0;
+  // The instance's field parameters of these names, as the writer's rows
+  // read them, into `d` (decided again after them); one the instance lacks
+  // keeps its value.
+  void rows(ZR_APOWIZ_rule_data* d, std::initializer_list<const char*> names) {
+    tessun::readRows(
+        ZR_APOWIZ_rule_rows(), names, [this](const char* name) { return at(name); }, ruleParameterFound, d);
+    ZR_APOWIZ_rule_decide(d);
   }
   void point(const char* name, double out[3]) {
     double value[3] = {0.0, 0.0, 0.0};
@@ -114,13 +116,16 @@ tag_t* dataOrNull(std::vector<tag_t>& list) { return list.empty() ? nullptr : li
 int loadInstance(ZR_APOWIZ_app* app, const std::string& path) {
   InstanceReader read(path);
   ZR_APOWIZ_standard_step* standardStep = app->askStandardStep();
-  const int standard = read.integer("standard");
+  ZR_APOWIZ_rule_data d;
+  read.rows(&d, {"standard"});
+  const int standard = d.standard;
   standardStep->setStandard(standard);
   ZR_APOWIZ_eye_step* eye = app->askEyeStep();
 
-  const int eyeMethod = read.integer("EyeMethod");
+  read.rows(&d, {"EyeMethod"});
+  const int eyeMethod = d.eyeMethod;
   eye->setEyeMethod(eyeMethod);
-  if (eyeMethod == ZR_APOWIZ_EYE_PIVOT) {
+  if (d.pivot) {
     double point[3];
     read.point("Existing_P_point", point);
     eye->setEyePoint(point);
@@ -130,17 +135,19 @@ int loadInstance(ZR_APOWIZ_app* app, const std::string& path) {
     std::string instance = read.instanceName("eyellipse");
     char feature[] = "";
     eyellipse->setEyellipse(feature, instance.data());
-    eyellipse->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(read.integer("eyellipse_percentile")));
+    read.rows(&d, {"eyellipse_percentile"});
+    eyellipse->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(d.eyellipsePercentile));
   }
 
   ZR_APOWIZ_obstruction_step* obstruction = app->askObstructionStep();
-  const int analysis = read.integer("AnalysisMethod");
-  obstruction->setObstructionMethod(analysis);
-  if (analysis != ZR_APOWIZ_MEASURE) {
-    const int limit = read.integer("LimitMethod");
-    obstruction->setLimitMethod(limit);
-    obstruction->setObstructionAngle(read.number("TargetAngle"));
-    if (limit == ZR_APOWIZ_LIMIT_POINT) {
+  read.rows(&d, {"AnalysisMethod"});
+  obstruction->setObstructionMethod(d.analysisMethod);
+  if (d.criteria) {
+    read.rows(&d, {"LimitMethod"});
+    obstruction->setLimitMethod(d.limitMethod);
+    read.rows(&d, {"TargetAngle"});
+    obstruction->setObstructionAngle(d.targetAngle);
+    if (d.limitPoint) {
       double point[3];
       read.point("LimitPoint", point);
       obstruction->setLimitPoint(point);
@@ -167,9 +174,10 @@ int loadInstance(ZR_APOWIZ_app* app, const std::string& path) {
   }
 
   ZR_APOWIZ_report_step* report = app->askReportStep();
-  report->setAPillarSide(read.integer("a_pillar_side_input"));
-  report->setHeadAngle(read.number("head_angle_limit"));
-  report->setEyeAngle(read.number("eye_angle_limit"));
+  read.rows(&d, {"a_pillar_side_input", "head_angle_limit", "eye_angle_limit"});
+  report->setAPillarSide(d.pillarSide);
+  report->setHeadAngle(d.headAngle);
+  report->setEyeAngle(d.eyeAngle);
   return eyeMethod == ZR_APOWIZ_EYE_PIVOT ? ZR_APOWIZ_eye_step_of_standard(standard) : ZR_APOWIZ_EYELLIPSE_STEP;
 }
 

@@ -31,11 +31,11 @@ int ZR_APOWIZ_read_requirement_settings(int standard, int* sourceType, char* pro
 // The rule class of the wizard's instance.
 constexpr const char* ZR_APOWIZ_RULE_CLASS = "%kz_zr_a_pillar_obstruction_area";
 
-// The instance's parameters (name, literal) from the steps, in the order
-// written. Does the collector housekeeping and builds the extraction table
-// on the way (the table is freed before it returns).
-void ZR_APOWIZ_rule_parameters(Corvane::ZR_APOWIZ_report_step* step,
-                               std::vector<std::pair<std::string, std::string>>* out);
+struct ZR_APOWIZ_rule_data;
+// The instance's values from the steps, for its rows. Does the collector
+// housekeeping and builds the extraction table on the way (the table is
+// freed before it returns).
+void ZR_APOWIZ_rule_parameters(Corvane::ZR_APOWIZ_report_step* step, ZR_APOWIZ_rule_data* out);
 // Writes (or rewrites) the instance under the application's rule name: 0
 // when its rule reports success, its non-zero "rcode" (undone), or 9 after
 // a reported exception (undone).

@@ -22,6 +22,7 @@
 #include "host/undo.h"
 #include "host/validation.h"
 #include "vision/zr_apowiz_report.h"
+#include "vision/zr_apowiz_rule.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ using namespace Corvane;
 constexpr const char* kDefinitionSource = "zr_apowiz_report_step_definitions";
 constexpr const char* kMark = "create_apo_rule";
 constexpr int kWriteFailed = 9;
-
-using Parameters = std::vector<std::pair<std::string, std::string>>;
 
 ZR_APOWIZ_app* definitionAppOf(ZR_APOWIZ_report_step* step) { return static_cast<ZR_APOWIZ_app*>(step->askApp()); }
 
@@ -97,40 +96,32 @@ std::string collectorList(const Geometry& g) {
   return g.collector != NULL_TAG ? "{" + tessun::ruleReference(g.collector) + "}" : "{}";
 }
 
-void requirementParameters(int standard, int analysis, int limit, Parameters* out) {
+// The requirement's values after its source type; which of them are
+// written the rows decide.
+void requirementParameters(int standard, ZR_APOWIZ_rule_data* d) {
   int source = 0;
   char project[ZR_APOWIZ_TEXT_SIZE] = "";
   char properties[3][ZR_APOWIZ_TEXT_SIZE] = {};
   char ids[3][ZR_APOWIZ_TEXT_SIZE] = {};
   double criteria[3] = {0.0, 0.0, 0.0};
   ZR_APOWIZ_read_requirement_settings(standard, &source, project, properties, ids, criteria);
-  out->emplace_back("Required_Source_Type", std::to_string(source));
-  if (analysis == ZR_APOWIZ_CRITERIA && limit == ZR_APOWIZ_LIMIT_ANGLES) return;
+  d->requiredSourceType = source;
+  ZR_APOWIZ_rule_decide(d);
   const int entries = saeStandard(standard) ? 3 : 2;
   const char* propertyTexts[3] = {properties[0], properties[1], properties[2]};
   const char* idTexts[3] = {ids[0], ids[1], ids[2]};
-  switch (source) {
-    case 0: {
-      std::string data = "{";
-      for (int i = 0; i < entries; ++i) data += (i ? ", " : "") + tessun::ruleNumber("%f", criteria[i]);
-      out->emplace_back("Required_Data", data + "}");
-      static const char* const kSae[] = {"Obstruction Angle", "Eye Rotation Angle", "Head Turn Angle"};
-      static const char* const kOthers[] = {"Obstruction Angle", "Head Turn Angle"};
-      out->emplace_back("Required_Property_Names",
-                        tessun::ruleStringList(entries == 3 ? kSae : kOthers, entries, ", "));
-      break;
-    }
-    case 1:
-    case 2:
-    case 3:
-      out->emplace_back("Required_Project_Name", tessun::ruleStringLiteral(project));
-      out->emplace_back("Required_Property_Names", tessun::ruleStringList(propertyTexts, entries, ", "));
-      break;
-    case 5:
-      out->emplace_back("Required_PQ_Ids", tessun::ruleStringList(idTexts, entries, ", "));
-      break;
-    default:
-      break;
+  if (d->requiredData) {
+    std::string data = "{";
+    for (int i = 0; i < entries; ++i) data += (i ? ", " : "") + tessun::ruleNumber("%f", criteria[i]);
+    d->requiredDataList = data + "}";
+    static const char* const kSae[] = {"Obstruction Angle", "Eye Rotation Angle", "Head Turn Angle"};
+    static const char* const kOthers[] = {"Obstruction Angle", "Head Turn Angle"};
+    d->requiredPropertyNames = tessun::ruleStringList(entries == 3 ? kSae : kOthers, entries, ", ");
+  } else if (d->requiredProject) {
+    d->requiredProjectName = project;
+    d->requiredPropertyNames = tessun::ruleStringList(propertyTexts, entries, ", ");
+  } else if (d->requiredIds) {
+    d->requiredIdList = tessun::ruleStringList(idTexts, entries, ", ");
   }
 }
 
@@ -150,9 +141,58 @@ void undoTo(int mark) {
 
 }  // namespace
 
-void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
+void ZR_APOWIZ_rule_decide(ZR_APOWIZ_rule_data* d) {
+  d->pivot = d->eyeMethod == ZR_APOWIZ_EYE_PIVOT;
+  d->byEyellipse = !d->pivot;
+  d->measure = d->analysisMethod == ZR_APOWIZ_MEASURE;
+  d->criteria = !d->measure;
+  d->limitPoint = d->criteria && d->limitMethod == ZR_APOWIZ_LIMIT_POINT;
+  d->limitGeometry = d->criteria && d->limitMethod == ZR_APOWIZ_LIMIT_GEOMETRY;
+  d->additional = !saeStandard(d->standard) && d->measure;
+  // A criteria check against the angle limits alone names no requirement
+  // beyond its source type.
+  const bool required = !(d->analysisMethod == ZR_APOWIZ_CRITERIA && d->limitMethod == ZR_APOWIZ_LIMIT_ANGLES);
+  const int source = d->requiredSourceType;
+  d->requiredData = required && source == 0;
+  d->requiredProject = required && source >= 1 && source <= 3;
+  d->requiredNames = d->requiredData || d->requiredProject;
+  d->requiredIds = required && source == 5;
+}
+
+const std::vector<tessun::ParamRow<ZR_APOWIZ_rule_data>>& ZR_APOWIZ_rule_rows() {
+  using D = ZR_APOWIZ_rule_data;
+  using L = tessun::Literal;
+  static const std::vector<tessun::ParamRow<D>> rows = {
+      {"standard", L::kInteger, &D::standard},
+      {"EyeMethod", L::kInteger, &D::eyeMethod},
+      {"Existing_P_point_input", L::kText, &D::pivotPoint, &D::pivot},
+      {"eyellipse", L::kText, &D::eyellipse, &D::byEyellipse},
+      {"eyellipse_percentile", L::kInteger, &D::eyellipsePercentile, &D::byEyellipse},
+      {"AnalysisMethod", L::kInteger, &D::analysisMethod},
+      {"A_pillar_geometry", L::kText, &D::pillarGeometry, &D::measure},
+      {"APillarGeom_collector", L::kText, &D::pillarCollector, &D::measure},
+      {"LimitMethod", L::kInteger, &D::limitMethod, &D::criteria},
+      {"TargetAngle", L::kNumber, &D::targetAngle, &D::criteria},
+      {"LimitPoint_input", L::kText, &D::limitPointInput, &D::limitPoint},
+      {"LimitGeometry", L::kText, &D::limitGeometryList, &D::limitGeometry},
+      {"LimitGeometry_collector", L::kText, &D::limitCollector, &D::limitGeometry},
+      {"AdditionalGeometry", L::kText, &D::additionalGeometry, &D::additional},
+      {"AdditionalGeometry_collector", L::kText, &D::additionalCollector, &D::additional},
+      {"a_pillar_side_input", L::kInteger, &D::pillarSide},
+      {"head_angle_limit", L::kNumber, &D::headAngle},
+      {"eye_angle_limit", L::kNumber, &D::eyeAngle},
+      {"inTree?", L::kFlagUpper, &D::inTree},
+      {"Required_Source_Type", L::kInteger, &D::requiredSourceType},
+      {"Required_Data", L::kText, &D::requiredDataList, &D::requiredData},
+      {"Required_Project_Name", L::kString, &D::requiredProjectName, &D::requiredProject},
+      {"Required_Property_Names", L::kText, &D::requiredPropertyNames, &D::requiredNames},
+      {"Required_PQ_Ids", L::kText, &D::requiredIdList, &D::requiredIds},
+  };
+  return rows;
+}
+
+void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, ZR_APOWIZ_rule_data* d) {
   ZR_APOWIZ_app* app = definitionAppOf(step);
-  auto add = [&](const char* name, const std::string& value) { out->emplace_back(name, value); };
   const int standard = app->askStandardStep()->askStandard();
   ZR_APOWIZ_eye_step* eye = app->askEyeStep();
   const int eyeMethod = eye->askEyeMethod();
@@ -195,14 +235,17 @@ void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
                                                       entities.data(), &table.table))
       ERROR_raise(rc);
 
-  add("standard", std::to_string(standard));
-  add("EyeMethod", std::to_string(eyeMethod));
-  if (eyeMethod == ZR_APOWIZ_EYE_PIVOT) {
+  d->standard = standard;
+  d->eyeMethod = eyeMethod;
+  d->analysisMethod = analysis;
+  d->limitMethod = limit;
+  ZR_APOWIZ_rule_decide(d);
+  if (d->pivot) {
     const tag_t pivot = eye->askEyePointTag();
     double point[3];
     eye->askEyePoint(point);
-    add("Existing_P_point_input",
-        pivot != NULL_TAG ? tessun::ruleReference(pivot) : tessun::rulePoint(point, tessun::Spelling::kLower));
+    d->pivotPoint =
+        pivot != NULL_TAG ? tessun::ruleReference(pivot) : tessun::rulePoint(point, tessun::Spelling::kLower);
   } else {
     char *feature = nullptr, *instance = nullptr;
     ZR_APOWIZ_eyellipse_step* ellipse = app->askEyellipseStep();
@@ -210,36 +253,34 @@ void ZR_APOWIZ_rule_parameters(ZR_APOWIZ_report_step* step, Parameters* out) {
     tessun::HostString heldFeature(feature), heldInstance(instance);
     ZR_eye_percentile_type_t percentile = ZR_EYE_PERCENTILE_NONE;
     ellipse->askEyePercentile(&percentile);
-    add("eyellipse", std::string("root:") + (instance ? instance : "") + ":");
-    add("eyellipse_percentile", std::to_string(static_cast<int>(percentile)));
+    d->eyellipse = std::string("root:") + (instance ? instance : "") + ":";
+    d->eyellipsePercentile = static_cast<int>(percentile);
   }
-  add("AnalysisMethod", std::to_string(analysis));
-  if (analysis == ZR_APOWIZ_MEASURE) {
-    add("A_pillar_geometry", objectList(pillar, table.table));
-    add("APillarGeom_collector", collectorList(pillar));
+  if (d->measure) {
+    d->pillarGeometry = objectList(pillar, table.table);
+    d->pillarCollector = collectorList(pillar);
   } else {
-    add("LimitMethod", std::to_string(limit));
-    add("TargetAngle", tessun::ruleNumber("%f", obstruction->askObstructionAngle()));
-    if (limit == ZR_APOWIZ_LIMIT_POINT) {
+    d->targetAngle = obstruction->askObstructionAngle();
+    if (d->limitPoint) {
       const tag_t point = obstruction->askLimitPointTag();
       double xyz[3];
       obstruction->askLimitPoint(xyz);
-      add("LimitPoint_input",
-          point != NULL_TAG ? tessun::ruleReference(point) : tessun::rulePoint(xyz, tessun::Spelling::kLower));
-    } else if (limit == ZR_APOWIZ_LIMIT_GEOMETRY) {
-      add("LimitGeometry", objectList(limitation, table.table));
-      add("LimitGeometry_collector", collectorList(limitation));
+      d->limitPointInput =
+          point != NULL_TAG ? tessun::ruleReference(point) : tessun::rulePoint(xyz, tessun::Spelling::kLower);
+    } else if (d->limitGeometry) {
+      d->limitGeometryList = objectList(limitation, table.table);
+      d->limitCollector = collectorList(limitation);
     }
   }
-  if (additional) {
-    add("AdditionalGeometry", objectList(extra, table.table));
-    add("AdditionalGeometry_collector", collectorList(extra));
+  if (d->additional) {
+    d->additionalGeometry = objectList(extra, table.table);
+    d->additionalCollector = collectorList(extra);
   }
-  add("a_pillar_side_input", std::to_string(step->askAPillarSide()));
-  add("head_angle_limit", tessun::ruleNumber("%f", step->askHeadAngle()));
-  add("eye_angle_limit", tessun::ruleNumber("%f", step->askEyeAngle()));
-  add("inTree?", "FALSE");
-  requirementParameters(standard, analysis, limit, out);
+  d->pillarSide = step->askAPillarSide();
+  d->headAngle = step->askHeadAngle();
+  d->eyeAngle = step->askEyeAngle();
+  d->inTree = false;
+  requirementParameters(standard, d);
 }
 
 int ZR_APOWIZ_write_rule(ZR_APOWIZ_report_step* step) {
@@ -249,23 +290,19 @@ int ZR_APOWIZ_write_rule(ZR_APOWIZ_report_step* step) {
   int mark = 0;
   if (UNDO_KZ_set_mark(1, kMark, &mark) != 0) ERROR_internal(kDefinitionSource, __LINE__, "Can't set undo mark");
   try {
-    Parameters parameters;
-    ZR_APOWIZ_rule_parameters(step, &parameters);
-    std::vector<const char*> names, values;
-    for (const auto& p : parameters) {
-      names.push_back(p.first.c_str());
-      values.push_back(p.second.c_str());
-    }
+    ZR_APOWIZ_rule_data d;
+    ZR_APOWIZ_rule_parameters(step, &d);
+    tessun::ParameterList parameters;
+    tessun::writeRows(ZR_APOWIZ_rule_rows(), d, &parameters);
     const std::string path = rulePath(name);
     // A rewrite drops the rules the new parameters replace; others added to
     // the instance since stay.
     if (ZR_RL_ask_rule_exist(path.c_str())) {
-      for (const char* parameter : names)
-        if (int rc = KBL_delete_instance_rule(path.c_str(), parameter)) ERROR_raise(rc);
+      for (const std::string& parameter : parameters.names())
+        if (int rc = KBL_delete_instance_rule(path.c_str(), parameter.c_str())) ERROR_raise(rc);
       if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", name, ZR_APOWIZ_RULE_CLASS,
-                                         static_cast<int>(names.size()), names.data(), values.data()))
+    if (int rc = parameters.createChildRule(CONTEXT_ask_work_part(), "root:", name, ZR_APOWIZ_RULE_CLASS))
       ERROR_raise(rc);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     DISP_refresh();

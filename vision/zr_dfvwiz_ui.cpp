@@ -3,6 +3,7 @@
 // instance in an edit), the rule-value readers, the navigator actions and
 // the "Input Validation" dialog its steps share.
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "foundation/zr_library_state.h"
@@ -20,6 +21,7 @@
 #include "host/ui.h"
 #include "host/vehicle.h"
 #include "vision/zr_dfvwiz_app.h"
+#include "vision/zr_dfvwiz_rule.h"
 
 namespace {
 
@@ -163,20 +165,37 @@ std::string nameOfChain(const char* chain) {
   return name ? name : "";
 }
 
+// Reads the instance's parameters of these names, as the writer's rows
+// read them, into `d`; one the instance lacks keeps its value.
+void readDfvRows(const std::string& prefix, ZR_DFVWIZ_rule_data* d, std::initializer_list<const char*> names) {
+  tessun::readRows(
+      ZR_DFVWIZ_rule_rows(), names, [&prefix](const char* parameter) { return prefix + parameter + ":"; },
+      ruleParameterFound, d);
+}
+
 void readInstance(ZR_DFVWIZ_app* app, const std::string& name, Values& v) {
   const std::string prefix = "root:" + name + ":";
   const char* p = prefix.c_str();
   auto path = [&](const char* parameter) { return prefix + parameter + ":"; };
   app->setRuleName(name.c_str());
-  v.eyeType = ZR_DFVWIZ_ask_rule_integer(p, "Group_or_Individual?");
-  v.limitType = ZR_DFVWIZ_ask_rule_integer(p, "Geometry_or_Angle?");
+  ZR_DFVWIZ_rule_data d;
+  readDfvRows(prefix, &d, {"Group_or_Individual?", "Geometry_or_Angle?"});
+  v.eyeType = d.eyeType;
+  v.limitType = d.limitType;
+  // What is read: the percentile of an eyellipse, the limit types of an
+  // instance limited by angles (1) and the edge flag of one limited by
+  // geometry (0).
+  d.eyellipseBased = v.eyeType == 0;
+  d.angleLimit = v.limitType == 1;
+  d.geometryLimit = v.limitType == 0;
   if (v.eyeType == 0) {
     char* chain = nullptr;
     if (ruleParameterFound(ZR_RL_ask_instance_namechain(path("eye").c_str(), &chain)) && chain) {
       tessun::HostString held(chain);
       std::snprintf(v.eyellipse, sizeof v.eyellipse, "%s", nameOfChain(chain).c_str());
     }
-    v.percentile = ZR_DFVWIZ_ask_rule_integer(p, "dfv_percentile");
+    readDfvRows(prefix, &d, {"dfv_percentile"});
+    v.percentile = d.percentile;
   } else {
     static const char* const kPoints[] = {"left_E", "right_E"};
     for (int side = 0; side < 2; ++side)
@@ -192,27 +211,36 @@ void readInstance(ZR_DFVWIZ_app* app, const std::string& name, Values& v) {
     app->setSelectRPt(true);
   }
   if (v.limitType == 1) {
+    // The custom angles are written as the user's texts and read back as
+    // the numbers they give.
     static const char* const kEye[] = {"CustomEyeRotationAng_left", "CustomEyeRotationAng_Right",
                                        "CustomEyeRotationAng_Up", "CustomEyeRotationAng_Down"};
-    v.eyeOption = ZR_DFVWIZ_ask_rule_integer(p, "EyeAngLimitType");
+    readDfvRows(prefix, &d, {"EyeAngLimitType"});
+    v.eyeOption = d.eyeOption;
     for (int i = 0; i < 4; ++i) v.eyeAngles[i] = ZR_DFVWIZ_ask_rule_number(p, kEye[i]);
-    v.headOption = ZR_DFVWIZ_ask_rule_integer(p, "HeadAngLimitType");
+    readDfvRows(prefix, &d, {"HeadAngLimitType"});
+    v.headOption = d.headOption;
     v.headAngles[0] = ZR_DFVWIZ_ask_rule_number(p, "CustomHeadRotationAng_left");
     v.headAngles[1] = ZR_DFVWIZ_ask_rule_number(p, "CustomHeadRotationAng_Right");
   } else if (v.limitType == 0) {
-    v.filter = ZR_DFVWIZ_ask_rule_boolean(p, "edge?") ? 0 : 1;
+    readDfvRows(prefix, &d, {"edge?"});
+    v.filter = d.edge ? 0 : 1;
     readObjects(path(v.filter == 0 ? "openinglines_used" : "windshield_used"), v);
     v.collector = readCollector(path(v.filter == 0 ? "openinglines_collector" : "windshield_collector"));
   }
+  // The extension flag is read from every instance, whatever its limit.
   v.extension = ZR_DFVWIZ_ask_rule_boolean(p, "NoExtension?") ? 0 : 1;
-  v.length = ZR_DFVWIZ_ask_rule_number(p, "Extension_Length");
-  v.on[0] = ZR_DFVWIZ_ask_rule_boolean(p, "VisionBoundary?") ? 1 : 0;
-  v.colour[0] = ZR_DFVWIZ_ask_rule_integer(p, "VisionBoundary_Color");
-  v.layer[0] = ZR_DFVWIZ_ask_rule_integer(p, "VisionBoundary_Layer");
-  v.on[1] = ZR_DFVWIZ_ask_rule_boolean(p, "VisionBody?") ? 1 : 0;
-  v.colour[1] = ZR_DFVWIZ_ask_rule_integer(p, "VisionBody_Color");
-  v.layer[1] = ZR_DFVWIZ_ask_rule_integer(p, "VisionBody_Layer");
-  v.check = ZR_DFVWIZ_ask_rule_boolean(p, "CreateChecker?") ? 1 : 0;
+  readDfvRows(prefix, &d,
+              {"Extension_Length", "VisionBoundary?", "VisionBoundary_Color", "VisionBoundary_Layer", "VisionBody?",
+               "VisionBody_Color", "VisionBody_Layer", "CreateChecker?"});
+  v.length = d.extensionLength;
+  v.on[0] = d.visionBoundary ? 1 : 0;
+  v.colour[0] = d.boundaryColour;
+  v.layer[0] = d.boundaryLayer;
+  v.on[1] = d.visionBody ? 1 : 0;
+  v.colour[1] = d.bodyColour;
+  v.layer[1] = d.bodyLayer;
+  v.check = d.createChecker ? 1 : 0;
 }
 
 // The rule instance an edited object stands for, or none.

@@ -238,6 +238,24 @@ TEST(EyellipseRows, TheRowsOfEachPageAndOptionNameTheWrittenParameters) {
   }
 }
 
+// An edit reads every expression parameter under the name its instance's
+// version holds: the row's name, or for an instance of an older release
+// the name without "_v1".
+TEST(ElwizExpressionNames, EachExpressionRowIsReadUnderItsVersionsName) {
+  const std::vector<std::string> older = {"Back_Angle_exp",   "Back_Angle_exp",    "PRP_X_exp",
+                                          "Hip_Point_X_exp",  "Hip_Point_Y_exp",   "Hip_Point_Z_exp",
+                                          "Heel_Point_X_exp", "Heel_Point_Z_exp",  "Chair_Height_exp",
+                                          "PRP_SWC_Length_exp"};
+  std::vector<std::string> read;
+  for (const auto& row : Corvane::ZR_ELWIZ_rule_rows()) {
+    if (row.literal != tessun::Literal::kExpression) continue;
+    EXPECT_EQ(Corvane::ZR_ELWIZ_expression_name(row.name, 1), row.name);
+    read.push_back(Corvane::ZR_ELWIZ_expression_name(row.name, 0));
+  }
+  EXPECT_EQ(read, older);
+  EXPECT_EQ(Corvane::ZR_ELWIZ_expression_name("Standard", 0), "Standard");
+}
+
 TEST_F(EyellipseWizard, WrittenValuesFollowTheChoices) {
   start(1);  // an inch part
   play({welcome(), standard({{"Eyellipse(SAE J941)", true}, {"Head Position Contour(SAE J1052)", true}}),

@@ -15,6 +15,7 @@
 #include "host/eyedata.h"
 #include "host/internal/rules.h"
 #include "host/internal/select.h"
+#include "mirrors/zr_rdwiz_rule.h"
 #include "tests/mirrors/rdwiz_test_util.h"
 
 namespace rdwiz_wizard_test {
@@ -74,13 +75,19 @@ TEST_F(RdWizard, AWholeCreateRunWritesTheTwentyThreeParametersInOrder) {
       {"Reflect_Data_Layer", "1"},
       {"Create_Refract_Data", "True"},
       {"Refract_Data_Color", "1"},
+      {"Refract_Data_Layer", "1"},
       {"Create_Reflect_Trace_Curves", "False"},
+      {"Reflect_Trace_Curves_Color", "1"},
+      {"Reflect_Trace_Curves_Layer", "1"},
       {"Create_Refract_Trace_Curves", "True"},
       {"Refract_Trace_Curves_Color", "6"},
       {"Refract_Trace_Curves_Layer", "7"},
       {"Accuracy", "20"},
   };
+  ASSERT_EQ(expected.size(), paramNames(*r).size());
   for (const auto& [name, value] : expected) EXPECT_EQ(param(*r, name), value) << name;
+  // The rows declare the instance: the same names in the same order.
+  EXPECT_EQ(tessun::rowNames(ZR_RDWIZ_rule_rows(), ZR_RDWIZ_rule_data()), paramNames(*r));
   // The rule class gives back what the instance uses.
   EXPECT_EQ(*host::ruleValue(*r, "InputData_used"),
             "{" + std::to_string(tagOf("data_1")) + ", " + std::to_string(tagOf("data_2")) + "}");

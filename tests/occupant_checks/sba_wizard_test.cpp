@@ -20,6 +20,7 @@
 #include "host/stepexp.h"
 #include "host/vehicle.h"
 #include "occupant_checks/zr_sbawiz_app.h"
+#include "occupant_checks/zr_sbawiz_rule.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
 
@@ -154,6 +155,11 @@ TEST_F(SbaWizard, EachStandardLeadsThroughItsStepsBothWaysAndWritesItsParameters
     std::vector<std::string> written = c.own;
     written.insert(written.end(), exps.begin(), exps.end());
     EXPECT_EQ(names("sba1"), written);
+    // The rows declare the instance the finish writes.
+    ZR_SBAWIZ_rule_data d;
+    d.standard = c.standard;
+    ZR_SBAWIZ_rule_decide(&d);
+    EXPECT_EQ(tessun::rowNames(ZR_SBAWIZ_rule_rows(), d), written);
     EXPECT_EQ(value("sba1", "standard"), std::to_string(c.standard));
     EXPECT_EQ(host::findRule(part, "sba1")->ruleClass, "%kz_zr_seat_belt_anchorage_zones");
     // The defaults: the vehicle's SgRP and back angle, the built-in floor.

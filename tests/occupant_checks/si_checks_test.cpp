@@ -368,8 +368,9 @@ TEST_F(SiWizard, ASelectionThatCannotStartAgainAfterAPickAsksWithThePointDialog)
     EXPECT_EQ(value(kInstance, "Axle_Cl_Point"), c.point);
     if (c.keepsObject) {
       EXPECT_EQ(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
+    } else {
+      EXPECT_NE(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
     }
-    else EXPECT_NE(value(kInstance, "Axle_Cl_Point_ID"), std::to_string(axleTag));
     // The host's refusal is reported, once.
     const std::vector<json> reported = testutil::events("exception");
     ASSERT_EQ(reported.size(), 1u);

@@ -517,9 +517,10 @@ TEST_F(SteerStep, AnEditShowsTheChildsValuesFirstAndTheTypedOnesAfterAStepButton
                             {"Cross Section Width", "28.000000"},
                             {"Cross Section Height", "33.000000"}};
     // (A dialog that cannot select ends before it is shown.)
-    if (!c.noSelection)
+    if (!c.noSelection) {
       for (const auto& [name, value] : fromChild.items())
         EXPECT_EQ(item(display(0), name.c_str()).value("value", json()), value) << name;
+    }
     EXPECT_EQ(wheels().size(), 1u);
     for (const auto& [name, value] : c.written) EXPECT_EQ(wheelValue(name), value) << name;
   }

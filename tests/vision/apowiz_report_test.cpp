@@ -16,6 +16,7 @@
 #include "host/validation.h"
 #include "tests/vision/apowiz_test_util.h"
 #include "vision/zr_apowiz_report.h"
+#include "vision/zr_apowiz_rule.h"
 
 namespace apowiz_report_test {
 
@@ -210,6 +211,17 @@ TEST_F(ApowizWriter, LimitsWriteTheirPointsOrGeometryAndTheAngleLimitsNoRequirem
     expected.insert(expected.end(), common.begin(), common.end());
     if (c.source == 5) expected.push_back({"Required_PQ_Ids", "{\"A/1\", \"B/2\"}"});
     EXPECT_EQ(written(), expected);
+    // The rows declare the same instance.
+    ZR_APOWIZ_rule_data d;
+    d.standard = c.standard;
+    d.eyeMethod = ZR_APOWIZ_EYE_PIVOT;
+    d.analysisMethod = ZR_APOWIZ_CRITERIA;
+    d.limitMethod = c.limit;
+    d.requiredSourceType = c.source;
+    ZR_APOWIZ_rule_decide(&d);
+    std::vector<std::string> names;
+    for (const auto& p : expected) names.push_back(p.first);
+    EXPECT_EQ(tessun::rowNames(ZR_APOWIZ_rule_rows(), d), names);
   }
 }
 
