@@ -6,7 +6,6 @@
 #include <string>
 
 #include "foundation/zr_rule_params.h"
-#include "foundation/zrint_util_rule_text.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/rules.h"
