@@ -84,7 +84,26 @@ struct ParamRow {
     return row;
   }
 
-  bool writtenFor(const Data& d) const { return when == nullptr || d.*when; }
+  // Two parameters made together as the row is written, such as a
+  // geometry list and its collector whose objects are brought into the
+  // part as they are written: `made` gives both values, in the rows' order
+  // with the other rows' host calls.
+  static ParamRow pair(const char* firstName, const char* secondName,
+                       std::pair<std::string, std::string> (*made)(const Data&), bool Data::*rowWhen = nullptr) {
+    ParamRow row(firstName, Literal::kText, static_cast<RuleValue (*)(const Data&)>(nullptr), rowWhen);
+    row.second = secondName;
+    row.madeTogether = made;
+    return row;
+  }
+  // The row left out while this flag of the data is true (besides `when`):
+  // of a pair of rows that write a value in two forms, the second.
+  ParamRow unless(bool Data::*flag) const {
+    ParamRow row(*this);
+    row.notWhen = flag;
+    return row;
+  }
+
+  bool writtenFor(const Data& d) const { return (when == nullptr || d.*when) && (notWhen == nullptr || !(d.*notWhen)); }
   // Whether a reader reads the row back into its field: a field row of a
   // form the rule engine reads (literal text, such as references and
   // lists, has readers of its own).
@@ -97,6 +116,9 @@ struct ParamRow {
   bool Data::*when;
   int unit = 0;  // an expression's unit type
   int code = 0;  // an expression's failure code
+  bool Data::*notWhen = nullptr;
+  const char* second = nullptr;  // a pair's second name
+  std::function<std::pair<std::string, std::string>(const Data&)> madeTogether;  // a pair's values
 
  private:
   static void store(int& out, const RuleValue& v) { out = v.integer; }
@@ -122,7 +144,11 @@ void writeRows(const std::vector<ParamRow<Data>>& rows, const Data& data, Parame
                const std::string& instance = std::string()) {
   for (const ParamRow<Data>& row : rows) {
     if (!row.writtenFor(data)) continue;
-    if (row.literal == Literal::kExpression)
+    if (row.madeTogether) {
+      const std::pair<std::string, std::string> values = row.madeTogether(data);
+      list->add(row.name, values.first);
+      list->add(row.second, values.second);
+    } else if (row.literal == Literal::kExpression)
       list->addExpression(instance, row.name, row.source(data).text.c_str(), row.unit, row.code);
     else
       list->add(row.name, ruleLiteral(row.literal, row.source(data)));
@@ -133,8 +159,11 @@ void writeRows(const std::vector<ParamRow<Data>>& rows, const Data& data, Parame
 template <typename Data>
 std::vector<std::string> rowNames(const std::vector<ParamRow<Data>>& rows, const Data& data) {
   std::vector<std::string> names;
-  for (const ParamRow<Data>& row : rows)
-    if (row.writtenFor(data)) names.push_back(row.name);
+  for (const ParamRow<Data>& row : rows) {
+    if (!row.writtenFor(data)) continue;
+    names.push_back(row.name);
+    if (row.second) names.push_back(row.second);
+  }
   return names;
 }
 

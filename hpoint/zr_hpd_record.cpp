@@ -10,10 +10,12 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 #include "foundation/zr_inner_mark.h"
 #include "foundation/zr_rule_params.h"
+#include "foundation/zr_rule_schema.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
@@ -48,17 +50,57 @@ bool isPlainNumber(const char* text) {
   return end && *end == '\0' && end != text && std::isfinite(value);
 }
 
-// An expression input that could not be created; carries the code of the
-// input and the line that raised it.
-struct ExpressionFailure {
-  int code;
-  int line;
-};
+// An evaluated literal: the text's value, "%f". A text that does not
+// evaluate shows the expression error dialog and counts as 0.0.
+double evaluatedText(const char* text) {
+  double value = 0.0;
+  char* texts[1] = {const_cast<char*>(text ? text : "")};
+  int failing = -1;
+  if (ZR_UTIL_check_expression_strings(1, &value, texts, &failing, true) != 0) value = 0.0;
+  return value;
+}
 
-// The parameters of an instance as they are collected: names and literals.
+// "{reference}": a single object as the rule classes read it.
+std::string objectList(tag_t object) { return "{" + tessun::ruleReference(object) + "}"; }
+
+// A geometry list and its collector. Objects outside the work part are
+// extracted into it first (in front of `record`'s feature when given). The
+// tool's own instance keeps its collector only when nothing was extracted;
+// the occupant's only when something was.
+std::pair<std::string, std::string> geometryValues(int count, const tag_t* tags, tag_t collector,
+                                                   Corvane::FEATURE_RECORD* record, bool toolWriter) {
+  std::vector<tag_t> list(tags, tags + (count > 0 && tags ? count : 0));
+  int extracted = 0;
+  std::vector<tag_t> outside;
+  std::vector<std::size_t> where;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] != NULL_TAG && !ZRINT_objs_is_in_work_part(1, &list[i], true)) {
+      outside.push_back(list[i]);
+      where.push_back(i);
+    }
+  if (!outside.empty()) {
+    if (int rc = ZR_create_extractions(static_cast<int>(outside.size()), outside.data(), record, &extracted))
+      ERROR_raise(rc);
+    for (std::size_t k = 0; k < outside.size(); ++k) list[where[k]] = outside[k];
+  }
+  if (!list.empty()) ZRINT_convert_selected_objs_to_work_part(static_cast<int>(list.size()), list.data());
+  std::string value = "{";
+  bool first = true;
+  for (tag_t t : list) {
+    if (t == NULL_TAG) continue;
+    value += (first ? "" : ",") + tessun::ruleReference(t);
+    first = false;
+  }
+  const bool withCollector =
+      toolWriter ? (extracted == 0 && collector != NULL_TAG) : (extracted > 0 && collector != NULL_TAG);
+  return {value + "}", withCollector ? objectList(collector) : "{}"};
+}
+
+// The occupant instance's parameters as they are collected: names and
+// literals.
 class Writer {
  public:
-  Writer(const char* instance, bool toolWriter) : instance_(instance ? instance : ""), tool_(toolWriter) {}
+  explicit Writer(const char* instance) : instance_(instance ? instance : "") {}
 
   void add(const std::string& name, const std::string& value) { list_.add(name, value); }
   void number(const char* name, double value) { add(name, tessun::ruleNumber(value)); }
@@ -67,62 +109,27 @@ class Writer {
 
   // An expression input: the part expression made from the text; the
   // parameter's value is its name. Returns false when it cannot be made
-  // (the expression error dialog has been shown); the tool's writer then
-  // raises the input's code.
-  bool expression(const char* name, const char* text, int unitType, int code, int line) {
+  // (the expression error dialog has been shown).
+  bool expression(const char* name, const char* text, int unitType) {
     std::string formula = text ? text : "";
     char* created = nullptr;
-    if (ZR_UTIL_create_expression(instance_.c_str(), name, &formula[0], unitType, &created) != 0) {
-      if (tool_) throw ExpressionFailure{code, line};
-      return false;
-    }
+    if (ZR_UTIL_create_expression(instance_.c_str(), name, &formula[0], unitType, &created) != 0) return false;
     add(name, created);
     SM_free(created);
     return true;
   }
 
-  // An evaluated literal: the text's value, "%f". A text that does not
-  // evaluate shows the expression error dialog and counts as 0.0.
-  void evaluated(const char* name, const char* text) {
-    double value = 0.0;
-    char* texts[1] = {const_cast<char*>(text ? text : "")};
-    int failing = -1;
-    if (ZR_UTIL_check_expression_strings(1, &value, texts, &failing, true) != 0) value = 0.0;
-    number(name, value);
-  }
+  void evaluated(const char* name, const char* text) { number(name, evaluatedText(text)); }
 
-  // A geometry list and its collector. Objects outside the work part are
-  // extracted into it first.
+  // A geometry list and its collector.
   void geometry(const char* name, const char* collectorName, int count, const tag_t* tags, tag_t collector,
                 Corvane::FEATURE_RECORD* record) {
-    std::vector<tag_t> list(tags, tags + (count > 0 && tags ? count : 0));
-    int extracted = 0;
-    std::vector<tag_t> outside;
-    std::vector<std::size_t> where;
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i] != NULL_TAG && !ZRINT_objs_is_in_work_part(1, &list[i], true)) {
-        outside.push_back(list[i]);
-        where.push_back(i);
-      }
-    if (!outside.empty()) {
-      if (int rc = ZR_create_extractions(static_cast<int>(outside.size()), outside.data(), record, &extracted))
-        ERROR_raise(rc);
-      for (std::size_t k = 0; k < outside.size(); ++k) list[where[k]] = outside[k];
-    }
-    if (!list.empty()) ZRINT_convert_selected_objs_to_work_part(static_cast<int>(list.size()), list.data());
-    std::string value = "{";
-    bool first = true;
-    for (tag_t t : list) {
-      if (t == NULL_TAG) continue;
-      value += (first ? "" : ",") + tessun::ruleReference(t);
-      first = false;
-    }
-    add(name, value + "}");
-    bool withCollector = tool_ ? (extracted == 0 && collector != NULL_TAG) : (extracted > 0 && collector != NULL_TAG);
-    add(collectorName, withCollector ? "{" + tessun::ruleReference(collector) + "}" : "{}");
+    const std::pair<std::string, std::string> values = geometryValues(count, tags, collector, record, false);
+    add(name, values.first);
+    add(collectorName, values.second);
   }
 
-  void point(const char* name, tag_t object) { add(name, "{" + tessun::ruleReference(object) + "}"); }
+  void point(const char* name, tag_t object) { add(name, objectList(object)); }
 
   // Writes the instance under "root:" and returns the rule engine's result.
   int create(const char* ruleClass) {
@@ -131,7 +138,6 @@ class Writer {
 
  private:
   std::string instance_;
-  bool tool_;
   tessun::ParameterList list_;
 };
 
@@ -167,181 +173,350 @@ void bofAndFloorGeometry(Writer& w, const std::string& prefix, const HPD_apf_sho
   floorGeometry(w, prefix, shoe, record);
 }
 
-// The heel point parameters: per axis an expression of the text or the
-// number, as the caller decides.
-void heelPoint(Writer& w, const std::string& prefix, const HPD_apf_shoe_values_s& shoe, const bool asExpression[3],
-               const int codes[3], int line) {
-  const char* axes[3] = {"x", "y", "z"};
-  for (int k = 0; k < 3; ++k) {
-    std::string name = prefix + "ahp_" + axes[k];
-    if (asExpression[k])
-      w.expression((name + "_exp_v1").c_str(), shoe.heel_point_str[k], EXP_UNIT_LENGTH, codes[k], line);
-    else
-      w.number(name.c_str(), shoe.heel_point[k]);
-  }
-}
+// What the tool's instance is written from: the record, and the few
+// decisions that say which inputs stay associative (written as expressions)
+// and which are fixed numbers, per seat, method and floor type.
+struct HpdToolInstance {
+  const HPD_apf_values_s* v = nullptr;
+  const char* name = nullptr;
+  bool driver = false;
+  bool passenger = false;
+  bool legOther = false;
+  // The driver's inputs.
+  bool driverShoeExpression = false;
+  bool driverPvNumber = false;
+  bool driverAnkleExpression = false;
+  bool driverHeelExpression[3] = {false, false, false};
+  bool driverHeelX = false, driverHeelY = false, driverHeelZ = false;
+  bool lateralExpression = false;
+  bool adjustExpression = false;
+  bool driverFloorFaces = false, driverFloorPoint = false;
+  // The passenger's right and second right shoe.
+  bool passengerShoeExpression = false;
+  bool passengerHeelX = false, passengerHeelY = false, passengerHeelZ = false;
+  bool passengerFloorFaces = false, passengerFloorPoint = false;
+  bool secondShoeExpression = false;
+  bool secondPlanar = false;
+  bool secondZExpression = false;
+  bool secondFloorFaces = false, secondFloorPoint = false;
+  // The left shoe.
+  bool leftShoeExpression = false;
+  bool leftHeelXY = false, leftHeelZ = false;
+  bool leftFloorFaces = false, leftFloorPoint = false;
+  // The SgRP and seat height.
+  bool moveAlong = false;
+  bool sgrpNumbers = false;
+  bool seatExpression = false;
+  bool hasSgrpPoint = false;
+  // The existing instance's feature record, asked once where the driver's
+  // geometry is written.
+  mutable bool recordAsked = false;
+  mutable Corvane::FEATURE_RECORD* record = nullptr;
+};
 
-void collectHpdParameters(Writer& w, const HPD_apf_values_s* v, const char* name) {
-  const bool driver = v->seating_position == 0;
-  w.integ("Algorithm_version", v->algorithm_version);
-  w.integ("seating_position", v->seating_position);
-  w.integ("vehicle_class", v->vehicle_class);
-  w.integ("male_female_ratio", v->male_female_ratio);
-  w.integ("UI_leg_length_type", v->leg_length_type);
-  if (v->leg_length_type == HPD_LEG_OTHER) {
-    w.expression("upper_leg_length_exp_v1", v->value_str[HPD_TEXT_UPPER_LEG], EXP_UNIT_LENGTH, ZR_HPD_ERR_UPPER_LEG,
-                 __LINE__);
-    w.expression("lower_leg_length_exp_v1", v->value_str[HPD_TEXT_LOWER_LEG], EXP_UNIT_LENGTH, ZR_HPD_ERR_LOWER_LEG,
-                 __LINE__);
-  } else {
-    w.number("upper_leg_length", v->upper_leg_length);
-    w.number("lower_leg_length", v->lower_leg_length);
-  }
-  w.expression("back_angle_exp_v1", v->value_str[HPD_TEXT_BACK_ANGLE], EXP_UNIT_ANGLE, ZR_HPD_ERR_BACK_ANGLE,
-               __LINE__);
-  w.expression("lumbar_support_exp_v1", v->value_str[HPD_TEXT_LUMBAR_SUPPORT], EXP_UNIT_LENGTH,
-               ZR_HPD_ERR_LUMBAR_SUPPORT, __LINE__);
-  w.expression("cushion_angle_exp_v1", v->value_str[HPD_TEXT_CUSHION_ANGLE], EXP_UNIT_ANGLE,
-               ZR_HPD_ERR_CUSHION_ANGLE, __LINE__);
-  w.number("target_pv_angle", v->pv_angle);
-  if (!driver) w.number("pv_angle", v->pv_angle);
-
-  if (driver) {
-    const HPD_apf_shoe_values_s& rs = v->right_shoe;
-    const int method = v->occ_position_method, lock = v->lock_type, floor = rs.floor_type;
-    const bool bof = rs.use_bof != 0;
-    w.integ("occ_position_method", method);
-    w.boolean("rt_use_BOF?", bof);
-    w.integ("rt_shoe_floor_type", floor);
-    w.boolean("rt_clear_interference?", v->clear_interference != 0);
-    w.integ("rt_lock_type", lock);
-    w.boolean("AssociatedPVAngle?", v->associated_pv_angle != 0);
-    if ((method == 0 && !bof) || (method == 1 && (lock == HPD_LOCK_A47_H30 || lock == HPD_LOCK_A46_A47)))
-      w.expression("rt_shoe_angle_exp_v1", rs.shoe_angle_str, EXP_UNIT_ANGLE, ZR_HPD_ERR_SHOE_ANGLE, __LINE__);
-    else
-      w.number("rt_shoe_angle", rs.shoe_angle);
-    if (v->associated_pv_angle)
-      w.number("pv_angle", v->pv_angle);
-    else
-      w.expression("pv_angle_exp_v1", v->value_str[HPD_TEXT_PV_ANGLE], EXP_UNIT_ANGLE, ZR_HPD_ERR_PV_ANGLE,
-                   __LINE__);
-    if (method == 1 && (lock == HPD_LOCK_A46_H30 || lock == HPD_LOCK_A46_A47))
-      w.expression("rt_ankle_angle_exp_v1", rs.ankle_angle_str, EXP_UNIT_ANGLE, ZR_HPD_ERR_ANKLE_ANGLE, __LINE__);
-    else
-      w.number("rt_ankle_angle", rs.ankle_angle);
-    bool heel[3] = {false, false, false};
+HpdToolInstance decideHpdInstance(const HPD_apf_values_s* v, const char* name) {
+  HpdToolInstance h;
+  h.v = v;
+  h.name = name;
+  h.driver = v->seating_position == 0;
+  h.passenger = !h.driver;
+  h.legOther = v->leg_length_type == HPD_LEG_OTHER;
+  const auto floorFaces = [](const HPD_apf_shoe_values_s& s) { return s.floor_type == HPD_FLOOR_FACE_CURVE; };
+  const auto floorPoint = [](const HPD_apf_shoe_values_s& s) {
+    return s.floor_type == HPD_FLOOR_POINT && s.heel_point_object != NULL_TAG;
+  };
+  const HPD_apf_shoe_values_s& rs = v->right_shoe;
+  const int method = v->occ_position_method, lock = v->lock_type, floor = rs.floor_type;
+  const bool bof = rs.use_bof != 0;
+  if (h.driver) {
+    h.driverShoeExpression =
+        (method == 0 && !bof) || (method == 1 && (lock == HPD_LOCK_A47_H30 || lock == HPD_LOCK_A46_A47));
+    h.driverPvNumber = v->associated_pv_angle != 0;
+    h.driverAnkleExpression = method == 1 && (lock == HPD_LOCK_A46_H30 || lock == HPD_LOCK_A46_A47);
     if (method == 0) {
-      if (bof && floor == HPD_FLOOR_DIMENSIONS) heel[2] = true;
-      if (!bof && floor == HPD_FLOOR_DIMENSIONS) heel[0] = heel[1] = heel[2] = true;
-      if (!bof && floor == HPD_FLOOR_FACE_CURVE) heel[0] = heel[1] = true;
+      h.driverHeelZ = floor == HPD_FLOOR_DIMENSIONS;
+      h.driverHeelX = h.driverHeelY = !bof && (floor == HPD_FLOOR_DIMENSIONS || floor == HPD_FLOOR_FACE_CURVE);
     }
-    const int codes[3] = {ZR_HPD_ERR_AHP_X, ZR_HPD_ERR_AHP_Y, ZR_HPD_ERR_AHP_Z};
-    heelPoint(w, "rt_", rs, heel, codes, __LINE__);
-    if (method == 0 && v->clear_interference)
-      w.expression("rt_lateral_offset_exp_v1", rs.lateral_offset_str, EXP_UNIT_LENGTH, ZR_HPD_ERR_LATERAL_OFFSET,
-                   __LINE__);
-    else
-      w.evaluated("rt_lateral_offset", rs.lateral_offset_str);
-    Corvane::FEATURE_RECORD* record = existingFeatureRecord(name);
-    bofAndFloorGeometry(w, "rt_", rs, record);
-    w.integ("use_variable_toggle", v->use_adjust_variable);
-    w.integ("variable_type", v->variable_type);
-    if (v->use_adjust_variable)
-      w.expression("adjust_variable_exp", v->adjust_variable_str, EXP_UNIT_LENGTH, ZR_HPD_ERR_ADJUST_VARIABLE,
-                   __LINE__);
-    else
-      w.add("adjust_variable", isPlainNumber(v->adjust_variable_str) ? std::string(v->adjust_variable_str)
-                                                                     : tessun::ruleNumber(v->adjust_variable));
+    h.lateralExpression = method == 0 && v->clear_interference;
+    h.adjustExpression = v->use_adjust_variable != 0;
+    h.driverFloorFaces = floorFaces(rs);
+    h.driverFloorPoint = floorPoint(rs);
   } else {
-    const HPD_apf_shoe_values_s& rs = v->right_shoe;
-    const int floor = rs.floor_type;
-    const bool bof = rs.use_bof != 0;
-    w.boolean("rt_use_BOF?", bof);
-    w.integ("rt_shoe_floor_type", floor);
-    w.number("rt_ankle_angle", rs.ankle_angle);
-    bool heel[3] = {false, false, false};
-    if (bof) {
-      w.number("rt_shoe_angle", rs.shoe_angle);
-      if (floor == HPD_FLOOR_DIMENSIONS) heel[2] = true;
-    } else {
-      w.expression("rt_shoe_angle_exp_v1", rs.shoe_angle_str, EXP_UNIT_ANGLE, ZR_HPD_ERR_PASS_SHOE_ANGLE, __LINE__);
-      if (floor == HPD_FLOOR_DIMENSIONS) heel[0] = heel[1] = heel[2] = true;
-      if (floor == HPD_FLOOR_FACE_CURVE) heel[0] = heel[1] = true;
-    }
-    const int codes[3] = {ZR_HPD_ERR_PASS_AHP_X, ZR_HPD_ERR_PASS_AHP_Y, ZR_HPD_ERR_PASS_AHP_Z};
-    heelPoint(w, "rt_", rs, heel, codes, __LINE__);
-    bofAndFloorGeometry(w, "rt_", rs, nullptr);
-
+    h.passengerShoeExpression = !bof;
+    h.passengerHeelZ = floor == HPD_FLOOR_DIMENSIONS;
+    h.passengerHeelX = h.passengerHeelY = !bof && (floor == HPD_FLOOR_DIMENSIONS || floor == HPD_FLOOR_FACE_CURVE);
+    h.passengerFloorFaces = floorFaces(rs);
+    h.passengerFloorPoint = floorPoint(rs);
     const HPD_apf_shoe_values_s& s2 = v->second_right_shoe;
     const bool added = v->add_second_right_leg;
-    const bool bof2 = s2.use_bof != 0;
-    w.boolean("rt_2nd_use_BOF?", bof2);
-    w.integ("rt_2nd_shoe_floor_type", s2.floor_type);
-    w.boolean("add_2nd_right_leg?", added);
-    if (added && !bof2)
-      w.expression("rt_2nd_shoe_angle_exp_v1", s2.shoe_angle_str, EXP_UNIT_ANGLE, ZR_HPD_ERR_2ND_SHOE_ANGLE,
-                   __LINE__);
-    else
-      w.evaluated("rt_2nd_shoe_angle", s2.shoe_angle_str);
-    const bool planar = added && !bof2 && (s2.floor_type == HPD_FLOOR_FACE_CURVE || s2.floor_type == HPD_FLOOR_DIMENSIONS);
-    if (planar) {
-      w.expression("rt_2nd_ahp_x_exp_v1", s2.heel_point_str[0], EXP_UNIT_LENGTH, ZR_HPD_ERR_2ND_AHP_X, __LINE__);
-      w.expression("rt_2nd_ahp_y_exp_v1", s2.heel_point_str[1], EXP_UNIT_LENGTH, ZR_HPD_ERR_2ND_AHP_Y, __LINE__);
-    } else {
-      w.evaluated("rt_2nd_ahp_x", s2.heel_point_str[0]);
-      w.evaluated("rt_2nd_ahp_y", s2.heel_point_str[1]);
-    }
-    if (added && s2.floor_type == HPD_FLOOR_DIMENSIONS)
-      w.expression("rt_2nd_ahp_z_exp_v1", s2.heel_point_str[2], EXP_UNIT_LENGTH, ZR_HPD_ERR_2ND_AHP_Z, __LINE__);
-    else
-      w.evaluated("rt_2nd_ahp_z", s2.heel_point_str[2]);
-    bofAndFloorGeometry(w, "rt_2nd_", s2, nullptr);
+    h.secondShoeExpression = added && !s2.use_bof;
+    h.secondPlanar = added && !s2.use_bof &&
+                     (s2.floor_type == HPD_FLOOR_FACE_CURVE || s2.floor_type == HPD_FLOOR_DIMENSIONS);
+    h.secondZExpression = added && s2.floor_type == HPD_FLOOR_DIMENSIONS;
+    h.secondFloorFaces = floorFaces(s2);
+    h.secondFloorPoint = floorPoint(s2);
   }
-
-  w.integ("is_copy_right_shoe_orientation", v->copy_right_shoe_orientation);
   const HPD_apf_shoe_values_s& ls = v->left_shoe;
   const bool positioned = v->position_left_shoe;
   const bool copying = v->copy_right_shoe_orientation != 0;
-  const bool free = positioned && !copying && !ls.use_bof;
-  w.boolean("lt_use_BOF?", ls.use_bof != 0);
-  w.integ("lt_shoe_floor_type", ls.floor_type);
-  w.boolean("position_left_shoe?", positioned);
-  if (free)
-    w.expression("lt_shoe_angle_exp_v1", ls.shoe_angle_str, EXP_UNIT_ANGLE, ZR_HPD_ERR_LT_SHOE_ANGLE, __LINE__);
-  else
-    w.number("lt_shoe_angle", ls.shoe_angle);
-  bool heel[3] = {false, false, false};
-  heel[0] = heel[1] = free && (ls.floor_type == HPD_FLOOR_FACE_CURVE || ls.floor_type == HPD_FLOOR_DIMENSIONS);
-  heel[2] = positioned && !copying && ls.floor_type == HPD_FLOOR_DIMENSIONS;
-  const int codes[3] = {ZR_HPD_ERR_LT_AHP_X, ZR_HPD_ERR_LT_AHP_Y, ZR_HPD_ERR_LT_AHP_Z};
-  heelPoint(w, "lt_", ls, heel, codes, __LINE__);
-  bofAndFloorGeometry(w, "lt_", ls, nullptr);
+  h.leftShoeExpression = positioned && !copying && !ls.use_bof;
+  h.leftHeelXY =
+      h.leftShoeExpression && (ls.floor_type == HPD_FLOOR_FACE_CURVE || ls.floor_type == HPD_FLOOR_DIMENSIONS);
+  h.leftHeelZ = positioned && !copying && ls.floor_type == HPD_FLOOR_DIMENSIONS;
+  h.leftFloorFaces = floorFaces(ls);
+  h.leftFloorPoint = floorPoint(ls);
+  h.moveAlong = h.driver && v->move_along != 0;
+  h.sgrpNumbers = (h.driver && method == 0 && h.moveAlong) || v->sgrp_type != 1;
+  h.seatExpression = h.driver && ((method == 1 && lock != HPD_LOCK_A46_A47) || (method == 0 && h.moveAlong));
+  h.hasSgrpPoint = v->sgrp_point != NULL_TAG;
+  return h;
+}
 
-  const bool moveAlong = driver && v->move_along != 0;
-  w.boolean("UI_move_along_SgRP_curve?", moveAlong);
-  w.evaluated("UI_SgRP_arclength", v->value_str[HPD_TEXT_SGRP_ARCLENGTH]);
-  w.evaluated("UI_distance_off", v->value_str[HPD_TEXT_DISTANCE_OFF]);
-  if ((driver && v->occ_position_method == 0 && moveAlong) || v->sgrp_type != 1) {
-    w.number("input_sgrp_x", v->sgrp[0]);
-    w.number("input_sgrp_y", v->sgrp[1]);
-    w.number("input_sgrp_z", v->sgrp[2]);
-  } else {
-    w.expression("sgrp_x_exp_v1", v->value_str[HPD_TEXT_SGRP_X], EXP_UNIT_LENGTH, ZR_HPD_ERR_SGRP_X, __LINE__);
-    w.expression("sgrp_y_exp_v1", v->value_str[HPD_TEXT_SGRP_Y], EXP_UNIT_LENGTH, ZR_HPD_ERR_SGRP_Y, __LINE__);
-    w.expression("sgrp_z_exp_v1", v->value_str[HPD_TEXT_SGRP_Z], EXP_UNIT_LENGTH, ZR_HPD_ERR_SGRP_Z, __LINE__);
+Corvane::FEATURE_RECORD* driverRecord(const HpdToolInstance& h) {
+  if (!h.recordAsked) {
+    h.record = existingFeatureRecord(h.name);
+    h.recordAsked = true;
   }
-  const int lock = v->lock_type;
-  const bool seatExpression =
-      driver && ((v->occ_position_method == 1 && lock != HPD_LOCK_A46_A47) || (v->occ_position_method == 0 && moveAlong));
-  if (seatExpression)
-    w.expression("seat_height_exp_v1", v->value_str[HPD_TEXT_SEAT_HEIGHT], EXP_UNIT_LENGTH, ZR_HPD_ERR_SEAT_HEIGHT,
-                 __LINE__);
-  else
-    w.number("Input_Seat_Height", v->seat_height);
-  if (v->sgrp_point != NULL_TAG) w.point("sgrp_point_tag", v->sgrp_point);
-  w.integ("select_sgrp_type", v->sgrp_type);
-  w.add("Invoke_UI?", "True");
-  w.add("inTree?", "FALSE");
+  return h.record;
+}
+
+std::pair<std::string, std::string> toolGeometry(int count, const tag_t* tags, tag_t collector,
+                                                 Corvane::FEATURE_RECORD* record) {
+  return geometryValues(count, tags, collector, record, true);
+}
+
+const std::vector<tessun::ParamRow<HpdToolInstance>>& hpdToolRows() {
+  using H = HpdToolInstance;
+  using L = tessun::Literal;
+  using V = tessun::RuleValue;
+  using Row = tessun::ParamRow<H>;
+  static const std::vector<Row> rows = {
+      {"Algorithm_version", L::kInteger, [](const H& h) { return V(h.v->algorithm_version); }},
+      {"seating_position", L::kInteger, [](const H& h) { return V(h.v->seating_position); }},
+      {"vehicle_class", L::kInteger, [](const H& h) { return V(h.v->vehicle_class); }},
+      {"male_female_ratio", L::kInteger, [](const H& h) { return V(h.v->male_female_ratio); }},
+      {"UI_leg_length_type", L::kInteger, [](const H& h) { return V(h.v->leg_length_type); }},
+      Row::expression("upper_leg_length_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_UPPER_LEG]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_UPPER_LEG, &H::legOther),
+      Row::expression("lower_leg_length_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_LOWER_LEG]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_LOWER_LEG, &H::legOther),
+      Row{"upper_leg_length", L::kNumber, [](const H& h) { return V(h.v->upper_leg_length); }}.unless(&H::legOther),
+      Row{"lower_leg_length", L::kNumber, [](const H& h) { return V(h.v->lower_leg_length); }}.unless(&H::legOther),
+      Row::expression("back_angle_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_BACK_ANGLE]); },
+                      EXP_UNIT_ANGLE, ZR_HPD_ERR_BACK_ANGLE),
+      Row::expression("lumbar_support_exp_v1",
+                      [](const H& h) { return V(h.v->value_str[HPD_TEXT_LUMBAR_SUPPORT]); }, EXP_UNIT_LENGTH,
+                      ZR_HPD_ERR_LUMBAR_SUPPORT),
+      Row::expression("cushion_angle_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_CUSHION_ANGLE]); },
+                      EXP_UNIT_ANGLE, ZR_HPD_ERR_CUSHION_ANGLE),
+      {"target_pv_angle", L::kNumber, [](const H& h) { return V(h.v->pv_angle); }},
+      {"pv_angle", L::kNumber, [](const H& h) { return V(h.v->pv_angle); }, &H::passenger},
+
+      // The driver's accelerator shoe.
+      {"occ_position_method", L::kInteger, [](const H& h) { return V(h.v->occ_position_method); }, &H::driver},
+      {"rt_use_BOF?", L::kFlagUpper, [](const H& h) { return V(h.v->right_shoe.use_bof != 0); }, &H::driver},
+      {"rt_shoe_floor_type", L::kInteger, [](const H& h) { return V(h.v->right_shoe.floor_type); }, &H::driver},
+      {"rt_clear_interference?", L::kFlagUpper, [](const H& h) { return V(h.v->clear_interference != 0); },
+       &H::driver},
+      {"rt_lock_type", L::kInteger, [](const H& h) { return V(h.v->lock_type); }, &H::driver},
+      {"AssociatedPVAngle?", L::kFlagUpper, [](const H& h) { return V(h.v->associated_pv_angle != 0); },
+       &H::driver},
+      Row::expression("rt_shoe_angle_exp_v1", [](const H& h) { return V(h.v->right_shoe.shoe_angle_str); },
+                      EXP_UNIT_ANGLE, ZR_HPD_ERR_SHOE_ANGLE, &H::driverShoeExpression),
+      Row{"rt_shoe_angle", L::kNumber, [](const H& h) { return V(h.v->right_shoe.shoe_angle); }, &H::driver}.unless(
+          &H::driverShoeExpression),
+      {"pv_angle", L::kNumber, [](const H& h) { return V(h.v->pv_angle); }, &H::driverPvNumber},
+      Row::expression("pv_angle_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_PV_ANGLE]); },
+                      EXP_UNIT_ANGLE, ZR_HPD_ERR_PV_ANGLE, &H::driver)
+          .unless(&H::driverPvNumber),
+      Row::expression("rt_ankle_angle_exp_v1", [](const H& h) { return V(h.v->right_shoe.ankle_angle_str); },
+                      EXP_UNIT_ANGLE, ZR_HPD_ERR_ANKLE_ANGLE, &H::driverAnkleExpression),
+      Row{"rt_ankle_angle", L::kNumber, [](const H& h) { return V(h.v->right_shoe.ankle_angle); }, &H::driver}
+          .unless(&H::driverAnkleExpression),
+      Row::expression("rt_ahp_x_exp_v1", [](const H& h) { return V(h.v->right_shoe.heel_point_str[0]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_AHP_X, &H::driverHeelX),
+      Row{"rt_ahp_x", L::kNumber, [](const H& h) { return V(h.v->right_shoe.heel_point[0]); }, &H::driver}.unless(
+          &H::driverHeelX),
+      Row::expression("rt_ahp_y_exp_v1", [](const H& h) { return V(h.v->right_shoe.heel_point_str[1]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_AHP_Y, &H::driverHeelY),
+      Row{"rt_ahp_y", L::kNumber, [](const H& h) { return V(h.v->right_shoe.heel_point[1]); }, &H::driver}.unless(
+          &H::driverHeelY),
+      Row::expression("rt_ahp_z_exp_v1", [](const H& h) { return V(h.v->right_shoe.heel_point_str[2]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_AHP_Z, &H::driverHeelZ),
+      Row{"rt_ahp_z", L::kNumber, [](const H& h) { return V(h.v->right_shoe.heel_point[2]); }, &H::driver}.unless(
+          &H::driverHeelZ),
+      Row::expression("rt_lateral_offset_exp_v1", [](const H& h) { return V(h.v->right_shoe.lateral_offset_str); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_LATERAL_OFFSET, &H::lateralExpression),
+      Row{"rt_lateral_offset", L::kNumber,
+          [](const H& h) { return V(evaluatedText(h.v->right_shoe.lateral_offset_str)); }, &H::driver}
+          .unless(&H::lateralExpression),
+      // The driver's geometry of other parts is extracted in front of the
+      // existing instance's feature.
+      Row::pair("rt_BOF_geometry", "rt_BOF_geometry_collector",
+                [](const H& h) {
+                  const HPD_apf_shoe_values_s& s = h.v->right_shoe;
+                  return toolGeometry(s.n_bof_geometry, s.bof_geometry, s.bof_geometry_collector, driverRecord(h));
+                },
+                &H::driver),
+      Row::pair("rt_floor_geometry", "rt_floor_geometry_collector",
+                [](const H& h) {
+                  const HPD_apf_shoe_values_s& s = h.v->right_shoe;
+                  return toolGeometry(s.n_floor_geometry, s.floor_geometry, s.floor_geometry_collector,
+                                      driverRecord(h));
+                },
+                &H::driverFloorFaces),
+      {"rt_floor_geometry", L::kText, [](const H& h) { return V(objectList(h.v->right_shoe.heel_point_object)); },
+       &H::driverFloorPoint},
+      {"use_variable_toggle", L::kInteger, [](const H& h) { return V(h.v->use_adjust_variable); }, &H::driver},
+      {"variable_type", L::kInteger, [](const H& h) { return V(h.v->variable_type); }, &H::driver},
+      Row::expression("adjust_variable_exp", [](const H& h) { return V(h.v->adjust_variable_str); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_ADJUST_VARIABLE, &H::adjustExpression),
+      // A text that is a plain number is written as it stands.
+      Row{"adjust_variable", L::kText,
+          [](const H& h) {
+            return V(isPlainNumber(h.v->adjust_variable_str) ? std::string(h.v->adjust_variable_str)
+                                                             : tessun::ruleNumber(h.v->adjust_variable));
+          },
+          &H::driver}
+          .unless(&H::adjustExpression),
+
+      // The passenger's right shoe.
+      {"rt_use_BOF?", L::kFlagUpper, [](const H& h) { return V(h.v->right_shoe.use_bof != 0); }, &H::passenger},
+      {"rt_shoe_floor_type", L::kInteger, [](const H& h) { return V(h.v->right_shoe.floor_type); }, &H::passenger},
+      {"rt_ankle_angle", L::kNumber, [](const H& h) { return V(h.v->right_shoe.ankle_angle); }, &H::passenger},
+      Row{"rt_shoe_angle", L::kNumber, [](const H& h) { return V(h.v->right_shoe.shoe_angle); }, &H::passenger}
+          .unless(&H::passengerShoeExpression),
+      Row::expression("rt_shoe_angle_exp_v1", [](const H& h) { return V(h.v->right_shoe.shoe_angle_str); },
+                      EXP_UNIT_ANGLE, ZR_HPD_ERR_PASS_SHOE_ANGLE, &H::passengerShoeExpression),
+      Row::expression("rt_ahp_x_exp_v1", [](const H& h) { return V(h.v->right_shoe.heel_point_str[0]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_PASS_AHP_X, &H::passengerHeelX),
+      Row{"rt_ahp_x", L::kNumber, [](const H& h) { return V(h.v->right_shoe.heel_point[0]); }, &H::passenger}
+          .unless(&H::passengerHeelX),
+      Row::expression("rt_ahp_y_exp_v1", [](const H& h) { return V(h.v->right_shoe.heel_point_str[1]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_PASS_AHP_Y, &H::passengerHeelY),
+      Row{"rt_ahp_y", L::kNumber, [](const H& h) { return V(h.v->right_shoe.heel_point[1]); }, &H::passenger}
+          .unless(&H::passengerHeelY),
+      Row::expression("rt_ahp_z_exp_v1", [](const H& h) { return V(h.v->right_shoe.heel_point_str[2]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_PASS_AHP_Z, &H::passengerHeelZ),
+      Row{"rt_ahp_z", L::kNumber, [](const H& h) { return V(h.v->right_shoe.heel_point[2]); }, &H::passenger}
+          .unless(&H::passengerHeelZ),
+      Row::pair("rt_BOF_geometry", "rt_BOF_geometry_collector",
+                [](const H& h) {
+                  const HPD_apf_shoe_values_s& s = h.v->right_shoe;
+                  return toolGeometry(s.n_bof_geometry, s.bof_geometry, s.bof_geometry_collector, nullptr);
+                },
+                &H::passenger),
+      Row::pair("rt_floor_geometry", "rt_floor_geometry_collector",
+                [](const H& h) {
+                  const HPD_apf_shoe_values_s& s = h.v->right_shoe;
+                  return toolGeometry(s.n_floor_geometry, s.floor_geometry, s.floor_geometry_collector, nullptr);
+                },
+                &H::passengerFloorFaces),
+      {"rt_floor_geometry", L::kText, [](const H& h) { return V(objectList(h.v->right_shoe.heel_point_object)); },
+       &H::passengerFloorPoint},
+
+      // The passenger's second right shoe.
+      {"rt_2nd_use_BOF?", L::kFlagUpper, [](const H& h) { return V(h.v->second_right_shoe.use_bof != 0); },
+       &H::passenger},
+      {"rt_2nd_shoe_floor_type", L::kInteger, [](const H& h) { return V(h.v->second_right_shoe.floor_type); },
+       &H::passenger},
+      {"add_2nd_right_leg?", L::kFlagUpper, [](const H& h) { return V(h.v->add_second_right_leg); }, &H::passenger},
+      Row::expression("rt_2nd_shoe_angle_exp_v1", [](const H& h) { return V(h.v->second_right_shoe.shoe_angle_str); },
+                      EXP_UNIT_ANGLE, ZR_HPD_ERR_2ND_SHOE_ANGLE, &H::secondShoeExpression),
+      Row{"rt_2nd_shoe_angle", L::kNumber,
+          [](const H& h) { return V(evaluatedText(h.v->second_right_shoe.shoe_angle_str)); }, &H::passenger}
+          .unless(&H::secondShoeExpression),
+      Row::expression("rt_2nd_ahp_x_exp_v1", [](const H& h) { return V(h.v->second_right_shoe.heel_point_str[0]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_2ND_AHP_X, &H::secondPlanar),
+      Row::expression("rt_2nd_ahp_y_exp_v1", [](const H& h) { return V(h.v->second_right_shoe.heel_point_str[1]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_2ND_AHP_Y, &H::secondPlanar),
+      Row{"rt_2nd_ahp_x", L::kNumber,
+          [](const H& h) { return V(evaluatedText(h.v->second_right_shoe.heel_point_str[0])); }, &H::passenger}
+          .unless(&H::secondPlanar),
+      Row{"rt_2nd_ahp_y", L::kNumber,
+          [](const H& h) { return V(evaluatedText(h.v->second_right_shoe.heel_point_str[1])); }, &H::passenger}
+          .unless(&H::secondPlanar),
+      Row::expression("rt_2nd_ahp_z_exp_v1", [](const H& h) { return V(h.v->second_right_shoe.heel_point_str[2]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_2ND_AHP_Z, &H::secondZExpression),
+      Row{"rt_2nd_ahp_z", L::kNumber,
+          [](const H& h) { return V(evaluatedText(h.v->second_right_shoe.heel_point_str[2])); }, &H::passenger}
+          .unless(&H::secondZExpression),
+      Row::pair("rt_2nd_BOF_geometry", "rt_2nd_BOF_geometry_collector",
+                [](const H& h) {
+                  const HPD_apf_shoe_values_s& s = h.v->second_right_shoe;
+                  return toolGeometry(s.n_bof_geometry, s.bof_geometry, s.bof_geometry_collector, nullptr);
+                },
+                &H::passenger),
+      Row::pair("rt_2nd_floor_geometry", "rt_2nd_floor_geometry_collector",
+                [](const H& h) {
+                  const HPD_apf_shoe_values_s& s = h.v->second_right_shoe;
+                  return toolGeometry(s.n_floor_geometry, s.floor_geometry, s.floor_geometry_collector, nullptr);
+                },
+                &H::secondFloorFaces),
+      {"rt_2nd_floor_geometry", L::kText,
+       [](const H& h) { return V(objectList(h.v->second_right_shoe.heel_point_object)); }, &H::secondFloorPoint},
+
+      // The left shoe.
+      {"is_copy_right_shoe_orientation", L::kInteger,
+       [](const H& h) { return V(h.v->copy_right_shoe_orientation); }},
+      {"lt_use_BOF?", L::kFlagUpper, [](const H& h) { return V(h.v->left_shoe.use_bof != 0); }},
+      {"lt_shoe_floor_type", L::kInteger, [](const H& h) { return V(h.v->left_shoe.floor_type); }},
+      {"position_left_shoe?", L::kFlagUpper, [](const H& h) { return V(h.v->position_left_shoe); }},
+      Row::expression("lt_shoe_angle_exp_v1", [](const H& h) { return V(h.v->left_shoe.shoe_angle_str); },
+                      EXP_UNIT_ANGLE, ZR_HPD_ERR_LT_SHOE_ANGLE, &H::leftShoeExpression),
+      Row{"lt_shoe_angle", L::kNumber, [](const H& h) { return V(h.v->left_shoe.shoe_angle); }}.unless(
+          &H::leftShoeExpression),
+      Row::expression("lt_ahp_x_exp_v1", [](const H& h) { return V(h.v->left_shoe.heel_point_str[0]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_LT_AHP_X, &H::leftHeelXY),
+      Row{"lt_ahp_x", L::kNumber, [](const H& h) { return V(h.v->left_shoe.heel_point[0]); }}.unless(&H::leftHeelXY),
+      Row::expression("lt_ahp_y_exp_v1", [](const H& h) { return V(h.v->left_shoe.heel_point_str[1]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_LT_AHP_Y, &H::leftHeelXY),
+      Row{"lt_ahp_y", L::kNumber, [](const H& h) { return V(h.v->left_shoe.heel_point[1]); }}.unless(&H::leftHeelXY),
+      Row::expression("lt_ahp_z_exp_v1", [](const H& h) { return V(h.v->left_shoe.heel_point_str[2]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_LT_AHP_Z, &H::leftHeelZ),
+      Row{"lt_ahp_z", L::kNumber, [](const H& h) { return V(h.v->left_shoe.heel_point[2]); }}.unless(&H::leftHeelZ),
+      Row::pair("lt_BOF_geometry", "lt_BOF_geometry_collector",
+                [](const H& h) {
+                  const HPD_apf_shoe_values_s& s = h.v->left_shoe;
+                  return toolGeometry(s.n_bof_geometry, s.bof_geometry, s.bof_geometry_collector, nullptr);
+                }),
+      Row::pair("lt_floor_geometry", "lt_floor_geometry_collector",
+                [](const H& h) {
+                  const HPD_apf_shoe_values_s& s = h.v->left_shoe;
+                  return toolGeometry(s.n_floor_geometry, s.floor_geometry, s.floor_geometry_collector, nullptr);
+                },
+                &H::leftFloorFaces),
+      {"lt_floor_geometry", L::kText, [](const H& h) { return V(objectList(h.v->left_shoe.heel_point_object)); },
+       &H::leftFloorPoint},
+
+      // The SgRP and the seat height.
+      {"UI_move_along_SgRP_curve?", L::kFlagUpper, [](const H& h) { return V(h.moveAlong); }},
+      {"UI_SgRP_arclength", L::kNumber,
+       [](const H& h) { return V(evaluatedText(h.v->value_str[HPD_TEXT_SGRP_ARCLENGTH])); }},
+      {"UI_distance_off", L::kNumber,
+       [](const H& h) { return V(evaluatedText(h.v->value_str[HPD_TEXT_DISTANCE_OFF])); }},
+      {"input_sgrp_x", L::kNumber, [](const H& h) { return V(h.v->sgrp[0]); }, &H::sgrpNumbers},
+      {"input_sgrp_y", L::kNumber, [](const H& h) { return V(h.v->sgrp[1]); }, &H::sgrpNumbers},
+      {"input_sgrp_z", L::kNumber, [](const H& h) { return V(h.v->sgrp[2]); }, &H::sgrpNumbers},
+      Row::expression("sgrp_x_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_SGRP_X]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_SGRP_X)
+          .unless(&H::sgrpNumbers),
+      Row::expression("sgrp_y_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_SGRP_Y]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_SGRP_Y)
+          .unless(&H::sgrpNumbers),
+      Row::expression("sgrp_z_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_SGRP_Z]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_SGRP_Z)
+          .unless(&H::sgrpNumbers),
+      Row::expression("seat_height_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_SEAT_HEIGHT]); },
+                      EXP_UNIT_LENGTH, ZR_HPD_ERR_SEAT_HEIGHT, &H::seatExpression),
+      Row{"Input_Seat_Height", L::kNumber, [](const H& h) { return V(h.v->seat_height); }}.unless(
+          &H::seatExpression),
+      {"sgrp_point_tag", L::kText, [](const H& h) { return V(objectList(h.v->sgrp_point)); }, &H::hasSgrpPoint},
+      {"select_sgrp_type", L::kInteger, [](const H& h) { return V(h.v->sgrp_type); }},
+      {"Invoke_UI?", L::kText, [](const H&) { return V("True"); }},
+      {"inTree?", L::kText, [](const H&) { return V("FALSE"); }},
+  };
+  return rows;
 }
 
 // ---------------------------------------------------------------------------
@@ -692,18 +867,15 @@ int ZR_HPD_create_hpd_rule(HPD_apf_values_s* values, const char* name) {
   int result = 0;
   int line = __LINE__;
   try {
-    try {
-      Writer w(name, true);
-      collectHpdParameters(w, values, name);
-      line = __LINE__ + 1;
-      result = w.create(ZR_HPD_RULE_CLASS);
-      line = __LINE__ + 1;
-      if (int rc = UPDATE_do_update()) ERROR_raise(rc);
-      mark.restoreImportance();
-    } catch (const ExpressionFailure& failure) {
-      line = failure.line;
-      ERROR_raise(failure.code);
-    }
+    const std::string instance = name ? name : "";
+    tessun::ParameterList list;
+    line = __LINE__ + 1;
+    tessun::writeRows(hpdToolRows(), decideHpdInstance(values, name), &list, instance);
+    line = __LINE__ + 1;
+    result = list.createChildRule(CONTEXT_ask_work_part(), "root:", instance, ZR_HPD_RULE_CLASS);
+    line = __LINE__ + 1;
+    if (int rc = UPDATE_do_update()) ERROR_raise(rc);
+    mark.restoreImportance();
   } catch (const Corvane::Error::Exception& e) {
     e.report(kSourceName, line);
     mark.undo();
@@ -725,7 +897,7 @@ int ZR_HPD_create_occupant_packaging_rule(int mode, HPD_apf_values_s* v, const c
                                                      : HPD_FLOOR_DIMENSIONS;
     v->sgrp_type = v->sgrp_point == NULL_TAG ? 1 : 0;
   }
-  Writer w(name, false);
+  Writer w(name);
   int count = 0;
   char** vehicles = nullptr;
   if (int rc = ZR_RL_ask_rules("%kz_zr_sae_packaging_guideline", &count, &vehicles)) ERROR_raise(rc);
@@ -795,8 +967,7 @@ int ZR_HPD_create_occupant_packaging_rule(int mode, HPD_apf_values_s* v, const c
     w.integ("variable_type", v->variable_type);
     bool plain = !v->use_adjust_variable;
     if (v->use_adjust_variable &&
-        !w.expression("adjust_variable_exp", v->adjust_variable_str, EXP_UNIT_LENGTH, ZR_HPD_ERR_ADJUST_VARIABLE,
-                      __LINE__)) {
+        !w.expression("adjust_variable_exp", v->adjust_variable_str, EXP_UNIT_LENGTH)) {
       // The user has seen the expression error; the occupant keeps the
       // variable's number so the instance stays complete, and the caller
       // learns that the expression was not made.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -272,6 +273,137 @@ void writeEecChild(const char* occupant, const ChildWriter& w, bool update) {
   });
 }
 
+using zrvpack::addRows;
+
+// {a, b, c}: literals joined as the occupant's child classes read their lists.
+std::string childList(const std::vector<std::string>& elements) { return tessun::ruleList(elements, ", "); }
+
+std::string titleFlags(std::initializer_list<bool> flags) {
+  std::vector<std::string> elements;
+  for (bool f : flags) elements.push_back(tessun::ruleFlag(f, tessun::Spelling::kTitle));
+  return childList(elements);
+}
+
+using EyeHead = ZR_vpack_eye_head_data_s;
+using ChildLiteral = tessun::Literal;
+using ChildValue = tessun::RuleValue;
+
+const std::vector<tessun::ParamRow<EyeHead>> kEyellipseRows = {
+    {"Options", ChildLiteral::kText, [](const EyeHead&) { return ChildValue("{True,False,False}"); }},
+    {"Standard", ChildLiteral::kInteger, &EyeHead::standard},
+    {"Population_Percentile", ChildLiteral::kInteger, &EyeHead::eye_percentile},
+};
+
+const std::vector<tessun::ParamRow<EyeHead>> kHeadContourRows = {
+    {"Options", ChildLiteral::kText, [](const EyeHead&) { return ChildValue("{False,True,False}"); }},
+    {"Standard", ChildLiteral::kInteger, &EyeHead::standard},
+    {"Headp_Percentile", ChildLiteral::kInteger, &EyeHead::head_percentile},
+    {"Clearance_Onoff", ChildLiteral::kText,
+     [](const EyeHead& d) {
+       std::vector<std::string> on;
+       for (bool f : d.clearance_on) on.push_back(tessun::ruleFlag(f, tessun::Spelling::kTitle));
+       return ChildValue(childList(on));
+     }},
+    {"Clearance_value", ChildLiteral::kText,
+     [](const EyeHead& d) {
+       std::vector<std::string> values;
+       for (double v : d.clearance_value) values.push_back(tessun::ruleNumber(v));
+       return ChildValue(childList(values));
+     }},
+    {"Clearance_Position", ChildLiteral::kText,
+     [](const EyeHead& d) { return ChildValue(tessun::ruleIntegerList(d.clearance_position, 3, ", ")); }},
+    // Each point closed by a comma, the last one too, as the class reads it.
+    {"Clearance_Point", ChildLiteral::kText,
+     [](const EyeHead& d) {
+       std::string points = "{";
+       for (const auto& pt : d.clearance_point)
+         points += "Point(" + tessun::ruleNumber(pt[0]) + ", " + tessun::ruleNumber(pt[1]) + ", " +
+                   tessun::ruleNumber(pt[2]) + "),";
+       return ChildValue(points + "}");
+     }},
+};
+
+using Steer = ZR_vpack_steer_data_s;
+const std::vector<tessun::ParamRow<Steer>> kSteeringWheelRows = {
+    {"geom_option", ChildLiteral::kFlagTitle, &Steer::geom_option},
+    {"swc_method", ChildLiteral::kInteger, &Steer::swc_method},
+    {"swc_input_x", ChildLiteral::kNumber, &Steer::swc_input_x},
+    {"swc_input_y", ChildLiteral::kNumber, &Steer::swc_input_y},
+    {"swc_input_z", ChildLiteral::kNumber, &Steer::swc_input_z},
+    {"swc_y", ChildLiteral::kNumber, &Steer::swc_y},
+    {"ahp_swc_len", ChildLiteral::kNumber, &Steer::ahp_swc_len},
+    {"ahp_swc_heg", ChildLiteral::kNumber, &Steer::ahp_swc_heg},
+    {"steer_torso_clearance", ChildLiteral::kNumber, &Steer::steer_torso_clearance},
+    {"steer_thigh_clearance", ChildLiteral::kNumber, &Steer::steer_thigh_clearance},
+    {"steering_wheel_angle", ChildLiteral::kNumber, &Steer::steering_wheel_angle},
+    {"swc_outside_diameter", ChildLiteral::kNumber, &Steer::swc_outside_diameter},
+    {"cross_section_width", ChildLiteral::kNumber, &Steer::cross_section_width},
+    {"cross_section_height", ChildLiteral::kNumber, &Steer::cross_section_height},
+};
+
+using SeatDim = ZR_vpack_seat_dim_data_s;
+// The D-point height is the occupant's own parameter, not the child's.
+const std::vector<tessun::ParamRow<SeatDim>> kSeatDimensionRows = {
+    {"cushion_deflection", ChildLiteral::kNumber, &SeatDim::cushion_deflection},
+    {"seatback_height", ChildLiteral::kNumber, &SeatDim::seatback_height},
+    {"seatback_thickness", ChildLiteral::kNumber, &SeatDim::seatback_thickness},
+    {"cushion_depth", ChildLiteral::kNumber, &SeatDim::cushion_depth},
+    {"effective_cushion_depth", ChildLiteral::kNumber, &SeatDim::effective_cushion_depth},
+    {"cushion_width", ChildLiteral::kNumber, &SeatDim::cushion_width},
+    {"cushion_height", ChildLiteral::kNumber, &SeatDim::cushion_height},
+};
+
+using HipTravel = ZR_vpack_hip_travel_data_s;
+const std::vector<tessun::ParamRow<HipTravel>> kHipTravelRows = {
+    {"hip_travel_which_way", ChildLiteral::kInteger, &HipTravel::hip_travel_which_way},
+    {"hip_travel_len", ChildLiteral::kNumber, &HipTravel::hip_travel_len},
+    {"hip_travel_heg", ChildLiteral::kNumber, &HipTravel::hip_travel_heg},
+    {"sgrp_rl_hip_len", ChildLiteral::kNumber, &HipTravel::sgrp_rl_hip_len},
+    {"sgrp_rl_hip_heg", ChildLiteral::kNumber, &HipTravel::sgrp_rl_hip_heg},
+    {"seat_track_rise_angle", ChildLiteral::kNumber, &HipTravel::seat_track_rise_angle},
+    {"tlb", ChildLiteral::kNumber, &HipTravel::tlb},
+    {"thc", ChildLiteral::kNumber, &HipTravel::thc},
+    {"thd", ChildLiteral::kNumber, &HipTravel::thd},
+};
+
+using SeatBelt = ZR_vpack_seat_belt_data_s;
+const std::vector<tessun::ParamRow<SeatBelt>> kSeatBeltRows = {
+    {"options", ChildLiteral::kText,
+     [](const SeatBelt& d) { return ChildValue(titleFlags({d.j383_option, d.j1369_option})); }},
+    {"anchorage_location", ChildLiteral::kInteger, &SeatBelt::anchorage_location},
+    {"belt_routing_type", ChildLiteral::kInteger, &SeatBelt::belt_routing_type},
+};
+
+using RearView = ZR_vpack_rear_view_data_s;
+const std::vector<tessun::ParamRow<RearView>> kRearViewRows = {
+    {"belt_height", ChildLiteral::kNumber, &RearView::belt_height},
+    {"shoulder_room", ChildLiteral::kNumber, &RearView::shoulder_room},
+    {"hip_room", ChildLiteral::kNumber, &RearView::hip_room},
+    {"elbow_room", ChildLiteral::kNumber, &RearView::elbow_room},
+    {"armrest_switch?", ChildLiteral::kFlagUpper, &RearView::armrest_switch},
+    {"height_armrest", ChildLiteral::kNumber, &RearView::height_armrest},
+    {"body_width_sgrp", ChildLiteral::kNumber, &RearView::body_width_sgrp},
+    {"entrance_height", ChildLiteral::kNumber, &RearView::entrance_height},
+    {"br_plane", ChildLiteral::kNumber, &RearView::br_plane},
+};
+
+using SideView = ZR_vpack_side_view_data_s;
+const std::vector<tessun::ParamRow<SideView>> kSideViewRows = {
+    {"options", ChildLiteral::kText,
+     [](const SideView& d) { return ChildValue(titleFlags({d.floor_covering_option, d.knee_clearance_option})); }},
+    {"depressed_percent", ChildLiteral::kNumber, &SideView::depressed_percent},
+    {"undepressed_fct", ChildLiteral::kNumber, &SideView::undepressed_fct},
+    {"knee_clearance", ChildLiteral::kNumber, &SideView::knee_clearance},
+};
+
+using VisionAngle = ZR_vpack_vision_angle_data_s;
+const std::vector<tessun::ParamRow<VisionAngle>> kVisionAngleRows = {
+    {"a60_1", ChildLiteral::kNumber, &VisionAngle::a60_1},
+    {"a61_1", ChildLiteral::kNumber, &VisionAngle::a61_1},
+    {"a60_2", ChildLiteral::kNumber, &VisionAngle::a60_2},
+    {"a61_2", ChildLiteral::kNumber, &VisionAngle::a61_2},
+};
+
 }  // namespace
 
 void ZR_VPACK_init_vehicle_data(ZR_vpack_vehicle_data_s* data) {
@@ -326,10 +458,8 @@ void ZR_VPACK_create_packaging_guideline(const ZR_vpack_vehicle_data_s* d, bool 
     }
     bool created = name.empty();
     if (created) name = newName("packaging_guideline");
-    tessun::ParameterList list;
-    tessun::writeRows(ZR_VPACK_vehicle_rows(), *d, &list);
     UtilParams params;
-    for (int i = 0; i < list.count(); ++i) params.emplace_back(list.names()[i], list.values()[i]);
+    addRows(ZR_VPACK_vehicle_rows(), *d, params);
     writeInstance(name, "%kz_zr_sae_packaging_guideline", params);
     if (update || created) utilCheck(UPDATE_do_update());
   });
@@ -364,9 +494,7 @@ void ZR_VPACK_create_eyellipse(const char* occupant, const ZR_vpack_eye_head_dat
   writeChild(occupant, kEyellipse, update, [&](UtilParams& p) {
     p = owned(occupant);
     addSteeringReference(occupant, d->standard, p);
-    p.push_back({"Options", "{True,False,False}"});
-    p.push_back({"Standard", tessun::ruleInteger(d->standard)});
-    p.push_back({"Population_Percentile", tessun::ruleInteger(d->eye_percentile)});
+    addRows(kEyellipseRows, *d, p);
     return true;
   });
 }
@@ -375,24 +503,7 @@ void ZR_VPACK_create_head_contour(const char* occupant, const ZR_vpack_eye_head_
   writeChild(occupant, kHeadContour, update, [&](UtilParams& p) {
     p = owned(occupant);
     addSteeringReference(occupant, d->standard, p);
-    p.push_back({"Options", "{False,True,False}"});
-    p.push_back({"Standard", tessun::ruleInteger(d->standard)});
-    p.push_back({"Headp_Percentile", tessun::ruleInteger(d->head_percentile)});
-    std::string on = "{", values = "{";
-    for (int i = 0; i < 7; ++i) {
-      on += std::string(i ? ", " : "") + tessun::ruleFlag(d->clearance_on[i], tessun::Spelling::kTitle);
-      values += (i ? ", " : "") + tessun::ruleNumber(d->clearance_value[i]);
-    }
-    p.push_back({"Clearance_Onoff", on + "}"});
-    p.push_back({"Clearance_value", values + "}"});
-    p.push_back({"Clearance_Position", "{" + tessun::ruleInteger(d->clearance_position[0]) + ", " +
-                                           tessun::ruleInteger(d->clearance_position[1]) + ", " +
-                                           tessun::ruleInteger(d->clearance_position[2]) + "}"});
-    std::string points = "{";
-    for (const auto& pt : d->clearance_point)
-      points += "Point(" + tessun::ruleNumber(pt[0]) + ", " + tessun::ruleNumber(pt[1]) + ", " +
-                tessun::ruleNumber(pt[2]) + "),";
-    p.push_back({"Clearance_Point", points + "}"});
+    addRows(kHeadContourRows, *d, p);
     return true;
   });
 }
@@ -408,23 +519,7 @@ void ZR_VPACK_create_eec_points(const char* occupant, bool update) {
 void ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_data_s* d, bool update) {
   writeChild(occupant, kSteeringWheel, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"geom_option", tessun::ruleFlag(d->geom_option, tessun::Spelling::kTitle)});
-    p.push_back({"swc_method", tessun::ruleInteger(d->swc_method)});
-    const std::pair<const char*, double> reals[] = {
-        {"swc_input_x", d->swc_input_x},
-        {"swc_input_y", d->swc_input_y},
-        {"swc_input_z", d->swc_input_z},
-        {"swc_y", d->swc_y},
-        {"ahp_swc_len", d->ahp_swc_len},
-        {"ahp_swc_heg", d->ahp_swc_heg},
-        {"steer_torso_clearance", d->steer_torso_clearance},
-        {"steer_thigh_clearance", d->steer_thigh_clearance},
-        {"steering_wheel_angle", d->steering_wheel_angle},
-        {"swc_outside_diameter", d->swc_outside_diameter},
-        {"cross_section_width", d->cross_section_width},
-        {"cross_section_height", d->cross_section_height},
-    };
-    for (const auto& r : reals) p.push_back({r.first, tessun::ruleNumber(r.second)});
+    addRows(kSteeringWheelRows, *d, p);
     return true;
   });
 }
@@ -441,16 +536,7 @@ void ZR_VPACK_create_dp_checker(const char* occupant, bool update) {
 void ZR_VPACK_create_seat_dimension(const char* occupant, const ZR_vpack_seat_dim_data_s* d, bool update) {
   writeChild(occupant, kSeatDimension, update, [&](UtilParams& p) {
     p = owned(occupant);
-    const std::pair<const char*, double> reals[] = {
-        {"cushion_deflection", d->cushion_deflection},
-        {"seatback_height", d->seatback_height},
-        {"seatback_thickness", d->seatback_thickness},
-        {"cushion_depth", d->cushion_depth},
-        {"effective_cushion_depth", d->effective_cushion_depth},
-        {"cushion_width", d->cushion_width},
-        {"cushion_height", d->cushion_height},
-    };
-    for (const auto& r : reals) p.push_back({r.first, tessun::ruleNumber(r.second)});
+    addRows(kSeatDimensionRows, *d, p);
     return true;
   });
 }
@@ -460,18 +546,7 @@ void ZR_VPACK_create_seatlines(const char* occupant, bool update) { writeOwnedOn
 void ZR_VPACK_create_hip_travel(const char* occupant, const ZR_vpack_hip_travel_data_s* d, bool update) {
   writeChild(occupant, kHipTravel, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"hip_travel_which_way", tessun::ruleInteger(d->hip_travel_which_way)});
-    const std::pair<const char*, double> reals[] = {
-        {"hip_travel_len", d->hip_travel_len},
-        {"hip_travel_heg", d->hip_travel_heg},
-        {"sgrp_rl_hip_len", d->sgrp_rl_hip_len},
-        {"sgrp_rl_hip_heg", d->sgrp_rl_hip_heg},
-        {"seat_track_rise_angle", d->seat_track_rise_angle},
-        {"tlb", d->tlb},
-        {"thc", d->thc},
-        {"thd", d->thd},
-    };
-    for (const auto& r : reals) p.push_back({r.first, tessun::ruleNumber(r.second)});
+    addRows(kHipTravelRows, *d, p);
     return true;
   });
 }
@@ -479,10 +554,7 @@ void ZR_VPACK_create_hip_travel(const char* occupant, const ZR_vpack_hip_travel_
 void ZR_VPACK_create_seat_belt(const char* occupant, const ZR_vpack_seat_belt_data_s* d, bool update) {
   writeChild(occupant, kSeatBelt, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"options", std::string("{") + tessun::ruleFlag(d->j383_option, tessun::Spelling::kTitle) + ", " +
-                                tessun::ruleFlag(d->j1369_option, tessun::Spelling::kTitle) + "}"});
-    p.push_back({"anchorage_location", tessun::ruleInteger(d->anchorage_location)});
-    p.push_back({"belt_routing_type", tessun::ruleInteger(d->belt_routing_type)});
+    addRows(kSeatBeltRows, *d, p);
     return true;
   });
 }
@@ -506,15 +578,7 @@ void ZR_VPACK_create_hand_reach(const char* occupant, bool threeFinger, bool ext
 void ZR_VPACK_create_rear_view(const char* occupant, const ZR_vpack_rear_view_data_s* d, bool update) {
   writeChild(occupant, kRearView, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"belt_height", tessun::ruleNumber(d->belt_height)});
-    p.push_back({"shoulder_room", tessun::ruleNumber(d->shoulder_room)});
-    p.push_back({"hip_room", tessun::ruleNumber(d->hip_room)});
-    p.push_back({"elbow_room", tessun::ruleNumber(d->elbow_room)});
-    p.push_back({"armrest_switch?", d->armrest_switch ? "TRUE" : "FALSE"});
-    p.push_back({"height_armrest", tessun::ruleNumber(d->height_armrest)});
-    p.push_back({"body_width_sgrp", tessun::ruleNumber(d->body_width_sgrp)});
-    p.push_back({"entrance_height", tessun::ruleNumber(d->entrance_height)});
-    p.push_back({"br_plane", tessun::ruleNumber(d->br_plane)});
+    addRows(kRearViewRows, *d, p);
     return true;
   });
 }
@@ -522,11 +586,7 @@ void ZR_VPACK_create_rear_view(const char* occupant, const ZR_vpack_rear_view_da
 void ZR_VPACK_create_side_view(const char* occupant, const ZR_vpack_side_view_data_s* d, bool update) {
   writeChild(occupant, kSideView, update, [&](UtilParams& p) {
     p = owned(occupant);
-    p.push_back({"options", std::string("{") + tessun::ruleFlag(d->floor_covering_option, tessun::Spelling::kTitle) +
-                                ", " + tessun::ruleFlag(d->knee_clearance_option, tessun::Spelling::kTitle) + "}"});
-    p.push_back({"depressed_percent", tessun::ruleNumber(d->depressed_percent)});
-    p.push_back({"undepressed_fct", tessun::ruleNumber(d->undepressed_fct)});
-    p.push_back({"knee_clearance", tessun::ruleNumber(d->knee_clearance)});
+    addRows(kSideViewRows, *d, p);
     return true;
   });
 }
@@ -535,11 +595,8 @@ void ZR_VPACK_create_vision_angle(const char* occupant, const ZR_vpack_vision_an
   writeChild(occupant, kVisionAngle, update, [&](UtilParams& p) {
     p = {{"hpd", reference(occupant)},
          {"isOccApp", "True"},
-         {"Eye", requiredReference(roleChild(occupant, 0, false), "eyellipse")},
-         {"a60_1", tessun::ruleNumber(d->a60_1)},
-         {"a61_1", tessun::ruleNumber(d->a61_1)},
-         {"a60_2", tessun::ruleNumber(d->a60_2)},
-         {"a61_2", tessun::ruleNumber(d->a61_2)}};
+         {"Eye", requiredReference(roleChild(occupant, 0, false), "eyellipse")}};
+    addRows(kVisionAngleRows, *d, p);
     return true;
   });
 }

@@ -227,6 +227,13 @@ void runProtected(const char* markName, const char* status, const std::function<
 void check(int rc);
 // The next free name for the base.
 std::string newName(const char* base);
+// Appends the parameters the rows write for the record, in the rows' order.
+template <typename Data>
+void addRows(const std::vector<tessun::ParamRow<Data>>& rows, const Data& data, Params& params) {
+  tessun::ParameterList list;
+  tessun::writeRows(rows, data, &list);
+  for (int i = 0; i < list.count(); ++i) params.emplace_back(list.names()[i], list.values()[i]);
+}
 // Writes the instance under "Root:" in the work part.
 void writeInstance(const std::string& name, const char* ruleClass, const Params& params);
 // The name of the occupant's first eyellipse; raises the missing-reference

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "foundation/zr_rule_params.h"
-#include "foundation/zrint_util_rule_text.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/rules.h"
@@ -60,16 +59,78 @@ int occupantInteger(const char* occupant, const char* param) {
   return value;
 }
 
-// Writes a new instance of the feature with the parameters `build` gives,
-// then updates the model. A failure after the caller made a selection
-// collector also logs the collector for deletion.
-template <typename Build>
-void writeFeature(const VisionFeature& f, tag_t collector, Build build) {
+std::string eyellipseReference(const char* occupant) {
+  return "Root:" + zrvpack::eyellipseName(occupant) + ":";
+}
+
+// What a vision feature's parameters are made of, gathered from the
+// occupant and the selection in the order each writer asks the host.
+struct VisionInputs {
+  int standard = 0;
+  int side = 0;
+  Geometry geometry;
+  std::string eyellipse;  // the eyellipse's name, or its reference, as the class reads it
+};
+
+using VisionLiteral = tessun::Literal;
+using VisionValue = tessun::RuleValue;
+using VisionRows = std::vector<tessun::ParamRow<VisionInputs>>;
+
+VisionValue visionText(const char* text) { return VisionValue(text); }
+VisionValue visionList(const VisionInputs& in) { return VisionValue(in.geometry.list); }
+VisionValue visionCollector(const VisionInputs& in) { return VisionValue(in.geometry.collector); }
+VisionValue visionEye(const VisionInputs& in) { return VisionValue(in.eyellipse); }
+// The A-pillar angle limits point away from the driver.
+VisionValue visionLimit(const VisionInputs& in) { return VisionValue(in.side == 0 ? "30" : "-30"); }
+
+const VisionRows kVisionZoneRows = {
+    {"Standard", VisionLiteral::kInteger, &VisionInputs::standard},
+    {"Wiped_Area_visi", VisionLiteral::kText, [](const VisionInputs&) { return visionText("False"); }},
+    {"Windshield", VisionLiteral::kText, visionList},
+    {"windshield_collector", VisionLiteral::kText, visionCollector},
+    {"Eyellipse_Instance_Name", VisionLiteral::kString, visionEye},
+};
+
+const VisionRows kShadeBandRows = {
+    {"glazing_switch", VisionLiteral::kText, [](const VisionInputs&) { return visionText("{True, False, False}"); }},
+    {"forward_glazing_surface", VisionLiteral::kText, visionList},
+    {"forward_collector", VisionLiteral::kText, visionCollector},
+    {"eyellipse", VisionLiteral::kText, visionEye},
+};
+
+const VisionRows kDfvRows = {
+    {"Group_or_Individual?", VisionLiteral::kText, [](const VisionInputs&) { return visionText("0"); }},
+    {"CreateChecker?", VisionLiteral::kText, [](const VisionInputs&) { return visionText("False"); }},
+    {"Geometry_or_Angle?", VisionLiteral::kText, [](const VisionInputs&) { return visionText("0"); }},
+    {"edge?", VisionLiteral::kText, [](const VisionInputs&) { return visionText("False"); }},
+    {"windshield", VisionLiteral::kText, visionList},
+    {"windshield_collector", VisionLiteral::kText, visionCollector},
+    {"eye", VisionLiteral::kText, visionEye},
+};
+
+const VisionRows kApoRows = {
+    {"standard", VisionLiteral::kInteger, &VisionInputs::standard},
+    {"EyeMethod", VisionLiteral::kText, [](const VisionInputs&) { return visionText("0"); }},
+    {"AnalysisMethod", VisionLiteral::kText, [](const VisionInputs&) { return visionText("1"); }},
+    {"LimitMethod", VisionLiteral::kText, [](const VisionInputs&) { return visionText("2"); }},
+    {"a_pillar_side_input", VisionLiteral::kInteger, &VisionInputs::side},
+    {"head_angle_limit", VisionLiteral::kText, visionLimit},
+    {"eye_angle_limit", VisionLiteral::kText, visionLimit},
+    {"eyellipse", VisionLiteral::kText, visionEye},
+};
+
+// Writes a new instance of the feature with the rows over what `gather`
+// gives, then updates the model. A failure after the caller made a
+// selection collector also logs the collector for deletion.
+template <typename Gather>
+void writeFeature(const VisionFeature& f, const VisionRows& rows, tag_t collector, Gather gather) {
   zrvpack::runProtected(
       f.mark, f.status,
       [&] {
         std::string name = zrvpack::newName(f.base);
-        zrvpack::writeInstance(name, f.ruleClass, build());
+        Params params;
+        zrvpack::addRows(rows, gather(), params);
+        zrvpack::writeInstance(name, f.ruleClass, params);
         check(UPDATE_do_update());
       },
       [&] {
@@ -79,55 +140,42 @@ void writeFeature(const VisionFeature& f, tag_t collector, Build build) {
       });
 }
 
-std::string eyellipseReference(const char* occupant) {
-  return "Root:" + zrvpack::eyellipseName(occupant) + ":";
-}
-
 }  // namespace
 
 void ZR_VPACK_create_vision_zones(const char* occupant, int count, const tag_t* objects, tag_t collector) {
-  writeFeature(kVisionZones, collector, [&] {
-    Params p = {{"Standard", std::to_string(occupantInteger(occupant, "vehicle_class"))},
-                {"Wiped_Area_visi", "False"}};
-    Geometry g = geometry(count, objects, collector);
-    p.push_back({"Windshield", g.list});
-    p.push_back({"windshield_collector", g.collector});
-    p.push_back({"Eyellipse_Instance_Name", tessun::ruleStringLiteral("Root:" + zrvpack::eyellipseName(occupant))});
-    return p;
+  writeFeature(kVisionZones, kVisionZoneRows, collector, [&] {
+    VisionInputs in;
+    in.standard = occupantInteger(occupant, "vehicle_class");
+    in.geometry = geometry(count, objects, collector);
+    in.eyellipse = "Root:" + zrvpack::eyellipseName(occupant);
+    return in;
   });
 }
 
 void ZR_VPACK_create_glazing_shade_bands(const char* occupant, int count, const tag_t* objects, tag_t collector) {
-  writeFeature(kShadeBands, collector, [&] {
-    Geometry g = geometry(count, objects, collector);
-    return Params{{"glazing_switch", "{True, False, False}"},
-                  {"forward_glazing_surface", g.list},
-                  {"forward_collector", g.collector},
-                  {"eyellipse", eyellipseReference(occupant)}};
+  writeFeature(kShadeBands, kShadeBandRows, collector, [&] {
+    VisionInputs in;
+    in.geometry = geometry(count, objects, collector);
+    in.eyellipse = eyellipseReference(occupant);
+    return in;
   });
 }
 
 void ZR_VPACK_create_dfv(const char* occupant, int count, const tag_t* objects, tag_t collector) {
-  writeFeature(kDfv, collector, [&] {
-    Geometry g = geometry(count, objects, collector);
-    return Params{{"Group_or_Individual?", "0"}, {"CreateChecker?", "False"},    {"Geometry_or_Angle?", "0"},
-                  {"edge?", "False"},            {"windshield", g.list},         {"windshield_collector", g.collector},
-                  {"eye", eyellipseReference(occupant)}};
+  writeFeature(kDfv, kDfvRows, collector, [&] {
+    VisionInputs in;
+    in.geometry = geometry(count, objects, collector);
+    in.eyellipse = eyellipseReference(occupant);
+    return in;
   });
 }
 
 void ZR_VPACK_create_apo(const char* occupant) {
-  writeFeature(kApo, NULL_TAG, [&] {
-    std::string standard = std::to_string(occupantInteger(occupant, "vehicle_class"));
-    int side = occupantInteger(occupant, "driver_side");
-    std::string limit = side == 0 ? "30" : "-30";
-    return Params{{"standard", standard},
-                  {"EyeMethod", "0"},
-                  {"AnalysisMethod", "1"},
-                  {"LimitMethod", "2"},
-                  {"a_pillar_side_input", std::to_string(side)},
-                  {"head_angle_limit", limit},
-                  {"eye_angle_limit", limit},
-                  {"eyellipse", eyellipseReference(occupant)}};
+  writeFeature(kApo, kApoRows, NULL_TAG, [&] {
+    VisionInputs in;
+    in.standard = occupantInteger(occupant, "vehicle_class");
+    in.side = occupantInteger(occupant, "driver_side");
+    in.eyellipse = eyellipseReference(occupant);
+    return in;
   });
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/part.h"
@@ -97,6 +98,58 @@ TEST(RuleSchema, TheReaderReadsTheFieldRowsBackAndNothingElse) {
       [](int rc) { return rc == 0; }, &s);
   EXPECT_DOUBLE_EQ(s.point[1], 2.0);
   host::resetSession();
+}
+
+// A value written in one of two forms, and a pair of parameters made
+// together: the second form is left out while its flag holds, and the pair
+// is made once, where its row stands, with both of its names.
+struct Either {
+  bool asText = false;
+  bool withPair = true;
+  int made = 0;  // how often the pair was made
+};
+
+const std::vector<tessun::ParamRow<Either>>& eitherRows() {
+  using L = tessun::Literal;
+  using Row = tessun::ParamRow<Either>;
+  static const std::vector<Row> kRows = {
+      {"Value_text", L::kText, [](const Either&) { return tessun::RuleValue("{a}"); }, &Either::asText},
+      Row{"Value", L::kInteger, [](const Either&) { return tessun::RuleValue(4); }}.unless(&Either::asText),
+      Row::pair("Objects", "Objects_collector",
+                [](const Either& e) {
+                  ++const_cast<Either&>(e).made;
+                  return std::make_pair(std::string("{o1,o2}"), std::string("{c}"));
+                },
+                &Either::withPair),
+      {"After", L::kFlagTitle, [](const Either& e) { return tessun::RuleValue(e.made == 1); }},
+  };
+  return kRows;
+}
+
+TEST(RuleSchema, ARowInOneOfTwoFormsAndAPairMadeTogether) {
+  struct Case {
+    bool asText;
+    bool withPair;
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+  };
+  const Case cases[] = {
+      {false, true, {"Value", "Objects", "Objects_collector", "After"}, {"4", "{o1,o2}", "{c}", "True"}},
+      {true, true, {"Value_text", "Objects", "Objects_collector", "After"}, {"{a}", "{o1,o2}", "{c}", "True"}},
+      {false, false, {"Value", "After"}, {"4", "False"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.asText) + std::to_string(c.withPair));
+    Either e;
+    e.asText = c.asText;
+    e.withPair = c.withPair;
+    EXPECT_EQ(tessun::rowNames(eitherRows(), e), c.names);
+    tessun::ParameterList list;
+    tessun::writeRows(eitherRows(), e, &list);
+    EXPECT_EQ(list.names(), c.names);
+    EXPECT_EQ(list.values(), c.values);
+    EXPECT_EQ(e.made, c.withPair ? 1 : 0);
+  }
 }
 
 }  // namespace rule_schema_test
