@@ -15,6 +15,7 @@
 
 #include "host/error.h"
 #include "host/filesystem.h"
+#include "host/internal/modelindex.h"
 #include "host/jsontext.h"
 #include "host/om.h"
 #include "host/session.h"
@@ -185,6 +186,7 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
   tag_t partTag = part.tag;
   journalPart(partTag);
   s.model.parts[partTag] = part;
+  indexForget();
   const tag_t before = s.nextTag;
   const tag_t nextTag = std::max(s.nextTag, *tags.rbegin() + 1);
   std::vector<std::pair<Object*, const nlohmann::json*>> made;
@@ -210,6 +212,7 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
   } catch (...) {
     for (auto& m : made) OM_delete_object(m.first);
     s.model.parts.erase(partTag);
+    indexForget();
     s.nextTag = before;
     throw;
   }

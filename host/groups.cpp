@@ -2,6 +2,7 @@
 #include "host/groups.h"
 
 #include "host/error.h"
+#include "host/internal/modelindex.h"
 #include "host/memory.h"
 #include "host/session.h"
 
@@ -20,6 +21,7 @@ int ES_add_entity_name(tag_t object, const char* name) {
   host::Entity* e = host::findObject(object);
   if (!e) return 630001;
   e->name = name ? name : "";
+  host::indexForget();
   return 0;
 }
 

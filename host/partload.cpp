@@ -13,6 +13,7 @@
 #include "host/assembly.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/internal/modelindex.h"
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/session.h"
@@ -178,6 +179,7 @@ int base_Part_Close(tag_t part, int option1, int option2) {
   host::journalPart(part);
   host::journalWorkParts();
   s.model.parts.erase(part);
+  host::indexForget();
   if (s.model.displayPart == part) s.model.displayPart = NULL_TAG;
   if (s.model.workPart == part) {
     s.model.workPart = s.model.displayPart;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host/filesystem.h"
+#include "host/internal/modelindex.h"
 #include "host/om.h"
 #include "host/ui.h"
 #include "host/undo.h"
@@ -115,7 +116,7 @@ tag_t addObject(tag_t part, Entity object) {
   object.tag = newTag();
   object.part = part;
   journalObject(part, object.tag);
-  p->objects[object.tag] = object;
+  indexObjectAdded(part, p->objects[object.tag] = object);
   return object.tag;
 }
 
@@ -123,6 +124,7 @@ void removeObject(tag_t tag) {
   for (auto& [t, part] : session().model.parts) {
     if (!part.objects.count(tag)) continue;
     journalObject(t, tag);
+    indexObjectRemoving(t, part.objects[tag]);
     part.objects.erase(tag);
     return;
   }

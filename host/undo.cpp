@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/memory.h"
+#include "host/internal/modelindex.h"
 #include "host/session.h"
 
 namespace host {
@@ -254,6 +255,7 @@ void undoToMarkAt(std::size_t index) {
   Session& s = session();
   UndoMark& m = s.marks.at(index);
   undoJournal(s.model, s.journal, m.journalStart);
+  indexForget();
   s.journal.resize(m.journalStart);
   clearStep(s);
   if (m.checkCopy && !(*m.checkCopy == s.model))
