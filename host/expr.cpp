@@ -7,15 +7,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "host/error.h"
 #include "host/internal/error.h"
+#include "host/internal/modelindex.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
-#include "host/internal/session.h"
 #include "host/internal/undo.h"
 
 namespace {
@@ -279,10 +281,18 @@ int evaluateIn(host::Part& part, const std::string& text, double* value) {
 
 std::string freeName(const host::Part& part, const std::string& base) {
   if (!part.expressions.count(base)) return base;
-  for (int n = 1;; ++n) {
-    std::string name = base + "_" + std::to_string(n);
-    if (!part.expressions.count(name)) return name;
-  }
+  return base + "_" + std::to_string(host::lowestFreeSuffix(part, base));
+}
+
+// The number n of a name base_n (n >= 1, written without leading zeros), or 0.
+int suffixOf(const std::string& name, const std::string& base) {
+  if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '_')
+    return 0;
+  const std::string digits = name.substr(base.size() + 1);
+  if (digits.size() > 9 || digits[0] == '0') return 0;
+  for (char c : digits)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+  return std::stoi(digits);
 }
 
 // Whether the expression is named by a parameter of the owner instance and
@@ -310,11 +320,17 @@ bool reuseOwned(host::Part& part, const std::string& base, const char* owner, co
   for (const host::RuleInstance& r : part.rules)
     if (owner && r.name == owner)
       for (const host::RuleParam& q : r.params) namedByOwner.insert(q.value);
-  std::vector<std::string> candidates = {base};
-  for (int n = 1; part.expressions.count(base + "_" + std::to_string(n)); ++n)
-    candidates.push_back(base + "_" + std::to_string(n));
-  for (const std::string& name : candidates) {
-    if (!namedByOwner.count(name) || !part.expressions.count(name) || !ownedBy(part, name, owner)) continue;
+  // The candidates: the base name, then base_1, base_2, ... up to the first
+  // free one, in that order; only those the owner names can be taken.
+  if (namedByOwner.empty()) return false;
+  const int free = host::lowestFreeSuffix(part, base);
+  std::map<int, std::string> candidates;
+  for (const std::string& name : namedByOwner) {
+    const int n = name == base ? 0 : suffixOf(name, base);
+    if ((n > 0 || name == base) && n < free) candidates.emplace(n, name);
+  }
+  for (const auto& [n, name] : candidates) {
+    if (!part.expressions.count(name) || !ownedBy(part, name, owner)) continue;
     host::Expression old = part.expressions[name];
     host::journalExpression(part.tag, name);
     part.expressions[name] = host::Expression{name, text, kUnitTypeNames[unitType]};
@@ -324,8 +340,7 @@ bool reuseOwned(host::Part& part, const std::string& base, const char* owner, co
       continue;
     }
     *created = name;
-    for (const auto& [t, e] : part.objects)
-      if (e.type == host::kTypeExpression && e.name == name) *tag = t;
+    if (tag_t found = host::highestNamedObject(part, host::kTypeExpression, name)) *tag = found;
     return true;
   }
   return false;
@@ -344,6 +359,7 @@ int createExpression(const char* owner, const char* baseName, const char* formul
   std::string name = freeName(*part, baseName);
   host::journalExpression(part->tag, name);
   part->expressions[name] = host::Expression{name, text, kUnitTypeNames[unitType]};
+  host::indexExpressionAdded(part->tag);
   host::Entity object;
   object.type = host::kTypeExpression;
   object.name = name;

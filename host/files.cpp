@@ -18,11 +18,10 @@
 #include "host/internal/error.h"
 #include "host/internal/filesystem.h"
 #include "host/internal/jsontext.h"
+#include "host/internal/modelindex.h"
 #include "host/internal/om.h"
 #include "host/internal/session.h"
-#include "host/internal/jsontext.h"
 #include "host/om.h"
-#include "host/internal/session.h"
 #include "host/internal/undo.h"
 
 namespace {
@@ -190,6 +189,7 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
   tag_t partTag = part.tag;
   journalPart(partTag);
   s.model.parts[partTag] = part;
+  indexForget();
   const tag_t before = s.nextTag;
   const tag_t nextTag = std::max(s.nextTag, *tags.rbegin() + 1);
   std::vector<std::pair<Object*, const nlohmann::json*>> made;
@@ -215,6 +215,7 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
   } catch (...) {
     for (auto& m : made) OM_delete_object(m.first);
     s.model.parts.erase(partTag);
+    indexForget();
     s.nextTag = before;
     throw;
   }

@@ -1,7 +1,9 @@
 // Host groups, entity names, suppression and body references.
 #include "host/groups.h"
 
+#include "host/error.h"
 #include "host/internal/error.h"
+#include "host/internal/modelindex.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
 
@@ -20,6 +22,7 @@ int ES_add_entity_name(tag_t object, const char* name) {
   host::Entity* e = host::findObject(object);
   if (!e) return 630001;
   e->name = name ? name : "";
+  host::indexForget();
   return 0;
 }
 

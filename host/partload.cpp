@@ -11,14 +11,15 @@
 #include <set>
 
 #include "host/assembly.h"
+#include "host/error.h"
 #include "host/internal/error.h"
 #include "host/internal/files.h"
+#include "host/internal/modelindex.h"
 #include "host/internal/om.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
-#include "host/internal/session.h"
 #include "host/ui.h"
 #include "host/internal/undo.h"
 
@@ -181,6 +182,7 @@ int base_Part_Close(tag_t part, int option1, int option2) {
   host::journalPart(part);
   host::journalWorkParts();
   s.model.parts.erase(part);
+  host::indexForget();
   if (s.model.displayPart == part) s.model.displayPart = NULL_TAG;
   if (s.model.workPart == part) {
     s.model.workPart = s.model.displayPart;

@@ -13,6 +13,7 @@
 
 #include "host/error.h"
 #include "host/expr.h"
+#include "host/internal/modelindex.h"
 #include "host/internal/numbers.h"
 #include "host/eyedata.h"
 #include "host/internal/error.h"
@@ -765,6 +766,7 @@ int ZR_remove_unused_rl_feature_expressions(int count, char** names) {
       }
     host::journalExpression(p.tag, name);
     p.expressions.erase(name);
+    host::indexForgetExpressions();
   }
   return 0;
 }
@@ -1055,8 +1057,10 @@ void deleteEntity(tag_t tag) {
     if (it->second.type == kTypeExpression) {
       journalExpression(t, it->second.name);
       part.expressions.erase(it->second.name);
+      indexForgetExpressions();
     }
     journalObject(t, tag);
+    indexObjectRemoving(t, it->second);
     part.objects.erase(it);
     return;
   }
@@ -1142,6 +1146,7 @@ int renameExpression(host::RuleParam* param, std::string from, std::string to) {
   host::journalExpression(part.tag, from);
   host::journalExpression(part.tag, to);
   part.expressions.erase(from);
+  host::indexForget();
   part.expressions[to] = e;
   for (auto& [tag, entity] : part.objects)
     if (entity.type == host::kTypeExpression && entity.name == from) {

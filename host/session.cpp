@@ -7,6 +7,7 @@
 
 #include "host/filesystem.h"
 #include "host/internal/filesystem.h"
+#include "host/internal/modelindex.h"
 #include "host/internal/om.h"
 #include "host/internal/ui.h"
 #include "host/om.h"
@@ -118,7 +119,7 @@ tag_t addObject(tag_t part, Entity object) {
   object.tag = newTag();
   object.part = part;
   journalObject(part, object.tag);
-  p->objects[object.tag] = object;
+  indexObjectAdded(part, p->objects[object.tag] = object);
   return object.tag;
 }
 
@@ -126,6 +127,7 @@ void removeObject(tag_t tag) {
   for (auto& [t, part] : session().model.parts) {
     if (!part.objects.count(tag)) continue;
     journalObject(t, tag);
+    indexObjectRemoving(t, part.objects[tag]);
     part.objects.erase(tag);
     return;
   }

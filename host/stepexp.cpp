@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "host/error.h"
 #include "host/internal/error.h"
+#include "host/internal/modelindex.h"
 #include "host/internal/session.h"
 
 namespace {
@@ -16,13 +18,9 @@ bool ZR_ask_step_exp_exist(const char* ruleName, const char* key, tag_t* tag) {
   if (tag) *tag = NULL_TAG;
   host::Part* p = host::findPart(host::session().model.workPart);
   if (!p) return false;
-  std::string name = nameOf(ruleName, key);
-  for (const auto& [t, e] : p->objects)
-    if (e.type == host::kTypeStepExpression && e.name == name) {
-      if (tag) *tag = t;
-      return true;
-    }
-  return false;
+  const tag_t found = host::lowestNamedObject(*p, host::kTypeStepExpression, nameOf(ruleName, key));
+  if (tag) *tag = found;
+  return found != NULL_TAG;
 }
 
 int ZR_create_step_exp(const char* ruleName, const char* key, bool, tag_t* tag) {

@@ -7,6 +7,7 @@
 
 #include "host/internal/session.h"
 #include "host/memory.h"
+#include "host/internal/modelindex.h"
 
 namespace host {
 
@@ -254,6 +255,7 @@ void undoToMarkAt(std::size_t index) {
   Session& s = session();
   UndoMark& m = s.marks.at(index);
   undoJournal(s.model, s.journal, m.journalStart);
+  indexForget();
   s.journal.resize(m.journalStart);
   clearStep(s);
   if (m.checkCopy && !(*m.checkCopy == s.model))

@@ -18,6 +18,7 @@
 namespace host {
 
 class ScriptedUser;
+struct ModelIndex;  // host/internal/modelindex.h
 
 // An undo mark: where its step begins in the undo journal. Undoing to it
 // undoes the journal's later entries, newest first.
@@ -182,6 +183,8 @@ struct Session {
   std::vector<int> marksUndoneAfterFault;
 
   std::unique_ptr<ScriptedUser> user;
+  // Look-ups of the model by name, kept beside it (host/internal/modelindex.h).
+  std::unique_ptr<ModelIndex> index;
   // The transcript: kept here, or, once a writer takes it (the shell's),
   // handed to the writer event by event and not kept.
   nlohmann::json transcript = nlohmann::json::array();
