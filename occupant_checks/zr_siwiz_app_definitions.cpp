@@ -35,15 +35,6 @@ constexpr const char* kSiRuleClass = "%kz_zr_stone_impingement";
 // written finish; a failed mark stops the finish.
 const tessun::FinishPolicy kSiFinish = {"zr_siwiz_app_definitions", "SI analysis", kSiRuleClass, true, false, false};
 
-struct SiParameterList {
-  std::vector<std::string> names;
-  std::vector<std::string> values;
-  void add(const char* name, const std::string& value) {
-    names.push_back(name);
-    values.push_back(value);
-  }
-};
-
 // The faces a group holds, with the collector kept only when they all lie
 // in the work part; a dropped collector is logged for deletion.
 struct FaceSet {
@@ -71,7 +62,7 @@ FaceSet collectFaces(int count, tag_t* faces, tag_t collector) {
 // The face list and collector parameters of a face set: a kept collector
 // gives the collector and no faces; otherwise the faces as the work-part
 // objects the extraction table maps them to.
-void addFaceParameters(SiParameterList& list, const FaceSet& set, DIEDES_extraction_table_p table, const char* faces,
+void addFaceParameters(tessun::ParameterList& list, const FaceSet& set, DIEDES_extraction_table_p table, const char* faces,
                        const char* collector) {
   if (set.collector != NULL_TAG) {
     list.add(faces, "{}");
@@ -198,7 +189,7 @@ void ZR_SIWIZ_app::onFinish() {
                                                       extract.empty() ? nullptr : extract.data(), &table.table))
       ERROR_raise(rc);
 
-    SiParameterList list;
+    tessun::ParameterList list;
     list.add("version", "1");
     static const char* const kTireNames[] = {"Free_Tire_Diameter", "Static_Load_Radius", "Tire_Patch_Width",
                                              "Full_Thread_Width", "Pass_Ground_Height"};
@@ -209,9 +200,8 @@ void ZR_SIWIZ_app::onFinish() {
     }
     double point[3];
     tire->askCenterPoint(point);
-    char text[200];
-    std::snprintf(text, sizeof text, "point(%f, %f,%f)", point[0], point[1], point[2]);
-    list.add("Axle_Cl_Point", text);
+    list.add("Axle_Cl_Point", "point(" + tessun::ruleNumber(point[0]) + ", " + tessun::ruleNumber(point[1]) + "," +
+                                  tessun::ruleNumber(point[2]) + ")");
     tag_t pointObject = NULL_TAG;
     tire->askCenterPointID(&pointObject);
     list.add("Axle_Cl_Point_ID", pointObject != NULL_TAG ? tessun::ruleReference(pointObject) : "0");
@@ -248,14 +238,7 @@ void ZR_SIWIZ_app::onFinish() {
     for (int i = 0; i < colorCount; ++i) colorText += (i ? "," : "") + std::to_string(colors[i]);
     list.add("contour_angle_color", colorText + "}");
 
-    std::vector<const char*> names, values;
-    for (std::size_t i = 0; i < list.names.size(); ++i) {
-      names.push_back(list.names[i].c_str());
-      values.push_back(list.values[i].c_str());
-    }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", run.instance().c_str(), kSiRuleClass,
-                                         static_cast<int>(names.size()), names.data(), values.data()))
-      ERROR_raise(rc);
+    if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", run.instance(), kSiRuleClass)) ERROR_raise(rc);
     DIEDES_UTILS_free_extraction_table(table.table);
     table.table = nullptr;
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);

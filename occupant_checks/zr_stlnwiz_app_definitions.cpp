@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_rule_schema.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
@@ -30,6 +31,30 @@ struct StlnExpressionParameter {
 };
 const StlnExpressionParameter kStlnExpressions[ZR_STLNWIZ_DIM_COUNT] = {
     {"X_AHP_exp_v1", 3772103}, {"Y_AHP_exp_v1", 3772104}, {"Z_AHP_exp_v1", 3772105}};
+
+// The seat position lines instance: the version, the vehicle class, the
+// accommodation tool's reference point as three expressions and, for a
+// class B vehicle, the male-to-female ratio.
+struct StlnRuleData {
+  int version = 1;
+  int vehicleClass = 0;
+  int ratio = 0;
+  bool classB = false;
+  std::string x, y, z;
+};
+
+const std::vector<tessun::ParamRow<StlnRuleData>>& stlnRows() {
+  using Row = tessun::ParamRow<StlnRuleData>;
+  static const std::vector<Row> rows = {
+      Row("Algorithm_version", tessun::Literal::kInteger, &StlnRuleData::version),
+      Row("Vehicle_Class", tessun::Literal::kInteger, &StlnRuleData::vehicleClass),
+      Row::expression(kStlnExpressions[0].name, &StlnRuleData::x, EXP_UNIT_LENGTH, kStlnExpressions[0].code),
+      Row::expression(kStlnExpressions[1].name, &StlnRuleData::y, EXP_UNIT_LENGTH, kStlnExpressions[1].code),
+      Row::expression(kStlnExpressions[2].name, &StlnRuleData::z, EXP_UNIT_LENGTH, kStlnExpressions[2].code),
+      Row("Ratio", tessun::Literal::kInteger, &StlnRuleData::ratio, &StlnRuleData::classB),
+  };
+  return rows;
+}
 
 bool validDim(const OM::Object* app, const OM::AttributeId& id, int index) {
   return index >= 0 && index < OM_ask_array_length(app, id);
@@ -75,37 +100,20 @@ void ZR_STLNWIZ_app::onFinish() {
   tessun::HostString heldEdited(edited);
   auto write = [this](tessun::FinishWrite& run) {
     const std::string& instance = run.instance();
-    int vehicleClass = 0, ratio = 0;
-    askClassOption(&vehicleClass);
-    askRatioOption(&ratio);
-    std::vector<std::string> names, values;
-    auto add = [&](const char* name, const std::string& value) {
-      names.push_back(name);
-      values.push_back(value);
-    };
-    add("Algorithm_version", "1");
-    add("Vehicle_Class", std::to_string(vehicleClass));
+    StlnRuleData data;
+    askClassOption(&data.vehicleClass);
+    askRatioOption(&data.ratio);
+    data.classB = data.vehicleClass != 0;
+    std::string* dims[ZR_STLNWIZ_DIM_COUNT] = {&data.x, &data.y, &data.z};
     for (int i = 0; i < ZR_STLNWIZ_DIM_COUNT; ++i) {
       char* text = nullptr;
       askDimStr(i, &text);
       tessun::HostString heldText(text);
-      std::string formula = text ? text : "";
-      char* created = nullptr;
-      if (ZR_UTIL_create_expression(instance.c_str(), kStlnExpressions[i].name, &formula[0], EXP_UNIT_LENGTH,
-                                    &created) != 0)
-        ERROR_raise(kStlnExpressions[i].code);
-      tessun::HostString heldCreated(created);
-      add(kStlnExpressions[i].name, created);
+      *dims[i] = text ? text : "";
     }
-    if (vehicleClass != 0) add("Ratio", std::to_string(ratio));
-    std::vector<const char*> nameList, valueList;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      nameList.push_back(names[i].c_str());
-      valueList.push_back(values[i].c_str());
-    }
-    if (int rc = ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", instance.c_str(), "%kz_zr_seatlines",
-                                         static_cast<int>(nameList.size()), nameList.data(), valueList.data()))
-      ERROR_raise(rc);
+    tessun::ParameterList list;
+    tessun::writeRows(stlnRows(), data, &list, instance);
+    if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", instance, "%kz_zr_seatlines")) ERROR_raise(rc);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     run.removeUnused();
   };
