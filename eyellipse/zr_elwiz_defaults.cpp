@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "host/defaults.h"
 #include "host/model.h"
 #include "host/part.h"
@@ -26,32 +27,10 @@ const ZR_ELWIZ_entity_s ZR_ELWIZ_entities[ZR_ELWIZ_ENTITY_COUNT] = {
 
 namespace {
 
-// Logical customer defaults arrive as one byte; the record keeps 32-bit
-// integers, so the byte is read on its own and converted, leaving no stale
-// bytes in the record.
-int readLogical(const char* key, int builtIn) {
-  unsigned char value = 0;
-  if (ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_LOGICAL, &value) != 0) return builtIn;
-  return value != 0 ? 1 : 0;
-}
-
-int readInteger(const char* key, int builtIn) {
-  int value = builtIn;
-  if (ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_INTEGER, &value) != 0) return builtIn;
-  return value;
-}
-
-int readColour(const char* key, int builtIn) {
-  int value = builtIn;
-  if (ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_COLOR, &value) != 0) return builtIn;
-  return value;
-}
-
-double readReal(const char* key, double builtIn) {
-  double value = builtIn;
-  if (ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_REAL, &value) != 0) return builtIn;
-  return value;
-}
+using tessun::defaultColour;
+using tessun::defaultInteger;
+using tessun::defaultLogical;
+using tessun::defaultReal;
 
 // The head clearance criteria, keyed by unit system.
 struct Criterion {
@@ -77,7 +56,7 @@ void entityKey(char key[133], const char* kind, int entity) {
 
 void readEntityLayers(ZR_ELWIZ_param_s* rec) {
   for (int i = 0; i < ZR_ELWIZ_ENTITY_COUNT; ++i) rec->entity_layer[i] = ZR_ELWIZ_entities[i].layer;
-  rec->use_work_layer = readLogical("ZR_EL_ENTITY_USE_WORK_LAYER", 0);
+  rec->use_work_layer = defaultLogical("ZR_EL_ENTITY_USE_WORK_LAYER", 0);
   if (rec->use_work_layer == 1) {
     int work = base_Layer_AskWork();
     for (int i = 0; i < ZR_ELWIZ_ENTITY_COUNT; ++i) rec->entity_layer[i] = work;
@@ -86,13 +65,13 @@ void readEntityLayers(ZR_ELWIZ_param_s* rec) {
   char key[133];
   for (int i = 0; i < ZR_ELWIZ_ENTITY_COUNT; ++i) {
     entityKey(key, "LAYER", i);
-    rec->entity_layer[i] = readInteger(key, rec->entity_layer[i]);
+    rec->entity_layer[i] = defaultInteger(key, rec->entity_layer[i]);
   }
 }
 
 void readEntityColours(ZR_ELWIZ_param_s* rec) {
   for (int i = 0; i < ZR_ELWIZ_ENTITY_COUNT; ++i) rec->entity_color[i] = ZR_ELWIZ_entities[i].color;
-  rec->use_default_color = readLogical("ZR_EL_ENTITY_USE_DEFAULT_COLOR", 0);
+  rec->use_default_color = defaultLogical("ZR_EL_ENTITY_USE_DEFAULT_COLOR", 0);
   if (rec->use_default_color == 1) {
     // Ask the host once per object kind; a kind it cannot answer keeps the
     // built-in colours.
@@ -119,7 +98,7 @@ void readEntityColours(ZR_ELWIZ_param_s* rec) {
   char key[133];
   for (int i = 0; i < ZR_ELWIZ_ENTITY_COUNT; ++i) {
     entityKey(key, "COLOR", i);
-    rec->entity_color[i] = readColour(key, rec->entity_color[i]);
+    rec->entity_color[i] = defaultColour(key, rec->entity_color[i]);
   }
 }
 
@@ -148,9 +127,9 @@ void ZR_ELWIZ_read_default_parameters(ZR_ELWIZ_param_s* rec) {
   rec->shoulder_room = general.shoulder_room;
   rec->steering_center_y = general.steering_center_y;
 
-  rec->option_eye = readLogical("ZR_EL_OPTIONS_EYE", 0);
-  rec->option_head = readLogical("ZR_EL_OPTIONS_HEAD", 0);
-  rec->option_eec = readLogical("ZR_EL_OPTIONS_EECP", 0);
+  rec->option_eye = defaultLogical("ZR_EL_OPTIONS_EYE", 0);
+  rec->option_head = defaultLogical("ZR_EL_OPTIONS_HEAD", 0);
+  rec->option_eec = defaultLogical("ZR_EL_OPTIONS_EECP", 0);
 
   // OCT1985 offers neither the head contour nor the EEC points.
   int standard = general.standard;
@@ -160,22 +139,22 @@ void ZR_ELWIZ_read_default_parameters(ZR_ELWIZ_param_s* rec) {
   rec->units = PART_ask_units(CONTEXT_ask_work_part());
   bool inch = rec->units != 0;
   for (const Criterion& c : kCriteria)
-    rec->*c.field = inch ? readReal(c.inchKey, c.inchValue) : readReal(c.metricKey, c.metricValue);
-  rec->hc_l38_angle = readReal("ZR_HC_L38_ANG", 135.0);
-  rec->hc_l39_angle = readReal("ZR_HC_L39_ANG", 45.0);
+    rec->*c.field = inch ? defaultReal(c.inchKey, c.inchValue) : defaultReal(c.metricKey, c.metricValue);
+  rec->hc_l38_angle = defaultReal("ZR_HC_L38_ANG", 135.0);
+  rec->hc_l39_angle = defaultReal("ZR_HC_L39_ANG", 45.0);
 
   std::snprintf(rec->name, sizeof rec->name, "%s", "eyellipse1");
 
-  rec->use_lean = readLogical("ZR_EL_LEAN", 0);
-  rec->use_head_movement = readLogical("ZR_EL_HEAD_MOVEMENT", 0);
-  rec->head_movement_dir = readInteger("ZR_EL_MOVE_DIR", 0);
-  rec->head_movement_angle = readReal("ZR_EL_ANGLE", 30.0);
-  rec->head_movement_distance = inch ? readReal("ZR_EL_DISTANCE_EU", 2.0) : readReal("ZR_EL_DISTANCE_MU", 50.0);
+  rec->use_lean = defaultLogical("ZR_EL_LEAN", 0);
+  rec->use_head_movement = defaultLogical("ZR_EL_HEAD_MOVEMENT", 0);
+  rec->head_movement_dir = defaultInteger("ZR_EL_MOVE_DIR", 0);
+  rec->head_movement_angle = defaultReal("ZR_EL_ANGLE", 30.0);
+  rec->head_movement_distance = inch ? defaultReal("ZR_EL_DISTANCE_EU", 2.0) : defaultReal("ZR_EL_DISTANCE_MU", 50.0);
 
   char key[133];
   for (int i = 0; i < ZR_ELWIZ_ENTITY_COUNT; ++i) {
     entityKey(key, "VIS", i);
-    rec->entity_visible[i] = readLogical(key, 0);
+    rec->entity_visible[i] = defaultLogical(key, 0);
   }
   readEntityLayers(rec);
   readEntityColours(rec);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zr_library_state.h"
 #include "foundation/zrint_util_api.h"
 #include "host/defaults.h"
@@ -25,22 +26,13 @@ void resetWsDefaults() {
 }
 const tessun::LibraryStateReset kWsDefaultsReset(resetWsDefaults);
 
-// An integer, colour or logical key into an int; a logical arrives as one
-// byte and is kept as 0 or 1.
+// An integer, colour or logical key into an int.
 int readWsInt(const char* key, ZR_DEFFILE_value_type_t type, int builtin) {
-  if (type == ZR_DEFFILE_LOGICAL) {
-    unsigned char flag = 0;
-    if (ZR_DEFFILE_read_value(nullptr, key, type, &flag) != 0) return builtin;
-    return flag ? 1 : 0;
-  }
-  int value = 0;
-  return ZR_DEFFILE_read_value(nullptr, key, type, &value) == 0 ? value : builtin;
+  if (type == ZR_DEFFILE_LOGICAL) return tessun::defaultLogical(key, builtin);
+  return type == ZR_DEFFILE_COLOR ? tessun::defaultColour(key, builtin) : tessun::defaultInteger(key, builtin);
 }
 
-double readWsReal(const std::string& key, double builtin) {
-  double value = 0.0;
-  return ZR_DEFFILE_read_value(nullptr, key.c_str(), ZR_DEFFILE_REAL, &value) == 0 ? value : builtin;
-}
+double readWsReal(const std::string& key, double builtin) { return tessun::defaultReal(key.c_str(), builtin); }
 
 // The arms' key stems and built-in values, in record order.
 struct WiperArm {
