@@ -449,10 +449,15 @@ int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t featu
 bool finishFeatureDialog(int mark, const char* title) {
   int next = 0;
   char* name = nullptr;
-  // A mark after the dialog's whose name cannot be read is no committed
-  // feature: the dialog's work is undone below, the part left as it was.
-  if (UNDO_KZ_ask_next_mark(mark, 0, &next) == 0 && next != 0 && UNDO_KZ_ask_mark_name(next, &name) != 0)
-    name = nullptr;
+  int rc = UNDO_KZ_ask_next_mark(mark, 0, &next);
+  if (rc == 0 && next != 0) rc = UNDO_KZ_ask_mark_name(next, &name);
+  if (rc != 0) {
+    // Whether the dialog committed its feature cannot be told: its work is
+    // undone, the part left as it was, and the failure goes to the caller.
+    SM_free(name);
+    dropFeatureCreate(mark);
+    ERROR_raise(rc);
+  }
   const bool committed = name && std::strcmp(name, title) == 0;
   SM_free(name);
   if (committed) {

@@ -141,13 +141,19 @@ TEST_F(FeatureDialogLaunchTest, AFailedCreateLeavesThePartAsItWasAndPassesTheErr
   EXPECT_EQ(brackets(), (Lines{"begin", "end"})) << "the bracket is closed";
 }
 
-TEST_F(FeatureDialogLaunchTest, AFailedQueryOfTheFollowingMarkCountsAsNothingCommitted) {
+TEST_F(FeatureDialogLaunchTest, AFailedQueryOfTheFollowingMarkIsRaisedWithThePartAsItWas) {
   for (const char* call : {"UNDO_KZ_ask_next_mark", "UNDO_KZ_ask_mark_name"}) {
     SCOPED_TRACE(call);
     SetUp();
     const host::Model before = host::session().model;
     host::armFault({call, 777, 1, 1, "auto"});
-    EXPECT_EQ(tessun::launchFeatureDialog(kDialog, 0, NULL_TAG), 1);
+    int code = 0;
+    try {
+      tessun::launchFeatureDialog(kDialog, 0, NULL_TAG);
+    } catch (const Corvane::Error::Exception& e) {
+      code = e.askCode();
+    }
+    EXPECT_EQ(code, 777) << "never passed over as nothing committed";
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(host::markNames(), Lines{});
   }
