@@ -10,21 +10,31 @@ namespace tessun {
 
 InnerMark::InnerMark(const char* name, bool important, MarkSetFailure onSetFailure, const char* source, int line)
     : name_(name) {
-  const int rc = UNDO_KZ_set_mark(1, name_, &mark_);
-  if (rc != 0) {
-    mark_ = 0;
+  // A mark that cannot be set, or made important, guards nothing: nothing
+  // has been written yet, so the failure is answered as the caller asks.
+  auto fail = [&](int rc, const char* call) {
     ended_ = true;
     switch (onSetFailure) {
       case MarkSetFailure::kRaise:
         ERROR_raise(rc);
       case MarkSetFailure::kInternal:
-        ERROR_internal(source, line, "Error from UNDO_KZ_set_mark: %d.", rc);
+        ERROR_internal(source, line, "Error from %s: %d.", call, rc);
       case MarkSetFailure::kReport:
         Corvane::Error::Exception(rc).report(source, line);
         throw ReportedFailure(rc);
     }
+  };
+  if (const int rc = UNDO_KZ_set_mark(1, name_, &mark_)) {
+    mark_ = 0;
+    fail(rc, "UNDO_KZ_set_mark");
   }
-  if (important) important_ = UNDO_KZ_set_mark_importance(mark_, 1, &previous_) == 0;
+  if (!important) return;
+  if (const int rc = UNDO_KZ_set_mark_importance(mark_, 1, &previous_)) {
+    // The mark goes again on the way out; its own failure adds nothing.
+    releaseQuietly([this] { (void)UNDO_KZ_delete_mark(mark_, name_); });
+    fail(rc, "UNDO_KZ_set_mark_importance");
+  }
+  important_ = true;
 }
 
 InnerMark::~InnerMark() {
