@@ -104,8 +104,11 @@ bool checkExpressionTexts(const std::vector<std::string>& texts, double* values)
 // that a wizard's tree can be written as a table of rows.
 using GroupFactory = Corvane::WIZARD_step_group* (*)(Corvane::WIZARD_app*, const char*, const char*, const char*,
                                                      bool);
-using StepFactory = Corvane::ZR_WIZ_design_step* (*)(Corvane::WIZARD_app*, const char*, const char*, int, int,
-                                                     bool, int, const char**, int);
+// A wizard whose steps derive from a step base of its own names it.
+template <class Step = Corvane::ZR_WIZ_design_step>
+using StepFactoryOf = Step* (*)(Corvane::WIZARD_app*, const char*, const char*, int, int, bool, int, const char**,
+                                int);
+using StepFactory = StepFactoryOf<>;
 
 template <typename F>
 GroupFactory groupFactory() {
@@ -113,10 +116,10 @@ GroupFactory groupFactory() {
             bool flag) -> Corvane::WIZARD_step_group* { return F::object(app, label, small, banner, flag); };
 }
 
-template <typename F>
-StepFactory stepFactory() {
+template <typename F, class Step = Corvane::ZR_WIZ_design_step>
+StepFactoryOf<Step> stepFactory() {
   return [](Corvane::WIZARD_app* app, const char* label, const char* bitmap, int s1, int s2, bool flag, int s3,
-            const char** intro, int count) -> Corvane::ZR_WIZ_design_step* {
+            const char** intro, int count) -> Step* {
     return F::object(app, label, bitmap, s1, s2, flag, s3, intro, count);
   };
 }
