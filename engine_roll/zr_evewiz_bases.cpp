@@ -46,7 +46,26 @@ WIZ_wiznav_3mb_action_s* ZR_EVEWIZ_step_group::askLeafMb3Actions(unsigned int ch
   return leafEditAction(child, 0);
 }
 
-WIZ_wiznav_child_node_data_s* ZR_EVEWIZ_step_group::addChildNode(unsigned int child) {
+void ZR_EVEWIZ_step_group::askChildObjects(int* count, tag_t** objects) {
+  *count = 0;
+  *objects = nullptr;
+}
+
+unsigned int ZR_EVEWIZ_step_group::askNumChildNodes() {
+  int count = 0;
+  tag_t* objects = nullptr;
+  askChildObjects(&count, &objects);
+  SM_free(objects);
+  return count > 0 ? static_cast<unsigned int>(count) : 0u;
+}
+
+WIZ_wiznav_child_node_data_s* ZR_EVEWIZ_step_group::addChildNode(unsigned int index) {
+  int count = 0;
+  tag_t* objects = nullptr;
+  askChildObjects(&count, &objects);
+  const unsigned int child = static_cast<int>(index) < count ? objects[index] : NULL_TAG;
+  SM_free(objects);
+  if (child == NULL_TAG) return nullptr;
   auto* node =
       static_cast<WIZ_wiznav_child_node_data_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_child_node_data_s)));
   WIZNAV_init_wiznav_child_data(node);

@@ -8,6 +8,7 @@
 #include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_registration.h"
 #include "host/filenew.h"
+#include "host/text.h"
 #include "host/wizard.h"
 
 namespace Corvane {
@@ -92,9 +93,15 @@ class ZR_EVEWIZ_step_group : public WIZARD_step_group {
  public:
   int askNumMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
-  WIZ_wiznav_child_node_data_s* addChildNode(unsigned int child) override;
+  // Child `index` of the navigator: the object askChildObjects gives
+  // there.
+  WIZ_wiznav_child_node_data_s* addChildNode(unsigned int index) override;
   int askNumLeafMb3Actions() override;
   WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int child) override;
+  // The navigator's children: the objects the group shows (count 0 and
+  // no array when none), each a node named and drawn by the two below.
+  virtual void askChildObjects(int* count, tag_t** objects);
+  unsigned int askNumChildNodes() override;
   // The name of a navigator child, a new text the navigator keeps; none
   // here.
   virtual char* askChildNodeName(unsigned int child);
@@ -135,7 +142,13 @@ class ZR_EVEWIZ_wel_group : public ZR_EVEWIZ_step_group {
   ZR_FIELDS(ZR_EVEWIZ_WEL_GROUP_FIELDS)
 
  public:
+  void apply() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+  // The stored comment lines as host texts; with none stored, `lines`
+  // stays as it was.
+  virtual void askComment(TEXT_lines_p lines);
+  // Stores the lines; with none, the stored ones stay.
+  virtual void setComment(TEXT_lines_p lines);
 };
 
 // The study part's and the master part's file names, the File New object
@@ -171,6 +184,12 @@ class ZR_EVEWIZ_motion_group : public ZR_EVEWIZ_step_group {
   ZR_FIELDS(ZR_EVEWIZ_MOTION_GROUP_FIELDS)
 
  public:
+  void apply() override;
+  bool isAvailable() override;
+  void askChildObjects(int* count, tag_t** objects) override;
+  char* askChildNodeName(unsigned int child) override;
+  const char* askChildNodeIcon(unsigned int child) override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int child) override;
   // The stored text, owned by the group ("" while unset).
   virtual const char* askrollfilename();
   virtual void setrollfilename(const char* name);
@@ -210,13 +229,22 @@ class ZR_EVEWIZ_report_group : public ZR_EVEWIZ_step_group {
 
 // ---- steps -------------------------------------------------------------------------
 
+// A step with no stored values of its own, with its own dialog or (while
+// it has none) the framework's.
 #define ZR_EVEWIZ_PLAIN_STEP(Step)              \
   class Step : public ZR_EVEWIZ_design_step {   \
     ZR_PERSISTENT_CLASS(Step)                   \
   };
+#define ZR_EVEWIZ_DIALOG_STEP(Step)             \
+  class Step : public ZR_EVEWIZ_design_step {   \
+    ZR_PERSISTENT_CLASS(Step)                   \
+                                                \
+   public:                                      \
+    int uiMain() override;                      \
+  };
 
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_welcome_step)
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_comments_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_welcome_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_comments_step)
 ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_studyfile_step)
 ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_partname_step)
 
@@ -231,8 +259,8 @@ class ZR_EVEWIZ_component_step : public ZR_EVEWIZ_design_step {
 };
 
 ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_orientation_step)
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_roll_file_step)
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_model_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_roll_file_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_model_step)
 
 // The offset of each load case and the envelope body.
 #define ZR_EVEWIZ_OFFSET_STEP_FIELDS(F, G) \
@@ -276,7 +304,7 @@ class ZR_EVEWIZ_zone_step : public ZR_EVEWIZ_design_step {
 };
 
 ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_report_step)
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_finish_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_finish_step)
 
 // ---- globals and factories ------------------------------------------------------------
 
