@@ -290,4 +290,31 @@ TEST_F(WswizLoad, AnEditedObjectWithoutAnInstanceLoadsOnlyTheMode) {
   EXPECT_TRUE(host::findPart(part)->rules.empty());
 }
 
+TEST_F(WswizLoad, TheDrivingSideComesFromTheVPointsStepOrTheChosenEyellipse) {
+  struct Case {
+    const char* id;
+    WsRun run;
+    const char* eyellipseSide;  // "Driving_Side" of the instance eye1; null: no instance
+    bool left;
+  };
+  const Case cases[] = {
+      {"ECE from the hip point, right side", {2, 0, 0, true, 0, false}, nullptr, false},
+      {"GB with V points, left side", {4, 1, 0, true, 0, true}, nullptr, true},
+      {"ECE by an EEC points feature", {2, 2, 0, true, 0, false}, "FALSE", true},
+      {"SAE class A, a right-hand-drive eyellipse", {0}, "FALSE", false},
+      {"SAE class A, a left-hand-drive eyellipse", {0}, "TRUE", true},
+      {"SAE class A, the eyellipse gone", {0}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start();
+    if (c.eyellipseSide) {
+      host::session().outputs["%kz_zr_eyellipse"]["Driving_Side"] = c.eyellipseSide;
+      ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eye1", "%kz_zr_eyellipse", 0, nullptr, nullptr), 0);
+    }
+    fill(c.run);
+    EXPECT_EQ(ZR_WSWIZ_ask_driving_side(app), c.left);
+  }
+}
+
 }  // namespace wswiz_load_test
