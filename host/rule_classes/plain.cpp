@@ -25,6 +25,6 @@ HOST_RULE_CLASS(EecVisionObstruction, {"%kz_zr_eec_vision_obstruction", "an occu
                                        {}, {}})
 
 // The front-view vision features of an occupant, top-level instances that
-// refer to its eyellipse: the host keeps their parameters.
+// refer to its eyellipse: the host keeps their parameters (the glazing
+// shade bands, which give back the faces they use, in a file of their own).
 HOST_RULE_CLASS(WindshieldVisionZones, {"%kz_zr_windshield_vision_zones", "windshield vision zones", {}, {}})
-HOST_RULE_CLASS(GlazingShadeBands, {"%kz_zr_glazing_shade_bands", "glazing shade bands", {}, {}})
