@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/zr_rule_params.h"
+#include "foundation/zr_rule_selection.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
-#include "foundation/zrint_util_select.h"
 #include "host/error.h"
 #include "host/eyedata.h"
 #include "host/part.h"
@@ -98,39 +98,15 @@ int glazePreviousArea(const bool options[ZR_GLAZEWIZ_AREA_COUNT], int before) {
 }
 
 // An area's objects with the collector that stands for them.
-struct GlazeSelection {
-  std::vector<tag_t> objects;
-  tag_t collector = NULL_TAG;
-};
-
-GlazeSelection glazeSelection(ZR_GLAZEWIZ_geometry_group* geometry, int area) {
+tessun::RuleSelection glazeSelection(ZR_GLAZEWIZ_geometry_group* geometry, int area) {
   const ZR_GLAZEWIZ_area_s& a = ZR_GLAZEWIZ_areas[area];
   int count = 0;
   tag_t* tags = nullptr;
   (geometry->*a.askSurface)(&count, &tags);
-  tessun::HostArray<tag_t> held(tags);
-  GlazeSelection s;
-  if (tags && count > 0) s.objects.assign(tags, tags + count);
-  (geometry->*a.askCollector)(&s.collector);
-  return s;
+  tag_t collector = NULL_TAG;
+  (geometry->*a.askCollector)(&collector);
+  return tessun::heldSelection(count, tags, collector);
 }
-
-// "{}" while a collector stands for the objects; else their references.
-std::string glazeListText(const GlazeSelection& s) {
-  if (s.collector != NULL_TAG) return "{}";
-  std::vector<std::string> references;
-  for (tag_t object : s.objects) references.push_back(tessun::ruleReference(object));
-  return tessun::ruleList(references);
-}
-
-std::string glazeCollectorText(const GlazeSelection& s) {
-  return s.collector != NULL_TAG ? "{" + tessun::ruleReference(s.collector) + "}" : "{}";
-}
-
-struct GlazeTableHold {
-  DIEDES_extraction_table_p table = nullptr;
-  ~GlazeTableHold() { DIEDES_UTILS_free_extraction_table(table); }
-};
 
 // Gathers what the instance says from the groups and writes it under the
 // rule name. Collectors that cannot stand for their objects (objects of
@@ -147,40 +123,25 @@ void glazeWrite(ZR_GLAZEWIZ_app* app, const char* ruleName) {
 
   ZR_GLAZEWIZ_rule_data d;
   d.eyellipse = std::string("Root:") + (eyellipse ? eyellipse : "") + ":";
-  GlazeSelection selections[ZR_GLAZEWIZ_AREA_COUNT];
+  tessun::RuleSelection selections[ZR_GLAZEWIZ_AREA_COUNT];
   std::vector<tag_t> all, dropped;
   for (int area = 0; area < ZR_GLAZEWIZ_AREA_COUNT; ++area) {
     d.on(area) = options[area];
-    GlazeSelection& s = selections[area];
+    tessun::RuleSelection& s = selections[area];
     s = glazeSelection(geometry, area);
-    if (!options[area]) {
-      if (s.collector != NULL_TAG) dropped.push_back(s.collector);
-      continue;
-    }
-    std::vector<tag_t> objects = s.objects;
-    const bool inWork = ZRINT_objs_is_in_work_part(static_cast<int>(objects.size()),
-                                                   objects.empty() ? nullptr : objects.data(), true);
-    if (!inWork) {
-      if (s.collector != NULL_TAG) dropped.push_back(s.collector);
-      s.collector = NULL_TAG;
-    }
-    ZR_add_entities_to_array(static_cast<int>(s.objects.size()), s.objects.data(), &all);
+    if (options[area])
+      tessun::keepCollectorInWork(&s, &all, &dropped);
+    else if (s.collector != NULL_TAG)
+      dropped.push_back(s.collector);
   }
-  GlazeTableHold table;
+  tessun::ExtractionTableHold table;
   glazeWriterCheck(DIEDES_UTILS_create_extraction_table(app->askFrec(), static_cast<int>(all.size()),
                                                         all.empty() ? nullptr : all.data(), &table.table));
   for (int area = 0; area < ZR_GLAZEWIZ_AREA_COUNT; ++area) {
     if (!options[area]) continue;
-    GlazeSelection& s = selections[area];
-    if (!s.objects.empty()) {
-      const int count = static_cast<int>(s.objects.size());
-      std::vector<tag_t> mapped(s.objects.size(), NULL_TAG);
-      glazeWriterCheck(ZR_map_from_extraction_table(table.table, count, s.objects.data(), mapped.data()));
-      ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
-      s.objects = mapped;
-    }
-    d.surface(area) = glazeListText(s);
-    d.collector(area) = glazeCollectorText(s);
+    tessun::mapSelection(&selections[area], table.table);
+    d.surface(area) = tessun::selectionListText(selections[area]);
+    d.collector(area) = tessun::selectionCollectorText(selections[area]);
   }
   if (options[2]) {
     geometry->askRearViewSwitch(&d.upperViewSwitch);
