@@ -117,6 +117,40 @@ TEST_F(GlazeWizard, ACollectorInUseStandsForItsFaces) {
   EXPECT_EQ(*host::ruleValue(*r, "forward_used"), "{}");
 }
 
+// The collector of an area switched off before the finish goes with the
+// written instance, which names none of that area's parameters.
+TEST_F(GlazeWizard, TheCollectorOfAnAreaSwitchedOffIsDeletedWithTheWrite) {
+  build();
+  choose({true, false, false});
+  const tag_t face = tagOf(kFaces[2]);
+  UI_SC_rules_s rules;
+  rules.texts.push_back(host::ruleText(1, {face}));
+  const tag_t collector = SC_collectorFactory::from_rules(face, &rules);
+  ZR_GLAZEWIZ_geometry_group_of(app)->setRearCollector(collector);
+  EXPECT_EQ(drive(3, 0, json::array({step("Forward Glazing", "finish")})), MT_FINISH);
+  EXPECT_EQ(host::findRule(part, kRule)->params.size(), 6u);
+  const host::Entity* gone = host::findObject(collector);
+  EXPECT_TRUE(!gone || !gone->alive);
+  EXPECT_TRUE(host::findObject(face)->alive);
+}
+
+// The rule class gives back the faces of the areas switched on that exist.
+TEST_F(GlazeWizard, TheRuleClassGivesBackTheFacesOfTheAreasSwitchedOn) {
+  const std::string f = std::to_string(tagOf(kFaces[0])), s = std::to_string(tagOf(kFaces[1])),
+                    r = std::to_string(tagOf(kFaces[2]));
+  const char* names[] = {"eyellipse", "glazing_switch", "forward_glazing_surface", "forward_collector",
+                         "fixed_glazing_surface", "side_collector", "rear_glazing_surface", "rear_collector"};
+  const std::string forward = "{" + f + "," + s + ",99999}", side = "{" + s + "}", rear = "{" + r + "}";
+  const char* values[] = {"Root:eyellipse1:", "{True,False,True}", forward.c_str(), "{}", side.c_str(), "{}",
+                          rear.c_str(), "{}"};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "Root:", "bands", kRuleClass, 8, names, values), 0);
+  host::RuleInstance* instance = host::findRule(part, "bands");
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(*host::ruleValue(*instance, "forward_used"), "{" + f + ", " + s + "}");
+  EXPECT_EQ(*host::ruleValue(*instance, "side_used"), "{}");
+  EXPECT_EQ(*host::ruleValue(*instance, "rear_used"), "{" + r + "}");
+}
+
 // An edit loads every value the instance holds back into the groups and
 // steps, and finishing it at once writes the same instance again.
 TEST_F(GlazeWizard, AnEditLoadsTheInstanceAndWritesItBackUnchanged) {
