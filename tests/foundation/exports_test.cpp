@@ -30,6 +30,8 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       "ZR_IPVWIZ_ui_main", "ZR_MCWIZ_edit_ui", "ZR_MCWIZ_ui_main", "ZR_RDWIZ_edit_ui", "ZR_RDWIZ_ui_main",
       // engine roll envelope, with the delete of an envelope's point lists
       "ZR_EVEWIZ_create_ui", "ZR_EVEWIZ_edit_ui", "ZR_EVEWIZ_on_delete",
+      // glazing shade bands
+      "ZR_GLAZEWIZ_edit_ui", "ZR_GLAZEWIZ_ui_main",
       // the library's state put back as a fresh load has it
       "ZR_reset_library_state"};
   std::vector<std::string> sorted = expected;

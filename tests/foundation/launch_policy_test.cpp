@@ -145,6 +145,9 @@ const Row kRows[] = {
   {"zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_direct_field_of_view", true, true, true, false, false, "afterEveryCreate", true, nullptr, true, false,
    false, false},
+  {"zr_glazewiz_ui", "Glazing Shade Bands", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
+   "DSN_zr_glazing_shade_bands", true, true, false, false, false, "afterEveryCreate", true, nullptr, true, false,
+   false, false},
 };
 // clang-format on
 
