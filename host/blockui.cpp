@@ -570,7 +570,7 @@ void setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
       double p[3] = {0, 0, 0};
       if (b->askKind() == BlockValueKind::kVector && v == "reverse") {
         b->askPoint(p);
-        for (double& c : p) c = -c;
+        for (double& c : p) c = c == 0 ? 0 : -c;  // no -0 shown for a zero component
       } else if (v.is_string() && b->askKind() == BlockValueKind::kPoint) {
         const host::Entity* e = host::findObject(blockObjectNamed(v.get<std::string>()));
         if (!e) badBlockAnswer(title, label, "finds no point " + v.dump());

@@ -25,6 +25,16 @@ const DialogRow kDialogs[] = {
      {"m_eyeGroup:Corvane::UICOMP_group", "m_eyePoint:Corvane::UICOMP_point", "m_hoodGroup:Corvane::UICOMP_group",
       "m_selectFace:Corvane::UICOMP_face_select", "m_settingGroup:Corvane::UICOMP_group",
       "m_pitchAngle:Corvane::UICOMP_double", "m_assoToggle:Corvane::UI::Comp::Associative"}},
+    {"Corvane::ZRUI::ReflectionData",
+     0x80000011,
+     {"m_eyeGroup:Corvane::UICOMP_group", "m_eyePoint:Corvane::UICOMP_point", "m_targetGroup:Corvane::UICOMP_group",
+      "m_targetObject:Corvane::UICOMP_section", "m_reflectionGroup:Corvane::UICOMP_group",
+      "m_reflectionObject:Corvane::UICOMP_face_select", "m_propertyGroup:Corvane::UICOMP_group",
+      "m_thickness:Corvane::UICOMP_double", "m_reverseDir:Corvane::UICOMP_direction",
+      "m_refractionIndex:Corvane::UICOMP_double", "m_settingGroup:Corvane::UICOMP_group",
+      "m_resolution:Corvane::UICOMP_enum", "m_reflectAccuracy:Corvane::UICOMP_integer",
+      "m_isReflectData:Corvane::UICOMP_toggle", "m_isReflectTraceCurve:Corvane::UICOMP_toggle",
+      "m_isRefractData:Corvane::UICOMP_toggle", "m_isRefractTraceCurve:Corvane::UICOMP_toggle"}},
 };
 
 TEST(FeatureDialogClasses, RegisterTheirBlocksAsReferencesNumberedBeforeTheClass) {
