@@ -325,6 +325,11 @@ UICOMP_feature::~UICOMP_feature() {
 
 void UICOMP_feature::init(tag_t object) { editing_ = object != NULL_TAG; }
 OM::UpdateResult UICOMP_feature::update(UICOMP_block*) { return {1, -1}; }
+int UICOMP_feature::filter(UICOMP_block*, tag_t, int* accept) {
+  *accept = 1;
+  return 0;
+}
+void UICOMP_feature::value_changed(UICOMP_block*) {}
 bool UICOMP_feature::okay() { return true; }
 int UICOMP_feature::on_okay() { return on_apply(); }
 void UICOMP_feature::dialog_post_constructor(void*) {}
@@ -589,7 +594,15 @@ void setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
       for (const auto& n : names) {
         tag_t t = n.is_string() ? blockObjectNamed(n.get<std::string>()) : NULL_TAG;
         if (!t) badBlockAnswer(title, label, "finds no object " + n.dump());
-        tags.push_back(t);
+        int accept = 0;
+        try {
+          (void)d->filter(b, t, &accept);  // the filter answers by `accept`
+        } catch (const Corvane::Error::Exception& e) {
+          UIFW_ask_uifw()->display_message(e.what(), 0);
+          accept = 0;
+        }
+        if (!accept && !host::user().sweep) badBlockAnswer(title, label, "does not take " + n.dump());
+        if (accept) tags.push_back(t);
       }
       b->setSelectedObjects(static_cast<int>(tags.size()), tags.data());
       break;
@@ -602,6 +615,7 @@ void setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
 // and the dialog stays open.
 void fire(UICOMP_feature* d, UICOMP_block* b) {
   try {
+    d->value_changed(b);
     d->update(b);
   } catch (const Corvane::Error::Exception& e) {
     UIFW_ask_uifw()->display_message(e.what(), 0);

@@ -222,6 +222,11 @@ class UICOMP_feature : public OM::TaggedObject {
   // context are the framework's; the configuration steps do nothing.
   virtual void init(tag_t object);
   virtual OM::UpdateResult update(UICOMP_block* fired);
+  // Whether a selection block may take an object: `accept` 1 takes it, 0
+  // refuses it (base: 1). Returns 0.
+  virtual int filter(UICOMP_block* client, tag_t object, int* accept);
+  // A block's value changed, before its update (base: nothing).
+  virtual void value_changed(UICOMP_block* changed);
   virtual bool okay();
   virtual int on_okay();
   virtual int on_apply();
@@ -275,7 +280,9 @@ void JA_BUILDER_destroy(Corvane::JA_BUILDER* builder);
 // completed (dialog_post_constructor) and shown to the user: a dialog
 // answer names it by its title, "set" gives blocks by their label (or
 // their group's title, or their name), "do" is "ok", "apply" or "cancel".
-// Each block set fires the dialog's update with that block. The dialog,
+// A selection takes the objects the dialog's filter accepts (one it
+// refuses stops a script, and the sweep's user leaves it out). Each block
+// set calls the dialog's value_changed, then fires its update with it. The dialog,
 // its blocks and its builder are deleted when it closes. A failure of
 // init passes to the caller; one of update is shown as a message of the
 // dialog, which stays open. Raises 580002 for a name no dialog class has.
