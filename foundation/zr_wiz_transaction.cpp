@@ -479,7 +479,12 @@ bool finishFeatureDialog(int mark, const char* title) {
   const bool committed = name && std::strcmp(name, title) == 0;
   SM_free(name);
   if (committed) {
-    if (int rc = UNDO_KZ_delete_mark(next, nullptr)) ERROR_raise(rc);
+    if (int rc = UNDO_KZ_delete_mark(next, nullptr)) {
+      // The one mark over system and feature cannot be made: the create is
+      // taken back whole, as a failed query takes it, and the failure passes.
+      dropFeatureCreate(mark);
+      ERROR_raise(rc);
+    }
     return true;
   }
   dropFeatureCreate(mark);

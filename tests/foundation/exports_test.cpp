@@ -32,6 +32,9 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       "ZR_EVEWIZ_create_ui", "ZR_EVEWIZ_edit_ui", "ZR_EVEWIZ_on_delete",
       // glazing shade bands
       "ZR_GLAZEWIZ_edit_ui", "ZR_GLAZEWIZ_ui_main",
+      // feature dialogs: hood visibility line, reflection data
+      "ZR_HoodVisibility_edit_ui", "ZR_HoodVisibility_ui_main", "ZR_ReflectionData_edit_ui",
+      "ZR_ReflectionData_ui_main",
       // the library's state put back as a fresh load has it
       "ZR_reset_library_state"};
   std::vector<std::string> sorted = expected;

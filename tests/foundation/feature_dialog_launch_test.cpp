@@ -142,7 +142,7 @@ TEST_F(FeatureDialogLaunchTest, AFailedCreateLeavesThePartAsItWasAndPassesTheErr
 }
 
 TEST_F(FeatureDialogLaunchTest, AFailedQueryOfTheFollowingMarkIsRaisedWithThePartAsItWas) {
-  for (const char* call : {"UNDO_KZ_ask_next_mark", "UNDO_KZ_ask_mark_name"}) {
+  for (const char* call : {"UNDO_KZ_ask_next_mark", "UNDO_KZ_ask_mark_name", "UNDO_KZ_delete_mark"}) {
     SCOPED_TRACE(call);
     SetUp();
     const host::Model before = host::session().model;
