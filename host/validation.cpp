@@ -10,6 +10,7 @@
 
 #include "host/defaults.h"
 #include "host/internal/error.h"
+#include "host/internal/undo.h"
 #include "host/internal/expr.h"
 #include "host/internal/session.h"
 #include "host/internal/standins.h"
