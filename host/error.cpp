@@ -361,6 +361,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "ZR_create_extractions",
       "ZR_create_step_exp",
       "ZR_delete_step_exp",
+      "ZR_edit_step_exp",
       "ZR_find_validation_app_tag",
       "ZR_get_csys",
       "ZR_is_eyellipse_satisfied",

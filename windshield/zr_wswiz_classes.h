@@ -25,6 +25,17 @@ namespace Corvane {
 class ZR_WSWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_app)
   ZR_FIELDS(ZR_WSWIZ_APP_FIELDS)
+
+ public:
+  // Next applies the current group and moves to the step the standard and
+  // the V-point method choose, writing the step expressions on the way;
+  // Back goes to the step shown before; Quit and Finish delete the step
+  // expressions, Finish writes the instance where the run has not (or has
+  // gone back since it did).
+  void onNext() override;
+  void onBack() override;
+  void onQuit(bool save) override;
+  void onFinish() override;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_WSWIZ_app)
@@ -38,6 +49,9 @@ struct ZR_WSWIZ_appFactory {
 
 class ZR_WSWIZ_wel_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_wel_group)
+
+ public:
+  void apply() override;
 };
 
 // The standard code: 0 SAE class A, 1 SAE class B, 2 ECE, 3 FMVSS No. 104,
@@ -47,10 +61,16 @@ class ZR_WSWIZ_wel_group : public ZR_WIZ_step_group {
 class ZR_WSWIZ_sd_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_sd_group)
   ZR_FIELDS(ZR_WSWIZ_SD_GROUP_FIELDS)
+
+ public:
+  void apply() override;
 };
 
 class ZR_WSWIZ_para_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_para_group)
+
+ public:
+  void apply() override;
 };
 
 // The dark band offset, the windshield faces and the dark band curves with
@@ -69,6 +89,9 @@ class ZR_WSWIZ_para_group : public ZR_WIZ_step_group {
 class ZR_WSWIZ_ws_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_ws_group)
   ZR_FIELDS(ZR_WSWIZ_WS_GROUP_FIELDS)
+
+ public:
+  void apply() override;
 };
 
 // The wiper system: precision, the left and right (or single) arm's
@@ -104,6 +127,7 @@ class ZR_WSWIZ_option_group : public ZR_WIZ_step_group {
   ZR_FIELDS(ZR_WSWIZ_OPTION_GROUP_FIELDS)
 
  public:
+  void apply() override;
   // The thirteen values in this order: wiped-area switch, pattern,
   // precision, then left and right arm length, blade length, park angle,
   // wipe angle and blade angle.
@@ -154,6 +178,9 @@ class ZR_WSWIZ_display_group : public ZR_WIZ_step_group {
 
 class ZR_WSWIZ_report_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_report_group)
+
+ public:
+  void apply() override;
 };
 
 #define ZR_WSWIZ_GROUP_GLOBALS(Group) \
@@ -173,6 +200,9 @@ ZR_WSWIZ_GROUP_GLOBALS(ZR_WSWIZ_report_group)
 #define ZR_WSWIZ_DECLARE_STEP(Step, Base) \
   class Step : public Base {              \
     ZR_PERSISTENT_CLASS(Step)             \
+                                          \
+   public:                                \
+    int uiMain() override;                \
   };
 
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_welcome_step, ZR_WIZ_design_step)
@@ -184,6 +214,9 @@ ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_standard_step, ZR_WIZ_design_step)
 class ZR_WSWIZ_sae_vclass_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_sae_vclass_step)
   ZR_FIELDS(ZR_WSWIZ_SAE_VCLASS_STEP_FIELDS)
+
+ public:
+  int uiMain() override;
 };
 
 // The FMVSS No. 104 vehicle overall width class.
@@ -192,6 +225,9 @@ class ZR_WSWIZ_sae_vclass_step : public ZR_WIZ_design_step {
 class ZR_WSWIZ_fmvss_std_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_fmvss_std_step)
   ZR_FIELDS(ZR_WSWIZ_FMVSS_STD_STEP_FIELDS)
+
+ public:
+  int uiMain() override;
 };
 
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_sae_eye_step, ZR_WIZ_eye_step)
@@ -203,6 +239,9 @@ ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_sae_eye_step, ZR_WIZ_eye_step)
 class ZR_WSWIZ_ece_method_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_ece_method_step)
   ZR_FIELDS(ZR_WSWIZ_ECE_METHOD_STEP_FIELDS)
+
+ public:
+  int uiMain() override;
 };
 
 // The SgRP coordinates and the back angle as typed (numbers or expressions
@@ -219,6 +258,7 @@ class ZR_WSWIZ_ece_para_step : public ZR_WIZ_design_step {
   ZR_FIELDS(ZR_WSWIZ_ECE_PARA_STEP_FIELDS)
 
  public:
+  int uiMain() override;
   // Each text into a buffer of 133 characters, cut to fit.
   virtual void askECEParameters(char* l31, char* w20, char* h70, char* l40);
   virtual void setECEParameters(const char* l31, const char* w20, const char* h70, const char* l40);
@@ -241,6 +281,7 @@ class ZR_WSWIZ_ece_point_step : public ZR_WIZ_design_step {
   ZR_FIELDS(ZR_WSWIZ_ECE_POINT_STEP_FIELDS)
 
  public:
+  int uiMain() override;
   virtual void askECEVPoints(tag_t* v1, tag_t* v2);
   virtual void setECEVPoints(tag_t v1, tag_t v2);
 };
