@@ -336,8 +336,25 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char*
   runFinish(app, policy, app->isEdit(), editedRule, write, errorStep);
 }
 
+void runFinishAs(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool named, bool listUsed,
+                 const char* editedRule, const std::function<void(FinishWrite&)>& write,
+                 const std::function<bool(int code)>& errorStep);
+
 void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrite, const char* editedRule,
                const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep) {
+  runFinishAs(app, policy, rewrite, rewrite, editedRule, write, errorStep);
+}
+
+void runFinishNamed(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char* rule, bool listUsed,
+                    const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep) {
+  runFinishAs(app, policy, true, listUsed, rule, write, errorStep);
+}
+
+// The finish's road: `named` writes `editedRule` (listing the expressions
+// it owns with `listUsed`), otherwise a new automatic name is taken.
+void runFinishAs(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool named, bool listUsed,
+                 const char* editedRule, const std::function<void(FinishWrite&)>& write,
+                 const std::function<bool(int code)>& errorStep) {
   int mark = 0;
   int code = UNDO_KZ_set_mark(1, policy.markName, &mark);
   if (code != 0 && policy.markChecked)
@@ -348,10 +365,11 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrit
   {
     FinishWrite run;
     try {
-      if (rewrite) {
+      if (named) {
         run.instance_ = editedRule ? editedRule : "";
-        if (int rc = ZR_ask_expressions_of_rl_feature(run.instance_.c_str(), &run.usedCount_, &run.used_))
-          ERROR_raise(rc);
+        if (listUsed)
+          if (int rc = ZR_ask_expressions_of_rl_feature(run.instance_.c_str(), &run.usedCount_, &run.used_))
+            ERROR_raise(rc);
       } else {
         char* next = nullptr;
         if (int rc = CK_RL_auto_get_next_rule_name(policy.rulePrefix, &next)) ERROR_raise(rc);

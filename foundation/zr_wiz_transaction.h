@@ -293,8 +293,8 @@ class FinishWrite {
   void removeUnused();
 
  private:
-  friend void runFinish(Corvane::ZR_WIZ_app*, const FinishPolicy&, bool, const char*,
-                        const std::function<void(FinishWrite&)>&, const std::function<bool(int)>&);
+  friend void runFinishAs(Corvane::ZR_WIZ_app*, const FinishPolicy&, bool, bool, const char*,
+                          const std::function<void(FinishWrite&)>&, const std::function<bool(int)>&);
   void freeUsed();
   std::string instance_;
   int usedCount_ = 0;
@@ -317,6 +317,11 @@ void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char*
 // the mode.
 void runFinish(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, bool rewrite, const char* rule,
                const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep);
+// The same for a tool that names its instance before the finish (once per
+// run, at its load): writes the instance `rule`, and lists the expressions
+// it owns now only with `listUsed` (an edit; a new instance owns none).
+void runFinishNamed(Corvane::ZR_WIZ_app* app, const FinishPolicy& policy, const char* rule, bool listUsed,
+                    const std::function<void(FinishWrite&)>& write, const std::function<bool(int code)>& errorStep);
 
 // ---------------------------------------------------------------------------
 // The feature dialogs' launch and finish

@@ -355,6 +355,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "ZR_ask_input_expression_str",
       "ZR_ask_rl_expression_name",
       "ZR_ask_rl_expression_str",
+      "ZR_ask_step_exp_value",
       "ZR_create_csys_by_default",
       "ZR_create_expression_value_units",
       "ZR_create_expression_value_units2",

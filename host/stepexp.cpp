@@ -1,7 +1,6 @@
 // Host step expressions.
 #include "host/stepexp.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -37,7 +36,10 @@ int ZR_create_step_exp(const char* ruleName, const char* key, bool flag, tag_t* 
   host::Entity e;
   e.type = host::kTypeStepExpression;
   e.name = nameOf(ruleName, key);
-  e.data = {flag ? 1.0 : 0.0};
+  // The value is kept only where it is not the created-true 1, so that the
+  // step expressions of the tools that only ask whether one exists read as
+  // they always have.
+  if (!flag) e.data = {0.0};
   tag_t made = host::addObject(host::session().model.workPart, e);
   if (tag) *tag = made;
   return 0;
@@ -54,22 +56,26 @@ int ZR_edit_step_exp(const char* ruleName, const char* key, const char* text) {
   if (int rc = host::fault("ZR_edit_step_exp", true)) return rc;
   tag_t existing = NULL_TAG;
   if (!ZR_ask_step_exp_exist(ruleName, key, &existing)) return 1050001;
-  const char* start = text ? text : "";
+  std::string value = text ? text : "";
+  const std::size_t comment = value.find("//");
+  if (comment != std::string::npos) value.erase(comment);
+  const char* begin = value.c_str();
   char* end = nullptr;
-  const double value = std::strtod(start, &end);
-  if (end == start || !std::isfinite(value)) return 1050000;
+  const double number = std::strtod(begin, &end);
+  while (end && (*end == ' ' || *end == '\t')) ++end;
+  if (end == begin || !end || *end != '\0') return 1050000;
   host::Entity* e = host::findObject(existing);
-  if (!e) return 1050001;
   host::journalObject(e->part, existing);
-  e->data = {value};
+  e->data = {number};
   return 0;
 }
 
-bool ZR_ask_step_exp_value(const char* ruleName, const char* key, double* value) {
-  if (value) *value = 0.0;
+int ZR_ask_step_exp_value(const char* ruleName, const char* key, double* value) {
+  *value = 0.0;
+  if (int rc = host::fault("ZR_ask_step_exp_value", true)) return rc;
   tag_t existing = NULL_TAG;
-  if (!ZR_ask_step_exp_exist(ruleName, key, &existing)) return false;
+  if (!ZR_ask_step_exp_exist(ruleName, key, &existing)) return 1050001;
   const host::Entity* e = host::findObject(existing);
-  if (value && e && !e->data.empty()) *value = e->data[0];
-  return true;
+  *value = e->data.empty() ? 1.0 : e->data.front();
+  return 0;
 }

@@ -321,7 +321,7 @@ int JAX_VALIDATION_get_check_result(tag_t result, int* value) {
   if (int rc = host::fault("JAX_VALIDATION_get_check_result", true)) return rc;
   const host::Entity* r = ofType(result, host::kTypeValidationResult);
   if (!r) return 640005;
-  *value = r->subtype;
+  *value = r->subtype == 0 ? 0 : 3;
   return 0;
 }
 

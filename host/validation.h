@@ -129,7 +129,7 @@ struct VALIDATION_requirement_detail_s {
 [[nodiscard]] int VALIDATION_APPLICATION_ask_all_checker_objects(tag_t object, int* count,
                                                                  VALIDATION_checker_s** checkers);
 void VALIDATION_APPLICATION_free_checker_objects(int count, VALIDATION_checker_s* checkers);
-// compute: a check result, 0 passed. 640005 for no result object.
+// compute: a check result, 0 passed, 3 failed. 640005 for no result object.
 int JAX_VALIDATION_get_check_result(tag_t result, int* value);
 // compute: what a requirement says (criterion in host memory; the caller
 // frees it with VALIDATION_APPLICATION_free_requirement_detail). Sources

@@ -51,9 +51,6 @@ int ZR_WSWIZ_run_wizard(int mode, tag_t object);
 // Builds the application with its groups and steps, every step with status
 // and check result false.
 Corvane::ZR_WSWIZ_app* ZR_WSWIZ_build_wizard();
-// Fills the running application for its run: in create mode from the
-// customer defaults, in edit mode from the instance of the object.
-void ZR_WSWIZ_load_parameters(int mode, tag_t object);
 // The application of the run in progress; null when no run goes on.
 Corvane::ZR_WSWIZ_app* ZR_WSWIZ_ask_running_app();
 

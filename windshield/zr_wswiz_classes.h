@@ -174,6 +174,9 @@ class ZR_WSWIZ_display_group : public ZR_WIZ_step_group {
   virtual void setDisplayParameters(bool areaA, int colorA, bool areaB, int colorB, bool areaC, int colorC,
                                     bool curvesFlat, int curvesFlatColor, int wipedAreaColor,
                                     int offsetBoundaryColor);
+  // Writes the run's rule instance (zr_wswiz_writer).
+  void apply() override;
+  bool isAvailable() override;
 };
 
 class ZR_WSWIZ_report_group : public ZR_WIZ_step_group {

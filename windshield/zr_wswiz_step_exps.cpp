@@ -10,6 +10,9 @@
 
 namespace {
 
+// The host's answer for a step expression it does not have.
+constexpr int kNoStepExpression = 1050001;
+
 const char* const kStepExpKeys[ZR_WSWIZ_EXP_COUNT] = {"sae_vclass", "fmvss_std", "sae_eye",    "ece_method",
                                                       "ece_para",   "ece_point", "ece_feature"};
 
@@ -43,9 +46,11 @@ void ZR_WSWIZ_set_step_exps(const char* ruleName, bool saeVclass, bool fmvssStd,
 void ZR_WSWIZ_ask_step_exps(const char* ruleName, bool flags[ZR_WSWIZ_EXP_COUNT]) {
   for (int i = 0; i < ZR_WSWIZ_EXP_COUNT; ++i) {
     double value = 0.0;
+    const int rc = ZR_ask_step_exp_value(ruleName, kStepExpKeys[i], &value);
     // An expression that does not exist gives no value: its step is not in
-    // the run.
-    flags[i] = ZR_ask_step_exp_value(ruleName, kStepExpKeys[i], &value) && static_cast<int>(value) == 1;
+    // the run. Any other failure is the host's.
+    if (rc != 0 && rc != kNoStepExpression) ERROR_raise(rc);
+    flags[i] = rc == 0 && static_cast<int>(value) == 1;
   }
 }
 

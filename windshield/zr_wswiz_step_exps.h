@@ -33,7 +33,8 @@ void ZR_WSWIZ_set_step_exps(const char* ruleName, bool saeVclass, bool fmvssStd,
 void ZR_WSWIZ_set_step_exps(const char* ruleName, const bool flags[ZR_WSWIZ_EXP_COUNT]);
 // Reads the seven flags in key order: true where the expression's value,
 // cut to an integer, is 1; false where it is anything else or the
-// expression does not exist. Returns the last flag.
+// expression does not exist. Returns the last flag. A host failure is
+// raised.
 bool ZR_WSWIZ_ask_step_exps(const char* ruleName, bool* saeVclass, bool* fmvssStd, bool* saeEye, bool* eceMethod,
                             bool* ecePara, bool* ecePoint, bool* eceFeature);
 void ZR_WSWIZ_ask_step_exps(const char* ruleName, bool flags[ZR_WSWIZ_EXP_COUNT]);

@@ -6,6 +6,7 @@
 #include "foundation/zr_wiz_tree.h"
 #include "windshield/zr_wswiz_app.h"
 #include "windshield/zr_wswiz_defaults.h"
+#include "windshield/zr_wswiz_load.h"
 
 namespace {
 
@@ -35,8 +36,11 @@ ZR_WIZ_app* runningApp = nullptr;
 
 const tessun::LaunchHooks kHooks = {
     [](int) -> ZR_WIZ_app* { return ZR_WSWIZ_build_wizard(); },
-    // The load fills the running application, which the launch has set.
-    [](ZR_WIZ_app*, int mode, tag_t object) { ZR_WSWIZ_load_parameters(mode, object); }, nullptr, &runningApp};
+    [](ZR_WIZ_app* app, int mode, tag_t object) {
+      ZR_WSWIZ_load_parameters(static_cast<ZR_WSWIZ_app*>(app), mode, object);
+    },
+    // An edit's record of the edited feature goes with the application.
+    tessun::releaseFeatureRecord, &runningApp};
 
 const tessun::TreeGroupRow kGroups[ZR_WSWIZ_GROUP_COUNT] = {
     {tessun::groupFactory<ZR_WSWIZ_wel_groupFactory>(), "Welcome", "windshield_sc.bmp", "windshield_bc.bmp"},

@@ -101,6 +101,7 @@ std::vector<host::kit::OutputDecl> eyellipseOutputs(const char* name) {
       {"W20",
        "the SgRP width coordinate: the formula of the expression Hip_Point_Y_exp_v1 (or Hip_Point_Y_exp) names, "
        "as a number; absent without one"},
+      {"Driving_Side", "the driver's side: TRUE for a left-hand-drive vehicle, FALSE for right-hand drive", "TRUE"},
       {"Head_Vertical_Two_Point", "the head contour's vertical clearance, mm", "{100.000000}"},
       {"Head_Windshield_Point", "the head contour's clearance to the windshield, mm", "{100.000000}"},
       {"Head_Backlight_Point", "the head contour's clearance to the backlight, mm", "{100.000000}"},

@@ -25,6 +25,7 @@ HOST_RULE_CLASS(EecVisionObstruction, {"%kz_zr_eec_vision_obstruction", "an occu
                                        {}, {}})
 
 // The front-view vision features of an occupant, top-level instances that
-// refer to its eyellipse: the host keeps their parameters.
-HOST_RULE_CLASS(WindshieldVisionZones, {"%kz_zr_windshield_vision_zones", "windshield vision zones", {}, {}})
+// refer to its eyellipse: the host keeps their parameters. (The windshield
+// vision zones, which the windshield wizard writes too, are in
+// windshield_vision_zones.cpp.)
 HOST_RULE_CLASS(GlazingShadeBands, {"%kz_zr_glazing_shade_bands", "glazing shade bands", {}, {}})

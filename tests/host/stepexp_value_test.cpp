@@ -19,7 +19,7 @@ class StepExpValue : public ::testing::Test {
   void TearDown() override { host::resetSession(); }
   static double value(const char* key) {
     double v = -1.0;
-    EXPECT_TRUE(ZR_ask_step_exp_value("r1", key, &v)) << key;
+    EXPECT_EQ(ZR_ask_step_exp_value("r1", key, &v), 0) << key;
     return v;
   }
 };
@@ -42,13 +42,13 @@ TEST_F(StepExpValue, AStepExpressionIsMadeWithItsFlagAndTakesTheNumberOfItsText)
     int code;
   };
   for (const Case& c : {Case{"none", "1//x", 1050001}, Case{"on", "//x", 1050000}, Case{"on", "", 1050000},
-                        Case{"on", "inf//x", 1050000}, Case{"on", nullptr, 1050000}}) {
+                        Case{"on", "1x//x", 1050000}, Case{"on", nullptr, 1050000}}) {
     SCOPED_TRACE(c.text ? c.text : "null");
     EXPECT_EQ(ZR_edit_step_exp("r1", c.key, c.text), c.code);
   }
   EXPECT_EQ(value("on"), 1.0);
   double v = 5.0;
-  EXPECT_FALSE(ZR_ask_step_exp_value("r1", "none", &v));
+  EXPECT_EQ(ZR_ask_step_exp_value("r1", "none", &v), 1050001);
   EXPECT_EQ(v, 0.0);
 }
 

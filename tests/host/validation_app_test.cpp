@@ -123,7 +123,7 @@ TEST_F(ValidationApp, ADataRequirementPassesWhenTheValueLiesWithinItsRange) {
     double min, max;
     int result;
   };
-  const Case cases[] = {{20, 30, 0}, {25, 25, 0}, {25.0001, 40, 1}, {0, 24.9999, 1}, {30, 20, 1}};
+  const Case cases[] = {{20, 30, 0}, {25, 25, 0}, {25.0001, 40, 3}, {0, 24.9999, 3}, {30, 20, 3}};
   tag_t object = create();
   for (const Case& c : cases) EXPECT_EQ(evalOne(object, range(c.min, c.max)), c.result) << c.min << ".." << c.max;
   // A text criterion passes; an expression that does not evaluate fails.
@@ -131,7 +131,7 @@ TEST_F(ValidationApp, ADataRequirementPassesWhenTheValueLiesWithinItsRange) {
   text.value_type = REQ_VALUE_TEXT;
   text.criterion = "comfortable";
   EXPECT_EQ(evalOne(object, text), 0);
-  EXPECT_EQ(evalOne(object, range(0, 90), "no_such_exp"), 1);
+  EXPECT_EQ(evalOne(object, range(0, 90), "no_such_exp"), 3);
 }
 
 TEST_F(ValidationApp, CheckerRecordsKeepTheirOrderBindingsAndAMissingExpressionHasNoResult) {
@@ -153,7 +153,7 @@ TEST_F(ValidationApp, CheckerRecordsKeepTheirOrderBindingsAndAMissingExpressionH
   EXPECT_EQ(c[0].expression, NULL_TAG);
   int result = -1;
   EXPECT_EQ(JAX_VALIDATION_get_check_result(c[0].result, &result), 0);
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, 3);
   EXPECT_EQ(JAX_VALIDATION_get_check_result(c[1].result, &result), 0);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(c[2].requirement, NULL_TAG);
@@ -199,7 +199,7 @@ TEST_F(ValidationApp, CheckersBoundByTagFollowTheirExpressionObjectAndGiveTheTag
   VALIDATION_checker_s* c = nullptr;
   ASSERT_EQ(VALIDATION_APPLICATION_ask_all_checker_objects(object, &count, &c), 0);
   ASSERT_EQ(count, 4);
-  const int expected[] = {0, 1, -1, 1};
+  const int expected[] = {0, 3, -1, 3};
   for (int i = 0; i < 4; ++i) {
     EXPECT_STREQ(c[i].name, names[i]);
     EXPECT_EQ(c[i].expression, exps[i]) << names[i];

@@ -220,7 +220,7 @@ TEST_F(Requirements, TheUpdateMakesRequirementsBySourceType) {
       EXPECT_EQ(r["max_text"], "30.000000");
       EXPECT_EQ(got[1].requirement["max"], 1.0);
       EXPECT_EQ(got[0].result, 0);
-      EXPECT_EQ(got[1].result, 1);
+      EXPECT_EQ(got[1].result, 3);
       EXPECT_EQ(got[6].result, 0);
     }
     EXPECT_EQ(host::markNames(), std::vector<std::string>());

@@ -90,7 +90,7 @@ TEST_F(DfvCheck, TheReportShowsEachAngleAgainstItsMinimumWithItsPicture) {
   };
   EXPECT_EQ(reportRows(), expected);
   const std::vector<std::pair<std::string, int>> made = {
-      {"Driver_Side_Angle", 0}, {"Passenger_Side_Angle", 1}, {"Up_Angle", 0}, {"Down_Angle", 1}};
+      {"Driver_Side_Angle", 0}, {"Passenger_Side_Angle", 3}, {"Up_Angle", 0}, {"Down_Angle", 3}};
   EXPECT_EQ(checkers("ZR_DFV1"), made);
   // The checker reads the angle from the part expression the output names.
   ASSERT_EQ(host::workPart().expressions.count("Down_Angle_exp"), 1u);
@@ -110,7 +110,7 @@ TEST_F(DfvCheck, TheSessionsAnglesDecideTheResultsAndAnAngleThatIsNoNumberShowsN
   };
   EXPECT_EQ(reportRows(), expected);
   const std::vector<std::pair<std::string, int>> made = {
-      {"Driver_Side_Angle", 1}, {"Passenger_Side_Angle", 0}, {"Up_Angle", -1}, {"Down_Angle", 0}};
+      {"Driver_Side_Angle", 3}, {"Passenger_Side_Angle", 0}, {"Up_Angle", -1}, {"Down_Angle", 0}};
   EXPECT_EQ(checkers("ZR_DFV1"), made);
 }
 

@@ -6,17 +6,21 @@
 // goes back from the report and finishes there again.
 #include <gtest/gtest.h>
 
+#include "host/rules.h"
 #include "tests/windshield/wswiz_test_util.h"
 
 namespace wswiz_finish_test {
 
 using namespace wstest;
 
-// Whether the output group was applied: its apply takes it out of
-// "ready for apply" (the writer's own effects are the writer's tests').
+// The run's instance stands in the part with one parameter before the
+// finish; the output group's apply writes it whole.
 class WsFinish : public WsWizard {
  protected:
   void prepare(bool edit, bool wiped, bool areaA, bool written, bool clickApply) {
+    const char* names[] = {"Algorithm_version"};
+    const char* values[] = {"0"};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", kRule, "%kz_zr_windshield_vision_zones", 1, names, values), 0);
     build();
     app->setEdit(edit);
     setWipedArea(wiped);
@@ -26,7 +30,7 @@ class WsFinish : public WsWizard {
     display()->setReadyForApply(true);
     app->getGroupAtIndex(6)->setReadyForApply(true);
   }
-  bool outputApplied() { return !display()->askReadyForApply(); }
+  bool outputApplied() { return names(kRule).size() > 1; }
   bool reportDone() { return stepAt(6, 0)->askStatus(); }
 };
 

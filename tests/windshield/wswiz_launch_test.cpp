@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "host/internal/error.h"
-#include "host/rules.h"
 #include "tests/windshield/wswiz_test_util.h"
 
 namespace wswiz_launch_test {
@@ -17,12 +16,14 @@ namespace wswiz_launch_test {
 using namespace wstest;
 using testutil::events;
 
-// An instance to edit: ECE with the selected V points.
-void editable(tag_t part, const char* name) {
-  const char* names[] = {"Algorithm_version", "Standard", "Input_Method"};
-  const char* values[] = {"1", "2", "1"};
-  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, "%kz_zr_windshield_vision_zones", 3, names, values), 0);
+// The pages of a create run that takes the defaults (SAE class A, the
+// wiped area off) and finishes from the output step, writing its instance
+// "windshield_vision_zones1".
+json createRun() {
+  return concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"), step("Windshield"),
+                 step("Dark Band"), step("Wiper System"), step("Output & Display", "finish")});
 }
+constexpr const char* kCreated = "windshield_vision_zones1";
 
 TEST_F(WsWizard, ACancelledCreateIsUndoneAndEndsInTheEventLoop) {
   const host::Model before = host::session().model;
@@ -43,17 +44,23 @@ TEST_F(WsWizard, AnEditEndsWithoutItsMarkAndACancelledEditIsUndone) {
   for (const Case& c : {Case{"cancel", MT_CANCEL}, Case{"finish", MT_FINISH}}) {
     SCOPED_TRACE(c.action);
     start(0);
-    editable(part, "ws_edit");
+    run(createRun());
+    host::deleteMarks(0, host::markNames().size());
     const host::Model before = host::session().model;
-    const int result = runEdit("ws_edit", concat({step("Welcome"), step("Standard & Vehicle Class"),
-                                                   step("V Points Method"), step("Select V Points", c.action)}));
+    const std::size_t shown = shownSteps().size();
+    const std::size_t loops = events("event_loop").size();
+    // In the edit the instance is written when no Next has written it: at
+    // the finish, unchanged.
+    const int result = runEdit(kCreated, concat({step("Welcome"), step("Standard & Vehicle Class"),
+                                                  step("Eyellipse", c.action)}));
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(shownSteps(), (std::vector<std::string>{"Welcome", "Standard & Vehicle Class", "V Points Method",
-                                                      "Select V Points"}));
+    const std::vector<std::string> pages = shownSteps();
+    EXPECT_EQ(std::vector<std::string>(pages.begin() + static_cast<long>(shown), pages.end()),
+              (std::vector<std::string>{"Welcome", "Standard & Vehicle Class", "Eyellipse"}));
     EXPECT_TRUE(host::markNames().empty());
-    EXPECT_EQ(expressionCount("ws_edit"), 0);
+    EXPECT_EQ(expressionCount(kCreated), 0);
     EXPECT_TRUE(host::session().model == before);
-    EXPECT_TRUE(events("event_loop").empty());
+    EXPECT_EQ(events("event_loop").size(), loops);
     expectReleased();
   }
 }
@@ -71,9 +78,13 @@ TEST_F(WsWizard, AHostExceptionIsReportedAndUndoneUnlessItAsksToKeepTheWork) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " code " << c.code);
     start(0);
-    editable(part, "ws_edit");
+    if (c.mode == 1) {
+      run(createRun());
+      host::deleteMarks(0, host::markNames().size());
+    }
     const host::Model before = host::session().model;
-    const char* rule = c.mode == 0 ? "windshield_vision_zones1" : "ws_edit";
+    const char* rule = kCreated;
+    const std::size_t reportedBefore = events("exception").size();
     // The third page fails to show, after the standard's Next wrote the
     // step expressions.
     host::armFault({"WIZ_dialog", c.code, 3, 1, "throw"});
@@ -82,13 +93,13 @@ TEST_F(WsWizard, AHostExceptionIsReportedAndUndoneUnlessItAsksToKeepTheWork) {
     if (c.mode == 0) {
       run(answers);
     } else {
-      result = runEdit("ws_edit", answers);
+      result = runEdit(kCreated, answers);
       EXPECT_EQ(result, 0);
     }
     const std::vector<json> reported = events("exception");
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0]["exception"], c.code);
-    EXPECT_EQ(reported[0]["file"], "zr_wswiz_ui");
+    ASSERT_EQ(reported.size(), reportedBefore + 1);
+    EXPECT_EQ(reported.back()["exception"], c.code);
+    EXPECT_EQ(reported.back()["file"], "zr_wswiz_ui");
     EXPECT_EQ(host::session().model == before, c.undone);
     EXPECT_EQ(expressionCount(rule), c.undone ? 0 : 7);
     // A create that keeps its work keeps its mark; an edit never does.

@@ -88,6 +88,31 @@ TEST_F(WsWizard, NextFromTheOutputStepWithTheWipedAreaOffStays) {
   EXPECT_TRUE(app->getGroupAtIndex(5)->askReadyForApply());
 }
 
+// Next from the output step with the wiped area on writes the instance
+// and goes on to the report; a write that fails keeps the user on the
+// output step, the failure shown.
+TEST_F(WsWizard, NextFromTheOutputStepWritesAndGoesOnOnlyWhenTheWriteSucceeded) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "fails" : "writes");
+    start(0);
+    build();
+    setWipedArea(true);
+    setTestAreas(true, false, false);
+    at({5, 0});
+    if (fails) {
+      host::armFault({"ZR_RL_create_child_rule", 4711, 1, 1, "return"});
+      host::user().addAll(json::array({{{"message", "Error"}, {"press", "OK"}}}));
+    }
+    app->onNext();
+    EXPECT_EQ(position(), fails ? (Pos{5, 0}) : (Pos{6, 0}));
+    EXPECT_EQ(host::findRule(part, kRule) != nullptr, !fails);
+    EXPECT_EQ(app->askFinishResult(), !fails);
+    EXPECT_TRUE(host::user().done());
+    OM_delete_object(app);
+    app = nullptr;
+  }
+}
+
 TEST_F(WsWizard, BackRetracesTheRoadOfTheStandardAndMethodAndWritesNothing) {
   struct Case {
     const char* id;
