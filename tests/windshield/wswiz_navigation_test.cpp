@@ -113,6 +113,35 @@ TEST_F(WsWizard, NextFromTheOutputStepWritesAndGoesOnOnlyWhenTheWriteSucceeded) 
   }
 }
 
+// The output step offers Next (to the report) only with the wiped area on
+// and a test area shown; otherwise Finish.
+TEST_F(WsWizard, TheOutputStepOffersNextOnlyWithTheWipedAreaAndATestArea) {
+  struct Case {
+    bool wiped, a, b, c;
+    bool next;
+  };
+  const Case cases[] = {{true, true, false, false, true},   {true, false, true, false, true},
+                        {true, false, false, true, true},   {true, false, false, false, false},
+                        {false, true, true, true, false},   {false, false, false, false, false}};
+  build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wiped << c.a << c.b << c.c);
+    setWipedArea(c.wiped);
+    MT_item_s items[17];
+    items[ZR_WSWIZ_AREA_A_TOGGLE].ivalue = c.a;
+    items[ZR_WSWIZ_AREA_B_TOGGLE].ivalue = c.b;
+    items[ZR_WSWIZ_AREA_C_TOGGLE].ivalue = c.c;
+    MT_dialog_s dialog;
+    dialog.items = items;
+    dialog.count = 17;
+    dialog.nextEnabled = !c.next;
+    dialog.finishEnabled = c.next;
+    ZR_WSWIZ_display_update_navigation(&dialog, stepAt(5, 0));
+    EXPECT_EQ(dialog.nextEnabled, c.next);
+    EXPECT_EQ(dialog.finishEnabled, !c.next);
+  }
+}
+
 TEST_F(WsWizard, BackRetracesTheRoadOfTheStandardAndMethodAndWritesNothing) {
   struct Case {
     const char* id;
