@@ -62,6 +62,9 @@ struct ZR_WSWIZ_jump_s {
   int step;
 };
 void ZR_WSWIZ_jump_to_step(void* record);
+// The navigator's "Edit" action that jumps to (group, step); the navigator
+// frees the array and its record.
+WIZ_wiznav_3mb_action_s* ZR_WSWIZ_edit_action(int group, int step);
 
 // The output step's Next or Finish, for the dialog as shown: Next (and no
 // Finish) when the wiped area is on and a test area is shown, else Finish

@@ -47,11 +47,18 @@ struct ZR_WSWIZ_appFactory {
 
 // ---- groups -------------------------------------------------------------------
 
+// A group's navigator "Edit" action, which takes the running wizard to the
+// group's first step (the parameter group's steps hang on the standard).
+#define ZR_WSWIZ_EDIT_ACTION          \
+  int askNumMb3Actions() override;    \
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+
 class ZR_WSWIZ_wel_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_wel_group)
 
  public:
   void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
 };
 
 // The standard code: 0 SAE class A, 1 SAE class B, 2 ECE, 3 FMVSS No. 104,
@@ -64,6 +71,7 @@ class ZR_WSWIZ_sd_group : public ZR_WIZ_step_group {
 
  public:
   void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
 };
 
 class ZR_WSWIZ_para_group : public ZR_WIZ_step_group {
@@ -92,6 +100,7 @@ class ZR_WSWIZ_ws_group : public ZR_WIZ_step_group {
 
  public:
   void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
 };
 
 // The wiper system: precision, the left and right (or single) arm's
@@ -128,6 +137,7 @@ class ZR_WSWIZ_option_group : public ZR_WIZ_step_group {
 
  public:
   void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
   // The thirteen values in this order: wiped-area switch, pattern,
   // precision, then left and right arm length, blade length, park angle,
   // wipe angle and blade angle.
@@ -176,6 +186,7 @@ class ZR_WSWIZ_display_group : public ZR_WIZ_step_group {
                                     int offsetBoundaryColor);
   // Writes the run's rule instance (zr_wswiz_writer).
   void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
   bool isAvailable() override;
 };
 
@@ -184,6 +195,7 @@ class ZR_WSWIZ_report_group : public ZR_WIZ_step_group {
 
  public:
   void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
 };
 
 #define ZR_WSWIZ_GROUP_GLOBALS(Group) \
@@ -197,6 +209,7 @@ ZR_WSWIZ_GROUP_GLOBALS(ZR_WSWIZ_option_group)
 ZR_WSWIZ_GROUP_GLOBALS(ZR_WSWIZ_display_group)
 ZR_WSWIZ_GROUP_GLOBALS(ZR_WSWIZ_report_group)
 #undef ZR_WSWIZ_GROUP_GLOBALS
+#undef ZR_WSWIZ_EDIT_ACTION
 
 // ---- steps --------------------------------------------------------------------
 

@@ -3,7 +3,9 @@
 // Cancel; leaving it marks its group ready for apply, and a group's apply
 // takes its current step as done. The standard group's apply also makes
 // the run's step expressions, which the navigation writes. The display
-// group's apply is the instance's writer and is not here.
+// group's apply is the instance's writer and is not here. Every group's
+// navigator node but the parameter group's offers "Edit", which jumps to
+// its first step.
 #include "foundation/zr_wiz_step_util.h"
 #include "windshield/zr_wswiz_app.h"
 
@@ -56,6 +58,17 @@ void ZR_WSWIZ_para_group::apply() { markCurrentStepDone(this); }
 void ZR_WSWIZ_ws_group::apply() { markCurrentStepDone(this); }
 void ZR_WSWIZ_option_group::apply() { markCurrentStepDone(this); }
 void ZR_WSWIZ_report_group::apply() { markCurrentStepDone(this); }
+
+#define ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(Group)                                    \
+  int Group::askNumMb3Actions() { return 1; }                                      \
+  WIZ_wiznav_3mb_action_s* Group::askMb3Actions() { return ZR_WSWIZ_edit_action(askGroupNumber(), 0); }
+ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_wel_group)
+ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_sd_group)
+ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_ws_group)
+ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_option_group)
+ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_display_group)
+ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_report_group)
+#undef ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION
 
 void ZR_WSWIZ_sd_group::apply() {
   markCurrentStepDone(this);

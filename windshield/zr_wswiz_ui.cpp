@@ -4,6 +4,7 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zr_wiz_tree.h"
+#include "host/memory.h"
 #include "windshield/zr_wswiz_app.h"
 #include "windshield/zr_wswiz_defaults.h"
 #include "windshield/zr_wswiz_load.h"
@@ -131,4 +132,24 @@ void ZR_WSWIZ_jump_to_step(void* record) {
   if (running && jump->group < ZR_WSWIZ_REPORT_GROUP)
     static_cast<ZR_WSWIZ_display_group*>(running->getGroupAtIndex(ZR_WSWIZ_DISPLAY_GROUP))->setClickApply(false);
   tessun::jumpToStep(running, jump ? jump->group : 0, jump ? jump->step : 0);
+}
+
+WIZ_wiznav_3mb_action_s* ZR_WSWIZ_edit_action(int group, int step) {
+  auto* jump = static_cast<ZR_WSWIZ_jump_s*>(SM_alloc_persistent(sizeof(ZR_WSWIZ_jump_s)));
+  *jump = {group, step};
+  WIZ_wiznav_3mb_action_s* actions = nullptr;
+  try {
+    actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
+  } catch (...) {
+    SM_free(jump);
+    throw;
+  }
+  actions[0] = WIZ_wiznav_3mb_action_s();
+  actions[0].type = 1;
+  actions[0].flags = WIZ_3MB_ENABLED;
+  actions[0].label = "Edit";
+  actions[0].callback = ZR_WSWIZ_jump_to_step;
+  actions[0].client = jump;
+  actions[0].byteFlag2 = 1;
+  return actions;
 }

@@ -124,6 +124,48 @@ TEST_F(WsWizard, RepeatedFailuresLeaveNothingStacked) {
   expectReleased();
 }
 
+// The user of a run that wrote its instance when Next left the output
+// step goes back from the report into the wiper system and returns to the
+// report through the navigator: Finish writes the instance again, so that
+// what the steps hold now is what the part keeps. Without going back, the
+// finish from the report writes nothing more.
+TEST_F(WsWizard, FinishFromTheReportReachedThroughTheNavigatorWritesAgain) {
+  struct Case {
+    const char* id;
+    json answers;
+    std::size_t writes;
+  };
+  const json toReport = concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"),
+                                step("Windshield"), step("Dark Band"), step("Wiper System"), step("Output & Display")});
+  const Case cases[] = {
+      {"straight to the finish", concat({toReport, step("Report", "finish")}), 1},
+      {"back from the report and through the navigator",
+       concat({toReport, step("Report", "back"), step("Output & Display", "back"),
+               json{{"dialog", "Wiper System"}, {"navigator", {{"node", "Report"}, {"action", "Edit"}}}},
+               step("Report", "finish")}),
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    run(createRun());
+    // The created instance as an edit finds it: the wiped area and test
+    // area A on, so that the report follows the output step.
+    host::RuleInstance* r = host::findRule(part, kCreated);
+    ASSERT_NE(r, nullptr);
+    for (host::RuleParam& q : r->params)
+      if (q.name == "Wiped_Area_visi" || q.name == "Area_A_visi") q.value = "True";
+    const std::size_t before = events("update").size();
+    EXPECT_EQ(runEdit(kCreated, c.answers), MT_FINISH);
+    // Each write ends in the host's model update; so does each Next.
+    std::size_t nexts = 0;
+    for (const json& a : c.answers)
+      if (a.value("do", "") == "next") ++nexts;
+    EXPECT_EQ(events("update").size() - before - nexts, c.writes);
+    expectReleased();
+  }
+}
+
 TEST_F(WsWizard, TheJumpWithoutARunningWizardSaysItCannot) {
   host::user().addAll(json::array({{{"message", "Can Not Jump to Specified Step"}, {"press", "OK"}}}));
   ZR_WSWIZ_jump_s target = {3, 1};
