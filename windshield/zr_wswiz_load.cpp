@@ -128,6 +128,17 @@ void defaultArms(const ZR_ws_default_value_s& v, int pattern, bool leftHandDrive
   }
 }
 
+// The hip point's X, Y, Z and the back angle as the formulas of the
+// instance's expressions. Instances written before the algorithm version
+// (version 0) name them without the "_v1" of the current names.
+void readHipPoint(const InstanceReader& read, int version, std::string formulas[4]) {
+  static const char* const kCurrent[4] = {"Hip_Point_X_exp_v1", "Hip_Point_Y_exp_v1", "Hip_Point_Z_exp_v1",
+                                          "Back_Angle_exp_v1"};
+  static const char* const kFirstVersion[4] = {"Hip_Point_X_exp", "Hip_Point_Y_exp", "Hip_Point_Z_exp",
+                                               "Back_Angle_exp"};
+  for (int i = 0; i < 4; ++i) formulas[i] = read.expression(version >= 1 ? kCurrent[i] : kFirstVersion[i]);
+}
+
 void loadEdit(ZR_WSWIZ_app* app, const std::string& name, const ZR_ws_default_value_s& defaults) {
   const InstanceReader read(name);
   ZR_WSWIZ_rule_data d = loadStartValues(defaults);
@@ -181,14 +192,11 @@ void loadEdit(ZR_WSWIZ_app* app, const std::string& name, const ZR_ws_default_va
   d.hipPoint = d.ece && method == 0;
   d.vPoints = d.ece && method == 1;
   if (d.hipPoint) {
-    const bool current = d.version >= 1;
-    const std::string x = read.expression(current ? "Hip_Point_X_exp_v1" : "Hip_Point_X_exp");
-    const std::string y = read.expression(current ? "Hip_Point_Y_exp_v1" : "Hip_Point_Y_exp");
-    const std::string z = read.expression(current ? "Hip_Point_Z_exp_v1" : "Hip_Point_Z_exp");
-    const std::string angle = read.expression(current ? "Back_Angle_exp_v1" : "Back_Angle_exp");
+    std::string formulas[4];
+    readHipPoint(read, d.version, formulas);
     read.rows({"ECE_Left_Side"}, &d);
     auto* para = ZR_WSWIZ_parameter_step<ZR_WSWIZ_ece_para_step>(app, 4);
-    para->setECEParameters(x.c_str(), y.c_str(), z.c_str(), angle.c_str());
+    para->setECEParameters(formulas[0].c_str(), formulas[1].c_str(), formulas[2].c_str(), formulas[3].c_str());
     para->setleftside(d.leftSide);
   } else {
     setStepStatus(app, 4, false);

@@ -18,8 +18,11 @@ enum ZR_WSWIZ_step_exp_t {
   ZR_WSWIZ_EXP_COUNT = 7,
 };
 
-// The key of an optional step ("sae_vclass" ... "ece_feature"); null out of
-// range. The step's index in the parameter group is the key's own number.
+// The keys in order, and the key of an optional step ("sae_vclass" ...
+// "ece_feature"; null out of range). The step's index in the parameter group
+// is the key's own number.
+constexpr int ZR_WSWIZ_STEP_EXP_COUNT = ZR_WSWIZ_EXP_COUNT;
+extern const char* const ZR_WSWIZ_STEP_EXP_KEYS[ZR_WSWIZ_STEP_EXP_COUNT];
 const char* ZR_WSWIZ_step_exp_key(int expression);
 
 // Makes the seven step expressions of the rule name with value 0 (an

@@ -16,6 +16,7 @@
 #include "host/rules.h"
 #include "host/undo.h"
 #include "host/validation.h"
+#include "tests/assembly_util.h"
 #include "tests/transcript_util.h"
 #include "tests/windshield/wswiz_fixture.h"
 #include "windshield/zr_wswiz_step_exps.h"
@@ -325,6 +326,33 @@ TEST_F(WswizWriter, ASingleArmWritesTheLeftArmAsTheArmAndNoRightPivot) {
                            {"Wiper_Left_Blade_Angle", "10.000000"},   {"Wiper_Right_Blade_Angle", "11.000000"},
                            {"Wiper_Left_Pivot_Point", tagText(pivots[0])}, {"Wiper_Right_Pivot_Point", "0"}};
   EXPECT_EQ(arms, expected);
+}
+
+TEST_F(WswizWriter, FacesOutsideTheWorkPartAreWrittenAsAListAndTheirOldCollectorGoes) {
+  // The work part is a component of the displayed assembly; the faces are
+  // the assembly's own.
+  tag_t component = NULL_TAG;
+  const tag_t body = testutil::addComponentPart(part, "body", "BODY", &component);
+  testutil::makeWork(body, component);
+  ZR_WSWIZ_load_parameters(app, 0, NULL_TAG);
+  fill(WsRun{});
+  host::Entity c;
+  c.type = host::kTypeSmartCollector;
+  const tag_t collector = host::addObject(body, c);
+  Corvane::ZR_WSWIZ_ws_group* ws = ZR_WSWIZ_windshield_group(app);
+  ws->setWindCollector(collector);
+  output()->apply();
+  ASSERT_TRUE(app->askFinishResult());
+  const host::RuleInstance* r = host::findRule(body, ruleName());
+  ASSERT_NE(r, nullptr);
+  std::string list, written;
+  for (const host::RuleParam& q : r->params) {
+    if (q.name == "Windshield") list = q.value;
+    if (q.name == "windshield_collector") written = q.value;
+  }
+  EXPECT_EQ(written, "{}");
+  EXPECT_EQ(testutil::listItems(list).size(), 2u);
+  EXPECT_EQ(host::findObject(collector), nullptr);
 }
 
 TEST_F(WswizWriter, AnExpressionThatCannotBeMadeReturnsToTheCalculateStepWithThePartAsItWas) {
