@@ -92,4 +92,19 @@ TEST_F(WsFinish, BackBeforeTheOutputStepLeavesTheWriteStanding) {
   EXPECT_TRUE(clickApply);
 }
 
+// A write that fails at Finish keeps the wizard open on the run's step
+// expressions, so that the user's next Next still finds them.
+TEST_F(WsFinish, AFinishWhoseWriteFailsKeepsTheStepExpressions) {
+  prepare(true, true, true, true, false);
+  setFlags(kRule, "0010000");
+  at({6, 0});
+  host::armFault({"ZR_RL_create_child_rule", 4711, 1, 1, "return"});
+  host::user().addAll(json::array({{{"message", "Error"}, {"press", "OK"}}}));
+  app->onFinish();
+  EXPECT_TRUE(host::user().done());
+  EXPECT_FALSE(app->askFinishResult());
+  EXPECT_FALSE(outputApplied());
+  EXPECT_EQ(flags(kRule), "0010000");
+}
+
 }  // namespace wswiz_finish_test
