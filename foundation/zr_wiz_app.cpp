@@ -80,8 +80,15 @@ const ZR_WIZ_app::LoopPolicy ZR_WIZ_app::kBaseLoop = {true, 0, 0, 0, 0, false, f
 int ZR_WIZ_app::doWizard() { return runStepLoop(kBaseLoop, LoopHooks()); }
 
 int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
-  WIZARD_dialog_definition_s* definition = askDialogDefinition();
-  initialize();
+  if (hooks.finishResult) return runStepLoopOf(this, policy, hooks);
+  LoopHooks withResult = hooks;
+  withResult.finishResult = [this] { return askFinishResult(); };
+  return runStepLoopOf(this, policy, withResult);
+}
+
+int ZR_WIZ_app::runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const LoopHooks& hooks) {
+  WIZARD_dialog_definition_s* definition = app->askDialogDefinition();
+  app->initialize();
   if (policy.width) WIZ_change_window_size(definition, policy.width, policy.height);
   if (policy.lockUndo) lock_undo_button();
   auto end = [&](int result) {
@@ -91,44 +98,44 @@ int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
   };
   for (;;) {
     if (hooks.beforeStep) hooks.beforeStep();
-    WIZARD_step* step = getCurrentStep();
+    WIZARD_step* step = app->getCurrentStep();
     // A wizard without an available step has nothing to show.
     if (!step) return end(MT_CANCEL);
     WIZARD_step_group* group = step->askGroup();
-    updateDialogDefinition();
+    app->updateDialogDefinition();
     definition->initialFocus = step->askInitialFocus();
     if (policy.preNavSetup) step->preNavSetup();
     // The navigator's nodes go also when a host error leaves the navigator
     // or the dialog.
     struct NavigatorHold {
-      ZR_WIZ_app* app;
+      WIZARD_app* app;
       bool held = true;
       ~NavigatorHold() {
         if (held) tessun::releaseQuietly([this] { app->cleanupNavigator(); });
       }
-    } navigator{this};
-    definition->navigator = setupNavigator();
+    } navigator{app};
+    definition->navigator = app->setupNavigator();
     if (hooks.setBanner) hooks.setBanner(step);
     else definition->bannerIcon = group ? group->askBannerIcon() : nullptr;
     int rc = step->uiMain();
     if (hooks.afterDialog) rc = hooks.afterDialog(rc);
     navigator.held = false;
-    cleanupNavigator();
+    app->cleanupNavigator();
     switch (rc) {
       case MT_NEXT:
         step->apply();
-        onNext();
+        app->onNext();
         break;
       case MT_BACK:
-        onBack();
+        app->onBack();
         break;
       case MT_CANCEL:
-        onQuit(false);
+        app->onQuit(false);
         return end(MT_CANCEL);
       case MT_FINISH:
         if (hooks.readyToFinish && !hooks.readyToFinish(step)) break;
-        onFinish();
-        if (policy.finishEndsLoop || askFinishResult()) return end(MT_FINISH);
+        app->onFinish();
+        if (policy.finishEndsLoop || hooks.finishResult()) return end(MT_FINISH);
         break;
       default:
         if (hooks.endsLoop && hooks.endsLoop(rc)) return end(rc);

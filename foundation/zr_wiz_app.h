@@ -66,12 +66,17 @@ class ZR_WIZ_app : public WIZARD_app {
     // Runs for a result other than Next, Back, Cancel and Finish; true ends
     // the loop with that result. Unset: the step is shown again.
     std::function<bool(int result)> endsLoop;
+    // Whether the finish succeeded. Unset: the application's finish result.
+    std::function<bool()> finishResult;
   };
   // The wizard loop: initialises the wizard, shows the current step,
   // applies it and moves on with Next, moves back with Back, quits with
   // Cancel, and ends with Finish once the finish succeeded; any other
   // result shows the current step again.
   int runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks);
+  // The same loop for an application that derives from the host's wizard
+  // class directly; `hooks.finishResult` must be set.
+  static int runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const LoopHooks& hooks);
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_WIZ_app)

@@ -46,6 +46,8 @@
 //   INT_LIST REAL_LIST STRING_LIST
 //                        no generated accessors (G rows only)
 //   FREC                 a feature record reference (G rows only)
+//   FILE_NEW_UI          a one-way reference to the host's File New
+//                        object (G rows only)
 //   INT_1 BOOL_1 REAL_1 TAG_1 STRING_1
 //                        as INT BOOL REAL TAG STRING, for a single value
 //                        that registers as an array of one element
@@ -105,6 +107,7 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_STORE_POINTER(Name, Count) void* Name
 #define ZR_FK_STORE_STRING(Name, Count) char* Name
 #define ZR_FK_STORE_FREC(Name, Count) FEATURE_RECORD* Name
+#define ZR_FK_STORE_FILE_NEW_UI(Name, Count) Corvane::OM::Object* Name
 #define ZR_FK_STORE_INTS(Name, Count) int Name[Count]
 #define ZR_FK_STORE_REALS(Name, Count) double Name[Count]
 #define ZR_FK_STORE_BOOLS(Name, Count) bool Name[Count]
@@ -137,6 +140,8 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ROW_POINTER(Count, Offset) Corvane::OM::kPointer, tessun::kAttFlagsValue, Offset, 0, nullptr
 #define ZR_FK_ROW_STRING(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, 0, nullptr
 #define ZR_FK_ROW_FREC(Count, Offset) Corvane::OM::kReference, tessun::kAttFlagsFeatureRecord, Offset, 0, "Corvane::FEATURE_RECORD"
+#define ZR_FK_ROW_FILE_NEW_UI(Count, Offset) \
+  Corvane::OM::kReference, tessun::kAttFlagsValue, Offset, 0, "Corvane::Vestibel::FileNewUiType"
 #define ZR_FK_ROW_INTS(Count, Offset) Corvane::OM::kInteger, tessun::kAttFlagsValue, Offset, Count, nullptr
 #define ZR_FK_ROW_REALS(Count, Offset) Corvane::OM::kReal, tessun::kAttFlagsValue, Offset, Count, nullptr
 #define ZR_FK_ROW_BOOLS(Count, Offset) Corvane::OM::kLogical, tessun::kAttFlagsValue, Offset, Count, nullptr

@@ -92,4 +92,19 @@ void setTags(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, in
   for (int i = 0; tags && i < count; ++i) OM_set_tag_elem(object, id, i, tags[i]);
 }
 
+void askReals(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int* count, double** values) {
+  *count = OM_ask_array_length(object, id);
+  if (!values) return;
+  *values = nullptr;
+  if (*count <= 0) return;
+  *values = static_cast<double*>(SM_alloc(sizeof(double) * static_cast<std::size_t>(*count)));
+  for (int i = 0; i < *count; ++i) (*values)[i] = OM_ask_real_elem(object, id, i);
+}
+
+void setReals(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int count, const double* values) {
+  if (count < 0) return;
+  OM_set_array_length(object, id, values ? count : 0);
+  for (int i = 0; values && i < count; ++i) OM_set_real_elem(object, id, i, values[i]);
+}
+
 }  // namespace tessun

@@ -148,5 +148,8 @@ void askTags(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& 
 // Replaces a stored tag array with `count` tags; a negative count leaves
 // it, null tags empty it.
 void setTags(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int count, const tag_t* tags);
+// The same for a stored array of reals.
+void askReals(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int* count, double** values);
+void setReals(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int count, const double* values);
 
 }  // namespace tessun

@@ -117,7 +117,12 @@ void selectChoice(MT_item_s& item, int index) {
 
 int runStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count, MT_post_constructor_f open,
                   MT_destructor_f close, void* client) {
-  if (step->isAppEdit()) WIZ_set_to_da2_dialog(step->askDialogDefinition());
+  return runStepDialog(step, step->isAppEdit(), items, count, open, close, client);
+}
+
+int runStepDialog(Corvane::WIZARD_step* step, bool edit, MT_item_s* items, int count, MT_post_constructor_f open,
+                  MT_destructor_f close, void* client) {
+  if (edit) WIZ_set_to_da2_dialog(step->askDialogDefinition());
   if (open) WIZ_add_post_constructor(step, open, client);
   if (close) WIZ_add_destructor(step, close, client);
   return WIZ_dialog(step, items, count);

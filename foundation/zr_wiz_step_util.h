@@ -50,6 +50,9 @@ void selectChoice(MT_item_s& item, int index);
 // `client` (usually the step) and the dialog is run. Returns its result.
 int runStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count, MT_post_constructor_f open,
                   MT_destructor_f close, void* client);
+// The same for a step of a base of its own, whose edit mode the caller tells.
+int runStepDialog(Corvane::WIZARD_step* step, bool edit, MT_item_s* items, int count, MT_post_constructor_f open,
+                  MT_destructor_f close, void* client);
 // What a closing handler does once it has stored the dialog's values: the
 // step counts as visited and its group becomes ready for apply.
 void markStepEntered(Corvane::ZR_WIZ_design_step* step);
@@ -104,8 +107,11 @@ bool checkExpressionTexts(const std::vector<std::string>& texts, double* values)
 // that a wizard's tree can be written as a table of rows.
 using GroupFactory = Corvane::WIZARD_step_group* (*)(Corvane::WIZARD_app*, const char*, const char*, const char*,
                                                      bool);
-using StepFactory = Corvane::ZR_WIZ_design_step* (*)(Corvane::WIZARD_app*, const char*, const char*, int, int,
-                                                     bool, int, const char**, int);
+// A wizard whose steps derive from a step base of its own names it.
+template <class Step = Corvane::ZR_WIZ_design_step>
+using StepFactoryOf = Step* (*)(Corvane::WIZARD_app*, const char*, const char*, int, int, bool, int, const char**,
+                                int);
+using StepFactory = StepFactoryOf<>;
 
 template <typename F>
 GroupFactory groupFactory() {
@@ -113,10 +119,10 @@ GroupFactory groupFactory() {
             bool flag) -> Corvane::WIZARD_step_group* { return F::object(app, label, small, banner, flag); };
 }
 
-template <typename F>
-StepFactory stepFactory() {
+template <typename F, class Step = Corvane::ZR_WIZ_design_step>
+StepFactoryOf<Step> stepFactory() {
   return [](Corvane::WIZARD_app* app, const char* label, const char* bitmap, int s1, int s2, bool flag, int s3,
-            const char** intro, int count) -> Corvane::ZR_WIZ_design_step* {
+            const char** intro, int count) -> Step* {
     return F::object(app, label, bitmap, s1, s2, flag, s3, intro, count);
   };
 }

@@ -134,8 +134,10 @@ PartExpectation readPartExpectation(const nlohmann::ordered_json& j) {
         if (e.parameters.empty()) badExpectation(where + " needs \"parameters\", the values the instance must hold");
         expected.rules.push_back(e);
       }
+      expected.noRules = value.empty();
     } else if (key == "expressions") {
       expected.expressions = literals(value, "expressions");
+      expected.noExpressions = expected.expressions.empty();
     } else {
       badExpectation("unknown key \"" + key + "\"");
     }
@@ -167,6 +169,12 @@ std::vector<std::string> partDifferences(const PartExpectation& expected, const 
         lines.push_back(where + name + " expected " + literal + ", found " + found->get<std::string>());
     }
   }
+  if (expected.noRules)
+    for (const nlohmann::json& r : listOf(part, "rules"))
+      lines.push_back("rule " + r.value("name", "") + " (" + r.value("class", "") + "): none expected");
+  if (expected.noExpressions)
+    for (const nlohmann::json& x : listOf(part, "expressions"))
+      lines.push_back("expression " + x.value("name", "") + ": none expected");
   for (const auto& [name, formula] : expected.expressions) {
     const nlohmann::json* found = nullptr;
     for (const nlohmann::json& x : listOf(part, "expressions"))

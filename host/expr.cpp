@@ -15,6 +15,7 @@
 #include "host/error.h"
 #include "host/internal/error.h"
 #include "host/internal/modelindex.h"
+#include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -441,6 +442,27 @@ int EXP_ask_value(tag_t part, const char* name, double* value) {
   // Evaluated as a reference to the name, so that a cycle back to it is seen
   // and a failing formula is reported as "<name>=<formula>".
   return evaluateIn(*p, name, value);
+}
+
+int EXP_ask_exp_tag_of_var(tag_t part, const char* name, tag_t* expression) {
+  *expression = NULL_TAG;
+  if (int code = host::fault("EXP_ask_exp_tag_of_var", true)) return code;
+  host::Part* p = host::findPart(part);
+  if (!p) return kInvalidTag;
+  if (name && p->expressions.count(name)) *expression = host::highestNamedObject(*p, host::kTypeExpression, name);
+  return 0;
+}
+
+int EXP_delete_exp_tag(tag_t expression) {
+  if (int code = host::fault("EXP_delete_exp_tag", true)) return code;
+  for (auto& [t, part] : host::session().model.parts) {
+    auto it = part.objects.find(expression);
+    if (it == part.objects.end()) continue;
+    if (it->second.type != host::kTypeExpression) return kInvalidTag;
+    host::deleteEntity(expression);
+    return 0;
+  }
+  return kInvalidTag;
 }
 
 namespace host {

@@ -74,6 +74,14 @@ tag_t EXP_ask_part_of_exp_part(tag_t expPart);
 // compute: the value of a named expression of a part, in the part's units.
 // Returns 0 or the expression error code (630001 for an unknown part).
 [[nodiscard]] int EXP_ask_value(tag_t part, const char* name, double* value);
+// compute: the expression object of a named expression of a part; NULL_TAG
+// when the part has none of that name. Returns 0, 630001 for an unknown
+// part, or an armed fault's code (fault name "EXP_ask_exp_tag_of_var").
+[[nodiscard]] int EXP_ask_exp_tag_of_var(tag_t part, const char* name, tag_t* expression);
+// model: deletes an expression by its object. Returns 0, 630001 when the
+// tag is no expression object, or an armed fault's code (fault name
+// "EXP_delete_exp_tag").
+[[nodiscard]] int EXP_delete_exp_tag(tag_t expression);
 // The formula of a named expression of a part (host memory, SM_free).
 // Returns 0, 1050001 for an unknown name or 630001 for an unknown part.
 [[nodiscard]] int EXP_ask_formula(tag_t part, const char* name, char** formula);

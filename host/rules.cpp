@@ -292,6 +292,19 @@ bool ZR_RL_ask_rule_exist(const char* path) {
   return host::readRulePath(path ? path : "", &param) != nullptr;
 }
 
+bool ZR_RL_ask_rule_exist(const char* path, const char* name) {
+  const std::string under = path ? path : "";
+  const std::string rule = name ? name : "";
+  if (host::sameName(under, "root:")) return ZR_RL_ask_rule_exist(("root:" + rule + ":").c_str());
+  std::string param;
+  const host::RuleInstance* inst = host::readRulePath(under, &param);
+  if (!inst || !param.empty()) return false;
+  for (const std::vector<host::RuleParam>* list : {&inst->params, &inst->outputs})
+    for (const host::RuleParam& p : *list)
+      if (host::sameName(p.name, rule)) return true;
+  return false;
+}
+
 int ZR_RL_ask_object(const char* path, tag_t* object) {
   *object = NULL_TAG;
   return guarded("ZR_RL_ask_object", [&] {
@@ -358,12 +371,10 @@ int ZR_RL_ask_string(const char* path, char** value) {
   });
 }
 
-int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, int, bool) {
-  if (int rc = host::fault("KBL_kz_delete_rule", true)) return rc;
-  std::string param;
-  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
-  if (!inst || (name && !host::sameName(inst->name, name))) return kNoInstance;
-  (void)parent;
+namespace {
+
+// Removes an instance of the work part with its feature.
+int eraseRuleInstance(const host::RuleInstance* inst) {
   host::Part& p = host::workPart();
   for (auto it = p.rules.begin(); it != p.rules.end(); ++it) {
     if (&*it != inst) continue;
@@ -376,6 +387,27 @@ int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, i
     return 0;
   }
   return kNoInstance;
+}
+
+}  // namespace
+
+int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, int, bool) {
+  if (int rc = host::fault("KBL_kz_delete_rule", true)) return rc;
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
+  if (!inst || (name && !host::sameName(inst->name, name))) return kNoInstance;
+  (void)parent;
+  return eraseRuleInstance(inst);
+}
+
+int HK_RL_delete_instance_rule(const char* parent, const char* name) {
+  if (int rc = host::fault("HK_RL_delete_instance_rule", true)) return rc;
+  const std::string root = parent ? parent : "";
+  if (!host::sameName(root, "root:")) return kNoInstance;
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath("root:" + std::string(name ? name : "") + ":", &param);
+  if (!inst || !param.empty()) return kNoInstance;
+  return eraseRuleInstance(inst);
 }
 
 int KBL_ask_dynamic_rules() { return 1; }

@@ -37,6 +37,10 @@ void KBL_init_part(tag_t part);
                                           int count, const char* const* names, const char* const* values);
 // compute: whether "root:NAME:" names an instance of the work part.
 bool ZR_RL_ask_rule_exist(const char* path);
+// compute: whether the rule `name` exists under `path`: with "root:" (or
+// "Root:") an instance of that name, with an instance's path
+// ("root:NAME:") a parameter or output of that name.
+bool ZR_RL_ask_rule_exist(const char* path, const char* name);
 // compute: the object a path evaluates to: "root:NAME:" an instance's
 // feature, "root:NAME:PARAM:" a parameter that refers to an object. 0 when
 // there is none. Returns 0 or an error code.
@@ -57,6 +61,10 @@ bool ZR_RL_ask_rule_exist(const char* path);
 // (KBL_ask_dynamic_rules) and `update` whether to update after it.
 [[nodiscard]] int KBL_kz_delete_rule(const char* path, const char* parent, const char* name, int dynamic, bool update);
 int KBL_ask_dynamic_rules();
+// model: deletes the instance `name` under the parent "root:" with its
+// feature. Returns 0, the code for no such instance, or an armed fault's
+// code (fault name "HK_RL_delete_instance_rule").
+[[nodiscard]] int HK_RL_delete_instance_rule(const char* parent, const char* name);
 // model: the instance manager's delete of one rule of an instance: removes
 // the parameter or child rule NAME (any case) from the instance a path
 // names ("root:NAME:"). 0 also when the instance has no rule of that name;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/zr_rule_params.h"
+#include "foundation/zr_rule_selection.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
@@ -156,60 +157,6 @@ std::string rdFormat(const char* pattern, double x, double y, double z) {
   return text;
 }
 
-// The objects of one selection with the collector that stands for them.
-struct RdSelection {
-  std::vector<tag_t> objects;
-  tag_t collector = NULL_TAG;
-};
-
-RdSelection rdHeld(int count, tag_t* tags, tag_t collector) {
-  tessun::HostArray<tag_t> hold(tags);
-  RdSelection s;
-  if (tags && count > 0) s.objects.assign(tags, tags + count);
-  s.collector = collector;
-  return s;
-}
-
-// Objects not all in the work part cannot stand behind a collector of it:
-// the collector goes (logged for deletion once the instance is written, so
-// that a failed write, undone, leaves no deletion pending) and none is used.
-void keepCollectorInWork(RdSelection* s, std::vector<tag_t>* all, std::vector<tag_t>* dropped) {
-  std::vector<tag_t> objects = s->objects;
-  const bool inWork =
-      ZRINT_objs_is_in_work_part(static_cast<int>(objects.size()), objects.empty() ? nullptr : objects.data(), true);
-  ZR_add_entities_to_array(static_cast<int>(s->objects.size()), s->objects.data(), all);
-  if (inWork) return;
-  if (s->collector != NULL_TAG) dropped->push_back(s->collector);
-  s->collector = NULL_TAG;
-}
-
-// The objects through the extraction table, then as objects of the work part.
-void mapObjects(RdSelection* s, DIEDES_extraction_table_p table) {
-  if (s->objects.empty()) return;
-  const int count = static_cast<int>(s->objects.size());
-  std::vector<tag_t> mapped(s->objects.size(), NULL_TAG);
-  rdWriterCheck(ZR_map_from_extraction_table(table, count, s->objects.data(), mapped.data()));
-  ZRINT_convert_selected_objs_to_work_part(count, mapped.data());
-  s->objects = mapped;
-}
-
-// "{}" while a collector stands for the objects; else their references.
-std::string rdListText(const RdSelection& s) {
-  if (s.collector != NULL_TAG) return "{}";
-  std::string list = "{";
-  for (std::size_t i = 0; i < s.objects.size(); ++i) list += (i ? "," : "") + tessun::ruleReference(s.objects[i]);
-  return list + "}";
-}
-
-std::string rdCollectorText(const RdSelection& s) {
-  return s.collector != NULL_TAG ? "{" + tessun::ruleReference(s.collector) + "}" : "{}";
-}
-
-struct RdTableHold {
-  DIEDES_extraction_table_p table = nullptr;
-  ~RdTableHold() { DIEDES_UTILS_free_extraction_table(table); }
-};
-
 }  // namespace
 
 void ZR_RDWIZ_app::onFinish() {
@@ -232,25 +179,25 @@ void ZR_RDWIZ_app::onFinish() {
     tag_t collector = NULL_TAG;
     faceGroup->askFaceObjs(&count, &tags);
     faceGroup->askFaceCollector(&collector);
-    RdSelection faces = rdHeld(count, tags, collector);
+    tessun::RuleSelection faces = tessun::heldSelection(count, tags, collector);
     double facePoint[3] = {0.0, 0.0, 0.0}, faceDir[3] = {0.0, 0.0, 0.0};
     faceGroup->askFaceDir(facePoint, faceDir);
     double index = 0.0, thickness = 0.0;
     faceGroup->askFaceParameters(&index, &thickness);
     dataGroup->askDataObjs(&count, &tags);
     dataGroup->askDataCollector(&collector);
-    RdSelection data = rdHeld(count, tags, collector);
+    tessun::RuleSelection data = tessun::heldSelection(count, tags, collector);
     const ZR_RDWIZ_display_s display = displayGroup->askDisplay();
 
     ZRINT_convert_selected_objs_to_work_part(1, &eye);
     std::vector<tag_t> all, dropped;
-    keepCollectorInWork(&faces, &all, &dropped);
-    keepCollectorInWork(&data, &all, &dropped);
-    RdTableHold table;
+    tessun::keepCollectorInWork(&faces, &all, &dropped);
+    tessun::keepCollectorInWork(&data, &all, &dropped);
+    tessun::ExtractionTableHold table;
     rdWriterCheck(DIEDES_UTILS_create_extraction_table(askFrec(), static_cast<int>(all.size()),
                                                all.empty() ? nullptr : all.data(), &table.table));
-    mapObjects(&faces, table.table);
-    mapObjects(&data, table.table);
+    tessun::mapSelection(&faces, table.table);
+    tessun::mapSelection(&data, table.table);
 
     const std::string& name = run.instance();
     const std::string parent = "root:" + name + ":";
@@ -260,13 +207,13 @@ void ZR_RDWIZ_app::onFinish() {
     ZR_RDWIZ_rule_data d;
     d.unit = PART_ask_units(CONTEXT_ask_work_part());
     d.eyePoint = tessun::ruleReference(eye);
-    d.windshield = rdListText(faces);
-    d.windshieldCollector = rdCollectorText(faces);
+    d.windshield = tessun::selectionListText(faces);
+    d.windshieldCollector = tessun::selectionCollectorText(faces);
     d.thicknessDir = std::string(ZR_RDWIZ_thickness_dir(facePoint, faceDir, eyeXyz)) == "True";
     d.refractionIndex = index;
     d.thickness = thickness;
-    d.inputData = rdListText(data);
-    d.inputDataCollector = rdCollectorText(data);
+    d.inputData = tessun::selectionListText(data);
+    d.inputDataCollector = tessun::selectionCollectorText(data);
     ZR_RDWIZ_rule_set_display(&d, display);
     tessun::ParameterList p;
     tessun::writeRows(ZR_RDWIZ_rule_rows(), d, &p);

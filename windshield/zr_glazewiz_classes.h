@@ -22,6 +22,15 @@ namespace Corvane {
 class ZR_GLAZEWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_app)
   ZR_FIELDS(ZR_GLAZEWIZ_APP_FIELDS)
+
+ public:
+  // The wizard's own loop, navigation, quit and finish (the writer of the
+  // rule instance), in windshield/zr_glazewiz_app_definitions.
+  int doWizard() override;
+  void onNext() override;
+  void onBack() override;
+  void onQuit(bool save) override;
+  void onFinish() override;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_GLAZEWIZ_app)
@@ -35,10 +44,16 @@ struct ZR_GLAZEWIZ_appFactory {
 
 class ZR_GLAZEWIZ_wel_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_wel_group)
+
+ public:
+  void apply() override;
 };
 
 class ZR_GLAZEWIZ_eye_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_eye_group)
+
+ public:
+  void apply() override;
 };
 
 // The glazing switches by area: 0 forward, 1 fixed side, 2 rear.
@@ -47,6 +62,9 @@ class ZR_GLAZEWIZ_eye_group : public ZR_WIZ_step_group {
 class ZR_GLAZEWIZ_type_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_type_group)
   ZR_FIELDS(ZR_GLAZEWIZ_TYPE_GROUP_FIELDS)
+
+ public:
+  void apply() override;
 };
 
 // The upper view boundary height (vehicle Z, part units) and whether it is
@@ -70,6 +88,9 @@ class ZR_GLAZEWIZ_type_group : public ZR_WIZ_step_group {
 class ZR_GLAZEWIZ_geometry_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_geometry_group)
   ZR_FIELDS(ZR_GLAZEWIZ_GEOMETRY_GROUP_FIELDS)
+
+ public:
+  void apply() override;
 };
 
 #define ZR_GLAZEWIZ_GROUP_GLOBALS(Group) \
@@ -83,17 +104,26 @@ ZR_GLAZEWIZ_GROUP_GLOBALS(ZR_GLAZEWIZ_geometry_group)
 
 // ---- steps --------------------------------------------------------------------
 
-#define ZR_GLAZEWIZ_DECLARE_STEP(Step, Base) \
-  class Step : public Base {                 \
-    ZR_PERSISTENT_CLASS(Step)                \
-  };                                         \
-  ZR_PERSISTENT_CLASS_GLOBALS(Step)          \
+// The steps' dialogs and checks live in windshield/zr_glazewiz_steps.
+#define ZR_GLAZEWIZ_DECLARE_STEP(Step, Base, ...) \
+  class Step : public Base {                      \
+    ZR_PERSISTENT_CLASS(Step)                     \
+                                                  \
+   public:                                        \
+    __VA_ARGS__                                   \
+  };                                              \
+  ZR_PERSISTENT_CLASS_GLOBALS(Step)               \
   ZR_DECLARE_STEP_FACTORY(Step)
 
-ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_welcome_step, ZR_WIZ_design_step)
-ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_eye_step, ZR_WIZ_eye_step)
-ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_type_step, ZR_WIZ_design_step)
-ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_geometry_step, ZR_WIZ_design_step)
+ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_welcome_step, ZR_WIZ_design_step, int uiMain() override;)
+ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_eye_step, ZR_WIZ_eye_step, )
+// check_input: whether the chosen glazing areas may be written.
+ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_type_step, ZR_WIZ_design_step, int uiMain() override;
+                         virtual bool check_input();)
+// check_input: whether the area's glazing (0 forward, 1 fixed side, 2 rear)
+// may be written.
+ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_geometry_step, ZR_WIZ_design_step, int uiMain() override;
+                         virtual bool check_input(int area);)
 
 #undef ZR_GLAZEWIZ_DECLARE_STEP
 

@@ -34,7 +34,10 @@ struct RuleExpectation {
 struct PartExpectation {
   std::vector<RuleExpectation> rules;
   std::vector<std::pair<std::string, std::string>> expressions;  // name, formula
-  bool empty() const { return rules.empty() && expressions.empty(); }
+  // "rules": [] or "expressions": {} given: the part must hold none.
+  bool noRules = false;
+  bool noExpressions = false;
+  bool empty() const { return rules.empty() && expressions.empty() && !noRules && !noExpressions; }
 };
 
 // Reads "expect_part". Throws std::invalid_argument naming the problem

@@ -24,8 +24,6 @@ HOST_RULE_CLASS(EecVisionWind, {"%kz_zr_eec_vision_wind", "an occupant's windshi
 HOST_RULE_CLASS(EecVisionObstruction, {"%kz_zr_eec_vision_obstruction", "an occupant's no-obstruction area",
                                        {}, {}})
 
-// The front-view vision features of an occupant, top-level instances that
-// refer to its eyellipse: the host keeps their parameters. (The windshield
-// vision zones, which the windshield wizard writes too, are in
-// windshield_vision_zones.cpp.)
-HOST_RULE_CLASS(GlazingShadeBands, {"%kz_zr_glazing_shade_bands", "glazing shade bands", {}, {}})
+// The front-view vision features of an occupant (the windshield vision
+// zones and the glazing shade bands) are in files of their own: they give
+// back what they use.

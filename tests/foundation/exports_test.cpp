@@ -28,6 +28,10 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       // visibility, mirror certification, reflection data
       "ZR_APOWIZ_edit_ui", "ZR_APOWIZ_ui_main", "ZR_DFVWIZ_create_ui", "ZR_DFVWIZ_edit_ui", "ZR_IPVWIZ_edit_ui",
       "ZR_IPVWIZ_ui_main", "ZR_MCWIZ_edit_ui", "ZR_MCWIZ_ui_main", "ZR_RDWIZ_edit_ui", "ZR_RDWIZ_ui_main",
+      // engine roll envelope, with the delete of an envelope's point lists
+      "ZR_EVEWIZ_create_ui", "ZR_EVEWIZ_edit_ui", "ZR_EVEWIZ_on_delete",
+      // glazing shade bands
+      "ZR_GLAZEWIZ_edit_ui", "ZR_GLAZEWIZ_ui_main",
       // windshield vision zones
       "ZR_WSWIZ_edit_ui", "ZR_WSWIZ_ui_main",
       // the library's state put back as a fresh load has it

@@ -91,6 +91,7 @@ const char* const kUndoError = "internal(\"Error from UNDO_KZ_undo_to_mark_no_st
 const char* const kDeleteError = "internal(\"Error from UNDO_KZ_delete_to_mark: %d.\")";
 const char* const kSetReported = "report(\"Error from UNDO_KZ_set_mark: %d.\")";
 const char* const kDeleteReported = "report(\"Error from UNDO_KZ_delete_to_mark: %d.\")";
+const char* const kUndoReported = "report(\"Error from UNDO_KZ_undo_to_mark_no_status: %d.\")";
 const char* const kIgnored = "ignore(null)";
 const char* const kRaised = "raise(null)";
 
@@ -141,8 +142,14 @@ const Row kRows[] = {
   {"zr_wswiz_ui", "Windshield Vision Zone", 0, 1, true, true, kSetReported, kUndoError, kDeleteReported,
    "DSN_zr_windshield_vision_zone", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false,
    false, false},
+  {"zr_evewiz_ui", "Engine Envelope", 0, 1, true, true, kSetReported, kUndoReported, kDeleteReported,
+   "DSN_zr_engine_motion_envelope", false, true, false, true, false, "afterEveryCreate", true, nullptr, false, false,
+   false, false},
   {"zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_direct_field_of_view", true, true, true, false, false, "afterEveryCreate", true, nullptr, true, false,
+   false, false},
+  {"zr_glazewiz_ui", "Glazing Shade Bands", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
+   "DSN_zr_glazing_shade_bands", true, true, false, false, false, "afterEveryCreate", true, nullptr, true, false,
    false, false},
 };
 // clang-format on
