@@ -25,6 +25,17 @@ namespace Corvane {
 class ZR_WSWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_app)
   ZR_FIELDS(ZR_WSWIZ_APP_FIELDS)
+
+ public:
+  // Next applies the current group and moves to the step the standard and
+  // the V-point method choose, writing the step expressions on the way;
+  // Back goes to the step shown before; Quit and Finish delete the step
+  // expressions, Finish writes the instance where the run has not (or has
+  // gone back since it did).
+  void onNext() override;
+  void onBack() override;
+  void onQuit(bool save) override;
+  void onFinish() override;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_WSWIZ_app)
@@ -36,8 +47,18 @@ struct ZR_WSWIZ_appFactory {
 
 // ---- groups -------------------------------------------------------------------
 
+// A group's navigator "Edit" action, which takes the running wizard to the
+// group's first step (the parameter group's steps hang on the standard).
+#define ZR_WSWIZ_EDIT_ACTION          \
+  int askNumMb3Actions() override;    \
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+
 class ZR_WSWIZ_wel_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_wel_group)
+
+ public:
+  void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
 };
 
 // The standard code: 0 SAE class A, 1 SAE class B, 2 ECE, 3 FMVSS No. 104,
@@ -47,10 +68,17 @@ class ZR_WSWIZ_wel_group : public ZR_WIZ_step_group {
 class ZR_WSWIZ_sd_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_sd_group)
   ZR_FIELDS(ZR_WSWIZ_SD_GROUP_FIELDS)
+
+ public:
+  void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
 };
 
 class ZR_WSWIZ_para_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_para_group)
+
+ public:
+  void apply() override;
 };
 
 // The dark band offset, the windshield faces and the dark band curves with
@@ -69,6 +97,10 @@ class ZR_WSWIZ_para_group : public ZR_WIZ_step_group {
 class ZR_WSWIZ_ws_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_ws_group)
   ZR_FIELDS(ZR_WSWIZ_WS_GROUP_FIELDS)
+
+ public:
+  void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
 };
 
 // The wiper system: precision, the left and right (or single) arm's
@@ -104,6 +136,8 @@ class ZR_WSWIZ_option_group : public ZR_WIZ_step_group {
   ZR_FIELDS(ZR_WSWIZ_OPTION_GROUP_FIELDS)
 
  public:
+  void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
   // The thirteen values in this order: wiped-area switch, pattern,
   // precision, then left and right arm length, blade length, park angle,
   // wipe angle and blade angle.
@@ -152,11 +186,16 @@ class ZR_WSWIZ_display_group : public ZR_WIZ_step_group {
                                     int offsetBoundaryColor);
   // Writes the run's rule instance (zr_wswiz_writer).
   void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
   bool isAvailable() override;
 };
 
 class ZR_WSWIZ_report_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_report_group)
+
+ public:
+  void apply() override;
+  ZR_WSWIZ_EDIT_ACTION
 };
 
 #define ZR_WSWIZ_GROUP_GLOBALS(Group) \
@@ -170,12 +209,16 @@ ZR_WSWIZ_GROUP_GLOBALS(ZR_WSWIZ_option_group)
 ZR_WSWIZ_GROUP_GLOBALS(ZR_WSWIZ_display_group)
 ZR_WSWIZ_GROUP_GLOBALS(ZR_WSWIZ_report_group)
 #undef ZR_WSWIZ_GROUP_GLOBALS
+#undef ZR_WSWIZ_EDIT_ACTION
 
 // ---- steps --------------------------------------------------------------------
 
 #define ZR_WSWIZ_DECLARE_STEP(Step, Base) \
   class Step : public Base {              \
     ZR_PERSISTENT_CLASS(Step)             \
+                                          \
+   public:                                \
+    int uiMain() override;                \
   };
 
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_welcome_step, ZR_WIZ_design_step)
@@ -187,6 +230,9 @@ ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_standard_step, ZR_WIZ_design_step)
 class ZR_WSWIZ_sae_vclass_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_sae_vclass_step)
   ZR_FIELDS(ZR_WSWIZ_SAE_VCLASS_STEP_FIELDS)
+
+ public:
+  int uiMain() override;
 };
 
 // The FMVSS No. 104 vehicle overall width class.
@@ -195,6 +241,9 @@ class ZR_WSWIZ_sae_vclass_step : public ZR_WIZ_design_step {
 class ZR_WSWIZ_fmvss_std_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_fmvss_std_step)
   ZR_FIELDS(ZR_WSWIZ_FMVSS_STD_STEP_FIELDS)
+
+ public:
+  int uiMain() override;
 };
 
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_sae_eye_step, ZR_WIZ_eye_step)
@@ -206,6 +255,9 @@ ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_sae_eye_step, ZR_WIZ_eye_step)
 class ZR_WSWIZ_ece_method_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_ece_method_step)
   ZR_FIELDS(ZR_WSWIZ_ECE_METHOD_STEP_FIELDS)
+
+ public:
+  int uiMain() override;
 };
 
 // The SgRP coordinates and the back angle as typed (numbers or expressions
@@ -222,6 +274,7 @@ class ZR_WSWIZ_ece_para_step : public ZR_WIZ_design_step {
   ZR_FIELDS(ZR_WSWIZ_ECE_PARA_STEP_FIELDS)
 
  public:
+  int uiMain() override;
   // Each text into a buffer of 133 characters, cut to fit.
   virtual void askECEParameters(char* l31, char* w20, char* h70, char* l40);
   virtual void setECEParameters(const char* l31, const char* w20, const char* h70, const char* l40);
@@ -244,6 +297,7 @@ class ZR_WSWIZ_ece_point_step : public ZR_WIZ_design_step {
   ZR_FIELDS(ZR_WSWIZ_ECE_POINT_STEP_FIELDS)
 
  public:
+  int uiMain() override;
   virtual void askECEVPoints(tag_t* v1, tag_t* v2);
   virtual void setECEVPoints(tag_t v1, tag_t v2);
 };

@@ -31,6 +31,7 @@
 #include "vision/zr_dfvwiz_app.h"
 #include "vision/zr_ipvwiz_app.h"
 #include "windshield/zr_glazewiz_app.h"
+#include "windshield/zr_wswiz_app.h"
 
 namespace wizard_tree_test {
 
@@ -81,6 +82,7 @@ const Tool kTools[] = {
     {"mirror certification", [](int mode) -> Corvane::WIZARD_app* { return ZR_MCWIZ_build_wizard(mode); }},
     {"reflection data", [](int mode) -> Corvane::WIZARD_app* { return ZR_RDWIZ_build_wizard(mode); }},
     {"glazing shade bands", [](int mode) -> Corvane::WIZARD_app* { return ZR_GLAZEWIZ_create_wizard(mode); }},
+    {"windshield vision zones", [](int) -> Corvane::WIZARD_app* { return ZR_WSWIZ_build_wizard(); }},
 };
 
 TEST(WizardTreeTest, EveryWizardsTreeIsAsWritten) {

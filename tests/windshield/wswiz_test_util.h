@@ -1,0 +1,132 @@
+// The windshield vision zone wizard driven through the scripted user in a
+// fresh part, or built and walked through its handlers without dialogs:
+// positions in the tree, the step expressions as a row of seven digits and
+// what a run leaves (the pages shown, the marks).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/internal/om.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
+#include "host/stepexp.h"
+#include "host/om.h"
+#include "tests/answer_util.h"
+#include "tests/wizard_fixture.h"
+#include "windshield/zr_wswiz_app.h"
+
+namespace wstest {
+
+using json = nlohmann::ordered_json;
+using testutil::concat;
+using testutil::step;
+
+// A step of the tree, as group.step.
+struct Pos {
+  int group;
+  int step;
+  bool operator==(const Pos& o) const { return group == o.group && step == o.step; }
+};
+inline std::ostream& operator<<(std::ostream& out, const Pos& p) { return out << p.group << "." << p.step; }
+
+// The step expressions of a rule name as seven digits in key order: 1 for
+// a flag that reads true, 0 otherwise.
+inline std::string flags(const char* rule) {
+  bool f[ZR_WSWIZ_EXP_COUNT];
+  ZR_WSWIZ_ask_step_exps(rule, f);
+  std::string out;
+  for (bool b : f) out += b ? '1' : '0';
+  return out;
+}
+inline void setFlags(const char* rule, const std::string& digits) {
+  bool f[ZR_WSWIZ_EXP_COUNT];
+  for (int i = 0; i < ZR_WSWIZ_EXP_COUNT; ++i) f[i] = digits[i] == '1';
+  ZR_WSWIZ_set_step_exps(rule, f);
+}
+// How many of the seven step expressions of the rule name exist.
+inline int expressionCount(const char* rule) {
+  int n = 0;
+  for (int i = 0; i < ZR_WSWIZ_EXP_COUNT; ++i) {
+    tag_t tag = NULL_TAG;
+    if (ZR_ask_step_exp_exist(rule, ZR_WSWIZ_step_exp_key(i), &tag)) ++n;
+  }
+  return n;
+}
+
+class WsWizard : public testutil::WizardFixture {
+ protected:
+  WsWizard() : WizardFixture("ws", ZR_WSWIZ_ui_main, ZR_WSWIZ_edit_ui) {}
+
+  void TearDown() override {
+    if (app) OM_delete_object(app);
+    app = nullptr;
+    WizardFixture::TearDown();
+  }
+
+  // A built application under the rule name "ws1" with its step
+  // expressions, every step unchecked, walked without dialogs.
+  Corvane::ZR_WSWIZ_app* build(int standard = 0, int method = 0) {
+    app = ZR_WSWIZ_build_wizard();
+    app->setRuleName(kRule);
+    ZR_WSWIZ_create_step_exps(kRule);
+    static_cast<Corvane::ZR_WSWIZ_sd_group*>(app->getGroupAtIndex(ZR_WSWIZ_STANDARD_GROUP))->setStandard(standard);
+    methodStep()->setVPointMethod(method);
+    // No step checked yet: only a group's apply passes its step.
+    app->initAllStepResult(false);
+    return app;
+  }
+  Corvane::ZR_WSWIZ_ece_method_step* methodStep() {
+    return static_cast<Corvane::ZR_WSWIZ_ece_method_step*>(
+        app->getGroupAtIndex(ZR_WSWIZ_PARAMETER_GROUP)->getStepAtIndex(ZR_WSWIZ_EXP_ECE_METHOD));
+  }
+  Corvane::ZR_WIZ_design_step* stepAt(int group, int index) {
+    return static_cast<Corvane::ZR_WIZ_design_step*>(app->getGroupAtIndex(group)->getStepAtIndex(index));
+  }
+  Corvane::ZR_WSWIZ_option_group* wiper() {
+    return static_cast<Corvane::ZR_WSWIZ_option_group*>(app->getGroupAtIndex(ZR_WSWIZ_WIPER_GROUP));
+  }
+  Corvane::ZR_WSWIZ_display_group* display() {
+    return static_cast<Corvane::ZR_WSWIZ_display_group*>(app->getGroupAtIndex(ZR_WSWIZ_DISPLAY_GROUP));
+  }
+  void setWipedArea(bool on) { wiper()->setOptionParameters(on, 0, 1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }
+  void setTestAreas(bool a, bool b, bool c) { display()->setDisplayParameters(a, 1, b, 1, c, 1, false, 1, 1, 1); }
+  Pos position() const {
+    Corvane::WIZARD_step* current = app->getCurrentStep();
+    if (!current) return {-1, -1};
+    return {current->askGroup()->askGroupNumber(), current->askIndex()};
+  }
+  // Puts the user on a step as its dialog left it: the group ready for
+  // apply, so that Next applies it.
+  void at(Pos p) {
+    app->setCurrentStepAt(p.group, p.step);
+    app->getGroupAtIndex(p.group)->setReadyForApply(true);
+  }
+
+  // The labels of the step pages shown, in order.
+  static std::vector<std::string> shownSteps() {
+    std::vector<std::string> out;
+    for (const json& e : testutil::events("dialog"))
+      if (e.contains("group")) out.push_back(e["dialog"].get<std::string>());
+    return out;
+  }
+  static bool hasMark(const char* name) {
+    std::vector<std::string> marks = host::markNames();
+    return std::find(marks.begin(), marks.end(), name) != marks.end();
+  }
+  // Nothing of a run is held any more.
+  static void expectReleased() {
+    EXPECT_TRUE(host::liveObjects().empty()) << "the application is deleted";
+    EXPECT_TRUE(host::session().helpContexts.empty());
+    EXPECT_EQ(host::session().selectionScopes, 0);
+    EXPECT_EQ(ZR_WSWIZ_ask_running_app(), nullptr);
+  }
+
+  static constexpr const char* kRule = "ws1";
+  Corvane::ZR_WSWIZ_app* app = nullptr;
+};
+
+}  // namespace wstest
