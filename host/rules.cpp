@@ -881,6 +881,17 @@ int UDF_configure_load(const char*, const char*, const char*) {
   return 0;
 }
 
+int ZR_update_do_update() { return UPDATE_do_update(); }
+
+int KBL_ask_last_object_number(tag_t part, int* number) {
+  *number = 0;
+  if (int rc = host::fault("KBL_ask_last_object_number", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return 630001;
+  *number = static_cast<int>(p->rules.size());
+  return 0;
+}
+
 int UPDATE_do_update() {
   if (int rc = host::fault("UPDATE_do_update", true)) return rc;
   std::vector<tag_t> log;

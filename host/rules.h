@@ -187,6 +187,15 @@ int UDF_ask_load_configuration();
 // model: the host's model update: deletes what was logged for deletion and
 // lets the rule classes bring their instances up to date.
 [[nodiscard]] int UPDATE_do_update();
+// model: the same update under the vehicle-design library's name.
+[[nodiscard]] int ZR_update_do_update();
+
+// compute: the last object number of a part's rule-instance manager: in this
+// host the number of rule instances the part holds, so it grows with each
+// instance made and goes back with an undo. Returns 0, 630001 for a tag of
+// no part (number 0), or an armed fault's code (fault name
+// "KBL_ask_last_object_number").
+[[nodiscard]] int KBL_ask_last_object_number(tag_t part, int* number);
 
 namespace Corvane {
 class FEATURE_RECORD;
