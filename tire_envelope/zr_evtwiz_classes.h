@@ -44,7 +44,44 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
   // Appends each tag the list did not hold when the call began.
   virtual void addCleanTags(int count, const tag_t* tags);
   virtual void clearCleanTags();
+
+  // The wizard loop: the run's window size; Finish ends it whatever the
+  // finish achieved.
+  int doWizard() override;
+  // Next and Back over the groups and steps, skipping the steps the user's
+  // choices make useless; leaving a scenario step leaves the scenario.
+  void onNext() override;
+  void onBack() override;
+  // The clean-up of a cancelled run: the scenario left, the objects the run
+  // made and no rule uses deleted, the step expressions and File New
+  // objects gone; in create mode what else the run made is undone to the
+  // run's mark.
+  void onQuit(bool save) override;
+  // Deletes the objects the run made that no rule uses; with `keepRuleGeometry`
+  // (or in edit mode) the envelope rule's own profile curves, tire
+  // coordinate system and plane stay.
+  virtual void cleanupGeometry(bool keepRuleGeometry);
+
+  // The launch's undo mark, which a cancelled create undoes to (0: none).
+  void setRunMark(int mark) { runMark_ = mark; }
+  int askRunMark() const { return runMark_; }
+
+ private:
+  // Leaves the motion scenario for the motion group's master part.
+  void leaveScenario();
+  // Leaves the motion group as the welcome choices say: to the envelope
+  // options, or with neither choice to the finish.
+  void leaveMotionGroup();
+  // Back out of the tire body group: the offset step when the envelope
+  // options are available, else the motion group's last step.
+  void backFromTireBody();
+
+  int runMark_ = 0;
 };
+
+// Deletes the five step expressions of an envelope (its name without a
+// leading "%").
+void ZR_EVTWIZ_delete_step_expressions(const char* name);
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_EVTWIZ_app)
 
