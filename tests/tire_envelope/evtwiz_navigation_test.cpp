@@ -122,6 +122,8 @@ const Row kRows[] = {
     {"back from the tire position of bodies to the offsets", {}, 5, 1, false, 4, 2},
     {"back from the tire position of a new tire body", with([](Choices& c) { c.newTireBody = true; }), 5, 1,
      false, 5, 0},
+    {"back from the tire body without envelope options",
+     with([](Choices& c) { c.envelopeDone = false; }), 5, 0, false, 3, 9},
     {"back from the finish without choices", with([](Choices& c) { c.motionEnvelope = false; }), 7, 0, false,
      0, 0},
     {"back from the finish to the clearance tolerances", {}, 7, 0, false, 6, 1},
