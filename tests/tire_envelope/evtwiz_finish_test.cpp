@@ -133,6 +133,33 @@ TEST(EvtwizFinish, TheFinishStepStoresTheListingChoice) {
   host::resetSession();
 }
 
+// The quick check step (registered, placed in no wizard) keeps its answer
+// in its group; an applied step shows the stored answer.
+TEST(EvtwizFinish, TheQuickCheckAnswerIsKeptInItsGroup) {
+  host::resetSession();
+  ZR_EVTWIZ_app* app = testutil::buildEvtwizTree();
+  const char* intro[] = {"Quick Check", ""};
+  ZR_EVTWIZ_check_step* check =
+      ZR_EVTWIZ_check_stepFactory::object(app, "Check Step", "tire_sc.bmp", 0, 0, false, 0, intro, 2);
+  check->setStatus(false);
+  auto* group = dynamic_cast<ZR_EVTWIZ_check_group*>(app->getGroupAtIndex(7));
+  group->addStep(check);
+  app->setCurrentStepAt(7, 1);
+  host::user().addAll(nlohmann::ordered_json::parse(R"([
+    {"dialog": "Check Step", "set": {"Do you want to turn on Quick Check?": "No"}, "do": "next"}])"));
+  EXPECT_EQ(check->uiMain(), MT_NEXT);
+  EXPECT_FALSE(group->askQuickCheck());
+  EXPECT_TRUE(group->askReadyForApply());
+  check->setStatus(true);
+  host::user().addAll(nlohmann::ordered_json::parse(R"([
+    {"dialog": "Check Step", "expect": {"Do you want to turn on Quick Check?": "No"}, "set": {"Do you want to turn on Quick Check?": "Yes"}, "do": "next"}])"));
+  EXPECT_EQ(check->uiMain(), MT_NEXT);
+  EXPECT_TRUE(group->askQuickCheck());
+  EXPECT_TRUE(host::user().done());
+  OM_delete_object(app);
+  host::resetSession();
+}
+
 TEST(EvtwizFinish, TagSearchLooksAtTheFirstCountEntriesOnly) {
   const tag_t tags[] = {4, 9, 12};
   EXPECT_TRUE(ZR_is_tag_in_list(tags, 3, 12));

@@ -10,7 +10,9 @@
 
 #include <string>
 
+#include "host/error.h"
 #include "host/filenew.h"
+#include "host/internal/error.h"
 #include "host/internal/model.h"
 #include "host/internal/motion.h"
 #include "host/internal/om.h"
@@ -166,6 +168,27 @@ TEST_F(EvtwizQuit, AnEmptyCleanUpListDeletesNothing) {
   ASSERT_EQ(SFMOD_ask_scen_ui(&ui), 0);
   EXPECT_NE(ui, nullptr);
   EXPECT_EQ(liveFileNewObjects(), 0);
+  OM_delete_object(app);
+}
+
+// A deletion the host refuses is undone to its own temporary mark, which
+// goes too, and the host's code reaches the launch.
+TEST_F(EvtwizQuit, AFailedDeletionLeavesTheObjectsAndPassesTheHostsCodeOn) {
+  int mark = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "Tire_Envelope", &mark), 0);
+  const tag_t made1 = point(2), made2 = point(3);
+  runToDriverStep(1, "Tire_Envelope_5", {made1, made2});
+  host::armFault({"HK_OBJ_delete_array_of_objects", 777});
+  int code = 0;
+  try {
+    app->onQuit(false);
+  } catch (const Corvane::Error::Exception& e) {
+    code = e.askCode();
+  }
+  EXPECT_EQ(code, 777);
+  EXPECT_NE(host::findObject(made1), nullptr);
+  EXPECT_NE(host::findObject(made2), nullptr);
+  EXPECT_EQ(UNDO_KZ_ask_next_mark(mark), 0);
   OM_delete_object(app);
 }
 
