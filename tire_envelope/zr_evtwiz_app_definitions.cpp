@@ -26,32 +26,42 @@ namespace {
 constexpr const char* kAppSource = "zr_evtwiz_app_definitions";
 
 // The groups by index, and the steps the navigation names.
-enum EvtGroup { kWelcome, kStudy, kObject, kMotion, kEnvelope, kTireBody, kClearance, kFinish };
-enum MotionStep { kMotionPath, kSelection, kTemplate, kTemplate2, kOption, kStabilizer, kSpindleAxis, kChoose,
-                  kSpindleLines, kDriver };
+enum EvtGroup { kNavWelcome, kNavStudy, kNavObject, kNavMotion, kNavEnvelope, kNavTireBody, kNavClearance, kNavFinish };
+enum MotionStep {
+  kNavMotionPath,
+  kNavSelection,
+  kNavTemplate,
+  kNavTemplate2,
+  kNavOption,
+  kNavStabilizer,
+  kNavSpindleAxis,
+  kNavChoose,
+  kNavSpindleLines,
+  kNavDriver
+};
 
 // The wizard loop's row: the window size for the run, and a finish that
 // ends the loop whatever it achieved (the finish reports its own failure).
 const ZR_WIZ_app::LoopPolicy kEvtLoop = {false, 150, 16, 0, 0, false, true, true};
 
 template <class T>
-T* evtGroup(const WIZARD_app* app, int index) {
+T* navGroup(const WIZARD_app* app, int index) {
   return dynamic_cast<T*>(app->getGroupAtIndex(index));
 }
 
 template <class T>
-T* evtStep(const WIZARD_app* app, int group, int step) {
+T* navStep(const WIZARD_app* app, int group, int step) {
   WIZARD_step_group* g = app->getGroupAtIndex(group);
   return g ? dynamic_cast<T*>(g->getStepAtIndex(step)) : nullptr;
 }
 
 // The last step of the motion group for a motion option.
-int lastMotionStep(int option) { return option == 0 ? kSelection : option == 1 ? kSpindleLines : kDriver; }
+int lastMotionStepOf(int option) { return option == 0 ? kNavSelection : option == 1 ? kNavSpindleLines : kNavDriver; }
 
 // Destroys a step's File New dialog object, if it holds one, and clears the
 // reference.
 template <class Step>
-void dropFileNew(Step* step) {
+void dropFileNewObject(Step* step) {
   if (!step) return;
   Vestibel::FileNewUiType* fileNew = step->GetFileNewUi();
   if (!fileNew) return;
@@ -79,7 +89,7 @@ void deleteInTemporaryMark(const std::vector<tag_t>& objects) {
 
 // The objects a list parameter of the envelope rule names; none when the
 // parameter is missing.
-std::vector<tag_t> ruleObjects(const char* format, const std::string& name, bool firstOnly) {
+std::vector<tag_t> envelopeRuleObjects(const char* format, const std::string& name, bool firstOnly) {
   char path[512];
   std::snprintf(path, sizeof path, format, name.c_str());
   int count = 0;
@@ -91,13 +101,13 @@ std::vector<tag_t> ruleObjects(const char* format, const std::string& name, bool
   return out;
 }
 
-std::vector<tag_t> heldTags(int count, tag_t* tags) {
+std::vector<tag_t> takeTags(int count, tag_t* tags) {
   std::vector<tag_t> out(tags, tags + (tags && count > 0 ? count : 0));
   SM_free(tags);
   return out;
 }
 
-bool contains(const std::vector<tag_t>& tags, tag_t tag) {
+bool tagHeld(const std::vector<tag_t>& tags, tag_t tag) {
   return ZR_is_tag_in_list(tags.data(), static_cast<int>(tags.size()), tag);
 }
 
@@ -106,12 +116,12 @@ bool contains(const std::vector<tag_t>& tags, tag_t tag) {
 int ZR_EVTWIZ_app::doWizard() { return runStepLoop(kEvtLoop, LoopHooks()); }
 
 void ZR_EVTWIZ_app::leaveScenario() {
-  auto* motion = evtGroup<ZR_EVTWIZ_motion_group>(this, kMotion);
+  auto* motion = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion);
   ZR_EVTWIZ_leave_scenario(CONTEXT_ask_root_part(), motion ? motion->askMasterPartTag() : NULL_TAG);
 }
 
 void ZR_EVTWIZ_app::leaveMotionGroup() {
-  auto* welcome = evtGroup<ZR_EVTWIZ_wel_group>(this, kWelcome);
+  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
   if (welcome->askMotionEnvelope() || welcome->askClearanceBrowser()) {
     incrementGroup();
   } else {
@@ -126,24 +136,25 @@ void ZR_EVTWIZ_app::backFromTireBody() {
     return;
   }
   decrementGroup();
-  getCurrentGroup()->setCurrentStepInt(lastMotionStep(evtGroup<ZR_EVTWIZ_motion_group>(this, kMotion)->askMotionOption()));
+  getCurrentGroup()->setCurrentStepInt(
+      lastMotionStepOf(navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion)->askMotionOption()));
 }
 
 void ZR_EVTWIZ_app::onNext() {
   WIZARD_step_group* group = getCurrentGroup();
   if (!group) return;
   const int g = group->askIndex();
-  if (g < kWelcome || g >= kFinish) {
+  if (g < kNavWelcome || g >= kNavFinish) {
     WIZARD_app::onNext();
     return;
   }
   if (group->askReadyForApply()) group->apply();
   const int s = group->getCurrentStepInt();
-  auto* welcome = evtGroup<ZR_EVTWIZ_wel_group>(this, kWelcome);
+  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
   const bool motionEnvelope = welcome->askMotionEnvelope();
   const bool clearanceBrowser = welcome->askClearanceBrowser();
   switch (g) {
-    case kWelcome:
+    case kNavWelcome:
       if (s == 0) {
         if (motionEnvelope || clearanceBrowser) {
           group->incrementStep();
@@ -154,72 +165,84 @@ void ZR_EVTWIZ_app::onNext() {
         incrementGroup();
       }
       break;
-    case kStudy:
+    case kNavStudy:
       if (s == 0) {
-        dropFileNew(evtStep<ZR_EVTWIZ_part_step>(this, kStudy, 0));
-        if (evtGroup<ZR_EVTWIZ_study_group>(this, kStudy)->askPartOption() != 0) group->incrementStep();
-        else incrementGroup();
+        dropFileNewObject(navStep<ZR_EVTWIZ_part_step>(this, kNavStudy, 0));
+        if (navGroup<ZR_EVTWIZ_study_group>(this, kNavStudy)->askPartOption() != 0)
+          group->incrementStep();
+        else
+          incrementGroup();
       } else {
         incrementGroup();
       }
       break;
-    case kObject:
+    case kNavObject:
       if (s == 0) {
-        if (evtGroup<ZR_EVTWIZ_obj_group>(this, kObject)->askDefinition() == 1) group->setCurrentStepInt(3);
-        else group->incrementStep();
+        if (navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition() == 1)
+          group->setCurrentStepInt(3);
+        else
+          group->incrementStep();
       } else if (s == 2 || s == 4) {
-        if (ZR_EVTWIZ_ask_profile_table()->num_profile_points > 1) incrementGroup();
-        else group->decrementStep();
+        if (ZR_EVTWIZ_ask_profile_table()->num_profile_points > 1)
+          incrementGroup();
+        else
+          group->decrementStep();
       } else if (s == 1 || s == 3) {
         group->incrementStep();
       }
       break;
-    case kMotion: {
-      const int option = evtGroup<ZR_EVTWIZ_motion_group>(this, kMotion)->askMotionOption();
+    case kNavMotion: {
+      const int option = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion)->askMotionOption();
       switch (s) {
-        case kMotionPath:
-          group->setCurrentStepInt(option == 1 ? kSpindleLines : kSelection);
+        case kNavMotionPath:
+          group->setCurrentStepInt(option == 1 ? kNavSpindleLines : kNavSelection);
           break;
-        case kSelection:
-          if (option == 0) leaveMotionGroup();
-          else if (option == 1) group->setCurrentStepInt(kSpindleLines);
-          else if (option == 2) group->setCurrentStepInt(kSpindleAxis);
-          else if (option == 3 || option == 4) group->setCurrentStepInt(kTemplate);
+        case kNavSelection:
+          if (option == 0)
+            leaveMotionGroup();
+          else if (option == 1)
+            group->setCurrentStepInt(kNavSpindleLines);
+          else if (option == 2)
+            group->setCurrentStepInt(kNavSpindleAxis);
+          else if (option == 3 || option == 4)
+            group->setCurrentStepInt(kNavTemplate);
           break;
-        case kTemplate:
-        case kTemplate2:
+        case kNavTemplate:
+        case kNavTemplate2:
           group->incrementStep();
           break;
-        case kOption:
-          group->setCurrentStepInt(evtStep<ZR_EVTWIZ_option_step>(this, kMotion, kOption)->askUseStabBar()
-                                       ? kStabilizer
-                                       : kDriver);
+        case kNavOption:
+          group->setCurrentStepInt(navStep<ZR_EVTWIZ_option_step>(this, kNavMotion, kNavOption)->askUseStabBar()
+                                       ? kNavStabilizer
+                                       : kNavDriver);
           break;
-        case kStabilizer:
-        case kChoose:
-          group->setCurrentStepInt(kDriver);
+        case kNavStabilizer:
+        case kNavChoose:
+          group->setCurrentStepInt(kNavDriver);
           break;
-        case kSpindleAxis: {
+        case kNavSpindleAxis: {
           int count = 0;
           tag_t* joints = nullptr;
           if (int rc = HK_ZR_MOTION_ask_articulation_drive_joints(&count, &joints)) ERROR_raise(rc);
           SM_free(joints);
-          group->setCurrentStepInt(count > 2 ? kChoose : kDriver);
+          group->setCurrentStepInt(count > 2 ? kNavChoose : kNavDriver);
           break;
         }
-        case kSpindleLines:
+        case kNavSpindleLines:
           leaveMotionGroup();
           break;
-        case kDriver: {
-          if (!evtStep<ZR_EVTWIZ_driver_step>(this, kMotion, kDriver)->askSymCheck()) break;
+        case kNavDriver: {
+          if (!navStep<ZR_EVTWIZ_driver_step>(this, kNavMotion, kNavDriver)->askSymCheck()) break;
           if (option == 0) {
             group->incrementStep();
             break;
           }
           ZR_EVTWIZ_motion_results_s* results = ZR_EVTWIZ_ask_motion_results();
           // A failed articulation keeps the user on the driver step once.
-          if (results->failed) results->failed = 0;
-          else leaveMotionGroup();
+          if (results->failed)
+            results->failed = 0;
+          else
+            leaveMotionGroup();
           leaveScenario();
           break;
         }
@@ -228,7 +251,7 @@ void ZR_EVTWIZ_app::onNext() {
       }
       break;
     }
-    case kEnvelope:
+    case kNavEnvelope:
       if (s == 0 || s == 1) {
         group->incrementStep();
       } else if (s == 2) {
@@ -236,13 +259,13 @@ void ZR_EVTWIZ_app::onNext() {
           for (int i = 0; i < 3; ++i) incrementGroup();
           break;
         }
-        const int definition = evtGroup<ZR_EVTWIZ_obj_group>(this, kObject)->askDefinition();
+        const int definition = navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition();
         incrementGroup();
         if (definition == 1) break;
         // A tire of bodies needs its tire body only for offsets that are on
         // and not all zero.
         bool offsets = false;
-        if (evtStep<ZR_EVTWIZ_offset_step>(this, kEnvelope, 2)->askEnvelopeOffset()) {
+        if (navStep<ZR_EVTWIZ_offset_step>(this, kNavEnvelope, 2)->askEnvelopeOffset()) {
           const ZR_EVTWIZ_profile_table_s* table = ZR_EVTWIZ_ask_profile_table();
           for (int i = 0; i < table->num_sections && !offsets; ++i)
             for (int k = 0; k < table->num_offset_values[i] && !offsets; ++k)
@@ -251,17 +274,19 @@ void ZR_EVTWIZ_app::onNext() {
         if (!offsets) getCurrentGroup()->setCurrentStepInt(1);
       }
       break;
-    case kTireBody:
+    case kNavTireBody:
       if (s == 0) {
-        dropFileNew(evtStep<ZR_EVTWIZ_tirebody_step>(this, kTireBody, 0));
+        dropFileNewObject(navStep<ZR_EVTWIZ_tirebody_step>(this, kNavTireBody, 0));
         group->incrementStep();
       } else if (s == 1) {
         incrementGroup();
       }
       break;
-    case kClearance:
-      if (s == 0) group->incrementStep();
-      else if (s == 1) incrementGroup();
+    case kNavClearance:
+      if (s == 0)
+        group->incrementStep();
+      else if (s == 1)
+        incrementGroup();
       break;
     default:
       break;
@@ -273,15 +298,15 @@ void ZR_EVTWIZ_app::onBack() {
   if (!group) return;
   const int g = group->askIndex();
   const int s = group->getCurrentStepInt();
-  auto* welcome = evtGroup<ZR_EVTWIZ_wel_group>(this, kWelcome);
-  const int definition = evtGroup<ZR_EVTWIZ_obj_group>(this, kObject)->askDefinition();
-  const int option = evtGroup<ZR_EVTWIZ_motion_group>(this, kMotion)->askMotionOption();
+  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
+  const int definition = navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition();
+  const int option = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion)->askMotionOption();
   auto backTo = [this](int step) { getCurrentGroup()->setCurrentStepInt(step); };
   switch (g) {
-    case kWelcome:
+    case kNavWelcome:
       if (s == 1) group->decrementStep();
       break;
-    case kStudy:
+    case kNavStudy:
       if (s == 0) {
         decrementGroup();
         backTo(1);
@@ -289,78 +314,82 @@ void ZR_EVTWIZ_app::onBack() {
         group->decrementStep();
       }
       break;
-    case kObject:
+    case kNavObject:
       if (s == 0) {
         decrementGroup();
-        backTo(evtGroup<ZR_EVTWIZ_study_group>(this, kStudy)->askPartOption() != 0 ? 1 : 0);
+        backTo(navGroup<ZR_EVTWIZ_study_group>(this, kNavStudy)->askPartOption() != 0 ? 1 : 0);
       } else if (s == 1 || s == 2 || s == 4) {
         group->decrementStep();
       } else if (s == 3) {
         backTo(0);
       }
       break;
-    case kMotion:
+    case kNavMotion:
       switch (s) {
-        case kMotionPath:
+        case kNavMotionPath:
           decrementGroup();
           backTo(definition == 1 ? 4 : 2);
           break;
-        case kSelection:
-        case kTemplate:
-        case kTemplate2:
-        case kOption:
-        case kStabilizer:
-        case kChoose:
+        case kNavSelection:
+        case kNavTemplate:
+        case kNavTemplate2:
+        case kNavOption:
+        case kNavStabilizer:
+        case kNavChoose:
           group->decrementStep();
           break;
-        case kSpindleAxis:
+        case kNavSpindleAxis:
           leaveScenario();
-          backTo(kSelection);
+          backTo(kNavSelection);
           break;
-        case kSpindleLines:
-          backTo(kMotionPath);
+        case kNavSpindleLines:
+          backTo(kNavMotionPath);
           break;
-        case kDriver:
+        case kNavDriver:
           if (option == 3) {
-            backTo(evtStep<ZR_EVTWIZ_option_step>(this, kMotion, kOption)->askUseStabBar() ? kStabilizer : kOption);
+            backTo(navStep<ZR_EVTWIZ_option_step>(this, kNavMotion, kNavOption)->askUseStabBar() ? kNavStabilizer
+                                                                                                 : kNavOption);
             leaveScenario();
           } else {
-            backTo(evtStep<ZR_EVTWIZ_driver_step>(this, kMotion, kDriver)->askDriveJointCount() == 2 ? kSpindleAxis
-                                                                                                    : kChoose);
+            backTo(navStep<ZR_EVTWIZ_driver_step>(this, kNavMotion, kNavDriver)->askDriveJointCount() == 2
+                       ? kNavSpindleAxis
+                       : kNavChoose);
           }
           break;
         default:
           break;
       }
       break;
-    case kEnvelope:
+    case kNavEnvelope:
       if (s == 0) {
         decrementGroup();
-        backTo(lastMotionStep(option));
+        backTo(lastMotionStepOf(option));
       } else if (s == 1 || s == 2) {
         group->decrementStep();
       }
       break;
-    case kTireBody:
+    case kNavTireBody:
       if (s == 0) {
         backFromTireBody();
       } else if (s == 1) {
-        if (definition == 1 || evtGroup<ZR_EVTWIZ_analysis_group>(this, kTireBody)->askNewTireBody())
+        if (definition == 1 || navGroup<ZR_EVTWIZ_analysis_group>(this, kNavTireBody)->askNewTireBody())
           group->decrementStep();
         else
           backFromTireBody();
       }
       break;
-    case kClearance:
+    case kNavClearance:
       if (s == 0) {
         decrementGroup();
-        if (getCurrentGroup()->isAvailable()) backTo(1);
-        else backFromTireBody();
+        if (getCurrentGroup()->isAvailable())
+          backTo(1);
+        else
+          backFromTireBody();
       } else if (s == 1) {
         group->decrementStep();
       }
       break;
-    case kFinish:
+    case kNavFinish:
       if (!welcome->askMotionEnvelope() && !welcome->askClearanceBrowser()) {
         for (int i = 0; i < 7; ++i) decrementGroup();
         backTo(0);
@@ -382,7 +411,7 @@ void ZR_EVTWIZ_app::onBack() {
         break;
       }
       decrementGroup();
-      backTo(lastMotionStep(option));
+      backTo(lastMotionStepOf(option));
       break;
     default:
       break;
@@ -390,12 +419,12 @@ void ZR_EVTWIZ_app::onBack() {
 }
 
 void ZR_EVTWIZ_app::onQuit(bool) {
-  auto* partStep = evtStep<ZR_EVTWIZ_part_step>(this, kStudy, 0);
-  auto* tireBodyStep = evtStep<ZR_EVTWIZ_tirebody_step>(this, kTireBody, 0);
+  auto* partStep = navStep<ZR_EVTWIZ_part_step>(this, kNavStudy, 0);
+  auto* tireBodyStep = navStep<ZR_EVTWIZ_tirebody_step>(this, kNavTireBody, 0);
   WIZARD_step_group* group = getCurrentGroup();
-  if (group && group->askIndex() == kMotion) {
+  if (group && group->askIndex() == kNavMotion) {
     const int s = group->getCurrentStepInt();
-    if (s == kSpindleAxis || s == kChoose || s == kDriver) leaveScenario();
+    if (s == kNavSpindleAxis || s == kNavChoose || s == kNavDriver) leaveScenario();
   }
   char* name = nullptr;
   askEnvelopeName(&name);
@@ -403,8 +432,8 @@ void ZR_EVTWIZ_app::onQuit(bool) {
   SM_free(name);
   cleanupGeometry(false);
   ZR_EVTWIZ_delete_step_expressions(envelope[0] == '%' ? envelope.c_str() + 1 : envelope.c_str());
-  dropFileNew(partStep);
-  dropFileNew(tireBodyStep);
+  dropFileNewObject(partStep);
+  dropFileNewObject(tireBodyStep);
   // A cancelled create leaves the part as it was: what the run made beside
   // the geometry above (a study part with its master component, a tire body
   // part with its component and rule, a scenario) goes with the run's mark.
@@ -414,18 +443,18 @@ void ZR_EVTWIZ_app::onQuit(bool) {
 }
 
 void ZR_EVTWIZ_app::cleanupGeometry(bool keepRuleGeometry) {
-  auto* objGroup = evtGroup<ZR_EVTWIZ_obj_group>(this, kObject);
+  auto* objGroup = navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject);
   const int definition = objGroup->askDefinition();
   int count = 0;
   tag_t* tags = nullptr;
   objGroup->askProfileCurves(&count, &tags);
-  const std::vector<tag_t> profileCurves = heldTags(count, tags);
+  const std::vector<tag_t> profileCurves = takeTags(count, tags);
   const tag_t tireCsys = objGroup->askTireCSYS();
-  const tag_t intPlane = definition == 1 ? NULL_TAG : evtStep<ZR_EVTWIZ_csys_step>(this, kObject, 2)->askIntPlane();
+  const tag_t intPlane = definition == 1 ? NULL_TAG : navStep<ZR_EVTWIZ_csys_step>(this, kNavObject, 2)->askIntPlane();
   count = 0;
   tags = nullptr;
   askCleanTags(&count, &tags);
-  const std::vector<tag_t> cleanTags = heldTags(count, tags);
+  const std::vector<tag_t> cleanTags = takeTags(count, tags);
   char* name = nullptr;
   askEnvelopeName(&name);
   const std::string envelope = name ? name : "";
@@ -435,20 +464,20 @@ void ZR_EVTWIZ_app::cleanupGeometry(bool keepRuleGeometry) {
   // the profile curves the user picked in the work part do.
   std::vector<tag_t> kept;
   if (isEdit() || keepRuleGeometry) {
-    kept = ruleObjects("Root:%s:evt_obj_group_profilecurves:", envelope, false);
-    for (tag_t t : ruleObjects("Root:%s:evt_obj_group_tirecsys:", envelope, true)) kept.push_back(t);
-    for (tag_t t : ruleObjects("Root:%s:evt_csys_step_intplane:", envelope, true)) kept.push_back(t);
+    kept = envelopeRuleObjects("Root:%s:evt_obj_group_profilecurves:", envelope, false);
+    for (tag_t t : envelopeRuleObjects("Root:%s:evt_obj_group_tirecsys:", envelope, true)) kept.push_back(t);
+    for (tag_t t : envelopeRuleObjects("Root:%s:evt_csys_step_intplane:", envelope, true)) kept.push_back(t);
   } else {
-    auto* profileStep = evtStep<ZR_EVTWIZ_profile_step>(this, kObject, 3);
+    auto* profileStep = navStep<ZR_EVTWIZ_profile_step>(this, kNavObject, 3);
     if (definition == 1 && profileStep->askStatus() && profileStep->askProfileOption() == 0) kept = profileCurves;
   }
 
   std::vector<tag_t> candidates;
   auto consider = [&](tag_t t) {
-    if (t != NULL_TAG && !contains(kept, t) && !contains(candidates, t)) candidates.push_back(t);
+    if (t != NULL_TAG && !tagHeld(kept, t) && !tagHeld(candidates, t)) candidates.push_back(t);
   };
   for (tag_t t : cleanTags)
-    if (!contains(profileCurves, t) && t != tireCsys && t != intPlane) consider(t);
+    if (!tagHeld(profileCurves, t) && t != tireCsys && t != intPlane) consider(t);
   for (tag_t t : profileCurves) consider(t);
   consider(tireCsys);
   consider(intPlane);
@@ -456,20 +485,20 @@ void ZR_EVTWIZ_app::cleanupGeometry(bool keepRuleGeometry) {
   if (!candidates.empty()) {
     int unusedCount = 0;
     tag_t* unused = nullptr;
-    if (int rc = ZR_EVT_check_geometry_used_by_rules(nullptr, static_cast<int>(candidates.size()),
-                                                     candidates.data(), &unusedCount, &unused))
+    if (int rc = ZR_EVT_check_geometry_used_by_rules(nullptr, static_cast<int>(candidates.size()), candidates.data(),
+                                                     &unusedCount, &unused))
       ERROR_raise(rc);
-    deleteInTemporaryMark(heldTags(unusedCount, unused));
+    deleteInTemporaryMark(takeTags(unusedCount, unused));
   }
 
   if (!isEdit() && !keepRuleGeometry) {
-    auto* motion = evtGroup<ZR_EVTWIZ_motion_group>(this, kMotion);
+    auto* motion = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion);
     if (motion->askMotionOption() == 0) {
       count = 0;
       tags = nullptr;
       motion->askSpindles(&count, &tags);
       std::vector<tag_t> spindles;
-      for (tag_t t : heldTags(count, tags))
+      for (tag_t t : takeTags(count, tags))
         if (RM_ask_alive_state(t) == 1) spindles.push_back(t);
       deleteInTemporaryMark(spindles);
     }

@@ -14,28 +14,28 @@ namespace Corvane {
 namespace {
 
 // Whether step `step` of group `group` of the group's wizard was applied.
-bool stepDone(const WIZARD_step_group* any, int group, int step) {
+bool finishStepDone(const WIZARD_step_group* any, int group, int step) {
   WIZARD_app* app = any->askApp();
   WIZARD_step_group* g = app ? app->getGroupAtIndex(group) : nullptr;
   auto* s = g ? dynamic_cast<ZR_EVTWIZ_design_step*>(g->getStepAtIndex(step)) : nullptr;
   return s && s->askStatus();
 }
 
-ZR_EVTWIZ_wel_group* welcomeOf(const WIZARD_app* app) {
+ZR_EVTWIZ_wel_group* finishWelcomeGroup(const WIZARD_app* app) {
   return app ? dynamic_cast<ZR_EVTWIZ_wel_group*>(app->getGroupAtIndex(0)) : nullptr;
 }
 
 // The motion is defined: the motion path step and the motion group's last
 // step for the chosen motion (the selection step for a spindle file, the
 // spindle lines step for spindle lines, otherwise the driver step) done.
-bool motionDone(const WIZARD_step_group* any) {
-  if (!stepDone(any, 3, 0)) return false;
+bool finishMotionDone(const WIZARD_step_group* any) {
+  if (!finishStepDone(any, 3, 0)) return false;
   auto* motion = dynamic_cast<ZR_EVTWIZ_motion_group*>(any->askApp()->getGroupAtIndex(3));
   const int option = motion ? motion->askMotionOption() : 0;
-  return stepDone(any, 3, option == 0 ? 1 : option == 1 ? 8 : 9);
+  return finishStepDone(any, 3, option == 0 ? 1 : option == 1 ? 8 : 9);
 }
 
-void storeDialog(WIZARD_step* step, MT_dialog_p dialog) {
+void finishStoreDialog(WIZARD_step* step, MT_dialog_p dialog) {
   if (auto* app = dynamic_cast<ZR_WIZ_app*>(step->askApp())) app->setCurrentDialogData(dialog);
 }
 
@@ -48,7 +48,7 @@ void finishOutputChanged(MT_dialog_p dialog, int item, void* client) {
 
 void finishOpened(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_finish_step*>(client);
-  ZR_EVTWIZ_wel_group* welcome = welcomeOf(step->askApp());
+  ZR_EVTWIZ_wel_group* welcome = finishWelcomeGroup(step->askApp());
   mtChangeItemLabel(dialog, 0,
                     welcome && welcome->askMotionEnvelope()
                         ? "Choose Finish to create the tire motion envelope or browse to any\nstep to change the "
@@ -56,7 +56,7 @@ void finishOpened(MT_dialog_p dialog, void* client) {
                         : "You have chosen not to create a tire motion envelope. Choose Finish\nto exit this "
                           "Wizard. If the Clearance Browser is loaded, it will\nremain available for analysis.");
   mtAskItem(dialog, 1)->ivalue = step->askStatus() && step->askOutputListWin() ? 1 : 0;
-  storeDialog(step, dialog);
+  finishStoreDialog(step, dialog);
   mtPromptArea("Choose Finish to exit the Wizard");
 }
 
@@ -78,7 +78,7 @@ void quickCheckOpened(MT_dialog_p dialog, void* client) {
   auto* group = dynamic_cast<ZR_EVTWIZ_check_group*>(step->askGroup());
   if (step->askStatus() && group) tessun::selectChoice(*mtAskItem(dialog, 1), group->askQuickCheck() ? 0 : 1);
   if (group) group->setReadyForApply(true);
-  storeDialog(step, dialog);
+  finishStoreDialog(step, dialog);
   mtPromptArea("Choose Quick Check option");
 }
 
@@ -89,10 +89,10 @@ void ZR_EVTWIZ_wel_group::apply() { ZR_group_apply_mark_step_done<ZR_EVTWIZ_desi
 void ZR_EVTWIZ_envelope_group::apply() { ZR_group_apply_mark_step_done<ZR_EVTWIZ_design_step>(this); }
 
 bool ZR_EVTWIZ_envelope_group::isAvailable() {
-  if (!stepDone(this, 0, 0)) return false;
-  ZR_EVTWIZ_wel_group* welcome = welcomeOf(askApp());
+  if (!finishStepDone(this, 0, 0)) return false;
+  ZR_EVTWIZ_wel_group* welcome = finishWelcomeGroup(askApp());
   if (!welcome || (!welcome->askMotionEnvelope() && !welcome->askClearanceBrowser())) return false;
-  return motionDone(this);
+  return finishMotionDone(this);
 }
 
 const char* ZR_EVTWIZ_envelope_group::askChildNodeIcon(unsigned int) {
@@ -104,12 +104,12 @@ char* ZR_EVTWIZ_envelope_group::askChildNodeName(unsigned int) { return SM_strin
 void ZR_EVTWIZ_check_group::apply() { ZR_group_apply_mark_step_done<ZR_EVTWIZ_design_step>(this); }
 
 bool ZR_EVTWIZ_check_group::isAvailable() {
-  if (!stepDone(this, 0, 0)) return false;
-  ZR_EVTWIZ_wel_group* welcome = welcomeOf(askApp());
+  if (!finishStepDone(this, 0, 0)) return false;
+  ZR_EVTWIZ_wel_group* welcome = finishWelcomeGroup(askApp());
   if (!welcome) return false;
-  if (welcome->askClearanceBrowser()) return stepDone(this, 6, 0);
-  if (welcome->askMotionEnvelope()) return stepDone(this, 4, 2);
-  return motionDone(this);
+  if (welcome->askClearanceBrowser()) return finishStepDone(this, 6, 0);
+  if (welcome->askMotionEnvelope()) return finishStepDone(this, 4, 2);
+  return finishMotionDone(this);
 }
 
 const char* ZR_EVTWIZ_check_group::askChildNodeIcon(unsigned int) { return SM_string_copy("tire_check_sc.bmp"); }
