@@ -26,8 +26,8 @@ namespace {
 constexpr const char* kAppSource = "zr_evtwiz_app_definitions";
 
 // The groups by index, and the steps the navigation names.
-enum EvtGroup { kNavWelcome, kNavStudy, kNavObject, kNavMotion, kNavEnvelope, kNavTireBody, kNavClearance, kNavFinish };
-enum MotionStep {
+enum NavGroup { kNavWelcome, kNavStudy, kNavObject, kNavMotion, kNavEnvelope, kNavTireBody, kNavClearance, kNavFinish };
+enum NavMotionStep {
   kNavMotionPath,
   kNavSelection,
   kNavTemplate,
@@ -434,11 +434,6 @@ void ZR_EVTWIZ_app::onQuit(bool) {
   ZR_EVTWIZ_delete_step_expressions(envelope[0] == '%' ? envelope.c_str() + 1 : envelope.c_str());
   dropFileNewObject(partStep);
   dropFileNewObject(tireBodyStep);
-  // A cancelled create leaves the part as it was: what the run made beside
-  // the geometry above (a study part with its master component, a tire body
-  // part with its component and rule, a scenario) goes with the run's mark.
-  if (askMode() == 0 && runMark_ != 0 && UNDO_KZ_ask_mark_exist(runMark_))
-    if (int rc = UNDO_KZ_undo_to_mark(runMark_, nullptr)) ERROR_raise(rc);
   mtClearStatusArea();
 }
 

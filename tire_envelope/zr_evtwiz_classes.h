@@ -54,17 +54,13 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
   void onBack() override;
   // The clean-up of a cancelled run: the scenario left, the objects the run
   // made and no rule uses deleted, the step expressions and File New
-  // objects gone; in create mode what else the run made is undone to the
-  // run's mark.
+  // objects gone. (A cancelled create is then undone to the launch's mark,
+  // which takes what else the run made.)
   void onQuit(bool save) override;
   // Deletes the objects the run made that no rule uses; with `keepRuleGeometry`
   // (or in edit mode) the envelope rule's own profile curves, tire
   // coordinate system and plane stay.
   virtual void cleanupGeometry(bool keepRuleGeometry);
-
-  // The launch's undo mark, which a cancelled create undoes to (0: none).
-  void setRunMark(int mark) { runMark_ = mark; }
-  int askRunMark() const { return runMark_; }
 
  private:
   // Leaves the motion scenario for the motion group's master part.
@@ -75,8 +71,6 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
   // Back out of the tire body group: the offset step when the envelope
   // options are available, else the motion group's last step.
   void backFromTireBody();
-
-  int runMark_ = 0;
 };
 
 // Deletes the five step expressions of an envelope (its name without a

@@ -1,9 +1,8 @@
 // Cancelling a tire envelope run: the scenario left from a scenario step,
 // the objects the run made deleted unless a rule uses them (the profile
 // curves the user picked stay), the five step expressions and both File
-// New objects gone; a cancelled create leaves the part exactly as it stood
-// at the run's mark, a new study part included, while a cancelled edit
-// keeps what the envelope rule uses.
+// New objects gone; a cancelled edit keeps what the envelope rule uses.
+// (The launch then undoes a cancelled create to its mark.)
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -99,15 +98,13 @@ class EvtwizQuit : public ::testing::Test {
   ZR_EVTWIZ_app* app = nullptr;
 };
 
-TEST_F(EvtwizQuit, ACancelledCreateLeavesThePartAsItStoodAtTheRunsMark) {
+TEST_F(EvtwizQuit, ACancelledCreateDeletesWhatTheRunMadeButTheProfileCurvesPicked) {
   const tag_t picked = point(1);  // a profile curve the user picked
   int mark = 0;
   ASSERT_EQ(UNDO_KZ_set_mark(1, "Tire_Envelope", &mark), 0);
   const nlohmann::json before = host::partToJson(*host::findPart(part));
   const tag_t made1 = point(2), made2 = point(3), csys = point(4);
-  const tag_t study = host::newPart("tire_study", 0, false);
   runToDriverStep(0, "%Tire_Envelope_7", {made1, made2, csys});
-  app->setRunMark(mark);
   auto* objects = dynamic_cast<ZR_EVTWIZ_obj_group*>(app->getGroupAtIndex(2));
   objects->setDefinition(1);
   objects->setProfileCurves(1, &picked);
@@ -121,7 +118,7 @@ TEST_F(EvtwizQuit, ACancelledCreateLeavesThePartAsItStoodAtTheRunsMark) {
   expectRunCleanedUp("Tire_Envelope_7");
   EXPECT_NE(host::findObject(picked), nullptr);
   for (tag_t t : {made1, made2, csys}) EXPECT_EQ(host::findObject(t), nullptr) << t;
-  EXPECT_EQ(host::findPart(study), nullptr);
+  // The step expressions and objects the run made are gone again.
   EXPECT_EQ(host::partToJson(*host::findPart(part)), before);
   OM_delete_object(app);
 }
@@ -141,7 +138,6 @@ TEST_F(EvtwizQuit, ACancelledEditDeletesOnlyWhatNoRuleUses) {
   ASSERT_EQ(UNDO_KZ_set_mark(1, "Tire_Envelope", &mark), 0);
   const tag_t study = host::newPart("tire_study", 0, false);
   runToDriverStep(1, "Tire_Envelope_2", {profileCurve, csys, unused, usedElsewhere});
-  app->setRunMark(mark);
   auto* objects = dynamic_cast<ZR_EVTWIZ_obj_group*>(app->getGroupAtIndex(2));
   objects->setProfileCurves(1, &profileCurve);
   objects->setTireCSYS(csys);
