@@ -160,6 +160,32 @@ TEST(EvtwizFinish, TheQuickCheckAnswerIsKeptInItsGroup) {
   host::resetSession();
 }
 
+// The wizard loop sizes the window for the run, goes from the welcome
+// step without a choice straight to the finish step, and ends there with
+// Finish even when the finish did not succeed; Cancel ends it with -3
+// after the quit handler's clean-up.
+TEST(EvtwizFinish, TheWizardLoopEndsAtFinishWhateverTheFinishAchieved) {
+  host::resetSession();
+  host::newPart("chassis", 0);
+  ZR_EVTWIZ_app* app = testutil::buildEvtwizTree();
+  app->setFinishResult(false);
+  host::user().addAll(nlohmann::ordered_json::parse(R"([
+    {"dialog": "Welcome Step", "do": "next"},
+    {"dialog": "Finish Step", "do": "finish"}])"));
+  EXPECT_EQ(app->doWizard(), MT_FINISH);
+  EXPECT_TRUE(host::user().done());
+  EXPECT_EQ(app->askDialogDefinition()->width, 150);
+  EXPECT_EQ(app->askDialogDefinition()->height, 16);
+  EXPECT_EQ(app->getCurrentGroupInt(), 7);
+
+  app->setCurrentStepAt(0, 0);
+  host::user().addAll(nlohmann::ordered_json::parse(R"([{"dialog": "Welcome Step", "do": "cancel"}])"));
+  EXPECT_EQ(app->doWizard(), MT_CANCEL);
+  EXPECT_TRUE(host::user().done());
+  OM_delete_object(app);
+  host::resetSession();
+}
+
 TEST(EvtwizFinish, TagSearchLooksAtTheFirstCountEntriesOnly) {
   const tag_t tags[] = {4, 9, 12};
   EXPECT_TRUE(ZR_is_tag_in_list(tags, 3, 12));
