@@ -4,6 +4,8 @@
 // navigator the session shows.
 #include "host/motion.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "host/error.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/partload.h"
@@ -176,3 +179,17 @@ int CLNAV_analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset) {
 }
 
 int CLNAV__analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset) { return CLNAV_analyze_dataset(navigator, dataset); }
+
+int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints) {
+  *count = 0;
+  *joints = nullptr;
+  if (int rc = host::fault("HK_ZR_MOTION_ask_articulation_drive_joints", true)) return rc;
+  int n = 2;
+  if (const nlohmann::json* answer = host::standInOverride("HK_ZR_MOTION_ask_articulation_drive_joints"))
+    if (answer->is_number_integer()) n = answer->get<int>();
+  if (n <= 0) return 0;
+  *joints = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(n)));
+  for (int i = 0; i < n; ++i) (*joints)[i] = NULL_TAG;
+  *count = n;
+  return 0;
+}

@@ -90,3 +90,11 @@ CLNAV_nav_s* CLNAV__ask_current_navigator();
 // Transcript: {"clearance_analysis": name}.
 [[nodiscard]] int CLNAV_analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset);
 [[nodiscard]] int CLNAV__analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset);
+
+// stand-in: the drive joints of the mechanism of the open scenario: their
+// count and, when above 0, an array in host memory the caller frees (the
+// joints are the motion service's own; this host gives them no objects and
+// hands back 0 for each). The stand-in's value is the count; without it, 2.
+// Returns 0 or an armed fault's code (fault name
+// "HK_ZR_MOTION_ask_articulation_drive_joints"; count 0, array null).
+[[nodiscard]] int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints);

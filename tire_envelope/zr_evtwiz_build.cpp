@@ -22,9 +22,19 @@ namespace {
 
 using EvtStepRow = tessun::BasicTreeStepRow<ZR_EVTWIZ_design_step>;
 
-enum EvtGroup { kWelcome, kStudy, kObject, kMotion, kEnvelope, kTireBody, kClearance, kFinish, kEvtGroups };
+enum EvtTreeGroup {
+  kTreeWelcome,
+  kTreeStudy,
+  kTreeObject,
+  kTreeMotion,
+  kTreeEnvelope,
+  kTreeTireBody,
+  kTreeClearance,
+  kTreeFinish,
+  kEvtTreeGroups
+};
 
-const tessun::TreeGroupRow kEvtGroupRows[kEvtGroups] = {
+const tessun::TreeGroupRow kEvtGroupRows[kEvtTreeGroups] = {
     {tessun::groupFactory<ZR_EVTWIZ_wel_groupFactory>(), "Welcome", "tire_sc", "tire_bc.bmp"},
     {tessun::groupFactory<ZR_EVTWIZ_study_groupFactory>(), "Construct Study", "construct_study_sc",
      "tire_construct_bc.bmp"},
@@ -47,62 +57,62 @@ struct EvtTreeStep {
 };
 
 template <typename F>
-auto evtStep() {
+auto evtTreeStep() {
   return tessun::basicStepFactory<ZR_EVTWIZ_design_step, F>();
 }
 
 // In the order the steps are made; the spindle lines step is made before
 // the choose step but takes its place after it.
 const EvtTreeStep kEvtStepRows[] = {
-    {{kWelcome, evtStep<ZR_EVTWIZ_welcome_stepFactory>(), "Welcome Step", "tire_sc.bmp", 0,
+    {{kTreeWelcome, evtTreeStep<ZR_EVTWIZ_welcome_stepFactory>(), "Welcome Step", "tire_sc.bmp", 0,
       "Welcome to the Tire Envelope Wizard."}, 0, -1},
-    {{kWelcome, evtStep<ZR_EVTWIZ_comment_stepFactory>(), "Comment Step", "tire_sc.bmp", 0,
+    {{kTreeWelcome, evtTreeStep<ZR_EVTWIZ_comment_stepFactory>(), "Comment Step", "tire_sc.bmp", 0,
       "Enter comments to be stored with the envelope feature"}, 1, -1},
-    {{kStudy, evtStep<ZR_EVTWIZ_part_stepFactory>(), "Part Step", "tire_sc.bmp", 0, "Constuct Study"}, 0, -1},
-    {{kStudy, evtStep<ZR_EVTWIZ_master_stepFactory>(), "Master Step", "tire_sc.bmp", 0, "Select Master Part"}, 1,
+    {{kTreeStudy, evtTreeStep<ZR_EVTWIZ_part_stepFactory>(), "Part Step", "tire_sc.bmp", 0, "Constuct Study"}, 0, -1},
+    {{kTreeStudy, evtTreeStep<ZR_EVTWIZ_master_stepFactory>(), "Master Step", "tire_sc.bmp", 0, "Select Master Part"}, 1,
      -1},
-    {{kObject, evtStep<ZR_EVTWIZ_format_stepFactory>(), "Format Step", "tire_sc.bmp", 0,
+    {{kTreeObject, evtTreeStep<ZR_EVTWIZ_format_stepFactory>(), "Format Step", "tire_sc.bmp", 0,
       "Format of the tire definition"}, 0, -1},
-    {{kObject, evtStep<ZR_EVTWIZ_object_stepFactory>(), "Object Step", "tire_sc.bmp", 0, ""}, 1, -1},
-    {{kObject, evtStep<ZR_EVTWIZ_csys_stepFactory>(), "CSYS Step", "tire_sc.bmp", 0, "Specify CSYS"}, 2, -1},
-    {{kObject, evtStep<ZR_EVTWIZ_profile_stepFactory>(), "Profile Step", "tire_sc.bmp", 0, "Tire Profile"}, 3, -1},
-    {{kObject, evtStep<ZR_EVTWIZ_wheel_stepFactory>(), "Wheel Options Step", "tire_sc.bmp", 0, "Wheel Options"}, 4,
+    {{kTreeObject, evtTreeStep<ZR_EVTWIZ_object_stepFactory>(), "Object Step", "tire_sc.bmp", 0, ""}, 1, -1},
+    {{kTreeObject, evtTreeStep<ZR_EVTWIZ_csys_stepFactory>(), "CSYS Step", "tire_sc.bmp", 0, "Specify CSYS"}, 2, -1},
+    {{kTreeObject, evtTreeStep<ZR_EVTWIZ_profile_stepFactory>(), "Profile Step", "tire_sc.bmp", 0, "Tire Profile"}, 3, -1},
+    {{kTreeObject, evtTreeStep<ZR_EVTWIZ_wheel_stepFactory>(), "Wheel Options Step", "tire_sc.bmp", 0, "Wheel Options"}, 4,
      -1},
-    {{kMotion, evtStep<ZR_EVTWIZ_motion_stepFactory>(), "Motion Path Step", "tire_sc.bmp", 0, "Motion Path"}, 0, -1},
-    {{kMotion, evtStep<ZR_EVTWIZ_selection_stepFactory>(), "Selection Step", "tire_sc.bmp", 0, "Motion Definition"},
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_motion_stepFactory>(), "Motion Path Step", "tire_sc.bmp", 0, "Motion Path"}, 0, -1},
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_selection_stepFactory>(), "Selection Step", "tire_sc.bmp", 0, "Motion Definition"},
      1, -1},
-    {{kMotion, evtStep<ZR_EVTWIZ_template_stepFactory>(), "Template Step", "tire_sc.bmp", 0,
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_template_stepFactory>(), "Template Step", "tire_sc.bmp", 0,
       "Macpherson Suspension Template"}, 2, 0},
-    {{kMotion, evtStep<ZR_EVTWIZ_template_stepFactory>(), "Template Step2", "motion_path_sc.bmp", 0,
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_template_stepFactory>(), "Template Step2", "motion_path_sc.bmp", 0,
       "Macpherson Suspension Template"}, 3, 1},
-    {{kMotion, evtStep<ZR_EVTWIZ_option_stepFactory>(), "Option Step", "motion_path_sc.bmp", 0,
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_option_stepFactory>(), "Option Step", "motion_path_sc.bmp", 0,
       "Macpherson Suspension Template"}, 4, -1},
-    {{kMotion, evtStep<ZR_EVTWIZ_stabilizer_stepFactory>(), "Stabilizer Bar Step", "tire_sc.bmp", 0, ""}, 5, -1},
-    {{kMotion, evtStep<ZR_EVTWIZ_spindle_stepFactory>(), "Spindle Axis Step", "motion_path_sc.bmp", 0, ""}, 6, -1},
-    {{kMotion, evtStep<ZR_EVTWIZ_spinlines_stepFactory>(), "Spindle Lines Step", "motion_path_sc.bmp", 0, ""}, 8,
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_stabilizer_stepFactory>(), "Stabilizer Bar Step", "tire_sc.bmp", 0, ""}, 5, -1},
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_spindle_stepFactory>(), "Spindle Axis Step", "motion_path_sc.bmp", 0, ""}, 6, -1},
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_spinlines_stepFactory>(), "Spindle Lines Step", "motion_path_sc.bmp", 0, ""}, 8,
      -1},
-    {{kMotion, evtStep<ZR_EVTWIZ_choose_stepFactory>(), "Choose Step", "motion_path_sc.bmp", 0, "Choose Drivers"}, 7,
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_choose_stepFactory>(), "Choose Step", "motion_path_sc.bmp", 0, "Choose Drivers"}, 7,
      -1},
-    {{kMotion, evtStep<ZR_EVTWIZ_driver_stepFactory>(), "Driver Step", "motion_path_sc.bmp", 0, "Driver Joints"}, 9,
+    {{kTreeMotion, evtTreeStep<ZR_EVTWIZ_driver_stepFactory>(), "Driver Step", "motion_path_sc.bmp", 0, "Driver Joints"}, 9,
      -1},
-    {{kEnvelope, evtStep<ZR_EVTWIZ_smooth_stepFactory>(), "Smoothness Step", "tire_sc.bmp", 0, "Smoothness"}, 0, -1},
-    {{kEnvelope, evtStep<ZR_EVTWIZ_angle_stepFactory>(), "Radial Angle Step", "tire_sc.bmp", 0,
+    {{kTreeEnvelope, evtTreeStep<ZR_EVTWIZ_smooth_stepFactory>(), "Smoothness Step", "tire_sc.bmp", 0, "Smoothness"}, 0, -1},
+    {{kTreeEnvelope, evtTreeStep<ZR_EVTWIZ_angle_stepFactory>(), "Radial Angle Step", "tire_sc.bmp", 0,
       "Specify the start and end radial values"}, 1, -1},
-    {{kEnvelope, evtStep<ZR_EVTWIZ_offset_stepFactory>(), "Offset Values Step", "tire_sc.bmp", 0, "Offset Values"},
+    {{kTreeEnvelope, evtTreeStep<ZR_EVTWIZ_offset_stepFactory>(), "Offset Values Step", "tire_sc.bmp", 0, "Offset Values"},
      2, -1},
-    {{kTireBody, evtStep<ZR_EVTWIZ_tirebody_stepFactory>(), "Tire Body Step", "tire_sc.bmp", 0,
+    {{kTreeTireBody, evtTreeStep<ZR_EVTWIZ_tirebody_stepFactory>(), "Tire Body Step", "tire_sc.bmp", 0,
       "Construct Tire Body"}, 0, -1},
-    {{kTireBody, evtStep<ZR_EVTWIZ_position_stepFactory>(), "Tire Position Step", "tire_sc.bmp", 0,
+    {{kTreeTireBody, evtTreeStep<ZR_EVTWIZ_position_stepFactory>(), "Tire Position Step", "tire_sc.bmp", 0,
       "Specify Tire Position"}, 1, -1},
-    {{kClearance, evtStep<ZR_EVTWIZ_clearance_stepFactory>(), "Components Checking Step", "tire_sc.bmp", 0,
+    {{kTreeClearance, evtTreeStep<ZR_EVTWIZ_clearance_stepFactory>(), "Components Checking Step", "tire_sc.bmp", 0,
       "Select Components for Checking"}, 0, -1},
-    {{kClearance, evtStep<ZR_EVTWIZ_zone_stepFactory>(), "Clearance Tolerances Step", "tire_sc.bmp", 0,
+    {{kTreeClearance, evtTreeStep<ZR_EVTWIZ_zone_stepFactory>(), "Clearance Tolerances Step", "tire_sc.bmp", 0,
       "Specify tolerance for Checking"}, 1, -1},
-    {{kFinish, evtStep<ZR_EVTWIZ_finish_stepFactory>(), "Finish Step", "tire_sc.bmp", 0, "Finish"}, 0, -1},
+    {{kTreeFinish, evtTreeStep<ZR_EVTWIZ_finish_stepFactory>(), "Finish Step", "tire_sc.bmp", 0, "Finish"}, 0, -1},
 };
 
 // The motion group's scenario steps: spindle axis, choose and driver.
-bool isScenarioStep(int group, int step) { return group == kMotion && (step == 6 || step == 7 || step == 9); }
+bool isScenarioStep(int group, int step) { return group == kTreeMotion && (step == 6 || step == 7 || step == 9); }
 
 // Whether any per-section offset of the profile table is above zero.
 bool hasSectionOffsets() {
@@ -134,11 +144,7 @@ WIZ_wiznav_3mb_action_s* editAction(int child, int group, int step) {
 WIZ_wiznav_3mb_action_s* ZR_EVTWIZ_step_group::askMb3Actions() { return editAction(0, askGroupNumber(), 0); }
 
 WIZ_wiznav_3mb_action_s* ZR_EVTWIZ_step_group::askLeafMb3Actions(unsigned int index) {
-  // The group's current step: the wizard's current step when it lies in
-  // this group, its first step otherwise.
-  const WIZARD_step* current = askApp() ? askApp()->getCurrentStep() : nullptr;
-  const int step = current && current->askGroup() == this ? current->askIndex() : 0;
-  return editAction(static_cast<int>(index), askGroupNumber(), step);
+  return editAction(static_cast<int>(index), askGroupNumber(), std::max(getCurrentStepInt(), 0));
 }
 
 }  // namespace Corvane
@@ -148,8 +154,8 @@ using namespace Corvane;
 ZR_EVTWIZ_app* ZR_EVTWIZ_build_wizard() {
   ZR_EVTWIZ_app* app = ZR_EVTWIZ_appFactory::object("Tire Envelope", "Tire Envelope", "tire_sc.bmp", "wizard_tire.bmp");
   app->setEdit(false);
-  WIZARD_step_group* groups[kEvtGroups];
-  for (int g = 0; g < kEvtGroups; ++g) {
+  WIZARD_step_group* groups[kEvtTreeGroups];
+  for (int g = 0; g < kEvtTreeGroups; ++g) {
     groups[g] = tessun::makeTreeGroup(app, kEvtGroupRows[g]);
     if (auto* motion = dynamic_cast<ZR_EVTWIZ_motion_group*>(groups[g])) {
       motion->setTemplateType(0);
@@ -198,13 +204,17 @@ void ZR_EVTWIZ_jump_to_step(const ZR_EVTWIZ_action_data_s* data) {
   const int currentGroup = current && current->askGroup() ? current->askGroup()->askIndex() : -1;
   const int currentStep = current ? current->askIndex() : -1;
   if (isScenarioStep(currentGroup, currentStep) && !isScenarioStep(group, step)) {
-    auto* motion = static_cast<ZR_EVTWIZ_motion_group*>(app->getGroupAtIndex(kMotion));
+    auto* motion = static_cast<ZR_EVTWIZ_motion_group*>(app->getGroupAtIndex(kTreeMotion));
     ZR_EVTWIZ_leave_scenario(CONTEXT_ask_root_part(), motion->askMasterPartTag());
   }
-  if (group == kTireBody && static_cast<ZR_EVTWIZ_obj_group*>(app->getGroupAtIndex(kObject))->askDefinition() == 0) {
-    auto* offsets = static_cast<ZR_EVTWIZ_offset_step*>(app->getGroupAtIndex(kEnvelope)->getStepAtIndex(2));
+  if (group == kTreeTireBody && static_cast<ZR_EVTWIZ_obj_group*>(app->getGroupAtIndex(kTreeObject))->askDefinition() == 0) {
+    auto* offsets = static_cast<ZR_EVTWIZ_offset_step*>(app->getGroupAtIndex(kTreeEnvelope)->getStepAtIndex(2));
     if (!(offsets->askEnvelopeOffset() && hasSectionOffsets())) step = 1;
   }
   app->setCurrentStepAt(group, step);
+  if (WIZARD_step_group* target = app->getGroupAtIndex(group)) target->setCurrentStepInt(step);
+  // The dialog shown ends here; a later jump ends the one its step records
+  // then, never this one again.
   mtEndEventLoop(static_cast<MT_dialog_p>(app->askCurrentDialogData()), 0);
+  app->setCurrentDialogData(nullptr);
 }

@@ -154,6 +154,8 @@ WIZ_wiznav_child_node_data_s* ZR_EVTWIZ_step_group::addChildNode(unsigned int in
 
 char* ZR_EVTWIZ_step_group::askChildNodeName(unsigned int) { return nullptr; }
 
+void ZR_EVTWIZ_step_group::askChildObjects(int* count, tag_t** objects) { ZR_EVTWIZ_no_child_objects(count, objects); }
+
 void ZR_EVTWIZ_wel_group::askComment(int* count, char*** lines) {
   askStoredTexts(this, CommentAttId, count, lines);
 }

@@ -44,7 +44,44 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
   // Appends each tag the list did not hold when the call began.
   virtual void addCleanTags(int count, const tag_t* tags);
   virtual void clearCleanTags();
+
+  // The wizard loop: the run's window size; Finish ends it whatever the
+  // finish achieved.
+  int doWizard() override;
+  // Next and Back over the groups and steps, skipping the steps the user's
+  // choices make useless; leaving a scenario step leaves the scenario.
+  void onNext() override;
+  void onBack() override;
+  // The clean-up of a cancelled run: the scenario left, the objects the run
+  // made and no rule uses deleted, the step expressions and File New
+  // objects gone; in create mode what else the run made is undone to the
+  // run's mark.
+  void onQuit(bool save) override;
+  // Deletes the objects the run made that no rule uses; with `keepRuleGeometry`
+  // (or in edit mode) the envelope rule's own profile curves, tire
+  // coordinate system and plane stay.
+  virtual void cleanupGeometry(bool keepRuleGeometry);
+
+  // The launch's undo mark, which a cancelled create undoes to (0: none).
+  void setRunMark(int mark) { runMark_ = mark; }
+  int askRunMark() const { return runMark_; }
+
+ private:
+  // Leaves the motion scenario for the motion group's master part.
+  void leaveScenario();
+  // Leaves the motion group as the welcome choices say: to the envelope
+  // options, or with neither choice to the finish.
+  void leaveMotionGroup();
+  // Back out of the tire body group: the offset step when the envelope
+  // options are available, else the motion group's last step.
+  void backFromTireBody();
+
+  int runMark_ = 0;
 };
+
+// Deletes the five step expressions of an envelope (its name without a
+// leading "%").
+void ZR_EVTWIZ_delete_step_expressions(const char* name);
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_EVTWIZ_app)
 
@@ -69,6 +106,8 @@ class ZR_EVTWIZ_step_group : public WIZARD_step_group {
   WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
   // The navigator name of child `index`; none in the base.
   virtual char* askChildNodeName(unsigned int index);
+  // The group's navigator children: none in the base.
+  virtual void askChildObjects(int* count, tag_t** objects);
 };
 
 // "Welcome": the comment lines, "Create Motion Envelope" and "Load
@@ -88,6 +127,8 @@ class ZR_EVTWIZ_wel_group : public ZR_EVTWIZ_step_group {
   virtual void askComment(int* count, char*** lines);
   // Stores the lines when there is at least one; otherwise leaves them.
   virtual void setComment(int count, const char* const* lines);
+  // Marks the current step done.
+  void apply() override;
 };
 
 // "Construct Study": 0 the envelope goes into the work part, 1 into a new
@@ -150,9 +191,20 @@ class ZR_EVTWIZ_motion_group : public ZR_EVTWIZ_step_group {
   virtual void setSpindlesHandle(int count, const char* const* handles);
 };
 
-// "Envelope Options": no values of its own.
+// "Envelope Options": no values of its own; it gathers the smoothness,
+// radial angle and offset steps.
 class ZR_EVTWIZ_envelope_group : public ZR_EVTWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVTWIZ_envelope_group)
+
+ public:
+  // Marks the current step done.
+  void apply() override;
+  // Open once the welcome step and the motion were done, with a motion
+  // envelope or the clearance browser chosen.
+  bool isAvailable() override;
+  // New copies the navigator frees.
+  const char* askChildNodeIcon(unsigned int index) override;
+  char* askChildNodeName(unsigned int index) override;
 };
 
 // "Tire Body": the part the tire body is assembled into, the tire body
@@ -184,6 +236,15 @@ class ZR_EVTWIZ_clearance_group : public ZR_EVTWIZ_step_group {
 class ZR_EVTWIZ_check_group : public ZR_EVTWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVTWIZ_check_group)
   ZR_FIELDS(ZR_EVTWIZ_CHECK_GROUP_FIELDS)
+
+ public:
+  // Marks the current step done.
+  void apply() override;
+  // Open once the last group the welcome choices lead through was done.
+  bool isAvailable() override;
+  // New copies the navigator frees.
+  const char* askChildNodeIcon(unsigned int index) override;
+  char* askChildNodeName(unsigned int index) override;
 };
 
 #define ZR_EVTWIZ_GROUP_GLOBALS(Group) \
@@ -419,8 +480,22 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_zone_step) ZR_FIELDS(ZR_EVTWIZ_ZONE_STEP_FIELDS)
   virtual void setClearanceZoneOffset(int count, const double* values);
 };
 
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_check_step)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_finish_step) ZR_FIELDS(ZR_EVTWIZ_FINISH_STEP_FIELDS)};
+// The quick check question; its answer is its group's "QuickCheck".
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_check_step)
+ public:
+  int uiMain() override;
+};
+
+// The last step: the choice to write all inputs to the listing window.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_finish_step) ZR_FIELDS(ZR_EVTWIZ_FINISH_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
+
+// Selection filter of the driver step's sketch (the step as client data):
+// accepts an object only while driver graph 5, which takes its range from a
+// sketch, is chosen.
+int ZR_EVTWIZ_driver_sketch_filter(tag_t object, int type, void* client);
 
 ZR_EVTWIZ_STEP_GLOBALS(ZR_EVTWIZ_welcome_step)
 ZR_EVTWIZ_STEP_GLOBALS(ZR_EVTWIZ_comment_step)

@@ -169,22 +169,6 @@ int ZR_EVTWIZ_launch(int mode, tag_t object) {
   return tessun::launchWizard(evtLaunch(), kEvtHooks, mode, object);
 }
 
-void ZR_EVTWIZ_leave_scenario(tag_t scenarioPart, tag_t masterPart) {
-  SFMOD_scen_ui_s* ui = nullptr;
-  if (int rc = SFMOD_ask_scen_ui(&ui)) ERROR_raise(rc);
-  // No scenario is open: the root part is the master part's own assembly,
-  // and unloading it would take the user's part away.
-  if (!ui) return;
-  ZR_UTIL_begin_api();
-  const int shown = HK_PART_set_display_part(masterPart);
-  ZR_UTIL_end_api();
-  if (shown) ERROR_raise(shown);
-  if (int rc = SFMOD_unload_part(scenarioPart)) ERROR_raise(rc);
-  if (int rc = SFMOD_delete_scen_ui(ui)) ERROR_raise(rc);
-  if (int rc = CONTEXT_set_root_part(masterPart)) ERROR_raise(rc);
-  if (int rc = CONTEXT_set_work_part(masterPart)) ERROR_raise(rc);
-}
-
 int ZR_EVTWIZ_is_tire_body_instance(int mode, tag_t object) {
   if (mode == 0) return 0;
   tag_t klink = NULL_TAG, instance = NULL_TAG;

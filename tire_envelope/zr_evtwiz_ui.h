@@ -1,11 +1,12 @@
 // The tire envelope wizard's launch and its two entries, and the small
-// services of a run: leaving the motion scenario, the tire-body instance
-// test, removing the tire body with its clearance datasets, and the
+// services of a run (leaving the motion scenario is zr_evtwiz_scenario's):
+// the tire-body instance test, removing the tire body with its clearance datasets, and the
 // suspension-template set.
 #pragma once
 
 #include "foundation/zr_export.h"
 #include "host/model.h"
+#include "tire_envelope/zr_evtwiz_scenario.h"
 
 // Results of the launch besides the wizard loop's -2 and -3.
 constexpr int ZR_EVTWIZ_TIRE_BODY_EDIT = 1;  // a tire-body instance: nothing done
@@ -24,11 +25,6 @@ extern "C" ZR_EXPORT int ZR_EVTWIZ_edit_ui(tag_t object, void* unused, int statu
 // instance) inside the undo mark "Tire_Envelope".
 int ZR_EVTWIZ_launch(int mode, tag_t object);
 
-// Leaves the motion scenario open now: the master part becomes the
-// displayed part, the scenario's part is unloaded, the scenario data
-// deleted and the master part made the root and work part. With no scenario
-// open there is nothing to leave. Host failures are raised.
-void ZR_EVTWIZ_leave_scenario(tag_t scenarioPart, tag_t masterPart);
 // 1 when, in edit mode, the object belongs to a rule instance named
 // "evt_tirebody" (one leading "%" dropped); else 0. A failed rule-engine
 // query is raised.

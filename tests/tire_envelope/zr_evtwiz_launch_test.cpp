@@ -84,7 +84,7 @@ TEST_F(EvtLaunch, WithoutVpackDirNoWizardRunsAndTheMarkStays) {
 
 TEST_F(EvtLaunch, ACancelledCreateLeavesThePartAsItWasAndDeletesItsMark) {
   const nlohmann::json before = saved();
-  run({testutil::step("Welcome Step", "next"), testutil::step("Comment Step", "cancel")});
+  run({testutil::step("Welcome Step", "next"), testutil::step("Finish Step", "cancel")});
   // The run made the part's default vehicle coordinate system; the cancel
   // takes it back with everything else the run made.
   EXPECT_EQ(saved(), before);
@@ -95,22 +95,14 @@ TEST_F(EvtLaunch, ACancelledCreateLeavesThePartAsItWasAndDeletesItsMark) {
   EXPECT_EQ(host::session().helpContexts.size(), 0u);
 }
 
-// Next through every step to the finish step, and Finish there.
-Json throughEveryStep() {
-  Json answers = Json::array();
-  for (const char* label : {"Welcome Step", "Comment Step", "Part Step", "Master Step", "Format Step", "Object Step",
-                            "CSYS Step", "Profile Step", "Wheel Options Step", "Motion Path Step", "Selection Step",
-                            "Template Step", "Template Step2", "Option Step", "Stabilizer Bar Step",
-                            "Spindle Axis Step", "Choose Step", "Spindle Lines Step", "Driver Step",
-                            "Smoothness Step", "Radial Angle Step", "Offset Values Step", "Tire Body Step",
-                            "Tire Position Step", "Components Checking Step", "Clearance Tolerances Step"})
-    answers.push_back(testutil::step(label, "next"));
-  answers.push_back(testutil::step("Finish Step", "finish"));
-  return answers;
+// With neither welcome choice, Next leads from the welcome step to the
+// finish step; Finish there.
+Json welcomeThenFinish() {
+  return Json::array({testutil::step("Welcome Step", "next"), testutil::step("Finish Step", "finish")});
 }
 
 TEST_F(EvtLaunch, AFinishedCreateKeepsItsMark) {
-  run(throughEveryStep());
+  run(welcomeThenFinish());
   EXPECT_EQ(host::markNames(), std::vector<std::string>({"Tire_Envelope"}));
   EXPECT_EQ(eventLoops(), 1);
 }
@@ -129,7 +121,7 @@ TEST_F(EvtLaunch, AnEditReportsItsResultAndDeletesItsMark) {
     const tag_t edited = envelope("envelope1");
     const nlohmann::json before = saved();
     int status[3] = {0, 5, 0};
-    const Json answers = c.action ? Json::array({testutil::step("Welcome Step", c.action)}) : throughEveryStep();
+    const Json answers = c.action ? Json::array({testutil::step("Welcome Step", c.action)}) : welcomeThenFinish();
     EXPECT_EQ(editEntry(edited, answers, status), c.result);
     EXPECT_EQ(status[0], 7);
     EXPECT_EQ(status[1], 5);
@@ -292,7 +284,10 @@ TEST_F(EvtJump, LeavingTheDriverStepForAnotherGroupLeavesTheScenario) {
   edit(3, 0);  // the motion group's current step: the driver step itself
   EXPECT_EQ(at(), std::make_pair(3, 9));
   EXPECT_NE(host::findPart(scenario), nullptr);
+  // The jump ended the dialog shown and forgets it.
+  EXPECT_EQ(app->askCurrentDialogData(), nullptr);
   dialog.running = true;
+  app->setCurrentDialogData(&dialog);
   app->setCurrentStepAt(3, 9);
   host::session().model.displayPart = scenario;
   edit(0);
@@ -339,8 +334,11 @@ TEST_F(EvtJump, AChildNodeJumpsToItsGroupsCurrentStepWhateverTheChild) {
   edit(2, 1);
   EXPECT_EQ(at(), std::make_pair(2, 3));
   app->setCurrentStepAt(0, 1);
-  edit(2, 4);  // the wizard stands elsewhere: the group's first step
-  EXPECT_EQ(at(), std::make_pair(2, 0));
+  edit(2, 4);  // the wizard stands elsewhere: the step the group last stood on
+  EXPECT_EQ(at(), std::make_pair(2, 3));
+  app->setCurrentStepAt(0, 1);
+  edit(1, 0);  // a group never entered: its first step
+  EXPECT_EQ(at(), std::make_pair(1, 0));
   // Choose, from the driver step, stays in the scenario: no part is unloaded.
   const tag_t scenario = host::newPart("scen_master_2", PART_UNITS_MM, false);
   host::openScenario(scenario, "scen_master_2");
