@@ -13,11 +13,13 @@
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/internal/undo.h"
+#include "host/motion.h"
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/ui.h"
 #include "host/vehicle.h"
 #include "tests/answer_util.h"
+#include "tests/assembly_util.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
 #include "tire_envelope/zr_evtwiz_build.h"
@@ -348,6 +350,72 @@ TEST_F(EvtJump, AChildNodeJumpsToItsGroupsCurrentStepWhateverTheChild) {
   EXPECT_EQ(at(), std::make_pair(3, 7));
   EXPECT_NE(host::findPart(scenario), nullptr);
   EXPECT_NE(host::session().scenario, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Removing the tire body with its clearance datasets
+
+using EvtRemoveTireBody = EvtLaunch;
+
+TEST_F(EvtRemoveTireBody, TheBodyDatasetAndTheMovingCopyGoAndTheEnvelopeIsAnalysedAgain) {
+  const tag_t keep = host::addClearanceDataset(part, "TIRE_ENVELOPE");
+  const tag_t body = host::addClearanceDataset(part, "TIRE_BODY");
+  const tag_t bodyAgain = host::addClearanceDataset(part, "TIRE_BODY");
+  tag_t wheel = NULL_TAG, copy = NULL_TAG;
+  testutil::addComponentPart(part, "wheel", "WHEEL_1", &wheel);
+  testutil::addComponentPart(part, "tire_body", "ROLL_MOVING_COMP_COPY_0", &copy);
+  host::user().addAll(Json::array({{{"message", "Tire Envelope"}, {"press", "OK"}}}));
+  EXPECT_EQ(testutil::scripted([] { return ZR_EVTWIZ_remove_tire_body(0); }, 99), 0);
+  EXPECT_EQ(host::findObject(body), nullptr);
+  EXPECT_EQ(host::findObject(bodyAgain), nullptr);
+  EXPECT_NE(host::findObject(keep), nullptr);
+  EXPECT_EQ(host::findObject(copy), nullptr);
+  EXPECT_NE(host::findObject(wheel), nullptr);
+  ASSERT_NE(CLNAV_ask_current_navigator(), nullptr);
+  EXPECT_EQ(CLNAV_ask_current_navigator()->dataset, keep);
+  EXPECT_EQ(CLNAV_ask_current_navigator()->analyses, 1);
+  const auto messages = testutil::events("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0]["lines"],
+            nlohmann::ordered_json({"The tire body component is deleted from the assembly part.",
+                            "The 'TIRE_BODY' dataset for the clearance browser is\nremoved by the wizard."}));
+}
+
+TEST_F(EvtRemoveTireBody, WithoutABodyDatasetOnlyTheOneLineWarningIsShown) {
+  struct Case {
+    const char* id;
+    std::vector<std::string> datasets;
+  };
+  const Case cases[] = {{"no datasets", {}}, {"no body dataset", {"TIRE_ENVELOPE", "tire_body"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    for (const std::string& name : c.datasets) host::addClearanceDataset(part, name);
+    tag_t copy = NULL_TAG;
+    testutil::addComponentPart(part, "tire_body", "ROLL_MOVING_COMP_COPY_0", &copy);
+    const nlohmann::json before = saved();
+    host::user().addAll(Json::array({{{"message", "Tire Envelope"}, {"press", "OK"}}}));
+    EXPECT_EQ(testutil::scripted([] { return ZR_EVTWIZ_remove_tire_body(0); }, 99), 0);
+    EXPECT_EQ(saved(), before);
+    const auto messages = testutil::events("message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["lines"], nlohmann::ordered_json({"The tire body component is deleted from the assembly part."}));
+    EXPECT_EQ(CLNAV_ask_current_navigator(), nullptr);
+  }
+  // Skipped: nothing at all.
+  start(0);
+  host::addClearanceDataset(part, "TIRE_BODY");
+  const nlohmann::json before = saved();
+  EXPECT_EQ(ZR_EVTWIZ_remove_tire_body(1), 0);
+  EXPECT_EQ(saved(), before);
+  EXPECT_TRUE(testutil::events("message").empty());
+}
+
+TEST_F(EvtRemoveTireBody, LeavingWithoutAScenarioChangesNothing) {
+  const nlohmann::json before = saved();
+  ZR_EVTWIZ_leave_scenario(part, part);
+  EXPECT_EQ(saved(), before);
+  EXPECT_EQ(host::session().model.displayPart, part);
 }
 
 }  // namespace zr_evtwiz_launch_test
