@@ -7,9 +7,4 @@ Corvane::WIZARD_step_group* makeTreeGroup(Corvane::WIZARD_app* app, const TreeGr
   return row.make(app, row.label, row.small, row.banner, false);
 }
 
-Corvane::ZR_WIZ_design_step* makeTreeStep(Corvane::WIZARD_app* app, const TreeStepRow& row) {
-  const char* intro[] = {row.intro, ""};
-  return row.make(app, row.label, row.bitmap, row.firstSetting, 1, true, 2, intro, 2);
-}
-
 }  // namespace tessun

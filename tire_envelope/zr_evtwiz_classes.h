@@ -94,6 +94,10 @@ class ZR_EVTWIZ_step_group : public WIZARD_step_group {
   int askNumMb3Actions() override { return 1; }
   WIZ_wiznav_child_node_data_s* addChildNode(unsigned int index) override;
   int askNumLeafMb3Actions() override { return 1; }
+  // The navigator's "Edit" action of the group's node and of its child
+  // nodes: a jump to the group (zr_evtwiz_build).
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
   // The navigator name of child `index`; none in the base.
   virtual char* askChildNodeName(unsigned int index);
   // The group's navigator children: none in the base.

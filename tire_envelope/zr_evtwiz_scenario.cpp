@@ -8,6 +8,9 @@
 void ZR_EVTWIZ_leave_scenario(tag_t scenarioPart, tag_t masterPart) {
   SFMOD_scen_ui_s* ui = nullptr;
   if (int rc = SFMOD_ask_scen_ui(&ui)) ERROR_raise(rc);
+  // No scenario is open: the root part is the master part's own, and
+  // unloading it would take the user's part away.
+  if (!ui) return;
   ZR_UTIL_begin_api();
   int rc = HK_PART_set_display_part(masterPart);
   ZR_UTIL_end_api();

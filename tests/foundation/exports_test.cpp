@@ -28,6 +28,8 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       // visibility, mirror certification, reflection data
       "ZR_APOWIZ_edit_ui", "ZR_APOWIZ_ui_main", "ZR_DFVWIZ_create_ui", "ZR_DFVWIZ_edit_ui", "ZR_IPVWIZ_edit_ui",
       "ZR_IPVWIZ_ui_main", "ZR_MCWIZ_edit_ui", "ZR_MCWIZ_ui_main", "ZR_RDWIZ_edit_ui", "ZR_RDWIZ_ui_main",
+      // tire envelope
+      "ZR_EVTWIZ_create_ui", "ZR_EVTWIZ_edit_ui",
       // the library's state put back as a fresh load has it
       "ZR_reset_library_state"};
   std::vector<std::string> sorted = expected;

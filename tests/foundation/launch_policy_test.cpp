@@ -91,6 +91,7 @@ const char* const kUndoError = "internal(\"Error from UNDO_KZ_undo_to_mark_no_st
 const char* const kDeleteError = "internal(\"Error from UNDO_KZ_delete_to_mark: %d.\")";
 const char* const kSetReported = "report(\"Error from UNDO_KZ_set_mark: %d.\")";
 const char* const kDeleteReported = "report(\"Error from UNDO_KZ_delete_to_mark: %d.\")";
+const char* const kUndoReported = "report(\"Error from UNDO_KZ_undo_to_mark_no_status: %d.\")";
 const char* const kIgnored = "ignore(null)";
 const char* const kRaised = "raise(null)";
 
@@ -138,6 +139,9 @@ const Row kRows[] = {
   {"zr_apowiz_ui", "A-Pillar Obstruction Area", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_a_pillar_obstruction", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, true,
    false},
+  {"zr_evtwiz_ui", "Tire_Envelope", 0, 1, false, false, kSetReported, kUndoReported, kDeleteReported,
+   "DSN_zr_tire_motion_envelope", false, false, false, true, false, "afterEveryCreate", true, nullptr, true, false,
+   true, false},
   {"zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_direct_field_of_view", true, true, true, false, false, "afterEveryCreate", true, nullptr, true, false,
    false, false},

@@ -29,6 +29,7 @@
 #include "packaging/zr_saewiz_app.h"
 #include "vision/zr_apowiz_app.h"
 #include "vision/zr_dfvwiz_app.h"
+#include "tire_envelope/zr_evtwiz_build.h"
 #include "vision/zr_ipvwiz_app.h"
 
 namespace wizard_tree_test {
@@ -79,6 +80,7 @@ const Tool kTools[] = {
     {"instrument panel visibility", [](int mode) -> Corvane::WIZARD_app* { return ZR_IPVWIZ_build_wizard(mode); }},
     {"mirror certification", [](int mode) -> Corvane::WIZARD_app* { return ZR_MCWIZ_build_wizard(mode); }},
     {"reflection data", [](int mode) -> Corvane::WIZARD_app* { return ZR_RDWIZ_build_wizard(mode); }},
+    {"tire envelope", [](int) -> Corvane::WIZARD_app* { return ZR_EVTWIZ_build_wizard(); }},
 };
 
 TEST(WizardTreeTest, EveryWizardsTreeIsAsWritten) {
