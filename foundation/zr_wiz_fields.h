@@ -51,6 +51,11 @@
 //   INT_1 BOOL_1 REAL_1 TAG_1 STRING_1
 //                        as INT BOOL REAL TAG STRING, for a single value
 //                        that registers as an array of one element
+//   STRING_A             void Ask(char** text)         void Set(const char* text)
+//                        (a new copy in host memory the caller frees; an
+//                        unset text reads "")
+//   FILE_NEW_UI          a one-way reference to a File New dialog object
+//                        (G rows only)
 #pragma once
 
 #include <cstddef>
@@ -58,6 +63,7 @@
 #include <type_traits>
 
 #include "foundation/zr_wiz_registration.h"
+#include "host/memory.h"
 #include "host/om.h"
 
 namespace tessun {
@@ -127,6 +133,8 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_STORE_REAL_1 ZR_FK_STORE_REAL
 #define ZR_FK_STORE_TAG_1 ZR_FK_STORE_TAG
 #define ZR_FK_STORE_STRING_1 ZR_FK_STORE_STRING
+#define ZR_FK_STORE_STRING_A ZR_FK_STORE_STRING
+#define ZR_FK_STORE_FILE_NEW_UI(Name, Count) Corvane::OM::Object* Name
 
 // Attribute type, flags and elements of a row.
 #define ZR_FK_ROW_INT(Count, Offset) Corvane::OM::kInteger, tessun::kAttFlagsValue, Offset, 0, nullptr
@@ -161,6 +169,9 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
 #define ZR_FK_ROW_REAL_1(Count, Offset) Corvane::OM::kReal, tessun::kAttFlagsValue, Offset, 1, nullptr
 #define ZR_FK_ROW_TAG_1(Count, Offset) Corvane::OM::kTag, tessun::kAttFlagsTag, Offset, 1, nullptr
 #define ZR_FK_ROW_STRING_1(Count, Offset) Corvane::OM::kString, tessun::kAttFlagsString, Offset, 1, nullptr
+#define ZR_FK_ROW_STRING_A ZR_FK_ROW_STRING
+#define ZR_FK_ROW_FILE_NEW_UI(Count, Offset) \
+  Corvane::OM::kReference, tessun::kAttFlagsValue, Offset, 0, "Corvane::Vestibel::FileNewUiType"
 
 // Accessors.
 #define ZR_FK_SCALAR_ACCESS_(T, Om, Name, Ask, Set)                          \
@@ -198,6 +209,9 @@ Corvane::OM::ClassRegistrant* registerFieldClass(const ClassSpec& cls, const Att
     const char* stored = OM_ask_string(this, Name##AttId);                                 \
     std::snprintf(text, (Count), "%s", stored ? stored : "");                              \
   }                                                                                        \
+  virtual void Set(const char* text) { OM_set_string(this, Name##AttId, text); }
+#define ZR_FK_ACCESS_STRING_A(Name, Count, Ask, Set)                                        \
+  virtual void Ask(char** text) { *text = SM_string_copy(OM_ask_string(this, Name##AttId)); } \
   virtual void Set(const char* text) { OM_set_string(this, Name##AttId, text); }
 #define ZR_FK_ACCESS_INT_1 ZR_FK_ACCESS_INT
 #define ZR_FK_ACCESS_BOOL_1 ZR_FK_ACCESS_BOOL

@@ -2,8 +2,12 @@
 // objects: the occurrence test and the walk up the component tree.
 #include "host/assembly.h"
 
+#include <cstdio>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "host/error.h"
 #include "host/internal/session.h"
 
 bool OCC_is_occurrence(tag_t object) {
@@ -41,4 +45,53 @@ tag_t OCC_find_occurrence(tag_t partOccurrence, tag_t prototype) {
     for (const auto& [tag, o] : part.objects)
       if (o.occurrenceOf == prototype && o.partOccurrence == partOccurrence) return tag;
   return NULL_TAG;
+}
+
+namespace {
+
+constexpr int kNoInstance = 630001;
+
+const host::Entity* componentOf(tag_t instance) {
+  const host::Entity* e = host::findObject(instance);
+  return e && e->type == host::kTypeComponent ? e : nullptr;
+}
+
+}  // namespace
+
+tag_t HK_ASSEM_cycle_inst_of_part(tag_t part, tag_t instance) {
+  if (int rc = host::fault("HK_ASSEM_cycle_inst_of_part", false)) ERROR_raise(rc);
+  const host::Part* p = host::findPart(part);
+  if (!p) return NULL_TAG;
+  for (auto it = p->objects.upper_bound(instance); it != p->objects.end(); ++it)
+    if (it->second.type == host::kTypeComponent) return it->first;
+  return NULL_TAG;
+}
+
+int HK_ASSEM_ask_component_data(tag_t instance, HK_ASSEM_component_data_s* data) {
+  *data = HK_ASSEM_component_data_s{};
+  if (int rc = host::fault("HK_ASSEM_ask_component_data", true)) return rc;
+  const host::Entity* c = componentOf(instance);
+  if (!c) return kNoInstance;
+  std::string file;
+  if (const host::Part* p = host::findPart(c->occurrenceOf)) file = p->file.empty() ? p->name : p->file;
+  std::snprintf(data->part_name, sizeof data->part_name, "%s", file.c_str());
+  std::snprintf(data->instance_name, sizeof data->instance_name, "%s", c->name.c_str());
+  for (int k = 0; k < 3; ++k) data->origin[k] = c->pos[k];
+  for (int k = 0; k < 9; ++k) data->csys_matrix[k] = c->data.size() == 9 ? c->data[k] : (k % 4 == 0 ? 1.0 : 0.0);
+  return 0;
+}
+
+int HK_ASSEM_remove_instance(tag_t instance) {
+  if (int rc = host::fault("HK_ASSEM_remove_instance", true)) return rc;
+  const host::Entity* c = componentOf(instance);
+  if (!c) return kNoInstance;
+  host::record({{"remove_instance", c->name}});
+  const host::Part* p = host::findPart(c->part);
+  std::vector<tag_t> gone;
+  if (p)
+    for (const auto& [tag, o] : p->objects)
+      if (tag == instance || OCC_is_descendant_of_part_occ(tag, instance)) gone.push_back(tag);
+  if (!p) gone.push_back(instance);
+  for (tag_t t : gone) host::removeObject(t);
+  return 0;
 }

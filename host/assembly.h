@@ -25,3 +25,28 @@ tag_t OCC_ask_part_occurrence(tag_t occurrence);
 // The occurrence of a prototype object in the component `partOccurrence`;
 // NULL_TAG when the component shows none (none is made).
 tag_t OCC_find_occurrence(tag_t partOccurrence, tag_t prototype);
+
+// Instances of a part: in this host a component of the part is its
+// instance (the instance and its part occurrence are the one object).
+// compute: the part's next component after `instance` (0: the first), in the
+// order they were made; 0 after the last. An armed fault (fault name
+// "HK_ASSEM_cycle_inst_of_part") raises its code.
+tag_t HK_ASSEM_cycle_inst_of_part(tag_t part, tag_t instance);
+// What HK_ASSEM_ask_component_data gives of an instance: its part's file
+// (its name while it has none), its instance name, and its placement
+// (origin and rotation, rows the axes).
+struct HK_ASSEM_component_data_s {
+  char part_name[257];
+  char instance_name[133];
+  double origin[3];
+  double csys_matrix[9];
+};
+// compute: an instance's component data. Returns 0, 630001 for a tag that
+// is no component (the record zeroed), or an armed fault's code (fault name
+// "HK_ASSEM_ask_component_data").
+[[nodiscard]] int HK_ASSEM_ask_component_data(tag_t instance, HK_ASSEM_component_data_s* data);
+// model: removes an instance from its parent part: the component and the
+// object occurrences lying in it (or in components below it). Returns 0,
+// 630001 for a tag that is no component, or an armed fault's code (fault
+// name "HK_ASSEM_remove_instance"). Transcript: {"remove_instance": name}.
+[[nodiscard]] int HK_ASSEM_remove_instance(tag_t instance);

@@ -591,6 +591,17 @@ void DSS_TEMP_display_curves(const DSS_view_spec_s* view, int count, const ZR_cu
     if (curves[i]) drawCurve(*curves[i], context, color, v);
 }
 
+void HK_DISP_set_display(int state) {
+  int& off = host::session().displaySuppressed;
+  if (state == HK_DISP_SUPPRESS_DISPLAY) {
+    if (off++ == 0) host::record({{"display", "off"}});
+  } else if (off > 0 && --off == 0) {
+    host::record({{"display", "on"}});
+  }
+}
+
+bool HK_DISP_ask_display() { return host::session().displaySuppressed == 0; }
+
 void DISP_refresh() {
   host::session().temporaryDisplay = nlohmann::json::array();
   host::record({{"refresh", true}});

@@ -246,6 +246,15 @@ void DSS_TEMP_display_curves(const DSS_view_spec_s* view, int count, const ZR_cu
 // user: refreshes the graphics window: everything on the temporary display
 // goes. Transcript: {"refresh": true}.
 void DISP_refresh();
+// Display states of HK_DISP_set_display.
+enum { HK_DISP_SUPPRESS_DISPLAY = 0, HK_DISP_UNSUPPRESS_DISPLAY = 1 };
+// user: switches the graphics display off (what changes is not drawn) or
+// on again; switches nest, so the display is on again once every switch off
+// has been switched on. Transcript: {"display": "off"} when it goes off and
+// {"display": "on"} when it comes back.
+void HK_DISP_set_display(int state);
+// Whether the graphics display is on.
+bool HK_DISP_ask_display();
 // user: regenerates the graphics window from the model, so that what an
 // update changed is drawn anew; the temporary display goes as with a
 // refresh. Transcript: {"regenerate": true}.

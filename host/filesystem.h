@@ -53,3 +53,5 @@ typedef TEXT_file_s* TEXT_file_p;
 // ("env"), null when it is unset. The text stays valid while the session
 // keeps the variable.
 const char* ZR_ask_env_value(const char* name);
+// stand-in: the same value under the name the environment service gives it.
+const char* ENV_translate_variable(const char* name);

@@ -11,6 +11,7 @@
 #include "host/error.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
+#include "host/undo.h"
 
 using Corvane::OM::AttributeId;
 using Corvane::OM::ClassAttributeStruct;
@@ -228,6 +229,12 @@ tag_t Object::askTag() const {
   return it == objects().records.end() ? NULL_TAG : it->second.tag;
 }
 
+void OM__log(Object* object) {
+  if (int rc = UNDO_KZ_log_object(object ? object->askTag() : NULL_TAG)) ERROR_raise(rc);
+}
+
+bool OM__is_logged(const Object* object) { return object && UNDO_KZ_ask_object_logged(object->askTag()); }
+
 Object* ObjectFactory::CreateObject(int classId, int memoryType, void* data) {
   const ClassRegistrant* cls = host::classOfId(classId);
   if (!cls) ERROR_raise(kUnknownObjectClass);
@@ -345,6 +352,21 @@ void OM_set_array_length(Object* o, const AttributeId& id, int length) {
   SM_free(arr->data);
   arr->data = data;
   arr->length = n;
+}
+
+int OM_ask_strings(const Object* o, const AttributeId& id, char*** strings) {
+  int count = OM_ask_array_length(o, id);
+  if (!strings || count <= 0) return count;
+  char** out = static_cast<char**>(SM_alloc(sizeof(char*) * static_cast<std::size_t>(count)));
+  for (int i = 0; i < count; ++i) out[i] = SM_string_copy(OM_ask_string_elem(o, id, i));
+  *strings = out;
+  return count;
+}
+
+void OM_set_strings(Object* o, const AttributeId& id, int count, const char* const* strings) {
+  int n = strings && count > 0 ? count : 0;
+  OM_set_array_length(o, id, n);
+  for (int i = 0; i < n; ++i) OM_set_string_elem(o, id, i, strings[i]);
 }
 
 namespace host {

@@ -124,6 +124,12 @@ class TaggedObject : public StorableObject {
   TaggedObject(int memoryType, void* data) : StorableObject(memoryType, data) {}
 };
 
+// model: logs the object for undo in the current undo step before a member
+// of it is written directly (UNDO_KZ_log_object); raises the undo log's code.
+void OM__log(Object* object);
+// Whether the object is already logged in the current undo step.
+bool OM__is_logged(const Object* object);
+
 struct ObjectFactory {
   // model: allocates an object of the class with its size callback, builds it
   // with its create callback and gives it a tag. Raises when the class is
@@ -170,6 +176,12 @@ void* OM_ask_pointer(const Corvane::OM::Object* object, const Corvane::OM::Attri
 void OM_set_pointer(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, void* value);
 void OM_set_one_way_pointer(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id,
                             Corvane::OM::Object* value);
+// A run-time string array as a whole: its length, and with `strings` new
+// copies in host memory (the array and each text; the caller frees them),
+// left untouched when the array is empty. Setting replaces the array.
+int OM_ask_strings(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, char*** strings);
+void OM_set_strings(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int count,
+                    const char* const* strings);
 // Run-time arrays.
 int OM_ask_array_length(const Corvane::OM::Object* object, const Corvane::OM::AttributeId& id);
 void OM_set_array_length(Corvane::OM::Object* object, const Corvane::OM::AttributeId& id, int length);

@@ -172,23 +172,29 @@ int BASE_open_part_quietly(const char* file, tag_t* part, PART_load_status_s* st
 
 int base_Part_Close(tag_t part, int option1, int option2) {
   if (int rc = host::fault("base_Part_Close", true)) return rc;
-  host::Session& s = host::session();
   host::Part* p = host::findPart(part);
   if (!p) return kNoPart;
   host::record({{"close_part", p->name}, {"options", {option1, option2}}});
-  for (Corvane::OM::Object* o : host::liveObjects())
-    if (host::storedPart(o) == part) OM_delete_object(o);
+  host::closePart(part);
+  return 0;
+}
+
+void host::closePart(tag_t part) {
+  Session& s = session();
+  const Part* p = findPart(part);
+  if (!p) return;
+  for (Corvane::OM::Object* o : liveObjects())
+    if (storedPart(o) == part) OM_delete_object(o);
   s.closedPartFiles[part] = p->file.empty() ? p->name : p->file;
-  host::journalPart(part);
-  host::journalWorkParts();
+  journalPart(part);
+  journalWorkParts();
   s.model.parts.erase(part);
-  host::indexForget();
+  indexForget();
   if (s.model.displayPart == part) s.model.displayPart = NULL_TAG;
   if (s.model.workPart == part) {
     s.model.workPart = s.model.displayPart;
     s.model.workOccurrence = NULL_TAG;
   }
-  return 0;
 }
 
 int ASSY_ask_load_components() { return host::session().loadComponents; }

@@ -926,6 +926,17 @@ int UDF_configure_load(const char*, const char*, const char*) {
   return 0;
 }
 
+int ZR_update_do_update() { return UPDATE_do_update(); }
+
+int KBL_ask_last_object_number(tag_t part, int* number) {
+  *number = 0;
+  if (int rc = host::fault("KBL_ask_last_object_number", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return 630001;
+  *number = static_cast<int>(p->rules.size());
+  return 0;
+}
+
 int UPDATE_do_update() {
   if (int rc = host::fault("UPDATE_do_update", true)) return rc;
   std::vector<tag_t> log;
@@ -1404,5 +1415,52 @@ int KBL_ask_instance_namechain(tag_t instance, char** chain) {
   host::RuleInstance* inst = host::findRuleByTag(instance);
   if (!inst) return kNoInstance;
   *chain = SM_string_copy(("root:" + inst->name + ":").c_str());
+  return 0;
+}
+
+namespace {
+
+// Whether a parsed rule value names the object, alone or in a list.
+bool ruleValueNames(const host::RuleValue& value, tag_t object) {
+  if (value.kind == host::RuleValue::kInteger) return static_cast<tag_t>(value.integer) == object;
+  if (value.kind == host::RuleValue::kList)
+    for (const host::RuleValue& item : value.items)
+      if (ruleValueNames(item, object)) return true;
+  return false;
+}
+
+bool usedByRules(const host::Part& part, const char* rule, tag_t object) {
+  for (const host::RuleInstance& instance : part.rules) {
+    if (rule && host::sameName(instance.name, rule)) continue;
+    for (const auto* params : {&instance.params, &instance.outputs})
+      for (const host::RuleParam& param : *params) {
+        host::RuleValue value;
+        try {
+          value = host::parseRuleLiteral(param.value);
+        } catch (const Corvane::Error::Exception&) {
+          continue;  // a formula, not a literal
+        }
+        if (ruleValueNames(value, object)) return true;
+      }
+  }
+  return false;
+}
+
+}  // namespace
+
+int ZR_EVT_check_geometry_used_by_rules(const char* rule, int count, const tag_t* candidates, int* unusedCount,
+                                        tag_t** unused) {
+  *unusedCount = 0;
+  *unused = nullptr;
+  if (int rc = host::fault("ZR_EVT_check_geometry_used_by_rules", true)) return rc;
+  const host::Part* part = host::findPart(host::session().model.workPart);
+  std::vector<tag_t> free;
+  for (int i = 0; candidates && i < count; ++i)
+    if (host::findObject(candidates[i]) && (!part || !usedByRules(*part, rule, candidates[i])))
+      free.push_back(candidates[i]);
+  if (free.empty()) return 0;
+  *unused = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * free.size()));
+  std::copy(free.begin(), free.end(), *unused);
+  *unusedCount = static_cast<int>(free.size());
   return 0;
 }

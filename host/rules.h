@@ -137,6 +137,14 @@ bool ZR_is_instance_of_class(const char* instance, const char* ruleClass);
 [[nodiscard]] int ZR_RL_ask_point_list(const char* path, int* count, double** points);
 [[nodiscard]] int ZR_RL_ask_string_list(const char* path, int* count, char*** values);
 [[nodiscard]] int ZR_RL_ask_objs_list(const char* path, int* count, tag_t** objects);
+// compute: of the candidate objects that exist, those no rule instance of
+// the work part uses (none of its parameters or outputs names the object, alone or in a
+// list), in the candidates' order; `rule` (may be null) names an instance
+// whose use does not count. The array is host memory (null for none).
+// Returns 0 or an armed fault's code (fault name
+// "ZR_EVT_check_geometry_used_by_rules"; *unused null, count 0).
+[[nodiscard]] int ZR_EVT_check_geometry_used_by_rules(const char* rule, int count, const tag_t* candidates,
+                                                      int* unusedCount, tag_t** unused);
 // compute: a point parameter.
 [[nodiscard]] int ZR_RL_ask_point(const char* path, double point[3]);
 // compute: a vector parameter.
@@ -201,6 +209,15 @@ int UDF_ask_load_configuration();
 // model: the host's model update: deletes what was logged for deletion and
 // lets the rule classes bring their instances up to date.
 [[nodiscard]] int UPDATE_do_update();
+// model: the same update under the vehicle-design library's name.
+[[nodiscard]] int ZR_update_do_update();
+
+// compute: the last object number of a part's rule-instance manager: in this
+// host the number of rule instances the part holds, so it grows with each
+// instance made and goes back with an undo. Returns 0, 630001 for a tag of
+// no part (number 0), or an armed fault's code (fault name
+// "KBL_ask_last_object_number").
+[[nodiscard]] int KBL_ask_last_object_number(tag_t part, int* number);
 
 namespace Corvane {
 class FEATURE_RECORD;

@@ -106,6 +106,22 @@ int HK_OBJ_delete_object(tag_t object) {
   return 0;
 }
 
+int HK_OBJ_delete_array_of_objects(int count, const tag_t* objects) {
+  if (int rc = host::fault("HK_OBJ_delete_array_of_objects", true)) return rc;
+  nlohmann::json deleted = nlohmann::json::array();
+  int rc = 0;
+  for (int i = 0; objects && i < count; ++i) {
+    if (!host::findObject(objects[i])) {
+      rc = kSelectInvalidTag;
+      break;
+    }
+    host::deleteEntity(objects[i]);
+    deleted.push_back(objects[i]);
+  }
+  if (!deleted.empty()) host::record({{"delete", deleted}});
+  return rc;
+}
+
 // ---------------------------------------------------------------------------
 
 SEL_selection_p MT_ask_selection_ptr(MT_dialog_p dialog, int item) {

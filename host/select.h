@@ -35,6 +35,11 @@ int RM_ask_alive_state(tag_t object);
 // no object, or an armed fault's code (fault name "HK_OBJ_delete_object").
 // Transcript: {"delete": [tag]}.
 [[nodiscard]] int HK_OBJ_delete_object(tag_t object);
+// model: deletes objects of parts at once, in order; a tag that is no
+// object stops the deletion with 630001 (those before it are gone). Returns
+// 0 or an error code, or an armed fault's code before anything is deleted
+// (fault name "HK_OBJ_delete_array_of_objects"). Transcript: {"delete": [tags]}.
+[[nodiscard]] int HK_OBJ_delete_array_of_objects(int count, const tag_t* objects);
 
 // ---------------------------------------------------------------------------
 // Selected-object lists.

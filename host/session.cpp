@@ -143,3 +143,4 @@ const char* envValue(const char* name) {
 }  // namespace host
 
 const char* ZR_ask_env_value(const char* name) { return name ? host::envValue(name) : nullptr; }
+const char* ENV_translate_variable(const char* name) { return ZR_ask_env_value(name); }

@@ -54,6 +54,8 @@ const StandIn kFunctionStandIns[] = {
     {"", "HK_ZR_MC_check_convex_value", "the convex radius of a mirror sheet, a number in the part's units",
      "the radius the caller gives (it agrees)"},
     {"", "TOLER_ask_angular_tol", "the angular tolerance in degrees", "0.5"},
+    {"", "HK_ZR_MOTION_ask_articulation_drive_joints",
+     "the number of drive joints of the open scenario's mechanism, an integer", "2"},
     {"", "ES_ask_creation_display_data",
      "creation colours by object type and selector: {\"<type>:<selector>\": colour}",
      "faces (70:2) 87, arcs (5) 36, datum axes (196) 108, points (2) 181, anything else 1"},

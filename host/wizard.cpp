@@ -177,6 +177,28 @@ void WIZARD_app::setCurrentStepAt(int group, int step) {
   if (g && g->getStepAtIndex(step)) current_ = g->getStepAtIndex(step);
 }
 
+WIZARD_step_group* WIZARD_app::getCurrentGroup() const { return current_ ? current_->askGroup() : nullptr; }
+
+int WIZARD_app::getCurrentGroupInt() const {
+  WIZARD_step_group* g = getCurrentGroup();
+  return g ? g->askIndex() : -1;
+}
+
+void WIZARD_app::incrementGroup() {
+  WIZARD_step_group* g = getGroupAtIndex(getCurrentGroupInt() + 1);
+  if (!g || !g->getStepAtIndex(0)) return;
+  current_ = g->getStepAtIndex(0);
+  g->setCurrentStepInt(0);
+}
+
+void WIZARD_app::decrementGroup() {
+  int at = getCurrentGroupInt();
+  WIZARD_step_group* g = at > 0 ? getGroupAtIndex(at - 1) : nullptr;
+  if (!g || !g->getStepAtIndex(0)) return;
+  current_ = g->getStepAtIndex(0);
+  g->setCurrentStepInt(0);
+}
+
 void WIZARD_app::addGroup(WIZARD_step_group* group) { groups_.push_back(group); }
 
 WIZARD_step_group* WIZARD_app::getGroupAtIndex(int index) const {
@@ -227,6 +249,23 @@ void WIZARD_step_group::addStep(WIZARD_step* step) {
 WIZARD_step* WIZARD_step_group::getStepAtIndex(int index) const {
   if (index < 0 || index >= askNumSteps()) return nullptr;
   return steps_[index];
+}
+
+WIZARD_step* WIZARD_step_group::getCurrentStep() const {
+  if (app_ && app_->getCurrentGroup() == this) return app_->getCurrentStep();
+  return getStepAtIndex(currentStep_);
+}
+
+int WIZARD_step_group::getCurrentStepInt() const {
+  WIZARD_step* step = getCurrentStep();
+  return step ? step->askIndex() : -1;
+}
+
+void WIZARD_step_group::setCurrentStepInt(int index) {
+  WIZARD_step* step = getStepAtIndex(index);
+  if (!step) return;
+  currentStep_ = index;
+  if (app_ && app_->getCurrentGroup() == this) app_->setCurrentStep(step);
 }
 
 int WIZARD_step_group::askIndex() const {

@@ -123,6 +123,14 @@ class WIZARD_app : public WIZARD_object {
   WIZARD_step* getCurrentStep() const { return current_; }
   void setCurrentStep(WIZARD_step* step) { current_ = step; }
   void setCurrentStepAt(int group, int step);
+  // The group of the current step (null when there is none) and its index
+  // (-1).
+  WIZARD_step_group* getCurrentGroup() const;
+  int getCurrentGroupInt() const;
+  // model: makes the next (previous) group current, at its first step; at
+  // the last (first) group nothing changes.
+  void incrementGroup();
+  void decrementGroup();
   void addGroup(WIZARD_step_group* group);
   int askNumGroups() const { return static_cast<int>(groups_.size()); }
   WIZARD_step_group* getGroupAtIndex(int index) const;
@@ -176,6 +184,16 @@ class WIZARD_step_group : public WIZARD_object {
   WIZARD_step* getStepAtIndex(int index) const;
   int askIndex() const;
   int askGroupNumber() const { return askIndex(); }
+  // The group's current step: the wizard's current step while the group is
+  // the current group, otherwise the step the group last stood on (its
+  // first at the start); and its index.
+  WIZARD_step* getCurrentStep() const;
+  int getCurrentStepInt() const;
+  // model: makes step `index` the group's current step (and the wizard's,
+  // while the group is current); an index of no step changes nothing.
+  void setCurrentStepInt(int index);
+  void incrementStep() { setCurrentStepInt(getCurrentStepInt() + 1); }
+  void decrementStep() { setCurrentStepInt(getCurrentStepInt() - 1); }
   void setReadyForApply(bool ready) { ready_ = ready; }
   bool askReadyForApply() const { return ready_; }
   // model: whether the group's last step has been applied.
@@ -188,6 +206,7 @@ class WIZARD_step_group : public WIZARD_object {
   bool flag_ = false;
   bool ready_ = false;
   bool done_ = false;
+  int currentStep_ = 0;
   std::vector<WIZARD_step*> steps_;
 };
 

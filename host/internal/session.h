@@ -14,6 +14,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/model.h"
+#include "host/motion.h"
 
 namespace host {
 
@@ -227,6 +228,13 @@ struct Session {
   // its address, until the session ends or a later release succeeds, so a
   // failed release is no leak of the caller's.
   std::map<const void*, std::function<void()>> keptAfterFailedRelease;
+  // Motion and clearance (host/motion.h): the scenario open now and the
+  // clearance navigator open now, none when null.
+  std::unique_ptr<SFMOD_scen_ui_s> scenario;
+  std::unique_ptr<CLNAV_nav_s> clearanceNavigator;
+  // Display switched off (host/display.h, HK_DISP_set_display): how many
+  // switches off are still open.
+  int displaySuppressed = 0;
 
   Session();
   ~Session();
@@ -259,6 +267,10 @@ tag_t newPart(const std::string& name, int units, bool makeWork = true);
 tag_t addObject(tag_t part, Entity object);
 // model: removes an object from its part.
 void removeObject(tag_t tag);
+// model: closes a loaded part: its stored objects are deleted, it leaves the
+// model (its file stays known by tag), and a work or displayed part closed
+// is replaced as base_Part_Close says.
+void closePart(tag_t part);
 
 // The environment variable of the session, null when unset.
 const char* envValue(const char* name);

@@ -37,6 +37,8 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       "ZR_ReflectionData_ui_main",
       // windshield vision zones
       "ZR_WSWIZ_edit_ui", "ZR_WSWIZ_ui_main",
+      // tire envelope
+      "ZR_EVTWIZ_create_ui", "ZR_EVTWIZ_edit_ui",
       // the library's state put back as a fresh load has it
       "ZR_reset_library_state"};
   std::vector<std::string> sorted = expected;

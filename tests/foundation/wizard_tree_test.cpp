@@ -29,6 +29,7 @@
 #include "packaging/zr_saewiz_app.h"
 #include "vision/zr_apowiz_app.h"
 #include "vision/zr_dfvwiz_app.h"
+#include "tire_envelope/zr_evtwiz_build.h"
 #include "vision/zr_ipvwiz_app.h"
 #include "windshield/zr_glazewiz_app.h"
 #include "windshield/zr_wswiz_app.h"
@@ -83,6 +84,7 @@ const Tool kTools[] = {
     {"reflection data", [](int mode) -> Corvane::WIZARD_app* { return ZR_RDWIZ_build_wizard(mode); }},
     {"glazing shade bands", [](int mode) -> Corvane::WIZARD_app* { return ZR_GLAZEWIZ_create_wizard(mode); }},
     {"windshield vision zones", [](int) -> Corvane::WIZARD_app* { return ZR_WSWIZ_build_wizard(); }},
+    {"tire envelope", [](int) -> Corvane::WIZARD_app* { return ZR_EVTWIZ_build_wizard(); }},
 };
 
 TEST(WizardTreeTest, EveryWizardsTreeIsAsWritten) {

@@ -67,6 +67,7 @@ const std::set<std::string> kValueQueries = {
     "OM_ask_array_length",
     "OM_ask_int",
     "OM_ask_int_elem",
+    "OM_ask_strings",
     "PART_ask_units",
     "RM_ask_alive_state",
     "SEL_find_in_list",

@@ -1,0 +1,195 @@
+// Host motion and clearance services: the scenario the session has open and
+// its unloading, the root and displayed part, the clearance datasets of a
+// part (objects of the part, so saved and undone with it) and the clearance
+// navigator the session shows.
+#include "host/motion.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host/error.h"
+#include "host/internal/motion.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
+#include "host/internal/undo.h"
+#include "host/memory.h"
+#include "host/partload.h"
+
+namespace {
+
+constexpr int kNoMotionObject = 630001;
+constexpr int kPartShown = 630002;
+
+// A loaded part made the displayed part, on the transcript under `event`.
+int showPart(tag_t part, const char* event) {
+  const host::Part* p = host::findPart(part);
+  if (!p) return kNoMotionObject;
+  host::journalWorkParts();
+  host::session().model.displayPart = part;
+  host::record({{event, p->name}});
+  return 0;
+}
+
+const host::Entity* datasetOf(tag_t dataset) {
+  const host::Entity* e = host::findObject(dataset);
+  return e && e->type == ZR_TYPE_CLEARANCE_DATASET ? e : nullptr;
+}
+
+}  // namespace
+
+void host::openScenario(tag_t part, const std::string& name) {
+  auto ui = std::make_unique<SFMOD_scen_ui_s>();
+  ui->part = part;
+  std::snprintf(ui->name, sizeof ui->name, "%s", name.c_str());
+  session().scenario = std::move(ui);
+  journalWorkParts();
+  session().model.displayPart = part;
+  session().model.workPart = part;
+  session().model.workOccurrence = NULL_TAG;
+}
+
+tag_t host::addClearanceDataset(tag_t part, const std::string& name) {
+  Entity e;
+  e.type = ZR_TYPE_CLEARANCE_DATASET;
+  e.name = name;
+  return addObject(part, e);
+}
+
+int SFMOD_ask_scen_ui(SFMOD_scen_ui_s** ui) {
+  *ui = nullptr;
+  if (int rc = host::fault("SFMOD_ask_scen_ui", true)) return rc;
+  *ui = host::session().scenario.get();
+  return 0;
+}
+
+int SFMOD_unload_part(tag_t part) {
+  if (int rc = host::fault("SFMOD_unload_part", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return kNoMotionObject;
+  if (host::session().model.displayPart == part) return kPartShown;
+  host::record({{"unload_scenario_part", p->name}});
+  host::closePart(part);
+  return 0;
+}
+
+int SFMOD_delete_scen_ui(SFMOD_scen_ui_s* ui) {
+  if (int rc = host::fault("SFMOD_delete_scen_ui", true)) return rc;
+  host::Session& s = host::session();
+  if (!ui || ui != s.scenario.get()) return 0;
+  host::record({{"delete_scenario_ui", std::string(ui->name)}});
+  s.scenario.reset();
+  return 0;
+}
+
+tag_t CONTEXT_ask_root_part() { return host::session().model.displayPart; }
+
+int CONTEXT_set_root_part(tag_t part) {
+  if (int rc = host::fault("CONTEXT_set_root_part", true)) return rc;
+  return showPart(part, "root_part");
+}
+
+int HK_PART_set_display_part(tag_t part) {
+  if (int rc = host::fault("HK_PART_set_display_part", true)) return rc;
+  return showPart(part, "display_part");
+}
+
+int CONTEXT_set_work_part(tag_t partOrOccurrence) { return ASSY_set_work_part(partOrOccurrence); }
+
+int CLEAR_count_datasets(tag_t part, int* count) {
+  *count = 0;
+  if (int rc = host::fault("CLEAR_count_datasets", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return kNoMotionObject;
+  for (const auto& [tag, o] : p->objects)
+    if (o.type == ZR_TYPE_CLEARANCE_DATASET) ++*count;
+  return 0;
+}
+
+int CLEAR_ask_dataset_array(tag_t part, tag_t** datasets) {
+  *datasets = nullptr;
+  if (int rc = host::fault("CLEAR_ask_dataset_array", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return kNoMotionObject;
+  std::vector<tag_t> found;
+  for (const auto& [tag, o] : p->objects)
+    if (o.type == ZR_TYPE_CLEARANCE_DATASET) found.push_back(tag);
+  if (found.empty()) return 0;
+  *datasets = static_cast<tag_t*>(SM_alloc(found.size() * sizeof(tag_t)));
+  std::memcpy(*datasets, found.data(), found.size() * sizeof(tag_t));
+  return 0;
+}
+
+int CLEAR_ask_dataset_name(tag_t dataset, char** name, int* length) {
+  *name = nullptr;
+  *length = 0;
+  if (int rc = host::fault("CLEAR_ask_dataset_name", true)) return rc;
+  const host::Entity* e = datasetOf(dataset);
+  if (!e) return kNoMotionObject;
+  *name = SM_string_copy(e->name.c_str());
+  *length = static_cast<int>(e->name.size());
+  return 0;
+}
+
+int CLEAR_delete_dataset(tag_t dataset) {
+  if (int rc = host::fault("CLEAR_delete_dataset", true)) return rc;
+  const host::Entity* e = datasetOf(dataset);
+  if (!e) return kNoMotionObject;
+  host::record({{"delete_dataset", e->name}});
+  host::Session& s = host::session();
+  if (s.clearanceNavigator && s.clearanceNavigator->dataset == dataset) s.clearanceNavigator->dataset = NULL_TAG;
+  host::removeObject(dataset);
+  return 0;
+}
+
+int CLNAV_open(tag_t dataset, int option) {
+  if (int rc = host::fault("CLNAV_open", true)) return rc;
+  const host::Entity* e = datasetOf(dataset);
+  if (!e) return kNoMotionObject;
+  host::Session& s = host::session();
+  if (!s.clearanceNavigator) s.clearanceNavigator = std::make_unique<CLNAV_nav_s>();
+  s.clearanceNavigator->dataset = dataset;
+  host::record({{"clearance_navigator", e->name}, {"option", option}});
+  return 0;
+}
+
+int CLNAV_close() {
+  if (int rc = host::fault("CLNAV_close", true)) return rc;
+  host::Session& s = host::session();
+  if (!s.clearanceNavigator) return 0;
+  s.clearanceNavigator.reset();
+  host::record({{"clearance_navigator", "closed"}});
+  return 0;
+}
+
+CLNAV_nav_s* CLNAV_ask_current_navigator() { return host::session().clearanceNavigator.get(); }
+CLNAV_nav_s* CLNAV__ask_current_navigator() { return CLNAV_ask_current_navigator(); }
+
+int CLNAV_analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset) {
+  if (int rc = host::fault("CLNAV_analyze_dataset", true)) return rc;
+  const host::Entity* e = datasetOf(dataset);
+  if (!e || !navigator || navigator != host::session().clearanceNavigator.get()) return kNoMotionObject;
+  navigator->dataset = dataset;
+  ++navigator->analyses;
+  host::record({{"clearance_analysis", e->name}});
+  return 0;
+}
+
+int CLNAV__analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset) { return CLNAV_analyze_dataset(navigator, dataset); }
+
+int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints) {
+  *count = 0;
+  *joints = nullptr;
+  if (int rc = host::fault("HK_ZR_MOTION_ask_articulation_drive_joints", true)) return rc;
+  int n = 2;
+  if (const nlohmann::json* answer = host::standInOverride("HK_ZR_MOTION_ask_articulation_drive_joints"))
+    if (answer->is_number_integer()) n = answer->get<int>();
+  if (n <= 0) return 0;
+  *joints = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(n)));
+  for (int i = 0; i < n; ++i) (*joints)[i] = NULL_TAG;
+  *count = n;
+  return 0;
+}

@@ -1,0 +1,100 @@
+// Host motion and clearance services, as far as the tire envelope wizard uses
+// them: the motion scenario's user-interface data and leaving a scenario
+// (its part unloaded, the root part set back), the clearance datasets of a
+// part (objects of the part, saved and undone with it) and the clearance
+// navigator (beside the model, on the transcript). In this host the root
+// part of the assembly being worked on is the displayed part.
+#pragma once
+
+#include "host/model.h"
+
+// The motion service's record of the scenario it has open: the scenario's
+// part and name. The plug-in only passes it back.
+struct SFMOD_scen_ui_s {
+  tag_t part = NULL_TAG;
+  char name[133] = {0};
+};
+
+// compute: the scenario user-interface data of the scenario open now, null
+// when none is. Returns 0 or an armed fault's code (fault name
+// "SFMOD_ask_scen_ui"; *ui null).
+[[nodiscard]] int SFMOD_ask_scen_ui(SFMOD_scen_ui_s** ui);
+// model: unloads a scenario's part: the part and its objects leave the
+// session (as a closed part; a work part unloaded leaves the displayed part
+// the work part). Returns 0, 630001 for a tag of no loaded part, 630002 for
+// the displayed part (a part being shown is not unloaded), or an armed fault's code (fault name "SFMOD_unload_part").
+// Transcript: {"unload_scenario_part": name}.
+[[nodiscard]] int SFMOD_unload_part(tag_t part);
+// model: deletes the scenario user-interface data (the session's motion
+// service, beside the parts): no scenario is open any more. Null, or a record that is not the open one, does nothing. Returns 0
+// or an armed fault's code (fault name "SFMOD_delete_scen_ui").
+// Transcript: {"delete_scenario_ui": name}.
+[[nodiscard]] int SFMOD_delete_scen_ui(SFMOD_scen_ui_s* ui);
+
+// The root part: the displayed part of this host.
+tag_t CONTEXT_ask_root_part();
+// model: makes a loaded part the root (displayed) part. Returns 0, 630001
+// for a tag of no loaded part, or an armed fault's code (fault name
+// "CONTEXT_set_root_part"). Transcript: {"root_part": name}.
+[[nodiscard]] int CONTEXT_set_root_part(tag_t part);
+// model: makes a loaded part the displayed part. Returns 0, 630001 for a
+// tag of no loaded part, or an armed fault's code (fault name
+// "HK_PART_set_display_part"). Transcript: {"display_part": name}.
+[[nodiscard]] int HK_PART_set_display_part(tag_t part);
+// model: makes a part or a component the work part, as ASSY_set_work_part
+// does (the same call under the name the motion services give it).
+[[nodiscard]] int CONTEXT_set_work_part(tag_t partOrOccurrence);
+
+// Clearance datasets: objects of their part of the host's dataset type,
+// named by their dataset name.
+enum { ZR_TYPE_CLEARANCE_DATASET = 306 };
+// compute: the number of clearance datasets of a part. Returns 0, 630001
+// for a tag of no part (count 0), or an armed fault's code (fault name
+// "CLEAR_count_datasets").
+[[nodiscard]] int CLEAR_count_datasets(tag_t part, int* count);
+// compute: the clearance datasets of a part in the order they were made, in
+// host memory (SM_free), null when there are none. Returns 0, 630001 for a
+// tag of no part, or an armed fault's code (fault name
+// "CLEAR_ask_dataset_array").
+[[nodiscard]] int CLEAR_ask_dataset_array(tag_t part, tag_t** datasets);
+// compute: a dataset's name in host memory (SM_free) and its length. Returns
+// 0, 630001 for a tag that is no dataset (name null), or an armed fault's
+// code (fault name "CLEAR_ask_dataset_name").
+[[nodiscard]] int CLEAR_ask_dataset_name(tag_t dataset, char** name, int* length);
+// model: deletes a clearance dataset from its part; a navigator open on it
+// is left on none. Returns 0, 630001 for a tag that is no dataset, or an
+// armed fault's code (fault name "CLEAR_delete_dataset").
+// Transcript: {"delete_dataset": name}.
+[[nodiscard]] int CLEAR_delete_dataset(tag_t dataset);
+
+// The clearance navigator: the host's browser of a dataset's results.
+struct CLNAV_nav_s {
+  tag_t dataset = NULL_TAG;
+  int analyses = 0;
+};
+// user: opens the clearance navigator on a dataset (a navigator already
+// open shows that dataset instead). `option` is recorded. Returns 0, 630001
+// for a tag that is no dataset, or an armed fault's code (fault name
+// "CLNAV_open"). Transcript: {"clearance_navigator": name, "option": n}.
+[[nodiscard]] int CLNAV_open(tag_t dataset, int option);
+// user: closes the clearance navigator, if open. Returns 0 or an armed
+// fault's code (fault name "CLNAV_close"). Transcript:
+// {"clearance_navigator": "closed"} when one was open.
+[[nodiscard]] int CLNAV_close();
+// compute: the open clearance navigator, null when none is open.
+CLNAV_nav_s* CLNAV_ask_current_navigator();
+CLNAV_nav_s* CLNAV__ask_current_navigator();
+// user: the navigator analyses a dataset and shows its results. Returns 0,
+// 630001 for a navigator that is not the open one or a tag that is no
+// dataset, or an armed fault's code (fault name "CLNAV_analyze_dataset").
+// Transcript: {"clearance_analysis": name}.
+[[nodiscard]] int CLNAV_analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset);
+[[nodiscard]] int CLNAV__analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset);
+
+// stand-in: the drive joints of the mechanism of the open scenario: their
+// count and, when above 0, an array in host memory the caller frees (the
+// joints are the motion service's own; this host gives them no objects and
+// hands back 0 for each). The stand-in's value is the count; without it, 2.
+// Returns 0 or an armed fault's code (fault name
+// "HK_ZR_MOTION_ask_articulation_drive_joints"; count 0, array null).
+[[nodiscard]] int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints);

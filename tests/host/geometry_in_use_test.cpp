@@ -1,0 +1,64 @@
+// Objects no rule uses, and deleting several objects at once: a rule that
+// names an object, alone or in a list, keeps it; a tag of no object is no
+// candidate; the deletion goes in order and stops at a tag of no object.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/internal/session.h"
+#include "host/memory.h"
+#include "host/point.h"
+#include "host/rules.h"
+#include "host/select.h"
+
+namespace geometry_in_use_test {
+
+class GeometryInUse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    part = host::newPart("frame", 0);
+    KBL_init_part(part);
+  }
+  void TearDown() override { host::resetSession(); }
+  tag_t point(double x) {
+    const double xyz[3] = {x, 0, 0};
+    tag_t t = NULL_TAG;
+    EXPECT_EQ(HK_CURVE_create_point(xyz, &t), 0);
+    return t;
+  }
+  tag_t part = NULL_TAG;
+};
+
+TEST_F(GeometryInUse, ObjectsNamedByARuleAreInUse) {
+  const tag_t alone = point(1), listed = point(2), free1 = point(3), free2 = point(4);
+  const std::string a = std::to_string(alone), l = "{" + std::to_string(free2 + 100) + "," + std::to_string(listed) + "}";
+  const char* names[] = {"csys", "curves"};
+  const char* values[] = {a.c_str(), l.c_str()};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "envelope", "%test", 2, names, values), 0);
+  const tag_t candidates[] = {free2, alone, 999999, listed, free1};
+  int count = -1;
+  tag_t* unused = nullptr;
+  ASSERT_EQ(ZR_EVT_check_geometry_used_by_rules(nullptr, 5, candidates, &count, &unused), 0);
+  EXPECT_EQ(std::vector<tag_t>(unused, unused + count), (std::vector<tag_t>{free2, free1}));
+  SM_free(unused);
+  // The named rule's own use does not count.
+  ASSERT_EQ(ZR_EVT_check_geometry_used_by_rules("envelope", 5, candidates, &count, &unused), 0);
+  EXPECT_EQ(count, 4);
+  SM_free(unused);
+}
+
+TEST_F(GeometryInUse, DeletionGoesInOrderAndStopsAtATagOfNoObject) {
+  const tag_t p1 = point(1), p2 = point(2), p3 = point(3);
+  const tag_t objects[] = {p1, 999999, p2};
+  EXPECT_EQ(HK_OBJ_delete_array_of_objects(3, objects), 630001);
+  EXPECT_EQ(host::findObject(p1), nullptr);
+  EXPECT_NE(host::findObject(p2), nullptr);
+  const tag_t rest[] = {p2, p3};
+  EXPECT_EQ(HK_OBJ_delete_array_of_objects(2, rest), 0);
+  EXPECT_EQ(host::findObject(p2), nullptr);
+  EXPECT_EQ(host::findObject(p3), nullptr);
+}
+
+}  // namespace geometry_in_use_test

@@ -1,0 +1,509 @@
+// The tire envelope application: its wizard loop, the Next and Back rules
+// that skip the steps a choice makes useless, the clean-up of a cancelled
+// run and of the geometry the run made.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/zrint_util_api.h"
+#include "host/error.h"
+#include "host/memory.h"
+#include "host/motion.h"
+#include "host/rules.h"
+#include "host/select.h"
+#include "host/stepexp.h"
+#include "host/ui.h"
+#include "host/undo.h"
+#include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_module.h"
+#include "tire_envelope/zr_evtwiz_scenario.h"
+#include "tire_envelope/zr_evtwiz_shared.h"
+
+namespace Corvane {
+
+namespace {
+
+constexpr const char* kAppSource = "zr_evtwiz_app_definitions";
+
+// The groups by index, and the steps the navigation names.
+enum NavGroup { kNavWelcome, kNavStudy, kNavObject, kNavMotion, kNavEnvelope, kNavTireBody, kNavClearance, kNavFinish };
+enum NavMotionStep {
+  kNavMotionPath,
+  kNavSelection,
+  kNavTemplate,
+  kNavTemplate2,
+  kNavOption,
+  kNavStabilizer,
+  kNavSpindleAxis,
+  kNavChoose,
+  kNavSpindleLines,
+  kNavDriver
+};
+
+// The wizard loop's row: the window size for the run, and a finish that
+// ends the loop whatever it achieved (the finish reports its own failure).
+const ZR_WIZ_app::LoopPolicy kEvtLoop = {false, 150, 16, 0, 0, false, true, true};
+
+template <class T>
+T* navGroup(const WIZARD_app* app, int index) {
+  return dynamic_cast<T*>(app->getGroupAtIndex(index));
+}
+
+template <class T>
+T* navStep(const WIZARD_app* app, int group, int step) {
+  WIZARD_step_group* g = app->getGroupAtIndex(group);
+  return g ? dynamic_cast<T*>(g->getStepAtIndex(step)) : nullptr;
+}
+
+// The last step of the motion group for a motion option.
+int lastMotionStepOf(int option) { return option == 0 ? kNavSelection : option == 1 ? kNavSpindleLines : kNavDriver; }
+
+// Destroys a step's File New dialog object, if it holds one, and clears the
+// reference.
+template <class Step>
+void dropFileNewObject(Step* step) {
+  if (!step) return;
+  Vestibel::FileNewUiType* fileNew = step->GetFileNewUi();
+  if (!fileNew) return;
+  OM_delete_object(reinterpret_cast<OM::Object*>(fileNew));
+  step->SetFileNewUi(nullptr);
+}
+
+// Deletes objects inside a temporary unnamed undo mark, which is deleted
+// again so that the deletion joins the user's current undo step. A failed
+// deletion is undone to the mark before its error passes on.
+void deleteInTemporaryMark(const std::vector<tag_t>& objects) {
+  if (objects.empty()) return;
+  int mark = 0;
+  if (int rc = UNDO_KZ_set_mark(1, nullptr, &mark))
+    ERROR_internal(kAppSource, __LINE__, "Failed to set UNDO mark - code %d", rc);
+  if (int rc = HK_OBJ_delete_array_of_objects(static_cast<int>(objects.size()), objects.data())) {
+    tessun::releaseQuietly([&] {
+      (void)UNDO_KZ_undo_to_mark(mark, nullptr);
+      (void)UNDO_KZ_delete_to_mark(mark, nullptr);
+    });
+    ERROR_raise(rc);
+  }
+  if (int rc = UNDO_KZ_delete_to_mark(mark, nullptr)) ERROR_raise(rc);
+}
+
+// The objects a list parameter of the envelope rule names; none when the
+// parameter is missing.
+std::vector<tag_t> envelopeRuleObjects(const char* format, const std::string& name, bool firstOnly) {
+  char path[512];
+  std::snprintf(path, sizeof path, format, name.c_str());
+  int count = 0;
+  tag_t* objects = nullptr;
+  std::vector<tag_t> out;
+  if (ZR_RL_ask_objs_list(path, &count, &objects) == 0 && objects)
+    out.assign(objects, objects + (firstOnly && count > 0 ? 1 : count));
+  SM_free(objects);
+  return out;
+}
+
+std::vector<tag_t> takeTags(int count, tag_t* tags) {
+  std::vector<tag_t> out(tags, tags + (tags && count > 0 ? count : 0));
+  SM_free(tags);
+  return out;
+}
+
+bool tagHeld(const std::vector<tag_t>& tags, tag_t tag) {
+  return ZR_is_tag_in_list(tags.data(), static_cast<int>(tags.size()), tag);
+}
+
+}  // namespace
+
+int ZR_EVTWIZ_app::doWizard() { return runStepLoop(kEvtLoop, LoopHooks()); }
+
+void ZR_EVTWIZ_app::leaveScenario() {
+  auto* motion = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion);
+  ZR_EVTWIZ_leave_scenario(CONTEXT_ask_root_part(), motion ? motion->askMasterPartTag() : NULL_TAG);
+}
+
+void ZR_EVTWIZ_app::leaveMotionGroup() {
+  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
+  if (welcome->askMotionEnvelope() || welcome->askClearanceBrowser()) {
+    incrementGroup();
+  } else {
+    for (int i = 0; i < 4; ++i) incrementGroup();
+  }
+}
+
+void ZR_EVTWIZ_app::backFromTireBody() {
+  decrementGroup();
+  if (getCurrentGroup()->isAvailable()) {
+    getCurrentGroup()->setCurrentStepInt(2);
+    return;
+  }
+  decrementGroup();
+  getCurrentGroup()->setCurrentStepInt(
+      lastMotionStepOf(navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion)->askMotionOption()));
+}
+
+void ZR_EVTWIZ_app::onNext() {
+  WIZARD_step_group* group = getCurrentGroup();
+  if (!group) return;
+  const int g = group->askIndex();
+  if (g < kNavWelcome || g >= kNavFinish) {
+    WIZARD_app::onNext();
+    return;
+  }
+  if (group->askReadyForApply()) group->apply();
+  const int s = group->getCurrentStepInt();
+  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
+  const bool motionEnvelope = welcome->askMotionEnvelope();
+  const bool clearanceBrowser = welcome->askClearanceBrowser();
+  switch (g) {
+    case kNavWelcome:
+      if (s == 0) {
+        if (motionEnvelope || clearanceBrowser) {
+          group->incrementStep();
+        } else {
+          for (int i = 0; i < 7; ++i) incrementGroup();
+        }
+      } else if (s == 1) {
+        incrementGroup();
+      }
+      break;
+    case kNavStudy:
+      if (s == 0) {
+        dropFileNewObject(navStep<ZR_EVTWIZ_part_step>(this, kNavStudy, 0));
+        if (navGroup<ZR_EVTWIZ_study_group>(this, kNavStudy)->askPartOption() != 0)
+          group->incrementStep();
+        else
+          incrementGroup();
+      } else {
+        incrementGroup();
+      }
+      break;
+    case kNavObject:
+      if (s == 0) {
+        if (navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition() == 1)
+          group->setCurrentStepInt(3);
+        else
+          group->incrementStep();
+      } else if (s == 2 || s == 4) {
+        if (ZR_EVTWIZ_ask_profile_table()->num_profile_points > 1)
+          incrementGroup();
+        else
+          group->decrementStep();
+      } else if (s == 1 || s == 3) {
+        group->incrementStep();
+      }
+      break;
+    case kNavMotion: {
+      const int option = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion)->askMotionOption();
+      switch (s) {
+        case kNavMotionPath:
+          group->setCurrentStepInt(option == 1 ? kNavSpindleLines : kNavSelection);
+          break;
+        case kNavSelection:
+          if (option == 0)
+            leaveMotionGroup();
+          else if (option == 1)
+            group->setCurrentStepInt(kNavSpindleLines);
+          else if (option == 2)
+            group->setCurrentStepInt(kNavSpindleAxis);
+          else if (option == 3 || option == 4)
+            group->setCurrentStepInt(kNavTemplate);
+          break;
+        case kNavTemplate:
+        case kNavTemplate2:
+          group->incrementStep();
+          break;
+        case kNavOption:
+          group->setCurrentStepInt(navStep<ZR_EVTWIZ_option_step>(this, kNavMotion, kNavOption)->askUseStabBar()
+                                       ? kNavStabilizer
+                                       : kNavDriver);
+          break;
+        case kNavStabilizer:
+        case kNavChoose:
+          group->setCurrentStepInt(kNavDriver);
+          break;
+        case kNavSpindleAxis: {
+          int count = 0;
+          tag_t* joints = nullptr;
+          if (int rc = HK_ZR_MOTION_ask_articulation_drive_joints(&count, &joints)) ERROR_raise(rc);
+          SM_free(joints);
+          group->setCurrentStepInt(count > 2 ? kNavChoose : kNavDriver);
+          break;
+        }
+        case kNavSpindleLines:
+          leaveMotionGroup();
+          break;
+        case kNavDriver: {
+          if (!navStep<ZR_EVTWIZ_driver_step>(this, kNavMotion, kNavDriver)->askSymCheck()) break;
+          if (option == 0) {
+            group->incrementStep();
+            break;
+          }
+          ZR_EVTWIZ_motion_results_s* results = ZR_EVTWIZ_ask_motion_results();
+          // A failed articulation keeps the user on the driver step once.
+          if (results->failed)
+            results->failed = 0;
+          else
+            leaveMotionGroup();
+          leaveScenario();
+          break;
+        }
+        default:
+          break;
+      }
+      break;
+    }
+    case kNavEnvelope:
+      if (s == 0 || s == 1) {
+        group->incrementStep();
+      } else if (s == 2) {
+        if (!clearanceBrowser) {
+          for (int i = 0; i < 3; ++i) incrementGroup();
+          break;
+        }
+        const int definition = navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition();
+        incrementGroup();
+        if (definition == 1) break;
+        // A tire of bodies needs its tire body only for offsets that are on
+        // and not all zero.
+        bool offsets = false;
+        if (navStep<ZR_EVTWIZ_offset_step>(this, kNavEnvelope, 2)->askEnvelopeOffset()) {
+          const ZR_EVTWIZ_profile_table_s* table = ZR_EVTWIZ_ask_profile_table();
+          for (int i = 0; i < table->num_sections && !offsets; ++i)
+            for (int k = 0; k < table->num_offset_values[i] && !offsets; ++k)
+              offsets = table->offset_values[i][k] > 1e-10;
+        }
+        if (!offsets) getCurrentGroup()->setCurrentStepInt(1);
+      }
+      break;
+    case kNavTireBody:
+      if (s == 0) {
+        dropFileNewObject(navStep<ZR_EVTWIZ_tirebody_step>(this, kNavTireBody, 0));
+        group->incrementStep();
+      } else if (s == 1) {
+        incrementGroup();
+      }
+      break;
+    case kNavClearance:
+      if (s == 0)
+        group->incrementStep();
+      else if (s == 1)
+        incrementGroup();
+      break;
+    default:
+      break;
+  }
+}
+
+void ZR_EVTWIZ_app::onBack() {
+  WIZARD_step_group* group = getCurrentGroup();
+  if (!group) return;
+  const int g = group->askIndex();
+  const int s = group->getCurrentStepInt();
+  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
+  const int definition = navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition();
+  const int option = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion)->askMotionOption();
+  auto backTo = [this](int step) { getCurrentGroup()->setCurrentStepInt(step); };
+  switch (g) {
+    case kNavWelcome:
+      if (s == 1) group->decrementStep();
+      break;
+    case kNavStudy:
+      if (s == 0) {
+        decrementGroup();
+        backTo(1);
+      } else if (s == 1) {
+        group->decrementStep();
+      }
+      break;
+    case kNavObject:
+      if (s == 0) {
+        decrementGroup();
+        backTo(navGroup<ZR_EVTWIZ_study_group>(this, kNavStudy)->askPartOption() != 0 ? 1 : 0);
+      } else if (s == 1 || s == 2 || s == 4) {
+        group->decrementStep();
+      } else if (s == 3) {
+        backTo(0);
+      }
+      break;
+    case kNavMotion:
+      switch (s) {
+        case kNavMotionPath:
+          decrementGroup();
+          backTo(definition == 1 ? 4 : 2);
+          break;
+        case kNavSelection:
+        case kNavTemplate:
+        case kNavTemplate2:
+        case kNavOption:
+        case kNavStabilizer:
+        case kNavChoose:
+          group->decrementStep();
+          break;
+        case kNavSpindleAxis:
+          leaveScenario();
+          backTo(kNavSelection);
+          break;
+        case kNavSpindleLines:
+          backTo(kNavMotionPath);
+          break;
+        case kNavDriver:
+          if (option == 3) {
+            backTo(navStep<ZR_EVTWIZ_option_step>(this, kNavMotion, kNavOption)->askUseStabBar() ? kNavStabilizer
+                                                                                                 : kNavOption);
+            leaveScenario();
+          } else {
+            backTo(navStep<ZR_EVTWIZ_driver_step>(this, kNavMotion, kNavDriver)->askDriveJointCount() == 2
+                       ? kNavSpindleAxis
+                       : kNavChoose);
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    case kNavEnvelope:
+      if (s == 0) {
+        decrementGroup();
+        backTo(lastMotionStepOf(option));
+      } else if (s == 1 || s == 2) {
+        group->decrementStep();
+      }
+      break;
+    case kNavTireBody:
+      if (s == 0) {
+        backFromTireBody();
+      } else if (s == 1) {
+        if (definition == 1 || navGroup<ZR_EVTWIZ_analysis_group>(this, kNavTireBody)->askNewTireBody())
+          group->decrementStep();
+        else
+          backFromTireBody();
+      }
+      break;
+    case kNavClearance:
+      if (s == 0) {
+        decrementGroup();
+        if (getCurrentGroup()->isAvailable())
+          backTo(1);
+        else
+          backFromTireBody();
+      } else if (s == 1) {
+        group->decrementStep();
+      }
+      break;
+    case kNavFinish:
+      if (!welcome->askMotionEnvelope() && !welcome->askClearanceBrowser()) {
+        for (int i = 0; i < 7; ++i) decrementGroup();
+        backTo(0);
+        break;
+      }
+      decrementGroup();
+      if (getCurrentGroup()->isAvailable()) {
+        backTo(1);
+        break;
+      }
+      decrementGroup();
+      if (getCurrentGroup()->isAvailable()) {
+        backTo(1);
+        break;
+      }
+      decrementGroup();
+      if (getCurrentGroup()->isAvailable()) {
+        backTo(2);
+        break;
+      }
+      decrementGroup();
+      backTo(lastMotionStepOf(option));
+      break;
+    default:
+      break;
+  }
+}
+
+void ZR_EVTWIZ_app::onQuit(bool) {
+  auto* partStep = navStep<ZR_EVTWIZ_part_step>(this, kNavStudy, 0);
+  auto* tireBodyStep = navStep<ZR_EVTWIZ_tirebody_step>(this, kNavTireBody, 0);
+  WIZARD_step_group* group = getCurrentGroup();
+  if (group && group->askIndex() == kNavMotion) {
+    const int s = group->getCurrentStepInt();
+    if (s == kNavSpindleAxis || s == kNavChoose || s == kNavDriver) leaveScenario();
+  }
+  char* name = nullptr;
+  askEnvelopeName(&name);
+  const std::string envelope = name ? name : "";
+  SM_free(name);
+  cleanupGeometry(false);
+  ZR_EVTWIZ_delete_step_expressions(envelope[0] == '%' ? envelope.c_str() + 1 : envelope.c_str());
+  dropFileNewObject(partStep);
+  dropFileNewObject(tireBodyStep);
+  mtClearStatusArea();
+}
+
+void ZR_EVTWIZ_app::cleanupGeometry(bool keepRuleGeometry) {
+  auto* objGroup = navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject);
+  const int definition = objGroup->askDefinition();
+  int count = 0;
+  tag_t* tags = nullptr;
+  objGroup->askProfileCurves(&count, &tags);
+  const std::vector<tag_t> profileCurves = takeTags(count, tags);
+  const tag_t tireCsys = objGroup->askTireCSYS();
+  const tag_t intPlane = definition == 1 ? NULL_TAG : navStep<ZR_EVTWIZ_csys_step>(this, kNavObject, 2)->askIntPlane();
+  count = 0;
+  tags = nullptr;
+  askCleanTags(&count, &tags);
+  const std::vector<tag_t> cleanTags = takeTags(count, tags);
+  char* name = nullptr;
+  askEnvelopeName(&name);
+  const std::string envelope = name ? name : "";
+  SM_free(name);
+
+  // What the envelope rule already uses stays; in a cancelled create only
+  // the profile curves the user picked in the work part do.
+  std::vector<tag_t> kept;
+  if (isEdit() || keepRuleGeometry) {
+    kept = envelopeRuleObjects("Root:%s:evt_obj_group_profilecurves:", envelope, false);
+    for (tag_t t : envelopeRuleObjects("Root:%s:evt_obj_group_tirecsys:", envelope, true)) kept.push_back(t);
+    for (tag_t t : envelopeRuleObjects("Root:%s:evt_csys_step_intplane:", envelope, true)) kept.push_back(t);
+  } else {
+    auto* profileStep = navStep<ZR_EVTWIZ_profile_step>(this, kNavObject, 3);
+    if (definition == 1 && profileStep->askStatus() && profileStep->askProfileOption() == 0) kept = profileCurves;
+  }
+
+  std::vector<tag_t> candidates;
+  auto consider = [&](tag_t t) {
+    if (t != NULL_TAG && !tagHeld(kept, t) && !tagHeld(candidates, t)) candidates.push_back(t);
+  };
+  for (tag_t t : cleanTags)
+    if (!tagHeld(profileCurves, t) && t != tireCsys && t != intPlane) consider(t);
+  for (tag_t t : profileCurves) consider(t);
+  consider(tireCsys);
+  consider(intPlane);
+
+  if (!candidates.empty()) {
+    int unusedCount = 0;
+    tag_t* unused = nullptr;
+    if (int rc = ZR_EVT_check_geometry_used_by_rules(nullptr, static_cast<int>(candidates.size()), candidates.data(),
+                                                     &unusedCount, &unused))
+      ERROR_raise(rc);
+    deleteInTemporaryMark(takeTags(unusedCount, unused));
+  }
+
+  if (!isEdit() && !keepRuleGeometry) {
+    auto* motion = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion);
+    if (motion->askMotionOption() == 0) {
+      count = 0;
+      tags = nullptr;
+      motion->askSpindles(&count, &tags);
+      std::vector<tag_t> spindles;
+      for (tag_t t : takeTags(count, tags))
+        if (RM_ask_alive_state(t) == 1) spindles.push_back(t);
+      deleteInTemporaryMark(spindles);
+    }
+  }
+}
+
+void ZR_EVTWIZ_delete_step_expressions(const char* name) {
+  static const char* const kKeys[] = {"EVT_OBJ", "EVT_CSYS", "EVT_PROF", "EVT_WHEEL", "EVT_SEL"};
+  for (const char* key : kKeys)
+    if (int rc = ZR_delete_step_exp(name, key)) ERROR_raise(rc);
+}
+
+}  // namespace Corvane

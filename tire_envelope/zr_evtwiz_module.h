@@ -1,0 +1,79 @@
+// The tire envelope wizard's module state: the running application, the one
+// selection record of its steps, the three suspension-template records, the
+// results of the last motion run and the table of profile points and offset
+// sections; their reset at each launch, and the clean-up of the profile
+// points before they are written into a rule.
+#pragma once
+
+#include "foundation/zr_wiz_app.h"
+#include "host/select.h"
+#include "host/suspension.h"
+
+// The table's bounds. Every writer stays within them: what lies beyond is
+// dropped, and the status area says so.
+constexpr int ZR_EVTWIZ_MAX_PROFILE_POINTS = 100;
+constexpr int ZR_EVTWIZ_MAX_SECTIONS = 36;
+constexpr int ZR_EVTWIZ_MAX_SECTION_VALUES = 80;
+
+// The tire profile points (tire coordinates) and the per-section offsets.
+struct ZR_EVTWIZ_profile_table_s {
+  int num_profile_points;
+  double profile_points[ZR_EVTWIZ_MAX_PROFILE_POINTS][3];
+  // Per section, the offset values from inboard to outboard.
+  double offset_values[ZR_EVTWIZ_MAX_SECTIONS][ZR_EVTWIZ_MAX_SECTION_VALUES];
+  int num_offset_values[ZR_EVTWIZ_MAX_SECTIONS];
+  double section_angles[ZR_EVTWIZ_MAX_SECTIONS];  // degrees
+  int num_sections;
+  bool mirror;  // the profile is a half to be mirrored
+};
+
+// The results of the last motion run.
+struct ZR_EVTWIZ_motion_results_s {
+  double spindle_point[3];  // the driver step's spindle axis point
+  double wheel_point[3];    // the wheel end of the spindle axis
+  int count;                // wheel positions: the length of both arrays
+  double* values1;          // per position, the X driver's value (host memory)
+  double* values2;          // per position, the Y driver's value (host memory)
+  double lower1, upper1;    // steering limits
+  double lower2, upper2;    // jounce limits
+  int failed;               // 1 after an articulation step did not converge
+  unsigned char five_link;  // driven by roll angle, jounce and rebound
+  double jounce, rebound;   // the shock driver's travel
+};
+
+// The running application, none outside a run (set and cleared by the
+// launch).
+extern Corvane::ZR_WIZ_app* ZR_EVTWIZ_current_app;
+
+KZUI_selection_s* ZR_EVTWIZ_ask_selection();
+sMacpherson_Suspension* ZR_EVTWIZ_ask_macpherson();
+sShortLongArm_Suspension* ZR_EVTWIZ_ask_sla();
+sFiveLinkAxle_Suspension* ZR_EVTWIZ_ask_fivelink();
+ZR_EVTWIZ_motion_results_s* ZR_EVTWIZ_ask_motion_results();
+ZR_EVTWIZ_profile_table_s* ZR_EVTWIZ_ask_profile_table();
+
+// The launch's reset: the table and the motion results as a run starts
+// (the arrays' references dropped without release; the shock-driver flag,
+// travels, suspension records and selection record stay).
+void ZR_EVTWIZ_reset_module_state();
+
+// The running application's vehicle coordinate system; returns its type.
+// Only while a wizard runs.
+int ZR_EVTWIZ_ask_vehicle_csys(int* type, double origin[3], double matrix[9]);
+
+// Orders, trims and resamples the table's profile points: the on-axis trim,
+// the lowest point first, the nearest-neighbour chain, and, above 11 points
+// (mirror) or 22, the host's cubic spline through them sampled at that many
+// equal parameter steps, with the display switched off meanwhile. Host curve
+// failures are raised.
+void ZR_EVTWIZ_clean_profile_points();
+
+// Writers of the table within its bounds. Each returns false, and says in
+// the status area what was dropped, when the entry lies beyond the bounds.
+// Appends a profile point.
+bool ZR_EVTWIZ_add_profile_point(ZR_EVTWIZ_profile_table_s* table, const double point[3]);
+// Appends a section with its radial angle and values; values beyond 80 are
+// dropped.
+bool ZR_EVTWIZ_add_section(ZR_EVTWIZ_profile_table_s* table, double angle, int count, const double* values);
+// Appends one value to a section in use.
+bool ZR_EVTWIZ_add_section_value(ZR_EVTWIZ_profile_table_s* table, int section, double value);
