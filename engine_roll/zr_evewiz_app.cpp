@@ -9,6 +9,7 @@
 #include "foundation/zr_wiz_app.h"
 #include "host/expr.h"
 #include "host/memory.h"
+#include "host/motion.h"
 #include "host/part.h"
 #include "host/rules.h"
 

@@ -12,6 +12,7 @@
 #include "host/engineroll.h"
 #include "host/filesystem.h"
 #include "host/memory.h"
+#include "host/motion.h"
 #include "host/part.h"
 #include "host/pdm.h"
 #include "host/ui.h"

@@ -6,7 +6,6 @@
 
 tag_t CONTEXT_ask_work_part() { return host::session().model.workPart; }
 tag_t CONTEXT_ask_displayed_part() { return host::session().model.displayPart; }
-tag_t CONTEXT_ask_root_part() { return host::session().model.displayPart; }
 tag_t CONTEXT_ask_work_occurrence() { return host::session().model.workOccurrence; }
 
 int PART_ask_units(tag_t part) {

@@ -8,8 +8,6 @@ enum { PART_UNITS_MM = 0, PART_UNITS_INCH = 1 };
 
 tag_t CONTEXT_ask_work_part();
 tag_t CONTEXT_ask_displayed_part();
-// compute: the root part of what is displayed: the displayed part.
-tag_t CONTEXT_ask_root_part();
 // The work part's component in the displayed assembly, 0 at the top.
 tag_t CONTEXT_ask_work_occurrence();
 // compute: 0 millimetre, 1 inch; raises for an unknown part.
