@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "host/eyedata.h"
+#include "foundation/zrint_util_select.h"
 #include "host/internal/error.h"
+#include "host/internal/select.h"
 #include "host/memory.h"
 #include "tests/windshield/glazewiz_test_util.h"
 
@@ -354,6 +356,102 @@ TEST_F(GlazeSteps, TheNavigatorShowsTheAreasThatPassedAndJumpsToThem) {
   ZR_GLAZEWIZ_jump_to_step(const_cast<ZR_GLAZEWIZ_jump_s*>(&jump));
   EXPECT_EQ(messages(), std::vector<testutil::Message>(
                             {{"Can Not Jump to Specified Step", {"Error occurred while jumping to selected step."}}}));
+}
+
+// The eyellipse group's apply links an eyellipse of another part into the
+// work part; one that cannot be linked leaves the step unchecked, and the
+// glazing types stay out of reach.
+TEST_F(GlazeSteps, AnEyellipseThatCannotBeLinkedLeavesTheStepUnchecked) {
+  struct Case {
+    const char* id;
+    bool component;
+    bool checked;
+  };
+  for (const Case& c : {Case{"work part", false, true}, Case{"component without link line", true, false}}) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    build();
+    choose({true, false, false});
+    auto* eye = ZR_GLAZEWIZ_eye_step_of(app);
+    eye->setResult(false);
+    if (c.component) {
+      const tag_t assy = host::newPart("assy", PART_UNITS_MM, false);
+      const tag_t eyes = host::newPart("eyes", PART_UNITS_MM, false);
+      KBL_init_part(eyes);
+      host::session().outputs["%kz_zr_eyellipse"]["link_origin_line"] = "0";
+      const char* names[] = {"Population_Percentile"};
+      const char* values[] = {"0"};
+      ASSERT_EQ(ZR_RL_create_child_rule(eyes, "root:", "comp_eye", "%kz_zr_eyellipse", 1, names, values), 0);
+      host::Entity comp;
+      comp.type = host::kTypeComponent;
+      comp.name = "FRONT";
+      comp.occurrenceOf = part;
+      const tag_t front = host::addObject(assy, comp);
+      comp.name = "EYES";
+      comp.occurrenceOf = eyes;
+      const tag_t eyesComp = host::addObject(assy, comp);
+      host::session().model.displayPart = assy;
+      host::session().model.workOccurrence = front;
+      eye->setEyePart(eyesComp, ZR_EYE_SELECT_COMPONENT, true);
+      char chosen[] = "comp_eye";
+      eye->setEyellipse(nullptr, chosen);
+    }
+    app->setCurrentStepAt(ZR_GLAZEWIZ_EYE_GROUP, 0);
+    app->getGroupAtIndex(ZR_GLAZEWIZ_EYE_GROUP)->apply();
+    EXPECT_EQ(eye->askResult(), c.checked);
+    EXPECT_EQ(app->getGroupAtIndex(ZR_GLAZEWIZ_TYPE_GROUP)->isAvailable(), c.checked);
+  }
+}
+
+// Faces of another part cannot stand behind a collector of the work part:
+// the apply drops the area's collector and keeps the faces as brought into
+// the work part.
+TEST_F(GlazeSteps, FacesOfAnotherPartAreBroughtInAndTheirCollectorDropped) {
+  build();
+  choose({true, false, false});
+  const tag_t other = host::newPart("glass", PART_UNITS_MM, false);
+  host::Entity face;
+  face.type = host::kTypeSolid;
+  face.subtype = host::kSolidFace;
+  face.name = "OTHER_GLASS";
+  face.data = host::findObject(tagOf(kFaces[0]))->data;
+  const tag_t foreign = host::addObject(other, face);
+  // The work part and the glass part side by side in the displayed assembly.
+  const tag_t assy = host::newPart("assy", PART_UNITS_MM, false);
+  host::Entity comp;
+  comp.type = host::kTypeComponent;
+  comp.name = "FRONT";
+  comp.occurrenceOf = part;
+  const tag_t front = host::addObject(assy, comp);
+  comp.name = "GLASS";
+  comp.occurrenceOf = other;
+  host::addObject(assy, comp);
+  host::session().model.displayPart = assy;
+  host::session().model.workOccurrence = front;
+  Corvane::ZR_GLAZEWIZ_geometry_group* geometry = ZR_GLAZEWIZ_geometry_group_of(app);
+  geometry->setForwardSurface(1, const_cast<tag_t*>(&foreign));
+  const tag_t own = tagOf(kFaces[0]);
+  UI_SC_rules_s rules;
+  rules.texts.push_back(host::ruleText(1, {own}));
+  const tag_t collector = SC_collectorFactory::from_rules(own, &rules);
+  geometry->setForwardCollector(collector);
+  host::session().outputs["HK_ZR_GLAZE_check_glazing_face"] = true;
+  app->setCurrentStepAt(ZR_GLAZEWIZ_GEOMETRY_GROUP, 0);
+  geometry->apply();
+  tag_t kept = 1;
+  geometry->askForwardCollector(&kept);
+  EXPECT_EQ(kept, NULL_TAG);
+  EXPECT_EQ(host::session().deleteLog, std::vector<tag_t>({collector}));
+  int count = 0;
+  tag_t* tags = nullptr;
+  geometry->askForwardSurface(&count, &tags);
+  ASSERT_EQ(count, 1);
+  EXPECT_NE(tags[0], foreign);
+  EXPECT_TRUE(ZRINT_objs_is_in_work_part(1, tags, true));
+  SM_free(tags);
+  EXPECT_TRUE(ZR_GLAZEWIZ_geometry_step_of(app, 0)->askResult());
+  EXPECT_EQ(stepExpressions(), std::vector<std::string>({"GLAZE_FORWARD"}));
+  ZR_GLAZEWIZ_delete_step_exps(kRule);
 }
 
 // A whole create run through every step, then an edit that trades the
