@@ -201,6 +201,21 @@ TEST_F(GlazeSteps, TheHostsFaceCheckJudgesInTheVehicleSystem) {
   for (const Case& c : cases)
     EXPECT_EQ(HK_ZR_GLAZE_check_glazing_face(c.area, 1, &c.face, c.eyellipse, c.origin, c.matrix), c.placed)
         << c.id;
+  // At the centroids' X a face is neither ahead nor behind; a millimetre
+  // off it is.
+  struct Bound {
+    double x;
+    bool forward, rear;
+  };
+  for (const Bound& b : {Bound{0.0, false, false}, Bound{-1.0, true, false}, Bound{1.0, false, true}}) {
+    host::Entity upright;
+    upright.type = host::kTypeSolid;
+    upright.subtype = host::kSolidFace;
+    upright.data = {b.x, -500, 900, b.x, 500, 900, b.x, 500, 1200, b.x, -500, 1200};
+    const tag_t t = host::addObject(part, upright);
+    EXPECT_EQ(HK_ZR_GLAZE_check_glazing_face(0, 1, &t, "root:eyellipse1:", origin, identity), b.forward) << b.x;
+    EXPECT_EQ(HK_ZR_GLAZE_check_glazing_face(2, 1, &t, "root:eyellipse1:", origin, identity), b.rear) << b.x;
+  }
   EXPECT_FALSE(HK_ZR_GLAZE_check_glazing_face(0, 0, &forward, "root:eyellipse1:", origin, identity));
   host::session().outputs["HK_ZR_GLAZE_check_glazing_face"] = true;
   EXPECT_TRUE(HK_ZR_GLAZE_check_glazing_face(2, 1, &forward, "root:eyellipse1:", origin, identity));
