@@ -346,6 +346,20 @@ TEST_F(GlazeSteps, TheNavigatorShowsTheAreasThatPassedAndJumpsToThem) {
     SM_free(action);
   }
   EXPECT_EQ(geometry->askChildNodeName(5), nullptr);
+  // The eyellipse and glazing types groups offer "Edit" to their step; the
+  // welcome group offers nothing.
+  EXPECT_EQ(app->getGroupAtIndex(ZR_GLAZEWIZ_WELCOME_GROUP)->askNumMb3Actions(), 0);
+  for (int g : {ZR_GLAZEWIZ_EYE_GROUP, ZR_GLAZEWIZ_TYPE_GROUP}) {
+    Corvane::WIZARD_step_group* group = app->getGroupAtIndex(g);
+    ASSERT_EQ(group->askNumMb3Actions(), 1);
+    WIZ_wiznav_3mb_action_s* action = group->askMb3Actions();
+    EXPECT_STREQ(action[0].label, "Edit");
+    const auto* jump = static_cast<const ZR_GLAZEWIZ_jump_s*>(action[0].client);
+    EXPECT_EQ(jump->group, g);
+    EXPECT_EQ(jump->step, 0);
+    SM_free(action[0].client);
+    SM_free(action);
+  }
   ZR_GLAZEWIZ_delete_step_exps(kRule);
   dropApp();
 
@@ -358,10 +372,11 @@ TEST_F(GlazeSteps, TheNavigatorShowsTheAreasThatPassedAndJumpsToThem) {
        {{"dialog", "Rear Glazing"}, {"select", {"REAR_GLASS"}}, {"do", "next"}}, step("Rear Glazing", "back"),
        {{"dialog", "Forward Glazing"},
         {"navigator", {{"node", "glazing surface"}, {"child", "Rear Glazing"}, {"action", "Edit"}}}},
-       step("Rear Glazing", "cancel")}));
+       {{"dialog", "Rear Glazing"}, {"navigator", {{"node", "Eyellipse"}, {"action", "Edit"}}}},
+       step("Eyellipse", "cancel")}));
   EXPECT_EQ(shownSteps(), std::vector<std::string>({"Welcome", "Eyellipse", "Glazing Types", "Forward Glazing",
                                                     "Rear Glazing", "Rear Glazing", "Forward Glazing",
-                                                    "Rear Glazing"}));
+                                                    "Rear Glazing", "Eyellipse"}));
   EXPECT_EQ(written(), "<none>");
 
   // Without a running wizard the jump says it cannot.
