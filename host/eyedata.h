@@ -34,7 +34,7 @@ struct ZR_eyellipse_param_s {
   int vehicleClass;      // the SAE vehicle class the eyellipse was made for: 0 class A, 1 class B
   int saeEyePoints;      // the eyellipse also carries the SAE eye and pivot points
   int eecEyePoints;      // the eyellipse also carries the EEC eye points
-  int populationPercentile;  // the tangent cut-off code: 0 95th, 1 99th alone, 2 both, 5 the 95th (EEC)
+  int populationPercentile;  // the percentile code it was made with (1: the 99th percentile alone)
 };
 
 // stand-in: the eyellipse data of the work part's instance NAME of the

@@ -9,6 +9,7 @@
 
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_rule_params.h"
+#include "foundation/zr_rule_selection.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_point.h"
 #include "foundation/zrint_util_select.h"
@@ -82,10 +83,8 @@ ZR_GLAZEWIZ_geometry_group* glazeGeoGroup(ZR_WIZ_design_step* step) {
   return static_cast<ZR_GLAZEWIZ_geometry_group*>(step->askGroup());
 }
 
-std::vector<tag_t> glazeTake(int count, tag_t* tags) {
-  tessun::HostArray<tag_t> held(tags);
-  return std::vector<tag_t>(tags, tags + (tags && count > 0 ? count : 0));
-}
+// The objects of a host array, which the call takes and frees.
+std::vector<tag_t> glazeTake(int count, tag_t* tags) { return tessun::heldSelection(count, tags, NULL_TAG).objects; }
 
 // The area's stored objects and collector.
 std::vector<tag_t> glazeObjects(ZR_WIZ_design_step* step, tag_t* collector) {
