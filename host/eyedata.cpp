@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "host/internal/display.h"
 #include "host/internal/error.h"
+#include "host/internal/geometry.h"
 #include "host/internal/om.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
@@ -211,9 +213,12 @@ int overriddenColor(const char* call, int fallback) {
 
 // ---------------------------------------------------------------------------
 
-int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
+namespace {
+
+// The eyellipse data without the call's fault point, for the host's own
+// checks that read them.
+int eyellipseDataOf(const char* instance, ZR_eyellipse_param_s* data) {
   *data = ZR_eyellipse_param_s();
-  if (int rc = host::fault("ZR_ask_eyellipse_data", true)) return rc;
   host::RuleInstance* inst = instanceNamed(instance);
   if (!inst) return kEyeNoInstance;
   bool eyellipse = false;
@@ -229,6 +234,9 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   data->saeEyePoints = recordField(*inst, "Eyellipse_SAE_Eye_Points", written.saeEyePoints, 0);
   data->eecEyePoints = recordField(*inst, "Eyellipse_EEC_Eye_Points", written.eecEyePoints, 0);
   data->vehicleClass = recordField(*inst, "Eyellipse_Vehicle_Class", written.vehicleClass, 0);
+  int percentile = -1;
+  if (!integerOf(*inst, "Population_Percentile", &percentile)) percentile = -1;
+  data->populationPercentile = recordField(*inst, "Eyellipse_Population_Percentile", percentile, 0);
 
   host::RuleValue lengths = valueOf(*inst, "Eyellipse_Axis_Lengths");
   double len[3] = {86.0 * mm, 198.9 * mm, 105.0 * mm};
@@ -265,6 +273,65 @@ int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   for (int i = 0; i < 4; ++i) listXyz(linePoints, i, data->p[i]);
   for (int i = 0; i < 2; ++i) listXyz(linePoints, 4 + i, data->q[i]);
   return 0;
+}
+
+// The mean of a face's boundary points and its unit normal (Newell's
+// method over the boundary), in the vehicle system; false when the face
+// keeps fewer than three boundary points.
+bool glazeFacePlace(const host::Entity& face, const double origin[3], const double matrix[9], double place[3],
+                    double normal[3]) {
+  const host::geom::Polyline boundary = host::geom::polylineOf(face);
+  if (boundary.size() < 3) return false;
+  double mean[3] = {0, 0, 0}, n[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < boundary.size(); ++i) {
+    const host::geom::Vec3& a = boundary[i];
+    const host::geom::Vec3& b = boundary[(i + 1) % boundary.size()];
+    for (int k = 0; k < 3; ++k) mean[k] += a[k] / static_cast<double>(boundary.size());
+    n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+    n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+    n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+  }
+  ZR_map_point_abs2csys(origin, matrix, mean, place);
+  // A direction turns with the system's axes only.
+  for (int r = 0; r < 3; ++r) normal[r] = matrix[3 * r] * n[0] + matrix[3 * r + 1] * n[1] + matrix[3 * r + 2] * n[2];
+  return true;
+}
+
+}  // namespace
+
+int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
+  *data = ZR_eyellipse_param_s();
+  if (int rc = host::fault("ZR_ask_eyellipse_data", true)) return rc;
+  return eyellipseDataOf(instance, data);
+}
+
+bool HK_ZR_GLAZE_check_glazing_face(int area, int count, const tag_t* faces, const char* eyellipse,
+                                    const double origin[3], const double matrix[9]) {
+  if (host::fault("HK_ZR_GLAZE_check_glazing_face", true)) return false;
+  if (const nlohmann::json* answer = host::standInOverride("HK_ZR_GLAZE_check_glazing_face"))
+    if (answer->is_boolean()) return answer->get<bool>();
+  if (area < 0 || area > 2 || count <= 0 || !faces) return false;
+  ZR_eyellipse_param_s data;
+  if (eyellipseDataOf(eyellipse, &data) != 0) return false;
+  // The centroids in the vehicle system.
+  double eye[2][3];
+  for (int i = 0; i < 2; ++i) ZR_map_point_abs2csys(origin, matrix, data.centroid[i], eye[i]);
+  const double minX = std::min(eye[0][0], eye[1][0]), maxX = std::max(eye[0][0], eye[1][0]);
+  const double minY = std::min(eye[0][1], eye[1][1]), maxY = std::max(eye[0][1], eye[1][1]);
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* face = host::findObject(faces[i]);
+    if (!face || !face->alive) return false;
+    double place[3], normal[3];
+    if (!glazeFacePlace(*face, origin, matrix, place, normal)) continue;
+    bool placed = false;
+    if (area == 0) placed = place[0] < minX;
+    if (area == 2) placed = place[0] > maxX;
+    if (area == 1)
+      placed = (place[1] < minY || place[1] > maxY) && std::fabs(normal[1]) > std::fabs(normal[0]) &&
+               std::fabs(normal[1]) > std::fabs(normal[2]);
+    if (!placed) return false;
+  }
+  return true;
 }
 
 void HK_ZR_APO_display_failmessage(int number) {

@@ -34,6 +34,7 @@ struct ZR_eyellipse_param_s {
   int vehicleClass;      // the SAE vehicle class the eyellipse was made for: 0 class A, 1 class B
   int saeEyePoints;      // the eyellipse also carries the SAE eye and pivot points
   int eecEyePoints;      // the eyellipse also carries the EEC eye points
+  int populationPercentile;  // the percentile code it was made with (1: the 99th percentile alone)
 };
 
 // stand-in: the eyellipse data of the work part's instance NAME of the
@@ -53,6 +54,8 @@ struct ZR_eyellipse_param_s {
 //                                         Percentile" 0 or 5, "Seat_Track_
 //                                         Travel" not 2 (fixed seat), and
 //                                         entity 13 (SAE eye points) shown
+//   "Eyellipse_Population_Percentile" (0) populationPercentile:
+//                                         "Population_Percentile"
 //   "Eyellipse_EEC_Eye_Points" (False)    eecEyePoints, with "eec_visible":
 //                                         the EEC option and its third
 //                                         entity (E points) shown
@@ -73,6 +76,24 @@ struct ZR_eyellipse_param_s {
 // such instance, 670001 when it is of another class, or a code of an armed
 // fault (fault name "ZR_ask_eyellipse_data").
 [[nodiscard]] int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data);
+
+// compute: whether the `count` glazing faces of the glazing area `area` (0
+// forward, 1 fixed side, 2 rear) lie where that area's glazing lies seen
+// from the eyellipse (the instance the rule path "root:NAME:" names), in
+// the vehicle coordinate system (origin, matrix rows the X, Y and Z axes;
+// X points rearward). A face's place is the mean of its boundary points:
+// forward glazing lies ahead of both eyellipse centroids (smaller X), rear
+// glazing behind both (larger X), fixed side glazing outboard of both
+// (its Y beyond the centroids' Y, on either side) and facing across the
+// vehicle (the largest component of its normal is Y). False for no faces,
+// a tag that is no object, an area code out of range or an eyellipse the
+// host has no data for; a face this host keeps no boundary for (fewer than
+// three points) cannot be judged and passes. A session overrides the
+// verdict with outputs["HK_ZR_GLAZE_check_glazing_face"] (true or false).
+// An armed fault (fault name "HK_ZR_GLAZE_check_glazing_face") answers
+// false: the faces count as misplaced.
+bool HK_ZR_GLAZE_check_glazing_face(int area, int count, const tag_t* faces, const char* eyellipse,
+                                    const double origin[3], const double matrix[9]);
 
 // user: the host's A-pillar obstruction failure message of that number, an
 // error dialog titled "A-Pillar Obstruction" with the message's text, or

@@ -44,6 +44,8 @@ const StandIn kFunctionStandIns[] = {
      "0.01 mm (0.01 / 25.4 in an inch part)"},
     {"", "HK_ZR_APO_is_valid_limit_point", "the verdict on an A-pillar limit point: true or false",
      "valid eyellipse data and a limit point ahead of the eye (smaller X in the vehicle system)"},
+    {"", "HK_ZR_GLAZE_check_glazing_face", "whether glazing faces lie where their glazing area lies: true or false",
+     "computed from the faces' boundaries against the eyellipse centroids in the vehicle system"},
     {"", "HK_ZR_MC_check_prime_location",
      "where a mirror's prime point lies on the mirror sheet: -1 off, 2 on the surface, 1 on the perimeter",
      "computed on planar faces; 0 (accepted) for a sheet the host cannot judge"},

@@ -10,6 +10,7 @@
 
 #include "foundation/zr_export.h"
 #include "foundation/zr_rule_schema.h"
+#include "host/select.h"
 #include "windshield/zr_glazewiz_classes.h"
 
 // The groups, by index in the tree.
@@ -58,6 +59,26 @@ int ZR_GLAZEWIZ_check_ready_for_finish(Corvane::ZR_GLAZEWIZ_app* app);
 
 // The running application; null when no glazing shade band wizard runs.
 Corvane::ZR_GLAZEWIZ_app* ZR_GLAZEWIZ_ask_running_app();
+
+// The selection the geometry steps share (one of their dialogs is open at a
+// time), with its list of selected objects.
+SEL_selection_p ZR_GLAZEWIZ_ask_selection();
+// Lets the user pick the upper view boundary point of the rear glazing,
+// starting from the vehicle point (0, 0, stored height); the pick's vehicle
+// Z becomes the height and the step counts as entered. A cancelled pick
+// changes nothing.
+void ZR_GLAZEWIZ_pick_upper_view_point(Corvane::ZR_GLAZEWIZ_geometry_step* step);
+
+// The client record of a navigator "Edit" action: the child node it was
+// offered on (0 for a group's action), the group and the step to open.
+struct ZR_GLAZEWIZ_jump_s {
+  tag_t node;
+  int group;
+  int step;
+};
+// The action's callback: opens the record's step in the running wizard;
+// without one it tells the user it cannot.
+void ZR_GLAZEWIZ_jump_to_step(void* client);
 
 // Typed access to the application's groups and steps.
 Corvane::ZR_GLAZEWIZ_type_group* ZR_GLAZEWIZ_type_group_of(Corvane::ZR_GLAZEWIZ_app* app);

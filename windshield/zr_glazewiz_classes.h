@@ -42,11 +42,15 @@ struct ZR_GLAZEWIZ_appFactory {
 
 // ---- groups -------------------------------------------------------------------
 
+// Each group is available once the step before it passed its check; the
+// eyellipse and glazing types groups offer the navigator's "Edit" action.
+// What the groups do lives in windshield/zr_glazewiz_steps.
 class ZR_GLAZEWIZ_wel_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_wel_group)
 
  public:
   void apply() override;
+  bool isAvailable() override;
 };
 
 class ZR_GLAZEWIZ_eye_group : public ZR_WIZ_step_group {
@@ -54,6 +58,9 @@ class ZR_GLAZEWIZ_eye_group : public ZR_WIZ_step_group {
 
  public:
   void apply() override;
+  int askNumMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+  bool isAvailable() override;
 };
 
 // The glazing switches by area: 0 forward, 1 fixed side, 2 rear.
@@ -65,6 +72,9 @@ class ZR_GLAZEWIZ_type_group : public ZR_WIZ_step_group {
 
  public:
   void apply() override;
+  int askNumMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askMb3Actions() override;
+  bool isAvailable() override;
 };
 
 // The upper view boundary height (vehicle Z, part units) and whether it is
@@ -85,12 +95,23 @@ class ZR_GLAZEWIZ_type_group : public ZR_WIZ_step_group {
   F(TAG_1, RearCollector, 0xa, 0, askRearCollector, setRearCollector)               \
   F(BOOL_1, RearViewSwitch, 0xb, 0, askRearViewSwitch, setRearViewSwitch)
 
+// The navigator shows one child node per glazing area that passed its
+// check (its step expression), rear first, each with an "Edit" action.
 class ZR_GLAZEWIZ_geometry_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_GLAZEWIZ_geometry_group)
   ZR_FIELDS(ZR_GLAZEWIZ_GEOMETRY_GROUP_FIELDS)
 
  public:
   void apply() override;
+  // The step expressions of the areas that exist, rear first; a new array
+  // (host memory, null when there is none).
+  void askChildObjects(int* count, tag_t** objects);
+  unsigned int askNumChildNodes() override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  int askNumLeafMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
+  bool isAvailable() override;
+  char* askChildNodeName(unsigned int index) override;
 };
 
 #define ZR_GLAZEWIZ_GROUP_GLOBALS(Group) \
@@ -116,7 +137,10 @@ ZR_GLAZEWIZ_GROUP_GLOBALS(ZR_GLAZEWIZ_geometry_group)
   ZR_DECLARE_STEP_FACTORY(Step)
 
 ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_welcome_step, ZR_WIZ_design_step, int uiMain() override;)
-ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_eye_step, ZR_WIZ_eye_step, )
+// checkEyellipse: only class A eyellipses given as ellipses, not of the
+// 99th percentile alone.
+ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_eye_step, ZR_WIZ_eye_step,
+                         bool checkEyellipse(bool allowLinked, char* instance) override;)
 // check_input: whether the chosen glazing areas may be written.
 ZR_GLAZEWIZ_DECLARE_STEP(ZR_GLAZEWIZ_type_step, ZR_WIZ_design_step, int uiMain() override;
                          virtual bool check_input();)

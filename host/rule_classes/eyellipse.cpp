@@ -118,6 +118,8 @@ std::vector<host::kit::OutputDecl> eyellipseOutputs(const char* name) {
       {"Eyellipse_EEC_Eye_Points",
        "the eyellipse carries the EEC eye points (absent: the EEC option with the E points displayed, else "
        "False)"},
+      {"Eyellipse_Population_Percentile",
+       "the tangent cut-off code, 1 the 99th percentile alone (absent: Population_Percentile, else 0)"},
       {"Eyellipse_Axis_Lengths", "{common, axis 0, axis 1} (absent: the 95th percentile eyellipse, 86.0, 198.9, "
                                  "105.0 mm)"},
       {"Eyellipse_Axis_Directions", "{vector(common), vector(axis 0), vector(axis 1)} (absent: Z, X, Y)"},

@@ -67,6 +67,7 @@ const host::kit::ClassDecl kLinkedEyellipse = {
         {"Eyellipse_Vehicle_Class", kCopied},
         {"Eyellipse_SAE_Eye_Points", kCopied},
         {"Eyellipse_EEC_Eye_Points", kCopied},
+        {"Eyellipse_Population_Percentile", kCopied},
         {"Eyellipse_Axis_Lengths", kCopied},
         {"Eyellipse_Axis_Directions", kCopied},
         {"Eyellipse_Centroids", kCopied},

@@ -28,7 +28,8 @@ struct MoveCase {
 const MoveCase kMoves[] = {
     {{false, false, false}, "0.0", "1.0", "0.0"},
     {{false, false, false}, "1.0", "2.0", "0.0"},
-    {{false, false, false}, "2.0", "3.2", "1.0"},
+    // No area chosen: the types step's check keeps the user there.
+    {{false, false, false}, "2.0", "2.0", "1.0"},
     {{true, false, true}, "2.0", "3.0", "1.0"},
     {{false, true, true}, "2.0", "3.1", "1.0"},
     {{false, false, true}, "2.0", "3.2", "1.0"},
@@ -51,6 +52,8 @@ TEST_F(GlazeWizard, NextAndBackMoveBetweenTheChosenAreasOnly) {
     choose(c.on);
     const int group = c.from[0] - '0', index = c.from[2] - '0';
     app->setCurrentStepAt(group, index);
+    if (group == 2 && !c.on[0] && !c.on[1] && !c.on[2])
+      host::user().add({{"message", "Input Validation"}, {"press", "OK"}});
     app->onNext();
     EXPECT_EQ(current(), c.next);
     app->setCurrentStepAt(group, index);
@@ -185,13 +188,14 @@ TEST_F(GlazeWizard, AnInstanceTheRuleEngineRefusesIsAReportedFailure) {
 }
 
 // A finish whose current step has no input writes nothing and says so: here
-// the eyellipse step of a part that holds no eyellipse to choose.
+// the eyellipse step of a part that holds no eyellipse to choose (the
+// host's face check passing all the same).
 TEST_F(GlazeWizard, AFinishThatCannotWriteTellsTheUserWhy) {
   dropApp();
   testutil::WizardFixture::start(0);
+  host::session().outputs["HK_ZR_GLAZE_check_glazing_face"] = true;
   build();
-  app->initAllStepStatus(true);
-  app->initAllStepResult(true);
+  choose({true, false, false});
   ZR_GLAZEWIZ_eye_step_of(app)->setStatus(false);
   const host::Model before = host::session().model;
   EXPECT_EQ(drive(1, 0,

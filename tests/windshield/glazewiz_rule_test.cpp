@@ -68,11 +68,6 @@ const WriteCase kWrites[] = {
      "side_collector={}\n"
      "upper_view_switch=False\n"
      "upper_view_height=0.000000\n"},
-    {"no area", {false, false, false}, false, 0.0, 2, 0,
-     "eyellipse=Root:eyellipse1:\n"
-     "glazing_switch={False,False,False}\n"
-     "upper_view_switch=False\n"
-     "upper_view_height=0.000000\n"},
 };
 
 TEST_F(GlazeWizard, TheFinishWritesTheRowsOfTheChosenAreasOnly) {
@@ -81,7 +76,7 @@ TEST_F(GlazeWizard, TheFinishWritesTheRowsOfTheChosenAreasOnly) {
     start(0);
     build();
     choose(c.on, c.rearSwitch, c.rearHeight);
-    const char* label = c.finishGroup == 2 ? "Glazing Types" : ZR_GLAZEWIZ_areas[c.finishStep].label;
+    const char* label = ZR_GLAZEWIZ_areas[c.finishStep].label;
     EXPECT_EQ(drive(c.finishGroup, c.finishStep, json::array({step(label, "finish")})), MT_FINISH);
     EXPECT_EQ(written(), withTags(c.golden));
     // The rows declare the instance: the same names in the same order.

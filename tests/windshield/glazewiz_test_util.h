@@ -50,12 +50,19 @@ class GlazeWizard : public testutil::WizardFixture {
     const char* names[] = {"Population_Percentile"};
     const char* values[] = {"0"};
     ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eyellipse1", "%kz_zr_eyellipse", 1, names, values), 0);
+    // The eyellipse's centroids stand at X 0 (Y -/+32.5): the forward
+    // glass ahead of them, the side glass outboard facing across, the rear
+    // glass behind.
+    const std::vector<double> boundaries[3] = {
+        {-1500, -500, 900, -1200, -500, 900, -1200, 500, 1200},
+        {-300, -750, 900, 300, -750, 900, 300, -750, 1200, -300, -750, 1200},
+        {1200, -500, 1200, 1500, -500, 900, 1500, 500, 900}};
     for (int i = 0; i < 3; ++i) {
       host::Entity face;
       face.type = host::kTypeSolid;
       face.subtype = host::kSolidFace;
       face.name = kFaces[i];
-      face.data = {1000.0 * i, -500, 900, 1000.0 * i + 300, -500, 900, 1000.0 * i + 300, 500, 1200};
+      face.data = boundaries[i];
       host::addObject(part, face);
     }
   }
