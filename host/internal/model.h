@@ -49,6 +49,11 @@ struct Entity {
   tag_t occurrenceOf = NULL_TAG;    // an occurrence: the object it shows
   tag_t partOccurrence = NULL_TAG;  // an occurrence: its component
   tag_t owner = NULL_TAG;           // a feature: its rule's instance part
+  // A body's triangle mesh: its vertices (x, y, z each) and its triangles
+  // (three vertex indexes each). Saved as "mesh": {"vertices": [[x, y, z],
+  // ...], "triangles": [[i, j, k], ...]}; a body without one saves none.
+  std::vector<double> meshVertices;
+  std::vector<int> meshTriangles;
   int layer = 1;
   int color = 1;
   bool alive = true;
