@@ -226,12 +226,22 @@ TEST_F(EveStudy, ANameOfAnExistingFileOrOfAnotherUnitSystemIsRefused) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back()["lines"][0], c.warning);
   }
-  // A typed name whose file exists is refused at Next, and the step stays.
+  // A typed name whose file exists is refused at Next, and the step stays;
+  // the name of a loaded part is taken, and the apply shows that part and
+  // works in it.
   builtAt(ZR_EVEWIZ_STUDY_GROUP, 0);
   EXPECT_EQ(show(Json::array({answer("studyfile Step", {{"set", {{"part", "create a new part"}, {"@5", taken}}},
                                                         {"do", "next"}}),
                               {{"message", "Create Study File"}, {"press", "&Ok"}}})),
             0);
+  const tag_t loaded = host::newPart(taken, 0, false);
+  builtAt(ZR_EVEWIZ_STUDY_GROUP, 0);
+  EXPECT_EQ(show(Json::array({answer("studyfile Step", {{"set", {{"part", "create a new part"}, {"@5", taken}}},
+                                                        {"do", "next"}})})),
+            MT_NEXT);
+  app_->onNext();
+  EXPECT_EQ(host::session().model.displayPart, loaded);
+  EXPECT_EQ(host::session().model.workPart, loaded);
 }
 
 // ---- master part ------------------------------------------------------------------------------
@@ -295,11 +305,14 @@ TEST_F(EveStudy, TheMasterPartIsAddedAsAComponentAndReplacedWhenItsNameChanges) 
 TEST_F(EveStudy, AMasterNameLongerThanItsBufferIsKeptWholeAndStaysTheSame) {
   const std::string folder = tmpName(std::string(150, 'd'));
   ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-  const std::string path = masterFile("engine_long", 0, folder);
+  const std::string leaf = "engine_" + std::string(140, 'l');
+  const std::string path = masterFile(leaf, 0, folder);
   ASSERT_GT(path.size(), 132u);
   builtAt(ZR_EVEWIZ_STUDY_GROUP, 1);
   EXPECT_EQ(show(Json::array({answer("partname Step", {{"set", {{"@2", path}}}, {"do", "next"}})})), MT_NEXT);
   app_->onNext();
+  // The component bears the whole leaf name.
+  EXPECT_EQ(componentNames(), std::vector<std::string>({leaf, "crank", "piston"}));
   app_->setCurrentStepAt(ZR_EVEWIZ_STUDY_GROUP, 1);
   EXPECT_EQ(show(Json::array({answer("partname Step", {{"expect", {{"@2", path}}}, {"do", "next"}})})), MT_NEXT);
   bool changed = true;
