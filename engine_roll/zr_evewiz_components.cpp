@@ -228,7 +228,9 @@ int ZR_EVEWIZ_enable_object_filter(int filter) {
 
 namespace Corvane {
 
-void ZR_EVEWIZ_component_step::askEveObjs(int* count, tag_t** tags) { tessun::askTags(this, EveObjsAttId, count, tags); }
+void ZR_EVEWIZ_component_step::askEveObjs(int* count, tag_t** tags) {
+  tessun::askTags(this, EveObjsAttId, count, tags);
+}
 
 void ZR_EVEWIZ_component_step::setEveObjs(int count, const tag_t* tags) {
   if (count <= 0) return;
