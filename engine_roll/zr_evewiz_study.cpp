@@ -188,9 +188,9 @@ void browseFileNew(MT_dialog_p dialog, ZR_EVEWIZ_cs_group* group) {
   SM_free(name);
 }
 
-// The study name through the older new-part dialog; false when the user
-// cancelled or the name was refused (the prompt then shown or not as the
-// dialog left it).
+// The study name through the older new-part dialog: outside the
+// product-data manager a name whose part file exists, or a unit system
+// other than the study's, is refused with a warning.
 void browseCreateDialog(MT_dialog_p dialog, ZR_EVEWIZ_cs_group* group) {
   int units = study.units;
   char* chosen = nullptr;
