@@ -4,6 +4,9 @@
 // accepted.
 #include "engine_roll/zr_evewiz_classes.h"
 #include "engine_roll/zr_evewiz_ui.h"
+
+#include <cstdio>
+
 #include "host/memory.h"
 #include "host/ui.h"
 
@@ -34,6 +37,16 @@ ZR_EVEWIZ_nav_target* navTarget(int leaf, int group, int step) {
 }
 
 }  // namespace
+
+}  // namespace Corvane
+
+char* ZR_EVEWIZ_node_text(const char* text) {
+  char* copy = static_cast<char*>(SM_alloc(133));
+  std::snprintf(copy, 133, "%s", text);
+  return copy;
+}
+
+namespace Corvane {
 
 // ---- group base ---------------------------------------------------------------------
 

@@ -167,6 +167,17 @@ class ZR_EVEWIZ_cs_group : public ZR_EVEWIZ_step_group {
   ZR_FIELDS(ZR_EVEWIZ_CS_GROUP_FIELDS)
 
  public:
+  // Creates or opens the study part (study file step) or adds the master
+  // part to it (master part step), then marks the current step done.
+  void apply() override;
+  // Once the comments step is done.
+  bool isAvailable() override;
+  // The navigator's children by progress: the study file, the master file
+  // and the components, each with its "Edit" action.
+  void askChildObjects(int* count, tag_t** objects) override;
+  char* askChildNodeName(unsigned int child) override;
+  const char* askChildNodeIcon(unsigned int child) override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int child) override;
   // The stored texts, owned by the group ("" while unset).
   virtual const char* askfilename();
   virtual void setfilename(const char* name);
@@ -245,20 +256,30 @@ class ZR_EVEWIZ_report_group : public ZR_EVEWIZ_step_group {
 
 ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_welcome_step)
 ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_comments_step)
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_studyfile_step)
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_partname_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_studyfile_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_partname_step)
 
 // The engine components and the selection filter of their step.
-#define ZR_EVEWIZ_COMPONENT_STEP_FIELDS(F, G)                     \
-  F(TAG_LIST_C, EveObjs, 0x12, 0, askEveObjs, setEveObjs)         \
+#define ZR_EVEWIZ_COMPONENT_STEP_FIELDS(F, G) \
+  G(TAG_LIST_C, EveObjs, 0x12, 0)              \
   F(INT_R, ObjFilter, 0x11, 0, askObjFilter, setObjFilter)
 
 class ZR_EVEWIZ_component_step : public ZR_EVEWIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_EVEWIZ_component_step)
   ZR_FIELDS(ZR_EVEWIZ_COMPONENT_STEP_FIELDS)
+
+ public:
+  // The chosen objects: the count and, with `tags`, a new array (host
+  // memory) when positive.
+  virtual void askEveObjs(int* count, tag_t** tags);
+  // Replaces them; a count of 0 or less keeps them.
+  virtual void setEveObjs(int count, const tag_t* tags);
+  // Appends to them; a count of 0 or less does nothing.
+  virtual void addEveObjs(int count, const tag_t* tags);
+  int uiMain() override;
 };
 
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_orientation_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_orientation_step)
 ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_roll_file_step)
 ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_model_step)
 

@@ -150,13 +150,6 @@ void openModel(MT_dialog_p dialog, void* client) {
   mtPromptArea("Choose model for Engine Roll");
 }
 
-// A text of at most 132 characters in host memory.
-char* nodeText(const char* text) {
-  char* copy = static_cast<char*>(SM_alloc(133));
-  std::snprintf(copy, 133, "%s", text);
-  return copy;
-}
-
 }  // namespace
 
 namespace Corvane {
@@ -180,8 +173,8 @@ void ZR_EVEWIZ_motion_group::askChildObjects(int* count, tag_t** objects) {
   (*objects)[0] = CONTEXT_ask_root_part();
 }
 
-char* ZR_EVEWIZ_motion_group::askChildNodeName(unsigned int) { return nodeText("Roll File"); }
-const char* ZR_EVEWIZ_motion_group::askChildNodeIcon(unsigned int) { return nodeText("block"); }
+char* ZR_EVEWIZ_motion_group::askChildNodeName(unsigned int) { return ZR_EVEWIZ_node_text("Roll File"); }
+const char* ZR_EVEWIZ_motion_group::askChildNodeIcon(unsigned int) { return ZR_EVEWIZ_node_text("block"); }
 WIZ_wiznav_3mb_action_s* ZR_EVEWIZ_motion_group::askLeafMb3Actions(unsigned int child) {
   return leafEditAction(child, 1);
 }

@@ -41,9 +41,22 @@ void ZR_EVEWIZ_edit_at_step(const ZR_EVEWIZ_nav_target* target);
 // The callback of an "Edit" action whose client data is its target.
 void ZR_EVEWIZ_edit_action_cb(void* client);
 
+// A navigator node's text: a new text of at most 132 characters in host
+// memory, which the navigator keeps.
+char* ZR_EVEWIZ_node_text(const char* text);
+
 // The selection record the component, clearance-analysis and face steps
 // share; never null.
 KZUI_selection_s* ZR_EVEWIZ_ask_selection();
+
+// Enables exactly one filter on the shared selection: components for 0,
+// solid bodies for any other value. Returns 0.
+int ZR_EVEWIZ_enable_object_filter(int filter);
+
+// The master part check of the master part step: 0 the part is loaded (its
+// tag in `part`), 1 its file is missing, 2 its unit system differs from
+// the work part's (`workUnits`, 1 metric or 2 inch, in either case).
+int ZR_EVEWIZ_load_master_part(const char* name, tag_t* part, int* workUnits);
 
 // The host's entries: the menu's create under its decorated name, the
 // edit and delete under their plain ones.

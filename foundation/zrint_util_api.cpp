@@ -114,6 +114,16 @@ void ZR_UTIL_delete_builder_object(Corvane::UICOMP_feature* dialog) {
   OM_delete_object(dialog);
 }
 
+void ZR_UTIL_delete_builder_object(Corvane::Vestibel::FileNewUiType* fileNew) {
+  if (!fileNew) return;
+  Corvane::JA_BUILDER* builder = fileNew->GetBuilder();
+  if (builder && builder->askTag() != NULL_TAG) {
+    JA_BUILDER_destroy(builder);
+    fileNew->SetBuilder(nullptr);
+  }
+  OM_delete_object(fileNew);
+}
+
 int ZR_UTIL_file_new_dialog(const char* title, int* unitSystem, char** fileName,
                             Corvane::OM::Object** dialogType) {
   *fileName = nullptr;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/blockui.h"
+#include "host/filenew.h"
 #include "host/model.h"
 #include "host/om.h"
 
@@ -83,6 +84,8 @@ int ZR_UTIL_show_illustration(char* bitmap);
 int ZR_UTIL_show_illustration_titled(const char* bitmap, const char* header, const char* title);
 int ZR_UTIL_fit_view(tag_t view, double fraction);
 void ZR_UTIL_delete_builder_object(Corvane::UICOMP_feature* dialog);
+// The same for a File New dialog type object and the part builder it holds.
+void ZR_UTIL_delete_builder_object(Corvane::Vestibel::FileNewUiType* fileNew);
 // Runs the File New dialog. Returns the command's result (-2 accepted); the
 // chosen file name (caller frees with SM_free) and unit system (1 metric,
 // 2 inch) come back on acceptance, the dialog type object always.

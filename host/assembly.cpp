@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/internal/error.h"
 #include "host/internal/session.h"
+#include "host/memory.h"
 
 bool OCC_is_occurrence(tag_t object) {
   const host::Entity* o = host::findObject(object);
@@ -93,5 +95,68 @@ int HK_ASSEM_remove_instance(tag_t instance) {
       if (tag == instance || OCC_is_descendant_of_part_occ(tag, instance)) gone.push_back(tag);
   if (!p) gone.push_back(instance);
   for (tag_t t : gone) host::removeObject(t);
+  return 0;
+}
+
+namespace {
+
+// The displayed part's components directly under a part occurrence.
+std::vector<tag_t> componentsUnder(tag_t partOccurrence) {
+  std::vector<tag_t> out;
+  if (const host::Part* p = host::findPart(host::session().model.displayPart))
+    for (const auto& [tag, o] : p->objects)
+      if (o.type == host::kTypeComponent && o.partOccurrence == partOccurrence && o.alive) out.push_back(tag);
+  return out;
+}
+
+void walkComponents(tag_t partOccurrence, std::vector<tag_t>& out, std::set<tag_t>& seen) {
+  for (tag_t c : componentsUnder(partOccurrence)) {
+    if (!seen.insert(c).second) continue;
+    out.push_back(c);
+    walkComponents(c, out, seen);
+  }
+}
+}  // namespace
+
+int HK_ASSEM_ask_part_occ_children(tag_t partOccurrence, tag_t** children) {
+  *children = nullptr;
+  const std::vector<tag_t> found = componentsUnder(partOccurrence);
+  if (found.empty()) return 0;
+  *children = static_cast<tag_t*>(SM_alloc(found.size() * sizeof(tag_t)));
+  std::copy(found.begin(), found.end(), *children);
+  return static_cast<int>(found.size());
+}
+
+tag_t PART_ask_occ_part_of_part(tag_t part) {
+  const host::Part* assembly = host::findPart(host::session().model.displayPart);
+  if (!assembly || part == assembly->tag) return NULL_TAG;
+  for (const auto& [tag, o] : assembly->objects)
+    if (o.type == host::kTypeComponent && o.occurrenceOf == part) return tag;
+  return NULL_TAG;
+}
+
+tag_t OCC_ask_instance_of_name(tag_t partOccurrence, const char* name) {
+  const std::string n = name ? name : "";
+  for (tag_t c : componentsUnder(partOccurrence))
+    if (host::findObject(c)->name == n) return c;
+  return NULL_TAG;
+}
+
+int ZR_ask_all_component_name(tag_t** tags, char*** names, int* count, int) {
+  *tags = nullptr;
+  *names = nullptr;
+  *count = 0;
+  if (int rc = host::fault("ZR_ask_all_component_name", true)) return rc;
+  std::vector<tag_t> all;
+  std::set<tag_t> seen;
+  walkComponents(NULL_TAG, all, seen);
+  if (all.empty()) return 0;
+  *count = static_cast<int>(all.size());
+  *tags = static_cast<tag_t*>(SM_alloc(all.size() * sizeof(tag_t)));
+  *names = static_cast<char**>(SM_alloc(all.size() * sizeof(char*)));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    (*tags)[i] = all[i];
+    (*names)[i] = SM_string_copy(host::findObject(all[i])->name.c_str());
+  }
   return 0;
 }

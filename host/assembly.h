@@ -50,3 +50,21 @@ struct HK_ASSEM_component_data_s {
 // 630001 for a tag that is no component, or an armed fault's code (fault
 // name "HK_ASSEM_remove_instance"). Transcript: {"remove_instance": name}.
 [[nodiscard]] int HK_ASSEM_remove_instance(tag_t instance);
+// compute: the components directly under a part occurrence of the displayed
+// assembly (NULL_TAG: its top), in tag order; host memory (SM_free), null
+// when none. Returns the count.
+int HK_ASSEM_ask_part_occ_children(tag_t partOccurrence, tag_t** children);
+// compute: the part occurrence of a part in the displayed assembly: the
+// first component that shows it; NULL_TAG for the displayed part itself
+// (the top) and for a part the assembly does not show.
+tag_t PART_ask_occ_part_of_part(tag_t part);
+// compute: the component named `name` directly under the part occurrence
+// (NULL_TAG: the top of the displayed assembly); NULL_TAG when none.
+tag_t OCC_ask_instance_of_name(tag_t partOccurrence, const char* name);
+// compute: every component of the displayed assembly, the tree walked in
+// depth-first order (each component followed by those under it, siblings
+// in tag order), with its name. Tags and names in host memory: the names
+// one by one and both arrays with SM_free; null when none. `option` is the
+// host's (1: the whole tree) and recorded only. Returns 0, or an armed
+// fault's code (fault name "ZR_ask_all_component_name").
+[[nodiscard]] int ZR_ask_all_component_name(tag_t** tags, char*** names, int* count, int option);

@@ -420,6 +420,18 @@ const std::vector<std::string>& declaredFaultPoints() {
       "hk_zr_2dm_check_arm_positions",
       "hk_zr_2dm_check_leg_positions",
       "loadPart",
+      "ASSY_remove_component",
+      "EXP_create_exp_tag",
+      "HK_PART_new",
+      "HK_PART_set_display_part",
+      "JAX_BUILDER_commit",
+      "KZMGR_decode_cli_part_file",
+      "KZMGR_new_part_from_template",
+      "UI_PART_display_create_dialog",
+      "UI_PART_display_open_dialog",
+      "ZR_EVEWIZ_add_part_to_assy",
+      "ZR_EVEWIZ_adjust_view",
+      "ZR_ask_all_component_name",
       "savePart",
     };
     std::sort(v.begin(), v.end());

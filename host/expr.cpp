@@ -453,6 +453,28 @@ int EXP_ask_exp_tag_of_var(tag_t part, const char* name, tag_t* expression) {
   return 0;
 }
 
+int EXP_create_exp_tag(tag_t part, const char* text, tag_t* expression) {
+  *expression = NULL_TAG;
+  if (int code = host::fault("EXP_create_exp_tag", true)) return code;
+  host::Part* p = host::findPart(part);
+  if (!p) return kInvalidTag;
+  const std::string t = text ? text : "";
+  const std::size_t equals = t.find('=');
+  if (equals == std::string::npos) return kInvalidName;
+  const std::string name = t.substr(0, equals), formula = t.substr(equals + 1);
+  if (!validName(name.c_str()) || p->expressions.count(name)) return kInvalidName;
+  double value = 0.0;
+  if (int code = evaluateIn(*p, formula, &value)) return code;
+  host::journalExpression(p->tag, name);
+  p->expressions[name] = host::Expression{name, formula, kUnitTypeNames[EXP_UNIT_NONE]};
+  host::indexExpressionAdded(p->tag);
+  host::Entity object;
+  object.type = host::kTypeExpression;
+  object.name = name;
+  *expression = host::addObject(p->tag, object);
+  return 0;
+}
+
 int EXP_delete_exp_tag(tag_t expression) {
   if (int code = host::fault("EXP_delete_exp_tag", true)) return code;
   for (auto& [t, part] : host::session().model.parts) {

@@ -78,6 +78,13 @@ tag_t EXP_ask_part_of_exp_part(tag_t expPart);
 // when the part has none of that name. Returns 0, 630001 for an unknown
 // part, or an armed fault's code (fault name "EXP_ask_exp_tag_of_var").
 [[nodiscard]] int EXP_ask_exp_tag_of_var(tag_t part, const char* name, tag_t* expression);
+// model: creates an expression in a part from "NAME=FORMULA" (the formula
+// as written, no unit type) and its expression object. Returns 0 with
+// *expression the object; 630001 for an unknown part, the expression
+// codes for a text without "=", a name that is no valid name or taken, or a
+// formula that does not evaluate (nothing is made); or an armed fault's
+// code (fault name "EXP_create_exp_tag").
+[[nodiscard]] int EXP_create_exp_tag(tag_t part, const char* text, tag_t* expression);
 // model: deletes an expression by its object. Returns 0, 630001 when the
 // tag is no expression object, or an armed fault's code (fault name
 // "EXP_delete_exp_tag").

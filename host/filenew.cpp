@@ -10,6 +10,7 @@
 #include "host/internal/session.h"
 #include "host/internal/standins.h"
 #include "host/internal/ui.h"
+#include "host/partload.h"
 
 namespace Corvane {
 namespace Vestibel {
@@ -28,7 +29,10 @@ struct Classes {
 } classes;
 }  // namespace
 
-FileNewUiType::~FileNewUiType() { delete result_; }
+FileNewUiType::~FileNewUiType() {
+  delete result_;
+  if (builder_) OM_delete_object(builder_);
+}
 
 void FileNewUiType::SetOptions(const AppType* first, int count) {
   options_.clear();
@@ -82,7 +86,22 @@ int UIFW_create_command(const char* command, Corvane::OM::Object* object, void*)
   result->fileName = file;
   result->units = a.value("units", std::string(type->askMetric() ? "mm" : "in")) == "in" ? 2 : 1;
   type->setResult(result);
+  if (!type->GetBuilder())
+    type->SetBuilder(static_cast<Corvane::JA_BUILDER*>(
+        Corvane::OM::ObjectFactory::CreateObject(Corvane::JA_BUILDERClassId, 1, nullptr)));
   return MT_FINISH;
+}
+
+int JAX_BUILDER_commit(Corvane::JA_BUILDER* builder, tag_t* object) {
+  *object = NULL_TAG;
+  if (int rc = host::fault("JAX_BUILDER_commit", true)) return rc;
+  for (Corvane::OM::Object* o : host::liveObjects()) {
+    auto* type = dynamic_cast<Corvane::Vestibel::FileNewUiType*>(o);
+    if (!type || !builder || type->GetBuilder() != builder || !type->GetResult()) continue;
+    const Corvane::Vestibel::FileNewResult* chosen = type->GetResult();
+    return HK_PART_new(chosen->fileName.c_str(), chosen->units, object);
+  }
+  return 0;
 }
 
 void UI_exception_bracket_open() {}

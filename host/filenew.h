@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/blockui.h"
 #include "host/om.h"
 
 namespace Corvane {
@@ -43,6 +44,11 @@ class FileNewUiType : public OM::TaggedObject {
   int askLoggedChanges() const { return loggedChanges_; }
   FileNewResult* GetResult() const { return result_; }
   void setResult(FileNewResult* result);
+  // The part builder the dialog made when the user accepted (null before):
+  // committing it (JAX_BUILDER_commit) creates the new part. The object
+  // owns it until the caller takes it away with SetBuilder(nullptr).
+  JA_BUILDER* GetBuilder() const { return builder_; }
+  void SetBuilder(JA_BUILDER* builder) { builder_ = builder; }
 
  private:
   void set(bool& field, bool value);
@@ -53,6 +59,7 @@ class FileNewUiType : public OM::TaggedObject {
   bool unlogged_ = false;
   int loggedChanges_ = 0;
   FileNewResult* result_ = nullptr;
+  JA_BUILDER* builder_ = nullptr;
 };
 
 struct FileNewUiTypeFactory {
@@ -75,7 +82,16 @@ class FileNewManager {
 // UIFW_create_command (host/blockui.h) runs the File New command on a
 // dialog type object: for "Corvane::VestibelUI::FileNew" the scripted user
 // answers with {"file": NAME, "units": "mm"|"in"} (accepted: -2, a result
-// is set) or {"file": "cancel"} (-3).
+// and a part builder are set) or {"file": "cancel"} (-3).
+
+// model: commits a builder. The part builder of a File New dialog type
+// object creates the part the user chose: a new empty part named by the
+// chosen file name in the chosen units, made the displayed and work part
+// (as HK_PART_new, whose codes it returns when the part cannot be made);
+// *object is the new part. A builder no File New object holds commits
+// nothing (*object NULL_TAG). Returns 0, or an armed fault's code (fault
+// name "JAX_BUILDER_commit").
+[[nodiscard]] int JAX_BUILDER_commit(Corvane::JA_BUILDER* builder, tag_t* object);
 
 // model: the host's exception bracket around user-interface code.
 void UI_exception_bracket_open();

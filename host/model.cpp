@@ -12,8 +12,9 @@ bool Entity::operator==(const Entity& o) const {
   return tag == o.tag && type == o.type && subtype == o.subtype && name == o.name && part == o.part &&
          pos[0] == o.pos[0] && pos[1] == o.pos[1] && pos[2] == o.pos[2] && data == o.data &&
          children == o.children && rules == o.rules && occurrenceOf == o.occurrenceOf &&
-         partOccurrence == o.partOccurrence && owner == o.owner && layer == o.layer && color == o.color &&
-         alive == o.alive && builder == o.builder && properties == o.properties;
+         partOccurrence == o.partOccurrence && owner == o.owner && meshVertices == o.meshVertices &&
+         meshTriangles == o.meshTriangles && layer == o.layer && color == o.color && alive == o.alive &&
+         builder == o.builder && properties == o.properties;
 }
 
 namespace {
@@ -31,6 +32,15 @@ nlohmann::json paramsToJson(const std::vector<RuleParam>& params) {
     out.push_back(p);
   }
   return out;
+}
+// A body's mesh in its saved form: vertices and triangles as triples.
+nlohmann::json meshToJson(const Entity& o) {
+  nlohmann::json vertices = nlohmann::json::array(), triangles = nlohmann::json::array();
+  for (std::size_t i = 0; i + 2 < o.meshVertices.size(); i += 3)
+    vertices.push_back({o.meshVertices[i], o.meshVertices[i + 1], o.meshVertices[i + 2]});
+  for (std::size_t i = 0; i + 2 < o.meshTriangles.size(); i += 3)
+    triangles.push_back({o.meshTriangles[i], o.meshTriangles[i + 1], o.meshTriangles[i + 2]});
+  return {{"vertices", vertices}, {"triangles", triangles}};
 }
 }  // namespace
 
@@ -71,6 +81,7 @@ nlohmann::json partToJson(const Part& p) {
     if (o.occurrenceOf) oj["occurrence_of"] = o.occurrenceOf;
     if (o.partOccurrence) oj["part_occurrence"] = o.partOccurrence;
     if (o.owner) oj["owner"] = o.owner;
+    if (!o.meshVertices.empty() || !o.meshTriangles.empty()) oj["mesh"] = meshToJson(o);
     if (!o.alive) oj["alive"] = false;
     if (!o.builder.empty()) {
       oj["builder"] = o.builder;
@@ -144,6 +155,29 @@ const json& objectIn(const json& list, std::size_t i, const std::string& where) 
 }
 std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
 
+// A body's mesh: every vertex three numbers, every triangle three indexes
+// of vertices the mesh holds.
+void meshFromJson(const json& mesh, const std::string& where, Entity& o) {
+  if (!mesh.is_object()) wrong(where, "must be an object with \"vertices\" and \"triangles\"");
+  const json& vertices = listField(mesh, "vertices", where);
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const json& v = vertices[i];
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+      wrong(at(where + ".vertices", i), "must be a list of 3 numbers");
+    for (int k = 0; k < 3; ++k) o.meshVertices.push_back(v[k].get<double>());
+  }
+  const json& triangles = listField(mesh, "triangles", where);
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    const json& t = triangles[i];
+    bool ok = t.is_array() && t.size() == 3;
+    for (std::size_t k = 0; ok && k < 3; ++k)
+      ok = t[k].is_number_integer() && t[k].get<std::int64_t>() >= 0 &&
+           t[k].get<std::uint64_t>() < vertices.size();
+    if (!ok) wrong(at(where + ".triangles", i), "must be 3 indexes of the mesh's vertices");
+    for (int k = 0; k < 3; ++k) o.meshTriangles.push_back(t[k].get<int>());
+  }
+}
+
 std::vector<RuleParam> paramsFromJson(const json& list, const std::string& where) {
   std::vector<RuleParam> out;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -199,6 +233,7 @@ Part partFromJson(const json& j) {
     o.occurrenceOf = tagField(oj, "occurrence_of", where, 0u);
     o.partOccurrence = tagField(oj, "part_occurrence", where, 0u);
     o.owner = tagField(oj, "owner", where, 0u);
+    if (const json* mesh = field(oj, "mesh")) meshFromJson(*mesh, where + ".mesh", o);
     o.layer = wholeField(oj, "layer", where, 1);
     o.color = wholeField(oj, "color", where, 1);
     if (const json* alive = field(oj, "alive")) {

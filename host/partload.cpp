@@ -17,6 +17,7 @@
 #include "host/internal/modelindex.h"
 #include "host/internal/om.h"
 #include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/om.h"
@@ -304,4 +305,187 @@ void SYSLOG_write_note(const char* format, ...) {
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   host::record({{"syslog", text}});
+}
+
+// ---- new parts, the displayed part and the part dialogs ------------------------------
+
+namespace {
+constexpr int kPartNameTaken = 641001;
+constexpr int kBadNewPart = 641002;
+}  // namespace
+
+int HK_PART_set_display_part(tag_t part) {
+  if (int rc = host::fault("HK_PART_set_display_part", true)) return rc;
+  host::Part* p = host::findPart(part);
+  if (!p) return kNoPart;
+  host::journalWorkParts();
+  host::Model& m = host::session().model;
+  m.displayPart = part;
+  m.workPart = part;
+  m.workOccurrence = NULL_TAG;
+  host::record({{"display_part", p->name}});
+  return 0;
+}
+
+int HK_PART_new(const char* name, int units, tag_t* part) {
+  *part = NULL_TAG;
+  if (int rc = host::fault("HK_PART_new", true)) return rc;
+  const std::string n = name ? name : "";
+  if (n.empty() || (units != 1 && units != 2)) return kBadNewPart;
+  if (PART_ask_part_tag(n.c_str()) != NULL_TAG) return kPartNameTaken;
+  *part = host::newPart(n, units == 2 ? 1 : 0, true);
+  host::record({{"new_part", n}, {"units", units == 2 ? "in" : "mm"}});
+  return 0;
+}
+
+tag_t HK_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t object) {
+  const host::Part* p = host::findPart(part);
+  if (!p) return NULL_TAG;
+  for (auto it = p->objects.upper_bound(object); it != p->objects.end(); ++it)
+    if (it->second.type == type && it->second.occurrenceOf == NULL_TAG && it->second.alive) return it->first;
+  return NULL_TAG;
+}
+
+bool bui_Part_using_new_filenew() {
+  const nlohmann::json* o = host::standInOverride("bui_Part_using_new_filenew");
+  return !o || !o->is_boolean() || o->get<bool>();
+}
+
+bool bui_Part_needs_templates_installed() {
+  const nlohmann::json* o = host::standInOverride("bui_Part_needs_templates_installed");
+  return o && o->is_boolean() && o->get<bool>();
+}
+
+int UI_PART_display_create_dialog(const char* title, int fileType, int* units, char** name, int* response) {
+  *name = nullptr;
+  *response = MT_CANCEL;
+  if (int rc = host::fault("UI_PART_display_create_dialog", true)) return rc;
+  const std::string t = title ? title : "";
+  nlohmann::ordered_json a = host::user().take("file", t);
+  host::record({{"new_part_dialog", t}, {"file_type", fileType}, {"answer", a}});
+  const std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
+  if (answer == "cancel") return 0;
+  if (a.contains("units")) *units = a["units"] == "in" ? 2 : 1;
+  *name = SM_string_copy(answer.c_str());
+  *response = MT_FINISH;
+  return 0;
+}
+
+int UI_PART_display_open_dialog(const char* title, int fileType, char** name, int* response) {
+  *name = nullptr;
+  *response = MT_CANCEL;
+  if (int rc = host::fault("UI_PART_display_open_dialog", true)) return rc;
+  const std::string t = title ? title : "";
+  nlohmann::ordered_json a = host::user().take("file", t);
+  host::record({{"open_part_dialog", t}, {"file_type", fileType}, {"answer", a}});
+  const std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
+  if (answer == "cancel") return 0;
+  *name = SM_string_copy(answer.c_str());
+  *response = MT_FINISH;
+  return 0;
+}
+
+// ---- components ---------------------------------------------------------------------
+
+namespace {
+constexpr int kBadComponent = 641003;
+
+// A component or occurrence under `parent` in the assembly showing what
+// `source` shows (an occurrence of the master part) or `source` itself (one
+// of the master part's own bodies).
+tag_t addOccurrence(tag_t assembly, const host::Entity& source, tag_t parent, bool own) {
+  host::Entity o;
+  o.type = source.type;
+  o.subtype = source.subtype;
+  o.name = source.name;
+  o.occurrenceOf = own ? source.tag : source.occurrenceOf;
+  o.partOccurrence = parent;
+  o.layer = source.layer;
+  o.color = source.color;
+  if (!own) {
+    o.data = source.data;
+    std::copy(source.pos, source.pos + 3, o.pos);
+  }
+  return host::addObject(assembly, o);
+}
+}  // namespace
+
+int ZR_EVEWIZ_add_part_to_assy(tag_t assembly, const char* partName, const char* refset, const char* instanceName,
+                               const double transform[16], tag_t* instance) {
+  *instance = NULL_TAG;
+  if (int rc = host::fault("ZR_EVEWIZ_add_part_to_assy", true)) return rc;
+  if (!host::findPart(assembly)) return kNoPart;
+  const std::string file = partName ? partName : "";
+  if (file.empty()) return kBadComponent;
+  tag_t master = PART_ask_part_tag(file.c_str());
+  if (master == NULL_TAG) {
+    Context c = saveContext();
+    try {
+      master = host::loadPart(file);
+    } catch (const Corvane::Error::Exception& e) {
+      restoreContext(c);
+      return e.askCode();
+    }
+    restoreContext(c);
+    host::session().closedPartFiles.erase(master);
+  }
+  if (master == assembly) return kBadComponent;
+  // The master's contents as they are now: adding to the assembly may move
+  // the session's parts.
+  const host::Part source = *host::findPart(master);
+  host::Entity component;
+  component.type = host::kTypeComponent;
+  component.name = instanceName ? instanceName : "";
+  component.occurrenceOf = master;
+  for (int r = 0; r < 3; ++r) {
+    for (int k = 0; k < 3; ++k) component.data.push_back(transform[r * 4 + k]);
+    component.pos[r] = transform[r * 4 + 3];
+  }
+  const tag_t top = host::addObject(assembly, component);
+  // The master's occurrences, each under the copy of its own component:
+  // parents first, whatever their tags.
+  std::map<tag_t, tag_t> copies;
+  for (bool added = true; added;) {
+    added = false;
+    for (const auto& [tag, o] : source.objects) {
+      if (o.occurrenceOf == NULL_TAG || copies.count(tag)) continue;
+      tag_t parent = top;
+      if (o.partOccurrence != NULL_TAG) {
+        auto it = copies.find(o.partOccurrence);
+        if (it == copies.end()) continue;
+        parent = it->second;
+      }
+      copies[tag] = addOccurrence(assembly, o, parent, false);
+      added = true;
+    }
+  }
+  for (const auto& [tag, o] : source.objects)
+    if (o.type == host::kTypeSolid && o.subtype == host::kSolidBody && o.occurrenceOf == NULL_TAG)
+      addOccurrence(assembly, o, top, true);
+  host::record({{"add_component", component.name}, {"part", file}, {"refset", refset ? refset : ""}});
+  *instance = top;
+  return 0;
+}
+
+int ASSY_remove_component(tag_t component) {
+  if (int rc = host::fault("ASSY_remove_component", true)) return rc;
+  const host::Entity* c = host::findObject(component);
+  if (!c || c->type != host::kTypeComponent) return kNoPart;
+  const std::string name = c->name;
+  const host::Part* assembly = host::findPart(c->part);
+  std::vector<tag_t> gone;
+  for (const auto& [tag, o] : assembly->objects)
+    if (OCC_is_descendant_of_part_occ(tag, component)) gone.push_back(tag);
+  gone.push_back(component);
+  for (tag_t tag : gone) host::removeObject(tag);
+  host::record({{"remove_component", name}});
+  return 0;
+}
+
+int ZR_EVEWIZ_adjust_view(tag_t part) {
+  if (int rc = host::fault("ZR_EVEWIZ_adjust_view", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return kNoPart;
+  host::record({{"fit_view", p->name}});
+  return 0;
 }

@@ -116,3 +116,84 @@ void XFORM_free_context(XFORM_context_s* context);
 
 // model: writes a note to the host's log. Transcript: {"syslog": text}.
 void SYSLOG_write_note(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// ---------------------------------------------------------------------------
+// New parts, the displayed part and the part dialogs of study-part
+// construction. Unit systems here are the host's codes 1 metric, 2 inch.
+
+// model: makes a loaded part the displayed part; the work part becomes that
+// part too, at the top of its assembly. Transcript: {"display_part":
+// name}. Returns 0, 630001 for a tag of no loaded part, or an armed
+// fault's code (fault name "HK_PART_set_display_part").
+[[nodiscard]] int HK_PART_set_display_part(tag_t part);
+// model: a new empty part named `name` (its file name until it is saved) in
+// the unit system `units`, made the displayed and work part. Transcript:
+// {"new_part": name, "units": "mm"|"in"}. Returns 0; 641001 when a loaded
+// part has that name already, 641002 for an empty name or a unit system
+// other than 1 or 2 (nothing is made); or an armed fault's code (fault
+// name "HK_PART_new").
+[[nodiscard]] int HK_PART_new(const char* name, int units, tag_t* part);
+// compute: the first object of the part after `object` (tag order; NULL_TAG
+// starts) of the host type, NULL_TAG after the last. Occurrences (objects
+// that show an object of another part) are not the part's own and are
+// skipped. A type with subtypes answers every subtype.
+tag_t HK_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t object);
+
+// stand-in: whether the host creates parts through its newer File New
+// dialog (ZR_UTIL_file_new_dialog) rather than its older new-part dialog
+// (UI_PART_display_create_dialog). Outputs "bui_Part_using_new_filenew"
+// (true or false) overrides it; true by default.
+bool bui_Part_using_new_filenew();
+// stand-in: whether part templates must be installed before the newer File
+// New dialog can run. Outputs "bui_Part_needs_templates_installed"
+// overrides it; false by default.
+bool bui_Part_needs_templates_installed();
+// user: the older new-part dialog titled `title` for the file type (11 a
+// new part; recorded only): the scripted user answers {"file": NAME,
+// "units": "mm"|"in"} (units default to the in/out *units) or {"file":
+// "cancel"}. On OK *response is -2, *name the name typed (host memory,
+// SM_free) and *units the unit system chosen; on cancel *response is -3
+// and *name null. Transcript: {"new_part_dialog": title, "answer": a}.
+// Returns 0, or an armed fault's code (fault name
+// "UI_PART_display_create_dialog").
+[[nodiscard]] int UI_PART_display_create_dialog(const char* title, int fileType, int* units, char** name,
+                                                int* response);
+// user: the part-open dialog titled `title` for the file type (12 an
+// existing part; recorded only): the scripted user answers {"file": PATH}
+// or {"file": "cancel"}. *response -2 with *name the path (host memory), or
+// -3 with *name null. Transcript: {"open_part_dialog": title, "answer": a}.
+// Returns 0, or an armed fault's code (fault name
+// "UI_PART_display_open_dialog").
+[[nodiscard]] int UI_PART_display_open_dialog(const char* title, int fileType, char** name, int* response);
+
+// ---------------------------------------------------------------------------
+// Components of the displayed assembly. A component is an object of type
+// 63 in the assembly part (host/assembly.h); its part occurrence is the
+// component it lies in, NULL_TAG for the top of the assembly.
+
+// model: adds the part of the file `partName` to the part `assembly` as a
+// component named `instanceName`, placed by the 4 by 4 transform (rows;
+// the rotation in the first three columns, the translation in the
+// fourth). The part is opened quietly when it is not loaded (the work and
+// displayed parts stay). Below the new component the assembly shows the
+// part's own components with their tree and an occurrence of each of the
+// part's solid bodies and of each object occurrence it holds. The reference
+// set `refset` is recorded only. Transcript: {"add_component":
+// instanceName, "part": partName}. Returns 0 with *instance the component;
+// 630001 for an assembly that is no loaded part, 641003 for an empty file
+// name or a part that would contain itself (nothing is added), the load
+// error of a file that cannot be opened (host/internal/files.h), or an
+// armed fault's code (fault name "ZR_EVEWIZ_add_part_to_assy").
+[[nodiscard]] int ZR_EVEWIZ_add_part_to_assy(tag_t assembly, const char* partName, const char* refset,
+                                             const char* instanceName, const double transform[16],
+                                             tag_t* instance);
+// model: removes a component from its assembly with every occurrence that
+// lies under it. Transcript: {"remove_component": name}. Returns 0, 630001
+// for an object that is no component, or an armed fault's code (fault
+// name "ASSY_remove_component").
+[[nodiscard]] int ASSY_remove_component(tag_t component);
+// user: fits the view of the displayed part to what the part shows, so
+// that a component just added is in sight. Transcript: {"fit_view":
+// name}. Returns 0, 630001 for a tag of no loaded part, or an armed
+// fault's code (fault name "ZR_EVEWIZ_adjust_view").
+[[nodiscard]] int ZR_EVEWIZ_adjust_view(tag_t part);

@@ -482,3 +482,12 @@ void deselectObjects(MT_dialog_p dialog, const nlohmann::json& names) {
 }
 
 }  // namespace host
+
+bool SEL_find_and_remove_from_list(SEL_list_p list, tag_t tag) {
+  auto& entries = list->entries;
+  auto it =
+      std::find_if(entries.begin(), entries.end(), [tag](const SEL_selected_object_s& e) { return e.tag == tag; });
+  if (it == entries.end()) return false;
+  entries.erase(it);
+  return true;
+}

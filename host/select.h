@@ -282,3 +282,7 @@ SEL_selected_object_s* SEL_find_tail_of_list(SEL_list_p list);
 // user: empties a list of selected objects, unhighlighting what it held.
 // Transcript: {"unhighlight": [tags]} when it held any.
 void SEL_free_list(SEL_list_p list);
+
+// compute: takes the entry of the object out of the list; returns whether
+// the list held it.
+bool SEL_find_and_remove_from_list(SEL_list_p list, tag_t tag);

@@ -38,6 +38,10 @@ const StandIn kFunctionStandIns[] = {
      "the vehicle coordinate system a part without one gets: {\"origin\": [x, y, z], \"matrix\": [9 numbers, rows "
      "X, Y, Z]}",
      "the absolute system (origin 0, identity matrix)"},
+    {"", "bui_Part_using_new_filenew",
+     "whether the host creates parts through its newer File New dialog: true or false", "true"},
+    {"", "bui_Part_needs_templates_installed",
+     "whether part templates must be installed before the newer File New dialog runs: true or false", "false"},
     {"", "FileNew.app_types", "the application types of the File New template category: a list of names",
      "[\"Modeling\"]"},
     {"", "TOLER_ask_distance_tol", "the work part's distance tolerance, a number in the part's units",

@@ -1,12 +1,14 @@
 // Host user-interface toolkit over the scripted user.
 #include "host/internal/ui.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +61,12 @@ nlohmann::json itemValue(const MT_item_s& it) {
     case MT_OPTION_MENU:
     case MT_RADIO_BOX:
     case MT_LIST:
+      if (it.multiple) {
+        nlohmann::json texts = nlohmann::json::array();
+        for (int i : it.picked)
+          if (i >= 0 && i < static_cast<int>(it.choices.size())) texts.push_back(it.choices[i]);
+        return texts;
+      }
       if (it.ivalue >= 0 && it.ivalue < static_cast<int>(it.choices.size())) return it.choices[it.ivalue];
       return nullptr;
     default: return nullptr;
@@ -83,6 +91,7 @@ nlohmann::json itemsJson(const MT_dialog_s& d) {
       j["ends"] = {it.lowLabel, it.highLabel};
     if (it.kind == MT_SCALE && it.decimals >= 0) j["decimals"] = it.decimals;
     if (!it.sensitive) j["sensitive"] = false;
+    if (!it.insensitiveChoices.empty()) j["insensitive_choices"] = it.insensitiveChoices;
     if (!it.visible) j["visible"] = false;
     arr.push_back(j);
   }
@@ -198,11 +207,30 @@ void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const
     case MT_OPTION_MENU:
     case MT_RADIO_BOX:
     case MT_LIST: {
+      if (it.multiple) {
+        // The entries the user leaves selected, each one of the list's.
+        std::set<int> picked;
+        std::vector<std::string> chosen;
+        if (value.is_array()) {
+          for (const auto& v : value) chosen.push_back(v.is_string() ? v.get<std::string>() : v.dump());
+        } else {
+          chosen.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+        }
+        for (const std::string& choice : chosen) {
+          auto at = std::find(it.choices.begin(), it.choices.end(), choice);
+          if (at == it.choices.end()) fail(d, "\"" + name + "\" has no choice \"" + choice + "\"");
+          picked.insert(static_cast<int>(at - it.choices.begin()));
+        }
+        it.picked.assign(picked.begin(), picked.end());
+        break;
+      }
       std::string choice = value.is_string() ? value.get<std::string>() : value.dump();
       int found = -1;
       for (std::size_t c = 0; c < it.choices.size(); ++c)
         if (it.choices[c] == choice) found = static_cast<int>(c);
       if (found < 0) fail(d, "\"" + name + "\" has no choice \"" + choice + "\"");
+      if (std::count(it.insensitiveChoices.begin(), it.insensitiveChoices.end(), found))
+        fail(d, "choice \"" + choice + "\" of \"" + name + "\" is not sensitive");
       it.ivalue = found;
       break;
     }

@@ -86,6 +86,13 @@ struct MT_item_s {
   // of `choices` (empty: plain choices).
   std::vector<std::string> choicePictures;
   int row = -1;              // the layout row a frame is placed in; -1: after the items before it
+  // A list that takes several entries: the selected entries' indexes, in
+  // list order (`ivalue` is then unused). Its value is the list of their
+  // texts; the user sets it with a list of texts (or one text).
+  bool multiple = false;
+  std::vector<int> picked;
+  // Choices of a radio box or option menu the user cannot choose now.
+  std::vector<int> insensitiveChoices;
 };
 
 // Dialog callbacks the wizard framework runs when a dialog opens and closes.

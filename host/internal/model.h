@@ -54,6 +54,11 @@ struct Entity {
   // the class declares them.
   std::string builder;
   std::vector<std::pair<std::string, std::string>> properties;
+  // A body's triangle mesh: its vertices (x, y, z each) and its triangles
+  // (three vertex indexes each). Saved as "mesh": {"vertices": [[x, y, z],
+  // ...], "triangles": [[i, j, k], ...]}; a body without one saves none.
+  std::vector<double> meshVertices;
+  std::vector<int> meshTriangles;
   int layer = 1;
   int color = 1;
   bool alive = true;

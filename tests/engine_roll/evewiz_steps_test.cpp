@@ -13,6 +13,7 @@
 
 #include "engine_roll/zr_evewiz_ui.h"
 #include "host/memory.h"
+#include "tests/engine_roll/engine_assembly.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
 
@@ -33,6 +34,14 @@ struct Seen {
 class EveSteps : public testutil::WizardFixture {
  protected:
   EveSteps() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {}
+  // Every run starts in a part that holds an engine assembly, so that the
+  // master part step passes without a name and the component step has a
+  // component to choose.
+  void start(int units) {
+    WizardFixture::start(units);
+    eve_assembly::buildEngineAssembly(part);
+  }
+  void SetUp() override { start(0); }
   void TearDown() override {
     std::remove(roll_.c_str());
     WizardFixture::TearDown();
@@ -49,7 +58,7 @@ class EveSteps : public testutil::WizardFixture {
                              {{"Create Motion Envelope", envelope},
                               {"Load Clearance Browser and Generate Reports", clearance}}),
                         step("comments Step", "next"), step("studyfile Step", "next"), step("partname Step", "next"),
-                        step("component Step", "next"), step("Engine Orientation Step", "next")});
+                        step("component Step", "next", {{"@2", {"block"}}}), step("Engine Orientation Step", "next")});
   }
   // Writes a roll file and returns its path.
   const std::string& rollFile(const std::string& text) {

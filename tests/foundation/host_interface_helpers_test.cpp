@@ -77,7 +77,7 @@ TEST_F(HostInterfaceHelpers, FitViewPassesTheHostCodeThrough) {
 }
 
 TEST_F(HostInterfaceHelpers, DeleteBuilderObject) {
-  ZR_UTIL_delete_builder_object(nullptr);  // nothing
+  ZR_UTIL_delete_builder_object(static_cast<Corvane::UICOMP_feature*>(nullptr));  // nothing
   auto* dialog = static_cast<Corvane::UICOMP_feature*>(
       Corvane::OM::ObjectFactory::CreateObject(Corvane::UICOMP_featureClassId, 1, nullptr));
   tag_t dialogTag = dialog->askTag();

@@ -59,6 +59,7 @@ const std::set<std::string> kValueQueries = {
     "DISP_ask_selection_color",
     "ERROR_ask_checking_level",
     "ERROR_decode",
+    "HK_ASSEM_ask_part_occ_children",
     "HK_ZR_MC_check_curves_edges_loop",
     "HK_ZR_MC_check_prime_location",
     "JAX_VALIDATION_get_check_result",

@@ -193,6 +193,13 @@ TEST_F(SavedPartText, PartsAreRefusedNamingThePlaceAndLeaveTheSessionAsItWas) {
       {"a stored object with an object's tag", with("/stored_objects/0/tag", 8u),
        "tag 8 is given to both objects[0] and stored_objects[0]"},
       {"a layer with a fraction", with("/objects/0/layer", 1.5), "objects[0].layer must be a whole number"},
+      {"a mesh vertex of two numbers", with("/objects/0/mesh", {{"vertices", {{0, 0}}}, {"triangles", json::array()}}),
+       "objects[0].mesh.vertices[0] must be a list of 3 numbers"},
+      {"a triangle naming a missing vertex",
+       with("/objects/0/mesh", {{"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {"triangles", {{0, 1, 3}}}}),
+       "objects[0].mesh.triangles[0] must be 3 indexes of the mesh's vertices"},
+      {"a mesh that is a list", with("/objects/0/mesh", {1}),
+       "objects[0].mesh must be an object with \"vertices\" and \"triangles\""},
       {"children that are no tags", with("/objects/0/children", {"a"}), "objects[0].children must be a list of tags"},
       {"a short parameter", with("/rules/0/parameters/0", {"Length"}),
        "rules[0].parameters[0] must be [name, value] or [name, value, true]"},
@@ -228,6 +235,22 @@ TEST_F(SavedPartText, PartsAreRefusedNamingThePlaceAndLeaveTheSessionAsItWas) {
   }
   // The unchanged part opens.
   EXPECT_EQ(openProblem(savedPart()).first, 0);
+}
+
+TEST_F(SavedPartText, ABodysTriangleMeshIsSavedAndReadBackAsItWas) {
+  host::Part part;
+  part.tag = 1;
+  host::Entity body;
+  body.tag = 2;
+  body.part = 1;
+  body.type = host::kTypeSolid;
+  body.meshVertices = {0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0, 10};
+  body.meshTriangles = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+  part.objects[2] = body;
+  const json saved = host::partToJson(part);
+  EXPECT_EQ(saved["objects"][0]["mesh"]["triangles"][1], json({0, 1, 3}));
+  EXPECT_TRUE(host::partFromJson(saved) == part);
+  EXPECT_TRUE(host::partFromJson(json::parse(saved.dump())) == part);
 }
 
 TEST_F(SavedPartText, TextTooDeepOrOutOfRangeIsNoSavedPart) {

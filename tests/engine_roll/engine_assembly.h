@@ -1,0 +1,42 @@
+// An engine assembly in a test's work part, for the engine roll wizard's
+// study part and component steps: the component "engine" of a master part
+// with the components "block" and "head" under it and an occurrence of the
+// master's body, and a solid body "bracket" of the work part itself.
+#pragma once
+
+#include <string>
+
+#include "host/internal/session.h"
+
+namespace eve_assembly {
+
+struct EngineAssembly {
+  tag_t master = NULL_TAG;  // the master part the component shows
+  tag_t engine = NULL_TAG;
+  tag_t block = NULL_TAG;
+  tag_t head = NULL_TAG;
+  tag_t bodyOccurrence = NULL_TAG;  // "engine_body", a solid in a component
+  tag_t bracket = NULL_TAG;        // a solid body of the work part
+};
+
+inline tag_t addEntity(tag_t part, int type, const std::string& name, tag_t shows, tag_t under) {
+  host::Entity o;
+  o.type = type;
+  o.name = name;
+  o.occurrenceOf = shows;
+  o.partOccurrence = under;
+  return host::addObject(part, o);
+}
+
+inline EngineAssembly buildEngineAssembly(tag_t part) {
+  EngineAssembly a;
+  a.master = host::newPart("engine_master", 0, false);
+  a.engine = addEntity(part, host::kTypeComponent, "engine", a.master, NULL_TAG);
+  a.block = addEntity(part, host::kTypeComponent, "block", a.master, a.engine);
+  a.head = addEntity(part, host::kTypeComponent, "head", a.master, a.engine);
+  a.bodyOccurrence = addEntity(part, host::kTypeSolid, "engine_body", a.master, a.engine);
+  a.bracket = addEntity(part, host::kTypeSolid, "bracket", NULL_TAG, NULL_TAG);
+  return a;
+}
+
+}  // namespace eve_assembly
