@@ -423,7 +423,6 @@ const std::vector<std::string>& declaredFaultPoints() {
       "ASSY_remove_component",
       "EXP_create_exp_tag",
       "HK_PART_new",
-      "HK_PART_set_display_part",
       "JAX_BUILDER_commit",
       "KZMGR_decode_cli_part_file",
       "KZMGR_new_part_from_template",

@@ -92,11 +92,6 @@ int CONTEXT_set_root_part(tag_t part) {
   return showPart(part, "root_part");
 }
 
-int HK_PART_set_display_part(tag_t part) {
-  if (int rc = host::fault("HK_PART_set_display_part", true)) return rc;
-  return showPart(part, "display_part");
-}
-
 int CONTEXT_set_work_part(tag_t partOrOccurrence) { return ASSY_set_work_part(partOrOccurrence); }
 
 int CLEAR_count_datasets(tag_t part, int* count) {

@@ -37,10 +37,8 @@ tag_t CONTEXT_ask_root_part();
 // for a tag of no loaded part, or an armed fault's code (fault name
 // "CONTEXT_set_root_part"). Transcript: {"root_part": name}.
 [[nodiscard]] int CONTEXT_set_root_part(tag_t part);
-// model: makes a loaded part the displayed part. Returns 0, 630001 for a
-// tag of no loaded part, or an armed fault's code (fault name
-// "HK_PART_set_display_part"). Transcript: {"display_part": name}.
-[[nodiscard]] int HK_PART_set_display_part(tag_t part);
+// HK_PART_set_display_part, which makes a loaded part the displayed part,
+// is in host/partload.h.
 // model: makes a part or a component the work part, as ASSY_set_work_part
 // does (the same call under the name the motion services give it).
 [[nodiscard]] int CONTEXT_set_work_part(tag_t partOrOccurrence);
