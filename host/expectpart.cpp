@@ -136,11 +136,39 @@ PartExpectation readPartExpectation(const nlohmann::ordered_json& j) {
       }
     } else if (key == "expressions") {
       expected.expressions = literals(value, "expressions");
+    } else if (key == "features") {
+      if (!value.is_array()) badExpectation("features must be a list");
+      int n = 0;
+      for (const nlohmann::ordered_json& f : value) {
+        std::string where = "features[" + std::to_string(n++) + "]";
+        if (!f.is_object()) badExpectation(where + " must be an object");
+        FeatureExpectation e;
+        for (const auto& [k, v] : f.items()) {
+          if (k == "name" || k == "builder") {
+            if (!v.is_string() || v.get<std::string>().empty()) badExpectation(where + "." + k + " must be a name");
+            (k == "name" ? e.name : e.builder) = v.get<std::string>();
+          } else if (k == "properties") {
+            e.properties = literals(v, where + ".properties");
+          } else {
+            badExpectation(where + ": unknown key \"" + k + "\"");
+          }
+        }
+        if (e.name.empty()) badExpectation(where + " needs \"name\", the feature's name");
+        if (e.properties.empty()) badExpectation(where + " needs \"properties\", the values the feature must hold");
+        expected.features.push_back(e);
+      }
     } else {
       badExpectation("unknown key \"" + key + "\"");
     }
   }
   return expected;
+}
+
+std::size_t PartExpectation::count() const {
+  std::size_t checked = expressions.size();
+  for (const RuleExpectation& r : rules) checked += r.parameters.size();
+  for (const FeatureExpectation& f : features) checked += f.properties.size();
+  return checked;
 }
 
 bool sameLiteral(const std::string& a, const std::string& b) {
@@ -175,6 +203,27 @@ std::vector<std::string> partDifferences(const PartExpectation& expected, const 
       lines.push_back("expression " + name + ": none of that name in the part (expected " + formula + ")");
     else if (!sameLiteral(formula, found->value("formula", "")))
       lines.push_back("expression " + name + " expected " + formula + ", found " + found->value("formula", ""));
+  }
+  for (const FeatureExpectation& e : expected.features) {
+    const nlohmann::json* found = nullptr;
+    for (const nlohmann::json& o : listOf(part, "objects"))
+      if (o.value("name", "") == e.name && o.contains("builder")) found = &o;
+    const std::string where = "feature " + e.name + ": ";
+    if (!found) {
+      lines.push_back(where + "no feature of that name in the part");
+      continue;
+    }
+    if (!e.builder.empty() && found->value("builder", "") != e.builder)
+      lines.push_back(where + "made by " + found->value("builder", "") + ", expected " + e.builder);
+    for (const auto& [name, literal] : e.properties) {
+      const nlohmann::json* value = nullptr;
+      for (const nlohmann::json& p : listOf(*found, "properties"))
+        if (p.is_array() && p.size() == 2 && p[0] == name) value = &p[1];
+      if (!value)
+        lines.push_back(where + "no property " + name + " (expected " + literal + ")");
+      else if (!sameLiteral(literal, value->get<std::string>()))
+        lines.push_back(where + name + " expected " + literal + ", found " + value->get<std::string>());
+    }
   }
   return lines;
 }

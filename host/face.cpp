@@ -91,3 +91,27 @@ int MODL_ask_face_props(tag_t face, const double parm[2], double point[3], doubl
   }
   return 0;
 }
+
+int ZR_ReflectionData_ask_face_normal(tag_t face, int count, double point[3], double normal[3]) {
+  if (int rc = host::fault("ZR_ReflectionData_ask_face_normal", true)) return rc;
+  if (count < 1) return FACE_ERR_NOT_A_FACE;
+  const host::Entity* e = host::findObject(face);
+  if (e && host::isPlane(*e)) {
+    for (int k = 0; k < 3; ++k) {
+      point[k] = e->pos[k];
+      normal[k] = e->data[k];
+    }
+    return 0;
+  }
+  FaceFrame f;
+  if (!faceFrame(face, &f)) return FACE_ERR_NOT_A_FACE;
+  // The centre of the boundary: the face's middle, where the cone shows.
+  const std::size_t n = e->data.size() / 3;
+  for (int k = 0; k < 3; ++k) {
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += e->data[3 * i + k];
+    point[k] = sum / static_cast<double>(n);
+    normal[k] = f.normal[k];
+  }
+  return 0;
+}

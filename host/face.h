@@ -28,3 +28,12 @@ enum { FACE_ERR_NOT_A_PLANE = 690001, FACE_ERR_NOT_A_FACE = 690002 };
 // FACE_ERR_NOT_A_FACE as above; or an armed fault's code (fault name
 // "MODL_ask_face_props"), the outputs untouched.
 [[nodiscard]] int MODL_ask_face_props(tag_t face, const double parm[2], double point[3], double normal[3]);
+
+// compute: the point and unit normal a reflection data dialog shows for its
+// first reflecting object: a planar face's boundary centre and its normal
+// (the boundary's orientation by the right-hand rule), a datum plane's
+// origin and normal. `count` is the number of objects selected. Returns 0;
+// FACE_ERR_NOT_A_FACE for no object (count 0) or one that is neither; or an
+// armed fault's code (fault name "ZR_ReflectionData_ask_face_normal"), the
+// outputs untouched.
+[[nodiscard]] int ZR_ReflectionData_ask_face_normal(tag_t face, int count, double point[3], double normal[3]);

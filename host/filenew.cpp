@@ -1,6 +1,8 @@
 // Host File New dialog.
 #include "host/filenew.h"
 
+#include "host/internal/blockui.h"
+
 #include <nlohmann/json.hpp>
 
 #include "host/internal/error.h"
@@ -66,8 +68,9 @@ std::vector<AppType> FileNewManager::GetAppTypesFromTemplateCategory(int) {
 }  // namespace Vestibel
 }  // namespace Corvane
 
-int UIFW_create_command(const char* command, Corvane::OM::Object* object) {
+int UIFW_create_command(const char* command, Corvane::OM::Object* object, void*) {
   std::string name = command ? command : "";
+  if (name != "Corvane::VestibelUI::FileNew") return host::runBlockDialogCommand(command, NULL_TAG, false);
   if (int rc = host::fault("UIFW_create_command", true)) return rc;
   auto* type = dynamic_cast<Corvane::Vestibel::FileNewUiType*>(object);
   if (name != "Corvane::VestibelUI::FileNew" || !type) return MT_CANCEL;

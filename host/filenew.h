@@ -2,6 +2,8 @@
 // application-type options from the template manager, and the command.
 #pragma once
 
+#include "host/blockui.h"
+
 #include <string>
 #include <vector>
 
@@ -70,11 +72,10 @@ class FileNewManager {
 }  // namespace Vestibel
 }  // namespace Corvane
 
-// user: runs a registered command on a dialog type object. For
-// "Corvane::VestibelUI::FileNew" the scripted user answers with
-// {"file": NAME, "units": "mm"|"in"} (accepted: -2, a result is set) or
-// {"file": "cancel"} (-3).
-int UIFW_create_command(const char* command, Corvane::OM::Object* object);
+// UIFW_create_command (host/blockui.h) runs the File New command on a
+// dialog type object: for "Corvane::VestibelUI::FileNew" the scripted user
+// answers with {"file": NAME, "units": "mm"|"in"} (accepted: -2, a result
+// is set) or {"file": "cancel"} (-3).
 
 // model: the host's exception bracket around user-interface code.
 void UI_exception_bracket_open();

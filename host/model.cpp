@@ -13,7 +13,7 @@ bool Entity::operator==(const Entity& o) const {
          pos[0] == o.pos[0] && pos[1] == o.pos[1] && pos[2] == o.pos[2] && data == o.data &&
          children == o.children && rules == o.rules && occurrenceOf == o.occurrenceOf &&
          partOccurrence == o.partOccurrence && owner == o.owner && layer == o.layer && color == o.color &&
-         alive == o.alive;
+         alive == o.alive && builder == o.builder && properties == o.properties;
 }
 
 namespace {
@@ -72,6 +72,12 @@ nlohmann::json partToJson(const Part& p) {
     if (o.partOccurrence) oj["part_occurrence"] = o.partOccurrence;
     if (o.owner) oj["owner"] = o.owner;
     if (!o.alive) oj["alive"] = false;
+    if (!o.builder.empty()) {
+      oj["builder"] = o.builder;
+      json props = json::array();
+      for (const auto& [name, value] : o.properties) props.push_back({name, value});
+      oj["properties"] = props;
+    }
     objs.push_back(oj);
   }
   j["objects"] = objs;
@@ -198,6 +204,12 @@ Part partFromJson(const json& j) {
     if (const json* alive = field(oj, "alive")) {
       if (!alive->is_boolean()) wrong(where + ".alive", "must be true or false");
       o.alive = alive->get<bool>();
+    }
+    o.builder = textField(oj, "builder", where, std::string());
+    for (const json& pj : listField(oj, "properties", where)) {
+      if (!pj.is_array() || pj.size() != 2 || !pj[0].is_string() || !pj[1].is_string())
+        wrong(where + ".properties", "must be a list of [name, literal] pairs");
+      o.properties.emplace_back(pj[0].get<std::string>(), pj[1].get<std::string>());
     }
     // Every object of a saved part is owned by it.
     o.part = p.tag;

@@ -454,6 +454,19 @@ int KLINK_ask_klink_of_object(tag_t object, tag_t* klink) {
   }
   host::Entity* e = host::findObject(object);
   if (e && e->type == host::kTypeFeature && host::findRuleByTag(e->owner)) *klink = e->owner;
+  else if (e && e->type == host::kTypeFeature && !e->builder.empty()) *klink = object;
+  return 0;
+}
+
+int KLINK_ask_feature_of_klink(tag_t klink, tag_t* feature) {
+  *feature = NULL_TAG;
+  if (int rc = host::fault("KLINK_ask_feature_of_klink", true)) return rc;
+  if (const host::RuleInstance* r = host::findRuleByTag(klink)) {
+    *feature = r->feature;
+    return 0;
+  }
+  const host::Entity* e = host::findObject(klink);
+  if (e && e->type == host::kTypeFeature && !e->builder.empty()) *feature = klink;
   return 0;
 }
 

@@ -74,9 +74,15 @@ int KBL_ask_dynamic_rules();
 // compute: a rule name as the rule engine spells it: the instance name
 // without "root:" and trailing colon; host memory.
 [[nodiscard]] int ZR_ask_rule_string(const char* text, char** name);
-// compute: the instance object a feature or instance object is linked to.
+// compute: the instance object a feature or instance object is linked to;
+// a feature a feature builder committed is its own link.
 [[nodiscard]] int KLINK_ask_klink_of_object(tag_t object, tag_t* klink);
 [[nodiscard]] int KLINK_ask_instance_of_klink(tag_t klink, tag_t* instance);
+// compute: the feature a knowledge link stands for: a rule instance's
+// feature, or a builder's feature itself. 0 with feature 0 for a link that
+// stands for none; or an armed fault's code (fault name
+// "KLINK_ask_feature_of_klink").
+[[nodiscard]] int KLINK_ask_feature_of_klink(tag_t klink, tag_t* feature);
 // compute: an instance object's name; host memory.
 [[nodiscard]] int KBL_ask_instance_name(tag_t instance, char** name);
 

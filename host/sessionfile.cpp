@@ -484,8 +484,7 @@ void checkSessionExpectations(const SessionFile& file) {
   std::string problems;
   if (!file.expectPart.empty()) {
     std::vector<std::string> differences = partDifferences(file.expectPart, savedPartJson(session().model.workPart));
-    std::size_t checked = file.expectPart.expressions.size();
-    for (const RuleExpectation& r : file.expectPart.rules) checked += r.parameters.size();
+    const std::size_t checked = file.expectPart.count();
     nlohmann::json event = {{"expect_part", checked}};
     if (!differences.empty()) event["differences"] = differences;
     record(event);

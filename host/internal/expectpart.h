@@ -8,9 +8,15 @@
 //         "parameters": { "HR_W9_exp_v1": "370", "Restraint_Type": 1 } },
 //       { "class": "%kz_zr_eyellipse", "parameters": { ... } }
 //     ],
-//     "expressions": { "hr1_W9": "370" }
+//     "expressions": { "hr1_W9": "370" },
+//     "features": [
+//       { "name": "HOOD_VISIBILITY_LINE(1)", "builder": "Corvane::ZR::HoodVisibilityBuilder",
+//         "properties": { "pitchAngle": 4 } }
+//     ]
 //   }
 //
+// A feature names a feature a feature builder committed, by its name, and
+// the builder's properties it must hold.
 // A rule without "name" is the part's only instance of its class. Values
 // are literal texts ("\"Right\"" for a string); numbers and booleans may be
 // written as JSON. Expressions are compared by their formula.
@@ -31,10 +37,19 @@ struct RuleExpectation {
   std::vector<std::pair<std::string, std::string>> parameters;  // name, literal, in the order written
 };
 
+struct FeatureExpectation {
+  std::string name;
+  std::string builder;  // the builder class's type name
+  std::vector<std::pair<std::string, std::string>> properties;  // name, literal
+};
+
 struct PartExpectation {
   std::vector<RuleExpectation> rules;
   std::vector<std::pair<std::string, std::string>> expressions;  // name, formula
-  bool empty() const { return rules.empty() && expressions.empty(); }
+  std::vector<FeatureExpectation> features;
+  bool empty() const { return rules.empty() && expressions.empty() && features.empty(); }
+  // The values checked.
+  std::size_t count() const;
 };
 
 // Reads "expect_part". Throws std::invalid_argument naming the problem

@@ -49,6 +49,11 @@ struct Entity {
   tag_t occurrenceOf = NULL_TAG;    // an occurrence: the object it shows
   tag_t partOccurrence = NULL_TAG;  // an occurrence: its component
   tag_t owner = NULL_TAG;           // a feature: its rule's instance part
+  // A feature a feature builder committed: the builder class's type name
+  // and the builder's properties as rule-language literals, in the order
+  // the class declares them.
+  std::string builder;
+  std::vector<std::pair<std::string, std::string>> properties;
   int layer = 1;
   int color = 1;
   bool alive = true;

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "host/model.h"
+#include "host/internal/model.h"
 
 namespace host {
 

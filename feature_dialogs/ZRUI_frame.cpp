@@ -1,0 +1,52 @@
+// The feature dialogs' shared frame.
+#include "feature_dialogs/ZRUI_frame.h"
+
+#include <string>
+
+#include "host/part.h"
+#include "host/rules.h"
+
+namespace tessun {
+
+void implementFeatureDialogInit(Corvane::UICOMP_feature* dialog, tag_t feature, const FeatureDialogBuilder& row,
+                                void (*adjust)(Corvane::UICOMP_feature* dialog, bool editing)) {
+  if (feature != NULL_TAG && ERROR_ask_checking_level() > 0) FEATURE_RECORD_check_tag(feature);
+  tag_t builder = NULL_TAG;
+  if (int rc = row.factory(CONTEXT_ask_work_part(), feature, &builder))
+    ERROR_raise_with_text(rc, row.source, __LINE__, "%s", row.failure);
+  dialog->setBuilder(row.lookup(builder));
+  const bool editing = feature != NULL_TAG;
+  dialog->create_tree(editing);
+  if (adjust) adjust(dialog, editing);
+  dialog->set_title(editing ? (std::string("Edit ") + row.title).c_str() : row.title);
+}
+
+Corvane::JA_BUILDER* askBuilderOfTag(tag_t tag, int classId, const char* typeName, const char* source) {
+  if (tag == NULL_TAG) return nullptr;
+  if (ERROR_ask_checking_level() > 0) OM_check_tag_class(tag, classId);
+  Corvane::OM::Object* object = TAG_ask_pointer_of_tag(tag);
+  if (!object || !Corvane::OM::IsSubClass(object->askClassId(), classId))
+    ERROR_raise_with_text(580014, source, __LINE__, "tag %u is not of type %s", tag, typeName);
+  return static_cast<Corvane::JA_BUILDER*>(object);
+}
+
+void showFeatureDialogMessage(int code) {
+  Corvane::UIFW* framework = UIFW_ask_uifw();
+  char text[133];
+  (void)ERROR_decode(code, text);  // an unknown code shows an empty text, as the host leaves it
+  framework->display_message(text, 0);
+}
+
+int runFeatureDialogEdit(int (*launch)(int mode, tag_t feature), tag_t object, int status[3]) {
+  tag_t klink = NULL_TAG;
+  tag_t feature = NULL_TAG;
+  if (int rc = KLINK_ask_klink_of_object(object, &klink)) ERROR_raise(rc);
+  if (int rc = KLINK_ask_feature_of_klink(klink, &feature)) ERROR_raise(rc);
+  status[0] = 7;
+  status[2] = -2;
+  const int result = launch(1, feature);
+  status[2] = result;
+  return result;
+}
+
+}  // namespace tessun
