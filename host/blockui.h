@@ -114,6 +114,16 @@ class UICOMP_block : public OM::TaggedObject {
   // The selection block's own refresh: objects no longer alive leave the
   // selection. Recorded in the transcript.
   void refreshSelection();
+  // A button block's action: the host function the framework calls with
+  // the handle each time the button is pressed, before the dialog's update.
+  void bindAction(int (*action)(void* handle), void* handle) {
+    action_ = action;
+    actionHandle_ = handle;
+  }
+  // Presses a button: runs its bound action, if any.
+  void runAction() const {
+    if (action_) (void)action_(actionHandle_);
+  }
   // The curve selection block's own update and its sorting switch.
   void updateSection();
   void setSkipSorting(bool skip) { setLogical("SkipSorting", skip); }
@@ -134,6 +144,8 @@ class UICOMP_block : public OM::TaggedObject {
   friend struct BlockAccess;
   const BlockValue& value() const;
   BlockValue& value();
+  int (*action_)(void*) = nullptr;
+  void* actionHandle_ = nullptr;
   BlockValueKind kind_;
   const char* kindName_;
   std::string name_;
@@ -230,6 +242,11 @@ class UICOMP_feature : public OM::TaggedObject {
   virtual const char* ask_help_context();
   virtual void set_default_configuration();
   virtual void set_data_from_customer_default(int partUnits);
+  // The selection filter: asked for every object the user picks in a
+  // selection or point block (`client`), with `accept` 1 on entry; an
+  // object left with 0 is not taken. The base leaves `accept` as it is and
+  // returns 0.
+  virtual int filter(UICOMP_block* client, tag_t candidate, int* accept);
 
   // The framework's operations a dialog calls.
   // model: makes one block per block attribute of the dialog's class, in
@@ -244,8 +261,14 @@ class UICOMP_feature : public OM::TaggedObject {
   // Every block of the tree, in attribute order (the standard block last).
   const std::vector<UICOMP_block*>& askBlocks() const { return blocks_; }
   bool isEditing() const { return editing_; }
+  // The dialog's step status: 0 while input is still required, 1 (from the
+  // start) otherwise. A dialog event of the transcript carries
+  // "step_status": 0 while it is 0.
+  void set_step_status(int status) { stepStatus_ = status; }
+  int ask_step_status() const { return stepStatus_; }
 
  private:
+  int stepStatus_ = 1;
   JA_BUILDER* builder_ = nullptr;
   std::string title_;
   std::vector<UICOMP_block*> blocks_;

@@ -14,6 +14,7 @@
 #include "feature_dialogs/zr_sba_dialog_rules.h"
 #include "feature_dialogs/zr_vision_plane_dialog_rules.h"
 #include "feature_dialogs/zr_ws_datum_dialog_rules.h"
+#include "host/builders.h"
 #include "host/error.h"
 #include "host/eyedata.h"
 #include "host/internal/error.h"
