@@ -7,11 +7,19 @@
 #include <cstring>
 #include <string>
 
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/rules.h"
 
 namespace tessun {
+
+namespace {
+// ZR_ask_eyellipse_data's answers for a name that is no instance, and for an
+// instance of another class: features the filter refuses as they are.
+constexpr int kNoEyellipseInstance = 620002;
+constexpr int kNotAnEyellipse = 670001;
+}  // namespace
 
 EyeTypeVisibility eyeTypeVisibility(int eyeType) { return {eyeType == 0, eyeType == 1, eyeType == 2}; }
 
@@ -25,7 +33,14 @@ bool eyellipseFilterAccepts(tag_t candidate, bool eyeFeatureBlock) {
   if (rc != 0 || instance.find("eyellipse") == std::string::npos) return false;
   ZR_eyellipse_param_s data;
   std::memset(&data, 0, sizeof data);
-  if (ZR_ask_eyellipse_data(instance.c_str(), &data) != 0) return false;
+  const int read = ZR_ask_eyellipse_data(instance.c_str(), &data);
+  if (read == kNoEyellipseInstance || read == kNotAnEyellipse) return false;
+  if (read != 0) {
+    // The host could not read an eyellipse it has: the user is told why the
+    // feature cannot be picked.
+    Corvane::Error::Exception(read).report("ZRUI_VisionPlane", __LINE__);
+    return false;
+  }
   return data.valid != 0;
 }
 

@@ -25,7 +25,8 @@ inline bool customAnglesShown(int visionType) { return visionType != 0; }
 // Whether the eyellipse filter lets a candidate through. An entity that is
 // not a feature passes; a feature passes only in the eye-feature block, and
 // only when its rule instance's name holds "eyellipse" and the host reads a
-// valid eyellipse record for it. The instance name is taken whole, however
+// valid eyellipse record for it; a failure to read the record (other than
+// for no such eyellipse) is reported. The instance name is taken whole, however
 // long it is: a name is never cut to a fixed room, which could let a
 // different instance be read.
 bool eyellipseFilterAccepts(tag_t candidate, bool eyeFeatureBlock);

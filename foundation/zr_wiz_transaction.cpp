@@ -461,7 +461,10 @@ bool finishFeatureDialog(int mark, const char* title) {
   const bool committed = name && std::strcmp(name, title) == 0;
   SM_free(name);
   if (committed) {
-    if (int rc = UNDO_KZ_delete_mark(next, nullptr)) ERROR_raise(rc);
+    // The feature stands whether or not its mark joins the create's: a
+    // mark that cannot be deleted is reported and the two marks stay.
+    if (int rc = UNDO_KZ_delete_mark(next, nullptr))
+      Corvane::Error::Exception(rc).report("zr_wiz_transaction", __LINE__);
     return true;
   }
   dropFeatureCreate(mark);

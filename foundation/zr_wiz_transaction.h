@@ -359,7 +359,8 @@ int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t featu
 // The finish of a create that set `mark`, named `title`: when the mark set
 // directly after it bears that name exactly, the dialog committed its
 // feature; that mark is deleted, so that the create's mark covers the
-// coordinate system and the feature together, and the result is true.
+// coordinate system and the feature together, and the result is true (a
+// failure to delete it is reported, and the feature keeps both marks).
 // Otherwise (no later mark, a failed query, another name) nothing was
 // committed: the part is undone to the mark, the mark deleted, and the
 // result is false.

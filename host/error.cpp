@@ -480,7 +480,7 @@ bool isFaultPoint(const std::string& call) {
 bool faultIsAnswer(const std::string& call) { return call == "ZR_DEFFILE_read_value"; }
 
 bool faultLeavesModel(const std::string& call) {
-  for (const char* asks : {"_ask_", "Ask", "_read_", "_find_", "_is_"})
+  for (const char* asks : {"_ask_", "Ask", "_get_", "_read_", "_find_", "_is_"})
     if (call.find(asks) != std::string::npos) return true;
   return call == "UNDO_KZ_set_mark" || call == "UNDO_KZ_delete_mark" || call == "UNDO_KZ_delete_to_mark";
 }

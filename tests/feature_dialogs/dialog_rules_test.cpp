@@ -26,6 +26,7 @@
 #include "host/rules.h"
 #include "host/vehicle.h"
 #include "occupant_checks/zr_sbawiz_defaults.h"
+#include "tests/transcript_util.h"
 
 namespace dialog_rules_test {
 
@@ -239,8 +240,15 @@ TEST_F(EyellipseFilter, OnlyValidEyellipsesPassTheEyeFeatureBlock) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(tessun::eyellipseFilterAccepts(c.candidate, c.eyeFeatureBlock), c.accepted);
   }
+  host::armFault({"ZR_ask_eyellipse_data", 4711, 1, 1, "return"});
+  EXPECT_FALSE(tessun::eyellipseFilterAccepts(eye, true)) << "an eyellipse the host cannot read";
+  const std::vector<nlohmann::ordered_json> reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u) << "the failed read is reported";
+  EXPECT_EQ(reported[0]["exception"], 4711);
+  EXPECT_EQ(reported[0]["file"], "ZRUI_VisionPlane");
   host::setRuleOutput(*host::findRule(part, "driver_eyellipse"), "Eyellipse_Valid", "False");
   EXPECT_FALSE(tessun::eyellipseFilterAccepts(eye, true)) << "an eyellipse whose data is not valid";
+  EXPECT_EQ(testutil::events("exception").size(), 1u) << "no other report";
 }
 
 TEST_F(DialogRules, DefaultReadersByUnitsAndOverrides) {

@@ -11,6 +11,7 @@
 #include "host/error.h"
 #include "host/part.h"
 #include "host/rules.h"
+#include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/undo.h"
 #include "host/vehicle.h"
@@ -139,6 +140,16 @@ TEST_F(FeatureDialogLaunchTest, AFailedCreateLeavesThePartAsItWasAndPassesTheErr
   EXPECT_TRUE(host::session().model == before);
   EXPECT_EQ(host::markNames(), Lines{});
   EXPECT_EQ(brackets(), (Lines{"begin", "end"})) << "the bracket is closed";
+}
+
+TEST_F(FeatureDialogLaunchTest, AFeatureWhoseMarkCannotBeDeletedStaysAndTheFailureIsReported) {
+  host::armFault({"UNDO_KZ_delete_mark", 777, 1, 1, "return"});
+  EXPECT_EQ(tessun::launchFeatureDialog(kDialog, 0, NULL_TAG), 1);
+  EXPECT_EQ(host::markNames(), (Lines{"Test Dialog", "Test Dialog"})) << "the create's mark and the feature's";
+  EXPECT_NE(host::findRule(part_, "dialog1"), nullptr) << "the committed feature stays";
+  const std::vector<nlohmann::ordered_json> reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 777);
 }
 
 TEST_F(FeatureDialogLaunchTest, AFailedQueryOfTheFollowingMarkIsRaisedWithThePartAsItWas) {
