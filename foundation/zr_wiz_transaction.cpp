@@ -461,10 +461,12 @@ bool finishFeatureDialog(int mark, const char* title) {
   const bool committed = name && std::strcmp(name, title) == 0;
   SM_free(name);
   if (committed) {
-    // The feature stands whether or not its mark joins the create's: a
-    // mark that cannot be deleted is reported and the two marks stay.
-    if (int rc = UNDO_KZ_delete_mark(next, nullptr))
-      Corvane::Error::Exception(rc).report("zr_wiz_transaction", __LINE__);
+    if (int rc = UNDO_KZ_delete_mark(next, nullptr)) {
+      // The one mark over system and feature cannot be made: the create is
+      // taken back whole, as a failed query takes it, and the failure passes.
+      dropFeatureCreate(mark);
+      ERROR_raise(rc);
+    }
     return true;
   }
   dropFeatureCreate(mark);

@@ -359,11 +359,11 @@ int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t featu
 // The finish of a create that set `mark`, named `title`: when the mark set
 // directly after it bears that name exactly, the dialog committed its
 // feature; that mark is deleted, so that the create's mark covers the
-// coordinate system and the feature together, and the result is true (a
-// failure to delete it is reported, and the feature keeps both marks).
-// Otherwise (no later mark, a failed query, another name) nothing was
-// committed: the part is undone to the mark, the mark deleted, and the
-// result is false.
+// coordinate system and the feature together, and the result is true.
+// Otherwise (no later mark, another name) nothing was committed: the part
+// is undone to the mark, the mark deleted, and the result is false. A
+// failed query, or a failed delete of the committed feature's mark, undoes
+// the same way and raises the host's code.
 bool finishFeatureDialog(int mark, const char* title);
 
 }  // namespace tessun

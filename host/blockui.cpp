@@ -325,6 +325,7 @@ UICOMP_feature::~UICOMP_feature() {
 
 void UICOMP_feature::init(tag_t object) { editing_ = object != NULL_TAG; }
 OM::UpdateResult UICOMP_feature::update(UICOMP_block*) { return {1, -1}; }
+void UICOMP_feature::value_changed(UICOMP_block*) {}
 bool UICOMP_feature::okay() { return true; }
 int UICOMP_feature::filter(UICOMP_block*, tag_t, int*) { return 0; }
 int UICOMP_feature::on_okay() { return on_apply(); }
@@ -550,18 +551,24 @@ double blockNumberOf(const nlohmann::ordered_json& v, const std::string& dialog,
   badBlockAnswer(dialog, block, "takes a number, not " + v.dump());
 }
 
-// Whether the dialog's selection filter takes an object the user picks in
-// a block; an object it refuses is recorded ({"refused": name, "block":
-// label}) and left out, as the user's pick of it would be.
+// Whether the dialog's filter takes an object the user picks in a block:
+// the filter starts from 1 (take) and answers by `accept`; a failure of it
+// is shown as the dialog's message and refuses the object. A refused
+// object stops a script, and the sweep's user leaves it out.
 bool filterTakes(UICOMP_feature* d, UICOMP_block* b, tag_t object, const std::string& name, const std::string& label) {
   int accept = 1;
-  d->filter(b, object, &accept);
-  if (accept == 0) host::record({{"refused", name}, {"block", label}});
+  try {
+    (void)d->filter(b, object, &accept);
+  } catch (const Corvane::Error::Exception& e) {
+    UIFW_ask_uifw()->display_message(e.what(), 0);
+    accept = 0;
+  }
+  if (!accept && !host::user().sweep) badBlockAnswer(d->ask_title(), label, "does not take \"" + name + "\"");
   return accept != 0;
 }
 
 // Sets a block as the user would, from a session's value; false when the
-// filter refused every object picked, which leaves the block as it was and
+// filter refused the point picked, which leaves the block as it was and
 // fires nothing.
 bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& v, const std::string& label) {
   const std::string& title = d->ask_title();
@@ -591,7 +598,7 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
       double p[3] = {0, 0, 0};
       if (b->askKind() == BlockValueKind::kVector && v == "reverse") {
         b->askPoint(p);
-        for (double& c : p) c = -c;
+        for (double& c : p) c = c == 0 ? 0 : -c;  // no -0 shown for a zero component
       } else if (v.is_string() && b->askKind() == BlockValueKind::kPoint) {
         const host::Entity* e = host::findObject(blockObjectNamed(v.get<std::string>()));
         if (!e) badBlockAnswer(title, label, "finds no point " + v.dump());
@@ -613,7 +620,6 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
         if (!t) badBlockAnswer(title, label, "finds no object " + n.dump());
         if (filterTakes(d, b, t, n.get<std::string>(), label)) tags.push_back(t);
       }
-      if (tags.empty() && !names.empty()) return false;
       b->setSelectedObjects(static_cast<int>(tags.size()), tags.data());
       break;
     }
@@ -626,6 +632,7 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
 // and the dialog stays open.
 void fire(UICOMP_feature* d, UICOMP_block* b) {
   try {
+    d->value_changed(b);
     d->update(b);
   } catch (const Corvane::Error::Exception& e) {
     UIFW_ask_uifw()->display_message(e.what(), 0);

@@ -234,6 +234,13 @@ class UICOMP_feature : public OM::TaggedObject {
   // context are the framework's; the configuration steps do nothing.
   virtual void init(tag_t object);
   virtual OM::UpdateResult update(UICOMP_block* fired);
+  // Whether a selection or point block may take an object the user picks:
+  // `accept` holds 1 on entry; left at 1 it takes it, 0 refuses it. The base
+  // leaves it as it is, so that a dialog's own filter run before it keeps
+  // its answer. Returns 0.
+  virtual int filter(UICOMP_block* client, tag_t object, int* accept);
+  // A block's value changed, before its update (base: nothing).
+  virtual void value_changed(UICOMP_block* changed);
   virtual bool okay();
   virtual int on_okay();
   virtual int on_apply();
@@ -242,11 +249,6 @@ class UICOMP_feature : public OM::TaggedObject {
   virtual const char* ask_help_context();
   virtual void set_default_configuration();
   virtual void set_data_from_customer_default(int partUnits);
-  // The selection filter: asked for every object the user picks in a
-  // selection or point block (`client`), with `accept` 1 on entry; an
-  // object left with 0 is not taken. The base leaves `accept` as it is and
-  // returns 0.
-  virtual int filter(UICOMP_block* client, tag_t candidate, int* accept);
 
   // The framework's operations a dialog calls.
   // model: makes one block per block attribute of the dialog's class, in
@@ -298,7 +300,9 @@ void JA_BUILDER_destroy(Corvane::JA_BUILDER* builder);
 // completed (dialog_post_constructor) and shown to the user: a dialog
 // answer names it by its title, "set" gives blocks by their label (or
 // their group's title, or their name), "do" is "ok", "apply" or "cancel".
-// Each block set fires the dialog's update with that block. The dialog,
+// A selection takes the objects the dialog's filter accepts (one it
+// refuses stops a script, and the sweep's user leaves it out). Each block
+// set calls the dialog's value_changed, then fires its update with it. The dialog,
 // its blocks and its builder are deleted when it closes. A failure of
 // init passes to the caller; one of update is shown as a message of the
 // dialog, which stays open. Raises 580002 for a name no dialog class has.

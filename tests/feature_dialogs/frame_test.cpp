@@ -22,7 +22,8 @@
 #define FRAME_TEST_BLOCKS(B)              \
   B(eyeGroup, Corvane::UICOMP_group)      \
   B(eyePoint, Corvane::UICOMP_point)      \
-  B(pitchAngle, Corvane::UICOMP_double)
+  B(pitchAngle, Corvane::UICOMP_double)   \
+  B(selectFace, Corvane::UICOMP_face_select)
 
 namespace frame_test {
 
@@ -54,6 +55,13 @@ class FrameDialog : public Corvane::UICOMP_feature {
     askStandardBlock()->setVisibility(false);
   }
   void set_data_from_customer_default(int) override { m_pitchAngle->setDouble(7.5); }
+  // Takes no object named "REFUSED".
+  int filter(Corvane::UICOMP_block*, tag_t object, int* accept) override {
+    *accept = host::findObject(object)->name != "REFUSED";
+    return 0;
+  }
+  void value_changed(Corvane::UICOMP_block* changed) override { changes.push_back(changed->askName()); }
+  static inline std::vector<std::string> changes;
   Corvane::OM::UpdateResult update(Corvane::UICOMP_block* fired) override {
     if (fired == m_pitchAngle && m_pitchAngle->askDouble() < 0) tessun::showFeatureDialogMessage(3772001);
     return {1, -1};
@@ -120,13 +128,13 @@ class FrameTest : public ::testing::Test {
 TEST_F(FrameTest, TheDialogClassRegistersItsBlocksAsReferencesNumberedBeforeTheClass) {
   const Corvane::OM::ClassRegistrant* r = host::findClass("frame_test::FrameDialog");
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->classNumber, 0x80000003u);
+  EXPECT_EQ(r->classNumber, 0x80000004u);
   EXPECT_EQ(r->classFlags, 0x1200u);
   EXPECT_EQ(r->parentName, "Corvane::UICOMP_feature");
   EXPECT_EQ(r->schemaName, "frame_test::FrameDialog");
   EXPECT_TRUE(r->oldNames.empty());
   EXPECT_TRUE(r->oldSchemas.empty());
-  ASSERT_EQ(r->numAttributes, 3);
+  ASSERT_EQ(r->numAttributes, 4);
   EXPECT_TRUE(FrameDialog::m_pitchAngleAttId.isSet());
   EXPECT_EQ(r->attributes[2].number, 0x80000002u);
   EXPECT_EQ(std::string(r->attributes[2].allowedClasses[0]), "Corvane::UICOMP_double");
@@ -258,6 +266,40 @@ TEST_F(FrameTest, AValueOutOfRangeShowsTheHostsTextAndTheDialogStaysOpenWithIt) 
   char text[133];
   ASSERT_EQ(ERROR_decode(3772001, text), 0);
   EXPECT_EQ(messages[0]["lines"], Json::array({text}));
+}
+
+TEST_F(FrameTest, ASelectionTakesOnlyWhatTheDialogsFilterAccepts) {
+  giveCsys();
+  for (const char* name : {"HOOD", "REFUSED"}) {
+    host::Entity face;
+    face.type = 70;
+    face.subtype = 2;
+    face.name = name;
+    face.data = {0, 0, 0, 1, 0, 0, 1, 1, 0};
+    host::addObject(part_, face);
+  }
+  FrameDialog::changes.clear();
+  const Json pick = {{"dialog", "Hood Visibility Line"},
+                     {"set", {{"selectFace", Json::array({"HOOD", "REFUSED"})}}},
+                     {"do", "ok"}};
+  host::user().addAll(Json::array({pick}));
+  EXPECT_THROW(launch(0, NULL_TAG), host::ScriptError) << "a script that picks what the dialog refuses";
+  SetUp();
+  giveCsys();
+  for (const char* name : {"HOOD", "REFUSED"}) {
+    host::Entity face;
+    face.type = 70;
+    face.subtype = 2;
+    face.name = name;
+    face.data = {0, 0, 0, 1, 0, 0, 1, 1, 0};
+    host::addObject(part_, face);
+  }
+  FrameDialog::changes.clear();
+  host::user().sweep = true;
+  EXPECT_EQ(create(Json::array({pick})), 1);
+  host::user().sweep = false;
+  EXPECT_EQ(property(features()[0], "selectFace"), "{HOOD}") << "the sweep's user leaves the refused one out";
+  EXPECT_EQ(FrameDialog::changes, std::vector<std::string>{"selectFace"});
 }
 
 }  // namespace frame_test

@@ -14,6 +14,7 @@
 #include "host/builders.h"
 #include "host/internal/blockui.h"
 #include "host/internal/rules.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 #include "tests/feature_dialogs/dialog_test_util.h"
 
@@ -155,31 +156,38 @@ TEST_F(VisionDialogs, TheWindshieldTogglesGreyTheFaceAndTheRayLength) {
 }
 
 TEST_F(VisionDialogs, TheEyeFeatureBlockTakesOnlyValidEyellipsesAndThePointBlocksNoFeature) {
-  const std::string eye = eyellipse("driver_eyellipse");
-  const std::string other = eyellipse("DRIVER_EYE");
-  // "eyellipse" only after the 143rd character of the instance name.
-  const std::string longEye = eyellipse(std::string(150, 'x') + "_eyellipse");
   struct Case {
     const char* id;
     const char* eyeType;
     const char* block;
-    std::string object;
+    const char* instance;  // the eyellipse instance whose feature is picked
     bool taken;
   } cases[] = {
-      {"an eyellipse", "Eye Feature", "Select Vision Points Feature", eye, true},
-      {"a name without eyellipse", "Eye Feature", "Select Vision Points Feature", other, false},
-      {"a name longer than 143 characters", "Eye Feature", "Select Vision Points Feature", longEye, true},
-      {"a feature in the V1 block", "V1 Point", "Specify Point V1", eye, false},
+      {"an eyellipse", "Eye Feature", "Select Vision Points Feature", "driver_eyellipse", true},
+      {"a name without eyellipse", "Eye Feature", "Select Vision Points Feature", "DRIVER_EYE", false},
+      {"a name longer than 143 characters", "Eye Feature", "Select Vision Points Feature", nullptr, true},
+      {"a feature in the V1 block", "V1 Point", "Specify Point V1", "driver_eyellipse", false},
   };
+  // "eyellipse" only after the 143rd character of the instance name.
+  const std::string longName = std::string(150, 'x') + "_eyellipse";
   for (const Dialog* d : {&kVision, &kDatum})
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(d->title) + " " + c.id);
-      host::session().transcript.clear();
-      createAndLook(*d, {{"Eye Definition Type", c.eyeType}, {c.block, c.object}});
-      const std::vector<Json> refused = testutil::events("refused");
-      EXPECT_EQ(refused.size(), c.taken ? 0u : 1u);
-      if (std::string(c.block) == "Select Vision Points Feature")
-        EXPECT_EQ(shown(d->title)[c.block], c.taken ? Json::array({c.object}) : Json::array());
+      SetUp();
+      const std::string feature = eyellipse(c.instance ? c.instance : longName);
+      const Json set = {{"Eye Definition Type", c.eyeType}, {c.block, feature}};
+      if (c.taken) {
+        createAndLook(*d, set);
+        EXPECT_EQ(shown(d->title)[c.block], Json::array({feature}));
+        continue;
+      }
+      host::user().addAll(Json::array({{{"dialog", d->title}, {"set", set}}}));
+      try {
+        d->launch(0, NULL_TAG);
+        ADD_FAILURE() << "the pick was taken";
+      } catch (const host::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("does not take \"" + feature + "\""), std::string::npos) << e.what();
+      }
     }
 }
 

@@ -28,10 +28,11 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       // visibility, mirror certification, reflection data
       "ZR_APOWIZ_edit_ui", "ZR_APOWIZ_ui_main", "ZR_DFVWIZ_create_ui", "ZR_DFVWIZ_edit_ui", "ZR_IPVWIZ_edit_ui",
       "ZR_IPVWIZ_ui_main", "ZR_MCWIZ_edit_ui", "ZR_MCWIZ_ui_main", "ZR_RDWIZ_edit_ui", "ZR_RDWIZ_ui_main",
-      // feature dialogs: seat belt anchorage, vision planes, windshield datum
-      // points
-      "ZR_SeatBeltAnchorage_edit_ui", "ZR_SeatBeltAnchorage_ui_main", "ZR_VisionPlane_edit_ui",
-      "ZR_VisionPlane_ui_main", "ZR_WindshieldDatum_edit_ui", "ZR_WindshieldDatum_ui_main",
+      // feature dialogs: hood visibility line, reflection data, seat belt
+      // anchorage, vision planes, windshield datum points
+      "ZR_HoodVisibility_edit_ui", "ZR_HoodVisibility_ui_main", "ZR_ReflectionData_edit_ui",
+      "ZR_ReflectionData_ui_main", "ZR_SeatBeltAnchorage_edit_ui", "ZR_SeatBeltAnchorage_ui_main",
+      "ZR_VisionPlane_edit_ui", "ZR_VisionPlane_ui_main", "ZR_WindshieldDatum_edit_ui", "ZR_WindshieldDatum_ui_main",
       // the library's state put back as a fresh load has it
       "ZR_reset_library_state"};
   std::vector<std::string> sorted = expected;

@@ -11,7 +11,6 @@
 #include "host/error.h"
 #include "host/part.h"
 #include "host/rules.h"
-#include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/undo.h"
 #include "host/vehicle.h"
@@ -142,18 +141,8 @@ TEST_F(FeatureDialogLaunchTest, AFailedCreateLeavesThePartAsItWasAndPassesTheErr
   EXPECT_EQ(brackets(), (Lines{"begin", "end"})) << "the bracket is closed";
 }
 
-TEST_F(FeatureDialogLaunchTest, AFeatureWhoseMarkCannotBeDeletedStaysAndTheFailureIsReported) {
-  host::armFault({"UNDO_KZ_delete_mark", 777, 1, 1, "return"});
-  EXPECT_EQ(tessun::launchFeatureDialog(kDialog, 0, NULL_TAG), 1);
-  EXPECT_EQ(host::markNames(), (Lines{"Test Dialog", "Test Dialog"})) << "the create's mark and the feature's";
-  EXPECT_NE(host::findRule(part_, "dialog1"), nullptr) << "the committed feature stays";
-  const std::vector<nlohmann::ordered_json> reported = testutil::events("exception");
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0]["exception"], 777);
-}
-
 TEST_F(FeatureDialogLaunchTest, AFailedQueryOfTheFollowingMarkIsRaisedWithThePartAsItWas) {
-  for (const char* call : {"UNDO_KZ_ask_next_mark", "UNDO_KZ_ask_mark_name"}) {
+  for (const char* call : {"UNDO_KZ_ask_next_mark", "UNDO_KZ_ask_mark_name", "UNDO_KZ_delete_mark"}) {
     SCOPED_TRACE(call);
     SetUp();
     const host::Model before = host::session().model;

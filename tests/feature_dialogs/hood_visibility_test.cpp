@@ -1,0 +1,135 @@
+// The hood visibility line dialog driven through its entries: its pitch
+// angle check at and beyond its bounds, its defaults, and the Associative
+// toggle an edit hides and forces on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feature_dialogs/ZRUI_HoodVisibility.h"
+#include "host/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/part.h"
+#include "host/rules.h"
+#include "tests/transcript_util.h"
+
+namespace hood_visibility_test {
+
+using Json = nlohmann::ordered_json;
+
+class HoodVisibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    part_ = host::newPart("hood", PART_UNITS_MM);
+    KBL_init_part(part_);
+    host::Entity eye;
+    eye.type = 2;
+    eye.name = "EYE";
+    eye.pos[0] = 2500;
+    eye.pos[2] = 1200;
+    host::addObject(part_, eye);
+    host::Entity face;
+    face.type = 70;
+    face.subtype = 2;
+    face.name = "HOOD";
+    face.data = {200, -700, 850, 1300, -700, 950, 1300, 700, 950, 200, 700, 850};
+    host::addObject(part_, face);
+  }
+  void TearDown() override { host::resetSession(); }
+  void create(const Json& answers) {
+    host::user().addAll(answers);
+    ZR_HoodVisibility_ui_main();
+    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
+  }
+  static tag_t feature() {
+    for (const auto& [tag, o] : host::workPart().objects)
+      if (o.builder == "Corvane::ZR::HoodVisibilityBuilder") return tag;
+    return NULL_TAG;
+  }
+  static std::string property(const char* name) {
+    if (const host::Entity* e = host::findObject(feature()))
+      for (const auto& [n, v] : e->properties)
+        if (n == name) return v;
+    return "<none>";
+  }
+  static std::vector<std::string> shownNames(const char* title) {
+    std::vector<std::string> names;
+    for (const auto& d : testutil::events("dialog"))
+      if (d["dialog"] == title && d.contains("items")) {
+        names.clear();
+        for (const auto& item : d["items"]) names.push_back(item["name"]);
+      }
+    return names;
+  }
+  tag_t part_ = NULL_TAG;
+};
+
+TEST_F(HoodVisibilityTest, ThePitchAngleIsAcceptedWithinItsBoundsAndRefusedBeyondThemWith3772001) {
+  struct Case {
+    double angle;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {1e-10, true}, {0.0, false}, {89.9999999999, true}, {89.9999999999 + 1e-10, false}, {45, true}, {-5, false},
+  };
+  char text[133];
+  ASSERT_EQ(ERROR_decode(tessun::kHoodPitchAngleMessage, text), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    SetUp();
+    Json answers = Json::array({{{"dialog", "Hood Visibility Line"}, {"set", {{"Pitch Angle", c.angle}}}}});
+    if (!c.accepted) answers.push_back({{"message", "Hood Visibility Line"}, {"press", "OK"}});
+    answers.push_back({{"dialog", "Hood Visibility Line"}, {"expect", {{"Pitch Angle", c.angle}}}, {"do", "ok"}});
+    create(answers);
+    auto messages = testutil::events("message");
+    ASSERT_EQ(messages.size(), c.accepted ? 0u : 1u);
+    if (!c.accepted) {
+      EXPECT_EQ(messages[0]["lines"], Json::array({text}));
+    }
+    EXPECT_DOUBLE_EQ(std::stod(property("pitchAngle")), c.angle) << "the value stays in its block";
+  }
+}
+
+TEST_F(HoodVisibilityTest, ACreateTakesItsDefaultsAndShowsTheAssociativeToggleOn) {
+  create(Json::array({{{"dialog", "Hood Visibility Line"},
+                       {"expect", {{"Pitch Angle", 3}, {"Associative", true}}},
+                       {"set", {{"Specify Eye Point", "EYE"}, {"Hood", Json::array({"HOOD"})}}},
+                       {"do", "ok"}}}));
+  EXPECT_EQ(host::findObject(feature())->name, "HOOD_VISIBILITY_LINE(1)");
+  EXPECT_EQ(property("eyePoint"), "point(2500,0,1200)");
+  EXPECT_EQ(property("selectFace"), "{HOOD}");
+  EXPECT_EQ(property("pitchAngle"), "3");
+  EXPECT_EQ(property("assoToggle"), "true");
+
+  // The host's default reader decides the pitch angle.
+  SetUp();
+  host::session().outputs = {{"ZR_HoodVisi_read_default_value", {{"pitch_angle", 6.5}}}};
+  create(Json::array({{{"dialog", "Hood Visibility Line"}, {"do", "ok"}}}));
+  EXPECT_EQ(property("pitchAngle"), "6.5");
+}
+
+TEST_F(HoodVisibilityTest, AnEditHidesTheAssociativeToggleAndForcesItOn) {
+  create(Json::array({{{"dialog", "Hood Visibility Line"},
+                       {"set", {{"Pitch Angle", 5}, {"Associative", false}}},
+                       {"do", "ok"}}}));
+  ASSERT_EQ(property("assoToggle"), "false");
+  EXPECT_EQ(shownNames("Hood Visibility Line"),
+            (std::vector<std::string>{"Eye Point", "Specify Eye Point", "Hood", "Hood", "Settings", "Pitch Angle",
+                                      "Associative"}));
+  host::user().addAll(Json::array({{{"dialog", "Edit Hood Visibility Line"},
+                                    {"expect", {{"Pitch Angle", 5}}},
+                                    {"set", {{"Pitch Angle", 8}}},
+                                    {"do", "ok"}}}));
+  int status[3] = {0, 0, 0};
+  EXPECT_EQ(ZR_HoodVisibility_edit_ui(feature(), nullptr, status), 1);
+  EXPECT_EQ(status[0], 7);
+  EXPECT_EQ(status[2], 1);
+  EXPECT_EQ(shownNames("Edit Hood Visibility Line"),
+            (std::vector<std::string>{"Eye Point", "Specify Eye Point", "Hood", "Hood", "Settings", "Pitch Angle"}));
+  EXPECT_EQ(property("assoToggle"), "true");
+  EXPECT_EQ(property("pitchAngle"), "8");
+}
+
+}  // namespace hood_visibility_test
