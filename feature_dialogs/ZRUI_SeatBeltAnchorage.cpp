@@ -34,7 +34,7 @@ void adjustSeatBeltAnchorage(Corvane::UICOMP_feature* dialog, bool editing) {
   belt->UpdateVisibility();
 }
 
-void setOptions(UICOMP_block* block, const char* title, int count, const char* const* options) {
+void setSeatBeltOptions(UICOMP_block* block, const char* title, int count, const char* const* options) {
   block->setString("Title", title);
   block->setEnumeration("PresentationStyle", 0);
   block->setStrings("Titles", count, options);
@@ -110,13 +110,13 @@ void SeatBeltAnchorage::set_default_configuration() {
   m_floorHeightDim->setString("Title", "Floor Height");
   m_optionGrp->setString("Title", "Options");
   const char* const locations[] = {"Vehicle Structure", "Seat Assembly"};
-  setOptions(m_anchorageLocation, "Anchorage Location", 2, locations);
+  setSeatBeltOptions(m_anchorageLocation, "Anchorage Location", 2, locations);
   const char* const routings[] = {"Outside Seat Thru Seat Spring", "To Anchorage"};
-  setOptions(m_beltRouting, "Belt Routing", 2, routings);
+  setSeatBeltOptions(m_beltRouting, "Belt Routing", 2, routings);
   const char* const seatTypes[] = {"Movable Front", "Movable Rear", "Fixed"};
-  setOptions(m_seatType, "Seat Type", 3, seatTypes);
+  setSeatBeltOptions(m_seatType, "Seat Type", 3, seatTypes);
   const char* const positions[] = {"Left", "Right", "Not Outboard"};
-  setOptions(m_seatPosition, "Seating Position", 3, positions);
+  setSeatBeltOptions(m_seatPosition, "Seating Position", 3, positions);
   askStandardBlock()->setVisibility(false);
 }
 
