@@ -325,12 +325,9 @@ UICOMP_feature::~UICOMP_feature() {
 
 void UICOMP_feature::init(tag_t object) { editing_ = object != NULL_TAG; }
 OM::UpdateResult UICOMP_feature::update(UICOMP_block*) { return {1, -1}; }
-int UICOMP_feature::filter(UICOMP_block*, tag_t, int* accept) {
-  *accept = 1;
-  return 0;
-}
 void UICOMP_feature::value_changed(UICOMP_block*) {}
 bool UICOMP_feature::okay() { return true; }
+int UICOMP_feature::filter(UICOMP_block*, tag_t, int*) { return 0; }
 int UICOMP_feature::on_okay() { return on_apply(); }
 void UICOMP_feature::dialog_post_constructor(void*) {}
 const char* UICOMP_feature::ask_icon() { return "feature"; }
@@ -507,16 +504,24 @@ nlohmann::json blockJson(const UICOMP_block* b) {
   return j;
 }
 
+// Whether the user sees a block: it is visible, and so is every group that
+// holds it.
+bool blockShown(const UICOMP_block* b) {
+  for (; b; b = Corvane::BlockAccess::group(b))
+    if (!b->isVisible()) return false;
+  return true;
+}
+
 nlohmann::json shownBlocks(const UICOMP_feature* d) {
   nlohmann::json items = nlohmann::json::array();
   for (const UICOMP_block* b : d->askBlocks())
-    if (b->isVisible()) items.push_back(blockJson(b));
+    if (blockShown(b)) items.push_back(blockJson(b));
   return items;
 }
 
 // The block an answer names; groups hold no value and answer to nothing.
 UICOMP_block* findBlock(const UICOMP_feature* d, const std::string& name) {
-  auto settable = [](const UICOMP_block* b) { return b->isVisible() && std::strcmp(b->askKindName(), "group") != 0; };
+  auto settable = [](const UICOMP_block* b) { return blockShown(b) && std::strcmp(b->askKindName(), "group") != 0; };
   for (UICOMP_block* b : d->askBlocks())
     if (settable(b) && blockLabel(b) == name) return b;
   for (UICOMP_block* b : d->askBlocks())
@@ -546,8 +551,26 @@ double blockNumberOf(const nlohmann::ordered_json& v, const std::string& dialog,
   badBlockAnswer(dialog, block, "takes a number, not " + v.dump());
 }
 
-// Sets a block as the user would, from a session's value.
-void setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& v, const std::string& label) {
+// Whether the dialog's filter takes an object the user picks in a block:
+// the filter starts from 1 (take) and answers by `accept`; a failure of it
+// is shown as the dialog's message and refuses the object. A refused
+// object stops a script, and the sweep's user leaves it out.
+bool filterTakes(UICOMP_feature* d, UICOMP_block* b, tag_t object, const std::string& name, const std::string& label) {
+  int accept = 1;
+  try {
+    (void)d->filter(b, object, &accept);
+  } catch (const Corvane::Error::Exception& e) {
+    UIFW_ask_uifw()->display_message(e.what(), 0);
+    accept = 0;
+  }
+  if (!accept && !host::user().sweep) badBlockAnswer(d->ask_title(), label, "does not take \"" + name + "\"");
+  return accept != 0;
+}
+
+// Sets a block as the user would, from a session's value; false when the
+// filter refused the point picked, which leaves the block as it was and
+// fires nothing.
+bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& v, const std::string& label) {
   const std::string& title = d->ask_title();
   if (!b->isSensitive()) badBlockAnswer(title, label, "is not available");
   switch (b->askKind()) {
@@ -579,6 +602,7 @@ void setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
       } else if (v.is_string() && b->askKind() == BlockValueKind::kPoint) {
         const host::Entity* e = host::findObject(blockObjectNamed(v.get<std::string>()));
         if (!e) badBlockAnswer(title, label, "finds no point " + v.dump());
+        if (!filterTakes(d, b, blockObjectNamed(v.get<std::string>()), v.get<std::string>(), label)) return false;
         for (int k = 0; k < 3; ++k) p[k] = e->pos[k];
       } else if (v.is_array() && v.size() == 3) {
         for (int k = 0; k < 3; ++k) p[k] = blockNumberOf(v[k], title, label);
@@ -594,21 +618,14 @@ void setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
       for (const auto& n : names) {
         tag_t t = n.is_string() ? blockObjectNamed(n.get<std::string>()) : NULL_TAG;
         if (!t) badBlockAnswer(title, label, "finds no object " + n.dump());
-        int accept = 0;
-        try {
-          (void)d->filter(b, t, &accept);  // the filter answers by `accept`
-        } catch (const Corvane::Error::Exception& e) {
-          UIFW_ask_uifw()->display_message(e.what(), 0);
-          accept = 0;
-        }
-        if (!accept && !host::user().sweep) badBlockAnswer(title, label, "does not take " + n.dump());
-        if (accept) tags.push_back(t);
+        if (filterTakes(d, b, t, n.get<std::string>(), label)) tags.push_back(t);
       }
       b->setSelectedObjects(static_cast<int>(tags.size()), tags.data());
       break;
     }
-    case BlockValueKind::kNone: break;  // a button: pressing it fires it
+    case BlockValueKind::kNone: b->runAction(); break;  // a button: pressing it fires it
   }
+  return true;
 }
 
 // Runs one update; a host failure in it is shown as the dialog's message
@@ -653,6 +670,7 @@ int runBlockDialogCommand(const char* className, tag_t object, bool editing) {
   int result = 0;
   while (result == 0) {
     const nlohmann::json shown = shownBlocks(d);
+    const int stepStatus = d->ask_step_status();
     nlohmann::ordered_json a;
     try {
       a = host::user().take("dialog", d->ask_title());
@@ -680,15 +698,16 @@ int runBlockDialogCommand(const char* className, tag_t object, bool editing) {
         for (auto& [name, value] : a["set"].items()) {
           UICOMP_block* b = findBlock(d, name);
           if (!b) badBlockAnswer(d->ask_title(), name, "is not in the dialog");
-          setBlock(d, b, value, name);
-          fire(d, b);
+          if (setBlock(d, b, value, name)) fire(d, b);
         }
     } catch (const host::ScriptError& e) {
       host::record({{"dialog", d->ask_title()}, {"items", shownBlocks(d)}, {"answer", a}, {"error", e.what()}});
       throw;
     }
     const std::string action = a.value("do", std::string());
-    host::record({{"dialog", d->ask_title()}, {"items", shown}, {"answer", a}});
+    nlohmann::json event = {{"dialog", d->ask_title()}, {"items", shown}, {"answer", a}};
+    if (stepStatus == 0) event["step_status"] = 0;
+    host::record(event);
     if (action == "ok") {
       if (d->okay() && d->on_okay() == 0) result = 1;
     } else if (action == "apply") {

@@ -114,6 +114,16 @@ class UICOMP_block : public OM::TaggedObject {
   // The selection block's own refresh: objects no longer alive leave the
   // selection. Recorded in the transcript.
   void refreshSelection();
+  // A button block's action: the host function the framework calls with
+  // the handle each time the button is pressed, before the dialog's update.
+  void bindAction(int (*action)(void* handle), void* handle) {
+    action_ = action;
+    actionHandle_ = handle;
+  }
+  // Presses a button: runs its bound action, if any.
+  void runAction() const {
+    if (action_) (void)action_(actionHandle_);
+  }
   // The curve selection block's own update and its sorting switch.
   void updateSection();
   void setSkipSorting(bool skip) { setLogical("SkipSorting", skip); }
@@ -134,6 +144,8 @@ class UICOMP_block : public OM::TaggedObject {
   friend struct BlockAccess;
   const BlockValue& value() const;
   BlockValue& value();
+  int (*action_)(void*) = nullptr;
+  void* actionHandle_ = nullptr;
   BlockValueKind kind_;
   const char* kindName_;
   std::string name_;
@@ -222,8 +234,10 @@ class UICOMP_feature : public OM::TaggedObject {
   // context are the framework's; the configuration steps do nothing.
   virtual void init(tag_t object);
   virtual OM::UpdateResult update(UICOMP_block* fired);
-  // Whether a selection block may take an object: `accept` 1 takes it, 0
-  // refuses it (base: 1). Returns 0.
+  // Whether a selection or point block may take an object the user picks:
+  // `accept` holds 1 on entry; left at 1 it takes it, 0 refuses it. The base
+  // leaves it as it is, so that a dialog's own filter run before it keeps
+  // its answer. Returns 0.
   virtual int filter(UICOMP_block* client, tag_t object, int* accept);
   // A block's value changed, before its update (base: nothing).
   virtual void value_changed(UICOMP_block* changed);
@@ -249,8 +263,14 @@ class UICOMP_feature : public OM::TaggedObject {
   // Every block of the tree, in attribute order (the standard block last).
   const std::vector<UICOMP_block*>& askBlocks() const { return blocks_; }
   bool isEditing() const { return editing_; }
+  // The dialog's step status: 0 while input is still required, 1 (from the
+  // start) otherwise. A dialog event of the transcript carries
+  // "step_status": 0 while it is 0.
+  void set_step_status(int status) { stepStatus_ = status; }
+  int ask_step_status() const { return stepStatus_; }
 
  private:
+  int stepStatus_ = 1;
   JA_BUILDER* builder_ = nullptr;
   std::string title_;
   std::vector<UICOMP_block*> blocks_;

@@ -27,6 +27,20 @@ CORVANE_DECLARE_FEATURE_BUILDER(HoodVisibilityBuilder)
 // reflectAccuracy, isReflectData, isReflectTraceCurve, isRefractData,
 // isRefractTraceCurve.
 CORVANE_DECLARE_FEATURE_BUILDER(ReflectionDataBuilder)
+// Seat belt anchorage: standard (option index), sgrpXvalDim, sgrpYvalDim,
+// sgrpZvalDim (the SgRP in vehicle coordinates), backAngleDim (degrees),
+// floorHeightDim, anchorageLocation, beltRouting, seatType, seatPosition
+// (option indexes).
+CORVANE_DECLARE_FEATURE_BUILDER(SeatBeltAnchorageBuilder)
+// Vision planes: eyeType (option index), eyeFeature (the eyellipse
+// feature), pointV1, pointV2, upperPlane, middlePlane, lowerPlane, baseDim,
+// frontDim, visionType (option index), frontPlane, driverPlane,
+// passengerPlane, midPlane (degrees), assoToggle.
+CORVANE_DECLARE_FEATURE_BUILDER(VisionPlaneBuilder)
+// Windshield datum points: eyeType, eyeFeature, pointV1, pointV2,
+// showPoints, selectWindshield (faces), showRays, rayLength, visionType,
+// topAngle, bottomAngle, horizontalAngle (degrees), assoToggle.
+CORVANE_DECLARE_FEATURE_BUILDER(WindshieldDatumBuilder)
 
 }  // namespace ZR
 }  // namespace Corvane
@@ -37,6 +51,16 @@ CORVANE_DECLARE_FEATURE_BUILDER(ReflectionDataBuilder)
 // Transcript: {"builder": type name, "feature": f, "tag": t}.
 [[nodiscard]] int JA_FEATURE_create_hood_visibility_builder(tag_t part, tag_t feature, tag_t* builder);
 [[nodiscard]] int JA_FEATURE_create_reflection_data_builder(tag_t part, tag_t feature, tag_t* builder);
+[[nodiscard]] int JA_FEATURE_create_seat_belt_anchorage_builder(tag_t part, tag_t feature, tag_t* builder);
+[[nodiscard]] int JA_FEATURE_create_vision_plane_builder(tag_t part, tag_t feature, tag_t* builder);
+[[nodiscard]] int JA_FEATURE_create_windshield_datum_builder(tag_t part, tag_t feature, tag_t* builder);
+
+// user: the seat belt anchorage builder's illustration actions, bound to
+// the dialog's two illustration buttons with the dialog's builder as the
+// handle. The dialog shows the illustrations itself; the host only records
+// the press ({"builder_action": "j383_illu" or "j1369_illu"}). Return 0.
+[[nodiscard]] int JA_SEAT_BELT_ANCHORAGE_BUILDER_j383_illu(void* builder);
+[[nodiscard]] int JA_SEAT_BELT_ANCHORAGE_BUILDER_j1369_illu(void* builder);
 
 // The hood visibility defaults: the dialog reads the first field.
 struct ZR_HoodVisi_default_value_t {
@@ -70,3 +94,49 @@ struct ZR_ReflectionData_default_value_t {
 // {"refraction_index", "thickness", "resolution", "accuracy", "reflect_data",
 // "refract_data", "reflect_trace", "refract_trace"} overrides any of them.
 void ZR_ReflectionData_read_default_value(ZR_ReflectionData_default_value_t* values);
+
+// The vision planes dialog's defaults. The dialog reads the fields from the
+// eye definition type on; `units` is the part's unit system code (1 metric,
+// 2 inch) the lengths are given in.
+struct ZR_VisionPlane_default_value_t {
+  int units;
+  int eye_type;           // 0 eye feature, 1 V1 point, 2 V2 point
+  bool upper_plane;       // create the upper plane
+  bool middle_plane;      // create the middle plane
+  bool lower_plane;       // create the lower plane
+  double base_size;       // part units
+  double front_size;      // part units
+  int vision_type;        // 0 standard angles, 1 custom angles
+  double front_angle;     // degrees
+  double driver_angle;    // degrees
+  double passenger_angle; // degrees
+  double middle_angle;    // degrees
+};
+// stand-in: fills the vision planes defaults for the work part: eye feature,
+// all three planes, base size 1000 mm, front size 500 mm, standard angles,
+// custom angles front 10, driver side 45, passenger side 45, middle 1
+// degrees; lengths converted for an inch part. A session overrides any of
+// them by field name under outputs "ZR_VisionPlane_read_default_value"
+// (lengths as given, in the part's units). Nothing fails.
+void ZR_VisionPlane_read_default_value(ZR_VisionPlane_default_value_t* values);
+
+// The windshield datum points dialog's defaults, laid out as the vision
+// planes' are.
+struct ZR_WindDatum_default_value_t {
+  int units;
+  int eye_type;             // 0 eye feature, 1 V1 point, 2 V2 point
+  bool show_points;
+  bool show_rays;
+  double ray_length;        // part units
+  int vision_type;          // 0 standard angles, 1 custom angles
+  double top_angle;         // degrees
+  double bottom_angle;      // degrees
+  double horizontal_angle;  // degrees
+};
+// stand-in: fills the windshield datum defaults for the work part: eye
+// feature, points and rays shown, ray length 2000 mm, standard angles,
+// custom angles top 7, bottom 5, horizontal 17 degrees (the datum angles of
+// the windshield vision zones); the length converted for an inch part. A
+// session overrides any of them by field name under outputs
+// "ZR_WindDatum_read_default_value". Nothing fails.
+void ZR_WindDatum_read_default_value(ZR_WindDatum_default_value_t* values);

@@ -64,6 +64,16 @@ const std::map<int, const char*>& messages() {
       {580014, "The object is not of the expected type"},
       {3771501, "The index of refraction must be greater than 1"},
       {3771502, "The reflect accuracy must be at least 1"},
+      {3771801, "The base size must be greater than 0"},
+      {3771802, "The front size must be greater than 0"},
+      {3771803, "The front plane angle must be greater than 0 and less than 90 degrees"},
+      {3771804, "The driver side plane angle must be greater than 0 and less than 90 degrees"},
+      {3771805, "The passenger side plane angle must be greater than 0 and less than 90 degrees"},
+      {3771806, "The middle plane angle must be greater than 0 and less than 90 degrees"},
+      {3771901, "The ray length must be greater than 0"},
+      {3771902, "The top angle must be greater than 0 and less than 90 degrees"},
+      {3771903, "The bottom angle must be greater than 0 and less than 90 degrees"},
+      {3771904, "The horizontal angle must be greater than 0 and less than 90 degrees"},
       {3772001, "The pitch angle must be greater than 0 and less than 90 degrees"},
       {3772101, "Invalid PRP X coordinate (L1)"},
       {3772103, "Invalid heel point X coordinate (L8)"},
@@ -264,6 +274,9 @@ const std::vector<std::string>& declaredFaultPoints() {
       "JA_FEATURE_BUILDER_commit",
       "JA_FEATURE_create_hood_visibility_builder",
       "JA_FEATURE_create_reflection_data_builder",
+      "JA_FEATURE_create_seat_belt_anchorage_builder",
+      "JA_FEATURE_create_vision_plane_builder",
+      "JA_FEATURE_create_windshield_datum_builder",
       "ZR_ReflectionData_ask_face_normal",
       "KBL_ask_instance_namechain",
       "KBL_ask_tag_from_name",
@@ -507,7 +520,7 @@ bool isFaultPoint(const std::string& call) {
 bool faultIsAnswer(const std::string& call) { return call == "ZR_DEFFILE_read_value"; }
 
 bool faultLeavesModel(const std::string& call) {
-  for (const char* asks : {"_ask_", "Ask", "_read_", "_find_", "_is_"})
+  for (const char* asks : {"_ask_", "Ask", "_get_", "_read_", "_find_", "_is_"})
     if (call.find(asks) != std::string::npos) return true;
   return call == "UNDO_KZ_set_mark" || call == "UNDO_KZ_delete_mark" || call == "UNDO_KZ_delete_to_mark";
 }

@@ -484,6 +484,11 @@ int FREC_insert_feature_no_checking(Corvane::FEATURE_RECORD* record, tag_t featu
   return 0;
 }
 
+tag_t MOD_UI_ask_frec_of_disp_entity(tag_t entity) {
+  const host::Entity* e = host::findObject(entity);
+  return e && e->type == host::kTypeFeature ? entity : NULL_TAG;
+}
+
 int MODL_ask_object_feat(tag_t object, tag_t* feature) {
   *feature = NULL_TAG;
   const host::Entity* e = host::findObject(object);

@@ -179,6 +179,10 @@ void TAG_SET_free(TAG_set_s* set);
 // linked curve its linked-curve feature, an object a rule instance made
 // (its "children") the instance's feature. 0 and 630001 for none.
 [[nodiscard]] int MODL_ask_object_feat(tag_t object, tag_t* feature);
+// compute: the feature behind a displayed entity the user points at: the
+// entity itself when it is a feature, 0 when it is anything else or no
+// object at all.
+tag_t MOD_UI_ask_frec_of_disp_entity(tag_t entity);
 // user: shows the feature information window of a feature; the display
 // type is recorded. Writes "Feature: NAME" and, for a rule instance's
 // feature, "Rule instance: NAME" and "Rule class: CLASS" to the listing

@@ -120,6 +120,10 @@ int ZR_SBAWIZ_display_zone_illustration(int index, const char* header, const cha
 }
 
 void ZR_SBAWIZ_display_tether_illustration() {
+  ZR_SBAWIZ_display_tether_illustration("Display illustration for child restraint tether straps.", "Illustration");
+}
+
+void ZR_SBAWIZ_display_tether_illustration(const char* header, const char* title) {
   static const char* const kTable[4][5] = {
       {"Seating Position      ", "a      ", "b      ", "A      ", "B      "},
       {"Left", "26", "20", "175", "100"},
@@ -150,5 +154,5 @@ void ZR_SBAWIZ_display_tether_illustration() {
   items[n] = MT_item_s();
   items[n].kind = MT_CLOSE;
   items[n++].bound = &result;
-  mtExtendedDialog("Display illustration for child restraint tether straps.", "Illustration", items, n);
+  mtExtendedDialog(header, title, items, n);
 }

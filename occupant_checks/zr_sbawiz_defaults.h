@@ -58,5 +58,9 @@ int ZR_SBAWIZ_zone_picture_index(int anchorageLocation, int beltRoutingType, int
 int ZR_SBAWIZ_display_zone_illustration(int index, const char* header, const char* title);
 
 // user: the modal child restraint tether illustration with its table of
-// dimensions (fixed millimetre texts, whatever the part's units).
+// dimensions (fixed millimetre texts, whatever the part's units), under the
+// caller's header line and window title; without them, the wizard's header
+// "Display illustration for child restraint tether straps." and title
+// "Illustration".
+void ZR_SBAWIZ_display_tether_illustration(const char* header, const char* title);
 void ZR_SBAWIZ_display_tether_illustration();

@@ -30,8 +30,9 @@ bool faultIsAnswer(const std::string& call);
 // when it is close enough to be what was meant; "" when none is.
 std::string closestName(const std::string& name, const std::vector<std::string>& names);
 // Whether a fault point's call changes nothing in the model even when it
-// succeeds: a query (its name asks, reads, finds or tells whether:
-// `..._ask_...`, `Ask...`, `..._read_...`, `..._find_...`, `..._is_...`) or the
+// succeeds: a query (its name asks, gets, reads, finds or tells whether:
+// `..._ask_...`, `Ask...`, `..._get_...`, `..._read_...`, `..._find_...`,
+// `..._is_...`) or the
 // bookkeeping of undo marks (setting or deleting one; undoing to one is a
 // change). A caller that reports its failure and goes on, with a value or
 // without a mark of its own, has nothing of it to undo.

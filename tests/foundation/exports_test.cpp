@@ -32,13 +32,15 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       "ZR_EVEWIZ_create_ui", "ZR_EVEWIZ_edit_ui", "ZR_EVEWIZ_on_delete",
       // glazing shade bands
       "ZR_GLAZEWIZ_edit_ui", "ZR_GLAZEWIZ_ui_main",
-      // feature dialogs: hood visibility line, reflection data
-      "ZR_HoodVisibility_edit_ui", "ZR_HoodVisibility_ui_main", "ZR_ReflectionData_edit_ui",
-      "ZR_ReflectionData_ui_main",
       // windshield vision zones
       "ZR_WSWIZ_edit_ui", "ZR_WSWIZ_ui_main",
       // tire envelope
       "ZR_EVTWIZ_create_ui", "ZR_EVTWIZ_edit_ui",
+      // feature dialogs: hood visibility line, reflection data, seat belt
+      // anchorage, vision planes, windshield datum points
+      "ZR_HoodVisibility_edit_ui", "ZR_HoodVisibility_ui_main", "ZR_ReflectionData_edit_ui",
+      "ZR_ReflectionData_ui_main", "ZR_SeatBeltAnchorage_edit_ui", "ZR_SeatBeltAnchorage_ui_main",
+      "ZR_VisionPlane_edit_ui", "ZR_VisionPlane_ui_main", "ZR_WindshieldDatum_edit_ui", "ZR_WindshieldDatum_ui_main",
       // the library's state put back as a fresh load has it
       "ZR_reset_library_state"};
   std::vector<std::string> sorted = expected;

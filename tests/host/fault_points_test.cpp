@@ -259,7 +259,7 @@ TEST_F(FaultTest, AnArmedFaultFailsItsOccurrencesInItsModeAndCountsFiring) {
 namespace fault_points_test {
 
 // The sweep takes a failed query or mark call as having begun nothing to
-// undo: only calls whose names ask, read, find or tell whether, and
+// undo: only calls whose names ask, get, read, find or tell whether, and
 // setting or deleting marks.
 TEST(FaultPoints, QueriesAndMarkBookkeepingLeaveTheModel) {
   const struct {
@@ -274,6 +274,7 @@ TEST(FaultPoints, QueriesAndMarkBookkeepingLeaveTheModel) {
       {"ZR_is_eyellipse_satisfied", true},    {"TEXT_write_line", false},
       {"UNDO_KZ_delete_mark", true},          {"UNDO_KZ_delete_to_mark", true},
       {"UNDO_KZ_undo_to_mark", false},        {"UNDO_KZ_undo_to_mark_no_status", false},
+      {"ZR_get_csys", true},                  {"JAX_VALIDATION_get_check_result", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);

@@ -1,0 +1,113 @@
+// The vision planes dialog: the driver's eye (an eyellipse feature, or the
+// V1 or V2 point), the planes to make with their sizes, and standard or
+// custom vision angles, over the host's vision plane builder. Its eye blocks
+// and eyellipse filter serve the windshield datum points dialog too.
+#pragma once
+
+#include "feature_dialogs/ZRUI_frame.h"
+#include "feature_dialogs/zr_vision_plane_dialog_rules.h"
+#include "foundation/zr_export.h"
+#include "host/builders.h"
+
+#define ZRUI_VISION_PLANE_BLOCKS(B)                  \
+  B(eyeGroup, Corvane::UICOMP_group)                 \
+  B(eyeType, Corvane::UICOMP_enum)                   \
+  B(eyeFeature, Corvane::UICOMP_select_feature)      \
+  B(pointV1, Corvane::UICOMP_point)                  \
+  B(pointV2, Corvane::UICOMP_point)                  \
+  B(resultGroup, Corvane::UICOMP_group)              \
+  B(upperPlane, Corvane::UICOMP_toggle)              \
+  B(middlePlane, Corvane::UICOMP_toggle)             \
+  B(lowerPlane, Corvane::UICOMP_toggle)              \
+  B(baseDim, Corvane::UICOMP_linear_dim)             \
+  B(frontDim, Corvane::UICOMP_linear_dim)            \
+  B(settingGroup, Corvane::UICOMP_group)             \
+  B(visionType, Corvane::UICOMP_enum)                \
+  B(customGroup, Corvane::UICOMP_group)              \
+  B(frontPlane, Corvane::UICOMP_angular_dim)         \
+  B(driverPlane, Corvane::UICOMP_angular_dim)        \
+  B(passengerPlane, Corvane::UICOMP_angular_dim)     \
+  B(midPlane, Corvane::UICOMP_angular_dim)           \
+  B(assoToggle, Corvane::UI::Comp::Associative)
+
+namespace tessun {
+
+// What the two eye dialogs share, on their blocks of the same names.
+// Shows the eye block of the current eye definition type, hides the others.
+template <class Dialog>
+void applyEyeTypeVisibility(Dialog* dialog) {
+  const EyeTypeVisibility shown = eyeTypeVisibility(dialog->m_eyeType->askInteger());
+  dialog->m_eyeFeature->setVisibility(shown.eyeFeature);
+  dialog->m_pointV1->setVisibility(shown.pointV1);
+  dialog->m_pointV2->setVisibility(shown.pointV2);
+}
+// Lays out the eye group and its blocks, the selection settings included,
+// in block order.
+template <class Dialog>
+void configureEyeBlocks(Dialog* dialog) {
+  dialog->m_eyeGroup->setString("Title", "Eye");
+  dialog->m_eyeType->setString("Title", "Eye Definition Type");
+  const char* const types[] = {"Eye Feature", "V1 Point", "V2 Point"};
+  dialog->m_eyeType->setStrings("Titles", 3, types);
+  const char* const icons[] = {"eyellipse", "point", "point"};
+  dialog->m_eyeType->setStrings("Icons", 3, icons);
+  dialog->m_eyeFeature->setBits("SnapMask", 8184);
+  dialog->m_eyeFeature->setString("Label", "Select Vision Points Feature");
+  dialog->m_eyeFeature->setLogical("GroupState", true);
+  dialog->m_pointV1->setBits("SnapMask", 8188);
+  dialog->m_pointV1->setString("LabelString", "Specify Point V1");
+  dialog->m_pointV1->setLogical("Visibility", false);
+  dialog->m_pointV1->setSetting("selection", 3);
+  dialog->m_pointV2->setBits("SnapMask", 8188);
+  dialog->m_pointV2->setString("LabelString", "Specify Point V2");
+  dialog->m_pointV2->setLogical("Visibility", false);
+  dialog->m_pointV2->setSetting("selection", 3);
+}
+// The eyellipse filter of a dialog's selection: only the eye-feature block
+// takes features, and only valid eyellipses.
+template <class Dialog>
+void eyellipseFilter(Dialog* dialog, Corvane::UICOMP_block* client, tag_t candidate, int* accept) {
+  if (!eyellipseFilterAccepts(candidate, client == dialog->m_eyeFeature)) *accept = 0;
+}
+// Shows the message of the check of a fired block whose value fails it.
+template <std::size_t N>
+void checkFiredValue(const DialogValueCheck (&checks)[N], Corvane::UICOMP_block* fired) {
+  for (const DialogValueCheck& check : checks)
+    if (fired->askName() == check.block && !dialogValueInRange(check.range, fired->askDouble()))
+      showFeatureDialogMessage(check.message);
+}
+
+}  // namespace tessun
+
+namespace Corvane {
+namespace ZRUI {
+
+class VisionPlane : public Corvane::UICOMP_feature {
+  ZRUI_FEATURE_DIALOG(VisionPlane, ZRUI_VISION_PLANE_BLOCKS)
+
+ public:
+  OM::UpdateResult update(UICOMP_block* fired) override;
+  int filter(UICOMP_block* client, tag_t candidate, int* accept) override;
+  void init(tag_t feature) override;
+  const char* ask_help_context() override;
+  void set_default_configuration() override;
+  void set_data_from_customer_default(int partUnits) override;
+  void EyeTypeVisiUpdate();
+  void VisionTypeVisiUpdate();
+  // The builder of a tag: none for 0, else a vision plane builder (error
+  // 580014 for another object).
+  static ZR::VisionPlaneBuilder* ask_builder_of_tag(tag_t builder);
+
+ private:
+  void implement_init(tag_t feature);
+  void implement_filter(UICOMP_block* client, tag_t candidate, int* accept);
+};
+ZRUI_FEATURE_DIALOG_GLOBALS(VisionPlane)
+
+}  // namespace ZRUI
+}  // namespace Corvane
+
+// The launcher: mode 0 creates, mode 1 edits the feature; the common road.
+int ZR_VisionPlane_launch(int mode, tag_t feature);
+ZR_EXPORT void ZR_VisionPlane_ui_main();
+extern "C" ZR_EXPORT int ZR_VisionPlane_edit_ui(tag_t object, void* unused, int status[3]);
