@@ -95,6 +95,18 @@ struct ParamRow {
     row.madeTogether = made;
     return row;
   }
+  // A value held inside the data, such as an element of an array field:
+  // `place` (a function of the data that gives a reference to it) says
+  // where it is; it is written from there and read back into it.
+  template <typename Place>
+  static ParamRow held(const char* rowName, Literal rowLiteral, Place place, bool Data::*rowWhen = nullptr) {
+    ParamRow row(rowName, rowLiteral, static_cast<RuleValue (*)(const Data&)>(nullptr), rowWhen);
+    // Writing only reads the place.
+    row.source = [place](const Data& d) { return RuleValue(place(const_cast<Data&>(d))); };
+    row.sink = [place](Data& d, const RuleValue& v) { store(place(d), v); };
+    return row;
+  }
+
   // The row left out while this flag of the data is true (besides `when`):
   // of a pair of rows that write a value in two forms, the second.
   ParamRow unless(bool Data::*flag) const {
@@ -182,6 +194,23 @@ void readRows(const std::vector<ParamRow<Data>>& rows, std::initializer_list<con
       if (std::string(row.name) != wanted || !row.readsBack() || !row.writtenFor(*data)) continue;
       RuleValue value(0);
       if (found(readRuleValue(row.literal, pathOf(row.name), &value))) row.sink(*data, value);
+    }
+}
+
+// Reads the field rows named in `names` that are written for `data` (as
+// far as it is read so far) back into `data`, in the order of `names`,
+// through the instance itself: `valueOf` asks the instance for a row's
+// value by the row's name, in the row's literal form, as a reader does that
+// holds the instance rather than its rule path; what it answers for a
+// parameter the instance lacks is stored as it answers it, and a failure
+// it raises ends the read.
+template <typename Data>
+void readRowsThrough(const std::vector<ParamRow<Data>>& rows, std::initializer_list<const char*> names,
+                     const std::function<RuleValue(const ParamRow<Data>&)>& valueOf, Data* data) {
+  for (const char* wanted : names)
+    for (const ParamRow<Data>& row : rows) {
+      if (std::string(row.name) != wanted || !row.readsBack() || !row.writtenFor(*data)) continue;
+      row.sink(*data, valueOf(row));
     }
 }
 
