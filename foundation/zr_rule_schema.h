@@ -95,15 +95,17 @@ struct ParamRow {
     row.madeTogether = made;
     return row;
   }
-  // A value held inside the data, such as an element of an array field:
-  // `place` (a function of the data that gives a reference to it) says
-  // where it is; it is written from there and read back into it.
+  // A value held inside the data, such as an element of an array field or
+  // a member of a record the data points at: `place` (a function of the
+  // data that gives a reference to it) says where it is; it is written from
+  // there and read back into it. A flag held in an integer is written true
+  // for any value but 0 and read back as 1 or 0.
   template <typename Place>
   static ParamRow held(const char* rowName, Literal rowLiteral, Place place, bool Data::*rowWhen = nullptr) {
     ParamRow row(rowName, rowLiteral, static_cast<RuleValue (*)(const Data&)>(nullptr), rowWhen);
     // Writing only reads the place.
-    row.source = [place](const Data& d) { return RuleValue(place(const_cast<Data&>(d))); };
-    row.sink = [place](Data& d, const RuleValue& v) { store(place(d), v); };
+    row.source = [place, rowLiteral](const Data& d) { return heldValue(rowLiteral, place(const_cast<Data&>(d))); };
+    row.sink = [place, rowLiteral](Data& d, const RuleValue& v) { storeHeld(rowLiteral, place(d), v); };
     return row;
   }
 
@@ -140,6 +142,23 @@ struct ParamRow {
     for (int i = 0; i < 3; ++i) out[i] = v.point[i];
   }
   static void store(std::string& out, const RuleValue& v) { out = v.text; }
+  static bool isFlag(Literal literal) {
+    return literal == Literal::kFlagLower || literal == Literal::kFlagTitle || literal == Literal::kFlagUpper;
+  }
+  template <typename T>
+  static RuleValue heldValue(Literal, const T& value) {
+    return RuleValue(value);
+  }
+  static RuleValue heldValue(Literal literal, const int& value) {
+    return isFlag(literal) ? RuleValue(value != 0) : RuleValue(value);
+  }
+  template <typename T>
+  static void storeHeld(Literal, T& out, const RuleValue& v) {
+    store(out, v);
+  }
+  static void storeHeld(Literal literal, int& out, const RuleValue& v) {
+    out = isFlag(literal) ? (v.flag ? 1 : 0) : v.integer;
+  }
   // A text buffer takes what fits, terminated.
   template <std::size_t N>
   static void store(char (&out)[N], const RuleValue& v) {

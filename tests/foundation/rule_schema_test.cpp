@@ -159,6 +159,7 @@ TEST(RuleSchema, ARowInOneOfTwoFormsAndAPairMadeTogether) {
 struct Held {
   bool withLast = false;
   int levels[3] = {0, 0, 0};
+  int flag = 0;  // a flag kept as an integer
   std::string text;
 };
 
@@ -170,15 +171,17 @@ TEST(RuleSchema, ARowHeldInsideTheDataAndAReadThroughTheInstance) {
       Row::held("Second", L::kInteger, [](Held& h) -> int& { return h.levels[1]; }),
       Row::held("Last", L::kInteger, [](Held& h) -> int& { return h.levels[2]; }, &Held::withLast),
       {"Text", L::kText, &Held::text},
+      Row::held("Flag?", L::kFlagUpper, [](Held& h) -> int& { return h.flag; }),
   };
   Held h;
   h.levels[0] = 4;
   h.levels[1] = 7;
   h.levels[2] = 9;
+  h.flag = 2;
   tessun::ParameterList list;
   tessun::writeRows(rows, h, &list);
-  EXPECT_EQ(list.names(), (std::vector<std::string>{"First", "Second", "Text"}));
-  EXPECT_EQ(list.values(), (std::vector<std::string>{"4", "7", ""}));
+  EXPECT_EQ(list.names(), (std::vector<std::string>{"First", "Second", "Text", "Flag?"}));
+  EXPECT_EQ(list.values(), (std::vector<std::string>{"4", "7", "", "TRUE"}));
 
   std::vector<std::string> asked;
   auto valueOf = [&](const Row& row) {
@@ -194,6 +197,12 @@ TEST(RuleSchema, ARowHeldInsideTheDataAndAReadThroughTheInstance) {
   back.withLast = true;
   tessun::readRowsThrough<Held>(rows, {"Last"}, valueOf, &back);
   EXPECT_EQ(back.levels[2], 30);
+  // A flag kept as an integer reads back as 1 or 0.
+  for (bool on : {true, false}) {
+    tessun::RuleValue value(on);
+    tessun::readRowsThrough<Held>(rows, {"Flag?"}, [&](const Row&) { return value; }, &back);
+    EXPECT_EQ(back.flag, on ? 1 : 0);
+  }
 }
 
 }  // namespace rule_schema_test
