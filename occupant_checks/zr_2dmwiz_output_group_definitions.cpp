@@ -235,6 +235,31 @@ std::string criteriaList(const ZR_2dm_requirement_settings_s& s, int count) {
   return tessun::ruleList(numbers, ", ");
 }
 
+using ManikinData = ZR_2DMWIZ_rule_data;
+
+// A posture text, by its index.
+template <int Dim>
+tessun::RuleValue postureText(const ManikinData& d) {
+  return d.dims[Dim];
+}
+
+// The values of a requirement block: its source, its criteria, item ids,
+// project and property names.
+template <ZR_2dm_requirement_settings_s ManikinData::*Block, int ManikinData::*Count>
+struct RequirementBlock {
+  static tessun::RuleValue source(const ManikinData& d) { return (d.*Block).source_type; }
+  static tessun::RuleValue criteria(const ManikinData& d) { return criteriaList(d.*Block, d.*Count); }
+  static tessun::RuleValue ids(const ManikinData& d) {
+    return tessun::ruleStringList((d.*Block).item_ids, d.*Count, ", ");
+  }
+  static tessun::RuleValue project(const ManikinData& d) { return (d.*Block).project_name; }
+  static tessun::RuleValue properties(const ManikinData& d) {
+    return tessun::ruleStringList((d.*Block).property_names, d.*Count, ", ");
+  }
+};
+using PostureBlock = RequirementBlock<&ManikinData::postureRequirement, &ManikinData::postureCount>;
+using JointBlock = RequirementBlock<&ManikinData::jointRequirement, &ManikinData::jointCount>;
+
 }  // namespace
 
 // The posture expressions carry the library's code for a value that cannot
@@ -254,52 +279,27 @@ const std::vector<tessun::ParamRow<ZR_2DMWIZ_rule_data>>& ZR_2DMWIZ_rule_rows() 
       {"Vehicle_class", L::kInteger, [](const D& d) { return V(d.vehicleClass + 1); }},
       {"add_report?", L::kFlagUpper, &D::report},
       {"add_validation_checker?", L::kFlagUpper, &D::posture},
-      {"DP_Required_Source_Type", L::kInteger, [](const D& d) { return V(d.postureRequirement.source_type); },
-       &D::posture},
-      {"DP_Required_Data", L::kText, [](const D& d) { return V(criteriaList(d.postureRequirement, d.postureCount)); },
-       &D::postureCriteria},
-      {"DP_Required_PQ_Ids", L::kText,
-       [](const D& d) { return V(tessun::ruleStringList(d.postureRequirement.item_ids, d.postureCount, ", ")); },
-       &D::postureIds},
-      {"DP_Required_Project_Name", L::kString, [](const D& d) { return V(d.postureRequirement.project_name); },
-       &D::postureProject},
-      {"DP_Required_Property_Names", L::kText,
-       [](const D& d) { return V(tessun::ruleStringList(d.postureRequirement.property_names, d.postureCount, ", ")); },
-       &D::postureProject},
-      {"Joint_Required_Source_Type", L::kInteger, [](const D& d) { return V(d.jointRequirement.source_type); },
-       &D::report},
-      {"Joint_Required_Data", L::kText, [](const D& d) { return V(criteriaList(d.jointRequirement, d.jointCount)); },
-       &D::jointCriteria},
-      {"Joint_Required_PQ_Ids", L::kText,
-       [](const D& d) { return V(tessun::ruleStringList(d.jointRequirement.item_ids, d.jointCount, ", ")); },
-       &D::jointIds},
-      {"Joint_Required_Project_Name", L::kString, [](const D& d) { return V(d.jointRequirement.project_name); },
-       &D::jointProject},
-      {"Joint_Required_Property_Names", L::kText,
-       [](const D& d) { return V(tessun::ruleStringList(d.jointRequirement.property_names, d.jointCount, ", ")); },
-       &D::jointProject},
-      Row::expression("L31_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_SGRP_X]); }, EXP_UNIT_LENGTH,
-                      kErrL31),
-      Row::expression("W20_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_SGRP_Y]); }, EXP_UNIT_LENGTH,
-                      kErrW20),
-      Row::expression("H70_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_SGRP_Z]); }, EXP_UNIT_LENGTH,
-                      kErrH70),
-      Row::expression("AHP_X_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_AHP_X]); },
-                      EXP_UNIT_LENGTH, kErrAhpX),
-      Row::expression("AHP_Z_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_AHP_Z]); },
-                      EXP_UNIT_LENGTH, kErrAhpZ),
-      Row::expression("L40_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_BACK_ANGLE]); },
-                      EXP_UNIT_ANGLE, kErrA40),
-      Row::expression("Theta_AHP_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_PEDAL_ANGLE]); },
-                      EXP_UNIT_ANGLE, kErrPedal),
-      Row::expression("L11_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_L11]); }, EXP_UNIT_LENGTH,
-                      kErrL11, &D::driver),
-      Row::expression("H17_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_H17]); }, EXP_UNIT_LENGTH,
-                      kErrH17, &D::driver),
-      Row::expression("W9_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_W9]); }, EXP_UNIT_LENGTH,
-                      kErrW9, &D::driver),
-      Row::expression("H18_exp_v1", [](const D& d) { return V(d.dims[Corvane::ZR_2DM_DIM_SW_ANGLE]); },
-                      EXP_UNIT_ANGLE, kErrA18, &D::driver),
+      {"DP_Required_Source_Type", L::kInteger, PostureBlock::source, &D::posture},
+      {"DP_Required_Data", L::kText, PostureBlock::criteria, &D::postureCriteria},
+      {"DP_Required_PQ_Ids", L::kText, PostureBlock::ids, &D::postureIds},
+      {"DP_Required_Project_Name", L::kString, PostureBlock::project, &D::postureProject},
+      {"DP_Required_Property_Names", L::kText, PostureBlock::properties, &D::postureProject},
+      {"Joint_Required_Source_Type", L::kInteger, JointBlock::source, &D::report},
+      {"Joint_Required_Data", L::kText, JointBlock::criteria, &D::jointCriteria},
+      {"Joint_Required_PQ_Ids", L::kText, JointBlock::ids, &D::jointIds},
+      {"Joint_Required_Project_Name", L::kString, JointBlock::project, &D::jointProject},
+      {"Joint_Required_Property_Names", L::kText, JointBlock::properties, &D::jointProject},
+      Row::expression("L31_exp_v1", postureText<Corvane::ZR_2DM_DIM_SGRP_X>, EXP_UNIT_LENGTH, kErrL31),
+      Row::expression("W20_exp_v1", postureText<Corvane::ZR_2DM_DIM_SGRP_Y>, EXP_UNIT_LENGTH, kErrW20),
+      Row::expression("H70_exp_v1", postureText<Corvane::ZR_2DM_DIM_SGRP_Z>, EXP_UNIT_LENGTH, kErrH70),
+      Row::expression("AHP_X_exp_v1", postureText<Corvane::ZR_2DM_DIM_AHP_X>, EXP_UNIT_LENGTH, kErrAhpX),
+      Row::expression("AHP_Z_exp_v1", postureText<Corvane::ZR_2DM_DIM_AHP_Z>, EXP_UNIT_LENGTH, kErrAhpZ),
+      Row::expression("L40_exp_v1", postureText<Corvane::ZR_2DM_DIM_BACK_ANGLE>, EXP_UNIT_ANGLE, kErrA40),
+      Row::expression("Theta_AHP_exp_v1", postureText<Corvane::ZR_2DM_DIM_PEDAL_ANGLE>, EXP_UNIT_ANGLE, kErrPedal),
+      Row::expression("L11_exp_v1", postureText<Corvane::ZR_2DM_DIM_L11>, EXP_UNIT_LENGTH, kErrL11, &D::driver),
+      Row::expression("H17_exp_v1", postureText<Corvane::ZR_2DM_DIM_H17>, EXP_UNIT_LENGTH, kErrH17, &D::driver),
+      Row::expression("W9_exp_v1", postureText<Corvane::ZR_2DM_DIM_W9>, EXP_UNIT_LENGTH, kErrW9, &D::driver),
+      Row::expression("H18_exp_v1", postureText<Corvane::ZR_2DM_DIM_SW_ANGLE>, EXP_UNIT_ANGLE, kErrA18, &D::driver),
       {"usr_def_file", L::kString, &D::userFile, &D::user},
       {"Percentage_usr", L::kString, &D::userPercentage, &D::user},
       {"usr_def_para", L::kText,
