@@ -95,6 +95,20 @@ struct ParamRow {
     row.madeTogether = made;
     return row;
   }
+  // A value held inside the data, such as an element of an array field or
+  // a member of a record the data points at: `place` (a function of the
+  // data that gives a reference to it) says where it is; it is written from
+  // there and read back into it. A flag held in an integer is written true
+  // for any value but 0 and read back as 1 or 0.
+  template <typename Place>
+  static ParamRow held(const char* rowName, Literal rowLiteral, Place place, bool Data::*rowWhen = nullptr) {
+    ParamRow row(rowName, rowLiteral, static_cast<RuleValue (*)(const Data&)>(nullptr), rowWhen);
+    // Writing only reads the place.
+    row.source = [place, rowLiteral](const Data& d) { return heldValue(rowLiteral, place(const_cast<Data&>(d))); };
+    row.sink = [place, rowLiteral](Data& d, const RuleValue& v) { storeHeld(rowLiteral, place(d), v); };
+    return row;
+  }
+
   // The row left out while this flag of the data is true (besides `when`):
   // of a pair of rows that write a value in two forms, the second.
   ParamRow unless(bool Data::*flag) const {
@@ -128,6 +142,23 @@ struct ParamRow {
     for (int i = 0; i < 3; ++i) out[i] = v.point[i];
   }
   static void store(std::string& out, const RuleValue& v) { out = v.text; }
+  static bool isFlag(Literal literal) {
+    return literal == Literal::kFlagLower || literal == Literal::kFlagTitle || literal == Literal::kFlagUpper;
+  }
+  template <typename T>
+  static RuleValue heldValue(Literal, const T& value) {
+    return RuleValue(value);
+  }
+  static RuleValue heldValue(Literal literal, const int& value) {
+    return isFlag(literal) ? RuleValue(value != 0) : RuleValue(value);
+  }
+  template <typename T>
+  static void storeHeld(Literal, T& out, const RuleValue& v) {
+    store(out, v);
+  }
+  static void storeHeld(Literal literal, int& out, const RuleValue& v) {
+    out = isFlag(literal) ? (v.flag ? 1 : 0) : v.integer;
+  }
   // A text buffer takes what fits, terminated.
   template <std::size_t N>
   static void store(char (&out)[N], const RuleValue& v) {
@@ -182,6 +213,23 @@ void readRows(const std::vector<ParamRow<Data>>& rows, std::initializer_list<con
       if (std::string(row.name) != wanted || !row.readsBack() || !row.writtenFor(*data)) continue;
       RuleValue value(0);
       if (found(readRuleValue(row.literal, pathOf(row.name), &value))) row.sink(*data, value);
+    }
+}
+
+// Reads the field rows named in `names` that are written for `data` (as
+// far as it is read so far) back into `data`, in the order of `names`,
+// through the instance itself: `valueOf` asks the instance for a row's
+// value by the row's name, in the row's literal form, as a reader does that
+// holds the instance rather than its rule path; what it answers for a
+// parameter the instance lacks is stored as it answers it, and a failure
+// it raises ends the read.
+template <typename Data>
+void readRowsThrough(const std::vector<ParamRow<Data>>& rows, std::initializer_list<const char*> names,
+                     const std::function<RuleValue(const ParamRow<Data>&)>& valueOf, Data* data) {
+  for (const char* wanted : names)
+    for (const ParamRow<Data>& row : rows) {
+      if (std::string(row.name) != wanted || !row.readsBack() || !row.writtenFor(*data)) continue;
+      row.sink(*data, valueOf(row));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <strings.h>
 #include <utility>
@@ -285,17 +286,21 @@ std::pair<std::string, std::string> toolGeometry(int count, const tag_t* tags, t
   return geometryValues(count, tags, collector, record, true);
 }
 
+// The record a row's value is held in. A reader's instance points at the
+// record it reads into; the writer only reads through it.
+HPD_apf_values_s& heldRecord(HpdToolInstance& h) { return *const_cast<HPD_apf_values_s*>(h.v); }
+
 const std::vector<tessun::ParamRow<HpdToolInstance>>& hpdToolRows() {
   using H = HpdToolInstance;
   using L = tessun::Literal;
   using V = tessun::RuleValue;
   using Row = tessun::ParamRow<H>;
   static const std::vector<Row> rows = {
-      {"Algorithm_version", L::kInteger, [](const H& h) { return V(h.v->algorithm_version); }},
-      {"seating_position", L::kInteger, [](const H& h) { return V(h.v->seating_position); }},
-      {"vehicle_class", L::kInteger, [](const H& h) { return V(h.v->vehicle_class); }},
-      {"male_female_ratio", L::kInteger, [](const H& h) { return V(h.v->male_female_ratio); }},
-      {"UI_leg_length_type", L::kInteger, [](const H& h) { return V(h.v->leg_length_type); }},
+      Row::held("Algorithm_version", L::kInteger, [](H& h) -> int& { return heldRecord(h).algorithm_version; }),
+      Row::held("seating_position", L::kInteger, [](H& h) -> int& { return heldRecord(h).seating_position; }),
+      Row::held("vehicle_class", L::kInteger, [](H& h) -> int& { return heldRecord(h).vehicle_class; }),
+      Row::held("male_female_ratio", L::kInteger, [](H& h) -> int& { return heldRecord(h).male_female_ratio; }),
+      Row::held("UI_leg_length_type", L::kInteger, [](H& h) -> int& { return heldRecord(h).leg_length_type; }),
       Row::expression("upper_leg_length_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_UPPER_LEG]); },
                       EXP_UNIT_LENGTH, ZR_HPD_ERR_UPPER_LEG, &H::legOther),
       Row::expression("lower_leg_length_exp_v1", [](const H& h) { return V(h.v->value_str[HPD_TEXT_LOWER_LEG]); },
@@ -313,14 +318,17 @@ const std::vector<tessun::ParamRow<HpdToolInstance>>& hpdToolRows() {
       {"pv_angle", L::kNumber, [](const H& h) { return V(h.v->pv_angle); }, &H::passenger},
 
       // The driver's accelerator shoe.
-      {"occ_position_method", L::kInteger, [](const H& h) { return V(h.v->occ_position_method); }, &H::driver},
-      {"rt_use_BOF?", L::kFlagUpper, [](const H& h) { return V(h.v->right_shoe.use_bof != 0); }, &H::driver},
-      {"rt_shoe_floor_type", L::kInteger, [](const H& h) { return V(h.v->right_shoe.floor_type); }, &H::driver},
-      {"rt_clear_interference?", L::kFlagUpper, [](const H& h) { return V(h.v->clear_interference != 0); },
-       &H::driver},
-      {"rt_lock_type", L::kInteger, [](const H& h) { return V(h.v->lock_type); }, &H::driver},
-      {"AssociatedPVAngle?", L::kFlagUpper, [](const H& h) { return V(h.v->associated_pv_angle != 0); },
-       &H::driver},
+      Row::held("occ_position_method", L::kInteger, [](H& h) -> int& { return heldRecord(h).occ_position_method; },
+                &H::driver),
+      Row::held("rt_use_BOF?", L::kFlagUpper, [](H& h) -> int& { return heldRecord(h).right_shoe.use_bof; },
+                &H::driver),
+      Row::held("rt_shoe_floor_type", L::kInteger, [](H& h) -> int& { return heldRecord(h).right_shoe.floor_type; },
+                &H::driver),
+      Row::held("rt_clear_interference?", L::kFlagUpper, [](H& h) -> int& { return heldRecord(h).clear_interference; },
+                &H::driver),
+      Row::held("rt_lock_type", L::kInteger, [](H& h) -> int& { return heldRecord(h).lock_type; }, &H::driver),
+      Row::held("AssociatedPVAngle?", L::kFlagUpper, [](H& h) -> int& { return heldRecord(h).associated_pv_angle; },
+                &H::driver),
       Row::expression("rt_shoe_angle_exp_v1", [](const H& h) { return V(h.v->right_shoe.shoe_angle_str); },
                       EXP_UNIT_ANGLE, ZR_HPD_ERR_SHOE_ANGLE, &H::driverShoeExpression),
       Row{"rt_shoe_angle", L::kNumber, [](const H& h) { return V(h.v->right_shoe.shoe_angle); }, &H::driver}.unless(
@@ -367,8 +375,9 @@ const std::vector<tessun::ParamRow<HpdToolInstance>>& hpdToolRows() {
                 &H::driverFloorFaces),
       {"rt_floor_geometry", L::kText, [](const H& h) { return V(objectList(h.v->right_shoe.heel_point_object)); },
        &H::driverFloorPoint},
-      {"use_variable_toggle", L::kInteger, [](const H& h) { return V(h.v->use_adjust_variable); }, &H::driver},
-      {"variable_type", L::kInteger, [](const H& h) { return V(h.v->variable_type); }, &H::driver},
+      Row::held("use_variable_toggle", L::kInteger, [](H& h) -> int& { return heldRecord(h).use_adjust_variable; },
+                &H::driver),
+      Row::held("variable_type", L::kInteger, [](H& h) -> int& { return heldRecord(h).variable_type; }, &H::driver),
       Row::expression("adjust_variable_exp", [](const H& h) { return V(h.v->adjust_variable_str); },
                       EXP_UNIT_LENGTH, ZR_HPD_ERR_ADJUST_VARIABLE, &H::adjustExpression),
       // A text that is a plain number is written as it stands.
@@ -381,8 +390,10 @@ const std::vector<tessun::ParamRow<HpdToolInstance>>& hpdToolRows() {
           .unless(&H::adjustExpression),
 
       // The passenger's right shoe.
-      {"rt_use_BOF?", L::kFlagUpper, [](const H& h) { return V(h.v->right_shoe.use_bof != 0); }, &H::passenger},
-      {"rt_shoe_floor_type", L::kInteger, [](const H& h) { return V(h.v->right_shoe.floor_type); }, &H::passenger},
+      Row::held("rt_use_BOF?", L::kFlagUpper, [](H& h) -> int& { return heldRecord(h).right_shoe.use_bof; },
+                &H::passenger),
+      Row::held("rt_shoe_floor_type", L::kInteger, [](H& h) -> int& { return heldRecord(h).right_shoe.floor_type; },
+                &H::passenger),
       {"rt_ankle_angle", L::kNumber, [](const H& h) { return V(h.v->right_shoe.ankle_angle); }, &H::passenger},
       Row{"rt_shoe_angle", L::kNumber, [](const H& h) { return V(h.v->right_shoe.shoe_angle); }, &H::passenger}
           .unless(&H::passengerShoeExpression),
@@ -416,11 +427,13 @@ const std::vector<tessun::ParamRow<HpdToolInstance>>& hpdToolRows() {
        &H::passengerFloorPoint},
 
       // The passenger's second right shoe.
-      {"rt_2nd_use_BOF?", L::kFlagUpper, [](const H& h) { return V(h.v->second_right_shoe.use_bof != 0); },
-       &H::passenger},
-      {"rt_2nd_shoe_floor_type", L::kInteger, [](const H& h) { return V(h.v->second_right_shoe.floor_type); },
-       &H::passenger},
-      {"add_2nd_right_leg?", L::kFlagUpper, [](const H& h) { return V(h.v->add_second_right_leg); }, &H::passenger},
+      Row::held("rt_2nd_use_BOF?", L::kFlagUpper, [](H& h) -> int& { return heldRecord(h).second_right_shoe.use_bof; },
+                &H::passenger),
+      Row::held("rt_2nd_shoe_floor_type", L::kInteger,
+                [](H& h) -> int& { return heldRecord(h).second_right_shoe.floor_type; },
+                &H::passenger),
+      Row::held("add_2nd_right_leg?", L::kFlagUpper, [](H& h) -> bool& { return heldRecord(h).add_second_right_leg; },
+                &H::passenger),
       Row::expression("rt_2nd_shoe_angle_exp_v1", [](const H& h) { return V(h.v->second_right_shoe.shoe_angle_str); },
                       EXP_UNIT_ANGLE, ZR_HPD_ERR_2ND_SHOE_ANGLE, &H::secondShoeExpression),
       Row{"rt_2nd_shoe_angle", L::kNumber,
@@ -457,11 +470,11 @@ const std::vector<tessun::ParamRow<HpdToolInstance>>& hpdToolRows() {
        [](const H& h) { return V(objectList(h.v->second_right_shoe.heel_point_object)); }, &H::secondFloorPoint},
 
       // The left shoe.
-      {"is_copy_right_shoe_orientation", L::kInteger,
-       [](const H& h) { return V(h.v->copy_right_shoe_orientation); }},
-      {"lt_use_BOF?", L::kFlagUpper, [](const H& h) { return V(h.v->left_shoe.use_bof != 0); }},
-      {"lt_shoe_floor_type", L::kInteger, [](const H& h) { return V(h.v->left_shoe.floor_type); }},
-      {"position_left_shoe?", L::kFlagUpper, [](const H& h) { return V(h.v->position_left_shoe); }},
+      Row::held("is_copy_right_shoe_orientation", L::kInteger,
+                [](H& h) -> int& { return heldRecord(h).copy_right_shoe_orientation; }),
+      Row::held("lt_use_BOF?", L::kFlagUpper, [](H& h) -> int& { return heldRecord(h).left_shoe.use_bof; }),
+      Row::held("lt_shoe_floor_type", L::kInteger, [](H& h) -> int& { return heldRecord(h).left_shoe.floor_type; }),
+      Row::held("position_left_shoe?", L::kFlagUpper, [](H& h) -> bool& { return heldRecord(h).position_left_shoe; }),
       Row::expression("lt_shoe_angle_exp_v1", [](const H& h) { return V(h.v->left_shoe.shoe_angle_str); },
                       EXP_UNIT_ANGLE, ZR_HPD_ERR_LT_SHOE_ANGLE, &H::leftShoeExpression),
       Row{"lt_shoe_angle", L::kNumber, [](const H& h) { return V(h.v->left_shoe.shoe_angle); }}.unless(
@@ -512,7 +525,7 @@ const std::vector<tessun::ParamRow<HpdToolInstance>>& hpdToolRows() {
       Row{"Input_Seat_Height", L::kNumber, [](const H& h) { return V(h.v->seat_height); }}.unless(
           &H::seatExpression),
       {"sgrp_point_tag", L::kText, [](const H& h) { return V(objectList(h.v->sgrp_point)); }, &H::hasSgrpPoint},
-      {"select_sgrp_type", L::kInteger, [](const H& h) { return V(h.v->sgrp_type); }},
+      Row::held("select_sgrp_type", L::kInteger, [](H& h) -> int& { return heldRecord(h).sgrp_type; }),
       {"Invoke_UI?", L::kText, [](const H&) { return V("True"); }},
       {"inTree?", L::kText, [](const H&) { return V("FALSE"); }},
   };
@@ -524,9 +537,19 @@ const std::vector<tessun::ParamRow<HpdToolInstance>>& hpdToolRows() {
 
 class Reader {
  public:
-  explicit Reader(const char* name) : name_(name ? name : "") {}
+  // `rows`: the record being read, as the tool's instance is written from
+  // it, for the parameters read back through the instance's rows.
+  explicit Reader(const char* name, HpdToolInstance* rows = nullptr) : name_(name ? name : ""), rows_(rows) {}
 
   std::string path(const char* param) const { return "Root:" + name_ + ":" + param + ":"; }
+
+  // The rows of these names that the instance is written with for the seat
+  // read so far, into the record; a parameter the instance lacks leaves
+  // its value as it is.
+  void rows(std::initializer_list<const char*> names) const {
+    tessun::readRows(
+        hpdToolRows(), names, [this](const char* param) { return path(param); }, tessun::ruleParameterFound, rows_);
+  }
 
   // A parameter the instance lacks (older releases lack some) reads as
   // absent; any other failure of the rule engine is raised.
@@ -624,6 +647,7 @@ class Reader {
 
  private:
   std::string name_;
+  HpdToolInstance* rows_;
 };
 
 // The reference frame {point(origin), vector(X), vector(Y), vector(Z)}.
@@ -714,17 +738,12 @@ void readDriver(const Reader& r, bool valueMode, HPD_apf_values_s* v) {
         setText(rs->heel_point_str[k], tessun::ruleNumber(p[k]).c_str());
       }
   }
-  r.integ("occ_position_method", &v->occ_position_method);
-  r.boolInt("rt_use_BOF?", &rs->use_bof);
+  r.rows({"occ_position_method", "rt_use_BOF?"});
+  // An older release's floor flag.
   r.boolInt("rt_use_floor?", &rs->floor_type);
-  r.boolInt("rt_clear_interference?", &v->clear_interference);
-  r.integ("rt_lock_type", &v->lock_type);
-  r.integ("use_variable_toggle", &v->use_adjust_variable);
-  r.boolInt("AssociatedPVAngle?", &v->associated_pv_angle);
-  r.integ("rt_shoe_floor_type", &rs->floor_type);
+  r.rows({"rt_clear_interference?", "rt_lock_type", "use_variable_toggle", "AssociatedPVAngle?", "rt_shoe_floor_type"});
   if (v->occ_position_method == 1) {
-    r.integ("use_variable_toggle", &v->use_adjust_variable);
-    r.integ("variable_type", &v->variable_type);
+    r.rows({"use_variable_toggle", "variable_type"});
     char text[HPD_TEXT_SIZE] = "";
     bool found = false;
     if (v->use_adjust_variable == 1) {
@@ -751,19 +770,17 @@ void readPassenger(const Reader& r, bool valueMode, HPD_apf_values_s* v) {
   readBof(r, "rt_", version, rs);
   r.text("rt_ankle_angle_internal", rs->ankle_angle_str);
   readShoeInputs(r, valueMode, version, "rt_", 0, v, rs);
-  r.boolInt("rt_use_BOF?", &rs->use_bof);
+  r.rows({"rt_use_BOF?"});
   r.boolInt("rt_use_floor?", &rs->floor_type);
-  r.integ("rt_shoe_floor_type", &rs->floor_type);
+  r.rows({"rt_shoe_floor_type"});
   readFloor(r, "rt_", version, rs);
 
   HPD_apf_shoe_values_s* s2 = &v->second_right_shoe;
   readBof(r, "rt_2nd_", version, s2);
   readShoeInputs(r, valueMode, version, "rt_2nd_", -1, v, s2);
-  r.boolInt("rt_2nd_use_BOF?", &s2->use_bof);
+  r.rows({"rt_2nd_use_BOF?"});
   r.boolInt("rt_2nd_use_floor?", &s2->floor_type);
-  bool added = false;
-  if (r.boolean("add_2nd_right_leg?", &added)) v->add_second_right_leg = added;
-  r.integ("rt_2nd_shoe_floor_type", &s2->floor_type);
+  r.rows({"add_2nd_right_leg?", "rt_2nd_shoe_floor_type"});
   readFloor(r, "rt_2nd_", version, s2);
 }
 
@@ -772,12 +789,9 @@ void readLeft(const Reader& r, bool valueMode, HPD_apf_values_s* v) {
   HPD_apf_shoe_values_s* ls = &v->left_shoe;
   readBof(r, "lt_", version, ls);
   readShoeInputs(r, valueMode, version, "lt_", 1, v, ls);
-  r.boolInt("lt_use_BOF?", &ls->use_bof);
+  r.rows({"lt_use_BOF?"});
   r.boolInt("lt_use_floor?", &ls->floor_type);
-  bool positioned = false;
-  if (r.boolean("position_left_shoe?", &positioned)) v->position_left_shoe = positioned;
-  r.integ("lt_shoe_floor_type", &ls->floor_type);
-  r.integ("is_copy_right_shoe_orientation", &v->copy_right_shoe_orientation);
+  r.rows({"position_left_shoe?", "lt_shoe_floor_type", "is_copy_right_shoe_orientation"});
   readFloor(r, "lt_", version, ls);
 }
 
@@ -1017,13 +1031,16 @@ int ZR_HPD_create_occupant_packaging_rule(int mode, HPD_apf_values_s* v, const c
 int ZR_HPD_read_rule_values(bool valueMode, const char* name, HPD_apf_values_s* v) {
   std::string instance = std::string("Root:") + (name ? name : "") + ":";
   if (!ZR_RL_ask_rule_exist(instance.c_str())) return 1;
-  Reader r(name);
+  // The parameters the tool writes are read back through its rows, the
+  // seat's as the seat read says.
+  HpdToolInstance rows;
+  rows.v = v;
+  rows.name = name;
+  Reader r(name, &rows);
   readFrame(r, v);
-  r.integ("Algorithm_version", &v->algorithm_version);
-  r.integ("seating_position", &v->seating_position);
-  r.integ("vehicle_class", &v->vehicle_class);
-  r.integ("male_female_ratio", &v->male_female_ratio);
-  r.integ("UI_leg_length_type", &v->leg_length_type);
+  r.rows({"Algorithm_version", "seating_position", "vehicle_class", "male_female_ratio", "UI_leg_length_type"});
+  rows.driver = v->seating_position == 0;
+  rows.passenger = !rows.driver;
   const int version = v->algorithm_version;
 
   char* upperText = v->value_str[HPD_TEXT_UPPER_LEG];
@@ -1071,7 +1088,7 @@ int ZR_HPD_read_rule_values(bool valueMode, const char* name, HPD_apf_values_s* 
   r.text("UI_distance_off", v->value_str[HPD_TEXT_DISTANCE_OFF]);
   readSgrp(r, valueMode, v);
   r.singleObject("sgrp_point_tag", &v->sgrp_point);
-  r.integ("select_sgrp_type", &v->sgrp_type);
+  r.rows({"select_sgrp_type"});
   return 0;
 }
 

@@ -158,11 +158,3 @@ WIZ_wiznav_3mb_action_s* ZR_2DMWIZ_group_edit_action(Corvane::WIZARD_step_group*
 // Raises the host's error on failure, the part left as before the call.
 void ZR_2DMWIZ_write_manikin_rule(Corvane::ZR_2DMWIZ_app* app, const char* ruleName, bool create);
 
-// The parameters of one requirement block of the instance (prefix "DP" for
-// the driving posture check, "Joint" for the joint angles; `count`
-// criteria), in order: the source type, then what that source needs --
-// the criteria for data (0) and item ids (5, with the ids), the project
-// and property names for the files and the server (1, 2, 3), nothing more
-// for any other source.
-void ZR_2DMWIZ_requirement_parameters(const char* prefix, const ZR_2dm_requirement_settings_s& settings, int count,
-                                      std::vector<std::pair<std::string, std::string>>* out);

@@ -25,6 +25,7 @@
 #include "host/rules.h"
 #include "host/undo.h"
 #include "occupant_checks/zr_2dmwiz_requirements.h"
+#include "occupant_checks/zr_2dmwiz_rule.h"
 
 namespace {
 
@@ -52,30 +53,6 @@ enum {
   kErrPedal = 3772127,
 };
 
-// A posture parameter: the DimStr text it is made from, its unit and the
-// code raised when its expression cannot be made.
-struct ExpressionParameter {
-  const char* name;
-  int dim;
-  int unit;
-  int code;
-};
-const ExpressionParameter kCommonExpressions[] = {
-    {"L31_exp_v1", Corvane::ZR_2DM_DIM_SGRP_X, EXP_UNIT_LENGTH, kErrL31},
-    {"W20_exp_v1", Corvane::ZR_2DM_DIM_SGRP_Y, EXP_UNIT_LENGTH, kErrW20},
-    {"H70_exp_v1", Corvane::ZR_2DM_DIM_SGRP_Z, EXP_UNIT_LENGTH, kErrH70},
-    {"AHP_X_exp_v1", Corvane::ZR_2DM_DIM_AHP_X, EXP_UNIT_LENGTH, kErrAhpX},
-    {"AHP_Z_exp_v1", Corvane::ZR_2DM_DIM_AHP_Z, EXP_UNIT_LENGTH, kErrAhpZ},
-    {"L40_exp_v1", Corvane::ZR_2DM_DIM_BACK_ANGLE, EXP_UNIT_ANGLE, kErrA40},
-    {"Theta_AHP_exp_v1", Corvane::ZR_2DM_DIM_PEDAL_ANGLE, EXP_UNIT_ANGLE, kErrPedal},
-};
-const ExpressionParameter kDriverExpressions[] = {
-    {"L11_exp_v1", Corvane::ZR_2DM_DIM_L11, EXP_UNIT_LENGTH, kErrL11},
-    {"H17_exp_v1", Corvane::ZR_2DM_DIM_H17, EXP_UNIT_LENGTH, kErrH17},
-    {"W9_exp_v1", Corvane::ZR_2DM_DIM_W9, EXP_UNIT_LENGTH, kErrW9},
-    {"H18_exp_v1", Corvane::ZR_2DM_DIM_SW_ANGLE, EXP_UNIT_ANGLE, kErrA18},
-};
-
 // The posture step that holds the value an expression code names.
 struct ErrorStep {
   int code;
@@ -90,8 +67,6 @@ const ErrorStep kErrorSteps[] = {
     {kErrA18, Corvane::ZR_2DMWIZ_SW_STEP},
 };
 
-std::string truth(bool on) { return tessun::ruleFlag(on, tessun::Spelling::kUpper); }
-
 std::string dimText(ZR_2DMWIZ_app* app, int index) {
   char* text = nullptr;
   app->askDimStr(index, &text);
@@ -99,13 +74,33 @@ std::string dimText(ZR_2DMWIZ_app* app, int index) {
   return text ? text : "";
 }
 
-// A list of texts as rule literals: {"a", "b"}.
-std::string literalList(const char (*texts)[133], int count) { return tessun::ruleStringList(texts, count, ", "); }
-
-void addRequirements(tessun::ParameterList& list, const char* prefix, const ZR_2dm_requirement_settings_s& s, int n) {
-  std::vector<std::pair<std::string, std::string>> block;
-  ZR_2DMWIZ_requirement_parameters(prefix, s, n, &block);
-  for (const auto& [name, value] : block) list.add(name, value);
+// The instance's values as the wizard holds them, the requirement blocks
+// read from the settings of the checks the user asked for.
+ZR_2DMWIZ_rule_data gatherRule(ZR_2DMWIZ_app* app, bool create) {
+  ZR_2DMWIZ_rule_data d;
+  d.create = create;
+  app->askTypeOption(&d.type);
+  app->askPercOption(&d.percentile);
+  app->askClassOption(&d.vehicleClass);
+  app->askStandardOption(&d.standard);
+  app->askPosOption(&d.posture);
+  app->askReportOption(&d.report);
+  if (d.posture) ZR_2DMWIZ_read_posture_requirement_settings(d.percentile + 1, &d.postureRequirement);
+  if (d.report) ZR_2DMWIZ_read_joint_requirement_settings(&d.jointRequirement);
+  for (int i = 0; i < Corvane::ZR_2DM_DIM_COUNT; ++i) d.dims[i] = dimText(app, i);
+  ZR_2DMWIZ_rule_decide(&d);
+  if (d.user) {
+    char* file = nullptr;
+    char* name = nullptr;
+    app->askUsrFile(&file);
+    tessun::HostString heldFile(file);
+    app->askUsrPerc(&name);
+    tessun::HostString heldName(name);
+    d.userFile = file ? file : "";
+    d.userPercentage = name ? name : "";
+    app->askUsrPara(d.userPara);
+  }
+  return d;
 }
 
 // The writer inside its own mark. `used` holds, in an update, the
@@ -119,62 +114,14 @@ void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun:
   }
   tessun::InnerMark mark(kChildMark, true, tessun::MarkSetFailure::kInternal, kSource, __LINE__);
   mark.write(kSource, __LINE__, [&] {
-    int type = 0, perc = 0, vehicleClass = 0, standard = 0;
-    bool pos = false, report = false;
-    app->askTypeOption(&type);
-    app->askPercOption(&perc);
-    app->askClassOption(&vehicleClass);
-    app->askStandardOption(&standard);
-    app->askPosOption(&pos);
-    app->askReportOption(&report);
-    const bool driver = type == Corvane::ZR_2DM_TYPE_DRIVER;
-    const bool user = standard == Corvane::ZR_2DM_STANDARD_USER;
-
+    const ZR_2DMWIZ_rule_data data = gatherRule(app, create);
     tessun::ParameterList list;
-    list.add("Algorithm_version", "1");
-    if (create) list.add("occ_udf_version", "1");
-    list.add("Occ_Location", std::to_string(type + 1));
-    list.add("Standard", std::to_string(standard));
-    if (!user) list.add("Percentage_acc", std::to_string(perc + 1));
-    list.add("Vehicle_class", std::to_string(vehicleClass + 1));
-    list.add("add_report?", truth(report));
-    list.add("add_validation_checker?", truth(pos));
-    if (pos) {
-      ZR_2dm_requirement_settings_s settings{};
-      ZR_2DMWIZ_read_posture_requirement_settings(perc + 1, &settings);
-      addRequirements(list, "DP", settings, 4);
-    }
-    if (report) {
-      ZR_2dm_requirement_settings_s settings{};
-      ZR_2DMWIZ_read_joint_requirement_settings(&settings);
-      addRequirements(list, "Joint", settings, 7);
-    }
-    for (const ExpressionParameter& p : kCommonExpressions)
-      list.addExpression(rule, p.name, dimText(app, p.dim).c_str(), p.unit, p.code);
-    if (driver)
-      for (const ExpressionParameter& p : kDriverExpressions)
-        list.addExpression(rule, p.name, dimText(app, p.dim).c_str(), p.unit, p.code);
-    if (user) {
-      char* file = nullptr;
-      char* name = nullptr;
-      app->askUsrFile(&file);
-      tessun::HostString heldFile(file);
-      app->askUsrPerc(&name);
-      tessun::HostString heldName(name);
-      list.add("usr_def_file", tessun::ruleStringLiteral(file));
-      list.add("Percentage_usr", tessun::ruleStringLiteral(name));
-      double para[Corvane::ZR_2DMWIZ_PARA_COUNT];
-      app->askUsrPara(para);
-      std::string lengths = "{";
-      for (int i = 0; i < Corvane::ZR_2DMWIZ_PARA_COUNT; ++i) lengths += (i ? "," : "") + tessun::ruleNumber(para[i]);
-      list.add("usr_def_para", lengths + "}");
-    }
-
+    tessun::writeRows(ZR_2DMWIZ_rule_rows(), data, &list, rule);
     if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", rule, "%kz_zr_2dmanikin")) ERROR_raise(rc);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     app->setFinishResult(true);
     if (!create) used.removeUnused();
-    if (report) {
+    if (data.report) {
       ZR_2DMWIZ_update_joint_angle_checkers(rule.c_str());
       if (int rc = UPDATE_do_update()) ERROR_raise(rc);
     }
@@ -260,28 +207,108 @@ void ZR_2DMWIZ_write_manikin_rule(Corvane::ZR_2DMWIZ_app* app, const char* ruleN
   writeRule(app, rule, create, used);
 }
 
-void ZR_2DMWIZ_requirement_parameters(const char* prefix, const ZR_2dm_requirement_settings_s& settings, int count,
-                                      std::vector<std::pair<std::string, std::string>>* out) {
-  const std::string p = prefix;
-  const ZR_2dm_requirement_settings_s& s = settings;
-  out->emplace_back(p + "_Required_Source_Type", std::to_string(s.source_type));
-  switch (s.source_type) {
-    case 0:
-    case 5: {
-      std::string data = "{";
-      for (int i = 0; i < count; ++i)
-        data += (i ? ", " : "") + tessun::ruleNumber(s.criteria[i][0]) + ", " + tessun::ruleNumber(s.criteria[i][1]);
-      out->emplace_back(p + "_Required_Data", data + "}");
-      if (s.source_type == 5) out->emplace_back(p + "_Required_PQ_Ids", literalList(s.item_ids, count));
-      break;
-    }
-    case 1:
-    case 2:
-    case 3:
-      out->emplace_back(p + "_Required_Project_Name", tessun::ruleStringLiteral(s.project_name));
-      out->emplace_back(p + "_Required_Property_Names", literalList(s.property_names, count));
-      break;
-    default:
-      break;
+void ZR_2DMWIZ_rule_decide(ZR_2DMWIZ_rule_data* d) {
+  d->driver = d->type == Corvane::ZR_2DM_TYPE_DRIVER;
+  d->user = d->standard == Corvane::ZR_2DM_STANDARD_USER;
+  d->percentage = !d->user;
+  // A block's source: data (0) gives the criteria, item ids (5) the
+  // criteria and the ids, the files and the server (1, 2, 3) the project
+  // and property names; any other nothing more.
+  auto decide = [](bool written, int source, bool* criteria, bool* ids, bool* project) {
+    *criteria = written && (source == 0 || source == 5);
+    *ids = written && source == 5;
+    *project = written && source >= 1 && source <= 3;
+  };
+  decide(d->posture, d->postureRequirement.source_type, &d->postureCriteria, &d->postureIds, &d->postureProject);
+  decide(d->report, d->jointRequirement.source_type, &d->jointCriteria, &d->jointIds, &d->jointProject);
+}
+
+namespace {
+
+// A block's criteria as pairs of numbers in one list: {a1, b1, a2, b2}.
+std::string criteriaList(const ZR_2dm_requirement_settings_s& s, int count) {
+  std::vector<std::string> numbers;
+  for (int i = 0; i < count; ++i) {
+    numbers.push_back(tessun::ruleNumber(s.criteria[i][0]));
+    numbers.push_back(tessun::ruleNumber(s.criteria[i][1]));
   }
+  return tessun::ruleList(numbers, ", ");
+}
+
+using ManikinData = ZR_2DMWIZ_rule_data;
+
+// A posture text, by its index.
+template <int Dim>
+tessun::RuleValue postureText(const ManikinData& d) {
+  return d.dims[Dim];
+}
+
+// The values of a requirement block: its source, its criteria, item ids,
+// project and property names.
+template <ZR_2dm_requirement_settings_s ManikinData::*Block, int ManikinData::*Count>
+struct RequirementBlock {
+  static tessun::RuleValue source(const ManikinData& d) { return (d.*Block).source_type; }
+  static tessun::RuleValue criteria(const ManikinData& d) { return criteriaList(d.*Block, d.*Count); }
+  static tessun::RuleValue ids(const ManikinData& d) {
+    return tessun::ruleStringList((d.*Block).item_ids, d.*Count, ", ");
+  }
+  static tessun::RuleValue project(const ManikinData& d) { return (d.*Block).project_name; }
+  static tessun::RuleValue properties(const ManikinData& d) {
+    return tessun::ruleStringList((d.*Block).property_names, d.*Count, ", ");
+  }
+};
+using PostureBlock = RequirementBlock<&ManikinData::postureRequirement, &ManikinData::postureCount>;
+using JointBlock = RequirementBlock<&ManikinData::jointRequirement, &ManikinData::jointCount>;
+
+}  // namespace
+
+// The posture expressions carry the library's code for a value that cannot
+// be made into an expression, which sends the user to the posture step that
+// holds it.
+const std::vector<tessun::ParamRow<ZR_2DMWIZ_rule_data>>& ZR_2DMWIZ_rule_rows() {
+  using D = ZR_2DMWIZ_rule_data;
+  using L = tessun::Literal;
+  using V = tessun::RuleValue;
+  using Row = tessun::ParamRow<D>;
+  static const std::vector<Row> rows = {
+      {"Algorithm_version", L::kInteger, &D::algorithmVersion},
+      {"occ_udf_version", L::kInteger, &D::udfVersion, &D::create},
+      {"Occ_Location", L::kInteger, [](const D& d) { return V(d.type + 1); }},
+      {"Standard", L::kInteger, &D::standard},
+      {"Percentage_acc", L::kInteger, [](const D& d) { return V(d.percentile + 1); }, &D::percentage},
+      {"Vehicle_class", L::kInteger, [](const D& d) { return V(d.vehicleClass + 1); }},
+      {"add_report?", L::kFlagUpper, &D::report},
+      {"add_validation_checker?", L::kFlagUpper, &D::posture},
+      {"DP_Required_Source_Type", L::kInteger, PostureBlock::source, &D::posture},
+      {"DP_Required_Data", L::kText, PostureBlock::criteria, &D::postureCriteria},
+      {"DP_Required_PQ_Ids", L::kText, PostureBlock::ids, &D::postureIds},
+      {"DP_Required_Project_Name", L::kString, PostureBlock::project, &D::postureProject},
+      {"DP_Required_Property_Names", L::kText, PostureBlock::properties, &D::postureProject},
+      {"Joint_Required_Source_Type", L::kInteger, JointBlock::source, &D::report},
+      {"Joint_Required_Data", L::kText, JointBlock::criteria, &D::jointCriteria},
+      {"Joint_Required_PQ_Ids", L::kText, JointBlock::ids, &D::jointIds},
+      {"Joint_Required_Project_Name", L::kString, JointBlock::project, &D::jointProject},
+      {"Joint_Required_Property_Names", L::kText, JointBlock::properties, &D::jointProject},
+      Row::expression("L31_exp_v1", postureText<Corvane::ZR_2DM_DIM_SGRP_X>, EXP_UNIT_LENGTH, kErrL31),
+      Row::expression("W20_exp_v1", postureText<Corvane::ZR_2DM_DIM_SGRP_Y>, EXP_UNIT_LENGTH, kErrW20),
+      Row::expression("H70_exp_v1", postureText<Corvane::ZR_2DM_DIM_SGRP_Z>, EXP_UNIT_LENGTH, kErrH70),
+      Row::expression("AHP_X_exp_v1", postureText<Corvane::ZR_2DM_DIM_AHP_X>, EXP_UNIT_LENGTH, kErrAhpX),
+      Row::expression("AHP_Z_exp_v1", postureText<Corvane::ZR_2DM_DIM_AHP_Z>, EXP_UNIT_LENGTH, kErrAhpZ),
+      Row::expression("L40_exp_v1", postureText<Corvane::ZR_2DM_DIM_BACK_ANGLE>, EXP_UNIT_ANGLE, kErrA40),
+      Row::expression("Theta_AHP_exp_v1", postureText<Corvane::ZR_2DM_DIM_PEDAL_ANGLE>, EXP_UNIT_ANGLE, kErrPedal),
+      Row::expression("L11_exp_v1", postureText<Corvane::ZR_2DM_DIM_L11>, EXP_UNIT_LENGTH, kErrL11, &D::driver),
+      Row::expression("H17_exp_v1", postureText<Corvane::ZR_2DM_DIM_H17>, EXP_UNIT_LENGTH, kErrH17, &D::driver),
+      Row::expression("W9_exp_v1", postureText<Corvane::ZR_2DM_DIM_W9>, EXP_UNIT_LENGTH, kErrW9, &D::driver),
+      Row::expression("H18_exp_v1", postureText<Corvane::ZR_2DM_DIM_SW_ANGLE>, EXP_UNIT_ANGLE, kErrA18, &D::driver),
+      {"usr_def_file", L::kString, &D::userFile, &D::user},
+      {"Percentage_usr", L::kString, &D::userPercentage, &D::user},
+      {"usr_def_para", L::kText,
+       [](const D& d) {
+         std::vector<std::string> lengths;
+         for (double length : d.userPara) lengths.push_back(tessun::ruleNumber(length));
+         return V(tessun::ruleList(lengths));
+       },
+       &D::user},
+  };
+  return rows;
 }

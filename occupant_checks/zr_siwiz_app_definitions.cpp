@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/zr_rule_params.h"
@@ -21,6 +22,7 @@
 #include "host/select.h"
 #include "host/ui.h"
 #include "host/undo.h"
+#include "occupant_checks/zr_siwiz_rule.h"
 
 namespace Corvane {
 
@@ -35,21 +37,15 @@ constexpr const char* kSiRuleClass = "%kz_zr_stone_impingement";
 // written finish; a failed mark stops the finish.
 const tessun::FinishPolicy kSiFinish = {"zr_siwiz_app_definitions", "SI analysis", kSiRuleClass, true, false, false};
 
-// The faces a group holds, with the collector kept only when they all lie
-// in the work part; a dropped collector is logged for deletion.
-struct FaceSet {
-  std::vector<tag_t> faces;
-  tag_t collector = NULL_TAG;
-};
-
 void logForDeletion(tag_t collector) {
   if (collector == NULL_TAG) return;
   if (int rc = UPDATE_log_entity_to_delete(collector)) ERROR_raise(rc);
 }
 
-FaceSet collectFaces(int count, tag_t* faces, tag_t collector) {
+// The faces a group holds; a dropped collector is logged for deletion.
+ZR_SIWIZ_face_set collectFaces(int count, tag_t* faces, tag_t collector) {
   tessun::HostArray<tag_t> held(faces);
-  FaceSet set;
+  ZR_SIWIZ_face_set set;
   set.faces.assign(faces, faces + (faces ? count : 0));
   set.collector = collector;
   if (collector != NULL_TAG && !ZRINT_objs_is_in_work_part(count, faces, true)) {
@@ -62,13 +58,8 @@ FaceSet collectFaces(int count, tag_t* faces, tag_t collector) {
 // The face list and collector parameters of a face set: a kept collector
 // gives the collector and no faces; otherwise the faces as the work-part
 // objects the extraction table maps them to.
-void addFaceParameters(tessun::ParameterList& list, const FaceSet& set, DIEDES_extraction_table_p table, const char* faces,
-                       const char* collector) {
-  if (set.collector != NULL_TAG) {
-    list.add(faces, "{}");
-    list.add(collector, "{" + tessun::ruleReference(set.collector) + "}");
-    return;
-  }
+std::pair<std::string, std::string> faceParameters(const ZR_SIWIZ_face_set& set, DIEDES_extraction_table_p table) {
+  if (set.collector != NULL_TAG) return {"{}", "{" + tessun::ruleReference(set.collector) + "}"};
   std::vector<tag_t> mapped(set.faces.size());
   if (!set.faces.empty())
     if (int rc = ZR_map_from_extraction_table(table, static_cast<int>(set.faces.size()), set.faces.data(),
@@ -77,10 +68,9 @@ void addFaceParameters(tessun::ParameterList& list, const FaceSet& set, DIEDES_e
   // The instance refers to work-part objects: a face of the work part
   // picked in the displayed assembly is the face itself.
   if (!mapped.empty()) ZRINT_convert_selected_objs_to_work_part(static_cast<int>(mapped.size()), mapped.data());
-  std::string text = "{";
-  for (std::size_t i = 0; i < mapped.size(); ++i) text += (i ? "," : "") + tessun::ruleReference(mapped[i]);
-  list.add(faces, text + "}");
-  list.add(collector, "{}");
+  std::vector<std::string> references;
+  for (tag_t face : mapped) references.push_back(tessun::ruleReference(face));
+  return {tessun::ruleList(references), "{}"};
 }
 
 // The extraction table a finish registers; freed however the finish ends.
@@ -164,22 +154,22 @@ void ZR_SIWIZ_app::onFinish() {
     ZR_SIWIZ_bkface_group* blocking = askBkfaceGroup();
     ZR_SIWIZ_display_group* display = askDisplayGroup();
 
+    ZR_SIWIZ_rule_data d;
     int count = 0;
     tag_t* faces = nullptr;
     tag_t collector = NULL_TAG;
     body->askbdFaces(&count, &faces);
     body->askbdFaceCollector(&collector);
-    const FaceSet bodySet = collectFaces(count, faces, collector);
-    std::vector<tag_t> extract = bodySet.faces;
+    d.body = collectFaces(count, faces, collector);
+    std::vector<tag_t> extract = d.body.faces;
 
     int blockOptions[2] = {0, 0};
     for (int i = 0; i < 2; ++i) blocking->askBlockOptions(i, &blockOptions[i]);
-    FaceSet blockingSet;
     blocking->askbkFaceCollector(&collector);
     if (blockOptions[0] || blockOptions[1]) {
       blocking->askbkFaces(&count, &faces);
-      blockingSet = collectFaces(count, faces, collector);
-      extract.insert(extract.end(), blockingSet.faces.begin(), blockingSet.faces.end());
+      d.blocking = collectFaces(count, faces, collector);
+      extract.insert(extract.end(), d.blocking.faces.begin(), d.blocking.faces.end());
     } else {
       logForDeletion(collector);
     }
@@ -188,56 +178,33 @@ void ZR_SIWIZ_app::onFinish() {
     if (int rc = DIEDES_UTILS_create_extraction_table(askFrec(), static_cast<int>(extract.size()),
                                                       extract.empty() ? nullptr : extract.data(), &table.table))
       ERROR_raise(rc);
+    d.table = table.table;
 
-    tessun::ParameterList list;
-    list.add("version", "1");
-    static const char* const kTireNames[] = {"Free_Tire_Diameter", "Static_Load_Radius", "Tire_Patch_Width",
-                                             "Full_Thread_Width", "Pass_Ground_Height"};
-    for (int i = 0; i < ZR_SIWIZ_tire_group::kTireDataCount; ++i) {
-      double value = 0.0;
-      tire->askTireData(i, &value);
-      list.add(kTireNames[i], tessun::ruleNumber(value));
-    }
-    double point[3];
-    tire->askCenterPoint(point);
-    list.add("Axle_Cl_Point", "point(" + tessun::ruleNumber(point[0]) + ", " + tessun::ruleNumber(point[1]) + "," +
-                                  tessun::ruleNumber(point[2]) + ")");
-    tag_t pointObject = NULL_TAG;
-    tire->askCenterPointID(&pointObject);
-    list.add("Axle_Cl_Point_ID", pointObject != NULL_TAG ? tessun::ruleReference(pointObject) : "0");
-    addFaceParameters(list, bodySet, table.table, "Body_Faces", "BodyFaceCollector");
-    addFaceParameters(list, blockingSet, table.table, "Blocking_Faces", "BlockingFaceCollector");
-    list.add("Blocked_Region", tessun::ruleFlag(blockOptions[0], tessun::Spelling::kLower));
-    list.add("Blocked_Contour", tessun::ruleFlag(blockOptions[1], tessun::Spelling::kLower));
-    double contourAngle = 0.0;
-    blocking->askContourAngle(&contourAngle);
-    list.add("Contour_Angle", tessun::ruleNumber(contourAngle));
+    for (int i = 0; i < ZR_SIWIZ_tire_group::kTireDataCount; ++i) tire->askTireData(i, &d.tire[i]);
+    tire->askCenterPoint(d.axle);
+    tire->askCenterPointID(&d.axleObject);
+    d.blockedRegion = blockOptions[0] != 0;
+    d.blockedContour = blockOptions[1] != 0;
+    blocking->askContourAngle(&d.contourAngle);
     int option1[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) display->askOption1(i, &option1[i]);
-    list.add("Use_Min_Length", tessun::ruleFlag(option1[0], tessun::Spelling::kLower));
-    list.add("Generate_Stone_Path", tessun::ruleFlag(option1[1], tessun::Spelling::kLower));
-    list.add("Generate_Outer_Curves", tessun::ruleFlag(option1[2], tessun::Spelling::kLower));
-    double minLength = 0.0;
-    display->askMinLen(&minLength);
-    list.add("Min_Length", tessun::ruleNumber(minLength));
+    d.useMinLength = option1[0] != 0;
+    d.stonePath = option1[1] != 0;
+    d.outerCurves = option1[2] != 0;
+    display->askMinLen(&d.minLength);
     int option2[2] = {0, 0};
     for (int i = 0; i < 2; ++i) display->askOption2(i, &option2[i]);
-    list.add("Apply_color", tessun::ruleFlag(option2[0], tessun::Spelling::kLower));
-    list.add("Show_Crosshatch", tessun::ruleFlag(option2[1], tessun::Spelling::kLower));
-    static const char* const kAngleNames[] = {"Start_Angle", "End_angle", "Angle_Increment"};
-    for (int i = 0; i < 3; ++i) {
-      int angle = 0;
-      display->askAngle(i, &angle);
-      list.add(kAngleNames[i], std::to_string(angle));
-    }
+    d.applyColor = option2[0] != 0;
+    d.crosshatch = option2[1] != 0;
+    for (int i = 0; i < 3; ++i) display->askAngle(i, &d.angles[i]);
     int colorCount = 0;
     int* colors = nullptr;
     display->askColor(&colorCount, &colors);
     tessun::HostArray<int> heldColors(colors);
-    std::string colorText = "{";
-    for (int i = 0; i < colorCount; ++i) colorText += (i ? "," : "") + std::to_string(colors[i]);
-    list.add("contour_angle_color", colorText + "}");
+    if (colors) d.colors.assign(colors, colors + colorCount);
 
+    tessun::ParameterList list;
+    tessun::writeRows(ZR_SIWIZ_rule_rows(), d, &list);
     if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", run.instance(), kSiRuleClass)) ERROR_raise(rc);
     DIEDES_UTILS_free_extraction_table(table.table);
     table.table = nullptr;
@@ -273,6 +240,47 @@ void ZR_SIWIZ_app::onFinish() {
 }
 
 }  // namespace Corvane
+
+const std::vector<tessun::ParamRow<ZR_SIWIZ_rule_data>>& ZR_SIWIZ_rule_rows() {
+  using D = ZR_SIWIZ_rule_data;
+  using L = tessun::Literal;
+  using V = tessun::RuleValue;
+  using Row = tessun::ParamRow<D>;
+  static const std::vector<Row> rows = {
+      {"version", L::kInteger, &D::version},
+      {"Free_Tire_Diameter", L::kNumber, [](const D& d) { return V(d.tire[0]); }},
+      {"Static_Load_Radius", L::kNumber, [](const D& d) { return V(d.tire[1]); }},
+      {"Tire_Patch_Width", L::kNumber, [](const D& d) { return V(d.tire[2]); }},
+      {"Full_Thread_Width", L::kNumber, [](const D& d) { return V(d.tire[3]); }},
+      {"Pass_Ground_Height", L::kNumber, [](const D& d) { return V(d.tire[4]); }},
+      // The rule class reads the centre with a space after its first comma.
+      {"Axle_Cl_Point", L::kText,
+       [](const D& d) {
+         return V("point(" + tessun::ruleNumber(d.axle[0]) + ", " + tessun::ruleNumber(d.axle[1]) + "," +
+                  tessun::ruleNumber(d.axle[2]) + ")");
+       }},
+      {"Axle_Cl_Point_ID", L::kText,
+       [](const D& d) { return V(d.axleObject != NULL_TAG ? tessun::ruleReference(d.axleObject) : "0"); }},
+      Row::pair("Body_Faces", "BodyFaceCollector", [](const D& d) { return Corvane::faceParameters(d.body, d.table); }),
+      Row::pair("Blocking_Faces", "BlockingFaceCollector",
+                [](const D& d) { return Corvane::faceParameters(d.blocking, d.table); }),
+      {"Blocked_Region", L::kFlagLower, &D::blockedRegion},
+      {"Blocked_Contour", L::kFlagLower, &D::blockedContour},
+      {"Contour_Angle", L::kNumber, &D::contourAngle},
+      {"Use_Min_Length", L::kFlagLower, &D::useMinLength},
+      {"Generate_Stone_Path", L::kFlagLower, &D::stonePath},
+      {"Generate_Outer_Curves", L::kFlagLower, &D::outerCurves},
+      {"Min_Length", L::kNumber, &D::minLength},
+      {"Apply_color", L::kFlagLower, &D::applyColor},
+      {"Show_Crosshatch", L::kFlagLower, &D::crosshatch},
+      {"Start_Angle", L::kInteger, [](const D& d) { return V(d.angles[0]); }},
+      {"End_angle", L::kInteger, [](const D& d) { return V(d.angles[1]); }},
+      {"Angle_Increment", L::kInteger, [](const D& d) { return V(d.angles[2]); }},
+      {"contour_angle_color", L::kText,
+       [](const D& d) { return V(tessun::ruleIntegerList(d.colors.data(), static_cast<int>(d.colors.size()))); }},
+  };
+  return rows;
+}
 
 int ZR_SIWIZ_check_steps_for_finish(Corvane::ZR_SIWIZ_app* app) {
   using namespace Corvane;

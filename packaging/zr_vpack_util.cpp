@@ -150,6 +150,39 @@ void writeInstance(const std::string& name, const char* ruleClass, const UtilPar
                                 static_cast<int>(params.size()), names.data(), values.data()));
 }
 
+using Refs = ZR_vpack_child_refs;
+using RefRow = tessun::ParamRow<Refs>;
+using RefRows = std::vector<RefRow>;
+
+// The rows of a child's references: the ownership pair, the occupant's
+// steering wheel under the names the classes read it by, the EEC points,
+// the eyellipse and the hand reach's envelopes (the fourth, the classes'
+// own, always off).
+const RefRow kOccApp("isOccApp", tessun::Literal::kFlagTitle, [](const Refs&) { return tessun::RuleValue(true); });
+const RefRow kHpd("hpd", tessun::Literal::kText, &Refs::occupant);
+const RefRows kOwnedRows = {kOccApp, kHpd};
+const RefRows kOwnedSteeredRows = {kOccApp, kHpd,
+                                   {"swc_instance", tessun::Literal::kText, &Refs::wheel, &Refs::wheelGiven}};
+const RefRows kEecPointsRows = {
+    kOccApp, kHpd,
+    {"Options", tessun::Literal::kText, [](const Refs&) { return tessun::RuleValue("{False, False, True}"); }}};
+const RefRows kDpCheckerRows = {{"steer_wheel_instance", tessun::Literal::kText, &Refs::wheel, &Refs::wheelGiven},
+                                kOccApp, kHpd};
+const RefRows kHandReachRows = {
+    {"steering_wheel", tessun::Literal::kText, &Refs::wheel},
+    kOccApp,
+    kHpd,
+    {"Envelope_Type", tessun::Literal::kText,
+     [](const Refs& r) {
+       std::vector<std::string> flags;
+       for (bool on : r.envelopes) flags.push_back(tessun::ruleFlag(on, tessun::Spelling::kTitle));
+       flags.push_back(tessun::ruleFlag(false, tessun::Spelling::kUpper));
+       return tessun::RuleValue(tessun::ruleList(flags, ", "));
+     }},
+};
+const RefRows kEecReferenceRows = {kHpd, kOccApp, {"eec_points", tessun::Literal::kText, &Refs::eecPoints}};
+const RefRows kVisionAngleRefRows = {kHpd, kOccApp, {"Eye", tessun::Literal::kText, &Refs::eyellipse}};
+
 // A child feature of an occupant.
 struct ChildWriter {
   const char* ruleClass;
@@ -158,14 +191,16 @@ struct ChildWriter {
   const char* status;
   bool updateWhenNew;  // the model update runs for a new instance whatever the flag
   int role;            // the Options element of the eyellipse-class role; -1 for other classes
+  const RefRows* refs;  // the parameters of its references, before its own
 };
 
 // Writes the child: under the existing child's name (the last of its role
-// for an eyellipse-class child, else the first) or under a new name. The
-// parameters come from `build`, which may refuse the write by returning
-// false (nothing is written).
-void writeChild(const char* occupant, const ChildWriter& w, bool update,
-                const std::function<bool(UtilParams&)>& build) {
+// for an eyellipse-class child, else the first) or under a new name. Its
+// references come from `refer` (given: the occupant's), which may refuse
+// the write by returning false (nothing is written); the child's own
+// parameters after them from `own`.
+void writeChild(const char* occupant, const ChildWriter& w, bool update, const std::function<bool(Refs&)>& refer,
+                const std::function<void(UtilParams&)>& own = nullptr) {
   runProtected(w.mark, w.status, [&] {
     std::string name;
     if (w.role >= 0) {
@@ -176,14 +211,16 @@ void writeChild(const char* occupant, const ChildWriter& w, bool update,
     }
     bool created = name.empty();
     if (created) name = newName(w.base);
+    Refs refs;
+    refs.occupant = reference(occupant);
+    if (refer && !refer(refs)) return;
     UtilParams params;
-    if (!build(params)) return;
+    zrvpack::addRows(*w.refs, refs, params);
+    if (own) own(params);
     writeInstance(name, w.ruleClass, params);
     if (update || (created && w.updateWhenNew)) utilCheck(UPDATE_do_update());
   });
 }
-
-UtilParams owned(const char* occupant) { return {{"isOccApp", "True"}, {"hpd", reference(occupant)}}; }
 
 // Writes one real parameter of the occupant when it differs from the
 // instance's by more than the tolerance; true when it wrote.
@@ -212,66 +249,70 @@ void updateSingle(const char* occupant, const char* mark, const char* param, dou
 }
 
 const ChildWriter kEyellipse = {kEyellipseClass, "sae_eyellipse", "Create SAE Eyellipse",
-                                "creating/updating Eyellipse...", true, 0};
+                                "creating/updating Eyellipse...", true, 0, &kOwnedSteeredRows};
 const ChildWriter kHeadContour = {kEyellipseClass, "head_contour", "Create HEAD CONOUTR",
-                                  "creating/updating Head Contour or Head Clearance...", false, 1};
+                                  "creating/updating Head Contour or Head Clearance...", false, 1, &kOwnedSteeredRows};
 const ChildWriter kEecPoints = {kEyellipseClass, "eec_vision", "Create EEC Points",
-                                "creating/updating EEC Vision Points...", false, 2};
+                                "creating/updating EEC Vision Points...", false, 2, &kEecPointsRows};
 const ChildWriter kSteeringWheel = {kUtilSteeringClass, "sae_steer", "Create SAE STEER",
-                                    "creating/updating Steering Wheel...", true, -1};
+                                    "creating/updating Steering Wheel...", true, -1, &kOwnedRows};
 const ChildWriter kDpChecker = {"%kz_zr_sae_dp_checker", "dp_checker", "Create TWOD MANIKIN",
-                                "creating/updating Driver Position Checker...", false, -1};
+                                "creating/updating Driver Position Checker...", false, -1, &kDpCheckerRows};
 const ChildWriter kSeatDimension = {"%kz_zr_sae_seat_position", "seat_dimension", "Create SEAT DIMENSION",
-                                    "creating/updating Seat Dimension...", false, -1};
+                                    "creating/updating Seat Dimension...", false, -1, &kOwnedRows};
 const ChildWriter kSeatlines = {"%kz_zr_extract_seatlines", "seatlines", "Create SEATLINES",
-                                "creating/updating Driver Seat Position Curves...", false, -1};
+                                "creating/updating Driver Seat Position Curves...", false, -1, &kOwnedRows};
 const ChildWriter kHipTravel = {"%kz_zr_sae_hip_track_travel_graph", "hip_travel", "Create HIP TRAVEL",
-                                "creating/updating Hip Point Track Travel...", false, -1};
+                                "creating/updating Hip Point Track Travel...", false, -1, &kOwnedRows};
 const ChildWriter kSeatBelt = {"%kz_zr_extract_seatbelt", "seat_belt_anchorage", "Create SEAT BELT",
-                               "creating/updating Seat Belt Anchorage...", false, -1};
+                               "creating/updating Seat Belt Anchorage...", false, -1, &kOwnedRows};
 const ChildWriter kHandReach = {"%kz_zr_extract_hand_reach", "hand_reach", "Create HAND REACH",
-                                "creating/updating Hand Reach...", false, -1};
+                                "creating/updating Hand Reach...", false, -1, &kHandReachRows};
 const ChildWriter kRearView = {"%kz_zr_sae_rear_view", "sae_rear_view", "Create Profiles",
-                               "creating/updating Rear View Profile...", false, -1};
+                               "creating/updating Rear View Profile...", false, -1, &kOwnedRows};
 const ChildWriter kSideView = {"%kz_zr_sae_side_view", "sae_side_view", "Create Side View",
-                               "creating/updating Floor Covering Dimension or Knee Clearance...", false, -1};
+                               "creating/updating Floor Covering Dimension or Knee Clearance...", false, -1,
+                               &kOwnedRows};
 const ChildWriter kVisionAngle = {"%kz_zr_sae_vision_angle", "sae_vision_angle", "Create Front View",
-                                  "creating/updating View Angle...", false, -1};
+                                  "creating/updating View Angle...", false, -1, &kVisionAngleRefRows};
 const ChildWriter kStomach = {"%kz_zr_extract_stomach", "stomach_contour", "Create STOMACH",
-                              "creating/updating Stomach Contour...", false, -1};
+                              "creating/updating Stomach Contour...", false, -1, &kOwnedRows};
 const ChildWriter kShinKnee = {"%kz_zr_extract_shin_knee", "shin_knee_contour", "Create SHIN KNEE",
-                               "creating/updating Shin Knee Contour...", false, -1};
+                               "creating/updating Shin Knee Contour...", false, -1, &kOwnedRows};
 const ChildWriter kEecWind = {"%kz_zr_eec_vision_wind", "eec_vision_wind", "Create EEC Wind",
-                              "creating/updating Windshield Datum Points(EEC)...", false, -1};
+                              "creating/updating Windshield Datum Points(EEC)...", false, -1, &kEecReferenceRows};
 const ChildWriter kEecObstruction = {"%kz_zr_eec_vision_obstruction", "eec_vision_obstruction",
                                      "Create EEC Obstruction", "creating/updating No Obstruction Area(EEC)...",
-                                     false, -1};
+                                     false, -1, &kEecReferenceRows};
 
-// A child with the occupant's two ownership parameters only.
-void writeOwnedOnly(const char* occupant, const ChildWriter& w, bool update) {
-  writeChild(occupant, w, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    return true;
-  });
+// A child of the occupant's references only.
+void writeReferencesOnly(const char* occupant, const ChildWriter& w, bool update) {
+  writeChild(occupant, w, update, nullptr);
 }
 
-// The steering wheel reference of the eyellipse and head contour: only for
-// the first standard and an occupant with exactly one steering wheel.
-void addSteeringReference(const char* occupant, int standard, UtilParams& p) {
-  if (standard != 0) return;
-  std::string wheel = soleSteeringWheel(occupant);
-  if (!wheel.empty()) p.push_back({"swc_instance", reference(wheel)});
+// The steering wheel of the eyellipse and head contour: only for the first
+// standard and an occupant with exactly one steering wheel.
+bool referSteeringWheel(const char* occupant, int standard, Refs& r) {
+  const std::string wheel = standard == 0 ? soleSteeringWheel(occupant) : std::string();
+  r.wheelGiven = !wheel.empty();
+  if (r.wheelGiven) r.wheel = reference(wheel);
+  return true;
 }
 
 // The EEC windshield children refer to the occupant's first EEC points.
 void writeEecChild(const char* occupant, const ChildWriter& w, bool update) {
-  writeChild(occupant, w, update, [&](UtilParams& p) {
-    p = {{"hpd", reference(occupant)},
-         {"isOccApp", "True"},
-         {"eec_points", requiredReference(roleChild(occupant, 2, false), "EEC vision points")}};
+  writeChild(occupant, w, update, [&](Refs& r) {
+    r.eecPoints = requiredReference(roleChild(occupant, 2, false), "EEC vision points");
     return true;
   });
 }
+
+// Every child writer, for the look-up of its reference rows by base name.
+const ChildWriter* const kChildWriters[] = {
+    &kEyellipse, &kHeadContour, &kEecPoints,   &kSteeringWheel, &kDpChecker, &kSeatDimension,
+    &kSeatlines, &kHipTravel,   &kSeatBelt,    &kHandReach,     &kRearView,  &kSideView,
+    &kVisionAngle, &kStomach,   &kShinKnee,    &kEecWind,       &kEecObstruction,
+};
 
 using zrvpack::addRows;
 
@@ -406,6 +447,12 @@ const std::vector<tessun::ParamRow<VisionAngle>> kVisionAngleRows = {
 
 }  // namespace
 
+const std::vector<tessun::ParamRow<ZR_vpack_child_refs>>& ZR_VPACK_child_reference_rows(const char* base) {
+  for (const ChildWriter* w : kChildWriters)
+    if (base && std::strcmp(w->base, base) == 0) return *w->refs;
+  return kOwnedRows;
+}
+
 void ZR_VPACK_init_vehicle_data(ZR_vpack_vehicle_data_s* data) {
   *data = ZR_vpack_vehicle_data_s();
   data->row_count = 4;
@@ -491,119 +538,81 @@ void ZR_VPACK_update_seat_track_travel(const char* occupant, double value) {
 }
 
 void ZR_VPACK_create_eyellipse(const char* occupant, const ZR_vpack_eye_head_data_s* d, bool update) {
-  writeChild(occupant, kEyellipse, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    addSteeringReference(occupant, d->standard, p);
-    addRows(kEyellipseRows, *d, p);
-    return true;
-  });
+  writeChild(
+      occupant, kEyellipse, update, [&](Refs& r) { return referSteeringWheel(occupant, d->standard, r); },
+      [&](UtilParams& p) { addRows(kEyellipseRows, *d, p); });
 }
 
 void ZR_VPACK_create_head_contour(const char* occupant, const ZR_vpack_eye_head_data_s* d, bool update) {
-  writeChild(occupant, kHeadContour, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    addSteeringReference(occupant, d->standard, p);
-    addRows(kHeadContourRows, *d, p);
-    return true;
-  });
+  writeChild(
+      occupant, kHeadContour, update, [&](Refs& r) { return referSteeringWheel(occupant, d->standard, r); },
+      [&](UtilParams& p) { addRows(kHeadContourRows, *d, p); });
 }
 
 void ZR_VPACK_create_eec_points(const char* occupant, bool update) {
-  writeChild(occupant, kEecPoints, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    p.push_back({"Options", "{False, False, True}"});
-    return true;
-  });
+  writeReferencesOnly(occupant, kEecPoints, update);
 }
 
 void ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_data_s* d, bool update) {
-  writeChild(occupant, kSteeringWheel, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    addRows(kSteeringWheelRows, *d, p);
-    return true;
-  });
+  writeChild(occupant, kSteeringWheel, update, nullptr, [&](UtilParams& p) { addRows(kSteeringWheelRows, *d, p); });
 }
 
 void ZR_VPACK_create_dp_checker(const char* occupant, bool update) {
-  writeChild(occupant, kDpChecker, update, [&](UtilParams& p) {
-    std::string wheel = soleSteeringWheel(occupant);
-    if (!wheel.empty()) p.push_back({"steer_wheel_instance", reference(wheel)});
-    for (auto& o : owned(occupant)) p.push_back(o);
-    return true;
-  });
+  writeChild(occupant, kDpChecker, update, [&](Refs& r) { return referSteeringWheel(occupant, 0, r); });
 }
 
 void ZR_VPACK_create_seat_dimension(const char* occupant, const ZR_vpack_seat_dim_data_s* d, bool update) {
-  writeChild(occupant, kSeatDimension, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    addRows(kSeatDimensionRows, *d, p);
-    return true;
-  });
+  writeChild(occupant, kSeatDimension, update, nullptr, [&](UtilParams& p) { addRows(kSeatDimensionRows, *d, p); });
 }
 
-void ZR_VPACK_create_seatlines(const char* occupant, bool update) { writeOwnedOnly(occupant, kSeatlines, update); }
+void ZR_VPACK_create_seatlines(const char* occupant, bool update) {
+  writeReferencesOnly(occupant, kSeatlines, update);
+}
 
 void ZR_VPACK_create_hip_travel(const char* occupant, const ZR_vpack_hip_travel_data_s* d, bool update) {
-  writeChild(occupant, kHipTravel, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    addRows(kHipTravelRows, *d, p);
-    return true;
-  });
+  writeChild(occupant, kHipTravel, update, nullptr, [&](UtilParams& p) { addRows(kHipTravelRows, *d, p); });
 }
 
 void ZR_VPACK_create_seat_belt(const char* occupant, const ZR_vpack_seat_belt_data_s* d, bool update) {
-  writeChild(occupant, kSeatBelt, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    addRows(kSeatBeltRows, *d, p);
-    return true;
-  });
+  writeChild(occupant, kSeatBelt, update, nullptr, [&](UtilParams& p) { addRows(kSeatBeltRows, *d, p); });
 }
 
 void ZR_VPACK_create_hand_reach(const char* occupant, bool threeFinger, bool extendedFinger, bool fullHand,
                                 bool update) {
-  writeChild(occupant, kHandReach, update, [&](UtilParams& p) {
+  writeChild(occupant, kHandReach, update, [&](Refs& r) {
     // The envelopes hang on the steering wheel: without exactly one there is
     // nothing to write.
-    std::string wheel = soleSteeringWheel(occupant);
-    if (wheel.empty()) return false;
-    p.push_back({"steering_wheel", reference(wheel)});
-    for (auto& o : owned(occupant)) p.push_back(o);
-    p.push_back({"Envelope_Type", std::string("{") + tessun::ruleFlag(threeFinger, tessun::Spelling::kTitle) + ", " +
-                                      tessun::ruleFlag(extendedFinger, tessun::Spelling::kTitle) + ", " +
-                                      tessun::ruleFlag(fullHand, tessun::Spelling::kTitle) + ", FALSE}"});
-    return true;
+    referSteeringWheel(occupant, 0, r);
+    r.envelopes[0] = threeFinger;
+    r.envelopes[1] = extendedFinger;
+    r.envelopes[2] = fullHand;
+    return r.wheelGiven;
   });
 }
 
 void ZR_VPACK_create_rear_view(const char* occupant, const ZR_vpack_rear_view_data_s* d, bool update) {
-  writeChild(occupant, kRearView, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    addRows(kRearViewRows, *d, p);
-    return true;
-  });
+  writeChild(occupant, kRearView, update, nullptr, [&](UtilParams& p) { addRows(kRearViewRows, *d, p); });
 }
 
 void ZR_VPACK_create_side_view(const char* occupant, const ZR_vpack_side_view_data_s* d, bool update) {
-  writeChild(occupant, kSideView, update, [&](UtilParams& p) {
-    p = owned(occupant);
-    addRows(kSideViewRows, *d, p);
-    return true;
-  });
+  writeChild(occupant, kSideView, update, nullptr, [&](UtilParams& p) { addRows(kSideViewRows, *d, p); });
 }
 
 void ZR_VPACK_create_vision_angle(const char* occupant, const ZR_vpack_vision_angle_data_s* d, bool update) {
-  writeChild(occupant, kVisionAngle, update, [&](UtilParams& p) {
-    p = {{"hpd", reference(occupant)},
-         {"isOccApp", "True"},
-         {"Eye", requiredReference(roleChild(occupant, 0, false), "eyellipse")}};
-    addRows(kVisionAngleRows, *d, p);
-    return true;
-  });
+  writeChild(
+      occupant, kVisionAngle, update,
+      [&](Refs& r) {
+        r.eyellipse = requiredReference(roleChild(occupant, 0, false), "eyellipse");
+        return true;
+      },
+      [&](UtilParams& p) { addRows(kVisionAngleRows, *d, p); });
 }
 
-void ZR_VPACK_create_stomach(const char* occupant, bool update) { writeOwnedOnly(occupant, kStomach, update); }
+void ZR_VPACK_create_stomach(const char* occupant, bool update) { writeReferencesOnly(occupant, kStomach, update); }
 
-void ZR_VPACK_create_shin_knee(const char* occupant, bool update) { writeOwnedOnly(occupant, kShinKnee, update); }
+void ZR_VPACK_create_shin_knee(const char* occupant, bool update) {
+  writeReferencesOnly(occupant, kShinKnee, update);
+}
 
 void ZR_VPACK_create_eec_vision_wind(const char* occupant, bool update) {
   writeEecChild(occupant, kEecWind, update);

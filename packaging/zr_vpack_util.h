@@ -171,6 +171,27 @@ struct ZR_vpack_vision_angle_data_s {
   bool eec_no_obstruction_option;
 };
 
+// What an occupant's child refers to: the occupant it belongs to and,
+// as the child's class needs them, the occupant's steering wheel, its EEC
+// vision points or its eyellipse (rule paths), and the hand reach's
+// envelopes.
+struct ZR_vpack_child_refs {
+  std::string occupant;
+  bool wheelGiven = false;  // the occupant has exactly one steering wheel
+  std::string wheel;
+  std::string eecPoints;
+  std::string eyellipse;
+  bool envelopes[3] = {};  // three-finger, extended-finger, full-hand
+};
+
+// The parameters a child writes from its references, in the rule class's
+// order, by the child's base name ("dp_checker", "hand_reach",
+// "eec_vision", "seatlines", "stomach_contour", "shin_knee_contour",
+// "eec_vision_wind", "eec_vision_obstruction"; any other: the occupant's
+// ownership pair and, for the eyellipse and head contour, the steering
+// wheel, which the child's own parameters follow).
+const std::vector<tessun::ParamRow<ZR_vpack_child_refs>>& ZR_VPACK_child_reference_rows(const char* base);
+
 void ZR_VPACK_init_vehicle_data(ZR_vpack_vehicle_data_s* data);
 void ZR_VPACK_init_occupant_data(ZR_vpack_occupant_data_s* data);
 

@@ -7,6 +7,7 @@
 // that fails to answer is raised, never read as a missing value. A name chain too long for the
 // wizard's name buffers is refused, never cut into another name.
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "host/rules.h"
 #include "host/vehicle.h"
 #include "vision/zr_ipvwiz_app.h"
+#include "vision/zr_ipvwiz_rule.h"
 
 using namespace Corvane;
 
@@ -77,7 +79,8 @@ namespace {
 // with it fits with every other.
 constexpr const char* kLongestPath = "sw_rim_section_collector";
 
-// The paths of one instance's parameters.
+// One instance's parameters: its options read back through the rows the
+// writer writes, its selections by their paths.
 class Reader {
  public:
   Reader(const char* chain, tag_t instance) : chain_(chain), instance_(instance) {}
@@ -85,11 +88,23 @@ class Reader {
   std::string path(const char* parameter) const {
     return tessun::readerRulePath(chain_, parameter, ZR_IPVWIZ_TEXT_SIZE);
   }
-  int integer(const char* name) const { return ZR_IPVWIZ_ask_rule_integer(instance_, name); }
-  int pathInteger(const char* parameter) const {
-    int value = 0;
-    if (!tessun::ruleParameterFound(ZR_RL_ask_integer(path(parameter).c_str(), &value))) return 0;
-    return value;
+  // Integer rows through the instance's values, each read as 0 when the
+  // instance does not have it.
+  const ZR_IPVWIZ_rule_data& integers(std::initializer_list<const char*> names) {
+    tessun::readRowsThrough<ZR_IPVWIZ_rule_data>(
+        ZR_IPVWIZ_rule_rows(), names,
+        [this](const tessun::ParamRow<ZR_IPVWIZ_rule_data>& row) {
+          return tessun::RuleValue(ZR_IPVWIZ_ask_rule_integer(instance_, row.name));
+        },
+        &values_);
+    return values_;
+  }
+  // Rows by their paths, a parameter the instance lacks left as it is.
+  const ZR_IPVWIZ_rule_data& byPath(std::initializer_list<const char*> names) {
+    tessun::readRows(
+        ZR_IPVWIZ_rule_rows(), names, [this](const char* parameter) { return path(parameter); },
+        tessun::ruleParameterFound, &values_);
+    return values_;
   }
   // The list as objects of the displayed part; empty when the instance
   // has none.
@@ -116,12 +131,13 @@ class Reader {
  private:
   const char* chain_;
   tag_t instance_;
+  ZR_IPVWIZ_rule_data values_;
 };
 
 tag_t* data(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.data(); }
 int size(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
 
-void readEyellipse(const Reader& read, ZR_IPVWIZ_ellipse_step* eye) {
+void readEyellipse(Reader& read, ZR_IPVWIZ_ellipse_step* eye) {
   // An eyellipse that is gone leaves the eye step to ask for one.
   constexpr int kNoInstance = 620002;
   char* chain = nullptr;
@@ -138,11 +154,11 @@ void readEyellipse(const Reader& read, ZR_IPVWIZ_ellipse_step* eye) {
       eye->setEyellipse(feature, name);
     }
   }
-  eye->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(read.pathInteger("ipv_percentile")));
+  eye->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(read.byPath({"ipv_percentile"}).percentile));
 }
 
-void readPanel(const Reader& read, ZR_IPVWIZ_ip_group* ip) {
-  const IP_Option_t option = static_cast<IP_Option_t>(read.integer("panel_type"));
+void readPanel(Reader& read, ZR_IPVWIZ_ip_group* ip) {
+  const IP_Option_t option = static_cast<IP_Option_t>(read.integers({"panel_type"}).panelType);
   ip->setIPOption(option);
   std::vector<tag_t> used = read.objects("panel_used");
   if (option == IP_OPTION_FACES) {
@@ -179,7 +195,7 @@ void readPanel(const Reader& read, ZR_IPVWIZ_ip_group* ip) {
   ip->setIPGraphics(0, nullptr);
 }
 
-void readWheel(const Reader& read, ZR_IPVWIZ_app* app, int modelType) {
+void readWheel(Reader& read, ZR_IPVWIZ_app* app, int modelType) {
   ZR_IPVWIZ_sw_group* sw = app->askSWGroup();
   sw->setModelType(modelType);
   auto graphics = [&](SW_GraphicType_t type, const char* parameter) {
@@ -208,15 +224,15 @@ void readWheel(const Reader& read, ZR_IPVWIZ_app* app, int modelType) {
   graphics(SW_HUB_CURVES, "sw_hub_curve_used");
   sw->setHubCollector(read.collector("sw_hub_curve_collector"));
   auto* seeThru = static_cast<ZR_IPVWIZ_sw_seethru_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_SEETHRU_STEP));
-  seeThru->setDefineSeeThrHoles(read.integer("define_seethru"));
+  seeThru->setDefineSeeThrHoles(read.integers({"define_seethru"}).defineSeeThru);
   graphics(SW_SEETHRU_HOLES, "sw_see_thru_used");
   sw->setSeeThruCollector(read.collector("sw_see_thru_collector"));
 }
 
-void readSwitches(const Reader& read, ZR_IPVWIZ_app* app, int analysis) {
+void readSwitches(Reader& read, ZR_IPVWIZ_app* app, int analysis) {
   app->askAnalysisGroup()->setAnalysisOption(analysis);
   ZR_IPVWIZ_ssl_group* ssl = app->askSSLGroup();
-  const SSL_Option_t option = static_cast<SSL_Option_t>(read.integer("ss_model_type"));
+  const SSL_Option_t option = static_cast<SSL_Option_t>(read.integers({"ss_model_type"}).switchModelType);
   ssl->setSSLOption(option);
   std::vector<tag_t> curves = read.objects("ss_curves_used");
   if (option != SSL_OPTION_PLANAR_CURVES) {
@@ -231,15 +247,13 @@ void readSwitches(const Reader& read, ZR_IPVWIZ_app* app, int analysis) {
   ssl->setSSLGraphics(SSL_BODIES, size(bodies), data(bodies));
 }
 
-void readDisplay(const Reader& read, ZR_IPVWIZ_display_group* display) {
-  static const char* const kOutputs[ZR_IPVWIZ_OUTPUT_COUNT] = {"sw_obstruction", "sw_vision_face",
-                                                               "ss_obstruction", "ss_vision_face"};
-  for (int output = 0; output < ZR_IPVWIZ_OUTPUT_COUNT; ++output) {
-    const std::string suffix = kOutputs[output];
-    display->setDisplayOptions(output, read.integer(("save_" + suffix).c_str()),
-                               read.integer(("layer_of_" + suffix).c_str()),
-                               read.integer(("color_of_" + suffix).c_str()));
-  }
+void readDisplay(Reader& read, ZR_IPVWIZ_display_group* display) {
+  const ZR_IPVWIZ_rule_data& d = read.integers(
+      {"save_sw_obstruction", "layer_of_sw_obstruction", "color_of_sw_obstruction", "save_sw_vision_face",
+       "layer_of_sw_vision_face", "color_of_sw_vision_face", "save_ss_obstruction", "layer_of_ss_obstruction",
+       "color_of_ss_obstruction", "save_ss_vision_face", "layer_of_ss_vision_face", "color_of_ss_vision_face"});
+  for (int output = 0; output < ZR_IPVWIZ_OUTPUT_COUNT; ++output)
+    display->setDisplayOptions(output, d.display[output][0], d.display[output][1], d.display[output][2]);
 }
 
 }  // namespace
@@ -283,15 +297,15 @@ void ZR_IPVWIZ_load_edit_values(ZR_IPVWIZ_app* app, int mode, tag_t feature) {
     if (int rc = ZR_ask_rule_string(chain, &name)) ERROR_raise(rc);
     tessun::HostString heldName(name);
     app->setRuleName(name);
-    const Reader read(chain, instance);
+    Reader read(chain, instance);
     // One check for every path read below, so that a chain too long for
     // them is refused once, before anything is read.
     read.path(kLongestPath);
     readEyellipse(read, eye);
     readPanel(read, app->askIPGroup());
-    modelType = read.integer("sw_model_type");
+    modelType = read.integers({"sw_model_type"}).wheelModelType;
     readWheel(read, app, modelType);
-    analysis = read.integer("analysis_type");
+    analysis = read.integers({"analysis_type"}).analysisType;
     readSwitches(read, app, analysis);
     readDisplay(read, app->askDisplayGroup());
   }

@@ -322,11 +322,22 @@ void ZR_IPVWIZ_rule_decide(ZR_IPVWIZ_rule_data* d) {
   d->switchBodies = wheelOnly || solids;
 }
 
+namespace {
+
+// A display value: saved, layer or colour (`Kind`) of an output.
+template <int Output, int Kind>
+int& displayAt(ZR_IPVWIZ_rule_data& d) {
+  return d.display[Output][Kind];
+}
+
+}  // namespace
+
 const std::vector<tessun::ParamRow<ZR_IPVWIZ_rule_data>>& ZR_IPVWIZ_rule_rows() {
   using D = ZR_IPVWIZ_rule_data;
   using L = tessun::Literal;
   using V = tessun::RuleValue;
-  static const std::vector<tessun::ParamRow<D>> rows = {
+  using Row = tessun::ParamRow<D>;
+  static const std::vector<Row> rows = {
       {"Algorithm_version", L::kInteger, &D::algorithmVersion},
       {"eyellipse", L::kText, &D::eyellipse},
       {"ipv_percentile", L::kInteger, &D::percentile},
@@ -357,18 +368,18 @@ const std::vector<tessun::ParamRow<ZR_IPVWIZ_rule_data>>& ZR_IPVWIZ_rule_rows() 
       // Curves on faces follow their faces.
       {"ss_curves", L::kText, &D::switchFaceCurveList, &D::switchFaceCurves},
       {"ss_bodys", L::kText, &D::switchBodyList, &D::switchBodies},
-      {"save_sw_obstruction", L::kInteger, [](const D& d) { return V(d.display[0][0]); }},
-      {"layer_of_sw_obstruction", L::kInteger, [](const D& d) { return V(d.display[0][1]); }},
-      {"color_of_sw_obstruction", L::kInteger, [](const D& d) { return V(d.display[0][2]); }},
-      {"save_sw_vision_face", L::kInteger, [](const D& d) { return V(d.display[1][0]); }},
-      {"layer_of_sw_vision_face", L::kInteger, [](const D& d) { return V(d.display[1][1]); }},
-      {"color_of_sw_vision_face", L::kInteger, [](const D& d) { return V(d.display[1][2]); }},
-      {"save_ss_obstruction", L::kInteger, [](const D& d) { return V(d.display[2][0]); }},
-      {"layer_of_ss_obstruction", L::kInteger, [](const D& d) { return V(d.display[2][1]); }},
-      {"color_of_ss_obstruction", L::kInteger, [](const D& d) { return V(d.display[2][2]); }},
-      {"save_ss_vision_face", L::kInteger, [](const D& d) { return V(d.display[3][0]); }},
-      {"layer_of_ss_vision_face", L::kInteger, [](const D& d) { return V(d.display[3][1]); }},
-      {"color_of_ss_vision_face", L::kInteger, [](const D& d) { return V(d.display[3][2]); }},
+      Row::held("save_sw_obstruction", L::kInteger, displayAt<0, 0>),
+      Row::held("layer_of_sw_obstruction", L::kInteger, displayAt<0, 1>),
+      Row::held("color_of_sw_obstruction", L::kInteger, displayAt<0, 2>),
+      Row::held("save_sw_vision_face", L::kInteger, displayAt<1, 0>),
+      Row::held("layer_of_sw_vision_face", L::kInteger, displayAt<1, 1>),
+      Row::held("color_of_sw_vision_face", L::kInteger, displayAt<1, 2>),
+      Row::held("save_ss_obstruction", L::kInteger, displayAt<2, 0>),
+      Row::held("layer_of_ss_obstruction", L::kInteger, displayAt<2, 1>),
+      Row::held("color_of_ss_obstruction", L::kInteger, displayAt<2, 2>),
+      Row::held("save_ss_vision_face", L::kInteger, displayAt<3, 0>),
+      Row::held("layer_of_ss_vision_face", L::kInteger, displayAt<3, 1>),
+      Row::held("color_of_ss_vision_face", L::kInteger, displayAt<3, 2>),
   };
   return rows;
 }

@@ -152,4 +152,57 @@ TEST(RuleSchema, ARowInOneOfTwoFormsAndAPairMadeTogether) {
   }
 }
 
+// A value held inside the data (an element of an array field) is written
+// from its place and read back into it; a read through the instance stores
+// what the instance answers for each field row written for the data, in the
+// order asked, and asks nothing of rows of literal text or rows not written.
+struct Held {
+  bool withLast = false;
+  int levels[3] = {0, 0, 0};
+  int flag = 0;  // a flag kept as an integer
+  std::string text;
+};
+
+TEST(RuleSchema, ARowHeldInsideTheDataAndAReadThroughTheInstance) {
+  using L = tessun::Literal;
+  using Row = tessun::ParamRow<Held>;
+  const std::vector<Row> rows = {
+      Row::held("First", L::kInteger, [](Held& h) -> int& { return h.levels[0]; }),
+      Row::held("Second", L::kInteger, [](Held& h) -> int& { return h.levels[1]; }),
+      Row::held("Last", L::kInteger, [](Held& h) -> int& { return h.levels[2]; }, &Held::withLast),
+      {"Text", L::kText, &Held::text},
+      Row::held("Flag?", L::kFlagUpper, [](Held& h) -> int& { return h.flag; }),
+  };
+  Held h;
+  h.levels[0] = 4;
+  h.levels[1] = 7;
+  h.levels[2] = 9;
+  h.flag = 2;
+  tessun::ParameterList list;
+  tessun::writeRows(rows, h, &list);
+  EXPECT_EQ(list.names(), (std::vector<std::string>{"First", "Second", "Text", "Flag?"}));
+  EXPECT_EQ(list.values(), (std::vector<std::string>{"4", "7", "", "TRUE"}));
+
+  std::vector<std::string> asked;
+  auto valueOf = [&](const Row& row) {
+    asked.push_back(row.name);
+    return tessun::RuleValue(static_cast<int>(10 * asked.size()));
+  };
+  Held back;
+  tessun::readRowsThrough<Held>(rows, {"Second", "Text", "Last", "First"}, valueOf, &back);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Second", "First"}));
+  EXPECT_EQ(back.levels[0], 20);
+  EXPECT_EQ(back.levels[1], 10);
+  EXPECT_EQ(back.levels[2], 0);
+  back.withLast = true;
+  tessun::readRowsThrough<Held>(rows, {"Last"}, valueOf, &back);
+  EXPECT_EQ(back.levels[2], 30);
+  // A flag kept as an integer reads back as 1 or 0.
+  for (bool on : {true, false}) {
+    tessun::RuleValue value(on);
+    tessun::readRowsThrough<Held>(rows, {"Flag?"}, [&](const Row&) { return value; }, &back);
+    EXPECT_EQ(back.flag, on ? 1 : 0);
+  }
+}
+
 }  // namespace rule_schema_test

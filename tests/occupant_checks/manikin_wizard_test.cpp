@@ -30,6 +30,7 @@
 #include "host/wizard.h"
 #include "occupant_checks/zr_2dmwiz_app.h"
 #include "occupant_checks/zr_2dmwiz_requirements.h"
+#include "occupant_checks/zr_2dmwiz_rule.h"
 #include "occupant_checks/zr_2dmwiz_size_dialog.h"
 #include "occupant_checks/zr_2dmwiz_steps.h"
 #include "tests/transcript_util.h"
@@ -228,6 +229,15 @@ TEST_F(ManikinWizard, TheWriterWritesItsParametersInOrderByStandardTypeAndOption
     applyOutput(app);
     EXPECT_TRUE(app->askFinishResult());
     EXPECT_EQ(names("ZR_2DM1"), c.names);
+    // The instance is its rows.
+    ZR_2DMWIZ_rule_data d;
+    d.create = true;
+    d.type = c.type;
+    d.standard = c.standard;
+    d.posture = c.pos;
+    d.report = c.report;
+    ZR_2DMWIZ_rule_decide(&d);
+    EXPECT_EQ(names("ZR_2DM1"), tessun::rowNames(ZR_2DMWIZ_rule_rows(), d));
     for (const auto& [name, expected] : c.values) EXPECT_EQ(value("ZR_2DM1", name), expected) << name;
     char* ruleName = nullptr;
     app->askRuleName(&ruleName);
@@ -235,6 +245,20 @@ TEST_F(ManikinWizard, TheWriterWritesItsParametersInOrderByStandardTypeAndOption
     SM_free(ruleName);
     EXPECT_TRUE(host::markNames().empty());
   }
+}
+
+// The parameters the instance's rows write of one requirement block (the
+// rows named PREFIX_Required_...), in order.
+std::vector<std::pair<std::string, std::string>> requirementBlock(const ZR_2DMWIZ_rule_data& d,
+                                                                  const std::string& prefix) {
+  std::vector<tessun::ParamRow<ZR_2DMWIZ_rule_data>> rows;
+  for (const auto& row : ZR_2DMWIZ_rule_rows())
+    if (std::string(row.name).rfind(prefix + "_Required_", 0) == 0) rows.push_back(row);
+  tessun::ParameterList list;
+  tessun::writeRows(rows, d, &list);
+  std::vector<std::pair<std::string, std::string>> block;
+  for (int i = 0; i < list.count(); ++i) block.emplace_back(list.names()[i], list.values()[i]);
+  return block;
 }
 
 TEST(ManikinRequirements, EachSourceWritesItsOwnParametersOfTheBlock) {
@@ -268,20 +292,31 @@ TEST(ManikinRequirements, EachSourceWritesItsOwnParametersOfTheBlock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     s.source_type = c.source;
-    Block block;
-    ZR_2DMWIZ_requirement_parameters("DP", s, 2, &block);
+    ZR_2DMWIZ_rule_data d;
+    d.posture = true;
+    d.postureRequirement = s;
+    d.postureCount = 2;
+    ZR_2DMWIZ_rule_decide(&d);
+    const Block block = requirementBlock(d, "DP");
     EXPECT_EQ(block, c.block);
     // Every value reads as a rule literal.
     for (const auto& [name, literal] : block) EXPECT_NO_THROW(host::parseRuleLiteral(literal)) << name;
   }
   // The joint block: seven criteria under its own prefix.
   s.source_type = 1;
-  Block joint;
-  ZR_2DMWIZ_requirement_parameters("Joint", s, 7, &joint);
+  ZR_2DMWIZ_rule_data d;
+  d.report = true;
+  d.jointRequirement = s;
+  ZR_2DMWIZ_rule_decide(&d);
+  const Block joint = requirementBlock(d, "Joint");
   ASSERT_EQ(joint.size(), 3u);
   EXPECT_EQ(joint[0].first, "Joint_Required_Source_Type");
   EXPECT_EQ(host::parseRuleLiteral(joint[2].second).items.size(), 7u);
   EXPECT_EQ(host::parseRuleLiteral(joint[1].second).text, "Proj \"7\"");
+  // A block the user did not ask for writes nothing, whatever its source.
+  d.report = false;
+  ZR_2DMWIZ_rule_decide(&d);
+  EXPECT_TRUE(requirementBlock(d, "Joint").empty());
 }
 
 TEST_F(ManikinWizard, ACreateRunWritesThePostureValuesOfTheGeneralDefaults) {

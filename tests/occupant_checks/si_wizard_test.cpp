@@ -10,6 +10,7 @@
 
 #include "host/internal/error.h"
 #include "host/om.h"
+#include "occupant_checks/zr_siwiz_rule.h"
 #include "tests/assembly_util.h"
 #include "tests/occupant_checks/si_test_util.h"
 
@@ -80,6 +81,8 @@ TEST_F(SiWizard, AFinishWritesTheTwentyFiveParametersInOrderAndKeepsBothMarks) {
                                       "Use_Min_Length", "Generate_Stone_Path", "Generate_Outer_Curves", "Min_Length",
                                       "Apply_color", "Show_Crosshatch", "Start_Angle", "End_angle",
                                       "Angle_Increment", "contour_angle_color"}));
+  // The instance is its rows.
+  EXPECT_EQ(names(kInstance), tessun::rowNames(ZR_SIWIZ_rule_rows(), ZR_SIWIZ_rule_data()));
   const std::pair<const char*, std::string> expected[] = {
       {"version", "1"},
       {"Free_Tire_Diameter", "686.000000"},

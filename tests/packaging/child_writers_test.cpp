@@ -419,3 +419,50 @@ TEST_F(ChildWriterTest, EyellipseGoldenParameters) {
 }
 
 }  // namespace child_writers_test
+
+namespace child_writers_test {
+
+// The children written from the occupant's references only are their rows:
+// the instance holds exactly what the rows of its base name write for the
+// references the part gives (the occupant, its one steering wheel, its EEC
+// points).
+TEST_F(ChildWriterTest, ReferenceChildrenAreTheirRows) {
+  struct Case {
+    const char* base;
+    std::function<void()> write;
+    const char* written;  // the EEC points rewrite the occupant's existing ones
+  };
+  const Case cases[] = {
+      {"dp_checker", [] { ZR_VPACK_create_dp_checker(kOcc, false); }, "dp_checker1"},
+      {"hand_reach", [] { ZR_VPACK_create_hand_reach(kOcc, false, true, true, false); }, "hand_reach1"},
+      {"eec_vision", [] { ZR_VPACK_create_eec_points(kOcc, false); }, "eec"},
+      {"seatlines", [] { ZR_VPACK_create_seatlines(kOcc, false); }, "seatlines1"},
+      {"stomach_contour", [] { ZR_VPACK_create_stomach(kOcc, false); }, "stomach_contour1"},
+      {"shin_knee_contour", [] { ZR_VPACK_create_shin_knee(kOcc, false); }, "shin_knee_contour1"},
+      {"eec_vision_wind", [] { ZR_VPACK_create_eec_vision_wind(kOcc, false); }, "eec_vision_wind1"},
+      {"eec_vision_obstruction", [] { ZR_VPACK_create_eec_vision_obstruction(kOcc, false); },
+       "eec_vision_obstruction1"},
+  };
+  ZR_vpack_child_refs refs;
+  refs.occupant = kRef;
+  refs.wheelGiven = true;
+  refs.wheel = "Root:wheel:";
+  refs.eecPoints = "Root:eec:";
+  refs.envelopes[1] = refs.envelopes[2] = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    SetUp();
+    addChild("wheel", "%kz_zr_sae_steering_wheel_position", kOcc);
+    addChild("eec", "%kz_zr_extract_eyellipse", kOcc, "{False, False, True}");
+    c.write();
+    const host::RuleInstance* written = instance(c.written);
+    ASSERT_NE(written, nullptr);
+    tessun::ParameterList list;
+    tessun::writeRows(ZR_VPACK_child_reference_rows(c.base), refs, &list);
+    Params rows;
+    for (int i = 0; i < list.count(); ++i) rows.emplace_back(list.names()[i], list.values()[i]);
+    EXPECT_EQ(params(*written), rows);
+  }
+}
+
+}  // namespace child_writers_test

@@ -15,6 +15,7 @@
 #include "host/internal/select.h"
 #include "host/om.h"
 #include "tests/vision/ipvwiz_test_util.h"
+#include "vision/zr_ipvwiz_rule.h"
 
 namespace ipvwiz_edit_loader_test {
 
@@ -524,6 +525,21 @@ TEST_F(IpvEdit, WhatAFinishWritesIsWhatAnEditReadsBack) {
     app->askDisplayGroup()->askDisplayOptions(output, &onoff, &layer, &colour);
     EXPECT_EQ(std::vector<int>({onoff, layer, colour}), std::vector<int>({1, 30 + output, 40 + output}));
   }
+  // The display values are rows the instance is read back through, as the
+  // options are.
+  const tag_t inst = host::findRule(part, "kz_zr_ipv1")->tag;
+  ZR_IPVWIZ_rule_data back;
+  tessun::readRowsThrough<ZR_IPVWIZ_rule_data>(
+      ZR_IPVWIZ_rule_rows(),
+      {"analysis_type", "save_sw_vision_face", "layer_of_ss_vision_face", "color_of_sw_obstruction"},
+      [&](const tessun::ParamRow<ZR_IPVWIZ_rule_data>& row) {
+        return tessun::RuleValue(ZR_IPVWIZ_ask_rule_integer(inst, row.name));
+      },
+      &back);
+  EXPECT_EQ(back.analysisType, ZR_IPVWIZ_ANALYSIS_SWITCHES);
+  EXPECT_EQ(back.display[1][0], 1);
+  EXPECT_EQ(back.display[3][1], 33);
+  EXPECT_EQ(back.display[0][2], 40);
 }
 
 }  // namespace ipvwiz_edit_loader_test
