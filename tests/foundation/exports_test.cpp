@@ -35,6 +35,8 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       // feature dialogs: hood visibility line, reflection data
       "ZR_HoodVisibility_edit_ui", "ZR_HoodVisibility_ui_main", "ZR_ReflectionData_edit_ui",
       "ZR_ReflectionData_ui_main",
+      // feature dialogs: pedestrian protection
+      "ZR_PEDPRO_edit_ui", "ZR_PedestrianProtection_ui_main",
       // windshield vision zones
       "ZR_WSWIZ_edit_ui", "ZR_WSWIZ_ui_main",
       // tire envelope
