@@ -326,11 +326,14 @@ void PedestrianProtection::set_data_from_customer_default(int) {
 void PedestrianProtection::ResetStandards(int standard) {
   ZR::PedestrianProtectionBuilder* b = builder();
   if (!b || standard < 0 || standard >= tessun::kPedproStandardCount) return;
+  // Every value is read before any block changes: a list that fails leaves
+  // the blocks as they were.
   UICOMP_block* const lengths[] = {m_popupDistance,      m_stepDistance,       m_headDiameter,
                                    m_headDiameterMarginal, m_adultHic1000Offset, m_adultHic1700Offset,
                                    m_childHic1000Offset, m_childHic1700Offset};
   const int lengthPositions[] = {0, 1, 2, 7, 3, 4, 5, 6};
-  for (int i = 0; i < 8; ++i) lengths[i]->setDouble(b->GetStandardLength(standard, lengthPositions[i]));
+  double lengthValues[8];
+  for (int i = 0; i < 8; ++i) lengthValues[i] = b->GetStandardLength(standard, lengthPositions[i]);
   UICOMP_block* const angles[] = {m_frontRefAngle,     m_frontRefAngleMarginal, m_frontRefAngleNCAP,
                                   m_frontRefAngleNCAPMarginal, m_sideRefAngle,  m_sideRefAngleMarginal,
                                   m_sideRefAngleNCAP,  m_sideRefAngleNCAPMarginal, m_adultHic1000Angle,
@@ -338,9 +341,14 @@ void PedestrianProtection::ResetStandards(int standard) {
                                   m_upperBumperAngle,  m_lowerBumperAngle,      m_cornerBumperAngle,
                                   m_cornerBumperAngleMarginal};
   const int anglePositions[] = {0, 9, 12, 14, 1, 10, 13, 15, 2, 3, 4, 5, 6, 7, 8, 11};
-  for (int i = 0; i < 16; ++i) angles[i]->setDouble(b->GetStandardAngle(standard, anglePositions[i]));
+  double angleValues[16];
+  for (int i = 0; i < 16; ++i) angleValues[i] = b->GetStandardAngle(standard, anglePositions[i]);
   UICOMP_block* const wad[] = {m_wadStartValue, m_wadEndValue, m_wadBoundaryValue};
-  for (int i = 0; i < 3; ++i) wad[i]->setIntegerValue(b->GetStandardWadIndex(standard, i));
+  int wadValues[3];
+  for (int i = 0; i < 3; ++i) wadValues[i] = b->GetStandardWadIndex(standard, i);
+  for (int i = 0; i < 8; ++i) lengths[i]->setDouble(lengthValues[i]);
+  for (int i = 0; i < 16; ++i) angles[i]->setDouble(angleValues[i]);
+  for (int i = 0; i < 3; ++i) wad[i]->setIntegerValue(wadValues[i]);
 }
 
 void PedestrianProtection::UpdateVisibility() {
@@ -395,7 +403,6 @@ void PedestrianProtection::runSubDialog(const char* className) {
 OM::UpdateResult PedestrianProtection::update(UICOMP_block* fired) {
   if (fired == m_editDefaultSettings) runSubDialog(kPedproDefaultSettingsClass);
   if (fired == m_editOutputSettings) runSubDialog(kPedproOutputSettingsClass);
-  if (fired == m_standard) ResetStandards(m_standard->askInteger());
   if (fired == m_bonnetTop || fired == m_bonnetTopNotMirrored || fired == m_windshield) fired->refreshSelection();
   if (fired == m_hood) {
     m_hood->refreshSelection();
@@ -406,6 +413,18 @@ OM::UpdateResult PedestrianProtection::update(UICOMP_block* fired) {
 }
 
 bool PedestrianProtection::value_changed(UICOMP_block* changed, const double* value) {
+  if (changed == m_standard) {
+    // The standard's values come with it; a standard whose values cannot be
+    // read is refused, and the dialog keeps the standard and the values it
+    // had.
+    try {
+      ResetStandards(m_standard->askInteger());
+    } catch (const Corvane::Error::Exception& e) {
+      tessun::showFeatureDialogMessage(e.askCode());
+      return false;
+    }
+    return true;
+  }
   if (changed == m_popupDistance && value && !(*value >= tessun::kPedproMinLength)) {
     tessun::showFeatureDialogMessage(tessun::kPedproPopupDistanceMessage);
     return false;

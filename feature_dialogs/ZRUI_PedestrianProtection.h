@@ -131,7 +131,8 @@ class PedestrianProtection : public Corvane::UICOMP_feature {
   // Shows and hides by the builder's analysis type.
   void UpdateVisibility();
   // Writes the standard's lengths, angles and WAD indices into the blocks;
-  // a standard outside 0 to 3 changes nothing.
+  // a standard outside 0 to 3 changes nothing, and so does a list that
+  // cannot be read (its error passes on).
   void ResetStandards(int standard);
   // Hinge and pop-up points required when the hood has faces, else optional.
   void updateHoodPoints();
