@@ -1,6 +1,8 @@
 // The pedestrian protection output settings sub-dialog.
 #include "feature_dialogs/ZRUI_PedproOutputSettings.h"
 
+#include <array>
+
 namespace Corvane {
 namespace ZRUI {
 
@@ -37,6 +39,15 @@ void setOutputWidthList(UICOMP_block* width) {
   width->setInteger("FirstValue", first);
 }
 
+// The fourteen layer blocks, in block order.
+std::array<UICOMP_block*, 14> outputLayers(const PedproOutputSettings& d) {
+  return {d.m_wadOutputLayer,           d.m_referenceOutputLayer,        d.m_adultHic1000OutputLayer,
+          d.m_adultHic1700OutputLayer,  d.m_childHic1000OutputLayer,     d.m_childHic1700OutputLayer,
+          d.m_gridAdultFullOutputLayer, d.m_gridAdultPartialOutputLayer, d.m_gridChildFullOutputLayer,
+          d.m_gridChildPartialOutputLayer, d.m_gridUntranslatedOutputLayer, d.m_legZonesOutputLayer,
+          d.m_interferenceLayer,        d.m_constructGeometryLayer};
+}
+
 }  // namespace
 
 void PedproOutputSettings::init(tag_t builder) {
@@ -47,12 +58,7 @@ void PedproOutputSettings::init(tag_t builder) {
 void PedproOutputSettings::implement_init(tag_t builder) {
   ZR::PedestrianProtectionBuilder* b = tessun::initPedproSubDialog(this, builder, "ZRUI_PedproOutputSettings");
   if (b && b->askFeature() != NULL_TAG) {
-    UICOMP_block* layers[] = {m_wadOutputLayer,           m_referenceOutputLayer,        m_adultHic1000OutputLayer,
-                              m_adultHic1700OutputLayer,  m_childHic1000OutputLayer,     m_childHic1700OutputLayer,
-                              m_gridAdultFullOutputLayer, m_gridAdultPartialOutputLayer, m_gridChildFullOutputLayer,
-                              m_gridChildPartialOutputLayer, m_gridUntranslatedOutputLayer, m_legZonesOutputLayer,
-                              m_interferenceLayer,        m_constructGeometryLayer};
-    for (UICOMP_block* layer : layers) layer->setSensitivity(false);
+    for (UICOMP_block* layer : outputLayers(*this)) layer->setSensitivity(false);
   }
 }
 
@@ -122,12 +128,7 @@ void PedproOutputSettings::set_data_from_customer_default(int) {
 }
 
 OM::UpdateResult PedproOutputSettings::update(UICOMP_block* fired) {
-  UICOMP_block* layers[] = {m_wadOutputLayer,           m_referenceOutputLayer,        m_adultHic1000OutputLayer,
-                            m_adultHic1700OutputLayer,  m_childHic1000OutputLayer,     m_childHic1700OutputLayer,
-                            m_gridAdultFullOutputLayer, m_gridAdultPartialOutputLayer, m_gridChildFullOutputLayer,
-                            m_gridChildPartialOutputLayer, m_gridUntranslatedOutputLayer, m_legZonesOutputLayer,
-                            m_interferenceLayer,        m_constructGeometryLayer};
-  for (UICOMP_block* layer : layers)
+  for (UICOMP_block* layer : outputLayers(*this))
     if (fired == layer) {
       const int value = layer->askInteger();
       if (value < tessun::kPedproLayerMin || value > tessun::kPedproLayerMax)

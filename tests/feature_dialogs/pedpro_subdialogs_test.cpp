@@ -6,6 +6,7 @@
 #include <map>
 
 #include "feature_dialogs/ZRUI_PedproDefaultSettings.h"
+#include "feature_dialogs/ZRUI_PedproOutputSettings.h"
 #include "tests/feature_dialogs/pedpro_fixture.h"
 
 namespace pedpro_subdialogs_test {
@@ -70,10 +71,35 @@ TEST_F(PedproTest, TheWadItemsShowTheStandardsValuesInThePartsUnits) {
   EXPECT_EQ(sub->ask_ui_options()->nested, 1);
   EXPECT_TRUE(sub->ask_ui_options()->logged);
   EXPECT_EQ(sub->on_okay(), 0);
+  EXPECT_EQ(sub->m_stepDistanceGroup->askNumber("Expanded", 1), 1) << "only the first group stays expanded";
+  EXPECT_EQ(sub->m_headFormGroup->askNumber("Expanded", 1), 0);
+  EXPECT_EQ(sub->m_legGroup->askNumber("Expanded", 1), 0);
+  auto* output = static_cast<Corvane::ZRUI::PedproOutputSettings*>(Corvane::OM::ObjectFactory::CreateObject(
+      Corvane::ZRUI::PedproOutputSettings::ThisClassId, 1, nullptr));
+  output->init(main->askBuilder()->askTag());
+  EXPECT_EQ(output->ask_title(), "Output Settings");
+  EXPECT_EQ(output->m_wadOutputGroup->askNumber("Expanded", 1), 1);
+  EXPECT_EQ(output->m_constructGeometryGroup->askNumber("Expanded", 1), 0);
+  EXPECT_EQ(output->m_wadOutputWidth->askStrings("Titles"), (std::vector<std::string>{"Normal", "Thick", "Thin"}));
+  EXPECT_EQ(output->m_wadOutputWidth->askInteger(), 1) << "the builder's 2, Thick, is the sub-dialog's item 1";
+  EXPECT_EQ(output->on_apply(), 0);
   Corvane::JA_BUILDER* builder = main->askBuilder();
+  OM_delete_object(output);
   OM_delete_object(sub);
   OM_delete_object(main);
   OM_delete_object(builder);
+
+  // Started without a builder, a sub-dialog makes one for no feature and
+  // still leaves it.
+  auto* alone = static_cast<Corvane::ZRUI::PedproOutputSettings*>(Corvane::OM::ObjectFactory::CreateObject(
+      Corvane::ZRUI::PedproOutputSettings::ThisClassId, 1, nullptr));
+  alone->init(NULL_TAG);
+  ASSERT_NE(alone->askBuilder(), nullptr);
+  EXPECT_EQ(static_cast<Corvane::ZR::PedestrianProtectionBuilder*>(alone->askBuilder())->askFeature(), NULL_TAG);
+  EXPECT_FALSE(alone->ask_delete_builder_on_destroy());
+  Corvane::JA_BUILDER* own = alone->askBuilder();
+  OM_delete_object(alone);
+  OM_delete_object(own);
 }
 
 TEST_F(PedproTest, WithoutTheAllowKeyTheStandardsValuesAreReadOnly) {
