@@ -30,6 +30,8 @@ TEST_F(PedproTest, ACreateCommitsTheFeatureWithItsSelectionsAndTheStandardsValue
   EXPECT_EQ(property("type"), "0");
   EXPECT_EQ(number("popupDistance"), 60) << "the standard's first length";
   EXPECT_EQ(number("stepDistance"), 100);
+  // One mark covers the default vehicle coordinate system and the feature.
+  EXPECT_EQ(host::markNames(), std::vector<std::string>{"Pedestrian Protection"});
 }
 
 TEST_F(PedproTest, ACancelledCreateLeavesThePartAsItWas) {
@@ -37,6 +39,7 @@ TEST_F(PedproTest, ACancelledCreateLeavesThePartAsItWas) {
   create(Json::array({{{"dialog", kTitle}, {"set", {{"Ground Line", "GROUND"}}}, {"do", "cancel"}}}));
   EXPECT_TRUE(features().empty());
   EXPECT_EQ(host::workPart().objects, before) << "the default coordinate system is undone too";
+  EXPECT_TRUE(host::markNames().empty());
 }
 
 TEST_F(PedproTest, AnEditKeepsTheStoredValuesUntilTheStandardChanges) {
