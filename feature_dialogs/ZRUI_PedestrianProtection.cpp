@@ -273,13 +273,12 @@ void PedestrianProtection::set_data_from_customer_default(int) {
   m_interferenceGroup->setLogical("Expanded", false);
   m_settingsGroup->setLogical("Expanded", false);
 
-  // A standard outside the list would leave the dialog without one: the
-  // built-in standard takes its place.
+  // A standard or type outside its list would leave the dialog without one:
+  // the built-in one takes its place.
   m_standard->setIntegerValue(
       pedproItemOfKey("ZR_PEDPRO_STANDARD_OPTION", 0, tessun::kPedproStandardCount, pedproSameItem));
-  int type = 0;
-  if (!readPedproKey("ZR_PEDPRO_TYPE", ZR_DEFFILE_INTEGER, &type)) type = 0;
-  if (UICOMP_block* types = ask_types_block()) types->setIntegerValue(type);
+  if (UICOMP_block* types = ask_types_block())
+    types->setIntegerValue(pedproItemOfKey("ZR_PEDPRO_TYPE", 0, tessun::kPedproTypeCount, pedproSameItem));
   readPedproToggle("ZR_PEDPRO_MIRROR", m_mirrorFaces);
   readPedproToggle("ZR_PEDPRO_DISPLAY_WAD", m_createWrapAroundDistanceLines);
   readPedproToggle("ZR_PEDPRO_DISPLAY_REF_LINES", m_createReferenceLines);

@@ -204,6 +204,7 @@ TEST_F(PedproTest, AKeyThatSelectsNoItemFallsBackToItsBuiltInValueWithANote) {
   const Case cases[] = {
       {"ZR_PEDPRO_STANDARD_OPTION", "4", "standard", "0"},
       {"ZR_PEDPRO_STANDARD_OPTION", "-1", "standard", "0"},
+      {"ZR_PEDPRO_TYPE", "3", "type", "0"},
       {"ZR_PEDPRO_WAD_Width", "3", "wadOutputWidth", "2"},
       {"ZR_PEDPRO_Grid_Width", "-2", "gridOutputWidth", "2"},
       {"ZR_PEDPRO_Leg_Font", "8", "legZonesOutputFont", "3"},
