@@ -44,6 +44,7 @@ struct BlockAccess {
     b->dialog_ = dialog;
   }
   static UICOMP_block* group(const UICOMP_block* b) { return b->group_; }
+  static BlockValue& value(UICOMP_block* b) { return b->value(); }
 };
 struct BuilderAccess {
   static JA_FEATURE_BUILDER* make(const std::string& className, tag_t part);
@@ -276,15 +277,33 @@ double UICOMP_block::askNumber(const char* property, double fallback) const {
 
 double UICOMP_block::askDouble() const { return value().numbers.empty() ? 0.0 : value().numbers[0]; }
 void UICOMP_block::setDouble(double v) { value().numbers = {v}; }
-int UICOMP_block::askInteger() const { return static_cast<int>(askDouble()); }
-void UICOMP_block::setIntegerValue(int v) { value().numbers = {static_cast<double>(v)}; }
+int UICOMP_block::askInteger() const {
+  return static_cast<int>(askDouble()) - static_cast<int>(askNumber("FirstValue", 0));
+}
+void UICOMP_block::setIntegerValue(int v) {
+  value().numbers = {static_cast<double>(v + static_cast<int>(askNumber("FirstValue", 0)))};
+}
+void UICOMP_block::setItemSensitivity(int item, bool sensitive) {
+  numbers_["ItemSensitivity:" + std::to_string(item)] = sensitive ? 1 : 0;
+}
+bool UICOMP_block::isItemSensitive(int item) const {
+  return askNumber(("ItemSensitivity:" + std::to_string(item)).c_str(), 1) != 0;
+}
 bool UICOMP_block::askLogical() const { return askDouble() != 0; }
 void UICOMP_block::setLogicalValue(bool v) { value().numbers = {v ? 1.0 : 0.0}; }
 void UICOMP_block::askPoint(double point[3]) const {
   const BlockValue& v = value();
   for (int k = 0; k < 3; ++k) point[k] = k < static_cast<int>(v.numbers.size()) ? v.numbers[k] : 0.0;
 }
-void UICOMP_block::setPoint(const double point[3]) { value().numbers = {point[0], point[1], point[2]}; }
+void UICOMP_block::setPoint(const double point[3]) {
+  value().numbers = {point[0], point[1], point[2]};
+  if (kind_ == BlockValueKind::kPoint) value().objects.clear();
+}
+void UICOMP_block::setPickedPoint(const double point[3], tag_t object) {
+  value().numbers = {point[0], point[1], point[2]};
+  value().objects = {object};
+}
+tag_t UICOMP_block::askPickedPoint() const { return value().objects.empty() ? NULL_TAG : value().objects[0]; }
 
 void UICOMP_block::askSelectedObjects(int* count, tag_t** objects) const {
   const std::vector<tag_t>& tags = value().objects;
@@ -325,7 +344,10 @@ UICOMP_feature::~UICOMP_feature() {
 
 void UICOMP_feature::init(tag_t object) { editing_ = object != NULL_TAG; }
 OM::UpdateResult UICOMP_feature::update(UICOMP_block*) { return {1, -1}; }
-void UICOMP_feature::value_changed(UICOMP_block*) {}
+bool UICOMP_feature::value_changed(UICOMP_block*, const double*) { return true; }
+int UICOMP_feature::ask_num_types() { return 0; }
+int UICOMP_feature::ask_types(int, const char**, const char**) { return 0; }
+void UICOMP_feature::type_changed(int) {}
 bool UICOMP_feature::okay() { return true; }
 int UICOMP_feature::filter(UICOMP_block*, tag_t, int*) { return 0; }
 int UICOMP_feature::on_okay() { return on_apply(); }
@@ -338,6 +360,17 @@ void UICOMP_feature::set_title(const char* title) { title_ = title ? title : "";
 
 void UICOMP_feature::create_tree(bool editing) {
   editing_ = editing;
+  if (const int types = ask_num_types(); types > 0) {
+    // The type selector comes first, over the builder's property "type".
+    std::vector<const char*> names(static_cast<std::size_t>(types), nullptr);
+    std::vector<const char*> seconds(static_cast<std::size_t>(types), nullptr);
+    const int count = ask_types(types, names.data(), seconds.data());
+    types_ = static_cast<UICOMP_block*>(OM::ObjectFactory::CreateObject(UICOMP_enumClassId, 1, nullptr));
+    BlockAccess::bind(types_, "type", this);
+    types_->setString("Title", "Type");
+    types_->setStrings("Titles", count, names.data());
+    blocks_.push_back(types_);
+  }
   const OM::ClassRegistrant* r = host::classOfId(askClassId());
   for (int i = 0; r && i < r->numAttributes; ++i) {
     const OM::ClassAttributeStruct& a = r->attributes[i];
@@ -582,6 +615,7 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
         for (std::size_t i = 0; i < titles.size(); ++i)
           if (v.is_string() && titles[i] == v.get<std::string>()) chosen = static_cast<int>(i);
         if (chosen < 0) badBlockAnswer(title, label, "has no option " + v.dump());
+        if (!b->isItemSensitive(chosen)) badBlockAnswer(title, label, "option " + v.dump() + " is not available");
         b->setIntegerValue(chosen);
       } else {
         const double n = blockNumberOf(v, title, label);
@@ -604,6 +638,8 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
         if (!e) badBlockAnswer(title, label, "finds no point " + v.dump());
         if (!filterTakes(d, b, blockObjectNamed(v.get<std::string>()), v.get<std::string>(), label)) return false;
         for (int k = 0; k < 3; ++k) p[k] = e->pos[k];
+        b->setPickedPoint(p, blockObjectNamed(v.get<std::string>()));
+        break;
       } else if (v.is_array() && v.size() == 3) {
         for (int k = 0; k < 3; ++k) p[k] = blockNumberOf(v[k], title, label);
       } else {
@@ -630,10 +666,19 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
 
 // Runs one update; a host failure in it is shown as the dialog's message
 // and the dialog stays open.
-void fire(UICOMP_feature* d, UICOMP_block* b) {
+// A value the dialog refuses goes back to `before` and fires nothing.
+void fire(UICOMP_feature* d, UICOMP_block* b, const Corvane::BlockValue& before) {
   try {
-    d->value_changed(b);
-    d->update(b);
+    const Corvane::BlockValue& now = Corvane::BlockAccess::value(b);
+    const double number = now.numbers.empty() ? 0.0 : now.numbers[0];
+    if (!d->value_changed(b, now.numbers.empty() ? nullptr : &number)) {
+      Corvane::BlockAccess::value(b) = before;
+      return;
+    }
+    if (b == d->ask_types_block())
+      d->type_changed(b->askInteger());
+    else
+      d->update(b);
   } catch (const Corvane::Error::Exception& e) {
     UIFW_ask_uifw()->display_message(e.what(), 0);
   }
@@ -643,9 +688,9 @@ struct RunningDialog {
   explicit RunningDialog(UICOMP_feature* d) : dialog(d) { Corvane::runningDialogs().push_back(d); }
   ~RunningDialog() {
     Corvane::runningDialogs().pop_back();
-    Corvane::JA_BUILDER* builder = dialog->askBuilder();
+    Corvane::JA_BUILDER* builder = dialog->ask_delete_builder_on_destroy() ? dialog->askBuilder() : nullptr;
     OM_delete_object(dialog);
-    OM_delete_object(builder);
+    if (builder) OM_delete_object(builder);
   }
   UICOMP_feature* dialog;
 };
@@ -698,7 +743,8 @@ int runBlockDialogCommand(const char* className, tag_t object, bool editing) {
         for (auto& [name, value] : a["set"].items()) {
           UICOMP_block* b = findBlock(d, name);
           if (!b) badBlockAnswer(d->ask_title(), name, "is not in the dialog");
-          if (setBlock(d, b, value, name)) fire(d, b);
+          const Corvane::BlockValue before = Corvane::BlockAccess::value(b);
+          if (setBlock(d, b, value, name)) fire(d, b, before);
         }
     } catch (const host::ScriptError& e) {
       host::record({{"dialog", d->ask_title()}, {"items", shownBlocks(d)}, {"answer", a}, {"error", e.what()}});
@@ -772,6 +818,10 @@ void SEL_enable_filter_triples(Corvane::UICOMP_block* block, int count, const in
             std::to_string(triples[i][2]);
   block->setString(enable ? "FilterTriples" : "FilterTriplesOff", list.c_str());
 }
+
+void SEL_enable_all_faces(Corvane::UICOMP_block* block, bool enable) { block->setLogical("AllFaces", enable); }
+
+void OM__log(Corvane::UICOMP_feature::UiOptions* options) { options->logged = true; }
 
 void JA_BUILDER_destroy(Corvane::JA_BUILDER* builder) {
   host::fault("JA_BUILDER_destroy", false);

@@ -105,6 +105,10 @@ class UICOMP_block : public OM::TaggedObject {
   // point or direction
   void askPoint(double point[3]) const;
   void setPoint(const double point[3]);
+  // A point picked as a point object keeps that object beside its
+  // coordinates; one given by coordinates has none.
+  void setPickedPoint(const double point[3], tag_t object);
+  tag_t askPickedPoint() const;
   void askDirection(double direction[3]) const { askPoint(direction); }
   void setDirection(const double direction[3]) { setPoint(direction); }
   // selection blocks: the selected objects in a new host array (SM_free),
@@ -127,6 +131,14 @@ class UICOMP_block : public OM::TaggedObject {
   // The curve selection block's own update and its sorting switch.
   void updateSection();
   void setSkipSorting(bool skip) { setLogical("SkipSorting", skip); }
+
+  // An option list's per-item switch: an item switched off is shown but
+  // cannot be chosen.
+  void setItemSensitivity(int item, bool sensitive);
+  bool isItemSensitive(int item) const;
+  // An option list whose property "FirstValue" is set stores item i as the
+  // value i + FirstValue (askInteger and setIntegerValue speak in items):
+  // two lists over one builder property can then agree on its meaning.
 
   bool isSensitive() const { return askNumber("Sensitivity", 1) != 0; }
   void setSensitivity(bool sensitive) { setLogical("Sensitivity", sensitive); }
@@ -239,8 +251,17 @@ class UICOMP_feature : public OM::TaggedObject {
   // leaves it as it is, so that a dialog's own filter run before it keeps
   // its answer. Returns 0.
   virtual int filter(UICOMP_block* client, tag_t object, int* accept);
-  // A block's value changed, before its update (base: nothing).
-  virtual void value_changed(UICOMP_block* changed);
+  // A block's value changed, before its update: `value` is the new number
+  // (null for a block without one). False refuses the value: the block
+  // takes its previous value back and no update fires (base: true).
+  virtual bool value_changed(UICOMP_block* changed, const double* value);
+  // The dialog's types, shown in the framework's type selector block, which
+  // binds to the builder's property "type" (base: none). ask_types fills at
+  // most `max` names and second entries and returns the count; type_changed
+  // follows the user's choice of another type, instead of update.
+  virtual int ask_num_types();
+  virtual int ask_types(int max, const char** names, const char** seconds);
+  virtual void type_changed(int type);
   virtual bool okay();
   virtual int on_okay();
   virtual int on_apply();
@@ -268,9 +289,25 @@ class UICOMP_feature : public OM::TaggedObject {
   // "step_status": 0 while it is 0.
   void set_step_status(int status) { stepStatus_ = status; }
   int ask_step_status() const { return stepStatus_; }
+  // The type selector block; null for a dialog without types.
+  UICOMP_block* ask_types_block() const { return types_; }
+  // Whether the builder goes with the dialog when it closes (default true);
+  // a sub-dialog on another dialog's builder leaves it.
+  void set_delete_builder_on_destroy(bool remove) { deleteBuilder_ = remove; }
+  bool ask_delete_builder_on_destroy() const { return deleteBuilder_; }
+  // The dialog's UI options record: logged for undo once, and its one-byte
+  // option that marks a dialog run inside another on the same builder.
+  struct UiOptions {
+    bool logged = false;
+    unsigned char nested = 0;
+  };
+  UiOptions* ask_ui_options() { return &options_; }
 
  private:
   int stepStatus_ = 1;
+  UICOMP_block* types_ = nullptr;
+  bool deleteBuilder_ = true;
+  UiOptions options_;
   JA_BUILDER* builder_ = nullptr;
   std::string title_;
   std::vector<UICOMP_block*> blocks_;
@@ -329,6 +366,9 @@ void FEATURE_RECORD_check_tag(tag_t tag);
 [[noreturn]] void ERROR_raise_with_text(int code, const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 
+// model: logs the dialog's UI options record for undo.
+void OM__log(Corvane::UICOMP_feature::UiOptions* options);
+
 // user: temporary display of a cone head at a point along a direction
 // (transcript {"conehead": point, "direction": d}), and the display's
 // refresh ({"display_refresh": true}).
@@ -338,3 +378,6 @@ void base_Display_Refresh();
 // model: enables (or disables) object-type triples (type, subtype, detail)
 // in a selection block's filter; kept as the block's "FilterTriples".
 void SEL_enable_filter_triples(Corvane::UICOMP_block* block, int count, const int (*triples)[3], bool enable);
+// model: enables (or disables) every face type in a selection block's
+// filter; kept as the block's "AllFaces".
+void SEL_enable_all_faces(Corvane::UICOMP_block* block, bool enable);

@@ -42,6 +42,51 @@ CORVANE_DECLARE_FEATURE_BUILDER(VisionPlaneBuilder)
 // topAngle, bottomAngle, horizontalAngle (degrees), assoToggle.
 CORVANE_DECLARE_FEATURE_BUILDER(WindshieldDatumBuilder)
 
+// Pedestrian protection: the standard ("standard", 0 to 3) and the analysis
+// type ("type", 0 to 2), the selections, hinge and pop-up points, the
+// pop-up distance, the output toggles, the standard's values and the output
+// settings, each property named as the dialog block that binds to it.
+// Per standard (0 Global Technical Regulation, 1 European, 2 Japanese,
+// 3 Korean) it holds 8 lengths (part units), 16 angles (degrees), 3 WAD
+// item indices and two WAD value lists (part units), of which its one-byte
+// flag picks one. The real numbers belong to the feature's certification
+// data; these builders hold placeholders: lengths 60, 100, 165, 20, 40, 25,
+// 45, 130 mm plus 5 mm per standard, angles 20 + 2 * position + standard,
+// WAD values 1000 mm upward by 100 mm (12, 10, 12 and 9 of them; the flagged
+// set is empty) with the indices first, last and middle. A session's stand-in
+// "PedestrianProtectionBuilder" {"flag": b, "standards": [{"lengths",
+// "angles", "wad_indices", "wad_values", "wad_values_flagged"}, ...]}
+// replaces any of them, in part units.
+class PedestrianProtectionBuilder : public JA_FEATURE_BUILDER {
+ public:
+  PedestrianProtectionBuilder(int memoryType, void* data) : JA_FEATURE_BUILDER(memoryType, data) {}
+  static int& ThisClassId;
+  static const char* const TypeName;
+  // The point objects picked as hinge and pop-up point; 0 when none was
+  // picked (a point given by coordinates is no point object).
+  tag_t GetHingePoint();
+  tag_t GetPopupPoint();
+  // The analysis type: 0 head and leg impact, 1 head impact, 2 leg impact.
+  int GetAnalysisType();
+  // The standard chosen ("standard").
+  int GetStandard();
+  // The lists of a standard (0 to 3): counts, and elements by position. A
+  // standard or position outside a list raises 580015 (list position out of
+  // range). Fault names "PedestrianProtectionBuilder::GetStandardLength",
+  // "...::GetStandardAngle", "...::GetStandardWadIndex", "...::GetWadValue".
+  int GetStandardLengthCount(int standard);
+  double GetStandardLength(int standard, int position);
+  int GetStandardAngleCount(int standard);
+  double GetStandardAngle(int standard, int position);
+  int GetStandardWadIndexCount(int standard);
+  int GetStandardWadIndex(int standard, int position);
+  // The one-byte flag that picks the WAD value list set.
+  unsigned char GetWadValuesFlag();
+  int GetWadValueCount(int standard, unsigned char flag);
+  double GetWadValue(int standard, unsigned char flag, int position);
+};
+extern int PedestrianProtectionBuilderClassId;
+
 }  // namespace ZR
 }  // namespace Corvane
 
@@ -61,6 +106,7 @@ CORVANE_DECLARE_FEATURE_BUILDER(WindshieldDatumBuilder)
 // the press ({"builder_action": "j383_illu" or "j1369_illu"}). Return 0.
 [[nodiscard]] int JA_SEAT_BELT_ANCHORAGE_BUILDER_j383_illu(void* builder);
 [[nodiscard]] int JA_SEAT_BELT_ANCHORAGE_BUILDER_j1369_illu(void* builder);
+[[nodiscard]] int JA_FEATURE_create_pedestrian_protection_builder(tag_t part, tag_t feature, tag_t* builder);
 
 // The hood visibility defaults: the dialog reads the first field.
 struct ZR_HoodVisi_default_value_t {

@@ -74,7 +74,11 @@ std::vector<AppType> FileNewManager::GetAppTypesFromTemplateCategory(int) {
 
 int UIFW_create_command(const char* command, Corvane::OM::Object* object, void*) {
   std::string name = command ? command : "";
-  if (name != "Corvane::VestibelUI::FileNew") return host::runBlockDialogCommand(command, NULL_TAG, false);
+  if (name != "Corvane::VestibelUI::FileNew") {
+    // A block dialog in create mode may be handed the builder it works on.
+    auto* tagged = dynamic_cast<Corvane::OM::TaggedObject*>(object);
+    return host::runBlockDialogCommand(command, tagged ? tagged->askTag() : NULL_TAG, false);
+  }
   if (int rc = host::fault("UIFW_create_command", true)) return rc;
   auto* type = dynamic_cast<Corvane::Vestibel::FileNewUiType*>(object);
   if (name != "Corvane::VestibelUI::FileNew" || !type) return MT_CANCEL;

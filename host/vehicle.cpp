@@ -104,3 +104,7 @@ int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double 
   *onLeft = local[1] < 0.0;
   return 0;
 }
+
+double ZR_LOCAL_X(const double point[3], const double origin[3], const double matrix[9]) {
+  return (point[0] - origin[0]) * matrix[0] + (point[1] - origin[1]) * matrix[1] + (point[2] - origin[2]) * matrix[2];
+}

@@ -60,7 +60,10 @@ class FrameDialog : public Corvane::UICOMP_feature {
     *accept = host::findObject(object)->name != "REFUSED";
     return 0;
   }
-  void value_changed(Corvane::UICOMP_block* changed) override { changes.push_back(changed->askName()); }
+  bool value_changed(Corvane::UICOMP_block* changed, const double*) override {
+    changes.push_back(changed->askName());
+    return true;
+  }
   static inline std::vector<std::string> changes;
   Corvane::OM::UpdateResult update(Corvane::UICOMP_block* fired) override {
     if (fired == m_pitchAngle && m_pitchAngle->askDouble() < 0) tessun::showFeatureDialogMessage(3772001);

@@ -32,6 +32,8 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       "ZR_EVEWIZ_create_ui", "ZR_EVEWIZ_edit_ui", "ZR_EVEWIZ_on_delete",
       // glazing shade bands
       "ZR_GLAZEWIZ_edit_ui", "ZR_GLAZEWIZ_ui_main",
+      // feature dialogs: pedestrian protection
+      "ZR_PEDPRO_edit_ui", "ZR_PedestrianProtection_ui_main",
       // windshield vision zones
       "ZR_WSWIZ_edit_ui", "ZR_WSWIZ_ui_main",
       // tire envelope
