@@ -61,6 +61,7 @@ const std::set<std::string> kValueQueries = {
     "ERROR_decode",
     "HK_ZR_MC_check_curves_edges_loop",
     "HK_ZR_MC_check_prime_location",
+    "HK_ZR_WS_check_serigrafia_status",
     "JAX_VALIDATION_get_check_result",
     "KBL_ask_dynamic_rules",
     "MT_input_validation_message",

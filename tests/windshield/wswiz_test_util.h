@@ -57,9 +57,29 @@ inline int expressionCount(const char* rule) {
   return n;
 }
 
+// The windshield step's answer that picks the windshield face of a
+// WsWizard part.
+inline json pickWindshield(const char* action = "next") {
+  return {{"dialog", "Windshield"}, {"select", {"WINDSHIELD"}}, {"do", action}};
+}
+
 class WsWizard : public testutil::WizardFixture {
  protected:
   WsWizard() : WizardFixture("ws", ZR_WSWIZ_ui_main, ZR_WSWIZ_edit_ui) {}
+
+  // Every fresh part holds a windshield face, "WINDSHIELD", to pick.
+  void SetUp() override { start(0); }
+  void start(int units) {
+    WizardFixture::start(units);
+    windshield = addObject(host::kTypeSolid, host::kSolidFace, "WINDSHIELD");
+  }
+  tag_t addObject(int type, int subtype, const char* name) {
+    host::Entity e;
+    e.type = type;
+    e.subtype = subtype;
+    e.name = name;
+    return host::addObject(part, e);
+  }
 
   void TearDown() override {
     if (app) OM_delete_object(app);
@@ -127,6 +147,7 @@ class WsWizard : public testutil::WizardFixture {
 
   static constexpr const char* kRule = "ws1";
   Corvane::ZR_WSWIZ_app* app = nullptr;
+  tag_t windshield = NULL_TAG;
 };
 
 }  // namespace wstest
