@@ -73,7 +73,10 @@ void readChecker(const VALIDATION_checker_s& checker, AreaResult* area) {
   if (checker.requirement != NULL_TAG) {
     VALIDATION_requirement_detail_s detail{};
     if (int rc = VALIDATION_APPLICATION_ask_requirement_detail(checker.requirement, &detail)) ERROR_raise(rc);
-    if (detail.value_type == REQ_VALUE_GREATER || detail.value_type == REQ_VALUE_AT_LEAST) {
+    // A percentage the wipers must reach: a one-sided number, or the lower
+    // end of the range up to 100 the rule class requires it as.
+    if (detail.value_type == REQ_VALUE_GREATER || detail.value_type == REQ_VALUE_AT_LEAST ||
+        detail.value_type == REQ_VALUE_RANGE) {
       area->required = detail.min;
     } else if (detail.value_type == REQ_VALUE_TEXT) {
       area->requiredText = detail.criterion ? detail.criterion : "";
