@@ -142,4 +142,40 @@ TEST_F(OutputAndReport, TheReportShowsTheCheckersOfTheWrittenInstance) {
   }
 }
 
+// The wiper group opens once both windshield steps passed; the report once
+// the output passed with the wiped area computed and a test area shown.
+TEST_F(OutputAndReport, TheWiperAndReportGroupsOpenInTurn) {
+  struct Case {
+    const char* id;
+    bool windshield, darkBand;  // status and result of each
+    bool wiped, areaB, output;
+    bool wiperOpen, reportOpen;
+  };
+  const Case cases[] = {
+      {"nothing passed", false, false, true, true, false, false, false},
+      {"windshield only", true, false, true, true, false, false, false},
+      {"both windshield steps", true, true, true, true, false, true, false},
+      {"output passed", true, true, true, true, true, true, true},
+      {"output passed, no test area", true, true, true, false, true, true, false},
+      {"output passed, wiped area off", true, true, false, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    build();
+    for (int s = 0; s < 2; ++s) {
+      const bool passed = s == 0 ? c.windshield : c.darkBand;
+      stepAt(3, s)->setStatus(passed);
+      stepAt(3, s)->setResult(passed);
+    }
+    setWiped(c.wiped);
+    setTestAreas(false, c.areaB, false);
+    stepAt(5, 0)->setStatus(c.output);
+    stepAt(5, 0)->setResult(c.output);
+    EXPECT_EQ(app->getGroupAtIndex(ZR_WSWIZ_WIPER_GROUP)->isAvailable(), c.wiperOpen);
+    EXPECT_EQ(app->getGroupAtIndex(ZR_WSWIZ_REPORT_GROUP)->isAvailable(), c.reportOpen);
+    OM_delete_object(app);
+    app = nullptr;
+  }
+}
+
 }  // namespace wswiz_report_test

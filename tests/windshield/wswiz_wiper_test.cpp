@@ -61,41 +61,36 @@ TEST_F(WiperStep, TheChecksRefuseValuesAtAndBeyondTheirBounds) {
     bool wiped;
     std::vector<double> pivots;
     json set;
-    std::vector<testutil::Message> shown;  // none: the step passes unless `blocked`
-    bool blocked;
+    std::vector<testutil::Message> shown;  // none: the step passes
   };
   const std::vector<double> both = {-400, 100};
   const Case cases[] = {
-      {"the stored values", 0, true, both, json::object(), {}, false},
-      {"park angle -90", 0, true, both, {{"Park Angle", -90}}, {}, false},
-      {"park angle 270", 0, true, both, {{"Park Angle#2", 270}}, {range("Wiper Park Angle:", kPark)}, false},
-      {"park angle just below -90", 0, true, both, {{"Park Angle", -90.001}}, {range("Wiper Park Angle:", kPark)},
-       false},
-      {"wipe angle 0", 0, true, both, {{"Wipe Angle", 0}}, {range("Wiper Wipe Angle:", kWipe)}, false},
-      {"wipe angle 360", 0, true, both, {{"Wipe Angle#2", 360}}, {range("Wiper Wipe Angle:", kWipe)}, false},
-      {"wipe angle 359.9", 0, true, both, {{"Wipe Angle", 359.9}}, {}, false},
-      {"blade angle 90", 0, true, both, {{"Blade Angle", 90}}, {range("Wiper Blade Angle:", kBladeAngle)}, false},
-      {"blade angle -90", 0, true, both, {{"Blade Angle#2", -90}}, {range("Wiper Blade Angle:", kBladeAngle)},
-       false},
-      {"blade angle 89.9", 0, true, both, {{"Blade Angle", 89.9}}, {}, false},
+      {"the stored values", 0, true, both, json::object(), {}},
+      {"park angle -90", 0, true, both, {{"Park Angle", -90}}, {}},
+      {"park angle 270", 0, true, both, {{"Park Angle#2", 270}}, {range("Wiper Park Angle:", kPark)}},
+      {"park angle just below -90", 0, true, both, {{"Park Angle", -90.001}}, {range("Wiper Park Angle:", kPark)}},
+      {"wipe angle 0", 0, true, both, {{"Wipe Angle", 0}}, {range("Wiper Wipe Angle:", kWipe)}},
+      {"wipe angle 360", 0, true, both, {{"Wipe Angle#2", 360}}, {range("Wiper Wipe Angle:", kWipe)}},
+      {"wipe angle 359.9", 0, true, both, {{"Wipe Angle", 359.9}}, {}},
+      {"blade angle 90", 0, true, both, {{"Blade Angle", 90}}, {range("Wiper Blade Angle:", kBladeAngle)}},
+      {"blade angle -90", 0, true, both, {{"Blade Angle#2", -90}}, {range("Wiper Blade Angle:", kBladeAngle)}},
+      {"blade angle 89.9", 0, true, both, {{"Blade Angle", 89.9}}, {}},
       {"arm length 0 stops the rest", 0, true, both, {{"Arm Length", 0}, {"Park Angle", 300}},
-       {range("Wiper Arm Length:", kArm)}, false},
+       {range("Wiper Arm Length:", kArm)}},
       {"blade length 0 and park angle 300: two messages", 0, true, both,
        {{"Blade Length#2", 0}, {"Park Angle", 300}},
-       {range("Wiper Blade Length:", kBlade), range("Wiper Park Angle:", kPark)}, false},
+       {range("Wiper Blade Length:", kBlade), range("Wiper Park Angle:", kPark)}},
       {"precision 0", 0, true, both, {{"Analysis Precision(in degree)", 0}},
-       {range("Wiper Angle Precision:", "The Wiper Angle Precision must be greater than zero.")}, false},
+       {range("Wiper Angle Precision:", "The Wiper Angle Precision must be greater than zero.")}},
       {"pivots in the wrong order", 0, true, {100, -400}, json::object(),
        {range("Wiper Left Pivot Point, Wiper Right Pivot Point:",
-              "The selected order of left and right pivot point must be reversed.")},
-       false},
+              "The selected order of left and right pivot point must be reversed.")}},
       {"opposite pivots in the wrong order", 1, true, {100, -400}, json::object(),
        {range("Wiper Left Pivot Point, Wiper Right Pivot Point:",
-              "The selected order of left and right pivot point must be reversed.")},
-       false},
-      {"single arm with its one pivot", 2, true, {100}, json::object(), {}, false},
+              "The selected order of left and right pivot point must be reversed.")}},
+      {"single arm with its one pivot", 2, true, {100}, json::object(), {}},
       {"the wiped area switched off takes anything", 0, true, {}, {{"Arm Length", -5}, {"Wipe Angle", 400}, {"Wiped Area", false}},
-       {}, false},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
