@@ -250,6 +250,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "HK_ZR_APO_is_valid_limit_point",
       "HK_ZR_CURVE_make_loop_curve_from_array",
       "HK_ZR_GLAZE_check_glazing_face",
+      "HK_ZR_WS_check_serigrafia_status",
       "HK_ZR_CURVE_ask_curve_chain_status",
       "HK_ZR_MC_check_backlite",
       "HK_ZR_MC_check_convex_value",

@@ -334,6 +334,23 @@ bool HK_ZR_GLAZE_check_glazing_face(int area, int count, const tag_t* faces, con
   return true;
 }
 
+int HK_ZR_WS_check_serigrafia_status(int count, const tag_t* windshields, int curveCount, const tag_t* curves,
+                                     double offset) {
+  if (int rc = host::fault("HK_ZR_WS_check_serigrafia_status", true)) return rc;
+  if (const nlohmann::json* answer = host::standInOverride("HK_ZR_WS_check_serigrafia_status"))
+    if (answer->is_number_integer()) return answer->get<int>();
+  auto live = [](tag_t t) {
+    const host::Entity* e = host::findObject(t);
+    return e && e->alive;
+  };
+  if (count <= 0 || !windshields) return 2;
+  for (int i = 0; i < count; ++i)
+    if (!live(windshields[i])) return 2;
+  for (int i = 0; i < curveCount; ++i)
+    if (!curves || !live(curves[i])) return 3;
+  return offset < 0.0 ? 5 : 0;
+}
+
 void HK_ZR_APO_display_failmessage(int number) {
   if (host::fault("HK_ZR_APO_display_failmessage", true)) return;
   static const std::map<int, const char*> kTexts = {

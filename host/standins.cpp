@@ -50,6 +50,10 @@ const StandIn kFunctionStandIns[] = {
      "valid eyellipse data and a limit point ahead of the eye (smaller X in the vehicle system)"},
     {"", "HK_ZR_GLAZE_check_glazing_face", "whether glazing faces lie where their glazing area lies: true or false",
      "computed from the faces' boundaries against the eyellipse centroids in the vehicle system"},
+    {"", "HK_ZR_WS_check_serigrafia_status",
+     "the windshield shade band check's code: 0 success, 1 several loops, 2 no sewing, 3 no projection, 4 no trim, "
+     "5 no offset, another number a host error code",
+     "2 without live windshield objects, 3 for a curve that is no live object, 5 for a negative offset, else 0"},
     {"", "HK_ZR_MC_check_prime_location",
      "where a mirror's prime point lies on the mirror sheet: -1 off, 2 on the surface, 1 on the perimeter",
      "computed on planar faces; 0 (accepted) for a sheet the host cannot judge"},

@@ -58,7 +58,7 @@ class ZR_WSWIZ_wel_group : public ZR_WIZ_step_group {
 
  public:
   void apply() override;
-  ZR_WSWIZ_EDIT_ACTION
+  bool isAvailable() override;
 };
 
 // The standard code: 0 SAE class A, 1 SAE class B, 2 ECE, 3 FMVSS No. 104,
@@ -101,6 +101,7 @@ class ZR_WSWIZ_ws_group : public ZR_WIZ_step_group {
  public:
   void apply() override;
   ZR_WSWIZ_EDIT_ACTION
+  bool isAvailable() override;
 };
 
 // The wiper system: precision, the left and right (or single) arm's
@@ -138,6 +139,7 @@ class ZR_WSWIZ_option_group : public ZR_WIZ_step_group {
  public:
   void apply() override;
   ZR_WSWIZ_EDIT_ACTION
+  bool isAvailable() override;
   // The thirteen values in this order: wiped-area switch, pattern,
   // precision, then left and right arm length, blade length, park angle,
   // wipe angle and blade angle.
@@ -190,12 +192,14 @@ class ZR_WSWIZ_display_group : public ZR_WIZ_step_group {
   bool isAvailable() override;
 };
 
+// Its navigator action is "Display", which shows the report.
 class ZR_WSWIZ_report_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_report_group)
 
  public:
   void apply() override;
   ZR_WSWIZ_EDIT_ACTION
+  bool isAvailable() override;
 };
 
 #define ZR_WSWIZ_GROUP_GLOBALS(Group) \

@@ -26,6 +26,7 @@
 #include "host/vehicle.h"
 #include "windshield/zr_wswiz_defaults.h"
 #include "windshield/zr_wswiz_step_exps.h"
+#include "windshield/zr_wswiz_steps.h"
 #include "windshield/zr_wswiz_writer.h"
 
 using namespace Corvane;
@@ -111,21 +112,6 @@ void clearEyeStep(ZR_WIZ_eye_step* eye) {
   eye->setEyePart(NULL_TAG, ZR_EYE_SELECT_WORK_PART, true);
   char empty[] = "";
   eye->setEyellipse(empty, empty);
-}
-
-// The wiper arms of the pattern's defaults: left and right (the single arm
-// for both).
-void defaultArms(const ZR_ws_default_value_s& v, int pattern, bool leftHandDrive, ZR_ws_wiper_arm_s* left,
-                 ZR_ws_wiper_arm_s* right) {
-  if (pattern == 0) {
-    *left = v.wiper[leftHandDrive ? ZR_WS_LHD_TANDEM_LEFT : ZR_WS_RHD_TANDEM_LEFT];
-    *right = v.wiper[leftHandDrive ? ZR_WS_LHD_TANDEM_RIGHT : ZR_WS_RHD_TANDEM_RIGHT];
-  } else if (pattern == 1) {
-    *left = v.wiper[ZR_WS_OPPOSITE_LEFT];
-    *right = v.wiper[ZR_WS_OPPOSITE_RIGHT];
-  } else {
-    *left = *right = v.wiper[ZR_WS_SINGLE];
-  }
 }
 
 // The hip point's X, Y, Z and the back angle as the formulas of the
@@ -244,7 +230,7 @@ void loadEdit(ZR_WSWIZ_app* app, const std::string& name, const ZR_ws_default_va
     d.precision = defaults.wiper_precision;
     d.wipedAreaColor = defaults.wiped_area_color;
     ZR_ws_wiper_arm_s l{}, r{};
-    defaultArms(defaults, d.wiperSystemType, ZR_WSWIZ_ask_driving_side(app), &l, &r);
+    wswiz::defaultArms(defaults, d.wiperSystemType, ZR_WSWIZ_ask_driving_side(app), &l, &r);
     d.leftArm = l.arm_length;
     d.rightArm = r.arm_length;
     d.leftBlade = l.blade_length;

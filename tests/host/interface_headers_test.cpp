@@ -62,6 +62,7 @@ const std::set<std::string> kValueQueries = {
     "HK_ASSEM_ask_part_occ_children",
     "HK_ZR_MC_check_curves_edges_loop",
     "HK_ZR_MC_check_prime_location",
+    "HK_ZR_WS_check_serigrafia_status",
     "JAX_VALIDATION_get_check_result",
     "KBL_ask_dynamic_rules",
     "MT_input_validation_message",

@@ -20,10 +20,20 @@ using testutil::events;
 // wiped area off) and finishes from the output step, writing its instance
 // "windshield_vision_zones1".
 json createRun() {
-  return concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"), step("Windshield"),
+  return concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"), pickWindshield(),
                  step("Dark Band"), step("Wiper System"), step("Output & Display", "finish")});
 }
 constexpr const char* kCreated = "windshield_vision_zones1";
+
+// The wiper system step's answers that pick a tandem wiper's left and right
+// pivots (the left one at the smaller vehicle Y) and go on.
+json pickPivots() {
+  return json::array({{{"dialog", "Wiper System"}, {"do", "press:Select Left Pivot Point"}},
+                      {{"point", {0, -300, 0}}},
+                      {{"dialog", "Wiper System"}, {"do", "press:Select Right Pivot Point"}},
+                      {{"point", {0, 300, 0}}},
+                      step("Wiper System")});
+}
 
 TEST_F(WsWizard, ACancelledCreateIsUndoneAndEndsInTheEventLoop) {
   const host::Model before = host::session().model;
@@ -136,12 +146,12 @@ TEST_F(WsWizard, FinishFromTheReportReachedThroughTheNavigatorWritesAgain) {
     std::size_t writes;
   };
   const json toReport = concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"),
-                                step("Windshield"), step("Dark Band"), step("Wiper System"), step("Output & Display")});
+                                step("Windshield"), step("Dark Band"), pickPivots(), step("Output & Display")});
   const Case cases[] = {
       {"straight to the finish", concat({toReport, step("Report", "finish")}), 1},
       {"back from the report and through the navigator",
        concat({toReport, step("Report", "back"), step("Output & Display", "back"),
-               json{{"dialog", "Wiper System"}, {"navigator", {{"node", "Report"}, {"action", "Edit"}}}},
+               json{{"dialog", "Wiper System"}, {"navigator", {{"node", "Report"}, {"action", "Display"}}}},
                step("Report", "finish")}),
        2},
   };

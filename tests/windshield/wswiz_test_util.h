@@ -18,6 +18,7 @@
 #include "tests/answer_util.h"
 #include "tests/wizard_fixture.h"
 #include "windshield/zr_wswiz_app.h"
+#include "windshield/zr_wswiz_load.h"
 
 namespace wstest {
 
@@ -57,9 +58,29 @@ inline int expressionCount(const char* rule) {
   return n;
 }
 
+// The windshield step's answer that picks the windshield face of a
+// WsWizard part.
+inline json pickWindshield(const char* action = "next") {
+  return {{"dialog", "Windshield"}, {"select", {"WINDSHIELD"}}, {"do", action}};
+}
+
 class WsWizard : public testutil::WizardFixture {
  protected:
   WsWizard() : WizardFixture("ws", ZR_WSWIZ_ui_main, ZR_WSWIZ_edit_ui) {}
+
+  // Every fresh part holds a windshield face, "WINDSHIELD", to pick.
+  void SetUp() override { start(0); }
+  void start(int units) {
+    WizardFixture::start(units);
+    windshield = addObject(host::kTypeSolid, host::kSolidFace, "WINDSHIELD");
+  }
+  tag_t addObject(int type, int subtype, const char* name) {
+    host::Entity e;
+    e.type = type;
+    e.subtype = subtype;
+    e.name = name;
+    return host::addObject(part, e);
+  }
 
   void TearDown() override {
     if (app) OM_delete_object(app);
@@ -125,8 +146,41 @@ class WsWizard : public testutil::WizardFixture {
     EXPECT_EQ(ZR_WSWIZ_ask_running_app(), nullptr);
   }
 
+  // A create run's tree in the fixture's part, loaded as the launch loads
+  // it, under the standard.
+  Corvane::ZR_WSWIZ_app* loaded(int standard = 0) {
+    app = ZR_WSWIZ_build_wizard();
+    ZR_WSWIZ_load_parameters(app, 0, NULL_TAG);
+    static_cast<Corvane::ZR_WSWIZ_sd_group*>(app->getGroupAtIndex(ZR_WSWIZ_STANDARD_GROUP))->setStandard(standard);
+    return app;
+  }
+  Corvane::ZR_WSWIZ_ws_group* wsGroup() {
+    return static_cast<Corvane::ZR_WSWIZ_ws_group*>(app->getGroupAtIndex(ZR_WSWIZ_WINDSHIELD_GROUP));
+  }
+  // Runs the built application's loop from a step on the answers; the
+  // script error's text, or "" when the answers were played out.
+  std::string attempt(Pos from, const json& answers) {
+    app->setCurrentStepAt(from.group, from.step);
+    host::user().addAll(answers);
+    try {
+      app->doWizard();
+    } catch (const host::ScriptError& e) {
+      return e.what();
+    }
+    return host::user().done() ? "" : "left over: " + host::user().describeNext();
+  }
+  // An item of the dialog shown `back` dialogs before the last, by name.
+  static json shownItem(const char* name, std::size_t back = 0) {
+    const std::vector<json> shown = testutil::events("dialog");
+    if (shown.size() <= back) return json();
+    for (const json& item : shown[shown.size() - 1 - back]["items"])
+      if (item.value("name", "") == name) return item;
+    return json();
+  }
+
   static constexpr const char* kRule = "ws1";
   Corvane::ZR_WSWIZ_app* app = nullptr;
+  tag_t windshield = NULL_TAG;
 };
 
 }  // namespace wstest

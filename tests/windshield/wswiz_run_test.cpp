@@ -1,0 +1,98 @@
+// Whole runs of the windshield vision zone wizard through its entry: the
+// user picks the windshield, goes back and forth and through the
+// navigator, and finishes from the report (the instance holds what the
+// steps hold); a run cancelled on the wiper step, and one whose pivot point
+// the host cannot read, leave the part as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/windshield/wswiz_test_util.h"
+
+namespace wswiz_run_test {
+
+using namespace wstest;
+using testutil::events;
+
+class WsRun : public WsWizard {
+ protected:
+  void SetUp() override {
+    WsWizard::SetUp();
+    host::session().customerDefaults["ZR_WS_WIPED_AREA"] = "1";
+    host::session().customerDefaults["ZR_WS_TEST_AREA_A"] = "1";
+    addObject(host::kTypeLine, 0, "BAND");
+  }
+  // To the wiper step with the windshield and the shade band picked; Back
+  // from the dark band step returns to the windshield with its pick kept.
+  static json toWiper() {
+    return concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"), pickWindshield(),
+                   json{{"dialog", "Dark Band"}, {"select", {"BAND"}}, {"do", "back"}},
+                   json{{"dialog", "Windshield"}, {"next_available", true}, {"do", "next"}},
+                   json{{"dialog", "Dark Band"}, {"set", {{"Offset Value", 12.5}}}, {"do", "next"}}});
+  }
+  static json pivots() {
+    return json::array({{{"dialog", "Wiper System"}, {"do", "press:Select Left Pivot Point"}},
+                        {{"point", {1300, -400, 900}}},
+                        {{"dialog", "Wiper System"}, {"do", "press:Select Right Pivot Point"}},
+                        {{"point", {1300, 100, 900}}}});
+  }
+  std::string param(const char* name) {
+    for (const auto& [n, v] : written("windshield_vision_zones1"))
+      if (n == name) return v;
+    return "";
+  }
+  std::vector<std::pair<std::string, std::string>> written(const char* instance) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (host::RuleInstance* r = host::findRule(part, instance))
+      for (const host::RuleParam& q : r->params) out.emplace_back(q.name, q.value);
+    return out;
+  }
+};
+
+TEST_F(WsRun, ACreateRunWithNavigationFinishesFromTheReport) {
+  run(concat({toWiper(), pivots(),
+              json{{"dialog", "Wiper System"},
+                   {"navigator", {{"node", "Windshield"}, {"action", "Edit"}}}},
+              json{{"dialog", "Windshield"}, {"do", "next"}}, step("Dark Band"),
+              json{{"dialog", "Wiper System"}, {"set", {{"Blade Length", 455}}}, {"do", "next"}},
+              json{{"dialog", "Output & Display"}, {"next_available", true}, {"do", "next"}},
+              step("Report", "finish")}));
+  EXPECT_EQ(param("Windshield"), "{" + std::to_string(windshield) + "}");
+  EXPECT_EQ(param("Offset_Value"), "12.500000");
+  EXPECT_EQ(param("Wiped_Area_visi"), "True");
+  EXPECT_EQ(param("Wiper_Left_Blade_Length"), "455.000000");
+  EXPECT_NE(param("Wiper_Left_Pivot_Point"), "0");
+  EXPECT_NE(param("Dark_Band_Curves"), "{}");
+  expectReleased();
+}
+
+TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
+  struct Case {
+    const char* id;
+    bool fault;
+  };
+  for (const Case& c : {Case{"cancel", false}, Case{"the pivot cannot be read", true}}) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    host::session().customerDefaults["ZR_WS_WIPED_AREA"] = "1";
+    addObject(host::kTypeLine, 0, "BAND");
+    const host::Model before = host::session().model;
+    const std::size_t reported = events("exception").size();
+    json answers = concat({toWiper(), pivots()});
+    if (c.fault) {
+      // The pivots' order is checked on the points' coordinates.
+      host::armFault({"HK_POINT_ask_coordinates", 4242, 4, 1, "return"});
+      answers.push_back(step("Wiper System", "next"));
+    } else {
+      answers.push_back(step("Wiper System", "cancel"));
+    }
+    run(answers);
+    EXPECT_EQ(events("exception").size(), reported + (c.fault ? 1 : 0));
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_TRUE(host::markNames().empty());
+    expectReleased();
+  }
+}
+
+}  // namespace wswiz_run_test
