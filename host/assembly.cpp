@@ -95,3 +95,12 @@ int HK_ASSEM_remove_instance(tag_t instance) {
   for (tag_t t : gone) host::removeObject(t);
   return 0;
 }
+
+int ZR_EVT_load_fixing_components_fully(int count, const tag_t* components) {
+  if (int rc = host::fault("ZR_EVT_load_fixing_components_fully", true)) return rc;
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* e = host::findObject(components[i]);
+    if (!e || e->type != host::kTypeComponent) return 630001;
+  }
+  return 0;
+}

@@ -50,3 +50,9 @@ struct HK_ASSEM_component_data_s {
 // 630001 for a tag that is no component, or an armed fault's code (fault
 // name "HK_ASSEM_remove_instance"). Transcript: {"remove_instance": name}.
 [[nodiscard]] int HK_ASSEM_remove_instance(tag_t instance);
+
+// model: loads the parts of the given components fully so that their
+// geometry can be checked. Every part of this host is loaded whole, so the
+// call checks the tags only. Returns 0, 630001 when a tag is no component,
+// or an armed fault's code (fault name "ZR_EVT_load_fixing_components_fully").
+[[nodiscard]] int ZR_EVT_load_fixing_components_fully(int count, const tag_t* components);

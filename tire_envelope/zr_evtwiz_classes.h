@@ -477,6 +477,7 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_zone_step) ZR_FIELDS(ZR_EVTWIZ_ZONE_STEP_FIELDS)
   virtual void askClearanceZoneOffset(int* count, double** values);
   // Replaces the values (none for a count of 0 or less).
   virtual void setClearanceZoneOffset(int count, const double* values);
+  int uiMain() override;
 };
 
 // The quick check question; its answer is its group's "QuickCheck".
