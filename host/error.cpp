@@ -220,6 +220,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "HK_ZR_SLA_SUSP_build_structure",
       "HK_ZR_SLA_SUSP_initial",
       "HK_ZR_mirror_point_through_plane",
+      "ZR_EVT_check_curve_begin_Y_axis",
       "ZR_EVT_check_geometry_used_by_rules",
       "HK_OBJ_delete_object",
       "HK_OBJ_set_blank_status",

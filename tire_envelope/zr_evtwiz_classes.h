@@ -414,7 +414,12 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_format_step)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_object_step) ZR_FIELDS(ZR_EVTWIZ_OBJECT_STEP_FIELDS)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_csys_step) ZR_FIELDS(ZR_EVTWIZ_CSYS_STEP_FIELDS)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_profile_step) ZR_FIELDS(ZR_EVTWIZ_PROFILE_STEP_FIELDS)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_wheel_step) ZR_FIELDS(ZR_EVTWIZ_WHEEL_STEP_FIELDS)};
+// The rim diameter (a standard rim or typed), the profile's mirror and the
+// wheel centreline shift.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_wheel_step) ZR_FIELDS(ZR_EVTWIZ_WHEEL_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_motion_step)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_selection_step) ZR_FIELDS(ZR_EVTWIZ_SELECTION_STEP_FIELDS)};
 // One page of the suspension template's hard points (page 0 points 1 to 6,

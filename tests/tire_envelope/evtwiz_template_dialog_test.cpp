@@ -111,17 +111,20 @@ struct BadFile {
 TEST(EvtwizTemplateDialog, AFileThatFailsShowsItsMessageAndChangesNothing) {
   for (const BadFile& c : {BadFile{"1 2 3 1\n1 2 3 1\n", "Repeat sequence set found! Please check the format!"},
                            BadFile{"1 2\n", "Missing value for a point! Please check the format!"},
-                           BadFile{"1 -2 3 1\n", "Missing point: \\\"LCA Ball\\\" in file!"}}) {
+                           BadFile{"1 -2 3 1\n", "Missing point: \"LCA bushing - rear\" in file!"}}) {
     SCOPED_TRACE(c.text);
     Fixture f = makeTree(0);
     const std::string path = pointFile(c.text);
     host::user().addAll(nlohmann::ordered_json::parse(R"([
       {"dialog": "Template Step", "do": "press:Load points from file"},
       {"file": ")" + path + R"("},
-      {"message": "Error", "expect_lines": [")" + c.message + R"("], "press": "OK"},
+      {"message": "Error", "press": "OK"},
       {"dialog": "Template Step", "expect": {"@5": 10, "@6": -640}, "do": "cancel"}])"));
     EXPECT_EQ(f.page0->uiMain(), MT_CANCEL);
     EXPECT_TRUE(host::user().done());
+    const std::vector<nlohmann::ordered_json> messages = testutil::events("message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["lines"][0].get<std::string>(), c.message);
     EXPECT_FALSE(f.motion->askTemplateDone());
     EXPECT_EQ(previewLineCount(), 0);
     std::remove(path.c_str());
