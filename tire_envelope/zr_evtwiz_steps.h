@@ -55,6 +55,13 @@ void ZR_EVTWIZ_build_template_preview(int kind);
 // Host failures are raised.
 void ZR_EVTWIZ_mirror_through_template_plane(int kind, const double point[3], double mirrored[3]);
 
+// The Y-sign rule of the option step: the same-side points of the template
+// (every point but the opposite ones; the five-link axle has no rule),
+// each point's y taken in the coordinate system of `origin` and the rows
+// of `matrix` (the vehicle form), or as stored when `matrix` is null (the
+// absolute form). Whether they all agree.
+bool ZR_EVTWIZ_option_y_signs_agree(int kind, const double origin[3], const double matrix[9]);
+
 // ---- clearance tolerances -----------------------------------------------------
 
 // The built-in clearance: 20 in a metric part, 1 in an inch part.

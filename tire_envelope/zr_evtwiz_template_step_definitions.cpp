@@ -88,6 +88,20 @@ bool ZR_EVTWIZ_template_y_signs_agree(int kind, int page, const double origin[3]
   return ZR_EVTWIZ_y_signs_agree(count, ys);
 }
 
+bool ZR_EVTWIZ_option_y_signs_agree(int kind, const double origin[3], const double matrix[9]) {
+  if (kind == 3) return true;
+  double ys[18];
+  int count = 0;
+  for (int n = 1; n <= ZR_EVTWIZ_template_slot_count(kind); ++n) {
+    if (ZR_EVTWIZ_template_point_is_opposite(kind, n)) continue;
+    const double* p = ZR_EVTWIZ_template_point(kind, n);
+    ys[count++] = matrix ? (p[0] - origin[0]) * matrix[3] + (p[1] - origin[1]) * matrix[4] +
+                               (p[2] - origin[2]) * matrix[5]
+                         : p[1];
+  }
+  return ZR_EVTWIZ_y_signs_agree(count, ys);
+}
+
 void ZR_EVTWIZ_build_template_preview(int kind) {
   int layer = 1;
   if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), "ZR_TE_TEMPLATE_GEOMETRY_LAYER",

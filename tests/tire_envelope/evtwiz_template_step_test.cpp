@@ -114,6 +114,39 @@ TEST(EvtwizTemplateStep, YSignsAgreeInVehicleCoordinates) {
   host::resetSession();
 }
 
+struct OptionSignCase {
+  const char* name;
+  int kind, point;
+  double y;
+  bool absolute, vehicle;
+};
+
+// The option step's same-side points: all but the opposite ones. The
+// vehicle system here lies at y = -2 and is turned half round about Z.
+const OptionSignCase kOptionSigns[] = {
+    {"MacPherson lower stabilizer link at -300 among positive points", 0, 13, -300, false, false},
+    {"MacPherson lower stabilizer link at 0", 0, 13, 0, true, true},
+    {"MacPherson opposite bushing on the other side", 0, 15, -300, true, true},
+    {"short/long arm stabilizer bushing on the other side", 1, 17, -300, false, false},
+    {"short/long arm opposite inner joint on the other side", 2, 14, -300, true, true},
+    {"short/long arm point at y -1: below 0 as stored, not in the vehicle system", 1, 3, -1, false, true},
+    {"five-link axle has no rule", 3, 2, -300, true, true},
+};
+
+TEST(EvtwizTemplateStep, TheOptionStepsYSignRuleLooksAtTheSameSidePoints) {
+  const double origin[3] = {0, -2, 0};
+  const double turned[9] = {-1, 0, 0, 0, -1, 0, 0, 0, 1};
+  for (const OptionSignCase& c : kOptionSigns) {
+    SCOPED_TRACE(c.name);
+    host::resetSession();
+    // Every point at y = 5 (vehicle y -7) except the one of the case.
+    setPoints(c.kind, 5, c.point, c.y);
+    EXPECT_EQ(ZR_EVTWIZ_option_y_signs_agree(c.kind, origin, nullptr), c.absolute);
+    EXPECT_EQ(ZR_EVTWIZ_option_y_signs_agree(c.kind, origin, turned), c.vehicle);
+  }
+  host::resetSession();
+}
+
 std::vector<const host::Entity*> previewLines() {
   std::vector<const host::Entity*> lines;
   for (const auto& [tag, object] : host::workPart().objects)
