@@ -160,3 +160,12 @@ int ZR_ask_all_component_name(tag_t** tags, char*** names, int* count, int) {
   }
   return 0;
 }
+
+int ZR_EVT_load_fixing_components_fully(int count, const tag_t* components) {
+  if (int rc = host::fault("ZR_EVT_load_fixing_components_fully", true)) return rc;
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* e = host::findObject(components[i]);
+    if (!e || e->type != host::kTypeComponent) return 630001;
+  }
+  return 0;
+}

@@ -68,3 +68,9 @@ tag_t OCC_ask_instance_of_name(tag_t partOccurrence, const char* name);
 // host's (1: the whole tree) and recorded only. Returns 0, or an armed
 // fault's code (fault name "ZR_ask_all_component_name").
 [[nodiscard]] int ZR_ask_all_component_name(tag_t** tags, char*** names, int* count, int option);
+
+// model: loads the parts of the given components fully so that their
+// geometry can be checked. Every part of this host is loaded whole, so the
+// call checks the tags only. Returns 0, 630001 when a tag is no component,
+// or an armed fault's code (fault name "ZR_EVT_load_fixing_components_fully").
+[[nodiscard]] int ZR_EVT_load_fixing_components_fully(int count, const tag_t* components);

@@ -252,3 +252,12 @@ int placeOnPlanarFace(tag_t face, const double point[3], double tolerance, int* 
 }
 
 }  // namespace host
+
+int ZR_EVT_check_curve_begin_Y_axis(tag_t curve) {
+  if (int rc = host::fault("ZR_EVT_check_curve_begin_Y_axis", true)) return rc;
+  const host::Entity* e = host::findObject(curve);
+  if (!e) return 630001;
+  const host::geom::Polyline points = host::geom::polylineOf(*e);
+  if (points.empty()) return 630001;
+  return std::fabs(points.front()[0]) <= 1e-6 ? 0 : 1;
+}

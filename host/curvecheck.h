@@ -46,3 +46,10 @@ enum {
 // tolerance, or no area), which this host cannot judge; or an armed
 // fault's code. `on` is untouched on every failure.
 [[nodiscard]] int HK_ZR_ipv_is_curve_on_face(tag_t curve, tag_t face, bool* on);
+
+// compute: whether a tire profile curve begins on the YC axis of its sketch
+// (the sketches of this host lie in the XY plane of absolute coordinates):
+// 0 when the curve's first point has |x| ≤ 1e-6, 1 when it does not,
+// 630001 for an unknown tag or an object without points, or an armed
+// fault's code (fault name "ZR_EVT_check_curve_begin_Y_axis").
+[[nodiscard]] int ZR_EVT_check_curve_begin_Y_axis(tag_t curve);

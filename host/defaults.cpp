@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "host/internal/error.h"
@@ -100,13 +101,41 @@ void ZR_DEFFILE_report_error(const char* name, int code) {
   host::record({{"deffile_error", what}, {"code", code}, {"text", text}});
 }
 
+namespace {
+// The value of `key` in a named defaults file: the first line that starts
+// with the key followed by "=", a blank or a tab; false when the file cannot
+// be read or holds no such line.
+bool defaultsFileValue(const char* file, const std::string& key, std::string* value) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string text = trimmed(line);
+    if (text.empty() || text[0] == '#' || text[0] == '!') continue;
+    if (text.compare(0, key.size(), key) != 0 || text.size() == key.size()) continue;
+    const char after = text[key.size()];
+    if (after != '=' && after != ' ' && after != '\t') continue;
+    std::string rest = trimmed(text.substr(key.size()));
+    if (!rest.empty() && rest[0] == '=') rest = trimmed(rest.substr(1));
+    *value = rest;
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
 int ZR_DEFFILE_read_value(const char* file, const char* key, ZR_DEFFILE_value_type_t type, void* out) {
   if (int rc = host::fault("ZR_DEFFILE_read_value", true)) return rc;
-  if (file || !key || !out) return 1;
-  const auto& defaults = host::session().customerDefaults;
-  auto it = defaults.find(key);
-  if (it == defaults.end()) return 1;
-  std::string text = trimmed(it->second);
+  if (!key || !out || !*key) return 1;
+  std::string text;
+  if (file) {
+    if (!defaultsFileValue(file, key, &text)) return 1;
+  } else {
+    const auto& defaults = host::session().customerDefaults;
+    auto it = defaults.find(key);
+    if (it == defaults.end()) return 1;
+    text = trimmed(it->second);
+  }
   switch (type) {
     case ZR_DEFFILE_INTEGER:
       return parseInteger(text, static_cast<int*>(out)) ? 0 : 2;

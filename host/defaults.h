@@ -16,7 +16,12 @@ typedef enum {
 
 // compute: reads one customer default and converts its text to `type`.
 // A null `file` means the session's customer defaults (host::session()
-// .customerDefaults); named files are not served and read as unreadable.
+// .customerDefaults). A named file (such as the one KZ_ZR_DEFAULTS_FILE
+// names, which a session brings with "inputs") is plain text, one key a
+// line: the key, then "=" or blanks, then the value to the line's end, of
+// any length; blank lines and lines starting with "#" or "!" are remarks,
+// and the first line of a key counts. A file that cannot be read reads as
+// every key missing.
 // Returns 0 when the key was found and written to `out`; non-zero when it is
 // missing or its text does not convert, and `out` is then untouched.
 // Integer: a whole number. Real: a number. Colour: a colour index, or one of

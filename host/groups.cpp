@@ -65,6 +65,14 @@ int HK_OBJ_set_blank_status(tag_t object, int status) {
   return 0;
 }
 
+int HK_OBJ_ask_name(tag_t object, char** name) {
+  if (int rc = host::fault("HK_OBJ_ask_name", true)) return rc;
+  const host::Entity* e = host::findObject(object);
+  if (!e) return 630001;
+  *name = SM_string_copy(e->name.c_str());
+  return 0;
+}
+
 int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties) {
   *properties = HK_OBJ_disp_props_s{0, 0, 0};
   if (int rc = host::fault("HK_OBJ_ask_display_properties", true)) return rc;

@@ -36,3 +36,7 @@ struct HK_OBJ_disp_props_s {
 // compute: an object's layer, colour and blank status. Returns 0, or 630001
 // for an unknown tag.
 [[nodiscard]] int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties);
+// compute: an object's name (a component's is its own), a new copy in host
+// memory. Returns 0, 630001 for an unknown tag, or an armed fault's code
+// (fault name "HK_OBJ_ask_name"; *name untouched).
+[[nodiscard]] int HK_OBJ_ask_name(tag_t object, char** name);

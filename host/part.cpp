@@ -29,3 +29,11 @@ double zr_convert_unit(double value, int fromUnit, int toUnit) {
   if (fromUnit == toUnit) return value;
   return fromUnit == ZR_UNIT_MM ? value / 25.4 : value * 25.4;
 }
+
+int HK_PART_ask_units(tag_t part, int* units) {
+  if (int rc = host::fault("HK_PART_ask_units", true)) return rc;
+  host::Part* p = host::findPart(part);
+  if (!p) return 630001;
+  *units = p->units == 1 ? 2 : 1;
+  return 0;
+}

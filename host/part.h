@@ -21,3 +21,7 @@ tag_t OBJ_ask_owning_part(tag_t object);
 enum { ZR_UNIT_MM = 0, ZR_UNIT_INCH = 1 };
 // compute: converts a length between millimetres and inches.
 double zr_convert_unit(double value, int fromUnit, int toUnit);
+// compute: a part's unit system code, 1 metric (millimetres) or 2 inch.
+// Returns 0, 630001 for an unknown part, or an armed fault's code (fault
+// name "HK_PART_ask_units"; *units untouched).
+[[nodiscard]] int HK_PART_ask_units(tag_t part, int* units);

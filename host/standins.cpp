@@ -118,6 +118,13 @@ const StandIn kFunctionStandIns[] = {
     {"", "hk_zr_2dm_check_arm_positions", "whether the arms reach the steering wheel centre: true or false",
      "true when the steering wheel centre lies within arm + forearm + hand minus hand grip of the shoulder, "
      "which is the shoulder-to-hip length up the back line (tilted back by the back angle) from the SgRP"},
+    // Default suspension templates (host/suspension.h).
+    {"", "HK_ZR_MAC_SUSP_initial", "the MacPherson strut template's points: a list of [x, y, z] in millimetres",
+     "a left-hand front strut, the opposite points at the origin"},
+    {"", "HK_ZR_SLA_SUSP_initial", "the short/long arm template's points: a list of [x, y, z] in millimetres",
+     "a left-hand front short/long arm, the opposite points at the origin"},
+    {"", "HK_ZR_FLA_SUSP_initial", "the five-link axle template's points: a list of [x, y, z] in millimetres",
+     "a left-hand five-link solid axle, the opposite points at the origin"},
 };
 
 struct FunctionStandIns {

@@ -93,3 +93,42 @@ struct sFiveLinkAxle_Suspension {
   tag_t left_bumper_joint;
   tag_t right_bumper_joint;
 };
+
+// stand-in: the host's default template of each kind, in the part's units:
+// a left-hand front suspension (y negative) with every opposite point at
+// the origin and its symmetric flag 1, no stabilizer bar, the mirror plane
+// through the origin with the normal (0, 1, 0). A session replaces the
+// points with outputs {"HK_ZR_MAC_SUSP_initial": [[x, y, z], ...]} (and
+// HK_ZR_SLA_SUSP_initial, HK_ZR_FLA_SUSP_initial): millimetres, in the
+// record's point order, as many as it gives. The record's curves, joints
+// and flags other than those named keep what they hold. Returns 0, or an
+// armed fault's code (the record untouched).
+[[nodiscard]] int HK_ZR_MAC_SUSP_initial(sMacpherson_Suspension* record);
+[[nodiscard]] int HK_ZR_SLA_SUSP_initial(sShortLongArm_Suspension* record);
+[[nodiscard]] int HK_ZR_FLA_SUSP_initial(sFiveLinkAxle_Suspension* record);
+
+// model: the structure preview of a template: the lines between its linked
+// hard points (the arms, the strut or shocks, the drive shaft, the tie-rod
+// or track rod, the stabilizer bar when the record uses one), made in the
+// work part on its work layer and named "SUSPENSION_STRUCTURE". A build
+// first removes the lines an earlier build left in the work part, so one
+// preview stands at a time; a line whose ends meet is left out. Returns 0,
+// 630002 without a work part, or an armed fault's code (nothing changed).
+[[nodiscard]] int HK_ZR_MAC_SUSP_build_structure(const sMacpherson_Suspension* record);
+[[nodiscard]] int HK_ZR_SLA_SUSP_build_structure(const sShortLongArm_Suspension* record);
+[[nodiscard]] int HK_ZR_FLA_SUSP_build_structure(const sFiveLinkAxle_Suspension* record);
+
+// compute: the mirror image of a point through the plane of an origin and
+// a normal vector (of any length). Returns 0, or 650010 for a zero vector
+// or an armed fault's code (result untouched either way).
+[[nodiscard]] int HK_ZR_mirror_point_through_plane(const double point[3], const double origin[3],
+                                                   const double vector[3], double result[3]);
+
+// compute: the work part's work layer. Returns 0, 630002 without a work
+// part, or an armed fault's code.
+[[nodiscard]] int HK_LAYER_ask_work_layer(int* layer);
+// model: a layer's status in the work part; status 1 makes it the work
+// layer (the only status this host keeps). Returns 0, 650011 for a layer
+// outside 1 to 256 or another status, 630002 without a work part, or an
+// armed fault's code.
+[[nodiscard]] int HK_LAYER_set_status(int layer, int status);

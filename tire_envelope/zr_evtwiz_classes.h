@@ -414,10 +414,20 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_format_step)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_object_step) ZR_FIELDS(ZR_EVTWIZ_OBJECT_STEP_FIELDS)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_csys_step) ZR_FIELDS(ZR_EVTWIZ_CSYS_STEP_FIELDS)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_profile_step) ZR_FIELDS(ZR_EVTWIZ_PROFILE_STEP_FIELDS)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_wheel_step) ZR_FIELDS(ZR_EVTWIZ_WHEEL_STEP_FIELDS)};
+// The rim diameter (a standard rim or typed), the profile's mirror and the
+// wheel centreline shift.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_wheel_step) ZR_FIELDS(ZR_EVTWIZ_WHEEL_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_motion_step)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_selection_step) ZR_FIELDS(ZR_EVTWIZ_SELECTION_STEP_FIELDS)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_template_step) ZR_FIELDS(ZR_EVTWIZ_TEMPLATE_STEP_FIELDS)};
+// One page of the suspension template's hard points (page 0 points 1 to 6,
+// page 1 the rest the dialog shows), typed or loaded from a point file.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_template_step) ZR_FIELDS(ZR_EVTWIZ_TEMPLATE_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_option_step) ZR_FIELDS(ZR_EVTWIZ_OPTION_STEP_FIELDS)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_stabilizer_step) ZR_FIELDS(ZR_EVTWIZ_STABILIZER_STEP_FIELDS)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_spindle_step) ZR_FIELDS(ZR_EVTWIZ_SPINDLE_STEP_FIELDS)};
@@ -472,6 +482,7 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_zone_step) ZR_FIELDS(ZR_EVTWIZ_ZONE_STEP_FIELDS)
   virtual void askClearanceZoneOffset(int* count, double** values);
   // Replaces the values (none for a count of 0 or less).
   virtual void setClearanceZoneOffset(int count, const double* values);
+  int uiMain() override;
 };
 
 // The quick check question; its answer is its group's "QuickCheck".
