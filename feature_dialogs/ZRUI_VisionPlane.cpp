@@ -40,32 +40,7 @@ void adjustVisionPlane(Corvane::UICOMP_feature* dialog, bool editing) {
 
 }  // namespace
 
-ZR::VisionPlaneBuilder* VisionPlane::ask_builder_of_tag(tag_t builder) {
-  return static_cast<ZR::VisionPlaneBuilder*>(tessun::askBuilderOfTag(
-      builder, ZR::VisionPlaneBuilder::ThisClassId, ZR::VisionPlaneBuilder::TypeName, "ZRUI_VisionPlane"));
-}
-
-void VisionPlane::init(tag_t feature) {
-  UICOMP_feature::init(feature);
-  implement_init(feature);
-}
-
-void VisionPlane::implement_init(tag_t feature) {
-  tessun::implementFeatureDialogInit(this, feature, kVisionPlaneBuilder, adjustVisionPlane);
-}
-
-int VisionPlane::filter(UICOMP_block* client, tag_t candidate, int* accept) {
-  implement_filter(client, candidate, accept);
-  return UICOMP_feature::filter(client, candidate, accept);
-}
-
-void VisionPlane::implement_filter(UICOMP_block* client, tag_t candidate, int* accept) {
-  tessun::eyellipseFilter(this, client, candidate, accept);
-}
-
-const char* VisionPlane::ask_help_context() { return "DSN_zr_vision_planes"; }
-
-void VisionPlane::EyeTypeVisiUpdate() { tessun::applyEyeTypeVisibility(this); }
+ZRUI_DEFINE_EYE_DIALOG(VisionPlane, VisionPlaneBuilder, "DSN_zr_vision_planes", kVisionPlaneBuilder, adjustVisionPlane)
 
 void VisionPlane::VisionTypeVisiUpdate() {
   m_customGroup->setVisibility(tessun::customAnglesShown(m_visionType->askInteger()));
@@ -91,12 +66,7 @@ void VisionPlane::set_default_configuration() {
   m_lowerPlane->setString("Title", "Create Lower Plane");
   m_baseDim->setString("Title", "Base Size");
   m_frontDim->setString("Title", "Front Size");
-  m_settingGroup->setString("Title", "Settings");
-  m_visionType->setString("Title", "Vision Angles");
-  const char* const angles[] = {"Standard", "Custom"};
-  m_visionType->setStrings("Titles", 2, angles);
-  m_customGroup->setString("Title", "Custom Angles");
-  m_customGroup->setLogical("Visibility", false);
+  tessun::configureVisionAngleBlocks(this);
   m_frontPlane->setString("Title", "Front Plane");
   m_driverPlane->setString("Title", "Driver Side Plane");
   m_passengerPlane->setString("Title", "Passenger Side Plane");
@@ -106,9 +76,7 @@ void VisionPlane::set_default_configuration() {
 }
 
 void VisionPlane::set_data_from_customer_default(int) {
-  m_eyeFeature->setBits("ToolbarToggleMask", 664);
-  m_pointV1->setBits("ToolbarToggleMask", 664);
-  m_pointV2->setBits("ToolbarToggleMask", 664);
+  tessun::setEyeToolbarMasks(this);
   ZR_VisionPlane_default_value_t defaults;
   ZR_VisionPlane_read_default_value(&defaults);
   m_eyeType->setIntegerValue(defaults.eye_type);

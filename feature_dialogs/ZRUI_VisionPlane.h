@@ -9,26 +9,81 @@
 #include "foundation/zr_export.h"
 #include "host/builders.h"
 
+// The blocks the two eye dialogs share, in block order: the eye group
+// first, the settings group with the vision angles before their custom
+// angles.
+#define ZRUI_EYE_BLOCKS(B)                      \
+  B(eyeGroup, Corvane::UICOMP_group)            \
+  B(eyeType, Corvane::UICOMP_enum)              \
+  B(eyeFeature, Corvane::UICOMP_select_feature) \
+  B(pointV1, Corvane::UICOMP_point)             \
+  B(pointV2, Corvane::UICOMP_point)
+#define ZRUI_VISION_TYPE_BLOCKS(B)       \
+  B(settingGroup, Corvane::UICOMP_group) \
+  B(visionType, Corvane::UICOMP_enum)    \
+  B(customGroup, Corvane::UICOMP_group)
+
 #define ZRUI_VISION_PLANE_BLOCKS(B)                  \
-  B(eyeGroup, Corvane::UICOMP_group)                 \
-  B(eyeType, Corvane::UICOMP_enum)                   \
-  B(eyeFeature, Corvane::UICOMP_select_feature)      \
-  B(pointV1, Corvane::UICOMP_point)                  \
-  B(pointV2, Corvane::UICOMP_point)                  \
+  ZRUI_EYE_BLOCKS(B)                                 \
   B(resultGroup, Corvane::UICOMP_group)              \
   B(upperPlane, Corvane::UICOMP_toggle)              \
   B(middlePlane, Corvane::UICOMP_toggle)             \
   B(lowerPlane, Corvane::UICOMP_toggle)              \
   B(baseDim, Corvane::UICOMP_linear_dim)             \
   B(frontDim, Corvane::UICOMP_linear_dim)            \
-  B(settingGroup, Corvane::UICOMP_group)             \
-  B(visionType, Corvane::UICOMP_enum)                \
-  B(customGroup, Corvane::UICOMP_group)              \
+  ZRUI_VISION_TYPE_BLOCKS(B)                         \
   B(frontPlane, Corvane::UICOMP_angular_dim)         \
   B(driverPlane, Corvane::UICOMP_angular_dim)        \
   B(passengerPlane, Corvane::UICOMP_angular_dim)     \
   B(midPlane, Corvane::UICOMP_angular_dim)           \
   B(assoToggle, Corvane::UI::Comp::Associative)
+
+// The members the two eye dialogs declare alike, over their builder class:
+// the host's overrides, the eye type and vision angle updates, and the
+// builder of a tag (none for 0, else one of `Builder`; error 580014 for
+// another object).
+#define ZRUI_EYE_DIALOG(Class, LIST, Builder)                              \
+  ZRUI_FEATURE_DIALOG(Class, LIST)                                         \
+                                                                           \
+ public:                                                                   \
+  OM::UpdateResult update(UICOMP_block* fired) override;                   \
+  int filter(UICOMP_block* client, tag_t candidate, int* accept) override; \
+  void init(tag_t feature) override;                                       \
+  const char* ask_help_context() override;                                 \
+  void set_default_configuration() override;                               \
+  void set_data_from_customer_default(int partUnits) override;             \
+  void EyeTypeVisiUpdate();                                                \
+  void VisionTypeVisiUpdate();                                             \
+  static ZR::Builder* ask_builder_of_tag(tag_t builder);                   \
+                                                                           \
+ private:                                                                  \
+  void implement_init(tag_t feature);                                      \
+  void implement_filter(UICOMP_block* client, tag_t candidate, int* accept);
+
+// In the class's namespace, in its source file: what the two eye dialogs
+// do alike. The builder's lookup names the dialog; `builderRow` and
+// `adjust` are the dialog's own for the init road.
+#define ZRUI_DEFINE_EYE_DIALOG(Class, Builder, helpContext, builderRow, adjust)                                \
+  ZR::Builder* Class::ask_builder_of_tag(tag_t builder) {                                                      \
+    return static_cast<ZR::Builder*>(                                                                          \
+        tessun::askBuilderOfTag(builder, ZR::Builder::ThisClassId, ZR::Builder::TypeName, "ZRUI_" #Class));  \
+  }                                                                                                            \
+  void Class::init(tag_t feature) {                                                                            \
+    UICOMP_feature::init(feature);                                                                             \
+    implement_init(feature);                                                                                   \
+  }                                                                                                            \
+  void Class::implement_init(tag_t feature) {                                                                  \
+    tessun::implementFeatureDialogInit(this, feature, builderRow, adjust);                                     \
+  }                                                                                                            \
+  int Class::filter(UICOMP_block* client, tag_t candidate, int* accept) {                                      \
+    implement_filter(client, candidate, accept);                                                               \
+    return UICOMP_feature::filter(client, candidate, accept);                                                  \
+  }                                                                                                            \
+  void Class::implement_filter(UICOMP_block* client, tag_t candidate, int* accept) {                           \
+    tessun::eyellipseFilter(this, client, candidate, accept);                                                  \
+  }                                                                                                            \
+  const char* Class::ask_help_context() { return helpContext; }                                                \
+  void Class::EyeTypeVisiUpdate() { tessun::applyEyeTypeVisibility(this); }
 
 namespace tessun {
 
@@ -63,6 +118,24 @@ void configureEyeBlocks(Dialog* dialog) {
   dialog->m_pointV2->setLogical("Visibility", false);
   dialog->m_pointV2->setSetting("selection", 3);
 }
+// Lays out the settings group and its vision angle blocks, the custom
+// angles group hidden, in block order.
+template <class Dialog>
+void configureVisionAngleBlocks(Dialog* dialog) {
+  dialog->m_settingGroup->setString("Title", "Settings");
+  dialog->m_visionType->setString("Title", "Vision Angles");
+  const char* const angles[] = {"Standard", "Custom"};
+  dialog->m_visionType->setStrings("Titles", 2, angles);
+  dialog->m_customGroup->setString("Title", "Custom Angles");
+  dialog->m_customGroup->setLogical("Visibility", false);
+}
+// The eye blocks' selection toolbars, as the customer defaults set them.
+template <class Dialog>
+void setEyeToolbarMasks(Dialog* dialog) {
+  dialog->m_eyeFeature->setBits("ToolbarToggleMask", 664);
+  dialog->m_pointV1->setBits("ToolbarToggleMask", 664);
+  dialog->m_pointV2->setBits("ToolbarToggleMask", 664);
+}
 // The eyellipse filter of a dialog's selection: only the eye-feature block
 // takes features, and only valid eyellipses.
 template <class Dialog>
@@ -83,24 +156,7 @@ namespace Corvane {
 namespace ZRUI {
 
 class VisionPlane : public Corvane::UICOMP_feature {
-  ZRUI_FEATURE_DIALOG(VisionPlane, ZRUI_VISION_PLANE_BLOCKS)
-
- public:
-  OM::UpdateResult update(UICOMP_block* fired) override;
-  int filter(UICOMP_block* client, tag_t candidate, int* accept) override;
-  void init(tag_t feature) override;
-  const char* ask_help_context() override;
-  void set_default_configuration() override;
-  void set_data_from_customer_default(int partUnits) override;
-  void EyeTypeVisiUpdate();
-  void VisionTypeVisiUpdate();
-  // The builder of a tag: none for 0, else a vision plane builder (error
-  // 580014 for another object).
-  static ZR::VisionPlaneBuilder* ask_builder_of_tag(tag_t builder);
-
- private:
-  void implement_init(tag_t feature);
-  void implement_filter(UICOMP_block* client, tag_t candidate, int* accept);
+  ZRUI_EYE_DIALOG(VisionPlane, ZRUI_VISION_PLANE_BLOCKS, VisionPlaneBuilder)
 };
 ZRUI_FEATURE_DIALOG_GLOBALS(VisionPlane)
 

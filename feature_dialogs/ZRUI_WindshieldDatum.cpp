@@ -38,32 +38,8 @@ void adjustWindshieldDatum(Corvane::UICOMP_feature* dialog, bool editing) {
 
 }  // namespace
 
-ZR::WindshieldDatumBuilder* WindshieldDatum::ask_builder_of_tag(tag_t builder) {
-  return static_cast<ZR::WindshieldDatumBuilder*>(tessun::askBuilderOfTag(
-      builder, ZR::WindshieldDatumBuilder::ThisClassId, ZR::WindshieldDatumBuilder::TypeName, "ZRUI_WindshieldDatum"));
-}
-
-void WindshieldDatum::init(tag_t feature) {
-  UICOMP_feature::init(feature);
-  implement_init(feature);
-}
-
-void WindshieldDatum::implement_init(tag_t feature) {
-  tessun::implementFeatureDialogInit(this, feature, kWindshieldDatumBuilder, adjustWindshieldDatum);
-}
-
-int WindshieldDatum::filter(UICOMP_block* client, tag_t candidate, int* accept) {
-  implement_filter(client, candidate, accept);
-  return UICOMP_feature::filter(client, candidate, accept);
-}
-
-void WindshieldDatum::implement_filter(UICOMP_block* client, tag_t candidate, int* accept) {
-  tessun::eyellipseFilter(this, client, candidate, accept);
-}
-
-const char* WindshieldDatum::ask_help_context() { return "DSN_zr_windshield_datum_points"; }
-
-void WindshieldDatum::EyeTypeVisiUpdate() { tessun::applyEyeTypeVisibility(this); }
+ZRUI_DEFINE_EYE_DIALOG(WindshieldDatum, WindshieldDatumBuilder, "DSN_zr_windshield_datum_points", kWindshieldDatumBuilder,
+                       adjustWindshieldDatum)
 
 void WindshieldDatum::VisionTypeVisiUpdate() {
   m_customGroup->setVisibility(tessun::customAnglesShown(m_visionType->askInteger()));
@@ -95,12 +71,7 @@ void WindshieldDatum::set_default_configuration() {
   m_selectWindshield->setEnumeration("InterpartSelection", 3);
   m_showRays->setString("Title", "Show Rays");
   m_rayLength->setString("Title", "Ray Length");
-  m_settingGroup->setString("Title", "Settings");
-  m_visionType->setString("Title", "Vision Angles");
-  const char* const angles[] = {"Standard", "Custom"};
-  m_visionType->setStrings("Titles", 2, angles);
-  m_customGroup->setString("Title", "Custom Angles");
-  m_customGroup->setLogical("Visibility", false);
+  tessun::configureVisionAngleBlocks(this);
   m_topAngle->setString("Title", "Top Angle");
   m_bottomAngle->setString("Title", "Bottom Angle");
   m_horizontalAngle->setString("Title", "Horizontal Angle");
@@ -109,9 +80,7 @@ void WindshieldDatum::set_default_configuration() {
 }
 
 void WindshieldDatum::set_data_from_customer_default(int) {
-  m_eyeFeature->setBits("ToolbarToggleMask", 664);
-  m_pointV1->setBits("ToolbarToggleMask", 664);
-  m_pointV2->setBits("ToolbarToggleMask", 664);
+  tessun::setEyeToolbarMasks(this);
   m_selectWindshield->setBits("ToolbarToggleMask", 664);
   m_selectWindshield->setInteger("FaceMethod", 4);
   ZR_WindDatum_default_value_t defaults;

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
 #include "host/assembly.h"
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/partload.h"
+#include "host/rules.h"
 
 namespace {
 
@@ -251,6 +253,23 @@ void ZRINT_get_selected_objs_in_display_part(int count, tag_t* objects) {
     tag_t occurrence = OCC_find_occurrence(workOccurrence, objects[i]);
     if (occurrence != NULL_TAG) objects[i] = occurrence;
   }
+}
+
+std::vector<tag_t> ZRINT_ask_rule_objs_in_display_part(const char* path) {
+  int count = 0;
+  tag_t* tags = nullptr;
+  const int rc = ZR_RL_ask_objs_list(path, &count, &tags);
+  tessun::HostArray<tag_t> held(tags);
+  std::vector<tag_t> out;
+  if (!tessun::ruleParameterFound(rc) || !tags || count <= 0) return out;
+  out.assign(tags, tags + count);
+  ZRINT_get_selected_objs_in_display_part(count, out.data());
+  return out;
+}
+
+tag_t ZRINT_ask_rule_collector(const char* path) {
+  const std::vector<tag_t> list = ZRINT_ask_rule_objs_in_display_part(path);
+  return list.size() == 1 ? list.front() : NULL_TAG;
 }
 
 namespace {

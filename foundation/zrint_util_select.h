@@ -55,6 +55,11 @@ void ZRINT_convert_selected_objs_to_work_part(int count, tag_t* objects);
 // work-part objects become their occurrences when the work part is a
 // component of the displayed part; anything else stays.
 void ZRINT_get_selected_objs_in_display_part(int count, tag_t* objects);
+// A rule instance's object list parameter (its full path) as objects of
+// the displayed part; empty when the instance has none.
+std::vector<tag_t> ZRINT_ask_rule_objs_in_display_part(const char* path);
+// A collector list stands for its collector when it holds exactly one.
+tag_t ZRINT_ask_rule_collector(const char* path);
 
 // The objects selected in a dialog's selection (the selection a selection
 // callback works on) and those the current selection event deselected.

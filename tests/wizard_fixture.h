@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "host/expr.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
+#include "host/internal/model.h"
 #include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/part.h"
 #include "tests/transcript_util.h"
 
@@ -30,6 +33,13 @@ R scripted(F&& f, R otherwise = R()) {
     ADD_FAILURE() << e.what();
     return otherwise;
   }
+}
+
+// The tag of the work part's object of that name; 0 when none.
+inline tag_t objectTag(const std::string& name) {
+  for (const auto& [tag, object] : host::workPart().objects)
+    if (object.name == name) return tag;
+  return NULL_TAG;
 }
 
 class WizardFixture : public ::testing::Test {
@@ -89,6 +99,18 @@ class WizardFixture : public ::testing::Test {
   std::string formula(const char* instance, const char* name) {
     auto it = host::workPart().expressions.find(value(instance, name));
     return it == host::workPart().expressions.end() ? "<none>" : it->second.formula;
+  }
+  static tag_t tagOf(const std::string& name) { return objectTag(name); }
+  static bool hasMark(const char* name) {
+    std::vector<std::string> marks = host::markNames();
+    return std::find(marks.begin(), marks.end(), name) != marks.end();
+  }
+  // The labels of the step dialogs shown, in order.
+  static std::vector<std::string> shownSteps() {
+    std::vector<std::string> out;
+    for (const Json& e : testutil::events("dialog"))
+      if (e.contains("group")) out.push_back(e["dialog"].get<std::string>());
+    return out;
   }
   // The items of the last dialog of that label.
   static Json lastItems(const char* label) {

@@ -109,21 +109,10 @@ class Reader {
   // The list as objects of the displayed part; empty when the instance
   // has none.
   std::vector<tag_t> objects(const char* parameter) const {
-    int count = 0;
-    tag_t* tags = nullptr;
-    const int rc = ZR_RL_ask_objs_list(path(parameter).c_str(), &count, &tags);
-    tessun::HostArray<tag_t> held(tags);
-    std::vector<tag_t> out;
-    if (!tessun::ruleParameterFound(rc) || !tags || count <= 0) return out;
-    out.assign(tags, tags + count);
-    ZRINT_get_selected_objs_in_display_part(count, out.data());
-    return out;
+    return ZRINT_ask_rule_objs_in_display_part(path(parameter).c_str());
   }
   // A collector list stands for its collector when it holds exactly one.
-  tag_t collector(const char* parameter) const {
-    std::vector<tag_t> list = objects(parameter);
-    return list.size() == 1 ? list.front() : NULL_TAG;
-  }
+  tag_t collector(const char* parameter) const { return ZRINT_ask_rule_collector(path(parameter).c_str()); }
   bool point(const char* parameter, double xyz[3]) const {
     return tessun::ruleParameterFound(ZR_RL_ask_point(path(parameter).c_str(), xyz));
   }

@@ -81,21 +81,10 @@ class InstanceReader {
   }
   // An object list, mapped into the displayed part.
   std::vector<tag_t> objects(const char* parameter) const {
-    int count = 0;
-    tag_t* tags = nullptr;
-    const int rc = ZR_RL_ask_objs_list(path(parameter).c_str(), &count, &tags);
-    tessun::HostArray<tag_t> held(tags);
-    std::vector<tag_t> out;
-    if (!tessun::ruleParameterFound(rc) || !tags || count <= 0) return out;
-    out.assign(tags, tags + count);
-    ZRINT_get_selected_objs_in_display_part(count, out.data());
-    return out;
+    return ZRINT_ask_rule_objs_in_display_part(path(parameter).c_str());
   }
   // A collector list stands for its collector when it holds exactly one.
-  tag_t collector(const char* parameter) const {
-    const std::vector<tag_t> list = objects(parameter);
-    return list.size() == 1 ? list.front() : NULL_TAG;
-  }
+  tag_t collector(const char* parameter) const { return ZRINT_ask_rule_collector(path(parameter).c_str()); }
 
  private:
   std::string name_;

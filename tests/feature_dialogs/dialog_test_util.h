@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/error.h"
+#include "host/internal/model.h"
 #include "host/internal/session.h"
 #include "host/part.h"
 #include "host/rules.h"
@@ -19,11 +21,37 @@ namespace dialogtest {
 
 using Json = nlohmann::ordered_json;
 
+// Adds a point of that name at (x, 0, z) to the part.
+inline void addPoint(tag_t part, const char* name, double x, double z) {
+  host::Entity point;
+  point.type = host::kTypePoint;
+  point.name = name;
+  point.pos[0] = x;
+  point.pos[2] = z;
+  host::addObject(part, point);
+}
+// Adds a face of that name, its boundary corners given as x, y, z in turn.
+inline void addFace(tag_t part, const char* name, std::vector<double> boundary) {
+  host::Entity face;
+  face.type = host::kTypeSolid;
+  face.subtype = host::kSolidFace;
+  face.name = name;
+  face.data = std::move(boundary);
+  host::addObject(part, face);
+}
+// The feature a builder of that class committed; 0 when none.
+inline tag_t builtFeature(const char* builderClass) {
+  for (const auto& [tag, o] : host::workPart().objects)
+    if (o.builder == builderClass) return tag;
+  return NULL_TAG;
+}
+
 class DialogTest : public ::testing::Test {
  protected:
+  explicit DialogTest(const char* partName = "dialogs") : partName_(partName) {}
   void SetUp() override {
     host::resetSession();
-    part = host::newPart("dialogs", PART_UNITS_MM);
+    part = host::newPart(partName_, PART_UNITS_MM);
     KBL_init_part(part);
   }
   void TearDown() override { host::resetSession(); }
@@ -42,6 +70,13 @@ class DialogTest : public ::testing::Test {
     EXPECT_TRUE(host::user().done()) << host::user().describeNext();
     return result;
   }
+  // Runs a dialog's create entry with the answers; every answer must be
+  // taken.
+  void runMain(void (*main)(), const Json& answers) {
+    host::user().addAll(answers);
+    main();
+    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
+  }
   // The features builders committed, in tag order.
   static std::vector<tag_t> features() {
     std::vector<tag_t> out;
@@ -49,9 +84,11 @@ class DialogTest : public ::testing::Test {
       if (!o.builder.empty()) out.push_back(tag);
     return out;
   }
+  // A feature's property; "<none>" without the feature or the property.
   static std::string property(tag_t feature, const char* name) {
-    for (const auto& [n, v] : host::findObject(feature)->properties)
-      if (n == name) return v;
+    if (const host::Entity* e = host::findObject(feature))
+      for (const auto& [n, v] : e->properties)
+        if (n == name) return v;
     return "<none>";
   }
   // What the dialog titled `title` showed at its `nth` answer (from 0; -1
@@ -88,6 +125,9 @@ class DialogTest : public ::testing::Test {
   }
 
   tag_t part = NULL_TAG;
+
+ private:
+  const char* partName_;
 };
 
 }  // namespace dialogtest

@@ -17,6 +17,7 @@
 #include "host/rules.h"
 #include "host/undo.h"
 #include "host/vehicle.h"
+#include "tests/feature_dialogs/dialog_test_util.h"
 #include "tests/transcript_util.h"
 
 #define FRAME_TEST_BLOCKS(B)              \
@@ -85,47 +86,28 @@ int launch(int mode, tag_t feature) {
   return tessun::launchFeatureDialog(row, mode, feature);
 }
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public dialogtest::DialogTest {
  protected:
   using Json = nlohmann::ordered_json;
+  FrameTest() : DialogTest("frame") {}
   void SetUp() override {
-    host::resetSession();
-    part_ = host::newPart("frame", PART_UNITS_MM);
-    KBL_init_part(part_);
+    DialogTest::SetUp();
     factory = JA_FEATURE_create_hood_visibility_builder;
   }
-  void TearDown() override { host::resetSession(); }
   void giveCsys() {
     double origin[3], matrix[9];
     int type = 0;
-    ASSERT_EQ(ZR_create_csys_by_default(part_, origin, matrix, &type), 0);
+    ASSERT_EQ(ZR_create_csys_by_default(part, origin, matrix, &type), 0);
   }
   bool hasCsys() {
     double origin[3], matrix[9];
     int type = 0;
-    return ZR_get_csys(part_, origin, matrix, &type) == 0;
+    return ZR_get_csys(part, origin, matrix, &type) == 0;
   }
-  int create(const Json& answers) {
-    host::user().addAll(answers);
-    const int result = launch(0, NULL_TAG);
-    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
-    return result;
-  }
-  static std::vector<tag_t> features() {
-    std::vector<tag_t> out;
-    for (const auto& [tag, o] : host::workPart().objects)
-      if (!o.builder.empty()) out.push_back(tag);
-    return out;
-  }
-  static std::string property(tag_t feature, const char* name) {
-    for (const auto& [n, v] : host::findObject(feature)->properties)
-      if (n == name) return v;
-    return "<none>";
-  }
+  int create(const Json& answers) { return run(launch, 0, NULL_TAG, answers); }
   static Json ok(Json set = Json::object()) {
     return {{"dialog", "Hood Visibility Line"}, {"set", set}, {"do", "ok"}};
   }
-  tag_t part_ = NULL_TAG;
 };
 
 TEST_F(FrameTest, TheDialogClassRegistersItsBlocksAsReferencesNumberedBeforeTheClass) {
@@ -237,8 +219,8 @@ TEST_F(FrameTest, AFailedBuilderIsRaisedWithItsCodeAndThePartStaysAsItWas) {
 
 TEST_F(FrameTest, TheBuilderLookupRefusesAnObjectOfAnotherClassWith580014) {
   tag_t reflection = NULL_TAG, hood = NULL_TAG;
-  ASSERT_EQ(JA_FEATURE_create_reflection_data_builder(part_, NULL_TAG, &reflection), 0);
-  ASSERT_EQ(JA_FEATURE_create_hood_visibility_builder(part_, NULL_TAG, &hood), 0);
+  ASSERT_EQ(JA_FEATURE_create_reflection_data_builder(part, NULL_TAG, &reflection), 0);
+  ASSERT_EQ(JA_FEATURE_create_hood_visibility_builder(part, NULL_TAG, &hood), 0);
   EXPECT_EQ(FrameDialog::lookUp(NULL_TAG), nullptr);
   EXPECT_EQ(FrameDialog::lookUp(hood), TAG_ask_pointer_of_tag(hood));
   for (int level : {0, 1}) {
@@ -273,14 +255,7 @@ TEST_F(FrameTest, AValueOutOfRangeShowsTheHostsTextAndTheDialogStaysOpenWithIt) 
 
 TEST_F(FrameTest, ASelectionTakesOnlyWhatTheDialogsFilterAccepts) {
   giveCsys();
-  for (const char* name : {"HOOD", "REFUSED"}) {
-    host::Entity face;
-    face.type = 70;
-    face.subtype = 2;
-    face.name = name;
-    face.data = {0, 0, 0, 1, 0, 0, 1, 1, 0};
-    host::addObject(part_, face);
-  }
+  for (const char* name : {"HOOD", "REFUSED"}) dialogtest::addFace(part, name, {0, 0, 0, 1, 0, 0, 1, 1, 0});
   FrameDialog::changes.clear();
   const Json pick = {{"dialog", "Hood Visibility Line"},
                      {"set", {{"selectFace", Json::array({"HOOD", "REFUSED"})}}},
@@ -289,14 +264,7 @@ TEST_F(FrameTest, ASelectionTakesOnlyWhatTheDialogsFilterAccepts) {
   EXPECT_THROW(launch(0, NULL_TAG), host::ScriptError) << "a script that picks what the dialog refuses";
   SetUp();
   giveCsys();
-  for (const char* name : {"HOOD", "REFUSED"}) {
-    host::Entity face;
-    face.type = 70;
-    face.subtype = 2;
-    face.name = name;
-    face.data = {0, 0, 0, 1, 0, 0, 1, 1, 0};
-    host::addObject(part_, face);
-  }
+  for (const char* name : {"HOOD", "REFUSED"}) dialogtest::addFace(part, name, {0, 0, 0, 1, 0, 0, 1, 1, 0});
   FrameDialog::changes.clear();
   host::user().sweep = true;
   EXPECT_EQ(create(Json::array({pick})), 1);

@@ -12,48 +12,24 @@
 #include "host/internal/ui.h"
 #include "host/part.h"
 #include "host/rules.h"
+#include "tests/feature_dialogs/dialog_test_util.h"
 #include "tests/transcript_util.h"
 
 namespace hood_visibility_test {
 
 using Json = nlohmann::ordered_json;
 
-class HoodVisibilityTest : public ::testing::Test {
+class HoodVisibilityTest : public dialogtest::DialogTest {
  protected:
+  HoodVisibilityTest() : DialogTest("hood") {}
   void SetUp() override {
-    host::resetSession();
-    part_ = host::newPart("hood", PART_UNITS_MM);
-    KBL_init_part(part_);
-    host::Entity eye;
-    eye.type = 2;
-    eye.name = "EYE";
-    eye.pos[0] = 2500;
-    eye.pos[2] = 1200;
-    host::addObject(part_, eye);
-    host::Entity face;
-    face.type = 70;
-    face.subtype = 2;
-    face.name = "HOOD";
-    face.data = {200, -700, 850, 1300, -700, 950, 1300, 700, 950, 200, 700, 850};
-    host::addObject(part_, face);
+    DialogTest::SetUp();
+    dialogtest::addPoint(part, "EYE", 2500, 1200);
+    dialogtest::addFace(part, "HOOD", {200, -700, 850, 1300, -700, 950, 1300, 700, 950, 200, 700, 850});
   }
-  void TearDown() override { host::resetSession(); }
-  void create(const Json& answers) {
-    host::user().addAll(answers);
-    ZR_HoodVisibility_ui_main();
-    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
-  }
-  static tag_t feature() {
-    for (const auto& [tag, o] : host::workPart().objects)
-      if (o.builder == "Corvane::ZR::HoodVisibilityBuilder") return tag;
-    return NULL_TAG;
-  }
-  static std::string property(const char* name) {
-    if (const host::Entity* e = host::findObject(feature()))
-      for (const auto& [n, v] : e->properties)
-        if (n == name) return v;
-    return "<none>";
-  }
+  void create(const Json& answers) { runMain(ZR_HoodVisibility_ui_main, answers); }
+  static tag_t feature() { return dialogtest::builtFeature("Corvane::ZR::HoodVisibilityBuilder"); }
+  static std::string property(const char* name) { return DialogTest::property(feature(), name); }
   static std::vector<std::string> shownNames(const char* title) {
     std::vector<std::string> names;
     for (const auto& d : testutil::events("dialog"))
@@ -63,7 +39,6 @@ class HoodVisibilityTest : public ::testing::Test {
       }
     return names;
   }
-  tag_t part_ = NULL_TAG;
 };
 
 TEST_F(HoodVisibilityTest, ThePitchAngleIsAcceptedWithinItsBoundsAndRefusedBeyondThemWith3772001) {

@@ -15,6 +15,7 @@
 #include "host/internal/undo.h"
 #include "host/part.h"
 #include "host/rules.h"
+#include "tests/feature_dialogs/dialog_test_util.h"
 #include "tests/transcript_util.h"
 
 namespace reflection_data_test {
@@ -22,39 +23,18 @@ namespace reflection_data_test {
 using Json = nlohmann::ordered_json;
 using Lines = std::vector<std::string>;
 
-class ReflectionDataTest : public ::testing::Test {
+class ReflectionDataTest : public dialogtest::DialogTest {
  protected:
+  ReflectionDataTest() : DialogTest("glass") {}
   void SetUp() override {
-    host::resetSession();
-    part_ = host::newPart("glass", PART_UNITS_MM);
-    KBL_init_part(part_);
-    host::Entity eye;
-    eye.type = 2;
-    eye.name = "EYE";
-    eye.pos[0] = 2500;
-    eye.pos[2] = 1200;
-    host::addObject(part_, eye);
-    host::Entity point;
-    point.type = 2;
-    point.name = "HOOD_POINT";
-    point.pos[0] = 1000;
-    point.pos[2] = 950;
-    host::addObject(part_, point);
+    DialogTest::SetUp();
+    dialogtest::addPoint(part, "EYE", 2500, 1200);
+    dialogtest::addPoint(part, "HOOD_POINT", 1000, 950);
     // A windshield tilted back: its normal (0.8, 0, -0.6), its centre
     // (1550, 0, 1100).
-    host::Entity face;
-    face.type = 70;
-    face.subtype = 2;
-    face.name = "WINDSHIELD";
-    face.data = {1400, -600, 900, 1400, 600, 900, 1700, 600, 1300, 1700, -600, 1300};
-    host::addObject(part_, face);
+    dialogtest::addFace(part, "WINDSHIELD", {1400, -600, 900, 1400, 600, 900, 1700, 600, 1300, 1700, -600, 1300});
   }
-  void TearDown() override { host::resetSession(); }
-  void create(const Json& answers) {
-    host::user().addAll(answers);
-    ZR_ReflectionData_ui_main();
-    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
-  }
+  void create(const Json& answers) { runMain(ZR_ReflectionData_ui_main, answers); }
   static Json dialog(Json set, const char* action = nullptr, Json expect = Json()) {
     Json a = {{"dialog", "Reflection Data"}};
     if (!expect.is_null()) a["expect"] = expect;
@@ -62,17 +42,8 @@ class ReflectionDataTest : public ::testing::Test {
     if (action) a["do"] = action;
     return a;
   }
-  static tag_t feature() {
-    for (const auto& [tag, o] : host::workPart().objects)
-      if (o.builder == "Corvane::ZR::ReflectionDataBuilder") return tag;
-    return NULL_TAG;
-  }
-  static std::string property(const char* name) {
-    if (const host::Entity* e = host::findObject(feature()))
-      for (const auto& [n, v] : e->properties)
-        if (n == name) return v;
-    return "<none>";
-  }
+  static tag_t feature() { return dialogtest::builtFeature("Corvane::ZR::ReflectionDataBuilder"); }
+  static std::string property(const char* name) { return DialogTest::property(feature(), name); }
   // The last dialog event's block of that name.
   static Json shown(const char* name) {
     Json found;
@@ -82,7 +53,6 @@ class ReflectionDataTest : public ::testing::Test {
           if (item["name"] == name) found = item;
     return found;
   }
-  tag_t part_ = NULL_TAG;
 };
 
 TEST_F(ReflectionDataTest, BothModesRunInsideTheMarkReflectDataWhichIsGoneAfterwardsAndTheLauncherAnswers0) {

@@ -12,6 +12,7 @@
 #include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/part.h"
+#include "host/rules.h"
 
 namespace selection_test {
 
@@ -408,6 +409,38 @@ TEST_F(SelectionTest, PicksInTheWorkPartBecomeTheirOccurrencesInTheDisplayedPart
   Tags same = {bracketFace, plain};
   ZRINT_get_selected_objs_in_display_part(static_cast<int>(same.size()), same.data());
   EXPECT_EQ(same, (Tags{bracketFace, plain}));
+}
+
+TEST_F(SelectionTest, ARulesObjectListIsReadIntoTheDisplayedPartAndOneObjectStandsForItsCollector) {
+  // The instance is in the work part "bracket", a component of the
+  // displayed part.
+  tag_t bracket = host::newPart("bracket", PART_UNITS_MM, false);
+  tag_t face = add(bracket, host::kTypeSolid, host::kSolidFace);
+  tag_t other = add(bracket, host::kTypeSolid, host::kSolidFace);
+  tag_t component = add(part_, host::kTypeComponent, 0, {}, bracket);
+  tag_t faceOccurrence = add(part_, host::kTypeSolid, host::kSolidFace, {}, face, component);
+  tag_t otherOccurrence = add(part_, host::kTypeSolid, host::kSolidFace, {}, other, component);
+  KBL_init_part(bracket);
+  const std::string one = "{" + std::to_string(face) + "}";
+  const std::string two = "{" + std::to_string(face) + ", " + std::to_string(other) + "}";
+  const char* names[] = {"one", "two", "none"};
+  const char* values[] = {one.c_str(), two.c_str(), "{}"};
+  ASSERT_EQ(ZR_RL_create_child_rule(bracket, "root:", "inst", "%kz_test", 3, names, values), 0);
+  host::session().model.workPart = bracket;
+  host::session().model.workOccurrence = component;
+  struct Case {
+    const char* path;
+    Tags objects;
+    tag_t collector;
+  };
+  const Case cases[] = {{"root:inst:one:", {faceOccurrence}, faceOccurrence},
+                        {"root:inst:two:", {faceOccurrence, otherOccurrence}, NULL_TAG},
+                        {"root:inst:none:", {}, NULL_TAG},
+                        {"root:inst:missing:", {}, NULL_TAG}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ZRINT_ask_rule_objs_in_display_part(c.path), c.objects) << c.path;
+    EXPECT_EQ(ZRINT_ask_rule_collector(c.path), c.collector) << c.path;
+  }
 }
 
 TEST_F(SelectionTest, SelectedAndDeselectedObjects) {

@@ -117,17 +117,6 @@ class McWizard : public testutil::WizardFixture {
     const char* values[] = {"1"};
     ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, "%kz_test", 1, names, values), 0);
   }
-  // The labels of the step pages shown, in order.
-  static std::vector<std::string> shownSteps() {
-    std::vector<std::string> out;
-    for (const json& e : testutil::events("dialog"))
-      if (e.contains("group")) out.push_back(e["dialog"].get<std::string>());
-    return out;
-  }
-  static bool hasMark(const char* name) {
-    std::vector<std::string> marks = host::markNames();
-    return std::find(marks.begin(), marks.end(), name) != marks.end();
-  }
   // Whether the step expression exists for the rule name.
   static bool expressionExists(const char* rule, int expression) {
     tag_t tag = NULL_TAG;

@@ -131,22 +131,6 @@ class RdWizard : public testutil::WizardFixture {
   }
   static void clearSelection() { *ZR_RDWIZ_ask_selection() = SEL_selection_s(); }
 
-  static tag_t tagOf(const std::string& name) {
-    for (const auto& [tag, object] : host::workPart().objects)
-      if (object.name == name) return tag;
-    return NULL_TAG;
-  }
-  static bool hasMark(const char* name) {
-    std::vector<std::string> marks = host::markNames();
-    return std::find(marks.begin(), marks.end(), name) != marks.end();
-  }
-  // The labels of the step dialogs shown, in order.
-  static std::vector<std::string> shownSteps() {
-    std::vector<std::string> out;
-    for (const json& e : testutil::events("dialog"))
-      if (e.contains("group")) out.push_back(e["dialog"].get<std::string>());
-    return out;
-  }
   // The one instance a create run wrote.
   static const host::RuleInstance* written() {
     for (const host::RuleInstance& r : host::workPart().rules)

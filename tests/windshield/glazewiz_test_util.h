@@ -25,19 +25,13 @@ namespace glazetest {
 
 using json = nlohmann::ordered_json;
 using testutil::concat;
+using testutil::objectTag;
 using testutil::step;
 
 constexpr const char* kRuleClass = "%kz_zr_glazing_shade_bands";
 constexpr const char* kRule = "glazing_shade_bands1";
 // The glass faces of the three areas, in area order.
 const char* const kFaces[] = {"FORWARD_GLASS", "SIDE_GLASS", "REAR_GLASS"};
-
-// The tag of the work part's object of that name; 0 when none.
-inline tag_t objectTag(const std::string& name) {
-  for (const auto& [tag, object] : host::workPart().objects)
-    if (object.name == name) return tag;
-  return NULL_TAG;
-}
 
 class GlazeWizard : public testutil::WizardFixture {
  protected:
@@ -124,18 +118,6 @@ class GlazeWizard : public testutil::WizardFixture {
     return std::to_string(s->askGroup()->askGroupNumber()) + "." + std::to_string(s->askIndex());
   }
 
-  static tag_t tagOf(const std::string& name) { return objectTag(name); }
-  static bool hasMark(const char* name) {
-    std::vector<std::string> marks = host::markNames();
-    return std::find(marks.begin(), marks.end(), name) != marks.end();
-  }
-  // The labels of the step dialogs shown, in order.
-  static std::vector<std::string> shownSteps() {
-    std::vector<std::string> out;
-    for (const json& e : testutil::events("dialog"))
-      if (e.contains("group")) out.push_back(e["dialog"].get<std::string>());
-    return out;
-  }
   // The instance's parameters as "name=value" lines, in writing order;
   // "<none>" when there is no such instance.
   std::string written(const char* rule = kRule) {

@@ -127,17 +127,6 @@ class WsWizard : public testutil::WizardFixture {
     app->getGroupAtIndex(p.group)->setReadyForApply(true);
   }
 
-  // The labels of the step pages shown, in order.
-  static std::vector<std::string> shownSteps() {
-    std::vector<std::string> out;
-    for (const json& e : testutil::events("dialog"))
-      if (e.contains("group")) out.push_back(e["dialog"].get<std::string>());
-    return out;
-  }
-  static bool hasMark(const char* name) {
-    std::vector<std::string> marks = host::markNames();
-    return std::find(marks.begin(), marks.end(), name) != marks.end();
-  }
   // Nothing of a run is held any more.
   static void expectReleased() {
     EXPECT_TRUE(host::liveObjects().empty()) << "the application is deleted";
