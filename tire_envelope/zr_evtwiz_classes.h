@@ -406,7 +406,11 @@ ZR_PERSISTENT_CLASS_GLOBALS(ZR_EVTWIZ_design_step)
   Vestibel::FileNewUiType* GetFileNewUi() const;     \
   void SetFileNewUi(Vestibel::FileNewUiType* value);
 
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_welcome_step)};
+// The welcome step: which portions of the wizard run.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_welcome_step)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_comment_step)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_part_step) ZR_FIELDS(ZR_EVTWIZ_PART_STEP_FIELDS) ZR_EVTWIZ_FILE_NEW_ACCESS};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_master_step) ZR_FIELDS(ZR_EVTWIZ_MASTER_STEP_FIELDS)};

@@ -77,3 +77,15 @@ bool ZR_EVTWIZ_add_profile_point(ZR_EVTWIZ_profile_table_s* table, const double 
 bool ZR_EVTWIZ_add_section(ZR_EVTWIZ_profile_table_s* table, double angle, int count, const double* values);
 // Appends one value to a section in use.
 bool ZR_EVTWIZ_add_section_value(ZR_EVTWIZ_profile_table_s* table, int section, double value);
+
+// Samples one profile curve into the table in the tire coordinate system
+// `csys` (11 samples for a 2D profile, `wheel_options`; 22 for a body cut):
+// a spline's defining points, a line's two ends, an arc's, conic's or
+// general curve's equal parameter steps, any other curve's ends and middle,
+// each in tire coordinates, with the crossing of the tire Y axis found by
+// bisection when no sample lies on it. Kept are the samples at y >= 0 (and
+// x >= 0 while `mirror` is set) not already in the table (x and y within
+// 1e-4); the table stops at its 100 points. Returns 0, or the spline query's
+// status when the spline was sampled instead; other host failures are
+// raised.
+int ZR_EVTWIZ_add_profile_points(tag_t curve, tag_t csys, ZR_EVTWIZ_profile_table_s* table, bool wheel_options);
