@@ -89,3 +89,9 @@ bool ZR_EVTWIZ_add_section_value(ZR_EVTWIZ_profile_table_s* table, int section, 
 // status when the spline was sampled instead; other host failures are
 // raised.
 int ZR_EVTWIZ_add_profile_points(tag_t curve, tag_t csys, ZR_EVTWIZ_profile_table_s* table, bool wheel_options);
+
+// Whether a master part can be used: 0 with the part (opened quietly when it
+// was not loaded), 1 no such file (asked only without product-data
+// management), 2 its units differ from the work part's. Host failures are
+// raised.
+int ZR_EVTWIZ_check_master_part(const char* file, tag_t* part);
