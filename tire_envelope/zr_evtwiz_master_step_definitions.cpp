@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/filesystem.h"
 #include "host/memory.h"
@@ -92,23 +93,23 @@ void masterNameEntered(MT_dialog_p dialog, int item, void* client) {
 
 void masterBrowse(MT_dialog_p dialog, int, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_master_step*>(client);
-  char* file = nullptr;
+  char* chosen = nullptr;
   int response = MENU_PART_CANCEL;
-  if (int rc = MENU_select_part_filename("Choose master part name", nullptr, nullptr, &file, &response))
+  if (int rc = MENU_select_part_filename("Choose master part name", nullptr, nullptr, &chosen, &response))
     ERROR_raise(rc);
+  const tessun::HostString file(chosen);
   if (response == MENU_PART_OK && file) {
-    mtAskItem(dialog, kMasterName)->text = file;
+    mtAskItem(dialog, kMasterName)->text = file.get();
     tag_t part = NULL_TAG;
-    const int check = ZR_EVTWIZ_check_master_part(file, &part);
+    const int check = ZR_EVTWIZ_check_master_part(file.get(), &part);
     if (check == 0) {
-      step->setMasterPart(file);
+      step->setMasterPart(file.get());
       masterSetReady(dialog, true);
     } else if (check == 2) {
       masterUnitsWarning();
       masterSetReady(dialog, false);
     }
   }
-  SM_free(file);
 }
 
 void masterClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {

@@ -124,33 +124,33 @@ void partBrowse(MT_dialog_p dialog, int, void* client) {
   int unit = PART_ask_units(CONTEXT_ask_work_part()) == PART_UNITS_INCH ? 2 : 1;
   if (UI_uses_file_new_dialog()) {
     if (!UI_file_new_templates_missing()) {
-      char* name = nullptr;
+      char* chosen = nullptr;
       OM::Object* made = nullptr;
-      const int result = ZR_UTIL_file_new_dialog("Create New Part", &unit, &name, &made);
+      const int result = ZR_UTIL_file_new_dialog("Create New Part", &unit, &chosen, &made);
+      const tessun::HostString name(chosen);
       // The new dialog object replaces the one of an earlier Browse, which
       // goes with its builder.
       Vestibel::FileNewUiType* replaced = step->GetFileNewUi();
       step->SetFileNewUi(static_cast<Vestibel::FileNewUiType*>(made));
       if (replaced && replaced != made) OM_delete_object(replaced);
       if (result == MT_FINISH && name) {
-        mtAskItem(dialog, kPartName)->text = name;
-        step->setStudyPart(name);
+        mtAskItem(dialog, kPartName)->text = name.get();
+        step->setStudyPart(name.get());
         step->setStudyPartUnit(unit);
         partSetReady(dialog, true);
       }
-      SM_free(name);
     }
   } else {
-    char* name = nullptr;
+    char* typed = nullptr;
     int response = HK_UI_CREATE_PART_CANCEL;
-    if (int rc = HK_UI_create_part_dialog("Enter name for new part file", &name, &unit, &response)) ERROR_raise(rc);
+    if (int rc = HK_UI_create_part_dialog("Enter name for new part file", &typed, &unit, &response)) ERROR_raise(rc);
+    const tessun::HostString name(typed);
     if (response == HK_UI_CREATE_PART_OK && name) {
-      std::string chosen = name;
+      std::string chosen = name.get();
       if (!ZR_ask_pdm_integration_active() && !partEndsInPrt(chosen)) chosen += ".prt";
       mtAskItem(dialog, kPartName)->text = chosen;
       partTakeName(dialog, step, chosen, unit);
     }
-    SM_free(name);
   }
   mtPromptArea(kPartPrompt);
 }
