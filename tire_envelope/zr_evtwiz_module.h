@@ -95,3 +95,12 @@ int ZR_EVTWIZ_add_profile_points(tag_t curve, tag_t csys, ZR_EVTWIZ_profile_tabl
 // management), 2 its units differ from the work part's. Host failures are
 // raised.
 int ZR_EVTWIZ_check_master_part(const char* file, tag_t* part);
+
+// The CSYS step's "Specify CSYS": the tire coordinate system picked by the
+// user, the plane through its origin normal to its Z axis, and the tire
+// bodies cut by that plane into the profile curves, inside the undo mark
+// "Tire CSYS" (rolled back, with an "Error" dialog, when the host fails).
+namespace Corvane {
+class ZR_EVTWIZ_csys_step;
+}
+void ZR_EVTWIZ_specify_tire_csys(Corvane::ZR_EVTWIZ_csys_step* step);
