@@ -160,6 +160,13 @@ class ZR_EVTWIZ_obj_group : public ZR_EVTWIZ_step_group {
   virtual void clearProfileCurves();
   // Takes the given tags out of the tire bodies.
   virtual void removeTireObjs(int count, const tag_t* tags);
+  // Marks the current step done and, by the step, discards what an
+  // abandoned format built, records the step's expression or samples the
+  // profile curves into the envelope table.
+  void apply() override;
+  // Open once the study part (and, for a new study part, its master part)
+  // is settled.
+  bool isAvailable() override;
 };
 
 // "Motion Path": the scenario, the spindle lines shown for a spindle file

@@ -2,6 +2,7 @@
 // expressions, the sampling of the profile curves into the table), when it
 // opens, and the sampling of one profile curve in tire coordinates.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "foundation/zrint_util_api.h"
@@ -162,3 +163,137 @@ int ZR_EVTWIZ_add_profile_points(tag_t curve, tag_t csys, ZR_EVTWIZ_profile_tabl
   }
   return status;
 }
+
+namespace Corvane {
+
+namespace {
+
+ZR_EVTWIZ_design_step* objStep(WIZARD_app* app, int group, int step) {
+  WIZARD_step_group* g = app ? app->getGroupAtIndex(group) : nullptr;
+  return g ? dynamic_cast<ZR_EVTWIZ_design_step*>(g->getStepAtIndex(step)) : nullptr;
+}
+
+void objSetStatus(WIZARD_app* app, int step, bool status) {
+  if (ZR_EVTWIZ_design_step* s = objStep(app, 2, step)) s->setStatus(status);
+}
+
+// Discards objects a format built: at once in create mode, onto the
+// application's clean-up list in edit mode.
+void objDiscard(ZR_EVTWIZ_app* app, const std::vector<tag_t>& objects) {
+  for (tag_t t : objects) {
+    if (t == NULL_TAG) continue;
+    if (app->isEdit())
+      app->addCleanTags(1, &t);
+    else
+      objRaise(HK_OBJ_delete_object(t));
+  }
+}
+
+std::vector<tag_t> objProfileCurves(ZR_EVTWIZ_obj_group* group) {
+  int count = 0;
+  tag_t* curves = nullptr;
+  group->askProfileCurves(&count, &curves);
+  std::vector<tag_t> out(curves, curves + (count > 0 ? count : 0));
+  if (count > 0) SM_free(curves);
+  return out;
+}
+
+// Samples every profile curve into the table; one point or none is the
+// profile failure.
+void objSampleProfile(ZR_EVTWIZ_obj_group* group, bool mirror, bool wheelOptions) {
+  ZR_EVTWIZ_profile_table_s* table = ZR_EVTWIZ_ask_profile_table();
+  table->mirror = mirror;
+  table->num_profile_points = 0;
+  // Without a tire coordinate system nothing can be sampled.
+  if (group->askTireCSYS() != NULL_TAG)
+    for (tag_t curve : objProfileCurves(group))
+      ZR_EVTWIZ_add_profile_points(curve, group->askTireCSYS(), table, wheelOptions);
+  if (table->num_profile_points <= 1) {
+    const char* lines[] = {"Profile curve that needs to be mirrored must be in the first quadrant.",
+                           "Please select another curve."};
+    const char* buttons[] = {"&OK"};
+    mtMessageDialog("error", "Profile Failure", lines, 2, buttons, 1, 0);
+  }
+}
+
+void objStepExpression(const std::string& envelope, const char* key) {
+  tag_t expression = NULL_TAG;
+  objRaise(ZR_create_step_exp(envelope.c_str(), key, true, &expression));
+}
+
+}  // namespace
+
+void ZR_EVTWIZ_obj_group::apply() {
+  auto* app = dynamic_cast<ZR_EVTWIZ_app*>(askApp());
+  auto* current = dynamic_cast<ZR_EVTWIZ_design_step*>(getCurrentStep());
+  if (!app || !current) return;
+  current->setStatus(true);
+  char* name = nullptr;
+  app->askEnvelopeName(&name);
+  std::string envelope = name ? name : "";
+  SM_free(name);
+  if (!envelope.empty() && envelope[0] == '%') envelope.erase(0, 1);
+  switch (getCurrentStepInt()) {
+    case 0: {
+      if (askDefinition() == askOriginChoice()) return;
+      auto* csysStep = dynamic_cast<ZR_EVTWIZ_csys_step*>(getStepAtIndex(2));
+      auto* profileStep = dynamic_cast<ZR_EVTWIZ_profile_step*>(getStepAtIndex(3));
+      if (askOriginChoice() == 0) {
+        int count = 0;
+        tag_t* bodies = nullptr;
+        askTireObjs(&count, &bodies);
+        if (count > 0) {
+          removeTireObjs(count, bodies);
+          SM_free(bodies);
+        }
+        objSetStatus(app, 1, false);
+        std::vector<tag_t> made = objProfileCurves(this);
+        made.push_back(askTireCSYS());
+        made.push_back(csysStep ? csysStep->askIntPlane() : NULL_TAG);
+        objDiscard(app, made);
+        setTireCSYS(NULL_TAG);
+        if (csysStep) csysStep->setIntPlane(NULL_TAG);
+        objSetStatus(app, 2, false);
+      } else {
+        std::vector<tag_t> made;
+        if (profileStep && profileStep->askProfileOption() == 1) made = objProfileCurves(this);
+        made.push_back(askTireCSYS());
+        objDiscard(app, made);
+        setTireCSYS(NULL_TAG);
+        objSetStatus(app, 3, false);
+        objSetStatus(app, 4, false);
+      }
+      clearProfileCurves();
+      return;
+    }
+    case 1:
+      objStepExpression(envelope, "EVT_OBJ");
+      return;
+    case 2:
+      objSampleProfile(this, true, false);
+      objStepExpression(envelope, "EVT_CSYS");
+      return;
+    case 3:
+      objStepExpression(envelope, "EVT_PROF");
+      return;
+    default: {
+      // The tire coordinate system of a 2D profile comes from its sketch;
+      // until sketches are read the one in place is used.
+      auto* wheel = dynamic_cast<ZR_EVTWIZ_wheel_step*>(getStepAtIndex(4));
+      objSampleProfile(this, wheel && wheel->askRimMirror(), true);
+      objStepExpression(envelope, "EVT_WHEEL");
+    }
+  }
+}
+
+bool ZR_EVTWIZ_obj_group::isAvailable() {
+  WIZARD_app* app = askApp();
+  ZR_EVTWIZ_design_step* partStep = objStep(app, 1, 0);
+  if (!partStep || !partStep->askStatus()) return false;
+  auto* study = dynamic_cast<ZR_EVTWIZ_study_group*>(app->getGroupAtIndex(1));
+  if (study && study->askPartOption() == 0) return true;
+  ZR_EVTWIZ_design_step* master = objStep(app, 1, 1);
+  return master && master->askStatus();
+}
+
+}  // namespace Corvane

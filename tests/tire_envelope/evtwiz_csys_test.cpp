@@ -18,6 +18,7 @@
 #include "host/om.h"
 #include "host/part.h"
 #include "host/rules.h"
+#include "host/stepexp.h"
 #include "host/ui.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
@@ -164,6 +165,68 @@ TEST_F(EvtCsys, APlaneMissingTheTireIsSaid) {
   group->askProfileCurves(&count, &curves);
   EXPECT_EQ(count, 0);
   EXPECT_NE(group->askTireCSYS(), NULL_TAG);
+}
+
+// Next on the CSYS step: the group's apply samples the cut curves into the
+// table (the half at x, y >= 0) and records the step expression.
+TEST_F(EvtCsys, ApplyingTheCsysStepSamplesTheCutIntoTheTable) {
+  start(PART_UNITS_MM);
+  app->setEnvelopeName("%tire_env");
+  const tag_t tire = box(-100, 100, 400, 600, -300, 300);
+  group->setTireObjs(1, &tire);
+  EXPECT_EQ(run(Json::parse(R"([
+      {"dialog": "CSYS Step", "do": "press:Specify CSYS"},
+      {"dialog": "Pick the Tire CSYS", "set": {"Origin Y": 500, "X Axis X": 0, "X Axis Y": 1, "Y Axis X": 0,
+        "Y Axis Y": 0, "Y Axis Z": 1, "Z Axis X": 1, "Z Axis Z": 0}, "do": "ok"}])")),
+            2);
+  group->setCurrentStepInt(2);
+  group->apply();
+  EXPECT_TRUE(step->askStatus());
+  EXPECT_GT(ZR_EVTWIZ_ask_profile_table()->num_profile_points, 1);
+  EXPECT_TRUE(ZR_EVTWIZ_ask_profile_table()->mirror);
+  EXPECT_TRUE(ZR_ask_step_exp_exist("tire_env", "EVT_CSYS", nullptr));
+  EXPECT_TRUE(testutil::events("message").empty());
+}
+
+// Leaving the bodies for the 2D profile discards the cut curves, the tire
+// csys and the plane: deleted at once in a create, queued in an edit.
+TEST_F(EvtCsys, ChangingTheFormatDiscardsWhatTheBodiesBuilt) {
+  for (bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "edit" : "create");
+    start(PART_UNITS_MM);
+    app->setEdit(edit);
+    const tag_t tire = box(-100, 100, 400, 600, -300, 300);
+    group->setTireObjs(1, &tire);
+    host::user().addAll(Json::parse(R"([
+        {"dialog": "CSYS Step", "do": "press:Specify CSYS"},
+        {"dialog": "Pick the Tire CSYS", "do": "ok"}])"));
+    EXPECT_EQ(step->uiMain(), 2);
+    int count = 0;
+    tag_t* curves = nullptr;
+    group->askProfileCurves(&count, &curves);
+    ASSERT_EQ(count, 1);
+    const tag_t cut = curves[0];
+    SM_free(curves);
+    group->setOriginChoice(0);
+    group->setDefinition(1);
+    group->setCurrentStepInt(0);
+    group->apply();
+    group->askProfileCurves(&count, &curves);
+    EXPECT_EQ(count, 0);
+    group->askTireObjs(&count, &curves);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(group->askTireCSYS(), NULL_TAG);
+    EXPECT_EQ(host::findObject(cut) != nullptr, edit);
+    int cleanCount = 0;
+    tag_t* clean = nullptr;
+    app->askCleanTags(&cleanCount, &clean);
+    bool queued = false;
+    for (int i = 0; i < cleanCount; ++i) queued = queued || clean[i] == cut;
+    if (cleanCount > 0) SM_free(clean);
+    EXPECT_EQ(queued, edit);
+    OM_delete_object(app);
+    app = nullptr;
+  }
 }
 
 }  // namespace evtwiz_csys_test
