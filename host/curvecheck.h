@@ -46,3 +46,11 @@ enum {
 // tolerance, or no area), which this host cannot judge; or an armed
 // fault's code. `on` is untouched on every failure.
 [[nodiscard]] int HK_ZR_ipv_is_curve_on_face(tag_t curve, tag_t face, bool* on);
+
+// compute: where a curve crosses the Y axis of its sketch: the points of its
+// polyline's segments at x = 0 (this host's sketches lie in the absolute XY
+// plane, their Y axis the absolute one), each three doubles, in host memory
+// (SM_free), null when none. A segment lying on the axis gives its two ends.
+// Returns 0; 630010 for a tag that is no object, or an armed fault's code
+// (fault name "ZR_EVT_check_curve_intersect_Y_axis").
+[[nodiscard]] int ZR_EVT_check_curve_intersect_Y_axis(tag_t curve, int* count, double** points);

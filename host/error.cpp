@@ -333,6 +333,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "HK_CURVE_ask_parameterization",
       "HK_CURVE_evaluate_curve",
       "HK_CURVE_ask_spline_thru_pts",
+      "ZR_EVT_check_curve_intersect_Y_axis",
       "HK_MODL_intersect_objects",
       "ZR_update_csys",
       "HK_PART_new",

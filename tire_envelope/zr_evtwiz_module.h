@@ -104,3 +104,11 @@ namespace Corvane {
 class ZR_EVTWIZ_csys_step;
 }
 void ZR_EVTWIZ_specify_tire_csys(Corvane::ZR_EVTWIZ_csys_step* step);
+
+// The profile step's Y-axis check: the distinct points (none closer than a
+// squared distance of 1e-20 to a later one) where the profile curves cross
+// their sketch's YC axis. Host failures are raised.
+int ZR_EVTWIZ_count_axis_crossings(int count, const tag_t* curves);
+// True when the profile crosses the YC axis at most once; otherwise the
+// user is told ("Profile Y Axis Intersections") and false is returned.
+bool ZR_EVTWIZ_check_profile_axis(int count, const tag_t* curves);

@@ -16,6 +16,7 @@
 #include "host/curve.h"
 #include "host/internal/model.h"
 #include "host/internal/session.h"
+#include "host/internal/ui.h"
 #include "host/part.h"
 #include "tests/transcript_util.h"
 #include "tire_envelope/zr_evtwiz_module.h"
@@ -182,3 +183,35 @@ TEST_F(EvtProfile, AFailingCsysQueryIsRaised) {
 }
 
 }  // namespace evtwiz_profile_test
+
+namespace evtwiz_profile_axis_test {
+
+// A curve of the work part through points in sketch (absolute XY)
+// coordinates.
+tag_t axisCurve(const std::vector<std::vector<double>>& points) {
+  host::Entity e;
+  e.type = host::kTypeCurve;
+  for (const auto& p : points) e.data.insert(e.data.end(), p.begin(), p.end());
+  for (int k = 0; k < 3; ++k) e.pos[k] = points[0][k];
+  return host::addObject(host::session().model.workPart, e);
+}
+
+// Two curves meeting on the YC axis cross it once; a closed profile around
+// the axis crosses it twice and is refused with the message.
+TEST(EvtProfileAxis, TheYAxisCrossingsAreCountedOnceEach) {
+  host::resetSession();
+  host::newPart("tire", PART_UNITS_MM);
+  const tag_t meeting[] = {axisCurve({{-5, 2, 0}, {0, 4, 0}}), axisCurve({{0, 4, 0}, {6, 1, 0}})};
+  EXPECT_EQ(ZR_EVTWIZ_count_axis_crossings(2, meeting), 1);
+  EXPECT_TRUE(ZR_EVTWIZ_check_profile_axis(2, meeting));
+  const tag_t beside[] = {axisCurve({{1, 2, 0}, {8, 4, 0}})};
+  EXPECT_EQ(ZR_EVTWIZ_count_axis_crossings(1, beside), 0);
+  const tag_t closed[] = {axisCurve({{-5, 2, 0}, {5, 2, 0}, {5, 9, 0}, {-5, 9, 0}, {-5, 2, 0}})};
+  EXPECT_EQ(ZR_EVTWIZ_count_axis_crossings(1, closed), 2);
+  host::user().addAll(nlohmann::ordered_json::parse(R"([{"message": "Profile Y Axis Intersections", "press": "OK"}])"));
+  EXPECT_FALSE(ZR_EVTWIZ_check_profile_axis(1, closed));
+  EXPECT_TRUE(host::user().done());
+  host::resetSession();
+}
+
+}  // namespace evtwiz_profile_axis_test
