@@ -11,6 +11,7 @@
 #include "host/error.h"
 #include "host/internal/geometry.h"
 #include "host/internal/session.h"
+#include "host/memory.h"
 
 namespace {
 
@@ -129,5 +130,30 @@ int HK_CURVE_evaluate_curve(tag_t curve, double parameter, double point[3]) {
     host::geom::pointAt(line, parameter, &at, &direction);
   }
   for (int k = 0; k < 3; ++k) point[k] = at[k];
+  return 0;
+}
+
+int HK_CURVE_ask_spline_thru_pts(tag_t spline, int* degree, int* periodicity, int* num_points,
+                                 HK_CURVE_pt_slope_crvatr_s** point_data, double** parameters) {
+  *degree = *periodicity = *num_points = 0;
+  *point_data = nullptr;
+  *parameters = nullptr;
+  if (int rc = host::fault("HK_CURVE_ask_spline_thru_pts", true)) return rc;
+  const host::Entity* e = host::findObject(spline);
+  if (!e || e->type != ZR_TYPE_SPLINE) return kBadCurve;
+  const std::vector<CurvePoint> points = definingPoints(*e);
+  const std::vector<double> t = chordParameters(points);
+  if (t.empty()) return kBadCurve;
+  const std::size_t n = points.size();
+  *point_data = static_cast<HK_CURVE_pt_slope_crvatr_s*>(SM_alloc(n * sizeof(HK_CURVE_pt_slope_crvatr_s)));
+  *parameters = static_cast<double*>(SM_alloc(n * sizeof(double)));
+  for (std::size_t i = 0; i < n; ++i) {
+    HK_CURVE_pt_slope_crvatr_s& p = (*point_data)[i];
+    p = HK_CURVE_pt_slope_crvatr_s{};
+    for (int k = 0; k < 3; ++k) p.point[k] = points[i][k];
+    (*parameters)[i] = t[i];
+  }
+  *degree = 3;
+  *num_points = static_cast<int>(n);
   return 0;
 }

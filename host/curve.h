@@ -47,3 +47,11 @@ struct HK_CURVE_pt_slope_crvatr_s {
 // that is no curve (the point untouched), or an armed fault's code (fault
 // name "HK_CURVE_evaluate_curve").
 [[nodiscard]] int HK_CURVE_evaluate_curve(tag_t curve, double parameter, double point[3]);
+// compute: a spline's definition through points: its degree (3), its
+// periodicity (0), the number of defining points, the points (slope and
+// curvature types 0) and their parameters (chord length scaled to 0..1),
+// both arrays in host memory (SM_free). Returns 0; 630001 for a tag that is
+// no spline through points (count 0, arrays null), or an armed fault's code
+// (fault name "HK_CURVE_ask_spline_thru_pts").
+[[nodiscard]] int HK_CURVE_ask_spline_thru_pts(tag_t spline, int* degree, int* periodicity, int* num_points,
+                                               HK_CURVE_pt_slope_crvatr_s** point_data, double** parameters);

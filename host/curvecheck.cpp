@@ -13,6 +13,7 @@
 #include "host/internal/geometry.h"
 #include "host/internal/lists.h"
 #include "host/internal/session.h"
+#include "host/memory.h"
 #include "host/select.h"
 
 namespace curvecheck {
@@ -260,4 +261,29 @@ int ZR_EVT_check_curve_begin_Y_axis(tag_t curve) {
   const host::geom::Polyline points = host::geom::polylineOf(*e);
   if (points.empty()) return 630001;
   return std::fabs(points.front()[0]) <= 1e-6 ? 0 : 1;
+}
+
+int ZR_EVT_check_curve_intersect_Y_axis(tag_t curve, int* count, double** points) {
+  *count = 0;
+  *points = nullptr;
+  if (int rc = host::fault("ZR_EVT_check_curve_intersect_Y_axis", true)) return rc;
+  const host::Entity* e = host::findObject(curve);
+  if (!e) return 630010;
+  const host::geom::Polyline line = host::geom::polylineOf(*e);
+  std::vector<double> found;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const host::geom::Vec3 &a = line[i], &b = line[i + 1];
+    if (a[0] == 0.0 && b[0] == 0.0) {
+      found.insert(found.end(), a.begin(), a.end());
+      found.insert(found.end(), b.begin(), b.end());
+    } else if ((a[0] <= 0.0 && b[0] >= 0.0) || (a[0] >= 0.0 && b[0] <= 0.0)) {
+      const double t = a[0] / (a[0] - b[0]);
+      for (int k = 0; k < 3; ++k) found.push_back(k == 0 ? 0.0 : a[k] + t * (b[k] - a[k]));
+    }
+  }
+  if (found.empty()) return 0;
+  *count = static_cast<int>(found.size() / 3);
+  *points = static_cast<double*>(SM_alloc(found.size() * sizeof(double)));
+  std::copy(found.begin(), found.end(), *points);
+  return 0;
 }

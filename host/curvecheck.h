@@ -53,3 +53,10 @@ enum {
 // 630001 for an unknown tag or an object without points, or an armed
 // fault's code (fault name "ZR_EVT_check_curve_begin_Y_axis").
 [[nodiscard]] int ZR_EVT_check_curve_begin_Y_axis(tag_t curve);
+// compute: where a curve crosses the Y axis of its sketch: the points of its
+// polyline's segments at x = 0 (this host's sketches lie in the absolute XY
+// plane, their Y axis the absolute one), each three doubles, in host memory
+// (SM_free), null when none. A segment lying on the axis gives its two ends.
+// Returns 0; 630010 for a tag that is no object, or an armed fault's code
+// (fault name "ZR_EVT_check_curve_intersect_Y_axis").
+[[nodiscard]] int ZR_EVT_check_curve_intersect_Y_axis(tag_t curve, int* count, double** points);

@@ -1,6 +1,8 @@
 // Host vehicle-design services: vehicle coordinate system.
 #include "host/internal/vehicle.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "host/internal/error.h"
@@ -107,4 +109,34 @@ int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double 
 
 double ZR_LOCAL_X(const double point[3], const double origin[3], const double matrix[9]) {
   return (point[0] - origin[0]) * matrix[0] + (point[1] - origin[1]) * matrix[1] + (point[2] - origin[2]) * matrix[2];
+}
+
+bool ZR_csys_is_modifable(tag_t part) { return vehicleCsys(part) == nullptr; }
+
+int ZR_update_csys(tag_t part, int type, const double origin[3], const double matrix[9]) {
+  (void)type;
+  if (int rc = host::fault("ZR_update_csys", true)) return rc;
+  if (!host::findPart(part)) return 630001;
+  if (!host::geom::finite(origin)) return host::kNotFinitePosition;
+  host::Entity csys;
+  if (host::Entity* e = vehicleCsys(part)) {
+    csys = *e;
+    host::removeObject(e->tag);
+  } else {
+    csys.type = host::kTypeCsys;
+    csys.name = kCsysName;
+  }
+  for (int i = 0; i < 3; ++i) csys.pos[i] = origin[i];
+  csys.data.assign(matrix, matrix + 9);
+  host::addObject(part, csys);
+  return 0;
+}
+
+bool ZR_csys_is_equal(const double origin1[3], const double matrix1[9], const double origin2[3],
+                      const double matrix2[9]) {
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(origin1[i] - origin2[i]) > 1e-4) return false;
+  for (int i = 0; i < 9; ++i)
+    if (std::fabs(matrix1[i] - matrix2[i]) > 1e-6) return false;
+  return true;
 }

@@ -28,3 +28,17 @@ bool ZR_csys_is_identity(const double matrix[9]);
 // 630001 for a missing object (*onLeft then false), or an armed fault's
 // code (fault name "HK_ZR_SI_is_data_on_left").
 [[nodiscard]] int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft);
+
+// compute: whether the part's vehicle coordinate system may still be set:
+// true while the part has none (nothing of the part was placed in one yet).
+bool ZR_csys_is_modifable(tag_t part);
+// model: sets the part's vehicle coordinate system (made when it has none)
+// to the origin and matrix (rows the axes); the type is recorded only.
+// Returns 0; 630001 for a tag of no part, 630003 for an origin that is not
+// finite, or an armed fault's code (fault name "ZR_update_csys"), nothing
+// changed.
+[[nodiscard]] int ZR_update_csys(tag_t part, int type, const double origin[3], const double matrix[9]);
+// compute: whether two coordinate systems are the same: origins within
+// 1e-4 and matrix elements within 1e-6.
+bool ZR_csys_is_equal(const double origin1[3], const double matrix1[9], const double origin2[3],
+                      const double matrix2[9]);

@@ -132,6 +132,13 @@ class ZR_EVTWIZ_wel_group : public ZR_EVTWIZ_step_group {
 class ZR_EVTWIZ_study_group : public ZR_EVTWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVTWIZ_study_group)
   ZR_FIELDS(ZR_EVTWIZ_STUDY_GROUP_FIELDS)
+
+ public:
+  // Settles the study part (part step) or the master part component (master
+  // step) in the model.
+  void apply() override;
+  // Open once the welcome group's comment step is done.
+  bool isAvailable() override;
 };
 
 // "Object Definition": the wheel centerline shift, the tire bodies, the 2D
@@ -153,6 +160,13 @@ class ZR_EVTWIZ_obj_group : public ZR_EVTWIZ_step_group {
   virtual void clearProfileCurves();
   // Takes the given tags out of the tire bodies.
   virtual void removeTireObjs(int count, const tag_t* tags);
+  // Marks the current step done and, by the step, discards what an
+  // abandoned format built, records the step's expression or samples the
+  // profile curves into the envelope table.
+  void apply() override;
+  // Open once the study part (and, for a new study part, its master part)
+  // is settled.
+  bool isAvailable() override;
 };
 
 // "Motion Path": the scenario, the spindle lines shown for a spindle file
@@ -406,13 +420,29 @@ ZR_PERSISTENT_CLASS_GLOBALS(ZR_EVTWIZ_design_step)
   Vestibel::FileNewUiType* GetFileNewUi() const;     \
   void SetFileNewUi(Vestibel::FileNewUiType* value);
 
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_welcome_step)};
+// The welcome step: which portions of the wizard run.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_welcome_step)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_comment_step)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_part_step) ZR_FIELDS(ZR_EVTWIZ_PART_STEP_FIELDS) ZR_EVTWIZ_FILE_NEW_ACCESS};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_master_step) ZR_FIELDS(ZR_EVTWIZ_MASTER_STEP_FIELDS)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_format_step)};
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_part_step) ZR_FIELDS(ZR_EVTWIZ_PART_STEP_FIELDS) ZR_EVTWIZ_FILE_NEW_ACCESS
+ public:
+  int uiMain() override;
+};
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_master_step) ZR_FIELDS(ZR_EVTWIZ_MASTER_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_format_step)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_object_step) ZR_FIELDS(ZR_EVTWIZ_OBJECT_STEP_FIELDS)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_csys_step) ZR_FIELDS(ZR_EVTWIZ_CSYS_STEP_FIELDS)};
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_csys_step) ZR_FIELDS(ZR_EVTWIZ_CSYS_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_profile_step) ZR_FIELDS(ZR_EVTWIZ_PROFILE_STEP_FIELDS)};
 // The rim diameter (a standard rim or typed), the profile's mirror and the
 // wheel centreline shift.

@@ -77,3 +77,38 @@ bool ZR_EVTWIZ_add_profile_point(ZR_EVTWIZ_profile_table_s* table, const double 
 bool ZR_EVTWIZ_add_section(ZR_EVTWIZ_profile_table_s* table, double angle, int count, const double* values);
 // Appends one value to a section in use.
 bool ZR_EVTWIZ_add_section_value(ZR_EVTWIZ_profile_table_s* table, int section, double value);
+
+// Samples one profile curve into the table in the tire coordinate system
+// `csys` (11 samples for a 2D profile, `wheel_options`; 22 for a body cut):
+// a spline's defining points, a line's two ends, an arc's, conic's or
+// general curve's equal parameter steps, any other curve's ends and middle,
+// each in tire coordinates, with the crossing of the tire Y axis found by
+// bisection when no sample lies on it. Kept are the samples at y >= 0 (and
+// x >= 0 while `mirror` is set) not already in the table (x and y within
+// 1e-4); the table stops at its 100 points. Returns 0, or the spline query's
+// status when the spline was sampled instead; other host failures are
+// raised.
+int ZR_EVTWIZ_add_profile_points(tag_t curve, tag_t csys, ZR_EVTWIZ_profile_table_s* table, bool wheel_options);
+
+// Whether a master part can be used: 0 with the part (opened quietly when it
+// was not loaded), 1 no such file (asked only without product-data
+// management), 2 its units differ from the work part's. Host failures are
+// raised.
+int ZR_EVTWIZ_check_master_part(const char* file, tag_t* part);
+
+// The CSYS step's "Specify CSYS": the tire coordinate system picked by the
+// user, the plane through its origin normal to its Z axis, and the tire
+// bodies cut by that plane into the profile curves, inside the undo mark
+// "Tire CSYS" (rolled back, with an "Error" dialog, when the host fails).
+namespace Corvane {
+class ZR_EVTWIZ_csys_step;
+}
+void ZR_EVTWIZ_specify_tire_csys(Corvane::ZR_EVTWIZ_csys_step* step);
+
+// The profile step's Y-axis check: the distinct points (none closer than a
+// squared distance of 1e-20 to a later one) where the profile curves cross
+// their sketch's YC axis. Host failures are raised.
+int ZR_EVTWIZ_count_axis_crossings(int count, const tag_t* curves);
+// True when the profile crosses the YC axis at most once; otherwise the
+// user is told ("Profile Y Axis Intersections") and false is returned.
+bool ZR_EVTWIZ_check_profile_axis(int count, const tag_t* curves);

@@ -29,15 +29,17 @@ namespace {
 constexpr const char* kEvtSource = "zr_evtwiz_ui";
 constexpr const char* kEvtMark = "Tire_Envelope";
 
-// The launch's row: failed mark calls are internal errors that are
-// reported while the launch goes on; no selection scope; a failure is
+// The launch's row: a failed set or delete of the mark is an internal error
+// reported while the launch goes on; a failed undo of a cancelled create is
+// an internal error that ends the launch after the run's work is undone
+// once more (a new study part must not stay); no selection scope; a failure is
 // undone to the mark unless its code asks to keep the work, and an edit
 // deletes the mark after it too; the wizard's result stays when it had
 // returned. A cancelled create is undone to the mark, so that it leaves the
 // part as it was whatever the steps made.
 const tessun::LaunchPolicy& evtLaunch() {
   static const tessun::LaunchPolicy& row = tessun::declareLaunch(kEvtSource, kEvtMark, [](tessun::LaunchPolicy& p) {
-    p.markChecks = {tessun::reported(tessun::kSetMarkError), tessun::reported(tessun::kUndoMarkError),
+    p.markChecks = {tessun::reported(tessun::kSetMarkError), tessun::kUndoMarkError,
                     tessun::reported(tessun::kDeleteMarkError)};
     p.helpContext = "DSN_zr_tire_motion_envelope";
     p.selectionScope = false;

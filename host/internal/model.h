@@ -18,6 +18,7 @@ enum EntityType {
   kTypeLine = ZR_TYPE_LINE,
   kTypeArc = 5,
   kTypeCsys = 45,
+  kTypeMatrix = 55,                 // an orientation matrix object (host/csys.h)
   kTypeCurve = ZR_TYPE_CURVE,       // curves a curve rule can hold
   kTypePlane = ZR_TYPE_PLANE,       // plane objects: the same number; see host/plane.h
   kTypeSolid = ZR_TYPE_SOLID,       // subtype 0 a solid body, 2 a face

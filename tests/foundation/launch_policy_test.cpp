@@ -145,7 +145,7 @@ const Row kRows[] = {
   {"zr_evewiz_ui", "Engine Envelope", 0, 1, true, true, kSetReported, kUndoReported, kDeleteReported,
    "DSN_zr_engine_motion_envelope", false, true, false, true, false, "afterEveryCreate", true, nullptr, false, false,
    false, false},
-  {"zr_evtwiz_ui", "Tire_Envelope", 0, 1, false, false, kSetReported, kUndoReported, kDeleteReported,
+  {"zr_evtwiz_ui", "Tire_Envelope", 0, 1, false, false, kSetReported, kUndoError, kDeleteReported,
    "DSN_zr_tire_motion_envelope", false, false, false, true, false, "afterEveryCreate", true, nullptr, true, false,
    true, false},
   {"zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,

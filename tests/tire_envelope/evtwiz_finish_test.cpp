@@ -170,7 +170,7 @@ TEST(EvtwizFinish, TheWizardLoopEndsAtFinishWhateverTheFinishAchieved) {
   ZR_EVTWIZ_app* app = testutil::buildEvtwizTree();
   app->setFinishResult(false);
   host::user().addAll(nlohmann::ordered_json::parse(R"([
-    {"dialog": "Welcome Step", "do": "next"},
+    {"dialog": "Welcome Step", "set": {"Create Motion Envelope": false, "Load Clearance Browser": false}, "do": "next"},
     {"dialog": "Finish Step", "do": "finish"}])"));
   EXPECT_EQ(app->doWizard(), MT_FINISH);
   EXPECT_TRUE(host::user().done());

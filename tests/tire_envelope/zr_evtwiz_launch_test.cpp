@@ -30,6 +30,12 @@ namespace zr_evtwiz_launch_test {
 
 using Json = nlohmann::ordered_json;
 
+// The welcome step with both choices switched off: Next leads to the
+// finish step.
+Json welcomeNeither() {
+  return testutil::step("Welcome Step", "next", {{"Create Motion Envelope", false}, {"Load Clearance Browser", false}});
+}
+
 class EvtLaunch : public testutil::WizardFixture {
  protected:
   EvtLaunch() : WizardFixture("front", ZR_EVTWIZ_create_ui, ZR_EVTWIZ_edit_ui) {}
@@ -86,7 +92,7 @@ TEST_F(EvtLaunch, WithoutVpackDirNoWizardRunsAndTheMarkStays) {
 
 TEST_F(EvtLaunch, ACancelledCreateLeavesThePartAsItWasAndDeletesItsMark) {
   const nlohmann::json before = saved();
-  run({testutil::step("Welcome Step", "next"), testutil::step("Finish Step", "cancel")});
+  run({welcomeNeither(), testutil::step("Finish Step", "cancel")});
   // The run made the part's default vehicle coordinate system; the cancel
   // takes it back with everything else the run made.
   EXPECT_EQ(saved(), before);
@@ -100,7 +106,7 @@ TEST_F(EvtLaunch, ACancelledCreateLeavesThePartAsItWasAndDeletesItsMark) {
 // With neither welcome choice, Next leads from the welcome step to the
 // finish step; Finish there.
 Json welcomeThenFinish() {
-  return Json::array({testutil::step("Welcome Step", "next"), testutil::step("Finish Step", "finish")});
+  return Json::array({welcomeNeither(), testutil::step("Finish Step", "finish")});
 }
 
 TEST_F(EvtLaunch, AFinishedCreateKeepsItsMark) {

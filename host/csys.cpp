@@ -1,0 +1,117 @@
+// Host coordinate systems, matrix objects and 4x4 transforms.
+#include "host/csys.h"
+
+#include <cmath>
+
+#include "host/error.h"
+#include "host/internal/geometry.h"
+#include "host/internal/session.h"
+
+namespace {
+
+constexpr int kBadCsysTag = 630001;
+
+bool orthonormal(const double m[9]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      double dot = 0.0;
+      for (int k = 0; k < 3; ++k) dot += m[3 * i + k] * m[3 * j + k];
+      if (!std::isfinite(dot) || std::fabs(dot - (i == j ? 1.0 : 0.0)) > 1e-6) return false;
+    }
+  return true;
+}
+
+// The frame of an origin and two axes: rows X, Y, Z orthonormal; false when
+// the axes are parallel or zero.
+bool frameOf(const double x[3], const double y[3], double frame[9]) {
+  host::geom::Vec3 ax{x[0], x[1], x[2]}, ay{y[0], y[1], y[2]};
+  const double nx = host::geom::norm(ax);
+  if (!(nx > 0.0)) return false;
+  for (double& v : ax) v /= nx;
+  const double d = host::geom::dot(ay, ax);
+  for (int k = 0; k < 3; ++k) ay[k] -= d * ax[k];
+  const double ny = host::geom::norm(ay);
+  if (!(ny > 1e-12)) return false;
+  for (double& v : ay) v /= ny;
+  const host::geom::Vec3 az = host::geom::cross(ax, ay);
+  for (int k = 0; k < 3; ++k) {
+    frame[k] = ax[k];
+    frame[3 + k] = ay[k];
+    frame[6 + k] = az[k];
+  }
+  return true;
+}
+
+}  // namespace
+
+int HK_CSYS_create_matrix(const double values[9], tag_t* matrix) {
+  *matrix = NULL_TAG;
+  if (int rc = host::fault("HK_CSYS_create_matrix", true)) return rc;
+  if (!orthonormal(values)) return kBadCsysTag;
+  host::Entity e;
+  e.type = host::kTypeMatrix;
+  e.data.assign(values, values + 9);
+  *matrix = host::addObject(host::session().model.workPart, e);
+  return 0;
+}
+
+int HK_CSYS_create_csys(const double origin[3], tag_t matrix, tag_t* csys) {
+  *csys = NULL_TAG;
+  if (int rc = host::fault("HK_CSYS_create_csys", true)) return rc;
+  const host::Entity* m = host::findObject(matrix);
+  if (!m || m->type != host::kTypeMatrix || m->data.size() != 9) return kBadCsysTag;
+  if (!host::geom::finite(origin)) return host::kNotFinitePosition;
+  host::Entity e;
+  e.type = host::kTypeCsys;
+  for (int k = 0; k < 3; ++k) e.pos[k] = origin[k];
+  e.data = m->data;
+  e.children.push_back(matrix);
+  *csys = host::addObject(host::session().model.workPart, e);
+  host::record({{"create_csys", {origin[0], origin[1], origin[2]}}, {"tag", *csys}});
+  return 0;
+}
+
+int HK_CSYS_ask_csys_info(tag_t csys, tag_t* matrix, double origin[3]) {
+  if (int rc = host::fault("HK_CSYS_ask_csys_info", true)) return rc;
+  const host::Entity* e = host::findObject(csys);
+  if (!e || e->type != host::kTypeCsys || e->children.empty()) return kBadCsysTag;
+  *matrix = e->children[0];
+  for (int k = 0; k < 3; ++k) origin[k] = e->pos[k];
+  return 0;
+}
+
+int HK_CSYS_ask_matrix_values(tag_t matrix, double values[9]) {
+  if (int rc = host::fault("HK_CSYS_ask_matrix_values", true)) return rc;
+  const host::Entity* e = host::findObject(matrix);
+  if (!e || e->type != host::kTypeMatrix || e->data.size() != 9) return kBadCsysTag;
+  for (int k = 0; k < 9; ++k) values[k] = e->data[k];
+  return 0;
+}
+
+int HK_MTX4_csys_to_csys(const double from_origin[3], const double from_x[3], const double from_y[3],
+                         const double to_origin[3], const double to_x[3], const double to_y[3], double matrix[16]) {
+  double from[9], to[9];
+  if (!frameOf(from_x, from_y, from) || !frameOf(to_x, to_y, to)) return kBadCsysTag;
+  // A point p: its coordinates in `from` are c = F (p - o_from); the point
+  // with those coordinates in `to` is o_to + T^T c.
+  for (int i = 0; i < 3; ++i) {
+    double shift = to_origin[i];
+    for (int j = 0; j < 3; ++j) {
+      double r = 0.0;
+      for (int k = 0; k < 3; ++k) r += to[3 * k + i] * from[3 * k + j];
+      matrix[4 * i + j] = r;
+      shift -= r * from_origin[j];
+    }
+    matrix[4 * i + 3] = shift;
+  }
+  matrix[12] = matrix[13] = matrix[14] = 0.0;
+  matrix[15] = 1.0;
+  return 0;
+}
+
+void HK_MTX4_vec3_multiply(const double vec[3], const double matrix[16], double out[3]) {
+  double r[3];
+  for (int i = 0; i < 3; ++i)
+    r[i] = matrix[4 * i] * vec[0] + matrix[4 * i + 1] * vec[1] + matrix[4 * i + 2] * vec[2] + matrix[4 * i + 3];
+  for (int i = 0; i < 3; ++i) out[i] = r[i];
+}

@@ -1,0 +1,44 @@
+// Host coordinate systems and 4x4 transforms: orientation matrix objects,
+// coordinate-system objects made from an origin and a matrix object, what
+// they hold, and the transform that carries one coordinate system onto
+// another.
+//
+// A matrix object is an entity of type 55 (its `data` the nine values, rows
+// the X, Y and Z axes); a coordinate system one of type 45 whose `pos` is its
+// origin, `data` its nine values and first child its matrix object.
+#pragma once
+
+#include "host/model.h"
+
+// model: a matrix object of the work part from nine values (rows the axes),
+// which must be orthonormal within 1e-6. Returns 0 with its tag; 630001 for
+// values that are not an orthonormal frame, or an armed fault's code (fault
+// name "HK_CSYS_create_matrix"), with tag 0 and nothing made.
+[[nodiscard]] int HK_CSYS_create_matrix(const double values[9], tag_t* matrix);
+// model: a coordinate system of the work part at `origin` oriented by a
+// matrix object. Returns 0 with its tag; 630001 when `matrix` is no matrix
+// object, 630003 for an origin that is not finite, or an armed fault's code
+// (fault name "HK_CSYS_create_csys"), with tag 0 and nothing made.
+// Transcript: {"create_csys": origin, "tag": t}.
+[[nodiscard]] int HK_CSYS_create_csys(const double origin[3], tag_t matrix, tag_t* csys);
+// compute: a coordinate system's matrix object and origin. Returns 0;
+// 630001 for a tag that is no coordinate system (nothing written), or an
+// armed fault's code (fault name "HK_CSYS_ask_csys_info").
+[[nodiscard]] int HK_CSYS_ask_csys_info(tag_t csys, tag_t* matrix, double origin[3]);
+// compute: a matrix object's nine values (rows the axes). Returns 0; 630001
+// for a tag that is no matrix object, or an armed fault's code (fault name
+// "HK_CSYS_ask_matrix_values").
+[[nodiscard]] int HK_CSYS_ask_matrix_values(tag_t matrix, double values[9]);
+
+// compute: the 4x4 transform (row-major, the translation in the last
+// column) that carries the coordinate system `from` (origin, X and Y axes)
+// onto `to`: a point given in absolute coordinates comes out in the
+// coordinates `to` gives it relative to `from`, so with `to` the absolute
+// system it gives a point's coordinates in `from`. The X and Y axes are
+// orthonormalised (Z their cross product). Returns 0; 630001 when either
+// pair of axes is parallel or zero.
+[[nodiscard]] int HK_MTX4_csys_to_csys(const double from_origin[3], const double from_x[3], const double from_y[3],
+                                       const double to_origin[3], const double to_x[3], const double to_y[3],
+                                       double matrix[16]);
+// compute: the point `vec` carried by the 4x4 transform.
+void HK_MTX4_vec3_multiply(const double vec[3], const double matrix[16], double out[3]);

@@ -1,0 +1,24 @@
+// Host intersection of a body with a plane: the section curves of a
+// (faceted) body's faces cut by a plane object.
+#pragma once
+
+#include "host/model.h"
+
+// One result of an intersection: its kind (2 a curve) and the object made.
+struct HK_MODL_intersect_result_s {
+  int kind;
+  tag_t curve;
+};
+
+// model: intersects a solid or sheet body with a plane object: every face's
+// boundary is cut by the plane, the cut segments are joined end to end
+// (within 1e-6) into chains, and each chain becomes a curve of the work part
+// (type 46, its points in `data`), one result of kind 2 each, in the order
+// the chains begin along the body's faces. `tolerance` is recorded only. A
+// plane that misses the body gives no result. Results in host memory
+// (SM_free), null when none. Returns 0; 630001 when `body` is no body or
+// `plane` no plane object, or an armed fault's code (fault name
+// "HK_MODL_intersect_objects"), nothing made.
+// Transcript: {"intersect": n} with the number of curves made.
+[[nodiscard]] int HK_MODL_intersect_objects(tag_t body, tag_t plane, double tolerance, int* count,
+                                            HK_MODL_intersect_result_s** results);
