@@ -488,8 +488,6 @@ const std::vector<std::string>& declaredFaultPoints() {
       "loadPart",
       "ASSY_remove_component",
       "EXP_create_exp_tag",
-      "HK_PART_new",
-      "JAX_BUILDER_commit",
       "KZMGR_decode_cli_part_file",
       "KZMGR_new_part_from_template",
       "UI_PART_display_create_dialog",

@@ -13,34 +13,8 @@
 #include "host/memory.h"
 
 namespace {
-
 constexpr int kBadPartArgument = 630001;
-constexpr int kPartLoaded = 630004;
-
-int newPartOf(const std::string& name, int units, tag_t* part) {
-  if (name.empty() || (units != HK_PART_METRIC && units != HK_PART_ENGLISH)) return kBadPartArgument;
-  if (PART_ask_part_tag(name.c_str())) return kPartLoaded;
-  *part = host::newPart(name, units == HK_PART_ENGLISH ? 1 : 0);
-  host::findPart(*part)->file = name;
-  host::record({{"new_part", name}, {"units", units == HK_PART_ENGLISH ? "in" : "mm"}});
-  return 0;
-}
-
 }  // namespace
-
-int HK_PART_new(const char* name, int units, tag_t* part) {
-  *part = NULL_TAG;
-  if (int rc = host::fault("HK_PART_new", true)) return rc;
-  return newPartOf(name ? name : "", units, part);
-}
-
-int JAX_BUILDER_commit(Corvane::Vestibel::FileNewUiType* dialog, tag_t* part) {
-  *part = NULL_TAG;
-  if (int rc = host::fault("JAX_BUILDER_commit", true)) return rc;
-  if (!dialog || !dialog->GetResult()) return kBadPartArgument;
-  const Corvane::Vestibel::FileNewResult& r = *dialog->GetResult();
-  return newPartOf(r.fileName, r.units == 1 ? HK_PART_METRIC : HK_PART_ENGLISH, part);
-}
 
 int HK_UI_create_part_dialog(const char* prompt, char** name, int* units, int* response) {
   *name = nullptr;

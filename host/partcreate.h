@@ -11,20 +11,9 @@
 // Unit systems of a new part.
 enum { HK_PART_METRIC = 1, HK_PART_ENGLISH = 2 };
 
-// model: a new, empty part named `name` (also its file name) in the unit
-// system `units` (1 metric, 2 inch); it becomes the displayed part and the
-// work part. Returns 0 with its tag; 630001 for an empty name or another unit
-// code, 630004 when a part of that name is loaded, or an armed fault's code
-// (fault name "HK_PART_new"), with tag 0 and nothing made.
-// Transcript: {"new_part": name, "units": "mm"|"in"}.
-[[nodiscard]] int HK_PART_new(const char* name, int units, tag_t* part);
-
-// model: commits the builder of a File New dialog object: the part its
-// result names, in the result's unit system, as HK_PART_new makes it.
-// Returns 0 with the part; 630001 when the dialog has no result (it was not
-// accepted), 630004 for a loaded part of that name, or an armed fault's
-// code (fault name "JAX_BUILDER_commit"), nothing made.
-[[nodiscard]] int JAX_BUILDER_commit(Corvane::Vestibel::FileNewUiType* dialog, tag_t* part);
+// A new part is made by HK_PART_new (host/partload.h); the File New
+// dialog's part by committing its builder, JAX_BUILDER_commit
+// (host/filenew.h).
 
 // Responses of the create-part dialog.
 enum { HK_UI_CREATE_PART_OK = -2, HK_UI_CREATE_PART_CANCEL = -3 };

@@ -334,6 +334,7 @@ int HK_PART_new(const char* name, int units, tag_t* part) {
   if (n.empty() || (units != 1 && units != 2)) return kBadNewPart;
   if (PART_ask_part_tag(n.c_str()) != NULL_TAG) return kPartNameTaken;
   *part = host::newPart(n, units == 2 ? 1 : 0, true);
+  host::findPart(*part)->file = n;
   host::record({{"new_part", n}, {"units", units == 2 ? "in" : "mm"}});
   return 0;
 }

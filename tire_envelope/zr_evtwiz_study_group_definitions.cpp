@@ -95,7 +95,9 @@ bool studySettlePart(ZR_EVTWIZ_part_step* step, bool pdm) {
     }
     tag_t part = NULL_TAG;
     if (Vestibel::FileNewUiType* fileNew = step->GetFileNewUi()) {
-      studyRaise(JAX_BUILDER_commit(fileNew, &part));
+      // A File New object the user did not accept holds no builder.
+      JA_BUILDER* builder = fileNew->GetBuilder();
+      studyRaise(builder ? JAX_BUILDER_commit(builder, &part) : 630001);
       step->SetFileNewUi(nullptr);
       OM_delete_object(fileNew);
     } else if (pdm) {
