@@ -92,6 +92,11 @@ void ZR_map_point_csys2abs(const double origin[3], const double matrix[9], const
   host::geom::fromFrame(origin, matrix, point, out);
 }
 
+void ZR_map_vector_abs2csys(const double matrix[9], const double vector[3], double out[3]) {
+  const double origin[3] = {0.0, 0.0, 0.0};
+  host::geom::toFrame(origin, matrix, vector, out);
+}
+
 bool ZR_csys_is_identity(const double matrix[9]) { return host::geom::isIdentity(matrix); }
 
 int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft) {

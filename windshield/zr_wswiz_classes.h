@@ -70,15 +70,21 @@ class ZR_WSWIZ_sd_group : public ZR_WIZ_step_group {
   ZR_FIELDS(ZR_WSWIZ_SD_GROUP_FIELDS)
 
  public:
+  // Takes the standard and makes the run's seven step expressions anew.
   void apply() override;
   ZR_WSWIZ_EDIT_ACTION
+  // Once the welcome step is done.
+  bool isAvailable() override;
 };
 
 class ZR_WSWIZ_para_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_para_group)
 
  public:
+  // Checks the current step: the V points, the eyellipse link.
   void apply() override;
+  // Once the standard step is done.
+  bool isAvailable() override;
 };
 
 // The dark band offset, the windshield faces and the dark band curves with

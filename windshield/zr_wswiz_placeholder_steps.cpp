@@ -1,11 +1,9 @@
 // The windshield vision zone wizard's steps until their own dialogs come:
 // each shows its title and introduction and offers Back, Next, Finish and
 // Cancel; leaving it marks its group ready for apply, and a group's apply
-// takes its current step as done. The standard group's apply also makes
-// the run's step expressions, which the navigation writes. The display
-// group's apply is the instance's writer and is not here. Every group's
-// navigator node but the parameter group's offers "Edit", which jumps to
-// its first step.
+// takes its current step as done. The display group's apply is the
+// instance's writer and is not here. Every group's navigator node here
+// offers "Edit", which jumps to its first step.
 #include "foundation/zr_wiz_step_util.h"
 #include "windshield/zr_wswiz_app.h"
 
@@ -38,13 +36,7 @@ namespace Corvane {
 #define ZR_WSWIZ_PLACEHOLDER_STEP(Step) \
   int Step::uiMain() { return placeholderDialog(this); }
 ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_welcome_step)
-ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_standard_step)
-ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_sae_vclass_step)
-ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_fmvss_std_step)
 ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_sae_eye_step)
-ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_ece_method_step)
-ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_ece_para_step)
-ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_ece_point_step)
 ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_ece_feature_step)
 ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_windshield_step)
 ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_dark_band_step)
@@ -54,7 +46,6 @@ ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_report_step)
 #undef ZR_WSWIZ_PLACEHOLDER_STEP
 
 void ZR_WSWIZ_wel_group::apply() { markCurrentStepDone(this); }
-void ZR_WSWIZ_para_group::apply() { markCurrentStepDone(this); }
 void ZR_WSWIZ_ws_group::apply() { markCurrentStepDone(this); }
 void ZR_WSWIZ_option_group::apply() { markCurrentStepDone(this); }
 void ZR_WSWIZ_report_group::apply() { markCurrentStepDone(this); }
@@ -63,18 +54,10 @@ void ZR_WSWIZ_report_group::apply() { markCurrentStepDone(this); }
   int Group::askNumMb3Actions() { return 1; }                                      \
   WIZ_wiznav_3mb_action_s* Group::askMb3Actions() { return ZR_WSWIZ_edit_action(askGroupNumber(), 0); }
 ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_wel_group)
-ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_sd_group)
 ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_ws_group)
 ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_option_group)
 ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_display_group)
 ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION(ZR_WSWIZ_report_group)
 #undef ZR_WSWIZ_PLACEHOLDER_EDIT_ACTION
-
-void ZR_WSWIZ_sd_group::apply() {
-  markCurrentStepDone(this);
-  char rule[133];
-  static_cast<ZR_WSWIZ_app*>(askApp())->askRuleName(rule);
-  ZR_WSWIZ_create_step_exps(rule);
-}
 
 }  // namespace Corvane

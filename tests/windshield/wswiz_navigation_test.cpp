@@ -53,6 +53,7 @@ TEST_F(WsWizard, NextGoesWhereTheStandardAndMethodSayAndWritesTheirStepExpressio
     SCOPED_TRACE(c.id);
     start(0);
     build(c.standard, c.method);
+    readyVPoints();
     setFlags(kRule, c.before);
     at(c.from);
     app->onNext();

@@ -1,0 +1,192 @@
+// The windshield vision zone wizard's standard, vehicle class, overall
+// width and V points method pages as a user meets them: the customer
+// default on a first visit and the stored choice after Back, the lists in
+// the part's units with the row stored the same in both, the standard
+// group's apply making the step expressions anew, its availability and
+// navigator "Edit", and the shared callbacks the mirror wizards use too.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/windshield/wswiz_test_util.h"
+
+namespace wswiz_standard_steps_test {
+
+using namespace wstest;
+
+// The choices and the chosen value of the list or choice item named.
+struct Shown {
+  std::vector<std::string> choices;
+  std::string value;
+};
+
+class StandardSteps : public WsWizard {
+ protected:
+  static Shown shownItem(const char* dialog, const char* item) {
+    Shown out;
+    for (const json& i : lastItems(dialog))
+      if (i.value("name", std::string()) == item) {
+        if (i.contains("choices")) out.choices = i["choices"].get<std::vector<std::string>>();
+        if (i.contains("value")) out.value = i["value"].get<std::string>();
+      }
+    return out;
+  }
+};
+
+TEST_F(StandardSteps, TheStandardStepShowsTheCustomerDefaultFirstAndTheStoredStandardAfterBack) {
+  host::session().customerDefaults["ZR_WS_STANDARD"] = "4";
+  run(concat({step("Welcome"),
+              {{"dialog", "Standard & Vehicle Class"},
+               {"expect", {{"Standard", "GB - Chinese Standard"}}},
+               {"set", {{"Standard", "FMVSS - Standard No. 104"}}},
+               {"do", "next"}},
+              step("Car Width", "back"),
+              {{"dialog", "Standard & Vehicle Class"},
+               {"expect", {{"Standard", "FMVSS - Standard No. 104"}}},
+               {"do", "cancel"}}}));
+  EXPECT_EQ(shownItem("Standard & Vehicle Class", "Standard").choices,
+            (std::vector<std::string>{"SAE (Class A) - US Standard", "SAE (Class B) - US Standard",
+                                      "ECE - European Standard", "FMVSS - Standard No. 104",
+                                      "GB - Chinese Standard"}));
+  EXPECT_EQ(host::session().prompt, "Choose a standard for windshield vision zones ");
+}
+
+TEST_F(StandardSteps, TheVehicleListsFollowThePartsUnitsAndStoreTheSameRow) {
+  struct Case {
+    const char* id;
+    int units;
+    const char* standard;
+    const char* page;
+    const char* list;
+    const char* defaultKey;
+    const char* defaultRow;
+    const char* shownDefault;  // the label of the default row
+    const char* chosen;        // the label the user takes
+    int row;                   // its row
+    const char* first;         // the list's first label
+    const char* next;          // the page Next goes to
+  };
+  const Case cases[] = {
+      {"class B in millimetres", 0, "SAE (Class B) - US Standard", "Detailed Vehicle Class",
+       "Vehicle Classification  (F Dimension)", "ZR_WS_VEHICLE_TYPE", "3",
+       "Buses, CBE-School and Commercial  (1270-1520 mm)", "Trucks, COE  (1020-Up mm)", 8,
+       "Truck, CBE and CAE  (0-1020 mm)", "Eyellipse"},
+      {"class B in inches", 1, "SAE (Class B) - US Standard", "Detailed Vehicle Class",
+       "Vehicle Classification  (F Dimension)", "ZR_WS_VEHICLE_TYPE", "5", "Forward Control or Multipurpose  (All)",
+       "Trucks, COE  (40-Up in)", 8, "Truck, CBE and CAE  (0-40 in)", "Eyellipse"},
+      {"width in millimetres", 0, "FMVSS - Standard No. 104", "Car Width", "Vehicle Overall Width (W116)",
+       "ZR_WS_VEHICLE_OVERALL_WIDTH", "1", "1520 mm <= W116 < 1630 mm", "W116 >=1730 mm", 3, "W116 < 1520 mm",
+       "Eyellipse"},
+      {"width in inches", 1, "FMVSS - Standard No. 104", "Car Width", "Vehicle Overall Width (W116)",
+       "ZR_WS_VEHICLE_OVERALL_WIDTH", "2", "64 in <= W116 < 68 in", "W116 < 60 in", 0, "W116 < 60 in",
+       "Eyellipse"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(c.units);
+    host::session().customerDefaults[c.defaultKey] = c.defaultRow;
+    // First visit: the default row; Next and Back: the row taken, shown
+    // again also after going back to the standard.
+    run(concat({step("Welcome"), step("Standard & Vehicle Class", "next", {{"Standard", c.standard}}),
+                {{"dialog", c.page}, {"expect", {{c.list, c.shownDefault}}}, {"set", {{c.list, c.chosen}}},
+                 {"do", "next"}},
+                step(c.next, "back"),
+                {{"dialog", c.page}, {"expect", {{c.list, c.chosen}}}, {"do", "back"}},
+                step("Standard & Vehicle Class"),
+                {{"dialog", c.page}, {"expect", {{c.list, c.chosen}}}, {"do", "cancel"}}}));
+    const Shown shown = shownItem(c.page, c.list);
+    ASSERT_FALSE(shown.choices.empty());
+    EXPECT_EQ(shown.choices[0], c.first);
+    EXPECT_EQ(shown.choices[c.row], c.chosen);
+    EXPECT_EQ(shown.choices.size(), std::string(c.page) == "Car Width" ? 4u : 9u);
+  }
+}
+
+TEST_F(StandardSteps, TheListPagesRunUnderTheVehicleClassBannerAndGiveTheGroupsBack) {
+  build(1);
+  for (int index : {ZR_WSWIZ_EXP_SAE_VCLASS, ZR_WSWIZ_EXP_FMVSS_STD}) {
+    SCOPED_TRACE(index);
+    Corvane::ZR_WIZ_design_step* page = stepAt(ZR_WSWIZ_PARAMETER_GROUP, index);
+    WIZARD_dialog_definition_s* definition = page->askDialogDefinition();
+    definition->bannerIcon = "eyellipse_bc.bmp";
+    app->setCurrentStepAt(ZR_WSWIZ_PARAMETER_GROUP, index);
+    static std::string shown;
+    shown.clear();
+    WIZ_add_post_constructor(
+        page,
+        [](MT_dialog_p dialog, void*) {
+          const char* banner = dialog->step->askDialogDefinition()->bannerIcon;
+          shown = banner ? banner : "";
+        },
+        nullptr);
+    host::user().addAll(json::array({step(page->askLabel(), "cancel")}));
+    EXPECT_EQ(page->uiMain(), MT_CANCEL);
+    EXPECT_EQ(shown, "vehicle_class_bc.bmp");
+    EXPECT_STREQ(definition->bannerIcon, "eyellipse_bc.bmp");
+  }
+}
+
+TEST_F(StandardSteps, TheStandardGroupsApplyMakesTheSevenStepExpressions) {
+  build(2, 0);
+  ZR_WSWIZ_delete_step_exps(kRule);
+  at({1, 0});
+  app->getGroupAtIndex(ZR_WSWIZ_STANDARD_GROUP)->apply();
+  EXPECT_EQ(flags(kRule), "0000000");
+  EXPECT_EQ(expressionCount(kRule), 7);
+  EXPECT_TRUE(stepAt(1, 0)->askStatus());
+  EXPECT_TRUE(stepAt(1, 0)->askResult());
+}
+
+TEST_F(StandardSteps, TheStandardAndParameterGroupsOpenOneAfterTheOther) {
+  build();
+  Corvane::WIZARD_step_group* standard = app->getGroupAtIndex(ZR_WSWIZ_STANDARD_GROUP);
+  Corvane::WIZARD_step_group* parameter = app->getGroupAtIndex(ZR_WSWIZ_PARAMETER_GROUP);
+  struct Case {
+    bool status, result;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    stepAt(0, 0)->setStatus(c.status);
+    stepAt(0, 0)->setResult(c.result);
+    stepAt(1, 0)->setStatus(c.status);
+    stepAt(1, 0)->setResult(c.result);
+    EXPECT_EQ(standard->isAvailable(), c.status && c.result);
+    EXPECT_EQ(parameter->isAvailable(), c.status && c.result);
+  }
+}
+
+TEST_F(StandardSteps, EditOnTheStandardNodeShowsTheStandardStep) {
+  run(concat({step("Welcome"), step("Standard & Vehicle Class", "next", {{"Standard", "ECE - European Standard"}}),
+              {{"dialog", "V Points Method"}, {"navigator", {{"node", "Standard & Vehicle Class"}, {"action", "Edit"}}}},
+              step("Standard & Vehicle Class", "cancel")}));
+  EXPECT_EQ(shownSteps(), (std::vector<std::string>{"Welcome", "Standard & Vehicle Class", "V Points Method",
+                                                    "Standard & Vehicle Class"}));
+}
+
+TEST_F(StandardSteps, TheMethodStepShowsTheDefaultThenTheStoredMethodAndGoesToItsStep) {
+  struct Case {
+    const char* id;
+    const char* choice;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"calculate", "Use Hip Point and Back Angle", "Calculate V Points"},
+      {"select", "Use Existing V-Points", "Select V Points"},
+      {"feature", "Use Existing EEC Vision Points Feature", "Select EEC Points Feature"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    host::session().customerDefaults["ZR_WS_INPUT_METHOD"] = "1";
+    run(concat({step("Welcome"), step("Standard & Vehicle Class", "next", {{"Standard", "GB - Chinese Standard"}}),
+                {{"dialog", "V Points Method"},
+                 {"expect", {{"Definition Method", "Use Existing V-Points"}}},
+                 {"set", {{"Definition Method", c.choice}}},
+                 {"do", "next"}},
+                step(c.page, "back"),
+                {{"dialog", "V Points Method"}, {"expect", {{"Definition Method", c.choice}}}, {"do", "cancel"}}}));
+    EXPECT_EQ(host::session().prompt, "Choose a method to define V points");
+  }
+}
+
+}  // namespace wswiz_standard_steps_test
