@@ -333,7 +333,10 @@ int mtRunDialog(MT_dialog_s* d) {
         }
       }
       // Enter pressed in a field, after the values were typed.
-      if (d->running && a.contains("enter")) enterItem(*d, a["enter"].get<std::string>());
+      if (d->running && a.contains("enter")) {
+        if (!a["enter"].is_string()) fail(*d, "\"enter\" must be a text");
+        enterItem(*d, a["enter"].get<std::string>());
+      }
       if (d->running && a.contains("pick")) host::pickPoint(d, a["pick"]);
       // A user takes objects out of a selection before picking new ones.
       if (d->running && a.contains("deselect")) host::deselectObjects(d, a["deselect"]);

@@ -85,6 +85,15 @@ class ZR_WSWIZ_para_group : public ZR_WIZ_step_group {
   void apply() override;
   // Once the standard step is done.
   bool isAvailable() override;
+  // The navigator's children: one per optional step the run uses (its step
+  // expression reads 1), each with an "Edit" action that jumps to it. The
+  // array is host memory the caller frees; names and icons are new texts.
+  virtual void askChildObjects(int* count, tag_t** objects);
+  unsigned int askNumChildNodes() override;
+  char* askChildNodeName(unsigned int index) override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  int askNumLeafMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
 };
 
 // The dark band offset, the windshield faces and the dark band curves with

@@ -3,10 +3,14 @@
 // linked into the work part), it is available once the standard is chosen,
 // and its V points method step chooses how V1 and V2 are given for the ECE
 // and GB standards.
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "host/memory.h"
+#include "host/stepexp.h"
 #include "windshield/zr_wswiz_app.h"
 #include "windshield/zr_wswiz_defaults.h"
 
@@ -34,9 +38,109 @@ void ZR_WSWIZ_ece_method_dialog_destroy_cb(DLG_cb_data_s* data, void* client, KZ
   step->askGroup()->setReadyForApply(true);
 }
 
+// ---- navigator children ------------------------------------------------------------
+
+struct ParameterChild {
+  int step;  // also the number of its step expression
+  const char* name;
+  const char* icon;
+};
+
+// In the order the navigator lists them.
+const ParameterChild kParameterChildren[] = {
+    {ZR_WSWIZ_EXP_ECE_FEATURE, "Select EEC Vision Points Feature", "eyellipse_sc.bmp"},
+    {ZR_WSWIZ_EXP_ECE_POINT, "Select V Points", "windshield_ece_point_sc.bmp"},
+    {ZR_WSWIZ_EXP_ECE_PARA, "Calculate V Points", "windshield_ece_para_sc.bmp"},
+    {ZR_WSWIZ_EXP_ECE_METHOD, "V Points Method", "windshield_ece_method_sc.bmp"},
+    {ZR_WSWIZ_EXP_SAE_EYE, "Eyellipse", "eyellipse_sc.bmp"},
+    {ZR_WSWIZ_EXP_FMVSS_STD, "Vehicle Overall Width", "windshield_sae_vclass_sc.bmp"},
+    {ZR_WSWIZ_EXP_SAE_VCLASS, "Detailed Vehicle Class", "windshield_sae_vclass_sc.bmp"},
+};
+
+std::string parameterRule(WIZARD_step_group* group) {
+  char rule[133];
+  static_cast<ZR_WSWIZ_app*>(group->askApp())->askRuleName(rule);
+  return rule;
+}
+
+// The child whose step expression has this tag (the last that matches);
+// null when none.
+const ParameterChild* parameterChildOf(WIZARD_step_group* group, tag_t node) {
+  const std::string rule = parameterRule(group);
+  const ParameterChild* found = nullptr;
+  for (const ParameterChild& child : kParameterChildren) {
+    tag_t tag = NULL_TAG;
+    if (ZR_ask_step_exp_exist(rule.c_str(), ZR_WSWIZ_step_exp_key(child.step), &tag) && tag == node)
+      found = &child;
+  }
+  return found;
+}
+
+tag_t parameterChildAt(ZR_WSWIZ_para_group* group, unsigned int index) {
+  int count = 0;
+  tag_t* objects = nullptr;
+  group->askChildObjects(&count, &objects);
+  const tag_t node = index < static_cast<unsigned int>(count) ? objects[index] : NULL_TAG;
+  SM_free(objects);
+  return node;
+}
+
+char* parameterNodeText(const char* text) {
+  constexpr std::size_t kSize = 133;
+  auto* out = static_cast<char*>(SM_alloc(kSize));
+  std::memset(out, 0, kSize);
+  std::strncpy(out, text, kSize - 1);
+  return out;
+}
+
 }  // namespace
 
 namespace Corvane {
+
+void ZR_WSWIZ_para_group::askChildObjects(int* count, tag_t** objects) {
+  *count = 0;
+  *objects = nullptr;
+  const std::string rule = parameterRule(this);
+  std::vector<tag_t> used;
+  for (const ParameterChild& child : kParameterChildren) {
+    const char* key = ZR_WSWIZ_step_exp_key(child.step);
+    double value = 0.0;
+    tag_t tag = NULL_TAG;
+    // A step expression that is gone or cannot be read is no child.
+    if (ZR_ask_step_exp_value(rule.c_str(), key, &value) != 0) continue;
+    if (static_cast<int>(std::floor(value)) == 1 && ZR_ask_step_exp_exist(rule.c_str(), key, &tag))
+      used.push_back(tag);
+  }
+  if (used.empty()) return;
+  *objects = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * used.size()));
+  std::memcpy(*objects, used.data(), sizeof(tag_t) * used.size());
+  *count = static_cast<int>(used.size());
+}
+
+unsigned int ZR_WSWIZ_para_group::askNumChildNodes() {
+  int count = 0;
+  tag_t* objects = nullptr;
+  askChildObjects(&count, &objects);
+  SM_free(objects);
+  return static_cast<unsigned int>(count);
+}
+
+char* ZR_WSWIZ_para_group::askChildNodeName(unsigned int index) {
+  const ParameterChild* child = parameterChildOf(this, parameterChildAt(this, index));
+  return child ? parameterNodeText(child->name) : nullptr;
+}
+
+const char* ZR_WSWIZ_para_group::askChildNodeIcon(unsigned int index) {
+  const ParameterChild* child = parameterChildOf(this, parameterChildAt(this, index));
+  return child ? parameterNodeText(child->icon) : nullptr;
+}
+
+int ZR_WSWIZ_para_group::askNumLeafMb3Actions() { return 1; }
+
+WIZ_wiznav_3mb_action_s* ZR_WSWIZ_para_group::askLeafMb3Actions(unsigned int index) {
+  const ParameterChild* child = parameterChildOf(this, parameterChildAt(this, index));
+  return ZR_WSWIZ_edit_action(askGroupNumber(), child ? child->step : 0);
+}
 
 int ZR_WSWIZ_ece_method_step::uiMain() {
   MT_item_s items[kMethodItems];

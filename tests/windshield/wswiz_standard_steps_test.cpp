@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/memory.h"
 #include "tests/windshield/wswiz_test_util.h"
 
 namespace wswiz_standard_steps_test {
@@ -187,6 +188,56 @@ TEST_F(StandardSteps, TheMethodStepShowsTheDefaultThenTheStoredMethodAndGoesToIt
                 {{"dialog", "V Points Method"}, {"expect", {{"Definition Method", c.choice}}}, {"do", "cancel"}}}));
     EXPECT_EQ(host::session().prompt, "Choose a method to define V points");
   }
+}
+
+// The parameter group's navigator children: the optional steps the run
+// uses, in the navigator's order, each jumping to its step.
+TEST_F(StandardSteps, TheParameterNodeListsTheStepsTheRunUses) {
+  build(ZR_WSWIZ_ECE, ZR_WSWIZ_V_SELECT_FEATURE);
+  auto* group = static_cast<Corvane::ZR_WSWIZ_para_group*>(app->getGroupAtIndex(ZR_WSWIZ_PARAMETER_GROUP));
+  auto children = [&] {
+    std::vector<std::string> out;
+    for (unsigned int i = 0; i < group->askNumChildNodes(); ++i) {
+      char* name = group->askChildNodeName(i);
+      const char* icon = group->askChildNodeIcon(i);
+      out.push_back(std::string(name ? name : "<null>") + " " + (icon ? icon : "<null>"));
+      SM_free(name);
+      SM_free(const_cast<char*>(icon));
+    }
+    return out;
+  };
+  EXPECT_TRUE(children().empty());
+  setFlags(kRule, "0001001");
+  EXPECT_EQ(children(), (std::vector<std::string>{"Select EEC Vision Points Feature eyellipse_sc.bmp",
+                                                  "V Points Method windshield_ece_method_sc.bmp"}));
+  setFlags(kRule, "1110110");
+  EXPECT_EQ(children(), (std::vector<std::string>{
+                            "Select V Points windshield_ece_point_sc.bmp",
+                            "Calculate V Points windshield_ece_para_sc.bmp", "Eyellipse eyellipse_sc.bmp",
+                            "Vehicle Overall Width windshield_sae_vclass_sc.bmp",
+                            "Detailed Vehicle Class windshield_sae_vclass_sc.bmp"}));
+  // A step expression that is gone is no child.
+  ASSERT_EQ(ZR_delete_step_exp(kRule, "ece_point"), 0);
+  EXPECT_EQ(group->askNumChildNodes(), 4u);
+  EXPECT_EQ(group->askChildNodeName(9), nullptr);
+  EXPECT_EQ(group->askNumLeafMb3Actions(), 1);
+  WIZ_wiznav_3mb_action_s* action = group->askLeafMb3Actions(1);
+  ASSERT_NE(action, nullptr);
+  EXPECT_STREQ(action->label, "Edit");
+  const auto* jump = static_cast<const ZR_WSWIZ_jump_s*>(action->client);
+  EXPECT_EQ(jump->group, ZR_WSWIZ_PARAMETER_GROUP);
+  EXPECT_EQ(jump->step, ZR_WSWIZ_EXP_SAE_EYE);
+  SM_free(action->client);
+  SM_free(action);
+}
+
+TEST_F(StandardSteps, EditOnAParameterChildShowsItsStep) {
+  run(concat({step("Welcome"), step("Standard & Vehicle Class", "next", {{"Standard", "ECE - European Standard"}}),
+              step("V Points Method", "next", {{"Definition Method", "Use Existing V-Points"}}),
+              {{"dialog", "Select V Points"},
+               {"navigator", {{"node", "Parameter"}, {"child", "V Points Method"}, {"action", "Edit"}}}},
+              {{"dialog", "V Points Method"}, {"expect", {{"Definition Method", "Use Existing V-Points"}}},
+               {"do", "cancel"}}}));
 }
 
 }  // namespace wswiz_standard_steps_test
