@@ -261,7 +261,15 @@ class ZR_WSWIZ_fmvss_std_step : public ZR_WIZ_design_step {
   int uiMain() override;
 };
 
-ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_sae_eye_step, ZR_WIZ_eye_step)
+// The eyellipse of an SAE or FMVSS No. 104 run: one of the standard's
+// vehicle class, for the 95th percentile (alone or with the 99th), without
+// head movement.
+class ZR_WSWIZ_sae_eye_step : public ZR_WIZ_eye_step {
+  ZR_PERSISTENT_CLASS(ZR_WSWIZ_sae_eye_step)
+
+ public:
+  bool checkEyellipse(bool allowLinked, char* instance) override;
+};
 
 // How V1 and V2 are found: 0 from the hip point and back angle, 1 two
 // existing points, 2 an EEC vision points feature.
@@ -317,7 +325,14 @@ class ZR_WSWIZ_ece_point_step : public ZR_WIZ_design_step {
   virtual void setECEVPoints(tag_t v1, tag_t v2);
 };
 
-ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_ece_feature_step, ZR_WIZ_eye_step)
+// The EEC vision points feature of an ECE or GB run: an eyellipse that
+// carries the EEC vision points.
+class ZR_WSWIZ_ece_feature_step : public ZR_WIZ_eye_step {
+  ZR_PERSISTENT_CLASS(ZR_WSWIZ_ece_feature_step)
+
+ public:
+  bool checkEyellipse(bool allowLinked, char* instance) override;
+};
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_windshield_step, ZR_WIZ_design_step)
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_dark_band_step, ZR_WIZ_design_step)
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_option_step, ZR_WIZ_design_step)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/stepexp.h"
 #include "windshield/zr_wswiz_app.h"
@@ -153,6 +154,26 @@ int ZR_WSWIZ_ece_method_step::uiMain() {
   tessun::setChoice(items[kMethodChoice], MT_RADIO_BOX, "Definition Method", kMethodLabels, 0);
   return tessun::runStepDialog(this, items, kMethodItems, ZR_WSWIZ_ece_method_dialog_init_cb,
                                ZR_WSWIZ_ece_method_dialog_destroy_cb, this);
+}
+
+bool ZR_WSWIZ_sae_eye_step::checkEyellipse(bool allowLinked, char* instance) {
+  if (!filterEyellipse(allowLinked, instance)) return false;
+  ZR_eyellipse_param_s data{};
+  if (!ZR_WIZ_ask_eyellipse_data(instance, &data)) return false;
+  int standard = 0;
+  static_cast<ZR_WSWIZ_sd_group*>(askApp()->getGroupAtIndex(ZR_WSWIZ_STANDARD_GROUP))->askStandard(&standard);
+  const int vehicleClass = standard == ZR_WSWIZ_SAE_CLASS_B ? 1 : 0;
+  // An eyellipse of the 99th percentile alone, or one moved for head
+  // movement, is not the one the standards' test areas are laid out from.
+  return data.valid && data.ellipseForm && data.vehicleClass == vehicleClass && data.populationPercentile != 1 &&
+         !data.useHeadMovement;
+}
+
+bool ZR_WSWIZ_ece_feature_step::checkEyellipse(bool allowLinked, char* instance) {
+  if (!filterEyellipse(allowLinked, instance)) return false;
+  ZR_eyellipse_param_s data{};
+  if (!ZR_WIZ_ask_eyellipse_data(instance, &data)) return false;
+  return data.valid && data.lineForm;
 }
 
 void ZR_WSWIZ_para_group::apply() {

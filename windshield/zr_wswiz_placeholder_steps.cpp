@@ -36,8 +36,6 @@ namespace Corvane {
 #define ZR_WSWIZ_PLACEHOLDER_STEP(Step) \
   int Step::uiMain() { return placeholderDialog(this); }
 ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_welcome_step)
-ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_sae_eye_step)
-ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_ece_feature_step)
 ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_windshield_step)
 ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_dark_band_step)
 ZR_WSWIZ_PLACEHOLDER_STEP(ZR_WSWIZ_option_step)

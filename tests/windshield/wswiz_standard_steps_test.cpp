@@ -240,4 +240,53 @@ TEST_F(StandardSteps, EditOnAParameterChildShowsItsStep) {
                {"do", "cancel"}}}));
 }
 
+// Which eyellipses the two eyellipse steps offer: the SAE step one of the
+// standard's class, for the 95th percentile (alone or with the 99th),
+// without head movement; the EEC step one that carries the EEC vision
+// points.
+TEST_F(StandardSteps, TheEyellipseStepsOfferOnlyWhatTheStandardTakes) {
+  struct Eye {
+    const char* name;
+    const char* options;
+    const char* vehicleClass;
+    const char* percentile;
+    const char* head;
+  };
+  const Eye eyes[] = {
+      {"a95", "{True, False, False}", "0", "0", "False"},   {"a99", "{True, False, False}", "0", "1", "False"},
+      {"a95and99", "{True, False, False}", "0", "2", "False"}, {"ahead", "{True, False, False}", "0", "0", "True"},
+      {"b95", "{True, False, False}", "1", "0", "False"},   {"aeec", "{True, False, True}", "0", "0", "False"},
+      {"eeconly", "{False, False, True}", "0", "1", "True"},
+  };
+  for (const Eye& e : eyes) {
+    const char* names[] = {"Options", "Vehicle_Class", "Population_Percentile", "Use_Head_Movement"};
+    const char* values[] = {e.options, e.vehicleClass, e.percentile, e.head};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", e.name, "%kz_zr_eyellipse", 4, names, values), 0);
+  }
+  struct Case {
+    int standard;
+    int step;
+    const char* offered;  // the eyellipses offered, in the order above
+  };
+  const Case cases[] = {
+      {ZR_WSWIZ_SAE_CLASS_A, ZR_WSWIZ_EXP_SAE_EYE, "a95 a95and99 aeec"},
+      {ZR_WSWIZ_FMVSS_104, ZR_WSWIZ_EXP_SAE_EYE, "a95 a95and99 aeec"},
+      {ZR_WSWIZ_SAE_CLASS_B, ZR_WSWIZ_EXP_SAE_EYE, "b95"},
+      {ZR_WSWIZ_ECE, ZR_WSWIZ_EXP_ECE_FEATURE, "aeec eeconly"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.standard);
+    build(c.standard);
+    auto* eye = static_cast<Corvane::ZR_WIZ_eye_step*>(stepAt(ZR_WSWIZ_PARAMETER_GROUP, c.step));
+    std::string offered;
+    for (const Eye& e : eyes) {
+      std::string name = e.name;
+      if (eye->checkEyellipse(true, &name[0])) offered += (offered.empty() ? "" : " ") + name;
+    }
+    EXPECT_EQ(offered, c.offered);
+    OM_delete_object(app);
+    app = nullptr;
+  }
+}
+
 }  // namespace wswiz_standard_steps_test
