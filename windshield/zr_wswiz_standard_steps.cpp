@@ -158,8 +158,9 @@ int ZR_WSWIZ_sae_vclass_step::uiMain() {
   tessun::setLabel(items[kVclassGlossary], "Glossary: CBE - Cab-behind-engine motor truck;");
   tessun::setLabel(items[kVclassGlossaryCae], "                CAE - Cab-alongside-engine motor truck;");
   tessun::setLabel(items[kVclassGlossaryCoe], "                COE - Cab-over-engine motor truck.");
-  return runListPage(this, items, kVclassItems, ZR_WSWIZ_vclass_dialog_init_cb,
-                     ZR_WSWIZ_store_list_choice_cb<ZR_WSWIZ_sae_vclass_step, &ZR_WSWIZ_sae_vclass_step::setVehicleType>);
+  return runListPage(
+      this, items, kVclassItems, ZR_WSWIZ_vclass_dialog_init_cb,
+      ZR_WSWIZ_store_list_choice_cb<ZR_WSWIZ_sae_vclass_step, &ZR_WSWIZ_sae_vclass_step::setVehicleType>);
 }
 
 int ZR_WSWIZ_fmvss_std_step::uiMain() {

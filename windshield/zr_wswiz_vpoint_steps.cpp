@@ -353,7 +353,8 @@ bool ZR_WSWIZ_check_selected_vpoints(Corvane::ZR_WSWIZ_ece_point_step* step) {
   const Rule rules[] = {
       {std::fabs(apart[ZR_LOCAL_X]) > tessun::fromMillimetres(0.000001), "Select V2 Point:",
        "The Length coordinate of V2 point must equal V1 point."},
-      {std::fabs(apart[ZR_LOCAL_Y]) > 0.01, "Select V2 Point:", "The Width coordinate of V2 point must equal V1 point."},
+      {std::fabs(apart[ZR_LOCAL_Y]) > 0.01, "Select V2 Point:",
+       "The Width coordinate of V2 point must equal V1 point."},
       {std::fabs(apart[ZR_LOCAL_Z] - tessun::fromMillimetres(76.0)) > 0.01, "Select V2 Point:",
        "The vertical distance between V1 and V2 point must equal 76mm."},
       {local1[ZR_LOCAL_Y] > -sideLimit && local1[ZR_LOCAL_Y] < sideLimit, "Select V1 Point:",

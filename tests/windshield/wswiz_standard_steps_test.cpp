@@ -158,7 +158,8 @@ TEST_F(StandardSteps, TheStandardAndParameterGroupsOpenOneAfterTheOther) {
 
 TEST_F(StandardSteps, EditOnTheStandardNodeShowsTheStandardStep) {
   run(concat({step("Welcome"), step("Standard & Vehicle Class", "next", {{"Standard", "ECE - European Standard"}}),
-              {{"dialog", "V Points Method"}, {"navigator", {{"node", "Standard & Vehicle Class"}, {"action", "Edit"}}}},
+              {{"dialog", "V Points Method"},
+               {"navigator", {{"node", "Standard & Vehicle Class"}, {"action", "Edit"}}}},
               step("Standard & Vehicle Class", "cancel")}));
   EXPECT_EQ(shownSteps(), (std::vector<std::string>{"Welcome", "Standard & Vehicle Class", "V Points Method",
                                                     "Standard & Vehicle Class"}));

@@ -22,11 +22,13 @@ json side(const char* button) { return {{"message", "Driver on Which Side?"}, {"
 
 // The road to the calculation page of an ECE run.
 json toCalculation() {
-  return json::array({step("Welcome"), step("Standard & Vehicle Class", "next", {{"Standard", "ECE - European Standard"}}),
+  return json::array({step("Welcome"),
+                      step("Standard & Vehicle Class", "next", {{"Standard", "ECE - European Standard"}}),
                       step("V Points Method", "next", {{"Definition Method", "Use Hip Point and Back Angle"}})});
 }
 json toSelection() {
-  return json::array({step("Welcome"), step("Standard & Vehicle Class", "next", {{"Standard", "GB - Chinese Standard"}}),
+  return json::array({step("Welcome"),
+                      step("Standard & Vehicle Class", "next", {{"Standard", "GB - Chinese Standard"}}),
                       step("V Points Method", "next", {{"Definition Method", "Use Existing V-Points"}})});
 }
 
