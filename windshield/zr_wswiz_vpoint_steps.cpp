@@ -148,7 +148,9 @@ void ZR_WSWIZ_ece_para_dialog_init_cb(MT_dialog_p dialog, void* client) {
   ZR_WSWIZ_ece_para_step* step = r->step;
   r->dialog = dialog;
   ZR_UTIL_init_point_frame(&r->frame, dialog, &calcPointOptions);
-  if (!armSgrpSelection(r)) return;
+  // A selection that cannot start ends the page for the point dialog; the
+  // fields are still filled, so that the page stores what it showed.
+  armSgrpSelection(r);
   if (step->askStatus() || reloadVPointParameters) {
     char l31[133], w20[133], h70[133], l40[133];
     step->askECEParameters(l31, w20, h70, l40);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/error.h"
 #include "host/internal/model.h"
 #include "tests/windshield/wswiz_test_util.h"
 
@@ -283,6 +284,38 @@ TEST_F(VPoints, TheSgrpPickedInTheGraphicsWindowIsShownInVehicleCoordinates) {
                  {"SgRP Width Coordinate (W20)", "-30.000000"},
                  {"SgRP Height Coordinate (H70)", "350.000000"}}},
                {"do", "cancel"}}}));
+}
+
+TEST_F(VPoints, WithoutPointSelectionThePointDialogTakesTheSgrpAndThePageComesBack) {
+  struct Case {
+    const char* id;
+    json point;
+    json shown;  // the page's SgRP fields when it comes back
+  };
+  const Case cases[] = {
+      {"a point", {400, 30, 100},
+       {{"SgRP Length Coordinate (L31)", "600.000000"},
+        {"SgRP Width Coordinate (W20)", "-30.000000"},
+        {"SgRP Height Coordinate (H70)", "350.000000"},
+        {"Back Angle (A40)#2", "25"}}},
+      // The defaults stay, and the page starts from them again.
+      {"cancel", "cancel",
+       {{"SgRP Length Coordinate (L31)", "3000.000000"},
+        {"SgRP Width Coordinate (W20)", "-370.000000"},
+        {"SgRP Height Coordinate (H70)", "600.000000"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    host::session().outputs["vehicle_csys"] = {{"origin", {1000, 0, -250}},
+                                               {"matrix", {-1, 0, 0, 0, -1, 0, 0, 0, 1}}};
+    host::armFault({"UI_POINT_activate_selection", 1, 1, 1, "return"});
+    run(concat({toCalculation(), {{"point", c.point}},
+                {{"dialog", "Calculate V Points"}, {"expect", c.shown}, {"do", "cancel"}}}));
+    const auto asked = testutil::events("point");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["point"], "Define hip point (SgRP)");
+  }
 }
 
 TEST_F(VPoints, TheVPointsArePickedWithThePointDialogAndACancelKeepsThem) {
