@@ -9,6 +9,7 @@
 
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zrint_util_expression.h"
+#include "host/eyedata.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/wizard.h"
@@ -275,3 +276,17 @@ void jumpToStep(Corvane::ZR_WIZ_app* running, int group, int step) {
 void ZR_WIZ_step_dialog_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   static_cast<Corvane::WIZARD_step*>(client)->askGroup()->setReadyForApply(true);
 }
+
+void ZR_WIZ_refresh_and_ready_group_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
+  Corvane::WIZARD_step_group* group = static_cast<Corvane::WIZARD_step*>(client)->askGroup();
+  DISP_refresh();
+  group->setReadyForApply(true);
+}
+
+void ZR_WIZ_welcome_post_construct_cb(MT_dialog_p dialog, void* client) {
+  auto* step = static_cast<Corvane::WIZARD_step*>(client);
+  static_cast<Corvane::ZR_WIZ_app*>(step->askGroup()->askApp())->setCurrentDialogData(dialog);
+  mtPromptArea("Choose next to begin");
+}
+
+bool ZR_WIZ_return_true() { return true; }

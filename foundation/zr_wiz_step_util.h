@@ -141,3 +141,23 @@ void jumpToStep(Corvane::ZR_WIZ_app* running, int group, int step);
 // The closing handler of step dialogs that store nothing: the step's group
 // becomes ready for apply. `client` is the step (any wizard step).
 void ZR_WIZ_step_dialog_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t info);
+
+// Callbacks several wizards register for their step dialogs; `client` is
+// the step. The closing handler that refreshes the display and readies the
+// step's group for apply:
+void ZR_WIZ_refresh_and_ready_group_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t info);
+// The opening handler of welcome pages: the dialog becomes the
+// application's current dialog and the prompt says how to begin.
+void ZR_WIZ_welcome_post_construct_cb(MT_dialog_p dialog, void* client);
+// A group that is always available.
+bool ZR_WIZ_return_true();
+// The closing handler of a page whose one-of-N choice (item 2, after the
+// introduction and a separator) is the group's own value: the chosen index
+// goes to the group's setter and the group becomes ready for apply.
+template <class Group, void (Group::*Setter)(int)>
+void ZR_WIZ_store_choice_in_group_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  constexpr int kChoiceItem = 2;
+  auto* group = static_cast<Group*>(static_cast<Corvane::WIZARD_step*>(client)->askGroup());
+  (group->*Setter)(tessun::dialogItem(data->dialog, kChoiceItem).ivalue);
+  group->setReadyForApply(true);
+}

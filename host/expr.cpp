@@ -116,8 +116,15 @@ class Evaluator {
 
   bool atEnd() const { return frame_.pos >= frame_.text.size(); }
   char peek() const { return atEnd() ? '\0' : frame_.text[frame_.pos]; }
+  // Skips blanks and a "//" comment, which runs to the end of its line
+  // ("1//step create or not" is 1).
   void skipSpace() {
-    while (!atEnd() && std::isspace(static_cast<unsigned char>(peek()))) ++frame_.pos;
+    for (;;) {
+      while (!atEnd() && std::isspace(static_cast<unsigned char>(peek()))) ++frame_.pos;
+      if (frame_.text.compare(frame_.pos, 2, "//") != 0) return;
+      const std::size_t end = frame_.text.find('\n', frame_.pos);
+      frame_.pos = end == std::string::npos ? frame_.text.size() : end;
+    }
   }
 
   double parseSum() {

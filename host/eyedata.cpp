@@ -237,6 +237,12 @@ int eyellipseDataOf(const char* instance, ZR_eyellipse_param_s* data) {
   int percentile = -1;
   if (!integerOf(*inst, "Population_Percentile", &percentile)) percentile = -1;
   data->populationPercentile = recordField(*inst, "Eyellipse_Population_Percentile", percentile, 0);
+  // Written as a flag ("True"), or a number by an older writer.
+  const host::RuleValue movement = valueOf(*inst, "Use_Head_Movement");
+  int head = -1;
+  if (movement.kind == host::RuleValue::kBoolean) head = movement.boolean ? 1 : 0;
+  else if (host::intOfRuleValue(movement, &head)) head = head != 0 ? 1 : 0;
+  data->useHeadMovement = recordField(*inst, "Eyellipse_Head_Movement", head, 0);
 
   host::RuleValue lengths = valueOf(*inst, "Eyellipse_Axis_Lengths");
   double len[3] = {86.0 * mm, 198.9 * mm, 105.0 * mm};

@@ -35,6 +35,7 @@ struct ZR_eyellipse_param_s {
   int saeEyePoints;      // the eyellipse also carries the SAE eye and pivot points
   int eecEyePoints;      // the eyellipse also carries the EEC eye points
   int populationPercentile;  // the percentile code it was made with (1: the 99th percentile alone)
+  int useHeadMovement;   // the eyellipse was moved for head movement
 };
 
 // stand-in: the eyellipse data of the work part's instance NAME of the
@@ -56,6 +57,7 @@ struct ZR_eyellipse_param_s {
 //                                         entity 13 (SAE eye points) shown
 //   "Eyellipse_Population_Percentile" (0) populationPercentile:
 //                                         "Population_Percentile"
+//   "Eyellipse_Head_Movement" (False)     useHeadMovement: "Use_Head_Movement"
 //   "Eyellipse_EEC_Eye_Points" (False)    eecEyePoints, with "eec_visible":
 //                                         the EEC option and its third
 //                                         entity (E points) shown

@@ -257,6 +257,17 @@ void press(MT_dialog_s& d, const std::string& label) {
   fail(d, "no button \"" + label + "\"");
 }
 
+// Enter in a text or numeric field: the field's activation callback runs,
+// as when the user presses Enter there.
+void enterItem(MT_dialog_s& d, const std::string& name) {
+  const int idx = resolveItem(d, name);
+  MT_item_s& it = d.items[idx];
+  if (it.kind != MT_TEXT && it.kind != MT_INTEGER && it.kind != MT_REAL)
+    fail(d, "item \"" + name + "\" takes no Enter");
+  if (!it.visible || !it.sensitive) fail(d, "item \"" + name + "\" is not available");
+  if (it.activate) it.activate(&d, idx, it.activateClient);
+}
+
 // Whether the button an action presses can be pressed now: a step's Next,
 // Back or Finish, or a visible and sensitive button of the label. An action
 // the dialog has no button for counts as available (it fails as it acts).
@@ -348,6 +359,11 @@ int mtRunDialog(MT_dialog_s* d) {
           setItem(*d, resolveItem(*d, name), value, name);
           if (!d->running) break;
         }
+      }
+      // Enter pressed in a field, after the values were typed.
+      if (d->running && a.contains("enter")) {
+        if (!a["enter"].is_string()) fail(*d, "\"enter\" must be a text");
+        enterItem(*d, a["enter"].get<std::string>());
       }
       if (d->running && a.contains("pick")) host::pickPoint(d, a["pick"]);
       // A user takes objects out of a selection before picking new ones.
@@ -686,7 +702,7 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
   const std::string kind = answerKind(a);
   if (kind == "?")
     return "needs one of \"dialog\", \"message\", \"point\", \"select\", \"file\", \"plane\" or \"pdm\"";
-  for (const char* k : {"dialog", "message", "do", "press", "units", "file", "pdm"})
+  for (const char* k : {"dialog", "message", "do", "press", "units", "file", "pdm", "enter"})
     if (a.contains(k) && !a[k].is_string()) return "\"" + std::string(k) + "\" must be a text";
   if (a.contains("switch_off") && !a["switch_off"].is_boolean()) return "\"switch_off\" must be true or false";
   if (a.contains("set") && !a["set"].is_object()) return "\"set\" must be an object of item names and values";

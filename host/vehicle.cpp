@@ -94,6 +94,11 @@ void ZR_map_point_csys2abs(const double origin[3], const double matrix[9], const
   host::geom::fromFrame(origin, matrix, point, out);
 }
 
+void ZR_map_vector_abs2csys(const double matrix[9], const double vector[3], double out[3]) {
+  const double origin[3] = {0.0, 0.0, 0.0};
+  host::geom::toFrame(origin, matrix, vector, out);
+}
+
 bool ZR_csys_is_identity(const double matrix[9]) { return host::geom::isIdentity(matrix); }
 
 int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft) {
@@ -107,8 +112,21 @@ int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double 
   return 0;
 }
 
+namespace {
+double localAxis(int axis, const double point[3], const double origin[3], const double matrix[9]) {
+  const double* row = matrix + 3 * axis;
+  return (point[0] - origin[0]) * row[0] + (point[1] - origin[1]) * row[1] + (point[2] - origin[2]) * row[2];
+}
+}  // namespace
+
 double ZR_LOCAL_X(const double point[3], const double origin[3], const double matrix[9]) {
-  return (point[0] - origin[0]) * matrix[0] + (point[1] - origin[1]) * matrix[1] + (point[2] - origin[2]) * matrix[2];
+  return localAxis(0, point, origin, matrix);
+}
+double ZR_LOCAL_Y(const double point[3], const double origin[3], const double matrix[9]) {
+  return localAxis(1, point, origin, matrix);
+}
+double ZR_LOCAL_Z(const double point[3], const double origin[3], const double matrix[9]) {
+  return localAxis(2, point, origin, matrix);
 }
 
 bool ZR_csys_is_modifable(tag_t part) { return vehicleCsys(part) == nullptr; }

@@ -17,9 +17,16 @@
 void ZR_map_point_abs2csys(const double origin[3], const double matrix[9], const double point[3], double out[3]);
 // compute: a point from the coordinate system into absolute coordinates.
 void ZR_map_point_csys2abs(const double origin[3], const double matrix[9], const double point[3], double out[3]);
-// compute: a point's X in the coordinate system (the vehicle X of a point
-// in absolute coordinates): (point - origin) along the matrix's first row.
+// compute: a vector (a direction, or the difference of two points) from
+// absolute coordinates into the coordinate system: turned by the matrix,
+// not moved by the origin.
+void ZR_map_vector_abs2csys(const double matrix[9], const double vector[3], double out[3]);
+// compute: a point's coordinate along one axis of the coordinate system
+// (of a vehicle system: length X, width Y, height Z): (point - origin)
+// along the matrix's row of that axis.
 double ZR_LOCAL_X(const double point[3], const double origin[3], const double matrix[9]);
+double ZR_LOCAL_Y(const double point[3], const double origin[3], const double matrix[9]);
+double ZR_LOCAL_Z(const double point[3], const double origin[3], const double matrix[9]);
 // compute: whether the 3x3 matrix is the identity (within 1e-10).
 bool ZR_csys_is_identity(const double matrix[9]);
 // compute: whether an object lies on the left of the vehicle: its position

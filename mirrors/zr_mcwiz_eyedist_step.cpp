@@ -26,11 +26,7 @@ void ZR_MCWIZ_eyedist_step_construct_cb(MT_dialog_p dialog, void* client) {
   mtPromptArea("Choose eye point distance method");
 }
 
-void ZR_MCWIZ_eyedist_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
-  auto* step = static_cast<ZR_WIZ_design_step*>(client);
-  distGroupOf(step)->setEyePointDist(tessun::dialogItem(data->dialog, kMethod).ivalue);
-  distGroupOf(step)->setReadyForApply(true);
-}
+static_assert(kMethod == 2, "the shared choice-storing handler reads item 2");
 
 }  // namespace
 
@@ -47,8 +43,9 @@ int ZR_MCWIZ_eyedist_step::uiMain() {
                    "distance), best case(minimum distance), or average eye-to-mirror distance (mean distance). The "
                    "minimum eye point distance should be used to check for possible eye-to-mirror obstructions "
                    "caused by the mirror bezel, interior or exterior trim, or fixed window pillars.");
-  return tessun::runStepDialog(this, items, kEyedistItemCount, ZR_MCWIZ_eyedist_step_construct_cb,
-                               ZR_MCWIZ_eyedist_step_destroy_cb, this);
+  return tessun::runStepDialog(
+      this, items, kEyedistItemCount, ZR_MCWIZ_eyedist_step_construct_cb,
+      ZR_WIZ_store_choice_in_group_cb<ZR_MCWIZ_elp_group, &ZR_MCWIZ_elp_group::setEyePointDist>, this);
 }
 
 }  // namespace Corvane

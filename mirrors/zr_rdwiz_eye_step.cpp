@@ -86,10 +86,8 @@ void ZR_RDWIZ_eye_construct_cb(MT_dialog_p dialog, void* client) {
   mtPromptArea("Select the eye point");
 }
 
-void ZR_RDWIZ_eye_destroy_cb(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
-  auto* record = static_cast<PointPick*>(client);
-  DISP_refresh();
-  record->step->askGroup()->setReadyForApply(true);
+void ZR_RDWIZ_eye_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t info) {
+  ZR_WIZ_refresh_and_ready_group_cb(data, static_cast<PointPick*>(client)->step, info);
 }
 
 }  // namespace

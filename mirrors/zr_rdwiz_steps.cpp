@@ -21,11 +21,6 @@ void setCurrentDialog(ZR_WIZ_design_step* step, MT_dialog_p dialog) {
 
 enum { kWelcomeIntro = 0, kWelcomeSeparator, kWelcomeText, kWelcomeItems };
 
-void ZR_RDWIZ_welcome_construct_cb(MT_dialog_p dialog, void* client) {
-  setCurrentDialog(static_cast<ZR_WIZ_design_step*>(client), dialog);
-  mtPromptArea("Choose next to begin");
-}
-
 // ---- output and display -----------------------------------------------------------
 
 enum {
@@ -171,7 +166,7 @@ int ZR_RDWIZ_welcome_step::uiMain() {
                    "point. In this case both the data and the eye point are located on the same side of the face. "
                    "Light from the data is reflected off the face to the eye point, and trace curves representing "
                    "the reflected light rays may be created.");
-  return tessun::runStepDialog(this, items, kWelcomeItems, ZR_RDWIZ_welcome_construct_cb,
+  return tessun::runStepDialog(this, items, kWelcomeItems, ZR_WIZ_welcome_post_construct_cb,
                                ZR_WIZ_step_dialog_destroy_cb, this);
 }
 

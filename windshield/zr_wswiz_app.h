@@ -71,3 +71,12 @@ WIZ_wiznav_3mb_action_s* ZR_WSWIZ_edit_action(int group, int step);
 // (and no Next), so that the report is reached only with something to
 // report.
 void ZR_WSWIZ_display_update_navigation(MT_dialog_p dialog, Corvane::WIZARD_step* step);
+
+// The parameter group's checks of the two V-point steps: the typed SgRP
+// and back angle (5 to 40 degrees), or two picked points where the
+// regulation places V1 and V2 (V1 76 mm above V2, at least 5 mm off the
+// centre plane). Each shows what is wrong and returns false, and on
+// success records the driver's side, asking the user when the numbers
+// cannot tell (Cancel fails the check).
+bool ZR_WSWIZ_check_calculated_vpoints(Corvane::ZR_WSWIZ_ece_para_step* step);
+bool ZR_WSWIZ_check_selected_vpoints(Corvane::ZR_WSWIZ_ece_point_step* step);

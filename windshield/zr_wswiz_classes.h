@@ -70,15 +70,30 @@ class ZR_WSWIZ_sd_group : public ZR_WIZ_step_group {
   ZR_FIELDS(ZR_WSWIZ_SD_GROUP_FIELDS)
 
  public:
+  // Takes the standard and makes the run's seven step expressions anew.
   void apply() override;
   ZR_WSWIZ_EDIT_ACTION
+  // Once the welcome step is done.
+  bool isAvailable() override;
 };
 
 class ZR_WSWIZ_para_group : public ZR_WIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_WSWIZ_para_group)
 
  public:
+  // Checks the current step: the V points, the eyellipse link.
   void apply() override;
+  // Once the standard step is done.
+  bool isAvailable() override;
+  // The navigator's children: one per optional step the run uses (its step
+  // expression reads 1), each with an "Edit" action that jumps to it. The
+  // array is host memory the caller frees; names and icons are new texts.
+  virtual void askChildObjects(int* count, tag_t** objects);
+  unsigned int askNumChildNodes() override;
+  char* askChildNodeName(unsigned int index) override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  int askNumLeafMb3Actions() override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int index) override;
 };
 
 // The dark band offset, the windshield faces and the dark band curves with
@@ -250,7 +265,15 @@ class ZR_WSWIZ_fmvss_std_step : public ZR_WIZ_design_step {
   int uiMain() override;
 };
 
-ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_sae_eye_step, ZR_WIZ_eye_step)
+// The eyellipse of an SAE or FMVSS No. 104 run: one of the standard's
+// vehicle class, for the 95th percentile (alone or with the 99th), without
+// head movement.
+class ZR_WSWIZ_sae_eye_step : public ZR_WIZ_eye_step {
+  ZR_PERSISTENT_CLASS(ZR_WSWIZ_sae_eye_step)
+
+ public:
+  bool checkEyellipse(bool allowLinked, char* instance) override;
+};
 
 // How V1 and V2 are found: 0 from the hip point and back angle, 1 two
 // existing points, 2 an EEC vision points feature.
@@ -306,7 +329,14 @@ class ZR_WSWIZ_ece_point_step : public ZR_WIZ_design_step {
   virtual void setECEVPoints(tag_t v1, tag_t v2);
 };
 
-ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_ece_feature_step, ZR_WIZ_eye_step)
+// The EEC vision points feature of an ECE or GB run: an eyellipse that
+// carries the EEC vision points.
+class ZR_WSWIZ_ece_feature_step : public ZR_WIZ_eye_step {
+  ZR_PERSISTENT_CLASS(ZR_WSWIZ_ece_feature_step)
+
+ public:
+  bool checkEyellipse(bool allowLinked, char* instance) override;
+};
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_windshield_step, ZR_WIZ_design_step)
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_dark_band_step, ZR_WIZ_design_step)
 ZR_WSWIZ_DECLARE_STEP(ZR_WSWIZ_option_step, ZR_WIZ_design_step)

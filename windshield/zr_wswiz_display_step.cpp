@@ -139,3 +139,13 @@ int ZR_WSWIZ_display_step::uiMain() {
 }
 
 }  // namespace Corvane
+
+namespace Corvane {
+
+// The output group's navigator node offers "Edit", which jumps to its step.
+int ZR_WSWIZ_display_group::askNumMb3Actions() { return 1; }
+WIZ_wiznav_3mb_action_s* ZR_WSWIZ_display_group::askMb3Actions() {
+  return ZR_WSWIZ_edit_action(askGroupNumber(), 0);
+}
+
+}  // namespace Corvane

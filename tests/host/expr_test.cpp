@@ -104,6 +104,10 @@ TEST_F(ExprTest, EvaluatesNumbersOperatorsNamesAndUnits) {
       {"cm in inch part", PART_UNITS_INCH, "254cm", 100.0},
       {"deg in inch part", PART_UNITS_INCH, "30deg", 30.0},
       {"name with unit formula in inch part", PART_UNITS_INCH, "len", 1.0},
+      {"comment", PART_UNITS_MM, "1//step create or not", 1.0},
+      {"comment after a sum", PART_UNITS_MM, "2 + 3 // five", 5.0},
+      {"comment ends at its line", PART_UNITS_MM, "2 // two\n*3", 6.0},
+      {"name whose formula has a comment", PART_UNITS_MM, "flag+1", 2.0},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.id);
@@ -112,6 +116,7 @@ TEST_F(ExprTest, EvaluatesNumbersOperatorsNamesAndUnits) {
     put(part, "a", "10");
     put(part, "b", "a*2");
     put(part, "len", "2*25.4mm");
+    put(part, "flag", "1//step create or not");
     if (c.units == PART_UNITS_INCH) put(part, "len", "25.4mm");
     double value = -1.0;
     ASSERT_EQ(eval(c.text, &value), 0) << errorText();
@@ -131,6 +136,8 @@ TEST_F(ExprTest, EachFailureGivesItsCodeAndTheFailingExpression) {
   const ErrorCase cases[] = {
       {"empty", "", 1050007, ""},
       {"blank", "   ", 1050007, "   "},
+      {"comment alone", "// nothing", 1050007, "// nothing"},
+      {"quotient with a comment for its divisor", "1/ //2", 1050000, "1/ //2"},
       {"dangling operator", "1+", 1050000, "1+"},
       {"open parenthesis", "(1+2", 1050000, "(1+2"},
       {"close parenthesis", "1+2)", 1050000, "1+2)"},

@@ -103,6 +103,29 @@ TEST_F(EyellipseData, ClassFormAndEyePointsFollowWhatTheEyellipseWizardWrote) {
   }
 }
 
+TEST_F(EyellipseData, HeadMovementIsWhatTheInstanceSaysOrItsOutput) {
+  const struct {
+    const char* id;
+    const char* written;  // null: not written
+    const char* output;   // null: none
+    int movement;
+  } cases[] = {
+      {"not written", nullptr, nullptr, 0}, {"written True", "True", nullptr, 1}, {"written False", "False", nullptr, 0},
+      {"written as 1", "1", nullptr, 1},    {"output wins", "True", "False", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(PART_UNITS_MM);
+    if (c.output) host::session().outputs["%kz_zr_eyellipse"] = {{"Eyellipse_Head_Movement", c.output}};
+    create("eye1", wizardParams(c.written ? std::vector<std::pair<std::string, std::string>>{{"Use_Head_Movement",
+                                                                                               c.written}}
+                                          : std::vector<std::pair<std::string, std::string>>{}));
+    ZR_eyellipse_param_s d;
+    ASSERT_EQ(ZR_ask_eyellipse_data("eye1", &d), 0);
+    EXPECT_EQ(d.useHeadMovement, c.movement);
+  }
+}
+
 TEST_F(EyellipseData, TheEEConlyInstanceThePackagingToolsWriteIsPointsAndLines) {
   const char* names[] = {"Options"};
   const char* values[] = {"{False, False, True}"};

@@ -372,4 +372,23 @@ TEST_F(ScriptedUser, AnOkCheckThatRefusesKeepsTheDialogOpen) {
   EXPECT_EQ(checks, 2);
 }
 
+// Enter in a field runs its activation after the answer's values are set;
+// an item that takes no Enter, or one the user cannot reach, stops the
+// script naming it.
+TEST_F(ScriptedUser, EnterRunsAFieldsActivationAfterTheValuesAreSet) {
+  static std::vector<double> entered;
+  entered.clear();
+  items[3].activate = [](MT_dialog_p d, int item, void*) { entered.push_back(d->items[item].dvalue); };
+  host::user().add({{"dialog", "Values"}, {"set", {{"Length", 5.5}}}, {"enter", "Length"}, {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_FINISH);
+  EXPECT_EQ(entered, std::vector<double>{5.5});
+  EXPECT_NE(failure({{"dialog", "Values"}, {"enter", "Side"}, {"do", "ok"}}).find("takes no Enter"),
+            std::string::npos);
+  items[4].sensitive = false;
+  EXPECT_NE(failure({{"dialog", "Values"}, {"enter", "Length#2"}, {"do", "ok"}}).find("not available"),
+            std::string::npos);
+  EXPECT_NE(failure({{"dialog", "Values"}, {"enter", 3}, {"do", "ok"}}).find("\"enter\" must be a text"),
+            std::string::npos);
+}
+
 }  // namespace ui_test

@@ -56,6 +56,19 @@ TEST_F(VehicleFrame, PointsMapIntoTheFrameAndBack) {
   EXPECT_DOUBLE_EQ(vehicle[2], 350.0);
   ZR_map_point_csys2abs(origin, matrix, vehicle, back);
   for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(back[k], absolute[k]);
+  // A vector turns with the system and ignores its origin: the difference
+  // of two mapped points.
+  const double other[3] = {410, 25, 130};
+  double otherVehicle[3], difference[3], mapped[3];
+  ZR_map_point_abs2csys(origin, matrix, other, otherVehicle);
+  for (int k = 0; k < 3; ++k) difference[k] = other[k] - absolute[k];
+  ZR_map_vector_abs2csys(matrix, difference, mapped);
+  for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(mapped[k], otherVehicle[k] - vehicle[k]);
+  EXPECT_DOUBLE_EQ(mapped[1], 5.0);
+  // One axis of a mapped point at a time.
+  EXPECT_DOUBLE_EQ(ZR_LOCAL_X(absolute, origin, matrix), vehicle[0]);
+  EXPECT_DOUBLE_EQ(ZR_LOCAL_Y(absolute, origin, matrix), vehicle[1]);
+  EXPECT_DOUBLE_EQ(ZR_LOCAL_Z(absolute, origin, matrix), vehicle[2]);
 }
 
 }  // namespace vehicle_test

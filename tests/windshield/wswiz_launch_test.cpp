@@ -35,6 +35,18 @@ json pickPivots() {
                       step("Wiper System")});
 }
 
+// The eyellipse step takes an eyellipse of the part: a fresh millimetre
+// part with a class A eyellipse of the 95th percentile.
+#define startWithEyellipse()                                                                      \
+  do {                                                                                            \
+    start(0);                                                                                     \
+    const char* eyeNames[] = {"Population_Percentile"};                                           \
+    const char* eyeValues[] = {"0"};                                                              \
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eyellipse1", "%kz_zr_eyellipse", 1, eyeNames, \
+                                      eyeValues),                                                 \
+              0);                                                                                 \
+  } while (false)
+
 TEST_F(WsWizard, ACancelledCreateIsUndoneAndEndsInTheEventLoop) {
   const host::Model before = host::session().model;
   run(concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse", "cancel")}));
@@ -53,7 +65,7 @@ TEST_F(WsWizard, AnEditEndsWithoutItsMarkAndACancelledEditIsUndone) {
   };
   for (const Case& c : {Case{"cancel", MT_CANCEL}, Case{"finish", MT_FINISH}}) {
     SCOPED_TRACE(c.action);
-    start(0);
+    startWithEyellipse();
     run(createRun());
     host::deleteMarks(0, host::markNames().size());
     const host::Model before = host::session().model;
@@ -87,7 +99,7 @@ TEST_F(WsWizard, AHostExceptionIsReportedAndUndoneUnlessItAsksToKeepTheWork) {
   const Case cases[] = {{0, 4242, true}, {0, 900000, false}, {1, 4242, true}, {1, 900000, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " code " << c.code);
-    start(0);
+    startWithEyellipse();
     if (c.mode == 1) {
       run(createRun());
       host::deleteMarks(0, host::markNames().size());
@@ -157,7 +169,7 @@ TEST_F(WsWizard, FinishFromTheReportReachedThroughTheNavigatorWritesAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    start(0);
+    startWithEyellipse();
     run(createRun());
     // The created instance as an edit finds it: the wiped area and test
     // area A on, so that the report follows the output step.

@@ -53,6 +53,7 @@ TEST_F(WsWizard, NextGoesWhereTheStandardAndMethodSayAndWritesTheirStepExpressio
     SCOPED_TRACE(c.id);
     start(0);
     build(c.standard, c.method);
+    readyVPoints();
     setFlags(kRule, c.before);
     // The windshield group passes with a windshield picked.
     static_cast<Corvane::ZR_WSWIZ_ws_group*>(app->getGroupAtIndex(ZR_WSWIZ_WINDSHIELD_GROUP))

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/model.h"
 #include "host/internal/om.h"
 #include "host/internal/session.h"
 #include "host/internal/undo.h"
@@ -99,6 +100,29 @@ class WsWizard : public testutil::WizardFixture {
     // No step checked yet: only a group's apply passes its step.
     app->initAllStepResult(false);
     return app;
+  }
+  // V-point pages holding what their checks pass: an SgRP left of the
+  // centre plane with a back angle of 25, and V1 76 mm above V2 on the
+  // left, in the absolute frame.
+  void readyVPoints() {
+    auto* group = app->getGroupAtIndex(ZR_WSWIZ_PARAMETER_GROUP);
+    static_cast<Corvane::ZR_WSWIZ_ece_para_step*>(group->getStepAtIndex(ZR_WSWIZ_EXP_ECE_PARA))
+        ->setECEParameters("1200", "-370", "650", "25");
+    double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    app->setVehicleCsys(origin, matrix);
+    auto* points = static_cast<Corvane::ZR_WSWIZ_ece_point_step*>(group->getStepAtIndex(ZR_WSWIZ_EXP_ECE_POINT));
+    tag_t v[2];
+    for (int i = 0; i < 2; ++i) {
+      host::Entity e;
+      e.type = host::kTypePoint;
+      e.pos[0] = 1000;
+      e.pos[1] = -370;
+      e.pos[2] = i == 0 ? 700 : 624;
+      v[i] = host::addObject(part, e);
+    }
+    points->setECEVPoints(v[0], v[1]);
+    points->setSelectPoint1(true);
+    points->setSelectPoint2(true);
   }
   Corvane::ZR_WSWIZ_ece_method_step* methodStep() {
     return static_cast<Corvane::ZR_WSWIZ_ece_method_step*>(
