@@ -1,7 +1,7 @@
 // The windshield vision zone wizard's welcome step and group: the step only
 // introduces the tool; the group is always open and its apply marks the
 // step done, which opens the standard group.
-#include "foundation/zr_wiz_shared_step_callbacks.h"
+#include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "windshield/zr_wswiz_steps.h"
 
