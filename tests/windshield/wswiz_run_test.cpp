@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/rules.h"
 #include "tests/windshield/wswiz_test_util.h"
 
 namespace wswiz_run_test {
@@ -22,6 +23,14 @@ class WsRun : public WsWizard {
     host::session().customerDefaults["ZR_WS_WIPED_AREA"] = "1";
     host::session().customerDefaults["ZR_WS_TEST_AREA_A"] = "1";
     addObject(host::kTypeLine, 0, "BAND");
+    addEyellipse();
+  }
+  // A class A eyellipse of the 95th percentile, which the eyellipse step
+  // offers and keeps.
+  void addEyellipse() {
+    const char* names[] = {"Options", "Vehicle_Class", "Population_Percentile", "Use_Head_Movement"};
+    const char* values[] = {"{True, False, False}", "0", "0", "False"};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eyellipse1", "%kz_zr_eyellipse", 4, names, values), 0);
   }
   // To the wiper step with the windshield and the shade band picked; Back
   // from the dark band step returns to the windshield with its pick kept.
@@ -58,6 +67,7 @@ TEST_F(WsRun, ACreateRunWithNavigationFinishesFromTheReport) {
               json{{"dialog", "Wiper System"}, {"set", {{"Blade Length", 455}}}, {"do", "next"}},
               json{{"dialog", "Output & Display"}, {"next_available", true}, {"do", "next"}},
               step("Report", "finish")}));
+  EXPECT_EQ(param("Eyellipse_Instance_Name"), "\"eyellipse1\"");
   EXPECT_EQ(param("Windshield"), "{" + std::to_string(windshield) + "}");
   EXPECT_EQ(param("Offset_Value"), "12.500000");
   EXPECT_EQ(param("Wiped_Area_visi"), "True");
@@ -77,6 +87,7 @@ TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
     start(0);
     host::session().customerDefaults["ZR_WS_WIPED_AREA"] = "1";
     addObject(host::kTypeLine, 0, "BAND");
+    addEyellipse();
     const host::Model before = host::session().model;
     const std::size_t reported = events("exception").size();
     json answers = concat({toWiper(), pivots()});

@@ -331,7 +331,13 @@ TEST_F(VPoints, TheVPointsArePickedWithThePointDialogAndACancelKeepsThem) {
   EXPECT_EQ(shownSteps(), (std::vector<std::string>{"Welcome", "Standard & Vehicle Class", "V Points Method",
                                                     "Select V Points", "Select V Points", "Select V Points",
                                                     "Select V Points", "Windshield"}));
-  EXPECT_EQ(host::session().prompt, "Select the existing V points");
+  // The selection page's prompt stays up until the windshield step shows
+  // its own.
+  std::vector<std::string> prompts;
+  for (const json& e : testutil::events("prompt")) prompts.push_back(e["prompt"].get<std::string>());
+  ASSERT_GE(prompts.size(), 2u);
+  EXPECT_EQ(prompts[prompts.size() - 2], "Select the existing V points");
+  EXPECT_EQ(prompts.back(), "Select one or multiple windshields");
 }
 
 TEST_F(VPoints, AWholeEceRunWritesTheCalculatedVPointsAfterChangingTheMethod) {
@@ -342,7 +348,7 @@ TEST_F(VPoints, AWholeEceRunWritesTheCalculatedVPointsAfterChangingTheMethod) {
                     {"SgRP Width Coordinate (W20)", "0"},
                     {"SgRP Height Coordinate (H70)", "650"},
                     {"Back Angle (A40)#2", "24.5"}}),
-              side("Left"), step("Windshield"), step("Dark Band"), step("Wiper System"),
+              side("Left"), pickWindshield(), step("Dark Band"), step("Wiper System"),
               step("Output & Display", "finish")}));
   const char* kInstance = "windshield_vision_zones1";
   EXPECT_EQ(value(kInstance, "Standard"), "4");
