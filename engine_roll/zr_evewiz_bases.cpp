@@ -7,26 +7,13 @@
 
 #include <cstdio>
 
+#include "foundation/zr_wiz_step_util.h"
 #include "host/memory.h"
 #include "host/ui.h"
 
 namespace Corvane {
 
 namespace {
-
-// An "Edit" action record in navigator memory.
-WIZ_wiznav_3mb_action_s* editAction(WIZ_3mb_cb_f callback, void* client) {
-  auto* action = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
-  *action = WIZ_wiznav_3mb_action_s();
-  action->type = 1;
-  action->flags = WIZ_3MB_ENABLED;
-  action->label = "Edit";
-  action->callback = callback;
-  action->client = client;
-  action->byteFlag1 = 0;
-  action->byteFlag2 = 1;
-  return action;
-}
 
 void ignoreAction(void*) {}
 
@@ -53,7 +40,7 @@ namespace Corvane {
 int ZR_EVEWIZ_step_group::askNumMb3Actions() { return 1; }
 int ZR_EVEWIZ_step_group::askNumLeafMb3Actions() { return 1; }
 
-WIZ_wiznav_3mb_action_s* ZR_EVEWIZ_step_group::askMb3Actions() { return editAction(ignoreAction, nullptr); }
+WIZ_wiznav_3mb_action_s* ZR_EVEWIZ_step_group::askMb3Actions() { return tessun::editActionRecord(ignoreAction, nullptr); }
 
 WIZ_wiznav_3mb_action_s* ZR_EVEWIZ_step_group::askLeafMb3Actions(unsigned int child) {
   return leafEditAction(child, 0);
@@ -98,11 +85,11 @@ char* ZR_EVEWIZ_step_group::askChildNodeName(unsigned int) { return nullptr; }
 int ZR_EVEWIZ_step_group::groupNumber() { return askGroupNumber(); }
 
 WIZ_wiznav_3mb_action_s* ZR_EVEWIZ_step_group::groupEditAction() {
-  return editAction(ZR_EVEWIZ_edit_action_cb, navTarget(0, groupNumber(), 0));
+  return tessun::editActionRecord(ZR_EVEWIZ_edit_action_cb, navTarget(0, groupNumber(), 0));
 }
 
 WIZ_wiznav_3mb_action_s* ZR_EVEWIZ_step_group::leafEditAction(unsigned int child, int step) {
-  return editAction(ZR_EVEWIZ_edit_action_cb, navTarget(static_cast<int>(child), groupNumber(), step));
+  return tessun::editActionRecord(ZR_EVEWIZ_edit_action_cb, navTarget(static_cast<int>(child), groupNumber(), step));
 }
 
 // ---- step base ----------------------------------------------------------------------

@@ -104,13 +104,17 @@ constexpr int kEveStepCount = static_cast<int>(sizeof kEveSteps / sizeof kEveSte
 // not done.
 constexpr int kStudyFileStep = 2;
 
-// The rule path of the instance an object's link stands for, or "".
+// The rule path of the instance an object's link stands for; "" when the
+// object has no link or the link no instance. A failed query raises.
 std::string instancePathOf(tag_t object) {
   tag_t link = NULL_TAG, instance = NULL_TAG;
-  if (KLINK_ask_klink_of_object(object, &link) != 0 || link == NULL_TAG) return "";
-  if (KLINK_ask_instance_of_klink(link, &instance) != 0 || instance == NULL_TAG) return "";
+  if (int rc = KLINK_ask_klink_of_object(object, &link)) ERROR_raise(rc);
+  if (link == NULL_TAG) return "";
+  if (int rc = KLINK_ask_instance_of_klink(link, &instance)) ERROR_raise(rc);
+  if (instance == NULL_TAG) return "";
   char* name = nullptr;
-  if (KBL_ask_instance_name(instance, &name) != 0 || !name) return "";
+  if (int rc = KBL_ask_instance_name(instance, &name)) ERROR_raise(rc);
+  if (!name) return "";
   std::string path = std::string("root:") + name + ":";
   SM_free(name);
   return path;

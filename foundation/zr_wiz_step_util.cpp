@@ -247,18 +247,28 @@ void jumpChosen(void* client) {
 
 }  // namespace
 
+WIZ_wiznav_3mb_action_s* editActionRecord(WIZ_3mb_cb_f callback, void* client) {
+  WIZ_wiznav_3mb_action_s* action = nullptr;
+  try {
+    action = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
+  } catch (...) {
+    SM_free(client);
+    throw;
+  }
+  *action = WIZ_wiznav_3mb_action_s();
+  action->type = 1;
+  action->flags = WIZ_3MB_ENABLED;
+  action->label = "Edit";
+  action->callback = callback;
+  action->client = client;
+  action->byteFlag2 = 1;
+  return action;
+}
+
 WIZ_wiznav_3mb_action_s* jumpAction(Corvane::ZR_WIZ_app* const* running, int group, int step) {
   auto* target = static_cast<JumpTarget*>(SM_alloc_persistent(sizeof(JumpTarget)));
   *target = {running, group, step};
-  auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
-  actions[0] = WIZ_wiznav_3mb_action_s();
-  actions[0].type = 1;
-  actions[0].flags = WIZ_3MB_ENABLED;
-  actions[0].label = "Edit";
-  actions[0].callback = jumpChosen;
-  actions[0].client = target;
-  actions[0].byteFlag2 = 1;
-  return actions;
+  return editActionRecord(jumpChosen, target);
 }
 
 void jumpToStep(Corvane::ZR_WIZ_app* running, int group, int step) {

@@ -130,6 +130,10 @@ StepFactoryOf<Step> stepFactory() {
 // The navigator's "Edit" action of a wizard: makes (group, step) current
 // in the wizard `*running` points to when the action is chosen. The action
 // array and its data are persistent host memory the navigator frees.
+// One navigator "Edit" action (type 1, enabled, in the navigator's memory)
+// that runs `callback` with `client`; the navigator frees both. When the
+// record cannot be made, `client` is freed and the failure passes on.
+WIZ_wiznav_3mb_action_s* editActionRecord(WIZ_3mb_cb_f callback, void* client);
 WIZ_wiznav_3mb_action_s* jumpAction(Corvane::ZR_WIZ_app* const* running, int group, int step);
 // Makes (group, step) current in the running wizard and ends the dialog it
 // shows with 0, so that its loop shows that step; with no running wizard

@@ -128,15 +128,7 @@ bool hasSectionOffsets() {
 WIZ_wiznav_3mb_action_s* editAction(int child, int group, int step) {
   auto* data = static_cast<ZR_EVTWIZ_action_data_s*>(SM_alloc_persistent(sizeof(ZR_EVTWIZ_action_data_s)));
   *data = {child, group, step};
-  auto* action = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
-  *action = WIZ_wiznav_3mb_action_s();
-  action->type = 1;
-  action->flags |= WIZ_3MB_ENABLED;
-  action->label = "Edit";
-  action->callback = ZR_EVTWIZ_edit_action_cb;
-  action->client = data;
-  action->byteFlag2 = 1;
-  return action;
+  return tessun::editActionRecord(ZR_EVTWIZ_edit_action_cb, data);
 }
 
 }  // namespace

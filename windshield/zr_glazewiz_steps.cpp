@@ -44,15 +44,7 @@ bool glazeGroupChecked(WIZARD_step_group* group, int index) {
 WIZ_wiznav_3mb_action_s* glazeEditAction(tag_t node, int group, int step) {
   auto* jump = static_cast<ZR_GLAZEWIZ_jump_s*>(SM_alloc_persistent(sizeof(ZR_GLAZEWIZ_jump_s)));
   *jump = {node, group, step};
-  auto* actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
-  actions[0] = WIZ_wiznav_3mb_action_s();
-  actions[0].type = 1;
-  actions[0].flags = WIZ_3MB_ENABLED;
-  actions[0].label = "Edit";
-  actions[0].callback = ZR_GLAZEWIZ_jump_to_step;
-  actions[0].client = jump;
-  actions[0].byteFlag2 = 1;
-  return actions;
+  return tessun::editActionRecord(ZR_GLAZEWIZ_jump_to_step, jump);
 }
 
 // The child nodes in the navigator's order: rear, fixed side, forward.

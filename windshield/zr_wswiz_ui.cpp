@@ -137,19 +137,5 @@ void ZR_WSWIZ_jump_to_step(void* record) {
 WIZ_wiznav_3mb_action_s* ZR_WSWIZ_edit_action(int group, int step) {
   auto* jump = static_cast<ZR_WSWIZ_jump_s*>(SM_alloc_persistent(sizeof(ZR_WSWIZ_jump_s)));
   *jump = {group, step};
-  WIZ_wiznav_3mb_action_s* actions = nullptr;
-  try {
-    actions = static_cast<WIZ_wiznav_3mb_action_s*>(SM_alloc_persistent(sizeof(WIZ_wiznav_3mb_action_s)));
-  } catch (...) {
-    SM_free(jump);
-    throw;
-  }
-  actions[0] = WIZ_wiznav_3mb_action_s();
-  actions[0].type = 1;
-  actions[0].flags = WIZ_3MB_ENABLED;
-  actions[0].label = "Edit";
-  actions[0].callback = ZR_WSWIZ_jump_to_step;
-  actions[0].client = jump;
-  actions[0].byteFlag2 = 1;
-  return actions;
+  return tessun::editActionRecord(ZR_WSWIZ_jump_to_step, jump);
 }
