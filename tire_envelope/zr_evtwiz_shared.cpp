@@ -1,6 +1,8 @@
 // The routines the tire envelope and engine roll wizards share.
 #include "tire_envelope/zr_evtwiz_shared.h"
 
+#include <cctype>
+
 #include "host/memory.h"
 
 bool ZR_is_tag_in_list(const tag_t* tags, int count, tag_t tag) {
@@ -33,3 +35,12 @@ double ZR_zone_step_show_default(MT_dialog_p dialog, int item) {
 }
 
 void ZR_EVTWIZ_free_values(double* values) { SM_free(values); }
+
+std::string ZR_EVTWIZ_with_part_ending(const std::string& name) {
+  if (name.size() >= 4) {
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (end == ".prt") return name;
+  }
+  return name + ".prt";
+}

@@ -3,6 +3,8 @@
 // the current step done, and the default-clearance callback of a zone step.
 #pragma once
 
+#include <string>
+
 #include "host/model.h"
 #include "host/ui.h"
 #include "host/wizard.h"
@@ -29,6 +31,11 @@ void ZR_EVTWIZ_no_child_objects(int* count, tag_t** objects);
 // Shows the entered default clearance in the zone step's fifth item,
 // "Clearance value for Component", and returns it.
 double ZR_zone_step_show_default(MT_dialog_p dialog, int item);
+
+// A new part file's name as the older new-part dialog gives it: ".prt"
+// appended unless its last four characters are ".prt" in any case (a name
+// of fewer than four characters always gets it).
+std::string ZR_EVTWIZ_with_part_ending(const std::string& name);
 
 // Releases an array of values the host handed out (null does nothing).
 void ZR_EVTWIZ_free_values(double* values);
