@@ -6,6 +6,7 @@
 // motion scenario environment entered.
 #include <cstdio>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_point.h"
@@ -391,6 +392,14 @@ void optClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   WIZ_change_window_size(step->askApp() ? step->askApp()->askDialogDefinition() : nullptr, 150, 16);
   optReadPoints(data->dialog, step, optTemplateDone(step));
 }
+
+// A fresh load: no current optional point, no point toolbar.
+void optResetLoadState() {
+  ZR_EVTWIZ_option_current_point = 0;
+  optPointFrame = UI_POINT_frame_s{};
+  optPointOptions = UI_POINT_options_s{};
+}
+const tessun::LibraryStateReset kOptStateReset(optResetLoadState);
 
 // The zero-point check of Next: every optional point the template uses.
 bool optPointsSet(const OptRecord& o) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_point.h"
@@ -151,6 +152,14 @@ constexpr const char* kTplSource = "zr_evtwiz_template_step_definitions";
 UI_POINT_frame_s tplPointFrame;
 UI_POINT_options_s tplPointOptions;
 int tplCurrentPoint = 1;
+
+// A fresh load: row 1 current, no point toolbar.
+void tplResetLoadState() {
+  tplPointFrame = UI_POINT_frame_s{};
+  tplPointOptions = UI_POINT_options_s{};
+  tplCurrentPoint = 1;
+}
+const tessun::LibraryStateReset kTplStateReset(tplResetLoadState);
 
 constexpr int kTplItemCount = 34;
 constexpr int kTplLoadButton = 1;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_library_state.h"
 #include "host/internal/error.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
@@ -142,10 +143,16 @@ TEST_F(EvtOption, TheStabilizerBarIsPickedMirroredAndChecked) {
             0);
   EXPECT_EQ(pt(m->opposite_bushing), (std::vector<double>{120, 320, 40}));
   EXPECT_EQ(pt(m->lower_stabilizer_link), (std::vector<double>{110, 300, 45}));
+  // The bushing mirrored again: the upper link is current.
+  EXPECT_EQ(ZR_EVTWIZ_option_current_point, 2);
 
   host::session().transcript = nlohmann::json::array();
   EXPECT_EQ(run(option, 3, 4, R"([{"dialog": "Option Step", "set": {"@18": 0}, "do": "next"}])"), MT_NEXT);
   EXPECT_TRUE(titles().empty());
+  // The current optional point outlives the dialog, until a fresh load.
+  EXPECT_EQ(ZR_EVTWIZ_option_current_point, 2);
+  ZR_reset_library_state();
+  EXPECT_EQ(ZR_EVTWIZ_option_current_point, 0);
 }
 
 // Without optional points Next enters the scenario environment inside its
