@@ -93,7 +93,7 @@ int objBodyFilter(tag_t object, int, void* client) {
   const tag_t prototype = OCC_ask_prototype(object);
   const tag_t body = prototype != NULL_TAG ? prototype : object;
   int type = 0, subtype = 0;
-  if (RM_ask_entity_type_and_subtype(body, &type, &subtype) != 0) return 0;
+  if (int rc = RM_ask_entity_type_and_subtype(body, &type, &subtype)) ERROR_raise(rc);
   if (type != ZR_TYPE_SOLID || subtype != ZR_SOLID_BODY) return 0;
   int kind = 0;
   if (int rc = HK_MODL_ask_body_type(body, &kind)) ERROR_raise(rc);

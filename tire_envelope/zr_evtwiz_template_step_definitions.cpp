@@ -287,7 +287,7 @@ void tplLoadFile(MT_dialog_p dialog, int, void* client) {
   }
 }
 
-void tplPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client);
+void ZR_EVTWIZ_template_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client);
 
 // Stores a position at the current row's point of the kind's record,
 // rebuilds the preview and moves the current row on (it stays on the last
@@ -304,7 +304,7 @@ void tplTakePoint(ZR_EVTWIZ_template_step* step, const double position[3]) {
   step->setPointIndex(tplCurrentPoint);
 }
 
-void tplPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
+void ZR_EVTWIZ_template_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client) {
   auto* step = static_cast<ZR_EVTWIZ_template_step*>(client);
   MT_dialog_p dialog = frame->dialog;
   const int count = ZR_EVTWIZ_template_page_point_count(tplKind(step), step->askPageIndex());
@@ -312,11 +312,11 @@ void tplPointPicked(UI_POINT_frame_s* frame, const double point[3], void* client
     for (int k = 0; k < 3; ++k) mtAskItem(dialog, tplRowLabelItem(tplCurrentPoint) + 1 + k)->dvalue = point[k];
   tplTakePoint(step, point);
   UI_POINT_deactivate_selection(frame);
-  ZR_UTIL_arm_point_selection(dialog, frame, "Define point", tplPointPicked, step);
+  ZR_UTIL_arm_point_selection(dialog, frame, "Define point", ZR_EVTWIZ_template_point_picked_cb, step);
 }
 
 // The modal point dialog for the current row, when the page could not pick.
-void tplDefinePoint(ZR_EVTWIZ_template_step* step) {
+void ZR_EVTWIZ_template_step_define_point(ZR_EVTWIZ_template_step* step) {
   const int kind = tplKind(step), page = step->askPageIndex();
   double position[3] = {0, 0, 0};
   if (tplCurrentPoint >= 1 && tplCurrentPoint <= ZR_EVTWIZ_template_page_point_count(kind, page)) {
@@ -343,7 +343,7 @@ void tplOpened(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_template_step*>(client);
   ZR_UTIL_init_point_frame(&tplPointFrame, dialog, &tplPointOptions);
   UI_POINT_set_point_type(&tplPointFrame, 0);
-  ZR_UTIL_arm_point_selection(dialog, &tplPointFrame, "Define point", tplPointPicked, step);
+  ZR_UTIL_arm_point_selection(dialog, &tplPointFrame, "Define point", ZR_EVTWIZ_template_point_picked_cb, step);
   ZR_EVTWIZ_motion_group* group = tplMotionGroup(step);
   auto* selection = group ? dynamic_cast<ZR_EVTWIZ_selection_step*>(group->getStepAtIndex(1)) : nullptr;
   int kind = selection ? selection->askSelIndex() : 0;
@@ -396,7 +396,7 @@ int ZR_EVTWIZ_template_step::uiMain() {
   const int result = tessun::runStepDialog(this, isAppEdit(), items, kTplItemCount, tplOpened, tplClosed, this);
   const int kind = tplKind(this);
   if (result == ZR_UTIL_POINT_DIALOG_RESULT) {
-    tplDefinePoint(this);
+    ZR_EVTWIZ_template_step_define_point(this);
     return result;
   }
   if (result == kTplIllustrationButton) {

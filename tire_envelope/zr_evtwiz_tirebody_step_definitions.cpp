@@ -71,7 +71,7 @@ void bodyTake(MT_dialog_p dialog, ZR_EVTWIZ_tirebody_step* step, const std::stri
   bodySetAccepted(dialog, true);
 }
 
-void bodyOpened(MT_dialog_p dialog, void* client) {
+void ZR_EVTWIZ_tirebody_dialog_created_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_tirebody_step*>(client);
   if (step->askStatus() || step->isAppEdit()) {
     char* stored = nullptr;
@@ -96,7 +96,7 @@ void bodyOpened(MT_dialog_p dialog, void* client) {
   mtPromptArea("Choose where to create the tire body part");
 }
 
-void bodyNameEntered(MT_dialog_p dialog, int item, void* client) {
+void ZR_EVTWIZ_tirebody_name_entered_cb(MT_dialog_p dialog, int item, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_tirebody_step*>(client);
   const std::string name = mtAskItem(dialog, item)->text;
   if (name.empty()) {
@@ -107,7 +107,7 @@ void bodyNameEntered(MT_dialog_p dialog, int item, void* client) {
   bodyTake(dialog, step, name);
 }
 
-void bodyBrowse(MT_dialog_p dialog, int, void* client) {
+void ZR_EVTWIZ_tirebody_browse_cb(MT_dialog_p dialog, int, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_tirebody_step*>(client);
   int units = PART_ask_units(CONTEXT_ask_work_part()) == PART_UNITS_INCH ? 2 : 1;
   if (bui_Part_using_new_filenew()) {
@@ -159,13 +159,13 @@ int ZR_EVTWIZ_tirebody_step::uiMain() {
                    "The wizard creates a tire body in a new part file. The created tire body will be assembled into "
                    "the current work part for checking clearance at each tire position.");
   tessun::setTextField(items[kBodyName], "New File Name:", "");
-  items[kBodyName].valueChanged = bodyNameEntered;
+  items[kBodyName].valueChanged = ZR_EVTWIZ_tirebody_name_entered_cb;
   items[kBodyName].valueClient = this;
-  items[kBodyName].activate = bodyNameEntered;
+  items[kBodyName].activate = ZR_EVTWIZ_tirebody_name_entered_cb;
   items[kBodyName].activateClient = this;
-  tessun::setButton(items[kBodyBrowse], "Browse...", bodyBrowse, this);
+  tessun::setButton(items[kBodyBrowse], "Browse...", ZR_EVTWIZ_tirebody_browse_cb, this);
   items[kBodyBrowse].bitmap = "fileopen";
-  const int result = tessun::runStepDialog(this, isAppEdit(), items, kBodyItems, bodyOpened, bodyClosed, this);
+  const int result = tessun::runStepDialog(this, isAppEdit(), items, kBodyItems, ZR_EVTWIZ_tirebody_dialog_created_cb, bodyClosed, this);
   if (result == MT_NEXT) return bodyNameAccepted ? MT_NEXT : 0;
   return result;
 }
