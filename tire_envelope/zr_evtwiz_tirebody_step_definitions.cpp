@@ -44,26 +44,28 @@ void bodyWarn(const char* text) {
   mtWarningDialog(kBodyPartTitle, lines, 1);
 }
 
-// Without product-data management a new part may not take the name of an
-// existing file nor of a part loaded in the session; the user is told
-// (`existsText` for an existing file) and false is returned. Under product-
-// data management no check is made.
-bool bodyNameFree(const std::string& name, const char* existsText) {
-  if (ZR_ask_pdm_integration_active()) return true;
+// Whether a new part may take a name: without product-data management not
+// the name of an existing file nor of a part loaded in the session; the
+// user is told (`existsText` for an existing file). Under product-data
+// management no check is made.
+enum BodyName { kBodyNameFree, kBodyFileExists, kBodyPartLoaded };
+
+BodyName bodyNameCheck(const std::string& name, const char* existsText) {
+  if (ZR_ask_pdm_integration_active()) return kBodyNameFree;
   int exists = 0;
   bodyRaise(CFI_ask_file_exist(name.c_str(), &exists));
   if (exists) {
     bodyWarn(existsText);
-    return false;
+    return kBodyFileExists;
   }
   int status = 0;
   const int loaded = PART_is_part_loaded_tol(name.c_str(), &status);
   bodyRaise(status);
   if (loaded) {
     bodyWarn(kBodyLoadedText);
-    return false;
+    return kBodyPartLoaded;
   }
-  return true;
+  return kBodyNameFree;
 }
 
 void bodyTake(MT_dialog_p dialog, ZR_EVTWIZ_tirebody_step* step, const std::string& name) {
@@ -103,7 +105,7 @@ void ZR_EVTWIZ_tirebody_name_entered_cb(MT_dialog_p dialog, int item, void* clie
     bodySetAccepted(dialog, false);
     return;
   }
-  if (!bodyNameFree(name, "Part already exists, please reinput the part name.")) return;
+  if (bodyNameCheck(name, "Part already exists, please reinput the part name.") != kBodyNameFree) return;
   bodyTake(dialog, step, name);
 }
 
@@ -136,10 +138,10 @@ void ZR_EVTWIZ_tirebody_browse_cb(MT_dialog_p dialog, int, void* client) {
       const bool pdm = ZR_ask_pdm_integration_active();
       const std::string entered = pdm ? std::string(name.get()) : ZR_EVTWIZ_with_part_ending(name.get());
       mtAskItem(dialog, kBodyName)->text = entered;
-      if (!bodyNameFree(entered, "Part already exists, please reinput the part")) {
-        mtPromptArea("Choose where to create the tire body");
-        return;
-      }
+      // An existing file gets the prompt again, a loaded part does not.
+      const BodyName check = bodyNameCheck(entered, "Part already exists, please reinput the part");
+      if (check == kBodyFileExists) mtPromptArea("Choose where to create the tire body");
+      if (check != kBodyNameFree) return;
       bodyTake(dialog, step, entered);
     }
   }

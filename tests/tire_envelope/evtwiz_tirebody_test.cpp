@@ -162,6 +162,18 @@ TEST_F(EvtTireBody, TheOlderDialogAddsThePartEndingAndChecksTheName) {
             MT_BACK);
   EXPECT_EQ(messages(), std::vector<std::string>{"New Part File: Part already exists, please reinput the part"});
   EXPECT_EQ(stored(), "ab.prt");
+
+  // A part loaded in the session: its own warning, and the browse stops
+  // there, without its closing prompt.
+  host::newPart("loaded.prt", PART_UNITS_MM, false);
+  host::session().transcript = nlohmann::json::array();
+  EXPECT_EQ(run(R"([{"dialog": "Tire Body Step", "do": "press:Browse..."}, {"file": "loaded"},
+      {"message": "New Part File", "press": "OK"}, {"dialog": "Tire Body Step", "do": "back"}])"),
+            MT_BACK);
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "New Part File: Part already is loaded in current session, please reinput the part name."});
+  for (const Json& p : testutil::events("prompt")) EXPECT_NE(p["prompt"], "Choose where to create the tire body");
+  EXPECT_EQ(stored(), "ab.prt");
 }
 
 // The File New dialog: the object comes back and is kept whatever the
