@@ -14,7 +14,9 @@
 #include "foundation/zr_library_state.h"
 #include "host/internal/error.h"
 #include "host/internal/session.h"
+#include "host/internal/undo.h"
 #include "host/internal/ui.h"
+#include "host/error.h"
 #include "host/om.h"
 #include "host/part.h"
 #include "host/undo.h"
@@ -163,6 +165,15 @@ TEST_F(EvtOption, WithoutAStabilizerBarNextEntersTheScenario) {
             MT_NEXT);
   EXPECT_EQ(testutil::events("pre_enter_scenario").size(), 1u);
   EXPECT_TRUE(titles().empty());
+  EXPECT_TRUE(host::markNames().empty());
+  // A failing entry undoes to its mark, which stays, and passes the
+  // failure on to the launch.
+  host::armFault({"SFMOD_pre_enter_scenario", 4711});
+  app->setCurrentStepAt(3, 4);
+  host::user().addAll(Json::parse(R"([{"dialog": "Option Step", "do": "next"}])"));
+  EXPECT_THROW(option->uiMain(), Corvane::Error::Exception);
+  EXPECT_EQ(host::markNames(), std::vector<std::string>{"ZR Enter Scenario"});
+  host::clearFaults();
   // An asymmetric inner joint left at the origin is refused.
   EXPECT_EQ(run(option, 3, 4, R"([{"dialog": "Option Step", "set": {"Asymmetric inner joint": true}, "do": "next"},
       {"message": "Point Value Input Validation", "press": "OK"}])"),
