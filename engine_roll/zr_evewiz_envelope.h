@@ -84,3 +84,17 @@ std::vector<double> ZR_EVEWIZ_stored_offsets(Corvane::ZR_EVEWIZ_app* app);
 // Puts the objects of the clearance dataset the clearance group displaced
 // (the rule name with "_NAV") back in the open clearance navigator.
 void ZR_EVEWIZ_restore_static_position(Corvane::ZR_EVEWIZ_app* app);
+
+// The face step's load-case body (the envelope at one load case alone).
+// Makes one at load case k (from 0) in *body: 0 when made, -1 when none
+// was, or the reduction's failure after its warning. A host failure
+// raises.
+int ZR_EVEWIZ_make_loadcase_body(Corvane::ZR_EVEWIZ_face_step* step, int k, tag_t* body);
+// Moves the load-case body through every load case of the instance at
+// `path` and gives in *loadCase the one at which it comes nearest to
+// `object`. Returns 0.
+int ZR_EVEWIZ_find_nearest_loadcase(const std::string& path, tag_t object, int* loadCase);
+// Finds the load case of an envelope face and brings the load-case body
+// there (making it at the first case when there is none). Returns 0, or
+// -1 when no load-case body could be made.
+int ZR_EVEWIZ_show_loadcase_of_face(Corvane::ZR_EVEWIZ_face_step* step, tag_t face, int* loadCase);

@@ -42,11 +42,11 @@ std::string vertexFileName(int* rc) {
   char* withDelimiter = nullptr;
   char* unique = nullptr;
   *rc = CFI_append_delimiter(folder, &withDelimiter);
+  const tessun::HostString folderHeld(withDelimiter);
   if (*rc == 0) *rc = CFI_create_unique_filename(&unique);
-  const std::string name = *rc ? "" : std::string(withDelimiter) + unique + ".dat";
-  SM_free(withDelimiter);
-  SM_free(unique);
+  const tessun::HostString uniqueHeld(unique);
   if (*rc) return "";
+  const std::string name = std::string(withDelimiter) + unique + ".dat";
   if (name.size() > CFI_MAX_PATH) {
     cloudWarning({"The temporary file name is longer than " + std::to_string(CFI_MAX_PATH) + " characters:", name});
     *rc = ZR_EVEWIZ_REDUCTION_REPORTED;
@@ -160,12 +160,11 @@ std::string componentPartName(tag_t occurrence, int* rc) {
   if (*rc || part == NULL_TAG) return "";
   char* file = nullptr;
   *rc = PART_ask_file_name(part, &file);
+  const tessun::HostString fileHeld(file);
   char* simple = nullptr;
   if (*rc == 0) *rc = CFI_get_simple_name(file, &simple);
-  const std::string name = simple ? simple : "";
-  SM_free(file);
-  SM_free(simple);
-  return name;
+  const tessun::HostString simpleHeld(simple);
+  return simple ? simple : "";
 }
 
 // Reads up to `count` vertices into `xyz`, as single-precision floats
