@@ -156,7 +156,7 @@ bool buildEnvelope(ZR_EVEWIZ_app* app) {
   if (changed) {
     int saved = 0;
     if (ZR_EVEWIZ_reduce_and_save_points(app, &saved) != 0) return false;
-    if (saved == 0) list = ZR_EVEWIZ_store_points_list(rule, path);
+    list = ZR_EVEWIZ_store_points_list(rule, path);
     raiseOnCode(ZR_update_do_update());
   } else if (edit && !done) {
     mtStatusArea(kRetrieveStatus);
@@ -264,14 +264,15 @@ int ZR_EVEWIZ_reduce_and_save_points(ZR_EVEWIZ_app* app, int* saved) {
     }
     return rc;
   }
+  // An envelope built from points that were not saved would stand for
+  // another engine: a failed save is the build's failure.
   *saved = ZR_EVE_save_sampling_points(count, 0, points, nullptr);
   if (*saved != 0) {
-    // The envelope is still written; it keeps the points it had.
     char message[133] = "";
     ERROR_decode(*saved, message);
     envelopeWarning({"The extreme points of the engine could not be saved.", message});
   }
-  return 0;
+  return *saved;
 }
 
 std::string ZR_EVEWIZ_store_points_list(const std::string& rule, const std::string& path) {

@@ -207,6 +207,24 @@ int appendHull(const std::vector<double>& xyz, double tolerance, std::vector<dou
 
 }  // namespace
 
+int ZR_EVEWIZ_extreme_points_of_file(CFI_file_p file, int total, double tolerance, std::vector<double>* extremes) {
+  CloudStatus status;
+  std::vector<double> cloud;
+  int index = 0;
+  if (total <= kChunkVertices) {
+    if (int rc = readVertices(file, total, total, &index, &cloud, &status)) return rc;
+  } else {
+    std::vector<double> chunkExtremes;
+    for (int left = total; left > 0; left -= kChunkVertices) {
+      std::vector<double> chunk;
+      if (int rc = readVertices(file, std::min(left, kChunkVertices), total, &index, &chunk, &status)) return rc;
+      if (int rc = appendHull(chunk, tolerance, &chunkExtremes)) return rc;
+    }
+    cloud.swap(chunkExtremes);
+  }
+  return appendHull(cloud, tolerance, extremes);
+}
+
 int ZR_EVEWIZ_reduce_point_cloud(int objectCount, int componentCount, const tag_t* objects,
                                  const tag_t* components, int* pointCount, double** points) {
   if (objectCount <= 0 && componentCount <= 0) return -1;
@@ -240,25 +258,10 @@ int ZR_EVEWIZ_reduce_point_cloud(int objectCount, int componentCount, const tag_
     total += written;
   }
   if (int rc = run.close()) result = result ? result : rc;
-  const double tolerance = pxsfac * srfc1;
   if (int rc = run.open(CFI_READ)) return result ? result : rc;
-  std::vector<double> cloud;
-  int index = 0;
-  if (total <= kChunkVertices) {
-    if (int rc = readVertices(run.file(), total, total, &index, &cloud, &status)) return rc;
-  } else {
-    std::vector<double> extremes;
-    for (int left = total; left > 0; left -= kChunkVertices) {
-      std::vector<double> chunk;
-      if (int rc = readVertices(run.file(), std::min(left, kChunkVertices), total, &index, &chunk, &status))
-        return rc;
-      if (int rc = appendHull(chunk, tolerance, &extremes)) return rc;
-    }
-    cloud.swap(extremes);
-  }
-  if (int rc = run.remove()) return result ? result : rc;
   std::vector<double> hull;
-  if (int rc = appendHull(cloud, tolerance, &hull)) return result ? result : rc;
+  if (int rc = ZR_EVEWIZ_extreme_points_of_file(run.file(), total, pxsfac * srfc1, &hull)) return rc;
+  if (int rc = run.remove()) return result ? result : rc;
   status.show("Save extreme points");
   if (result) return result;
   if (hull.empty()) return -1;
