@@ -909,22 +909,22 @@ int createRule(const char* parent, const char* name, const char* type, const cha
 }  // namespace
 
 namespace {
-// The top-level items of a child rule's text "{class;CLASS;NAME;VALUE;...}":
+// The top-level items of a child-rule spec "{class;CLASS;NAME;VALUE;...}":
 // the texts between its semicolons, outside nested braces, parentheses and
-// strings. False when the text has no such form.
-bool childRuleItems(const std::string& text, std::vector<std::string>* items) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-  if (e - b < 2 || text[b] != '{' || text[e - 1] != '}') return false;
+// strings. False when the text is no such spec.
+bool specItems(const std::string& spec, std::vector<std::string>* items) {
+  std::size_t b = 0, e = spec.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(spec[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(spec[e - 1]))) --e;
+  if (e - b < 2 || spec[b] != '{' || spec[e - 1] != '}') return false;
   int depth = 0;
   bool quoted = false;
   std::string item;
   for (std::size_t i = b + 1; i + 1 < e; ++i) {
-    const char c = text[i];
+    const char c = spec[i];
     if (quoted) {
       item += c;
-      if (c == '\\' && i + 2 < e) item += text[++i];
+      if (c == '\\' && i + 2 < e) item += spec[++i];
       else if (c == '"') quoted = false;
       continue;
     }
@@ -944,25 +944,25 @@ bool childRuleItems(const std::string& text, std::vector<std::string>* items) {
   return true;
 }
 
-std::string itemTrimmed(const std::string& text) {
+std::string specTrimmed(const std::string& text) {
   std::size_t b = 0, e = text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
   return text.substr(b, e - b);
 }
 
-// A child rule of the part: an instance of the text's class under the root,
+// A child rule of the part: an instance of the spec's class under the root,
 // written (or replaced) and built as ZR_RL_create_child_rule writes one.
-int createChildFromText(const char* name, const char* value) {
+int createChildFromSpec(const char* name, const char* value) {
   std::vector<std::string> items;
-  if (!childRuleItems(value ? value : "", &items) || items.size() < 2 || items.size() % 2 != 0 ||
-      !host::sameName(itemTrimmed(items[0]), "class"))
+  if (!specItems(value ? value : "", &items) || items.size() < 2 || items.size() % 2 != 0 ||
+      !host::sameName(specTrimmed(items[0]), "class"))
     return kBadLiteral;
-  const std::string ruleClass = itemTrimmed(items[1]);
+  const std::string ruleClass = specTrimmed(items[1]);
   std::vector<std::string> names, values;
   for (std::size_t i = 2; i < items.size(); i += 2) {
-    names.push_back(itemTrimmed(items[i]));
-    values.push_back(itemTrimmed(items[i + 1]));
+    names.push_back(specTrimmed(items[i]));
+    values.push_back(specTrimmed(items[i + 1]));
   }
   std::vector<const char*> n, v;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -980,7 +980,7 @@ int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char
   if (int rc = host::fault("ZR_RL_create_rule_no_update", true)) return rc;
   std::string top = parent ? parent : "";
   if (!top.empty() && top[0] == '@') top.erase(0, 1);
-  if (host::sameName(top, "root:") && type && host::sameName(type, "child")) return createChildFromText(name, value);
+  if (host::sameName(top, "root:") && type && host::sameName(type, "child")) return createChildFromSpec(name, value);
   if (!parent || !host::readRulePath(parent, nullptr) || host::sameName(parent, "root:")) return kNoInstance;
   return createRule(parent, name, type, value);
 }

@@ -1,5 +1,5 @@
 // Tests of the host's engine roll envelope services: a child rule written
-// under the root from its text, the envelope rule class's body and
+// under the root from its spec text, the envelope rule class's body and
 // load-case frames, the points list stored as root-level rules and written
 // back, and the facet vertices of bodies and component occurrences.
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ class EveEnvelopeHost : public hosttest::FreshPartTest {
   }
 };
 
-TEST_F(EveEnvelopeHost, AChildRuleTextUnderTheRootWritesAnEnvelopeWhoseBodyHullsEveryLoadCase) {
+TEST_F(EveEnvelopeHost, AChildSpecUnderTheRootWritesAnEnvelopeWhoseBodyHullsEveryLoadCase) {
   storedList(cubePoints(10));
   ASSERT_EQ(ZR_RL_create_rule_no_update("root:", "eve1", "child", kTwoCases.c_str(), nullptr), 0);
   host::RuleInstance* inst = host::findRule(part, "eve1");
@@ -105,9 +105,9 @@ TEST_F(EveEnvelopeHost, AChildRuleTextUnderTheRootWritesAnEnvelopeWhoseBodyHulls
 
 TEST_F(EveEnvelopeHost, AnOffsetPushesEachLoadCasesPointsOutAndNoPointsGiveABodyWithoutAMesh) {
   storedList(cubePoints(10));
-  std::string text = kTwoCases;
-  text.replace(text.find("{{1,0.0},{2,0.0}}"), 17, "{{1,0.0},{2,5.0}}");
-  ASSERT_EQ(ZR_RL_create_rule_no_update("root:", "eve1", "child", text.c_str(), nullptr), 0);
+  std::string spec = kTwoCases;
+  spec.replace(spec.find("{{1,0.0},{2,0.0}}"), 17, "{{1,0.0},{2,5.0}}");
+  ASSERT_EQ(ZR_RL_create_rule_no_update("root:", "eve1", "child", spec.c_str(), nullptr), 0);
   int body = 0;
   ASSERT_EQ(ZR_RL_ask_integer("Root:eve1:target_obj_tag:", &body), 0);
   double highX = -1e9;
@@ -121,7 +121,7 @@ TEST_F(EveEnvelopeHost, AnOffsetPushesEachLoadCasesPointsOutAndNoPointsGiveABody
   EXPECT_TRUE(host::findObject(static_cast<tag_t>(body))->meshVertices.empty());
 }
 
-TEST_F(EveEnvelopeHost, ATextThatIsNoChildRuleIsRefusedAndTheRootTakesNoOtherKind) {
+TEST_F(EveEnvelopeHost, ASpecThatIsNoChildRuleIsRefusedAndTheRootTakesNoOtherKind) {
   EXPECT_EQ(ZR_RL_create_rule_no_update("root:", "eve1", "child", "{objs;{}}", nullptr), 620005);
   EXPECT_EQ(ZR_RL_create_rule_no_update("root:", "eve1", "child", "{class;%kz_zr_eve_envelope;objs}", nullptr),
             620005);
