@@ -236,6 +236,23 @@ class ZR_EVTWIZ_analysis_group : public ZR_EVTWIZ_step_group {
 class ZR_EVTWIZ_clearance_group : public ZR_EVTWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVTWIZ_clearance_group)
   ZR_FIELDS(ZR_EVTWIZ_CLEARANCE_GROUP_FIELDS)
+
+ public:
+  // Appends the tags in order (none for a count of 0 or less).
+  virtual void addCompObjs(int count, const tag_t* tags);
+  virtual void addSolidObjs(int count, const tag_t* tags);
+  // Keeps, in order, the entries equal to none of the tags.
+  virtual void removeCompObjs(int count, const tag_t* tags);
+  virtual void removeSolidObjs(int count, const tag_t* tags);
+  // Marks the current step done.
+  void apply() override;
+  // Open once the welcome step is done with "Load Clearance Browser" and
+  // the tire position step is done.
+  bool isAvailable() override;
+  // No navigator children; the node's name and icon as new copies.
+  void askChildObjects(int* count, tag_t** objects) override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  char* askChildNodeName(unsigned int index) override;
 };
 
 // "Finish": the quick check answer of a check step (no wizard holds one).
@@ -425,7 +442,11 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_welcome_step)
  public:
   int uiMain() override;
 };
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_comment_step)};
+// The comment lines the welcome group keeps.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_comment_step)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_part_step) ZR_FIELDS(ZR_EVTWIZ_PART_STEP_FIELDS) ZR_EVTWIZ_FILE_NEW_ACCESS
  public:
   int uiMain() override;
@@ -489,8 +510,17 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_driver_step) ZR_FIELDS(ZR_EVTWIZ_DRIVER_STEP_FIEL
   virtual void setDriveJoints(tag_t joint1, tag_t joint2);
 };
 
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_smooth_step) ZR_FIELDS(ZR_EVTWIZ_SMOOTH_STEP_FIELDS)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_angle_step) ZR_FIELDS(ZR_EVTWIZ_ANGLE_STEP_FIELDS)};
+// The concavity sensitivity of the envelope, 0.01 to 1.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_smooth_step) ZR_FIELDS(ZR_EVTWIZ_SMOOTH_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
+// The radial start and end angles of the envelope sheet, in degrees.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_angle_step) ZR_FIELDS(ZR_EVTWIZ_ANGLE_STEP_FIELDS)
+ public:
+  // Next stays on the step while the angles last typed were refused.
+  int uiMain() override;
+};
 
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_offset_step) ZR_FIELDS(ZR_EVTWIZ_OFFSET_STEP_FIELDS)
  public:
@@ -499,11 +529,19 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_offset_step) ZR_FIELDS(ZR_EVTWIZ_OFFSET_STEP_FIEL
   virtual void askOffset(double* left, double* up, double* right, double* bottom, double* inboard,
                          double* outboard);
   virtual void setOffset(double left, double up, double right, double bottom, double inboard, double outboard);
+  // Next stays on the step while the radial angles lie outside the
+  // sections.
+  int uiMain() override;
 };
 
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_tirebody_step) ZR_FIELDS(ZR_EVTWIZ_TIREBODY_STEP_FIELDS) ZR_EVTWIZ_FILE_NEW_ACCESS};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_position_step)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_clearance_step) ZR_FIELDS(ZR_EVTWIZ_CLEARANCE_STEP_FIELDS)};
+// The components and solids checked for clearance, chosen from the work
+// part's components or picked.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_clearance_step) ZR_FIELDS(ZR_EVTWIZ_CLEARANCE_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_zone_step) ZR_FIELDS(ZR_EVTWIZ_ZONE_STEP_FIELDS)
  public:
