@@ -35,18 +35,18 @@ int ZR_EVTWIZ_list_components(tag_t part, tag_t skip1, tag_t skip2, int* count, 
   *names = nullptr;
   int status = 0;
   std::vector<tag_t> found;
-  std::vector<char*> named;
+  std::vector<std::string> named;
   for (tag_t c = HK_OBJ_cycle_objs_in_part(part, ZR_TYPE_COMPONENT, NULL_TAG); c != NULL_TAG;
        c = HK_OBJ_cycle_objs_in_part(part, ZR_TYPE_COMPONENT, c)) {
     if (c == skip1 || c == skip2) continue;
     char* name = nullptr;
     status = HK_OBJ_ask_name(c, &name);
+    const std::string text = status == 0 && name ? name : "";
+    SM_free(name);
     // The whole name: a row of the list always names its own component.
-    if (status == 0 && name && name[0] != '\0' && !std::strstr(name, "ROLL_MOVING_COMP_COPY")) {
+    if (!text.empty() && text.find("ROLL_MOVING_COMP_COPY") == std::string::npos) {
       found.push_back(c);
-      named.push_back(name);
-    } else {
-      SM_free(name);
+      named.push_back(text);
     }
   }
   if (found.empty()) return status;
@@ -54,7 +54,7 @@ int ZR_EVTWIZ_list_components(tag_t part, tag_t skip1, tag_t skip2, int* count, 
   *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * found.size()));
   *names = static_cast<char**>(SM_alloc(sizeof(char*) * named.size()));
   std::copy(found.begin(), found.end(), *tags);
-  std::copy(named.begin(), named.end(), *names);
+  for (std::size_t i = 0; i < named.size(); ++i) (*names)[i] = SM_string_copy(named[i].c_str());
   return status;
 }
 
@@ -179,29 +179,34 @@ void clearanceOpened(MT_dialog_p dialog, void* client) {
   char** names = nullptr;
   // A name that cannot be read leaves its component out of the list.
   (void)ZR_EVTWIZ_list_components(work, tire.moving, tire.component, &count, &tags, &names);
+  const std::vector<tag_t> listed(tags, tags + count);
+  std::vector<std::string> listedNames;
+  for (int i = 0; i < count; ++i) {
+    listedNames.push_back(names[i]);
+    SM_free(names[i]);
+  }
+  SM_free(names);
+  SM_free(tags);
   MT_item_s* list = mtAskItem(dialog, kClearanceListItem);
   list->choices.clear();
   list->picked.clear();
   ZR_EVTWIZ_clearance_list_tags.clear();
   const bool first = !step->askStatus();
-  for (int i = 0; i < count; ++i) {
-    const tag_t c = tags[i];
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const tag_t c = listed[i];
     bool shown = OCC_ask_prototype(c) != work;
     if (shown && clearanceTypeOf(c) != ZR_TYPE_SOLID)
       for (tag_t below : clearanceChildParts(c))
         if (below != NULL_TAG && (below == tire.moving || below == tire.component)) shown = false;
     if (shown) {
-      list->choices.push_back(names[i]);
+      list->choices.push_back(listedNames[i]);
       ZR_EVTWIZ_clearance_list_tags.push_back(c);
       if (first && group) {
         group->addCompObjs(1, &c);
         clearanceSelect(c);
       }
     }
-    SM_free(names[i]);
   }
-  SM_free(names);
-  SM_free(tags);
   if (!first && group) {
     tessun::selectChoice(*mtAskItem(dialog, kClearanceFilterItem), step->askClrObjFilter());
     const std::vector<tag_t> comps = clearanceHeldTags(group, true);
