@@ -177,6 +177,31 @@ TEST_F(EvtwizClearanceStep, RowsAndPicksChangeTheStoredComponentsAndSolids) {
   EXPECT_EQ(refused, 1);  // SUBFRAME under the solids filter
 }
 
+TEST_F(EvtwizClearanceStep, ATireOfBodiesLeavesOutItsComponentOrItsBody) {
+  // The tire's last body lies in the fender component: the fender is the
+  // tire's own and is not listed, nor picked; the chassis and the component
+  // under it are, now that no moving tire component is set.
+  auto* objects = dynamic_cast<ZR_EVTWIZ_obj_group*>(app->getGroupAtIndex(2));
+  objects->setDefinition(0);
+  dynamic_cast<ZR_EVTWIZ_analysis_group*>(app->getGroupAtIndex(5))->setMovingCompInstTag(NULL_TAG);
+  const tag_t treadOcc = addTo(a.work, host::kTypeSolid, "TREAD_OCC", a.bracket, a.fender);
+  objects->setTireObjs(1, &treadOcc);
+  answer((R"([{"dialog": "Components Checking Step",
+               "expect": {"@2": ["SUBFRAME", "CHASSIS", "TIRE", ")" + std::string(kLongName) + R"("]},
+               "select": ["FENDER"], "do": "next"}])")
+             .c_str());
+  EXPECT_EQ(step->uiMain(), MT_NEXT);
+  EXPECT_EQ(held(group, true), (std::vector<tag_t>{a.subframe, a.chassis, a.tire, a.longName}));
+  // A tire body of the work part itself: picking it adds no solid.
+  step->setStatus(true);
+  objects->setTireObjs(1, &a.bracket);
+  answer(R"([{"dialog": "Components Checking Step", "set": {"Filter": "Solids"}, "select": ["BRACKET"],
+              "do": "next"}])");
+  EXPECT_EQ(step->uiMain(), MT_NEXT);
+  EXPECT_TRUE(held(group, false).empty());
+  EXPECT_TRUE(host::user().done());
+}
+
 TEST(EvtwizClearance, TheGroupOpensWithTheClearanceBrowserChosenAndTheTirePlaced) {
   struct Case {
     bool welcome, browser, position, available;
