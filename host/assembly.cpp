@@ -41,6 +41,11 @@ tag_t OCC_ask_part_occurrence(tag_t occurrence) {
   return o && o->occurrenceOf != NULL_TAG ? o->partOccurrence : NULL_TAG;
 }
 
+tag_t HK_ASSEM_ask_prototype_of_occ(tag_t occurrence) {
+  const host::Entity* o = host::findObject(occurrence);
+  return o ? o->occurrenceOf : NULL_TAG;
+}
+
 tag_t OCC_find_occurrence(tag_t partOccurrence, tag_t prototype) {
   if (prototype == NULL_TAG) return NULL_TAG;
   for (const auto& [partTag, part] : host::session().model.parts)

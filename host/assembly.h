@@ -22,6 +22,9 @@ bool OCC_is_descendant_of_part_occ(tag_t occurrence, tag_t partOccurrence);
 // The component an occurrence lies in; NULL_TAG for an object that is no
 // occurrence or lies at the top.
 tag_t OCC_ask_part_occurrence(tag_t occurrence);
+// compute: what an occurrence shows: a component's part, an object
+// occurrence's object; NULL_TAG for an object that is no occurrence.
+tag_t HK_ASSEM_ask_prototype_of_occ(tag_t occurrence);
 // The occurrence of a prototype object in the component `partOccurrence`;
 // NULL_TAG when the component shows none (none is made).
 tag_t OCC_find_occurrence(tag_t partOccurrence, tag_t prototype);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/internal/clearance.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
 #include "host/internal/standins.h"
@@ -170,6 +171,8 @@ int CLNAV_analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset) {
   navigator->dataset = dataset;
   ++navigator->analyses;
   host::record({{"clearance_analysis", e->name}});
+  // The navigator's analysis is the dataset's: its interferences are kept.
+  if (!e->properties.empty()) host::runClearanceAnalysis(*host::findObject(dataset), false);
   return 0;
 }
 
