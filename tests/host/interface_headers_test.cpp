@@ -94,6 +94,7 @@ const std::set<std::string> kValueQueries = {
     "mtUserControlledMessage",
     "mtUserControlledQuestion",
     "mtWarningDialog",
+    "readvalues",
 };
 
 TEST(InterfaceHeaders, EveryCallAnsweringWithACodeIsNodiscard) {
