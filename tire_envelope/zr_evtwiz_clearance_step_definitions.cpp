@@ -11,6 +11,8 @@
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "host/assembly.h"
+#include "host/clearance.h"
+#include "host/error.h"
 #include "host/groups.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -112,16 +114,14 @@ ClearanceTire clearanceTireOf(ZR_EVTWIZ_clearance_step* step) {
   return tire;
 }
 
-// A component and every component below it, the component first.
+// A component and every component below it, the component first. A failed
+// query is raised.
 std::vector<tag_t> clearanceChildParts(tag_t component) {
-  std::vector<tag_t> parts{component};
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    tag_t* children = nullptr;
-    const int n = HK_ASSEM_ask_part_occ_children(parts[i], &children);
-    for (int k = 0; children && k < n; ++k)
-      if (std::find(parts.begin(), parts.end(), children[k]) == parts.end()) parts.push_back(children[k]);
-    SM_free(children);
-  }
+  int count = 0;
+  tag_t* tags = nullptr;
+  if (int rc = ZR_EVTWIZ_ask_child_part_tags(component, &count, &tags)) ERROR_raise(rc);
+  std::vector<tag_t> parts(tags, tags + (tags && count > 0 ? count : 0));
+  SM_free(tags);
   return parts;
 }
 
