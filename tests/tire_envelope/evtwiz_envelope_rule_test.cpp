@@ -359,16 +359,19 @@ TEST_F(EvtEnvelopeRule, TextsAreEscapedWholeWithOrWithoutProductDataManagement) 
 TEST_F(EvtEnvelopeRule, ARuleTheEngineRefusesIsReportedAndUndone) {
   struct Case {
     const char* id;
+    const char* call;
     int nth;
   };
-  const Case cases[] = {{"the instance", 1}, {"a child parameter", 12}};
+  const Case cases[] = {{"the instance", "ZR_RL_create_rule_no_update", 1},
+                        {"a child parameter", "ZR_RL_create_rule_no_update", 12},
+                        {"the finish's mark", "UNDO_KZ_set_mark", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     TearDown();
     SetUp();
     fill(app);
     const nlohmann::json before = host::partToJson(host::workPart());
-    host::armFault({"ZR_RL_create_rule_no_update", 620004, c.nth, 1, "return"});
+    host::armFault({c.call, 620004, c.nth, 1, "return"});
     host::user().addAll(Json::parse(R"([{"message": "Error", "press": "OK"}])"));
     finish(app);
     EXPECT_TRUE(host::user().done());
