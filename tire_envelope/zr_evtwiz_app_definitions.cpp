@@ -507,10 +507,8 @@ void ZR_EVTWIZ_app::cleanupGeometry(bool keepRuleGeometry) {
 
 namespace {
 
-// The finish's row: its own mark "CREATE RULE", made important; a failed
-// mark raises the host's error; the mark is deleted at the end, so that
-// what the finish wrote joins the launch's undo step.
-const tessun::FinishPolicy kEvtFinish = {kAppSource, "CREATE RULE", nullptr, true, false, true};
+// The finish's own undo mark.
+constexpr const char* kFinishMark = "CREATE RULE";
 
 // The objects an envelope's rule made before: the curves of its previous
 // build ("output_curve_list"), none when it has none.
@@ -575,7 +573,8 @@ void ZR_EVTWIZ_app::onFinish() {
     setFinishResult(false);
   }
 
-  if (write) tessun::runFinishNamed(this, kEvtFinish, name.c_str(), false, [&](tessun::FinishWrite&) {
+  // What the finish writes inside its mark.
+  auto writeRule = [&] {
     ZR_EVTWIZ_envelope_inputs_s inputs;
     ZR_EVTWIZ_gather_inputs(this, &inputs);
     std::vector<tag_t> oldCurves;
@@ -612,9 +611,40 @@ void ZR_EVTWIZ_app::onFinish() {
     if (!gone.empty())
       if (int rc = HK_OBJ_delete_array_of_objects(static_cast<int>(gone.size()), gone.data())) ERROR_raise(rc);
     cleanupGeometry(true);
-  }, nullptr);
+  };
 
-  if (int rc = ZR_UTIL_fit_view(NULL_TAG, 1.0)) ERROR_raise(rc);
+  if (write) {
+    // The finish's own mark "CREATE RULE", made important. Any failure from
+    // setting it to the clean-up is reported, undone to the mark when it
+    // was set and shown in the "Error" dialog; the finish then goes on.
+    int mark = 0;
+    bool marked = false;
+    try {
+      if (int rc = UNDO_KZ_set_mark(1, kFinishMark, &mark))
+        throw Error::Exception(rc, "Failed to set mark before create rule");
+      marked = true;
+      int previous = 0;
+      if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous))
+        throw Error::Exception(rc, "Failed to make mark " + std::to_string(mark) + " important");
+      writeRule();
+      setFinishResult(true);
+    } catch (const std::exception& failure) {
+      const int code = tessun::reportRunFailure(failure, kAppSource, __LINE__);
+      if (marked)
+        if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, kFinishMark)) ERROR_raise(rc);
+      setFinishResult(false);
+      char message[133];
+      if (ERROR_decode(code, message) != 0) std::snprintf(message, sizeof message, "%s", failure.what());
+      const char* lines[] = {message};
+      mtErrorDialog("Error", lines, 1);
+    }
+    // The changes stay, as one undo step of the launch's mark.
+    if (marked && UNDO_KZ_ask_mark_exist(mark))
+      if (int rc = UNDO_KZ_delete_mark(mark, kFinishMark)) Error::Exception(rc).report(kAppSource, __LINE__);
+  }
+
+  // A view that cannot be fitted is reported; the envelope stays.
+  if (int rc = ZR_UTIL_fit_view(NULL_TAG, 1.0)) Error::Exception(rc).report(kAppSource, __LINE__);
   if (clearanceBrowser && ZR_EVTWIZ_clearance_setup_hook) ZR_EVTWIZ_clearance_setup_hook(this);
   if (listing) ZR_EVTWIZ_output_to_listing_window();
   ZR_EVTWIZ_delete_step_expressions(name[0] == '%' ? name.c_str() + 1 : name.c_str());

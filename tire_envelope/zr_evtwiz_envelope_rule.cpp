@@ -597,6 +597,27 @@ std::string ZR_EVTWIZ_string_literal(const std::string& text) {
   return literal ? literal : "";
 }
 
+std::string ZR_EVTWIZ_tire_points_list(const ZR_EVTWIZ_profile_table_s* table) {
+  const int points = std::min(std::max(table->num_profile_points, 0), ZR_EVTWIZ_MAX_PROFILE_POINTS);
+  std::string v = "{ ";
+  for (int i = 0; i < points; ++i)
+    v += "{ " + tessun::ruleNumber(table->profile_points[i][0]) + ", " +
+         tessun::ruleNumber(table->profile_points[i][1]) + (i + 1 < points ? " }, " : " } ");
+  return v + "}";
+}
+
+std::string ZR_EVTWIZ_offset_sections_list(const ZR_EVTWIZ_profile_table_s* table) {
+  std::string v = "{ ";
+  const int sections = std::min(std::max(table->num_sections, 0), ZR_EVTWIZ_MAX_SECTIONS);
+  for (int s = 0; s < sections; ++s) {
+    v += (s ? ", { " : "{ ") + tessun::ruleNumber(table->section_angles[s]);
+    const int values = std::min(std::max(table->num_offset_values[s], 0), ZR_EVTWIZ_MAX_SECTION_VALUES);
+    for (int k = 0; k < values; ++k) v += ", " + tessun::ruleNumber(table->offset_values[s][k]);
+    v += " }";
+  }
+  return v + " }";
+}
+
 std::string ZR_EVTWIZ_envelope_value(const ZR_EVTWIZ_envelope_inputs_s& d,
                                      const ZR_EVTWIZ_envelope_defaults_s& defaults) {
   using tessun::ruleInteger;
@@ -607,12 +628,7 @@ std::string ZR_EVTWIZ_envelope_value(const ZR_EVTWIZ_envelope_inputs_s& d,
   v += " }";
   if (!d.motionFile.empty()) v += ", motion_file, " + ZR_EVTWIZ_string_literal(d.motionFile);
   const ZR_EVTWIZ_profile_table_s* table = ZR_EVTWIZ_ask_profile_table();
-  const int points = std::min(std::max(table->num_profile_points, 0), ZR_EVTWIZ_MAX_PROFILE_POINTS);
-  v += ", tire_points, { ";
-  for (int i = 0; i < points; ++i)
-    v += "{ " + ruleNumber(table->profile_points[i][0]) + ", " + ruleNumber(table->profile_points[i][1]) +
-         (i + 1 < points ? " }, " : " } ");
-  v += "}";
+  v += ", tire_points, " + ZR_EVTWIZ_tire_points_list(table);
   v += ", concav_sens, " + ruleNumber(d.concavSens);
   v += ", radial_angstart, " + ruleNumber(d.angleStart) + ", radial_angend, " + ruleNumber(d.angleEnd);
   v += ", wheel_cl_offset, " + ruleNumber(d.wheelOffset);
@@ -620,17 +636,7 @@ std::string ZR_EVTWIZ_envelope_value(const ZR_EVTWIZ_envelope_inputs_s& d,
     v += ", rim_diameter, " + ruleNumber(d.rimDiameter) + ", mirror_flag, " + (d.rimMirror ? "TRUE" : "FALSE");
   else
     v += ", rim_diameter, 0.0, mirror_flag, TRUE";
-  if (d.envelopeOffset) {
-    v += ", envelope_offset, TRUE, offvalues, { ";
-    const int sections = std::min(std::max(table->num_sections, 0), ZR_EVTWIZ_MAX_SECTIONS);
-    for (int s = 0; s < sections; ++s) {
-      v += (s ? ", { " : "{ ") + ruleNumber(table->section_angles[s]);
-      const int values = std::min(std::max(table->num_offset_values[s], 0), ZR_EVTWIZ_MAX_SECTION_VALUES);
-      for (int k = 0; k < values; ++k) v += ", " + ruleNumber(table->offset_values[s][k]);
-      v += " }";
-    }
-    v += " }";
-  }
+  if (d.envelopeOffset) v += ", envelope_offset, TRUE, offvalues, " + ZR_EVTWIZ_offset_sections_list(table);
   v += ", layer_option, " + ruleInteger(defaults.layerOption) + ", wireframe_layer, " +
        ruleInteger(defaults.wireframeLayer) + ", sec_1_layer, " + ruleInteger(defaults.section1Layer) +
        ", surface_layer, " + ruleInteger(defaults.surfaceLayer) + ", profile_layer, " +

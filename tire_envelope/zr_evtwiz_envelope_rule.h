@@ -147,6 +147,15 @@ ZR_EVTWIZ_envelope_defaults_s ZR_EVTWIZ_read_envelope_defaults(int units);
 // library's own (the two agree). Host failures are raised.
 std::string ZR_EVTWIZ_string_literal(const std::string& text);
 
+struct ZR_EVTWIZ_profile_table_s;
+// The profile table's points as the rule's "tire_points" list: "{ " then
+// "{ x, y }, " per point, the last "{ x, y } ", then "}" (at most 100).
+std::string ZR_EVTWIZ_tire_points_list(const ZR_EVTWIZ_profile_table_s* table);
+// The table's offset sections as the rule's "offvalues" list: "{ ", each
+// section "{ angle, value, ... }" separated by ", ", then " }" (at most 36
+// sections of 80 values).
+std::string ZR_EVTWIZ_offset_sections_list(const ZR_EVTWIZ_profile_table_s* table);
+
 // The instance's value text: "{ class, %kz_zr_evt_envelope, ... }" with the
 // comment, motion file, profile points, smoothness, radial angles, wheel
 // offset, rim, offsets (when on) and the defaults.

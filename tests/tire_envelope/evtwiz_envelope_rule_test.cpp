@@ -26,6 +26,7 @@
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_envelope_rule.h"
 #include "tire_envelope/zr_evtwiz_module.h"
+#include "tire_envelope/zr_evtwiz_ui.h"
 
 namespace evtwiz_envelope_rule_test {
 
@@ -358,16 +359,19 @@ TEST_F(EvtEnvelopeRule, TextsAreEscapedWholeWithOrWithoutProductDataManagement) 
 TEST_F(EvtEnvelopeRule, ARuleTheEngineRefusesIsReportedAndUndone) {
   struct Case {
     const char* id;
+    const char* call;
     int nth;
   };
-  const Case cases[] = {{"the instance", 1}, {"a child parameter", 12}};
+  const Case cases[] = {{"the instance", "ZR_RL_create_rule_no_update", 1},
+                        {"a child parameter", "ZR_RL_create_rule_no_update", 12},
+                        {"the finish's mark", "UNDO_KZ_set_mark", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     TearDown();
     SetUp();
     fill(app);
     const nlohmann::json before = host::partToJson(host::workPart());
-    host::armFault({"ZR_RL_create_rule_no_update", 620004, c.nth, 1, "return"});
+    host::armFault({c.call, 620004, c.nth, 1, "return"});
     host::user().addAll(Json::parse(R"([{"message": "Error", "press": "OK"}])"));
     finish(app);
     EXPECT_TRUE(host::user().done());
@@ -530,6 +534,80 @@ TEST_F(EvtEnvelopeRule, AnInstanceWithoutListsLeavesTheTableAsReset) {
   // Defaults of what the instance lacks.
   EXPECT_TRUE(groupOf<ZR_EVTWIZ_wel_group>(app, 0)->askMotionEnvelope());
   EXPECT_FALSE(stepOf<ZR_EVTWIZ_offset_step>(app, 4, 2)->askCustomerOffset());
+}
+
+// The finish as the user reaches it: the welcome choices kept, the work
+// part, the 2D profile, Finish. The instance holds its value and every
+// input the run gathered, as the table says; the launch's mark stays.
+class EvtEnvelopeFinish : public testutil::WizardFixture {
+ protected:
+  EvtEnvelopeFinish() : WizardFixture("front", ZR_EVTWIZ_create_ui, ZR_EVTWIZ_edit_ui) {}
+};
+
+TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
+  host::session().env["KZ_VPACK_DIR"] = "/vpack";
+  host::session().customerDefaults = {{"ZR_TE_SURFACE_LAYER", "150"}, {"ZR_TE_TRIM_DIST_SPINDLE_MU", "60"}};
+  run(Json::parse(R"([
+      {"dialog": "Welcome Step", "do": "next"},
+      {"dialog": "Comment Step", "do": "next"},
+      {"dialog": "Part Step", "do": "next"},
+      {"dialog": "Format Step", "do": "finish"}])"));
+  const std::vector<std::pair<const char*, const char*>> expected = {
+      {"comment", "{  }"},
+      {"tire_points", "{ }"},
+      {"concav_sens", "0.000000"},
+      {"radial_angstart", "0.000000"},
+      {"radial_angend", "0.000000"},
+      {"wheel_cl_offset", "0.000000"},
+      {"rim_diameter", "0.000000"},
+      {"mirror_flag", "FALSE"},
+      {"layer_option", "1"},
+      {"wireframe_layer", "1"},
+      {"sec_1_layer", "1"},
+      {"surface_layer", "150"},
+      {"profile_layer", "201"},
+      {"spindle_line_layer", "200"},
+      {"trim_dist_spindle", "60.000000"},
+      {"surface_tol", "1.000000"},
+      {"wheel_csys_layer", "1"},
+      {"template_geometry_layer", "1"},
+      {"evt_wel_group_motionenvelope", "TRUE"},
+      {"evt_wel_group_clearancebrowser", "TRUE"},
+      {"evt_study_group_partoption", "0"},
+      {"evt_obj_group_definition", "1"},
+      {"evt_profile_step_profileoption", "0"},
+      {"evt_wheel_step_rimoption", "0"},
+      {"evt_motion_group_motionoption", "0"},
+      {"motion_file", "\"\""},
+      {"envelope_offset", "FALSE"},
+      {"customer_offset", "FALSE"},
+      {"evt_offset_step_offsetleft", "0.000000"},
+      {"evt_offset_step_offsetup", "0.000000"},
+      {"evt_offset_step_offsetright", "0.000000"},
+      {"evt_offset_step_offsetbottom", "0.000000"},
+      {"evt_offset_step_offsetinboard", "0.000000"},
+      {"evt_offset_step_offsetoutboard", "0.000000"},
+      {"evt_finish_step_outputlistwin", "FALSE"},
+      {"evt_analysis_group_newtirebody", "FALSE"},
+      {"evt_clearance_step_clrfilter", "0"},
+  };
+  const host::RuleInstance* r = host::findRule(part, kName);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->ruleClass, "%kz_zr_evt_envelope");
+  std::vector<std::string> expectedNames, names;
+  for (const auto& [name, literal] : expected) {
+    SCOPED_TRACE(name);
+    expectedNames.push_back(name);
+    EXPECT_EQ(value(kName, name), literal);
+  }
+  for (const host::RuleParam& q : r->params) names.push_back(q.name);
+  EXPECT_EQ(names, expectedNames);
+  EXPECT_TRUE(hasMark("Tire_Envelope"));
+  EXPECT_FALSE(hasMark("CREATE RULE"));
+  // The step markers of the run are gone with its finish.
+  tag_t marker = NULL_TAG;
+  for (const char* key : {"EVT_OBJ", "EVT_CSYS", "EVT_PROF", "EVT_WHEEL", "EVT_SEL"})
+    EXPECT_FALSE(ZR_ask_step_exp_exist("Tire_Envelope_0", key, &marker)) << key;
 }
 
 }  // namespace evtwiz_envelope_rule_test
