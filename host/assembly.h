@@ -22,6 +22,9 @@ bool OCC_is_descendant_of_part_occ(tag_t occurrence, tag_t partOccurrence);
 // The component an occurrence lies in; NULL_TAG for an object that is no
 // occurrence or lies at the top.
 tag_t OCC_ask_part_occurrence(tag_t occurrence);
+// compute: what an occurrence shows: a component's part, an object
+// occurrence's object; NULL_TAG for an object that is no occurrence.
+tag_t HK_ASSEM_ask_prototype_of_occ(tag_t occurrence);
 // The occurrence of a prototype object in the component `partOccurrence`;
 // NULL_TAG when the component shows none (none is made).
 tag_t OCC_find_occurrence(tag_t partOccurrence, tag_t prototype);
@@ -68,6 +71,25 @@ tag_t OCC_ask_instance_of_name(tag_t partOccurrence, const char* name);
 // host's (1: the whole tree) and recorded only. Returns 0, or an armed
 // fault's code (fault name "ZR_ask_all_component_name").
 [[nodiscard]] int ZR_ask_all_component_name(tag_t** tags, char*** names, int* count, int option);
+
+// compute: the assembly's view of a component. In this host a component is
+// its part's instance and its part occurrence at once, so each gives the
+// object itself (NULL_TAG for an object that is no component).
+tag_t HK_ASSEM_ask_part_occ_of_inst(tag_t instance);
+tag_t HK_ASSEM_ask_inst_of_part_occ(tag_t partOccurrence);
+// compute: OCC_is_occurrence under the assembly service's name.
+bool HK_ASSEM_is_occurrence(tag_t object);
+
+// Persistent handles: a text that names an object across save and load, as
+// steps keep a selection to restore it in a later run.
+// compute: the handle of a live object ("HANDLE:<tag>"; host memory,
+// SM_free). Returns 0, 630001 for no live object (*handle null), or an
+// armed fault's code (fault name "ZR_ask_tag_handle").
+[[nodiscard]] int ZR_ask_tag_handle(tag_t object, char** handle);
+// compute: the live object of a handle; 0 with the tag 0 when no live object
+// has it (deleted, or a handle of another session). Returns 0 or an armed
+// fault's code (fault name "ZR_ask_handle_tag").
+[[nodiscard]] int ZR_ask_handle_tag(const char* handle, tag_t* object);
 
 // model: loads the parts of the given components fully so that their
 // geometry can be checked. Every part of this host is loaded whole, so the

@@ -343,7 +343,9 @@ tag_t HK_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t object) {
   const host::Part* p = host::findPart(part);
   if (!p) return NULL_TAG;
   for (auto it = p->objects.upper_bound(object); it != p->objects.end(); ++it)
-    if (it->second.type == type && it->second.occurrenceOf == NULL_TAG && it->second.alive) return it->first;
+    if (it->second.type == type && (it->second.occurrenceOf == NULL_TAG || type == ZR_TYPE_COMPONENT) &&
+        it->second.alive)
+      return it->first;
   return NULL_TAG;
 }
 

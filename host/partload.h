@@ -136,7 +136,10 @@ void SYSLOG_write_note(const char* format, ...) __attribute__((format(printf, 1,
 // compute: the first object of the part after `object` (tag order; NULL_TAG
 // starts) of the host type, NULL_TAG after the last. Occurrences (objects
 // that show an object of another part) are not the part's own and are
-// skipped. A type with subtypes answers every subtype.
+// skipped, except components (type 63): a component shows another part but
+// is the assembly part's own instance of it, so cycling components gives
+// every component the part holds. A type with subtypes answers every
+// subtype.
 tag_t HK_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t object);
 
 // stand-in: whether the host creates parts through its newer File New

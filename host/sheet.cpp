@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,9 @@
 #endif
 
 #include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/standins.h"
+#include "host/internal/ui.h"
 #include "host/memory.h"
 
 struct SS_workbook_s {
@@ -616,4 +620,346 @@ int ZR_phrase_string_to_string_list(const char* text, int* count, char*** names)
   *count = static_cast<int>(found.size());
   *names = list;
   return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The interactive spreadsheet.
+
+struct XS_application_s {
+  struct Cell {
+    bool number = false;
+    double value = 0.0;
+    std::string text;
+  };
+  struct Sheet {
+    std::string name;
+    std::map<std::pair<int, int>, Cell> cells;  // by (row, column)
+  };
+  struct Button {
+    std::string label;
+    XS_button_cb_f callback = nullptr;
+  };
+  struct Menu {
+    std::string label;
+    std::vector<Button> buttons;
+  };
+  int id = 0;
+  std::string name;
+  std::string title;
+  std::vector<Sheet> sheets{Sheet()};
+  int current = 0;
+  std::vector<Menu> menus;
+};
+
+namespace {
+
+struct XsDeclarations {
+  XsDeclarations() {
+    host::declareStandIn({"", "XS_start_application",
+                          "whether the host's spreadsheet can be started: true or false", "true"});
+  }
+} xsDeclarations;
+
+XS_application_s* xsRunning() { return host::session().spreadsheet.get(); }
+
+XS_application_s::Sheet* xsSheet() {
+  XS_application_s* app = xsRunning();
+  return app ? &app->sheets[static_cast<std::size_t>(app->current)] : nullptr;
+}
+
+bool xsCellInBounds(int row, int column) {
+  return row >= 0 && row < SS_MAX_ROWS && column >= 0 && column < SS_MAX_COLUMNS;
+}
+
+// "R2C1": row 2, column 1, as the caller addresses cells.
+std::string xsCellName(int row, int column) { return "R" + std::to_string(row) + "C" + std::to_string(column); }
+
+bool xsParseCellName(const std::string& name, int* row, int* column) {
+  int r = 0, c = 0;
+  char tail = 0;
+  if (std::sscanf(name.c_str(), "R%dC%d%c", &r, &c, &tail) != 2) return false;
+  if (name != xsCellName(r, c) || !xsCellInBounds(r, c)) return false;
+  *row = r;
+  *column = c;
+  return true;
+}
+
+void xsStore(XS_application_s::Sheet& sheet, int row, int column, const std::string& typed) {
+  double value = 0.0;
+  if (typed.empty()) {
+    sheet.cells.erase({row, column});
+  } else if (isDecimalNumber(typed, &value) && std::isfinite(value)) {
+    sheet.cells[{row, column}] = XS_application_s::Cell{true, value, std::string()};
+  } else {
+    sheet.cells[{row, column}] =
+        XS_application_s::Cell{false, 0.0, typed.substr(0, static_cast<std::size_t>(SS_MAX_CELL_TEXT))};
+  }
+}
+
+std::string xsCellText(const XS_application_s::Cell& cell) { return cell.number ? numberText(cell.value) : cell.text; }
+
+nlohmann::json xsCellsJson(const XS_application_s::Sheet& sheet) {
+  nlohmann::json cells = nlohmann::json::object();
+  for (const auto& [at, cell] : sheet.cells) {
+    const std::string name = xsCellName(at.first, at.second);
+    if (cell.number)
+      cells[name] = cell.value;
+    else
+      cells[name] = cell.text;
+  }
+  return cells;
+}
+
+std::string xsTrimmed(const std::string& text) {
+  const std::size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) return std::string();
+  return text.substr(a, text.find_last_not_of(' ') - a + 1);
+}
+
+[[noreturn]] void xsScriptFailure(const std::string& title, const std::string& what) {
+  throw host::ScriptError("spreadsheet \"" + title + "\": " + what);
+}
+
+// The cell an answer names, or the script's error.
+std::pair<int, int> xsAnsweredCell(const std::string& title, const std::string& name) {
+  int row = 0, column = 0;
+  if (!xsParseCellName(name, &row, &column))
+    xsScriptFailure(title, "\"" + name + "\" is no cell (cells are named \"R<row>C<column>\", such as \"R2C1\")");
+  return {row, column};
+}
+
+// What an "expect" finds different, "" when nothing.
+std::string xsShownDiffers(const XS_application_s::Sheet& sheet, const std::string& title,
+                           const nlohmann::ordered_json& expect) {
+  for (const auto& [name, want] : expect.items()) {
+    const std::pair<int, int> at = xsAnsweredCell(title, name);
+    auto it = sheet.cells.find(at);
+    const std::string shown = it == sheet.cells.end() ? std::string("(empty)") : xsCellText(it->second);
+    bool same = false;
+    if (want.is_number()) {
+      same = it != sheet.cells.end() && it->second.number && std::fabs(it->second.value - want.get<double>()) < 1e-9;
+    } else if (want.is_null() || (want.is_string() && want.get<std::string>().empty())) {
+      same = it == sheet.cells.end();
+    } else if (want.is_string()) {
+      same = it != sheet.cells.end() && xsCellText(it->second) == want.get<std::string>();
+    }
+    if (!same) return "cell " + name + " shows " + shown + ", expected " + want.dump();
+  }
+  return std::string();
+}
+
+void xsPlayAction(XS_application_s& app, const std::string& title, const nlohmann::ordered_json& action) {
+  if (!action.is_object() || action.size() != 1)
+    xsScriptFailure(title, "an action is one of {\"set\": ...}, {\"press\": LABEL} or {\"expect\": ...}");
+  XS_application_s::Sheet& sheet = app.sheets[static_cast<std::size_t>(app.current)];
+  if (action.contains("set")) {
+    if (!action["set"].is_object()) xsScriptFailure(title, "\"set\" must be an object of cells and values");
+    for (const auto& [name, value] : action["set"].items()) {
+      const std::pair<int, int> at = xsAnsweredCell(title, name);
+      std::string typed;
+      if (value.is_number()) {
+        if (!std::isfinite(value.get<double>())) xsScriptFailure(title, "cell " + name + " takes a finite number");
+        typed = numberText(value.get<double>());
+      } else if (value.is_string()) {
+        typed = value.get<std::string>();
+      } else if (!value.is_null()) {
+        xsScriptFailure(title, "cell " + name + " takes a number, a text or null");
+      }
+      xsStore(sheet, at.first, at.second, typed);
+      host::record({{"spreadsheet_set", name}, {"value", value}});
+    }
+  } else if (action.contains("press")) {
+    if (!action["press"].is_string()) xsScriptFailure(title, "\"press\" must be a button's label");
+    const std::string label = action["press"].get<std::string>();
+    XS_button_cb_f callback = nullptr;
+    bool found = false;
+    for (const auto& menu : app.menus)
+      for (const auto& button : menu.buttons)
+        if (!found && button.label == label) {
+          callback = button.callback;
+          found = true;
+        }
+    if (!found) xsScriptFailure(title, "no menu button \"" + label + "\"");
+    host::record({{"spreadsheet_press", label}});
+    if (callback) callback(app.id);
+  } else if (action.contains("expect")) {
+    if (!action["expect"].is_object()) xsScriptFailure(title, "\"expect\" must be an object of cells and values");
+    const std::string wrong = xsShownDiffers(sheet, title, action["expect"]);
+    if (!wrong.empty()) xsScriptFailure(title, wrong);
+  } else {
+    xsScriptFailure(title, "an action is one of {\"set\": ...}, {\"press\": LABEL} or {\"expect\": ...}");
+  }
+}
+
+}  // namespace
+
+int XS_init_module() { return host::fault("XS_init_module", true); }
+
+int XS_start_application(const char* name, int mode) {
+  host::fault("XS_start_application", false);
+  const nlohmann::json* available = host::standInOverride("XS_start_application");
+  host::Session& s = host::session();
+  if ((available && available->is_boolean() && !available->get<bool>()) || s.spreadsheet) {
+    host::record({{"spreadsheet_start", name ? name : ""}, {"mode", mode}, {"application", 0}});
+    return 0;
+  }
+  auto app = std::make_shared<XS_application_s>();
+  app->id = s.nextSpreadsheetId++;
+  app->name = name ? name : "";
+  s.spreadsheet = app;
+  host::record({{"spreadsheet_start", app->name}, {"mode", mode}, {"application", app->id}});
+  return app->id;
+}
+
+int XS_set_title(const char* title) {
+  if (int rc = host::fault("XS_set_title", true)) return rc;
+  XS_application_s* app = xsRunning();
+  if (!app) return SS_ERR_NOT_OPEN;
+  app->title = title ? title : "";
+  return 0;
+}
+
+int XS_set_sheet_number(int count, int current) {
+  if (int rc = host::fault("XS_set_sheet_number", true)) return rc;
+  XS_application_s* app = xsRunning();
+  if (!app) return SS_ERR_NOT_OPEN;
+  if (count < 1 || count > SS_MAX_SHEETS || current < 0 || current >= count) return SS_ERR_SHEET_INDEX;
+  app->sheets.resize(static_cast<std::size_t>(count));
+  app->current = current;
+  return 0;
+}
+
+int XS_set_sheet_name(int sheet, const char* name) {
+  if (int rc = host::fault("XS_set_sheet_name", true)) return rc;
+  XS_application_s* app = xsRunning();
+  if (!app) return SS_ERR_NOT_OPEN;
+  if (sheet < 1 || sheet > static_cast<int>(app->sheets.size())) return SS_ERR_SHEET_INDEX;
+  app->sheets[static_cast<std::size_t>(sheet - 1)].name = name ? name : "";
+  return 0;
+}
+
+int XS_set_value(int row, int column, const char* text) {
+  if (int rc = host::fault("XS_set_value", true)) return rc;
+  XS_application_s::Sheet* sheet = xsSheet();
+  if (!sheet) return SS_ERR_NOT_OPEN;
+  if (!xsCellInBounds(row, column)) return SS_ERR_CELL_INDEX;
+  xsStore(*sheet, row, column, text ? text : "");
+  return 0;
+}
+
+int XS_set_number(int row, int column, double value) {
+  if (int rc = host::fault("XS_set_number", true)) return rc;
+  XS_application_s::Sheet* sheet = xsSheet();
+  if (!sheet) return SS_ERR_NOT_OPEN;
+  if (!xsCellInBounds(row, column)) return SS_ERR_CELL_INDEX;
+  sheet->cells[{row, column}] = XS_application_s::Cell{true, value, std::string()};
+  return 0;
+}
+
+int XS_ask_value(int row, int column, int size, char* text) {
+  if (text && size > 0) text[0] = '\0';
+  if (int rc = host::fault("XS_ask_value", true)) return rc;
+  XS_application_s::Sheet* sheet = xsSheet();
+  if (!sheet) return SS_ERR_NOT_OPEN;
+  if (!xsCellInBounds(row, column)) return SS_ERR_CELL_INDEX;
+  if (!text || size <= 0) return 0;
+  auto it = sheet->cells.find({row, column});
+  const std::string shown = it == sheet->cells.end() ? std::string() : xsCellText(it->second);
+  const std::size_t n = std::min(shown.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(text, shown.data(), n);
+  text[n] = '\0';
+  return 0;
+}
+
+int XS_ask_number(int row, int column, double* value, int* is_number) {
+  if (value) *value = 0.0;
+  if (is_number) *is_number = 0;
+  if (int rc = host::fault("XS_ask_number", true)) return rc;
+  XS_application_s::Sheet* sheet = xsSheet();
+  if (!sheet) return SS_ERR_NOT_OPEN;
+  if (!xsCellInBounds(row, column)) return SS_ERR_CELL_INDEX;
+  auto it = sheet->cells.find({row, column});
+  if (it == sheet->cells.end() || !it->second.number) return 0;
+  if (value) *value = it->second.value;
+  if (is_number) *is_number = 1;
+  return 0;
+}
+
+int XS_ask_extent(int* first_row, int* first_column, int* last_row, int* last_column) {
+  *first_row = *first_column = 0;
+  *last_row = *last_column = -1;
+  if (int rc = host::fault("XS_ask_extent", true)) return rc;
+  XS_application_s::Sheet* sheet = xsSheet();
+  if (!sheet) return SS_ERR_NOT_OPEN;
+  if (sheet->cells.empty()) return 0;
+  *first_row = sheet->cells.begin()->first.first;
+  *last_row = sheet->cells.rbegin()->first.first;
+  *first_column = SS_MAX_COLUMNS;
+  for (const auto& [at, cell] : sheet->cells) {
+    *first_column = std::min(*first_column, at.second);
+    *last_column = std::max(*last_column, at.second);
+  }
+  return 0;
+}
+
+int XS_flush() {
+  if (int rc = host::fault("XS_flush", true)) return rc;
+  return xsRunning() ? 0 : SS_ERR_NOT_OPEN;
+}
+
+int XS_create_menu(const char* label, int* menu) {
+  *menu = 0;
+  if (int rc = host::fault("XS_create_menu", true)) return rc;
+  XS_application_s* app = xsRunning();
+  if (!app) return SS_ERR_NOT_OPEN;
+  app->menus.push_back(XS_application_s::Menu{label ? label : "", {}});
+  *menu = static_cast<int>(app->menus.size());
+  return 0;
+}
+
+int XS_add_menu_button(int menu, const char* label, XS_button_cb_f callback) {
+  if (int rc = host::fault("XS_add_menu_button", true)) return rc;
+  XS_application_s* app = xsRunning();
+  if (!app) return SS_ERR_NOT_OPEN;
+  if (menu < 1 || menu > static_cast<int>(app->menus.size())) return SS_ERR_NOT_FOUND;
+  app->menus[static_cast<std::size_t>(menu - 1)].buttons.push_back({label ? label : "", callback});
+  return 0;
+}
+
+int XS_dispatcher(int application) {
+  if (int rc = host::fault("XS_dispatcher", true)) return rc;
+  // Kept alive while the user works in it, whatever a callback does.
+  std::shared_ptr<XS_application_s> app = host::session().spreadsheet;
+  if (!app || app->id != application) return SS_ERR_NOT_OPEN;
+  const std::string title = xsTrimmed(app->title);
+  const XS_application_s::Sheet& shown = app->sheets[static_cast<std::size_t>(app->current)];
+  nlohmann::json buttons = nlohmann::json::array();
+  for (const auto& menu : app->menus)
+    for (const auto& button : menu.buttons) buttons.push_back(menu.label + "/" + button.label);
+  host::record({{"spreadsheet", title}, {"sheet", shown.name}, {"cells", xsCellsJson(shown)}, {"buttons", buttons}});
+  nlohmann::ordered_json a = host::user().take("spreadsheet", title);
+  auto closed = [&] {
+    host::record({{"spreadsheet_closed", title},
+                  {"cells", xsCellsJson(app->sheets[static_cast<std::size_t>(app->current)])}});
+  };
+  try {
+    if (a.contains("actions")) {
+      if (!a["actions"].is_array()) xsScriptFailure(title, "\"actions\" must be a list");
+      for (const auto& action : a["actions"]) xsPlayAction(*app, title, action);
+    }
+  } catch (...) {
+    closed();
+    throw;
+  }
+  closed();
+  return 0;
+}
+
+int XS_end_application(int application) {
+  const int rc = host::fault("XS_end_application", true);
+  host::Session& s = host::session();
+  if (!s.spreadsheet || s.spreadsheet->id != application) return rc ? rc : SS_ERR_NOT_OPEN;
+  s.spreadsheet.reset();
+  host::record({{"spreadsheet_end", application}});
+  return rc;
 }

@@ -95,3 +95,86 @@ typedef SS_workbook_s* SS_workbook_t;
 // and the array), null when there are none. Returns 0, or the code of an
 // armed fault ("ZR_phrase_string_to_string_list").
 [[nodiscard]] int ZR_phrase_string_to_string_list(const char* text, int* count, char*** names);
+
+// ---------------------------------------------------------------------------
+// The interactive spreadsheet: one spreadsheet application at a time, which
+// a plug-in fills with cells, gives a menu of buttons and then hands to the
+// user until they close it.
+//
+// Cells are addressed by row and column as the caller passes them (both
+// from 0), within 0..SS_MAX_ROWS-1 and 0..SS_MAX_COLUMNS-1; a cell holds a
+// number, a text (at most SS_MAX_CELL_TEXT bytes, longer texts are cut) or
+// nothing. Cell calls address the current sheet of the running application.
+// Every call that can fail returns 0 or a host code, or the code of an
+// armed fault of its own name; SS_ERR_NOT_OPEN when no application runs
+// (or the id is not the running one's), SS_ERR_CELL_INDEX for a cell
+// outside the bounds.
+//
+// The session's user answers the spreadsheet from XS_dispatcher with
+//   {"spreadsheet": TITLE, "actions": [ACTION, ...]}
+// TITLE is the application's title without its surrounding blanks. The
+// actions play in order: {"set": {"R2C1": 12, "R6C0": "x", "R3C2": ""}}
+// types cells (a number, or a text; a text that is one decimal number is a
+// number cell, "" or null empties the cell); {"press": LABEL} presses a menu
+// button, whose callback runs at once (a dialog or browser it opens takes
+// the answers that follow in the script); {"expect": {"R1C0": "Radial
+// Section", "R2C0": 0}} checks cells (numbers by value, "" an empty cell).
+// Then the user closes the spreadsheet. Transcript: {"spreadsheet": TITLE,
+// "sheet": NAME, "cells": {...}, "buttons": [...]} when it is shown, one
+// event per action ({"spreadsheet_set": CELL, "value": v},
+// {"spreadsheet_press": LABEL}) and {"spreadsheet_closed": TITLE, "cells":
+// {...}}. The fault sweep's user closes a spreadsheet it did not expect
+// at once.
+
+// A menu button's callback: the id of the application whose menu it is.
+typedef void (*XS_button_cb_f)(int application);
+
+// compute: prepares the spreadsheet service. Returns 0.
+[[nodiscard]] int XS_init_module();
+// stand-in: starts the spreadsheet application (name and mode recorded
+// only) with one empty sheet and no title: its id, above 0; 0 when the
+// host's spreadsheet is unavailable (the stand-in
+// "XS_start_application", true for available unless a session says false)
+// or an application runs already. An armed fault throws its code.
+int XS_start_application(const char* name, int mode);
+// model: the title of the running application's window.
+[[nodiscard]] int XS_set_title(const char* title);
+// model: the running application has `count` sheets (1 to SS_MAX_SHEETS;
+// sheets added are empty and unnamed, sheets beyond the count are dropped)
+// and sheet `current` (0 the first) is the one its cell calls address.
+// SS_ERR_SHEET_INDEX for a count or sheet outside those bounds.
+[[nodiscard]] int XS_set_sheet_number(int count, int current);
+// model: the name of sheet `sheet` (1 the first). SS_ERR_SHEET_INDEX for a
+// sheet the application does not have.
+[[nodiscard]] int XS_set_sheet_name(int sheet, const char* name);
+// model: a cell of the current sheet holds the text (a text that is one
+// decimal number is a number cell; an empty or null text empties it), or
+// the number.
+[[nodiscard]] int XS_set_value(int row, int column, const char* text);
+[[nodiscard]] int XS_set_number(int row, int column, double value);
+// compute: a cell's text, in at most `size` bytes with its ending zero
+// (a number as its shortest text; an empty cell as ""; a longer text cut).
+[[nodiscard]] int XS_ask_value(int row, int column, int size, char* text);
+// compute: whether a cell holds a number (*is_number 1 and *value the
+// number) or not (*is_number 0, *value 0).
+[[nodiscard]] int XS_ask_number(int row, int column, double* value, int* is_number);
+// compute: the rows and columns of the current sheet that hold cells: the
+// first and last row and column holding anything. A sheet without cells
+// gives first 0 and last -1 for both.
+[[nodiscard]] int XS_ask_extent(int* first_row, int* first_column, int* last_row, int* last_column);
+// model: shows the cells set so far (recorded only).
+[[nodiscard]] int XS_flush();
+// model: a menu of the running application with its label; *menu its
+// number (from 1).
+[[nodiscard]] int XS_create_menu(const char* label, int* menu);
+// model: a button of a menu with its label and callback. SS_ERR_NOT_FOUND
+// for a menu the application does not have.
+[[nodiscard]] int XS_add_menu_button(int menu, const char* label, XS_button_cb_f callback);
+// user: hands the application to the user (see the session form above)
+// and returns when they close it. A callback's exception passes on after
+// the spreadsheet is recorded as closed.
+[[nodiscard]] int XS_dispatcher(int application);
+// model: ends the application: its sheets, menus and buttons are gone and
+// another may start. Returns 0, or SS_ERR_NOT_OPEN; the application ends
+// whatever an armed fault returns.
+[[nodiscard]] int XS_end_application(int application);

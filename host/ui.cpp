@@ -577,6 +577,10 @@ void LW_close_window() {
   s.listingLineOpen = false;
 }
 
+void HK_UI_open_listing_window() { LW_open_window(); }
+
+void HK_UI_write_listing_window(const char* text) { LW_write_text(text); }
+
 void LW_write_text(const char* text) {
   host::Session& s = host::session();
   s.listingOpen = true;
@@ -647,7 +651,7 @@ void ScriptedUser::addAll(const nlohmann::ordered_json& answers) {
 namespace {
 std::string answerKind(const nlohmann::ordered_json& a) {
   if (a.is_object())
-    for (const char* k : {"dialog", "message", "point", "select", "file", "plane", "pdm"})
+    for (const char* k : {"dialog", "message", "point", "select", "file", "plane", "pdm", "spreadsheet"})
       if (a.contains(k)) return k;
   return "?";
 }
@@ -656,7 +660,7 @@ std::string describe(const nlohmann::ordered_json& a) {
   if (kind == "?") return "answer " + a.dump();
   if (kind == "dialog" && a.contains("group") && a[kind].is_string() && a["group"].is_string())
     return host::dialogName(a[kind].get<std::string>(), a["group"].get<std::string>());
-  if ((kind == "dialog" || kind == "message") && a[kind].is_string())
+  if ((kind == "dialog" || kind == "message" || kind == "spreadsheet") && a[kind].is_string())
     return kind + " \"" + a[kind].get<std::string>() + "\"";
   return kind + " " + a[kind].dump();
 }
@@ -689,6 +693,9 @@ nlohmann::ordered_json giveUp(const std::string& kind, const std::string& title)
   if (kind == "dialog") {
     a["dialog"] = title;
     a["do"] = "cancel";
+  } else if (kind == "spreadsheet") {
+    // Closed at once, nothing typed.
+    a["spreadsheet"] = title;
   } else {
     a[kind == "select" ? std::string("point") : kind] = "cancel";
   }
@@ -707,8 +714,9 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
   if (!a.is_object()) return "an answer must be an object";
   const std::string kind = answerKind(a);
   if (kind == "?")
-    return "needs one of \"dialog\", \"message\", \"point\", \"select\", \"file\", \"plane\" or \"pdm\"";
-  for (const char* k : {"dialog", "message", "do", "press", "units", "file", "pdm", "enter"})
+    return "needs one of \"dialog\", \"message\", \"point\", \"select\", \"file\", \"plane\", \"pdm\" or "
+           "\"spreadsheet\"";
+  for (const char* k : {"dialog", "message", "do", "press", "units", "file", "pdm", "enter", "spreadsheet"})
     if (a.contains(k) && !a[k].is_string()) return "\"" + std::string(k) + "\" must be a text";
   if (a.contains("switch_off") && !a["switch_off"].is_boolean()) return "\"switch_off\" must be true or false";
   if (a.contains("set") && !a["set"].is_object()) return "\"set\" must be an object of item names and values";
@@ -724,6 +732,7 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
   if (a.contains("plane") && !isPlaneAnswer(a["plane"]))
     return "\"plane\" must be \"cancel\", \"back\", {\"select\": NAME} or {\"origin\": [x, y, z], \"normal\": [x, y, z]}";
   if (a.contains("deselect") && !isNames(a["deselect"])) return "\"deselect\" must be a name or a list of names";
+  if (a.contains("actions") && !a["actions"].is_array()) return "\"actions\" must be a list";
   if (a.contains("navigator")) {
     const auto& n = a["navigator"];
     bool ok = n.is_string() || n.is_object();
@@ -746,7 +755,8 @@ nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::st
     const nlohmann::json& a = answers_->front();
     std::string k = answerKind(a);
     if (k == kind) {
-      match = (kind != "dialog" && kind != "message") || (a[kind].is_string() && a[kind].get<std::string>() == title);
+      match = (kind != "dialog" && kind != "message" && kind != "spreadsheet") ||
+              (a[kind].is_string() && a[kind].get<std::string>() == title);
     }
     // An answer that names its step group is for a dialog of that group
     // only; the message then says which group was shown.

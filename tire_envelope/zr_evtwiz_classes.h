@@ -57,6 +57,12 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
   // objects gone. (A cancelled create is then undone to the launch's mark,
   // which takes what else the run made.)
   void onQuit(bool save) override;
+  // The finish: the envelope rule instance with every input as its child
+  // parameters (motion envelope), the clearance browser's inputs, the
+  // clearance set-up, the listing and the step expressions' removal. A
+  // failure of the rule's writing is reported in an "Error" dialog and
+  // undone to the finish's own mark; the run ends either way.
+  void onFinish() override;
   // Deletes the objects the run made that no rule uses; with `keepRuleGeometry`
   // (or in edit mode) the envelope rule's own profile curves, tire
   // coordinate system and plane stay.
@@ -76,6 +82,10 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
 // Deletes the five step expressions of an envelope (its name without a
 // leading "%").
 void ZR_EVTWIZ_delete_step_expressions(const char* name);
+
+// The clearance set-up the finish runs when the clearance browser was
+// chosen; none until the set-up is wired in.
+extern void (*ZR_EVTWIZ_clearance_setup_hook)(ZR_EVTWIZ_app* app);
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_EVTWIZ_app)
 
@@ -243,6 +253,23 @@ class ZR_EVTWIZ_analysis_group : public ZR_EVTWIZ_step_group {
 class ZR_EVTWIZ_clearance_group : public ZR_EVTWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVTWIZ_clearance_group)
   ZR_FIELDS(ZR_EVTWIZ_CLEARANCE_GROUP_FIELDS)
+
+ public:
+  // Appends the tags in order (none for a count of 0 or less).
+  virtual void addCompObjs(int count, const tag_t* tags);
+  virtual void addSolidObjs(int count, const tag_t* tags);
+  // Keeps, in order, the entries equal to none of the tags.
+  virtual void removeCompObjs(int count, const tag_t* tags);
+  virtual void removeSolidObjs(int count, const tag_t* tags);
+  // Marks the current step done.
+  void apply() override;
+  // Open once the welcome step is done with "Load Clearance Browser" and
+  // the tire position step is done.
+  bool isAvailable() override;
+  // No navigator children; the node's name and icon as new copies.
+  void askChildObjects(int* count, tag_t** objects) override;
+  const char* askChildNodeIcon(unsigned int index) override;
+  char* askChildNodeName(unsigned int index) override;
 };
 
 // "Finish": the quick check answer of a check step (no wizard holds one).
@@ -432,7 +459,11 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_welcome_step)
  public:
   int uiMain() override;
 };
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_comment_step)};
+// The comment lines the welcome group keeps.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_comment_step)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_part_step) ZR_FIELDS(ZR_EVTWIZ_PART_STEP_FIELDS) ZR_EVTWIZ_FILE_NEW_ACCESS
  public:
   int uiMain() override;
@@ -510,8 +541,17 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_driver_step) ZR_FIELDS(ZR_EVTWIZ_DRIVER_STEP_FIEL
   virtual void setDriveJoints(tag_t joint1, tag_t joint2);
 };
 
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_smooth_step) ZR_FIELDS(ZR_EVTWIZ_SMOOTH_STEP_FIELDS)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_angle_step) ZR_FIELDS(ZR_EVTWIZ_ANGLE_STEP_FIELDS)};
+// The concavity sensitivity of the envelope, 0.01 to 1.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_smooth_step) ZR_FIELDS(ZR_EVTWIZ_SMOOTH_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
+// The radial start and end angles of the envelope sheet, in degrees.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_angle_step) ZR_FIELDS(ZR_EVTWIZ_ANGLE_STEP_FIELDS)
+ public:
+  // Next stays on the step while the angles last typed were refused.
+  int uiMain() override;
+};
 
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_offset_step) ZR_FIELDS(ZR_EVTWIZ_OFFSET_STEP_FIELDS)
  public:
@@ -520,6 +560,9 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_offset_step) ZR_FIELDS(ZR_EVTWIZ_OFFSET_STEP_FIEL
   virtual void askOffset(double* left, double* up, double* right, double* bottom, double* inboard,
                          double* outboard);
   virtual void setOffset(double left, double up, double right, double bottom, double inboard, double outboard);
+  // Next stays on the step while the radial angles lie outside the
+  // sections.
+  int uiMain() override;
 };
 
 // The name of the new part file the tire body is made in.
@@ -528,7 +571,12 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_tirebody_step) ZR_FIELDS(ZR_EVTWIZ_TIREBODY_STEP_
   int uiMain() override;
 };
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_position_step)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_clearance_step) ZR_FIELDS(ZR_EVTWIZ_CLEARANCE_STEP_FIELDS)};
+// The components and solids checked for clearance, chosen from the work
+// part's components or picked.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_clearance_step) ZR_FIELDS(ZR_EVTWIZ_CLEARANCE_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_zone_step) ZR_FIELDS(ZR_EVTWIZ_ZONE_STEP_FIELDS)
  public:

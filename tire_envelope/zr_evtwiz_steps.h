@@ -1,12 +1,16 @@
-// What the wheel options, suspension template and clearance tolerances
-// steps decide apart from their dialogs: the rim list of the customer
-// defaults, the value limit of the wheel's lengths, the template pages'
-// rows and checks with the structure preview, and the clearance values
-// kept for the checked components.
+// What the wheel options, suspension template, envelope options and
+// clearance steps decide apart from their dialogs: the rim list of the
+// customer defaults, the value limit of the wheel's lengths, the template
+// pages' rows and checks with the structure preview, the radial angles,
+// sensitivity and comment defaults, the offset sections with their
+// spreadsheet, the components listed for clearance checking, and the
+// clearance values kept for the checked components.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "host/model.h"
 
 // ---- wheel options ------------------------------------------------------------
 
@@ -79,3 +83,65 @@ std::vector<double> ZR_EVTWIZ_zone_values(bool stored, const std::vector<double>
 // The default field's value on a return: the smallest stored value, 0
 // when none is stored.
 double ZR_EVTWIZ_zone_smallest(const std::vector<double>& values);
+
+// ---- envelope options -----------------------------------------------------------
+
+struct ZR_EVTWIZ_profile_table_s;
+struct MT_dialog_s;
+namespace Corvane {
+class ZR_EVTWIZ_clearance_step;
+}
+
+// The radial angles' check: 0 valid; -1 when the whole degrees (truncated)
+// of either angle are no multiple of 15; -2 when start >= end; -3 when the
+// span is 360 degrees or more. Tested in that order.
+int ZR_EVTWIZ_check_radial_angles(double start, double end);
+// A defaults-file angle as the step shows it: truncated to whole degrees,
+// then toward zero to a multiple of 15 (80 gives 75, -80 gives -75).
+int ZR_EVTWIZ_radial_angle_default(double angle);
+// The sensitivity as it is stored: held to 0.01 .. 1.
+double ZR_EVTWIZ_clamp_sensitivity(double value);
+// A comment default split at line feeds, empty pieces dropped.
+std::vector<std::string> ZR_EVTWIZ_split_comment(const std::string& text);
+
+// The four default sections of the module table from six fixed offsets:
+// angles 0, 90, 180 and 270, each (inboard, its radial offset, outboard).
+void ZR_EVTWIZ_set_default_offset_sections(double r0, double r90, double r180, double r270, double inboard,
+                                           double outboard);
+// Whether an angle (degrees) lies within 0.1 degree of a section, or less
+// than 90 degrees from a section on each side, the circle closed at 360.
+bool ZR_EVTWIZ_is_angle_covered(const ZR_EVTWIZ_profile_table_s* table, double angle);
+// Shows the table's sections in the host spreadsheet, with its menu, until
+// the user closes it. An unavailable spreadsheet shows nothing; a host
+// failure is reported and the sheet closed, the table as the last save
+// left it.
+void ZR_EVTWIZ_edit_offset_sheet(ZR_EVTWIZ_profile_table_s* table);
+// "Save the offset data": the sheet's numeric rows read back into the
+// module table as its sections (at most 36 of at most 80 values; what lies
+// beyond is dropped and the status area says so). A sheet without two
+// numeric rows in its first column or three columns leaves the table as it
+// was, and so does a host failure, which is reported.
+void ZR_EVTWIZ_save_offset_sheet_cb(int application);
+// "Import offset file from Wardlin": the product-data manager's browser for
+// an offset file; the file chosen is not used further.
+void ZR_EVTWIZ_browse_offset_file_cb(int application);
+
+// ---- clearance components ------------------------------------------------------
+
+// The named components of `part` other than skip1 and skip2 whose names do
+// not contain "ROLL_MOVING_COMP_COPY", in the part's order, with their whole
+// names (host memory: each name, both arrays; null and 0 when none).
+// Returns the last name query's status; a failed query leaves its
+// component out.
+int ZR_EVTWIZ_list_components(tag_t part, tag_t skip1, tag_t skip2, int* count, tag_t** tags, char*** names);
+// The dialog's "Filter": 1 picks solids (type 70, subtype 2), 0 components
+// (type 63); the step keeps the choice and the prompt says it.
+void ZR_EVTWIZ_apply_clearance_filter(Corvane::ZR_EVTWIZ_clearance_step* step, MT_dialog_s* dialog);
+// The components the step's list shows, row by row, while its dialog is up.
+extern std::vector<tag_t> ZR_EVTWIZ_clearance_list_tags;
+
+// The objects the dialog's selection item holds now, and those its last
+// selection event deselected: the count and, above 0, a host array the
+// caller frees (null otherwise). Return 0.
+int ZR_EVTWIZ_ask_selected_objects(MT_dialog_s* dialog, int* count, tag_t** tags);
+int ZR_EVTWIZ_ask_deselected_objects(MT_dialog_s* dialog, int* count, tag_t** tags);

@@ -79,10 +79,13 @@ void zoneOpened(MT_dialog_p dialog, void* client) {
   auto* group = dynamic_cast<ZR_EVTWIZ_clearance_group*>(step->askGroup());
   if (group) group->setReadyForApply(true);
   int count = 0;
-  tag_t* components = nullptr;
-  if (group) group->askCompObjs(&count, &components);
+  tag_t* held = nullptr;
+  if (group) group->askCompObjs(&count, &held);
+  // Copied at once: a host call below that raises leaves nothing to release.
+  const std::vector<tag_t> components(held, held + (held && count > 0 ? count : 0));
+  if (count > 0) SM_free(held);
   if (count > 0)
-    if (int rc = ZR_EVT_load_fixing_components_fully(count, components))
+    if (int rc = ZR_EVT_load_fixing_components_fully(count, components.data()))
       Corvane::Error::Exception(rc).report(kZoneSource, __LINE__);
   MT_item_s* list = zoneItem(dialog, kZoneListItem);
   list->choices.clear();
@@ -93,7 +96,6 @@ void zoneOpened(MT_dialog_p dialog, void* client) {
     SM_free(name);
     if (i == 0) zoneRelabel(dialog, list->choices[0]);
   }
-  if (count > 0) SM_free(components);
   list->ivalue = 0;
   const double builtIn = ZR_EVTWIZ_default_clearance(zoneInchPart());
   const std::vector<double> stored = zoneStored(step);

@@ -16,6 +16,8 @@
 #include "host/internal/model.h"
 #include "host/motion.h"
 
+struct XS_application_s;  // host/sheet.cpp: the running spreadsheet application
+
 namespace host {
 
 class ScriptedUser;
@@ -233,6 +235,10 @@ struct Session {
   // clearance navigator open now, none when null.
   std::unique_ptr<SFMOD_scen_ui_s> scenario;
   std::unique_ptr<CLNAV_nav_s> clearanceNavigator;
+  // The interactive spreadsheet (host/sheet.h): the application running
+  // now, none when null.
+  std::shared_ptr<XS_application_s> spreadsheet;
+  int nextSpreadsheetId = 1;
   // Display switched off (host/display.h, HK_DISP_set_display): how many
   // switches off are still open.
   int displaySuppressed = 0;

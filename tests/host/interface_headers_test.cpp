@@ -81,6 +81,7 @@ const std::set<std::string> kValueQueries = {
     "UNDO_KZ_ask_next_mark",
     "WIZ_dialog",
     "WIZ_get_item_offset",
+    "XS_start_application",
     "base_Layer_AskWork",
     "hk1630",
     "mtErrorDialog",
@@ -93,6 +94,7 @@ const std::set<std::string> kValueQueries = {
     "mtUserControlledMessage",
     "mtUserControlledQuestion",
     "mtWarningDialog",
+    "readvalues",
 };
 
 TEST(InterfaceHeaders, EveryCallAnsweringWithACodeIsNodiscard) {

@@ -74,7 +74,7 @@ TEST(OutsideText, SessionsAreRefusedNamingThePlace) {
        "not valid JSON: parse error at line 1, column 10: syntax error while parsing value - unexpected '}'; "
        "expected '[', '{', or a literal"},
       {"an answer for nothing", run + R"({"do": "next"}]}]})",
-       "run 1 (ZR_TESTWIZ_ui_main): answer 1: needs one of \"dialog\", \"message\", \"point\", \"select\", \"file\", \"plane\" or \"pdm\""},
+       "run 1 (ZR_TESTWIZ_ui_main): answer 1: needs one of \"dialog\", \"message\", \"point\", \"select\", \"file\", \"plane\", \"pdm\" or \"spreadsheet\""},
       {"a dialog named by a number", run + R"({"dialog": "Welcome"}, {"dialog": 5}]}]})",
        "run 1 (ZR_TESTWIZ_ui_main): answer 2: \"dialog\" must be a text"},
       {"an action that is no text", run + R"({"dialog": "Welcome", "do": 1}]}]})",

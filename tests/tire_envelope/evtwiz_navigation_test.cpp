@@ -126,7 +126,8 @@ const Row kRows[] = {
      with([](Choices& c) { c.envelopeDone = false; }), 5, 0, false, 3, 9},
     {"back from the finish without choices", with([](Choices& c) { c.motionEnvelope = false; }), 7, 0, false,
      0, 0},
-    {"back from the finish to the clearance tolerances", {}, 7, 0, false, 6, 1},
+    {"back from the finish to the clearance tolerances", with([](Choices& c) { c.clearanceBrowser = true; }), 7,
+     0, false, 6, 1},
 };
 
 class EvtwizNavigation : public ::testing::TestWithParam<Row> {
