@@ -282,7 +282,6 @@ int createInstance(tag_t part, const char* parent, const char* name, const char*
   return 0;
 }
 
-namespace {
 // Places a new instance in the part, or replaces the instance of the same
 // name, keeping its feature, tag and outputs and the child rules added to it
 // afterwards (display settings, sheet associations) that the new parameters
