@@ -529,6 +529,50 @@ TEST_F(EvtEnvelopeRule, SpindleLinesAreWrittenInListsOf2000AndJoinedByAnEdit) {
   SM_free(file);
 }
 
+// A scenario model of a five-link axle: its template kind, roll angle and
+// shock driver come back in an edit, with the motion results' travel.
+TEST_F(EvtEnvelopeRule, AFiveLinkScenarioComesBackAsItsShockDriver) {
+  fill(app);
+  auto* motion = groupOf<ZR_EVTWIZ_motion_group>(app, 3);
+  motion->setMotionOption(2);
+  motion->setTemplateType(3);
+  stepOf<ZR_EVTWIZ_spindle_step>(app, 3, 6)->setSpindleHandle("HANDLE:7");
+  stepOf<ZR_EVTWIZ_choose_step>(app, 3, 7)->setSelIndex1(1);
+  stepOf<ZR_EVTWIZ_choose_step>(app, 3, 7)->setSelIndex2(2);
+  stepOf<ZR_EVTWIZ_selection_step>(app, 3, 1)->setItemName("scenario A");
+  auto* driver = stepOf<ZR_EVTWIZ_driver_step>(app, 3, 9);
+  driver->setRollAngle(4.5);
+  driver->setShockDriver(60, -50, 6);
+  finish(app);
+  ASSERT_NE(envelope(), nullptr);
+  EXPECT_EQ(value("evt_motion_group_templatetype"), "3");
+  EXPECT_EQ(value("evt_driver_step_rollangle"), "4.500000");
+  EXPECT_EQ(value("evt_driver_step_graphno"), "<none>");
+  EXPECT_EQ(value("evt_selection_step_itemname"), "\"scenario A\"");
+
+  ZR_EVTWIZ_reset_module_state();
+  other = newApp();
+  ZR_EVTWIZ_current_app = other;
+  testutil::scripted([&] {
+    ZR_EVTWIZ_read_envelope_rule(other, 1, envelope()->tag);
+    return 0;
+  });
+  ZR_EVTWIZ_current_app = nullptr;
+  EXPECT_EQ(groupOf<ZR_EVTWIZ_motion_group>(other, 3)->askTemplateType(), 3);
+  auto* restored = stepOf<ZR_EVTWIZ_driver_step>(other, 3, 9);
+  EXPECT_EQ(restored->askRollAngle(), 4.5);
+  double jounce = 0, rebound = 0;
+  int steps = 0;
+  restored->askShockDriver(&jounce, &rebound, &steps);
+  EXPECT_EQ(jounce, 60);
+  EXPECT_EQ(rebound, -50);
+  EXPECT_EQ(steps, 6);
+  EXPECT_EQ(ZR_EVTWIZ_ask_motion_results()->five_link, 1);
+  EXPECT_EQ(ZR_EVTWIZ_ask_motion_results()->rebound, -50);
+  EXPECT_TRUE(stepOf<ZR_EVTWIZ_design_step>(other, 3, 7)->askStatus());
+  EXPECT_TRUE(stepOf<ZR_EVTWIZ_design_step>(other, 3, 6)->askStatus());
+}
+
 // Driver graph 6 moves the second driver once: no jounce steps, and every
 // pair of the positions repeats the first Y.
 TEST_F(EvtEnvelopeRule, DriverGraphSixRepeatsTheFirstSecondDriverValue) {
