@@ -222,13 +222,30 @@ class ZR_EVEWIZ_analysis_group : public ZR_EVEWIZ_step_group {
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
 };
 
-// The components to check clearance against. The ask gives the count and,
-// with `tags`, a new array (host memory) when positive.
-#define ZR_EVEWIZ_CLEARANCE_GROUP_FIELDS(F, G) F(TAG_LIST_C, CompsObj, 0xF, 0, askCompsObj, setCompsObj)
+// The components to check clearance against.
+#define ZR_EVEWIZ_CLEARANCE_GROUP_FIELDS(F, G) G(TAG_LIST_C, CompsObj, 0xF, 0)
 
 class ZR_EVEWIZ_clearance_group : public ZR_EVEWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVEWIZ_clearance_group)
   ZR_FIELDS(ZR_EVEWIZ_CLEARANCE_GROUP_FIELDS)
+
+ public:
+  // Marks the current step done; from the zone step, rebuilds the static
+  // and the displaced clearance datasets named after the envelope rule.
+  void apply() override;
+  // By the portions: never without clearance work; after the face step
+  // with the envelope, after the roll file step without it.
+  bool isAvailable() override;
+  // The navigator's children: the static objects, then the clearance
+  // values, as far as their steps are done.
+  void askChildObjects(int* count, tag_t** objects) override;
+  char* askChildNodeName(unsigned int child) override;
+  const char* askChildNodeIcon(unsigned int child) override;
+  WIZ_wiznav_3mb_action_s* askLeafMb3Actions(unsigned int child) override;
+  // The count and, with `tags`, a new array (host memory) when positive.
+  virtual void askCompsObj(int* count, tag_t** tags);
+  // Replaces them; a count of 0 or less keeps them.
+  virtual void setCompsObj(int count, const tag_t* tags);
 };
 
 class ZR_EVEWIZ_report_group : public ZR_EVEWIZ_step_group {
@@ -309,6 +326,11 @@ ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_face_step)
 class ZR_EVEWIZ_clranalysis_step : public ZR_EVEWIZ_design_step {
   ZR_PERSISTENT_CLASS(ZR_EVEWIZ_clranalysis_step)
   ZR_FIELDS(ZR_EVEWIZ_CLRANALYSIS_STEP_FIELDS)
+
+ public:
+  // Appends to the bodies; a count of 0 or less does nothing.
+  virtual void addEveClrObjs(int count, const tag_t* tags);
+  int uiMain() override;
 };
 
 // The clearance zone of each entry of the clearance group's components.
@@ -322,6 +344,10 @@ class ZR_EVEWIZ_zone_step : public ZR_EVEWIZ_design_step {
   // The count and, with `values`, a new array (host memory) when positive.
   virtual void askZoneOffset(int* count, double** values);
   virtual void setZoneOffset(int count, const double* values);
+  // The same under the names the shared default-clearance callback uses.
+  void askClearanceZoneOffset(int* count, double** values) { askZoneOffset(count, values); }
+  void setClearanceZoneOffset(int count, const double* values) { setZoneOffset(count, values); }
+  int uiMain() override;
 };
 
 ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_report_step)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/clearance.h"
 #include "host/internal/error.h"
 #include "host/memory.h"
 
@@ -87,6 +88,13 @@ void ENGINE_ROLL_extract_displace_data(const char* roll_file, char*** names, ENG
   *points = nullptr;
   *count = -1;
   host::fault("ENGINE_ROLL_extract_displace_data", false);
+  host::readRollFile(roll_file, names, points, count);
+}
+
+void host::readRollFile(const char* roll_file, char*** names, ENGINE_ROLL_points_p** points, int* count) {
+  *names = nullptr;
+  *points = nullptr;
+  *count = -1;
   if (!roll_file) return;
   std::ifstream in(roll_file, std::ios::binary);
   if (!in) return;

@@ -1,6 +1,7 @@
 // Host expression service: a small recursive-descent evaluator over the
 // parts' named expressions, creation of expressions in the work part, and
 // the last-failure record the expression error dialog reads.
+#include "host/internal/clearance.h"
 #include "host/internal/expr.h"
 
 #include <cctype>
@@ -463,6 +464,11 @@ int EXP_ask_exp_tag_of_var(tag_t part, const char* name, tag_t* expression) {
 int EXP_create_exp_tag(tag_t part, const char* text, tag_t* expression) {
   *expression = NULL_TAG;
   if (int code = host::fault("EXP_create_exp_tag", true)) return code;
+  return host::createExpressionObject(part, text, expression);
+}
+
+int host::createExpressionObject(tag_t part, const char* text, tag_t* expression) {
+  *expression = NULL_TAG;
   host::Part* p = host::findPart(part);
   if (!p) return kInvalidTag;
   const std::string t = text ? text : "";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/internal/clearance.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
 #include "host/internal/standins.h"
@@ -143,11 +144,11 @@ int CLEAR_delete_dataset(tag_t dataset) {
 int CLNAV_open(tag_t dataset, int option) {
   if (int rc = host::fault("CLNAV_open", true)) return rc;
   const host::Entity* e = datasetOf(dataset);
-  if (!e) return kNoMotionObject;
+  if (!e && dataset != NULL_TAG) return kNoMotionObject;
   host::Session& s = host::session();
   if (!s.clearanceNavigator) s.clearanceNavigator = std::make_unique<CLNAV_nav_s>();
   s.clearanceNavigator->dataset = dataset;
-  host::record({{"clearance_navigator", e->name}, {"option", option}});
+  host::record({{"clearance_navigator", e ? e->name : std::string()}, {"option", option}});
   return 0;
 }
 
@@ -170,6 +171,8 @@ int CLNAV_analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset) {
   navigator->dataset = dataset;
   ++navigator->analyses;
   host::record({{"clearance_analysis", e->name}});
+  // The navigator's analysis is the dataset's: its interferences are kept.
+  if (!e->properties.empty()) host::runClearanceAnalysis(*host::findObject(dataset), false);
   return 0;
 }
 
@@ -186,5 +189,16 @@ int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints) {
   *joints = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(n)));
   for (int i = 0; i < n; ++i) (*joints)[i] = NULL_TAG;
   *count = n;
+  return 0;
+}
+
+int HK_ZR_MOTION_ask_trace_sample(tag_t trace, int k, tag_t* sample) {
+  *sample = NULL_TAG;
+  if (int rc = host::fault("HK_ZR_MOTION_ask_trace_sample", true)) return rc;
+  const host::Entity* e = host::findObject(trace);
+  if (!e) return 630001;
+  if (k < 0 || k >= static_cast<int>(e->children.size())) return 0;
+  const host::Entity* curve = host::findObject(e->children[k]);
+  if (curve && curve->alive) *sample = curve->tag;
   return 0;
 }
