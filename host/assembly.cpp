@@ -9,6 +9,7 @@
 
 #include "host/error.h"
 #include "host/internal/error.h"
+#include "host/internal/geometry.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
 
@@ -52,6 +53,20 @@ int ZR_ask_handle_tag(const char* handle, tag_t* object) {
   }
   const host::Entity* o = host::findObject(tag);
   if (o && o->alive) *object = tag;
+  return 0;
+}
+
+int HK_ASSEM_reposition_instance(tag_t instance, const double origin[3], const double axes[6]) {
+  if (int rc = host::fault("HK_ASSEM_reposition_instance", true)) return rc;
+  const host::Entity* found = host::findObject(instance);
+  if (!found || found->type != host::kTypeComponent) return 630001;
+  const host::geom::Vec3 x{axes[0], axes[1], axes[2]}, y{axes[3], axes[4], axes[5]};
+  const host::geom::Vec3 z = host::geom::cross(x, y);
+  if (!(host::geom::norm(z) > 1e-12) || !host::geom::finite(origin)) return 630001;
+  host::Entity* c = host::findObject(instance);
+  for (int k = 0; k < 3; ++k) c->pos[k] = origin[k];
+  c->data = {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]};
+  host::record({{"reposition", c->name}, {"origin", {origin[0], origin[1], origin[2]}}});
   return 0;
 }
 

@@ -19,6 +19,13 @@ tag_t OCC_ask_real_occurrence(tag_t occurrence);
 // displayed assembly.
 bool OCC_is_descendant_of_part_occ(tag_t occurrence, tag_t partOccurrence);
 
+// model: moves an instance to a new origin with the X and Y axes `axes`
+// (six values; Z their cross product). Returns 0; 630001 for a tag that is
+// no component or axes that are parallel or zero, or an armed fault's code
+// (fault name "HK_ASSEM_reposition_instance"), nothing moved. Transcript:
+// {"reposition": name, "origin": [x, y, z]}.
+[[nodiscard]] int HK_ASSEM_reposition_instance(tag_t instance, const double origin[3], const double axes[6]);
+
 // The component an occurrence lies in; NULL_TAG for an object that is no
 // occurrence or lies at the top.
 tag_t OCC_ask_part_occurrence(tag_t occurrence);

@@ -23,6 +23,7 @@
 #include "host/internal/expr.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
+#include "host/internal/spindle.h"
 #include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/motion.h"
@@ -82,7 +83,10 @@ int clrCreate(const char* call, tag_t part, const char* name, int kind, tag_t* d
   *dataset = NULL_TAG;
   if (int rc = host::fault(call, true)) return rc;
   if (!host::findPart(part)) return kClrNoDataset;
-  *dataset = host::addClearanceDataset(part, name ? name : "");
+  // The host keeps a dataset's name in capitals.
+  std::string upper = name ? name : "";
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  *dataset = host::addClearanceDataset(part, upper);
   host::Entity* e = host::findObject(*dataset);
   e->subtype = kind;
   nlohmann::json event = {{"create_dataset", e->name}};
@@ -538,4 +542,156 @@ void ZR_convert_char_toupper(const char* in, char* out) {
   std::size_t i = 0;
   for (; in && in[i]; ++i) out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(in[i])));
   out[i] = '\0';
+}
+
+// ---- the tire envelope's clearance set-up ------------------------------------------------
+
+int ZR_EVT_ask_clr_list_objs(tag_t dataset, int zoneCount, const double* zones, int solidCount,
+                             const tag_t* solids, int compCount, const tag_t* comps, int* countA, tag_t** listA,
+                             int* countB, tag_t** listB) {
+  *countA = *countB = 0;
+  *listA = *listB = nullptr;
+  if (int rc = host::fault("ZR_EVT_ask_clr_list_objs", true)) return rc;
+  host::Entity* e = clrDataset(dataset);
+  if (!e) return kClrNoDataset;
+  const std::string* defaultZone = clrProp(*e, "default_zone");
+  const bool hasDefault = defaultZone != nullptr;
+  const double zone = hasDefault ? clrExpressionValue(static_cast<tag_t>(std::stoul(*defaultZone))) : 0.0;
+  std::vector<tag_t> a, b;
+  for (int i = 0; i < compCount; ++i) {
+    if (std::find(a.begin(), a.end(), comps[i]) != a.end()) continue;
+    a.push_back(comps[i]);
+    if (i < zoneCount && (!hasDefault || std::fabs(zones[i] - zone) > 1e-9)) {
+      b.push_back(comps[i]);
+      char text[64];
+      std::snprintf(text, sizeof text, "%f", zones[i]);
+      clrSetProp(*e, "kept_zone:" + std::to_string(comps[i]), text);
+    }
+  }
+  for (int i = 0; i < solidCount; ++i)
+    if (std::find(a.begin(), a.end(), solids[i]) == a.end()) a.push_back(solids[i]);
+  auto hand = [](const std::vector<tag_t>& tags) -> tag_t* {
+    if (tags.empty()) return nullptr;
+    auto* out = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
+    std::memcpy(out, tags.data(), tags.size() * sizeof(tag_t));
+    return out;
+  };
+  *countA = static_cast<int>(a.size());
+  *listA = hand(a);
+  *countB = static_cast<int>(b.size());
+  *listB = hand(b);
+  return 0;
+}
+
+int ZR_EVTWIZ_add_objs_zone(tag_t dataset, int zonedCount, const tag_t* zoned, int count, const tag_t* objects) {
+  if (int rc = host::fault("ZR_EVTWIZ_add_objs_zone", true)) return rc;
+  host::Entity* e = clrDataset(dataset);
+  if (!e) return kClrNoDataset;
+  const std::vector<tag_t> one = clrTags(clrProp(*e, "list1")), two = clrTags(clrProp(*e, "list2"));
+  std::vector<std::pair<tag_t, std::string>> wanted;
+  for (int i = 0; i < zonedCount; ++i) {
+    if (std::find(objects, objects + std::max(count, 0), zoned[i]) == objects + std::max(count, 0)) continue;
+    const std::string* kept = clrProp(*e, "kept_zone:" + std::to_string(zoned[i]));
+    const bool listed = std::find(one.begin(), one.end(), zoned[i]) != one.end() ||
+                        std::find(two.begin(), two.end(), zoned[i]) != two.end();
+    if (!kept || !listed) return kClrNotListed;
+    wanted.emplace_back(zoned[i], *kept);
+  }
+  const tag_t part = e->part;
+  for (const auto& [object, formula] : wanted) {
+    host::Part* p = host::findPart(part);
+    int n = 1;
+    while (p->expressions.count("p" + std::to_string(n))) ++n;
+    const std::string text = "p" + std::to_string(n) + "=" + formula;
+    tag_t expression = NULL_TAG;
+    if (int rc = host::createExpressionObject(part, text.c_str(), &expression)) return rc;
+    clrSetProp(*clrDataset(dataset), "zone:" + std::to_string(object), std::to_string(expression));
+  }
+  return 0;
+}
+
+namespace {
+
+// The rotation (rows) that turns the unit vector a onto the unit vector b by
+// the shortest turn; a half turn about an axis normal to a when they are
+// opposite.
+void clrTurn(const double a[3], const double b[3], double r[9]) {
+  const double v[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  const double c = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+  const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (c < -1.0 + 1e-12) {
+    // Opposite: a half turn about an axis normal to a.
+    double n[3] = {0, 0, 0};
+    n[std::fabs(a[0]) < 0.9 ? 0 : 1] = 1.0;
+    const double d = n[0] * a[0] + n[1] * a[1] + n[2] * a[2];
+    for (int k = 0; k < 3; ++k) n[k] -= d * a[k];
+    const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    for (double& x : n) x /= l;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r[3 * i + j] = 2 * n[i] * n[j] - identity[3 * i + j];
+    return;
+  }
+  const double k[9] = {0, -v[2], v[1], v[2], 0, -v[0], -v[1], v[0], 0};
+  double kk[9];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      kk[3 * i + j] = 0;
+      for (int m = 0; m < 3; ++m) kk[3 * i + j] += k[3 * i + m] * k[3 * m + j];
+    }
+  for (int i = 0; i < 9; ++i) r[i] = identity[i] + k[i] + kk[i] / (1.0 + c);
+}
+
+bool clrUnit(const double* from, const double* to, double out[3]) {
+  double l = 0;
+  for (int k = 0; k < 3; ++k) {
+    out[k] = to[k] - from[k];
+    l += out[k] * out[k];
+  }
+  l = std::sqrt(l);
+  if (!(l > 1e-10)) return false;
+  for (int k = 0; k < 3; ++k) out[k] /= l;
+  return true;
+}
+
+}  // namespace
+
+int ZR_EVTWIZ_build_clear_configurations(tag_t dataset, const char* motionFile, const double origin[3],
+                                         const double matrix[9]) {
+  if (int rc = host::fault("ZR_EVTWIZ_build_clear_configurations", true)) return rc;
+  host::Entity* e = clrDataset(dataset);
+  if (!e || e->subtype != ZR_CLEARANCE_DISPLACED) return kClrNoDataset;
+  std::vector<double> records;
+  if (int rc = host::readSpindleRecords(motionFile, &records)) return rc;
+  // Each record: the wheel end, then the spindle end; the axis runs from
+  // the spindle end to the wheel end.
+  double first[3] = {0, 1, 0};
+  const bool firstAxis = clrUnit(&records[3], &records[0], first);
+  std::vector<std::pair<std::string, std::string>> configurations;
+  for (std::size_t i = 0; i < records.size() / 6; ++i) {
+    const double* wheel = &records[6 * i];
+    double axis[3] = {0, 1, 0}, r[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (firstAxis && clrUnit(&records[6 * i + 3], wheel, axis)) clrTurn(first, axis, r);
+    double m[16] = {0};
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) m[4 * row + col] = r[3 * row + col];
+      m[4 * row + 3] = wheel[row] - (r[3 * row] * records[0] + r[3 * row + 1] * records[1] + r[3 * row + 2] * records[2]);
+    }
+    m[15] = 1;
+    std::string value = "LOAD " + std::to_string(i + 1) + "\t";
+    for (int k = 0; k < 16; ++k) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%s%.17g", k ? " " : "", m[k]);
+      value += number;
+    }
+    configurations.emplace_back("configuration", value);
+  }
+  clrDropProps(*e, "configuration");
+  char csys[512];
+  std::snprintf(csys, sizeof csys, "%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g",
+                origin[0], origin[1], origin[2], matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5],
+                matrix[6], matrix[7], matrix[8]);
+  clrSetProp(*e, "spindle_file", motionFile ? motionFile : "");
+  clrSetProp(*e, "vehicle_csys", csys);
+  e->properties.insert(e->properties.end(), configurations.begin(), configurations.end());
+  return 0;
 }

@@ -33,8 +33,9 @@
 // A clearance dataset's kind, as its object's subtype.
 enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
 
-// model: creates a static clearance dataset named `name` in a part (another
-// dataset of that name may exist; the caller deletes it first). Returns 0
+// model: creates a static clearance dataset named `name` in a part, the name
+// kept in capitals (another dataset of that name may exist; the caller
+// deletes it first). Returns 0
 // with *dataset, 630001 for a tag of no part, or an armed fault's code
 // (fault name "CLEAR_create_dataset"; *dataset 0). Transcript:
 // {"create_dataset": name}.
@@ -122,6 +123,41 @@ enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
 // The same under the tire envelope wizard's name (fault name
 // "ZR_EVTWIZ_ask_child_part_tags").
 [[nodiscard]] int ZR_EVTWIZ_ask_child_part_tags(tag_t component, int* count, tag_t** tags);
+
+// ---- services of the tire envelope's clearance set-up -----------------------------
+
+// model: the object lists of a static dataset whose envelope is checked
+// against components and solids. List A, the objects to check: the
+// components in order, then the solids, each once. List B, the components
+// that need a zone of their own: those whose zone offset (offset j for
+// component j) differs from the dataset's default zone by more than 1e-9
+// (every component with an offset when the dataset has no default); their
+// offsets are kept with the dataset for ZR_EVTWIZ_add_objs_zone. Both lists
+// in host memory (SM_free), null when empty. Returns 0, 630001 for a tag
+// that is no dataset, or an armed fault's code (fault name
+// "ZR_EVT_ask_clr_list_objs"), both lists empty.
+[[nodiscard]] int ZR_EVT_ask_clr_list_objs(tag_t dataset, int zoneCount, const double* zones, int solidCount,
+                                           const tag_t* solids, int compCount, const tag_t* comps, int* countA,
+                                           tag_t** listA, int* countB, tag_t** listB);
+// model: gives each object of `zoned` that `objects` holds and the dataset
+// lists a zone expression (a new "p<n>") of the offset ZR_EVT_ask_clr_list_objs
+// kept for it, written with "%f", as its clearance zone. Returns 0, 630001
+// for a tag that is no dataset, 630004 for such an object without a kept
+// offset or not in the dataset's lists, or an armed fault's code (fault name
+// "ZR_EVTWIZ_add_objs_zone"), no zone given.
+[[nodiscard]] int ZR_EVTWIZ_add_objs_zone(tag_t dataset, int zonedCount, const tag_t* zoned, int count,
+                                          const tag_t* objects);
+// model: the configurations of a displaced dataset from a spindle file
+// (host/spindle.h): one per record, named "LOAD <n>" from 1, at the rigid
+// motion that carries the first record's spindle axis onto the record's: the
+// wheel end onto the wheel end, the axis direction (spindle end to wheel
+// end) onto the record's by the shortest turn. The vehicle coordinate system
+// is recorded with them. The dataset's earlier configurations go. Returns 0,
+// 630001 for a tag that is no displaced dataset, the spindle reader's codes
+// for a file it cannot read (nothing changed), or an armed fault's code
+// (fault name "ZR_EVTWIZ_build_clear_configurations").
+[[nodiscard]] int ZR_EVTWIZ_build_clear_configurations(tag_t dataset, const char* motionFile, const double origin[3],
+                                                       const double matrix[9]);
 
 // model: an expression of the work part from a number text, named with
 // the next free name "p<n>" (n from 1). Returns 0 with *expression, 630002

@@ -249,3 +249,26 @@ int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3]
   *distance = best;
   return 0;
 }
+int HK_MTX3_initialize_z(const double z[3], double matrix[9]) {
+  const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (int k = 0; k < 9; ++k) matrix[k] = identity[k];
+  const double length = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
+  if (!(length >= 1e-10)) return 630001;
+  const double w[3] = {z[0] / length, z[1] / length, z[2] / length};
+  int axis = 0;
+  for (int k = 1; k < 3; ++k)
+    if (std::fabs(w[k]) < std::fabs(w[axis])) axis = k;
+  double x[3] = {0, 0, 0};
+  x[axis] = 1.0;
+  const double along = x[0] * w[0] + x[1] * w[1] + x[2] * w[2];
+  for (int k = 0; k < 3; ++k) x[k] -= along * w[k];
+  const double xl = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+  for (double& c : x) c /= xl;
+  const double y[3] = {w[1] * x[2] - w[2] * x[1], w[2] * x[0] - w[0] * x[2], w[0] * x[1] - w[1] * x[0]};
+  for (int k = 0; k < 3; ++k) {
+    matrix[k] = x[k];
+    matrix[3 + k] = y[k];
+    matrix[6 + k] = w[k];
+  }
+  return 0;
+}

@@ -40,6 +40,12 @@
 [[nodiscard]] int HK_MTX4_csys_to_csys(const double from_origin[3], const double from_x[3], const double from_y[3],
                                        const double to_origin[3], const double to_x[3], const double to_y[3],
                                        double matrix[16]);
+// compute: an orthonormal matrix (rows the X, Y and Z axes) whose Z axis is
+// the unit vector of `z`: X is the absolute axis least along Z with its Z
+// part taken out, made a unit vector (the X axis first, then Y, then Z
+// among equals), Y is Z × X. Returns 0; 630001 for a vector shorter than
+// 1e-10 (the matrix the identity).
+[[nodiscard]] int HK_MTX3_initialize_z(const double z[3], double matrix[9]);
 // compute: the point `vec` carried by the 4x4 transform.
 void HK_MTX4_vec3_multiply(const double vec[3], const double matrix[16], double out[3]);
 

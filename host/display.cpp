@@ -75,6 +75,13 @@ void DSS_TEMP_delete_label(int label) {
   host::record({{"erase_label", label}});
 }
 
+int HK_DISP_set_highlight(tag_t object, int on) {
+  if (int rc = host::fault("HK_DISP_set_highlight", true)) return rc;
+  if (!host::findObject(object)) return 630001;
+  host::record({{on ? "highlight" : "unhighlight", object}});
+  return 0;
+}
+
 void DSS_TEMP_erase_temp_display() {
   host::session().temporaryDisplay = nlohmann::json::array();
   host::record({{"erase_temp_display", true}});

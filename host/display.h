@@ -49,3 +49,8 @@ void SMDF_display_labeled_conehead(const double at[3], const double direction[3]
 
 // user: erases the whole temporary display. Transcript: {"erase_temp_display": true}.
 void DSS_TEMP_erase_temp_display();
+// user: highlights (1) or unhighlights (0) an object in the graphics window.
+// Returns 0, 630001 for a tag that names nothing, or an armed fault's code
+// (fault name "HK_DISP_set_highlight"). Transcript: {"highlight": tag} or
+// {"unhighlight": tag}.
+[[nodiscard]] int HK_DISP_set_highlight(tag_t object, int on);

@@ -102,6 +102,10 @@ nlohmann::json savedPartJson(tag_t part) {
 
 void savePart(tag_t part, const std::string& path) {
   fault("savePart", false);
+  writePart(part, path);
+}
+
+void writePart(tag_t part, const std::string& path) {
   nlohmann::json j = savedPartJson(part);
   // Written beside its name and renamed over it: a link planted at the name
   // is replaced, not followed, and a failed write keeps the part saved before.

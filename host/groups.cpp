@@ -73,6 +73,29 @@ int HK_OBJ_ask_name(tag_t object, char** name) {
   return 0;
 }
 
+int HK_OBJ_ask_object_of_name(tag_t part, const char* name, tag_t* object) {
+  *object = NULL_TAG;
+  if (int rc = host::fault("HK_OBJ_ask_object_of_name", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return 630001;
+  for (const auto& [tag, o] : p->objects)
+    if (name && o.name == name && o.occurrenceOf == NULL_TAG && o.alive) {
+      *object = tag;
+      break;
+    }
+  return 0;
+}
+
+int HK_OBJ_ask_type_and_subtype(tag_t object, int* type, int* subtype) {
+  *type = *subtype = 0;
+  if (int rc = host::fault("HK_OBJ_ask_type_and_subtype", true)) return rc;
+  const host::Entity* e = host::findObject(object);
+  if (!e) return 630001;
+  *type = e->type;
+  *subtype = e->subtype;
+  return 0;
+}
+
 int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties) {
   *properties = HK_OBJ_disp_props_s{0, 0, 0};
   if (int rc = host::fault("HK_OBJ_ask_display_properties", true)) return rc;

@@ -40,3 +40,12 @@ struct HK_OBJ_disp_props_s {
 // memory. Returns 0, 630001 for an unknown tag, or an armed fault's code
 // (fault name "HK_OBJ_ask_name"; *name untouched).
 [[nodiscard]] int HK_OBJ_ask_name(tag_t object, char** name);
+// compute: the first object of a part (tag order) named `name`, exactly;
+// occurrences of other parts' objects are not the part's own and are
+// skipped. Returns 0 with the object (0 when none), 630001 for a tag of no
+// part, or an armed fault's code (fault name "HK_OBJ_ask_object_of_name").
+[[nodiscard]] int HK_OBJ_ask_object_of_name(tag_t part, const char* name, tag_t* object);
+// compute: an object's type and subtype. Returns 0, 630001 for a tag that
+// names nothing (both 0), or an armed fault's code (fault name
+// "HK_OBJ_ask_type_and_subtype").
+[[nodiscard]] int HK_OBJ_ask_type_and_subtype(tag_t object, int* type, int* subtype);

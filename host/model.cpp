@@ -83,8 +83,10 @@ nlohmann::json partToJson(const Part& p) {
     if (o.owner) oj["owner"] = o.owner;
     if (!o.meshVertices.empty() || !o.meshTriangles.empty()) oj["mesh"] = meshToJson(o);
     if (!o.alive) oj["alive"] = false;
-    if (!o.builder.empty()) {
-      oj["builder"] = o.builder;
+    if (!o.builder.empty()) oj["builder"] = o.builder;
+    // A builder's feature, or a clearance dataset, keeps its settings as
+    // properties.
+    if (!o.builder.empty() || !o.properties.empty()) {
       json props = json::array();
       for (const auto& [name, value] : o.properties) props.push_back({name, value});
       oj["properties"] = props;

@@ -154,11 +154,11 @@ int CLEAR_delete_dataset(tag_t dataset) {
 int CLNAV_open(tag_t dataset, int option) {
   if (int rc = host::fault("CLNAV_open", true)) return rc;
   const host::Entity* e = datasetOf(dataset);
-  if (!e) return kNoMotionObject;
+  if (!e && dataset != NULL_TAG) return kNoMotionObject;
   host::Session& s = host::session();
   if (!s.clearanceNavigator) s.clearanceNavigator = std::make_unique<CLNAV_nav_s>();
   s.clearanceNavigator->dataset = dataset;
-  host::record({{"clearance_navigator", e->name}, {"option", option}});
+  host::record({{"clearance_navigator", e ? e->name : std::string()}, {"option", option}});
   return 0;
 }
 

@@ -81,9 +81,10 @@ struct CLNAV_nav_s {
   int analyses = 0;
 };
 // user: opens the clearance navigator on a dataset (a navigator already
-// open shows that dataset instead). `option` is recorded. Returns 0, 630001
-// for a tag that is no dataset, or an armed fault's code (fault name
-// "CLNAV_open"). Transcript: {"clearance_navigator": name, "option": n}.
+// open shows that dataset instead); with no dataset (0) it opens empty.
+// `option` is recorded. Returns 0, 630001 for a tag that is neither 0 nor a
+// dataset, or an armed fault's code (fault name "CLNAV_open"). Transcript:
+// {"clearance_navigator": name ("" for none), "option": n}.
 [[nodiscard]] int CLNAV_open(tag_t dataset, int option);
 // user: closes the clearance navigator, if open. Returns 0 or an armed
 // fault's code (fault name "CLNAV_close"). Transcript:

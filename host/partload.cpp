@@ -339,6 +339,19 @@ int HK_PART_new(const char* name, int units, tag_t* part) {
   return 0;
 }
 
+int HK_PART_save(tag_t part) {
+  if (int rc = host::fault("HK_PART_save", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return 630001;
+  const std::string file = p->file.empty() ? p->name : p->file;
+  try {
+    host::writePart(part, file);
+  } catch (const Corvane::Error::Exception& e) {
+    return e.askCode();
+  }
+  return 0;
+}
+
 tag_t HK_OBJ_cycle_objs_in_part(tag_t part, int type, tag_t object) {
   const host::Part* p = host::findPart(part);
   if (!p) return NULL_TAG;

@@ -133,6 +133,11 @@ void SYSLOG_write_note(const char* format, ...) __attribute__((format(printf, 1,
 // other than 1 or 2 (nothing is made); or an armed fault's code (fault
 // name "HK_PART_new").
 [[nodiscard]] int HK_PART_new(const char* name, int units, tag_t* part);
+// model: saves a loaded part to its file (its name while it has none), as
+// savePart writes it. Returns 0, 630001 for a tag of no loaded part, 650001
+// when the file cannot be written, or an armed fault's code (fault name
+// "HK_PART_save"), the file as it was.
+[[nodiscard]] int HK_PART_save(tag_t part);
 // compute: the first object of the part after `object` (tag order; NULL_TAG
 // starts) of the host type, NULL_TAG after the last. Occurrences (objects
 // that show an object of another part) are not the part's own and are

@@ -1,5 +1,6 @@
 // Host spindle-file services: the record reader and the whole-file readers.
 #include "host/spindle.h"
+#include "host/internal/spindle.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -133,6 +134,10 @@ int spindleReadAll(const char* path, std::vector<double>* records) {
 }
 
 }  // namespace
+
+int host::readSpindleRecords(const char* path, std::vector<double>* records) {
+  return spindleReadAll(path, records);
+}
 
 int readvalues(std::FILE* file, int wanted, double* values, int* status) {
   *status = 0;

@@ -190,7 +190,12 @@ int HK_LAYER_set_status(int layer, int status) {
   host::Session& s = host::session();
   host::Part* part = host::findPart(s.model.workPart);
   if (!part) return kSuspNoWorkPart;
-  if (layer < 1 || layer > 256 || status != 1) return 650011;
+  if (layer < 1 || layer > 256 || status < 1 || status > 4) return 650011;
+  if (status != 1) {
+    // Selectable, visible only or hidden: the display's business, recorded.
+    host::record({{"layer_status", layer}, {"status", status}});
+    return 0;
+  }
   if (part->workLayer == layer) return 0;
   host::journalPartFields(s.model.workPart);
   part->workLayer = layer;

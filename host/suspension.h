@@ -128,7 +128,8 @@ struct sFiveLinkAxle_Suspension {
 // part, or an armed fault's code.
 [[nodiscard]] int HK_LAYER_ask_work_layer(int* layer);
 // model: a layer's status in the work part; status 1 makes it the work
-// layer (the only status this host keeps). Returns 0, 650011 for a layer
-// outside 1 to 256 or another status, 630002 without a work part, or an
+// layer (the only status this host keeps); 2 selectable, 3 visible only and
+// 4 hidden are recorded ({"layer_status": layer, "status": s}). Returns 0,
+// 650011 for a layer outside 1 to 256 or another status, 630002 without a work part, or an
 // armed fault's code.
 [[nodiscard]] int HK_LAYER_set_status(int layer, int status);

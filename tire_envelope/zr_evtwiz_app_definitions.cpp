@@ -23,6 +23,7 @@
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_scenario.h"
 #include "tire_envelope/zr_evtwiz_shared.h"
+#include "tire_envelope/zr_evtwiz_tire_body.h"
 
 namespace Corvane {
 
@@ -540,12 +541,6 @@ std::string temporaryDirectory() {
 
 }  // namespace
 
-// The clearance set-up that follows the rule's writing when the clearance
-// browser was chosen. SEAM: the set-up of the "tire_envelope" and
-// "tire_body" datasets lands with the clearance set-up's own change, which
-// sets this hook; until then the finish sets up nothing.
-void (*ZR_EVTWIZ_clearance_setup_hook)(ZR_EVTWIZ_app* app) = nullptr;
-
 void ZR_EVTWIZ_app::onFinish() {
   char* nameText = nullptr;
   askEnvelopeName(&nameText);
@@ -645,7 +640,7 @@ void ZR_EVTWIZ_app::onFinish() {
 
   // A view that cannot be fitted is reported; the envelope stays.
   if (int rc = ZR_UTIL_fit_view(NULL_TAG, 1.0)) Error::Exception(rc).report(kAppSource, __LINE__);
-  if (clearanceBrowser && ZR_EVTWIZ_clearance_setup_hook) ZR_EVTWIZ_clearance_setup_hook(this);
+  if (clearanceBrowser) ZR_EVTWIZ_setup_clearance(this);
   if (listing) ZR_EVTWIZ_output_to_listing_window();
   ZR_EVTWIZ_delete_step_expressions(name[0] == '%' ? name.c_str() + 1 : name.c_str());
 }

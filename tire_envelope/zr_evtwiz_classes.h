@@ -83,10 +83,6 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
 // leading "%").
 void ZR_EVTWIZ_delete_step_expressions(const char* name);
 
-// The clearance set-up the finish runs when the clearance browser was
-// chosen; none until the set-up is wired in.
-extern void (*ZR_EVTWIZ_clearance_setup_hook)(ZR_EVTWIZ_app* app);
-
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_EVTWIZ_app)
 
 struct ZR_EVTWIZ_appFactory {
@@ -243,6 +239,18 @@ class ZR_EVTWIZ_envelope_group : public ZR_EVTWIZ_step_group {
 class ZR_EVTWIZ_analysis_group : public ZR_EVTWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVTWIZ_analysis_group)
   ZR_FIELDS(ZR_EVTWIZ_ANALYSIS_GROUP_FIELDS)
+
+ public:
+  // Makes or re-opens the tire-body part with its rule and places it at the
+  // design wheel position (zr_evtwiz_analysis_group_definitions).
+  void apply() override;
+  // Open only with the clearance browser chosen, once the motion (and, for
+  // a motion envelope, the envelope options) was done.
+  bool isAvailable() override;
+  void askChildObjects(int* count, tag_t** objects) override;
+  // New copies the navigator frees.
+  const char* askChildNodeIcon(unsigned int index) override;
+  char* askChildNodeName(unsigned int index) override;
 };
 
 // "Clearance Browser": the solids and components chosen for checking.
@@ -570,7 +578,11 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_tirebody_step) ZR_FIELDS(ZR_EVTWIZ_TIREBODY_STEP_
  public:
   int uiMain() override;
 };
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_position_step)};
+// Shows the tire at single wheel positions of the spindle file.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_position_step)
+ public:
+  int uiMain() override;
+};
 // The components and solids checked for clearance, chosen from the work
 // part's components or picked.
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_clearance_step) ZR_FIELDS(ZR_EVTWIZ_CLEARANCE_STEP_FIELDS)

@@ -936,6 +936,13 @@ void ZR_EVTWIZ_read_envelope_rule(Corvane::ZR_EVTWIZ_app* app, int mode, tag_t i
     // The spindle lines step stays to be passed again.
   }
   if (option == 2) {
+    // A scenario's template kind is written only for a five-link axle, so
+    // its row cannot say beforehand whether it is there.
+    tessun::RuleValue kind(0);
+    if (tessun::ruleParameterFound(
+            tessun::readRuleValue(Literal::kInteger, reader.path("evt_motion_group_templatetype"), &kind)))
+      d.templateType = kind.integer;
+    ZR_EVTWIZ_settle_inputs(&d);
     auto* spindle = ruleStep<ZR_EVTWIZ_spindle_step>(app, 3, 6);
     spindle->setSpindleHandle(d.spindleHandle.c_str());
     setDone(spindle);

@@ -21,6 +21,8 @@ nlohmann::json savedPartJson(tag_t part);
 // file and records the file in the transcript ({"written": path}). Raises
 // 650001 when the file cannot be written. Fault name "savePart".
 void savePart(tag_t part, const std::string& path);
+// model: savePart without its fault point, for the host's own saves.
+void writePart(tag_t part, const std::string& path);
 
 // model: opens a part from its saved form and makes it the work and
 // displayed part. Tags are kept, so references into the part stay valid;

@@ -489,6 +489,109 @@ TEST_F(EvtEnvelopeRule, AnEditRestoresEveryInputTheFinishWrote) {
   EXPECT_FALSE(ZR_ask_step_exp_exist("Tire_Envelope_0", "EVT_OBJ", &marker));
 }
 
+// 4500 spindle lines of an existing spindle file go into lists of 2000,
+// 2000 and 500 with their count; an edit joins them again in order.
+TEST_F(EvtEnvelopeRule, SpindleLinesAreWrittenInListsOf2000AndJoinedByAnEdit) {
+  fill(app);
+  auto* motion = groupOf<ZR_EVTWIZ_motion_group>(app, 3);
+  motion->setMotionOption(0);
+  stepOf<ZR_EVTWIZ_selection_step>(app, 3, 1)->setSpindleFile("front.spindle");
+  std::vector<tag_t> spindles;
+  for (int i = 0; i < 4500; ++i) spindles.push_back(object(host::kTypeLine, "spindle"));
+  motion->setSpindles(static_cast<int>(spindles.size()), spindles.data());
+  finish(app);
+  ASSERT_NE(envelope(), nullptr);
+  EXPECT_EQ(value("evt_motion_group_spindles_count"), "3");
+  EXPECT_EQ(value("motion_file"), "\"front.spindle\"");
+  for (const auto& [name, count] : std::vector<std::pair<const char*, int>>{
+           {"evt_motion_group_spindles", 2000}, {"evt_motion_group_spindles_1", 2000}, {"evt_motion_group_spindles_2", 500}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(static_cast<int>(host::parseRuleLiteral(value(name)).items.size()), count);
+  }
+  EXPECT_EQ(value("evt_motion_group_spindles_3"), "<none>");
+
+  other = newApp();
+  ZR_EVTWIZ_current_app = other;
+  testutil::scripted([&] {
+    ZR_EVTWIZ_read_envelope_rule(other, 1, envelope()->tag);
+    return 0;
+  });
+  ZR_EVTWIZ_current_app = nullptr;
+  int count = 0;
+  tag_t* read = nullptr;
+  groupOf<ZR_EVTWIZ_motion_group>(other, 3)->askSpindles(&count, &read);
+  ASSERT_EQ(count, 4500);
+  EXPECT_EQ(std::vector<tag_t>(read, read + count), spindles);
+  SM_free(read);
+  char* file = nullptr;
+  stepOf<ZR_EVTWIZ_selection_step>(other, 3, 1)->askSpindleFile(&file);
+  EXPECT_STREQ(file, "front.spindle");
+  SM_free(file);
+}
+
+// A scenario model of a five-link axle: its template kind, roll angle and
+// shock driver come back in an edit, with the motion results' travel.
+TEST_F(EvtEnvelopeRule, AFiveLinkScenarioComesBackAsItsShockDriver) {
+  fill(app);
+  auto* motion = groupOf<ZR_EVTWIZ_motion_group>(app, 3);
+  motion->setMotionOption(2);
+  motion->setTemplateType(3);
+  stepOf<ZR_EVTWIZ_spindle_step>(app, 3, 6)->setSpindleHandle("HANDLE:7");
+  stepOf<ZR_EVTWIZ_choose_step>(app, 3, 7)->setSelIndex1(1);
+  stepOf<ZR_EVTWIZ_choose_step>(app, 3, 7)->setSelIndex2(2);
+  stepOf<ZR_EVTWIZ_selection_step>(app, 3, 1)->setItemName("scenario A");
+  auto* driver = stepOf<ZR_EVTWIZ_driver_step>(app, 3, 9);
+  driver->setRollAngle(4.5);
+  driver->setShockDriver(60, -50, 6);
+  finish(app);
+  ASSERT_NE(envelope(), nullptr);
+  EXPECT_EQ(value("evt_motion_group_templatetype"), "3");
+  EXPECT_EQ(value("evt_driver_step_rollangle"), "4.500000");
+  EXPECT_EQ(value("evt_driver_step_graphno"), "<none>");
+  EXPECT_EQ(value("evt_selection_step_itemname"), "\"scenario A\"");
+
+  ZR_EVTWIZ_reset_module_state();
+  other = newApp();
+  ZR_EVTWIZ_current_app = other;
+  testutil::scripted([&] {
+    ZR_EVTWIZ_read_envelope_rule(other, 1, envelope()->tag);
+    return 0;
+  });
+  ZR_EVTWIZ_current_app = nullptr;
+  EXPECT_EQ(groupOf<ZR_EVTWIZ_motion_group>(other, 3)->askTemplateType(), 3);
+  auto* restored = stepOf<ZR_EVTWIZ_driver_step>(other, 3, 9);
+  EXPECT_EQ(restored->askRollAngle(), 4.5);
+  double jounce = 0, rebound = 0;
+  int steps = 0;
+  restored->askShockDriver(&jounce, &rebound, &steps);
+  EXPECT_EQ(jounce, 60);
+  EXPECT_EQ(rebound, -50);
+  EXPECT_EQ(steps, 6);
+  EXPECT_EQ(ZR_EVTWIZ_ask_motion_results()->five_link, 1);
+  EXPECT_EQ(ZR_EVTWIZ_ask_motion_results()->rebound, -50);
+  EXPECT_TRUE(stepOf<ZR_EVTWIZ_design_step>(other, 3, 7)->askStatus());
+  EXPECT_TRUE(stepOf<ZR_EVTWIZ_design_step>(other, 3, 6)->askStatus());
+}
+
+// Driver graph 6 moves the second driver once: no jounce steps, and every
+// pair of the positions repeats the first Y.
+TEST_F(EvtEnvelopeRule, DriverGraphSixRepeatsTheFirstSecondDriverValue) {
+  fill(app);
+  stepOf<ZR_EVTWIZ_driver_step>(app, 3, 9)->setGraphNo(6);
+  ZR_EVTWIZ_motion_results_s* results = ZR_EVTWIZ_ask_motion_results();
+  double xs[] = {-10, 0, 10}, ys[] = {5, 6, 7};
+  results->count = 3;
+  results->values1 = xs;
+  results->values2 = ys;
+  finish(app);
+  results->count = 0;
+  results->values1 = results->values2 = nullptr;
+  EXPECT_EQ(value("evt_driver_step_xy_value"), "{-10.000000, 5.000000,0.000000, 5.000000,10.000000, 5.000000}");
+  EXPECT_EQ(value("evt_driver_step_joucesteps"), "<none>");
+  EXPECT_EQ(value("evt_driver_step_locpercent"), "0.000000");
+  EXPECT_EQ(value("evt_driver_step_location_a"), "<none>");
+}
+
 // The profile table keeps its bounds whatever the instance holds: 100
 // points, 36 sections, 80 values a section; items that are no list add no
 // point, integers read as reals.
