@@ -190,7 +190,9 @@ int ZR_EVEWIZ_make_loadcase_body(ZR_EVEWIZ_face_step* step, int k, tag_t* body) 
   try {
     int psTag = 0;
     raiseFaceCode(ZR_RL_ask_integer((std::string("Root:") + kLoadCaseRule + ":target_obj_tag:").c_str(), &psTag));
-    raiseFaceCode(HK_PS_ask_object_of_ps_tag(psTag, &made));
+    // A rule that built no body gives none (the host's "no kernel body").
+    const int asked = HK_PS_ask_object_of_ps_tag(psTag, &made);
+    if (asked != 620010) raiseFaceCode(asked);
   } catch (...) {
     ZR_UTIL_end_api();
     throw;

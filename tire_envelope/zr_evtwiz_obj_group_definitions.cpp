@@ -361,33 +361,3 @@ bool ZR_EVTWIZ_obj_group::isAvailable() {
 }
 
 }  // namespace Corvane
-
-namespace {
-
-// A list's tags as a host array the caller frees (null when empty).
-int objListTags(const SEL_list_s* list, int* count, tag_t** tags) {
-  *count = list ? static_cast<int>(list->entries.size()) : 0;
-  *tags = nullptr;
-  if (*count <= 0) return 0;
-  *tags = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(*count)));
-  for (int i = 0; i < *count; ++i) (*tags)[i] = list->entries[static_cast<std::size_t>(i)].tag;
-  return 0;
-}
-
-SEL_selection_p objDialogSelection(MT_dialog_p dialog) {
-  for (int i = 0; dialog && i < dialog->count; ++i)
-    if (SEL_selection_p selection = MT_ask_selection_ptr(dialog, i)) return selection;
-  return nullptr;
-}
-
-}  // namespace
-
-int ZR_EVTWIZ_ask_selected_objects(MT_dialog_p dialog, int* count, tag_t** tags) {
-  SEL_selection_p selection = objDialogSelection(dialog);
-  return objListTags(selection ? SEL_ask_selected_objects(selection) : nullptr, count, tags);
-}
-
-int ZR_EVTWIZ_ask_deselected_objects(MT_dialog_p dialog, int* count, tag_t** tags) {
-  SEL_selection_p selection = objDialogSelection(dialog);
-  return objListTags(selection ? SEL_ask_deselected_objects(selection) : nullptr, count, tags);
-}

@@ -139,9 +139,3 @@ int ZR_EVTWIZ_list_components(tag_t part, tag_t skip1, tag_t skip2, int* count, 
 void ZR_EVTWIZ_apply_clearance_filter(Corvane::ZR_EVTWIZ_clearance_step* step, MT_dialog_s* dialog);
 // The components the step's list shows, row by row, while its dialog is up.
 extern std::vector<tag_t> ZR_EVTWIZ_clearance_list_tags;
-
-// The objects the dialog's selection item holds now, and those its last
-// selection event deselected: the count and, above 0, a host array the
-// caller frees (null otherwise). Return 0.
-int ZR_EVTWIZ_ask_selected_objects(MT_dialog_s* dialog, int* count, tag_t** tags);
-int ZR_EVTWIZ_ask_deselected_objects(MT_dialog_s* dialog, int* count, tag_t** tags);
