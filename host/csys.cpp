@@ -66,6 +66,7 @@ int HK_CSYS_create_csys(const double origin[3], tag_t matrix, tag_t* csys) {
   for (int k = 0; k < 3; ++k) e.pos[k] = origin[k];
   e.data = m->data;
   e.children.push_back(matrix);
+  if (const host::Part* work = host::findPart(host::session().model.workPart)) e.layer = work->workLayer;
   *csys = host::addObject(host::session().model.workPart, e);
   host::record({{"create_csys", {origin[0], origin[1], origin[2]}}, {"tag", *csys}});
   return 0;

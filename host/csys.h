@@ -16,7 +16,7 @@
 // name "HK_CSYS_create_matrix"), with tag 0 and nothing made.
 [[nodiscard]] int HK_CSYS_create_matrix(const double values[9], tag_t* matrix);
 // model: a coordinate system of the work part at `origin` oriented by a
-// matrix object. Returns 0 with its tag; 630001 when `matrix` is no matrix
+// matrix object, on the part's work layer. Returns 0 with its tag; 630001 when `matrix` is no matrix
 // object, 630003 for an origin that is not finite, or an armed fault's code
 // (fault name "HK_CSYS_create_csys"), with tag 0 and nothing made.
 // Transcript: {"create_csys": origin, "tag": t}.

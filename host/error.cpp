@@ -250,6 +250,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "GROUP_create",
       "HK_HPD_parse_reverse_option",
       "HK_CURVE_create_point",
+      "HK_MODL_ask_body_type",
       "HK_MODL_ask_bounding_box",
       "HK_MODL_ask_curve_parm",
       "HK_MODL_ask_curve_props",
@@ -539,6 +540,14 @@ const std::vector<std::string>& declaredFaultPoints() {
       "ZR_EVEWIZ_adjust_view",
       "ZR_ask_all_component_name",
       "savePart",
+      "HK_OBJ_cycle_by_name_and_type",
+      "HK_QUILLO_create_linked_curve",
+      "HK_SKET_ask_geoms_of_sketch",
+      "HK_SKET_ask_sketch_info",
+      "ZR_EVT_check_curve_in_XOY_plane",
+      "ZR_EVT_is_curve_in_sketch",
+      "KZMGR_check_file_existence",
+      "SFMOD_pre_enter_scenario",
     };
     std::sort(v.begin(), v.end());
     return v;

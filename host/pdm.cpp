@@ -1,6 +1,8 @@
 // Host product-data-management integration.
 #include "host/pdm.h"
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -48,6 +50,14 @@ int ZR_ask_orvi_name(const char* name, char** partName) {
   const std::string n = name ? name : "";
   const std::string decoded = ZR_ask_pdm_integration_active() ? decodedCliName(n) : std::string();
   *partName = SM_string_copy((decoded.empty() ? n : decoded).c_str());
+  return 0;
+}
+
+int KZMGR_check_file_existence(const char* file, int* exists) {
+  *exists = 0;
+  if (int rc = host::fault("KZMGR_check_file_existence", true)) return rc;
+  struct stat info;
+  *exists = file && ::stat(file, &info) == 0 ? 1 : 0;
   return 0;
 }
 

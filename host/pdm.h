@@ -46,3 +46,10 @@ typedef void (*PDM_browse_done_f)(int response, const char* name, void* client);
 // "KZMGR_new_part_from_template").
 [[nodiscard]] int KZMGR_new_part_from_template(const char* name, const char* templateName, const void* templ,
                                                bool flag, tag_t* part);
+
+// compute: whether the product-data manager stores the part of a file
+// name: this host's manager stores exactly the parts saved to files, so a
+// part is stored when a file of that name exists. Returns 0 with *exists;
+// or an armed fault's code (fault name "KZMGR_check_file_existence";
+// *exists 0).
+[[nodiscard]] int KZMGR_check_file_existence(const char* file, int* exists);
