@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 
@@ -398,6 +399,9 @@ int bodyWriteRule(Corvane::ZR_EVTWIZ_analysis_group* group, int mode, tag_t* bod
     }
     const std::string value = ZR_EVTWIZ_tire_body_rule_value(in);
     status = ZR_RL_create_rule_no_update("Root:", kTireBodyRule, "Child", value.c_str(), nullptr);
+    // The rule engine refused the rule: the user is told, and the part is
+    // still made and placed without it.
+    if (status != 0) Corvane::Error::Exception(status).report(kBodySource, __LINE__);
     if (status == 0 && !in.motionFile.empty()) {
       if (int rc = ZR_EVT_store_data_file_into_rl(in.motionFile.c_str(), instancePath, 0)) {
         SM_free(oldCurves);
@@ -416,12 +420,11 @@ int bodyWriteRule(Corvane::ZR_EVTWIZ_analysis_group* group, int mode, tag_t* bod
     if (status == 0) {
       char path[600];
       std::snprintf(path, sizeof path, "%starget_obj_tag:", instancePath);
-      KBL_rule_value_t* value = nullptr;
-      bodyCheck(HK_RL_evaluate_rule(path, &value));
+      KBL_rule_value_t* evaluated = nullptr;
+      bodyCheck(HK_RL_evaluate_rule(path, &evaluated));
+      const std::unique_ptr<KBL_rule_value_t, void (*)(KBL_rule_value_t*)> value(evaluated, KBL_free_rule_value);
       int psTag = 0;
-      const int asked = HK_RL_ask_integer(value, &psTag);
-      KBL_free_rule_value(value);
-      bodyCheck(asked);
+      bodyCheck(HK_RL_ask_integer(value.get(), &psTag));
       // A rule that built no body gives none.
       const int rc = HK_PS_ask_object_of_ps_tag(psTag, body);
       if (rc != 0 && rc != kBodyNoKernelBody) ERROR_raise(rc);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,16 +126,15 @@ ClrInputs clrRead(Corvane::ZR_EVTWIZ_app* app) {
 tag_t clrEnvelopeBody(const std::string& envelopeName) {
   char path[512];
   std::snprintf(path, sizeof path, "Root:%s:target_obj_tag:", envelopeName.c_str());
-  KBL_rule_value_t* value = nullptr;
+  KBL_rule_value_t* evaluated = nullptr;
   // A finish whose rule could not be written left no envelope, and so no
   // body; any other failure is the host's.
-  const int evaluated = HK_RL_evaluate_rule(path, &value);
-  if (evaluated == kNoEnvelopeRule || evaluated == kNoEnvelopeOutput) return NULL_TAG;
-  clrCheck(evaluated);
+  const int rcEvaluate = HK_RL_evaluate_rule(path, &evaluated);
+  const std::unique_ptr<KBL_rule_value_t, void (*)(KBL_rule_value_t*)> value(evaluated, KBL_free_rule_value);
+  if (rcEvaluate == kNoEnvelopeRule || rcEvaluate == kNoEnvelopeOutput) return NULL_TAG;
+  clrCheck(rcEvaluate);
   int psTag = 0;
-  const int asked = HK_RL_ask_integer(value, &psTag);
-  KBL_free_rule_value(value);
-  clrCheck(asked);
+  clrCheck(HK_RL_ask_integer(value.get(), &psTag));
   tag_t body = NULL_TAG;
   const int rc = HK_PS_ask_object_of_ps_tag(psTag, &body);
   if (rc == kNoKernelBody) return NULL_TAG;

@@ -159,6 +159,16 @@ TEST_F(EvtClearance, TheEnvelopeIsCheckedAgainstTheChosenObjects) {
   EXPECT_EQ(CLNAV_ask_current_navigator()->analyses, 1);
 }
 
+TEST_F(EvtClearance, AFinishThatWroteNoEnvelopeChecksNoEnvelope) {
+  // The finish's rule could not be written: no instance, so no body.
+  welcome()->setMotionEnvelope(true);
+  choose({fender}, {frame}, {4.0});
+  ZR_EVTWIZ_setup_clearance(app);
+  EXPECT_TRUE(datasets().empty());
+  EXPECT_EQ(CLNAV_ask_current_navigator(), nullptr);
+  EXPECT_TRUE(testutil::events("exception").empty());
+}
+
 TEST_F(EvtClearance, TheMovingTireBodyGetsADisplacedDataset) {
   const tag_t tire = tireComponent();
   choose({fender}, {}, {});

@@ -43,7 +43,7 @@ const char* const kSpindleFile =
     "1000.000000 800.000000 350.000000 1000.000000 700.000000 330.000000\n"
     "1010.000000 800.000000 300.000000 1000.000000 700.000000 300.000000\n";
 
-class EvtTireBody : public ::testing::Test {
+class EvtTireBodyPart : public ::testing::Test {
  protected:
   void SetUp() override {
     host::resetSession();
@@ -112,7 +112,7 @@ void expectNear(const double* got, std::vector<double> want, const char* what) {
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-9) << what << " [" << k << "]";
 }
 
-TEST_F(EvtTireBody, TheBodyIsMadeAndPlacedAtTheDesignWheelPosition) {
+TEST_F(EvtTireBodyPart, TheBodyIsMadeAndPlacedAtTheDesignWheelPosition) {
   applyBody();
   // A new part of the file's name with the one-position spindle file: the
   // wheel point at the origin, the spindle point relative to it.
@@ -150,7 +150,7 @@ TEST_F(EvtTireBody, TheBodyIsMadeAndPlacedAtTheDesignWheelPosition) {
   EXPECT_EQ(host::session().model.displayPart, work);
 }
 
-TEST_F(EvtTireBody, AReappliedSavedBodyMovesTheComponentItHas) {
+TEST_F(EvtTireBodyPart, AReappliedSavedBodyMovesTheComponentItHas) {
   applyBody();
   const tag_t first = group->askMovingCompInstTag();
   ASSERT_TRUE(fs::exists(tireFile));
@@ -173,7 +173,7 @@ struct PositionCase {
   std::vector<double> yAxis;
 };
 
-TEST_F(EvtTireBody, EachPositionCarriesTheDesignPlacement) {
+TEST_F(EvtTireBodyPart, EachPositionCarriesTheDesignPlacement) {
   applyBody();
   const tag_t instance = group->askMovingCompInstTag();
   const double jounce = std::sqrt(100.0 * 100.0 + 20.0 * 20.0), steer = std::sqrt(10.0 * 10.0 + 100.0 * 100.0);
@@ -195,7 +195,7 @@ TEST_F(EvtTireBody, EachPositionCarriesTheDesignPlacement) {
   }
 }
 
-TEST_F(EvtTireBody, ThePositionStepListsTheLoadsAndPutsTheTireBack) {
+TEST_F(EvtTireBodyPart, ThePositionStepListsTheLoadsAndPutsTheTireBack) {
   applyBody();
   host::user().addAll(Json::parse(R"([
     {"dialog": "Tire Position Step", "set": {"@1": "LOAD 3"}, "do": "next"}])"));
@@ -213,7 +213,7 @@ TEST_F(EvtTireBody, ThePositionStepListsTheLoadsAndPutsTheTireBack) {
   expectNear(component().data.data(), {1, 0, 0, 0, 1, 0}, "axes");
 }
 
-TEST_F(EvtTireBody, AnInboardFirstRecordTurnsEveryDirection) {
+TEST_F(EvtTireBodyPart, AnInboardFirstRecordTurnsEveryDirection) {
   std::ofstream(spindleFile) << "1000 -800 300 1000 -700 300\n1000 -800 350 1000 -700 330\n";
   applyBody();
   // W lies nearer the centre plane than S in vehicle Y: u = S - W.
@@ -223,7 +223,7 @@ TEST_F(EvtTireBody, AnInboardFirstRecordTurnsEveryDirection) {
   expectNear(component().pos, {1000, -800 + 10 * 100 / n, 350 - 10 * 20 / n}, "origin");
 }
 
-TEST_F(EvtTireBody, TheRuleValueEscapesThePathAndKeepsTheTableOrder) {
+TEST_F(EvtTireBodyPart, TheRuleValueEscapesThePathAndKeepsTheTableOrder) {
   ZR_EVTWIZ_profile_table_s* table = ZR_EVTWIZ_ask_profile_table();
   const double values[2] = {5, 6};
   ZR_EVTWIZ_add_section(table, 90, 2, values);
@@ -249,7 +249,7 @@ TEST_F(EvtTireBody, TheRuleValueEscapesThePathAndKeepsTheTableOrder) {
   EXPECT_EQ(inch.find("motion_file"), std::string::npos) << inch;
 }
 
-TEST_F(EvtTireBody, AnUnsetTemporaryDirectoryIsSaidPlainly) {
+TEST_F(EvtTireBodyPart, AnUnsetTemporaryDirectoryIsSaidPlainly) {
   host::session().env.erase("KZII_TMP_DIR");
   host::user().addAll(Json::parse(R"([{"message": "Work File", "press": "OK"}])"));
   std::string path;
@@ -262,7 +262,7 @@ TEST_F(EvtTireBody, AnUnsetTemporaryDirectoryIsSaidPlainly) {
   EXPECT_EQ(shown[0].lines[0], "The environment variable KZII_TMP_DIR is not set.");
 }
 
-TEST_F(EvtTireBody, ABadFirstRecordIsReportedAndNoFileWritten) {
+TEST_F(EvtTireBodyPart, ABadFirstRecordIsReportedAndNoFileWritten) {
   struct Case {
     const char* name;
     const char* text;
@@ -289,7 +289,7 @@ TEST_F(EvtTireBody, ABadFirstRecordIsReportedAndNoFileWritten) {
   EXPECT_EQ(ZR_EVTWIZ_write_one_position_spindle_file((folder / "none.txt").c_str(), &path, w, s), -1);
 }
 
-TEST_F(EvtTireBody, AvailableOnlyWithTheClearanceBrowserAndTheMotionDone) {
+TEST_F(EvtTireBodyPart, AvailableOnlyWithTheClearanceBrowserAndTheMotionDone) {
   auto* welcome = dynamic_cast<ZR_EVTWIZ_wel_group*>(app->getGroupAtIndex(0));
   auto step = [&](int g, int s) { return dynamic_cast<ZR_EVTWIZ_design_step*>(app->getGroupAtIndex(g)->getStepAtIndex(s)); };
   auto* motion = dynamic_cast<ZR_EVTWIZ_motion_group*>(app->getGroupAtIndex(3));
