@@ -230,6 +230,8 @@ struct Session {
   std::map<const void*, std::function<void()>> keptAfterFailedRelease;
   // Motion and clearance (host/motion.h): the scenario open now and the
   // clearance navigator open now, none when null.
+  // Whether the motion service counts its mechanism as initialised.
+  bool mechanismInitialized = false;
   std::unique_ptr<SFMOD_scen_ui_s> scenario;
   std::unique_ptr<CLNAV_nav_s> clearanceNavigator;
   // Display switched off (host/display.h, HK_DISP_set_display): how many
