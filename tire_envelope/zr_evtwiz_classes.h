@@ -498,6 +498,14 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_spinlines_step) ZR_FIELDS(ZR_EVTWIZ_SPINLINES_STE
   // copies when there is any; setting replaces them.
   virtual void askSpinLinesHandle(int* count, char*** handles);
   virtual void setSpinLinesHandle(int count, const char* const* handles);
+  // Append the given entries (nothing for a count of 0 or less); remove
+  // every entry equal to one given (handles as exact texts). Callers change
+  // the lines and their handles together.
+  virtual void addSpinLines(int count, const tag_t* tags);
+  virtual void removeSpinLines(int count, const tag_t* tags);
+  virtual void addSpinLinesHandle(int count, const char* const* handles);
+  virtual void removeSpinLinesHandle(int count, const char* const* handles);
+  int uiMain() override;
 };
 
 // The two drive joints the envelope is swept with, when the mechanism has
