@@ -101,12 +101,25 @@ CLNAV_nav_s* CLNAV__ask_current_navigator();
 [[nodiscard]] int CLNAV__analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset);
 
 // stand-in: the drive joints of the mechanism of the open scenario: their
-// count and, when above 0, an array in host memory the caller frees (the
-// joints are the motion service's own; this host gives them no objects and
-// hands back 0 for each). The stand-in's value is the count; without it, 2.
-// Returns 0 or an armed fault's code (fault name
-// "HK_ZR_MOTION_ask_articulation_drive_joints"; count 0, array null).
+// count and, when above 0, an array in host memory the caller frees. The
+// joints are the motion service's own, not objects of a part: this host
+// hands back KMC_JOINT_BASE + 1, + 2, ... (KMC_get_joint reads them). The
+// stand-in's value is the count (the joints then named "J1", "J2", ...) or
+// the list of the joints' names; without it, 2. Returns 0 or an armed
+// fault's code (fault name "HK_ZR_MOTION_ask_articulation_drive_joints";
+// count 0, array null).
 [[nodiscard]] int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints);
+constexpr tag_t KMC_JOINT_BASE = 0x70000000u;
+
+// The motion service's record of a joint: its name.
+struct KMC_joint_s {
+  char name[133];
+};
+// compute: the record of a drive joint that
+// HK_ZR_MOTION_ask_articulation_drive_joints handed out. Returns 0; 630001
+// for anything else (the record empty), or an armed fault's code (fault
+// name "KMC_get_joint").
+[[nodiscard]] int KMC_get_joint(tag_t joint, KMC_joint_s* record);
 
 // A trace of the motion service: the curves a traced object (a spindle
 // axis) takes at the steps of an articulation, kept by the service as the
@@ -118,3 +131,37 @@ CLNAV_nav_s* CLNAV__ask_current_navigator();
 // before). Returns 0; 630001 for a tag that is no object, or an armed
 // fault's code (fault name "HK_ZR_MOTION_ask_trace_sample"; *sample 0).
 [[nodiscard]] int HK_ZR_MOTION_ask_trace_sample(tag_t trace, int k, tag_t* sample);
+
+// stand-in: the motion scenarios found for a part (by its name, as
+// PART_ask_name gives it): their names, in host memory (the array and each
+// name, SM_free), null when there are none. The stand-in
+// "HK_ZR_MOTION_locate_scenarios" maps part names to lists of scenario
+// names ({"front": ["scen_front_1"]}); without it a part has none.
+// Returns 0, or an armed fault's code (fault name
+// "HK_ZR_MOTION_locate_scenarios"; count 0, names null).
+[[nodiscard]] int HK_ZR_MOTION_locate_scenarios(const char* part, int* count, char*** names);
+
+// model: marks the motion service's mechanism as initialised or not (the
+// next articulation sets it up anew). Transcript:
+// {"mechanism_initialized": b}.
+void KMC_set_mech_initialized(bool initialized);
+// compute: whether the mechanism counts as initialised (false when a
+// session starts).
+bool KMC_ask_mech_initialized();
+
+
+// stand-in: the mechanisms of a part's motion scenario: their count and,
+// when above 0, an array in host memory the caller frees. Mechanisms are
+// the motion service's own, handed back as KMC_MECH_BASE + 1, + 2, ....
+// The stand-in "HK_ZR_MOTION_ask_mechanisms" lists them, each as the list
+// of the names of its links' objects ([["ARM", "SPINDLE_AXIS"]]); without
+// it a part has none. Returns 0, 630001 for a tag of no part, or an armed
+// fault's code (fault name "HK_ZR_MOTION_ask_mechanisms"; count 0, array
+// null).
+[[nodiscard]] int HK_ZR_MOTION_ask_mechanisms(tag_t part, int* count, tag_t** mechanisms);
+constexpr tag_t KMC_MECH_BASE = 0x71000000u;
+// compute: whether an object belongs to a link of a mechanism (its name is
+// one of the mechanism's link objects). Returns 0 with *isLink 1 or 0;
+// 630001 for a mechanism that is none, or an armed fault's code (fault name
+// "HK_ZR_MOTION_is_link_object").
+[[nodiscard]] int HK_ZR_MOTION_is_link_object(tag_t mechanism, tag_t object, int* isLink);

@@ -9,6 +9,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/partload.h"

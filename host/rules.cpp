@@ -1271,6 +1271,8 @@ int UPDATE_do_update() {
   return 0;
 }
 
+bool UPDATE_ask_update_pending() { return !host::session().deleteLog.empty(); }
+
 namespace host {
 
 int setRootRule(const std::string& name, const std::string& literal) {

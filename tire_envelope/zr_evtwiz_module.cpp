@@ -14,6 +14,7 @@
 #include "host/curve.h"
 #include "host/error.h"
 #include "host/eyedata.h"
+#include "host/memory.h"
 #include "host/select.h"
 #include "host/ui.h"
 
@@ -32,6 +33,9 @@ ZR_EVTWIZ_profile_table_s evtTable{0, {}, {}, {}, {}, 0, true};
 void resetEvtLoadState() {
   ZR_EVTWIZ_current_app = nullptr;
   evtSelection = KZUI_selection_s{};
+  // The stabilizer bar's curve lists are the record's own.
+  SM_free(evtMacpherson.center_line_curves);
+  SM_free(evtMacpherson.right_line_curves);
   evtMacpherson = sMacpherson_Suspension{};
   evtSla = sShortLongArm_Suspension{};
   evtFiveLink = sFiveLinkAxle_Suspension{};

@@ -139,3 +139,28 @@ int ZR_EVTWIZ_list_components(tag_t part, tag_t skip1, tag_t skip2, int* count, 
 void ZR_EVTWIZ_apply_clearance_filter(Corvane::ZR_EVTWIZ_clearance_step* step, MT_dialog_s* dialog);
 // The components the step's list shows, row by row, while its dialog is up.
 extern std::vector<tag_t> ZR_EVTWIZ_clearance_list_tags;
+// ---- motion path choice -------------------------------------------------------
+
+namespace Corvane {
+class WIZARD_app;
+}  // namespace Corvane
+
+// The scenario motion models the motion steps offer: the work part's
+// (unless the product-data manager already holds the work part's file)
+// and, when there are none and the envelope goes into a new study part, the
+// master part's. Their names go into *names when it is given; returns their
+// count. Host failures are raised.
+int ZR_EVTWIZ_count_scenarios(Corvane::WIZARD_app* app, std::vector<std::string>* names);
+// The part name of a part file: its name without folder and extension.
+std::string ZR_EVTWIZ_part_name_of_file(const std::string& file);
+// The suspension templates in the order of the motion group's TemplateType.
+extern const char* const ZR_EVTWIZ_template_names[4];
+
+// ---- spindle axis and spindle lines ---------------------------------------------
+
+// Whether a line or spline's end points differ in vehicle Y by more than
+// 1e-10, so that it is no spindle parallel to the vehicle's XZ plane. Only
+// while a wizard runs. Host failures are raised.
+bool ZR_EVTWIZ_spindle_crosses_xz(tag_t curve);
+// The persistent handle of an object. Host failures are raised.
+std::string ZR_EVTWIZ_handle_of(tag_t object);

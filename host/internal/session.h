@@ -233,6 +233,8 @@ struct Session {
   std::map<const void*, std::function<void()>> keptAfterFailedRelease;
   // Motion and clearance (host/motion.h): the scenario open now and the
   // clearance navigator open now, none when null.
+  // Whether the motion service counts its mechanism as initialised.
+  bool mechanismInitialized = false;
   std::unique_ptr<SFMOD_scen_ui_s> scenario;
   std::unique_ptr<CLNAV_nav_s> clearanceNavigator;
   // The interactive spreadsheet (host/sheet.h): the application running

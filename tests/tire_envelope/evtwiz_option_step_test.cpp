@@ -17,6 +17,7 @@
 #include "host/internal/undo.h"
 #include "host/internal/ui.h"
 #include "host/error.h"
+#include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
 #include "host/undo.h"
@@ -42,6 +43,8 @@ class EvtOption : public ::testing::Test {
     motion->setTemplateType(kind);
     page0 = dynamic_cast<ZR_EVTWIZ_template_step*>(motion->getStepAtIndex(2));
     option = dynamic_cast<ZR_EVTWIZ_option_step*>(motion->getStepAtIndex(4));
+    SM_free(ZR_EVTWIZ_ask_macpherson()->center_line_curves);
+    SM_free(ZR_EVTWIZ_ask_macpherson()->right_line_curves);
     *ZR_EVTWIZ_ask_macpherson() = sMacpherson_Suspension{};
     *ZR_EVTWIZ_ask_fivelink() = sFiveLinkAxle_Suspension{};
     ASSERT_EQ(HK_ZR_MAC_SUSP_initial(ZR_EVTWIZ_ask_macpherson()), 0);

@@ -53,6 +53,9 @@ class SpindleFile : public ::testing::Test {
     app->setVehicleCsys(origin, matrix);
     ZR_EVTWIZ_current_app = app;
     ZR_EVTWIZ_reset_module_state();
+    // The launch's reset keeps the shock-driver flag; these tests start
+    // from a two-driver motion whatever ran before.
+    ZR_EVTWIZ_ask_motion_results()->five_link = 0;
     dir = fs::temp_directory_path() / ("evtwiz_spindle_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
