@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "host/assembly.h"
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/motion.h"

@@ -9,6 +9,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "host/display.h"
+#include "host/assembly.h"
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/om.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/assembly.h"
 #include "host/internal/model.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
@@ -385,7 +386,9 @@ TEST_F(MotionChoice, TheSpindleAxisMustCrossTheXZPlaneAndBelongToTheOnlyMechanis
   EXPECT_EQ(ZR_ask_handle_tag(handle, &found), 0);
   EXPECT_EQ(found, free);
   SM_free(handle);
-  EXPECT_EQ(ZR_ask_handle_tag("front#999999", &found), 630001);
+  // A text that is no handle names no object.
+  EXPECT_EQ(ZR_ask_handle_tag("front#999999", &found), 0);
+  EXPECT_EQ(found, NULL_TAG);
 }
 
 // ---- the spindle lines step -------------------------------------------------------------
