@@ -252,6 +252,10 @@ class ZR_EVEWIZ_report_group : public ZR_EVEWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVEWIZ_report_group)
 
  public:
+  void apply() override;
+  // By the portions: after the roll file step, the face step or the zone
+  // step.
+  bool isAvailable() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
 };
 
@@ -350,7 +354,7 @@ class ZR_EVEWIZ_zone_step : public ZR_EVEWIZ_design_step {
   int uiMain() override;
 };
 
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_report_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_report_step)
 ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_finish_step)
 
 // ---- globals and factories ------------------------------------------------------------

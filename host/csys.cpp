@@ -1,6 +1,8 @@
 // Host coordinate systems, matrix objects and 4x4 transforms.
 #include "host/csys.h"
 
+#include "host/internal/clearance.h"
+
 #include <cmath>
 
 #include "host/error.h"
@@ -58,6 +60,11 @@ int HK_CSYS_create_matrix(const double values[9], tag_t* matrix) {
 int HK_CSYS_create_csys(const double origin[3], tag_t matrix, tag_t* csys) {
   *csys = NULL_TAG;
   if (int rc = host::fault("HK_CSYS_create_csys", true)) return rc;
+  return host::createCsysObject(origin, matrix, csys);
+}
+
+int host::createCsysObject(const double origin[3], tag_t matrix, tag_t* csys) {
+  *csys = NULL_TAG;
   const host::Entity* m = host::findObject(matrix);
   if (!m || m->type != host::kTypeMatrix || m->data.size() != 9) return kBadCsysTag;
   if (!host::geom::finite(origin)) return host::kNotFinitePosition;

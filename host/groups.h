@@ -40,3 +40,6 @@ struct HK_OBJ_disp_props_s {
 // memory. Returns 0, 630001 for an unknown tag, or an armed fault's code
 // (fault name "HK_OBJ_ask_name"; *name untouched).
 [[nodiscard]] int HK_OBJ_ask_name(tag_t object, char** name);
+// model: names an object. Returns 0, 630001 for an unknown tag, or an
+// armed fault's code (fault name "HK_OBJ_set_name"), the name as it was.
+[[nodiscard]] int HK_OBJ_set_name(tag_t object, const char* name);

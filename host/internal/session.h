@@ -232,6 +232,9 @@ struct Session {
   // clearance navigator open now, none when null.
   std::unique_ptr<SFMOD_scen_ui_s> scenario;
   std::unique_ptr<CLNAV_nav_s> clearanceNavigator;
+  // The clearance service's print callback and its data (host/clearance.h).
+  void (*clearancePrint)(void* data, const char* text) = nullptr;
+  void* clearancePrintData = nullptr;
   // Display switched off (host/display.h, HK_DISP_set_display): how many
   // switches off are still open.
   int displaySuppressed = 0;
