@@ -53,6 +53,10 @@ std::string rulePoint(const double p[3], Spelling spelling) {
          "," + ruleNumber(p[2]) + ")";
 }
 
+std::string ruleVector(const double v[3]) {
+  return "vector(" + ruleNumber(v[0]) + "," + ruleNumber(v[1]) + "," + ruleNumber(v[2]) + ")";
+}
+
 std::string ruleReference(tag_t object) {
   char* text = nullptr;
   const int rc = ZR_reference_object(object, &text);

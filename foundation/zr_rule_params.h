@@ -27,6 +27,8 @@ std::string ruleNumber(double value);
 std::string ruleNumber(const char* pattern, double value);
 // point(x,y,z), each coordinate as "%f" writes it.
 std::string rulePoint(const double p[3], Spelling spelling);
+// vector(x,y,z), each component as "%f" writes it.
+std::string ruleVector(const double v[3]);
 // The reference text of a part object (ZR_reference_object); a failure
 // is raised with its code.
 std::string ruleReference(tag_t object);

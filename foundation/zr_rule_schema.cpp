@@ -24,6 +24,8 @@ std::string ruleLiteral(Literal literal, const RuleValue& value) {
       return rulePoint(value.point, Spelling::kLower);
     case Literal::kPointTitle:
       return rulePoint(value.point, Spelling::kTitle);
+    case Literal::kVector:
+      return ruleVector(value.point);
     case Literal::kString:
       return ruleStringLiteral(value.text);
     case Literal::kText:
@@ -46,6 +48,8 @@ int readRuleValue(Literal literal, const std::string& path, RuleValue* value) {
     case Literal::kPointLower:
     case Literal::kPointTitle:
       return ZR_RL_ask_point(path.c_str(), value->point);
+    case Literal::kVector:
+      return ZR_RL_ask_vector(path.c_str(), value->point);
     case Literal::kString: {
       char* text = nullptr;
       const int rc = ZR_RL_ask_string(path.c_str(), &text);

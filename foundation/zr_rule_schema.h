@@ -26,6 +26,7 @@ enum class Literal {
   kFlagUpper,   // TRUE, FALSE
   kPointLower,  // point(x,y,z)
   kPointTitle,  // Point(x,y,z)
+  kVector,      // vector(x,y,z), held in the value's point
   kString,      // "text", quoted and escaped
   kText,        // the value is its literal text already (a reference, a list, an instance chain)
   kExpression,  // the value is a formula, made a part expression of the instance; the name is written

@@ -17,6 +17,44 @@ bool OCC_is_occurrence(tag_t object) {
   return o && o->occurrenceOf != NULL_TAG;
 }
 
+bool HK_ASSEM_is_occurrence(tag_t object) { return OCC_is_occurrence(object); }
+
+tag_t HK_ASSEM_ask_part_occ_of_inst(tag_t instance) {
+  const host::Entity* o = host::findObject(instance);
+  return o && o->type == host::kTypeComponent ? instance : NULL_TAG;
+}
+
+tag_t HK_ASSEM_ask_inst_of_part_occ(tag_t partOccurrence) { return HK_ASSEM_ask_part_occ_of_inst(partOccurrence); }
+
+namespace {
+constexpr const char* kHandlePrefix = "HANDLE:";
+}  // namespace
+
+int ZR_ask_tag_handle(tag_t object, char** handle) {
+  *handle = nullptr;
+  if (int rc = host::fault("ZR_ask_tag_handle", true)) return rc;
+  const host::Entity* o = host::findObject(object);
+  if (!o || !o->alive) return 630001;
+  *handle = SM_string_copy((kHandlePrefix + std::to_string(object)).c_str());
+  return 0;
+}
+
+int ZR_ask_handle_tag(const char* handle, tag_t* object) {
+  *object = NULL_TAG;
+  if (int rc = host::fault("ZR_ask_handle_tag", true)) return rc;
+  const std::string text = handle ? handle : "";
+  const std::string prefix = kHandlePrefix;
+  if (text.compare(0, prefix.size(), prefix) != 0 || text.size() == prefix.size()) return 0;
+  tag_t tag = 0;
+  for (std::size_t i = prefix.size(); i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9' || tag > 400000000u) return 0;
+    tag = tag * 10 + static_cast<tag_t>(text[i] - '0');
+  }
+  const host::Entity* o = host::findObject(tag);
+  if (o && o->alive) *object = tag;
+  return 0;
+}
+
 tag_t OCC_ask_real_occurrence(tag_t occurrence) {
   return OCC_is_occurrence(occurrence) ? occurrence : NULL_TAG;
 }

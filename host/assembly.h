@@ -72,6 +72,25 @@ tag_t OCC_ask_instance_of_name(tag_t partOccurrence, const char* name);
 // fault's code (fault name "ZR_ask_all_component_name").
 [[nodiscard]] int ZR_ask_all_component_name(tag_t** tags, char*** names, int* count, int option);
 
+// compute: the assembly's view of a component. In this host a component is
+// its part's instance and its part occurrence at once, so each gives the
+// object itself (NULL_TAG for an object that is no component).
+tag_t HK_ASSEM_ask_part_occ_of_inst(tag_t instance);
+tag_t HK_ASSEM_ask_inst_of_part_occ(tag_t partOccurrence);
+// compute: OCC_is_occurrence under the assembly service's name.
+bool HK_ASSEM_is_occurrence(tag_t object);
+
+// Persistent handles: a text that names an object across save and load, as
+// steps keep a selection to restore it in a later run.
+// compute: the handle of a live object ("HANDLE:<tag>"; host memory,
+// SM_free). Returns 0, 630001 for no live object (*handle null), or an
+// armed fault's code (fault name "ZR_ask_tag_handle").
+[[nodiscard]] int ZR_ask_tag_handle(tag_t object, char** handle);
+// compute: the live object of a handle; 0 with the tag 0 when no live object
+// has it (deleted, or a handle of another session). Returns 0 or an armed
+// fault's code (fault name "ZR_ask_handle_tag").
+[[nodiscard]] int ZR_ask_handle_tag(const char* handle, tag_t* object);
+
 // model: loads the parts of the given components fully so that their
 // geometry can be checked. Every part of this host is loaded whole, so the
 // call checks the tags only. Returns 0, 630001 when a tag is no component,

@@ -148,11 +148,3 @@ int HK_MODL_ask_face_body(tag_t face, tag_t* body) {
   return FACE_ERR_NOT_A_FACE;
 }
 
-int HK_PS_ask_object_of_ps_tag(int psTag, tag_t* object) {
-  *object = NULL_TAG;
-  if (int rc = host::fault("HK_PS_ask_object_of_ps_tag", true)) return rc;
-  if (psTag <= 0) return 0;
-  const host::Entity* o = host::findObject(static_cast<tag_t>(psTag));
-  if (o && o->type == host::kTypeSolid && o->subtype == host::kSolidBody) *object = static_cast<tag_t>(psTag);
-  return 0;
-}

@@ -51,8 +51,4 @@ enum { FACE_ERR_NOT_A_PLANE = 690001, FACE_ERR_NOT_A_FACE = 690002 };
 // an object that is no face of a body; or an armed fault's code (fault
 // name "HK_MODL_ask_face_body"), *body 0.
 [[nodiscard]] int HK_MODL_ask_face_body(tag_t face, tag_t* body);
-// compute: the object of a modeller tag. This host's modeller tag of a
-// body is the body's own tag: *object is that body, 0 when no solid body
-// has it. Returns 0, or an armed fault's code (fault name
-// "HK_PS_ask_object_of_ps_tag"), *object 0.
-[[nodiscard]] int HK_PS_ask_object_of_ps_tag(int psTag, tag_t* object);
+// HK_PS_ask_object_of_ps_tag, the object of a modeller tag, is in host/rules.h.

@@ -11,6 +11,8 @@
 #include <memory>
 #include <system_error>
 #include <vector>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,32 @@ int CFI_ask_file_write_permission(const char* path, int* writable) {
   struct stat info;
   *writable = path && ::stat(path, &info) == 0 && (info.st_mode & S_IWUSR) && ::access(path, W_OK) == 0 ? 1 : 0;
   return 0;
+}
+
+int CFI_modify_file_protection(const char* path, int who, int mode, int flag) {
+  (void)who;
+  (void)mode;
+  (void)flag;
+  if (int rc = host::fault("CFI_modify_file_protection", true)) return rc;
+  struct stat info;
+  if (!path || ::lstat(path, &info) != 0 || !S_ISREG(info.st_mode)) return 650004;
+  const mode_t wanted = (info.st_mode & 07777 & ~static_cast<mode_t>(S_IWGRP | S_IWOTH)) | S_IRUSR | S_IWUSR;
+  // Change the file that was looked at, not what a link put in its place
+  // since: through a descriptor opened without following links when the
+  // file can be read, else by its name once more checked.
+  const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat opened;
+    const bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == info.st_ino &&
+                      opened.st_dev == info.st_dev;
+    const bool changed = same && ::fchmod(fd, wanted) == 0;
+    ::close(fd);
+    if (!same) return 650004;
+    return changed ? 0 : 650001;
+  }
+  if (errno != EACCES) return 650004;
+  if (::lstat(path, &info) != 0 || !S_ISREG(info.st_mode)) return 650004;
+  return ::chmod(path, wanted) == 0 ? 0 : 650001;
 }
 
 // The file is written beside its name and put in place when closed, so a

@@ -32,6 +32,16 @@ bool CFI_is_file_of_type(const char* path, int fileType);
 // "CFI_ask_file_write_permission").
 [[nodiscard]] int CFI_ask_file_write_permission(const char* path, int* writable);
 
+// model: the host's file-protection service: makes a file readable and
+// writable for its owner. `who`, `mode` and `flag` are the host's
+// protection values and are recorded only: this host never grants group or
+// world write, and takes it away from a file that has it (the other
+// permission bits stay). A symbolic link is refused, never followed.
+// Returns 0; 650004 for a path that is no regular file (missing, a folder,
+// a symbolic link), 650001 when the permissions cannot be changed, or an
+// armed fault's code (fault name "CFI_modify_file_protection").
+[[nodiscard]] int CFI_modify_file_protection(const char* path, int who, int mode, int flag);
+
 // The host's text-file writer: a file opened for writing, replacing what it
 // held, written line by line and closed.
 struct TEXT_file_s;

@@ -191,3 +191,14 @@ int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints) {
   *count = n;
   return 0;
 }
+
+int HK_ZR_MOTION_ask_trace_sample(tag_t trace, int k, tag_t* sample) {
+  *sample = NULL_TAG;
+  if (int rc = host::fault("HK_ZR_MOTION_ask_trace_sample", true)) return rc;
+  const host::Entity* e = host::findObject(trace);
+  if (!e) return 630001;
+  if (k < 0 || k >= static_cast<int>(e->children.size())) return 0;
+  const host::Entity* curve = host::findObject(e->children[k]);
+  if (curve && curve->alive) *sample = curve->tag;
+  return 0;
+}

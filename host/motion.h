@@ -96,3 +96,14 @@ CLNAV_nav_s* CLNAV__ask_current_navigator();
 // Returns 0 or an armed fault's code (fault name
 // "HK_ZR_MOTION_ask_articulation_drive_joints"; count 0, array null).
 [[nodiscard]] int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints);
+
+// A trace of the motion service: the curves a traced object (a spindle
+// axis) takes at the steps of an articulation, kept by the service as the
+// children of its trace object, sample 0 the position before the first
+// step.
+// model: hands out sample k of a trace: *sample its curve, which the
+// caller deletes once used (HK_OBJ_delete_object), or 0 when the trace has
+// no sample k (k beyond the steps, or a sample handed out and deleted
+// before). Returns 0; 630001 for a tag that is no object, or an armed
+// fault's code (fault name "HK_ZR_MOTION_ask_trace_sample"; *sample 0).
+[[nodiscard]] int HK_ZR_MOTION_ask_trace_sample(tag_t trace, int k, tag_t* sample);

@@ -34,7 +34,13 @@ enum RuleError {
   kUnknownClass = 620006,
   kUnknownFunction = 620007,
   kNameTaken = 620008,
+  kNoKernelBody = 620010,
+  kNoDataFile = 620011,
 };
+
+// The increments of a part's object number (KBL_increment_object_num), kept
+// with the part's automatic-name counters under a name no class has.
+constexpr const char* kObjectNumberKey = "<object number>";
 
 // The plug-in's functions the rule language calls by name.
 std::vector<std::pair<std::string, KBL_external_function_t>>& externalFunctions() {
@@ -219,6 +225,10 @@ int guarded(const char* call, F body) {
 
 }  // namespace
 
+namespace {
+void placeInstance(host::Part& part, host::RuleInstance inst);
+}  // namespace
+
 void KBL_init_part(tag_t part) {
   host::fault("KBL_init_part", false);
   host::Part* p = host::findPart(part);
@@ -268,15 +278,19 @@ int createInstance(tag_t part, const char* parent, const char* name, const char*
     }
     inst.params.push_back({names[i], values[i]});
   }
-  // Replace an instance of the same name, keeping its feature and tag; the
-  // rule class makes its geometry again.
-  host::RuleInstance* old = host::findRule(part, name);
-  if (old) {
+  placeInstance(*p, std::move(inst));
+  return 0;
+}
+
+// Places a new instance in the part, or replaces the instance of the same
+// name, keeping its feature, tag and outputs and the child rules added to it
+// afterwards (display settings, sheet associations) that the new parameters
+// do not name; the rule class then builds it.
+void placeInstance(host::Part& part, host::RuleInstance inst) {
+  if (host::RuleInstance* old = host::findRule(part.tag, inst.name)) {
     inst.feature = old->feature;
     inst.tag = old->tag;
     inst.outputs = old->outputs;
-    // Child rules added to the instance afterwards (display settings, sheet
-    // associations) stay unless the new parameters name them.
     for (const host::RuleParam& q : old->params) {
       if (!q.child) continue;
       bool named = false;
@@ -284,19 +298,18 @@ int createInstance(tag_t part, const char* parent, const char* name, const char*
       if (!named) inst.params.push_back(q);
     }
     *old = inst;
-    build(*p, *old);
-    return 0;
+    build(part, *old);
+    return;
   }
   inst.tag = host::newTag();
   host::Entity feature;
   feature.type = host::kTypeFeature;
-  feature.name = name;
+  feature.name = inst.name;
   feature.owner = inst.tag;
-  inst.feature = host::addObject(part, feature);
-  p->rules.push_back(inst);
-  host::journalRuleInserted(*p, p->rules.size() - 1);
-  build(*p, p->rules.back());
-  return 0;
+  inst.feature = host::addObject(part.tag, feature);
+  part.rules.push_back(inst);
+  host::journalRuleInserted(part, part.rules.size() - 1);
+  build(part, part.rules.back());
 }
 }  // namespace
 
@@ -972,6 +985,113 @@ int createChildFromSpec(const char* name, const char* value) {
   return createInstance(host::session().model.workPart, "root:", name, ruleClass.c_str(),
                         static_cast<int>(names.size()), n.data(), v.data());
 }
+
+// The top-level items of a list literal "{ a, b, ... }" as the texts they
+// are written in (strings with their escapes, nested lists and point
+// forms kept whole); false for a text that is no list.
+bool splitListItems(const std::string& text, std::vector<std::string>* items) {
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  if (i >= text.size() || text[i] != '{') return false;
+  ++i;
+  int depth = 0;
+  std::string item;
+  bool closed = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      item += c;
+      for (++i; i < text.size(); ++i) {
+        item += text[i];
+        if (text[i] == '\\' && i + 1 < text.size()) {
+          item += text[++i];
+          continue;
+        }
+        if (text[i] == '"') break;
+      }
+      if (i >= text.size()) return false;
+      continue;
+    }
+    if (c == '{' || c == '(') ++depth;
+    if ((c == '}' || c == ')') && depth > 0) {
+      --depth;
+      item += c;
+      continue;
+    }
+    if (depth == 0 && (c == ',' || c == '}')) {
+      const std::size_t b = item.find_first_not_of(" \t\r\n");
+      const std::size_t e = item.find_last_not_of(" \t\r\n");
+      if (b != std::string::npos) items->push_back(item.substr(b, e - b + 1));
+      else if (c == ',') return false;  // an empty item
+      item.clear();
+      if (c == '}') {
+        closed = true;
+        ++i;
+        break;
+      }
+      continue;
+    }
+    item += c;
+  }
+  for (; i < text.size(); ++i)
+    if (!std::isspace(static_cast<unsigned char>(text[i]))) return false;
+  return closed;
+}
+
+// An instance of the class a "Child" rule's value names: "{ class, CLASS,
+// NAME, VALUE, NAME, VALUE, ... }" with the parameters in pairs.
+int createChildInstance(const std::string& name, const std::string& value) {
+  host::Part* p = host::findPart(host::session().model.workPart);
+  if (!p) return 630002;
+  if (!p->ruleEngineReady) return kNotReady;
+  std::vector<std::string> items;
+  if (name.empty() || !splitListItems(value, &items) || items.size() < 2 || items.size() % 2 != 0 ||
+      !host::sameName(items[0], "class"))
+    return kBadLiteral;
+  if (!host::findRuleClass(items[1])) {
+    host::record({{"call", "ZR_RL_create_rule_no_update"},
+                  {"error", "unknown rule class \"" + items[1] + "\" (instance \"" + name + "\")"}});
+    return kUnknownClass;
+  }
+  host::RuleInstance inst;
+  inst.name = name;
+  inst.ruleClass = items[1];
+  inst.parent = "root:";
+  for (std::size_t i = 2; i < items.size(); i += 2) {
+    try {
+      if (host::parseRuleLiteral(items[i]).kind != host::RuleValue::kName) return kBadLiteral;
+      host::parseRuleLiteral(items[i + 1]);
+    } catch (const Corvane::Error::Exception& e) {
+      return e.askCode();
+    }
+    inst.params.push_back({items[i], items[i + 1]});
+  }
+  CreateScope creating(NULL_TAG);
+  placeInstance(*p, std::move(inst));
+  return 0;
+}
+
+// The kinds of value the rule engine's parameter classes hold ("integer
+// parameter modifiable", ...; the class name in any case); another type
+// takes any value.
+bool fitsParameterClass(const char* type, const std::string& literal) {
+  static const std::pair<const char*, host::RuleValue::Kind> kClasses[] = {
+      {"integer parameter modifiable", host::RuleValue::kInteger},
+      {"boolean parameter modifiable", host::RuleValue::kBoolean},
+      {"number parameter modifiable", host::RuleValue::kNumber},
+      {"string parameter modifiable", host::RuleValue::kString},
+      {"list parameter modifiable", host::RuleValue::kList},
+      {"point parameter modifiable", host::RuleValue::kPoint},
+      {"vector parameter modifiable", host::RuleValue::kVector},
+  };
+  for (const auto& [name, kind] : kClasses) {
+    if (!type || !host::sameName(type, name)) continue;
+    const host::RuleValue::Kind k = host::parseRuleLiteral(literal).kind;
+    return k == kind || (kind == host::RuleValue::kNumber && k == host::RuleValue::kInteger);
+  }
+  return true;
+}
+
 }  // namespace
 
 int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char* type, const char* value,
@@ -980,8 +1100,19 @@ int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char
   if (int rc = host::fault("ZR_RL_create_rule_no_update", true)) return rc;
   std::string top = parent ? parent : "";
   if (!top.empty() && top[0] == '@') top.erase(0, 1);
-  if (host::sameName(top, "root:") && type && host::sameName(type, "child")) return createChildFromSpec(name, value);
-  if (!parent || !host::readRulePath(parent, nullptr) || host::sameName(parent, "root:")) return kNoInstance;
+  // A child rule under the root: the spec's items apart by semicolons
+  // ("{class;CLASS;NAME;VALUE;...}") or by commas ("{ class, CLASS, ... }").
+  if (host::sameName(top, "root:") && type && host::sameName(type, "Child")) {
+    std::vector<std::string> items;
+    if (specItems(value ? value : "", &items) && items.size() >= 2) return createChildFromSpec(name, value);
+    return createChildInstance(name ? name : "", value ? value : "");
+  }
+  if (!parent || !host::readRulePath(parent, nullptr) || host::sameName(top, "root:")) return kNoInstance;
+  try {
+    if (!fitsParameterClass(type, value ? value : "")) return kWrongType;
+  } catch (const Corvane::Error::Exception& e) {
+    return e.askCode();
+  }
   return createRule(parent, name, type, value);
 }
 
@@ -1021,7 +1152,109 @@ int KBL_ask_last_object_number(tag_t part, int* number) {
   if (int rc = host::fault("KBL_ask_last_object_number", true)) return rc;
   const host::Part* p = host::findPart(part);
   if (!p) return 630001;
-  *number = static_cast<int>(p->rules.size());
+  auto increments = p->autoNameCounters.find(kObjectNumberKey);
+  *number = static_cast<int>(p->rules.size()) + (increments == p->autoNameCounters.end() ? 0 : increments->second);
+  return 0;
+}
+
+int IM_ask_instance_manager(tag_t part, tag_t* manager) {
+  *manager = NULL_TAG;
+  if (int rc = host::fault("IM_ask_instance_manager", true)) return rc;
+  if (!host::findPart(part)) return 630001;
+  *manager = part;
+  return 0;
+}
+
+int KBL_increment_object_num(tag_t manager) {
+  if (int rc = host::fault("KBL_increment_object_num", true)) return rc;
+  host::Part* p = host::findPart(manager);
+  if (!p) return 630001;
+  host::journalPartFields(p->tag);
+  ++p->autoNameCounters[kObjectNumberKey];
+  return 0;
+}
+
+int HK_RL_evaluate_rule(const char* path, KBL_rule_value_t** value) {
+  *value = nullptr;
+  if (int rc = host::fault("HK_RL_evaluate_rule", true)) return rc;
+  try {
+    *value = new KBL_rule_value_t(paramValue(path));
+  } catch (const Corvane::Error::Exception& e) {
+    return e.askCode();
+  }
+  return 0;
+}
+
+int HK_RL_ask_integer(const KBL_rule_value_t* value, int* out) {
+  *out = 0;
+  if (int rc = host::fault("HK_RL_ask_integer", true)) return rc;
+  if (!value || value->kind != KBL_rule_value_t::kInteger || !host::intOfRuleValue(*value, out)) return kWrongType;
+  return 0;
+}
+
+int HK_PS_ask_object_of_ps_tag(int psTag, tag_t* object) {
+  *object = NULL_TAG;
+  if (int rc = host::fault("HK_PS_ask_object_of_ps_tag", true)) return rc;
+  const host::Entity* e = psTag > 0 ? host::findObject(static_cast<tag_t>(psTag)) : nullptr;
+  if (!e || e->type != host::kTypeSolid) return kNoKernelBody;
+  *object = e->tag;
+  return 0;
+}
+
+int ZR_EVT_convert_c_string_to_rl_string(const char* text, char** literal) {
+  *literal = nullptr;
+  if (int rc = host::fault("ZR_EVT_convert_c_string_to_rl_string", true)) return rc;
+  std::string out = "\"";
+  for (const char* c = text ? text : ""; *c; ++c) {
+    if (*c == '"' || *c == '\\') out += '\\';
+    out += *c;
+  }
+  out += '"';
+  *literal = SM_string_copy(out.c_str());
+  return 0;
+}
+
+int ZR_EVT_store_data_file_into_rl(const char* file, const char* instance, int kind) {
+  if (int rc = host::fault("ZR_EVT_store_data_file_into_rl", true)) return rc;
+  if (kind != 0 && kind != 1) return kBadLiteral;
+  std::string param;
+  host::RuleInstance* inst = host::resolveRulePath(instance ? instance : "", &param);
+  if (!inst || !param.empty()) return kNoInstance;
+  std::FILE* f = file ? std::fopen(file, "rb") : nullptr;
+  if (!f) return kNoDataFile;
+  std::string content;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
+  std::fclose(f);
+  // The lines, each a string of the rule language.
+  std::string list = "{";
+  std::size_t start = 0;
+  bool first = true;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string quoted = "\"";
+    for (char c : line) {
+      if (c == '"' || c == '\\') quoted += '\\';
+      quoted += c;
+    }
+    list += (first ? "" : ",") + quoted + "\"";
+    first = false;
+    start = end + 1;
+  }
+  list += "}";
+  const std::string name = kind == 0 ? "stored_motion_file" : "stored_joints_disp_file";
+  const char* slash = std::strrchr(file, '/');
+  host::record({{"call", "ZR_EVT_store_data_file_into_rl"}, {"file", slash ? slash + 1 : file}, {"rule", name}});
+  for (host::RuleParam& q : inst->params)
+    if (host::sameName(q.name, name)) {
+      q.value = list;
+      return 0;
+    }
+  inst->params.push_back({name, list, true});
   return 0;
 }
 

@@ -180,10 +180,28 @@ bool ZR_is_instance_of_class(const char* instance, const char* ruleClass);
 [[nodiscard]] int ZR_RL_create_rule(const char* parent, const char* name, const char* type, const char* value);
 // model: creates or replaces one rule of the instance at `parent`
 // ("root:NAME:") as ZR_RL_create_rule does, without updating the model (the
-// instance's class does not build again). `unused` is not read. Returns 0,
-// the codes of ZR_RL_create_rule, the code of a missing instance for a
-// parent that names none (also "root:"), or an armed fault's code (fault
-// name "ZR_RL_create_rule_no_update"), nothing changed.
+// instance's class does not build again). `unused` is not read. The rule
+// engine's parameter classes take only their kind of value: "integer
+// parameter modifiable" an integer, "boolean parameter modifiable" a flag,
+// "number parameter modifiable" a number (or an integer), "string parameter
+// modifiable" a string, "list parameter modifiable" a list, "point parameter
+// modifiable" a point and "vector parameter modifiable" a vector (class
+// names in any case; another value gives 620004); other types take any
+// value.
+// Under the parent "Root:" (or "root:", "@Root:") a rule of type "Child"
+// is an instance of a host rule class named `name` in the work part, made
+// from its value text "{ class, CLASS, NAME, VALUE, NAME, VALUE, ... }":
+// the class, then the parameters as pairs of a name and a literal. An
+// instance of that name is replaced as ZR_RL_create_child_rule replaces it
+// (child rules added to it stay unless the value names them); the class
+// builds it at once, so the update that follows finds nothing left to do.
+// A value that is no such list, or whose literals do not parse, gives
+// 620005; a class the host does not know 620006 (recorded as
+// ZR_RL_create_child_rule records it); a part without the rule engine
+// 620001.
+// Returns 0, those codes, the code of a missing instance for a parent that
+// names none (also "root:" with another type), or an armed fault's code
+// (fault name "ZR_RL_create_rule_no_update"), nothing changed.
 [[nodiscard]] int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char* type, const char* value,
                                               void* unused);
 // model: the rule engine's editing service logs an undo point NAME (the
@@ -213,11 +231,58 @@ int UDF_ask_load_configuration();
 [[nodiscard]] int ZR_update_do_update();
 
 // compute: the last object number of a part's rule-instance manager: in this
-// host the number of rule instances the part holds, so it grows with each
-// instance made and goes back with an undo. Returns 0, 630001 for a tag of
+// host the number of rule instances the part holds plus the increments
+// KBL_increment_object_num made, so it grows with each instance made and
+// each increment and goes back with an undo. Returns 0, 630001 for a tag of
 // no part (number 0), or an armed fault's code (fault name
 // "KBL_ask_last_object_number").
 [[nodiscard]] int KBL_ask_last_object_number(tag_t part, int* number);
+// compute: the rule-instance manager of a part (in this host the part's own
+// tag stands for it). Returns 0, 630001 for a tag of no part (manager 0), or
+// an armed fault's code (fault name "IM_ask_instance_manager").
+[[nodiscard]] int IM_ask_instance_manager(tag_t part, tag_t* manager);
+// model: advances the last object number of the instance manager's part by
+// one (kept with the part, undone with it). Returns 0, 630001 for no such
+// manager, or an armed fault's code (fault name "KBL_increment_object_num"),
+// nothing changed.
+[[nodiscard]] int KBL_increment_object_num(tag_t manager);
+
+// compute: the value of a rule path ("root:NAME:PARAM:"), parsed: a new
+// value the caller releases with KBL_free_rule_value. Returns 0, 620002 no
+// instance, 620003 no parameter or output, 620005 a literal that does not
+// parse, or an armed fault's code (fault name "HK_RL_evaluate_rule"), each
+// with a null value.
+[[nodiscard]] int HK_RL_evaluate_rule(const char* path, KBL_rule_value_t** value);
+// compute: an evaluated value as an integer. Returns 0, 620004 for a value
+// that is no integer within an int (or none; *out 0), or an armed fault's
+// code (fault name "HK_RL_ask_integer").
+[[nodiscard]] int HK_RL_ask_integer(const KBL_rule_value_t* value, int* out);
+// compute: the object of a geometry-kernel tag, as a rule class's integer
+// output gives it (the envelope's "target_obj_tag"). In this host a kernel
+// body's tag is the tag of its body object (type 70). Returns 0, 620010 for
+// a number that is no body's (*object 0), or an armed fault's code (fault
+// name "HK_PS_ask_object_of_ps_tag").
+[[nodiscard]] int HK_PS_ask_object_of_ps_tag(int psTag, tag_t* object);
+
+// compute: the rule language's string literal of a text, as the
+// product-data-management integration writes file and part names into
+// rules: the text in double quotes, each double quote and backslash in it
+// preceded by a backslash, whole however long. Host memory (SM_free).
+// Returns 0, or an armed fault's code (fault name
+// "ZR_EVT_convert_c_string_to_rl_string"; *literal null).
+[[nodiscard]] int ZR_EVT_convert_c_string_to_rl_string(const char* text, char** literal);
+// model: stores a data file's content in a rule instance (`instance`
+// "Root:NAME:"), so that the instance carries the file with the part: its
+// lines, as a list of strings, become the instance's child rule
+// "stored_motion_file" (kind 0, the motion or spindle file) or
+// "stored_joints_disp_file" (kind 1, the joints-displacement file),
+// replacing what that rule held. Transcript: {"call":
+// "ZR_EVT_store_data_file_into_rl", "file": the file's name without its
+// folder, "rule": the child rule}. Returns 0, 620002 for a path that names
+// no instance, 620005 for another kind, 620011 for a file that cannot be
+// read, or an armed fault's code (fault name
+// "ZR_EVT_store_data_file_into_rl"), nothing changed.
+[[nodiscard]] int ZR_EVT_store_data_file_into_rl(const char* file, const char* instance, int kind);
 
 namespace Corvane {
 class FEATURE_RECORD;

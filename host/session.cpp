@@ -10,6 +10,7 @@
 #include "host/internal/modelindex.h"
 #include "host/internal/om.h"
 #include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/om.h"
 #include "host/ui.h"
 #include "host/undo.h"

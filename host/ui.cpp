@@ -577,6 +577,10 @@ void LW_close_window() {
   s.listingLineOpen = false;
 }
 
+void HK_UI_open_listing_window() { LW_open_window(); }
+
+void HK_UI_write_listing_window(const char* text) { LW_write_text(text); }
+
 void LW_write_text(const char* text) {
   host::Session& s = host::session();
   s.listingOpen = true;

@@ -193,6 +193,12 @@ void LW_close_window();
 // continue. Opens the window when it is closed.
 void LW_write_text(const char* text);
 
+// The same listing window under the programming interface's names:
+// HK_UI_open_listing_window is LW_open_window, HK_UI_write_listing_window
+// LW_write_text.
+void HK_UI_open_listing_window();
+void HK_UI_write_listing_window(const char* text);
+
 // model: help contexts and the default selection scope.
 void HELP_push_context(const char* context);
 void HELP_pop_context();

@@ -5,16 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/memory.h"
+#include "host/filesystem.h"
 #include "host/motion.h"
+#include "host/part.h"
 #include "host/rules.h"
 #include "host/select.h"
 #include "host/stepexp.h"
 #include "host/ui.h"
 #include "host/undo.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_envelope_rule.h"
+#include "tire_envelope/zr_evtwiz_listing.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_scenario.h"
 #include "tire_envelope/zr_evtwiz_shared.h"
@@ -498,6 +503,121 @@ void ZR_EVTWIZ_app::cleanupGeometry(bool keepRuleGeometry) {
       deleteInTemporaryMark(spindles);
     }
   }
+}
+
+namespace {
+
+// The finish's row: its own mark "CREATE RULE", made important; a failed
+// mark raises the host's error; the mark is deleted at the end, so that
+// what the finish wrote joins the launch's undo step.
+const tessun::FinishPolicy kEvtFinish = {kAppSource, "CREATE RULE", nullptr, true, false, true};
+
+// The objects an envelope's rule made before: the curves of its previous
+// build ("output_curve_list"), none when it has none.
+std::vector<tag_t> previousOutputCurves(const std::string& parent) {
+  int count = 0;
+  tag_t* curves = nullptr;
+  const int rc = ZR_RL_ask_objs_list((parent + "output_curve_list:").c_str(), &count, &curves);
+  std::vector<tag_t> out = takeTags(rc == 0 ? count : 0, curves);
+  if (!tessun::ruleParameterFound(rc)) return {};
+  return out;
+}
+
+// Stores a work file in the rule when it exists.
+void storeWorkFile(const std::string& file, const std::string& parent, int kind) {
+  int exists = 0;
+  if (int rc = CFI_ask_file_exist(file.c_str(), &exists)) ERROR_raise(rc);
+  if (!exists) return;
+  if (int rc = ZR_EVT_store_data_file_into_rl(file.c_str(), parent.c_str(), kind)) ERROR_raise(rc);
+}
+
+// The temporary directory of the work files; empty when KZII_TMP_DIR is
+// not set.
+std::string temporaryDirectory() {
+  const char* dir = ZR_ask_env_value("KZII_TMP_DIR");
+  std::string path = dir ? dir : "";
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+}  // namespace
+
+// The clearance set-up that follows the rule's writing when the clearance
+// browser was chosen. SEAM: the set-up of the "tire_envelope" and
+// "tire_body" datasets lands with the clearance set-up's own change, which
+// sets this hook; until then the finish sets up nothing.
+void (*ZR_EVTWIZ_clearance_setup_hook)(ZR_EVTWIZ_app* app) = nullptr;
+
+void ZR_EVTWIZ_app::onFinish() {
+  char* nameText = nullptr;
+  askEnvelopeName(&nameText);
+  const std::string name = nameText ? nameText : "";
+  SM_free(nameText);
+  const std::string parent = "Root:" + name + ":";
+  const bool edit = askMode() == 1;
+  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
+  const bool motionEnvelope = welcome->askMotionEnvelope();
+  const bool clearanceBrowser = welcome->askClearanceBrowser();
+  const bool listing = navStep<ZR_EVTWIZ_finish_step>(this, kNavFinish, 0)->askOutputListWin();
+  const std::string temporary = temporaryDirectory();
+  auto* motionGroup = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion);
+  const int motionOption = motionGroup->askMotionOption();
+  // A five-link axle's positions are stored as its joints-displacement work
+  // file, which lives in the temporary directory: without it the envelope
+  // would lack its motion, so nothing is written and the user is told why.
+  const bool jointsFile = motionEnvelope && (motionOption == 2 || motionOption == 3) &&
+                          motionGroup->askTemplateType() == 3 && ZR_EVTWIZ_ask_motion_results()->count > 0;
+  const bool write = !(jointsFile && temporary.empty());
+  if (!write) {
+    const char* lines[] = {"Environment variable KZII_TMP_DIR is not set: the joints displacement file of the "
+                           "motion cannot be stored with the envelope."};
+    mtErrorDialog("Error", lines, 1);
+    setFinishResult(false);
+  }
+
+  if (write) tessun::runFinishNamed(this, kEvtFinish, name.c_str(), false, [&](tessun::FinishWrite&) {
+    ZR_EVTWIZ_envelope_inputs_s inputs;
+    ZR_EVTWIZ_gather_inputs(this, &inputs);
+    std::vector<tag_t> oldCurves;
+    if (motionEnvelope) {
+      int units = 0;
+      if (int rc = HK_PART_ask_units(CONTEXT_ask_work_part(), &units)) ERROR_raise(rc);
+      const ZR_EVTWIZ_envelope_defaults_s defaults = ZR_EVTWIZ_read_envelope_defaults(units);
+      if (inputs.motionOption != 4) {
+        ZR_EVTWIZ_clean_profile_points();
+        const std::string value = ZR_EVTWIZ_envelope_value(inputs, defaults);
+        if (edit) oldCurves = previousOutputCurves(parent);
+        if (int rc = ZR_RL_create_rule_no_update("Root:", name.c_str(), "Child", value.c_str(), nullptr))
+          ERROR_raise(rc);
+        if (!inputs.motionFile.empty()) storeWorkFile(inputs.motionFile, parent, 0);
+        if (!edit) {
+          tag_t manager = NULL_TAG;
+          if (int rc = IM_ask_instance_manager(CONTEXT_ask_work_part(), &manager)) ERROR_raise(rc);
+          if (int rc = KBL_increment_object_num(manager)) ERROR_raise(rc);
+        }
+      }
+    }
+    // The parameters belong to the instance: without one (a motion path
+    // object's envelope, or the clearance browser alone, in a create) there
+    // is nothing to hold them.
+    if (ZR_RL_ask_rule_exist(parent.c_str())) {
+      ZR_EVTWIZ_write_envelope_parameters(parent, inputs, motionEnvelope, clearanceBrowser);
+      if (jointsFile) storeWorkFile(temporary + "joints_disp_file.txt", parent, 1);
+    }
+    for (int pass = 0; pass < 2; ++pass)
+      if (int rc = ZR_update_do_update()) ERROR_raise(rc);
+    std::vector<tag_t> gone;
+    for (tag_t t : oldCurves)
+      if (RM_ask_alive_state(t) == 1) gone.push_back(t);
+    if (!gone.empty())
+      if (int rc = HK_OBJ_delete_array_of_objects(static_cast<int>(gone.size()), gone.data())) ERROR_raise(rc);
+    cleanupGeometry(true);
+  }, nullptr);
+
+  if (int rc = ZR_UTIL_fit_view(NULL_TAG, 1.0)) ERROR_raise(rc);
+  if (clearanceBrowser && ZR_EVTWIZ_clearance_setup_hook) ZR_EVTWIZ_clearance_setup_hook(this);
+  if (listing) ZR_EVTWIZ_output_to_listing_window();
+  ZR_EVTWIZ_delete_step_expressions(name[0] == '%' ? name.c_str() + 1 : name.c_str());
 }
 
 void ZR_EVTWIZ_delete_step_expressions(const char* name) {

@@ -57,6 +57,12 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
   // objects gone. (A cancelled create is then undone to the launch's mark,
   // which takes what else the run made.)
   void onQuit(bool save) override;
+  // The finish: the envelope rule instance with every input as its child
+  // parameters (motion envelope), the clearance browser's inputs, the
+  // clearance set-up, the listing and the step expressions' removal. A
+  // failure of the rule's writing is reported in an "Error" dialog and
+  // undone to the finish's own mark; the run ends either way.
+  void onFinish() override;
   // Deletes the objects the run made that no rule uses; with `keepRuleGeometry`
   // (or in edit mode) the envelope rule's own profile curves, tire
   // coordinate system and plane stay.
@@ -76,6 +82,10 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
 // Deletes the five step expressions of an envelope (its name without a
 // leading "%").
 void ZR_EVTWIZ_delete_step_expressions(const char* name);
+
+// The clearance set-up the finish runs when the clearance browser was
+// chosen; none until the set-up is wired in.
+extern void (*ZR_EVTWIZ_clearance_setup_hook)(ZR_EVTWIZ_app* app);
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_EVTWIZ_app)
 

@@ -22,6 +22,7 @@
 #include "host/undo.h"
 #include "host/vehicle.h"
 #include "tire_envelope/zr_evtwiz_build.h"
+#include "tire_envelope/zr_evtwiz_envelope_rule.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 
 namespace {
@@ -81,9 +82,11 @@ void evtInit(Corvane::ZR_WIZ_app* base, int mode, tag_t object) {
     if (int rc = ZR_get_csys(CONTEXT_ask_work_part(), origin, matrix, &type)) ERROR_raise(rc);
     app->setVehicleCsys(origin, matrix);
     app->setVehicleCsysType(type);
-    // The edited envelope: the wizard edits it under its own name.
+    // The edited envelope: the wizard edits it under its own name, with
+    // every input its rule holds.
     app->setEdit(true);
     app->setEnvelopeName(evtInstanceName(object).c_str());
+    ZR_EVTWIZ_read_envelope_rule(app, 1, object);
   } else {
     int number = 0;
     if (int rc = KBL_ask_last_object_number(CONTEXT_ask_work_part(), &number)) ERROR_raise(rc);

@@ -2,10 +2,14 @@
 // it runs, "Create Motion Envelope" and "Load Clearance Browser", which the
 // welcome group keeps. In edit mode it also offers the listing of the
 // inputs.
+#include <cstdio>
+
 #include "foundation/zr_wiz_step_util.h"
+#include "host/error.h"
 #include "host/ui.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_listing.h"
 
 namespace Corvane {
 
@@ -57,10 +61,18 @@ void ZR_EVTWIZ_welcome_browser_toggle_cb(MT_dialog_p dialog, int item, void* cli
     group->setClearanceBrowser(mtAskItem(dialog, item)->ivalue != 0);
 }
 
-// The listing of the settings and inputs is not built yet: the button says
-// so on the status line instead of writing a partial listing.
+// Writes the defaults and every input of the run to the listing window; a
+// host failure is reported and the step stays.
 void ZR_EVTWIZ_welcome_listing_cb(MT_dialog_p, int, void*) {
-  mtStatusArea("The listing of the tire envelope inputs is not available");
+  try {
+    ZR_EVTWIZ_output_to_listing_window();
+  } catch (const Error::Exception& failure) {
+    failure.report("zr_evtwiz_welcome_step_definitions", __LINE__);
+    char message[133];
+    if (ERROR_decode(failure.askCode(), message) != 0) std::snprintf(message, sizeof message, "%s", failure.what());
+    const char* lines[] = {message};
+    mtErrorDialog("Error", lines, 1);
+  }
 }
 
 int ZR_EVTWIZ_welcome_step::uiMain() {

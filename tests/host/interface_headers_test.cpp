@@ -93,6 +93,7 @@ const std::set<std::string> kValueQueries = {
     "mtUserControlledMessage",
     "mtUserControlledQuestion",
     "mtWarningDialog",
+    "readvalues",
 };
 
 TEST(InterfaceHeaders, EveryCallAnsweringWithACodeIsNodiscard) {

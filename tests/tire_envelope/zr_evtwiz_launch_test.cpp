@@ -152,7 +152,9 @@ TEST_F(EvtLaunch, AFailureIsReportedAndUndoneUnlessItsCodeKeepsTheWork) {
       {"create, undone", 0, 4711, true, {}},
       {"create, kept", 0, 900000, false, {"Tire_Envelope"}},
       {"edit, undone", 1, 4711, true, {}},
-      {"edit, kept: the mark still goes", 1, 900000, true, {}},
+      // The edit keeps what it did: the step markers its reading of the
+      // envelope made.
+      {"edit, kept: the mark still goes", 1, 900000, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -173,6 +175,9 @@ TEST_F(EvtLaunch, AFailureIsReportedAndUndoneUnlessItsCodeKeepsTheWork) {
     EXPECT_EQ(host::markNames(), c.marks);
     if (c.undone) EXPECT_EQ(saved(), before);
     if (!c.undone) EXPECT_NE(saved(), before);
+    if (!c.undone && c.mode == 1)
+      for (const char* marker : {"envelope1:EVT_OBJ", "envelope1:EVT_CSYS", "envelope1:EVT_SEL"})
+        EXPECT_NE(testutil::objectTag(marker), NULL_TAG) << marker;
     EXPECT_EQ(eventLoops(), c.mode == 0 ? 1 : 0);
     EXPECT_EQ(ZR_EVTWIZ_current_app, nullptr);
   }

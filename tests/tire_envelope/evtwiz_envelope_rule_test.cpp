@@ -1,0 +1,535 @@
+// The tire envelope's rule instance: the finish writes %kz_zr_evt_envelope
+// with every input as a child parameter of its class, escapes texts
+// whole, reports a rule it cannot write in the "Error" dialog with the
+// part as it was before the finish, and an edit reads every input back
+// into a fresh wizard, the profile table kept within its bounds.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "host/internal/error.h"
+#include "host/internal/model.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/undo.h"
+#include "host/memory.h"
+#include "host/om.h"
+#include "host/rules.h"
+#include "host/stepexp.h"
+#include "host/vehicle.h"
+#include "tests/tire_envelope/evtwiz_tree.h"
+#include "tests/transcript_util.h"
+#include "tests/wizard_fixture.h"
+#include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_envelope_rule.h"
+#include "tire_envelope/zr_evtwiz_module.h"
+
+namespace evtwiz_envelope_rule_test {
+
+using namespace Corvane;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kName = "%Tire_Envelope_0";
+
+template <class T>
+T* groupOf(ZR_EVTWIZ_app* app, int g) {
+  return dynamic_cast<T*>(app->getGroupAtIndex(g));
+}
+template <class T>
+T* stepOf(ZR_EVTWIZ_app* app, int g, int s) {
+  return dynamic_cast<T*>(app->getGroupAtIndex(g)->getStepAtIndex(s));
+}
+
+class EvtEnvelopeRule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    part = host::newPart("front", 0);
+    KBL_init_part(part);
+    ZR_EVTWIZ_reset_module_state();
+    app = newApp();
+  }
+  void TearDown() override {
+    ZR_EVTWIZ_current_app = nullptr;
+    if (app) OM_delete_object(app);
+    if (other) OM_delete_object(other);
+    host::resetSession();
+  }
+  ZR_EVTWIZ_app* newApp() {
+    ZR_EVTWIZ_app* a = testutil::buildEvtwizTree();
+    a->setEnvelopeName(kName);
+    a->setMode(0);
+    double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    a->setVehicleCsys(origin, matrix);
+    return a;
+  }
+  tag_t object(int type, const char* name) {
+    host::Entity e;
+    e.type = type;
+    e.name = name;
+    return host::addObject(part, e);
+  }
+  // A wizard holding a 2D profile tire swept by a MacPherson template with
+  // its stabilizer bar, driver graph 4, offsets and the clearance browser.
+  void fill(ZR_EVTWIZ_app* a) {
+    auto* welcome = groupOf<ZR_EVTWIZ_wel_group>(a, 0);
+    welcome->setMotionEnvelope(true);
+    welcome->setClearanceBrowser(true);
+    const char* comment[] = {"front \"left\" wheel", "c:\\tires\\r17"};
+    welcome->setComment(2, comment);
+    groupOf<ZR_EVTWIZ_study_group>(a, 1)->setPartOption(1);
+    stepOf<ZR_EVTWIZ_part_step>(a, 1, 0)->setStudyPart("tire_study.prt");
+    stepOf<ZR_EVTWIZ_part_step>(a, 1, 0)->setStudyPartUnit(1);
+    stepOf<ZR_EVTWIZ_master_step>(a, 1, 1)->setMasterPart("front_end.prt");
+    auto* obj = groupOf<ZR_EVTWIZ_obj_group>(a, 2);
+    obj->setDefinition(1);
+    const tag_t curves[] = {object(host::kTypeCurve, "profile_a"), object(host::kTypeCurve, "profile_b")};
+    obj->setProfileCurves(2, curves);
+    obj->setWheelOffset(12.5);
+    obj->setTireCSYS(object(host::kTypeCsys, "tire_csys"));
+    stepOf<ZR_EVTWIZ_profile_step>(a, 2, 3)->setProfileOption(1);
+    stepOf<ZR_EVTWIZ_profile_step>(a, 2, 3)->setProfilePart("profiles.prt");
+    stepOf<ZR_EVTWIZ_profile_step>(a, 2, 3)->setSelIndex(2);
+    auto* wheel = stepOf<ZR_EVTWIZ_wheel_step>(a, 2, 4);
+    wheel->setRimOption(3);
+    wheel->setRimDiameter(431.8);
+    wheel->setRimMirror(true);
+    auto* motion = groupOf<ZR_EVTWIZ_motion_group>(a, 3);
+    motion->setMotionOption(3);
+    motion->setTemplateType(0);
+    motion->setScenarioSave(true);
+    motion->setMotionFile("spindles.txt");
+    motion->setScenarioName("scen_front_0");
+    sMacpherson_Suspension* mac = ZR_EVTWIZ_ask_macpherson();
+    mac->bottom_of_strut[0] = 100;
+    mac->ball_joint[1] = -650;
+    mac->opposite_bushing[2] = 33;
+    mac->origin_mplane[0] = 1;
+    mac->vector_mplane[1] = 1;
+    mac->use_stabilizer_bar = 1;
+    mac->symmetic_bushing = 1;
+    const tag_t center[] = {object(host::kTypeLine, "stab_center")};
+    const tag_t right[] = {object(host::kTypeLine, "stab_right")};
+    stepOf<ZR_EVTWIZ_stabilizer_step>(a, 3, 5)->setCenterLineCurves(1, center);
+    stepOf<ZR_EVTWIZ_stabilizer_step>(a, 3, 5)->setRightLineCurves(1, right);
+    stepOf<ZR_EVTWIZ_selection_step>(a, 3, 1)->setSelIndex(0);
+    auto* driver = stepOf<ZR_EVTWIZ_driver_step>(a, 3, 9);
+    driver->setGraphNo(4);
+    driver->setSteeringJointName("J_RACK");
+    driver->setJouceJointName("J_STRUTCENTER");
+    driver->setXtoY(true);
+    driver->setSteering(30, -30, 3);
+    driver->setJouce(80, -70, 2);
+    driver->setLocationA(0.25);
+    driver->setLocationB(0.75);
+    ZR_EVTWIZ_motion_results_s* results = ZR_EVTWIZ_ask_motion_results();
+    results->spindle_point[0] = 1500;
+    results->wheel_point[1] = -800;
+    stepOf<ZR_EVTWIZ_smooth_step>(a, 4, 0)->setConCavSensi(0.3);
+    stepOf<ZR_EVTWIZ_angle_step>(a, 4, 1)->setStartAngle(-45);
+    stepOf<ZR_EVTWIZ_angle_step>(a, 4, 1)->setEndAngle(225);
+    auto* offsets = stepOf<ZR_EVTWIZ_offset_step>(a, 4, 2);
+    offsets->setEnvelopeOffset(true);
+    offsets->setCustomerOffset(true);
+    offsets->setOffset(1, 2, 3, 4, 5, 6);
+    stepOf<ZR_EVTWIZ_finish_step>(a, 7, 0)->setOutputListWin(false);
+    const tag_t comps[] = {object(host::kTypeSolid, "fender"), object(host::kTypeSolid, "strut")};
+    groupOf<ZR_EVTWIZ_clearance_group>(a, 6)->setCompObjs(2, comps);
+    stepOf<ZR_EVTWIZ_clearance_step>(a, 6, 0)->setClrObjFilter(1);
+    const double zones[] = {5, 7.5};
+    stepOf<ZR_EVTWIZ_zone_step>(a, 6, 1)->setClearanceZoneOffset(2, zones);
+    ZR_EVTWIZ_profile_table_s* table = ZR_EVTWIZ_ask_profile_table();
+    const double p1[3] = {0, 300, 0}, p2[3] = {100, 310, 0}, p3[3] = {110, 250, 0};
+    ZR_EVTWIZ_add_profile_point(table, p1);
+    ZR_EVTWIZ_add_profile_point(table, p2);
+    ZR_EVTWIZ_add_profile_point(table, p3);
+    const double section[] = {5, 6, 7};
+    ZR_EVTWIZ_add_section(table, 0, 3, section);
+    ZR_EVTWIZ_add_section(table, 90, 3, section);
+  }
+  void finish(ZR_EVTWIZ_app* a) {
+    ZR_EVTWIZ_current_app = a;
+    testutil::scripted([&] {
+      a->onFinish();
+      return 0;
+    });
+    ZR_EVTWIZ_current_app = nullptr;
+  }
+  const host::RuleInstance* envelope() { return host::findRule(part, kName); }
+  std::string value(const char* name) {
+    const std::string* v = envelope() ? host::ruleValue(*envelope(), name) : nullptr;
+    return v ? *v : "<none>";
+  }
+  std::vector<std::string> childNames() {
+    std::vector<std::string> out;
+    if (envelope())
+      for (const host::RuleParam& q : envelope()->params)
+        if (q.child) out.push_back(q.name);
+    return out;
+  }
+  tag_t part = NULL_TAG;
+  ZR_EVTWIZ_app* app = nullptr;
+  ZR_EVTWIZ_app* other = nullptr;
+};
+
+TEST_F(EvtEnvelopeRule, TheFinishWritesTheInstanceAndEveryInputAsAChildParameter) {
+  fill(app);
+  finish(app);
+  ASSERT_NE(envelope(), nullptr);
+  EXPECT_EQ(envelope()->ruleClass, "%kz_zr_evt_envelope");
+  EXPECT_TRUE(testutil::events("exception").empty());
+  // The instance's own value.
+  // Each line quoted, the last followed by a single blank before " }".
+  EXPECT_EQ(value("comment"), "{ \"front \\\"left\\\" wheel\", \"c:\\\\tires\\\\r17\"  }");
+  EXPECT_EQ(value("tire_points").substr(0, 2), "{ ");
+  EXPECT_EQ(value("offvalues"), "{ { 0.000000, 5.000000, 6.000000, 7.000000 }, { 90.000000, 5.000000, 6.000000, 7.000000 } }");
+  EXPECT_EQ(value("layer_option"), "1");
+  EXPECT_EQ(value("surface_layer"), "101");
+  EXPECT_EQ(value("trim_dist_spindle"), "75.000000");
+  EXPECT_EQ(value("stored_motion_file"), "<none>");  // no such file
+
+  struct Row {
+    const char* name;
+    std::string literal;
+  };
+  const std::string fender = std::to_string(testutil::objectTag("fender"));
+  const std::string strut = std::to_string(testutil::objectTag("strut"));
+  const std::vector<Row> rows = {
+      {"evt_wel_group_motionenvelope", "TRUE"},
+      {"evt_wel_group_clearancebrowser", "TRUE"},
+      {"evt_study_group_partoption", "1"},
+      {"evt_part_step_studypartunit", "1"},
+      {"evt_part_step_studypartname", "\"tire_study.prt\""},
+      {"evt_part_step_masterpart", "\"front_end.prt\""},
+      {"evt_obj_group_definition", "1"},
+      {"evt_profile_step_profileoption", "1"},
+      {"evt_profile_step_profilepart", "\"profiles.prt\""},
+      {"evt_profile_step_selindex", "2"},
+      {"evt_wheel_step_rimoption", "3"},
+      {"rim_diameter", "431.800000"},
+      {"mirror_flag", "TRUE"},
+      {"evt_obj_group_profilecurves", "{ " + std::to_string(testutil::objectTag("profile_a")) + ", " +
+                                          std::to_string(testutil::objectTag("profile_b")) + " }"},
+      {"wheel_cl_offset", "12.500000"},
+      {"evt_obj_group_tirecsys", "{ " + std::to_string(testutil::objectTag("tire_csys")) + " }"},
+      {"evt_motion_group_motionoption", "3"},
+      {"evt_motion_group_templatetype", "0"},
+      {"evt_motion_group_savescen_template", "TRUE"},
+      {"evt_mac_susp_bottom_of_strut", "point(100.000000,0.000000,0.000000)"},
+      {"evt_mac_susp_ball_joint", "point(0.000000,-650.000000,0.000000)"},
+      {"evt_mac_susp_opposite_bushing", "point(0.000000,0.000000,33.000000)"},
+      {"evt_mac_susp_origin_mplane", "point(1.000000,0.000000,0.000000)"},
+      {"evt_mac_susp_vector_mplane", "vector(0.000000,1.000000,0.000000)"},
+      {"evt_mac_susp_use_stabilizer_bar", "TRUE"},
+      {"evt_mac_susp_symmetic_inner_joint", "FALSE"},
+      {"evt_mac_susp_symmetic_bushing", "TRUE"},
+      {"evt_stabilizer_step_centerlinecurves", "{ " + std::to_string(testutil::objectTag("stab_center")) + " }"},
+      {"evt_stabilizer_step_rightlinecurves", "{ " + std::to_string(testutil::objectTag("stab_right")) + " }"},
+      {"motion_file", "\"spindles.txt\""},
+      {"evt_motion_group_scenarioname", "\"scen_front_0\""},
+      {"evt_selection_step_selindex", "0"},
+      {"evt_driver_step_graphno", "4"},
+      {"evt_driver_step_steerjointname", "\"J_RACK\""},
+      {"evt_driver_step_joucejointname", "\"J_STRUTCENTER\""},
+      {"evt_driver_step_x_y", "TRUE"},
+      {"evt_driver_step_steeringsteps", "3"},
+      {"evt_driver_step_steeringupper", "30.000000"},
+      {"evt_driver_step_steeringlower", "-30.000000"},
+      {"evt_driver_step_joucesteps", "2"},
+      {"evt_driver_step_jouceupper", "80.000000"},
+      {"evt_driver_step_joucelower", "-70.000000"},
+      {"evt_driver_step_location_a", "0.250000"},
+      {"evt_driver_step_location_b", "0.750000"},
+      {"evt_driver_step_spindlepoint", "point(1500.000000,0.000000,0.000000)"},
+      {"evt_driver_step_wheelpoint", "point(0.000000,-800.000000,0.000000)"},
+      {"concav_sens", "0.300000"},
+      {"radial_angstart", "-45.000000"},
+      {"radial_angend", "225.000000"},
+      {"envelope_offset", "TRUE"},
+      {"customer_offset", "TRUE"},
+      {"evt_offset_step_offsetleft", "1.000000"},
+      {"evt_offset_step_offsetup", "2.000000"},
+      {"evt_offset_step_offsetright", "3.000000"},
+      {"evt_offset_step_offsetbottom", "4.000000"},
+      {"evt_offset_step_offsetinboard", "5.000000"},
+      {"evt_offset_step_offsetoutboard", "6.000000"},
+      {"evt_finish_step_outputlistwin", "FALSE"},
+      {"evt_analysis_group_newtirebody", "FALSE"},
+      {"evt_clearance_group_compobjs", "{ " + fender + ", " + strut + " }"},
+      {"evt_clearance_step_clrfilter", "1"},
+      {"evt_zone_step_zone_offset", "{5.000000,7.500000}"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(value(row.name), row.literal);
+  }
+  // Nothing else is written: no location percentage beside graph 4's
+  // locations, no sketch, no spindle file lists, no solids.
+  for (const char* absent : {"evt_driver_step_locpercent", "evt_driver_step_sketch", "evt_motion_group_spindles",
+                             "evt_object_step_objfilter", "evt_clearance_group_solidobjs",
+                             "evt_tirebody_step_tirepartname", "evt_driver_step_xy_value"}) {
+    SCOPED_TRACE(absent);
+    EXPECT_EQ(value(absent), "<none>");
+  }
+  // The first rows in the order they were written.
+  const std::vector<std::string> children = childNames();
+  ASSERT_GE(children.size(), 4u);
+  EXPECT_EQ(children[0], "evt_wel_group_motionenvelope");
+  EXPECT_EQ(children.back(), "evt_zone_step_zone_offset");
+  // The finish's mark is gone, its work joins the caller's undo step; the
+  // next envelope takes the next number.
+  EXPECT_EQ(host::markNames(), std::vector<std::string>());
+  int number = 0;
+  ASSERT_EQ(KBL_ask_last_object_number(part, &number), 0);
+  EXPECT_EQ(number, 2);
+}
+
+TEST_F(EvtEnvelopeRule, EveryRowIsWrittenAsTheParameterClassOfItsKind) {
+  struct Case {
+    const char* name;
+    const char* parameterClass;
+  };
+  const Case cases[] = {
+      {"evt_study_group_partoption", "integer parameter modifiable"},
+      {"rim_diameter", "number parameter modifiable"},
+      {"mirror_flag", "boolean parameter modifiable"},
+      {"motion_file", "string parameter modifiable"},
+      {"evt_obj_group_tireobjs", "list parameter modifiable"},
+      {"evt_mac_susp_ball_joint", "point parameter modifiable"},
+      {"evt_sla_susp_vector_mplane", "vector parameter modifiable"},
+      {"evt_driver_step_xy_value", "list parameter Modifiable"},
+      {"evt_clearance_step_clrfilter", "integer parameter Modifiable"},
+      {"evt_zone_step_zone_offset", "list parameter Modifiable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool found = false;
+    for (const ZR_EVTWIZ_envelope_row& row : ZR_EVTWIZ_envelope_rows())
+      if (std::string(row.name) == c.name) {
+        found = true;
+        EXPECT_STREQ(ZR_EVTWIZ_parameter_class(row.name, row.literal), c.parameterClass);
+      }
+    EXPECT_TRUE(found);
+  }
+}
+
+// Comment lines, file paths and part names reach the rule whole and
+// escaped, under product-data management (through the host's conversion)
+// or without it.
+TEST_F(EvtEnvelopeRule, TextsAreEscapedWholeWithOrWithoutProductDataManagement) {
+  const std::string longPath = "/work/" + std::string(200, 'p') + "/\"quoted\" \\ spindles.txt";
+  for (const bool pdm : {false, true}) {
+    SCOPED_TRACE(pdm ? "pdm" : "files");
+    TearDown();
+    SetUp();
+    if (pdm) host::session().outputs["ZR_ask_pdm_mode"] = true;
+    fill(app);
+    groupOf<ZR_EVTWIZ_motion_group>(app, 3)->setMotionFile(longPath.c_str());
+    stepOf<ZR_EVTWIZ_master_step>(app, 1, 1)->setMasterPart(longPath.c_str());
+    const std::string longLine = std::string(300, 'c') + " \"end\"";
+    const char* comment[] = {longLine.c_str()};
+    groupOf<ZR_EVTWIZ_wel_group>(app, 0)->setComment(1, comment);
+    finish(app);
+    ASSERT_NE(envelope(), nullptr);
+    char* text = nullptr;
+    ASSERT_EQ(ZR_RL_ask_string("root:%Tire_Envelope_0:motion_file:", &text), 0);
+    EXPECT_EQ(std::string(text), longPath);
+    SM_free(text);
+    ASSERT_EQ(ZR_RL_ask_string("root:%Tire_Envelope_0:evt_part_step_masterpart:", &text), 0);
+    EXPECT_EQ(std::string(text), longPath);
+    SM_free(text);
+    int count = 0;
+    char** lines = nullptr;
+    ASSERT_EQ(ZR_RL_ask_string_list("root:%Tire_Envelope_0:comment:", &count, &lines), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(std::string(lines[0]), longLine);
+    SM_free(lines[0]);
+    SM_free(lines);
+    EXPECT_EQ(host::callCount("ZR_EVT_convert_c_string_to_rl_string") > 0, pdm);
+  }
+}
+
+// A rule the engine refuses is the finish's failure: reported, shown in the
+// "Error" dialog with the host's text, and undone to the finish's mark:
+// neither the instance nor any of its parameters stays.
+TEST_F(EvtEnvelopeRule, ARuleTheEngineRefusesIsReportedAndUndone) {
+  struct Case {
+    const char* id;
+    int nth;
+  };
+  const Case cases[] = {{"the instance", 1}, {"a child parameter", 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    TearDown();
+    SetUp();
+    fill(app);
+    const nlohmann::json before = host::partToJson(host::workPart());
+    host::armFault({"ZR_RL_create_rule_no_update", 620004, c.nth, 1, "return"});
+    host::user().addAll(Json::parse(R"([{"message": "Error", "press": "OK"}])"));
+    finish(app);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(envelope(), nullptr);
+    EXPECT_EQ(host::partToJson(host::workPart()), before);
+    const std::vector<Json> errors = testutil::events("message");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]["lines"], Json::array({"The rule value is of another type"}));
+    ASSERT_EQ(testutil::events("exception").size(), 1u);
+    EXPECT_FALSE(app->askFinishResult());
+  }
+}
+
+// Without the temporary directory a five-link axle's joints file cannot be
+// found: the finish says so instead of storing nothing silently.
+TEST_F(EvtEnvelopeRule, AFiveLinkMotionWithoutTheTemporaryDirectorySaysWhy) {
+  fill(app);
+  groupOf<ZR_EVTWIZ_motion_group>(app, 3)->setTemplateType(3);
+  ZR_EVTWIZ_motion_results_s* results = ZR_EVTWIZ_ask_motion_results();
+  results->count = 1;
+  results->values1 = static_cast<double*>(SM_alloc(sizeof(double)));
+  results->values2 = static_cast<double*>(SM_alloc(sizeof(double)));
+  results->values1[0] = 1;
+  results->values2[0] = 2;
+  host::session().env.erase("KZII_TMP_DIR");
+  host::user().addAll(Json::parse(R"([{"message": "Error", "press": "OK"}])"));
+  finish(app);
+  SM_free(results->values1);
+  SM_free(results->values2);
+  results->values1 = results->values2 = nullptr;
+  results->count = 0;
+  EXPECT_TRUE(host::user().done());
+  const std::vector<Json> errors = testutil::events("message");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["lines"][0].get<std::string>(),
+            "Environment variable KZII_TMP_DIR is not set: the joints displacement file of the motion cannot be "
+            "stored with the envelope.");
+  EXPECT_EQ(envelope(), nullptr);
+}
+
+// What the finish wrote, an edit reads back: a fresh wizard filled from the
+// instance gathers the same inputs, row by row, with its steps done.
+TEST_F(EvtEnvelopeRule, AnEditRestoresEveryInputTheFinishWrote) {
+  fill(app);
+  ZR_EVTWIZ_envelope_inputs_s written;
+  ZR_EVTWIZ_current_app = app;
+  ZR_EVTWIZ_gather_inputs(app, &written);
+  finish(app);
+  ASSERT_NE(envelope(), nullptr);
+  const ZR_EVTWIZ_profile_table_s table = *ZR_EVTWIZ_ask_profile_table();
+  sMacpherson_Suspension mac = *ZR_EVTWIZ_ask_macpherson();
+
+  ZR_EVTWIZ_reset_module_state();
+  *ZR_EVTWIZ_ask_macpherson() = sMacpherson_Suspension();
+  other = newApp();
+  other->setEnvelopeName("");
+  ZR_EVTWIZ_current_app = other;
+  testutil::scripted([&] {
+    ZR_EVTWIZ_read_envelope_rule(other, 1, envelope()->tag);
+    return 0;
+  });
+  ZR_EVTWIZ_envelope_inputs_s read;
+  ZR_EVTWIZ_gather_inputs(other, &read);
+  ZR_EVTWIZ_current_app = nullptr;
+
+  EXPECT_TRUE(other->isEdit());
+  char* name = nullptr;
+  other->askEnvelopeName(&name);
+  EXPECT_STREQ(name, kName);
+  SM_free(name);
+  for (const ZR_EVTWIZ_envelope_row& row : ZR_EVTWIZ_envelope_rows()) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.writtenFor(read), row.writtenFor(written));
+    if (!row.writtenFor(written)) continue;
+    EXPECT_EQ(tessun::ruleLiteral(row.literal, row.source(read)), tessun::ruleLiteral(row.literal, row.source(written)));
+  }
+  EXPECT_EQ(read.comment, written.comment);
+  EXPECT_EQ(read.profileCurves, written.profileCurves);
+  EXPECT_EQ(read.compObjs, written.compObjs);
+  EXPECT_EQ(read.zoneOffsets, written.zoneOffsets);
+  EXPECT_EQ(read.centerLineCurves, written.centerLineCurves);
+  // The profile table and the template record as they were.
+  const ZR_EVTWIZ_profile_table_s* restored = ZR_EVTWIZ_ask_profile_table();
+  ASSERT_EQ(restored->num_profile_points, table.num_profile_points);
+  for (int i = 0; i < table.num_profile_points; ++i) {
+    EXPECT_DOUBLE_EQ(restored->profile_points[i][0], table.profile_points[i][0]);
+    EXPECT_DOUBLE_EQ(restored->profile_points[i][1], table.profile_points[i][1]);
+  }
+  ASSERT_EQ(restored->num_sections, 2);
+  EXPECT_EQ(restored->section_angles[1], 90);
+  EXPECT_EQ(restored->num_offset_values[1], 3);
+  EXPECT_EQ(restored->offset_values[1][2], 7);
+  EXPECT_TRUE(restored->mirror);
+  EXPECT_EQ(ZR_EVTWIZ_ask_macpherson()->ball_joint[1], mac.ball_joint[1]);
+  EXPECT_EQ(ZR_EVTWIZ_ask_macpherson()->use_stabilizer_bar, 1);
+  EXPECT_EQ(ZR_EVTWIZ_ask_macpherson()->num_center_line_curves, 1);
+  EXPECT_EQ(ZR_EVTWIZ_ask_motion_results()->lower1, -30);
+  EXPECT_EQ(ZR_EVTWIZ_ask_motion_results()->upper2, 80);
+  // Every step the envelope covers is done; the spindle lines step (not
+  // this motion) and the unused steps are not.
+  struct Done {
+    int group, step;
+    bool done;
+  };
+  const Done done[] = {{0, 0, true}, {0, 1, true}, {1, 0, true}, {1, 1, true}, {2, 0, true},  {2, 1, false},
+                       {2, 3, true}, {2, 4, true}, {3, 0, true}, {3, 1, true}, {3, 2, true},  {3, 5, true},
+                       {3, 8, false}, {3, 9, true}, {4, 2, true}, {5, 1, true}, {6, 1, true}, {7, 0, true}};
+  for (const Done& d : done) {
+    SCOPED_TRACE(std::to_string(d.group) + "/" + std::to_string(d.step));
+    EXPECT_EQ(stepOf<ZR_EVTWIZ_design_step>(other, d.group, d.step)->askStatus(), d.done);
+  }
+  tag_t marker = NULL_TAG;
+  EXPECT_TRUE(ZR_ask_step_exp_exist("Tire_Envelope_0", "EVT_PROF", &marker));
+  EXPECT_TRUE(ZR_ask_step_exp_exist("Tire_Envelope_0", "EVT_WHEEL", &marker));
+  EXPECT_FALSE(ZR_ask_step_exp_exist("Tire_Envelope_0", "EVT_OBJ", &marker));
+}
+
+// The profile table keeps its bounds whatever the instance holds: 100
+// points, 36 sections, 80 values a section; items that are no list add no
+// point, integers read as reals.
+TEST_F(EvtEnvelopeRule, AnEditKeepsTheProfileTableWithinItsBounds) {
+  std::string points = "{";
+  for (int i = 0; i < 150; ++i) points += (i ? ", {" : "{") + std::to_string(i) + ", 1.5}";
+  points += ", 7}";
+  std::string values;
+  for (int k = 0; k < 90; ++k) values += ", " + std::to_string(k);
+  std::string sections = "{";
+  for (int s = 0; s < 40; ++s) sections += (s ? ", {" : "{") + std::to_string(s * 10) + values + "}";
+  sections += "}";
+  const std::string value = "{ class, %kz_zr_evt_envelope, tire_points, " + points + ", offvalues, " + sections +
+                            ", mirror_flag, FALSE }";
+  ASSERT_EQ(ZR_RL_create_rule_no_update("Root:", kName, "Child", value.c_str(), nullptr), 0);
+  ZR_EVTWIZ_current_app = app;
+  testutil::scripted([&] {
+    ZR_EVTWIZ_read_envelope_rule(app, 1, envelope()->tag);
+    return 0;
+  });
+  const ZR_EVTWIZ_profile_table_s* t = ZR_EVTWIZ_ask_profile_table();
+  EXPECT_EQ(t->num_profile_points, 100);
+  EXPECT_EQ(t->profile_points[99][0], 99);
+  EXPECT_EQ(t->profile_points[99][1], 1.5);
+  EXPECT_EQ(t->num_sections, 36);
+  EXPECT_EQ(t->num_offset_values[35], 80);
+  EXPECT_EQ(t->offset_values[35][79], 79);
+  EXPECT_EQ(t->section_angles[35], 350);
+  EXPECT_FALSE(t->mirror);
+}
+
+TEST_F(EvtEnvelopeRule, AnInstanceWithoutListsLeavesTheTableAsReset) {
+  ASSERT_EQ(ZR_RL_create_rule_no_update("Root:", kName, "Child",
+                                        "{ class, %kz_zr_evt_envelope, tire_points, 3, offvalues, \"none\" }", nullptr),
+            0);
+  ZR_EVTWIZ_current_app = app;
+  testutil::scripted([&] {
+    ZR_EVTWIZ_read_envelope_rule(app, 1, envelope()->tag);
+    return 0;
+  });
+  EXPECT_EQ(ZR_EVTWIZ_ask_profile_table()->num_profile_points, 0);
+  EXPECT_EQ(ZR_EVTWIZ_ask_profile_table()->num_sections, 0);
+  // Defaults of what the instance lacks.
+  EXPECT_TRUE(groupOf<ZR_EVTWIZ_wel_group>(app, 0)->askMotionEnvelope());
+  EXPECT_FALSE(stepOf<ZR_EVTWIZ_offset_step>(app, 4, 2)->askCustomerOffset());
+}
+
+}  // namespace evtwiz_envelope_rule_test
