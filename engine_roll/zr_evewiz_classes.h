@@ -5,6 +5,8 @@
 // numbers and whose classes follow them.
 #pragma once
 
+#include <string>
+
 #include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_registration.h"
 #include "host/filenew.h"
@@ -70,6 +72,10 @@ class ZR_EVEWIZ_app : public WIZARD_app {
   // Fills a new application for the mode (1 edit, any other create) from
   // the edited instance.
   void ZR_EVEWIZ_init_wizard(int mode, tag_t instance);
+  // Reads the parameters of the edited instance at `path` ("root:NAME:")
+  // back into the groups and steps and marks the steps its run went
+  // through as done.
+  void restoreFromInstance(const std::string& path);
   // The group and step of the wizard's current position.
   int currentGroupIndex() const;
   int currentStepIndex() const;

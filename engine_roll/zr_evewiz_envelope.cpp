@@ -181,6 +181,8 @@ bool buildEnvelope(ZR_EVEWIZ_app* app) {
 
 // ---- load cases and value texts ----------------------------------------------------
 
+bool ZR_EVEWIZ_build_envelope(ZR_EVEWIZ_app* app) { return buildEnvelope(app); }
+
 ZR_EVEWIZ_load_cases ZR_EVEWIZ_read_load_cases(const char* rollFile) {
   char** names = nullptr;
   ENGINE_ROLL_points_p* points = nullptr;

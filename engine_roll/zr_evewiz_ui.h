@@ -81,6 +81,10 @@ double ZR_point_distance(const double a[3], const double b[3], double* distance)
 // host failure raises.
 tag_t ZR_EVEWIZ_find_dataset(const char* name);
 
+// A stored persistent handle made to name the same object of the part as
+// it is now (saved under another name since); a new text in host memory.
+char* ZR_EVEWIZ_remap_handle(const char* handle);
+
 // The host's entries: the menu's create under its decorated name, the
 // edit and delete under their plain ones.
 ZR_EXPORT void ZR_EVEWIZ_create_ui();
