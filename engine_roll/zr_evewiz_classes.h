@@ -331,7 +331,7 @@ class ZR_EVEWIZ_offset_step : public ZR_EVEWIZ_design_step {
   int uiMain() override;
 };
 
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_face_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_face_step)
 
 // The bodies to check clearance against and the selection filter of their
 // step.

@@ -156,7 +156,7 @@ bool buildEnvelope(ZR_EVEWIZ_app* app) {
   if (changed) {
     int saved = 0;
     if (ZR_EVEWIZ_reduce_and_save_points(app, &saved) != 0) return false;
-    if (saved == 0) list = ZR_EVEWIZ_store_points_list(rule, path);
+    list = ZR_EVEWIZ_store_points_list(rule, path);
     raiseOnCode(ZR_update_do_update());
   } else if (edit && !done) {
     mtStatusArea(kRetrieveStatus);
@@ -248,18 +248,11 @@ int ZR_EVEWIZ_reduce_and_save_points(ZR_EVEWIZ_app* app, int* saved) {
   tag_t* others = nullptr;
   raiseOnCode(ZR_EVEWIZ_get_eveobj_tags(static_cast<int>(objects.size()), objects.data(), &componentCount,
                                         &components, &otherCount, &others));
+  const tessun::HostArray<tag_t> componentsHeld(components), othersHeld(others);
   int count = 0;
   double* points = nullptr;
-  int rc = 0;
-  try {
-    rc = ZR_EVEWIZ_reduce_point_cloud(otherCount, componentCount, others, components, &count, &points);
-  } catch (...) {
-    SM_free(components);
-    SM_free(others);
-    throw;
-  }
-  SM_free(components);
-  SM_free(others);
+  const int rc = ZR_EVEWIZ_reduce_point_cloud(otherCount, componentCount, others, components, &count, &points);
+  const tessun::HostArray<double> pointsHeld(points);
   if (rc == -1) {
     envelopeWarning({"Invalid Components", "No solid body is found in the selected components.",
                      "Please reselect the components or change the reference set of the components."});
@@ -273,15 +266,15 @@ int ZR_EVEWIZ_reduce_and_save_points(ZR_EVEWIZ_app* app, int* saved) {
     }
     return rc;
   }
+  // An envelope built from points that were not saved would stand for
+  // another engine: a failed save is the build's failure.
   *saved = ZR_EVE_save_sampling_points(count, 0, points, nullptr);
-  SM_free(points);
   if (*saved != 0) {
-    // The envelope is still written; it keeps the points it had.
     char message[133] = "";
     ERROR_decode(*saved, message);
     envelopeWarning({"The extreme points of the engine could not be saved.", message});
   }
-  return 0;
+  return *saved;
 }
 
 std::string ZR_EVEWIZ_store_points_list(const std::string& rule, const std::string& path) {

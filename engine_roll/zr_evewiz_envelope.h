@@ -9,6 +9,7 @@
 
 #include "engine_roll/zr_evewiz_classes.h"
 #include "host/engineroll.h"
+#include "host/filesystem.h"
 
 // The offsets the offset step's list shows and edits at most; a roll file
 // may hold more load cases, whose offsets are kept all the same.
@@ -30,6 +31,15 @@ constexpr int ZR_EVEWIZ_REDUCTION_REPORTED = -2;
 // failure. The outputs are set only on success.
 int ZR_EVEWIZ_reduce_point_cloud(int objectCount, int componentCount, const tag_t* objects,
                                  const tag_t* components, int* pointCount, double** points);
+
+// Reads `total` facet vertices ("x y z" a line, each number as a
+// single-precision float) from a vertex file opened to read, in chunks of
+// 150000 each reduced to its hull, and appends the extreme points of them
+// all to `extremes`. A file shorter than `total` (or a line that holds no
+// vertex) ends the reading: what was read is used. The status area shows
+// the progress, refreshed when its text changes. Returns 0, or the code of
+// a read or hull that failed.
+int ZR_EVEWIZ_extreme_points_of_file(CFI_file_p file, int total, double tolerance, std::vector<double>* extremes);
 
 // The load cases of a roll file: names and placements, in file order.
 struct ZR_EVEWIZ_load_cases {
@@ -60,9 +70,9 @@ struct ZR_EVEWIZ_envelope_texts {
 std::string ZR_EVEWIZ_envelope_value(const ZR_EVEWIZ_envelope_texts& texts);
 
 // Reduces the engine objects of the component step and saves their extreme
-// points to the host's points-list file. Returns 0, or the reduction's
-// failure after its warning ("Engine Roll"), with nothing saved. `saved`
-// receives the save's result.
+// points to the host's points-list file. Returns 0, or the failure of the
+// reduction or of the save after its warning ("Engine Roll"). `saved`
+// receives the save's result (-1 when it was not reached).
 int ZR_EVEWIZ_reduce_and_save_points(Corvane::ZR_EVEWIZ_app* app, int* saved);
 // Stores the points-list file as the list rules of the envelope instance
 // at `path` ("Root:NAME:"), under its recorded list name when it has one.
@@ -89,3 +99,17 @@ std::vector<double> ZR_EVEWIZ_stored_offsets(Corvane::ZR_EVEWIZ_app* app);
 // Puts the objects of the clearance dataset the clearance group displaced
 // (the rule name with "_NAV") back in the open clearance navigator.
 void ZR_EVEWIZ_restore_static_position(Corvane::ZR_EVEWIZ_app* app);
+
+// The face step's load-case body (the envelope at one load case alone).
+// Makes one at load case k (from 0) in *body: 0 when made, -1 when none
+// was, or the reduction's failure after its warning. A host failure
+// raises.
+int ZR_EVEWIZ_make_loadcase_body(Corvane::ZR_EVEWIZ_face_step* step, int k, tag_t* body);
+// Moves the load-case body through every load case of the instance at
+// `path` and gives in *loadCase the one at which it comes nearest to
+// `object`. Returns 0.
+int ZR_EVEWIZ_find_nearest_loadcase(const std::string& path, tag_t object, int* loadCase);
+// Finds the load case of an envelope face and brings the load-case body
+// there (making it at the first case when there is none). Returns 0, or
+// -1 when no load-case body could be made.
+int ZR_EVEWIZ_show_loadcase_of_face(Corvane::ZR_EVEWIZ_face_step* step, tag_t face, int* loadCase);

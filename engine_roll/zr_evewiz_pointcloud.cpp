@@ -42,11 +42,11 @@ std::string vertexFileName(int* rc) {
   char* withDelimiter = nullptr;
   char* unique = nullptr;
   *rc = CFI_append_delimiter(folder, &withDelimiter);
+  const tessun::HostString folderHeld(withDelimiter);
   if (*rc == 0) *rc = CFI_create_unique_filename(&unique);
-  const std::string name = *rc ? "" : std::string(withDelimiter) + unique + ".dat";
-  SM_free(withDelimiter);
-  SM_free(unique);
+  const tessun::HostString uniqueHeld(unique);
   if (*rc) return "";
+  const std::string name = std::string(withDelimiter) + unique + ".dat";
   if (name.size() > CFI_MAX_PATH) {
     cloudWarning({"The temporary file name is longer than " + std::to_string(CFI_MAX_PATH) + " characters:", name});
     *rc = ZR_EVEWIZ_REDUCTION_REPORTED;
@@ -160,12 +160,11 @@ std::string componentPartName(tag_t occurrence, int* rc) {
   if (*rc || part == NULL_TAG) return "";
   char* file = nullptr;
   *rc = PART_ask_file_name(part, &file);
+  const tessun::HostString fileHeld(file);
   char* simple = nullptr;
   if (*rc == 0) *rc = CFI_get_simple_name(file, &simple);
-  const std::string name = simple ? simple : "";
-  SM_free(file);
-  SM_free(simple);
-  return name;
+  const tessun::HostString simpleHeld(simple);
+  return simple ? simple : "";
 }
 
 // Reads up to `count` vertices into `xyz`, as single-precision floats
@@ -208,6 +207,24 @@ int appendHull(const std::vector<double>& xyz, double tolerance, std::vector<dou
 
 }  // namespace
 
+int ZR_EVEWIZ_extreme_points_of_file(CFI_file_p file, int total, double tolerance, std::vector<double>* extremes) {
+  CloudStatus status;
+  std::vector<double> cloud;
+  int index = 0;
+  if (total <= kChunkVertices) {
+    if (int rc = readVertices(file, total, total, &index, &cloud, &status)) return rc;
+  } else {
+    std::vector<double> chunkExtremes;
+    for (int left = total; left > 0; left -= kChunkVertices) {
+      std::vector<double> chunk;
+      if (int rc = readVertices(file, std::min(left, kChunkVertices), total, &index, &chunk, &status)) return rc;
+      if (int rc = appendHull(chunk, tolerance, &chunkExtremes)) return rc;
+    }
+    cloud.swap(chunkExtremes);
+  }
+  return appendHull(cloud, tolerance, extremes);
+}
+
 int ZR_EVEWIZ_reduce_point_cloud(int objectCount, int componentCount, const tag_t* objects,
                                  const tag_t* components, int* pointCount, double** points) {
   if (objectCount <= 0 && componentCount <= 0) return -1;
@@ -241,25 +258,10 @@ int ZR_EVEWIZ_reduce_point_cloud(int objectCount, int componentCount, const tag_
     total += written;
   }
   if (int rc = run.close()) result = result ? result : rc;
-  const double tolerance = pxsfac * srfc1;
   if (int rc = run.open(CFI_READ)) return result ? result : rc;
-  std::vector<double> cloud;
-  int index = 0;
-  if (total <= kChunkVertices) {
-    if (int rc = readVertices(run.file(), total, total, &index, &cloud, &status)) return rc;
-  } else {
-    std::vector<double> extremes;
-    for (int left = total; left > 0; left -= kChunkVertices) {
-      std::vector<double> chunk;
-      if (int rc = readVertices(run.file(), std::min(left, kChunkVertices), total, &index, &chunk, &status))
-        return rc;
-      if (int rc = appendHull(chunk, tolerance, &extremes)) return rc;
-    }
-    cloud.swap(extremes);
-  }
-  if (int rc = run.remove()) return result ? result : rc;
   std::vector<double> hull;
-  if (int rc = appendHull(cloud, tolerance, &hull)) return result ? result : rc;
+  if (int rc = ZR_EVEWIZ_extreme_points_of_file(run.file(), total, pxsfac * srfc1, &hull)) return rc;
+  if (int rc = run.remove()) return result ? result : rc;
   status.show("Save extreme points");
   if (result) return result;
   if (hull.empty()) return -1;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 #include <tuple>
 #include <vector>
 
@@ -109,7 +109,14 @@ std::vector<int> representatives(const std::vector<double>& xyz, double tol, boo
   const int n = static_cast<int>(xyz.size() / 3);
   std::vector<int> kept;
   const double cell = tol > 0 ? tol : 1.0;
-  std::map<std::tuple<long long, long long, long long>, std::vector<int>> grid;
+  struct CellHash {
+    std::size_t operator()(const std::tuple<long long, long long, long long>& c) const {
+      const auto [x, y, z] = c;
+      return static_cast<std::size_t>(x * 73856093LL ^ y * 19349663LL ^ z * 83492791LL);
+    }
+  };
+  std::unordered_map<std::tuple<long long, long long, long long>, std::vector<int>, CellHash> grid;
+  grid.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const V3 p = at(xyz, i);
     const long long gx = static_cast<long long>(std::floor(p.x / cell));
