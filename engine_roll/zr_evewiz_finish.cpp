@@ -4,6 +4,7 @@
 // through the same rows by an edit), and the clearance browser opened on
 // the run's dataset.
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -288,15 +289,23 @@ void ZR_EVEWIZ_app::onFinish() {
 
 void ZR_EVEWIZ_app::restoreFromInstance(const std::string& path) {
   const auto at = [&path](const char* name) { return path + name + ":"; };
+  // A parameter the instance lacks (an older or a partly written one) leaves
+  // its field as the assembly gave it; any other failure raises.
+  const auto has = [&path](const char* name) { return ZR_RL_ask_rule_exist(path.c_str(), name); };
+  const auto read = [&](std::initializer_list<const char*> names, EveParams* into) {
+    for (const char* name : names)
+      if (has(name))
+        tessun::readRows<EveParams>(eveRows(), {name}, at, [](int rc) {
+          finRaise(rc);
+          return true;
+        }, into);
+  };
   EveParams p;
   // The portions first: they say which of the rest were written.
-  tessun::readRows<EveParams>(eveRows(), {"eve_wel_def"}, at, [](int rc) {
-    finRaise(rc);
-    return true;
-  }, &p);
+  read({"eve_wel_def"}, &p);
   auto* welcome = finGroup<ZR_EVEWIZ_wel_group>(this, ZR_EVEWIZ_WELCOME_GROUP);
   welcome->setDefinition(p.portions);
-  const std::vector<std::string> comment = finStringList(at("comment"));
+  const std::vector<std::string> comment = has("comment") ? finStringList(at("comment")) : std::vector<std::string>();
   std::vector<const char*> lines;
   for (const std::string& line : comment) lines.push_back(line.c_str());
   TEXT_lines_s text;
@@ -308,31 +317,27 @@ void ZR_EVEWIZ_app::restoreFromInstance(const std::string& path) {
 
   const bool envelope = p.portions == ZR_EVEWIZ_PORTIONS_ENVELOPE || p.portions == ZR_EVEWIZ_PORTIONS_BOTH;
   p.clearance = p.portions == ZR_EVEWIZ_PORTIONS_BOTH;
-  tessun::readRows<EveParams>(eveRows(), {"study_file", "master_file", "sel_comp_filter", "roll_file", "clr_filter"}, at,
-                              [](int rc) {
-                                finRaise(rc);
-                                return true;
-                              },
-                              &p);
+  read({"study_file", "master_file", "sel_comp_filter", "roll_file", "clr_filter"}, &p);
   auto* study = finGroup<ZR_EVEWIZ_cs_group>(this, ZR_EVEWIZ_STUDY_GROUP);
   char* current = nullptr;
   finRaise(PART_ask_file_name(CONTEXT_ask_work_part(), &current));
   const std::string workFile = current ? current : "";
   SM_free(current);
-  const bool fileChanged = p.study != workFile;
+  const bool fileChanged = has("study_file") && p.study != workFile;
   study->setfilename(fileChanged ? workFile.c_str() : p.study.c_str());
   study->setpartname(p.master.c_str());
   for (int s = 0; s < 3; ++s) stepAt(ZR_EVEWIZ_STUDY_GROUP, s)->setStatus(true);
   auto* component = finStep<ZR_EVEWIZ_component_step>(this, ZR_EVEWIZ_STUDY_GROUP, 2);
   component->setObjFilter(p.componentFilter);
-  const std::vector<tag_t> engine = finResolve(finStringList(at("sel_comp_tag")), fileChanged);
+  const std::vector<tag_t> engine =
+      has("sel_comp_tag") ? finResolve(finStringList(at("sel_comp_tag")), fileChanged) : std::vector<tag_t>();
   component->setEveObjs(static_cast<int>(engine.size()), engine.data());
   if (envelope) {
     finGroup<ZR_EVEWIZ_motion_group>(this, ZR_EVEWIZ_MOTION_GROUP)->setrollfilename(p.roll.c_str());
     stepAt(ZR_EVEWIZ_MOTION_GROUP, 0)->setStatus(true);
     stepAt(ZR_EVEWIZ_MOTION_GROUP, 1)->setStatus(true);
     auto* offset = finStep<ZR_EVEWIZ_offset_step>(this, ZR_EVEWIZ_ENVELOPE_GROUP, 0);
-    const std::vector<double> offsets = finNumberList(at("obj_offset"));
+    const std::vector<double> offsets = has("obj_offset") ? finNumberList(at("obj_offset")) : std::vector<double>();
     offset->setOffset(static_cast<int>(offsets.size()), offsets.data());
     setEnvelopeDone(false);
     if (ZR_RL_ask_rule_exist(path.c_str(), "eve_tag")) {
@@ -352,11 +357,13 @@ void ZR_EVEWIZ_app::restoreFromInstance(const std::string& path) {
         finRaise(ZR_RL_ask_objs_list(at("clr_obj").c_str(), &n, &objects));
         const std::vector<tag_t> bodies = finTags(n, objects);
         analysis->setEveClrObjs(static_cast<int>(bodies.size()), bodies.data());
-        const std::vector<tag_t> components = finResolve(finStringList(at("clr_comps")), fileChanged);
+        const std::vector<tag_t> components =
+            has("clr_comps") ? finResolve(finStringList(at("clr_comps")), fileChanged) : std::vector<tag_t>();
         finGroup<ZR_EVEWIZ_clearance_group>(this, ZR_EVEWIZ_CLEARANCE_GROUP)
             ->setCompsObj(static_cast<int>(components.size()), components.data());
         if (!components.empty() || !bodies.empty()) {
-          const std::vector<double> zones = finNumberList(at("zone_offset"));
+          const std::vector<double> zones =
+              has("zone_offset") ? finNumberList(at("zone_offset")) : std::vector<double>();
           finStep<ZR_EVEWIZ_zone_step>(this, ZR_EVEWIZ_CLEARANCE_GROUP, 1)
               ->setZoneOffset(static_cast<int>(zones.size()), zones.data());
           stepAt(ZR_EVEWIZ_CLEARANCE_GROUP, 1)->setStatus(true);

@@ -559,8 +559,6 @@ void ZR_convert_char_toupper(const char* in, char* out) {
 
 namespace {
 
-constexpr int kClrNotMeasured = 630006;
-
 std::string clrName(tag_t object) {
   const host::Entity* e = host::findObject(object);
   if (!e) return "";
@@ -722,18 +720,6 @@ int CLEAR_build_name_string(tag_t object, char** name) {
   return 0;
 }
 
-int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3], double pointB[3]) {
-  if (int rc = host::fault("ZR_ask_minimum_distance", true)) return rc;
-  const host::ClearanceDistance d =
-      host::clearanceDistance(host::clearanceMeshes(a, nullptr), host::clearanceMeshes(b, nullptr));
-  if (!d.measured) return kClrNotMeasured;
-  *distance = d.distance;
-  for (int k = 0; k < 3; ++k) {
-    pointA[k] = d.a[k];
-    pointB[k] = d.b[k];
-  }
-  return 0;
-}
 
 // ---- moving components and bodies --------------------------------------------------------------
 

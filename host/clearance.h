@@ -199,11 +199,8 @@ struct CLEAR_interf_data_s {
 // else "<type> <tag>"; host memory. Returns 0, 630001 for no object, or an
 // armed fault's code (fault name "CLEAR_build_name_string"; null).
 [[nodiscard]] int CLEAR_build_name_string(tag_t object, char** name);
-// compute: the minimum distance between two objects measured through their
-// meshed bodies as the analysis measures them, and the nearest points.
-// Returns 0 when it measured, 630006 when either has no meshed body, or an
-// armed fault's code (fault name "ZR_ask_minimum_distance").
-[[nodiscard]] int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3], double pointB[3]);
+// ZR_ask_minimum_distance (host/csys.h) measures two objects the same way
+// where both have meshed bodies.
 
 // ---- moving components and bodies -----------------------------------------------
 

@@ -237,6 +237,18 @@ int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3]
   const host::Entity* oa = host::findObject(a);
   const host::Entity* ob = host::findObject(b);
   if (!oa || !ob) return 630001;
+  // Meshed bodies (also those in components) are measured vertex against
+  // triangle, as the clearance analysis measures them.
+  const host::ClearanceDistance meshed =
+      host::clearanceDistance(host::clearanceMeshes(a, nullptr), host::clearanceMeshes(b, nullptr));
+  if (meshed.measured) {
+    *distance = meshed.distance;
+    for (int k = 0; k < 3; ++k) {
+      pointA[k] = meshed.a[k];
+      pointB[k] = meshed.b[k];
+    }
+    return 0;
+  }
   const std::vector<double> pa = distancePoints(*oa), pb = distancePoints(*ob);
   if (pa.size() < 3 || pb.size() < 3) return 630001;
   double best = -1;

@@ -356,7 +356,6 @@ const std::vector<std::string>& declaredFaultPoints() {
       "HK_ZR_ipv_is_curve_on_face",
       "HK_POINT_ask_coordinates",
       "ZR_EVT_load_fixing_components_fully",
-      "ZR_ask_minimum_distance",
       "ZR_map_from_extraction_table",
       "DIEDES_UTILS_create_extraction_table",
       "HK_ZR_SI_is_data_on_left",
