@@ -525,8 +525,7 @@ int ZR_EVEWIZ_ask_obj_tag_of_component(tag_t component, tag_t* object) {
   *object = NULL_TAG;
   if (int rc = host::fault("ZR_EVEWIZ_ask_obj_tag_of_component", true)) return rc;
   const host::Entity* c = host::findObject(component);
-  if (!c || c->type != host::kTypeComponent) return kClrNoObject;
-  *object = component;
+  if (c && c->type == host::kTypeComponent) *object = component;
   return 0;
 }
 

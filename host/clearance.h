@@ -109,9 +109,9 @@ enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
                                                          int count);
 
 // compute: the object a dataset uses for a component: the component itself
-// (this host analyses a component through the bodies in it). Returns 0,
-// 630003 with *object 0 for a tag that is no component, or an armed fault's
-// code (fault name "ZR_EVEWIZ_ask_obj_tag_of_component"; *object 0).
+// (this host analyses a component through the bodies in it); 0 for a tag
+// that is no component. Returns 0, or an armed fault's code (fault name
+// "ZR_EVEWIZ_ask_obj_tag_of_component"; *object 0).
 [[nodiscard]] int ZR_EVEWIZ_ask_obj_tag_of_component(tag_t component, tag_t* object);
 // compute: the part tags of an object: a component first, then every
 // component under it in depth-first order (count 1 for a component with
