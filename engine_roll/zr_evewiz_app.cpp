@@ -168,9 +168,4 @@ void ZR_EVEWIZ_app::onQuit(bool) {
   if (int rc = UPDATE_do_update()) throw Error::Exception(rc);
 }
 
-void ZR_EVEWIZ_app::onFinish() {
-  // Nothing is written yet: the finish only succeeds.
-  ZR_EVEWIZ_finish_ok = true;
-}
-
 }  // namespace Corvane

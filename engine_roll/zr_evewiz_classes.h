@@ -5,6 +5,8 @@
 // numbers and whose classes follow them.
 #pragma once
 
+#include <string>
+
 #include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_registration.h"
 #include "host/filenew.h"
@@ -70,6 +72,10 @@ class ZR_EVEWIZ_app : public WIZARD_app {
   // Fills a new application for the mode (1 edit, any other create) from
   // the edited instance.
   void ZR_EVEWIZ_init_wizard(int mode, tag_t instance);
+  // Reads the parameters of the edited instance at `path` ("root:NAME:")
+  // back into the groups and steps and marks the steps its run went
+  // through as done.
+  void restoreFromInstance(const std::string& path);
   // The group and step of the wizard's current position.
   int currentGroupIndex() const;
   int currentStepIndex() const;
@@ -257,6 +263,10 @@ class ZR_EVEWIZ_report_group : public ZR_EVEWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVEWIZ_report_group)
 
  public:
+  void apply() override;
+  // By the portions: after the roll file step, the face step or the zone
+  // step.
+  bool isAvailable() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
 };
 
@@ -356,7 +366,7 @@ class ZR_EVEWIZ_zone_step : public ZR_EVEWIZ_design_step {
   int uiMain() override;
 };
 
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_report_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_report_step)
 ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_finish_step)
 
 // ---- globals and factories ------------------------------------------------------------

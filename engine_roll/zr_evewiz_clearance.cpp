@@ -126,6 +126,14 @@ void openClearance(MT_dialog_p dialog, void* client) {
   char** names = nullptr;
   int count = 0;
   clrRaise(ZR_ask_all_component_name(&tags, &names, &count, 1));
+  // Taken over at once: what follows may raise.
+  const std::vector<tag_t> all = clrTakeTags(count, tags);
+  std::vector<std::string> allNames;
+  for (int i = 0; i < count; ++i) {
+    allNames.push_back(names[i] ? names[i] : "");
+    SM_free(names[i]);
+  }
+  SM_free(names);
   clearance = ClearanceState();
   clearance.step = step;
   const std::vector<tag_t> engine = clrEngineObjects(app);
@@ -138,8 +146,8 @@ void openClearance(MT_dialog_p dialog, void* client) {
   clearance.refused.insert(clearance.refused.end(), engineParts.begin(), engineParts.end());
   clearance.refused.push_back(clrStep<ZR_EVEWIZ_offset_step>(app, ZR_EVEWIZ_ENVELOPE_GROUP, 0)->askEveTag());
   MT_item_s* list = mtAskItem(dialog, kClrList);
-  for (int i = 0; i < count; ++i) {
-    const tag_t component = tags[i];
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const tag_t component = all[i];
     bool listed = !(study != NULL_TAG && HK_ASSEM_ask_prototype_of_occ(component) == study);
     if (listed && clrTypeOf(component) != ZR_TYPE_SOLID) {
       const std::vector<tag_t> parts = clrPartTags(component);
@@ -148,14 +156,11 @@ void openClearance(MT_dialog_p dialog, void* client) {
     }
     if (listed && clrHolds(engineParts, component)) listed = false;
     if (listed) {
-      list->choices.push_back(names[i]);
+      list->choices.push_back(allNames[i]);
       clearance.rows.push_back(component);
       clearance.current.push_back(component);
     }
-    SM_free(names[i]);
   }
-  SM_free(names);
-  SM_free(tags);
   auto* group = clrGroup<ZR_EVEWIZ_clearance_group>(app, ZR_EVEWIZ_CLEARANCE_GROUP);
   if (step->askStatus()) {
     int n = 0;
@@ -356,7 +361,8 @@ void buildStatic(tag_t work, const std::string& name, double smallest, const std
   std::vector<std::pair<tag_t, tag_t>> zoned;
   for (std::size_t j = 0; j < components.size(); ++j) {
     tag_t object = NULL_TAG;
-    if (ZR_EVEWIZ_ask_obj_tag_of_component(components[j], &object) != 0 || object == NULL_TAG) continue;
+    clrRaise(ZR_EVEWIZ_ask_obj_tag_of_component(components[j], &object));
+    if (object == NULL_TAG) continue;
     objects.push_back(object);
     zoned.emplace_back(object, clrExpression(j < zones.size() ? zones[j] : smallest));
   }

@@ -181,6 +181,8 @@ bool buildEnvelope(ZR_EVEWIZ_app* app) {
 
 // ---- load cases and value texts ----------------------------------------------------
 
+bool ZR_EVEWIZ_build_envelope(ZR_EVEWIZ_app* app) { return buildEnvelope(app); }
+
 ZR_EVEWIZ_load_cases ZR_EVEWIZ_read_load_cases(const char* rollFile) {
   char** names = nullptr;
   ENGINE_ROLL_points_p* points = nullptr;
@@ -325,21 +327,20 @@ void ZR_EVEWIZ_restore_static_position(ZR_EVEWIZ_app* app) {
   int count = 0;
   raiseOnCode(CLEAR_count_datasets(part, &count));
   if (count <= 0) return;
-  tag_t* datasets = nullptr;
-  raiseOnCode(CLEAR_ask_dataset_array(part, &datasets));
+  tag_t* array = nullptr;
+  raiseOnCode(CLEAR_ask_dataset_array(part, &array));
+  // Taken over at once: a name query may raise.
+  const std::vector<tag_t> datasets(array, array + (array ? count : 0));
+  SM_free(array);
   tag_t found = NULL_TAG;
-  for (int i = 0; i < count && found == NULL_TAG; ++i) {
+  for (std::size_t i = 0; i < datasets.size() && found == NULL_TAG; ++i) {
     char* name = nullptr;
     int length = 0;
     const int rc = CLEAR_ask_dataset_name(datasets[i], &name, &length);
     if (rc == 0 && name && wanted == name) found = datasets[i];
     SM_free(name);
-    if (rc) {
-      SM_free(datasets);
-      ERROR_raise(rc);
-    }
+    raiseOnCode(rc);
   }
-  SM_free(datasets);
   CLNAV_nav_s* navigator = CLNAV__ask_current_navigator();
   if (found == NULL_TAG || !navigator) return;
   // The navigator shows the dataset afresh: first none, then the dataset.

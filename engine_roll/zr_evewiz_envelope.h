@@ -86,6 +86,11 @@ int ZR_EVEWIZ_points_list_parts(const std::string& path);
 // records. A host failure raises.
 void ZR_EVEWIZ_retrieve_points_list(const std::string& path);
 
+// Builds the envelope and writes its instance (and its point list when the
+// engine changed); false when the engine or the roll file gave nothing to
+// build from, after telling the user. A host failure raises.
+bool ZR_EVEWIZ_build_envelope(Corvane::ZR_EVEWIZ_app* app);
+
 // The application's rule name as the instance path "Root:NAME:".
 std::string ZR_EVEWIZ_instance_path(Corvane::ZR_EVEWIZ_app* app);
 // The offsets the offset step keeps.

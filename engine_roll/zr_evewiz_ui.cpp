@@ -159,6 +159,7 @@ void ZR_EVEWIZ_app::ZR_EVEWIZ_init_wizard(int mode, tag_t instance) {
   setRuleName(name ? name : "");
   setEditName(name ? name : "");
   SM_free(name);
+  restoreFromInstance(path);
 }
 
 // ---- the navigator's jump --------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "foundation/zr_export.h"
 #include "host/select.h"
 
+#include <cstdio>
 #include <string>
 
 // The target of a navigator "Edit" action: the navigator child it was made
@@ -57,6 +58,32 @@ int ZR_EVEWIZ_enable_object_filter(int filter);
 // tag in `part`), 1 its file is missing, 2 its unit system differs from
 // the work part's (`workUnits`, 1 metric or 2 inch, in either case).
 int ZR_EVEWIZ_load_master_part(const char* name, tag_t* part, int* workUnits);
+
+// The reports: 0 short (only what has less than adequate clearance), 1
+// long (every load case with the distance of each engine part to each
+// checked object), 2 full (long and every interference).
+enum ZR_EVEWIZ_report_kind { ZR_EVEWIZ_REPORT_SHORT = 0, ZR_EVEWIZ_REPORT_LONG = 1, ZR_EVEWIZ_REPORT_FULL = 2 };
+// Writes one report through the clearance service's print callback: into
+// the open HTML file, or (no file) to the listing window. What it moves and
+// renames is undone to its marks "REPORT" and "LONG_REPORT".
+void ZR_EVEWIZ_write_report(Corvane::ZR_EVEWIZ_report_step* step, int kind, std::FILE* file);
+// Writes one report as "report.html" in the folder KZII_TMP_DIR names and
+// has the browser show it.
+void ZR_EVEWIZ_write_report_html(Corvane::ZR_EVEWIZ_report_step* step, int kind);
+// The smallest distance between the measurable bodies of two objects (a
+// component's bodies, or the object itself when it is a solid or faceted
+// body), with its points; 0 when one was measured, else the last
+// measurement's status (-1 when nothing could be measured).
+int ZR_EVEWIZ_min_object_distance(tag_t a, tag_t b, double* distance, double pointA[3], double pointB[3]);
+// The Euclidean distance of two points, also returned.
+double ZR_point_distance(const double a[3], const double b[3], double* distance);
+// The work part's clearance dataset of exactly that name; 0 when none. A
+// host failure raises.
+tag_t ZR_EVEWIZ_find_dataset(const char* name);
+
+// A stored persistent handle made to name the same object of the part as
+// it is now (saved under another name since); a new text in host memory.
+char* ZR_EVEWIZ_remap_handle(const char* handle);
 
 // The host's entries: the menu's create under its decorated name, the
 // edit and delete under their plain ones.

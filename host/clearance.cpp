@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -255,6 +256,20 @@ std::vector<ClearanceMesh> clearanceMeshes(tag_t object, const double* transform
     ClearanceMesh mesh;
     mesh.vertices = source->meshVertices;
     mesh.triangles = source->meshTriangles;
+    // A body in a component stands where its components place it, from
+    // the innermost out.
+    for (tag_t at = body.partOccurrence; at != NULL_TAG;) {
+      const Entity* c = findObject(at);
+      if (!c) break;
+      for (std::size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
+        double p[3] = {c->pos[0], c->pos[1], c->pos[2]};
+        for (int k = 0; k < 3; ++k)
+          for (int r = 0; r < 3; ++r)
+            p[r] += (c->data.size() == 9 ? c->data[k * 3 + r] : (k == r ? 1.0 : 0.0)) * mesh.vertices[i + k];
+        for (int r = 0; r < 3; ++r) mesh.vertices[i + r] = p[r];
+      }
+      at = c->partOccurrence;
+    }
     if (transform)
       for (std::size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
         const double x = mesh.vertices[i], y = mesh.vertices[i + 1], z = mesh.vertices[i + 2];
@@ -514,8 +529,7 @@ int ZR_EVEWIZ_ask_obj_tag_of_component(tag_t component, tag_t* object) {
   *object = NULL_TAG;
   if (int rc = host::fault("ZR_EVEWIZ_ask_obj_tag_of_component", true)) return rc;
   const host::Entity* c = host::findObject(component);
-  if (!c || c->type != host::kTypeComponent) return kClrNoObject;
-  *object = component;
+  if (c && c->type == host::kTypeComponent) *object = component;
   return 0;
 }
 
@@ -655,6 +669,30 @@ bool clrUnit(const double* from, const double* to, double out[3]) {
 
 }  // namespace
 
+// ---- print-outs, interferences and configurations -----------------------------------------------
+
+namespace {
+
+std::string clrName(tag_t object) {
+  const host::Entity* e = host::findObject(object);
+  if (!e) return "";
+  if (!e->name.empty()) return e->name;
+  return std::to_string(e->type) + " " + std::to_string(object);
+}
+
+std::string clrNames(const std::vector<tag_t>& tags) {
+  std::string text;
+  for (tag_t t : tags) text += (text.empty() ? "" : ", ") + clrName(t);
+  return text;
+}
+
+void clrPrint(const std::string& text) {
+  const host::Session& s = host::session();
+  if (s.clearancePrint) s.clearancePrint(s.clearancePrintData, text.c_str());
+}
+
+}  // namespace
+
 int ZR_EVTWIZ_build_clear_configurations(tag_t dataset, const char* motionFile, const double origin[3],
                                          const double matrix[9]) {
   if (int rc = host::fault("ZR_EVTWIZ_build_clear_configurations", true)) return rc;
@@ -693,5 +731,219 @@ int ZR_EVTWIZ_build_clear_configurations(tag_t dataset, const char* motionFile, 
   clrSetProp(*e, "spindle_file", motionFile ? motionFile : "");
   clrSetProp(*e, "vehicle_csys", csys);
   e->properties.insert(e->properties.end(), configurations.begin(), configurations.end());
+  return 0;
+}
+
+void CLEAR_set_printf_cb(CLEAR_printf_cb_t callback, void* data) {
+  host::session().clearancePrint = callback;
+  host::session().clearancePrintData = data;
+}
+
+void CLEAR__call_printf_cb(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(n > 0 ? static_cast<std::size_t>(n) : 0u, '\0');
+  if (n > 0) std::vsnprintf(&text[0], text.size() + 1, format, args);
+  va_end(args);
+  clrPrint(text);
+}
+
+int CLEAR_print_summary(tag_t dataset) {
+  if (int rc = host::fault("CLEAR_print_summary", true)) return rc;
+  const host::Entity* e = clrDataset(dataset);
+  if (!e) return kClrNoDataset;
+  const std::vector<host::ClearanceInterference> found = host::clearanceInterferences(*e);
+  int hard = 0;
+  for (const host::ClearanceInterference& f : found) hard += f.text == "Hard" ? 1 : 0;
+  const std::string* mode = clrProp(*e, "mode");
+  const std::size_t configurations =
+      e->subtype == ZR_CLEARANCE_DISPLACED ? host::clearanceConfigurations(*e).size() : 1u;
+  clrPrint("Clearance Analysis Summary: " + e->name + "\n");
+  clrPrint("Analysis mode: " + (mode ? *mode : std::string("0")) + "\n");
+  clrPrint("Objects of list 1: " + clrNames(host::clearanceList(*e, 1)) + "\n");
+  clrPrint("Objects of list 2: " + clrNames(host::clearanceList(*e, 2)) + "\n");
+  clrPrint("Configurations: " + std::to_string(configurations) + "\n");
+  clrPrint("Hard interferences: " + std::to_string(hard) + "\n");
+  clrPrint("Soft interferences: " + std::to_string(found.size() - static_cast<std::size_t>(hard)) + "\n");
+  return 0;
+}
+
+int CLEAR_print_all_interferences(tag_t dataset) {
+  if (int rc = host::fault("CLEAR_print_all_interferences", true)) return rc;
+  const host::Entity* e = clrDataset(dataset);
+  if (!e) return kClrNoDataset;
+  const std::vector<host::ClearanceInterference> found = host::clearanceInterferences(*e);
+  if (found.empty()) clrPrint("No interferences\n");
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    char line[512];
+    std::snprintf(line, sizeof line, "%-6d %-13d  %-30s     %-35s    %-10f     %s\n", static_cast<int>(i + 1),
+                  found[i].configuration, clrName(found[i].first).c_str(), clrName(found[i].second).c_str(),
+                  found[i].distance, found[i].text.c_str());
+    clrPrint(line);
+  }
+  return 0;
+}
+
+int CLEAR_count_interferences(tag_t dataset, int, int* count) {
+  *count = 0;
+  if (int rc = host::fault("CLEAR_count_interferences", true)) return rc;
+  const host::Entity* e = clrDataset(dataset);
+  if (!e) return kClrNoDataset;
+  *count = static_cast<int>(host::clearanceInterferences(*e).size());
+  return 0;
+}
+
+int CLEAR_ask_next_interf(tag_t dataset, int, int previous, int* next) {
+  *next = 0;
+  if (int rc = host::fault("CLEAR_ask_next_interf", true)) return rc;
+  const host::Entity* e = clrDataset(dataset);
+  if (!e) return kClrNoDataset;
+  const int count = static_cast<int>(host::clearanceInterferences(*e).size());
+  *next = previous >= 0 && previous < count ? previous + 1 : 0;
+  return 0;
+}
+
+int CLEAR_ask_interf_data(tag_t dataset, int interference, CLEAR_interf_data_s* data) {
+  *data = CLEAR_interf_data_s{};
+  if (int rc = host::fault("CLEAR_ask_interf_data", true)) return rc;
+  const host::Entity* e = clrDataset(dataset);
+  if (!e) return kClrNoDataset;
+  const std::vector<host::ClearanceInterference> found = host::clearanceInterferences(*e);
+  if (interference < 1 || interference > static_cast<int>(found.size())) return kClrNoDataset;
+  const host::ClearanceInterference& f = found[static_cast<std::size_t>(interference - 1)];
+  data->object1 = f.first;
+  data->object2 = f.second;
+  for (int k = 0; k < 3; ++k) {
+    data->point1[k] = f.a[k];
+    data->point2[k] = f.b[k];
+  }
+  std::snprintf(data->text, sizeof data->text, "%s", f.text.c_str());
+  data->configuration = f.configuration;
+  return 0;
+}
+
+int CLEAR_ask_configuration_names(tag_t dataset, int* count, char*** names) {
+  *count = 0;
+  *names = nullptr;
+  if (int rc = host::fault("CLEAR_ask_configuration_names", true)) return rc;
+  const host::Entity* e = clrDataset(dataset);
+  if (!e) return kClrNoDataset;
+  std::vector<std::string> all;
+  if (e->subtype == ZR_CLEARANCE_DISPLACED)
+    for (const host::ClearanceConfiguration& c : host::clearanceConfigurations(*e)) all.push_back(c.name);
+  else
+    all.push_back("Static");
+  if (all.empty()) return 0;
+  *names = static_cast<char**>(SM_alloc(all.size() * sizeof(char*)));
+  for (std::size_t i = 0; i < all.size(); ++i) (*names)[i] = SM_string_copy(all[i].c_str());
+  *count = static_cast<int>(all.size());
+  return 0;
+}
+
+int CLEAR_ask_num_configuration_positions(tag_t dataset, int configuration, int* count) {
+  *count = 0;
+  if (int rc = host::fault("CLEAR_ask_num_configuration_positions", true)) return rc;
+  const host::Entity* e = clrDataset(dataset);
+  if (!e || e->subtype != ZR_CLEARANCE_DISPLACED) return kClrNoDataset;
+  const std::size_t n = host::clearanceConfigurations(*e).size();
+  if (configuration < 1 || static_cast<std::size_t>(configuration) > n) return kClrNoDataset;
+  *count = 1;
+  return 0;
+}
+
+int CLEAR_ask_configuration_position_data(tag_t dataset, int configuration, int position, double matrix[16]) {
+  if (int rc = host::fault("CLEAR_ask_configuration_position_data", true)) return rc;
+  const host::Entity* e = clrDataset(dataset);
+  if (!e || e->subtype != ZR_CLEARANCE_DISPLACED) return kClrNoDataset;
+  const std::vector<host::ClearanceConfiguration> all = host::clearanceConfigurations(*e);
+  if (configuration < 1 || static_cast<std::size_t>(configuration) > all.size() || position != 1)
+    return kClrNoDataset;
+  std::copy(all[static_cast<std::size_t>(configuration - 1)].matrix,
+            all[static_cast<std::size_t>(configuration - 1)].matrix + 16, matrix);
+  return 0;
+}
+
+int CLEAR_build_name_string(tag_t object, char** name) {
+  *name = nullptr;
+  if (int rc = host::fault("CLEAR_build_name_string", true)) return rc;
+  if (!host::findObject(object)) return kClrNoDataset;
+  *name = SM_string_copy(clrName(object).c_str());
+  return 0;
+}
+
+
+// ---- moving components and bodies --------------------------------------------------------------
+
+int OCC_set_part_occ_transform(tag_t occurrence, const double matrix[16]) {
+  if (int rc = host::fault("OCC_set_part_occ_transform", true)) return rc;
+  host::Entity* c = host::findObject(occurrence);
+  if (!c || c->type != host::kTypeComponent) return kClrNoDataset;
+  c->data.assign(9, 0.0);
+  for (int r = 0; r < 3; ++r) {
+    for (int k = 0; k < 3; ++k) c->data[k * 3 + r] = matrix[r * 4 + k];
+    c->pos[r] = matrix[r * 4 + 3];
+  }
+  return 0;
+}
+
+void MTX4_multiply(const double a[16], const double b[16], double out[16]) {
+  double m[16];
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      m[r * 4 + c] = 0;
+      for (int k = 0; k < 4; ++k) m[r * 4 + c] += a[r * 4 + k] * b[k * 4 + c];
+    }
+  std::copy(m, m + 16, out);
+}
+
+tag_t OCC_cycle_ents_in_part_occ(tag_t occurrence, tag_t previous) {
+  const host::Entity* c = host::findObject(occurrence);
+  if (!c) return NULL_TAG;
+  const host::Part* p = host::findPart(c->part);
+  if (!p) return NULL_TAG;
+  for (auto it = p->objects.upper_bound(previous); it != p->objects.end(); ++it)
+    if (it->second.alive &&
+        (it->second.partOccurrence == occurrence || OCC_is_descendant_of_part_occ(it->first, occurrence)))
+      return it->first;
+  return NULL_TAG;
+}
+
+int HK_CSYS_create_temp_csys(const double origin[3], tag_t matrix, tag_t* csys) {
+  *csys = NULL_TAG;
+  if (int rc = host::fault("HK_CSYS_create_temp_csys", true)) return rc;
+  return host::createCsysObject(origin, matrix, csys);
+}
+
+int ZR_EVEWIZ_reposition_csys_to_csys(tag_t from, tag_t to, int count, const tag_t* objects, int, int, int* moved) {
+  *moved = 0;
+  if (int rc = host::fault("ZR_EVEWIZ_reposition_csys_to_csys", true)) return rc;
+  const host::Entity* f = host::findObject(from);
+  const host::Entity* t = host::findObject(to);
+  if (!f || !t || f->type != host::kTypeCsys || t->type != host::kTypeCsys || f->data.size() != 9 ||
+      t->data.size() != 9)
+    return kClrNoDataset;
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* b = host::findObject(objects[i]);
+    if (!b || b->type != ZR_TYPE_SOLID) return kClrNoObject;
+  }
+  // A point p = fo + R_f^T l goes to to + R_t^T l, l = R_f (p - fo).
+  for (int i = 0; i < count; ++i) {
+    host::Entity* b = host::findObject(objects[i]);
+    for (std::size_t v = 0; v + 2 < b->meshVertices.size(); v += 3) {
+      double local[3] = {0, 0, 0};
+      for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) local[r] += f->data[r * 3 + k] * (b->meshVertices[v + k] - f->pos[k]);
+      for (int k = 0; k < 3; ++k) {
+        double world = t->pos[k];
+        for (int r = 0; r < 3; ++r) world += t->data[r * 3 + k] * local[r];
+        b->meshVertices[v + k] = world;
+      }
+    }
+    ++*moved;
+  }
   return 0;
 }

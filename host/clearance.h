@@ -110,9 +110,9 @@ enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
                                                          int count);
 
 // compute: the object a dataset uses for a component: the component itself
-// (this host analyses a component through the bodies in it). Returns 0,
-// 630003 with *object 0 for a tag that is no component, or an armed fault's
-// code (fault name "ZR_EVEWIZ_ask_obj_tag_of_component"; *object 0).
+// (this host analyses a component through the bodies in it); 0 for a tag
+// that is no component. Returns 0, or an armed fault's code (fault name
+// "ZR_EVEWIZ_ask_obj_tag_of_component"; *object 0).
 [[nodiscard]] int ZR_EVEWIZ_ask_obj_tag_of_component(tag_t component, tag_t* object);
 // compute: the part tags of an object: a component first, then every
 // component under it in depth-first order (count 1 for a component with
@@ -166,3 +166,102 @@ enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
 [[nodiscard]] int HK_MODL_create_exp_tag(const char* text, tag_t* expression);
 // compute: a text in upper case, into `out` (at least as long as `in`).
 void ZR_convert_char_toupper(const char* in, char* out);
+
+// ---- print-outs, interferences and configurations -----------------------------
+
+// The clearance service's print callback: every text the service prints
+// (and what a caller prints through it) is handed to it formatted.
+typedef void (*CLEAR_printf_cb_t)(void* data, const char* text);
+// model: selects the print callback and its data (null: the service prints
+// nothing). Kept by the session until the next call.
+void CLEAR_set_printf_cb(CLEAR_printf_cb_t callback, void* data);
+// model: prints a formatted text through the callback.
+void CLEAR__call_printf_cb(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// model: prints a dataset's summary through the callback, one text a line:
+// "Clearance Analysis Summary: NAME", the analysis mode, the names of the
+// objects of list 1 and of list 2 (their object names, as
+// CLEAR_build_name_string gives them, joined by ", "), the number of
+// configurations, and the numbers of hard and soft interferences. Returns
+// 0, 630001 for a tag that is no dataset, or an armed fault's code (fault
+// name "CLEAR_print_summary"), nothing printed.
+[[nodiscard]] int CLEAR_print_summary(tag_t dataset);
+// model: prints every interference of the last analysis, one text each:
+// "%-6d %-13d  %-30s     %-35s    %-10f     %s\n" with its number (from 1),
+// its configuration, the names of its two objects, their distance and
+// "Hard" or "Soft"; "No interferences\n" when there is none. Returns 0,
+// 630001 for a tag that is no dataset, or an armed fault's code (fault name
+// "CLEAR_print_all_interferences"), nothing printed.
+[[nodiscard]] int CLEAR_print_all_interferences(tag_t dataset);
+// compute: the number of interferences of the last analysis (`filter` is
+// the host's kind of interference; every kind is counted). Returns 0,
+// 630001 for a tag that is no dataset, or an armed fault's code (fault name
+// "CLEAR_count_interferences"; count 0).
+[[nodiscard]] int CLEAR_count_interferences(tag_t dataset, int filter, int* count);
+// compute: the interference after `previous` (0: the first), numbered from
+// 1 in the order found; *next 0 after the last. Returns 0, 630001 for a tag
+// that is no dataset, or an armed fault's code (fault name
+// "CLEAR_ask_next_interf"; *next 0).
+[[nodiscard]] int CLEAR_ask_next_interf(tag_t dataset, int filter, int previous, int* next);
+// What an interference holds.
+struct CLEAR_interf_data_s {
+  tag_t object1;
+  tag_t object2;
+  double point1[3];
+  double point2[3];
+  char text[16];  // "Hard" or "Soft"
+  int configuration;  // from 1
+};
+// compute: an interference's data. Returns 0, 630001 for a tag that is no
+// dataset or a number it does not have, or an armed fault's code (fault
+// name "CLEAR_ask_interf_data").
+[[nodiscard]] int CLEAR_ask_interf_data(tag_t dataset, int interference, CLEAR_interf_data_s* data);
+// compute: one name per configuration, by configuration number from 1 in
+// the array's first entry on (a static dataset has one, "Static"); names
+// and array in host memory. Returns 0, 630001 for a tag that is no
+// dataset, or an armed fault's code (fault name
+// "CLEAR_ask_configuration_names"; count 0, null).
+[[nodiscard]] int CLEAR_ask_configuration_names(tag_t dataset, int* count, char*** names);
+// compute: the number of positions of a configuration (from 1): 1 for each
+// configuration of a displaced dataset. Returns 0, 630001 for a tag that is
+// no displaced dataset or a configuration it does not have (count 0), or an
+// armed fault's code (fault name "CLEAR_ask_num_configuration_positions").
+[[nodiscard]] int CLEAR_ask_num_configuration_positions(tag_t dataset, int configuration, int* count);
+// compute: a position's 4x4 transform (rows, translation in the last
+// column). Returns 0, 630001 as above, or an armed fault's code (fault name
+// "CLEAR_ask_configuration_position_data").
+[[nodiscard]] int CLEAR_ask_configuration_position_data(tag_t dataset, int configuration, int position,
+                                                        double matrix[16]);
+// compute: the name the clearance service shows for an object: its name,
+// else "<type> <tag>"; host memory. Returns 0, 630001 for no object, or an
+// armed fault's code (fault name "CLEAR_build_name_string"; null).
+[[nodiscard]] int CLEAR_build_name_string(tag_t object, char** name);
+// ZR_ask_minimum_distance (host/csys.h) measures two objects the same way
+// where both have meshed bodies.
+
+// ---- moving components and bodies -----------------------------------------------
+
+// model: moves a component (and what lies in it) to a placement, a 4x4
+// transform (the rotation's columns the component's axes, the translation
+// in the last column; OCC_ask_transform_of_part_occ in host/partload.h
+// gives the placement as rotation rows and translation). Returns 0,
+// 630001 for a tag that is no component, or an armed fault's code (fault
+// name "OCC_set_part_occ_transform").
+[[nodiscard]] int OCC_set_part_occ_transform(tag_t occurrence, const double matrix[16]);
+// compute: a * b of two 4x4 transforms (rows).
+void MTX4_multiply(const double a[16], const double b[16], double out[16]);
+// compute: the next object lying in a component (or in one below it) after
+// `previous` (0: the first), in tag order; 0 after the last.
+tag_t OCC_cycle_ents_in_part_occ(tag_t occurrence, tag_t previous);
+// model: a coordinate system of the work part at `origin` with the
+// matrix object's axes, for the time of a report (undone with its mark).
+// Returns and fails as HK_CSYS_create_csys does (fault name
+// "HK_CSYS_create_temp_csys").
+[[nodiscard]] int HK_CSYS_create_temp_csys(const double origin[3], tag_t matrix, tag_t* csys);
+// model: moves solid bodies (their meshes) by the transform that takes the
+// coordinate system `from` onto `to`. `mode` and `trace` are the host's
+// (recorded only); *moved the number moved. Returns 0, 630001 when either
+// tag is no coordinate system, 630003 for an object that is no solid body,
+// or an armed fault's code (fault name "ZR_EVEWIZ_reposition_csys_to_csys"),
+// nothing moved.
+[[nodiscard]] int ZR_EVEWIZ_reposition_csys_to_csys(tag_t from, tag_t to, int count, const tag_t* objects, int mode,
+                                                    int trace, int* moved);

@@ -1,6 +1,8 @@
 // Host coordinate systems, matrix objects and 4x4 transforms.
 #include "host/csys.h"
 
+#include "host/internal/clearance.h"
+
 #include <cmath>
 #include <vector>
 
@@ -60,6 +62,11 @@ int HK_CSYS_create_matrix(const double values[9], tag_t* matrix) {
 int HK_CSYS_create_csys(const double origin[3], tag_t matrix, tag_t* csys) {
   *csys = NULL_TAG;
   if (int rc = host::fault("HK_CSYS_create_csys", true)) return rc;
+  return host::createCsysObject(origin, matrix, csys);
+}
+
+int host::createCsysObject(const double origin[3], tag_t matrix, tag_t* csys) {
+  *csys = NULL_TAG;
   const host::Entity* m = host::findObject(matrix);
   if (!m || m->type != host::kTypeMatrix || m->data.size() != 9) return kBadCsysTag;
   if (!host::geom::finite(origin)) return host::kNotFinitePosition;
@@ -231,6 +238,18 @@ int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3]
   const host::Entity* oa = host::findObject(a);
   const host::Entity* ob = host::findObject(b);
   if (!oa || !ob) return 630001;
+  // Meshed bodies (also those in components) are measured vertex against
+  // triangle, as the clearance analysis measures them.
+  const host::ClearanceDistance meshed =
+      host::clearanceDistance(host::clearanceMeshes(a, nullptr), host::clearanceMeshes(b, nullptr));
+  if (meshed.measured) {
+    *distance = meshed.distance;
+    for (int k = 0; k < 3; ++k) {
+      pointA[k] = meshed.a[k];
+      pointB[k] = meshed.b[k];
+    }
+    return 0;
+  }
   const std::vector<double> pa = distancePoints(*oa), pb = distancePoints(*ob);
   if (pa.size() < 3 || pb.size() < 3) return 630001;
   double best = -1;

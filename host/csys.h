@@ -77,10 +77,11 @@ struct HK_frame_s {
 // or 2 (nothing changed); or an armed fault's code (fault name "hk5947").
 [[nodiscard]] int hk5947(const double matrix[16], const tag_t* objects, int count, int mode, int layer, int trace,
                          tag_t* copies, tag_t* group, int* status);
-// compute: the minimum distance between two objects, measured between
-// the points that define them (a body's mesh vertices, a face's boundary
-// points, a point's position), with the two points it was measured
-// between. Returns 0; 630001 when either object has no such point (nothing
+// compute: the minimum distance between two objects, with the two points
+// it was measured between: between meshed bodies (an object's own, or
+// those in a component) as the clearance analysis measures them
+// (host/clearance.h), otherwise between the points that define them (a
+// body's mesh vertices, a face's boundary points, a point's position). Returns 0; 630001 when either object has no such point (nothing
 // measured); or an armed fault's code (fault name
 // "ZR_ask_minimum_distance").
 [[nodiscard]] int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3], double pointB[3]);

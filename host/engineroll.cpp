@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/clearance.h"
 #include "host/internal/engineroll.h"
 #include "host/internal/numbers.h"
-#include "host/internal/clearance.h"
 #include "host/internal/error.h"
 #include "host/internal/filesystem.h"
 #include "host/internal/rules.h"

@@ -96,6 +96,14 @@ int HK_OBJ_ask_type_and_subtype(tag_t object, int* type, int* subtype) {
   return 0;
 }
 
+int HK_OBJ_set_name(tag_t object, const char* name) {
+  if (int rc = host::fault("HK_OBJ_set_name", true)) return rc;
+  host::Entity* e = host::findObject(object);
+  if (!e) return 630001;
+  e->name = name ? name : "";
+  return 0;
+}
+
 int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties) {
   *properties = HK_OBJ_disp_props_s{0, 0, 0};
   if (int rc = host::fault("HK_OBJ_ask_display_properties", true)) return rc;

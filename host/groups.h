@@ -49,3 +49,6 @@ struct HK_OBJ_disp_props_s {
 // names nothing (both 0), or an armed fault's code (fault name
 // "HK_OBJ_ask_type_and_subtype").
 [[nodiscard]] int HK_OBJ_ask_type_and_subtype(tag_t object, int* type, int* subtype);
+// model: names an object. Returns 0, 630001 for an unknown tag, or an
+// armed fault's code (fault name "HK_OBJ_set_name"), the name as it was.
+[[nodiscard]] int HK_OBJ_set_name(tag_t object, const char* name);

@@ -13,7 +13,7 @@
 #include "host/partload.h"
 #include "host/rules.h"
 #include "host/ui.h"
-#include "packaging/zr_saewiz_report_html.h"
+#include "foundation/zr_html_report.h"
 #include "packaging/zr_vpack_util.h"
 
 namespace {
@@ -78,7 +78,7 @@ void ZR_SAEWIZ_report_write(const char* text, std::FILE* file) {
     LW_write_text(text);
     return;
   }
-  std::fputs(zrsaereport::htmlParagraph(text ? text : "").c_str(), file);
+  std::fputs(tessun::htmlParagraph(text ? text : "").c_str(), file);
 }
 
 std::string ZR_SAEWIZ_report_pad(const char* label) {
@@ -99,7 +99,7 @@ int ZR_SAEWIZ_write_report(const char* vehicle, bool browser) {
       writeWhole(vehicle, nullptr);
       return 0;
     }
-    zrsaereport::HtmlReportFile report(zrsaereport::reportPath(ZR_ask_env_value("KZII_TMP_DIR")));
+    tessun::HtmlReportFile report(tessun::reportPath(ZR_ask_env_value("KZII_TMP_DIR")));
     if (!report.file()) return 0;
     report.writeHeader();
     writeWhole(vehicle, report.file());

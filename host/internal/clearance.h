@@ -62,6 +62,8 @@ double clearanceZone(const Entity& dataset, tag_t object);
 void runClearanceAnalysis(Entity& dataset, bool recordIt = true);
 // compute: ENGINE_ROLL_extract_displace_data without its fault point.
 void readRollFile(const char* roll_file, char*** names, ENGINE_ROLL_points_p** points, int* count);
+// model: HK_CSYS_create_csys without its fault point.
+int createCsysObject(const double origin[3], tag_t matrix, tag_t* csys);
 // model: EXP_create_exp_tag without its fault point.
 int createExpressionObject(tag_t part, const char* text, tag_t* expression);
 

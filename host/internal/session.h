@@ -241,6 +241,9 @@ struct Session {
   // now, none when null.
   std::shared_ptr<XS_application_s> spreadsheet;
   int nextSpreadsheetId = 1;
+  // The clearance service's print callback and its data (host/clearance.h).
+  void (*clearancePrint)(void* data, const char* text) = nullptr;
+  void* clearancePrintData = nullptr;
   // Display switched off (host/display.h, HK_DISP_set_display): how many
   // switches off are still open.
   int displaySuppressed = 0;

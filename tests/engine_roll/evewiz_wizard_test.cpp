@@ -164,7 +164,9 @@ TEST_F(EveWizard, NextAndBackFollowThePortionsTheOffsetsAndTheClearanceLists) {
 }
 
 TEST_F(EveWizard, AFinishedCreateKeepsItsMarkAndEndsInTheEventLoop) {
-  host::user().addAll(Json::array({step("Welcome Step", "next"), step("comments Step", "finish")}));
+  // Clearance work only: the finish builds no envelope and ends the run.
+  host::user().addAll(Json::array({{{"dialog", "Welcome Step"}, {"set", {{"Create Motion Envelope", false}}}, {"do", "next"}},
+                                   step("comments Step", "finish")}));
   EXPECT_EQ(testutil::scripted([] { return ZR_EVEWIZ_launch(0, NULL_TAG); }), -2);
   EXPECT_EQ(host::markNames(), std::vector<std::string>({"Engine Envelope"}));
   EXPECT_EQ(testutil::events("event_loop").size(), 1u);

@@ -24,7 +24,7 @@
 #include "host/part.h"
 #include "host/rules.h"
 #include "hpoint/zr_hpd_record.h"
-#include "packaging/zr_saewiz_report_html.h"
+#include "foundation/zr_html_report.h"
 #include "packaging/zr_vpack_util.h"
 #include "tests/file_text.h"
 
@@ -309,7 +309,7 @@ TEST_F(Report, HostFailureIsReportedAndEndsTheReport) {
 // The HTML report.
 
 TEST_F(Report, ParagraphEscapesMarkupBeforeBlanksBecomeNbsp) {
-  EXPECT_EQ(zrsaereport::htmlParagraph("a <b> & \"c\" 'd' &nbsp;\n"),
+  EXPECT_EQ(tessun::htmlParagraph("a <b> & \"c\" 'd' &nbsp;\n"),
             "<p>a&nbsp;&lt;b&gt;&nbsp;&amp;&nbsp;&quot;c&quot;&nbsp;&#39;d&#39;&nbsp;&amp;nbsp;\n</p>");
 }
 
@@ -339,8 +339,8 @@ TEST_F(Report, LongCommentIsWrittenWhole) {
   host::session().env["KZII_TMP_DIR"] = dir_.string();
   ZR_SAEWIZ_write_report(kVehicle, true);
   const std::string html = testutil::fileText(reportFile());
-  EXPECT_NE(html.find(zrsaereport::htmlParagraph(longLine)), std::string::npos);
-  EXPECT_GT(zrsaereport::htmlParagraph(longLine).size(), 10000u);
+  EXPECT_NE(html.find(tessun::htmlParagraph(longLine)), std::string::npos);
+  EXPECT_GT(tessun::htmlParagraph(longLine).size(), 10000u);
 }
 
 TEST_F(Report, PathOverLimitIsRefusedNotCut) {
@@ -354,7 +354,7 @@ TEST_F(Report, PathOverLimitIsRefusedNotCut) {
     host::session().env["KZII_TMP_DIR"] = folder;
     host::session().transcript.clear();
     ZR_SAEWIZ_write_report(kVehicle, true);
-    const bool written = length <= zrsaereport::kMaxReportPath;
+    const bool written = length <= tessun::kMaxReportPath;
     EXPECT_EQ(fs::exists(folder + "/report.html"), written);
     EXPECT_EQ(browserOpened().size(), written ? 1u : 0u);
     // Nothing under a shortened name either.

@@ -1,8 +1,8 @@
-// The HTML form of the packaging report. The texts of the report are the
-// user's (job header, comments, feature names), so each is escaped before
+// The HTML form of a report. The texts of a report are the user's (job
+// header, comments, feature and object names), so each is escaped before
 // it stands in the page; the file is written beside its place and renamed
 // over it, so that nothing planted at the path is written through.
-#include "packaging/zr_saewiz_report_html.h"
+#include "foundation/zr_html_report.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace zrsaereport {
+namespace tessun {
 
 std::string htmlParagraph(const std::string& text) {
   std::string out = "<p>";
@@ -88,4 +88,4 @@ void HtmlReportFile::drop() noexcept {
   temporary_.clear();
 }
 
-}  // namespace zrsaereport
+}  // namespace tessun

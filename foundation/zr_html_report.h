@@ -1,12 +1,12 @@
-// The HTML form of the packaging report: its paragraphs of escaped text,
-// and the file "report.html" that is replaced whole, never written through
-// whatever stands at its path.
+// The HTML form of a report (the packaging and the engine roll reports):
+// its paragraphs of escaped text, and the file "report.html" that is
+// replaced whole, never written through whatever stands at its path.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-namespace zrsaereport {
+namespace tessun {
 
 // A paragraph of the report: "<p>", the text with the characters that mean
 // markup written as entities and then every blank as "&nbsp;", "</p>". A
@@ -52,4 +52,4 @@ class HtmlReportFile {
   std::FILE* file_ = nullptr;
 };
 
-}  // namespace zrsaereport
+}  // namespace tessun
