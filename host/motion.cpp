@@ -41,9 +41,11 @@ const host::Entity* datasetOf(tag_t dataset) {
 
 }  // namespace
 
-void host::openScenario(tag_t part, const std::string& name) {
+void host::openScenario(tag_t part, const std::string& name, tag_t root) {
   auto ui = std::make_unique<SFMOD_scen_ui_s>();
   ui->part = part;
+  ui->root = root;
+  session().mechanism = MechanismState{};
   std::snprintf(ui->name, sizeof ui->name, "%s", name.c_str());
   session().scenario = std::move(ui);
   journalWorkParts();
@@ -179,6 +181,13 @@ int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints) {
   *count = 0;
   *joints = nullptr;
   if (int rc = host::fault("HK_ZR_MOTION_ask_articulation_drive_joints", true)) return rc;
+  const std::vector<tag_t> mechanism = host::scenarioDriveJoints();
+  if (!mechanism.empty()) {
+    *joints = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * mechanism.size()));
+    for (std::size_t i = 0; i < mechanism.size(); ++i) (*joints)[i] = mechanism[i];
+    *count = static_cast<int>(mechanism.size());
+    return 0;
+  }
   int n = 2;
   if (const nlohmann::json* answer = host::standInOverride("HK_ZR_MOTION_ask_articulation_drive_joints"))
     if (answer->is_number_integer()) n = answer->get<int>();

@@ -13,6 +13,7 @@
 struct SFMOD_scen_ui_s {
   tag_t part = NULL_TAG;
   char name[133] = {0};
+  tag_t root = NULL_TAG;  // the part whose scenario folder it opened, 0 none
 };
 
 // compute: the scenario user-interface data of the scenario open now, null
@@ -89,10 +90,12 @@ CLNAV_nav_s* CLNAV__ask_current_navigator();
 [[nodiscard]] int CLNAV_analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset);
 [[nodiscard]] int CLNAV__analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset);
 
-// stand-in: the drive joints of the mechanism of the open scenario: their
-// count and, when above 0, an array in host memory the caller frees (the
-// joints are the motion service's own; this host gives them no objects and
-// hands back 0 for each). The stand-in's value is the count; without it, 2.
+// compute: the drive joints of the mechanism of the open scenario: their
+// count and, when above 0, an array in host memory the caller frees. A
+// scenario part that holds joints (host/mechanism.h) gives its drive
+// joints. stand-in otherwise: the joints are the motion service's own, this
+// host hands back 0 for each; the stand-in's value is the count; without
+// it, 2.
 // Returns 0 or an armed fault's code (fault name
 // "HK_ZR_MOTION_ask_articulation_drive_joints"; count 0, array null).
 [[nodiscard]] int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints);

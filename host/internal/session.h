@@ -14,6 +14,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/model.h"
+#include "host/mechanism.h"
 #include "host/motion.h"
 
 namespace host {
@@ -141,6 +142,19 @@ struct VehicleDefaults {
   double classHeelToSgrpX[2] = {850.0, 650.0};
 };
 
+// The mechanism of the open scenario as it articulates (host/mechanism.h):
+// whether its simulation started, the motion services' open count, the
+// drive joints' displacements and step sizes, and the state after each
+// step of the articulation under way (sample 0 its start).
+struct MechanismState {
+  bool initialized = false;
+  int motionOpen = 0;
+  bool articulating = false;
+  std::map<tag_t, double> displacement, stepSize;
+  std::vector<std::map<tag_t, double>> samples;
+  HK_MOTION_solver_params_s solver{0, 1e-6};
+};
+
 struct Session {
   Model model;
   tag_t nextTag = 1;
@@ -232,6 +246,7 @@ struct Session {
   // clearance navigator open now, none when null.
   std::unique_ptr<SFMOD_scen_ui_s> scenario;
   std::unique_ptr<CLNAV_nav_s> clearanceNavigator;
+  MechanismState mechanism;
   // Display switched off (host/display.h, HK_DISP_set_display): how many
   // switches off are still open.
   int displaySuppressed = 0;
