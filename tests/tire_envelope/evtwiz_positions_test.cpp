@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/internal/session.h"
+#include "host/mechanism.h"
 #include "host/memory.h"
 #include "tire_envelope/zr_evtwiz_motion.h"
 
@@ -149,6 +150,37 @@ TEST(EvtwizPositionsFiveLink, FileModesPerSideAndSweep) {
     EXPECT_EQ(ZR_EVTWIZ_five_link_file_mode(c.side, c.second, &mode), c.rc);
     EXPECT_EQ(mode, c.mode) << "side " << c.side << (c.second ? " second" : "");
   }
+}
+
+// Graph 5 on a triangle sketch standing on the jounce -50 with its apex at
+// (0, 0): the level -50 spans the base, the level 0 the apex alone, and the
+// level 50, which no curve meets, gives no position.
+TEST(EvtwizPositionsSketch, TheOutlineSkipsALevelNoCurveMeets) {
+  host::resetSession();
+  const tag_t part = host::newPart("chassis", 0);
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    host::Entity e;
+    e.type = host::kTypeLine;
+    e.pos[0] = x0;
+    e.pos[1] = y0;
+    e.data = {x1, y1, 0};
+    return host::addObject(part, e);
+  };
+  host::Entity sketch;
+  sketch.type = ZR_TYPE_SKETCH;
+  sketch.name = "OUTLINE";
+  sketch.children = {line(-30, -50, 30, -50), line(30, -50, 0, 0), line(0, 0, -30, -50)};
+  const tag_t sketchTag = host::addObject(part, sketch);
+  const std::size_t objects = host::findPart(part)->objects.size();
+  ZR_EVTWIZ_motion_results_s m{};
+  ASSERT_EQ(ZR_EVTWIZ_generate_positions(5, 30, -30, 2, 50, -50, 2, 0, 0, 0, sketchTag, &m), 0);
+  EXPECT_EQ(positionsOf(m), (Positions{{-30, -50}, {0, -50}, {30, -50}, {0, 0}}));
+  EXPECT_EQ(m.upper2, 50);
+  // The cutting planes went with the mark.
+  EXPECT_EQ(host::findPart(part)->objects.size(), objects);
+  EXPECT_TRUE(host::session().marks.empty());
+  ZR_EVTWIZ_clear_positions(&m);
+  host::resetSession();
 }
 
 // ---- the joints-displacement file -----------------------------------------------
