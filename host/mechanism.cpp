@@ -232,6 +232,27 @@ void sampleTraces() {
 
 std::vector<tag_t> host::scenarioDriveJoints() { return joints(true); }
 
+bool host::scenarioJointRecord(tag_t joint, KMC_joint_s* record) {
+  const host::Entity* e = jointOf(joint);
+  if (!e) return false;
+  std::snprintf(record->name, sizeof record->name, "%s", e->name.c_str());
+  for (int k = 0; k < 3; ++k) record->origin[k] = e->pos[k];
+  record->role = e->data.size() > 0 ? static_cast<int>(e->data[0]) : 0;
+  record->side = e->data.size() > 1 ? static_cast<int>(e->data[1]) : 0;
+  return true;
+}
+
+std::vector<std::string> host::scenarioFolderNames(const char* partName) {
+  std::vector<std::string> out;
+  if (!partName) return out;
+  for (const auto& [tag, part] : session().model.parts) {
+    if (part.name != partName) continue;
+    for (const auto& [t, e] : part.objects)
+      if (e.alive && e.type == ZR_TYPE_SCENARIO_FOLDER) out.push_back(e.name);
+  }
+  return out;
+}
+
 tag_t host::addScenarioFolder(tag_t root, const std::string& name, const nlohmann::json& definition) {
   host::Entity e;
   e.type = ZR_TYPE_SCENARIO_FOLDER;
@@ -277,21 +298,6 @@ int SFMOD__delete_scenario(tag_t root, const char* name) {
   return 0;
 }
 
-int HK_ZR_MOTION_ask_scenarios(tag_t part, int* count, tag_t** folders) {
-  *count = 0;
-  *folders = nullptr;
-  if (int rc = host::fault("HK_ZR_MOTION_ask_scenarios", true)) return rc;
-  std::vector<tag_t> found;
-  if (host::Part* p = host::findPart(part))
-    for (const auto& [tag, e] : p->objects)
-      if (e.alive && e.type == ZR_TYPE_SCENARIO_FOLDER) found.push_back(tag);
-  if (found.empty()) return 0;
-  *folders = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * found.size()));
-  for (std::size_t i = 0; i < found.size(); ++i) (*folders)[i] = found[i];
-  *count = static_cast<int>(found.size());
-  return 0;
-}
-
 int HK_ZR_MOTION_remove_scenario_folder(tag_t folder) {
   if (int rc = host::fault("HK_ZR_MOTION_remove_scenario_folder", true)) return rc;
   const host::Entity* e = host::findObject(folder);
@@ -305,13 +311,7 @@ int HK_ZR_MOTION_remove_scenario_folder(tag_t folder) {
 int KMC_UI_initialize_simulation() {
   if (int rc = host::fault("KMC_UI_initialize_simulation", true)) return rc;
   if (!openScenario()) return kNoMechanism;
-  host::session().mechanism.initialized = true;
-  return 0;
-}
-
-int KMC_set_mech_initialized(bool initialized) {
-  if (int rc = host::fault("KMC_set_mech_initialized", true)) return rc;
-  host::session().mechanism.initialized = initialized;
+  host::session().mechanismInitialized = true;
   return 0;
 }
 
@@ -319,7 +319,7 @@ int HK_ZR_is_fla_template(int* flag) {
   *flag = 0;
   if (int rc = host::fault("HK_ZR_is_fla_template", true)) return rc;
   const SFMOD_scen_ui_s* ui = openScenario();
-  if (!ui || !host::session().mechanism.initialized) return -1;
+  if (!ui || !KMC_ask_mech_initialized()) return -1;
   if (const host::Entity* f = folderNamed(ui->root, ui->name)) *flag = definitionOf(*f).value("five_link", false) ? 1 : 0;
   return 0;
 }
@@ -388,17 +388,6 @@ int HK_OBJ_cycle_by_name(const char* name, tag_t* object) {
       *object = tag;
       return 0;
     }
-  return 0;
-}
-
-int KMC_get_joint(tag_t joint, KMC_joint_s* record) {
-  if (int rc = host::fault("KMC_get_joint", true)) return rc;
-  const host::Entity* e = jointOf(joint);
-  if (!e) return kNoMechanismObject;
-  std::snprintf(record->name, sizeof record->name, "%s", e->name.c_str());
-  for (int k = 0; k < 3; ++k) record->origin[k] = e->pos[k];
-  record->role = e->data.size() > 0 ? static_cast<int>(e->data[0]) : 0;
-  record->side = e->data.size() > 1 ? static_cast<int>(e->data[1]) : 0;
   return 0;
 }
 

@@ -25,6 +25,7 @@
 #pragma once
 
 #include "host/model.h"
+#include "host/motion.h"
 #include "host/suspension.h"
 
 enum {
@@ -60,22 +61,18 @@ enum { KMC_ROLE_NONE = 0, KMC_ROLE_STEER = 1, KMC_ROLE_JOUNCE = 2, KMC_ROLE_SHOC
 // no scenario of that name, or an armed fault's code (fault name
 // "SFMOD__delete_scenario"). Transcript: {"delete_scenario": name}.
 [[nodiscard]] int SFMOD__delete_scenario(tag_t root, const char* name);
-// compute: the scenario folders of a part, in host memory (SM_free), null
-// when there are none. Returns 0, or an armed fault's code (fault name
-// "HK_ZR_MOTION_ask_scenarios").
-[[nodiscard]] int HK_ZR_MOTION_ask_scenarios(tag_t part, int* count, tag_t** folders);
+// HK_ZR_MOTION_locate_scenarios (host/motion.h) names a part's scenarios.
 // model: removes a scenario folder. Returns 0, 630001 for a tag that is no
 // folder, or an armed fault's code (fault name
 // "HK_ZR_MOTION_remove_scenario_folder"). Transcript:
 // {"remove_scenario_folder": name}.
 [[nodiscard]] int HK_ZR_MOTION_remove_scenario_folder(tag_t folder);
 // model: starts the simulation of the open scenario: its mechanism counts
-// as initialised. Returns 0, 630002 with no scenario open, or an armed
+// as initialised (KMC_ask_mech_initialized). Returns 0, 630002 with no scenario open, or an armed
 // fault's code (fault name "KMC_UI_initialize_simulation").
 [[nodiscard]] int KMC_UI_initialize_simulation();
-// model: marks the open scenario's mechanism initialised or not. Returns
-// 0, or an armed fault's code (fault name "KMC_set_mech_initialized").
-[[nodiscard]] int KMC_set_mech_initialized(bool initialized);
+// KMC_set_mech_initialized and KMC_ask_mech_initialized are in
+// host/motion.h.
 // compute: whether the open scenario's mechanism is a five-link solid axle
 // (its definition says so). Returns 0, or -1 when no mechanism is
 // initialised (*flag 0), or an armed fault's code (fault name
@@ -117,15 +114,7 @@ enum { KMC_ROLE_NONE = 0, KMC_ROLE_STEER = 1, KMC_ROLE_JOUNCE = 2, KMC_ROLE_SHOC
 
 // ---- joints and drivers ---------------------------------------------------------
 
-struct KMC_joint_s {
-  char name[133];
-  double origin[3];
-  int role;
-  int side;
-};
-// compute: a joint's record. Returns 0, 630001 for a tag that is no joint,
-// or an armed fault's code (fault name "KMC_get_joint").
-[[nodiscard]] int KMC_get_joint(tag_t joint, KMC_joint_s* record);
+// KMC_get_joint, a joint's record, is in host/motion.h.
 // compute: a joint's design origin. Returns 0, 630001 for no joint, or an
 // armed fault's code (fault name "KMC_get_joint_origin").
 [[nodiscard]] int KMC_get_joint_origin(tag_t joint, double origin[3]);

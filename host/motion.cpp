@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/error.h"
@@ -177,6 +178,25 @@ int CLNAV_analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset) {
 
 int CLNAV__analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset) { return CLNAV_analyze_dataset(navigator, dataset); }
 
+namespace {
+
+// The names of the open mechanism's drive joints, as the stand-in gives them.
+std::vector<std::string> driveJointNames() {
+  std::vector<std::string> names;
+  int n = 2;
+  if (const nlohmann::json* answer = host::standInOverride("HK_ZR_MOTION_ask_articulation_drive_joints")) {
+    if (answer->is_number_integer()) n = answer->get<int>();
+    if (answer->is_array()) {
+      for (const auto& name : *answer) names.push_back(name.is_string() ? name.get<std::string>() : name.dump());
+      return names;
+    }
+  }
+  for (int i = 0; i < n && i < 1000; ++i) names.push_back("J" + std::to_string(i + 1));
+  return names;
+}
+
+}  // namespace
+
 int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints) {
   *count = 0;
   *joints = nullptr;
@@ -188,13 +208,21 @@ int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints) {
     *count = static_cast<int>(mechanism.size());
     return 0;
   }
-  int n = 2;
-  if (const nlohmann::json* answer = host::standInOverride("HK_ZR_MOTION_ask_articulation_drive_joints"))
-    if (answer->is_number_integer()) n = answer->get<int>();
-  if (n <= 0) return 0;
-  *joints = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * static_cast<std::size_t>(n)));
-  for (int i = 0; i < n; ++i) (*joints)[i] = NULL_TAG;
-  *count = n;
+  const std::size_t n = driveJointNames().size();
+  if (n == 0) return 0;
+  *joints = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * n));
+  for (std::size_t i = 0; i < n; ++i) (*joints)[i] = KMC_JOINT_BASE + static_cast<tag_t>(i) + 1;
+  *count = static_cast<int>(n);
+  return 0;
+}
+
+int KMC_get_joint(tag_t joint, KMC_joint_s* record) {
+  *record = KMC_joint_s{};
+  if (int rc = host::fault("KMC_get_joint", true)) return rc;
+  if (host::scenarioJointRecord(joint, record)) return 0;
+  const std::vector<std::string> names = driveJointNames();
+  if (joint <= KMC_JOINT_BASE || joint - KMC_JOINT_BASE > names.size()) return 630001;
+  std::snprintf(record->name, sizeof record->name, "%s", names[joint - KMC_JOINT_BASE - 1].c_str());
   return 0;
 }
 
@@ -206,5 +234,39 @@ int HK_ZR_MOTION_ask_trace_sample(tag_t trace, int k, tag_t* sample) {
   if (k < 0 || k >= static_cast<int>(e->children.size())) return 0;
   const host::Entity* curve = host::findObject(e->children[k]);
   if (curve && curve->alive) *sample = curve->tag;
+  return 0;
+}
+
+int HK_ZR_MOTION_locate_scenarios(const char* part, int* count, char*** names) {
+  *count = 0;
+  *names = nullptr;
+  if (int rc = host::fault("HK_ZR_MOTION_locate_scenarios", true)) return rc;
+  std::vector<std::string> list = host::scenarioFolderNames(part);
+  const nlohmann::json* found = host::standInOverride("HK_ZR_MOTION_locate_scenarios");
+  if (found && found->is_object() && part) {
+    const auto it = found->find(part);
+    if (it != found->end() && it->is_array())
+      for (const auto& name : *it)
+        if (name.is_string()) list.push_back(name.get<std::string>());
+  }
+  if (list.empty()) return 0;
+  *names = static_cast<char**>(SM_alloc(sizeof(char*) * list.size()));
+  for (std::size_t i = 0; i < list.size(); ++i) (*names)[i] = SM_string_copy(list[i].c_str());
+  *count = static_cast<int>(list.size());
+  return 0;
+}
+
+void KMC_set_mech_initialized(bool initialized) {
+  host::session().mechanismInitialized = initialized;
+  host::record({{"mechanism_initialized", initialized}});
+}
+
+bool KMC_ask_mech_initialized() { return host::session().mechanismInitialized; }
+
+void SF_UI__register_all_cbs() { host::record({{"scenario_callbacks", "registered"}}); }
+
+int SFMOD_pre_enter_scenario() {
+  if (int rc = host::fault("SFMOD_pre_enter_scenario", true)) return rc;
+  host::record({{"pre_enter_scenario", true}});
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/session.h"
+#include "host/internal/standins.h"
 #include "host/internal/ui.h"
 #include "host/memory.h"
 #include "host/partload.h"
@@ -66,4 +67,15 @@ int KZMGR_new_part_from_template(const char* name, const char* templateName, con
   if (int rc = host::fault("KZMGR_new_part_from_template", true)) return rc;
   host::record({{"pdm_new_part", name ? name : ""}, {"template", templateName ? templateName : ""}, {"flag", flag}});
   return HK_PART_new(name, 1, part);
+}
+
+int KZMGR_check_file_existence(const char* file, int* flag) {
+  (void)file;
+  *flag = 0;
+  if (int rc = host::fault("KZMGR_check_file_existence", true)) return rc;
+  if (!ZR_ask_pdm_integration_active()) return kNoPdmIntegration;
+  *flag = 1;
+  if (const nlohmann::json* saved = host::standInOverride("KZMGR_check_file_existence"))
+    if (saved->is_number_integer()) *flag = saved->get<int>() != 0 ? 1 : 0;
+  return 0;
 }

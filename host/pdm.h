@@ -46,3 +46,10 @@ typedef void (*PDM_browse_done_f)(int response, const char* name, void* client);
 // "KZMGR_new_part_from_template").
 [[nodiscard]] int KZMGR_new_part_from_template(const char* name, const char* templateName, const void* templ,
                                                bool flag, tag_t* part);
+
+// stand-in: whether the product-data manager holds a part's file: *flag 1
+// for a part saved in it, 0 for a new part (the stand-in
+// "KZMGR_check_file_existence", 0 or 1; 1 unless a session says so).
+// Returns 0; 640010 without the integration (*flag 0), or an armed fault's
+// code (fault name "KZMGR_check_file_existence").
+[[nodiscard]] int KZMGR_check_file_existence(const char* file, int* flag);

@@ -947,6 +947,8 @@ int UPDATE_do_update() {
   return 0;
 }
 
+bool UPDATE_ask_update_pending() { return !host::session().deleteLog.empty(); }
+
 namespace host {
 
 std::string lowerName(std::string s) {

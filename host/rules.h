@@ -211,6 +211,8 @@ int UDF_ask_load_configuration();
 [[nodiscard]] int UPDATE_do_update();
 // model: the same update under the vehicle-design library's name.
 [[nodiscard]] int ZR_update_do_update();
+// compute: whether the update has work waiting: objects logged for deletion.
+bool UPDATE_ask_update_pending();
 
 // compute: the last object number of a part's rule-instance manager: in this
 // host the number of rule instances the part holds, so it grows with each

@@ -341,9 +341,9 @@ ZR_PERSISTENT_CLASS_GLOBALS(ZR_EVTWIZ_design_step)
   F(INT_R, PointIndex, 0x35, 0, askPointIndex, setPointIndex) \
   F(BOOL_R, UseStabBar, 0x36, 0, askUseStabBar, setUseStabBar)
 
-#define ZR_EVTWIZ_STABILIZER_STEP_FIELDS(F, G)                                    \
-  F(TAG_LIST_C, CenterLineCurves, 0x37, 0, askCenterLineCurves, setCenterLineCurves) \
-  F(TAG_LIST_C, RightLineCurves, 0x38, 0, askRightLineCurves, setRightLineCurves)
+#define ZR_EVTWIZ_STABILIZER_STEP_FIELDS(F, G) \
+  G(TAG_LIST, CenterLineCurves, 0x37, 0)        \
+  G(TAG_LIST, RightLineCurves, 0x38, 0)
 
 #define ZR_EVTWIZ_SPINDLE_STEP_FIELDS(F, G)                              \
   F(STRING_A, SpindleHandle, 0x3a, 0, askSpindleHandle, setSpindleHandle) \
@@ -460,8 +460,18 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_wheel_step) ZR_FIELDS(ZR_EVTWIZ_WHEEL_STEP_FIELDS
  public:
   int uiMain() override;
 };
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_motion_step)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_selection_step) ZR_FIELDS(ZR_EVTWIZ_SELECTION_STEP_FIELDS)};
+// The motion option: spindle file, spindle lines, scenario model or
+// suspension template (the group's MotionOption).
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_motion_step)
+ public:
+  int uiMain() override;
+};
+// The source of the chosen motion: the user's spindle file, the scenario or
+// the suspension template.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_selection_step) ZR_FIELDS(ZR_EVTWIZ_SELECTION_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 // One page of the suspension template's hard points (page 0 points 1 to 6,
 // page 1 the rest the dialog shows), typed or loaded from a point file.
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_template_step) ZR_FIELDS(ZR_EVTWIZ_TEMPLATE_STEP_FIELDS)
@@ -469,7 +479,23 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_template_step) ZR_FIELDS(ZR_EVTWIZ_TEMPLATE_STEP_
   int uiMain() override;
 };
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_option_step) ZR_FIELDS(ZR_EVTWIZ_OPTION_STEP_FIELDS)};
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_stabilizer_step) ZR_FIELDS(ZR_EVTWIZ_STABILIZER_STEP_FIELDS)};
+// The curves of the stabilizer bar's left half (CenterLineCurves) and
+// right half. Each list: ask gives the count and, when above 0, a new array
+// the caller frees (otherwise *tags is left); set, add and remove do
+// nothing for a count of 0 or less; set replaces, add appends (duplicates
+// kept), remove drops every entry equal to one given.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_stabilizer_step) ZR_FIELDS(ZR_EVTWIZ_STABILIZER_STEP_FIELDS)
+ public:
+  virtual void askCenterLineCurves(int* count, tag_t** tags);
+  virtual void setCenterLineCurves(int count, const tag_t* tags);
+  virtual void addCenterLineCurves(int count, const tag_t* tags);
+  virtual void removeCenterLineCurves(int count, const tag_t* tags);
+  virtual void askRightLineCurves(int* count, tag_t** tags);
+  virtual void setRightLineCurves(int count, const tag_t* tags);
+  virtual void addRightLineCurves(int count, const tag_t* tags);
+  virtual void removeRightLineCurves(int count, const tag_t* tags);
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_spindle_step) ZR_FIELDS(ZR_EVTWIZ_SPINDLE_STEP_FIELDS)};
 
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_spinlines_step) ZR_FIELDS(ZR_EVTWIZ_SPINLINES_STEP_FIELDS)
@@ -480,7 +506,12 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_spinlines_step) ZR_FIELDS(ZR_EVTWIZ_SPINLINES_STE
   virtual void setSpinLinesHandle(int count, const char* const* handles);
 };
 
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_choose_step) ZR_FIELDS(ZR_EVTWIZ_CHOOSE_STEP_FIELDS)};
+// The two drive joints the envelope is swept with, when the mechanism has
+// more than two.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_choose_step) ZR_FIELDS(ZR_EVTWIZ_CHOOSE_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_driver_step) ZR_FIELDS(ZR_EVTWIZ_DRIVER_STEP_FIELDS)
  public:

@@ -251,7 +251,7 @@ void prepareTemplateScenario(ZR_EVTWIZ_driver_step* step, ZR_EVTWIZ_motion_group
       mtWarningDialog("Scenario Part", lines, 1);
     }
   }
-  drvCheck(KMC_set_mech_initialized(false));
+  KMC_set_mech_initialized(false);
   const int mark = scenarioMark(__LINE__);
   insideScenarioMark(mark, 1177, [&] {
     buildTemplateMotion(type);

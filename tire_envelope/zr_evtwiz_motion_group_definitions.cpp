@@ -9,6 +9,7 @@
 #include "host/mechanism.h"
 #include "host/memory.h"
 #include "host/motion.h"
+#include "host/part.h"
 #include "host/stepexp.h"
 #include "host/ui.h"
 #include "tire_envelope/zr_evtwiz_articulation.h"
@@ -163,8 +164,9 @@ bool generateDriverMotion(ZR_EVTWIZ_motion_group* group, ZR_EVTWIZ_driver_step* 
 void removeUnsavedScenarioFolder(ZR_EVTWIZ_motion_group* group) {
   if (group->askScenarioSave() || !group->askScenarioTag()) return;
   int count = 0;
-  tag_t* scenarios = nullptr;
-  motionCheck(HK_ZR_MOTION_ask_scenarios(CONTEXT_ask_work_part(), &count, &scenarios));
+  char** scenarios = nullptr;
+  motionCheck(HK_ZR_MOTION_locate_scenarios(PART_ask_name(CONTEXT_ask_work_part()), &count, &scenarios));
+  for (int i = 0; i < count; ++i) SM_free(scenarios[i]);
   SM_free(scenarios);
   if (count > 0) return;
   motionCheck(HK_ZR_MOTION_remove_scenario_folder(group->askScenarioTag()));

@@ -75,3 +75,20 @@ std::vector<double> ZR_EVTWIZ_zone_values(bool stored, const std::vector<double>
 // The default field's value on a return: the smallest stored value, 0
 // when none is stored.
 double ZR_EVTWIZ_zone_smallest(const std::vector<double>& values);
+
+// ---- motion path choice -------------------------------------------------------
+
+namespace Corvane {
+class WIZARD_app;
+}  // namespace Corvane
+
+// The scenario motion models the motion steps offer: the work part's
+// (unless the product-data manager already holds the work part's file)
+// and, when there are none and the envelope goes into a new study part, the
+// master part's. Their names go into *names when it is given; returns their
+// count. Host failures are raised.
+int ZR_EVTWIZ_count_scenarios(Corvane::WIZARD_app* app, std::vector<std::string>* names);
+// The part name of a part file: its name without folder and extension.
+std::string ZR_EVTWIZ_part_name_of_file(const std::string& file);
+// The suspension templates in the order of the motion group's TemplateType.
+extern const char* const ZR_EVTWIZ_template_names[4];

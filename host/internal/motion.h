@@ -23,6 +23,11 @@ void openScenario(tag_t part, const std::string& name, tag_t root = NULL_TAG);
 // The drive joints of the open scenario's mechanism, in the order its part
 // holds them; empty when no scenario is open or its part has no joints.
 std::vector<tag_t> scenarioDriveJoints();
+// The record of a joint of the open scenario's mechanism; false for a tag
+// that is none.
+bool scenarioJointRecord(tag_t joint, KMC_joint_s* record);
+// The names of the scenario folders of the loaded parts of that name.
+std::vector<std::string> scenarioFolderNames(const char* partName);
 tag_t addScenarioFolder(tag_t root, const std::string& name, const nlohmann::json& definition);
 // model: a new clearance dataset of a part; returns its tag.
 tag_t addClearanceDataset(tag_t part, const std::string& name);

@@ -143,11 +143,10 @@ struct VehicleDefaults {
 };
 
 // The mechanism of the open scenario as it articulates (host/mechanism.h):
-// whether its simulation started, the motion services' open count, the
+// the motion services' open count, the
 // drive joints' displacements and step sizes, and the state after each
 // step of the articulation under way (sample 0 its start).
 struct MechanismState {
-  bool initialized = false;
   int motionOpen = 0;
   bool articulating = false;
   std::map<tag_t, double> displacement, stepSize;
@@ -244,6 +243,8 @@ struct Session {
   std::map<const void*, std::function<void()>> keptAfterFailedRelease;
   // Motion and clearance (host/motion.h): the scenario open now and the
   // clearance navigator open now, none when null.
+  // Whether the motion service counts its mechanism as initialised.
+  bool mechanismInitialized = false;
   std::unique_ptr<SFMOD_scen_ui_s> scenario;
   std::unique_ptr<CLNAV_nav_s> clearanceNavigator;
   MechanismState mechanism;

@@ -1,0 +1,329 @@
+// The motion path choice, the choose step and the stabilizer bar step,
+// driven by the scripted user: what each dialog offers, what Next allows,
+// and what lands in the motion group's and the steps' stored values and in
+// the MacPherson template record.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/internal/model.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/memory.h"
+#include "host/motion.h"
+#include "host/om.h"
+#include "host/part.h"
+#include "tests/tire_envelope/evtwiz_tree.h"
+#include "tests/transcript_util.h"
+#include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_module.h"
+
+namespace evtwiz_motion_choice_test {
+
+using namespace Corvane;
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+class MotionChoice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    work = host::newPart("front", PART_UNITS_MM);
+    app = testutil::buildEvtwizTree();
+    double origin[3] = {0, 0, 0};
+    double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    app->setVehicleCsys(origin, matrix);
+    ZR_EVTWIZ_current_app = app;
+    group = dynamic_cast<ZR_EVTWIZ_motion_group*>(app->getGroupAtIndex(3));
+    motion = dynamic_cast<ZR_EVTWIZ_motion_step*>(group->getStepAtIndex(0));
+    selection = dynamic_cast<ZR_EVTWIZ_selection_step*>(group->getStepAtIndex(1));
+    dir = fs::temp_directory_path() / ("evtwiz_motion_choice_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    ZR_EVTWIZ_current_app = nullptr;
+    OM_delete_object(app);
+    host::resetSession();
+    fs::remove_all(dir);
+  }
+  int run(WIZARD_step* step, int g, int s, const char* answers) {
+    app->setCurrentStepAt(g, s);
+    host::user().addAll(Json::parse(answers));
+    const int rc = step->uiMain();
+    EXPECT_TRUE(host::user().done());
+    return rc;
+  }
+  std::string spindleFile(const char* name, const char* text) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  // The last dialog of a label as shown: its items.
+  static Json lastDialog(const char* label) {
+    Json found;
+    for (const Json& d : testutil::events("dialog"))
+      if (d["dialog"] == label) found = d;
+    return found;
+  }
+  tag_t curve(const char* name, double y) {
+    host::Entity e;
+    e.type = host::kTypeLine;
+    e.name = name;
+    e.pos[1] = y;
+    e.data = {100, y, 0};
+    return host::addObject(work, e);
+  }
+  tag_t work = NULL_TAG;
+  ZR_EVTWIZ_app* app = nullptr;
+  ZR_EVTWIZ_motion_group* group = nullptr;
+  ZR_EVTWIZ_motion_step* motion = nullptr;
+  ZR_EVTWIZ_selection_step* selection = nullptr;
+  fs::path dir;
+};
+
+// ---- the motion step --------------------------------------------------------------
+
+TEST_F(MotionChoice, TheScenarioChoiceNeedsAScenarioAndTheMotionPathObjectIsNeverOffered) {
+  EXPECT_EQ(run(motion, 3, 0, R"([{"dialog": "Motion Path Step", "set": {"@1": "Existing Spindle File"},
+                                  "do": "next"}])"),
+            MT_NEXT);
+  Json radio = lastDialog("Motion Path Step")["items"][3];
+  EXPECT_EQ(radio["insensitive_choices"], Json::parse("[4, 2]"));
+  EXPECT_EQ(group->askMotionOption(), 0);
+  EXPECT_EQ(group->askMasterPartTag(), work);
+  EXPECT_TRUE(group->askReadyForApply());
+  // The part has a scenario now: it is offered, and on a done step a new
+  // choice is marked as a change.
+  host::session().outputs["HK_ZR_MOTION_locate_scenarios"] = Json::parse(R"({"front": ["scen_front_1"]})");
+  motion->setStatus(true);
+  EXPECT_EQ(run(motion, 3, 0, R"([{"dialog": "Motion Path Step", "expect": {"@1": "Existing Spindle File"},
+                                  "set": {"@1": "Existing Scenario Motion Model"}, "do": "next"}])"),
+            MT_NEXT);
+  radio = lastDialog("Motion Path Step")["items"][3];
+  EXPECT_EQ(radio["insensitive_choices"], Json::parse("[4]"));
+  EXPECT_EQ(group->askMotionOption(), 2);
+  EXPECT_TRUE(group->askMotionOptionChanged());
+}
+
+// ---- the selection step: a spindle file -----------------------------------------
+
+TEST_F(MotionChoice, ASpindleFileIsTakenOnlyWhenItExistsAndPassesTheCheck) {
+  const std::string good = spindleFile("good.spindle", "0 -700 0 0 -550 0\n");
+  const std::string flat = spindleFile("flat.spindle", "0 -700 0 50 -700 0\n");
+  const std::string missing = (dir / "missing.spindle").string();
+  const std::string answers = Json::array({
+      {{"dialog", "Selection Step"}, {"set", {{"Existing Spindle File:", missing}}}, {"enter", "Existing Spindle File:"}},
+      {{"message", "Spindle File"}, {"press", "OK"}},
+      {{"dialog", "Selection Step"}, {"set", {{"Existing Spindle File:", flat}}}, {"enter", "Existing Spindle File:"}},
+      {{"message", "Spindle Vector"}, {"press", "OK"}},
+      {{"dialog", "Selection Step"}, {"next_available", false}, {"do", "back"}},
+  }).dump();
+  // While the file is refused Next is not available.
+  EXPECT_EQ(run(selection, 3, 1, answers.c_str()), MT_BACK);
+  EXPECT_EQ(testutil::messages(),
+            (std::vector<testutil::Message>{{"Spindle File", {"File does not exist, please reinput the spindle file"}},
+                                            {"Spindle Vector", {"Error: First spindle vector is parallel to XZ plane"}}}));
+  char* stored = nullptr;
+  selection->askSpindleFile(&stored);
+  EXPECT_STREQ(stored, flat.c_str());  // the field as the dialog closed
+  SM_free(stored);
+
+  host::session().transcript.clear();
+  const std::string take = Json::array({{{"dialog", "Selection Step"},
+                                         {"set", {{"Existing Spindle File:", good}}},
+                                         {"enter", "Existing Spindle File:"},
+                                         {"do", "next"}}})
+                               .dump();
+  selection->setSpindleFile("");
+  EXPECT_EQ(run(selection, 3, 1, take.c_str()), MT_NEXT);
+  selection->askSpindleFile(&stored);
+  EXPECT_STREQ(stored, good.c_str());
+  SM_free(stored);
+  EXPECT_TRUE(selection->askExistingFileChanged());
+  EXPECT_FALSE(group->askScenarioSave());
+
+  // A revisit of the done step: the same file again is no change.
+  selection->setStatus(true);
+  EXPECT_EQ(run(selection, 3, 1, take.c_str()), MT_NEXT);
+  EXPECT_FALSE(selection->askExistingFileChanged());
+}
+
+TEST_F(MotionChoice, InEditModeAMissingFileMayKeepTheSavedSpindleData) {
+  app->setEdit(true);
+  selection->setStatus(true);
+  selection->setSpindleFile((dir / "gone.spindle").c_str());
+  EXPECT_EQ(run(selection, 3, 1, R"([{"message": "Spindle Point File", "press": "Yes"},
+                                     {"dialog": "Selection Step", "do": "next"}])"),
+            MT_NEXT);
+  EXPECT_EQ(testutil::messages(), (std::vector<testutil::Message>{
+                                      {"Spindle Point File",
+                                       {"The specified spindle point file doesn't exist.",
+                                        "Do you want to use the saved spindle data?"}}}));
+  EXPECT_FALSE(selection->askExistingFileChanged());
+}
+
+TEST_F(MotionChoice, TheBrowseButtonTakesTheChosenFileAndACancelChangesNothing) {
+  const std::string good = spindleFile("browsed.spindle", "0 -700 0 0 -550 0\n");
+  const std::string answers = Json::array({
+      {{"dialog", "Selection Step"}, {"do", "press:Browse..."}},
+      {{"file", "cancel"}},
+      {{"dialog", "Selection Step"}, {"expect", {{"Existing Spindle File:", ""}}}, {"do", "press:Browse..."}},
+      {{"file", good}},
+      {{"dialog", "Selection Step"}, {"expect", {{"Existing Spindle File:", good}}}, {"do", "next"}},
+  }).dump();
+  EXPECT_EQ(run(selection, 3, 1, answers.c_str()), MT_NEXT);
+  char* stored = nullptr;
+  selection->askSpindleFile(&stored);
+  EXPECT_STREQ(stored, good.c_str());
+  SM_free(stored);
+}
+
+// ---- the selection step: a suspension template ----------------------------------
+
+TEST_F(MotionChoice, AnotherSuspensionTemplateResetsItsStepsAndTheMechanism) {
+  group->setMotionOption(3);
+  KMC_set_mech_initialized(true);
+  for (int s : {2, 3, 4, 9}) dynamic_cast<ZR_EVTWIZ_design_step*>(group->getStepAtIndex(s))->setStatus(true);
+  EXPECT_EQ(run(selection, 3, 1, R"([{"dialog": "Selection Step", "next_available": false,
+                                      "set": {"@1": "Five-Link Solid Axle without Steering"},
+                                      "do": "next"}])"),
+            MT_NEXT);
+  EXPECT_EQ(group->askTemplateType(), 3);
+  EXPECT_EQ(selection->askSelIndex(), 3);
+  char* item = nullptr;
+  selection->askItemName(&item);
+  EXPECT_STREQ(item, "Five-Link Solid Axle without Steering");
+  SM_free(item);
+  for (int s : {2, 3, 4, 9})
+    EXPECT_FALSE(dynamic_cast<ZR_EVTWIZ_design_step*>(group->getStepAtIndex(s))->askStatus()) << "step " << s;
+  EXPECT_TRUE(dynamic_cast<ZR_EVTWIZ_design_step*>(group->getStepAtIndex(5))->askStatus() == false);
+  EXPECT_FALSE(KMC_ask_mech_initialized());
+  EXPECT_TRUE(group->askScenarioSave());
+  // Back on the done step: the stored template shows, Next is available.
+  selection->setStatus(true);
+  EXPECT_EQ(run(selection, 3, 1, R"([{"dialog": "Selection Step", "next_available": true,
+                                      "expect": {"@1": "Five-Link Solid Axle without Steering"},
+                                      "do": "next"}])"),
+            MT_NEXT);
+}
+
+// ---- the choose step -------------------------------------------------------------
+
+TEST_F(MotionChoice, TheChooseStepTakesOneOrTwoJointsAndRestoresByIndex) {
+  auto* choose = dynamic_cast<ZR_EVTWIZ_choose_step*>(group->getStepAtIndex(7));
+  host::session().outputs["HK_ZR_MOTION_ask_articulation_drive_joints"] =
+      Json::parse(R"(["J_RACK", "J_STRUTCENTER", "J_KNUCKLE"])");
+  // Three joints: Next is refused and nothing is stored; one joint drives both.
+  EXPECT_EQ(run(choose, 3, 7, R"([{"dialog": "Choose Step", "next_available": false,
+                                   "set": {"@1": ["J_RACK", "J_STRUTCENTER", "J_KNUCKLE"]}, "do": "back"}])"),
+            MT_BACK);
+  EXPECT_EQ(choose->askSelIndex1(), 0);
+  char* name = nullptr;
+  choose->askSelName1(&name);
+  EXPECT_TRUE(!name || !*name);
+  SM_free(name);
+  EXPECT_EQ(run(choose, 3, 7, R"([{"dialog": "Choose Step", "set": {"@1": ["J_KNUCKLE"]}, "do": "next"}])"), MT_NEXT);
+  EXPECT_EQ(choose->askSelIndex1(), 2);
+  EXPECT_EQ(choose->askSelIndex2(), 2);
+  EXPECT_EQ(run(choose, 3, 7, R"([{"dialog": "Choose Step", "set": {"@1": ["J_RACK", "J_KNUCKLE"]}, "do": "next"}])"),
+            MT_NEXT);
+  choose->askSelName2(&name);
+  EXPECT_STREQ(name, "J_KNUCKLE");
+  SM_free(name);
+  // A done step selects the stored indexes and names them from the list.
+  choose->setStatus(true);
+  choose->setSelName1("stale");
+  EXPECT_EQ(run(choose, 3, 7, R"([{"dialog": "Choose Step", "next_available": true,
+                                   "expect": {"@1": ["J_RACK", "J_KNUCKLE"]}, "do": "next"}])"),
+            MT_NEXT);
+  choose->askSelName1(&name);
+  EXPECT_STREQ(name, "J_RACK");
+  SM_free(name);
+}
+
+TEST_F(MotionChoice, AMechanismWithoutDriveJointsIsSaid) {
+  auto* choose = dynamic_cast<ZR_EVTWIZ_choose_step*>(group->getStepAtIndex(7));
+  host::session().outputs["HK_ZR_MOTION_ask_articulation_drive_joints"] = 0;
+  EXPECT_EQ(run(choose, 3, 7, R"([{"message": "Error", "press": "OK"},
+                                   {"dialog": "Choose Step", "next_available": false, "do": "cancel"}])"),
+            MT_CANCEL);
+  EXPECT_EQ(testutil::messages(), (std::vector<testutil::Message>{
+                                      {"Error",
+                                       {"Not enough articulation drive joints in current mechanism!",
+                                        "There should be equal or more than two drive joints."}}}));
+}
+
+// ---- the stabilizer bar step -------------------------------------------------------
+
+std::vector<tag_t> tagsOf(ZR_EVTWIZ_stabilizer_step* step, bool right) {
+  int count = -1;
+  tag_t* tags = nullptr;
+  if (right)
+    step->askRightLineCurves(&count, &tags);
+  else
+    step->askCenterLineCurves(&count, &tags);
+  std::vector<tag_t> out(tags, tags + (count > 0 ? count : 0));
+  SM_free(tags);
+  return out;
+}
+
+TEST_F(MotionChoice, StabilizerCurvesGoToTheChosenHalfAndNextNeedsBoth) {
+  auto* stab = dynamic_cast<ZR_EVTWIZ_stabilizer_step*>(group->getStepAtIndex(5));
+  const tag_t left = curve("BAR_LEFT", -300), right = curve("BAR_RIGHT", 300), extra = curve("BAR_MID", 0);
+  EXPECT_EQ(run(stab, 3, 5, R"([{"dialog": "Stabilizer Bar Step", "select": ["BAR_LEFT"],
+                                 "next_available": false, "do": "back"}])"),
+            MT_BACK);
+  EXPECT_EQ(tagsOf(stab, false), std::vector<tag_t>{left});
+  EXPECT_TRUE(tagsOf(stab, true).empty());
+  EXPECT_EQ(host::session().transcript.back().value("prompt", ""), "");
+  bool said = false;
+  for (const Json& p : testutil::events("prompt"))
+    said = said || p["prompt"] == "Please select curves for both left and right stabilizer bar";
+  EXPECT_TRUE(said);
+
+  stab->setStatus(true);
+  EXPECT_EQ(run(stab, 3, 5, R"([{"dialog": "Stabilizer Bar Step", "set": {"Select Curves Position": "Right Stabilize bar curves"},
+                                 "select": ["BAR_RIGHT", "BAR_MID"]},
+                                {"dialog": "Stabilizer Bar Step", "deselect": ["BAR_MID"], "do": "next"}])"),
+            MT_NEXT);
+  EXPECT_EQ(tagsOf(stab, false), std::vector<tag_t>{left});
+  EXPECT_EQ(tagsOf(stab, true), std::vector<tag_t>{right});
+  (void)extra;
+  // The template record holds a copy of both lists.
+  const sMacpherson_Suspension* record = ZR_EVTWIZ_ask_macpherson();
+  ASSERT_EQ(record->num_center_line_curves, 1);
+  EXPECT_EQ(record->center_line_curves[0], left);
+  ASSERT_EQ(record->num_right_line_curves, 1);
+  EXPECT_EQ(record->right_line_curves[0], right);
+}
+
+TEST_F(MotionChoice, StabilizerListAccessorsIgnoreEmptyCallsAndRemoveEveryMatch) {
+  auto* stab = dynamic_cast<ZR_EVTWIZ_stabilizer_step*>(group->getStepAtIndex(5));
+  const tag_t a[] = {11, 12, 11, 13};
+  stab->setCenterLineCurves(4, a);
+  stab->setCenterLineCurves(0, a);
+  EXPECT_EQ(tagsOf(stab, false), std::vector<tag_t>(a, a + 4));
+  const tag_t gone[] = {11};
+  stab->removeCenterLineCurves(1, gone);
+  EXPECT_EQ(tagsOf(stab, false), (std::vector<tag_t>{12, 13}));
+  stab->addCenterLineCurves(2, a);
+  EXPECT_EQ(tagsOf(stab, false), (std::vector<tag_t>{12, 13, 11, 12}));
+  const tag_t all[] = {11, 12, 13};
+  stab->removeCenterLineCurves(3, all);
+  EXPECT_TRUE(tagsOf(stab, false).empty());
+  int count = -1;
+  tag_t untouched[1] = {77};
+  tag_t* tags = untouched;
+  stab->askRightLineCurves(&count, &tags);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(tags, untouched);
+}
+
+}  // namespace evtwiz_motion_choice_test
