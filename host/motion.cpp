@@ -270,3 +270,47 @@ int SFMOD_pre_enter_scenario() {
   host::record({{"pre_enter_scenario", true}});
   return 0;
 }
+
+namespace {
+
+// The mechanisms the stand-in gives, each the names of its link objects.
+std::vector<std::vector<std::string>> mechanismLinks() {
+  std::vector<std::vector<std::string>> out;
+  const nlohmann::json* given = host::standInOverride("HK_ZR_MOTION_ask_mechanisms");
+  if (!given || !given->is_array()) return out;
+  for (const auto& mechanism : *given) {
+    std::vector<std::string> links;
+    if (mechanism.is_array())
+      for (const auto& name : mechanism)
+        if (name.is_string()) links.push_back(name.get<std::string>());
+    out.push_back(links);
+  }
+  return out;
+}
+
+}  // namespace
+
+int HK_ZR_MOTION_ask_mechanisms(tag_t part, int* count, tag_t** mechanisms) {
+  *count = 0;
+  *mechanisms = nullptr;
+  if (int rc = host::fault("HK_ZR_MOTION_ask_mechanisms", true)) return rc;
+  if (!host::findPart(part)) return 630001;
+  const std::size_t n = mechanismLinks().size();
+  if (n == 0) return 0;
+  *mechanisms = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * n));
+  for (std::size_t i = 0; i < n; ++i) (*mechanisms)[i] = KMC_MECH_BASE + static_cast<tag_t>(i) + 1;
+  *count = static_cast<int>(n);
+  return 0;
+}
+
+int HK_ZR_MOTION_is_link_object(tag_t mechanism, tag_t object, int* isLink) {
+  *isLink = 0;
+  if (int rc = host::fault("HK_ZR_MOTION_is_link_object", true)) return rc;
+  const std::vector<std::vector<std::string>> all = mechanismLinks();
+  if (mechanism <= KMC_MECH_BASE || mechanism - KMC_MECH_BASE > all.size()) return 630001;
+  const host::Entity* e = host::findObject(object);
+  if (!e) return 0;
+  for (const std::string& name : all[mechanism - KMC_MECH_BASE - 1])
+    if (name == e->name) *isLink = 1;
+  return 0;
+}

@@ -156,3 +156,19 @@ void SF_UI__register_all_cbs();
 // 0, or an armed fault's code (fault name "SFMOD_pre_enter_scenario").
 // Transcript: {"pre_enter_scenario": true}.
 [[nodiscard]] int SFMOD_pre_enter_scenario();
+
+// stand-in: the mechanisms of a part's motion scenario: their count and,
+// when above 0, an array in host memory the caller frees. Mechanisms are
+// the motion service's own, handed back as KMC_MECH_BASE + 1, + 2, ....
+// The stand-in "HK_ZR_MOTION_ask_mechanisms" lists them, each as the list
+// of the names of its links' objects ([["ARM", "SPINDLE_AXIS"]]); without
+// it a part has none. Returns 0, 630001 for a tag of no part, or an armed
+// fault's code (fault name "HK_ZR_MOTION_ask_mechanisms"; count 0, array
+// null).
+[[nodiscard]] int HK_ZR_MOTION_ask_mechanisms(tag_t part, int* count, tag_t** mechanisms);
+constexpr tag_t KMC_MECH_BASE = 0x71000000u;
+// compute: whether an object belongs to a link of a mechanism (its name is
+// one of the mechanism's link objects). Returns 0 with *isLink 1 or 0;
+// 630001 for a mechanism that is none, or an armed fault's code (fault name
+// "HK_ZR_MOTION_is_link_object").
+[[nodiscard]] int HK_ZR_MOTION_is_link_object(tag_t mechanism, tag_t object, int* isLink);

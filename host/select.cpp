@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "host/internal/error.h"
 #include "host/internal/session.h"
@@ -490,4 +491,33 @@ bool SEL_find_and_remove_from_list(SEL_list_p list, tag_t tag) {
   if (it == entries.end()) return false;
   entries.erase(it);
   return true;
+}
+
+int ZR_ask_tag_handle(tag_t object, char** handle) {
+  *handle = nullptr;
+  if (int rc = host::fault("ZR_ask_tag_handle", true)) return rc;
+  const host::Entity* e = host::findObject(object);
+  if (!e) return kSelectInvalidTag;
+  const host::Part* part = host::findPart(e->part);
+  const std::string text = (part ? part->name : std::string()) + "#" + std::to_string(object);
+  *handle = SM_string_copy(text.c_str());
+  return 0;
+}
+
+int ZR_ask_handle_tag(const char* handle, tag_t* object) {
+  *object = NULL_TAG;
+  if (int rc = host::fault("ZR_ask_handle_tag", true)) return rc;
+  const std::string text = handle ? handle : "";
+  const std::size_t hash = text.rfind('#');
+  if (hash == std::string::npos || hash + 1 >= text.size()) return kSelectInvalidTag;
+  unsigned long value = 0;
+  for (std::size_t i = hash + 1; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9' || value > 0xFFFFFFFFul / 10) return kSelectInvalidTag;
+    value = value * 10 + static_cast<unsigned long>(text[i] - '0');
+  }
+  const host::Entity* e = host::findObject(static_cast<tag_t>(value));
+  const host::Part* part = e ? host::findPart(e->part) : nullptr;
+  if (!e || !e->alive || (part ? part->name : std::string()) != text.substr(0, hash)) return kSelectInvalidTag;
+  *object = e->tag;
+  return 0;
 }

@@ -41,6 +41,17 @@ int RM_ask_alive_state(tag_t object);
 // (fault name "HK_OBJ_delete_array_of_objects"). Transcript: {"delete": [tags]}.
 [[nodiscard]] int HK_OBJ_delete_array_of_objects(int count, const tag_t* objects);
 
+// compute: the persistent handle of an object: a text that names it in a
+// later launch and after the part is saved and loaded again ("<part
+// name>#<tag>"), in host memory (SM_free). Returns 0; 630001 for a tag
+// that is no object (handle null), or an armed fault's code (fault name
+// "ZR_ask_tag_handle").
+[[nodiscard]] int ZR_ask_tag_handle(tag_t object, char** handle);
+// compute: the object a persistent handle names. Returns 0 with its tag;
+// 630001 (tag 0) for a text that is no handle or names no living object,
+// or an armed fault's code (fault name "ZR_ask_handle_tag").
+[[nodiscard]] int ZR_ask_handle_tag(const char* handle, tag_t* object);
+
 // ---------------------------------------------------------------------------
 // Selected-object lists.
 

@@ -64,6 +64,8 @@ const StandIn kFunctionStandIns[] = {
     {"", "HK_ZR_MC_check_convex_value", "the convex radius of a mirror sheet, a number in the part's units",
      "the radius the caller gives (it agrees)"},
     {"", "TOLER_ask_angular_tol", "the angular tolerance in degrees", "0.5"},
+    {"", "HK_ZR_MOTION_ask_mechanisms",
+     "the mechanisms of the part's motion scenario, each the list of its link objects' names", "none"},
     {"", "HK_ZR_MOTION_locate_scenarios",
      "the motion scenarios found for parts: {\"<part name>\": [\"<scenario name>\", ...]}", "none"},
     {"", "KZMGR_check_file_existence",

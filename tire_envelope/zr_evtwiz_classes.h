@@ -496,7 +496,11 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_stabilizer_step) ZR_FIELDS(ZR_EVTWIZ_STABILIZER_S
   virtual void removeRightLineCurves(int count, const tag_t* tags);
   int uiMain() override;
 };
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_spindle_step) ZR_FIELDS(ZR_EVTWIZ_SPINDLE_STEP_FIELDS)};
+// The spindle axis a scenario's mechanism articulates, with its handle.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_spindle_step) ZR_FIELDS(ZR_EVTWIZ_SPINDLE_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_spinlines_step) ZR_FIELDS(ZR_EVTWIZ_SPINLINES_STEP_FIELDS)
  public:

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/model.h"
+
 // ---- wheel options ------------------------------------------------------------
 
 // The standard rims of the customer defaults (ZR_TE_STANDARD_NAMES and the
@@ -92,3 +94,12 @@ int ZR_EVTWIZ_count_scenarios(Corvane::WIZARD_app* app, std::vector<std::string>
 std::string ZR_EVTWIZ_part_name_of_file(const std::string& file);
 // The suspension templates in the order of the motion group's TemplateType.
 extern const char* const ZR_EVTWIZ_template_names[4];
+
+// ---- spindle axis and spindle lines ---------------------------------------------
+
+// Whether a line or spline's end points differ in vehicle Y by more than
+// 1e-10, so that it is no spindle parallel to the vehicle's XZ plane. Only
+// while a wizard runs. Host failures are raised.
+bool ZR_EVTWIZ_spindle_crosses_xz(tag_t curve);
+// The persistent handle of an object. Host failures are raised.
+std::string ZR_EVTWIZ_handle_of(tag_t object);

@@ -20,6 +20,7 @@
 #include "host/motion.h"
 #include "host/om.h"
 #include "host/part.h"
+#include "host/select.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
@@ -56,7 +57,14 @@ class MotionChoice : public ::testing::Test {
   int run(WIZARD_step* step, int g, int s, const char* answers) {
     app->setCurrentStepAt(g, s);
     host::user().addAll(Json::parse(answers));
-    const int rc = step->uiMain();
+    int rc = 0;
+    try {
+      rc = step->uiMain();
+    } catch (...) {
+      const auto& t = host::session().transcript;
+      for (std::size_t i = t.size() > 3 ? t.size() - 3 : 0; i < t.size(); ++i) ADD_FAILURE() << t[i].dump();
+      throw;
+    }
     EXPECT_TRUE(host::user().done());
     return rc;
   }
@@ -324,6 +332,60 @@ TEST_F(MotionChoice, StabilizerListAccessorsIgnoreEmptyCallsAndRemoveEveryMatch)
   stab->askRightLineCurves(&count, &tags);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(tags, untouched);
+}
+
+// ---- the spindle axis step -----------------------------------------------------------
+
+TEST_F(MotionChoice, TheSpindleAxisMustCrossTheXZPlaneAndBelongToTheOnlyMechanism) {
+  auto* axisStep = dynamic_cast<ZR_EVTWIZ_spindle_step*>(group->getStepAtIndex(6));
+  host::Entity flat;
+  flat.type = host::kTypeLine;
+  flat.name = "FLAT";
+  flat.data = {100, 0, 50};  // differs only in x and z
+  host::addObject(work, flat);
+  host::Entity other;
+  other.type = host::kTypeLine;
+  other.name = "FREE_AXIS";
+  other.pos[1] = -500;
+  other.data = {10, -350, 5};
+  const tag_t free = host::addObject(work, other);
+  host::Entity across;
+  across.type = host::kTypeLine;
+  across.name = "SPINDLE_AXIS";
+  across.pos[1] = -700;
+  across.data = {0, -550, 0};
+  const tag_t axis = host::addObject(work, across);
+  (void)free;
+  host::session().outputs["HK_ZR_MOTION_ask_mechanisms"] = Json::parse(R"([["ARM", "SPINDLE_AXIS"]])");
+  EXPECT_EQ(run(axisStep, 3, 6, R"([{"dialog": "Spindle Axis Step", "next_available": false, "select": ["FLAT"]},
+                                    {"message": "Spindle Vector", "press": "OK"},
+                                    {"dialog": "Spindle Axis Step", "select": ["FREE_AXIS"]},
+                                    {"message": "Input Validation", "press": "OK"},
+                                    {"dialog": "Spindle Axis Step", "next_available": false, "select": ["SPINDLE_AXIS"]},
+                                    {"dialog": "Spindle Axis Step", "next_available": true, "do": "next"}])"),
+            MT_NEXT);
+  EXPECT_EQ(testutil::messages(),
+            (std::vector<testutil::Message>{{"Spindle Vector", {"Error: Spindle vector is parallel to XZ plane"}},
+                                            {"Input Validation",
+                                             {" Spindle Axis:", "The selected spindle axis doesn't belong to a link.",
+                                              "Please re-select the spindle axis."}}}));
+  EXPECT_EQ(axisStep->askSpindle(), axis);
+  // The handle finds the axis again when the done step opens; with two
+  // mechanisms any crossing line is taken.
+  axisStep->setSpindle(NULL_TAG);
+  axisStep->setStatus(true);
+  host::session().outputs["HK_ZR_MOTION_ask_mechanisms"] = Json::parse(R"([["ARM"], ["SPINDLE_AXIS"]])");
+  EXPECT_EQ(run(axisStep, 3, 6, R"([{"dialog": "Spindle Axis Step", "next_available": true, "select": ["FREE_AXIS"],
+                                     "do": "next"}])"),
+            MT_NEXT);
+  EXPECT_EQ(axisStep->askSpindle(), free);
+  char* handle = nullptr;
+  axisStep->askSpindleHandle(&handle);
+  tag_t found = NULL_TAG;
+  EXPECT_EQ(ZR_ask_handle_tag(handle, &found), 0);
+  EXPECT_EQ(found, free);
+  SM_free(handle);
+  EXPECT_EQ(ZR_ask_handle_tag("front#999999", &found), 630001);
 }
 
 }  // namespace evtwiz_motion_choice_test
