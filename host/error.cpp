@@ -288,6 +288,8 @@ const std::vector<std::string>& declaredFaultPoints() {
       "SFMOD_open_scenario_from_root",
       "ZR_EVT_ask_joint_limits_from_sketch",
       "ZR_EVT_ask_sketch_matrix_information",
+      "HK_CURVE_create_line",
+      "HK_OBJ_set_color",
       "HK_MODL_intersect_curve_plane",
       "kmp_ipc_step",
       "ZR_EVT_check_curve_begin_Y_axis",

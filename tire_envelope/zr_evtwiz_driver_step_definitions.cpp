@@ -573,8 +573,11 @@ void graphLayout(MT_dialog_p dialog, ZR_EVTWIZ_driver_step* step, const WheelDri
     if (graph == 5) {
       char* handle = nullptr;
       step->askSketchHandle(&handle);
+      tag_t sketch = NULL_TAG;
+      const int rc = handle && *handle ? ZR_ask_handle_tag(handle, &sketch) : 630001;
       SM_free(handle);
-      if (const tag_t sketch = step->askSketch()) {
+      if (rc != 0 && rc != 630001) ERROR_raise(rc);
+      if (sketch) {
         SEL_list_p list = &ZR_EVTWIZ_ask_selection()->selected;
         SEL_add_tag_to_list(list, sketch);
         SEL_highlight_list(list);
@@ -717,9 +720,10 @@ void driverSketchSelected(MT_dialog_p dialog, void* client) {
   if (!last) return;
   const tag_t sketch = last->tag;
   step->setSketch(sketch);
-  char handle[32];
-  std::snprintf(handle, sizeof handle, "%u", static_cast<unsigned>(sketch));
-  step->setSketchHandle(handle);
+  char* handle = nullptr;
+  drvCheck(ZR_ask_tag_handle(sketch, &handle));
+  step->setSketchHandle(handle ? handle : "");
+  SM_free(handle);
   SEL_free_list(list);
   SEL_add_tag_to_list(list, sketch);
   SEL_highlight_list(list);

@@ -2,13 +2,18 @@
 // the user chose turned into wheel positions, the motion result and the
 // work files in the temporary folder.
 #include <string>
+#include <vector>
 
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/filesystem.h"
 #include "host/mechanism.h"
 #include "host/memory.h"
+#include "host/curve.h"
+#include "host/groups.h"
 #include "host/motion.h"
+#include "host/select.h"
+#include "host/spindle.h"
 #include "host/part.h"
 #include "host/stepexp.h"
 #include "host/ui.h"
@@ -34,6 +39,31 @@ void motionCheck(int rc) {
 void motionError(const char* title, const char* text) {
   const char* lines[] = {text};
   mtErrorDialog(title, lines, 1);
+}
+
+// The object a stored persistent handle names, 0 for none.
+tag_t objectOfHandle(const char* handle) {
+  if (!handle || !*handle) return NULL_TAG;
+  tag_t object = NULL_TAG;
+  const int rc = ZR_ask_handle_tag(handle, &object);
+  if (rc == 630001) return NULL_TAG;
+  motionCheck(rc);
+  return object;
+}
+
+std::string stepText(void (ZR_EVTWIZ_spindle_step::*ask)(char**), ZR_EVTWIZ_spindle_step* step) {
+  char* text = nullptr;
+  (step->*ask)(&text);
+  std::string out = text ? text : "";
+  SM_free(text);
+  return out;
+}
+
+// The spindle axis step's line, from its handle.
+tag_t spindleStepAxis(ZR_EVTWIZ_motion_group* group) {
+  auto* step = dynamic_cast<ZR_EVTWIZ_spindle_step*>(group->getStepAtIndex(kMotionSpindleStep));
+  if (!step) return NULL_TAG;
+  return objectOfHandle(stepText(&ZR_EVTWIZ_spindle_step::askSpindleHandle, step).c_str());
 }
 
 // The spindle axis of a template: the part's first object of the
@@ -81,7 +111,13 @@ DriverInputs driverInputs(ZR_EVTWIZ_driver_step* driver, bool fiveLink) {
   in.locationA = driver->askLocationA();
   in.locationB = driver->askLocationB();
   in.xToY = driver->askXtoY();
-  in.sketch = in.graph == 5 ? driver->askSketch() : NULL_TAG;
+  if (in.graph == 5) {
+    char* handle = nullptr;
+    driver->askSketchHandle(&handle);
+    const std::string text = handle ? handle : "";
+    SM_free(handle);
+    in.sketch = objectOfHandle(text.c_str());
+  }
   driver->askDriveJoints(&in.joint1, &in.joint2);
   return in;
 }
@@ -135,16 +171,14 @@ bool generateDriverMotion(ZR_EVTWIZ_motion_group* group, ZR_EVTWIZ_driver_step* 
       !ZR_EVTWIZ_create_work_file("joints_disp_file", &counter, &jointsFile))
     return false;
   if (option == 4 || (option == 2 && !fiveLink)) {
-    auto* spindleStep = dynamic_cast<ZR_EVTWIZ_spindle_step*>(group->getStepAtIndex(kMotionSpindleStep));
-    ZR_EVTWIZ_run_two_driver_motion(spindleFile.c_str(), spindleStep ? spindleStep->askSpindle() : NULL_TAG,
-                                    in.joint1, in.joint2, in.graph, in.xToY, in.su, in.sl, in.ns, in.ju, in.jl, in.nj,
+    ZR_EVTWIZ_run_two_driver_motion(spindleFile.c_str(), spindleStepAxis(group), in.joint1, in.joint2, in.graph, in.xToY, in.su, in.sl, in.ns, in.ju, in.jl, in.nj,
                                     in.percent, in.locationA, in.locationB, in.sketch);
   } else if (option == 3 || option == 2) {
     tag_t axis = NULL_TAG;
     if (option == 3) {
       axis = templateSpindleAxis(group->askTemplateType());
-    } else if (auto* spindleStep = dynamic_cast<ZR_EVTWIZ_spindle_step*>(group->getStepAtIndex(kMotionSpindleStep))) {
-      axis = spindleStep->askSpindle();
+    } else {
+      axis = spindleStepAxis(group);
     }
     if (!axis) {
       motionError("Error", "Spindle Axis not found");
@@ -157,6 +191,92 @@ bool generateDriverMotion(ZR_EVTWIZ_motion_group* group, ZR_EVTWIZ_driver_step* 
   }
   group->setMotionFile(spindleFile.c_str());
   group->setMotionOptionChanged(false);
+  return true;
+}
+
+// The selection step's existing spindle file: its name kept as the motion
+// file and, when it changed, one line per record from its wheel end to its
+// spindle end in place of the lines an earlier file made.
+void applyExistingFile(ZR_EVTWIZ_motion_group* group) {
+  auto* selection = dynamic_cast<ZR_EVTWIZ_selection_step*>(group->getStepAtIndex(kMotionSelectionStep));
+  if (!selection) return;
+  char* file = nullptr;
+  selection->askSpindleFile(&file);
+  const std::string path = file ? file : "";
+  SM_free(file);
+  group->setMotionFile(path.c_str());
+  if (path.empty() || !selection->askExistingFileChanged()) return;
+  int oldCount = 0;
+  tag_t* old = nullptr;
+  group->askSpindles(&oldCount, &old);
+  const std::vector<tag_t> oldLines(old, old + (old ? oldCount : 0));
+  SM_free(old);
+  int count = 0;
+  double* spindlePoints = nullptr;
+  double* wheelPoints = nullptr;
+  if (ZR_EVTWIZ_read_spindle_file(path.c_str(), 0, &count, &spindlePoints, &wheelPoints) == 0) {
+    std::vector<tag_t> lines;
+    std::vector<std::string> handles;
+    try {
+      for (int i = 0; i < count; ++i) {
+        HK_CURVE_line_s line;
+        for (int k = 0; k < 3; ++k) {
+          line.start_point[k] = wheelPoints[3 * i + k];
+          line.end_point[k] = spindlePoints[3 * i + k];
+        }
+        tag_t made = NULL_TAG;
+        motionCheck(HK_CURVE_create_line(&line, &made));
+        lines.push_back(made);
+        if (i == 0) motionCheck(HK_OBJ_set_color(made, 5));
+        char* handle = nullptr;
+        motionCheck(ZR_ask_tag_handle(made, &handle));
+        handles.emplace_back(handle ? handle : "");
+        SM_free(handle);
+      }
+    } catch (...) {
+      SM_free(spindlePoints);
+      SM_free(wheelPoints);
+      throw;
+    }
+    SM_free(spindlePoints);
+    SM_free(wheelPoints);
+    std::vector<const char*> texts;
+    for (const std::string& h : handles) texts.push_back(h.c_str());
+    group->setSpindles(static_cast<int>(lines.size()), lines.data());
+    group->setSpindlesHandle(static_cast<int>(texts.size()), texts.data());
+  }
+  for (tag_t line : oldLines)
+    if (line) motionCheck(UPDATE_log_entity_to_delete(line));
+  motionCheck(ZR_UTIL_fit_view(NULL_TAG, 1.0));
+  selection->setExistingFileChanged(false);
+  group->setMotionOptionChanged(false);
+}
+
+// The spindle lines step's lines written into a new spindle work file.
+bool applySpindleLines(ZR_EVTWIZ_motion_group* group) {
+  auto* step = dynamic_cast<ZR_EVTWIZ_spinlines_step*>(group->getStepAtIndex(kMotionSpinLinesStep));
+  if (!step) return true;
+  int counter = 0;
+  std::string spindleFile;
+  if (!ZR_EVTWIZ_create_work_file("spindle_file", &counter, &spindleFile)) return false;
+  char* designHandle = nullptr;
+  step->askSpindleDesignHandle(&designHandle);
+  const std::string design = designHandle ? designHandle : "";
+  SM_free(designHandle);
+  int count = 0;
+  char** handles = nullptr;
+  step->askSpinLinesHandle(&count, &handles);
+  std::vector<tag_t> lines;
+  for (int i = 0; i < count; ++i) {
+    const std::string handle = handles[i] ? handles[i] : "";
+    SM_free(handles[i]);
+    lines.push_back(objectOfHandle(handle.c_str()));
+  }
+  SM_free(handles);
+  ZR_EVTWIZ_write_spindle_lines(spindleFile.c_str(), objectOfHandle(design.c_str()), step->askWheelEnd(), lines.data(),
+                                static_cast<int>(lines.size()));
+  group->setMotionOptionChanged(false);
+  group->setMotionFile(spindleFile.c_str());
   return true;
 }
 
@@ -203,6 +323,8 @@ void ZR_EVTWIZ_motion_group::apply() {
       tag_t expression = NULL_TAG;
       motionCheck(ZR_create_step_exp(envelope.c_str(), "EVT_SEL", true, &expression));
     }
+    if (stepIndex == kMotionSelectionStep && askMotionOption() == 0) applyExistingFile(this);
+    if (stepIndex == kMotionSpinLinesStep && !applySpindleLines(this)) current->setStatus(false);
     if (stepIndex != kMotionDriverStep) return;
     auto* driver = dynamic_cast<ZR_EVTWIZ_driver_step*>(current);
     if (driver && driver->askSymCheck() && !generateDriverMotion(this, driver)) {

@@ -41,7 +41,6 @@ tag_t openTemplateScenario(bool fiveLink) {
     EXPECT_EQ(HK_ZR_FLA_SUSP_build_motion(r), 0);
   } else {
     sMacpherson_Suspension* r = ZR_EVTWIZ_ask_macpherson();
-    *r = sMacpherson_Suspension{};
     EXPECT_EQ(HK_ZR_MAC_SUSP_initial(r), 0);
     EXPECT_EQ(HK_ZR_MAC_SUSP_build_motion(r), 0);
   }
@@ -90,6 +89,7 @@ TEST(EvtwizArticulation, TwoDriverRunMovesEachJointByItsAxisValues) {
     EXPECT_EQ(m->five_link, 0);
     EXPECT_EQ(host::session().mechanism.motionOpen, 0) << "the motion services are closed again";
     EXPECT_EQ(HK_OBJ_cycle_objs_in_part(CONTEXT_ask_work_part(), ZR_TYPE_MOTION_TRACE, NULL_TAG), NULL_TAG);
+    ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
   }
   host::resetSession();
 }
@@ -108,6 +108,7 @@ TEST(EvtwizArticulation, AStepThatDoesNotConvergeStopsTheRunOnceTold) {
   const auto reported = testutil::events("exception");
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0]["exception"], 3185001);
+  ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
   host::resetSession();
 }
 

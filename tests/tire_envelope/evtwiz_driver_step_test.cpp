@@ -45,7 +45,6 @@ Tree makeTree(int templateType) {
   t.group->setMotionOption(3);
   t.group->setTemplateType(templateType);
   t.group->setMasterPartTag(CONTEXT_ask_work_part());
-  *ZR_EVTWIZ_ask_macpherson() = sMacpherson_Suspension{};
   EXPECT_EQ(HK_ZR_MAC_SUSP_initial(ZR_EVTWIZ_ask_macpherson()), 0);
   sFiveLinkAxle_Suspension* fla = ZR_EVTWIZ_ask_fivelink();
   SM_free(fla->joints);

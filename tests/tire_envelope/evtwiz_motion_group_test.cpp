@@ -59,7 +59,6 @@ MotionRun driverStepLeft(const char* answer, bool withTempDir = true) {
   r.group->setMotionOption(3);
   r.group->setTemplateType(0);
   r.group->setMasterPartTag(CONTEXT_ask_work_part());
-  *ZR_EVTWIZ_ask_macpherson() = sMacpherson_Suspension{};
   EXPECT_EQ(HK_ZR_MAC_SUSP_initial(ZR_EVTWIZ_ask_macpherson()), 0);
   host::user().addAll(Json::parse(answer));
   EXPECT_EQ(r.step->uiMain(), MT_NEXT);
