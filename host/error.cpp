@@ -289,6 +289,8 @@ const std::vector<std::string>& declaredFaultPoints() {
       "ZR_EVT_ask_joint_limits_from_sketch",
       "ZR_EVT_ask_sketch_matrix_information",
       "HK_CURVE_create_line",
+      "PART_save_no_components",
+      "PART_process_save_failures",
       "HK_OBJ_set_color",
       "HK_MODL_intersect_curve_plane",
       "kmp_ipc_step",

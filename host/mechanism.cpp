@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/internal/files.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
@@ -585,3 +586,44 @@ int ZR_EVT_ask_sketch_matrix_information(tag_t sketch, int* count, tag_t** curve
   *count = static_cast<int>(s->children.size());
   return 0;
 }
+
+int PART_save_no_components(tag_t part, PART_save_failures_s** failures) {
+  *failures = nullptr;
+  if (int rc = host::fault("PART_save_no_components", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  if (!p) return kNoMechanismObject;
+  const std::string path = p->file.empty() ? p->name + ".prt" : p->file;
+  int code = 0;
+  try {
+    host::savePart(part, path);
+  } catch (const Corvane::Error::Exception& e) {
+    code = e.askCode();
+  }
+  if (code == 0) return 0;
+  *failures = static_cast<PART_save_failures_s*>(SM_alloc(sizeof(PART_save_failures_s)));
+  (*failures)->codes = static_cast<int*>(SM_alloc(sizeof(int)));
+  (*failures)->codes[0] = code;
+  (*failures)->count = 1;
+  return 0;
+}
+
+int PART_process_save_failures(tag_t part, const PART_save_failures_s* failures) {
+  if (int rc = host::fault("PART_process_save_failures", true)) return rc;
+  const host::Part* p = host::findPart(part);
+  for (int i = 0; failures && i < failures->count; ++i) {
+    char message[133] = {0};
+    ERROR_decode(failures->codes[i], message);
+    host::session().listing.push_back((p ? p->name : std::string("?")) + ": " + message);
+  }
+  return 0;
+}
+
+void PART_free_save_failures(PART_save_failures_s* failures) {
+  if (!failures) return;
+  SM_free(failures->codes);
+  SM_free(failures);
+}
+
+int PART__ask_new_scenario_file_type() { return 2; }
+
+bool UPDATE_is_list_empty() { return host::session().deleteLog.empty(); }

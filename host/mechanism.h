@@ -209,3 +209,29 @@ enum { ZR_TYPE_SKETCH = 134 };
 // upper x, lower y, upper y. Returns 0, 630001 for no curve, or an armed
 // fault's code (fault name "ZR_EVT_ask_joint_limits_from_sketch").
 [[nodiscard]] int ZR_EVT_ask_joint_limits_from_sketch(tag_t sketch, double limits[4]);
+
+// ---- saving a scenario part ----------------------------------------------------------
+
+// What a save could not do: one code per failure (host memory, released
+// with PART_free_save_failures).
+struct PART_save_failures_s {
+  int count;
+  int* codes;
+};
+// model: saves a part alone, without its components, to its file, or, when
+// it has none, to "<name>.prt" in the folder the session plays in.
+// *failures is null when the part was saved; otherwise it lists why not
+// (650001: the file cannot be written). Returns 0, or an armed fault's code
+// (fault name "PART_save_no_components"; *failures null, nothing saved).
+[[nodiscard]] int PART_save_no_components(tag_t part, PART_save_failures_s** failures);
+// user: tells the failures of a part's save in the listing window, one line
+// each. Returns 0, or an armed fault's code (fault name
+// "PART_process_save_failures").
+[[nodiscard]] int PART_process_save_failures(tag_t part, const PART_save_failures_s* failures);
+void PART_free_save_failures(PART_save_failures_s* failures);
+// compute: the file type a new scenario part is saved as: this host's
+// scenario parts are part files (type 2, ".prt"); 190 would be ".sim".
+int PART__ask_new_scenario_file_type();
+// compute: whether nothing waits for the model update (no object logged
+// for deletion, host/select.h).
+bool UPDATE_is_list_empty();

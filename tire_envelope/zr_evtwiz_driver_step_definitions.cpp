@@ -20,6 +20,7 @@
 #include "host/part.h"
 #include "host/partload.h"
 #include "host/pdm.h"
+#include "host/rules.h"
 #include "host/select.h"
 #include "host/suspension.h"
 #include "host/ui.h"
@@ -193,6 +194,26 @@ void buildTemplateMotion(int type) {
   if (type == 3) drvCheck(HK_ZR_FLA_SUSP_build_motion(ZR_EVTWIZ_ask_fivelink()));
 }
 
+// The scenario part saved on disk, without its components; what the save
+// could not do is told and raised as "Unable to save scenario part.".
+void saveScenarioPart() {
+  if (!UPDATE_is_list_empty()) drvCheck(ZR_update_do_update());
+  const tag_t root = CONTEXT_ask_root_part();
+  PART_save_failures_s* failures = nullptr;
+  drvCheck(PART_save_no_components(root, &failures));
+  if (!failures) return;
+  int code = failures->count > 0 ? failures->codes[0] : 0;
+  if (code == 0) {
+    const int processed = PART_process_save_failures(root, failures);
+    code = processed < 0 ? 1020000 - processed : processed;
+  } else if (int rc = PART_process_save_failures(root, failures)) {
+    PART_free_save_failures(failures);
+    ERROR_raise(rc);
+  }
+  PART_free_save_failures(failures);
+  if (code) throw Error::Exception(code, "Unable to save scenario part.");
+}
+
 // The template's scenario: reopened when it stands from before, otherwise
 // built under the first free name.
 void prepareTemplateScenario(ZR_EVTWIZ_driver_step* step, ZR_EVTWIZ_motion_group* group) {
@@ -255,6 +276,7 @@ void prepareTemplateScenario(ZR_EVTWIZ_driver_step* step, ZR_EVTWIZ_motion_group
   const int mark = scenarioMark(__LINE__);
   insideScenarioMark(mark, 1177, [&] {
     buildTemplateMotion(type);
+    if (group->askScenarioSave()) saveScenarioPart();
     drvCheck(KMC_UI_initialize_simulation());
   });
 }

@@ -77,10 +77,10 @@ tag_t templateSpindleAxis(int templateType) {
   else if (templateType == 3)
     motionCheck(HK_ZR_FLA_SUSP_ask_nth_name(21, &name));
   if (!name) return NULL_TAG;
-  tag_t axis = NULL_TAG;
-  const int rc = HK_OBJ_cycle_by_name(name, &axis);
+  const std::string axisName = name;
   SM_free(name);
-  motionCheck(rc);
+  tag_t axis = NULL_TAG;
+  motionCheck(HK_OBJ_cycle_by_name(axisName.c_str(), &axis));
   return axis;
 }
 
@@ -266,13 +266,14 @@ bool applySpindleLines(ZR_EVTWIZ_motion_group* group) {
   int count = 0;
   char** handles = nullptr;
   step->askSpinLinesHandle(&count, &handles);
-  std::vector<tag_t> lines;
+  std::vector<std::string> lineHandles;
   for (int i = 0; i < count; ++i) {
-    const std::string handle = handles[i] ? handles[i] : "";
+    lineHandles.emplace_back(handles[i] ? handles[i] : "");
     SM_free(handles[i]);
-    lines.push_back(objectOfHandle(handle.c_str()));
   }
   SM_free(handles);
+  std::vector<tag_t> lines;
+  for (const std::string& handle : lineHandles) lines.push_back(objectOfHandle(handle.c_str()));
   ZR_EVTWIZ_write_spindle_lines(spindleFile.c_str(), objectOfHandle(design.c_str()), step->askWheelEnd(), lines.data(),
                                 static_cast<int>(lines.size()));
   group->setMotionOptionChanged(false);

@@ -271,4 +271,24 @@ TEST(EvtwizDriverStep, TheFiveLinkAxleShowsItsShockDriverAndRollAngle) {
   host::resetSession();
 }
 
+TEST(EvtwizDriverStep, ASavedScenarioThatCannotBeWrittenIsUndoneAndRaised) {
+  Tree t = makeTree(0);
+  t.group->setScenarioSave(true);
+  host::armFault({"savePart", 650001, 1, 1, "throw"});
+  try {
+    t.step->uiMain();
+    ADD_FAILURE() << "the save's failure passes on";
+  } catch (const Corvane::Error::Exception& e) {
+    EXPECT_EQ(e.askCode(), 650001);
+    EXPECT_STREQ(e.what(), "Unable to save scenario part.");
+  }
+  // The template's motion built inside the mark is gone again.
+  tag_t joint = NULL_TAG;
+  EXPECT_EQ(HK_OBJ_cycle_by_name("J_RACK", &joint), 0);
+  EXPECT_EQ(joint, NULL_TAG);
+  EXPECT_EQ(host::session().listing.size(), 1u) << "the failure is listed";
+  OM_delete_object(t.app);
+  host::resetSession();
+}
+
 }  // namespace evtwiz_driver_step_test

@@ -22,6 +22,7 @@
 #include "host/motion.h"
 #include "host/om.h"
 #include "host/stepexp.h"
+#include "host/select.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
@@ -198,6 +199,53 @@ TEST(EvtwizMotionGroup, TheSelectionStepOfAnotherOptionOnlyRecordsItself) {
   ASSERT_EQ(count, 1);
   EXPECT_EQ(children[0], expression);
   SM_free(children);
+  finish(r);
+}
+
+TEST(EvtwizMotionGroup, AChangedSpindleFileBecomesLinesTheFirstColouredAnUnchangedOneMakesNone) {
+  MotionRun r = driverStepLeft(kFourCorners);
+  ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
+  r.group->setMotionOption(0);
+  r.app->setCurrentStepAt(3, 1);
+  auto* selection = dynamic_cast<ZR_EVTWIZ_selection_step*>(r.group->getStepAtIndex(1));
+  const std::string path = r.dir + "/user.spindle";
+  std::ofstream(path) << "0 -760 0 0 -610 0\n10 -760 20 10 -610 20\n";
+  selection->setSpindleFile(path.c_str());
+  selection->setExistingFileChanged(true);
+  r.group->apply();
+  EXPECT_EQ(motionFile(r.group), path);
+  EXPECT_FALSE(selection->askExistingFileChanged());
+  int count = 0;
+  tag_t* lines = nullptr;
+  r.group->askSpindles(&count, &lines);
+  ASSERT_EQ(count, 2);
+  const std::vector<tag_t> made(lines, lines + count);
+  SM_free(lines);
+  // Each line runs from the record's wheel end to its spindle end.
+  double start[3], end[3];
+  ASSERT_EQ(HK_CURVE_ask_line_ends(made[1], start, end), 0);
+  EXPECT_EQ(start[0], 10);
+  EXPECT_EQ(start[1], -760);
+  EXPECT_EQ(end[1], -610);
+  EXPECT_EQ(host::findObject(made[0])->color, 5);
+  int handles = 0;
+  char** texts = nullptr;
+  r.group->askSpindlesHandle(&handles, &texts);
+  ASSERT_EQ(handles, 2);
+  tag_t back = NULL_TAG;
+  EXPECT_EQ(ZR_ask_handle_tag(texts[1], &back), 0);
+  EXPECT_EQ(back, made[1]);
+  for (int i = 0; i < handles; ++i) SM_free(texts[i]);
+  SM_free(texts);
+  // Applied again with the file unchanged: no new lines.
+  r.group->apply();
+  r.group->askSpindles(&count, &lines);
+  EXPECT_EQ(std::vector<tag_t>(lines, lines + count), made);
+  SM_free(lines);
+  // A changed file replaces them: the old lines go at the next update.
+  selection->setExistingFileChanged(true);
+  r.group->apply();
+  EXPECT_FALSE(host::findObject(made[0])->alive);
   finish(r);
 }
 
