@@ -210,6 +210,11 @@ class ZR_EVEWIZ_envelope_group : public ZR_EVEWIZ_step_group {
   ZR_PERSISTENT_CLASS(ZR_EVEWIZ_envelope_group)
 
  public:
+  // Builds the motion envelope when the offset step is left with Next and
+  // something that shapes it changed.
+  void apply() override;
+  // For the portions with the motion envelope, once the roll file is done.
+  bool isAvailable() override;
   WIZ_wiznav_3mb_action_s* askMb3Actions() override;
 };
 
@@ -296,9 +301,10 @@ class ZR_EVEWIZ_offset_step : public ZR_EVEWIZ_design_step {
   // The count and, with `values`, a new array (host memory) when positive.
   virtual void askOffset(int* count, double** values);
   virtual void setOffset(int count, const double* values);
+  int uiMain() override;
 };
 
-ZR_EVEWIZ_PLAIN_STEP(ZR_EVEWIZ_face_step)
+ZR_EVEWIZ_DIALOG_STEP(ZR_EVEWIZ_face_step)
 
 // The bodies to check clearance against and the selection filter of their
 // step.

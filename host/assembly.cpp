@@ -169,3 +169,29 @@ int ZR_EVT_load_fixing_components_fully(int count, const tag_t* components) {
   }
   return 0;
 }
+
+int HK_ASSEM_ask_prototype_of_occ(tag_t occurrence, tag_t* prototype) {
+  *prototype = NULL_TAG;
+  if (int rc = host::fault("HK_ASSEM_ask_prototype_of_occ", true)) return rc;
+  const host::Entity* o = host::findObject(occurrence);
+  if (!o || o->occurrenceOf == NULL_TAG) return 0;
+  if (o->type == host::kTypeComponent) {
+    if (host::findPart(o->occurrenceOf)) *prototype = o->occurrenceOf;
+  } else if (host::findObject(o->occurrenceOf)) {
+    *prototype = o->occurrenceOf;
+  }
+  return 0;
+}
+
+int HK_OBJ_ask_owning_part(tag_t object, tag_t* part) {
+  *part = NULL_TAG;
+  if (int rc = host::fault("HK_OBJ_ask_owning_part", true)) return rc;
+  if (host::findPart(object)) {
+    *part = object;
+    return 0;
+  }
+  const host::Entity* o = host::findObject(object);
+  if (!o) return 630001;
+  *part = o->part;
+  return 0;
+}

@@ -74,3 +74,13 @@ tag_t OCC_ask_instance_of_name(tag_t partOccurrence, const char* name);
 // call checks the tags only. Returns 0, 630001 when a tag is no component,
 // or an armed fault's code (fault name "ZR_EVT_load_fixing_components_fully").
 [[nodiscard]] int ZR_EVT_load_fixing_components_fully(int count, const tag_t* components);
+
+// compute: the prototype of an occurrence while it is loaded: a
+// component's part, a body occurrence's body; NULL_TAG when that part is
+// not loaded or the object is no occurrence. Returns 0, or an armed
+// fault's code (fault name "HK_ASSEM_ask_prototype_of_occ"), *prototype 0.
+[[nodiscard]] int HK_ASSEM_ask_prototype_of_occ(tag_t occurrence, tag_t* prototype);
+// compute: the part that owns an object; a loaded part owns itself.
+// Returns 0; 630001 for a tag of nothing loaded; or an armed fault's code
+// (fault name "HK_OBJ_ask_owning_part"), *part 0.
+[[nodiscard]] int HK_OBJ_ask_owning_part(tag_t object, tag_t* part);

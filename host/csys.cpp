@@ -2,8 +2,10 @@
 #include "host/csys.h"
 
 #include <cmath>
+#include <vector>
 
 #include "host/error.h"
+#include "host/internal/error.h"
 #include "host/internal/geometry.h"
 #include "host/internal/session.h"
 
@@ -66,6 +68,7 @@ int HK_CSYS_create_csys(const double origin[3], tag_t matrix, tag_t* csys) {
   for (int k = 0; k < 3; ++k) e.pos[k] = origin[k];
   e.data = m->data;
   e.children.push_back(matrix);
+  if (const host::Part* work = host::findPart(host::session().model.workPart)) e.layer = work->workLayer;
   *csys = host::addObject(host::session().model.workPart, e);
   host::record({{"create_csys", {origin[0], origin[1], origin[2]}}, {"tag", *csys}});
   return 0;
@@ -114,4 +117,135 @@ void HK_MTX4_vec3_multiply(const double vec[3], const double matrix[16], double 
   for (int i = 0; i < 3; ++i)
     r[i] = matrix[4 * i] * vec[0] + matrix[4 * i + 1] * vec[1] + matrix[4 * i + 2] * vec[2] + matrix[4 * i + 3];
   for (int i = 0; i < 3; ++i) out[i] = r[i];
+}
+
+// ---- moving objects ----------------------------------------------------------------
+
+namespace {
+
+void applyTransform(const double m[16], double p[3]) {
+  double q[3];
+  for (int r = 0; r < 3; ++r) q[r] = m[4 * r] * p[0] + m[4 * r + 1] * p[1] + m[4 * r + 2] * p[2] + m[4 * r + 3];
+  for (int r = 0; r < 3; ++r) p[r] = q[r];
+}
+
+void transformCoordinates(const double m[16], std::vector<double>& xyz) {
+  for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) applyTransform(m, &xyz[i]);
+}
+
+// The points that define an object for a distance.
+std::vector<double> distancePoints(const host::Entity& o) {
+  if (o.type == host::kTypeSolid && o.subtype == host::kSolidBody) return o.meshVertices;
+  if (o.type == host::kTypeSolid) return o.data;
+  if (o.type == host::kTypePoint) return {o.pos[0], o.pos[1], o.pos[2]};
+  return {};
+}
+
+}  // namespace
+
+int compute_transform(const HK_frame_s* from, const HK_frame_s* to, double matrix[16]) {
+  if (int rc = host::fault("compute_transform", true)) return rc;
+  const double* fa[3] = {from->x, from->y, from->z};
+  const double* ta[3] = {to->x, to->y, to->z};
+  // p' = oTo + sum_k (axisFrom_k . (p - oFrom)) axisTo_k
+  for (int r = 0; r < 3; ++r) {
+    double t = to->origin[r];
+    for (int c = 0; c < 3; ++c) {
+      double v = 0;
+      for (int k = 0; k < 3; ++k) v += ta[k][r] * fa[k][c];
+      matrix[4 * r + c] = v;
+      t -= v * from->origin[c];
+    }
+    matrix[4 * r + 3] = t;
+  }
+  matrix[12] = matrix[13] = matrix[14] = 0;
+  matrix[15] = 1;
+  return 0;
+}
+
+int HK_MTX4_multiply(const double first[16], const double second[16], double product[16]) {
+  double out[16];
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      double v = 0;
+      for (int k = 0; k < 4; ++k) v += second[4 * r + k] * first[4 * k + c];
+      out[4 * r + c] = v;
+    }
+  for (int i = 0; i < 16; ++i) product[i] = out[i];
+  return 0;
+}
+
+int hk5943(const double vector[3], double matrix[16]) {
+  for (int i = 0; i < 16; ++i) matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+  for (int r = 0; r < 3; ++r) matrix[4 * r + 3] = vector[r];
+  return 0;
+}
+
+int hk5947(const double matrix[16], const tag_t* objects, int count, int mode, int, int, tag_t* copies, tag_t* group,
+           int* status) {
+  if (group) *group = NULL_TAG;
+  if (status) *status = 0;
+  if (int rc = host::fault("hk5947", true)) return rc;
+  if (mode != 1 && mode != 2) return 630001;
+  for (int i = 0; i < count; ++i)
+    if (!host::findObject(objects[i])) return 630001;
+  for (int i = 0; i < count; ++i) {
+    host::Entity moved = *host::findObject(objects[i]);
+    auto place = [&](host::Entity& e) {
+      transformCoordinates(matrix, e.meshVertices);
+      if (e.type == host::kTypeSolid && e.subtype == host::kSolidFace) transformCoordinates(matrix, e.data);
+      if (e.type == host::kTypePoint || e.type == host::kTypeCsys) applyTransform(matrix, e.pos);
+    };
+    place(moved);
+    std::vector<tag_t> faces;
+    for (tag_t child : moved.children) {
+      const host::Entity* face = host::findObject(child);
+      if (!face) continue;
+      host::Entity f = *face;
+      place(f);
+      if (mode == 1) {
+        *host::findObject(child) = f;
+        faces.push_back(child);
+      } else {
+        f.name += "_copy";
+        f.owner = NULL_TAG;
+        faces.push_back(host::addObject(f.part, f));
+      }
+    }
+    moved.children = faces;
+    if (mode == 1) {
+      *host::findObject(objects[i]) = moved;
+      if (copies) copies[i] = objects[i];
+    } else {
+      moved.name += "_copy";
+      moved.owner = NULL_TAG;
+      const tag_t copy = host::addObject(moved.part, moved);
+      if (copies) copies[i] = copy;
+    }
+  }
+  return 0;
+}
+
+int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3], double pointB[3]) {
+  if (int rc = host::fault("ZR_ask_minimum_distance", true)) return rc;
+  const host::Entity* oa = host::findObject(a);
+  const host::Entity* ob = host::findObject(b);
+  if (!oa || !ob) return 630001;
+  const std::vector<double> pa = distancePoints(*oa), pb = distancePoints(*ob);
+  if (pa.size() < 3 || pb.size() < 3) return 630001;
+  double best = -1;
+  for (std::size_t i = 0; i + 2 < pa.size(); i += 3)
+    for (std::size_t j = 0; j + 2 < pb.size(); j += 3) {
+      const double d = std::sqrt((pa[i] - pb[j]) * (pa[i] - pb[j]) + (pa[i + 1] - pb[j + 1]) * (pa[i + 1] - pb[j + 1]) +
+                                 (pa[i + 2] - pb[j + 2]) * (pa[i + 2] - pb[j + 2]));
+      if (best < 0 || d < best) {
+        best = d;
+        for (int k = 0; k < 3; ++k) {
+          pointA[k] = pa[i + k];
+          pointB[k] = pb[j + k];
+        }
+      }
+    }
+  *distance = best;
+  return 0;
 }

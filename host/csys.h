@@ -16,7 +16,7 @@
 // name "HK_CSYS_create_matrix"), with tag 0 and nothing made.
 [[nodiscard]] int HK_CSYS_create_matrix(const double values[9], tag_t* matrix);
 // model: a coordinate system of the work part at `origin` oriented by a
-// matrix object. Returns 0 with its tag; 630001 when `matrix` is no matrix
+// matrix object, on the part's work layer. Returns 0 with its tag; 630001 when `matrix` is no matrix
 // object, 630003 for an origin that is not finite, or an armed fault's code
 // (fault name "HK_CSYS_create_csys"), with tag 0 and nothing made.
 // Transcript: {"create_csys": origin, "tag": t}.
@@ -42,3 +42,39 @@
                                        double matrix[16]);
 // compute: the point `vec` carried by the 4x4 transform.
 void HK_MTX4_vec3_multiply(const double vec[3], const double matrix[16], double out[3]);
+
+// ---------------------------------------------------------------------------
+// Moving objects by 4x4 transforms (row-major; a point p goes to R p + t,
+// R the upper left 3x3 and t the last column).
+
+// A coordinate frame: its origin and its unit X, Y and Z axes.
+struct HK_frame_s {
+  double origin[3];
+  double x[3], y[3], z[3];
+};
+// compute: the transform that takes what stands at frame `from` to frame
+// `to` (the same place relative to the frame). Returns 0, or an armed
+// fault's code (fault name "compute_transform"), the matrix untouched.
+[[nodiscard]] int compute_transform(const HK_frame_s* from, const HK_frame_s* to, double matrix[16]);
+// compute: the transform that applies `first`, then `second`. Returns 0.
+[[nodiscard]] int HK_MTX4_multiply(const double first[16], const double second[16], double product[16]);
+// compute: the translation by a vector. Returns 0.
+[[nodiscard]] int hk5943(const double vector[3], double matrix[16]);
+// model: transforms objects by a matrix: mode 1 moves them, mode 2 makes
+// transformed copies in their parts (named after them with "_copy"). A
+// solid body goes with its faces (their copies become the copy's faces);
+// points, coordinate systems and curves move by their positions and
+// geometry. `layer` (0: the object's own) and `trace` are the host's,
+// recorded only. `copies` (count entries) receives the copies in mode 2,
+// the objects themselves in mode 1; `group` 0 (no group is made); `status`
+// 0. Returns 0; 630001 for a tag of nothing loaded or a mode other than 1
+// or 2 (nothing changed); or an armed fault's code (fault name "hk5947").
+[[nodiscard]] int hk5947(const double matrix[16], const tag_t* objects, int count, int mode, int layer, int trace,
+                         tag_t* copies, tag_t* group, int* status);
+// compute: the minimum distance between two objects, measured between
+// the points that define them (a body's mesh vertices, a face's boundary
+// points, a point's position), with the two points it was measured
+// between. Returns 0; 630001 when either object has no such point (nothing
+// measured); or an armed fault's code (fault name
+// "ZR_ask_minimum_distance").
+[[nodiscard]] int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3], double pointB[3]);

@@ -196,13 +196,15 @@ int HK_ZR_ipv_is_curve_on_face(tag_t curve, tag_t face, bool* on) {
   return 0;
 }
 
-int HK_ZR_get_loop_edges(int count, const tag_t* faces, int, int* edges) {
-  if (int rc = host::fault("HK_ZR_get_loop_edges", true)) return rc;
-  const double tolerance = TOLER_ask_distance_tol();
+namespace curvecheck {
+
+// The segments of the faces' boundaries that no second face shares; 630010
+// for a tag that is no object.
+int outerEdges(int count, const tag_t* faces, double tolerance, std::vector<Segment>* outer) {
   std::vector<Segment> all;
   for (int i = 0; i < count; ++i) {
     const host::Entity* e = host::findObject(faces[i]);
-    if (!e) return curvecheck::kNoObject;
+    if (!e) return kNoObject;
     const host::geom::Polyline boundary = host::geom::polylineOf(*e);
     for (std::size_t k = 0; k < boundary.size(); ++k)
       all.push_back({boundary[k], boundary[(k + 1) % boundary.size()]});
@@ -211,16 +213,37 @@ int HK_ZR_get_loop_edges(int count, const tag_t* faces, int, int* edges) {
     return (distanceOf(s.a, t.a) <= tolerance && distanceOf(s.b, t.b) <= tolerance) ||
            (distanceOf(s.a, t.b) <= tolerance && distanceOf(s.b, t.a) <= tolerance);
   };
-  std::vector<Segment> outer;
   for (std::size_t i = 0; i < all.size(); ++i) {
     bool shared = false;
     for (std::size_t j = 0; j < all.size() && !shared; ++j) shared = i != j && same(all[i], all[j]);
-    if (!shared) outer.push_back(all[i]);
+    if (!shared) outer->push_back(all[i]);
   }
+  return 0;
+}
+
+}  // namespace curvecheck
+
+int HK_ZR_get_loop_edges(int count, const tag_t* faces, int, int* edges) {
+  if (int rc = host::fault("HK_ZR_get_loop_edges", true)) return rc;
+  const double tolerance = TOLER_ask_distance_tol();
+  std::vector<Segment> outer;
+  if (int rc = curvecheck::outerEdges(count, faces, tolerance, &outer)) return rc;
   *edges = static_cast<int>(outer.size());
   int loops = 0, chains = 0;
   countLoops(outer, tolerance, &loops, &chains);
   return loops == 1 && chains == 1 ? 0 : 1;
+}
+
+int HK_MODL_ask_body_type(tag_t body, int* type) {
+  if (int rc = host::fault("HK_MODL_ask_body_type", true)) return rc;
+  const host::Entity* e = host::findObject(body);
+  if (!e || e->type != host::kTypeSolid || e->subtype != host::kSolidBody) return 630001;
+  std::vector<Segment> outer;
+  if (int rc = curvecheck::outerEdges(static_cast<int>(e->children.size()), e->children.data(),
+                                      TOLER_ask_distance_tol(), &outer))
+    return rc;
+  *type = outer.empty() ? HK_MODL_SOLID_BODY : HK_MODL_SHEET_BODY;
+  return 0;
 }
 
 namespace host {

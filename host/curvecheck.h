@@ -1,6 +1,6 @@
 // Host curve checks: whether a set of curves or edges, or the outer edges of
-// a set of faces, close into one loop or several, and whether a curve lies
-// on a planar face.
+// a set of faces, close into one loop or several, whether a body is closed
+// (solid) or open (sheet), and whether a curve lies on a planar face.
 #pragma once
 
 #include "host/lists.h"
@@ -21,6 +21,17 @@
 // edges do not close into one loop (or there are no faces), 630010 for a
 // tag that is no object, or an armed fault's code.
 [[nodiscard]] int HK_ZR_get_loop_edges(int count, const tag_t* faces, int option, int* edges);
+
+// Kinds of body (HK_MODL_ask_body_type).
+enum { HK_MODL_SOLID_BODY = 5601, HK_MODL_SHEET_BODY = 5602 };
+// compute: whether a body (type 70, subtype 0) is a solid or a sheet body:
+// its faces (its children) close into a shell when every segment of their
+// boundaries is shared by a second face (within the distance tolerance);
+// such a body, and one without faces, is a solid body (5601), any other a
+// sheet body (5602). Returns 0 with *type; 630001 for a tag that is no
+// body, 630010 for a face that is no object, or an armed fault's code
+// (fault name "HK_MODL_ask_body_type"); *type untouched on failure.
+[[nodiscard]] int HK_MODL_ask_body_type(tag_t body, int* type);
 
 // Chain status of a set of curves (HK_ZR_CURVE_ask_curve_chain_status).
 enum {

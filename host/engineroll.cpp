@@ -1,16 +1,25 @@
-// Host engine-roll services: the roll-file reader.
+// Host engine-roll services: the roll-file reader, the engine objects of an
+// envelope, the facet vertices of bodies and assemblies, and the points
+// list of the engine's extreme points.
 #include "host/engineroll.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "host/internal/engineroll.h"
+#include "host/internal/numbers.h"
 #include "host/internal/error.h"
+#include "host/internal/filesystem.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
 #include "host/memory.h"
 
 namespace {
@@ -115,4 +124,331 @@ void ENGINE_ROLL_extract_displace_data(const char* roll_file, char*** names, ENG
     (*points)[i] = p;
   }
   *count = static_cast<int>(n);
+}
+
+// ---- engine objects ------------------------------------------------------------
+
+namespace {
+
+tag_t* hostTags(const std::vector<tag_t>& tags) {
+  if (tags.empty()) return nullptr;
+  auto* out = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
+  std::memcpy(out, tags.data(), tags.size() * sizeof(tag_t));
+  return out;
+}
+
+bool isComponent(tag_t tag) {
+  const host::Entity* o = host::findObject(tag);
+  return o && o->type == host::kTypeComponent;
+}
+
+// A text as a rule-language string literal: quotes and backslashes escaped.
+std::string stringLiteral(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+int ZR_EVEWIZ_get_eveobj_tags(int count, const tag_t* objects, int* componentCount, tag_t** components,
+                              int* otherCount, tag_t** others) {
+  *componentCount = *otherCount = 0;
+  *components = *others = nullptr;
+  if (int rc = host::fault("ZR_EVEWIZ_get_eveobj_tags", true)) return rc;
+  std::vector<tag_t> a, b;
+  for (int i = 0; i < count; ++i) (isComponent(objects[i]) ? a : b).push_back(objects[i]);
+  *componentCount = static_cast<int>(a.size());
+  *otherCount = static_cast<int>(b.size());
+  *components = hostTags(a);
+  *others = hostTags(b);
+  return 0;
+}
+
+int ZR_EVEWIZ_generate_envelope_obj_chain(int count, const tag_t* objects, char** comps, char** objs) {
+  *comps = *objs = nullptr;
+  if (int rc = host::fault("ZR_EVEWIZ_generate_envelope_obj_chain", true)) return rc;
+  std::string c = "{", o = "{";
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* e = host::findObject(objects[i]);
+    if (e && e->type == host::kTypeComponent) {
+      c += (c.size() > 1 ? "," : "") + stringLiteral(e->name);
+    } else {
+      o += (o.size() > 1 ? "," : "") + std::to_string(objects[i]);
+    }
+  }
+  *comps = SM_string_copy((c + "}").c_str());
+  *objs = SM_string_copy((o + "}").c_str());
+  return 0;
+}
+
+int ZR_EVEWIZ_create_reference_csys(const ENGINE_ROLL_points_s* points, double csys[9]) {
+  if (int rc = host::fault("ZR_EVEWIZ_create_reference_csys", true)) return rc;
+  double x[3], y[3];
+  for (int k = 0; k < 3; ++k) {
+    x[k] = points->x_point[k] - points->origin[k];
+    y[k] = points->y_point[k] - points->origin[k];
+  }
+  const double lx = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+  double d = 0;
+  if (lx > 0)
+    for (int k = 0; k < 3; ++k) d += (x[k] /= lx) * y[k];
+  for (int k = 0; k < 3; ++k) y[k] -= d * x[k];
+  const double ly = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+  for (int k = 0; k < 3; ++k) csys[k] = points->origin[k];
+  if (lx <= 0 || ly <= 1e-12 * lx) {
+    const double flat[6] = {1, 0, 0, 0, 1, 0};
+    for (int k = 0; k < 6; ++k) csys[3 + k] = flat[k];
+    return 0;
+  }
+  for (int k = 0; k < 3; ++k) {
+    csys[3 + k] = x[k];
+    csys[6 + k] = y[k] / ly;
+  }
+  return 0;
+}
+
+// ---- facet vertices ---------------------------------------------------------------
+
+namespace {
+
+constexpr int kNotABody = 660002;
+constexpr int kPrototypeNotLoaded = 641004;
+
+// Places a point of an occurrence's prototype by the components it lies
+// in, innermost first.
+void placeByComponents(tag_t component, double p[3]) {
+  std::vector<tag_t> seen;
+  while (component != NULL_TAG && std::find(seen.begin(), seen.end(), component) == seen.end()) {
+    seen.push_back(component);
+    const host::Entity* c = host::findObject(component);
+    if (!c) return;
+    double r[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (c->data.size() == 9)
+      for (int i = 0; i < 9; ++i) r[i] = c->data[i];
+    double q[3];
+    for (int k = 0; k < 3; ++k) q[k] = c->pos[k] + p[0] * r[k] + p[1] * r[3 + k] + p[2] * r[6 + k];
+    for (int k = 0; k < 3; ++k) p[k] = q[k];
+    component = c->partOccurrence;
+  }
+}
+
+// Writes one body's mesh vertices; a body occurrence its prototype's,
+// placed. Returns 0 or the code of the failure.
+int writeBodyVertices(const host::Entity& body, int* written, CFI_file_p file) {
+  const host::Entity* mesh = &body;
+  if (body.occurrenceOf != NULL_TAG) {
+    mesh = host::findObject(body.occurrenceOf);
+    if (!mesh) return kPrototypeNotLoaded;
+  }
+  char line[160];
+  for (std::size_t i = 0; i + 2 < mesh->meshVertices.size(); i += 3) {
+    double p[3] = {mesh->meshVertices[i], mesh->meshVertices[i + 1], mesh->meshVertices[i + 2]};
+    if (body.occurrenceOf != NULL_TAG) placeByComponents(body.partOccurrence, p);
+    std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", p[0], p[1], p[2]);
+    if (!host::cfiWrite(file, line)) return CFI_ERR_FILE;
+    ++*written;
+  }
+  return 0;
+}
+
+bool isSolidBody(const host::Entity* e) {
+  return e && e->type == host::kTypeSolid && e->subtype == host::kSolidBody;
+}
+
+}  // namespace
+
+int ask_obj_facet_vertices(int count, const tag_t* objects, int* vertexCount, CFI_file_p file) {
+  *vertexCount = 0;
+  if (int rc = host::fault("ask_obj_facet_vertices", true)) return rc;
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* body = host::findObject(objects[i]);
+    if (!isSolidBody(body)) return kNotABody;
+    const host::Entity copy = *body;
+    if (int rc = writeBodyVertices(copy, vertexCount, file)) return rc;
+  }
+  return 0;
+}
+
+int ask_assembly_facet_vertices(tag_t occurrence, int* vertexCount, CFI_file_p file) {
+  *vertexCount = 0;
+  if (int rc = host::fault("ask_assembly_facet_vertices", true)) return rc;
+  const host::Entity* component = host::findObject(occurrence);
+  if (!component || component->type != host::kTypeComponent) return 630001;
+  const host::Part* part = host::findPart(component->part);
+  if (!part) return 630001;
+  std::vector<host::Entity> bodies;
+  for (const auto& [tag, o] : part->objects) {
+    if (!isSolidBody(&o) || o.occurrenceOf == NULL_TAG) continue;
+    // The body lies in the component or in a component below it.
+    std::vector<tag_t> seen;
+    for (tag_t c = o.partOccurrence; c != NULL_TAG && std::find(seen.begin(), seen.end(), c) == seen.end();) {
+      if (c == occurrence) {
+        bodies.push_back(o);
+        break;
+      }
+      seen.push_back(c);
+      const host::Entity* up = host::findObject(c);
+      c = up ? up->partOccurrence : NULL_TAG;
+    }
+  }
+  for (const host::Entity& body : bodies)
+    if (int rc = writeBodyVertices(body, vertexCount, file)) return rc;
+  return 0;
+}
+
+// ---- points list -----------------------------------------------------------------------
+
+namespace host {
+
+std::string pointsListPath() {
+  char* directory = nullptr;
+  if (CFI_ask_temporary_directory(&directory) != 0 || !directory) return "";
+  std::string path = std::string(directory) + "/eve_points_list.dat";
+  SM_free(directory);
+  return path;
+}
+
+bool readPointsFile(const std::string& path, std::vector<double>* xyz) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    double p[3];
+    char tail = 0;
+    if (std::sscanf(line.c_str(), "%lf %lf %lf %c", &p[0], &p[1], &p[2], &tail) != 3) return false;
+    for (double v : p)
+      if (!std::isfinite(v)) return false;
+    xyz->insert(xyz->end(), p, p + 3);
+  }
+  return !in.bad();
+}
+
+}  // namespace host
+
+namespace {
+
+// Writes points to the points-list file through a file written beside it.
+int writePointsFile(const double* xyz, std::size_t count) {
+  const std::string path = host::pointsListPath();
+  if (path.empty()) return CFI_ERR_FILE;
+  std::string text;
+  char line[200];
+  for (std::size_t i = 0; i < count; ++i) {
+    std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]);
+    text += line;
+  }
+  return host::replaceFile(path, text) ? 0 : CFI_ERR_FILE;
+}
+
+std::string pointListLiteral(const std::vector<double>& xyz, std::size_t from, std::size_t to) {
+  std::string out = "{";
+  for (std::size_t i = from; i < to; ++i) {
+    const double p[3] = {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+    out += (i > from ? ", " : "") + std::string("point(") + host::fixedText(p[0]) + ", " + host::fixedText(p[1]) +
+           ", " + host::fixedText(p[2]) + ")";
+  }
+  return out + "}";
+}
+
+std::string listPartName(const std::string& list, int i) { return i == 0 ? list : list + "_" + std::to_string(i); }
+
+// The value of a dynamic rule of the work part's root; null when none.
+const std::string* rootRuleValue(const std::string& name) {
+  const host::Part* p = host::findPart(host::session().model.workPart);
+  if (!p) return nullptr;
+  for (const host::RuleInstance& r : p->rules)
+    if (r.ruleClass.empty() && host::sameName(r.name, name) && !r.params.empty()) return &r.params[0].value;
+  return nullptr;
+}
+
+}  // namespace
+
+int ZR_EVE_save_sampling_points(int count, int, const double* points, void*) {
+  if (int rc = host::fault("ZR_EVE_save_sampling_points", true)) return rc;
+  if (count < 0 || (count > 0 && !points)) return CFI_ERR_FILE;
+  return writePointsFile(points, static_cast<std::size_t>(count));
+}
+
+int ZR_EVE_ask_points_list_filename(char** name) {
+  *name = nullptr;
+  if (int rc = host::fault("ZR_EVE_ask_points_list_filename", true)) return rc;
+  const std::string path = host::pointsListPath();
+  if (path.empty()) return CFI_ERR_FILE;
+  *name = SM_string_copy(path.c_str());
+  return 0;
+}
+
+int ZR_EVE_store_points_list_into_rl(const char* file, const char* listName, char** newName) {
+  *newName = nullptr;
+  if (int rc = host::fault("ZR_EVE_store_points_list_into_rl", true)) return rc;
+  std::vector<double> xyz;
+  if (!file || !host::readPointsFile(file, &xyz)) return CFI_ERR_FILE;
+  host::Part* p = host::findPart(host::session().model.workPart);
+  if (!p) return 630002;
+  std::string name = listName && *listName ? listName : "";
+  if (name.empty())
+    for (int n = 1; name.empty(); ++n) {
+      const std::string candidate = "eve_points_list" + std::to_string(n);
+      if (!host::findRule(p->tag, candidate) && !host::findRule(p->tag, candidate + "_count")) name = candidate;
+    }
+  int oldParts = 0;
+  if (const std::string* old = rootRuleValue(name + "_count")) {
+    try {
+      const host::RuleValue v = host::parseRuleLiteral(*old);
+      if (v.kind == host::RuleValue::kInteger) oldParts = static_cast<int>(v.integer);
+    } catch (const Corvane::Error::Exception&) {
+    }
+  }
+  const std::size_t n = xyz.size() / 3;
+  const int parts = std::max(1, static_cast<int>((n + ZR_EVE_POINTS_PER_RULE - 1) / ZR_EVE_POINTS_PER_RULE));
+  for (int i = 0; i < parts; ++i) {
+    const std::size_t from = static_cast<std::size_t>(i) * ZR_EVE_POINTS_PER_RULE;
+    const std::size_t to = std::min(n, from + ZR_EVE_POINTS_PER_RULE);
+    if (int rc = host::setRootRule(listPartName(name, i), pointListLiteral(xyz, from, std::max(from, to)))) return rc;
+  }
+  for (int i = parts; i < oldParts; ++i) host::eraseRootRule(listPartName(name, i));
+  if (int rc = host::setRootRule(name + "_count", std::to_string(parts))) return rc;
+  *newName = SM_string_copy(name.c_str());
+  return 0;
+}
+
+int ZR_EVEWIZ_save_points_list_file_from_rl(const char* instancePath, int partCount, int, char** file) {
+  *file = nullptr;
+  if (int rc = host::fault("ZR_EVEWIZ_save_points_list_file_from_rl", true)) return rc;
+  std::string param;
+  const host::RuleInstance* inst = host::readRulePath(instancePath ? instancePath : "", &param);
+  if (!inst || !param.empty()) return 620002;
+  std::vector<double> xyz;
+  if (const std::string* listed = host::ruleValue(*inst, "points_list_attri_name")) {
+    std::string list;
+    try {
+      list = host::parseRuleLiteral(*listed).text;
+    } catch (const Corvane::Error::Exception& e) {
+      return e.askCode();
+    }
+    for (int i = 0; i < partCount; ++i) {
+      const std::string* value = rootRuleValue(listPartName(list, i));
+      if (!value) return 620002;
+      host::RuleValue v;
+      try {
+        v = host::parseRuleLiteral(*value);
+      } catch (const Corvane::Error::Exception& e) {
+        return e.askCode();
+      }
+      if (v.kind != host::RuleValue::kList) return 620004;
+      for (const host::RuleValue& item : v.items) {
+        if (item.kind != host::RuleValue::kPoint) return 620004;
+        xyz.insert(xyz.end(), item.xyz, item.xyz + 3);
+      }
+    }
+  }
+  if (int rc = writePointsFile(xyz.data(), xyz.size() / 3)) return rc;
+  *file = SM_string_copy(host::pointsListPath().c_str());
+  return 0;
 }

@@ -120,17 +120,22 @@ PartExpectation readPartExpectation(const nlohmann::ordered_json& j) {
         std::string where = "rules[" + std::to_string(n++) + "]";
         if (!r.is_object()) badExpectation(where + " must be an object");
         RuleExpectation e;
+        bool classGiven = false;
         for (const auto& [k, v] : r.items()) {
           if (k == "class" || k == "name") {
-            if (!v.is_string() || v.get<std::string>().empty()) badExpectation(where + "." + k + " must be a name");
+            // A root-level (dynamic) rule has no class: "" names it, with its name.
+            if (!v.is_string() || (v.get<std::string>().empty() && k == "name"))
+              badExpectation(where + "." + k + " must be a name");
             (k == "class" ? e.ruleClass : e.name) = v.get<std::string>();
+            if (k == "class") classGiven = true;
           } else if (k == "parameters") {
             e.parameters = literals(v, where + ".parameters");
           } else {
             badExpectation(where + ": unknown key \"" + k + "\"");
           }
         }
-        if (e.ruleClass.empty()) badExpectation(where + " needs \"class\", the instance's rule class");
+        if (!classGiven) badExpectation(where + " needs \"class\", the instance's rule class");
+        if (e.ruleClass.empty() && e.name.empty()) badExpectation(where + ".class must be a name");
         if (e.parameters.empty()) badExpectation(where + " needs \"parameters\", the values the instance must hold");
         expected.rules.push_back(e);
       }

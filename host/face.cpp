@@ -115,3 +115,44 @@ int ZR_ReflectionData_ask_face_normal(tag_t face, int count, double point[3], do
   }
   return 0;
 }
+
+int HK_MODL_ask_feat_body(tag_t feature, tag_t* body) {
+  *body = NULL_TAG;
+  if (int rc = host::fault("HK_MODL_ask_feat_body", true)) return rc;
+  const host::Entity* f = host::findObject(feature);
+  if (!f || f->type != host::kTypeFeature) return 630001;
+  const host::Part* part = host::findPart(f->part);
+  if (!part || f->owner == NULL_TAG) return 0;
+  for (const auto& [tag, o] : part->objects)
+    if (o.type == host::kTypeSolid && o.subtype == host::kSolidBody && o.owner == f->owner) {
+      *body = tag;
+      return 0;
+    }
+  return 0;
+}
+
+int HK_MODL_ask_face_body(tag_t face, tag_t* body) {
+  *body = NULL_TAG;
+  if (int rc = host::fault("HK_MODL_ask_face_body", true)) return rc;
+  const host::Entity* f = host::findObject(face);
+  if (!f || f->type != host::kTypeSolid || f->subtype != host::kSolidFace) return FACE_ERR_NOT_A_FACE;
+  const host::Part* part = host::findPart(f->part);
+  if (part)
+    for (const auto& [tag, o] : part->objects)
+      if (o.type == host::kTypeSolid && o.subtype == host::kSolidBody)
+        for (tag_t child : o.children)
+          if (child == face) {
+            *body = tag;
+            return 0;
+          }
+  return FACE_ERR_NOT_A_FACE;
+}
+
+int HK_PS_ask_object_of_ps_tag(int psTag, tag_t* object) {
+  *object = NULL_TAG;
+  if (int rc = host::fault("HK_PS_ask_object_of_ps_tag", true)) return rc;
+  if (psTag <= 0) return 0;
+  const host::Entity* o = host::findObject(static_cast<tag_t>(psTag));
+  if (o && o->type == host::kTypeSolid && o->subtype == host::kSolidBody) *object = static_cast<tag_t>(psTag);
+  return 0;
+}

@@ -37,3 +37,22 @@ enum { FACE_ERR_NOT_A_PLANE = 690001, FACE_ERR_NOT_A_FACE = 690002 };
 // armed fault's code (fault name "ZR_ReflectionData_ask_face_normal"), the
 // outputs untouched.
 [[nodiscard]] int ZR_ReflectionData_ask_face_normal(tag_t face, int count, double point[3], double normal[3]);
+
+// ---------------------------------------------------------------------------
+// Bodies of features and faces. A rule instance's feature makes the solid
+// bodies its class makes (owned by the instance); a body lists its faces
+// as its children.
+
+// compute: the first solid body the feature's instance made (tag order); 0
+// when it made none. Returns 0; 630001 for an object that is no feature;
+// or an armed fault's code (fault name "HK_MODL_ask_feat_body"), *body 0.
+[[nodiscard]] int HK_MODL_ask_feat_body(tag_t feature, tag_t* body);
+// compute: the body a face belongs to. Returns 0; FACE_ERR_NOT_A_FACE for
+// an object that is no face of a body; or an armed fault's code (fault
+// name "HK_MODL_ask_face_body"), *body 0.
+[[nodiscard]] int HK_MODL_ask_face_body(tag_t face, tag_t* body);
+// compute: the object of a modeller tag. This host's modeller tag of a
+// body is the body's own tag: *object is that body, 0 when no solid body
+// has it. Returns 0, or an armed fault's code (fault name
+// "HK_PS_ask_object_of_ps_tag"), *object 0.
+[[nodiscard]] int HK_PS_ask_object_of_ps_tag(int psTag, tag_t* object);

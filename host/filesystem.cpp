@@ -1,6 +1,7 @@
 // Host file services.
 #include "host/internal/filesystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +158,99 @@ int TEXT_close(TEXT_file_p file) {
   host::record({{"text_file", closing->path}});
   return 0;
 }
+
+int CFI_append_delimiter(const char* directory, char** path) {
+  *path = nullptr;
+  if (int rc = host::fault("CFI_append_delimiter", true)) return rc;
+  if (!directory || !*directory) return CFI_ERR_NAME;
+  std::string out = directory;
+  if (out.back() != '/') out += '/';
+  *path = SM_string_copy(out.c_str());
+  return 0;
+}
+
+int CFI_open_file(const char* path, int mode, CFI_file_p* file) {
+  *file = nullptr;
+  if (int rc = host::fault("CFI_open_file", true)) return rc;
+  if (!path || !*path || std::strlen(path) > CFI_MAX_PATH) return CFI_ERR_NAME;
+  if (mode != CFI_READ && mode != CFI_WRITE) return CFI_ERR_FILE;
+  std::FILE* f = std::fopen(path, mode == CFI_READ ? "rb" : "wb");
+  if (!f) return CFI_ERR_FILE;
+  *file = new CFI_file_s{f, mode, false};
+  return 0;
+}
+
+int CFI_read_line(CFI_file_p file, char** line) {
+  *line = nullptr;
+  if (int rc = host::fault("CFI_read_line", true)) return rc;
+  if (!file || !file->file || file->mode != CFI_READ) return CFI_ERR_FILE;
+  std::string text;
+  int c = 0;
+  bool any = false;
+  while ((c = std::fgetc(file->file)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    text += static_cast<char>(c);
+  }
+  if (std::ferror(file->file)) return CFI_ERR_FILE;
+  if (!any) return 0;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  *line = SM_string_copy(text.c_str());
+  return 0;
+}
+
+int CFI_close_file(CFI_file_p file) {
+  if (!file) return 0;
+  std::unique_ptr<CFI_file_s> closing(file);
+  const int rc = host::fault("CFI_close_file", true);
+  const bool closed = std::fclose(closing->file) == 0;
+  if (rc) return rc;
+  return closed && !closing->failed ? 0 : CFI_ERR_FILE;
+}
+
+int CFI_delete_file(const char* path) {
+  if (int rc = host::fault("CFI_delete_file", true)) return rc;
+  if (!path || !*path) return CFI_ERR_NAME;
+  if (std::remove(path) != 0 && errno != ENOENT) return CFI_ERR_FILE;
+  return 0;
+}
+
+int CFI_split_filespec(const char* path, char** directory, char** name) {
+  *directory = nullptr;
+  *name = nullptr;
+  if (!path) return CFI_ERR_NAME;
+  const std::string full = path;
+  const std::size_t slash = full.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : full.substr(0, slash + 1);
+  *directory = SM_string_copy(dir.c_str());
+  *name = SM_string_copy(full.substr(dir.size()).c_str());
+  return 0;
+}
+
+int CFI_get_simple_name(const char* path, char** simple) {
+  *simple = nullptr;
+  if (!path) return CFI_ERR_NAME;
+  std::string leaf = path;
+  const std::size_t slash = leaf.rfind('/');
+  if (slash != std::string::npos) leaf.erase(0, slash + 1);
+  const std::size_t dot = leaf.rfind('.');
+  if (dot != std::string::npos && dot > 0) leaf.erase(dot);
+  *simple = SM_string_copy(leaf.c_str());
+  return 0;
+}
+
+namespace host {
+
+bool cfiWrite(CFI_file_p file, const std::string& text) {
+  if (!file || !file->file || file->mode != CFI_WRITE) return false;
+  if (std::fwrite(text.data(), 1, text.size(), file->file) != text.size()) {
+    file->failed = true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace host
 
 namespace host {
 

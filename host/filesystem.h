@@ -59,6 +59,47 @@ typedef TEXT_file_s* TEXT_file_p;
 // is closed either way.
 [[nodiscard]] int TEXT_close(TEXT_file_p file);
 
+// The host's plain files (CFI): a text file opened to read or to write,
+// read a line at a time; the full names the plug-in makes for them.
+struct CFI_file_s;
+typedef CFI_file_s* CFI_file_p;
+enum { CFI_READ = 1, CFI_WRITE = 2 };
+// The longest full file name the file services take (characters).
+enum { CFI_MAX_PATH = 256 };
+// Errors of the plain files: a file that cannot be opened, read, written
+// or deleted; a name that is empty or longer than CFI_MAX_PATH.
+enum { CFI_ERR_FILE = 650001, CFI_ERR_NAME = 650006 };
+// compute: the directory with the path delimiter "/" appended (unchanged
+// when it ends in one); host memory. Returns 0, CFI_ERR_NAME for a null or
+// empty directory (*path null), or an armed fault's code (fault name
+// "CFI_append_delimiter").
+[[nodiscard]] int CFI_append_delimiter(const char* directory, char** path);
+// model: opens a file to read (CFI_READ) or to write it anew (CFI_WRITE);
+// *file null on a failure. Returns 0, CFI_ERR_NAME for a null or empty
+// name or one longer than CFI_MAX_PATH, CFI_ERR_FILE when it cannot be
+// opened, or an armed fault's code (fault name "CFI_open_file").
+[[nodiscard]] int CFI_open_file(const char* path, int mode, CFI_file_p* file);
+// compute: the next line of a file opened to read, without its line end,
+// in host memory; null at the end of the file. Returns 0, CFI_ERR_FILE for
+// a file not opened to read or a read that fails, or an armed fault's code
+// (fault name "CFI_read_line"), each with *line null.
+[[nodiscard]] int CFI_read_line(CFI_file_p file, char** line);
+// model: closes a file (a null file is fine); it is closed whatever the
+// result. Returns 0, CFI_ERR_FILE when what was written did not reach the
+// file, or an armed fault's code (fault name "CFI_close_file").
+[[nodiscard]] int CFI_close_file(CFI_file_p file);
+// model: deletes a file. Returns 0 (also for a file that is not there),
+// CFI_ERR_FILE when it cannot be deleted, or an armed fault's code (fault
+// name "CFI_delete_file").
+[[nodiscard]] int CFI_delete_file(const char* path);
+// compute: a full name split into its directory (with the delimiter, ""
+// for none) and its file name; host memory each. Returns 0, or CFI_ERR_NAME
+// for a null name.
+[[nodiscard]] int CFI_split_filespec(const char* path, char** directory, char** name);
+// compute: a file name without its directory and its last extension; host
+// memory. Returns 0, or CFI_ERR_NAME for a null name.
+[[nodiscard]] int CFI_get_simple_name(const char* path, char** simple);
+
 // stand-in: the value of an environment variable the session gives
 // ("env"), null when it is unset. The text stays valid while the session
 // keeps the variable.

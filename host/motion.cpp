@@ -88,6 +88,16 @@ int SFMOD_delete_scen_ui(SFMOD_scen_ui_s* ui) {
   return 0;
 }
 
+void SF_UI__register_all_cbs() { host::record({{"scenario_callbacks", true}}); }
+
+int SFMOD_pre_enter_scenario() {
+  if (int rc = host::fault("SFMOD_pre_enter_scenario", true)) return rc;
+  const host::Part* work = host::findPart(host::session().model.workPart);
+  if (!work) return 630002;
+  host::record({{"pre_enter_scenario", work->name}});
+  return 0;
+}
+
 tag_t CONTEXT_ask_root_part() { return host::session().model.displayPart; }
 
 int CONTEXT_set_root_part(tag_t part) {
@@ -263,13 +273,6 @@ void KMC_set_mech_initialized(bool initialized) {
 
 bool KMC_ask_mech_initialized() { return host::session().mechanismInitialized; }
 
-void SF_UI__register_all_cbs() { host::record({{"scenario_callbacks", "registered"}}); }
-
-int SFMOD_pre_enter_scenario() {
-  if (int rc = host::fault("SFMOD_pre_enter_scenario", true)) return rc;
-  host::record({{"pre_enter_scenario", true}});
-  return 0;
-}
 
 namespace {
 

@@ -32,6 +32,16 @@ struct SFMOD_scen_ui_s {
 // Transcript: {"delete_scenario_ui": name}.
 [[nodiscard]] int SFMOD_delete_scen_ui(SFMOD_scen_ui_s* ui);
 
+// user: registers the motion scenario environment's user-interface
+// callbacks (the host's own; nothing to undo). Transcript:
+// {"scenario_callbacks": true}.
+void SF_UI__register_all_cbs();
+// user: prepares entering the motion scenario environment from the work
+// part; the scenario itself is made when its mechanism is built. Returns
+// 0, 630002 without a work part, or an armed fault's code (fault name
+// "SFMOD_pre_enter_scenario"). Transcript: {"pre_enter_scenario": name}.
+[[nodiscard]] int SFMOD_pre_enter_scenario();
+
 // The root part: the displayed part of this host.
 tag_t CONTEXT_ask_root_part();
 // model: makes a loaded part the root (displayed) part. Returns 0, 630001
@@ -148,14 +158,6 @@ void KMC_set_mech_initialized(bool initialized);
 // session starts).
 bool KMC_ask_mech_initialized();
 
-// model: registers the motion scenario's user-interface callbacks with the
-// motion application (recorded only). Transcript: {"scenario_callbacks":
-// "registered"}.
-void SF_UI__register_all_cbs();
-// model: prepares the motion application for entering a scenario. Returns
-// 0, or an armed fault's code (fault name "SFMOD_pre_enter_scenario").
-// Transcript: {"pre_enter_scenario": true}.
-[[nodiscard]] int SFMOD_pre_enter_scenario();
 
 // stand-in: the mechanisms of a part's motion scenario: their count and,
 // when above 0, an array in host memory the caller frees. Mechanisms are

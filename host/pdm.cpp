@@ -1,6 +1,8 @@
 // Host product-data-management integration.
 #include "host/pdm.h"
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -52,6 +54,14 @@ int ZR_ask_orvi_name(const char* name, char** partName) {
   return 0;
 }
 
+int KZMGR_check_file_existence(const char* file, int* exists) {
+  *exists = 0;
+  if (int rc = host::fault("KZMGR_check_file_existence", true)) return rc;
+  struct stat info;
+  *exists = file && ::stat(file, &info) == 0 ? 1 : 0;
+  return 0;
+}
+
 int KZMGR_decode_cli_part_file(const char* cliName, char** decoded) {
   *decoded = nullptr;
   if (int rc = host::fault("KZMGR_decode_cli_part_file", true)) return rc;
@@ -67,15 +77,4 @@ int KZMGR_new_part_from_template(const char* name, const char* templateName, con
   if (int rc = host::fault("KZMGR_new_part_from_template", true)) return rc;
   host::record({{"pdm_new_part", name ? name : ""}, {"template", templateName ? templateName : ""}, {"flag", flag}});
   return HK_PART_new(name, 1, part);
-}
-
-int KZMGR_check_file_existence(const char* file, int* flag) {
-  (void)file;
-  *flag = 0;
-  if (int rc = host::fault("KZMGR_check_file_existence", true)) return rc;
-  if (!ZR_ask_pdm_integration_active()) return kNoPdmIntegration;
-  *flag = 1;
-  if (const nlohmann::json* saved = host::standInOverride("KZMGR_check_file_existence"))
-    if (saved->is_number_integer()) *flag = saved->get<int>() != 0 ? 1 : 0;
-  return 0;
 }

@@ -47,9 +47,9 @@ typedef void (*PDM_browse_done_f)(int response, const char* name, void* client);
 [[nodiscard]] int KZMGR_new_part_from_template(const char* name, const char* templateName, const void* templ,
                                                bool flag, tag_t* part);
 
-// stand-in: whether the product-data manager holds a part's file: *flag 1
-// for a part saved in it, 0 for a new part (the stand-in
-// "KZMGR_check_file_existence", 0 or 1; 1 unless a session says so).
-// Returns 0; 640010 without the integration (*flag 0), or an armed fault's
-// code (fault name "KZMGR_check_file_existence").
-[[nodiscard]] int KZMGR_check_file_existence(const char* file, int* flag);
+// compute: whether the product-data manager stores the part of a file
+// name: this host's manager stores exactly the parts saved to files, so a
+// part is stored when a file of that name exists. Returns 0 with *exists;
+// or an armed fault's code (fault name "KZMGR_check_file_existence";
+// *exists 0).
+[[nodiscard]] int KZMGR_check_file_existence(const char* file, int* exists);

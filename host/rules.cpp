@@ -227,9 +227,21 @@ void KBL_init_part(tag_t part) {
   p->ruleEngineReady = true;
 }
 
+namespace {
+int createInstance(tag_t part, const char* parent, const char* name, const char* ruleClass, int count,
+                   const char* const* names, const char* const* values);
+}  // namespace
+
 int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, const char* ruleClass, int count,
                             const char* const* names, const char* const* values) {
   if (int rc = host::fault("ZR_RL_create_child_rule", true)) return rc;
+  return createInstance(part, parent, name, ruleClass, count, names, values);
+}
+
+namespace {
+// The instance's creation once the caller's fault point has passed.
+int createInstance(tag_t part, const char* parent, const char* name, const char* ruleClass, int count,
+                   const char* const* names, const char* const* values) {
   CreateScope creating(NULL_TAG);
   host::Part* p = host::findPart(part);
   if (!p) return 630001;
@@ -286,6 +298,7 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
   build(*p, p->rules.back());
   return 0;
 }
+}  // namespace
 
 bool ZR_RL_ask_rule_exist(const char* path) {
   std::string param;
@@ -379,7 +392,13 @@ int eraseRuleInstance(const host::RuleInstance* inst) {
   for (auto it = p.rules.begin(); it != p.rules.end(); ++it) {
     if (&*it != inst) continue;
     // The entities the class made stay as plain geometry: that is how the
-    // plug-in leaves non-associative geometry behind.
+    // plug-in leaves non-associative geometry behind; a class whose made
+    // entities are its feature's own geometry takes them along.
+    const host::RuleClass* c = host::findRuleClass(it->ruleClass);
+    if (c && c->madeGoWithInstance) {
+      host::journalRule(p, *it);
+      host::removeMadeEntities(p, *it);
+    }
     host::journalObject(p.tag, it->feature);
     p.objects.erase(it->feature);
     host::journalRuleErased(p, static_cast<std::size_t>(it - p.rules.begin()));
@@ -889,10 +908,79 @@ int createRule(const char* parent, const char* name, const char* type, const cha
 }
 }  // namespace
 
+namespace {
+// The top-level items of a child-rule spec "{class;CLASS;NAME;VALUE;...}":
+// the texts between its semicolons, outside nested braces, parentheses and
+// strings. False when the text is no such spec.
+bool specItems(const std::string& spec, std::vector<std::string>* items) {
+  std::size_t b = 0, e = spec.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(spec[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(spec[e - 1]))) --e;
+  if (e - b < 2 || spec[b] != '{' || spec[e - 1] != '}') return false;
+  int depth = 0;
+  bool quoted = false;
+  std::string item;
+  for (std::size_t i = b + 1; i + 1 < e; ++i) {
+    const char c = spec[i];
+    if (quoted) {
+      item += c;
+      if (c == '\\' && i + 2 < e) item += spec[++i];
+      else if (c == '"') quoted = false;
+      continue;
+    }
+    if (c == '"') quoted = true;
+    if (c == '{' || c == '(') ++depth;
+    if (c == '}' || c == ')') --depth;
+    if (depth < 0) return false;
+    if (c == ';' && depth == 0) {
+      items->push_back(item);
+      item.clear();
+      continue;
+    }
+    item += c;
+  }
+  if (quoted || depth != 0) return false;
+  items->push_back(item);
+  return true;
+}
+
+std::string specTrimmed(const std::string& text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  return text.substr(b, e - b);
+}
+
+// A child rule of the part: an instance of the spec's class under the root,
+// written (or replaced) and built as ZR_RL_create_child_rule writes one.
+int createChildFromSpec(const char* name, const char* value) {
+  std::vector<std::string> items;
+  if (!specItems(value ? value : "", &items) || items.size() < 2 || items.size() % 2 != 0 ||
+      !host::sameName(specTrimmed(items[0]), "class"))
+    return kBadLiteral;
+  const std::string ruleClass = specTrimmed(items[1]);
+  std::vector<std::string> names, values;
+  for (std::size_t i = 2; i < items.size(); i += 2) {
+    names.push_back(specTrimmed(items[i]));
+    values.push_back(specTrimmed(items[i + 1]));
+  }
+  std::vector<const char*> n, v;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    n.push_back(names[i].c_str());
+    v.push_back(values[i].c_str());
+  }
+  return createInstance(host::session().model.workPart, "root:", name, ruleClass.c_str(),
+                        static_cast<int>(names.size()), n.data(), v.data());
+}
+}  // namespace
+
 int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char* type, const char* value,
                                 void* unused) {
   (void)unused;
   if (int rc = host::fault("ZR_RL_create_rule_no_update", true)) return rc;
+  std::string top = parent ? parent : "";
+  if (!top.empty() && top[0] == '@') top.erase(0, 1);
+  if (host::sameName(top, "root:") && type && host::sameName(type, "child")) return createChildFromSpec(name, value);
   if (!parent || !host::readRulePath(parent, nullptr) || host::sameName(parent, "root:")) return kNoInstance;
   return createRule(parent, name, type, value);
 }
@@ -950,6 +1038,22 @@ int UPDATE_do_update() {
 bool UPDATE_ask_update_pending() { return !host::session().deleteLog.empty(); }
 
 namespace host {
+
+int setRootRule(const std::string& name, const std::string& literal) {
+  return createRule("root:", name.c_str(), nullptr, literal.c_str());
+}
+
+bool eraseRootRule(const std::string& name) {
+  Part* p = findPart(session().model.workPart);
+  if (!p) return false;
+  for (auto it = p->rules.begin(); it != p->rules.end(); ++it) {
+    if (!it->ruleClass.empty() || !sameName(it->name, name)) continue;
+    journalRuleErased(*p, static_cast<std::size_t>(it - p->rules.begin()));
+    p->rules.erase(it);
+    return true;
+  }
+  return false;
+}
 
 std::string lowerName(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

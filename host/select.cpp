@@ -101,8 +101,17 @@ int UPDATE_do_delete_no_update() {
 
 int HK_OBJ_delete_object(tag_t object) {
   if (int rc = host::fault("HK_OBJ_delete_object", true)) return rc;
-  if (!host::findObject(object)) return kSelectInvalidTag;
+  const host::Entity* o = host::findObject(object);
+  if (!o) return kSelectInvalidTag;
+  // A solid body goes with its faces.
+  std::vector<tag_t> faces;
+  if (o->type == host::kTypeSolid && o->subtype == host::kSolidBody)
+    for (tag_t child : o->children) {
+      const host::Entity* face = host::findObject(child);
+      if (face && face->type == host::kTypeSolid && face->subtype == host::kSolidFace) faces.push_back(child);
+    }
   host::deleteEntity(object);
+  for (tag_t face : faces) host::deleteEntity(face);
   host::record({{"delete", nlohmann::json::array({object})}});
   return 0;
 }

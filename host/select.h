@@ -31,7 +31,8 @@ int RM_ask_alive_state(tag_t object);
 // updating the model. Returns 0 or an error code.
 [[nodiscard]] int UPDATE_do_delete_no_update();
 // model: deletes one object of a part at once (a plane or point the
-// plug-in made and no longer wants). Returns 0, 630001 for a tag that is
+// plug-in made and no longer wants); a solid body goes with the faces it
+// lists as its children. Returns 0, 630001 for a tag that is
 // no object, or an armed fault's code (fault name "HK_OBJ_delete_object").
 // Transcript: {"delete": [tag]}.
 [[nodiscard]] int HK_OBJ_delete_object(tag_t object);

@@ -68,8 +68,6 @@ const StandIn kFunctionStandIns[] = {
      "the mechanisms of the part's motion scenario, each the list of its link objects' names", "none"},
     {"", "HK_ZR_MOTION_locate_scenarios",
      "the motion scenarios found for parts: {\"<part name>\": [\"<scenario name>\", ...]}", "none"},
-    {"", "KZMGR_check_file_existence",
-     "whether the product-data manager holds a part's file: 1 saved, 0 a new part", "1"},
     {"", "HK_ZR_MOTION_ask_articulation_drive_joints",
      "the drive joints of the open scenario's mechanism: their number (named J1, J2, ...) or their names",
      "2"},

@@ -549,6 +549,12 @@ void mtPromptArea(const char* text) {
 
 void mtClearStatusArea() { host::session().status.clear(); }
 
+void MT_set_working_indicator(bool on) {
+  if (host::session().working == on) return;
+  host::session().working = on;
+  host::record({{"working", on}});
+}
+
 void LW_write_line(const char* text) {
   host::Session& s = host::session();
   s.listingOpen = true;

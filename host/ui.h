@@ -172,6 +172,9 @@ int mtUserControlledQuestion(const char* key, const char* title, const char* tex
 void mtStatusArea(const char* text);
 void mtPromptArea(const char* text);
 void mtClearStatusArea();
+// user: switches the host's busy indicator on (true) or off while a long
+// operation runs. Transcript: {"working": on} when it changes.
+void MT_set_working_indicator(bool on);
 // model: the listing window. A line written (the text as one line) opens
 // the window when it is closed; it completes a line that LW_write_text left
 // open. Each line is recorded in the transcript ({"listing": line}) once it

@@ -12,6 +12,8 @@ command -v ninja >/dev/null || need+=(ninja-build)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 # The xls reader library, through which the host opens workbooks.
 [ -f /usr/include/freexl.h ] || need+=(libfreexl-dev)
+# Qhull's reentrant library, through which the host computes convex hulls.
+[ -f /usr/include/libqhull_r/libqhull_r.h ] || need+=(libqhull-dev)
 # libFuzzer's runtime, for the fuzz targets of the sanitizer build.
 compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null ||
   need+=(libclang-rt-14-dev)

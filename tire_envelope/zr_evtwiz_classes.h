@@ -167,6 +167,13 @@ class ZR_EVTWIZ_obj_group : public ZR_EVTWIZ_step_group {
   // Open once the study part (and, for a new study part, its master part)
   // is settled.
   bool isAvailable() override;
+  // The navigator children, once the format step was done: the step
+  // expressions of the format's steps (coordinate system and objects, or
+  // wheel options and profile), with their names and icon.
+  void askChildObjects(int* count, tag_t** objects) override;
+  unsigned int askNumChildNodes() override;
+  char* askChildNodeName(unsigned int index) override;
+  const char* askChildNodeIcon(unsigned int index) override;
 };
 
 // "Motion Path": the scenario, the spindle lines shown for a spindle file
@@ -448,12 +455,21 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_format_step)
  public:
   int uiMain() override;
 };
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_object_step) ZR_FIELDS(ZR_EVTWIZ_OBJECT_STEP_FIELDS)};
+// The sheet or solid bodies of the tire, picked with a filter by kind.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_object_step) ZR_FIELDS(ZR_EVTWIZ_OBJECT_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_csys_step) ZR_FIELDS(ZR_EVTWIZ_CSYS_STEP_FIELDS)
  public:
   int uiMain() override;
 };
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_profile_step) ZR_FIELDS(ZR_EVTWIZ_PROFILE_STEP_FIELDS)};
+// The 2D profile: curves picked in the work part, or the curves of a sketch
+// of another part file linked into it.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_profile_step) ZR_FIELDS(ZR_EVTWIZ_PROFILE_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 // The rim diameter (a standard rim or typed), the profile's mirror and the
 // wheel centreline shift.
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_wheel_step) ZR_FIELDS(ZR_EVTWIZ_WHEEL_STEP_FIELDS)
@@ -478,7 +494,12 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_template_step) ZR_FIELDS(ZR_EVTWIZ_TEMPLATE_STEP_
  public:
   int uiMain() override;
 };
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_option_step) ZR_FIELDS(ZR_EVTWIZ_OPTION_STEP_FIELDS)};
+// The template's optional points: the opposite inner joint (or track
+// inner), the stabilizer bar or the opposite bumpers.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_option_step) ZR_FIELDS(ZR_EVTWIZ_OPTION_STEP_FIELDS)
+ public:
+  int uiMain() override;
+};
 // The curves of the stabilizer bar's left half (CenterLineCurves) and
 // right half. Each list: ask gives the count and, when above 0, a new array
 // the caller frees (otherwise *tags is left); set, add and remove do
@@ -508,6 +529,14 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_spinlines_step) ZR_FIELDS(ZR_EVTWIZ_SPINLINES_STE
   // copies when there is any; setting replaces them.
   virtual void askSpinLinesHandle(int* count, char*** handles);
   virtual void setSpinLinesHandle(int count, const char* const* handles);
+  // Append the given entries (nothing for a count of 0 or less); remove
+  // every entry equal to one given (handles as exact texts). Callers change
+  // the lines and their handles together.
+  virtual void addSpinLines(int count, const tag_t* tags);
+  virtual void removeSpinLines(int count, const tag_t* tags);
+  virtual void addSpinLinesHandle(int count, const char* const* handles);
+  virtual void removeSpinLinesHandle(int count, const char* const* handles);
+  int uiMain() override;
 };
 
 // The two drive joints the envelope is swept with, when the mechanism has
@@ -549,7 +578,11 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_offset_step) ZR_FIELDS(ZR_EVTWIZ_OFFSET_STEP_FIEL
   virtual void setOffset(double left, double up, double right, double bottom, double inboard, double outboard);
 };
 
-ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_tirebody_step) ZR_FIELDS(ZR_EVTWIZ_TIREBODY_STEP_FIELDS) ZR_EVTWIZ_FILE_NEW_ACCESS};
+// The name of the new part file the tire body is made in.
+ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_tirebody_step) ZR_FIELDS(ZR_EVTWIZ_TIREBODY_STEP_FIELDS) ZR_EVTWIZ_FILE_NEW_ACCESS
+ public:
+  int uiMain() override;
+};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_position_step)};
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_clearance_step) ZR_FIELDS(ZR_EVTWIZ_CLEARANCE_STEP_FIELDS)};
 

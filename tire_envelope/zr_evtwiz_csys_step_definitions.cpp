@@ -8,12 +8,16 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "host/csys.h"
+#include "host/defaults.h"
 #include "host/error.h"
+#include "host/filesystem.h"
+#include "host/groups.h"
 #include "host/intersect.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/plane.h"
 #include "host/select.h"
+#include "host/suspension.h"
 #include "host/ui.h"
 #include "host/undo.h"
 #include "host/wizard.h"
@@ -87,6 +91,33 @@ void csysClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   step->setStatus(true);
 }
 
+// The layer of the tire csys: the customer default ZR_TE_WHEEL_CSYS_LAYER,
+// 1 when it cannot be read.
+int csysWheelLayer() {
+  int layer = 1;
+  if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), "ZR_TE_WHEEL_CSYS_LAYER", ZR_DEFFILE_INTEGER,
+                            &layer) != 0)
+    layer = 1;
+  return layer;
+}
+
+// The tire csys of the picked frame, named "TIRE_CSYS", made on the wheel
+// csys layer; the work layer before it is the work layer again also when
+// the creation failed.
+tag_t csysCreateOnLayer(const double origin[3], const double matrix[9]) {
+  int previous = 1;
+  csysRaise(HK_LAYER_ask_work_layer(&previous));
+  csysRaise(HK_LAYER_set_status(csysWheelLayer(), 1));
+  tag_t matrixTag = NULL_TAG, csys = NULL_TAG;
+  int rc = HK_CSYS_create_matrix(matrix, &matrixTag);
+  if (rc == 0) rc = HK_CSYS_create_csys(origin, matrixTag, &csys);
+  if (rc == 0) rc = ES_add_entity_name(csys, "TIRE_CSYS");
+  const int restored = HK_LAYER_set_status(previous, 1);
+  csysRaise(rc);
+  csysRaise(restored);
+  return csys;
+}
+
 // Discards an object the step made: at once in create mode (`now`), or
 // onto the application's clean-up list.
 void csysDiscard(Corvane::ZR_EVTWIZ_app* app, const std::vector<tag_t>& objects, bool now) {
@@ -128,9 +159,8 @@ void ZR_EVTWIZ_specify_tire_csys(Corvane::ZR_EVTWIZ_csys_step* step) {
       group->askTireObjs(&bodyCount, &bodies);
       const std::vector<tag_t> tireBodies(bodies, bodies + (bodyCount > 0 ? bodyCount : 0));
       if (bodyCount > 0) SM_free(bodies);
-      tag_t matrixTag = NULL_TAG, csys = NULL_TAG, plane = NULL_TAG;
-      csysRaise(HK_CSYS_create_matrix(matrix, &matrixTag));
-      csysRaise(HK_CSYS_create_csys(origin, matrixTag, &csys));
+      const tag_t csys = csysCreateOnLayer(origin, matrix);
+      tag_t plane = NULL_TAG;
       csysRaise(HK_MODL_create_plane(origin, matrix + 6, &plane));
       step->setIntPlane(plane);
       std::vector<tag_t> cut;
@@ -138,9 +168,14 @@ void ZR_EVTWIZ_specify_tire_csys(Corvane::ZR_EVTWIZ_csys_step* step) {
         int n = 0;
         HK_MODL_intersect_result_s* results = nullptr;
         csysRaise(HK_MODL_intersect_objects(body, plane, 0.0, &n, &results));
+        std::vector<tag_t> made;
         for (int i = 0; i < n; ++i)
-          if (results[i].kind == 2 && results[i].curve) cut.push_back(results[i].curve);
+          if (results[i].kind == 2 && results[i].curve) made.push_back(results[i].curve);
         SM_free(results);
+        for (tag_t curve : made) {
+          csysRaise(ES_add_entity_name(curve, "TIRE_PROFILE_CURVE"));
+          cut.push_back(curve);
+        }
       }
       if (!cut.empty()) group->setProfileCurves(static_cast<int>(cut.size()), cut.data());
       group->setTireCSYS(csys);

@@ -102,6 +102,7 @@ int ZR_EVTWIZ_check_master_part(const char* file, tag_t* part);
 // "Tire CSYS" (rolled back, with an "Error" dialog, when the host fails).
 namespace Corvane {
 class ZR_EVTWIZ_csys_step;
+class ZR_EVTWIZ_profile_step;
 }
 void ZR_EVTWIZ_specify_tire_csys(Corvane::ZR_EVTWIZ_csys_step* step);
 
@@ -112,3 +113,28 @@ int ZR_EVTWIZ_count_axis_crossings(int count, const tag_t* curves);
 // True when the profile crosses the YC axis at most once; otherwise the
 // user is told ("Profile Y Axis Intersections") and false is returned.
 bool ZR_EVTWIZ_check_profile_axis(int count, const tag_t* curves);
+
+// The selection lists of a selecting step's dialog (its selection item, the
+// wizard's shared record when it has none): the objects the current
+// selection event picked, and those it deselected. Each gives the count and
+// a new host array (null for none) the caller frees; both return 0.
+int ZR_EVTWIZ_ask_selected_objects(MT_dialog_p dialog, int* count, tag_t** tags);
+int ZR_EVTWIZ_ask_deselected_objects(MT_dialog_p dialog, int* count, tag_t** tags);
+
+// The sketches of a part file for the profile step: 0 with the part
+// (opened quietly) and the names of its sketches in cycle order (a new
+// array of new strings, host memory; null and 0 when there is none); 1 no
+// such file (asked only without product-data management); 2 its units
+// differ from the work part's. Host failures are raised.
+int ZR_EVTWIZ_list_part_sketches(const char* file, tag_t* part, int* count, char*** names);
+// Lists the part's sketches and links the first: the listing's code, -1
+// for a part without sketches, else the link's result (the step's SelIndex
+// 0 and SketchName the first name).
+int ZR_EVTWIZ_load_profile_part(Corvane::ZR_EVTWIZ_profile_step* step, const char* file, tag_t* part, int* count,
+                                char*** names);
+// Links the lines, arcs, conics and splines of the part's sketch of that
+// name into the work part as the group's profile curves (named
+// "TIRE_PROFILE_CURVE"), the earlier ones discarded (deleted, or queued for
+// the clean-up in an edit): -1 no part, -2 no name, 3 no such sketch, 0
+// done. Host failures are raised.
+int ZR_EVTWIZ_link_sketch_profile(Corvane::ZR_EVTWIZ_profile_step* step, tag_t part, const char* sketchName);

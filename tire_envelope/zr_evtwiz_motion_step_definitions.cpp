@@ -12,6 +12,7 @@
 #include "host/memory.h"
 #include "host/motion.h"
 #include "host/part.h"
+#include "host/partload.h"
 #include "host/pdm.h"
 #include "host/ui.h"
 #include "host/wizard.h"
@@ -36,7 +37,11 @@ int ZR_EVTWIZ_count_scenarios(Corvane::WIZARD_app* app, std::vector<std::string>
   bool searchWork = true;
   if (ZR_ask_pdm_integration_active()) {
     int saved = 0;
-    if (int rc = KZMGR_check_file_existence(PART_ask_name(work), &saved)) ERROR_raise(rc);
+    char* file = nullptr;
+    if (int rc = PART_ask_file_name(work, &file)) ERROR_raise(rc);
+    const int rc = KZMGR_check_file_existence(file, &saved);
+    SM_free(file);
+    if (rc) ERROR_raise(rc);
     searchWork = saved == 0;
   }
   if (searchWork) locate(PART_ask_name(work));

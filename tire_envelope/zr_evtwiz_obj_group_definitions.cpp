@@ -2,6 +2,8 @@
 // expressions, the sampling of the profile curves into the table), when it
 // opens, and the sampling of one profile curve in tire coordinates.
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,67 @@ void ZR_EVTWIZ_obj_group::apply() {
     }
   }
 }
+
+namespace {
+
+// The navigator children of the group with their names: nothing until the
+// format step was done; then the format's two step expressions, the later
+// step's first, or the earlier step's alone while the later one has none.
+std::vector<std::pair<tag_t, const char*>> objChildren(ZR_EVTWIZ_obj_group* group) {
+  std::vector<std::pair<tag_t, const char*>> out;
+  ZR_EVTWIZ_design_step* format = objStep(group->askApp(), 2, 0);
+  auto* app = dynamic_cast<ZR_EVTWIZ_app*>(group->askApp());
+  if (!format || !format->askStatus() || !app) return out;
+  char* name = nullptr;
+  app->askEnvelopeName(&name);
+  std::string envelope = name ? name : "";
+  SM_free(name);
+  if (!envelope.empty() && envelope[0] == '%') envelope.erase(0, 1);
+  const bool bodies = group->askDefinition() == 0;
+  const char* laterKey = bodies ? "EVT_CSYS" : "EVT_WHEEL";
+  const char* earlierKey = bodies ? "EVT_OBJ" : "EVT_PROF";
+  const char* laterName = bodies ? "Coordinate System" : "Wheel Options";
+  const char* earlierName = bodies ? "Object Selection" : "Tire Profile";
+  tag_t later = NULL_TAG, earlier = NULL_TAG;
+  const bool hasLater = ZR_ask_step_exp_exist(envelope.c_str(), laterKey, &later);
+  const bool hasEarlier = ZR_ask_step_exp_exist(envelope.c_str(), earlierKey, &earlier);
+  if (hasLater) {
+    out.emplace_back(later, laterName);
+    out.emplace_back(earlier, earlierName);
+  } else if (hasEarlier) {
+    out.emplace_back(earlier, earlierName);
+  }
+  return out;
+}
+
+// A navigator text in a new buffer of 133 characters.
+char* objNodeText(const char* text) {
+  auto* buffer = static_cast<char*>(SM_alloc(133));
+  std::snprintf(buffer, 133, "%s", text);
+  return buffer;
+}
+
+}  // namespace
+
+void ZR_EVTWIZ_obj_group::askChildObjects(int* count, tag_t** objects) {
+  const auto children = objChildren(this);
+  *count = static_cast<int>(children.size());
+  *objects = nullptr;
+  if (children.empty()) return;
+  *objects = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * children.size()));
+  for (std::size_t i = 0; i < children.size(); ++i) (*objects)[i] = children[i].first;
+}
+
+unsigned int ZR_EVTWIZ_obj_group::askNumChildNodes() {
+  return static_cast<unsigned int>(objChildren(this).size());
+}
+
+char* ZR_EVTWIZ_obj_group::askChildNodeName(unsigned int index) {
+  const auto children = objChildren(this);
+  return index < children.size() ? objNodeText(children[index].second) : nullptr;
+}
+
+const char* ZR_EVTWIZ_obj_group::askChildNodeIcon(unsigned int) { return objNodeText("tire_define_sc.bmp"); }
 
 bool ZR_EVTWIZ_obj_group::isAvailable() {
   WIZARD_app* app = askApp();

@@ -1,7 +1,6 @@
 // The part step of "Construct Study": the envelope goes into the work part
 // or into a new study part file, named in the field, through the File New
 // dialog or through the older create-part dialog.
-#include <cctype>
 #include <string>
 
 #include "foundation/zr_wiz_step_util.h"
@@ -16,6 +15,7 @@
 #include "host/ui.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_shared.h"
 
 namespace Corvane {
 
@@ -112,13 +112,6 @@ void partNameEntered(MT_dialog_p dialog, int item, void* client) {
   partTakeName(dialog, static_cast<ZR_EVTWIZ_part_step*>(client), mtAskItem(dialog, item)->text, 0);
 }
 
-bool partEndsInPrt(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string end = name.substr(name.size() - 4);
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".prt";
-}
-
 void partBrowse(MT_dialog_p dialog, int, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_part_step*>(client);
   int unit = PART_ask_units(CONTEXT_ask_work_part()) == PART_UNITS_INCH ? 2 : 1;
@@ -147,7 +140,7 @@ void partBrowse(MT_dialog_p dialog, int, void* client) {
     const tessun::HostString name(typed);
     if (response == HK_UI_CREATE_PART_OK && name) {
       std::string chosen = name.get();
-      if (!ZR_ask_pdm_integration_active() && !partEndsInPrt(chosen)) chosen += ".prt";
+      if (!ZR_ask_pdm_integration_active()) chosen = ZR_EVTWIZ_with_part_ending(chosen);
       mtAskItem(dialog, kPartName)->text = chosen;
       partTakeName(dialog, step, chosen, unit);
     }

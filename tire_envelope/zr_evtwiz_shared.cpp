@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 
@@ -117,4 +118,13 @@ void ZR_EVTWIZ_report_unwritable_file(const char* title, const char* path) {
 
 void ZR_EVTWIZ_make_file_writable(const char* path) {
   if (int rc = CFI_modify_file_protection(path, kWorkFileWho, kWorkFileMode, 0)) ERROR_raise(rc);
+}
+
+std::string ZR_EVTWIZ_with_part_ending(const std::string& name) {
+  if (name.size() >= 4) {
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (end == ".prt") return name;
+  }
+  return name + ".prt";
 }

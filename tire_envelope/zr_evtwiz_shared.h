@@ -34,6 +34,11 @@ void ZR_EVTWIZ_no_child_objects(int* count, tag_t** objects);
 // "Clearance value for Component", and returns it.
 double ZR_zone_step_show_default(MT_dialog_p dialog, int item);
 
+// A new part file's name as the older new-part dialog gives it: ".prt"
+// appended unless its last four characters are ".prt" in any case (a name
+// of fewer than four characters always gets it).
+std::string ZR_EVTWIZ_with_part_ending(const std::string& name);
+
 // Releases an array of values the host handed out (null does nothing).
 void ZR_EVTWIZ_free_values(double* values);
 

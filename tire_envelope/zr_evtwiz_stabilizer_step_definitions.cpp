@@ -13,6 +13,7 @@
 #include "host/motion.h"
 #include "host/om.h"
 #include "host/part.h"
+#include "host/partload.h"
 #include "host/pdm.h"
 #include "host/rules.h"
 #include "host/select.h"
@@ -225,7 +226,11 @@ int ZR_EVTWIZ_stabilizer_step::uiMain() {
   if (int rc = SFMOD_pre_enter_scenario()) ERROR_raise(rc);
   if (ZR_ask_pdm_integration_active()) {
     int saved = 0;
-    if (int rc = KZMGR_check_file_existence(PART_ask_name(CONTEXT_ask_work_part()), &saved)) ERROR_raise(rc);
+    char* file = nullptr;
+    if (int rc = PART_ask_file_name(CONTEXT_ask_work_part(), &file)) ERROR_raise(rc);
+    const int rc = KZMGR_check_file_existence(file, &saved);
+    SM_free(file);
+    if (rc) ERROR_raise(rc);
     if (saved == 0) {
       const char* lines[] = {"The master part is a new part and has not been saved.",
                              "It should be saved before entering next step."};

@@ -64,6 +64,10 @@ void ZR_EVTWIZ_mirror_through_template_plane(int kind, const double point[3], do
 // absolute form). Whether they all agree.
 bool ZR_EVTWIZ_option_y_signs_agree(int kind, const double origin[3], const double matrix[9]);
 
+// The option step's current optional point (1 to 5, 0 none): where the
+// next point picked in the graphics window goes. It outlives the dialog.
+extern int ZR_EVTWIZ_option_current_point;
+
 // ---- clearance tolerances -----------------------------------------------------
 
 // The built-in clearance: 20 in a metric part, 1 in an inch part.

@@ -1,16 +1,20 @@
 // The "Template Step" pages of the suspension template: the rows each page
 // shows, the zero-point and Y-sign checks, the structure preview on the
 // template layer and the mirror through the template's plane.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_point.h"
 #include "host/defaults.h"
 #include "host/error.h"
 #include "host/filesystem.h"
 #include "host/memory.h"
+#include "host/point.h"
 #include "host/suspension.h"
 #include "host/ui.h"
 #include "host/wizard.h"
@@ -143,6 +147,20 @@ namespace Corvane {
 namespace {
 
 constexpr const char* kTplSource = "zr_evtwiz_template_step_definitions";
+// The point toolbar of the open page and the row the next picked point
+// fills (1 to 7).
+UI_POINT_frame_s tplPointFrame;
+UI_POINT_options_s tplPointOptions;
+int tplCurrentPoint = 1;
+
+// A fresh load: row 1 current, no point toolbar.
+void tplResetLoadState() {
+  tplPointFrame = UI_POINT_frame_s{};
+  tplPointOptions = UI_POINT_options_s{};
+  tplCurrentPoint = 1;
+}
+const tessun::LibraryStateReset kTplStateReset(tplResetLoadState);
+
 constexpr int kTplItemCount = 34;
 constexpr int kTplLoadButton = 1;
 constexpr int kTplIllustrationButton = 2;
@@ -229,6 +247,7 @@ void tplValuesChanged(MT_dialog_p dialog, int, void* client) {
 }
 
 void tplClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
+  UI_POINT_deactivate_selection(&tplPointFrame);
   tplValuesChanged(data->dialog, 0, client);
 }
 
@@ -268,6 +287,48 @@ void tplLoadFile(MT_dialog_p dialog, int, void* client) {
   }
 }
 
+void ZR_EVTWIZ_template_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client);
+
+// Stores a position at the current row's point of the kind's record,
+// rebuilds the preview and moves the current row on (it stays on the last
+// row of the page).
+void tplTakePoint(ZR_EVTWIZ_template_step* step, const double position[3]) {
+  const int kind = tplKind(step), page = step->askPageIndex();
+  const int count = ZR_EVTWIZ_template_page_point_count(kind, page);
+  if (tplCurrentPoint >= 1 && tplCurrentPoint <= count) {
+    double* p = ZR_EVTWIZ_template_point(kind, tplPointOfRow(page, tplCurrentPoint));
+    for (int k = 0; k < 3; ++k) p[k] = position[k];
+  }
+  tplRebuild(step);
+  tplCurrentPoint = std::min(tplCurrentPoint + 1, count);
+  step->setPointIndex(tplCurrentPoint);
+}
+
+void ZR_EVTWIZ_template_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client) {
+  auto* step = static_cast<ZR_EVTWIZ_template_step*>(client);
+  MT_dialog_p dialog = frame->dialog;
+  const int count = ZR_EVTWIZ_template_page_point_count(tplKind(step), step->askPageIndex());
+  if (tplCurrentPoint >= 1 && tplCurrentPoint <= count)
+    for (int k = 0; k < 3; ++k) mtAskItem(dialog, tplRowLabelItem(tplCurrentPoint) + 1 + k)->dvalue = point[k];
+  tplTakePoint(step, point);
+  UI_POINT_deactivate_selection(frame);
+  ZR_UTIL_arm_point_selection(dialog, frame, "Define point", ZR_EVTWIZ_template_point_picked_cb, step);
+}
+
+// The modal point dialog for the current row, when the page could not pick.
+void ZR_EVTWIZ_template_step_define_point(ZR_EVTWIZ_template_step* step) {
+  const int kind = tplKind(step), page = step->askPageIndex();
+  double position[3] = {0, 0, 0};
+  if (tplCurrentPoint >= 1 && tplCurrentPoint <= ZR_EVTWIZ_template_page_point_count(kind, page)) {
+    const double* p = ZR_EVTWIZ_template_point(kind, tplPointOfRow(page, tplCurrentPoint));
+    for (int k = 0; k < 3; ++k) position[k] = p[k];
+  }
+  int response = MT_CANCEL;
+  ZR_UTIL_pick_point_location("Define point", position, &response);
+  if (response == MT_CANCEL) return;
+  tplTakePoint(step, position);
+}
+
 // The kind's default template from the host, for a first visit.
 void tplInitial(int kind) {
   ZR_UTIL_begin_api();
@@ -280,12 +341,16 @@ void tplInitial(int kind) {
 
 void tplOpened(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_template_step*>(client);
+  ZR_UTIL_init_point_frame(&tplPointFrame, dialog, &tplPointOptions);
+  UI_POINT_set_point_type(&tplPointFrame, 0);
+  ZR_UTIL_arm_point_selection(dialog, &tplPointFrame, "Define point", ZR_EVTWIZ_template_point_picked_cb, step);
   ZR_EVTWIZ_motion_group* group = tplMotionGroup(step);
   auto* selection = group ? dynamic_cast<ZR_EVTWIZ_selection_step*>(group->getStepAtIndex(1)) : nullptr;
   int kind = selection ? selection->askSelIndex() : 0;
   if (ZR_EVTWIZ_ask_template_set() == 2 && kind == 2) kind = 3;
   if (kind < 0 || kind > 3) kind = 0;
   if (group) group->setTemplateType(kind);
+  tplCurrentPoint = 1;
   step->setPointIndex(1);
   const int page = step->askPageIndex();
   if (page == 0) {
@@ -325,8 +390,15 @@ int ZR_EVTWIZ_template_step::uiMain() {
   }
   tessun::setEndGroup(items[32]);
   tessun::setSelection(items[33]);
+  ZR_UTIL_init_point_options(&tplPointOptions);
+  std::snprintf(tplPointOptions.prompt, sizeof tplPointOptions.prompt, "%s", "Define Point");
+  UI_POINT_show_toolbar(&tplPointFrame);
   const int result = tessun::runStepDialog(this, isAppEdit(), items, kTplItemCount, tplOpened, tplClosed, this);
   const int kind = tplKind(this);
+  if (result == ZR_UTIL_POINT_DIALOG_RESULT) {
+    ZR_EVTWIZ_template_step_define_point(this);
+    return result;
+  }
   if (result == kTplIllustrationButton) {
     char bitmap[32];
     std::snprintf(bitmap, sizeof bitmap, "%s",

@@ -5,7 +5,20 @@
 
 #include "host/filesystem.h"
 
+#include <cstdio>
+#include <string>
+
+// A plain file of the host's file services.
+struct CFI_file_s {
+  std::FILE* file = nullptr;
+  int mode = CFI_READ;
+  bool failed = false;
+};
+
 namespace host {
+// model: writes a text to a file opened to write; false (and the file
+// marked failed) when it cannot.
+bool cfiWrite(CFI_file_p file, const std::string& text);
 // model: removes a session's temporary directory with its contents; does
 // nothing for "". Never throws: sessions end in destructors.
 void removeTemporaryDirectory(const std::string& directory) noexcept;

@@ -39,6 +39,12 @@ std::string evaluateRuleFormula(const std::string& formula);
 
 // The instance of a part by name (case-insensitive), null when none.
 RuleInstance* findRule(tag_t part, const std::string& name);
+// model: a dynamic rule of the work part's root ("root:NAME:" reads it)
+// holding the literal, made or replaced as ZR_RL_create_rule makes it,
+// without its fault point. Returns 0 or the rule engine's code.
+int setRootRule(const std::string& name, const std::string& literal);
+// model: removes the work part's dynamic rule NAME; false when there is none.
+bool eraseRootRule(const std::string& name);
 // The instance a path names ("root:NAME:..." with any case of "root", or
 // "NAME:..." relative to the work part's root), and the parameter name
 // after it ("" when the path ends at the instance).
@@ -66,6 +72,10 @@ struct RuleClass {
   std::vector<std::pair<std::string, std::string>> defaults;
   // The members HK_RL_is_rule_in_class answers for.
   std::vector<std::string> members;
+  // The entities the made outputs list are the feature's own geometry:
+  // deleting the instance deletes them too (otherwise they stay as plain
+  // geometry).
+  bool madeGoWithInstance = false;
 };
 void registerRuleClass(const RuleClass& ruleClass);
 // The class of that name (without regard to case), null when the host does

@@ -214,6 +214,7 @@ struct Session {
   int ruleCreateDepth = 0;
   tag_t ruleCaller = NULL_TAG;
   std::string status;
+  bool working = false;  // the busy indicator (MT_set_working_indicator)
   std::string prompt;
   std::vector<std::string> listing;
   bool listingOpen = false;      // the listing window is open

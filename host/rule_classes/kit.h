@@ -44,6 +44,8 @@ struct ClassDecl {
   std::vector<OutputDecl> outputs;
   std::vector<std::string> members;
   RuleClassBuild build = nullptr;
+  // The entities the made outputs list go when the instance is deleted.
+  bool madeGoWithInstance = false;
 };
 
 // Registers the class with the rule engine and declares its outputs as

@@ -130,6 +130,18 @@ TEST(ExpectPart, DifferencesNameInstanceParameterExpectedAndFound) {
   }
 }
 
+TEST(ExpectPart, ARootLevelRuleIsStatedByItsNameWithTheEmptyClass) {
+  const json part = json::parse(R"({"units": "mm", "rules": [
+      {"name": "eve_points_list1_count", "class": "", "parameters": [["", "1", true]]}]})");
+  auto check = [&](const char* expectation) {
+    return host::partDifferences(host::readPartExpectation(ojson::parse(expectation)), part);
+  };
+  EXPECT_EQ(check(R"({"rules": [{"class": "", "name": "eve_points_list1_count", "parameters": {"": 1}}]})"),
+            std::vector<std::string>());
+  EXPECT_EQ(check(R"({"rules": [{"class": "", "name": "eve_points_list1_count", "parameters": {"": 2}}]})").size(),
+            1u);
+}
+
 TEST(ExpectPart, AMalformedExpectationIsRefusedWithItsProblem) {
   const std::pair<const char*, const char*> cases[] = {
       {R"([])", "must be an object"},

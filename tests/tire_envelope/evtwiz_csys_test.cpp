@@ -7,7 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/stepexp.h"
+#include "host/suspension.h"
 #include "host/ui.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
@@ -227,6 +233,45 @@ TEST_F(EvtCsys, ChangingTheFormatDiscardsWhatTheBodiesBuilt) {
     OM_delete_object(app);
     app = nullptr;
   }
+}
+
+// The tire csys is made on the wheel csys layer of the defaults (1 without
+// the key) and named; the work layer before it comes back; the cut curves
+// are named as profile curves.
+TEST_F(EvtCsys, TheTireCsysGoesOnItsLayerWithItsName) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("evtwiz_csys_layer_" + std::to_string(::getpid()) + ".def"))
+                               .string();
+  std::ofstream(path) << "ZR_TE_WHEEL_CSYS_LAYER 42\n";
+  for (const std::string& file : {path, std::string("/no/such/defaults.def")}) {
+    SCOPED_TRACE(file);
+    if (app) OM_delete_object(app);
+    app = nullptr;
+    start(PART_UNITS_MM);
+    host::session().env["KZ_ZR_DEFAULTS_FILE"] = file;
+    ASSERT_EQ(HK_LAYER_set_status(5, 1), 0);
+    const tag_t tire = box(-100, 100, 400, 600, -300, 300);
+    group->setTireObjs(1, &tire);
+    EXPECT_EQ(run(Json::parse(R"([
+        {"dialog": "CSYS Step", "do": "press:Specify CSYS"},
+        {"dialog": "Pick the Tire CSYS", "set": {"Origin Y": 500, "X Axis X": 0, "X Axis Y": 1, "Y Axis X": 0,
+          "Y Axis Y": 0, "Y Axis Z": 1, "Z Axis X": 1, "Z Axis Z": 0}, "do": "ok"}])")),
+              2);
+    const host::Entity* csys = host::findObject(group->askTireCSYS());
+    ASSERT_NE(csys, nullptr);
+    EXPECT_EQ(csys->name, "TIRE_CSYS");
+    EXPECT_EQ(csys->layer, file == path ? 42 : 1);
+    int layer = 0;
+    ASSERT_EQ(HK_LAYER_ask_work_layer(&layer), 0);
+    EXPECT_EQ(layer, 5);
+    int count = 0;
+    tag_t* curves = nullptr;
+    group->askProfileCurves(&count, &curves);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(host::findObject(curves[0])->name, "TIRE_PROFILE_CURVE");
+    SM_free(curves);
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace evtwiz_csys_test

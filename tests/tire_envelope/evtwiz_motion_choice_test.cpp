@@ -388,4 +388,66 @@ TEST_F(MotionChoice, TheSpindleAxisMustCrossTheXZPlaneAndBelongToTheOnlyMechanis
   EXPECT_EQ(ZR_ask_handle_tag("front#999999", &found), 630001);
 }
 
+// ---- the spindle lines step -------------------------------------------------------------
+
+TEST_F(MotionChoice, SpindleLinesTakeTheDesignSpindleItsWheelEndAndTheArticulatedLines) {
+  auto* lines = dynamic_cast<ZR_EVTWIZ_spinlines_step*>(group->getStepAtIndex(8));
+  auto line = [&](const char* name, double x, double y0, double y1) {
+    host::Entity e;
+    e.type = host::kTypeLine;
+    e.name = name;
+    e.pos[0] = x;
+    e.pos[1] = y0;
+    e.data = {x, y1, 10};
+    return host::addObject(work, e);
+  };
+  const tag_t design = line("DESIGN", 0, -550, -700);
+  const tag_t moved = line("MOVED", 5, -552, -701);
+  host::Entity flat;
+  flat.type = host::kTypeLine;
+  flat.name = "FLAT";
+  flat.pos[1] = -600;
+  flat.data = {40, -600, 0};
+  host::addObject(work, flat);
+  EXPECT_EQ(run(lines, 3, 8, R"([
+      {"dialog": "Spindle Lines Step", "next_available": false, "select": ["DESIGN"]},
+      {"dialog": "Spindle Lines Step", "next_available": false, "set": {"Select spindle lines": "Wheel End"}},
+      {"dialog": "Spindle Lines Step", "pick": [0, -625, 5]},
+      {"message": "Wheel End Point", "press": "OK"},
+      {"dialog": "Spindle Lines Step", "next_available": false, "pick": [0, -700, 10]},
+      {"dialog": "Spindle Lines Step", "next_available": true, "set": {"Select spindle lines": "Spindle Lines"}},
+      {"dialog": "Spindle Lines Step", "select": ["MOVED", "FLAT"]},
+      {"message": "Spindle Lines in Articulated Location", "press": "OK"},
+      {"dialog": "Spindle Lines Step", "do": "next"}])"),
+            MT_NEXT);
+  EXPECT_EQ(lines->askSpindleDesign(), design);
+  EXPECT_EQ(lines->askWheelEnd(), 1);
+  int count = 0;
+  tag_t* tags = nullptr;
+  lines->askSpinLines(&count, &tags);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(tags[0], moved);
+  SM_free(tags);
+  char** handles = nullptr;
+  lines->askSpinLinesHandle(&count, &handles);
+  ASSERT_EQ(count, 1);
+  tag_t found = NULL_TAG;
+  EXPECT_EQ(ZR_ask_handle_tag(handles[0], &found), 0);
+  EXPECT_EQ(found, moved);
+  SM_free(handles[0]);
+  SM_free(handles);
+  // Back on the done step: every stored line is listed, Next is available
+  // and no mode is chosen; deselecting the articulated line takes it and
+  // its handle out.
+  lines->setStatus(true);
+  EXPECT_EQ(run(lines, 3, 8, R"([
+      {"dialog": "Spindle Lines Step", "next_available": true, "set": {"Select spindle lines": "Spindle Lines"}},
+      {"dialog": "Spindle Lines Step", "deselect": ["MOVED"], "do": "next"}])"),
+            MT_NEXT);
+  lines->askSpinLines(&count, &tags);
+  EXPECT_EQ(count, 0);
+  lines->askSpinLinesHandle(&count, nullptr);
+  EXPECT_EQ(count, 0);
+}
+
 }  // namespace evtwiz_motion_choice_test

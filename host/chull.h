@@ -1,0 +1,42 @@
+// Host convex hull service: the extreme points of a point cloud, computed
+// through Qhull (its reentrant library), and the modelling tolerances that
+// scale the hull's tolerance.
+#pragma once
+
+// The geometry library's modelling tolerances, exported as data: the hull
+// tolerance of a point-cloud reduction is their product (part units).
+// pxsfac is a scale factor (1.0) and srfc1 the surface tolerance (0.01).
+extern const double pxsfac;
+extern const double srfc1;
+
+// A convex hull call record. In: `merged` cleared, `mode` 2 (the host's;
+// recorded only), the tolerance, `reserved` 0.0, the point count and the
+// points (x, y, z each). Out: the hull's vertices in `n_points` and
+// `points` (host memory that CHULL_free_hull releases).
+struct CHULL_hull_s {
+  bool merged = false;
+  int mode = 2;
+  double tolerance = 0.0;
+  double reserved = 0.0;
+  int n_points = 0;
+  double* points = nullptr;
+};
+
+// compute: the extreme vertices of the input's points: each output vertex
+// is an input point (in the order of the input), and no vertex lies within
+// the tolerance of the hull of the other vertices (such a vertex is
+// dropped, the first one found in input order first). Points within the
+// tolerance of an earlier point count as that point. Fewer than four
+// points, and clouds that are flat, have defined answers: no point gives
+// no vertex; points that all lie within the tolerance of the first give
+// that point; collinear points (within the tolerance of the line through
+// the two farthest apart) give those two extremes; coplanar points give
+// the vertices of their polygon in the plane. A negative tolerance counts
+// as 0. `output->merged` is set when a vertex was dropped or merged by the
+// tolerance. Returns 0; 660001 for a negative count or a null array with
+// points; or an armed fault's code (fault name "CHULL_convex_hull"), the
+// output then empty.
+[[nodiscard]] int CHULL_convex_hull(const CHULL_hull_s* input, CHULL_hull_s* output);
+// model: releases what CHULL_convex_hull gave a record: its points, and
+// sets its count to 0. A null record or one holding none is fine.
+void CHULL_free_hull(CHULL_hull_s* hull);
