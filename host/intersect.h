@@ -25,7 +25,7 @@ struct HK_MODL_intersect_result_s {
 
 // compute: where a curve meets a plane object: the points where the
 // curve's polyline (host/internal/geometry.h) crosses the plane within
-// `tolerance`; a piece of the polyline lying in the plane gives both of its
+// `tolerance`; a stretch of the polyline lying in the plane gives both of its
 // ends. Points (x, y, z each) in host memory (SM_free), null when the curve
 // misses the plane. Returns 0; 630001 when `plane` is no plane object or
 // `curve` no object, or an armed fault's code (fault name
