@@ -157,3 +157,18 @@ int HK_CURVE_ask_spline_thru_pts(tag_t spline, int* degree, int* periodicity, in
   *num_points = static_cast<int>(n);
   return 0;
 }
+
+int HK_CURVE_create_line(const HK_CURVE_line_s* line, tag_t* tag) {
+  *tag = NULL_TAG;
+  if (int rc = host::fault("HK_CURVE_create_line", true)) return rc;
+  host::Part* part = host::findPart(host::session().model.workPart);
+  if (!part) return 630002;
+  if (!host::geom::finite(line->start_point) || !host::geom::finite(line->end_point)) return host::kNotFinitePosition;
+  host::Entity e;
+  e.type = host::kTypeLine;
+  for (int k = 0; k < 3; ++k) e.pos[k] = line->start_point[k];
+  e.data = {line->end_point[0], line->end_point[1], line->end_point[2]};
+  e.layer = part->workLayer;
+  *tag = host::addObject(part->tag, e);
+  return 0;
+}

@@ -55,3 +55,15 @@ struct HK_CURVE_pt_slope_crvatr_s {
 // (fault name "HK_CURVE_ask_spline_thru_pts").
 [[nodiscard]] int HK_CURVE_ask_spline_thru_pts(tag_t spline, int* degree, int* periodicity, int* num_points,
                                                HK_CURVE_pt_slope_crvatr_s** point_data, double** parameters);
+
+// A line by its two ends.
+struct HK_CURVE_line_s {
+  double start_point[3];
+  double end_point[3];
+};
+// model: a new line of the work part (host line type) from the start point
+// to the end point, on the work layer. Returns 0 with its tag; 630002
+// without a work part, 630003 for a coordinate that is not finite, or an
+// armed fault's code (fault name "HK_CURVE_create_line"), tag 0 and nothing
+// made.
+[[nodiscard]] int HK_CURVE_create_line(const HK_CURVE_line_s* line, tag_t* tag);

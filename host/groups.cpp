@@ -5,6 +5,7 @@
 #include "host/internal/error.h"
 #include "host/internal/modelindex.h"
 #include "host/internal/session.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
 
 int GROUP_create(int count, const tag_t* members, tag_t* group) {
@@ -113,5 +114,16 @@ int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties)
   properties->color = e->color;
   auto it = host::session().blankStatus.find(object);
   properties->blank_status = it != host::session().blankStatus.end() ? it->second : 0;
+  return 0;
+}
+
+int HK_OBJ_set_color(tag_t object, int color) {
+  if (int rc = host::fault("HK_OBJ_set_color", true)) return rc;
+  host::Entity* e = host::findObject(object);
+  if (!e) return 630001;
+  if (e->color != color) {
+    host::journalObject(e->part, object);
+    e->color = color;
+  }
   return 0;
 }

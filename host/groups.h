@@ -52,3 +52,7 @@ struct HK_OBJ_disp_props_s {
 // model: names an object. Returns 0, 630001 for an unknown tag, or an
 // armed fault's code (fault name "HK_OBJ_set_name"), the name as it was.
 [[nodiscard]] int HK_OBJ_set_name(tag_t object, const char* name);
+// model: an object's colour (a host colour index). Returns 0, 630001 for
+// a tag that is no object, or an armed fault's code (fault name
+// "HK_OBJ_set_color").
+[[nodiscard]] int HK_OBJ_set_color(tag_t object, int color);

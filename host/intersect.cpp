@@ -90,3 +90,38 @@ int HK_MODL_intersect_objects(tag_t body, tag_t plane, double, int* count, HK_MO
   host::record({{"intersect", *count}});
   return 0;
 }
+
+int HK_MODL_intersect_curve_plane(tag_t curve, tag_t plane, double tolerance, int* count, double** points) {
+  *count = 0;
+  *points = nullptr;
+  if (int rc = host::fault("HK_MODL_intersect_curve_plane", true)) return rc;
+  const host::Entity* c = host::findObject(curve);
+  const host::Entity* p = host::findObject(plane);
+  if (!c || !p || p->type != host::kTypePlane || p->data.size() != 3) return 630001;
+  const Vec3 origin{p->pos[0], p->pos[1], p->pos[2]};
+  Vec3 normal{p->data[0], p->data[1], p->data[2]};
+  const double n = host::geom::norm(normal);
+  if (n <= 0) return 630001;
+  for (double& v : normal) v /= n;
+  const host::geom::Polyline poly = host::geom::polylineOf(*c);
+  std::vector<Vec3> found;
+  auto side = [&](const Vec3& q) { return host::geom::dot(host::geom::sub(q, origin), normal); };
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const double d = side(poly[i]);
+    if (std::fabs(d) <= tolerance) found.push_back(poly[i]);
+    if (i + 1 >= poly.size()) break;
+    const double e = side(poly[i + 1]);
+    if ((d < -tolerance && e > tolerance) || (d > tolerance && e < -tolerance)) {
+      const double t = d / (d - e);
+      const Vec3& a = poly[i];
+      const Vec3& b = poly[i + 1];
+      found.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])});
+    }
+  }
+  if (found.empty()) return 0;
+  *points = static_cast<double*>(SM_alloc(sizeof(double) * 3 * found.size()));
+  for (std::size_t i = 0; i < found.size(); ++i)
+    for (int k = 0; k < 3; ++k) (*points)[3 * i + static_cast<std::size_t>(k)] = found[i][static_cast<std::size_t>(k)];
+  *count = static_cast<int>(found.size());
+  return 0;
+}

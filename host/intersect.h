@@ -22,3 +22,13 @@ struct HK_MODL_intersect_result_s {
 // Transcript: {"intersect": n} with the number of curves made.
 [[nodiscard]] int HK_MODL_intersect_objects(tag_t body, tag_t plane, double tolerance, int* count,
                                             HK_MODL_intersect_result_s** results);
+
+// compute: where a curve meets a plane object: the points where the
+// curve's polyline (host/internal/geometry.h) crosses the plane within
+// `tolerance`; a stretch of the polyline lying in the plane gives both of its
+// ends. Points (x, y, z each) in host memory (SM_free), null when the curve
+// misses the plane. Returns 0; 630001 when `plane` is no plane object or
+// `curve` no object, or an armed fault's code (fault name
+// "HK_MODL_intersect_curve_plane").
+[[nodiscard]] int HK_MODL_intersect_curve_plane(tag_t curve, tag_t plane, double tolerance, int* count,
+                                                double** points);

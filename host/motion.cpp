@@ -43,9 +43,11 @@ const host::Entity* datasetOf(tag_t dataset) {
 
 }  // namespace
 
-void host::openScenario(tag_t part, const std::string& name) {
+void host::openScenario(tag_t part, const std::string& name, tag_t root) {
   auto ui = std::make_unique<SFMOD_scen_ui_s>();
   ui->part = part;
+  ui->root = root;
+  session().mechanism = MechanismState{};
   std::snprintf(ui->name, sizeof ui->name, "%s", name.c_str());
   session().scenario = std::move(ui);
   journalWorkParts();
@@ -212,6 +214,13 @@ int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints) {
   *count = 0;
   *joints = nullptr;
   if (int rc = host::fault("HK_ZR_MOTION_ask_articulation_drive_joints", true)) return rc;
+  const std::vector<tag_t> mechanism = host::scenarioDriveJoints();
+  if (!mechanism.empty()) {
+    *joints = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * mechanism.size()));
+    for (std::size_t i = 0; i < mechanism.size(); ++i) (*joints)[i] = mechanism[i];
+    *count = static_cast<int>(mechanism.size());
+    return 0;
+  }
   const std::size_t n = driveJointNames().size();
   if (n == 0) return 0;
   *joints = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * n));
@@ -221,8 +230,9 @@ int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints) {
 }
 
 int KMC_get_joint(tag_t joint, KMC_joint_s* record) {
-  record->name[0] = '\0';
+  *record = KMC_joint_s{};
   if (int rc = host::fault("KMC_get_joint", true)) return rc;
+  if (host::scenarioJointRecord(joint, record)) return 0;
   const std::vector<std::string> names = driveJointNames();
   if (joint <= KMC_JOINT_BASE || joint - KMC_JOINT_BASE > names.size()) return 630001;
   std::snprintf(record->name, sizeof record->name, "%s", names[joint - KMC_JOINT_BASE - 1].c_str());
@@ -244,13 +254,14 @@ int HK_ZR_MOTION_locate_scenarios(const char* part, int* count, char*** names) {
   *count = 0;
   *names = nullptr;
   if (int rc = host::fault("HK_ZR_MOTION_locate_scenarios", true)) return rc;
+  std::vector<std::string> list = host::scenarioFolderNames(part);
   const nlohmann::json* found = host::standInOverride("HK_ZR_MOTION_locate_scenarios");
-  if (!found || !found->is_object() || !part) return 0;
-  const auto it = found->find(part);
-  if (it == found->end() || !it->is_array()) return 0;
-  std::vector<std::string> list;
-  for (const auto& name : *it)
-    if (name.is_string()) list.push_back(name.get<std::string>());
+  if (found && found->is_object() && part) {
+    const auto it = found->find(part);
+    if (it != found->end() && it->is_array())
+      for (const auto& name : *it)
+        if (name.is_string()) list.push_back(name.get<std::string>());
+  }
   if (list.empty()) return 0;
   *names = static_cast<char**>(SM_alloc(sizeof(char*) * list.size()));
   for (std::size_t i = 0; i < list.size(); ++i) (*names)[i] = SM_string_copy(list[i].c_str());

@@ -13,6 +13,7 @@
 struct SFMOD_scen_ui_s {
   tag_t part = NULL_TAG;
   char name[133] = {0};
+  tag_t root = NULL_TAG;  // the part whose scenario folder it opened, 0 none
 };
 
 // compute: the scenario user-interface data of the scenario open now, null
@@ -100,25 +101,32 @@ CLNAV_nav_s* CLNAV__ask_current_navigator();
 [[nodiscard]] int CLNAV_analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset);
 [[nodiscard]] int CLNAV__analyze_dataset(CLNAV_nav_s* navigator, tag_t dataset);
 
-// stand-in: the drive joints of the mechanism of the open scenario: their
-// count and, when above 0, an array in host memory the caller frees. The
-// joints are the motion service's own, not objects of a part: this host
-// hands back KMC_JOINT_BASE + 1, + 2, ... (KMC_get_joint reads them). The
-// stand-in's value is the count (the joints then named "J1", "J2", ...) or
-// the list of the joints' names; without it, 2. Returns 0 or an armed
-// fault's code (fault name "HK_ZR_MOTION_ask_articulation_drive_joints";
-// count 0, array null).
+// compute: the drive joints of the mechanism of the open scenario: their
+// count and, when above 0, an array in host memory the caller frees. A
+// scenario part that holds joints (host/mechanism.h) gives its drive
+// joints, objects of that part. stand-in otherwise: the joints are the
+// motion service's own, not objects of a part: this host hands back
+// KMC_JOINT_BASE + 1, + 2, ... (KMC_get_joint reads them). The stand-in's
+// value is the count (the joints then named "J1", "J2", ...) or the list of
+// the joints' names; without it, 2. Returns 0 or an armed fault's code
+// (fault name "HK_ZR_MOTION_ask_articulation_drive_joints"; count 0, array
+// null).
 [[nodiscard]] int HK_ZR_MOTION_ask_articulation_drive_joints(int* count, tag_t** joints);
 constexpr tag_t KMC_JOINT_BASE = 0x70000000u;
 
-// The motion service's record of a joint: its name.
+// The motion service's record of a joint: its name and, for a joint of a
+// scenario part's mechanism (host/mechanism.h), its design origin, its role
+// and its side (0 for the motion service's own joints).
 struct KMC_joint_s {
   char name[133];
+  double origin[3];
+  int role;
+  int side;
 };
 // compute: the record of a drive joint that
-// HK_ZR_MOTION_ask_articulation_drive_joints handed out. Returns 0; 630001
-// for anything else (the record empty), or an armed fault's code (fault
-// name "KMC_get_joint").
+// HK_ZR_MOTION_ask_articulation_drive_joints handed out, or of any joint of
+// the open scenario's mechanism. Returns 0; 630001 for anything else (the
+// record empty), or an armed fault's code (fault name "KMC_get_joint").
 [[nodiscard]] int KMC_get_joint(tag_t joint, KMC_joint_s* record);
 
 // A trace of the motion service: the curves a traced object (a spindle
@@ -132,11 +140,13 @@ struct KMC_joint_s {
 // fault's code (fault name "HK_ZR_MOTION_ask_trace_sample"; *sample 0).
 [[nodiscard]] int HK_ZR_MOTION_ask_trace_sample(tag_t trace, int k, tag_t* sample);
 
-// stand-in: the motion scenarios found for a part (by its name, as
+// compute: the motion scenarios found for a part (by its name, as
 // PART_ask_name gives it): their names, in host memory (the array and each
-// name, SM_free), null when there are none. The stand-in
-// "HK_ZR_MOTION_locate_scenarios" maps part names to lists of scenario
-// names ({"front": ["scen_front_1"]}); without it a part has none.
+// name, SM_free), null when there are none: the scenario folders of the
+// loaded parts of that name (host/mechanism.h), then, stand-in, the
+// scenarios the stand-in "HK_ZR_MOTION_locate_scenarios" gives, which maps
+// part names to lists of scenario names ({"front": ["scen_front_1"]});
+// without it a part has no more.
 // Returns 0, or an armed fault's code (fault name
 // "HK_ZR_MOTION_locate_scenarios"; count 0, names null).
 [[nodiscard]] int HK_ZR_MOTION_locate_scenarios(const char* part, int* count, char*** names);

@@ -187,7 +187,7 @@ void host::closePart(tag_t part) {
   for (Corvane::OM::Object* o : liveObjects())
     if (storedPart(o) == part) OM_delete_object(o);
   s.closedPartFiles[part] = p->file.empty() ? p->name : p->file;
-  journalPart(part);
+  journalPartLeaving(part);
   journalWorkParts();
   s.model.parts.erase(part);
   indexForget();

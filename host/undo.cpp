@@ -213,6 +213,16 @@ void journalPart(tag_t part) {
   forgetRulePlaces(s, part);
 }
 
+void journalPartLeaving(tag_t part) {
+  Session& s = session();
+  if (s.marks.empty()) return;
+  s.stepParts.insert(part);
+  JournalEntry e = newEntry(JournalEntry::kPart, part);
+  if (Part* p = partIn(s.model, part)) e.whole = std::make_shared<const Part>(*p);
+  s.journal.push_back(std::move(e));
+  forgetRulePlaces(s, part);
+}
+
 void journalPartFields(tag_t part) {
   Session& s = session();
   if (s.marks.empty() || !s.stepPartFields.insert(part).second) return;

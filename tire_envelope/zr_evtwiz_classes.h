@@ -210,6 +210,16 @@ class ZR_EVTWIZ_motion_group : public ZR_EVTWIZ_step_group {
   // there is any; setting replaces them.
   virtual void askSpindlesHandle(int* count, char*** handles);
   virtual void setSpindlesHandle(int count, const char* const* handles);
+  // Marks the current step done and turns the motion choice of the step
+  // into wheel positions, spindle lines and the work files.
+  void apply() override;
+  // Open once the object definition's deciding step is done.
+  bool isAvailable() override;
+  // The "Motion Definition" node: the step expression "EVT_SEL".
+  void askChildObjects(int* count, tag_t** objects) override;
+  // New copies the navigator frees.
+  const char* askChildNodeIcon(unsigned int index) override;
+  char* askChildNodeName(unsigned int index) override;
 };
 
 // "Envelope Options": no values of its own; it gathers the smoothness,
@@ -590,6 +600,9 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_driver_step) ZR_FIELDS(ZR_EVTWIZ_DRIVER_STEP_FIEL
   // is first logged for undo unless it already is).
   virtual void askDriveJoints(tag_t* joint1, tag_t* joint2);
   virtual void setDriveJoints(tag_t joint1, tag_t joint2);
+  // The mechanism made ready, then the drive joints' ranges and the driver
+  // graph (or the five-link axle's shock driver and roll angle).
+  int uiMain() override;
 };
 
 // The concavity sensitivity of the envelope, 0.01 to 1.

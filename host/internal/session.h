@@ -14,6 +14,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/model.h"
+#include "host/mechanism.h"
 #include "host/motion.h"
 
 struct XS_application_s;  // host/sheet.cpp: the running spreadsheet application
@@ -143,6 +144,18 @@ struct VehicleDefaults {
   double classHeelToSgrpX[2] = {850.0, 650.0};
 };
 
+// The mechanism of the open scenario as it articulates (host/mechanism.h):
+// the motion services' open count, the
+// drive joints' displacements and step sizes, and the state after each
+// step of the articulation under way (sample 0 its start).
+struct MechanismState {
+  int motionOpen = 0;
+  bool articulating = false;
+  std::map<tag_t, double> displacement, stepSize;
+  std::vector<std::map<tag_t, double>> samples;
+  HK_MOTION_solver_params_s solver{0, 1e-6};
+};
+
 struct Session {
   Model model;
   tag_t nextTag = 1;
@@ -244,6 +257,7 @@ struct Session {
   // The clearance service's print callback and its data (host/clearance.h).
   void (*clearancePrint)(void* data, const char* text) = nullptr;
   void* clearancePrintData = nullptr;
+  MechanismState mechanism;
   // Display switched off (host/display.h, HK_DISP_set_display): how many
   // switches off are still open.
   int displaySuppressed = 0;

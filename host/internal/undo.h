@@ -28,6 +28,10 @@ void journalRule(const Part& part, const RuleInstance& rule);
 void journalRuleInserted(const Part& part, std::size_t index);
 void journalRuleErased(const Part& part, std::size_t index);
 void journalPart(tag_t part);
+// The same for a part about to leave the session (closed or unloaded): its
+// whole copy is kept even when the step journaled the part before, so that
+// what the step changed in it after that can be undone.
+void journalPartLeaving(tag_t part);
 void journalPartFields(tag_t part);
 void journalWorkParts();
 // The journal's entries: what the marks that exist keep.

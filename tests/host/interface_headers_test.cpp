@@ -70,6 +70,7 @@ const std::set<std::string> kValueQueries = {
     "OM_ask_int",
     "OM_ask_int_elem",
     "OM_ask_strings",
+    "PART__ask_new_scenario_file_type",
     "PART_ask_units",
     "RM_ask_alive_state",
     "SEL_find_in_list",

@@ -1,0 +1,195 @@
+// The articulation runs on the host's mechanism, whose spindle axis moves by
+// a documented function of the drive joints (steering turns it about Z,
+// jounce shifts it along Z, the difference of the two sides' heights rolls
+// it about X by atan(d / 1500)): the drive joints' increments per position,
+// a step that does not converge, and the five-link roll search, whose
+// answers follow from that function.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "host/internal/error.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/mechanism.h"
+#include "host/memory.h"
+#include "host/motion.h"
+#include "host/partload.h"
+#include "tests/transcript_util.h"
+#include "tire_envelope/zr_evtwiz_articulation.h"
+#include "tire_envelope/zr_evtwiz_module.h"
+
+namespace evtwiz_articulation_test {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A chassis part with a MacPherson (or five-link) template scenario open.
+tag_t openTemplateScenario(bool fiveLink) {
+  host::resetSession();
+  host::newPart("chassis", 0);
+  tag_t folder = NULL_TAG;
+  EXPECT_EQ(HK_ZR_MOTION_create_scenario_nosave(fiveLink ? "scen_fla_nosteer_1" : "scen_mac_1", &folder), 0);
+  if (fiveLink) {
+    sFiveLinkAxle_Suspension* r = ZR_EVTWIZ_ask_fivelink();
+    SM_free(r->joints);
+    *r = sFiveLinkAxle_Suspension{};
+    EXPECT_EQ(HK_ZR_FLA_SUSP_initial(r), 0);
+    EXPECT_EQ(HK_ZR_FLA_SUSP_build_motion(r), 0);
+  } else {
+    sMacpherson_Suspension* r = ZR_EVTWIZ_ask_macpherson();
+    EXPECT_EQ(HK_ZR_MAC_SUSP_initial(r), 0);
+    EXPECT_EQ(HK_ZR_MAC_SUSP_build_motion(r), 0);
+  }
+  EXPECT_EQ(KMC_UI_initialize_simulation(), 0);
+  tag_t axis = NULL_TAG;
+  EXPECT_EQ(HK_OBJ_cycle_by_name("SPINDLE_AXIS", &axis), 0);
+  return axis;
+}
+
+// The drive joints' displacements after each step of the last articulation.
+std::vector<std::pair<double, double>> steps(tag_t a, tag_t b) {
+  std::vector<std::pair<double, double>> out;
+  for (const auto& sample : host::session().mechanism.samples) {
+    out.emplace_back(sample.count(a) ? sample.at(a) : 0.0, sample.count(b) ? sample.at(b) : 0.0);
+  }
+  return out;
+}
+
+TEST(EvtwizArticulation, TwoDriverRunMovesEachJointByItsAxisValues) {
+  const struct {
+    const char* name;
+    int graph;
+    bool xToY;
+    bool oneJoint;
+    std::vector<std::pair<double, double>> rackStrut;  // after each step, sample 0 first
+  } cases[] = {
+      {"grid", 1, true, false, {{0, 0}, {-30, -50}, {30, -50}, {-30, 50}, {30, 50}}},
+      // With XtoY clear the X values drive joint 2 (the strut).
+      {"axes exchanged", 1, false, false, {{0, 0}, {-50, -30}, {-50, 30}, {50, -30}, {50, 30}}},
+      // Graph 6 moves the Y joint at the first position only.
+      {"sweep", 6, true, false, {{0, 0}, {-30, 25}, {30, 25}}},
+      // One joint for both roles moves along the X values alone.
+      {"one joint", 1, true, true, {{0, 0}, {-30, 0}, {30, 0}, {-30, 0}, {30, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tag_t axis = openTemplateScenario(false);
+    const sMacpherson_Suspension* r = ZR_EVTWIZ_ask_macpherson();
+    const tag_t joint2 = c.oneJoint ? r->rack_joint : r->strut_center_joint;
+    EXPECT_EQ(ZR_EVTWIZ_run_two_driver_motion(nullptr, axis, r->rack_joint, joint2, c.graph, c.xToY, 30, -30, 0, 50,
+                                              -50, 0, 75, 0, 0, NULL_TAG),
+              0);
+    EXPECT_EQ(steps(r->rack_joint, r->strut_center_joint), c.rackStrut);
+    const ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
+    EXPECT_EQ(m->failed, 0);
+    EXPECT_EQ(m->five_link, 0);
+    EXPECT_EQ(host::session().mechanism.motionOpen, 0) << "the motion services are closed again";
+    EXPECT_EQ(HK_OBJ_cycle_objs_in_part(CONTEXT_ask_work_part(), ZR_TYPE_MOTION_TRACE, NULL_TAG), NULL_TAG);
+    ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
+  }
+  host::resetSession();
+}
+
+TEST(EvtwizArticulation, AStepThatDoesNotConvergeStopsTheRunOnceTold) {
+  const tag_t axis = openTemplateScenario(false);
+  const sMacpherson_Suspension* r = ZR_EVTWIZ_ask_macpherson();
+  host::armFault({"kmp_ipc_step", 17, 3, 1, "auto"});
+  host::user().addAll(nlohmann::ordered_json::parse(R"([{"message": "Kinematics Failure", "press": "&OK"}])"));
+  ZR_EVTWIZ_run_two_driver_motion(nullptr, axis, r->rack_joint, r->strut_center_joint, 1, true, 30, -30, 0, 50, -50,
+                                  0, 0, 0, 0, NULL_TAG);
+  EXPECT_TRUE(host::user().done());
+  EXPECT_EQ(ZR_EVTWIZ_ask_motion_results()->failed, 1);
+  // Two steps made, the third failed and reported, the fourth never tried.
+  EXPECT_EQ(host::session().mechanism.samples.size(), 3u);
+  const auto reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 3185001);
+  ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
+  host::resetSession();
+}
+
+TEST(EvtwizArticulation, TraceSamplesFollowTheDocumentedAxisMotion) {
+  const tag_t axis = openTemplateScenario(false);
+  const sMacpherson_Suspension* r = ZR_EVTWIZ_ask_macpherson();
+  ASSERT_EQ(HK_MOTION_init_articulation(), 0);
+  HK_MOTION_trace_desc_s d;
+  HK_MOTION_init_trace_desc(&d);
+  d.object = axis;
+  tag_t trace = NULL_TAG;
+  ASSERT_EQ(HK_MOTION_create_trace(&d, &trace), 0);
+  ASSERT_EQ(HK_MOTION_edit_artic_step_size(r->rack_joint, 90), 0);
+  ASSERT_EQ(HK_MOTION_edit_artic_step_size(r->strut_center_joint, 10), 0);
+  int status = -1;
+  ASSERT_EQ(kmp_ipc_step(1, &status), 0);
+  EXPECT_EQ(status, 0);
+  tag_t sample = NULL_TAG;
+  ASSERT_EQ(HK_ZR_MOTION_ask_trace_sample(trace, 1, &sample), 0);
+  double start[3], end[3], design[3][2];
+  ASSERT_EQ(HK_CURVE_ask_line_ends(sample, start, end), 0);
+  double s0[3], e0[3];
+  ASSERT_EQ(HK_CURVE_ask_line_ends(axis, s0, e0), 0);
+  (void)design;
+  // Turned 90 degrees about Z around its start, then 10 up.
+  EXPECT_NEAR(start[0], s0[0], 1e-9);
+  EXPECT_NEAR(start[2], s0[2] + 10, 1e-9);
+  EXPECT_NEAR(end[0], s0[0] - (e0[1] - s0[1]), 1e-9);
+  EXPECT_NEAR(end[1], s0[1], 1e-9);
+  EXPECT_NEAR(end[2], s0[2] + 10, 1e-9);
+  host::resetSession();
+}
+
+TEST(EvtwizArticulation, FiveLinkJounceAndRollFindTheKnownDisplacements) {
+  const tag_t axis = openTemplateScenario(true);
+  ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
+  ZR_EVTWIZ_clear_positions(m);
+  m->five_link = 1;
+  m->failed = 0;
+  m->jounce = 90;
+  m->rebound = -60;
+  const ZR_EVTWIZ_five_link_joints_s src = ZR_EVTWIZ_five_link_template_joints();
+  double travels[4] = {0, 0, 0, 0};
+  ZR_EVTWIZ_run_five_link_jounce(nullptr, nullptr, axis, 20, src, travels);
+  EXPECT_EQ(m->failed, 0);
+  // Both sides rise from the rebound (the first position) to the jounce.
+  EXPECT_NEAR(travels[0], 90, 1e-9);
+  EXPECT_NEAR(travels[1], 60, 1e-9);
+  EXPECT_NEAR(travels[2], 90, 1e-9);
+  // Roll of side 1: the left shock searched with the right bumper held at
+  // its jounce travel; the spindle makes 3 degrees with the axle where the
+  // heights differ by 1500·tan(3°); then the right bumper comes back level.
+  const double roll = 3.0;
+  double results[2] = {0, 0};
+  ASSERT_EQ(ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 20, roll, travels[2], travels[3], src, results), 0);
+  const double x1 = 90 - 1500 * std::tan(roll * kPi / 180);
+  EXPECT_NEAR(results[0], x1, 1e-3);
+  EXPECT_NEAR(results[1], x1, 0.002 * 1500);
+  EXPECT_EQ(m->failed, 0);
+  // A roll the shock range cannot reach fails its search and is told.
+  host::user().addAll(nlohmann::ordered_json::parse(R"([{"message": "Kinematics Failure", "press": "&OK"}])"));
+  EXPECT_EQ(ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 20, 45, travels[2], travels[3], src, results), -1);
+  EXPECT_EQ(m->failed, 1);
+  EXPECT_TRUE(host::user().done());
+  ZR_EVTWIZ_clear_positions(m);
+  host::resetSession();
+}
+
+TEST(EvtwizArticulation, RollSearchWithTwoPositionsFailsOnTheFirstOvershoot) {
+  const tag_t axis = openTemplateScenario(true);
+  ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
+  m->five_link = 1;
+  m->jounce = 90;
+  m->rebound = -60;
+  const ZR_EVTWIZ_five_link_joints_s src = ZR_EVTWIZ_five_link_template_joints();
+  host::user().addAll(nlohmann::ordered_json::parse(R"([{"message": "Kinematics Failure", "press": "&OK"}])"));
+  double results[2] = {0, 0};
+  EXPECT_EQ(ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 2, 3.0, 90, 50, src, results), -1);
+  EXPECT_TRUE(host::user().done());
+  ZR_EVTWIZ_clear_positions(m);
+  host::resetSession();
+}
+
+}  // namespace evtwiz_articulation_test
