@@ -47,7 +47,7 @@ struct PositionState {
   bool ready = false;
 } posState;
 
-void posCheck(int rc) {
+void tirePosCheck(int rc) {
   if (rc) ERROR_raise(rc);
 }
 
@@ -66,7 +66,7 @@ PosFrame posFrame(const double o[3], const double v[3]) {
   if (length > 1e-10)
     for (int k = 0; k < 3; ++k) y[k] = v[k] / length;
   double m[9];
-  posCheck(HK_MTX3_initialize_z(y, m));
+  tirePosCheck(HK_MTX3_initialize_z(y, m));
   const double x[3] = {m[0], m[1], m[2]};
   const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
   for (int k = 0; k < 3; ++k) {
@@ -247,7 +247,7 @@ tag_t posTireOccurrence(const PosRun& run) {
 std::vector<tag_t> posClearanceParts(tag_t occurrence) {
   int count = 0;
   tag_t* tags = nullptr;
-  posCheck(ZR_EVTWIZ_ask_child_part_tags(occurrence, &count, &tags));
+  tirePosCheck(ZR_EVTWIZ_ask_child_part_tags(occurrence, &count, &tags));
   std::vector<tag_t> found(tags, tags + (tags ? count : 0));
   SM_free(tags);
   if (found.size() == 1) return found;
@@ -261,10 +261,10 @@ std::vector<tag_t> posClearanceParts(tag_t occurrence) {
 bool posHasBodyDataset() {
   const tag_t part = CONTEXT_ask_work_part();
   int count = 0;
-  posCheck(CLEAR_count_datasets(part, &count));
+  tirePosCheck(CLEAR_count_datasets(part, &count));
   if (count == 0) return false;
   tag_t* array = nullptr;
-  posCheck(CLEAR_ask_dataset_array(part, &array));
+  tirePosCheck(CLEAR_ask_dataset_array(part, &array));
   char wanted[16];
   ZR_convert_char_toupper("tire_body", wanted);
   bool found = false;
@@ -287,12 +287,12 @@ void posSwapClearanceCopies(tag_t occurrence, bool entering) {
   if (occurrence == NULL_TAG || !posHasBodyDataset()) return;
   const std::vector<tag_t> parts = posClearanceParts(occurrence);
   for (std::size_t k = 0; k < parts.size(); ++k) {
-    posCheck(HK_OBJ_set_blank_status(parts[k], entering ? 0 : 1));
+    tirePosCheck(HK_OBJ_set_blank_status(parts[k], entering ? 0 : 1));
     char name[133];
     std::snprintf(name, sizeof name, "%s_%d", "ROLL_MOVING_COMP_COPY", static_cast<int>(k));
     tag_t copy = NULL_TAG;
-    posCheck(HK_ASSEM_ask_instance_of_name(CONTEXT_ask_work_part(), name, &copy));
-    if (copy != NULL_TAG) posCheck(HK_OBJ_set_blank_status(copy, entering ? 1 : 0));
+    tirePosCheck(HK_ASSEM_ask_instance_of_name(CONTEXT_ask_work_part(), name, &copy));
+    if (copy != NULL_TAG) tirePosCheck(HK_OBJ_set_blank_status(copy, entering ? 1 : 0));
   }
 }
 
@@ -301,23 +301,23 @@ void posSwapClearanceCopies(tag_t occurrence, bool entering) {
 bool posNamedPoints(tag_t occurrence) {
   const tag_t part = OCC_ask_prototype(occurrence);
   char* file = nullptr;
-  posCheck(PART_ask_file_name(part, &file));
+  tirePosCheck(PART_ask_file_name(part, &file));
   const std::string name = posTakeText(file);
   int loaded = 0;
   (void)PART_is_part_loaded_tol(name.c_str(), &loaded);
   const tag_t work = CONTEXT_ask_work_part();
-  posCheck(HK_PART_set_display_part(part));
+  tirePosCheck(HK_PART_set_display_part(part));
   bool accepted = false;
   try {
     tag_t spindle = NULL_TAG, wheel = NULL_TAG;
-    posCheck(HK_OBJ_ask_object_of_name(part, "SPINDLE_POINT", &spindle));
-    posCheck(HK_OBJ_ask_object_of_name(part, "WHEEL_POINT", &wheel));
+    tirePosCheck(HK_OBJ_ask_object_of_name(part, "SPINDLE_POINT", &spindle));
+    tirePosCheck(HK_OBJ_ask_object_of_name(part, "WHEEL_POINT", &wheel));
     int st = 0, ss = 0, wt = 0, ws = 0;
-    if (spindle) posCheck(HK_OBJ_ask_type_and_subtype(spindle, &st, &ss));
-    if (wheel) posCheck(HK_OBJ_ask_type_and_subtype(wheel, &wt, &ws));
+    if (spindle) tirePosCheck(HK_OBJ_ask_type_and_subtype(spindle, &st, &ss));
+    if (wheel) tirePosCheck(HK_OBJ_ask_type_and_subtype(wheel, &wt, &ws));
     if (st == ZR_TYPE_POINT && wt == ZR_TYPE_POINT) {
-      posCheck(HK_POINT_ask_coordinates(spindle, posState.spindle));
-      posCheck(HK_POINT_ask_coordinates(wheel, posState.wheel));
+      tirePosCheck(HK_POINT_ask_coordinates(spindle, posState.spindle));
+      tirePosCheck(HK_POINT_ask_coordinates(wheel, posState.wheel));
       accepted = true;
     } else if (!(st == ZR_TYPE_FEATURE && wt == ZR_TYPE_FEATURE)) {
       const char* lines[] = {"Spindle axle is not specified in the selected tire body part. The tire body maybe be "
@@ -330,7 +330,7 @@ bool posNamedPoints(tag_t occurrence) {
     tessun::releaseQuietly([&] { (void)HK_PART_set_display_part(work); });
     throw;
   }
-  posCheck(HK_PART_set_display_part(work));
+  tirePosCheck(HK_PART_set_display_part(work));
   return accepted;
 }
 
@@ -405,7 +405,7 @@ void posEntered(MT_dialog_p dialog, void* client) {
     if (run.edit) {
       const tag_t occurrence = posTireOccurrence(run);
       posSwapClearanceCopies(occurrence, true);
-      if (occurrence) posCheck(HK_DISP_set_highlight(occurrence, 1));
+      if (occurrence) tirePosCheck(HK_DISP_set_highlight(occurrence, 1));
     }
   } catch (...) {
     ZR_UTIL_end_api();
@@ -453,7 +453,7 @@ void posLeft(DLG_cb_data_s*, void* client, KZUI_item_destruct_cb_t) {
   const tag_t instance = run.group ? run.group->askMovingCompInstTag() : NULL_TAG;
   const tag_t occurrence = posTireOccurrence(run);
   if (run.edit && occurrence) {
-    posCheck(HK_DISP_set_highlight(occurrence, 0));
+    tirePosCheck(HK_DISP_set_highlight(occurrence, 0));
     posSwapClearanceCopies(occurrence, false);
   }
   PosData data;
@@ -499,14 +499,14 @@ void ZR_EVTWIZ_move_tire_body_copy_to_position(const char* spindleFile, double s
 int ZR_EVTWIZ_add_tire_body_copy(const double wheel[3], const double spindle[3], tag_t occurrence, tag_t* instance) {
   *instance = NULL_TAG;
   HK_ASSEM_component_data_s data;
-  posCheck(HK_ASSEM_ask_component_data(occurrence, &data));
+  tirePosCheck(HK_ASSEM_ask_component_data(occurrence, &data));
   double v[3];
   for (int k = 0; k < 3; ++k) v[k] = wheel[k] - spindle[k];
   double r[9], axes[6];
   posRotation(posFrame(wheel, v), posAbsolute(), r);
   posAxes(r, axes);
   PART_load_status_s status;
-  posCheck(HK_ASSEM_add_part_to_assembly(CONTEXT_ask_work_part(), data.part_name, nullptr, "tire_body_copy", wheel,
+  tirePosCheck(HK_ASSEM_add_part_to_assembly(CONTEXT_ask_work_part(), data.part_name, nullptr, "tire_body_copy", wheel,
                                          axes, -1, instance, &status));
   return *instance != NULL_TAG ? 0 : -1;
 }
