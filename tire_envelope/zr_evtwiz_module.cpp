@@ -38,6 +38,8 @@ void resetEvtLoadState() {
   SM_free(evtMacpherson.right_line_curves);
   evtMacpherson = sMacpherson_Suspension{};
   evtSla = sShortLongArm_Suspension{};
+  // So are the five-link record's joints, which its motion build fills.
+  SM_free(evtFiveLink.joints);
   evtFiveLink = sFiveLinkAxle_Suspension{};
   evtMotion = ZR_EVTWIZ_motion_results_s{};
   evtTable = ZR_EVTWIZ_profile_table_s{0, {}, {}, {}, {}, 0, true};

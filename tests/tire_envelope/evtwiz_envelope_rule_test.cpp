@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_library_state.h"
 #include "host/internal/error.h"
 #include "host/internal/model.h"
 #include "host/internal/rules.h"
@@ -50,6 +51,9 @@ class EvtEnvelopeRule : public ::testing::Test {
     host::resetSession();
     part = host::newPart("front", 0);
     KBL_init_part(part);
+    // The suspension records outlive a launch: start every test from the
+    // library's first state, whatever an earlier test left in them.
+    ZR_reset_library_state();
     ZR_EVTWIZ_reset_module_state();
     app = newApp();
   }

@@ -145,6 +145,7 @@ TEST_F(EvtListing, AProfileTireWithATemplateMotionListsEveryInput) {
   motion->setTemplateType(3);
   listedStep<ZR_EVTWIZ_selection_step>(app, 3, 1)->setItemName("Five Link");
   sFiveLinkAxle_Suspension* fla = ZR_EVTWIZ_ask_fivelink();
+  SM_free(fla->joints);
   *fla = sFiveLinkAxle_Suspension();
   fla->track_inner[1] = -500;
   auto* driver = listedStep<ZR_EVTWIZ_driver_step>(app, 3, 9);

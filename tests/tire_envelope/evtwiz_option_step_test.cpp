@@ -46,6 +46,7 @@ class EvtOption : public ::testing::Test {
     SM_free(ZR_EVTWIZ_ask_macpherson()->center_line_curves);
     SM_free(ZR_EVTWIZ_ask_macpherson()->right_line_curves);
     *ZR_EVTWIZ_ask_macpherson() = sMacpherson_Suspension{};
+    SM_free(ZR_EVTWIZ_ask_fivelink()->joints);
     *ZR_EVTWIZ_ask_fivelink() = sFiveLinkAxle_Suspension{};
     ASSERT_EQ(HK_ZR_MAC_SUSP_initial(ZR_EVTWIZ_ask_macpherson()), 0);
     ASSERT_EQ(HK_ZR_FLA_SUSP_initial(ZR_EVTWIZ_ask_fivelink()), 0);
