@@ -245,28 +245,16 @@ void rptMovingObject(tag_t moving, const std::string& name, int j, const ReportI
 }
 
 tag_t rptLoadCaseCsys(const ENGINE_ROLL_points_s& p) {
-  double x[3], y[3], z[3];
-  for (int k = 0; k < 3; ++k) {
-    x[k] = p.x_point[k] - p.origin[k];
-    y[k] = p.y_point[k] - p.origin[k];
-  }
-  auto unit = [](double v[3]) {
-    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (n > 0)
-      for (int k = 0; k < 3; ++k) v[k] /= n;
-  };
-  unit(x);
-  z[0] = x[1] * y[2] - x[2] * y[1];
-  z[1] = x[2] * y[0] - x[0] * y[2];
-  z[2] = x[0] * y[1] - x[1] * y[0];
-  unit(z);
-  y[0] = z[1] * x[2] - z[2] * x[1];
-  y[1] = z[2] * x[0] - z[0] * x[2];
-  y[2] = z[0] * x[1] - z[1] * x[0];
+  // The host's frame of the load case: origin, X, then Y made square to X.
+  double frame[9];
+  rptRaise(ZR_EVEWIZ_create_reference_csys(&p, frame));
+  const double* x = frame + 3;
+  const double* y = frame + 6;
+  const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
   const double values[9] = {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]};
   tag_t matrix = NULL_TAG, csys = NULL_TAG;
   rptRaise(HK_CSYS_create_matrix(values, &matrix));
-  rptRaise(HK_CSYS_create_temp_csys(p.origin, matrix, &csys));
+  rptRaise(HK_CSYS_create_temp_csys(frame, matrix, &csys));
   return csys;
 }
 

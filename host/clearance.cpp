@@ -21,6 +21,7 @@
 #include "host/engineroll.h"
 #include "host/error.h"
 #include "host/internal/clearance.h"
+#include "host/internal/engineroll.h"
 #include "host/internal/expr.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
@@ -446,24 +447,11 @@ namespace {
 
 // The 4x4 transform (rows) taking the absolute frame to a load case's frame.
 void clrLoadCaseMatrix(const ENGINE_ROLL_points_s& p, double m[16]) {
-  double x[3], y[3], z[3];
-  for (int k = 0; k < 3; ++k) {
-    x[k] = p.x_point[k] - p.origin[k];
-    y[k] = p.y_point[k] - p.origin[k];
-  }
-  auto unit = [](double v[3]) {
-    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (n > 0)
-      for (int k = 0; k < 3; ++k) v[k] /= n;
-  };
-  unit(x);
-  z[0] = x[1] * y[2] - x[2] * y[1];
-  z[1] = x[2] * y[0] - x[0] * y[2];
-  z[2] = x[0] * y[1] - x[1] * y[0];
-  unit(z);
-  y[0] = z[1] * x[2] - z[2] * x[1];
-  y[1] = z[2] * x[0] - z[0] * x[2];
-  y[2] = z[0] * x[1] - z[1] * x[0];
+  double frame[9];
+  host::loadCaseFrame(p, frame);
+  const double* x = frame + 3;
+  const double* y = frame + 6;
+  const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
   for (int r = 0; r < 3; ++r) {
     m[r * 4] = x[r];
     m[r * 4 + 1] = y[r];

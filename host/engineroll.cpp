@@ -193,12 +193,11 @@ int ZR_EVEWIZ_generate_envelope_obj_chain(int count, const tag_t* objects, char*
   return 0;
 }
 
-int ZR_EVEWIZ_create_reference_csys(const ENGINE_ROLL_points_s* points, double csys[9]) {
-  if (int rc = host::fault("ZR_EVEWIZ_create_reference_csys", true)) return rc;
+void host::loadCaseFrame(const ENGINE_ROLL_points_s& p, double csys[9]) {
   double x[3], y[3];
   for (int k = 0; k < 3; ++k) {
-    x[k] = points->x_point[k] - points->origin[k];
-    y[k] = points->y_point[k] - points->origin[k];
+    x[k] = p.x_point[k] - p.origin[k];
+    y[k] = p.y_point[k] - p.origin[k];
   }
   const double lx = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
   double d = 0;
@@ -206,16 +205,21 @@ int ZR_EVEWIZ_create_reference_csys(const ENGINE_ROLL_points_s* points, double c
     for (int k = 0; k < 3; ++k) d += (x[k] /= lx) * y[k];
   for (int k = 0; k < 3; ++k) y[k] -= d * x[k];
   const double ly = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
-  for (int k = 0; k < 3; ++k) csys[k] = points->origin[k];
+  for (int k = 0; k < 3; ++k) csys[k] = p.origin[k];
   if (lx <= 0 || ly <= 1e-12 * lx) {
     const double flat[6] = {1, 0, 0, 0, 1, 0};
     for (int k = 0; k < 6; ++k) csys[3 + k] = flat[k];
-    return 0;
+    return;
   }
   for (int k = 0; k < 3; ++k) {
     csys[3 + k] = x[k];
     csys[6 + k] = y[k] / ly;
   }
+}
+
+int ZR_EVEWIZ_create_reference_csys(const ENGINE_ROLL_points_s* points, double csys[9]) {
+  if (int rc = host::fault("ZR_EVEWIZ_create_reference_csys", true)) return rc;
+  host::loadCaseFrame(*points, csys);
   return 0;
 }
 
