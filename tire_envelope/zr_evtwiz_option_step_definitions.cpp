@@ -490,10 +490,7 @@ int ZR_EVTWIZ_option_step::uiMain() {
     return result;
   }
   if (result == kOptIllustration) {
-    char bitmap[32];
-    std::snprintf(bitmap, sizeof bitmap, "%s",
-                  kind == 0 ? "illu_macpherson.bmp" : kind == 3 ? "illu_fla_suspension.bmp" : "illu_arm_suspension.bmp");
-    ZR_UTIL_show_illustration(bitmap);
+    ZR_EVTWIZ_show_template_illustration(kind);
     return result;
   }
   if (result != MT_NEXT) return result;

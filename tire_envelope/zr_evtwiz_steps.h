@@ -164,3 +164,7 @@ extern const char* const ZR_EVTWIZ_template_names[4];
 bool ZR_EVTWIZ_spindle_crosses_xz(tag_t curve);
 // The persistent handle of an object. Host failures are raised.
 std::string ZR_EVTWIZ_handle_of(tag_t object);
+
+// The illustration of a suspension template kind (0 MacPherson, 3
+// five-link, other short-long arm), shown to the user.
+void ZR_EVTWIZ_show_template_illustration(int kind);

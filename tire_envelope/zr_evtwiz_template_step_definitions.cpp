@@ -400,10 +400,7 @@ int ZR_EVTWIZ_template_step::uiMain() {
     return result;
   }
   if (result == kTplIllustrationButton) {
-    char bitmap[32];
-    std::snprintf(bitmap, sizeof bitmap, "%s",
-                  kind == 0 ? "illu_macpherson.bmp" : kind == 3 ? "illu_fla_suspension.bmp" : "illu_arm_suspension.bmp");
-    ZR_UTIL_show_illustration(bitmap);
+    ZR_EVTWIZ_show_template_illustration(kind);
     return result;
   }
   if (result != MT_NEXT) return result;
@@ -423,3 +420,10 @@ int ZR_EVTWIZ_template_step::uiMain() {
 }
 
 }  // namespace Corvane
+
+void ZR_EVTWIZ_show_template_illustration(int kind) {
+  char bitmap[32];
+  std::snprintf(bitmap, sizeof bitmap, "%s",
+                kind == 0 ? "illu_macpherson.bmp" : kind == 3 ? "illu_fla_suspension.bmp" : "illu_arm_suspension.bmp");
+  ZR_UTIL_show_illustration(bitmap);
+}
