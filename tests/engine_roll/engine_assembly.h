@@ -28,6 +28,18 @@ inline tag_t addEntity(tag_t part, int type, const std::string& name, tag_t show
   return host::addObject(part, o);
 }
 
+// A solid body whose mesh is a tetrahedron with its corner at (x, 0, 0) and
+// edges of `size` along the axes, in component `component` (0: none).
+inline host::Entity tetrahedronBody(const char* name, double x, double size, tag_t component) {
+  host::Entity e;
+  e.type = host::kTypeSolid;
+  e.name = name;
+  e.partOccurrence = component;
+  e.meshVertices = {x, 0, 0, x + size, 0, 0, x, size, 0, x, 0, size};
+  e.meshTriangles = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+  return e;
+}
+
 inline EngineAssembly buildEngineAssembly(tag_t part) {
   EngineAssembly a;
   a.master = host::newPart("engine_master", 0, false);

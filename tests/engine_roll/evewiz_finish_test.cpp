@@ -15,6 +15,7 @@
 #include "engine_roll/zr_evewiz_ui.h"
 #include "host/internal/clearance.h"
 #include "host/internal/rules.h"
+#include "tests/engine_roll/engine_assembly.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
 
@@ -24,13 +25,7 @@ using Json = nlohmann::ordered_json;
 using namespace Corvane;
 
 host::Entity tetraBody(const char* name, double x, tag_t component) {
-  host::Entity e;
-  e.type = host::kTypeSolid;
-  e.name = name;
-  e.partOccurrence = component;
-  e.meshVertices = {x, 0, 0, x + 60, 0, 0, x, 60, 0, x, 0, 60};
-  e.meshTriangles = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
-  return e;
+  return eve_assembly::tetrahedronBody(name, x, 60, component);
 }
 
 class EveFinish : public testutil::WizardFixture {

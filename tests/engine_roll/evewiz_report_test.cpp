@@ -17,6 +17,7 @@
 #include "engine_roll/zr_evewiz_ui.h"
 #include "host/internal/clearance.h"
 #include "host/internal/motion.h"
+#include "tests/engine_roll/engine_assembly.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
 
@@ -25,15 +26,8 @@ namespace evewiz_report_test {
 using Json = nlohmann::ordered_json;
 using namespace Corvane;
 
-// A unit tetrahedron's mesh at x.
 host::Entity meshed(const char* name, double x, tag_t component) {
-  host::Entity e;
-  e.type = host::kTypeSolid;
-  e.name = name;
-  e.partOccurrence = component;
-  e.meshVertices = {x, 0, 0, x + 1, 0, 0, x, 1, 0, x, 0, 1};
-  e.meshTriangles = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
-  return e;
+  return eve_assembly::tetrahedronBody(name, x, 1, component);
 }
 
 class EveReport : public testutil::WizardFixture {
