@@ -151,6 +151,10 @@ class WIZARD_app;
 // master part's. Their names go into *names when it is given; returns their
 // count. Host failures are raised.
 int ZR_EVTWIZ_count_scenarios(Corvane::WIZARD_app* app, std::vector<std::string>* names);
+// The work part's own scenario motion models, searched as above; their
+// names into *names when it is given; returns their count. Host failures
+// are raised.
+int ZR_EVTWIZ_locate_work_scenarios(std::vector<std::string>* names);
 // The part name of a part file: its name without folder and extension.
 std::string ZR_EVTWIZ_part_name_of_file(const std::string& file);
 // The suspension templates in the order of the motion group's TemplateType.
@@ -164,3 +168,7 @@ extern const char* const ZR_EVTWIZ_template_names[4];
 bool ZR_EVTWIZ_spindle_crosses_xz(tag_t curve);
 // The persistent handle of an object. Host failures are raised.
 std::string ZR_EVTWIZ_handle_of(tag_t object);
+// Whether the spindle lines step's point tool takes a pick of that host
+// gesture in that mode: gestures 3 and 24 always, any other only while the
+// mode is not the design spindle's (0).
+bool ZR_EVTWIZ_spinlines_gesture_taken(int mode, int gesture);
