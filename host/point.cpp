@@ -102,6 +102,10 @@ void UI_POINT_set_dialog_data(UI_POINT_frame_p frame, MT_dialog_p dialog) { fram
 void UI_POINT_set_method(UI_POINT_frame_p frame, int method) { frame->method = method; }
 void UI_POINT_set_point_type(UI_POINT_frame_p frame, int pointType) { frame->pointType = pointType; }
 UI_POINT_options_s* UI_POINT_ask_options_ptr(UI_POINT_frame_p frame) { return &frame->options; }
+void UI_POINT_set_filter(UI_POINT_frame_p frame, UI_POINT_filter_f filter, void* client) {
+  frame->filter = filter;
+  frame->filterClient = client;
+}
 
 void UI_POINT_show_toolbar(UI_POINT_frame_p frame) {
   frame->toolbar = true;
@@ -130,7 +134,7 @@ void UI_POINT_deactivate_selection(UI_POINT_frame_p frame) {
 
 namespace host {
 
-void pickPoint(MT_dialog_p dialog, const nlohmann::json& point) {
+void pickPoint(MT_dialog_p dialog, const nlohmann::json& point, const nlohmann::json& gesture) {
   auto* frame = static_cast<UI_POINT_frame_p>(dialog->pointFrame);
   if (!frame || !frame->active)
     throw ScriptError("dialog \"" + dialog->title + "\": no point selection is active for a pick");
@@ -149,7 +153,20 @@ void pickPoint(MT_dialog_p dialog, const nlohmann::json& point) {
       throw ScriptError("dialog \"" + dialog->title + "\": a pick takes [x, y, z] or a point's name");
     for (int i = 0; i < 3; ++i) at[i] = point[i].get<double>();
   }
-  record({{"pick", point}, {"tag", picked}});
+  nlohmann::json event = {{"pick", point}, {"tag", picked}};
+  int given = 0;
+  if (!gesture.is_null()) {
+    if (!gesture.is_number_integer())
+      throw ScriptError("dialog \"" + dialog->title + "\": a pick's \"gesture\" must be a whole number");
+    given = gesture.get<int>();
+    event["gesture"] = given;
+  }
+  if (frame->filter && !frame->filter(frame, given, frame->filterClient)) {
+    event["refused"] = true;
+    record(event);
+    return;
+  }
+  record(event);
   frame->picked = picked;
   if (frame->pick) frame->pick(frame, at, frame->pickClient);
   frame->picked = NULL_TAG;

@@ -54,6 +54,11 @@ struct UI_POINT_frame_s;
 // Called for each point the user picks while a frame's selection is active:
 // the frame, the picked position (work-part coordinates) and the client data.
 typedef void (*UI_POINT_pick_cb_f)(UI_POINT_frame_s* frame, const double point[3], void* client);
+// Decides whether a pick of a frame's point selection is taken: the frame,
+// the pick's gesture (the host's number for how the user gave the point;
+// its meaning is the host's) and the filter's client data. Non-zero takes
+// the pick.
+typedef int (*UI_POINT_filter_f)(UI_POINT_frame_s* frame, int gesture, void* client);
 
 // A point-constructor frame: point selection embedded in a tool's dialog.
 struct UI_POINT_frame_s {
@@ -68,6 +73,8 @@ struct UI_POINT_frame_s {
   UI_POINT_pick_cb_f pick = nullptr;
   void* pickClient = nullptr;
   tag_t picked = NULL_TAG;         // the point object of the pick being delivered
+  UI_POINT_filter_f filter = nullptr;  // null: every pick is taken
+  void* filterClient = nullptr;
 };
 typedef UI_POINT_frame_s* UI_POINT_frame_p;
 
@@ -76,6 +83,9 @@ void UI_POINT_set_reset_frame(UI_POINT_frame_p frame, bool reset);
 void UI_POINT_set_dialog_data(UI_POINT_frame_p frame, MT_dialog_p dialog);
 void UI_POINT_set_method(UI_POINT_frame_p frame, int method);
 void UI_POINT_set_point_type(UI_POINT_frame_p frame, int pointType);
+// compute: the filter every pick of the frame's selection passes first
+// (null: none); `client` is handed to it.
+void UI_POINT_set_filter(UI_POINT_frame_p frame, UI_POINT_filter_f filter, void* client);
 // compute: the frame's own options, for the caller to fill.
 UI_POINT_options_s* UI_POINT_ask_options_ptr(UI_POINT_frame_p frame);
 
@@ -86,7 +96,9 @@ void UI_POINT_show_toolbar(UI_POINT_frame_p frame);
 // it is active, a dialog answer {"pick": [x, y, z]} (work-part coordinates)
 // calls `pick` with the point; {"pick": "NAME"} picks the existing point of
 // that name (context part first, then any part) and calls `pick` with its
-// position. Returns 0, or an error code when selection
+// position. The answer's "gesture" (a number, 0 when not given) is the
+// pick's gesture: a pick the frame's filter refuses calls nothing and shows
+// in the transcript with "refused": true. Returns 0, or an error code when selection
 // cannot start (fault "UI_POINT_activate_selection"; also when the frame
 // has no dialog). Transcript: {"point_selection": cue}.
 [[nodiscard]] int UI_POINT_activate_selection(UI_POINT_frame_p frame, const char* prompt, UI_POINT_pick_cb_f pick,

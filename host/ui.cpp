@@ -365,7 +365,8 @@ int mtRunDialog(MT_dialog_s* d) {
         if (!a["enter"].is_string()) fail(*d, "\"enter\" must be a text");
         enterItem(*d, a["enter"].get<std::string>());
       }
-      if (d->running && a.contains("pick")) host::pickPoint(d, a["pick"]);
+      if (d->running && a.contains("pick"))
+        host::pickPoint(d, a["pick"], a.contains("gesture") ? nlohmann::json(a["gesture"]) : nlohmann::json());
       // A user takes objects out of a selection before picking new ones.
       if (d->running && a.contains("deselect")) host::deselectObjects(d, a["deselect"]);
       if (d->running && a.contains("select")) host::pickObjects(d, a["select"]);

@@ -28,6 +28,7 @@
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_module.h"
+#include "tire_envelope/zr_evtwiz_scenario.h"
 
 namespace Corvane {
 
@@ -135,20 +136,6 @@ const char* templatePrefix(int type) {
   }
 }
 
-bool scenarioExists(const std::string& name) {
-  int exists = 0;
-  drvCheck(HK_ZR_MOTION_is_scenario_exist(name.c_str(), &exists));
-  return exists != 0;
-}
-
-std::string groupScenarioName(ZR_EVTWIZ_motion_group* group) {
-  char* name = nullptr;
-  group->askScenarioName(&name);
-  std::string out = name ? name : "";
-  SM_free(name);
-  return out;
-}
-
 // An unnamed undo mark for the scenario work; a mark that cannot be set is
 // reported and the work goes on without it (0).
 int scenarioMark(int line) {
@@ -221,17 +208,15 @@ void prepareTemplateScenario(ZR_EVTWIZ_driver_step* step, ZR_EVTWIZ_motion_group
   const bool pdm = ZR_ask_pdm_integration_active();
   bool deleted = false;
   if (step->askStatus()) {
-    const std::string old = groupScenarioName(group);
-    if (!old.empty() && scenarioExists(old)) {
+    const std::string old = ZR_EVTWIZ_group_scenario_name(group);
+    if (!old.empty() && ZR_EVTWIZ_scenario_exists(old)) {
       if (group->askScenarioDone() && !pdm) {
         drvCheck(SFMOD__delete_scenario(CONTEXT_ask_root_part(), old.c_str()));
         deleted = true;
       } else {
         const int mark = scenarioMark(__LINE__);
         insideScenarioMark(mark, 899, [&] {
-          tag_t folder = NULL_TAG;
-          drvCheck(SFMOD_open_scenario_from_root(old.c_str(), &folder));
-          drvCheck(KMC_UI_initialize_simulation());
+          ZR_EVTWIZ_open_scenario(old);
         });
         return;
       }
@@ -245,14 +230,14 @@ void prepareTemplateScenario(ZR_EVTWIZ_driver_step* step, ZR_EVTWIZ_motion_group
   int k = 1;
   std::string name = nameFor(k);
   bool freed = false;
-  if (scenarioExists(name) && group->askScenarioDone() && !deleted) {
-    const std::string old = groupScenarioName(group);
-    if (!old.empty() && scenarioExists(old) && !pdm) {
+  if (ZR_EVTWIZ_scenario_exists(name) && group->askScenarioDone() && !deleted) {
+    const std::string old = ZR_EVTWIZ_group_scenario_name(group);
+    if (!old.empty() && ZR_EVTWIZ_scenario_exists(old) && !pdm) {
       drvCheck(SFMOD__delete_scenario(CONTEXT_ask_root_part(), old.c_str()));
       freed = old == name;
     }
   }
-  while (!freed && scenarioExists(name)) name = nameFor(++k);
+  while (!freed && ZR_EVTWIZ_scenario_exists(name)) name = nameFor(++k);
   buildStructure(type);
   group->setTemplateDone(true);
   group->setScenarioName(name.c_str());
@@ -281,33 +266,17 @@ void prepareTemplateScenario(ZR_EVTWIZ_driver_step* step, ZR_EVTWIZ_motion_group
   });
 }
 
-// Whether the work part is the open scenario's part.
-bool workIsMotionPart() {
-  SFMOD_scen_ui_s* ui = nullptr;
-  drvCheck(SFMOD_ask_scen_ui(&ui));
-  return ui && ui->part == CONTEXT_ask_work_part();
-}
-
 // The scenario model: opened unless it is open; whether it is a five-link
 // axle.
 bool prepareScenarioModel(ZR_EVTWIZ_driver_step* step, ZR_EVTWIZ_motion_group* group) {
-  if (!workIsMotionPart()) {
-    const std::string name = groupScenarioName(group);
-    tag_t master = NULL_TAG;
-    if (auto* masterStep = dynamic_cast<ZR_EVTWIZ_master_step*>(step->askApp()->getGroupAtIndex(1)->getStepAtIndex(1))) {
-      char* file = nullptr;
-      masterStep->askMasterPart(&file);
-      if (file && *file) master = PART_ask_part_tag(file);
-      SM_free(file);
-    }
-    tag_t folder = NULL_TAG;
+  if (!ZR_EVTWIZ_work_is_motion_part()) {
+    const std::string name = ZR_EVTWIZ_group_scenario_name(group);
+    const tag_t master = ZR_EVTWIZ_loaded_master_part(step->askApp());
     if (step->askStatus() && master) {
       drvCheck(HK_PART_set_display_part(master));
-      drvCheck(SFMOD_open_scenario_from_root(name.c_str(), &folder));
-      drvCheck(KMC_UI_initialize_simulation());
-    } else if (!name.empty() && scenarioExists(name)) {
-      drvCheck(SFMOD_open_scenario_from_root(name.c_str(), &folder));
-      drvCheck(KMC_UI_initialize_simulation());
+      ZR_EVTWIZ_open_scenario(name);
+    } else if (!name.empty() && ZR_EVTWIZ_scenario_exists(name)) {
+      ZR_EVTWIZ_open_scenario(name);
     }
   }
   int flag = 0;

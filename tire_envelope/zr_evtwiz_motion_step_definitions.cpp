@@ -19,19 +19,24 @@
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_steps.h"
 
-int ZR_EVTWIZ_count_scenarios(Corvane::WIZARD_app* app, std::vector<std::string>* names) {
-  using namespace Corvane;
+namespace {
+
+// Appends the scenarios the host finds for a part (by its name).
+void locateScenariosOf(const char* part, std::vector<std::string>* found) {
+  int count = 0;
+  char** list = nullptr;
+  if (int rc = HK_ZR_MOTION_locate_scenarios(part, &count, &list)) ERROR_raise(rc);
+  for (int i = 0; i < count; ++i) {
+    found->push_back(list[i] ? list[i] : "");
+    SM_free(list[i]);
+  }
+  SM_free(list);
+}
+
+}  // namespace
+
+int ZR_EVTWIZ_locate_work_scenarios(std::vector<std::string>* names) {
   std::vector<std::string> found;
-  auto locate = [&found](const char* part) {
-    int count = 0;
-    char** list = nullptr;
-    if (int rc = HK_ZR_MOTION_locate_scenarios(part, &count, &list)) ERROR_raise(rc);
-    for (int i = 0; i < count; ++i) {
-      found.push_back(list[i] ? list[i] : "");
-      SM_free(list[i]);
-    }
-    SM_free(list);
-  };
   const tag_t work = CONTEXT_ask_work_part();
   // A work part the product-data manager already holds is not searched.
   bool searchWork = true;
@@ -44,7 +49,16 @@ int ZR_EVTWIZ_count_scenarios(Corvane::WIZARD_app* app, std::vector<std::string>
     if (rc) ERROR_raise(rc);
     searchWork = saved == 0;
   }
-  if (searchWork) locate(PART_ask_name(work));
+  if (searchWork) locateScenariosOf(PART_ask_name(work), &found);
+  if (names) *names = found;
+  return static_cast<int>(found.size());
+}
+
+int ZR_EVTWIZ_count_scenarios(Corvane::WIZARD_app* app, std::vector<std::string>* names) {
+  using namespace Corvane;
+  std::vector<std::string> found;
+  ZR_EVTWIZ_locate_work_scenarios(&found);
+  auto locate = [&found](const char* part) { locateScenariosOf(part, &found); };
   auto* study = app ? dynamic_cast<ZR_EVTWIZ_study_group*>(app->getGroupAtIndex(1)) : nullptr;
   if (found.empty() && study && study->askPartOption() != 0) {
     auto* master = dynamic_cast<ZR_EVTWIZ_master_step*>(study->getStepAtIndex(1));

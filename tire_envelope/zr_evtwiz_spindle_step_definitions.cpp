@@ -1,5 +1,6 @@
 // The "Spindle Axis Step": the line or spline a mechanism articulates as the
-// wheel spindle, for a scenario motion model. It is refused when it runs
+// wheel spindle, for a scenario motion model, picked with the motion
+// group's scenario open. It is refused when it runs
 // parallel to the vehicle's XZ plane, and, in a part with one mechanism,
 // when it belongs to none of that mechanism's links.
 #include <cmath>
@@ -11,12 +12,14 @@
 #include "host/memory.h"
 #include "host/motion.h"
 #include "host/part.h"
+#include "host/partload.h"
 #include "host/select.h"
 #include "host/ui.h"
 #include "host/vehicle.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_module.h"
+#include "tire_envelope/zr_evtwiz_scenario.h"
 #include "tire_envelope/zr_evtwiz_spindle_file.h"
 #include "tire_envelope/zr_evtwiz_steps.h"
 
@@ -79,10 +82,37 @@ bool axisOnALink(tag_t object) {
   return isLink != 0;
 }
 
+void axisShowPart(tag_t part) {
+  if (int rc = HK_PART_set_display_part(part)) ERROR_raise(rc);
+}
+
+// The motion the axis is picked in. For a new study part the work part's
+// scenarios are looked for, and without one the master part is shown. The
+// motion group's scenario is then opened and its simulation initialised,
+// unless the work part is its part already: with the master part loaded
+// it is opened from the master part, otherwise only when it exists.
+void axisPrepareMotion(ZR_EVTWIZ_spindle_step* step) {
+  WIZARD_app* app = step->askApp();
+  auto* study = dynamic_cast<ZR_EVTWIZ_study_group*>(app->getGroupAtIndex(1));
+  if (study && study->askPartOption() == 1 && ZR_EVTWIZ_locate_work_scenarios(nullptr) == 0) {
+    if (const tag_t master = ZR_EVTWIZ_loaded_master_part(app)) axisShowPart(master);
+  }
+  auto* group = dynamic_cast<ZR_EVTWIZ_motion_group*>(step->askGroup());
+  if (!group || ZR_EVTWIZ_work_is_motion_part()) return;
+  const std::string name = ZR_EVTWIZ_group_scenario_name(group);
+  if (const tag_t master = ZR_EVTWIZ_loaded_master_part(app)) {
+    axisShowPart(master);
+    ZR_EVTWIZ_open_scenario(name);
+  } else if (ZR_EVTWIZ_scenario_exists(name)) {
+    ZR_EVTWIZ_open_scenario(name);
+  }
+}
+
 }  // namespace
 
 void ZR_EVTWIZ_spindle_step_created_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_spindle_step*>(client);
+  axisPrepareMotion(step);
   SEL_free_list(axisList());
   tag_t axis = NULL_TAG;
   if (step->askStatus()) {

@@ -13,6 +13,7 @@
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/om.h"
+#include "host/part.h"
 #include "host/point.h"
 #include "host/select.h"
 #include "host/ui.h"
@@ -21,6 +22,8 @@
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_spindle_file.h"
 #include "tire_envelope/zr_evtwiz_steps.h"
+
+bool ZR_EVTWIZ_spinlines_gesture_taken(int mode, int gesture) { return gesture == 3 || gesture == 24 || mode != 0; }
 
 namespace Corvane {
 
@@ -31,6 +34,7 @@ void ZR_EVTWIZ_spinlines_design_cb(MT_dialog_p dialog, void* client);
 void ZR_EVTWIZ_spinlines_lines_cb(MT_dialog_p dialog, void* client);
 void ZR_EVTWIZ_spinlines_none_cb(MT_dialog_p dialog, void* client);
 void ZR_EVTWIZ_spinlines_wheel_end_cb(UI_POINT_frame_s* frame, const double point[3], void* client);
+int ZR_EVTWIZ_spinlines_point_filter(UI_POINT_frame_s* frame, int gesture, void* client);
 
 // The record the spindle lines dialog and its callbacks share.
 struct ZR_EVTWIZ_spindle_lines_context {
@@ -153,6 +157,11 @@ void ZR_EVTWIZ_spinlines_step::removeSpinLinesHandle(int count, const char* cons
 }
 
 void ZR_EVTWIZ_spinlines_none_cb(MT_dialog_p, void*) {}
+
+int ZR_EVTWIZ_spinlines_point_filter(UI_POINT_frame_s*, int gesture, void* client) {
+  return ZR_EVTWIZ_spinlines_gesture_taken(static_cast<ZR_EVTWIZ_spindle_lines_context*>(client)->mode, gesture) ? 1
+                                                                                                                  : 0;
+}
 
 void ZR_EVTWIZ_spinlines_created_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_spinlines_step*>(client);
@@ -330,6 +339,13 @@ int ZR_EVTWIZ_spinlines_step::uiMain() {
     linesContext.mode = kModeDesign;
     linesSelect(132, ZR_EVTWIZ_spinlines_design_cb);
   }
+  // The point tool: a toolbar for the work part, inactive until the wheel
+  // end is asked for.
+  UI_POINT_options_s* pointOptions = UI_POINT_ask_options_ptr(&linesContext.frame);
+  UI_POINT_init_options(pointOptions);
+  pointOptions->contextPart = CONTEXT_ask_work_part();
+  UI_POINT_set_filter(&linesContext.frame, ZR_EVTWIZ_spinlines_point_filter, &linesContext);
+  UI_POINT_show_toolbar(&linesContext.frame);
   MT_item_s items[kLinesItems];
   tessun::setLabel(items[kLinesLabel],
                    "Please select a line representing the centerline of the spindle located in design position, the "

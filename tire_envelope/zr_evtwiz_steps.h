@@ -151,6 +151,10 @@ class WIZARD_app;
 // master part's. Their names go into *names when it is given; returns their
 // count. Host failures are raised.
 int ZR_EVTWIZ_count_scenarios(Corvane::WIZARD_app* app, std::vector<std::string>* names);
+// The work part's own scenario motion models, searched as above; their
+// names into *names when it is given; returns their count. Host failures
+// are raised.
+int ZR_EVTWIZ_locate_work_scenarios(std::vector<std::string>* names);
 // The part name of a part file: its name without folder and extension.
 std::string ZR_EVTWIZ_part_name_of_file(const std::string& file);
 // The suspension templates in the order of the motion group's TemplateType.
@@ -168,3 +172,7 @@ std::string ZR_EVTWIZ_handle_of(tag_t object);
 // The illustration of a suspension template kind (0 MacPherson, 3
 // five-link, other short-long arm), shown to the user.
 void ZR_EVTWIZ_show_template_illustration(int kind);
+// Whether the spindle lines step's point tool takes a pick of that host
+// gesture in that mode: gestures 3 and 24 always, any other only while the
+// mode is not the design spindle's (0).
+bool ZR_EVTWIZ_spinlines_gesture_taken(int mode, int gesture);

@@ -348,6 +348,41 @@ TEST_F(ScriptedUser, APickGivesAPositionOrAnExistingPointWithItsObject) {
   EXPECT_EQ(failure({{"dialog", "Values"}, {"pick", "P9"}}), "dialog \"Values\": no point named \"P9\" to pick");
 }
 
+TEST_F(ScriptedUser, APickPassesTheFramesFilterWithItsGesture) {
+  host::newPart("gestures", PART_UNITS_MM);
+  std::vector<int> judged;
+  int delivered = 0;
+  UI_POINT_frame_s frame;
+  frame.dialog = &dialog;
+  UI_POINT_set_filter(
+      &frame,
+      [](UI_POINT_frame_s*, int gesture, void* client) {
+        static_cast<std::vector<int>*>(client)->push_back(gesture);
+        return gesture == 3 ? 1 : 0;
+      },
+      &judged);
+  ASSERT_EQ(UI_POINT_activate_selection(
+                &frame, "Pick", [](UI_POINT_frame_s*, const double*, void* client) { ++*static_cast<int*>(client); },
+                &delivered),
+            0);
+  host::user().add({{"dialog", "Values"}, {"pick", {1.0, 2.0, 3.0}}, {"gesture", 3}});
+  host::user().add({{"dialog", "Values"}, {"pick", {1.0, 2.0, 3.0}}});
+  host::user().add({{"dialog", "Values"}, {"pick", {1.0, 2.0, 3.0}}, {"gesture", 24}, {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_FINISH);
+  EXPECT_EQ(judged, std::vector<int>({3, 0, 24}));
+  EXPECT_EQ(delivered, 1) << "only the pick the filter takes reaches the tool";
+  decltype(host::session().transcript) picks;
+  for (const auto& e : host::session().transcript)
+    if (e.contains("pick")) picks.push_back(e);
+  ASSERT_EQ(picks.size(), 3u);
+  EXPECT_FALSE(picks[0].contains("refused"));
+  EXPECT_FALSE(picks[1].contains("gesture")) << "a pick without a gesture shows as before";
+  EXPECT_EQ(picks[1]["refused"], true);
+  EXPECT_EQ(picks[2]["gesture"], 24);
+  EXPECT_EQ(failure({{"dialog", "Values"}, {"pick", {1.0, 2.0, 3.0}}, {"gesture", "tap"}}),
+            "dialog \"Values\": a pick's \"gesture\" must be a whole number");
+}
+
 TEST_F(ScriptedUser, ValueCallbacksRunAndCanEndTheDialog) {
   items[3].valueChanged = [](MT_dialog_p d, int, void*) { mtEndEventLoop(d, 17); };
   host::user().add({{"dialog", "Values"}, {"set", {{"Length", 1}, {"Length#2", 2}}}, {"do", "ok"}});

@@ -18,6 +18,9 @@
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
 #include "host/memory.h"
+#include "host/internal/error.h"
+#include "host/internal/motion.h"
+#include "host/mechanism.h"
 #include "host/motion.h"
 #include "host/om.h"
 #include "host/part.h"
@@ -26,6 +29,7 @@
 #include "tests/transcript_util.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_module.h"
+#include "tire_envelope/zr_evtwiz_steps.h"
 
 namespace evtwiz_motion_choice_test {
 
@@ -451,6 +455,129 @@ TEST_F(MotionChoice, SpindleLinesTakeTheDesignSpindleItsWheelEndAndTheArticulate
   EXPECT_EQ(count, 0);
   lines->askSpinLinesHandle(&count, nullptr);
   EXPECT_EQ(count, 0);
+}
+
+// ---- the spindle axis step: the scenario it opens ---------------------------------
+
+// A new study part whose work part has no scenario: the master part is
+// shown, and the motion group's scenario is opened from it with the
+// simulation initialised before the axis is asked for.
+TEST_F(MotionChoice, ANewStudyPartShowsTheMasterPartAndOpensTheGroupsScenarioFromIt) {
+  auto* axisStep = dynamic_cast<ZR_EVTWIZ_spindle_step*>(group->getStepAtIndex(6));
+  const tag_t master = host::newPart("master", PART_UNITS_MM, false);
+  host::findPart(master)->file = (dir / "master.prt").string();
+  host::addScenarioFolder(master, "scen_master_1", Json::object());
+  dynamic_cast<ZR_EVTWIZ_study_group*>(app->getGroupAtIndex(1))->setPartOption(1);
+  dynamic_cast<ZR_EVTWIZ_master_step*>(app->getGroupAtIndex(1)->getStepAtIndex(1))
+      ->setMasterPart(host::findPart(master)->file.c_str());
+  group->setScenarioName("scen_master_1");
+  host::session().transcript.clear();
+  EXPECT_EQ(run(axisStep, 3, 6, R"([{"dialog": "Spindle Axis Step", "do": "back"}])"), MT_BACK);
+  SFMOD_scen_ui_s* ui = nullptr;
+  ASSERT_EQ(SFMOD_ask_scen_ui(&ui), 0);
+  ASSERT_NE(ui, nullptr);
+  EXPECT_STREQ(ui->name, "scen_master_1");
+  EXPECT_EQ(ui->root, master);
+  EXPECT_EQ(CONTEXT_ask_work_part(), ui->part);
+  EXPECT_TRUE(KMC_ask_mech_initialized());
+  // The master part was shown before the scenario opened from it.
+  std::vector<std::string> order;
+  for (const auto& e : host::session().transcript) {
+    if (e.contains("display_part")) order.push_back("display " + e["display_part"].get<std::string>());
+    if (e.contains("open_scenario")) order.push_back("open " + e["open_scenario"].get<std::string>());
+  }
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "display master");
+  EXPECT_EQ(order.back(), "open scen_master_1");
+  // Opened, the scenario's part is the work part: a second visit opens
+  // nothing more.
+  host::session().transcript.clear();
+  dynamic_cast<ZR_EVTWIZ_study_group*>(app->getGroupAtIndex(1))->setPartOption(0);
+  EXPECT_EQ(run(axisStep, 3, 6, R"([{"dialog": "Spindle Axis Step", "do": "back"}])"), MT_BACK);
+  EXPECT_TRUE(testutil::events("open_scenario").empty());
+  EXPECT_TRUE(testutil::events("display_part").empty());
+}
+
+// Without a loaded master part the group's scenario is opened only when the
+// root part has it; a new study part whose work part has scenarios of its
+// own keeps its display.
+TEST_F(MotionChoice, WithoutTheMasterPartTheScenarioOpensOnlyWhenItExists) {
+  auto* axisStep = dynamic_cast<ZR_EVTWIZ_spindle_step*>(group->getStepAtIndex(6));
+  dynamic_cast<ZR_EVTWIZ_study_group*>(app->getGroupAtIndex(1))->setPartOption(1);
+  host::addScenarioFolder(work, "scen_front_1", Json::object());
+  struct Case {
+    const char* scenario;
+    bool opened;
+  };
+  for (const Case& c : {Case{"scen_front_9", false}, Case{"scen_front_1", true}}) {
+    SCOPED_TRACE(c.scenario);
+    group->setScenarioName(c.scenario);
+    host::session().transcript.clear();
+    EXPECT_EQ(run(axisStep, 3, 6, R"([{"dialog": "Spindle Axis Step", "do": "back"}])"), MT_BACK);
+    EXPECT_TRUE(testutil::events("display_part").empty());
+    SFMOD_scen_ui_s* ui = nullptr;
+    ASSERT_EQ(SFMOD_ask_scen_ui(&ui), 0);
+    EXPECT_EQ(ui != nullptr, c.opened);
+    EXPECT_EQ(KMC_ask_mech_initialized(), c.opened);
+  }
+}
+
+// A host call of the entry that fails leaves the step with its code, as
+// the wizard's other host failures do, and opens nothing.
+TEST_F(MotionChoice, AFailingScenarioCallOnEntryIsRaisedWithItsCode) {
+  auto* axisStep = dynamic_cast<ZR_EVTWIZ_spindle_step*>(group->getStepAtIndex(6));
+  host::addScenarioFolder(work, "scen_front_1", Json::object());
+  group->setScenarioName("scen_front_1");
+  // The last call fails with the scenario open: it comes last.
+  for (const char* call : {"SFMOD_ask_scen_ui", "HK_ZR_MOTION_is_scenario_exist", "SFMOD_open_scenario_from_root",
+                           "KMC_UI_initialize_simulation"}) {
+    SCOPED_TRACE(call);
+    host::armFault({call, 777001, 1, 1, "return"});
+    app->setCurrentStepAt(3, 6);
+    host::user().addAll(Json::parse(R"([{"dialog": "Spindle Axis Step", "do": "back"}])"));
+    try {
+      axisStep->uiMain();
+      ADD_FAILURE() << "the failure passes on";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), 777001);
+    }
+    EXPECT_FALSE(KMC_ask_mech_initialized());
+    host::user().clear();
+  }
+}
+
+// ---- the spindle lines step's point tool --------------------------------------
+
+TEST_F(MotionChoice, TheWheelEndPointToolTakesGestures3And24AlwaysAndOthersOutsideTheDesignMode) {
+  struct Case {
+    int mode, gesture;
+    bool taken;
+  };
+  for (const Case& c : {Case{0, 3, true}, Case{0, 24, true}, Case{0, 0, false}, Case{0, 5, false},
+                        Case{1, 5, true}, Case{2, 0, true}, Case{-1, 7, true}})
+    EXPECT_EQ(ZR_EVTWIZ_spinlines_gesture_taken(c.mode, c.gesture), c.taken) << c.mode << " " << c.gesture;
+  // In the dialog the tool is a toolbar from the start, and in the wheel
+  // end mode a pick of another gesture is taken.
+  auto* lines = dynamic_cast<ZR_EVTWIZ_spinlines_step*>(group->getStepAtIndex(8));
+  host::Entity e;
+  e.type = host::kTypeLine;
+  e.name = "DESIGN";
+  e.pos[1] = -550;
+  e.data = {0, -700, 10};
+  host::addObject(work, e);
+  host::session().transcript.clear();
+  EXPECT_EQ(run(lines, 3, 8, R"([
+      {"dialog": "Spindle Lines Step", "next_available": false, "select": ["DESIGN"]},
+      {"dialog": "Spindle Lines Step", "set": {"Select spindle lines": "Wheel End"}},
+      {"dialog": "Spindle Lines Step", "next_available": false, "pick": [0, -550, 0], "gesture": 5},
+      {"dialog": "Spindle Lines Step", "next_available": true, "do": "next"}])"),
+            MT_NEXT);
+  EXPECT_EQ(testutil::events("point_toolbar").size(), 1u);
+  EXPECT_EQ(lines->askWheelEnd(), 0);
+  const auto picks = testutil::events("pick");
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks[0]["gesture"], 5);
+  EXPECT_FALSE(picks[0].contains("refused"));
 }
 
 }  // namespace evtwiz_motion_choice_test
