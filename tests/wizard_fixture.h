@@ -35,6 +35,16 @@ R scripted(F&& f, R otherwise = R()) {
   }
 }
 
+// Plays one step's dialog against `answers`: the step's result (99 when the
+// script broke), and a test failure unless every answer was taken.
+template <class Step, class Answers>
+int playStep(Step* step, const Answers& answers) {
+  host::user().addAll(answers);
+  const int result = scripted([&] { return step->uiMain(); }, 99);
+  EXPECT_TRUE(host::user().done()) << host::user().describeNext();
+  return result;
+}
+
 // The tag of the work part's object of that name; 0 when none.
 inline tag_t objectTag(const std::string& name) {
   for (const auto& [tag, object] : host::workPart().objects)

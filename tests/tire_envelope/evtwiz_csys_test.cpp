@@ -28,6 +28,7 @@
 #include "host/ui.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
+#include "tests/wizard_fixture.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 
@@ -52,15 +53,7 @@ class EvtCsys : public ::testing::Test {
     host::resetSession();
   }
   int run(const Json& answers) {
-    host::user().addAll(answers);
-    int result = 99;
-    try {
-      result = step->uiMain();
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
-    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
-    return result;
+    return testutil::playStep(step, answers);
   }
   // A box body from x0..x1, y0..y1, z0..z1 with its six faces.
   tag_t box(double x0, double x1, double y0, double y1, double z0, double z1) {

@@ -22,6 +22,7 @@
 #include "host/wizard.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
+#include "tests/wizard_fixture.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 
@@ -46,15 +47,7 @@ class EvtObjectStep : public ::testing::Test {
     host::resetSession();
   }
   int run(const std::string& answers) {
-    host::user().addAll(Json::parse(answers));
-    int result = 99;
-    try {
-      result = step->uiMain();
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
-    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
-    return result;
+    return testutil::playStep(step, Json::parse(answers));
   }
   // A body of the faces of a unit cube at x0 (the first `faces` of its six:
   // six make a solid, fewer a sheet), named.

@@ -23,6 +23,7 @@
 #include "host/undo.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
+#include "tests/wizard_fixture.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_steps.h"
@@ -59,15 +60,7 @@ class EvtOption : public ::testing::Test {
   template <class Step>
   int run(Step* step, int group, int index, const std::string& answers) {
     app->setCurrentStepAt(group, index);
-    host::user().addAll(Json::parse(answers));
-    int result = 99;
-    try {
-      result = step->uiMain();
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
-    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
-    return result;
+    return testutil::playStep(step, Json::parse(answers));
   }
   static std::vector<double> pt(const double* p) { return {p[0], p[1], p[2]}; }
   static std::vector<std::string> titles() {

@@ -24,6 +24,7 @@
 #include "host/sketch.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
+#include "tests/wizard_fixture.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 
@@ -48,15 +49,7 @@ class EvtProfileDialog : public ::testing::Test {
     for (const std::string& f : files) std::remove(f.c_str());
   }
   int run(const std::string& answers) {
-    host::user().addAll(Json::parse(answers));
-    int result = 99;
-    try {
-      result = step->uiMain();
-    } catch (const host::ScriptError& e) {
-      ADD_FAILURE() << e.what();
-    }
-    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
-    return result;
+    return testutil::playStep(step, Json::parse(answers));
   }
   // A line of a part from (x0, y0, z) to (x1, y1, z), named.
   static tag_t line(tag_t part, const char* name, double x0, double y0, double x1, double y1, double z = 0.0) {
