@@ -132,6 +132,10 @@ void csysDiscard(Corvane::ZR_EVTWIZ_app* app, const std::vector<tag_t>& objects,
 
 }  // namespace
 
+tag_t ZR_EVTWIZ_create_tire_csys(const double origin[3], const double matrix[9]) {
+  return csysCreateOnLayer(origin, matrix);
+}
+
 void ZR_EVTWIZ_specify_tire_csys(Corvane::ZR_EVTWIZ_csys_step* step) {
   int mark = 0, previous = 0;
   csysRaise(UNDO_KZ_set_mark(1, "Tire CSYS", &mark));
