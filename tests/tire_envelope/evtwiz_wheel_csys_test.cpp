@@ -94,6 +94,12 @@ class EvtWheelCsys : public ::testing::Test {
     EXPECT_EQ(HK_CSYS_create_csys(origin, matrix, &csys), 0);
     return csys;
   }
+  // The coordinate systems and matrix objects of the work part.
+  int framesInPart() const {
+    int n = 0;
+    for (const auto& [tag, o] : host::findPart(work)->objects) n += o.type == host::kTypeCsys || o.type == 55 ? 1 : 0;
+    return n;
+  }
   std::vector<tag_t> cleanTags() {
     int count = 0;
     tag_t* tags = nullptr;
@@ -206,7 +212,8 @@ TEST_F(EvtWheelCsys, PickedCurvesTakeTheirSketchElseTheWcs) {
 }
 
 // A failing host call while the csys is built is reported with this
-// source's name; the tire csys in place stays (not queued for clean-up),
+// source's name; nothing half made stays, the tire csys in place stays
+// (not queued for clean-up),
 // the work layer comes back, and the profile is sampled with the old csys.
 TEST_F(EvtWheelCsys, AHostFailureKeepsTheTireCsysAndSamples) {
   for (const char* call : {"ZR_EVT_is_curve_in_sketch", "ZR_EVT_ask_curve_sketch", "HK_SKET_ask_sketch_info",
@@ -226,8 +233,11 @@ TEST_F(EvtWheelCsys, AHostFailureKeepsTheTireCsysAndSamples) {
     host::Fault f;
     f.call = call;
     f.code = 777003;
+    const int frames = framesInPart();
     host::armFault(f);
     group->apply();
+    // Nothing half made stays in the part.
+    EXPECT_EQ(framesInPart(), frames);
     EXPECT_TRUE(host::faultsNeverFired().empty());
     EXPECT_EQ(group->askTireCSYS(), old);
     EXPECT_TRUE(cleanTags().empty());
