@@ -18,6 +18,17 @@ const host::Entity* sketchOf(tag_t sketch) {
   return e && e->type == HK_SKETCH_TYPE ? e : nullptr;
 }
 
+// The first sketch (tag order) of a curve's part that holds the curve, 0
+// when none.
+tag_t sketchHolding(const host::Entity& c, tag_t curve) {
+  if (const host::Part* p = host::findPart(c.part))
+    for (const auto& [tag, o] : p->objects)
+      if (o.type == HK_SKETCH_TYPE)
+        for (tag_t member : o.children)
+          if (member == curve) return tag;
+  return NULL_TAG;
+}
+
 }  // namespace
 
 int HK_OBJ_cycle_by_name_and_type(tag_t part, const char* name, int type, tag_t* object) {
@@ -60,11 +71,24 @@ int ZR_EVT_is_curve_in_sketch(tag_t curve, bool* inSketch) {
   if (int rc = host::fault("ZR_EVT_is_curve_in_sketch", true)) return rc;
   const host::Entity* c = host::findObject(curve);
   if (!c) return kNoObject;
-  if (const host::Part* p = host::findPart(c->part))
-    for (const auto& [tag, o] : p->objects)
-      if (o.type == HK_SKETCH_TYPE)
-        for (tag_t member : o.children)
-          if (member == curve) *inSketch = true;
+  *inSketch = sketchHolding(*c, curve) != NULL_TAG;
+  return 0;
+}
+
+int ZR_EVT_ask_curve_sketch(tag_t curve, tag_t* sketch) {
+  *sketch = NULL_TAG;
+  if (int rc = host::fault("ZR_EVT_ask_curve_sketch", true)) return rc;
+  const host::Entity* c = host::findObject(curve);
+  if (!c) return kNoObject;
+  *sketch = sketchHolding(*c, curve);
+  return 0;
+}
+
+int HK_CSYS_ask_wcs(double origin[3], double matrix[9]) {
+  if (int rc = host::fault("HK_CSYS_ask_wcs", true)) return rc;
+  const host::Session& s = host::session();
+  for (int k = 0; k < 3; ++k) origin[k] = s.wcsOrigin[k];
+  for (int k = 0; k < 9; ++k) matrix[k] = s.wcsMatrix[k];
   return 0;
 }
 

@@ -1,7 +1,8 @@
 // Host sketches: a named set of curves in a plane of a part, with its
 // placement; finding objects by name, reading a sketch's curves and
-// placement, whether a curve lies in a sketch or in the XY plane, and
-// curves linked into another part.
+// placement, whether a curve lies in a sketch (and which) or in the XY
+// plane, curves linked into another part, and the work coordinate system
+// that a frame falls back on when no sketch gives one.
 //
 // A sketch is an object of type 134. Its origin is the object's `pos`, its
 // orientation (three rows: X, Y and Z axis) the nine values of its `data`
@@ -32,6 +33,17 @@ enum { HK_SKETCH_TYPE = 134 };
 // Returns 0 with *inSketch; 630001 for a tag of no object, or an armed
 // fault's code (fault name "ZR_EVT_is_curve_in_sketch"; *inSketch false).
 [[nodiscard]] int ZR_EVT_is_curve_in_sketch(tag_t curve, bool* inSketch);
+
+// compute: the sketch of its part that holds a curve, 0 when none (the
+// first in tag order). Returns 0; 630001 for a tag of no object, or an armed
+// fault's code (fault name "ZR_EVT_ask_curve_sketch"; *sketch 0).
+[[nodiscard]] int ZR_EVT_ask_curve_sketch(tag_t curve, tag_t* sketch);
+
+// compute: the work coordinate system, a frame the session holds (the
+// absolute system unless a test or session reorients it): its origin and
+// orientation (rows X, Y, Z). Returns 0, or an armed fault's code (fault
+// name "HK_CSYS_ask_wcs"; nothing written).
+[[nodiscard]] int HK_CSYS_ask_wcs(double origin[3], double matrix[9]);
 
 // compute: whether a curve lies in the XY plane of absolute coordinates
 // (the plane of this host's sketches): 0 when every point of its polyline

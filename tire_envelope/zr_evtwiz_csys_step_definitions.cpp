@@ -112,6 +112,12 @@ tag_t csysCreateOnLayer(const double origin[3], const double matrix[9]) {
   int rc = HK_CSYS_create_matrix(matrix, &matrixTag);
   if (rc == 0) rc = HK_CSYS_create_csys(origin, matrixTag, &csys);
   if (rc == 0) rc = ES_add_entity_name(csys, "TIRE_CSYS");
+  // Nothing of a failed creation stays in the part; a failing clean-up is
+  // reported beside the failure that caused it.
+  for (tag_t made : {csys, matrixTag})
+    if (rc != 0 && made != NULL_TAG)
+      if (int gone = HK_OBJ_delete_object(made))
+        Corvane::Error::Exception(gone).report("zr_evtwiz_csys_step_definitions", __LINE__);
   const int restored = HK_LAYER_set_status(previous, 1);
   csysRaise(rc);
   csysRaise(restored);
@@ -131,6 +137,10 @@ void csysDiscard(Corvane::ZR_EVTWIZ_app* app, const std::vector<tag_t>& objects,
 }
 
 }  // namespace
+
+tag_t ZR_EVTWIZ_create_tire_csys(const double origin[3], const double matrix[9]) {
+  return csysCreateOnLayer(origin, matrix);
+}
 
 void ZR_EVTWIZ_specify_tire_csys(Corvane::ZR_EVTWIZ_csys_step* step) {
   int mark = 0, previous = 0;

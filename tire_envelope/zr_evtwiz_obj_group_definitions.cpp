@@ -13,7 +13,10 @@
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/model.h"
+#include "host/partload.h"
+#include "host/pdm.h"
 #include "host/select.h"
+#include "host/sketch.h"
 #include "host/stepexp.h"
 #include "host/ui.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
@@ -219,6 +222,59 @@ void objSampleProfile(ZR_EVTWIZ_obj_group* group, bool mirror, bool wheelOptions
   }
 }
 
+// The frame of the tire csys of a 2D profile: the placement of the sketch
+// the profile comes from (the linked sketch of another part, or the first
+// picked curve's sketch), else the work coordinate system.
+void objProfileFrame(ZR_EVTWIZ_obj_group* group, double origin[3], double matrix[9]) {
+  auto* profileStep = dynamic_cast<ZR_EVTWIZ_profile_step*>(group->getStepAtIndex(3));
+  tag_t sketch = NULL_TAG;
+  if (profileStep && profileStep->askProfileOption() == 1) {
+    char* file = nullptr;
+    char* sketchName = nullptr;
+    profileStep->askProfilePart(&file);
+    profileStep->askSketchName(&sketchName);
+    const std::string partName = file ? file : "";
+    const std::string name = sketchName ? sketchName : "";
+    SM_free(file);
+    SM_free(sketchName);
+    char* orvi = nullptr;
+    objRaise(ZR_ask_orvi_name(partName.c_str(), &orvi));
+    const std::string loadedName = orvi ? orvi : "";
+    SM_free(orvi);
+    const tag_t part = PART_ask_part_tag(loadedName.c_str());
+    if (part != NULL_TAG && !name.empty())
+      objRaise(HK_OBJ_cycle_by_name_and_type(part, name.c_str(), HK_SKETCH_TYPE, &sketch));
+  } else {
+    for (tag_t curve : objProfileCurves(group)) {
+      bool inSketch = false;
+      objRaise(ZR_EVT_is_curve_in_sketch(curve, &inSketch));
+      if (!inSketch) continue;
+      objRaise(ZR_EVT_ask_curve_sketch(curve, &sketch));
+      if (sketch != NULL_TAG) break;
+    }
+  }
+  if (sketch != NULL_TAG)
+    objRaise(HK_SKET_ask_sketch_info(sketch, origin, matrix));
+  else
+    objRaise(HK_CSYS_ask_wcs(origin, matrix));
+}
+
+// Builds the tire csys of a 2D profile in its sketch's frame. The csys in
+// place goes onto the clean-up list only once the new one stands, so that a
+// host failure, reported here, leaves the tire csys as it was.
+void objBuildProfileCsys(ZR_EVTWIZ_obj_group* group, ZR_EVTWIZ_app* app) {
+  try {
+    double origin[3] = {0, 0, 0}, matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    objProfileFrame(group, origin, matrix);
+    const tag_t csys = ZR_EVTWIZ_create_tire_csys(origin, matrix);
+    tag_t previous = group->askTireCSYS();
+    if (previous != NULL_TAG) app->addCleanTags(1, &previous);
+    group->setTireCSYS(csys);
+  } catch (const Corvane::Error::Exception& e) {
+    e.report("zr_evtwiz_obj_group_definitions", __LINE__);
+  }
+}
+
 void objStepExpression(const std::string& envelope, const char* key) {
   tag_t expression = NULL_TAG;
   objRaise(ZR_create_step_exp(envelope.c_str(), key, true, &expression));
@@ -280,8 +336,7 @@ void ZR_EVTWIZ_obj_group::apply() {
       objStepExpression(envelope, "EVT_PROF");
       return;
     default: {
-      // The tire coordinate system of a 2D profile comes from its sketch;
-      // until sketches are read the one in place is used.
+      objBuildProfileCsys(this, app);
       auto* wheel = dynamic_cast<ZR_EVTWIZ_wheel_step*>(getStepAtIndex(4));
       objSampleProfile(this, wheel && wheel->askRimMirror(), true);
       objStepExpression(envelope, "EVT_WHEEL");

@@ -208,6 +208,10 @@ struct Session {
 
   std::vector<std::string> helpContexts;
   int selectionScopes = 0;
+  // The work coordinate system (host/sketch.h): its origin and its rows X,
+  // Y and Z; the absolute system until something reorients it.
+  double wcsOrigin[3] = {0, 0, 0};
+  double wcsMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   int apiDepth = 0;          // programming-interface bracket depth
   int userExitDepth = 0;
   int runtimeMode = 5;
