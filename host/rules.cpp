@@ -68,7 +68,6 @@ class CreateScope {
   tag_t previous_;
 };
 
-
 class Parser {
  public:
   explicit Parser(const std::string& text) : s_(text) {}
@@ -239,7 +238,8 @@ void KBL_init_part(tag_t part) {
 
 namespace {
 int createInstance(tag_t part, const char* parent, const char* name, const char* ruleClass, int count,
-                   const char* const* names, const char* const* values);
+                   const char* const* names, const char* const* values,
+                   const char* call = "ZR_RL_create_child_rule");
 }  // namespace
 
 int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, const char* ruleClass, int count,
@@ -251,7 +251,7 @@ int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, co
 namespace {
 // The instance's creation once the caller's fault point has passed.
 int createInstance(tag_t part, const char* parent, const char* name, const char* ruleClass, int count,
-                   const char* const* names, const char* const* values) {
+                   const char* const* names, const char* const* values, const char* call) {
   CreateScope creating(NULL_TAG);
   host::Part* p = host::findPart(part);
   if (!p) return 630001;
@@ -260,7 +260,7 @@ int createInstance(tag_t part, const char* parent, const char* name, const char*
   // An instance of a class the host does not know would build nothing the
   // plug-in could read back: refuse it before the part changes.
   if (!host::findRuleClass(ruleClass)) {
-    host::record({{"call", "ZR_RL_create_child_rule"},
+    host::record({{"call", call},
                   {"error", std::string("unknown rule class \"") + ruleClass + "\" (instance \"" + name + "\")"}});
     return kUnknownClass;
   }
@@ -922,22 +922,22 @@ int createRule(const char* parent, const char* name, const char* type, const cha
 }  // namespace
 
 namespace {
-// The top-level items of a child-rule spec "{class;CLASS;NAME;VALUE;...}":
-// the texts between its semicolons, outside nested braces, parentheses and
-// strings. False when the text is no such spec.
-bool specItems(const std::string& spec, std::vector<std::string>* items) {
-  std::size_t b = 0, e = spec.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(spec[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(spec[e - 1]))) --e;
-  if (e - b < 2 || spec[b] != '{' || spec[e - 1] != '}') return false;
+// The top-level items of a compact child-rule value "{class;CLASS;NAME;
+// VALUE;...}": the texts between its semicolons, outside nested braces,
+// parentheses and strings. False when the text is no such value.
+bool compactItems(const std::string& text, std::vector<std::string>* items) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  if (e - b < 2 || text[b] != '{' || text[e - 1] != '}') return false;
   int depth = 0;
   bool quoted = false;
   std::string item;
   for (std::size_t i = b + 1; i + 1 < e; ++i) {
-    const char c = spec[i];
+    const char c = text[i];
     if (quoted) {
       item += c;
-      if (c == '\\' && i + 2 < e) item += spec[++i];
+      if (c == '\\' && i + 2 < e) item += text[++i];
       else if (c == '"') quoted = false;
       continue;
     }
@@ -957,35 +957,12 @@ bool specItems(const std::string& spec, std::vector<std::string>* items) {
   return true;
 }
 
-std::string specTrimmed(const std::string& text) {
+std::string trimmedItem(const std::string& text) {
   std::size_t b = 0, e = text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
   return text.substr(b, e - b);
 }
-
-// A child rule of the part: an instance of the spec's class under the root,
-// written (or replaced) and built as ZR_RL_create_child_rule writes one.
-int createChildFromSpec(const char* name, const char* value) {
-  std::vector<std::string> items;
-  if (!specItems(value ? value : "", &items) || items.size() < 2 || items.size() % 2 != 0 ||
-      !host::sameName(specTrimmed(items[0]), "class"))
-    return kBadLiteral;
-  const std::string ruleClass = specTrimmed(items[1]);
-  std::vector<std::string> names, values;
-  for (std::size_t i = 2; i < items.size(); i += 2) {
-    names.push_back(specTrimmed(items[i]));
-    values.push_back(specTrimmed(items[i + 1]));
-  }
-  std::vector<const char*> n, v;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    n.push_back(names[i].c_str());
-    v.push_back(values[i].c_str());
-  }
-  return createInstance(host::session().model.workPart, "root:", name, ruleClass.c_str(),
-                        static_cast<int>(names.size()), n.data(), v.data());
-}
-
 
 // The top-level items of a list literal "{ a, b, ... }" as the texts they
 // are written in (strings with their escapes, nested lists and point
@@ -1039,37 +1016,33 @@ bool splitListItems(const std::string& text, std::vector<std::string>* items) {
   return closed;
 }
 
-// An instance of the class a "Child" rule's value names: "{ class, CLASS,
-// NAME, VALUE, NAME, VALUE, ... }" with the parameters in pairs.
-int createChildInstance(const std::string& name, const std::string& value) {
-  host::Part* p = host::findPart(host::session().model.workPart);
-  if (!p) return 630002;
-  if (!p->ruleEngineReady) return kNotReady;
+// A child rule under the root: an instance of the class its value names,
+// with its parameters in name/value pairs, in either spelling the engine
+// reads ("{ class, CLASS, NAME, VALUE, ... }" or "{class;CLASS;NAME;VALUE;
+// ...}"); written (or replaced) and built as ZR_RL_create_child_rule writes
+// one.
+int createRootChild(const char* name, const char* value) {
+  const std::string text = value ? value : "";
   std::vector<std::string> items;
-  if (name.empty() || !splitListItems(value, &items) || items.size() < 2 || items.size() % 2 != 0 ||
-      !host::sameName(items[0], "class"))
-    return kBadLiteral;
-  if (!host::findRuleClass(items[1])) {
-    host::record({{"call", "ZR_RL_create_rule_no_update"},
-                  {"error", "unknown rule class \"" + items[1] + "\" (instance \"" + name + "\")"}});
-    return kUnknownClass;
+  if (!compactItems(text, &items) || items.size() < 2) {
+    items.clear();
+    if (!splitListItems(text, &items)) return kBadLiteral;
   }
-  host::RuleInstance inst;
-  inst.name = name;
-  inst.ruleClass = items[1];
-  inst.parent = "root:";
+  for (std::string& item : items) item = trimmedItem(item);
+  if (!name || !*name || items.size() < 2 || items.size() % 2 != 0 || !host::sameName(items[0], "class"))
+    return kBadLiteral;
+  std::vector<const char*> n, v;
   for (std::size_t i = 2; i < items.size(); i += 2) {
     try {
       if (host::parseRuleLiteral(items[i]).kind != host::RuleValue::kName) return kBadLiteral;
-      host::parseRuleLiteral(items[i + 1]);
     } catch (const Corvane::Error::Exception& e) {
       return e.askCode();
     }
-    inst.params.push_back({items[i], items[i + 1]});
+    n.push_back(items[i].c_str());
+    v.push_back(items[i + 1].c_str());
   }
-  CreateScope creating(NULL_TAG);
-  placeInstance(*p, std::move(inst));
-  return 0;
+  return createInstance(host::session().model.workPart, "root:", name, items[1].c_str(), static_cast<int>(n.size()),
+                        n.data(), v.data(), "ZR_RL_create_rule_no_update");
 }
 
 // The kinds of value the rule engine's parameter classes hold ("integer
@@ -1101,15 +1074,7 @@ int ZR_RL_create_rule_no_update(const char* parent, const char* name, const char
   if (int rc = host::fault("ZR_RL_create_rule_no_update", true)) return rc;
   std::string top = parent ? parent : "";
   if (!top.empty() && top[0] == '@') top.erase(0, 1);
-  if (host::sameName(top, "root:") && type && host::sameName(type, "child")) {
-    // Two spellings of a child rule's value reach the engine: the list
-    // "{ class, CLASS, NAME, VALUE, ... }" and the compact
-    // "{class;CLASS;NAME;VALUE;...}".
-    const std::string text = value ? value : "";
-    std::vector<std::string> items;
-    if (specItems(text, &items) && items.size() >= 2) return createChildFromSpec(name, value);
-    return createChildInstance(name ? name : "", text);
-  }
+  if (host::sameName(top, "root:") && type && host::sameName(type, "child")) return createRootChild(name, value);
   if (!parent || !host::readRulePath(parent, nullptr) || host::sameName(top, "root:")) return kNoInstance;
   try {
     if (!fitsParameterClass(type, value ? value : "")) return kWrongType;
@@ -1509,7 +1474,6 @@ const RuleInstance* readRulePath(const std::string& path, std::string* param) {
       if (host::sameName(r.name, name)) return &r;
   return nullptr;
 }
-
 
 }  // namespace host
 

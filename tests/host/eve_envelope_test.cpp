@@ -1,5 +1,5 @@
 // Tests of the host's engine roll envelope services: a child rule written
-// under the root from its spec text, the envelope rule class's body and
+// under the root from its value text, the envelope rule class's body and
 // load-case frames, the points list stored as root-level rules and written
 // back, and the facet vertices of bodies and component occurrences.
 #include <gtest/gtest.h>
