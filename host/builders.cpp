@@ -343,10 +343,13 @@ void readDialogDefaults(const char* standIn, Record* values, const DefaultField<
                               : field->kind == DefaultField<Record>::kInt ? value.is_number_integer()
                                                                           : value.is_number());
     if (!ok) throw Corvane::Error::Exception(ERROR_INTERNAL_CODE, std::string(standIn) + "." + key + " is no field of it or has the wrong kind");
+    // A plain reference: a structured binding in a template is a dependent
+    // name to some compilers, whose member templates would need "template".
+    const nlohmann::json& given = value;
     switch (field->kind) {
-      case DefaultField<Record>::kInt: values->*field->integer = value.get<int>(); break;
-      case DefaultField<Record>::kBool: values->*field->flag = value.get<bool>(); break;
-      default: values->*field->real = value.get<double>(); break;
+      case DefaultField<Record>::kInt: values->*field->integer = given.get<int>(); break;
+      case DefaultField<Record>::kBool: values->*field->flag = given.get<bool>(); break;
+      default: values->*field->real = given.get<double>(); break;
     }
   }
 }

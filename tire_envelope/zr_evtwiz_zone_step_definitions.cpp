@@ -58,9 +58,8 @@ std::vector<double> zoneStored(ZR_EVTWIZ_zone_step* step) {
 }
 
 void zoneRelabel(MT_dialog_p dialog, const std::string& name) {
-  char label[134];
-  std::snprintf(label, sizeof label, "Clearance value for %.132s", name.c_str());
-  mtChangeItemLabel(dialog, (dialog->step ? WIZ_get_item_offset(dialog->step) : 0) + kZoneValueItem, label);
+  const std::string label = "Clearance value for " + name.substr(0, 132);
+  mtChangeItemLabel(dialog, (dialog->step ? WIZ_get_item_offset(dialog->step) : 0) + kZoneValueItem, label.c_str());
 }
 
 // The part's units (1 metric, 2 inch); a failure is reported and the part

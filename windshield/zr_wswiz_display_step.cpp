@@ -32,8 +32,8 @@ enum {
   kOutFrameEnd,
   kOutItems
 };
-static_assert(kOutAreaA == ZR_WSWIZ_AREA_A_TOGGLE && kOutAreaB == ZR_WSWIZ_AREA_B_TOGGLE &&
-                  kOutAreaC == ZR_WSWIZ_AREA_C_TOGGLE,
+static_assert(int{kOutAreaA} == int{ZR_WSWIZ_AREA_A_TOGGLE} && int{kOutAreaB} == int{ZR_WSWIZ_AREA_B_TOGGLE} &&
+                  int{kOutAreaC} == int{ZR_WSWIZ_AREA_C_TOGGLE},
               "the output navigation reads the toggles at these items");
 
 // The ten values, in the display group's order.

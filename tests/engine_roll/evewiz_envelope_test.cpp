@@ -339,7 +339,7 @@ TEST_F(EveEnvelope, WhatCannotBuildAnEnvelopeIsToldAndKeepsTheWizardOnTheOffsets
     EXPECT_FALSE(offsetStep()->askStatus());
     EXPECT_TRUE(host::workPart().rules.empty());
     const std::vector<std::string> shown = messageLines("Engine Roll");
-    if (!c.lines.empty()) EXPECT_EQ(shown, c.lines);
+    if (!c.lines.empty()) { EXPECT_EQ(shown, c.lines); }
     EXPECT_FALSE(shown.empty());
   }
 }
@@ -366,7 +366,7 @@ TEST_F(EveEnvelope, AVertexFileShorterThanItsCountUsesWhatItReadAndTheStatusChan
     EXPECT_EQ(ZR_EVEWIZ_extreme_points_of_file(file, c.count, 0.01, &extremes), 0);
     ASSERT_EQ(CFI_close_file(file), 0);
     EXPECT_EQ(extremes.size(), 3 * c.extremes);
-    if (c.count == 100) EXPECT_EQ(testutil::events("status").size(), 20u);
+    if (c.count == 100) { EXPECT_EQ(testutil::events("status").size(), 20u); }
   }
 }
 

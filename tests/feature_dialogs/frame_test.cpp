@@ -235,8 +235,9 @@ TEST_F(FrameTest, TheBuilderLookupRefusesAnObjectOfAnotherClassWith580014) {
       text = e.what();
     }
     EXPECT_EQ(code, 580014);
-    if (level == 0)
+    if (level == 0) {
       EXPECT_EQ(text, "tag " + std::to_string(reflection) + " is not of type Corvane::ZR::HoodVisibilityBuilder");
+    }
   }
 }
 

@@ -107,7 +107,7 @@ TEST_F(EvtCsys, TheWheelShiftRangeFollowsThePartsUnits) {
     EXPECT_EQ(group->askWheelOffset(), c.value);
     const std::vector<Json> shown = testutil::events("message");
     ASSERT_EQ(shown.size(), c.refusal ? 1u : 0u);
-    if (c.refusal) EXPECT_NE(shown[0].dump().find(c.refusal), std::string::npos) << shown[0].dump();
+    if (c.refusal) { EXPECT_NE(shown[0].dump().find(c.refusal), std::string::npos) << shown[0].dump(); }
     EXPECT_TRUE(step->askStatus());
     OM_delete_object(app);
     app = nullptr;

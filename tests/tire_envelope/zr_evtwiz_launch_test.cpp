@@ -168,16 +168,17 @@ TEST_F(EvtLaunch, AFailureIsReportedAndUndoneUnlessItsCodeKeepsTheWork) {
     int status[3] = {0, 0, 0};
     const int result = c.mode == 0 ? (run(Json::array()), 0) : editEntry(edited, Json::array(), status);
     EXPECT_EQ(result, 0);
-    if (c.mode == 1) EXPECT_EQ(status[2], 0);
+    if (c.mode == 1) { EXPECT_EQ(status[2], 0); }
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(reports()[0]["exception"], c.code);
     EXPECT_EQ(reports()[0]["file"], "zr_evtwiz_ui");
     EXPECT_EQ(host::markNames(), c.marks);
-    if (c.undone) EXPECT_EQ(saved(), before);
-    if (!c.undone) EXPECT_NE(saved(), before);
-    if (!c.undone && c.mode == 1)
+    if (c.undone) { EXPECT_EQ(saved(), before); }
+    if (!c.undone) { EXPECT_NE(saved(), before); }
+    if (!c.undone && c.mode == 1) {
       for (const char* marker : {"envelope1:EVT_OBJ", "envelope1:EVT_CSYS", "envelope1:EVT_SEL"})
         EXPECT_NE(testutil::objectTag(marker), NULL_TAG) << marker;
+    }
     EXPECT_EQ(eventLoops(), c.mode == 0 ? 1 : 0);
     EXPECT_EQ(ZR_EVTWIZ_current_app, nullptr);
   }

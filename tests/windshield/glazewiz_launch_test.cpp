@@ -152,7 +152,7 @@ TEST_F(GlazeWizard, AHostExceptionInTheRunIsReportedAndUndoneUnlessItAsksToKeepT
     EXPECT_EQ(hasMark("Glazing Shade Bands"), !c.undone);
     // What the run held goes with the run: its step expressions too.
     EXPECT_TRUE(stepExpressions().empty());
-    if (c.undone) EXPECT_TRUE(host::session().model == before);
+    if (c.undone) { EXPECT_TRUE(host::session().model == before); }
   }
 }
 

@@ -177,7 +177,7 @@ TEST_F(GlazeWizard, AnEditLoadsTheInstanceAndWritesItBackUnchanged) {
     tag_t* tags = nullptr;
     (geometry->*ZR_GLAZEWIZ_areas[area].askSurface)(&count, &tags);
     EXPECT_EQ(count, options[area] ? 1 : 0);
-    if (count == 1) EXPECT_EQ(tags[0], tagOf(kFaces[area]));
+    if (count == 1) { EXPECT_EQ(tags[0], tagOf(kFaces[area])); }
     SM_free(tags);
     auto* s = ZR_GLAZEWIZ_geometry_step_of(app, area);
     EXPECT_EQ(s->askStatus(), options[area]);

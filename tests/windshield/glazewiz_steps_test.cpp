@@ -257,7 +257,7 @@ TEST_F(GlazeSteps, TheSelectionMakesFinishOrNextAvailable) {
     if (c.available && c.on[2]) answers.push_back(step("Rear Glazing", "cancel"));
     const std::string error = attempt(3, 0, answers);
     EXPECT_EQ(error.find("not available") != std::string::npos, !c.available) << error;
-    if (c.available && !c.on[2]) EXPECT_NE(written(), "<none>");
+    if (c.available && !c.on[2]) { EXPECT_NE(written(), "<none>"); }
   }
 }
 

@@ -117,7 +117,7 @@ TEST_F(WswizLoad, AnEditRestoresTheStepsTheStandardUsesAndItsStepExpressions) {
     EXPECT_EQ(ruleName(), name);
     EXPECT_EQ(statuses(), c.statuses);
     EXPECT_EQ(stepExps(name), std::vector<bool>(c.exps.begin(), c.exps.end()));
-    if (c.eyeStep >= 0) EXPECT_EQ(eyellipse(c.eyeStep), c.eye);
+    if (c.eyeStep >= 0) { EXPECT_EQ(eyellipse(c.eyeStep), c.eye); }
     bool clicked = true;
     output()->askClickApply(&clicked);
     EXPECT_FALSE(clicked);

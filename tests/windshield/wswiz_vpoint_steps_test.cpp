@@ -116,7 +116,7 @@ TEST_F(VPoints, TheCalculationCheckTakesBackAnglesFrom5To40AndTheDriverSideFromW
     EXPECT_EQ(calc()->askResult(), c.passes);
     bool left = false;
     calc()->askleftside(&left);
-    if (c.passes) EXPECT_EQ(left, c.left);
+    if (c.passes) { EXPECT_EQ(left, c.left); }
     if (*c.lastLine) {
       EXPECT_EQ(lastLines(), (std::vector<std::string>{"Back Angle - A40(L40):",
                                                        "The entered value is outside the allowed range.", c.lastLine}));
@@ -187,7 +187,7 @@ TEST_F(VPoints, TheSelectionCheckPlacesV1And76mmAboveV2AtLeast5mmOffTheCentrePla
     EXPECT_EQ(select()->askResult(), c.passes);
     bool left = false;
     select()->askleftside(&left);
-    if (c.passes) EXPECT_EQ(left, c.left);
+    if (c.passes) { EXPECT_EQ(left, c.left); }
     if (*c.label) {
       EXPECT_EQ(lastLines(),
                 (std::vector<std::string>{c.label, "The entered value is outside the allowed range.", c.rule}));

@@ -460,7 +460,7 @@ TEST_F(WswizWriter, TheInstancesCheckersCompareEachWipedPercentWithItsRequiredPe
     std::vector<std::pair<std::string, int>> got;
     for (int i = 0; i < count; ++i) {
       int result = -1;
-      if (checkers[i].result) EXPECT_EQ(JAX_VALIDATION_get_check_result(checkers[i].result, &result), 0);
+      if (checkers[i].result) { EXPECT_EQ(JAX_VALIDATION_get_check_result(checkers[i].result, &result), 0); }
       got.emplace_back(checkers[i].name, result);
     }
     VALIDATION_APPLICATION_free_checker_objects(count, checkers);
