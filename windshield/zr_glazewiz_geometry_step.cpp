@@ -293,7 +293,8 @@ bool ZR_GLAZEWIZ_geometry_step::check_input(int area) {
   if (area < 0 || area >= ZR_GLAZEWIZ_AREA_COUNT || !options[area]) return true;
   int count = 0;
   tag_t* tags = nullptr;
-  (ZR_GLAZEWIZ_geometry_group_of(app)->*ZR_GLAZEWIZ_areas[area].askSurface)(&count, &tags);
+  const auto askSurface = ZR_GLAZEWIZ_areas[area].askSurface;
+  (ZR_GLAZEWIZ_geometry_group_of(app)->*askSurface)(&count, &tags);
   const std::vector<tag_t> objects = glazeTake(count, tags);
   if (objects.empty()) {
     tessun::showInputError({kGlazeTexts[area].noObjects});

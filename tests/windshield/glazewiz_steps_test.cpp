@@ -42,8 +42,9 @@ class GlazeSteps : public GlazeWizard {
   void setFaces(int area, const std::vector<const char*>& faces) {
     std::vector<tag_t> tags;
     for (const char* f : faces) tags.push_back(tagOf(f));
-    (ZR_GLAZEWIZ_geometry_group_of(app)->*ZR_GLAZEWIZ_areas[area].setSurface)(
-        static_cast<int>(tags.size()), tags.empty() ? nullptr : tags.data());
+    const auto setSurface = ZR_GLAZEWIZ_areas[area].setSurface;
+    (ZR_GLAZEWIZ_geometry_group_of(app)->*setSurface)(static_cast<int>(tags.size()),
+                                                      tags.empty() ? nullptr : tags.data());
   }
   double rearHeight() {
     double h = -1.0;
