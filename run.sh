@@ -3,12 +3,13 @@
 # session: by default examples/eyellipse.json. The session plays in
 # build/run, where what it writes (saved parts, definition files, copied
 # workbooks) lands; when it saves a part, the saved part is listed after
-# the run.
+# the run. It builds with clang++, the compiler ./test.sh and CI build
+# with, so that what CI passes is what this script builds.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 echo "run.sh: configuring and building (the first build takes a few minutes)" >&2
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSUN_TESTS=OFF >/dev/null
+cmake -S . -B build -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSUN_TESTS=OFF >/dev/null
 # The build's progress lines show; the whole output is kept for a failure.
 set +o pipefail
 cmake --build build -j"$(nproc)" --target cadhost tessun testwiz 2>&1 | tee build/build.log |
