@@ -157,20 +157,14 @@ TEST_F(EveClearance, AFailingClearanceServiceIsReportedAndTheWizardGoesOnWithThe
     start(0);
     // The displaced dataset of an earlier run, which the apply replaces.
     const tag_t earlier = host::addClearanceDataset(part, "EVE_ENVELOPE1_NAV");
-    host::Fault f;
-    f.call = c.call;
-    f.code = 4711;
-    f.nth = c.nth;
-    f.mode = c.mode;
-    host::armFault(f);
+    eve_assembly::armFault(c.call, c.nth, c.mode);
     Json answers = toClearance();
     answers.push_back(step("Clearance Analysis", "next", {{"@2", {"radiator"}}}));
     answers.push_back(step("Set Zone", "next"));
     answers.push_back(step("Report Step", "next"));
     answers.push_back(step("Finish Step", "finish"));
-    host::user().addAll(answers);
-    EXPECT_EQ(testutil::scripted([] { return ZR_EVEWIZ_launch(0, NULL_TAG); }), -2);
-    const std::vector<Json> failures = testutil::events("exception");
+    EXPECT_EQ(eve_assembly::launchCreate(answers), -2);
+    const std::vector<Json> failures = eve_assembly::reportedFailures();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0]["exception"], 4711);
     EXPECT_EQ(failures[0]["file"], "zr_evewiz_clearance");

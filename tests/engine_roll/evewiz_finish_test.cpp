@@ -14,7 +14,6 @@
 
 #include "engine_roll/zr_evewiz_ui.h"
 #include "host/internal/clearance.h"
-#include "host/internal/error.h"
 #include "host/internal/files.h"
 #include "host/internal/rules.h"
 #include "host/memory.h"
@@ -85,27 +84,12 @@ class EveFinish : public testutil::WizardFixture {
       if (host::sameName(p.name, name)) return p.value;
     return "<none>";
   }
-  // A create launch against the answers; its result.
-  static int launch(const Json& answers) {
-    host::user().addAll(answers);
-    const int result = testutil::scripted([] { return ZR_EVEWIZ_launch(0, NULL_TAG); }, 99);
-    EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
-    return result;
-  }
-  static std::vector<Json> failures() { return testutil::events("exception"); }
   static std::vector<std::string> messageLines(const char* title) {
     std::vector<std::string> out;
     for (const Json& m : testutil::events("message"))
       if (m["message"] == title)
         for (const Json& l : m["lines"]) out.push_back(l);
     return out;
-  }
-  static void arm(const char* call, int nth) {
-    host::Fault f;
-    f.call = call;
-    f.code = 4711;
-    f.nth = nth;
-    host::armFault(f);
   }
   tag_t bracket = NULL_TAG, radiator = NULL_TAG;
   const std::string roll_ = "/tmp/tessun_eve_finish_" + std::to_string(::getpid()) + ".roll";
@@ -183,8 +167,8 @@ TEST_F(EveFinish, TheStudyFileStepPassedAgainKeepsTheEnvelopesName) {
                             "Select Roll File", "offset Step", "Select faces"})
     answers.push_back(step(label, "next"));
   answers.push_back(step("Finish Step", "finish"));
-  EXPECT_EQ(launch(answers), -2);
-  EXPECT_TRUE(failures().empty());
+  EXPECT_EQ(eve_assembly::launchCreate(answers), -2);
+  EXPECT_TRUE(eve_assembly::reportedFailures().empty());
   EXPECT_EQ(param("eve_wel_def"), "1");
   EXPECT_EQ(param("obj_offset"), "{15.000000,15.000000}");
   EXPECT_EQ(host::findRule(part, "EVE_ENVELOPE2"), nullptr);
@@ -196,7 +180,7 @@ TEST_F(EveFinish, ACancelledCreateLeavesThePartAsItWas) {
   const nlohmann::json before = host::savedPartJson(part);
   Json answers = toFinish(true);
   answers.back() = step("Finish Step", "cancel");
-  EXPECT_EQ(launch(answers), -3);
+  EXPECT_EQ(eve_assembly::launchCreate(answers), -3);
   EXPECT_EQ(host::savedPartJson(part), before);
   EXPECT_TRUE(host::markNames().empty());
 }
@@ -212,7 +196,7 @@ TEST_F(EveFinish, AFinishThatCannotBuildWarnsAndKeepsTheWizardOpen) {
        step("component Step", "next", {{"@2", {"empty"}}}), step("Engine Orientation Step", "next"),
        step("Select Roll File", "next", {{"@2", roll_}}), step("offset Step", "finish"),
        {{"message", "Engine Roll"}, {"press", "OK"}}, step("offset Step", "cancel")});
-  EXPECT_EQ(launch(answers), -3);
+  EXPECT_EQ(eve_assembly::launchCreate(answers), -3);
   EXPECT_EQ(messageLines("Engine Roll"),
             (std::vector<std::string>{"Invalid Components", "No solid body is found in the selected components.",
                                       "Please reselect the components or change the reference set of the components."}));
@@ -227,15 +211,15 @@ TEST_F(EveFinish, AFailedBuildAtTheFinishIsUndoneToItsMarkAndTheWizardStaysOpen)
   // The build at the finish stores the point list, then its instance
   // cannot be written: both go with the build's mark, the user is told,
   // and Next on the offset step builds the envelope anew.
-  arm("ZR_RL_create_rule_no_update", 1);
+  eve_assembly::armFault("ZR_RL_create_rule_no_update", 1);
   Json answers = toFinish(false);
   for (int i = 0; i < 3; ++i) answers.erase(answers.size() - 1);
   answers.push_back({{"dialog", "offset Step"}, {"do", "finish"}});
   answers.push_back(step("offset Step", "next"));
   answers.push_back(step("Select faces", "next"));
   answers.push_back(step("Finish Step", "finish"));
-  EXPECT_EQ(launch(answers), -2);
-  const std::vector<Json> reported = failures();
+  EXPECT_EQ(eve_assembly::launchCreate(answers), -2);
+  const std::vector<Json> reported = eve_assembly::reportedFailures();
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0]["exception"], 4711);
   EXPECT_EQ(reported[0]["file"], "zr_evewiz_envelope");
@@ -247,9 +231,9 @@ TEST_F(EveFinish, AFailedBuildAtTheFinishIsUndoneToItsMarkAndTheWizardStaysOpen)
 TEST_F(EveFinish, AParameterThatCannotBeWrittenIsReportedAndTheEnvelopeStays) {
   // The envelope is written on the offset step (its instance and point
   // list name); the finish's sixth write is one of the parameters.
-  arm("ZR_RL_create_rule_no_update", 6);
-  EXPECT_EQ(launch(toFinish(false)), -2);
-  const std::vector<Json> reported = failures();
+  eve_assembly::armFault("ZR_RL_create_rule_no_update", 6);
+  EXPECT_EQ(eve_assembly::launchCreate(toFinish(false)), -2);
+  const std::vector<Json> reported = eve_assembly::reportedFailures();
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0]["exception"], 4711);
   EXPECT_EQ(reported[0]["file"], "zr_evewiz_finish");
@@ -287,7 +271,7 @@ TEST_F(EveFinish, AnEditAfterThePartWasSavedUnderAnotherNameRemapsItsHandles) {
        {{"dialog", "Set Zone"}, {"expect", {{"radiator \"A\"", 7.5}}}, {"do", "next"}},
        step("Report Step", "next"), step("Finish Step", "finish")});
   EXPECT_EQ(runEdit("EVE_ENVELOPE1", answers), -2);
-  EXPECT_TRUE(failures().empty());
+  EXPECT_TRUE(eve_assembly::reportedFailures().empty());
   const auto handles = [](tag_t tag, int type) {
     return "{\"HANDLE:1:study_b.part.json:" + std::to_string(tag) + ":" + std::to_string(type) + "\"}";
   };

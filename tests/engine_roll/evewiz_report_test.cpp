@@ -16,7 +16,6 @@
 
 #include "engine_roll/zr_evewiz_ui.h"
 #include "host/internal/clearance.h"
-#include "host/internal/error.h"
 #include "host/internal/motion.h"
 #include "tests/engine_roll/engine_assembly.h"
 #include "tests/transcript_util.h"
@@ -169,26 +168,16 @@ TEST_F(EveReport, AReportThatFailsIsReportedAndTheUserStaysOnTheReportStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     SetUp();
-    host::Fault f;
-    f.call = c.call;
-    f.code = 4711;
-    f.mode = c.mode;
-    host::armFault(f);
-    if (std::string(c.call) == "UNDO_KZ_undo_to_mark_no_status") {
-      // The report fails first, then the undo of its mark.
-      host::Fault first;
-      first.call = "CLEAR_build_name_string";
-      first.code = 4712;
-      host::armFault(first);
-    }
+    eve_assembly::armFault(c.call, 1, c.mode);
+    // The report fails first, then the undo of its mark.
+    if (std::string(c.call) == "UNDO_KZ_undo_to_mark_no_status") eve_assembly::armFault("CLEAR_build_name_string");
     Json answers = toReport();
     answers.push_back({{"dialog", "Report Step"}, {"do", c.button}});
     answers.push_back({{"dialog", "Report Step"}, {"do", "press:List Window"}});
     answers.push_back(step("Report Step", "next"));
     answers.push_back(step("Finish Step", "finish"));
-    host::user().addAll(answers);
-    EXPECT_EQ(testutil::scripted([] { return ZR_EVEWIZ_launch(0, NULL_TAG); }), -2);
-    const std::vector<Json> failures = testutil::events("exception");
+    EXPECT_EQ(eve_assembly::launchCreate(answers), -2);
+    const std::vector<Json> failures = eve_assembly::reportedFailures();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0]["file"], "zr_evewiz_report");
     // The second report went out whole, the dataset stays, and what the

@@ -15,6 +15,7 @@
 #include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/rules.h"
+#include "tests/engine_roll/engine_assembly.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
 
@@ -303,18 +304,13 @@ TEST_F(EveWizard, TheDeleteEntryAnswersZeroAndLeavesThePointListsWholeWhenItFail
                         Case{"HK_RL_delete_instance_rule", 2, "return"}, Case{"HK_RL_delete_instance_rule", 4, "throw"}}) {
     SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.nth) + " " + c.mode);
     host::session().transcript.clear();
-    host::Fault f;
-    f.call = c.call;
-    f.code = 4711;
-    f.nth = c.nth;
-    f.mode = c.mode;
-    host::armFault(f);
+    eve_assembly::armFault(c.call, c.nth, c.mode);
     int status[3] = {0, 5, 0};
     EXPECT_EQ(ZR_EVEWIZ_on_delete(feature, nullptr, status), 0);
     EXPECT_EQ(status[0], 7);
     EXPECT_EQ(status[1], 5);
     EXPECT_EQ(status[2], 0);
-    const Json failures = testutil::events("exception");
+    const std::vector<Json> failures = eve_assembly::reportedFailures();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0]["exception"], 4711);
     EXPECT_EQ(failures[0]["file"], "zr_evewiz_ui");
