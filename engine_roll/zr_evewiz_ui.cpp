@@ -246,6 +246,7 @@ int ZR_EVEWIZ_on_delete(tag_t object, void*, int status[3]) {
   // point lists stay whole; the answer is 0 in every case.
   try {
     tessun::InnerMark mark("Delete Points Lists", false, tessun::MarkSetFailure::kReport, kEveUiSource, __LINE__);
+    // Its answer is 0 whatever it found; a failure raises.
     mark.write(kEveUiSource, __LINE__, [object] { (void)ZR_EVEWIZ_delete_points_lists(object); });
   } catch (const tessun::ReportedFailure&) {
   } catch (const std::exception& failure) {
