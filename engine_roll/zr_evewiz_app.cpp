@@ -55,6 +55,11 @@ void dropFileNew(ZR_EVEWIZ_app* app) {
 
 }  // namespace
 
+std::string ZR_EVEWIZ_app::ruleName() const {
+  const char* stored = OM_ask_string(this, rule_nameAttId);
+  return stored ? stored : "";
+}
+
 // ---- positions -------------------------------------------------------------------------
 
 int ZR_EVEWIZ_app::currentGroupIndex() const {
@@ -158,10 +163,9 @@ void ZR_EVEWIZ_app::onQuit(bool) {
   bool edit = false;
   isEdit(&edit);
   if (!edit) {
-    char rule[kZrEvewizNameSize];
-    askRuleName(rule);
-    if (rule[0] != '\0') {
-      ZR_EVEWIZ_delete_point_lists_at(std::string("Root:") + rule + ":");
+    const std::string rule = ruleName();
+    if (!rule.empty()) {
+      ZR_EVEWIZ_delete_point_lists_at("Root:" + rule + ":");
       ZR_EVEWIZ_delete_root_rule(rule);
     }
   }

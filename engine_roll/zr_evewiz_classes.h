@@ -36,7 +36,8 @@ enum ZR_EVEWIZ_portions {
   ZR_EVEWIZ_PORTIONS_BOTH = 3,
 };
 
-// Texts the application hands back are cut to this many characters.
+// The buffer the application's name accessors fill: its texts are cut to
+// fit. The wizard itself reads the rule name whole (ZR_EVEWIZ_app::ruleName).
 constexpr int kZrEvewizNameSize = 133;
 
 // Whether the last finish succeeded; the wizard loop ends on a finish only
@@ -76,6 +77,9 @@ class ZR_EVEWIZ_app : public WIZARD_app {
   // back into the groups and steps and marks the steps its run went
   // through as done.
   void restoreFromInstance(const std::string& path);
+  // The envelope rule's name whole, however long ("" while unset): an
+  // instance is written, read and deleted under the name it has.
+  std::string ruleName() const;
   // The group and step of the wizard's current position.
   int currentGroupIndex() const;
   int currentStepIndex() const;

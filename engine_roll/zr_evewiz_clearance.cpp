@@ -10,7 +10,9 @@
 
 #include "engine_roll/zr_evewiz_classes.h"
 #include "engine_roll/zr_evewiz_ui.h"
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "host/assembly.h"
@@ -28,6 +30,8 @@
 namespace {
 
 using namespace Corvane;
+
+constexpr const char* kClearanceSource = "zr_evewiz_clearance";
 
 void clrRaise(int rc) {
   if (rc) ERROR_raise(rc);
@@ -483,18 +487,27 @@ void ZR_EVEWIZ_clearance_group::apply() {
   const std::vector<tag_t> components = clrTakeTags(n, tags);
   if (components.empty() && solids.empty()) return;
   const tag_t work = CONTEXT_ask_work_part();
-  char rule[kZrEvewizNameSize];
-  app->askRuleName(rule);
-  const std::string staticName = rule, displacedName = staticName + "_NAV";
-  clrDeleteNamed({clrUpper(staticName), clrUpper(displacedName)});
-  if (envelope != NULL_TAG) buildStatic(work, staticName, smallest, components, zones, solids, envelope);
-  std::vector<tag_t> leading;
-  for (tag_t object : engine) {
-    if (clrTypeOf(object) != ZR_TYPE_COMPONENT) break;
-    leading.push_back(object);
+  const std::string staticName = app->ruleName(), displacedName = staticName + "_NAV";
+  // The wizard goes on whatever the clearance service answers: the datasets
+  // are rebuilt under a mark of their own, and a failure is reported and
+  // undone to it (the datasets of the names stay as they were), the
+  // envelope and the rest of the run with it.
+  try {
+    tessun::InnerMark mark("Engine Clearance Datasets", false, tessun::MarkSetFailure::kReport, kClearanceSource,
+                           __LINE__);
+    mark.write(kClearanceSource, __LINE__, [&] {
+      clrDeleteNamed({clrUpper(staticName), clrUpper(displacedName)});
+      if (envelope != NULL_TAG) buildStatic(work, staticName, smallest, components, zones, solids, envelope);
+      std::vector<tag_t> leading;
+      for (tag_t object : engine) {
+        if (clrTypeOf(object) != ZR_TYPE_COMPONENT) break;
+        leading.push_back(object);
+      }
+      if (!components.empty() && !leading.empty())
+        buildDisplaced(app, work, displacedName, smallest, components, zones, leading, roll.c_str());
+    });
+  } catch (const tessun::ReportedFailure&) {
   }
-  if (!components.empty() && !leading.empty())
-    buildDisplaced(app, work, displacedName, smallest, components, zones, leading, roll.c_str());
 }
 
 // ---- the steps --------------------------------------------------------------------------------------

@@ -59,11 +59,7 @@ ZR_EVEWIZ_offset_step* offsetStep(ZR_EVEWIZ_app* app) {
   return static_cast<ZR_EVEWIZ_offset_step*>(app->stepAt(ZR_EVEWIZ_ENVELOPE_GROUP, 0));
 }
 
-std::string ruleNameOf(ZR_EVEWIZ_app* app) {
-  char rule[kZrEvewizNameSize];
-  app->askRuleName(rule);
-  return rule;
-}
+std::string ruleNameOf(ZR_EVEWIZ_app* app) { return app->ruleName(); }
 
 std::vector<tag_t> engineObjects(ZR_EVEWIZ_app* app) {
   int count = 0;
@@ -181,7 +177,17 @@ bool buildEnvelope(ZR_EVEWIZ_app* app) {
 
 // ---- load cases and value texts ----------------------------------------------------
 
-bool ZR_EVEWIZ_build_envelope(ZR_EVEWIZ_app* app) { return buildEnvelope(app); }
+bool ZR_EVEWIZ_build_envelope_in_mark(ZR_EVEWIZ_app* app) {
+  bool built = false;
+  try {
+    tessun::InnerMark mark("Engine Envelope Generation", false, tessun::MarkSetFailure::kReport, kEnvelopeSource,
+                           __LINE__);
+    mark.write(kEnvelopeSource, __LINE__, [&] { built = buildEnvelope(app); });
+  } catch (const tessun::ReportedFailure&) {
+    return false;
+  }
+  return built;
+}
 
 ZR_EVEWIZ_load_cases ZR_EVEWIZ_read_load_cases(const char* rollFile) {
   char** names = nullptr;
@@ -367,17 +373,8 @@ void ZR_EVEWIZ_envelope_group::apply() {
   app->isUpdate(&update);
   if (getCurrentStepInt() != 0 || !update) return;
   MT_set_working_indicator(true);
-  // The envelope is written under a mark of its own: a failure is
-  // reported, undone to it, and leaves the wizard on the offset step.
-  try {
-    tessun::InnerMark mark("Engine Envelope Generation", false, tessun::MarkSetFailure::kReport, kEnvelopeSource,
-                           __LINE__);
-    mark.write(kEnvelopeSource, __LINE__, [&] {
-      if (!buildEnvelope(app)) step->setStatus(false);
-    });
-  } catch (const tessun::ReportedFailure&) {
-    step->setStatus(false);
-  }
+  // An envelope that is not built leaves the wizard on the offset step.
+  if (!ZR_EVEWIZ_build_envelope_in_mark(app)) step->setStatus(false);
   MT_set_working_indicator(false);
 }
 

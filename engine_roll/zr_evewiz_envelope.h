@@ -87,9 +87,11 @@ int ZR_EVEWIZ_points_list_parts(const std::string& path);
 void ZR_EVEWIZ_retrieve_points_list(const std::string& path);
 
 // Builds the envelope and writes its instance (and its point list when the
-// engine changed); false when the engine or the roll file gave nothing to
-// build from, after telling the user. A host failure raises.
-bool ZR_EVEWIZ_build_envelope(Corvane::ZR_EVEWIZ_app* app);
+// engine changed) under a mark of its own, "Engine Envelope Generation":
+// false when the engine or the roll file gave nothing to build from (the
+// user was told), or when the build failed (reported and undone to that
+// mark).
+bool ZR_EVEWIZ_build_envelope_in_mark(Corvane::ZR_EVEWIZ_app* app);
 
 // The application's rule name as the instance path "Root:NAME:".
 std::string ZR_EVEWIZ_instance_path(Corvane::ZR_EVEWIZ_app* app);

@@ -137,8 +137,7 @@ int ZR_EVEWIZ_make_loadcase_body(ZR_EVEWIZ_face_step* step, int k, tag_t* body) 
   auto* study = static_cast<ZR_EVEWIZ_cs_group*>(app->groupAt(ZR_EVEWIZ_STUDY_GROUP));
   const bool changed = study->askComponentsChange();
   const bool done = app->askEnvelopeDone();
-  char rule[kZrEvewizNameSize];
-  app->askRuleName(rule);
+  const std::string rule = app->ruleName();
   const std::string path = ZR_EVEWIZ_instance_path(app);
   MT_set_working_indicator(true);
   if (changed) {
@@ -150,7 +149,7 @@ int ZR_EVEWIZ_make_loadcase_body(ZR_EVEWIZ_face_step* step, int k, tag_t* body) 
     const std::string list = ZR_EVEWIZ_store_points_list(rule, path);
     // The list is recorded on the envelope, so that it goes with it and
     // no list rule stays unreferenced.
-    if (!list.empty() && ZR_RL_ask_rule_exist("root:", rule))
+    if (!list.empty() && ZR_RL_ask_rule_exist("root:", rule.c_str()))
       raiseFaceCode(ZR_RL_create_rule_no_update(path.c_str(), "points_list_attri_name", "string parameter modifiable",
                                                 tessun::ruleStringLiteral(list).c_str(), nullptr));
   } else {

@@ -12,7 +12,10 @@
 #include "engine_roll/zr_evewiz_classes.h"
 #include "engine_roll/zr_evewiz_envelope.h"
 #include "engine_roll/zr_evewiz_ui.h"
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zr_rule_schema.h"
+#include "foundation/zr_wiz_transaction.h"
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "host/assembly.h"
 #include "host/expr.h"
@@ -33,6 +36,11 @@ using namespace Corvane;
 void finRaise(int rc) {
   if (rc) ERROR_raise(rc);
 }
+
+constexpr const char* kFinishSource = "zr_evewiz_finish";
+
+// The host's answer for a text that is no handle it can split.
+constexpr int kNotAHandleCode = 630006;
 
 // The inputs an envelope instance keeps, in the form they are written.
 struct EveParams {
@@ -251,29 +259,62 @@ std::vector<tag_t> finResolve(const std::vector<std::string>& handles, bool rema
 }  // namespace
 
 char* ZR_EVEWIZ_remap_handle(const char* handle) {
-  // This host's handles name the object alone ("HANDLE:<tag>"), which keeps
-  // its tag when the part is saved under another name: the handle stays.
-  return SM_string_copy(handle ? handle : "");
+  const std::string stored = handle ? handle : "";
+  // The current part is named by the handle of the work coordinate system.
+  char* current = nullptr;
+  finRaise(TAG_ask_handle_of_tag(WCS_ask_tag(), &current));
+  const tessun::HostString currentHeld(current);
+  int currentKind = 0, storedKind = 0;
+  unsigned int currentTag = 0, currentType = 0, storedTag = 0, storedType = 0;
+  char* currentFile = nullptr;
+  finRaise(TAG_decompose_handle(current, &currentKind, &currentFile, &currentTag, &currentType));
+  const tessun::HostString currentFileHeld(currentFile);
+  char* storedFile = nullptr;
+  const int rc = TAG_decompose_handle(stored.c_str(), &storedKind, &storedFile, &storedTag, &storedType);
+  const tessun::HostString storedFileHeld(storedFile);
+  // A handle of an older part names its object without a file: there is
+  // nothing to remap.
+  if (rc == kNotAHandleCode) return SM_string_copy(stored.c_str());
+  finRaise(rc);
+  // The current file text, its last character taken from the stored one.
+  std::string file = currentFile ? currentFile : "";
+  const std::string old = storedFile ? storedFile : "";
+  if (!file.empty() && !old.empty()) file.back() = old.back();
+  char* remapped = nullptr;
+  finRaise(TAG_compose_handle(storedKind, file.c_str(), storedTag, storedType, &remapped));
+  return remapped;
 }
 
 namespace Corvane {
 
 void ZR_EVEWIZ_app::onFinish() {
   ZR_EVEWIZ_finish_ok = true;
-  char rule[kZrEvewizNameSize];
-  askRuleName(rule);
-  const std::string path = std::string("root:") + rule + ":";
+  const std::string rule = ruleName();
+  const std::string path = "root:" + rule + ":";
   const int portions = finGroup<ZR_EVEWIZ_wel_group>(this, ZR_EVEWIZ_WELCOME_GROUP)->askDefinition();
   {
     WorkingIndicator working;
     if (portions == ZR_EVEWIZ_PORTIONS_ENVELOPE || portions == ZR_EVEWIZ_PORTIONS_BOTH) {
       bool update = false;
       isUpdate(&update);
-      if (update && !ZR_EVEWIZ_build_envelope(this)) {
+      // Built under its own mark, as at the offset step: an envelope that
+      // cannot be built (the user was told why) or whose build failed
+      // (reported, undone to that mark) keeps the wizard open with the
+      // user's inputs as they are.
+      if (update && !ZR_EVEWIZ_build_envelope_in_mark(this)) {
         ZR_EVEWIZ_finish_ok = false;
         return;
       }
-      writeParams(path, gatherParams(this));
+      // The finish does not stop for its parameters: they are written
+      // together under a mark of their own, and a failure is reported and
+      // undone to that mark (the instance keeps the parameters it had),
+      // the envelope staying as it was built.
+      try {
+        tessun::InnerMark mark("Engine Envelope Parameters", false, tessun::MarkSetFailure::kReport, kFinishSource,
+                               __LINE__);
+        mark.write(kFinishSource, __LINE__, [&] { writeParams(path, gatherParams(this)); });
+      } catch (const tessun::ReportedFailure&) {
+      }
     }
     mtStatusArea("Generating envelope");
     finRaise(ZR_update_do_update());

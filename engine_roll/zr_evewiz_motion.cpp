@@ -94,7 +94,9 @@ void closeRoll(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   const std::string name = mtAskItem(data->dialog, kRollName)->text;
   ZR_EVEWIZ_motion_group* group = motionGroupOf(step);
   group->setReadyForApply(true);
-  if (step->isAppEdit() && name != group->askrollfilename()) rollAppOf(step)->setUpdate(true);
+  // Another roll file gives the envelope other load cases: it is built
+  // again, in a new envelope as in an edit.
+  if (name != group->askrollfilename()) rollAppOf(step)->setUpdate(true);
   group->setrollfilename(name.c_str());
   mtPromptArea(kRollPrompt);
 }

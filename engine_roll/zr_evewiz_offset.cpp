@@ -83,7 +83,9 @@ void openOffsets(MT_dialog_p dialog, void* client) {
   if (step->askStatus()) {
     const std::vector<double> stored = storedOffsets(step);
     if (!stored.empty()) mtAskItem(dialog, kOffsetCase)->dvalue = stored[0];
-    if (stored.size() != n && step->isAppEdit()) app->setUpdate(true);
+    // Another count of load cases than the offsets kept: the envelope is
+    // built again, in a new envelope as in an edit.
+    if (stored.size() != n) app->setUpdate(true);
     std::copy(stored.begin(), stored.begin() + static_cast<long>(std::min(n, stored.size())), table.begin());
   }
   storeOffsets(step, table);

@@ -13,6 +13,7 @@
 #include "engine_roll/zr_evewiz_classes.h"
 #include "engine_roll/zr_evewiz_ui.h"
 #include "foundation/zr_html_report.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "host/assembly.h"
@@ -32,6 +33,8 @@
 namespace {
 
 using namespace Corvane;
+
+constexpr const char* kReportSource = "zr_evewiz_report";
 
 void rptRaise(int rc) {
   if (rc) ERROR_raise(rc);
@@ -99,29 +102,43 @@ std::string rptClearName(tag_t object) {
   return text;
 }
 
+// A report's mark that could not be undone: what the report moved or
+// renamed stays in the part, so the failure is not the report's alone and
+// goes on to the run.
+class ReportNotUndone : public Corvane::Error::Exception {
+ public:
+  using Corvane::Error::Exception::Exception;
+};
+
 // An undo mark of the report, set visible and important; what lies after
 // it is undone when the report leaves it.
 class ReportMark {
  public:
   explicit ReportMark(const char* name) : name_(name) {
-    rptRaise(UNDO_KZ_set_mark(1, name_, &mark_));
+    int mark = 0;
+    rptRaise(UNDO_KZ_set_mark(1, name_, &mark));
     int previous = 0;
-    rptRaise(UNDO_KZ_set_mark_importance(mark_, 1, &previous));
+    if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) {
+      // Nothing lies after the mark yet: it only goes again.
+      tessun::releaseQuietly([&] { (void)UNDO_KZ_delete_to_mark(mark, name_); });
+      ERROR_raise(rc);
+    }
+    mark_ = mark;
   }
   void close() {
     if (!mark_) return;
+    // A failed undo keeps the mark, for the way out to try again.
+    if (int rc = UNDO_KZ_undo_to_mark_no_status(mark_, name_)) throw ReportNotUndone(rc);
     const int mark = mark_;
     mark_ = 0;
-    rptRaise(UNDO_KZ_undo_to_mark_no_status(mark, name_));
     rptRaise(UNDO_KZ_delete_to_mark(mark, name_));
   }
   ~ReportMark() {
-    // A report that failed: its changes go back all the same; a failure
-    // of that undo is the one already on its way.
-    if (mark_) {
-      (void)UNDO_KZ_undo_to_mark_no_status(mark_, name_);
-      (void)UNDO_KZ_delete_to_mark(mark_, name_);
-    }
+    // A report that failed: its changes go back all the same; a failure of
+    // that undo adds nothing to the one already on its way.
+    if (!mark_) return;
+    tessun::releaseQuietly([this] { (void)UNDO_KZ_undo_to_mark_no_status(mark_, name_); });
+    tessun::releaseQuietly([this] { (void)UNDO_KZ_delete_to_mark(mark_, name_); });
   }
   ReportMark(const ReportMark&) = delete;
   ReportMark& operator=(const ReportMark&) = delete;
@@ -259,19 +276,31 @@ tag_t rptLoadCaseCsys(const ENGINE_ROLL_points_s& p) {
 }
 
 // The display is suppressed and the host interface entered for the
-// tables; both are given back however the tables end.
+// tables; both are given back however the tables end: by close() on the
+// normal path, where leaving the interface may fail as any call, and
+// quietly on the way out of a failure.
 class TableBracket {
  public:
   TableBracket() {
     ZR_UTIL_begin_api();
     HK_DISP_set_display(HK_DISP_SUPPRESS_DISPLAY);
   }
-  ~TableBracket() {
+  void close() {
+    if (!open_) return;
+    open_ = false;
     HK_DISP_set_display(HK_DISP_UNSUPPRESS_DISPLAY);
     ZR_UTIL_end_api();
   }
+  ~TableBracket() {
+    if (!open_) return;
+    tessun::releaseQuietly([] { HK_DISP_set_display(HK_DISP_UNSUPPRESS_DISPLAY); });
+    tessun::releaseQuietly([] { ZR_UTIL_end_api(); });
+  }
   TableBracket(const TableBracket&) = delete;
   TableBracket& operator=(const TableBracket&) = delete;
+
+ private:
+  bool open_ = true;
 };
 
 void rptLoadCaseTables(const ReportInputs& in, tag_t displaced) {
@@ -282,6 +311,7 @@ void rptLoadCaseTables(const ReportInputs& in, tag_t displaced) {
     const char* lines[] = {"Roll file do not exists"};
     const char* buttons[] = {"&Ok"};
     mtMessageDialog("warning", "Roll File Error", lines, 1, buttons, 1, 0);
+    bracket.close();
     return;
   }
   char** names = nullptr;
@@ -368,6 +398,7 @@ void rptLoadCaseTables(const ReportInputs& in, tag_t displaced) {
     }
     mark.close();
   }
+  bracket.close();
 }
 
 // The smallest distance of D's interferences per configuration, by
@@ -416,14 +447,29 @@ void rptConfigurationTable(tag_t displaced) {
 enum { kReportQuestion = 0, kReportBegin, kReportShort, kReportShortList, kReportShortHtml, kReportLong,
        kReportLongList, kReportLongHtml, kReportFull, kReportFullList, kReportFullHtml, kReportEnd, kReportItems };
 
+// A report that fails is reported, its marks having undone what it moved
+// and renamed, and the user stays on the report step with the envelope and
+// the datasets as they were. Only a report whose changes could not be
+// undone goes further, to the run.
+template <typename Write>
+void rptGuarded(Write&& write) {
+  try {
+    write();
+  } catch (const ReportNotUndone&) {
+    throw;
+  } catch (const std::exception& failure) {
+    tessun::reportRunFailure(failure, kReportSource, __LINE__);
+  }
+}
+
 void rptListing(MT_dialog_p, int item, void* client) {
   const int kind = (item - kReportShortList) / 3;
-  ZR_EVEWIZ_write_report(static_cast<ZR_EVEWIZ_report_step*>(client), kind, nullptr);
+  rptGuarded([&] { ZR_EVEWIZ_write_report(static_cast<ZR_EVEWIZ_report_step*>(client), kind, nullptr); });
 }
 
 void rptHtml(MT_dialog_p, int item, void* client) {
   const int kind = (item - kReportShortHtml) / 3;
-  ZR_EVEWIZ_write_report_html(static_cast<ZR_EVEWIZ_report_step*>(client), kind);
+  rptGuarded([&] { ZR_EVEWIZ_write_report_html(static_cast<ZR_EVEWIZ_report_step*>(client), kind); });
 }
 
 void openReport(MT_dialog_p dialog, void* client) {
@@ -457,10 +503,9 @@ void ZR_EVEWIZ_write_report(ZR_EVEWIZ_report_step* step, int kind, std::FILE* fi
   ZR_EVEWIZ_app* app = rptAppOf(step);
   const tag_t envelope = static_cast<ZR_EVEWIZ_offset_step*>(app->stepAt(ZR_EVEWIZ_ENVELOPE_GROUP, 0))->askEveTag();
   ReportMark mark("REPORT");
-  char rule[kZrEvewizNameSize];
-  app->askRuleName(rule);
-  const tag_t fixed = ZR_EVEWIZ_find_dataset(rule);
-  const tag_t displaced = ZR_EVEWIZ_find_dataset((std::string(rule) + "_NAV").c_str());
+  const std::string rule = app->ruleName();
+  const tag_t fixed = ZR_EVEWIZ_find_dataset(rule.c_str());
+  const tag_t displaced = ZR_EVEWIZ_find_dataset((rule + "_NAV").c_str());
   if (file) {
     CLEAR_set_printf_cb(ZR_EVEWIZ_html_printf_cb, file);
   } else {

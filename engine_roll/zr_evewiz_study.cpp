@@ -424,7 +424,9 @@ void ZR_EVEWIZ_cs_group::apply() {
       KBL_init_part(CONTEXT_ask_work_part());
       bool edit = false;
       app->isEdit(&edit);
-      if (!edit) {
+      // A new envelope is named once per run: the study file step passed
+      // again (after Back) keeps the name the envelope was written under.
+      if (!edit && app->ruleName().empty()) {
         char* rule = nullptr;
         raiseOn(CK_RL_auto_get_next_rule_name("EVE_ENVELOPE", &rule));
         const std::string name = rule ? rule : "";

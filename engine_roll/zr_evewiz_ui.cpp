@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
@@ -20,17 +21,23 @@ ZR_EVEWIZ_app* ZR_EVEWIZ_current_app = nullptr;
 
 namespace {
 
+constexpr const char* kEveUiSource = "zr_evewiz_ui";
+
 // The run: the mark "Engine Envelope", visible in an edit and important; a
 // mark that cannot be set, undone to or deleted at the end is reported
-// with the call's code and the launch goes on. The envelope's help context
-// is pushed for the run, the default selection scope is not. A cancelled
-// edit is undone to the mark; a cancelled create only deletes it (the
-// wizard's quit removed what the run wrote); a finished create keeps it as
-// the user's undo point, and the mark is resolved so after a failure too
-// (which the failure's undo has deleted unless its code keeps the work).
-// Every create launch ends in the host's event loop.
+// with the call's code and the launch goes on. The rule engine is left to
+// the study part group, which starts it on the part it chooses; the
+// envelope's help context is pushed for the run, the default selection
+// scope is not. A cancelled run is undone to the mark: beyond what the
+// wizard's quit removes (the instance and its point lists), a create
+// leaves no clearance dataset, zone expression or master component behind.
+// A finished create keeps the mark as the user's undo point, and the mark
+// is resolved so after a failure too (which the failure's undo has deleted
+// unless its code keeps the work). Every create launch ends in the host's
+// event loop. The edit entry's status keeps the -2 it is given; the result
+// is its return value.
 const tessun::LaunchPolicy& kEveLaunch =
-    tessun::declareLaunch("zr_evewiz_ui", "Engine Envelope", [](tessun::LaunchPolicy& p) {
+    tessun::declareLaunch(kEveUiSource, "Engine Envelope", [](tessun::LaunchPolicy& p) {
       p.markImportant = true;
       p.markInRun = true;
       p.markChecks.set = tessun::reported(tessun::kSetMarkError);
@@ -40,7 +47,8 @@ const tessun::LaunchPolicy& kEveLaunch =
       p.selectionScope = false;
       p.undoCancelledEdit = true;
       p.endMarkAfterFailure = true;
-      p.undoCancelledCreate = false;
+      p.initRuleEngine = false;
+      p.editStatusHoldsResult = false;
     });
 
 SEL_selection_s eveSharedSelection;
@@ -232,7 +240,18 @@ int ZR_EVEWIZ_edit_ui(tag_t object, void*, int status[3]) {
 
 int ZR_EVEWIZ_on_delete(tag_t object, void*, int status[3]) {
   status[0] = 7;
-  status[2] = -2;
-  status[2] = ZR_EVEWIZ_delete_points_lists(object);
-  return status[2];
+  status[2] = MT_FINISH;
+  // The host calls this entry by name: nothing may leave it. A failure is
+  // reported and what the deletion began is undone to its own mark, so the
+  // point lists stay whole; the answer is 0 in every case.
+  try {
+    tessun::InnerMark mark("Delete Points Lists", false, tessun::MarkSetFailure::kReport, kEveUiSource, __LINE__);
+    // Its answer is 0 whatever it found; a failure raises.
+    mark.write(kEveUiSource, __LINE__, [object] { (void)ZR_EVEWIZ_delete_points_lists(object); });
+  } catch (const tessun::ReportedFailure&) {
+  } catch (const std::exception& failure) {
+    tessun::reportRunFailure(failure, kEveUiSource, __LINE__);
+  }
+  status[2] = 0;
+  return 0;
 }

@@ -62,11 +62,24 @@ void openComments(MT_dialog_p dialog, void* client) {
   mtPromptArea("Enter comments to be stored with the envelope feature");
 }
 
+// The comment lines the welcome group keeps.
+std::vector<std::string> storedComment(ZR_EVEWIZ_wel_group* group) {
+  TEXT_lines_s lines;
+  group->askComment(&lines);
+  std::vector<std::string> out;
+  for (int i = 0; i < lines.count; ++i) out.push_back(lines.lines[i] ? lines.lines[i] : "");
+  TEXT_free_lines(&lines);
+  return out;
+}
+
 void closeComments(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_EVEWIZ_comments_step*>(client);
   const std::vector<std::string>& shown = mtAskItem(data->dialog, kEveCommentsText)->lines;
   ZR_EVEWIZ_wel_group* group = welcomeGroupOf(step);
   group->setReadyForApply(true);
+  // The comment is part of the envelope instance: another comment than the
+  // one kept (an empty box keeps it) writes the instance again.
+  if (!shown.empty() && shown != storedComment(group)) eveAppOf(step)->setUpdate(true);
   std::vector<const char*> texts;
   for (const std::string& line : shown) texts.push_back(line.c_str());
   TEXT_lines_s lines;

@@ -183,7 +183,7 @@ int launchWizard(const LaunchPolicy& policy, const WizardRunHooks& hooks, int mo
       reportRunFailure(Corvane::Error::Exception(rc), policy.sourceName, __LINE__);
       return 0;
     }
-  KBL_init_part(CONTEXT_ask_work_part());
+  if (policy.initRuleEngine) KBL_init_part(CONTEXT_ask_work_part());
   int mark = 0;
   int previousImportance = 0;
   if (!policy.markInRun) setRunMark(policy, mode, &mark, &previousImportance);
@@ -257,11 +257,11 @@ int runEditEntry(const LaunchPolicy& policy, const WizardRunHooks& hooks, tag_t 
   // run, and the wizard does not run.
   if (rc) {
     reportRunFailure(Corvane::Error::Exception(rc), policy.sourceName, __LINE__);
-    status[2] = 0;
+    if (policy.editStatusHoldsResult) status[2] = 0;
     return 0;
   }
   int result = launchWizard(policy, hooks, 1, object);
-  status[2] = result;
+  if (policy.editStatusHoldsResult) status[2] = result;
   return result;
 }
 

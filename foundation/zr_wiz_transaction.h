@@ -110,6 +110,14 @@ struct LaunchPolicy {
   // included) go on, and gives the mark its former importance back where
   // the mark ends; an edit leaves the mark's importance as it is.
   bool createMarkImportantForRuns = false;
+  // The launch initialises the rule engine on the work part before its
+  // mark; a tool whose steps do that themselves, on the part they choose,
+  // leaves it out.
+  bool initRuleEngine = true;
+  // The edit entry's status holds the run's result in its third integer;
+  // without it the entry leaves there the -2 it set before the run, and
+  // only its return value gives the result.
+  bool editStatusHoldsResult = true;
 };
 
 // Declares a tool's launch policy at load: the default row with the source
@@ -236,7 +244,7 @@ void runCreateEntry(const LaunchPolicy& policy, const BasicLaunchHooks<App>& hoo
 
 // The edit entry: looks up the object's knowledge link, sets status[0] to
 // 7 and status[2] to -2, launches in edit mode on the object, and stores
-// the result in status[2] and returns it.
+// the result in status[2] (where the policy says so) and returns it.
 int runEditEntry(const LaunchPolicy& policy, const WizardRunHooks& hooks, tag_t object, int status[3]);
 template <typename App>
 int runEditEntry(const LaunchPolicy& policy, const BasicLaunchHooks<App>& hooks, tag_t object, int status[3]) {

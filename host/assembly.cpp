@@ -28,31 +28,138 @@ tag_t HK_ASSEM_ask_part_occ_of_inst(tag_t instance) {
 tag_t HK_ASSEM_ask_inst_of_part_occ(tag_t partOccurrence) { return HK_ASSEM_ask_part_occ_of_inst(partOccurrence); }
 
 namespace {
-constexpr const char* kHandlePrefix = "HANDLE:";
-}  // namespace
 
-int ZR_ask_tag_handle(tag_t object, char** handle) {
-  *handle = nullptr;
-  if (int rc = host::fault("ZR_ask_tag_handle", true)) return rc;
+constexpr const char* kHandlePrefix = "HANDLE:";
+// The kind of every handle this host gives out: an object of a part (the
+// part itself included).
+constexpr int kHandleOfPartObject = 1;
+constexpr int kNotAHandle = 630006;
+
+// The file text a handle carries for a part: the simple name of its file
+// (without folder), its name while it has none.
+std::string handleFileOf(const host::Part& part) {
+  const std::string file = part.file.empty() ? part.name : part.file;
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// A whole unsigned decimal number up to the highest tag; false otherwise.
+bool handleNumber(const std::string& text, unsigned int* value) {
+  if (text.empty() || text.size() > 10) return false;
+  unsigned long long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (n > 0xFFFFFFFFull) return false;
+  *value = static_cast<unsigned int>(n);
+  return true;
+}
+
+struct HandleParts {
+  int kind = 0;
+  std::string file;
+  unsigned int tag = 0;
+  unsigned int type = 0;
+};
+
+// Splits "HANDLE:<kind>:<file>:<tag>:<type>"; the file text may hold colons
+// of its own, so the numbers are taken from the right.
+bool splitHandle(const std::string& text, HandleParts* parts) {
+  const std::string prefix = kHandlePrefix;
+  if (text.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::size_t kindEnd = text.find(':', prefix.size());
+  const std::size_t typeStart = text.rfind(':');
+  if (kindEnd == std::string::npos || typeStart == std::string::npos || typeStart <= kindEnd) return false;
+  const std::size_t tagStart = text.rfind(':', typeStart - 1);
+  if (tagStart == std::string::npos || tagStart <= kindEnd) return false;
+  unsigned int kind = 0;
+  if (!handleNumber(text.substr(prefix.size(), kindEnd - prefix.size()), &kind) || kind > 255) return false;
+  if (!handleNumber(text.substr(tagStart + 1, typeStart - tagStart - 1), &parts->tag)) return false;
+  if (!handleNumber(text.substr(typeStart + 1), &parts->type)) return false;
+  parts->kind = static_cast<int>(kind);
+  parts->file = text.substr(kindEnd + 1, tagStart - kindEnd - 1);
+  return true;
+}
+
+std::string joinHandle(int kind, const std::string& file, unsigned int tag, unsigned int type) {
+  return kHandlePrefix + std::to_string(kind) + ":" + file + ":" + std::to_string(tag) + ":" + std::to_string(type);
+}
+
+// The handle of a live object or of a loaded part; "" for neither.
+std::string handleOf(tag_t object) {
+  if (const host::Part* part = host::findPart(object))
+    return joinHandle(kHandleOfPartObject, handleFileOf(*part), object, host::kTypePart);
   const host::Entity* o = host::findObject(object);
-  if (!o || !o->alive) return 630001;
-  *handle = SM_string_copy((kHandlePrefix + std::to_string(object)).c_str());
+  if (!o || !o->alive) return "";
+  const host::Part* owner = host::findPart(o->part);
+  return joinHandle(kHandleOfPartObject, owner ? handleFileOf(*owner) : "", object, static_cast<unsigned int>(o->type));
+}
+
+int askHandle(const char* call, tag_t object, char** handle) {
+  *handle = nullptr;
+  if (int rc = host::fault(call, true)) return rc;
+  const std::string text = handleOf(object);
+  if (text.empty()) return 630001;
+  *handle = SM_string_copy(text.c_str());
   return 0;
 }
+
+// The live object a handle names: one of the tag and type in a loaded part
+// of the file text; a handle of an older part ("HANDLE:<tag>") names the
+// object by its tag alone.
+tag_t objectOfHandle(const std::string& text) {
+  HandleParts parts;
+  if (splitHandle(text, &parts)) {
+    if (const host::Part* part = host::findPart(parts.tag))
+      return parts.type == host::kTypePart && handleFileOf(*part) == parts.file ? parts.tag : NULL_TAG;
+    const host::Entity* o = host::findObject(parts.tag);
+    if (!o || !o->alive || static_cast<unsigned int>(o->type) != parts.type) return NULL_TAG;
+    const host::Part* owner = host::findPart(o->part);
+    return owner && handleFileOf(*owner) == parts.file ? parts.tag : NULL_TAG;
+  }
+  const std::string prefix = kHandlePrefix;
+  unsigned int tag = 0;
+  if (text.compare(0, prefix.size(), prefix) != 0 || !handleNumber(text.substr(prefix.size()), &tag)) return NULL_TAG;
+  const host::Entity* o = host::findObject(tag);
+  return o && o->alive ? tag : NULL_TAG;
+}
+
+}  // namespace
+
+int ZR_ask_tag_handle(tag_t object, char** handle) { return askHandle("ZR_ask_tag_handle", object, handle); }
+
+int TAG_ask_handle_of_tag(tag_t object, char** handle) { return askHandle("TAG_ask_handle_of_tag", object, handle); }
 
 int ZR_ask_handle_tag(const char* handle, tag_t* object) {
   *object = NULL_TAG;
   if (int rc = host::fault("ZR_ask_handle_tag", true)) return rc;
-  const std::string text = handle ? handle : "";
-  const std::string prefix = kHandlePrefix;
-  if (text.compare(0, prefix.size(), prefix) != 0 || text.size() == prefix.size()) return 0;
-  tag_t tag = 0;
-  for (std::size_t i = prefix.size(); i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9' || tag > 400000000u) return 0;
-    tag = tag * 10 + static_cast<tag_t>(text[i] - '0');
-  }
-  const host::Entity* o = host::findObject(tag);
-  if (o && o->alive) *object = tag;
+  *object = objectOfHandle(handle ? handle : "");
+  return 0;
+}
+
+tag_t WCS_ask_tag() { return host::session().model.workPart; }
+
+int TAG_decompose_handle(const char* handle, int* kind, char** file, unsigned int* tag, unsigned int* type) {
+  *kind = 0;
+  *file = nullptr;
+  *tag = 0;
+  *type = 0;
+  if (int rc = host::fault("TAG_decompose_handle", true)) return rc;
+  HandleParts parts;
+  if (!splitHandle(handle ? handle : "", &parts)) return kNotAHandle;
+  *kind = parts.kind;
+  *file = SM_string_copy(parts.file.c_str());
+  *tag = parts.tag;
+  *type = parts.type;
+  return 0;
+}
+
+int TAG_compose_handle(int kind, const char* file, unsigned int tag, unsigned int type, char** handle) {
+  *handle = nullptr;
+  if (int rc = host::fault("TAG_compose_handle", true)) return rc;
+  if (kind < 0 || kind > 255 || !file) return kNotAHandle;
+  *handle = SM_string_copy(joinHandle(kind, file, tag, type).c_str());
   return 0;
 }
 

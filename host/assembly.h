@@ -88,15 +88,43 @@ tag_t HK_ASSEM_ask_inst_of_part_occ(tag_t partOccurrence);
 bool HK_ASSEM_is_occurrence(tag_t object);
 
 // Persistent handles: a text that names an object across save and load, as
-// steps keep a selection to restore it in a later run.
-// compute: the handle of a live object ("HANDLE:<tag>"; host memory,
-// SM_free). Returns 0, 630001 for no live object (*handle null), or an
-// armed fault's code (fault name "ZR_ask_tag_handle").
+// steps keep a selection to restore it in a later run. A handle carries
+// the file of the object's part: "HANDLE:<kind>:<file>:<tag>:<type>", the
+// kind 1 (an object of a part, or the part itself), the simple name of the
+// part's file (without folder; its name while it has none), the object's
+// tag (kept by save and load) and its type (1 for a part). A part saved
+// under another name gives its objects handles of the new name, and a
+// handle of the old name names nothing until it is remapped onto the new
+// file (TAG_decompose_handle, TAG_compose_handle). A handle of an older
+// part, "HANDLE:<tag>", names the object by its tag alone.
+// compute: the handle of a live object or of a loaded part (host memory,
+// SM_free). Returns 0, 630001 for neither (*handle null), or an armed
+// fault's code (fault name "ZR_ask_tag_handle").
 [[nodiscard]] int ZR_ask_tag_handle(tag_t object, char** handle);
-// compute: the live object of a handle; 0 with the tag 0 when no live object
-// has it (deleted, or a handle of another session). Returns 0 or an armed
-// fault's code (fault name "ZR_ask_handle_tag").
+// compute: the same under the tag service's name (fault name
+// "TAG_ask_handle_of_tag").
+[[nodiscard]] int TAG_ask_handle_of_tag(tag_t object, char** handle);
+// compute: the live object of a handle: the object of its tag and type in
+// the loaded part whose file the handle names; 0 with the tag 0 when there
+// is none (deleted, a part of another file, a text that is no handle).
+// Returns 0 or an armed fault's code (fault name "ZR_ask_handle_tag").
 [[nodiscard]] int ZR_ask_handle_tag(const char* handle, tag_t* object);
+// compute: the tag that stands for the work coordinate system. This host
+// keeps that system as a frame of the session (HK_CSYS_ask_wcs), not as an
+// object, so its tag is the work part's, whose handle names the current
+// part; 0 without a work part.
+tag_t WCS_ask_tag();
+// compute: a handle's parts: its kind, its file text (host memory,
+// SM_free) and its two numbers, the tag and the type. Returns 0, 630006 for
+// a text that is no handle of the form above (an older handle included;
+// the outputs 0 and null), or an armed fault's code (fault name
+// "TAG_decompose_handle").
+[[nodiscard]] int TAG_decompose_handle(const char* handle, int* kind, char** file, unsigned int* tag,
+                                       unsigned int* type);
+// compute: the handle of those parts (host memory, SM_free). Returns 0,
+// 630006 for a kind outside 0 to 255 or no file text, or an armed fault's
+// code (fault name "TAG_compose_handle").
+[[nodiscard]] int TAG_compose_handle(int kind, const char* file, unsigned int tag, unsigned int type, char** handle);
 
 // model: loads the parts of the given components fully so that their
 // geometry can be checked. Every part of this host is loaded whole, so the

@@ -71,7 +71,7 @@ class WizardFixture : public ::testing::Test {
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
   }
   // The edit entry on the instance's feature: status[0] 7, the result in
-  // status[2].
+  // status[2] (or, for a tool whose entry leaves it so, -2).
   int edit(const char* instance, const Json& answers) {
     host::user().addAll(answers);
     host::RuleInstance* r = host::findRule(part, instance);
@@ -80,7 +80,7 @@ class WizardFixture : public ::testing::Test {
     const int rc = edit_(r ? r->feature : NULL_TAG, nullptr, status);
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
     EXPECT_EQ(status[0], 7);
-    EXPECT_EQ(status[2], rc);
+    EXPECT_EQ(status[2], editStatusHoldsResult_ ? rc : -2);
     return rc;
   }
   // `play` and `edit` where a script error (a dialog with no answer, an
@@ -131,6 +131,8 @@ class WizardFixture : public ::testing::Test {
   }
 
   tag_t part = NULL_TAG;
+  // Whether the tool's edit entry stores its result in status[2].
+  bool editStatusHoldsResult_ = true;
 
  private:
   const char* partName_;

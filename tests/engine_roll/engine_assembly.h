@@ -1,12 +1,19 @@
 // An engine assembly in a test's work part, for the engine roll wizard's
 // study part and component steps: the component "engine" of a master part
 // with the components "block" and "head" under it and an occurrence of the
-// master's body, and a solid body "bracket" of the work part itself.
+// master's body, and a solid body "bracket" of the work part itself. Also
+// the runs of the suite's failure tests: a fault armed, a create launch
+// played, the failures it reported.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine_roll/zr_evewiz_ui.h"
+#include "host/internal/error.h"
 #include "host/internal/session.h"
+#include "tests/transcript_util.h"
+#include "tests/wizard_fixture.h"
 
 namespace eve_assembly {
 
@@ -50,5 +57,27 @@ inline EngineAssembly buildEngineAssembly(tag_t part) {
   a.bracket = addEntity(part, host::kTypeSolid, "bracket", NULL_TAG, NULL_TAG);
   return a;
 }
+
+// Arms a fault of `call` at its nth call from now, with the code 4711.
+inline void armFault(const char* call, int nth = 1, const char* mode = "auto") {
+  host::Fault f;
+  f.call = call;
+  f.code = 4711;
+  f.nth = nth;
+  f.mode = mode;
+  host::armFault(f);
+}
+
+// A create launch played against the answers, every answer taken: its
+// result (99 when the script broke).
+inline int launchCreate(const nlohmann::ordered_json& answers) {
+  host::user().addAll(answers);
+  const int result = testutil::scripted([] { return ZR_EVEWIZ_launch(0, NULL_TAG); }, 99);
+  EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
+  return result;
+}
+
+// The failures the run reported, in order.
+inline std::vector<nlohmann::ordered_json> reportedFailures() { return testutil::events("exception"); }
 
 }  // namespace eve_assembly

@@ -25,7 +25,9 @@ using namespace Corvane;
 
 class EveClearance : public testutil::WizardFixture {
  protected:
-  EveClearance() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {}
+  EveClearance() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {
+    editStatusHoldsResult_ = false;
+  }
   void SetUp() override { start(0); }
   void start(int units) {
     WizardFixture::start(units);
@@ -93,7 +95,8 @@ TEST_F(EveClearance, LeavingTheZoneStepBuildsTheDisplacedDatasetByLoadCase) {
   Json answers = toClearance();
   answers.push_back(step("Clearance Analysis", "next", {{"@2", {"radiator", "frame"}}}));
   answers.push_back(step("Set Zone", "next", {{"@3", "frame"}, {"frame", "4"}}));
-  answers.push_back(step("Report Step", "cancel"));
+  answers.push_back(step("Report Step", "next"));
+  answers.push_back(step("Finish Step", "finish"));
   run(answers);
   // Clearance work only: no envelope body, so no static dataset.
   EXPECT_EQ(dataset("EVE_ENVELOPE1"), nullptr);
@@ -128,7 +131,8 @@ TEST_F(EveClearance, EarlierDatasetsOfTheNamesAreReplacedAndOthersStay) {
   Json answers = toClearance();
   answers.push_back(step("Clearance Analysis", "next", {{"@2", {"frame"}}}));
   answers.push_back(step("Set Zone", "next"));
-  answers.push_back(step("Report Step", "cancel"));
+  answers.push_back(step("Report Step", "next"));
+  answers.push_back(step("Finish Step", "finish"));
   run(answers);
   int datasets = 0;
   for (const auto& [tag, o] : host::workPart().objects)
@@ -138,6 +142,37 @@ TEST_F(EveClearance, EarlierDatasetsOfTheNamesAreReplacedAndOthersStay) {
   EXPECT_EQ(datasets, 2);
   ASSERT_NE(dataset("eve_envelope1_nav"), nullptr);
   EXPECT_EQ(host::clearanceList(*dataset("EVE_ENVELOPE1_NAV"), 2), std::vector<tag_t>({frame}));
+}
+
+TEST_F(EveClearance, AFailingClearanceServiceIsReportedAndTheWizardGoesOnWithTheEarlierDatasets) {
+  struct Case {
+    const char* call;
+    int nth;
+    const char* mode;
+  };
+  for (const Case& c : {Case{"CLEAR_delete_dataset", 1, "auto"}, Case{"CLEAR_create_displaced_dataset", 1, "auto"},
+                        Case{"ENGINE_ROLL_process_displace_file", 1, "throw"},
+                        Case{"CLEAR_set_object_clearance_zone", 1, "auto"}}) {
+    SCOPED_TRACE(c.call);
+    start(0);
+    // The displaced dataset of an earlier run, which the apply replaces.
+    const tag_t earlier = host::addClearanceDataset(part, "EVE_ENVELOPE1_NAV");
+    eve_assembly::armFault(c.call, c.nth, c.mode);
+    Json answers = toClearance();
+    answers.push_back(step("Clearance Analysis", "next", {{"@2", {"radiator"}}}));
+    answers.push_back(step("Set Zone", "next"));
+    answers.push_back(step("Report Step", "next"));
+    answers.push_back(step("Finish Step", "finish"));
+    EXPECT_EQ(eve_assembly::launchCreate(answers), -2);
+    const std::vector<Json> failures = eve_assembly::reportedFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0]["exception"], 4711);
+    EXPECT_EQ(failures[0]["file"], "zr_evewiz_clearance");
+    const host::Entity* nav = dataset("EVE_ENVELOPE1_NAV");
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->tag, earlier);
+    EXPECT_TRUE(host::clearanceList(*nav, 2).empty());
+  }
 }
 
 }  // namespace evewiz_clearance_test

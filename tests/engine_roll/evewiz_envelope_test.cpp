@@ -33,7 +33,9 @@ const char* const kThreeCases =
 
 class EveEnvelope : public testutil::WizardFixture {
  protected:
-  EveEnvelope() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {}
+  EveEnvelope() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {
+    editStatusHoldsResult_ = false;
+  }
   void SetUp() override { start(0); }
   void start(int units) {
     drop();
@@ -214,6 +216,32 @@ TEST_F(EveEnvelope, AnEditWhoseRollFileChangedItsCaseCountKeepsTheStoredOffsetsI
   }
 }
 
+TEST_F(EveEnvelope, UpTo1024CasesAreListedWithoutAWarning) {
+  struct Case {
+    int cases;
+    bool warned;
+  };
+  for (const Case& c : {Case{1, false}, Case{1024, false}, Case{1025, true}}) {
+    SCOPED_TRACE(c.cases);
+    host::session().transcript.clear();
+    std::string roll;
+    for (int i = 0; i < c.cases; ++i) roll += "case" + std::to_string(i) + " 0 0 " + std::to_string(i) + " 1 0 0 0 1 0\n";
+    atOffsets(rollFile(roll));
+    Json answers = Json::array();
+    if (c.warned) answers.push_back({{"message", "Number of load cases"}, {"press", "OK"}});
+    answers.push_back({{"dialog", "offset Step"}, {"do", "cancel"}});
+    EXPECT_EQ(show(answers), -3);
+    EXPECT_EQ(messageLines("Number of load cases").empty(), !c.warned);
+    const Json items = lastItems("offset Step");
+    ASSERT_TRUE(items.is_array());
+    std::size_t listed = 0;
+    for (const Json& item : items)
+      if (item.contains("choices")) listed = item["choices"].size();
+    EXPECT_EQ(listed, static_cast<std::size_t>(std::min(c.cases, 1024)));
+    EXPECT_EQ(offsets().size(), static_cast<std::size_t>(c.cases));
+  }
+}
+
 TEST_F(EveEnvelope, MoreThan1024CasesWarnListTheFirst1024AndKeepAnOffsetForEvery) {
   std::string many;
   for (int i = 0; i < 1500; ++i) many += "case" + std::to_string(i) + " 0 0 " + std::to_string(i) + " 1 0 0 0 1 0\n";
@@ -275,6 +303,89 @@ TEST_F(EveEnvelope, NextFromTheOffsetsWritesTheEnvelopeItsPointListAndFindsItsBo
   EXPECT_FALSE(update());
   EXPECT_TRUE(app_->askEnvelopeDone());
   EXPECT_FALSE(study()->askComponentsChange());
+}
+
+TEST_F(EveEnvelope, AnotherRollFileOrCaseCountAfterABuildBuildsTheEnvelopeAgainInANewEnvelopeToo) {
+  const std::string two = roll_ + ".two";
+  std::ofstream(two) << "P 0 0 0 1 0 0 0 1 0\nQ 0 0 50 1 0 50 0 1 50\n";
+  atOffsets(rollFile(kThreeCases));
+  nextFromOffsets(Json::array());
+  ASSERT_EQ(host::parseRuleLiteral(param("offset")).items.size(), 3u);
+  ASSERT_FALSE(update());
+  // Back on the roll file step, another file: Next builds again from it.
+  app_->setCurrentStepAt(ZR_EVEWIZ_MOTION_GROUP, 1);
+  EXPECT_EQ(show(Json::array({{{"dialog", "Select Roll File"}, {"set", {{"@2", two}}}, {"do", "next"}}})), -5);
+  EXPECT_TRUE(update());
+  app_->setUpdate(false);
+  // The offsets kept are three, the roll file gives two: that alone asks
+  // for a new build too.
+  app_->setCurrentStepAt(ZR_EVEWIZ_ENVELOPE_GROUP, 0);
+  nextFromOffsets(Json::array());
+  std::remove(two.c_str());
+  EXPECT_EQ(param("offset"), "{{1,20.000000},{2,20.000000}}");
+  EXPECT_EQ(host::parseRuleLiteral(param("motion_path")).items.size(), 2u);
+  EXPECT_FALSE(update());
+}
+
+TEST_F(EveEnvelope, AChangedCommentWritesTheEnvelopeAgainAtTheFinish) {
+  struct Case {
+    const char* id;
+    std::vector<std::string> typed;
+    bool update;
+    const char* comment;
+  };
+  const std::vector<Case> cases = {
+      {"another comment", {"second", "line"}, true, "{\"second\",\"line\"}"},
+      {"the same comment", {"first"}, false, "{\"first\"}"},
+      {"an empty box keeps the comment", {}, false, "{\"first\"}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    atOffsets(rollFile(kThreeCases));
+    const char* first[] = {"first"};
+    TEXT_lines_s comment;
+    ZR_create_text_lines(1, first, &comment);
+    welcome()->setComment(&comment);
+    TEXT_free_lines(&comment);
+    nextFromOffsets(Json::array());
+    ASSERT_FALSE(update());
+    app_->setCurrentStepAt(ZR_EVEWIZ_WELCOME_GROUP, 1);
+    app_->stepAt(ZR_EVEWIZ_WELCOME_GROUP, 1)->setStatus(true);
+    EXPECT_EQ(show(Json::array({{{"dialog", "comments Step"}, {"set", {{"@1", c.typed}}}, {"do", "next"}}})), -5);
+    EXPECT_EQ(update(), c.update);
+    testutil::scripted([&] {
+      app_->onFinish();
+      return 0;
+    });
+    EXPECT_TRUE(ZR_EVEWIZ_finish_ok);
+    EXPECT_EQ(param("comment"), c.comment);
+  }
+}
+
+TEST_F(EveEnvelope, ARuleNameLongerThanANameBufferIsWrittenReadAndDeletedWhole) {
+  atOffsets(rollFile(kThreeCases));
+  const std::string name = "EVE_ENVELOPE_" + std::string(180, 'x');
+  app_->setRuleName(name.c_str());
+  nextFromOffsets(Json::array());
+  const host::RuleInstance* envelope = host::findRule(part, name.c_str());
+  ASSERT_NE(envelope, nullptr);
+  EXPECT_EQ(*host::ruleValue(*envelope, "ref_chain"), "\"Root:" + name + ":\"");
+  testutil::scripted([&] {
+    app_->onFinish();
+    return 0;
+  });
+  envelope = host::findRule(part, name.c_str());
+  ASSERT_NE(envelope, nullptr);
+  ASSERT_NE(host::ruleValue(*envelope, "eve_wel_def"), nullptr);
+  EXPECT_EQ(*host::ruleValue(*envelope, "eve_wel_def"), "1");
+  // A cancelled create's quit deletes it with its point list.
+  testutil::scripted([&] {
+    app_->onQuit(false);
+    return 0;
+  });
+  EXPECT_EQ(host::findRule(part, name.c_str()), nullptr);
+  EXPECT_FALSE(ZR_RL_ask_rule_exist("root:", "eve_points_list1"));
 }
 
 TEST_F(EveEnvelope, ALongCommentLineIsCutTo130CharactersAndKeepsBothQuotes) {

@@ -14,7 +14,9 @@
 
 #include "engine_roll/zr_evewiz_ui.h"
 #include "host/internal/clearance.h"
+#include "host/internal/files.h"
 #include "host/internal/rules.h"
+#include "host/memory.h"
 #include "tests/engine_roll/engine_assembly.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
@@ -30,7 +32,9 @@ host::Entity tetraBody(const char* name, double x, tag_t component) {
 
 class EveFinish : public testutil::WizardFixture {
  protected:
-  EveFinish() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {}
+  EveFinish() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {
+    editStatusHoldsResult_ = false;
+  }
   void SetUp() override {
     start(0);
     bracket = host::addObject(part, tetraBody("bracket", 0, NULL_TAG));
@@ -80,6 +84,13 @@ class EveFinish : public testutil::WizardFixture {
       if (host::sameName(p.name, name)) return p.value;
     return "<none>";
   }
+  static std::vector<std::string> messageLines(const char* title) {
+    std::vector<std::string> out;
+    for (const Json& m : testutil::events("message"))
+      if (m["message"] == title)
+        for (const Json& l : m["lines"]) out.push_back(l);
+    return out;
+  }
   tag_t bracket = NULL_TAG, radiator = NULL_TAG;
   const std::string roll_ = "/tmp/tessun_eve_finish_" + std::to_string(::getpid()) + ".roll";
   const std::string dir_ = "/tmp/tessun_eve_finish_dir_" + std::to_string(::getpid());
@@ -92,8 +103,8 @@ TEST_F(EveFinish, EveryInputBecomesAParameterOfTheInstance) {
     const char* name;
     std::string value;
   };
-  const std::string handle = "{\"HANDLE:" + std::to_string(bracket) + "\"}";
-  const std::string radiatorHandle = "{\"HANDLE:" + std::to_string(radiator) + "\"}";
+  const std::string handle = "{\"HANDLE:1:engine:" + std::to_string(bracket) + ":70\"}";
+  const std::string radiatorHandle = "{\"HANDLE:1:engine:" + std::to_string(radiator) + ":63\"}";
   for (const Row& r : {Row{"eve_wel_def", "3"}, Row{"sel_comp_filter", "1"}, Row{"sel_comp_tag", handle},
                        Row{"roll_file", rollLiteral}, Row{"obj_offset", "{15.000000,15.000000}"},
                        Row{"clr_filter", "0"}, Row{"clr_obj", "{}"}, Row{"clr_comps", radiatorHandle},
@@ -142,6 +153,148 @@ TEST_F(EveFinish, AnEditShowsTheStoredInputsAndAnUnchangedFinishKeepsTheInstance
        step("Report Step", "next"), step("Finish Step", "finish")});
   EXPECT_EQ(testutil::scripted([&] { return edit("EVE_ENVELOPE1", answers); }), -2);
   EXPECT_EQ(param("obj_offset") + param("sel_comp_tag") + param("clr_comps") + param("comment"), before);
+}
+
+TEST_F(EveFinish, TheStudyFileStepPassedAgainKeepsTheEnvelopesName) {
+  // Back from the face step to the study file step, then on to Finish:
+  // the envelope written before keeps its name and takes the parameters.
+  Json answers = toFinish(false);
+  for (int i = 0; i < 2; ++i) answers.erase(answers.size() - 1);
+  for (const char* label : {"Select faces", "offset Step", "Select Roll File", "Engine Orientation Step",
+                            "component Step", "partname Step"})
+    answers.push_back(step(label, "back"));
+  for (const char* label : {"studyfile Step", "partname Step", "component Step", "Engine Orientation Step",
+                            "Select Roll File", "offset Step", "Select faces"})
+    answers.push_back(step(label, "next"));
+  answers.push_back(step("Finish Step", "finish"));
+  EXPECT_EQ(eve_assembly::launchCreate(answers), -2);
+  EXPECT_TRUE(eve_assembly::reportedFailures().empty());
+  EXPECT_EQ(param("eve_wel_def"), "1");
+  EXPECT_EQ(param("obj_offset"), "{15.000000,15.000000}");
+  EXPECT_EQ(host::findRule(part, "EVE_ENVELOPE2"), nullptr);
+}
+
+TEST_F(EveFinish, ACancelledCreateLeavesThePartAsItWas) {
+  // The envelope, its point list, the static dataset and its zone
+  // expressions are made on the way; Cancel takes them all back.
+  const nlohmann::json before = host::savedPartJson(part);
+  Json answers = toFinish(true);
+  answers.back() = step("Finish Step", "cancel");
+  EXPECT_EQ(eve_assembly::launchCreate(answers), -3);
+  EXPECT_EQ(host::savedPartJson(part), before);
+  EXPECT_TRUE(host::markNames().empty());
+}
+
+TEST_F(EveFinish, AFinishThatCannotBuildWarnsAndKeepsTheWizardOpen) {
+  // A component without a body: the envelope is first built at the finish
+  // (Finish on the offset step), and there is nothing to build it from.
+  eve_assembly::addEntity(part, host::kTypeComponent, "empty", host::newPart("empty_part", 0, false), NULL_TAG);
+  const nlohmann::json before = host::savedPartJson(part);
+  const Json answers = Json::array(
+      {step("Welcome Step", "next", {{"Load Clearance Browser and Generate Reports", false}}),
+       step("comments Step", "next"), step("studyfile Step", "next"), step("partname Step", "next"),
+       step("component Step", "next", {{"@2", {"empty"}}}), step("Engine Orientation Step", "next"),
+       step("Select Roll File", "next", {{"@2", roll_}}), step("offset Step", "finish"),
+       {{"message", "Engine Roll"}, {"press", "OK"}}, step("offset Step", "cancel")});
+  EXPECT_EQ(eve_assembly::launchCreate(answers), -3);
+  EXPECT_EQ(messageLines("Engine Roll"),
+            (std::vector<std::string>{"Invalid Components", "No solid body is found in the selected components.",
+                                      "Please reselect the components or change the reference set of the components."}));
+  const std::vector<std::string> shown = shownSteps();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[shown.size() - 2], "offset Step");
+  EXPECT_EQ(shown.back(), "offset Step");
+  EXPECT_EQ(host::savedPartJson(part), before);
+}
+
+TEST_F(EveFinish, AFailedBuildAtTheFinishIsUndoneToItsMarkAndTheWizardStaysOpen) {
+  // The build at the finish stores the point list, then its instance
+  // cannot be written: both go with the build's mark, the user is told,
+  // and Next on the offset step builds the envelope anew.
+  eve_assembly::armFault("ZR_RL_create_rule_no_update", 1);
+  Json answers = toFinish(false);
+  for (int i = 0; i < 3; ++i) answers.erase(answers.size() - 1);
+  answers.push_back({{"dialog", "offset Step"}, {"do", "finish"}});
+  answers.push_back(step("offset Step", "next"));
+  answers.push_back(step("Select faces", "next"));
+  answers.push_back(step("Finish Step", "finish"));
+  EXPECT_EQ(eve_assembly::launchCreate(answers), -2);
+  const std::vector<Json> reported = eve_assembly::reportedFailures();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 4711);
+  EXPECT_EQ(reported[0]["file"], "zr_evewiz_envelope");
+  EXPECT_EQ(param("points_list_attri_name"), "\"eve_points_list1\"");
+  EXPECT_FALSE(ZR_RL_ask_rule_exist("root:", "eve_points_list2"));
+  EXPECT_EQ(param("eve_wel_def"), "1");
+}
+
+TEST_F(EveFinish, AParameterThatCannotBeWrittenIsReportedAndTheEnvelopeStays) {
+  // The envelope is written on the offset step (its instance and point
+  // list name); the finish's sixth write is one of the parameters.
+  eve_assembly::armFault("ZR_RL_create_rule_no_update", 6);
+  EXPECT_EQ(eve_assembly::launchCreate(toFinish(false)), -2);
+  const std::vector<Json> reported = eve_assembly::reportedFailures();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 4711);
+  EXPECT_EQ(reported[0]["file"], "zr_evewiz_finish");
+  const host::RuleInstance* envelope = host::findRule(part, "EVE_ENVELOPE1");
+  ASSERT_NE(envelope, nullptr);
+  EXPECT_NE(host::findObject(envelope->feature), nullptr);
+  EXPECT_NE(param("motion_path"), "<none>");
+  EXPECT_NE(param("points_list_attri_name"), "<none>");
+  // The parameters are written together or not at all.
+  for (const char* name : {"eve_wel_def", "study_file", "master_file", "sel_comp_filter", "sel_comp_tag", "roll_file",
+                           "obj_offset", "eve_tag"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(param(name), "<none>");
+  }
+  EXPECT_EQ(host::markNames(), std::vector<std::string>({"Engine Envelope"}));
+}
+
+TEST_F(EveFinish, AnEditAfterThePartWasSavedUnderAnotherNameRemapsItsHandles) {
+  host::writePart(part, dir_ + "/study_a.part.json");
+  run(toFinish(true));
+  const std::string handle = [](tag_t tag, const char* file, int type) {
+    return "{\"HANDLE:1:" + std::string(file) + ":" + std::to_string(tag) + ":" + std::to_string(type) + "\"}";
+  }(bracket, "study_a.part.json", host::kTypeSolid);
+  EXPECT_EQ(param("sel_comp_tag"), handle);
+  host::writePart(part, dir_ + "/study_b.part.json");
+  // Each handle names the objects again once remapped onto the new file.
+  const Json answers = Json::array(
+      {step("Welcome Step", "next"), step("comments Step", "next"),
+       {{"dialog", "studyfile Step"}, {"expect", {{"@5", dir_ + "/study_b.part.json"}}}, {"do", "next"}},
+       step("partname Step", "next"),
+       {{"dialog", "component Step"}, {"expect", {{"Filter", "Solid"}}}, {"do", "next"}},
+       step("Engine Orientation Step", "next"), step("Select Roll File", "next"), step("offset Step", "next"),
+       step("Select faces", "next"),
+       {{"dialog", "Clearance Analysis"}, {"expect", {{"@2", {"radiator \"A\""}}}}, {"do", "next"}},
+       {{"dialog", "Set Zone"}, {"expect", {{"radiator \"A\"", 7.5}}}, {"do", "next"}},
+       step("Report Step", "next"), step("Finish Step", "finish")});
+  EXPECT_EQ(runEdit("EVE_ENVELOPE1", answers), -2);
+  EXPECT_TRUE(eve_assembly::reportedFailures().empty());
+  const auto handles = [](tag_t tag, int type) {
+    return "{\"HANDLE:1:study_b.part.json:" + std::to_string(tag) + ":" + std::to_string(type) + "\"}";
+  };
+  EXPECT_EQ(param("sel_comp_tag"), handles(bracket, host::kTypeSolid));
+  EXPECT_EQ(param("clr_comps"), handles(radiator, host::kTypeComponent));
+}
+
+TEST_F(EveFinish, ARemappedHandleTakesTheCurrentPartsFileWithTheStoredLastCharacter) {
+  host::writePart(part, dir_ + "/rear.prt");
+  struct Case {
+    const char* stored;
+    const char* remapped;
+  };
+  for (const Case& c : {Case{"HANDLE:1:front.prt:106:70", "HANDLE:1:rear.prt:106:70"},
+                        Case{"HANDLE:2:front.prx:7:63", "HANDLE:2:rear.prx:7:63"},
+                        Case{"HANDLE:1::7:63", "HANDLE:1:rear.prt:7:63"},
+                        Case{"HANDLE:106", "HANDLE:106"}}) {
+    SCOPED_TRACE(c.stored);
+    char* remapped = ZR_EVEWIZ_remap_handle(c.stored);
+    ASSERT_NE(remapped, nullptr);
+    EXPECT_STREQ(remapped, c.remapped);
+    SM_free(remapped);
+  }
 }
 
 }  // namespace evewiz_finish_test

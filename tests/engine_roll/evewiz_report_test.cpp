@@ -32,7 +32,9 @@ host::Entity meshed(const char* name, double x, tag_t component) {
 
 class EveReport : public testutil::WizardFixture {
  protected:
-  EveReport() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {}
+  EveReport() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {
+    editStatusHoldsResult_ = false;
+  }
   void SetUp() override {
     start(0);
     host::Entity c;
@@ -146,6 +148,48 @@ TEST_F(EveReport, TheFullReportAsAPageEscapesTheTextsOfThePart) {
   for (const auto& e : host::session().transcript)
     if (e.dump().find("report.html") != std::string::npos) shown = true;
   EXPECT_TRUE(shown);
+}
+
+TEST_F(EveReport, AReportThatFailsIsReportedAndTheUserStaysOnTheReportStep) {
+  struct Case {
+    const char* id;
+    const char* call;
+    const char* mode;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"the summary of the short report", "CLEAR_print_summary", "auto", "press:List Window"},
+      {"a move of the long report's tables", "OCC_set_part_occ_transform", "auto", "press:List Window#2"},
+      {"a distance of the full page", "CLEAR_build_name_string", "throw", "press:Browse#2"},
+      // The failed report's mark is undone on the way out, which may not
+      // raise in its turn.
+      {"the undo of a failed report", "UNDO_KZ_undo_to_mark_no_status", "throw", "press:List Window#2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    eve_assembly::armFault(c.call, 1, c.mode);
+    // The report fails first, then the undo of its mark.
+    if (std::string(c.call) == "UNDO_KZ_undo_to_mark_no_status") eve_assembly::armFault("CLEAR_build_name_string");
+    Json answers = toReport();
+    answers.push_back({{"dialog", "Report Step"}, {"do", c.button}});
+    answers.push_back({{"dialog", "Report Step"}, {"do", "press:List Window"}});
+    answers.push_back(step("Report Step", "next"));
+    answers.push_back(step("Finish Step", "finish"));
+    EXPECT_EQ(eve_assembly::launchCreate(answers), -2);
+    const std::vector<Json> failures = eve_assembly::reportedFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0]["file"], "zr_evewiz_report");
+    // The second report went out whole, the dataset stays, and what the
+    // failed one moved is back where it was.
+    EXPECT_NE(listing().find("Clearance Analysis Summary: EVE_ENVELOPE1_NAV"), std::string::npos);
+    bool dataset = false;
+    for (const auto& [tag, o] : host::workPart().objects)
+      if (o.type == ZR_TYPE_CLEARANCE_DATASET && o.name == "EVE_ENVELOPE1_NAV") dataset = true;
+    EXPECT_TRUE(dataset);
+    EXPECT_DOUBLE_EQ(host::findObject(testutil::objectTag("engine_block"))->pos[0], 0.0);
+    EXPECT_TRUE(host::markNames().size() == 1u && host::markNames()[0] == "Engine Envelope");
+  }
 }
 
 }  // namespace evewiz_report_test

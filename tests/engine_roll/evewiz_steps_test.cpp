@@ -33,7 +33,9 @@ struct Seen {
 
 class EveSteps : public testutil::WizardFixture {
  protected:
-  EveSteps() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {}
+  EveSteps() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {
+    editStatusHoldsResult_ = false;
+  }
   // Every run starts in a part that holds an engine assembly, so that the
   // master part step passes without a name and the component step has a
   // component to choose.

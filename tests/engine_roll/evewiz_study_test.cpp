@@ -30,7 +30,9 @@ using namespace Corvane;
 
 class EveStudy : public testutil::WizardFixture {
  protected:
-  EveStudy() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {}
+  EveStudy() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {
+    editStatusHoldsResult_ = false;
+  }
   void TearDown() override {
     drop();
     for (const std::string& f : files_) std::remove(f.c_str());

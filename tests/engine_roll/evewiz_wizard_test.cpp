@@ -15,6 +15,7 @@
 #include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/rules.h"
+#include "tests/engine_roll/engine_assembly.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
 
@@ -25,7 +26,9 @@ using namespace Corvane;
 
 class EveWizard : public testutil::WizardFixture {
  protected:
-  EveWizard() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {}
+  EveWizard() : WizardFixture("engine", ZR_EVEWIZ_create_ui, ZR_EVEWIZ_edit_ui) {
+    editStatusHoldsResult_ = false;
+  }
   void TearDown() override {
     if (app_) OM_delete_object(app_);
     WizardFixture::TearDown();
@@ -173,14 +176,16 @@ TEST_F(EveWizard, AFinishedCreateKeepsItsMarkAndEndsInTheEventLoop) {
   EXPECT_EQ(ZR_EVEWIZ_current_app, nullptr);
 }
 
-TEST_F(EveWizard, ACancelledCreateDeletesItsMarkWithoutUndoingTheQuit) {
+TEST_F(EveWizard, ACancelledCreateIsUndoneToItsMarkAndDeletesIt) {
+  // What the part held at the launch stays, the navigator's placeholders
+  // too; what the run made goes with the undo.
   expression("expression_name_0");
-  expression("expression_name_1");
   expression("kept");
-  host::user().addAll(Json::array({step("Welcome Step", "cancel")}));
+  host::user().addAll(Json::array({step("Welcome Step", "next"), step("comments Step", "next"),
+                                   step("studyfile Step", "cancel")}));
   EXPECT_EQ(testutil::scripted([] { return ZR_EVEWIZ_launch(0, NULL_TAG); }), -3);
   EXPECT_TRUE(host::markNames().empty());
-  EXPECT_FALSE(hasExpression("expression_name_0"));
+  EXPECT_TRUE(hasExpression("expression_name_0"));
   EXPECT_FALSE(hasExpression("expression_name_1"));
   EXPECT_TRUE(hasExpression("kept"));
   EXPECT_EQ(testutil::events("event_loop").size(), 1u);
@@ -248,6 +253,77 @@ TEST_F(EveWizard, TheNavigatorsEditOnTheReportGroupShowsTheFinishStepWithoutClea
     ZR_EVEWIZ_current_app = nullptr;
     EXPECT_EQ(at(), std::make_pair(6, portions <= 1 ? 1 : 0));
   }
+}
+
+TEST_F(EveWizard, TheLaunchStartsNoRuleEngineAndTheEditStatusKeepsMinusTwo) {
+  const char* names[] = {"note"};
+  const char* values[] = {"\"x\""};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "envelope", "%test", 1, names, values), 0);
+  struct Case {
+    const char* id;
+    int mode;
+    const char* action;
+    int result;
+  };
+  for (const Case& c : {Case{"a cancelled create", 0, "cancel", -3}, Case{"a cancelled edit", 1, "cancel", -3},
+                        Case{"a finished edit", 1, "finish", -2}}) {
+    SCOPED_TRACE(c.id);
+    // The study part group starts the rule engine on the part it chooses;
+    // the launch leaves the part as it is.
+    host::findPart(part)->ruleEngineReady = false;
+    host::user().addAll(Json::array({step("Welcome Step", c.action)}));
+    int status[3] = {0, 5, 0};
+    const tag_t feature = host::findRule(part, "envelope")->feature;
+    const int result = testutil::scripted([&] {
+      return c.mode == 0 ? ZR_EVEWIZ_launch(0, NULL_TAG) : ZR_EVEWIZ_edit_ui(feature, nullptr, status);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_FALSE(host::findPart(part)->ruleEngineReady);
+    if (c.mode == 1) {
+      EXPECT_EQ(status[0], 7);
+      EXPECT_EQ(status[1], 5);
+      EXPECT_EQ(status[2], -2);
+    }
+  }
+}
+
+TEST_F(EveWizard, TheDeleteEntryAnswersZeroAndLeavesThePointListsWholeWhenItFails) {
+  const char* names[] = {"points_list_attri_name"};
+  const char* values[] = {"\"L\""};
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "envelope", "%test", 1, names, values), 0);
+  for (const char* list : {"L", "L_1", "L_2"}) ASSERT_EQ(ZR_RL_create_rule("root:", list, "List", "{1,2,3}"), 0);
+  ASSERT_EQ(ZR_RL_create_rule("root:", "L_count", "Integer", "3"), 0);
+  const tag_t feature = host::findRule(part, "envelope")->feature;
+  const std::vector<std::string> lists = {"L", "L_1", "L_2", "L_count"};
+  struct Case {
+    const char* call;
+    int nth;
+    const char* mode;
+  };
+  for (const Case& c : {Case{"ZR_RL_ask_string", 1, "auto"}, Case{"ZR_RL_ask_integer", 1, "throw"},
+                        Case{"HK_RL_delete_instance_rule", 2, "return"}, Case{"HK_RL_delete_instance_rule", 4, "throw"}}) {
+    SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.nth) + " " + c.mode);
+    host::session().transcript.clear();
+    eve_assembly::armFault(c.call, c.nth, c.mode);
+    int status[3] = {0, 5, 0};
+    EXPECT_EQ(ZR_EVEWIZ_on_delete(feature, nullptr, status), 0);
+    EXPECT_EQ(status[0], 7);
+    EXPECT_EQ(status[1], 5);
+    EXPECT_EQ(status[2], 0);
+    const std::vector<Json> failures = eve_assembly::reportedFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0]["exception"], 4711);
+    EXPECT_EQ(failures[0]["file"], "zr_evewiz_ui");
+    for (const std::string& list : lists) EXPECT_TRUE(ZR_RL_ask_rule_exist("root:", list.c_str())) << list;
+    EXPECT_TRUE(host::markNames().empty());
+    host::session().faults.clear();
+  }
+  host::session().transcript.clear();
+  int status[3] = {0, 5, 0};
+  EXPECT_EQ(ZR_EVEWIZ_on_delete(feature, nullptr, status), 0);
+  for (const std::string& list : lists) EXPECT_FALSE(ZR_RL_ask_rule_exist("root:", list.c_str())) << list;
+  EXPECT_NE(host::findRule(part, "envelope"), nullptr);
+  EXPECT_TRUE(testutil::events("exception").empty());
 }
 
 TEST_F(EveWizard, TheDeleteEntryReportsNothingDeletedForAnInstanceWithoutPointLists) {
