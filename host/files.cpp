@@ -190,6 +190,9 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
 
   Session& s = session();
   part.file = file;
+  // The rule instances a part holds come with their rules: its rule engine
+  // runs from the load on, as after KBL_init_part.
+  part.ruleEngineReady = !part.rules.empty();
   tag_t partTag = part.tag;
   journalPart(partTag);
   s.model.parts[partTag] = part;

@@ -147,6 +147,24 @@ TEST_F(Rules, CreationNeedsTheEngineOnThePart) {
   EXPECT_EQ(create("e1", "95"), 0);
 }
 
+// A saved part that holds rule instances opens with its rule engine running,
+// so an edit entry that starts no engine of its own can write again; a part
+// without any opens as a new part does.
+TEST_F(Rules, ALoadedPartWithInstancesHasItsEngineRunning) {
+  KBL_init_part(part);
+  ASSERT_EQ(create("e1", "95"), 0);
+  const nlohmann::json withRules = host::savedPartJson(part);
+  const tag_t empty = host::newPart("empty", 0);
+  const nlohmann::json withoutRules = host::savedPartJson(empty);
+  for (const auto& [saved, ready] : {std::make_pair(withRules, true), std::make_pair(withoutRules, false)}) {
+    SCOPED_TRACE(ready);
+    host::resetSession();
+    part = host::openSavedPart(saved, "loaded.part.json");
+    EXPECT_EQ(host::findPart(part)->ruleEngineReady, ready);
+    EXPECT_EQ(create("e2", "95"), ready ? 0 : 620001);
+  }
+}
+
 // A wizard asks for the automatic name when it starts (its step markers
 // take it) and again when it writes: both answers must be the same name,
 // so the name moves on only once an instance of it exists.
