@@ -110,6 +110,11 @@ struct LaunchPolicy {
   // included) go on, and gives the mark its former importance back where
   // the mark ends; an edit leaves the mark's importance as it is.
   bool createMarkImportantForRuns = false;
+  // A failure of the mark's end after the run (a raised mark check) is
+  // reported inside the launch, once the run's work is undone again, and
+  // the launch goes on to its event loop with its result; without it the
+  // failure leaves the launch.
+  bool markEndReported = false;
 };
 
 // Declares a tool's launch policy at load: the default row with the source

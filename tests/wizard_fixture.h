@@ -55,8 +55,11 @@ inline tag_t objectTag(const std::string& name) {
 class WizardFixture : public ::testing::Test {
  protected:
   using Json = nlohmann::ordered_json;
-  WizardFixture(const char* partName, void (*create)(), int (*edit)(tag_t, void*, int[3]))
-      : partName_(partName), create_(create), edit_(edit) {}
+  // `editLeavesFinished`: the edit entry leaves -2 in status[2] whatever
+  // its result, instead of the result.
+  WizardFixture(const char* partName, void (*create)(), int (*edit)(tag_t, void*, int[3]),
+                bool editLeavesFinished = false)
+      : partName_(partName), create_(create), edit_(edit), editLeavesFinished_(editLeavesFinished) {}
 
   void SetUp() override { start(0); }
   void TearDown() override { host::resetSession(); }
@@ -71,7 +74,7 @@ class WizardFixture : public ::testing::Test {
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
   }
   // The edit entry on the instance's feature: status[0] 7, the result in
-  // status[2].
+  // status[2] (or -2, where the entry leaves it).
   int edit(const char* instance, const Json& answers) {
     host::user().addAll(answers);
     host::RuleInstance* r = host::findRule(part, instance);
@@ -80,7 +83,7 @@ class WizardFixture : public ::testing::Test {
     const int rc = edit_(r ? r->feature : NULL_TAG, nullptr, status);
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
     EXPECT_EQ(status[0], 7);
-    EXPECT_EQ(status[2], rc);
+    EXPECT_EQ(status[2], editLeavesFinished_ ? -2 : rc);
     return rc;
   }
   // `play` and `edit` where a script error (a dialog with no answer, an
@@ -136,6 +139,7 @@ class WizardFixture : public ::testing::Test {
   const char* partName_;
   void (*create_)();
   int (*edit_)(tag_t, void*, int[3]);
+  bool editLeavesFinished_;
 };
 
 }  // namespace testutil
