@@ -243,6 +243,7 @@ int ZR_EVTWIZ_run_two_driver_motion(const char* spindleFile, tag_t axis, tag_t j
   writeTrace(spindleFile, axis, trace.tag(), done, 0);
   trace.remove();
   const int result = articulation.end();
+  artCheck(result);
   motion.close();
   if (m->failed) showSolverFailure(false);
   return result;
@@ -305,6 +306,7 @@ int ZR_EVTWIZ_run_five_link_jounce(const char* spindleFile, const char* jointsFi
   writeTrace(spindleFile, axis, trace.tag(), done, 0);
   trace.remove();
   const int result = articulation.end();
+  artCheck(result);
   if (!m->failed) {
     const tag_t measured[2] = {src.measured1, src.measured2};
     for (int j = 0; j < 2; ++j) {
@@ -476,6 +478,7 @@ int ZR_EVTWIZ_run_five_link_roll(const char* spindleFile, const char* jointsFile
       results[1] = x2;
     }
     result = articulation.end();
+    artCheck(result);
   }
   motion.close();
   if (sweepFailed) showSolverFailure(false);

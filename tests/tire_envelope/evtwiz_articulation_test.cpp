@@ -178,7 +178,8 @@ TEST(EvtwizArticulation, FiveLinkJounceAndRollFindTheKnownDisplacements) {
 }
 
 // A host failure in the middle of a run leaves it, passed on, with the
-// motion services, the articulation and the run's trace ended all the same.
+// motion services, the articulation and the run's trace ended all the same
+// (an end that failed is tried again on the way out).
 TEST(EvtwizArticulation, AFailureInTheMiddleOfARunStillEndsTheMotionAndTheArticulation) {
   enum Run { kTwoDriver, kJounce, kRoll, kRestore };
   const struct {
@@ -192,6 +193,10 @@ TEST(EvtwizArticulation, AFailureInTheMiddleOfARunStillEndsTheMotionAndTheArticu
       {"two drivers, an increment (thrown)", kTwoDriver, "HK_MOTION_edit_artic_step_size", 3, "throw"},
       {"two drivers, the trace's deletion", kTwoDriver, "HK_MOTION_delete_trace", 1, "return"},
       {"two drivers, the end of the motion services", kTwoDriver, "HK_MOTION_terminate", 1, "return"},
+      // An articulation that cannot be ended is the run's failure, not a
+      // result nobody reads.
+      {"two drivers, the end of the articulation", kTwoDriver, "HK_MOTION_terminate_articulation", 1, "return"},
+      {"jounce, the end of the articulation", kJounce, "HK_MOTION_terminate_articulation", 1, "return"},
       {"jounce, a joint's origin", kJounce, "KMC_get_joint_origin", 1, "return"},
       {"jounce, the displacement results", kJounce, "HK_MOTION_ask_trans_displacement_results", 2, "throw"},
       {"roll, a search sample", kRoll, "HK_ZR_MOTION_ask_trace_sample", 3, "throw"},
@@ -238,6 +243,33 @@ TEST(EvtwizArticulation, AFailureInTheMiddleOfARunStillEndsTheMotionAndTheArticu
     EXPECT_EQ(HK_OBJ_cycle_objs_in_part(CONTEXT_ask_work_part(), ZR_TYPE_MOTION_TRACE, NULL_TAG), NULL_TAG);
     ZR_EVTWIZ_clear_positions(m);
   }
+  host::resetSession();
+}
+
+// The roll's own articulation, ended last, that cannot be ended: raised, so
+// that side 2 is not left out without a word, and ended on the way out.
+TEST(EvtwizArticulation, ARollWhoseArticulationCannotBeEndedIsRaised) {
+  double results[2] = {0, 0};
+  auto roll = [&](tag_t axis) {
+    ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
+    m->five_link = 1;
+    m->failed = 0;
+    m->jounce = 90;
+    m->rebound = -60;
+    return ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 10, 3.0, 90, 60,
+                                        ZR_EVTWIZ_five_link_template_joints(), results);
+  };
+  tag_t axis = openTemplateScenario(true);
+  const int before = host::callCount("HK_MOTION_terminate_articulation");
+  ASSERT_EQ(roll(axis), 0);
+  const int ends = host::callCount("HK_MOTION_terminate_articulation") - before;
+  ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
+  axis = openTemplateScenario(true);
+  host::armFault({"HK_MOTION_terminate_articulation", 4711, ends, 1, "return"});
+  EXPECT_THROW(roll(axis), Corvane::Error::Exception);
+  EXPECT_EQ(host::session().mechanism.motionOpen, 0);
+  EXPECT_FALSE(host::session().mechanism.articulating);
+  ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
   host::resetSession();
 }
 
