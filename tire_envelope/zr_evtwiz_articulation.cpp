@@ -85,42 +85,22 @@ HK_MOTION_trace_desc_s prepareSolverAndTraces(tag_t axis) {
   return description;
 }
 
-// The host's motion services opened for a run and closed on every way out:
-// close() ends them on the normal road and raises its failure; a failure
-// that leaves the run (that one among them) ends them quietly, the failure
-// leaving being the one passed on.
-class MotionServices {
+// A host state a run opens (the motion services, an articulation) and
+// closes on every way out: end() closes it on the normal road and gives the
+// host's result; one it could not close, or a failure that leaves the run,
+// closes it quietly on the way out, the failure leaving being the one
+// passed on. dismiss() leaves one that the calls inside it closed already.
+template <int (*Open)(), int (*Close)()>
+class HostSpan {
  public:
-  MotionServices() { artCheck(HK_MOTION_initialize()); }
-  MotionServices(const MotionServices&) = delete;
-  MotionServices& operator=(const MotionServices&) = delete;
-  ~MotionServices() {
-    if (open_) tessun::releaseQuietly([] { (void)HK_MOTION_terminate(); });
-  }
-  void close() {
-    const int rc = HK_MOTION_terminate();
-    if (rc == 0) open_ = false;
-    artCheck(rc);
-  }
-
- private:
-  bool open_ = true;
-};
-
-// An articulation started and ended on every way out: end() gives the
-// host's result of ending it on the normal road (one it could not end is
-// ended quietly on the way out); dismiss() leaves one that the steps inside
-// it ended already.
-class Articulation {
- public:
-  Articulation() { artCheck(HK_MOTION_init_articulation()); }
-  Articulation(const Articulation&) = delete;
-  Articulation& operator=(const Articulation&) = delete;
-  ~Articulation() {
-    if (open_) tessun::releaseQuietly([] { (void)HK_MOTION_terminate_articulation(); });
+  HostSpan() { artCheck(Open()); }
+  HostSpan(const HostSpan&) = delete;
+  HostSpan& operator=(const HostSpan&) = delete;
+  ~HostSpan() {
+    if (open_) tessun::releaseQuietly([] { (void)Close(); });
   }
   int end() {
-    const int rc = HK_MOTION_terminate_articulation();
+    const int rc = Close();
     if (rc == 0) open_ = false;
     return rc;
   }
@@ -129,6 +109,8 @@ class Articulation {
  private:
   bool open_ = true;
 };
+using MotionServices = HostSpan<HK_MOTION_initialize, HK_MOTION_terminate>;
+using Articulation = HostSpan<HK_MOTION_init_articulation, HK_MOTION_terminate_articulation>;
 
 // A trace of the spindle axis, deleted on every way out: remove() on the
 // normal road (raising its failure, the trace then deleted quietly on the
@@ -244,7 +226,7 @@ int ZR_EVTWIZ_run_two_driver_motion(const char* spindleFile, tag_t axis, tag_t j
   trace.remove();
   const int result = articulation.end();
   artCheck(result);
-  motion.close();
+  artCheck(motion.end());
   if (m->failed) showSolverFailure(false);
   return result;
 }
@@ -328,7 +310,7 @@ int ZR_EVTWIZ_run_five_link_jounce(const char* spindleFile, const char* jointsFi
       }
     }
   }
-  motion.close();
+  artCheck(motion.end());
   if (m->failed) showSolverFailure(false);
   return result;
 }
@@ -480,7 +462,7 @@ int ZR_EVTWIZ_run_five_link_roll(const char* spindleFile, const char* jointsFile
     result = articulation.end();
     artCheck(result);
   }
-  motion.close();
+  artCheck(motion.end());
   if (sweepFailed) showSolverFailure(false);
   return result;
 }
@@ -491,5 +473,5 @@ void ZR_EVTWIZ_restore_five_link_drivers(const ZR_EVTWIZ_five_link_joints_s& src
   for (tag_t joint : allDriveJoints()) setDriverKind(joint, kDriverFree);
   setDriverKind(src.shock1, kDriverMoved);
   setDriverKind(src.shock2, kDriverMoved);
-  motion.close();
+  artCheck(motion.end());
 }
