@@ -231,10 +231,12 @@ int launchWizard(const LaunchPolicy& policy, const WizardRunHooks& hooks, int mo
     try {
       endRunMark(policy, mode, mark, previousImportance, result);
     } catch (const Corvane::Error::Exception& failure) {
-      // The mark's end failed after the run: its error leaves the launch as
-      // the policy says, but not with the run's work in the part.
+      // The mark's end failed after the run: its error is reported or leaves
+      // the launch as the policy says, but not with the run's work in the
+      // part.
       if (failure.askCode() != kNoUndoCode) undoRun(mark, policy.markName);
-      throw;
+      if (!policy.markEndReported) throw;
+      reportRunFailure(failure, policy.sourceName, __LINE__);
     }
   }
   if (mode == 0 && (policy.eventLoop == EventLoop::kAfterEveryCreate ||

@@ -118,6 +118,11 @@ struct LaunchPolicy {
   // without it the entry leaves there the -2 it set before the run, and
   // only its return value gives the result.
   bool editStatusHoldsResult = true;
+  // A failure of the mark's end after the run (a raised mark check) is
+  // reported inside the launch, once the run's work is undone again, and
+  // the launch goes on to its event loop with its result; without it the
+  // failure leaves the launch.
+  bool markEndReported = false;
 };
 
 // Declares a tool's launch policy at load: the default row with the source

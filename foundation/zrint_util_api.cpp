@@ -124,6 +124,16 @@ void ZR_UTIL_delete_builder_object(Corvane::Vestibel::FileNewUiType* fileNew) {
   OM_delete_object(fileNew);
 }
 
+bool tessun::commitFileNew(Corvane::Vestibel::FileNewUiType* fileNew, const char* name, tag_t* part) {
+  *part = NULL_TAG;
+  if (!fileNew || !name) return false;
+  Corvane::JA_BUILDER* builder = fileNew->GetBuilder();
+  const Corvane::Vestibel::FileNewResult* accepted = fileNew->GetResult();
+  if (!builder || !accepted || accepted->fileName != name) return false;
+  if (int rc = JAX_BUILDER_commit(builder, part)) ERROR_raise(rc);
+  return true;
+}
+
 int ZR_UTIL_file_new_dialog(const char* title, int* unitSystem, char** fileName,
                             Corvane::OM::Object** dialogType) {
   *fileName = nullptr;

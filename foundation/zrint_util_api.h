@@ -91,3 +91,13 @@ void ZR_UTIL_delete_builder_object(Corvane::Vestibel::FileNewUiType* fileNew);
 // 2 inch) come back on acceptance, the dialog type object always.
 int ZR_UTIL_file_new_dialog(const char* title, int* unitSystem, char** fileName,
                             Corvane::OM::Object** dialogType);
+
+namespace tessun {
+// Creates the part of a File New dialog type object the user accepted for
+// `name`, the file name the step holds now: its builder committed, *part
+// the new part, true. An object the user did not accept (its dialog
+// cancelled) or accepted for another name (a name typed after it) makes
+// nothing: false, *part none, and the caller makes the part of `name` its
+// own way. A failed commit is raised. The object stays the caller's.
+bool commitFileNew(Corvane::Vestibel::FileNewUiType* fileNew, const char* name, tag_t* part);
+}  // namespace tessun

@@ -55,8 +55,11 @@ inline tag_t objectTag(const std::string& name) {
 class WizardFixture : public ::testing::Test {
  protected:
   using Json = nlohmann::ordered_json;
-  WizardFixture(const char* partName, void (*create)(), int (*edit)(tag_t, void*, int[3]))
-      : partName_(partName), create_(create), edit_(edit) {}
+  // `editLeavesFinished`: the edit entry leaves -2 in status[2] whatever
+  // its result, instead of the result.
+  WizardFixture(const char* partName, void (*create)(), int (*edit)(tag_t, void*, int[3]),
+                bool editLeavesFinished = false)
+      : editStatusHoldsResult_(!editLeavesFinished), partName_(partName), create_(create), edit_(edit) {}
 
   void SetUp() override { start(0); }
   void TearDown() override { host::resetSession(); }

@@ -535,13 +535,17 @@ void ZR_EVTWIZ_analysis_group::apply() {
     if (loaded != NULL_TAG) {
       bodyCheck(HK_PART_set_display_part(loaded));
       part = loaded;
-    } else if (Vestibel::FileNewUiType* fileNew = bodyStep ? bodyStep->GetFileNewUi() : nullptr) {
-      JA_BUILDER* builder = fileNew->GetBuilder();
-      bodyCheck(builder ? JAX_BUILDER_commit(builder, &part) : 630001);
-      ZR_UTIL_delete_builder_object(fileNew);
-      bodyStep->SetFileNewUi(nullptr);
-    } else if (ZR_EVTWIZ_create_tire_body_part(name.c_str(), &part) != 0) {
-      part = NULL_TAG;
+    } else {
+      // The File New dialog makes the part only when the user accepted it
+      // for the name the step holds: after a cancelled Browse, or a name
+      // typed since, the name is made as any other.
+      bool made = false;
+      if (Vestibel::FileNewUiType* fileNew = bodyStep ? bodyStep->GetFileNewUi() : nullptr) {
+        made = tessun::commitFileNew(fileNew, name.c_str(), &part);
+        ZR_UTIL_delete_builder_object(fileNew);
+        bodyStep->SetFileNewUi(nullptr);
+      }
+      if (!made && ZR_EVTWIZ_create_tire_body_part(name.c_str(), &part) != 0) part = NULL_TAG;
     }
     if (part != NULL_TAG) {
       KBL_init_part(CONTEXT_ask_work_part());

@@ -77,12 +77,15 @@ void dropFileNewObject(Step* step) {
 
 // Deletes objects inside a temporary unnamed undo mark, which is deleted
 // again so that the deletion joins the user's current undo step. A failed
-// deletion is undone to the mark before its error passes on.
+// deletion is undone to the mark before its error passes on. A mark that
+// cannot be set is reported and nothing is deleted (one that cannot be
+// deleted is reported too): the objects stay as leftovers rather than the
+// run's work, the envelope a finish has just written among it, being undone
+// for them.
 void deleteInTemporaryMark(const std::vector<tag_t>& objects) {
   if (objects.empty()) return;
-  int mark = 0;
-  if (int rc = UNDO_KZ_set_mark(1, nullptr, &mark))
-    ERROR_internal(kAppSource, __LINE__, "Failed to set UNDO mark - code %d", rc);
+  const int mark = ZR_EVTWIZ_set_temporary_mark(kAppSource, __LINE__);
+  if (mark == 0) return;
   if (int rc = HK_OBJ_delete_array_of_objects(static_cast<int>(objects.size()), objects.data())) {
     tessun::releaseQuietly([&] {
       (void)UNDO_KZ_undo_to_mark(mark, nullptr);
@@ -90,7 +93,7 @@ void deleteInTemporaryMark(const std::vector<tag_t>& objects) {
     });
     ERROR_raise(rc);
   }
-  if (int rc = UNDO_KZ_delete_to_mark(mark, nullptr)) ERROR_raise(rc);
+  ZR_EVTWIZ_end_temporary_mark(mark, kAppSource, __LINE__);
 }
 
 // The objects a list parameter of the envelope rule names; none when the
@@ -440,6 +443,8 @@ void ZR_EVTWIZ_app::onQuit(bool) {
   ZR_EVTWIZ_delete_step_expressions(envelope[0] == '%' ? envelope.c_str() + 1 : envelope.c_str());
   dropFileNewObject(partStep);
   dropFileNewObject(tireBodyStep);
+  // Nothing refers to the run's work files any more.
+  ZR_EVTWIZ_remove_work_files({});
   mtClearStatusArea();
 }
 
@@ -522,12 +527,14 @@ std::vector<tag_t> previousOutputCurves(const std::string& parent) {
   return out;
 }
 
-// Stores a work file in the rule when it exists.
-void storeWorkFile(const std::string& file, const std::string& parent, int kind) {
+// Stores a work file in the rule when it exists, and notes it among the
+// files the envelope keeps.
+void storeWorkFile(const std::string& file, const std::string& parent, int kind, std::vector<std::string>* stored) {
   int exists = 0;
   if (int rc = CFI_ask_file_exist(file.c_str(), &exists)) ERROR_raise(rc);
   if (!exists) return;
   if (int rc = ZR_EVT_store_data_file_into_rl(file.c_str(), parent.c_str(), kind)) ERROR_raise(rc);
+  stored->push_back(file);
 }
 
 // The temporary directory of the work files; empty when KZII_TMP_DIR is
@@ -568,6 +575,8 @@ void ZR_EVTWIZ_app::onFinish() {
     setFinishResult(false);
   }
 
+  // The work files the written envelope keeps.
+  std::vector<std::string> stored;
   // What the finish writes inside its mark.
   auto writeRule = [&] {
     ZR_EVTWIZ_envelope_inputs_s inputs;
@@ -580,10 +589,12 @@ void ZR_EVTWIZ_app::onFinish() {
       if (inputs.motionOption != 4) {
         ZR_EVTWIZ_clean_profile_points();
         const std::string value = ZR_EVTWIZ_envelope_value(inputs, defaults);
-        if (edit) oldCurves = previousOutputCurves(parent);
+        // An edit that started unfilled writes a new instance: no curves
+        // of an earlier build.
+        if (edit && ZR_RL_ask_rule_exist(parent.c_str())) oldCurves = previousOutputCurves(parent);
         if (int rc = ZR_RL_create_rule_no_update("Root:", name.c_str(), "Child", value.c_str(), nullptr))
           ERROR_raise(rc);
-        if (!inputs.motionFile.empty()) storeWorkFile(inputs.motionFile, parent, 0);
+        if (!inputs.motionFile.empty()) storeWorkFile(inputs.motionFile, parent, 0, &stored);
         if (!edit) {
           tag_t manager = NULL_TAG;
           if (int rc = IM_ask_instance_manager(CONTEXT_ask_work_part(), &manager)) ERROR_raise(rc);
@@ -596,7 +607,10 @@ void ZR_EVTWIZ_app::onFinish() {
     // is nothing to hold them.
     if (ZR_RL_ask_rule_exist(parent.c_str())) {
       ZR_EVTWIZ_write_envelope_parameters(parent, inputs, motionEnvelope, clearanceBrowser);
-      if (jointsFile) storeWorkFile(temporary + "joints_disp_file.txt", parent, 1);
+      // The joints-displacement file this run's motion wrote, not one an
+      // earlier run left under the same folder.
+      const std::string& joints = ZR_EVTWIZ_ask_joints_file();
+      if (jointsFile && !joints.empty()) storeWorkFile(joints, parent, 1, &stored);
     }
     for (int pass = 0; pass < 2; ++pass)
       if (int rc = ZR_update_do_update()) ERROR_raise(rc);
@@ -624,6 +638,8 @@ void ZR_EVTWIZ_app::onFinish() {
       writeRule();
       setFinishResult(true);
     } catch (const std::exception& failure) {
+      // Undone: the envelope keeps no work file.
+      stored.clear();
       const int code = tessun::reportRunFailure(failure, kAppSource, __LINE__);
       if (marked)
         if (int rc = UNDO_KZ_undo_to_mark_no_status(mark, kFinishMark)) ERROR_raise(rc);
@@ -643,6 +659,8 @@ void ZR_EVTWIZ_app::onFinish() {
   if (clearanceBrowser) ZR_EVTWIZ_setup_clearance(this);
   if (listing) ZR_EVTWIZ_output_to_listing_window();
   ZR_EVTWIZ_delete_step_expressions(name[0] == '%' ? name.c_str() + 1 : name.c_str());
+  // The run's work files the envelope does not keep are of no use now.
+  ZR_EVTWIZ_remove_work_files(stored);
 }
 
 void ZR_EVTWIZ_delete_step_expressions(const char* name) {

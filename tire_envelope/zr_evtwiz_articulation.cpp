@@ -85,16 +85,56 @@ HK_MOTION_trace_desc_s prepareSolverAndTraces(tag_t axis) {
   return description;
 }
 
-// The whole preparation: motion services open, the trace made and the
-// articulation started. Returns the trace.
-tag_t prepareRun(tag_t axis) {
-  artCheck(HK_MOTION_initialize());
-  const HK_MOTION_trace_desc_s description = prepareSolverAndTraces(axis);
-  tag_t trace = NULL_TAG;
-  artCheck(HK_MOTION_create_trace(&description, &trace));
-  artCheck(HK_MOTION_init_articulation());
-  return trace;
-}
+// A host state a run opens (the motion services, an articulation) and
+// closes on every way out: end() closes it on the normal road and gives the
+// host's result; one it could not close, or a failure that leaves the run,
+// closes it quietly on the way out, the failure leaving being the one
+// passed on. dismiss() leaves one that the calls inside it closed already.
+template <int (*Open)(), int (*Close)()>
+class HostSpan {
+ public:
+  HostSpan() { artCheck(Open()); }
+  HostSpan(const HostSpan&) = delete;
+  HostSpan& operator=(const HostSpan&) = delete;
+  ~HostSpan() {
+    if (open_) tessun::releaseQuietly([] { (void)Close(); });
+  }
+  int end() {
+    const int rc = Close();
+    if (rc == 0) open_ = false;
+    return rc;
+  }
+  void dismiss() { open_ = false; }
+
+ private:
+  bool open_ = true;
+};
+using MotionServices = HostSpan<HK_MOTION_initialize, HK_MOTION_terminate>;
+using Articulation = HostSpan<HK_MOTION_init_articulation, HK_MOTION_terminate_articulation>;
+
+// A trace of the spindle axis, deleted on every way out: remove() on the
+// normal road (raising its failure, the trace then deleted quietly on the
+// way out), release() when the work part's traces went all together.
+class SpindleTrace {
+ public:
+  explicit SpindleTrace(const HK_MOTION_trace_desc_s& description) {
+    artCheck(HK_MOTION_create_trace(&description, &tag_));
+  }
+  SpindleTrace(const SpindleTrace&) = delete;
+  SpindleTrace& operator=(const SpindleTrace&) = delete;
+  ~SpindleTrace() {
+    if (tag_) tessun::releaseQuietly([trace = tag_] { (void)HK_MOTION_delete_trace(trace); });
+  }
+  tag_t tag() const { return tag_; }
+  void remove() {
+    artCheck(HK_MOTION_delete_trace(tag_));
+    tag_ = NULL_TAG;
+  }
+  void release() { tag_ = NULL_TAG; }
+
+ private:
+  tag_t tag_ = NULL_TAG;
+};
 
 double increment(const double* values, int i) { return i == 0 ? values[0] : values[i] - values[i - 1]; }
 
@@ -161,7 +201,9 @@ int ZR_EVTWIZ_run_two_driver_motion(const char* spindleFile, tag_t axis, tag_t j
   m->jounce = 0;
   m->rebound = 0;
   ArticulationApi api;
-  const tag_t trace = prepareRun(axis);
+  MotionServices motion;
+  SpindleTrace trace(prepareSolverAndTraces(axis));
+  Articulation articulation;
   const tag_t xJoint = xToY ? joint1 : joint2;
   const tag_t yJoint = xToY ? joint2 : joint1;
   artCheck(ZR_EVTWIZ_generate_positions(graph, su, sl, ns, ju, jl, nj, percent, locationA, locationB, sketch, m));
@@ -180,10 +222,11 @@ int ZR_EVTWIZ_run_two_driver_motion(const char* spindleFile, tag_t axis, tag_t j
       break;
     }
   }
-  writeTrace(spindleFile, axis, trace, done, 0);
-  artCheck(HK_MOTION_delete_trace(trace));
-  const int result = HK_MOTION_terminate_articulation();
-  artCheck(HK_MOTION_terminate());
+  writeTrace(spindleFile, axis, trace.tag(), done, 0);
+  trace.remove();
+  const int result = articulation.end();
+  artCheck(result);
+  artCheck(motion.end());
   if (m->failed) showSolverFailure(false);
   return result;
 }
@@ -224,7 +267,9 @@ int ZR_EVTWIZ_run_five_link_jounce(const char* spindleFile, const char* jointsFi
   ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
   const double jounce = m->jounce, rebound = m->rebound;
   ArticulationApi api;
-  const tag_t trace = prepareRun(axis);
+  MotionServices motion;
+  SpindleTrace trace(prepareSolverAndTraces(axis));
+  Articulation articulation;
   ZR_EVTWIZ_generate_five_link_positions(0, jounce, rebound, 0.0, steps, m);
   if (jointsFile) ZR_EVT_save_joints_displacement_into_file_fla(jointsFile, 0);
   zeroIncrements();
@@ -240,9 +285,10 @@ int ZR_EVTWIZ_run_five_link_jounce(const char* spindleFile, const char* jointsFi
   double origins[2][3];
   artCheck(KMC_get_joint_origin(src.measured1, origins[0]));
   artCheck(KMC_get_joint_origin(src.measured2, origins[1]));
-  writeTrace(spindleFile, axis, trace, done, 0);
-  artCheck(HK_MOTION_delete_trace(trace));
-  const int result = HK_MOTION_terminate_articulation();
+  writeTrace(spindleFile, axis, trace.tag(), done, 0);
+  trace.remove();
+  const int result = articulation.end();
+  artCheck(result);
   if (!m->failed) {
     const tag_t measured[2] = {src.measured1, src.measured2};
     for (int j = 0; j < 2; ++j) {
@@ -264,7 +310,7 @@ int ZR_EVTWIZ_run_five_link_jounce(const char* spindleFile, const char* jointsFi
       }
     }
   }
-  artCheck(HK_MOTION_terminate());
+  artCheck(motion.end());
   if (m->failed) showSolverFailure(false);
   return result;
 }
@@ -286,9 +332,8 @@ int ZR_EVTWIZ_search_roll_displacement(int mode, int steps, double target, tag_t
   double from = start, to = end;
   int lastStop = n - 1;
   for (int pass = 0; pass < kMaxSearchPasses; ++pass) {
-    artCheck(HK_MOTION_init_articulation());
-    tag_t trace = NULL_TAG;
-    artCheck(HK_MOTION_create_trace(&description, &trace));
+    Articulation articulation;
+    SpindleTrace trace(description);
     for (int i = 0; i < n; ++i) m->values1[i] = from + (to - from) / (n - 1) * i;
     int done = 0, stop = -1;
     double lastSmall = 0.0, lastLarge = 0.0;
@@ -298,12 +343,12 @@ int ZR_EVTWIZ_search_roll_displacement(int mode, int steps, double target, tag_t
       setIncrement(held, i == 0 ? heldValue : 0.0);
       if (int rc = ZR_EVTWIZ_articulate_steps(1, &done)) {
         m->failed = 1;
-        artCheck(HK_MOTION_terminate_articulation());
+        artCheck(articulation.end());
         showSolverFailure(false);
         return rc;
       }
       tag_t sample = NULL_TAG;
-      artCheck(HK_ZR_MOTION_ask_trace_sample(trace, done, &sample));
+      artCheck(HK_ZR_MOTION_ask_trace_sample(trace.tag(), done, &sample));
       if (!sample) {
         smalls.push_back(1e300);
         continue;
@@ -325,8 +370,9 @@ int ZR_EVTWIZ_search_roll_displacement(int mode, int steps, double target, tag_t
         break;
       }
     }
-    artCheck(HK_MOTION_terminate_articulation());
+    artCheck(articulation.end());
     deleteOldTraces();
+    trace.release();
     const double small = mode == 0 ? lastSmall * kDegrees : lastSmall;
     const double large = lastLarge * kDegrees;
     double nextFrom = from, nextTo = to;
@@ -362,12 +408,12 @@ int ZR_EVTWIZ_run_five_link_roll(const char* spindleFile, const char* jointsFile
   const tag_t h = side == 2 ? src.shock2 : src.shock1;
   const tag_t g = side == 1 ? src.measured2 : side == 2 ? src.measured1 : src.shock2;
   ArticulationApi api;
-  artCheck(HK_MOTION_initialize());
+  MotionServices motion;
   for (tag_t joint : allDriveJoints()) setDriverKind(joint, kDriverFree);
   setDriverKind(h, kDriverMoved);
   setDriverKind(g, kDriverMoved);
   const HK_MOTION_trace_desc_s description = prepareSolverAndTraces(axis);
-  artCheck(HK_MOTION_init_articulation());
+  Articulation articulation;
   zeroIncrements();
   double v[3];
   if (src.fromTemplate) {
@@ -380,15 +426,16 @@ int ZR_EVTWIZ_run_five_link_roll(const char* spindleFile, const char* jointsFile
                                                   &x1, 1e-5, description, m);
   bool sweepFailed = false;
   if (result != 0) {
+    // The search's passes ended their articulations.
+    articulation.dismiss();
     if (result == -1) showSolverFailure(true);
     m->failed = 1;
   } else {
     // One sweep: the roll sequence stepped with the first driver moving and
     // the second held, its positions appended to the work files.
     auto sweep = [&](tag_t moved, tag_t heldJoint, double from, double to, double heldValue, bool second) {
-      artCheck(HK_MOTION_init_articulation());
-      tag_t trace = NULL_TAG;
-      artCheck(HK_MOTION_create_trace(&description, &trace));
+      Articulation sweepArticulation;
+      SpindleTrace trace(description);
       zeroIncrements();
       int mode = 1;
       ZR_EVTWIZ_five_link_file_mode(side, second, &mode);
@@ -399,9 +446,9 @@ int ZR_EVTWIZ_run_five_link_roll(const char* spindleFile, const char* jointsFile
         m->failed = 1;
         sweepFailed = true;
       }
-      writeTrace(spindleFile, axis, trace, done, mode);
-      artCheck(HK_MOTION_delete_trace(trace));
-      artCheck(HK_MOTION_terminate_articulation());
+      writeTrace(spindleFile, axis, trace.tag(), done, mode);
+      trace.remove();
+      artCheck(sweepArticulation.end());
       zeroIncrements();
     };
     sweep(h, g, m->jounce, x1, jounceTravel, false);
@@ -412,18 +459,19 @@ int ZR_EVTWIZ_run_five_link_roll(const char* spindleFile, const char* jointsFile
       results[0] = x1;
       results[1] = x2;
     }
-    result = HK_MOTION_terminate_articulation();
+    result = articulation.end();
+    artCheck(result);
   }
-  artCheck(HK_MOTION_terminate());
+  artCheck(motion.end());
   if (sweepFailed) showSolverFailure(false);
   return result;
 }
 
 void ZR_EVTWIZ_restore_five_link_drivers(const ZR_EVTWIZ_five_link_joints_s& src) {
   ArticulationApi api;
-  artCheck(HK_MOTION_initialize());
+  MotionServices motion;
   for (tag_t joint : allDriveJoints()) setDriverKind(joint, kDriverFree);
   setDriverKind(src.shock1, kDriverMoved);
   setDriverKind(src.shock2, kDriverMoved);
-  artCheck(HK_MOTION_terminate());
+  artCheck(motion.end());
 }

@@ -3,9 +3,10 @@
 // and the roll displacement search. Every run opens and closes the host's
 // motion services and its articulation, traces the spindle axis and writes
 // the traced positions to the spindle file when one is given (a null file
-// is not written). Host failures are raised, except a failing articulation
-// step, which is reported and ends the stepping with the motion result's
-// `failed` set.
+// is not written); on every way out, a host failure's too, the trace goes
+// and the articulation and the motion services are ended. Host failures
+// are raised, except a failing articulation step, which is reported and
+// ends the stepping with the motion result's `failed` set.
 #pragma once
 
 #include "host/mechanism.h"
@@ -37,7 +38,9 @@ int ZR_EVTWIZ_articulate_steps(int n, int* done);
 
 // The positions of the driver graph stepped through, the X driver joint 1
 // with `xToY` (joint 2 without), one articulation step per position.
-// Returns the host's result of ending the articulation; a step that fails
+// Returns the host's result of ending the articulation, 0: an end that
+// fails is a host failure and raised, as the run's other host failures
+// are, rather than a motion generated silently short; a step that fails
 // sets `failed`, stops the stepping and is told in the solver's failure
 // dialog.
 int ZR_EVTWIZ_run_two_driver_motion(const char* spindleFile, tag_t axis, tag_t joint1, tag_t joint2, int graph,
@@ -47,7 +50,8 @@ int ZR_EVTWIZ_run_two_driver_motion(const char* spindleFile, tag_t axis, tag_t j
 // Both shock drivers together from the motion result's rebound to its
 // jounce in `steps` positions; travels: the jounce and rebound travel of
 // measured joint 1, then of measured joint 2 (left as they were when a step
-// failed).
+// failed). Returns the host's result of ending the articulation, 0 (an
+// end that fails is raised).
 int ZR_EVTWIZ_run_five_link_jounce(const char* spindleFile, const char* jointsFile, tag_t axis, int steps,
                                    const ZR_EVTWIZ_five_link_joints_s& src, double travels[4]);
 
@@ -55,7 +59,8 @@ int ZR_EVTWIZ_run_five_link_jounce(const char* spindleFile, const char* jointsFi
 // a sweep to it, the displacement of the measured joint that brings the
 // spindle back parallel to the axle and a sweep to that. results: the two
 // displacements when both were found. Returns 0, -1 when the roll angle
-// cannot be reached, or a failing step's code.
+// cannot be reached, or a failing step's code (an articulation whose end
+// fails is raised, so that side 2 is not left out unsaid).
 int ZR_EVTWIZ_run_five_link_roll(const char* spindleFile, const char* jointsFile, tag_t axis, int side, int steps,
                                  double rollAngle, double jounceTravel, double reboundTravel,
                                  const ZR_EVTWIZ_five_link_joints_s& src, double results[2]);

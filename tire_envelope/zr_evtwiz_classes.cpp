@@ -161,7 +161,6 @@ void ZR_EVTWIZ_wel_group::askComment(int* count, char*** lines) {
 }
 
 void ZR_EVTWIZ_wel_group::setComment(int count, const char* const* lines) {
-  if (count < 1 || !lines) return;
   OM_set_strings(this, CommentAttId, count, lines);
 }
 

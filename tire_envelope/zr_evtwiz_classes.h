@@ -125,7 +125,8 @@ class ZR_EVTWIZ_wel_group : public ZR_EVTWIZ_step_group {
   // The stored comment lines: the count and new copies (host memory, the
   // array and each line) when there is any line; otherwise *lines is left.
   virtual void askComment(int* count, char*** lines);
-  // Stores the lines when there is at least one; otherwise leaves them.
+  // Stores the lines; no line clears the comment (a comment the user
+  // emptied is no comment, not the one before).
   virtual void setComment(int count, const char* const* lines);
   // Marks the current step done.
   void apply() override;

@@ -201,8 +201,11 @@ void clearanceOpened(MT_dialog_p dialog, void* client) {
     if (shown) {
       list->choices.push_back(listedNames[i]);
       ZR_EVTWIZ_clearance_list_tags.push_back(c);
+      // Until the step is applied every visit preselects the listed
+      // components; one already chosen (by an earlier visit, a Back or a
+      // navigator jump) is not chosen twice.
       if (first && group) {
-        group->addCompObjs(1, &c);
+        if (!clearanceHolds(clearanceHeldTags(group, true), c)) group->addCompObjs(1, &c);
         clearanceSelect(c);
       }
     }

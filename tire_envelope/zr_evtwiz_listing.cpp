@@ -5,8 +5,10 @@
 #include "tire_envelope/zr_evtwiz_listing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "tire_envelope/zr_evtwiz_build.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
 #include "tire_envelope/zr_evtwiz_module.h"
+#include "tire_envelope/zr_evtwiz_motion.h"
 
 namespace {
 
@@ -200,26 +203,23 @@ void listTemplatePoints(int type) {
   }
 }
 
-// The driver steps' rows of the joints-displacement file: up to `pairs`
-// pairs, as many as the file holds.
+// The driver steps' rows of the joints-displacement file this run's motion
+// wrote (none before a generation made one): up to `pairs` pairs, read by
+// the file's line rules; a row for each line that holds a number.
 void listJointsFile(int pairs) {
-  const char* dir = ZR_ask_env_value("KZII_TMP_DIR");
-  if (!dir || !*dir) {
-    listLine("Environment variable KZII_TMP_DIR is not set: no joints displacement file to list.\n");
-    return;
-  }
-  std::string path = dir;
-  if (path.back() != '/') path += '/';
-  path += "joints_disp_file.txt";
+  const std::string& path = ZR_EVTWIZ_ask_joints_file();
+  if (path.empty() || pairs <= 0) return;
   int exists = 0;
   if (int rc = CFI_ask_file_exist(path.c_str(), &exists)) ERROR_raise(rc);
   if (!exists) return;
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (!file) return;
-  double x = 0.0, y = 0.0;
-  for (int j = 0; j < pairs && std::fscanf(file, "%lf %lf", &x, &y) == 2; ++j)
-    listLine("  %d         %f          %f\n", j, x, y);
-  std::fclose(file);
+  // A line leaves what it does not hold: no number, no row; no second
+  // number, Y 0.
+  std::vector<double> x(static_cast<std::size_t>(pairs), std::numeric_limits<double>::quiet_NaN());
+  std::vector<double> y(static_cast<std::size_t>(pairs), 0.0);
+  ZR_EVTWIZ_read_joints_file(path.c_str(), x.data(), y.data(), pairs);
+  for (int j = 0; j < pairs; ++j)
+    if (!std::isnan(x[static_cast<std::size_t>(j)]))
+      listLine("  %d         %f          %f\n", j, x[static_cast<std::size_t>(j)], y[static_cast<std::size_t>(j)]);
 }
 
 void listDriverBlock(ZR_EVTWIZ_app* app, bool shockDriver) {

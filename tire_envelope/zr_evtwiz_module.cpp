@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "host/curve.h"
 #include "host/error.h"
 #include "host/eyedata.h"
+#include "host/filesystem.h"
 #include "host/memory.h"
 #include "host/select.h"
 #include "host/ui.h"
@@ -28,6 +30,9 @@ sShortLongArm_Suspension evtSla{};
 sFiveLinkAxle_Suspension evtFiveLink{};
 ZR_EVTWIZ_motion_results_s evtMotion{};
 ZR_EVTWIZ_profile_table_s evtTable{0, {}, {}, {}, {}, 0, true};
+// The work files the run made, and its last joints-displacement file.
+std::vector<std::string> evtWorkFiles;
+std::string evtJointsFile;
 
 // A fresh load: every record as the library had it when loaded.
 void resetEvtLoadState() {
@@ -43,6 +48,8 @@ void resetEvtLoadState() {
   evtFiveLink = sFiveLinkAxle_Suspension{};
   evtMotion = ZR_EVTWIZ_motion_results_s{};
   evtTable = ZR_EVTWIZ_profile_table_s{0, {}, {}, {}, {}, 0, true};
+  evtWorkFiles.clear();
+  evtJointsFile.clear();
 }
 tessun::LibraryStateReset evtStateReset(resetEvtLoadState);
 
@@ -179,6 +186,34 @@ void ZR_EVTWIZ_reset_module_state() {
   m.values2 = nullptr;
   m.lower1 = m.upper1 = m.lower2 = m.upper2 = 0.0;
   m.failed = 0;
+  evtWorkFiles.clear();
+  evtJointsFile.clear();
+}
+
+void ZR_EVTWIZ_note_work_file(const std::string& path) {
+  if (!path.empty() && std::find(evtWorkFiles.begin(), evtWorkFiles.end(), path) == evtWorkFiles.end())
+    evtWorkFiles.push_back(path);
+}
+
+void ZR_EVTWIZ_set_joints_file(const std::string& path) { evtJointsFile = path; }
+
+const std::string& ZR_EVTWIZ_ask_joints_file() { return evtJointsFile; }
+
+void ZR_EVTWIZ_remove_work_files(const std::vector<std::string>& kept) {
+  // Forgotten first: a failure below leaves no file to be deleted twice.
+  const std::vector<std::string> files = std::move(evtWorkFiles);
+  evtWorkFiles.clear();
+  for (const std::string& file : files) {
+    if (std::find(kept.begin(), kept.end(), file) != kept.end()) continue;
+    if (file == evtJointsFile) evtJointsFile.clear();
+    try {
+      if (int rc = CFI_delete_file(file.c_str())) ERROR_raise(rc);
+    } catch (const Corvane::Error::Exception& failure) {
+      // A leftover in the temporary folder: the user is told, the envelope
+      // and the other files are not the worse for it.
+      failure.report("zr_evtwiz_ui", __LINE__);
+    }
+  }
 }
 
 int ZR_EVTWIZ_ask_vehicle_csys(int* type, double origin[3], double matrix[9]) {

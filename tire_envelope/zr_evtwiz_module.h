@@ -5,6 +5,9 @@
 // points before they are written into a rule.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "foundation/zr_wiz_app.h"
 #include "host/select.h"
 #include "host/suspension.h"
@@ -54,8 +57,21 @@ ZR_EVTWIZ_profile_table_s* ZR_EVTWIZ_ask_profile_table();
 
 // The launch's reset: the table and the motion results as a run starts
 // (the arrays' references dropped without release; the shock-driver flag,
-// travels, suspension records and selection record stay).
+// travels, suspension records and selection record stay), and no work file
+// of the run yet.
 void ZR_EVTWIZ_reset_module_state();
+
+// The run's work files: the spindle and joints-displacement files each
+// motion generation makes anew (never the user's own spindle file). The
+// joints-displacement file of the last generation is the one the listing
+// reads and the finish stores; empty before a generation made one.
+void ZR_EVTWIZ_note_work_file(const std::string& path);
+void ZR_EVTWIZ_set_joints_file(const std::string& path);
+const std::string& ZR_EVTWIZ_ask_joints_file();
+// Deletes every work file the run made except those in `kept` (which the
+// envelope refers to), and forgets them all. A file that cannot be deleted
+// is reported and stays; the others still go.
+void ZR_EVTWIZ_remove_work_files(const std::vector<std::string>& kept);
 
 // The running application's vehicle coordinate system; returns its type.
 // Only while a wizard runs.

@@ -167,9 +167,15 @@ bool generateDriverMotion(ZR_EVTWIZ_motion_group* group, ZR_EVTWIZ_driver_step* 
   // user why when it cannot make one (no KZII_TMP_DIR among them).
   int counter = 0;
   std::string spindleFile, jointsFile;
-  if (!ZR_EVTWIZ_create_work_file("spindle_file", &counter, &spindleFile) ||
-      !ZR_EVTWIZ_create_work_file("joints_disp_file", &counter, &jointsFile))
-    return false;
+  const bool made = ZR_EVTWIZ_create_work_file("spindle_file", &counter, &spindleFile) &&
+                    ZR_EVTWIZ_create_work_file("joints_disp_file", &counter, &jointsFile);
+  // Each is the run's own, removed when nothing refers to it any more.
+  ZR_EVTWIZ_note_work_file(spindleFile);
+  ZR_EVTWIZ_note_work_file(jointsFile);
+  if (!made) return false;
+  // The joints-displacement file this generation writes, which the listing
+  // and the finish take; none for a motion that writes none.
+  ZR_EVTWIZ_set_joints_file(fiveLink ? jointsFile : std::string());
   if (option == 4 || (option == 2 && !fiveLink)) {
     ZR_EVTWIZ_run_two_driver_motion(spindleFile.c_str(), spindleStepAxis(group), in.joint1, in.joint2, in.graph, in.xToY, in.su, in.sl, in.ns, in.ju, in.jl, in.nj,
                                     in.percent, in.locationA, in.locationB, in.sketch);
@@ -259,6 +265,7 @@ bool applySpindleLines(ZR_EVTWIZ_motion_group* group) {
   int counter = 0;
   std::string spindleFile;
   if (!ZR_EVTWIZ_create_work_file("spindle_file", &counter, &spindleFile)) return false;
+  ZR_EVTWIZ_note_work_file(spindleFile);
   char* designHandle = nullptr;
   step->askSpindleDesignHandle(&designHandle);
   const std::string design = designHandle ? designHandle : "";
@@ -303,6 +310,7 @@ void forgetMotion(ZR_EVTWIZ_motion_group* group, ZR_EVTWIZ_design_step* step) {
   ZR_EVTWIZ_clear_positions(m);
   m->failed = 1;
   group->setMotionFile("");
+  ZR_EVTWIZ_set_joints_file(std::string());
   group->setMotionOptionChanged(true);
 }
 

@@ -414,17 +414,25 @@ bool optPointsSet(const OptRecord& o) {
 
 // Enters the motion scenario environment inside the undo mark "ZR Enter
 // Scenario": false (the step stays) when product-data management holds no
-// saved master part. A host failure undoes to the mark and passes on; the
-// mark is deleted on every other return.
+// saved master part. A mark that cannot be set is reported and the entering
+// goes on without it. A host failure undoes to the mark (when there is one)
+// and passes on; the mark is deleted on every other return.
 bool optEnterScenario() {
   int mark = 0;
+  bool marked = true;
   if (int rc = UNDO_KZ_set_mark(1, "ZR Enter Scenario", &mark)) {
-    ERROR_internal(kOptSource, __LINE__, "Failed to set UNDO mark - code  %d", rc);
+    marked = false;
+    try {
+      ERROR_internal(kOptSource, __LINE__, "Failed to set UNDO mark - code  %d", rc);
+    } catch (const Corvane::Error::Exception& failure) {
+      failure.report(kOptSource, __LINE__);
+    }
   }
   int previous = 0;
   bool entered = true;
   try {
-    if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) ERROR_raise(rc);
+    if (marked)
+      if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) ERROR_raise(rc);
     SF_UI__register_all_cbs();
     if (int rc = SFMOD_pre_enter_scenario()) ERROR_raise(rc);
     if (ZR_ask_pdm_integration_active()) {
@@ -441,10 +449,11 @@ bool optEnterScenario() {
       }
     }
   } catch (const Corvane::Error::Exception&) {
-    tessun::releaseQuietly([&] { (void)UNDO_KZ_undo_to_mark(mark, "ZR Enter Scenario"); });
+    if (marked) tessun::releaseQuietly([&] { (void)UNDO_KZ_undo_to_mark(mark, "ZR Enter Scenario"); });
     throw;
   }
-  if (int rc = UNDO_KZ_delete_mark(mark, "ZR Enter Scenario")) ERROR_raise(rc);
+  if (marked)
+    if (int rc = UNDO_KZ_delete_mark(mark, "ZR Enter Scenario")) ERROR_raise(rc);
   return entered;
 }
 

@@ -94,12 +94,16 @@ bool studySettlePart(ZR_EVTWIZ_part_step* step, bool pdm) {
       return !wasWork;
     }
     tag_t part = NULL_TAG;
+    bool made = false;
     if (Vestibel::FileNewUiType* fileNew = step->GetFileNewUi()) {
-      // A File New object the user did not accept holds no builder.
-      JA_BUILDER* builder = fileNew->GetBuilder();
-      studyRaise(builder ? JAX_BUILDER_commit(builder, &part) : 630001);
+      // The File New dialog makes the part only when the user accepted it
+      // for the name the step holds: after a cancelled Browse, or a name
+      // typed since, the name is made as any other.
+      made = tessun::commitFileNew(fileNew, file.c_str(), &part);
       step->SetFileNewUi(nullptr);
-      OM_delete_object(fileNew);
+      ZR_UTIL_delete_builder_object(fileNew);
+    }
+    if (made) {
     } else if (pdm) {
       // This host has no template service: under product-data management
       // the part is made as a native part of the name.

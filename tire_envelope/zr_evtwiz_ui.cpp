@@ -32,12 +32,13 @@ constexpr const char* kEvtMark = "Tire_Envelope";
 
 // The launch's row: a failed set or delete of the mark is an internal error
 // reported while the launch goes on; a failed undo of a cancelled create is
-// an internal error that ends the launch after the run's work is undone
-// once more (a new study part must not stay); no selection scope; a failure is
-// undone to the mark unless its code asks to keep the work, and an edit
-// deletes the mark after it too; the wizard's result stays when it had
-// returned. A cancelled create is undone to the mark, so that it leaves the
-// part as it was whatever the steps made.
+// an internal error, reported inside the launch after the run's work is
+// undone once more (a new study part must not stay), and the event loop
+// runs all the same; no selection scope; a failure is undone to the mark
+// unless its code asks to keep the work, and an edit deletes the mark after
+// it too; the wizard's result stays when it had returned. A cancelled
+// create is undone to the mark, so that it leaves the part as it was
+// whatever the steps made.
 const tessun::LaunchPolicy& evtLaunch() {
   static const tessun::LaunchPolicy& row = tessun::declareLaunch(kEvtSource, kEvtMark, [](tessun::LaunchPolicy& p) {
     p.markChecks = {tessun::reported(tessun::kSetMarkError), tessun::kUndoMarkError,
@@ -46,6 +47,7 @@ const tessun::LaunchPolicy& evtLaunch() {
     p.selectionScope = false;
     p.endMarkAfterFailure = true;
     p.keepReturnedResult = true;
+    p.markEndReported = true;
   });
   return row;
 }
@@ -71,9 +73,20 @@ Corvane::ZR_WIZ_app* evtBuild(int) {
   return ZR_EVTWIZ_build_wizard();
 }
 
+// The default name of a new envelope: "%Tire_Envelope" and the work part's
+// last rule object number.
+std::string evtDefaultName() {
+  int number = 0;
+  if (int rc = KBL_ask_last_object_number(CONTEXT_ask_work_part(), &number)) ERROR_raise(rc);
+  char name[133];
+  std::snprintf(name, sizeof name, "%s_%d", "%Tire_Envelope", number);
+  return name;
+}
+
 // Fills the application for the mode: the vehicle coordinate system (the
 // part's in an edit, a default one in a create), the envelope's name and
-// the mode.
+// the mode. An edit of an object that is no rule instance runs unfilled,
+// as a create would, under a new envelope's name.
 void evtInit(Corvane::ZR_WIZ_app* base, int mode, tag_t object) {
   auto* app = static_cast<Corvane::ZR_EVTWIZ_app*>(base);
   int type = 0;
@@ -85,14 +98,11 @@ void evtInit(Corvane::ZR_WIZ_app* base, int mode, tag_t object) {
     // The edited envelope: the wizard edits it under its own name, with
     // every input its rule holds.
     app->setEdit(true);
-    app->setEnvelopeName(evtInstanceName(object).c_str());
+    const std::string name = object != NULL_TAG ? evtInstanceName(object) : std::string();
+    app->setEnvelopeName(name.empty() ? evtDefaultName().c_str() : name.c_str());
     ZR_EVTWIZ_read_envelope_rule(app, 1, object);
   } else {
-    int number = 0;
-    if (int rc = KBL_ask_last_object_number(CONTEXT_ask_work_part(), &number)) ERROR_raise(rc);
-    char name[133];
-    std::snprintf(name, sizeof name, "%s_%d", "%Tire_Envelope", number);
-    app->setEnvelopeName(name);
+    app->setEnvelopeName(evtDefaultName().c_str());
     if (int rc = ZR_create_csys_by_default(CONTEXT_ask_work_part(), origin, matrix, &type)) ERROR_raise(rc);
     app->setVehicleCsys(origin, matrix);
     app->setVehicleCsysType(type);
@@ -100,8 +110,10 @@ void evtInit(Corvane::ZR_WIZ_app* base, int mode, tag_t object) {
   app->setMode(mode);
 }
 
-// What the run leaves to release: the motion results' two arrays.
+// What the run leaves to release: the work files no envelope keeps (those
+// of a run a failure ended) and the motion results' two arrays.
 void evtRelease(Corvane::ZR_WIZ_app*) {
+  ZR_EVTWIZ_remove_work_files({});
   ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
   if (m->count <= 0) return;
   SM_free(m->values1);
@@ -145,20 +157,19 @@ std::string upper(std::string text) {
 void ZR_EVTWIZ_create_ui() { ZR_EVTWIZ_launch(0, NULL_TAG); }
 
 int ZR_EVTWIZ_edit_ui(tag_t object, void*, int status[3]) {
+  status[0] = 7;
+  // The edit leaves -2 here whatever the run's result, which it returns.
+  status[2] = -2;
   tag_t klink = NULL_TAG, instance = NULL_TAG;
   int rc = KLINK_ask_klink_of_object(object, &klink);
   if (rc == 0 && klink) rc = KLINK_ask_instance_of_klink(klink, &instance);
-  status[0] = 7;
-  status[2] = -2;
   if (rc) {
-    // The edited instance cannot be found: reported, and nothing runs.
+    // The rule engine could not be asked: reported, and nothing runs.
     tessun::reportRunFailure(Corvane::Error::Exception(rc), kEvtSource, __LINE__);
-    status[2] = 0;
     return 0;
   }
-  const int result = ZR_EVTWIZ_launch(1, instance);
-  status[2] = result;
-  return result;
+  // An object without a rule link or instance gets an unfilled edit run.
+  return ZR_EVTWIZ_launch(1, instance);
 }
 
 int ZR_EVTWIZ_launch(int mode, tag_t object) {

@@ -16,9 +16,10 @@ constexpr int ZR_EVTWIZ_NO_VPACK_DIR = -1;   // KZ_VPACK_DIR is not set: no wiza
 // (C++) name.
 ZR_EXPORT void ZR_EVTWIZ_create_ui();
 // The envelope instance's edit action: status[0] becomes 7 and status[2]
-// the launch's result (-2 finished, -3 cancelled, 0 failed, 1 a tire-body
-// instance, -1 no KZ_VPACK_DIR), which is also returned. Exported under its
-// plain name.
+// -2, which it keeps whatever the run; the launch's result (-2 finished, -3
+// cancelled, 0 failed, 1 a tire-body instance, -1 no KZ_VPACK_DIR) is
+// returned. An object without a rule link or instance is edited unfilled.
+// Exported under its plain name.
 extern "C" ZR_EXPORT int ZR_EVTWIZ_edit_ui(tag_t object, void* unused, int status[3]);
 
 // Runs the wizard in mode 0 (create) or 1 (edit `object`, an envelope rule

@@ -50,7 +50,8 @@ std::string describe(const LaunchPolicy& p) {
          " restoreFinishedImportance=" + flag(p.restoreFinishedImportance) +
          " keepReturnedResult=" + flag(p.keepReturnedResult) +
          " createMarkImportantForRuns=" + flag(p.createMarkImportantForRuns) +
-         " initRuleEngine=" + flag(p.initRuleEngine) + " editStatusHoldsResult=" + flag(p.editStatusHoldsResult);
+         " initRuleEngine=" + flag(p.initRuleEngine) + " editStatusHoldsResult=" + flag(p.editStatusHoldsResult) +
+         " markEndReported=" + flag(p.markEndReported);
 }
 
 struct Row {
@@ -67,7 +68,7 @@ struct Row {
   bool keepFinishedCreateMark;
   const char* debugToken;
   bool undoCancelledCreate, restoreFinishedImportance, keepReturnedResult, createMarkImportantForRuns;
-  bool initRuleEngine, editStatusHoldsResult;
+  bool initRuleEngine, editStatusHoldsResult, markEndReported;
 };
 
 std::string describe(const Row& r) {
@@ -83,7 +84,8 @@ std::string describe(const Row& r) {
          " restoreFinishedImportance=" + flag(r.restoreFinishedImportance) +
          " keepReturnedResult=" + flag(r.keepReturnedResult) +
          " createMarkImportantForRuns=" + flag(r.createMarkImportantForRuns) +
-         " initRuleEngine=" + flag(r.initRuleEngine) + " editStatusHoldsResult=" + flag(r.editStatusHoldsResult);
+         " initRuleEngine=" + flag(r.initRuleEngine) + " editStatusHoldsResult=" + flag(r.editStatusHoldsResult) +
+         " markEndReported=" + flag(r.markEndReported);
 }
 
 // The failed mark calls as the rows answer them.
@@ -103,61 +105,61 @@ const Row kRows[] = {
   // source, mark, visibility create/edit, important, in run, set, undo, delete, help, scope, undo cancelled edit,
   // host exceptions only, end after failure, end in run, event loop, keep finished create mark, debug token,
   // undo cancelled create, restore finished importance, keep returned result, create mark important for runs,
-  // initialise the rule engine, the edit status holds the result
+  // initialise the rule engine, the edit status holds the result, mark end reported
   {"zr_saewiz_ui", "Occupant Packaging", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_occupant_packaging", true, true, false, true, false, "none", true, nullptr, true, false, false, false, true, true},
+   "DSN_zr_occupant_packaging", true, true, false, true, false, "none", true, nullptr, true, false, false, false, true, true, false},
   {"zr_saewiz_ui", "Occupant Packaging", 1, 1, false, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_occupant_packaging", true, true, false, true, false, "none", false, nullptr, true, false, false, false, true, true},
+   "DSN_zr_occupant_packaging", true, true, false, true, false, "none", false, nullptr, true, false, false, false, true, true, false},
   {"zr_saepgwiz_ui", "Vehicle Packaging", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_vehicle_packaging", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, false,
-   true, true, true},
+   true, true, true, false},
   {"zr_elwiz_ui", "Eyellipse", 0, 1, false, true, kSetError, kUndoError, kDeleteError,
-   "DSN_zr_eyellipse", true, false, false, false, false, "afterCreateRun", true, nullptr, true, false, false, false, true, true},
+   "DSN_zr_eyellipse", true, false, false, false, false, "afterCreateRun", true, nullptr, true, false, false, false, true, true, false},
   {"zr_hpdwiz_ui", "H-Point Design Tool", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_H_point_design_tool", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, false,
-   false, true, true},
+   false, true, true, false},
   {"zr_hrwiz_ui", "Driver Hand Control Reach", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_maximum_reach_zone", true, true, false, false, false, "afterEveryCreate", true, nullptr, true, false, false,
-   false, true, true},
+   false, true, true, false},
   {"zr_siwiz_ui", "Stone Impingement", 0, 1, false, true, kSetError, kUndoError, kDeleteError,
    "DSN_zr_stone_impingement", true, false, true, true, false, "afterEveryCreate", true, nullptr, true, false, false,
-   false, true, true},
+   false, true, true, false},
   {"zr_stlnwiz_ui", "Seat Lines", 0, 0, true, false, kSetError, kUndoError, kDeleteError,
-   "DSN_zr_seatlines", true, false, false, false, false, "afterEveryCreate", true, nullptr, true, false, false, false, true, true},
+   "DSN_zr_seatlines", true, false, false, false, false, "afterEveryCreate", true, nullptr, true, false, false, false, true, true, false},
   {"zr_2dmwiz_ui", "2D Manikin", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_2dmanikin", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, false, false, true, true},
+   "DSN_zr_2dmanikin", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, false, false, true, true, false},
   {"zr_sbawiz_ui", "Seat Belt Anchorages Position", 0, 1, true, false, kCantSet, kUndoError, kCantDelete,
    "DSN_zr_seat_belt_anchorages", false, false, false, false, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, true, true},
+   false, false, true, true, false},
   {"testwiz", "Test Wizard", 1, 1, false, true, kRaised, kRaised, kRaised,
-   nullptr, false, false, true, false, true, "none", true, nullptr, true, false, false, false, true, true},
+   nullptr, false, false, true, false, true, "none", true, nullptr, true, false, false, false, true, true, false},
   {"zr_mcwiz_ui", "Mirror Certification", 0, 1, false, true, kSetReported, kUndoError, kDeleteError,
    "DSN_zr_mirror_certification", true, false, false, false, false, "afterEveryCreate", true, "MIRROR_CERT", true,
-   false, false, false, true, true},
+   false, false, false, true, true, false},
   {"zr_rdwiz_ui", "Reflect Data", 0, 1, false, true, kSetReported, kIgnored, kDeleteError,
    "DSN_zr_reflect_data", true, false, false, true, false, "afterEveryCreate", true, nullptr, false, false, false,
-   false, true, true},
+   false, true, true, false},
   {"zr_ipvwiz_ui", "Instrument Panel Visibility", 0, 1, true, false, kSetReported, kIgnored, kDeleteReported,
    "DSN_zr_instrument_panel_visibility", true, false, false, false, false, "afterEveryCreate", true, nullptr, true,
-   true, false, false, true, true},
+   true, false, false, true, true, false},
   {"zr_apowiz_ui", "A-Pillar Obstruction Area", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_a_pillar_obstruction", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, true,
-   false, true, true},
+   false, true, true, false},
   {"zr_wswiz_ui", "Windshield Vision Zone", 0, 1, true, true, kSetReported, kUndoError, kDeleteReported,
    "DSN_zr_windshield_vision_zone", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, true, true},
+   false, false, true, true, false},
   {"zr_evewiz_ui", "Engine Envelope", 0, 1, true, true, kSetReported, kUndoReported, kDeleteReported,
    "DSN_zr_engine_motion_envelope", false, true, false, true, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, false, false},
+   false, false, false, false, false},
   {"zr_evtwiz_ui", "Tire_Envelope", 0, 1, false, false, kSetReported, kUndoError, kDeleteReported,
    "DSN_zr_tire_motion_envelope", false, false, false, true, false, "afterEveryCreate", true, nullptr, true, false,
-   true, false, true, true},
+   true, false, true, true, true},
   {"zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_direct_field_of_view", true, true, true, false, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, true, true},
+   false, false, true, true, false},
   {"zr_glazewiz_ui", "Glazing Shade Bands", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_glazing_shade_bands", true, true, false, false, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, true, true},
+   false, false, true, true, false},
 };
 // clang-format on
 

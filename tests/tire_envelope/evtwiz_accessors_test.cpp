@@ -102,12 +102,11 @@ TEST(EvtwizClassValues, DriveJointsAreLoggedForUndoOnceAndWrittenTogether) {
   OM_delete_object(driver);
 }
 
-TEST(EvtwizClassValues, CommentLinesAreKeptOnlyWhenThereIsALine) {
+TEST(EvtwizClassValues, CommentLinesAreStoredAsGivenAndNoLineClearsThem) {
   host::resetSession();
   auto* group = make<ZR_EVTWIZ_wel_group>(ZR_EVTWIZ_wel_groupClassId);
   const char* lines[] = {"rear axle", ""};
   group->setComment(2, lines);
-  group->setComment(0, lines);
   int count = 0;
   char** got = nullptr;
   group->askComment(&count, &got);
@@ -116,6 +115,11 @@ TEST(EvtwizClassValues, CommentLinesAreKeptOnlyWhenThereIsALine) {
   EXPECT_STREQ(got[1], "");
   for (int i = 0; i < count; ++i) SM_free(got[i]);
   SM_free(got);
+  group->setComment(0, lines);
+  got = nullptr;
+  group->askComment(&count, &got);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(got, nullptr);
   OM_delete_object(group);
 }
 

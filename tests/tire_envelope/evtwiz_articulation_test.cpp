@@ -177,6 +177,102 @@ TEST(EvtwizArticulation, FiveLinkJounceAndRollFindTheKnownDisplacements) {
   host::resetSession();
 }
 
+// A host failure in the middle of a run leaves it, passed on, with the
+// motion services, the articulation and the run's trace ended all the same
+// (an end that failed is tried again on the way out).
+TEST(EvtwizArticulation, AFailureInTheMiddleOfARunStillEndsTheMotionAndTheArticulation) {
+  enum Run { kTwoDriver, kJounce, kRoll, kRestore };
+  const struct {
+    const char* id;
+    Run run;
+    const char* call;
+    int nth;
+    const char* mode;
+  } cases[] = {
+      {"two drivers, an increment (code)", kTwoDriver, "HK_MOTION_edit_artic_step_size", 3, "return"},
+      {"two drivers, an increment (thrown)", kTwoDriver, "HK_MOTION_edit_artic_step_size", 3, "throw"},
+      {"two drivers, the trace's deletion", kTwoDriver, "HK_MOTION_delete_trace", 1, "return"},
+      {"two drivers, the end of the motion services", kTwoDriver, "HK_MOTION_terminate", 1, "return"},
+      // An articulation that cannot be ended is the run's failure, not a
+      // result nobody reads.
+      {"two drivers, the end of the articulation", kTwoDriver, "HK_MOTION_terminate_articulation", 1, "return"},
+      {"jounce, the end of the articulation", kJounce, "HK_MOTION_terminate_articulation", 1, "return"},
+      {"jounce, a joint's origin", kJounce, "KMC_get_joint_origin", 1, "return"},
+      {"jounce, the displacement results", kJounce, "HK_MOTION_ask_trans_displacement_results", 2, "throw"},
+      {"roll, a search sample", kRoll, "HK_ZR_MOTION_ask_trace_sample", 3, "throw"},
+      {"roll, the search's vector angle", kRoll, "HK_MODL_ask_vector_angle", 2, "return"},
+      {"roll, the driver kinds", kRoll, "KMC_set_motion_driver", 2, "return"},
+      {"restoring the drivers", kRestore, "KMC_set_motion_driver", 2, "throw"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const bool fiveLink = c.run != kTwoDriver;
+    const tag_t axis = openTemplateScenario(fiveLink);
+    ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
+    ZR_EVTWIZ_clear_positions(m);
+    m->five_link = fiveLink ? 1 : 0;
+    m->failed = 0;
+    m->jounce = 90;
+    m->rebound = -60;
+    host::armFault({c.call, 4711, c.nth, 1, c.mode});
+    const sMacpherson_Suspension* mac = ZR_EVTWIZ_ask_macpherson();
+    double travels[4] = {0, 0, 0, 0}, results[2] = {0, 0};
+    EXPECT_THROW(
+        {
+          switch (c.run) {
+            case kTwoDriver:
+              ZR_EVTWIZ_run_two_driver_motion(nullptr, axis, mac->rack_joint, mac->strut_center_joint, 1, true, 30,
+                                              -30, 2, 50, -50, 2, 0, 0, 0, NULL_TAG);
+              break;
+            case kJounce:
+              ZR_EVTWIZ_run_five_link_jounce(nullptr, nullptr, axis, 5, ZR_EVTWIZ_five_link_template_joints(),
+                                             travels);
+              break;
+            case kRoll:
+              ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 10, 3.0, 90, 60,
+                                           ZR_EVTWIZ_five_link_template_joints(), results);
+              break;
+            case kRestore:
+              ZR_EVTWIZ_restore_five_link_drivers(ZR_EVTWIZ_five_link_template_joints());
+              break;
+          }
+        },
+        Corvane::Error::Exception);
+    EXPECT_EQ(host::session().mechanism.motionOpen, 0);
+    EXPECT_FALSE(host::session().mechanism.articulating);
+    EXPECT_EQ(HK_OBJ_cycle_objs_in_part(CONTEXT_ask_work_part(), ZR_TYPE_MOTION_TRACE, NULL_TAG), NULL_TAG);
+    ZR_EVTWIZ_clear_positions(m);
+  }
+  host::resetSession();
+}
+
+// The roll's own articulation, ended last, that cannot be ended: raised, so
+// that side 2 is not left out without a word, and ended on the way out.
+TEST(EvtwizArticulation, ARollWhoseArticulationCannotBeEndedIsRaised) {
+  double results[2] = {0, 0};
+  auto roll = [&](tag_t axis) {
+    ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
+    m->five_link = 1;
+    m->failed = 0;
+    m->jounce = 90;
+    m->rebound = -60;
+    return ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 10, 3.0, 90, 60,
+                                        ZR_EVTWIZ_five_link_template_joints(), results);
+  };
+  tag_t axis = openTemplateScenario(true);
+  const int before = host::callCount("HK_MOTION_terminate_articulation");
+  ASSERT_EQ(roll(axis), 0);
+  const int ends = host::callCount("HK_MOTION_terminate_articulation") - before;
+  ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
+  axis = openTemplateScenario(true);
+  host::armFault({"HK_MOTION_terminate_articulation", 4711, ends, 1, "return"});
+  EXPECT_THROW(roll(axis), Corvane::Error::Exception);
+  EXPECT_EQ(host::session().mechanism.motionOpen, 0);
+  EXPECT_FALSE(host::session().mechanism.articulating);
+  ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
+  host::resetSession();
+}
+
 TEST(EvtwizArticulation, RollSearchWithTwoPositionsFailsOnTheFirstOvershoot) {
   const tag_t axis = openTemplateScenario(true);
   ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();

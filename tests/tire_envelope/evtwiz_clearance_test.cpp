@@ -149,6 +149,45 @@ TEST_F(EvtwizClearanceStep, TheFirstVisitChoosesEveryListedComponent) {
   EXPECT_TRUE(ZR_EVTWIZ_clearance_list_tags.empty());
 }
 
+// Until the step is applied, each visit preselects the listed components:
+// leaving it by Back, Cancel or a navigator jump and coming again chooses
+// each component once, also the one the user had deselected.
+TEST_F(EvtwizClearanceStep, EveryVisitBeforeTheApplyChoosesEachComponentOnce) {
+  const std::string all = std::string(R"(["SUBFRAME", "FENDER", ")") + kLongName + R"("])";
+  const std::string noFender = std::string(R"(["SUBFRAME", ")") + kLongName + R"("])";
+  // The components in the order they were chosen: a component dropped and
+  // chosen again comes last.
+  const struct {
+    const char* id;
+    const char* leave;  // how the first visit is left
+    std::string rows;   // the rows the first visit keeps, as JSON
+    std::vector<tag_t> every;
+  } cases[] = {
+      {"back", "back", all, {a.subframe, a.fender, a.longName}},
+      {"cancel", "cancel", all, {a.subframe, a.fender, a.longName}},
+      {"fender dropped, then back", "back", noFender, {a.subframe, a.longName, a.fender}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<tag_t>& every = c.every;
+    SCOPED_TRACE(c.id);
+    const std::vector<tag_t> before = held(group, true);
+    if (!before.empty()) group->removeCompObjs(static_cast<int>(before.size()), before.data());
+    answer((R"([{"dialog": "Components Checking Step", "set": {"@2": )" + c.rows + R"(}, "do": ")" + c.leave +
+            R"("}])")
+               .c_str());
+    step->uiMain();
+    answer(R"([{"dialog": "Components Checking Step", "do": "next"}])");
+    EXPECT_EQ(step->uiMain(), MT_NEXT);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_FALSE(step->askStatus());
+    EXPECT_EQ(held(group, true), every);
+    // A third visit still lists and chooses each once.
+    answer(R"([{"dialog": "Components Checking Step", "do": "next"}])");
+    EXPECT_EQ(step->uiMain(), MT_NEXT);
+    EXPECT_EQ(held(group, true), every);
+  }
+}
+
 TEST_F(EvtwizClearanceStep, RowsAndPicksChangeTheStoredComponentsAndSolids) {
   answer(R"([{"dialog": "Components Checking Step", "set": {"@2": ["FENDER"]}, "do": "next"}])");
   EXPECT_EQ(step->uiMain(), MT_NEXT);

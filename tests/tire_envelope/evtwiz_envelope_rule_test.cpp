@@ -7,6 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,7 @@
 #include "host/rules.h"
 #include "host/stepexp.h"
 #include "host/vehicle.h"
+#include "tests/answer_util.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
@@ -389,6 +395,42 @@ TEST_F(EvtEnvelopeRule, ARuleTheEngineRefusesIsReportedAndUndone) {
   }
 }
 
+// The clean-up at the end of the finish deletes the run's leftovers inside
+// a temporary mark of its own: a mark that cannot be set (or deleted) is
+// reported, and the envelope just written stays with the finish a success.
+TEST_F(EvtEnvelopeRule, ACleanUpMarkThatFailsIsReportedAndTheEnvelopeStays) {
+  const struct {
+    const char* id;
+    const char* call;
+    int nth;  // the finish's own mark "CREATE RULE" is the first set
+    bool leftoverDeleted;
+    const char* text;
+  } cases[] = {{"the mark cannot be set", "UNDO_KZ_set_mark", 2, false, "Failed to set UNDO mark - code 4711"},
+               {"the mark cannot be deleted", "UNDO_KZ_delete_to_mark", 1, true,
+                "Failed to delete UNDO mark - code 4711"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    TearDown();
+    SetUp();
+    fill(app);
+    const tag_t leftover = object(host::kTypeLine, "construction_line");
+    app->addCleanTags(1, &leftover);
+    host::armFault({c.call, 4711, c.nth, 1, "return"});
+    finish(app);
+    EXPECT_NE(envelope(), nullptr);
+    EXPECT_TRUE(app->askFinishResult());
+    EXPECT_TRUE(testutil::events("message").empty()) << "no \"Error\" dialog";
+    const std::vector<Json> reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["text"], c.text);
+    EXPECT_EQ(reported[0]["file"], "zr_evtwiz_app_definitions");
+    const host::Entity* line = host::findObject(leftover);
+    EXPECT_EQ(!line || !line->alive, c.leftoverDeleted);
+    const std::vector<std::string> marks = host::markNames();
+    EXPECT_EQ(std::find(marks.begin(), marks.end(), "CREATE RULE"), marks.end());
+  }
+}
+
 // Without the temporary directory a five-link axle's joints file cannot be
 // found: the finish says so instead of storing nothing silently.
 TEST_F(EvtEnvelopeRule, AFiveLinkMotionWithoutTheTemporaryDirectorySaysWhy) {
@@ -648,7 +690,7 @@ TEST_F(EvtEnvelopeRule, AnInstanceWithoutListsLeavesTheTableAsReset) {
 // input the run gathered, as the table says; the launch's mark stays.
 class EvtEnvelopeFinish : public testutil::WizardFixture {
  protected:
-  EvtEnvelopeFinish() : WizardFixture("front", ZR_EVTWIZ_create_ui, ZR_EVTWIZ_edit_ui) {}
+  EvtEnvelopeFinish() : WizardFixture("front", ZR_EVTWIZ_create_ui, ZR_EVTWIZ_edit_ui, true) {}
 };
 
 TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
@@ -715,6 +757,139 @@ TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
   tag_t marker = NULL_TAG;
   for (const char* key : {"EVT_OBJ", "EVT_CSYS", "EVT_PROF", "EVT_WHEEL", "EVT_SEL"})
     EXPECT_FALSE(ZR_ask_step_exp_exist("Tire_Envelope_0", key, &marker)) << key;
+}
+
+// A comment the user clears in an edit is cleared in the envelope: the
+// instance holds no line of the old one.
+TEST_F(EvtEnvelopeFinish, ACommentClearedInAnEditIsNoLongerWritten) {
+  host::session().env["KZ_VPACK_DIR"] = "/vpack";
+  const char* const kComment = "Enter comments to be stored with the envelope feature.";
+  run(Json::array({testutil::step("Welcome Step"),
+                   {{"dialog", "Comment Step"}, {"set", {{kComment, {"old note"}}}}, {"do", "next"}},
+                   testutil::step("Part Step"), testutil::step("Format Step", "finish")}));
+  ASSERT_NE(value(kName, "comment").find("old note"), std::string::npos) << value(kName, "comment");
+  runEdit(kName, Json::array({testutil::step("Welcome Step"),
+                              {{"dialog", "Comment Step"},
+                               {"expect", {{kComment, {"old note"}}}},
+                               {"set", {{kComment, Json::array()}}},
+                               {"do", "next"}},
+                              testutil::step("Part Step"), testutil::step("Format Step", "finish")}));
+  EXPECT_EQ(value(kName, "comment"), "{  }");
+  // An edit reads no comment back.
+  runEdit(kName, Json::array({{{"dialog", "Welcome Step"}, {"do", "next"}},
+                              {{"dialog", "Comment Step"}, {"expect", {{kComment, Json::array()}}}, {"do", "cancel"}}}));
+}
+
+// The envelope's trimming distance and surface tolerance follow the part's
+// units: with no defaults file, a millimetre part takes 75 and 1, an inch
+// part 3 and 0.04 (the inch keys' own built-in values, not the millimetre
+// ones).
+TEST_F(EvtEnvelopeFinish, TheBuiltInLengthsFollowThePartsUnits) {
+  const struct {
+    const char* id;
+    int units;
+    const char* trim;
+    const char* tolerance;
+  } cases[] = {{"millimetres", PART_UNITS_MM, "75.000000", "1.000000"},
+               {"inches", PART_UNITS_INCH, "3.000000", "0.040000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(c.units);
+    host::session().env["KZ_VPACK_DIR"] = "/vpack";
+    run(Json::array({testutil::step("Welcome Step"), testutil::step("Comment Step"), testutil::step("Part Step"),
+                     testutil::step("Format Step", "finish")}));
+    EXPECT_EQ(value(kName, "trim_dist_spindle"), c.trim);
+    EXPECT_EQ(value(kName, "surface_tol"), c.tolerance);
+    const ZR_EVTWIZ_envelope_defaults_s d = ZR_EVTWIZ_read_envelope_defaults(c.units == PART_UNITS_INCH ? 2 : 1);
+    EXPECT_EQ(d.trimDistSpindle, c.units == PART_UNITS_INCH ? 3.0 : 75.0);
+    EXPECT_EQ(d.surfaceTol, c.units == PART_UNITS_INCH ? 0.04 : 1.0);
+  }
+}
+
+// A five-link axle's motion from the template to Finish, in the folder
+// `folder`: its roll angle and steps typed on the driver step; the scenario
+// is not saved on disk. `last` ends the run on the smoothness step.
+Json fiveLinkRun(double roll, int steps, const char* last) {
+  return Json::array({
+      {{"dialog", "Welcome Step"}, {"set", {{"Load Clearance Browser", false}}}, {"do", "next"}},
+      testutil::step("Comment Step"),
+      testutil::step("Part Step"),
+      {{"dialog", "Format Step"}, {"navigator", {{"node", "Motion Path"}, {"action", "Edit"}}}},
+      {{"dialog", "Motion Path Step"}, {"set", {{"@1", "Suspension Template"}}}, {"do", "next"}},
+      {{"dialog", "Selection Step"},
+       {"set", {{"@1", "Five-Link Solid Axle without Steering"}, {"Save scenario in disk", false}}},
+       {"do", "next"}},
+      testutil::step("Template Step"),
+      testutil::step("Template Step2"),
+      testutil::step("Option Step"),
+      {{"dialog", "Driver Step"}, {"set", {{"Roll Angle", roll}, {"Shock Driver#3", steps}}}, {"do", "next"}},
+      testutil::step("Smoothness Step", last),
+  });
+}
+
+// Two five-link motions generated in one folder, each finished: each
+// envelope stores the joints-displacement file its own motion wrote (five
+// passes of its own steps), not the one an earlier run left there; the work
+// files a run does not store go with it, a cancelled run's all.
+TEST_F(EvtEnvelopeFinish, FiveLinkRunsInOneFolderEachStoreTheirOwnMotion) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("evtwiz_five_link_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  host::session().env["KZ_VPACK_DIR"] = "/vpack";
+  host::session().env["KZII_TMP_DIR"] = folder.string();
+  auto lines = [](const fs::path& path) {
+    std::vector<std::string> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  auto files = [&] {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder)) out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto stored = [&](const std::string& envelope, const char* parameter) {
+    int count = 0;
+    char** texts = nullptr;
+    std::vector<std::string> out;
+    const std::string path = "root:" + envelope + ":" + parameter + ":";
+    if (ZR_RL_ask_string_list(path.c_str(), &count, &texts) == 0)
+      for (int i = 0; i < count; ++i) {
+        out.push_back(texts[i]);
+        SM_free(texts[i]);
+      }
+    SM_free(texts);
+    return out;
+  };
+  const struct {
+    const char* id;
+    double roll;
+    int steps;
+    std::string envelope, spindleFile, jointsFile;
+  } runs[] = {{"first run", 3.0, 4, "%Tire_Envelope_0", "spindle_file.txt", "joints_disp_file.txt"},
+              {"second run", 2.0, 6, "%Tire_Envelope_2", "spindle_file_0.txt", "joints_disp_file_1.txt"}};
+  std::vector<std::string> kept;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.id);
+    run(fiveLinkRun(r.roll, r.steps, "finish"));
+    ASSERT_NE(host::findRule(part, r.envelope), nullptr);
+    const std::vector<std::string> joints = lines(folder / r.jointsFile);
+    // The jounce run and two sweeps a side, each of the run's steps.
+    EXPECT_EQ(joints.size(), 5u * static_cast<unsigned>(r.steps));
+    EXPECT_EQ(stored(r.envelope, "stored_joints_disp_file"), joints);
+    EXPECT_EQ(stored(r.envelope, "stored_motion_file"), lines(folder / r.spindleFile));
+    EXPECT_EQ(value(r.envelope.c_str(), "motion_file"), "\"" + (folder / r.spindleFile).string() + "\"");
+    kept.push_back(r.spindleFile);
+    kept.push_back(r.jointsFile);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(files(), kept);
+  }
+  // A cancelled run leaves no work file of its own.
+  run(fiveLinkRun(3.0, 4, "cancel"));
+  EXPECT_EQ(files(), kept);
+  fs::remove_all(folder);
 }
 
 }  // namespace evtwiz_envelope_rule_test

@@ -6,7 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,53 @@ TEST_F(EvtListing, AProfileTireWithATemplateMotionListsEveryInput) {
   EXPECT_EQ(lines, expected);
 }
 
+// A five-link motion lists the driver steps of the joints-displacement file
+// its own generation wrote, by the file's line rules (a line without a
+// number lists nothing, one number lists Y 0), up to five passes of its
+// steps; not the fixed name an earlier run may have left in the folder.
+TEST_F(EvtListing, TheShockDriverStepsAreThoseThisRunsMotionWrote) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("evt_listing_joints_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  host::session().env["KZII_TMP_DIR"] = folder.string();
+  std::ofstream(folder / "joints_disp_file.txt") << "9 9\n9 9\n9 9\n";
+  std::ofstream(folder / "joints_disp_file_1.txt") << "1.5 -2\n\n3.25\n4 5 6\n7 8\n9 10\n11 12\n13 14\n15 16\n"
+                                                   << "17 18\n19 20\n";
+  listedGroup<ZR_EVTWIZ_wel_group>(app, 0)->setMotionEnvelope(true);
+  auto* motion = listedGroup<ZR_EVTWIZ_motion_group>(app, 3);
+  motion->setMotionOption(3);
+  motion->setTemplateType(3);
+  ZR_EVTWIZ_motion_results_s* results = ZR_EVTWIZ_ask_motion_results();
+  results->count = 2;  // five passes of two steps: ten lines at most
+  const struct {
+    const char* id;
+    std::string joints;
+    Lines rows;
+  } cases[] = {
+      {"this run's file", (folder / "joints_disp_file_1.txt").string(),
+       {"  0         1.500000          -2.000000", "  2         3.250000          0.000000",
+        "  3         4.000000          5.000000", "  4         7.000000          8.000000",
+        "  5         9.000000          10.000000", "  6         11.000000          12.000000",
+        "  7         13.000000          14.000000", "  8         15.000000          16.000000",
+        "  9         17.000000          18.000000"}},
+      {"no generation in this run", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::session().transcript.clear();
+    ZR_EVTWIZ_set_joints_file(c.joints);
+    const Lines lines = inputs();
+    const auto header = std::find(lines.begin(), lines.end(), "Driver Steps: X                Y");
+    ASSERT_NE(header, lines.end());
+    Lines rows;
+    for (auto it = header + 1; it != lines.end() && it->rfind("  ", 0) == 0; ++it) rows.push_back(*it);
+    EXPECT_EQ(rows, c.rows);
+  }
+  results->count = 0;
+  fs::remove_all(folder);
+}
+
 // The two drivers by their axes: X to Y lists the steering joint on X
 // with the first limits; the other way round it takes the second.
 TEST_F(EvtListing, TheDriverBlockFollowsWhichJointDrivesX) {
@@ -270,7 +321,7 @@ TEST_F(EvtListing, TheDriverBlockFollowsWhichJointDrivesX) {
 // and the step stays.
 class EvtListingButton : public testutil::WizardFixture {
  protected:
-  EvtListingButton() : WizardFixture("front", ZR_EVTWIZ_create_ui, ZR_EVTWIZ_edit_ui) {}
+  EvtListingButton() : WizardFixture("front", ZR_EVTWIZ_create_ui, ZR_EVTWIZ_edit_ui, true) {}
 };
 
 TEST_F(EvtListingButton, TheWelcomeStepsButtonListsTheEditedInputs) {

@@ -178,6 +178,24 @@ TEST_F(EvtOption, WithoutAStabilizerBarNextEntersTheScenario) {
   EXPECT_FALSE(ZR_EVTWIZ_ask_macpherson()->symmetic_inner_joint);
 }
 
+// A mark that cannot be set is reported and Next still enters the scenario,
+// the points the user entered kept, instead of a failure that undoes the
+// whole run.
+TEST_F(EvtOption, AMarkThatCannotBeSetIsReportedAndTheScenarioIsEntered) {
+  start(0);
+  const std::vector<double> before = pt(ZR_EVTWIZ_ask_macpherson()->ball_joint);
+  host::armFault({"UNDO_KZ_set_mark", 4711, 1, 1, "return"});
+  EXPECT_EQ(run(option, 3, 4, R"([{"dialog": "Option Step", "do": "next"}])"), MT_NEXT);
+  const auto reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["file"], "zr_evtwiz_option_step_definitions");
+  const std::string text = reported[0].dump();
+  EXPECT_NE(text.find("Failed to set UNDO mark - code  4711"), std::string::npos) << text;
+  EXPECT_EQ(testutil::events("pre_enter_scenario").size(), 1u);
+  EXPECT_TRUE(host::markNames().empty());
+  EXPECT_EQ(pt(ZR_EVTWIZ_ask_macpherson()->ball_joint), before);
+}
+
 // Five-link: "Asymmetric bumper joints" with the lower bumper left at the
 // origin is refused; switched off, the bumpers are the mirrors of the
 // same-side bumpers.

@@ -165,6 +165,36 @@ TEST_F(EvtStudy, TheLastBrowsedFileNewMakesTheStudyPart) {
   EXPECT_TRUE(testutil::events("message").empty());
 }
 
+// The File New dialog makes the study part only for the name the user
+// accepted it for: after a cancelled Browse, or a name typed after it, the
+// typed name is made.
+TEST_F(EvtStudy, ANameTypedAfterBrowsingIsTheStudyPart) {
+  const struct {
+    const char* id;
+    const char* browsed;  // the File New dialog's answer
+  } cases[] = {{"browse cancelled", R"({"file": "cancel"})"},
+               {"another name accepted before", R"({"file": "tire_a.prt", "units": "mm"})"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    TearDown();
+    SetUp();
+    const std::string answers = std::string(R"([{"dialog": "Part Step",
+        "set": {"Where do you want the tire envelope?": "New part"}, "do": "press:Browse..."}, )") +
+                                c.browsed + R"(, {"dialog": "Part Step", "set": {"New File Name:": "typed.prt"},
+        "do": "next"}])";
+    EXPECT_EQ(runPartStep(answers.c_str()), MT_NEXT);
+    EXPECT_EQ(studyPart(), "typed.prt");
+    applyStep(0);
+    EXPECT_TRUE(testutil::events("exception").empty());
+    const tag_t study = CONTEXT_ask_work_part();
+    ASSERT_NE(study, work);
+    EXPECT_EQ(host::findPart(study)->name, "typed.prt");
+    EXPECT_EQ(PART_ask_part_tag("tire_a.prt"), NULL_TAG);
+    EXPECT_EQ(partStep->GetFileNewUi(), nullptr);
+    EXPECT_EQ(fileNewObjects(), 0);
+  }
+}
+
 // The older create-part dialog: ".prt" is added to a name without it (in
 // any letter case), and a name of an existing file is refused.
 TEST_F(EvtStudy, TheOlderDialogAddsThePartEnding) {

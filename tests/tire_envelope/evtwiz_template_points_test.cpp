@@ -229,6 +229,36 @@ TEST(EvtwizTemplatePoints, UnnumberedPointsFillTheSlotsNoNumberNames) {
   host::resetSession();
 }
 
+// A file holds up to 100 numbered and 100 unnumbered point lines: exactly
+// 100 of either loads (101 is refused, above).
+TEST(EvtwizTemplatePoints, AFileOfAHundredPointsLoads) {
+  std::string numbered = numberedFile(1, 15);
+  for (int i = 0; i < 85; ++i) numbered += "1 2 3 " + std::to_string(200 + i) + "\n";
+  std::string unnumbered;
+  for (int n = 1; n <= 15; ++n) unnumbered += pointLine(n, false);
+  for (int i = 15; i < 100; ++i) unnumbered += "1 2 3\n";
+  std::string both = numberedFile(1, 15);
+  for (int i = 15; i < 100; ++i) both += "1 2 3 " + std::to_string(200 + i) + "\n";
+  for (int i = 0; i < 100; ++i) both += "7 8 9\n";
+  const struct {
+    const char* id;
+    std::string text;
+  } cases[] = {{"100 numbered points", numbered},
+               {"100 unnumbered points", unnumbered},
+               {"100 numbered and 100 unnumbered points", both}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::resetSession();
+    fillRecords();
+    const std::string path = writeFile(c.text);
+    char name[ZR_EVTWIZ_TEMPLATE_NAME_SIZE] = "";
+    EXPECT_EQ(ZR_EVTWIZ_load_template_points(path.c_str(), 0, name), 0);
+    for (int n = 1; n <= 15; ++n) expectPoint(0, n, 10 * n, 100 + n, n);
+    std::remove(path.c_str());
+  }
+  host::resetSession();
+}
+
 TEST(EvtwizTemplatePoints, OppositePointsAtTheOriginMakeTheJointSymmetric) {
   host::resetSession();
   fillRecords();

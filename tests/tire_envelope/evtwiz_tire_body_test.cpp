@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zrint_util_api.h"
 #include "host/internal/model.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
@@ -148,6 +149,36 @@ TEST_F(EvtTireBodyPart, TheBodyIsMadeAndPlacedAtTheDesignWheelPosition) {
   expectNear(component().pos, {1000, 810, 300}, "origin");
   expectNear(component().data.data(), {1, 0, 0, 0, 1, 0}, "axes");
   EXPECT_EQ(host::session().model.displayPart, work);
+}
+
+// A File New object the user did not accept for the step's name makes no
+// part: the apply makes the part of the name the step holds.
+TEST_F(EvtTireBodyPart, AFileNewNotAcceptedForTheNameMakesThePartOfTheName) {
+  const struct {
+    const char* id;
+    const char* answer;
+  } cases[] = {{"cancelled", R"([{"file": "cancel"}])"},
+               {"accepted for another name", R"([{"file": "other_body.prt", "units": "mm"}])"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    TearDown();
+    SetUp();
+    host::user().addAll(Json::parse(c.answer));
+    int units = 1;
+    char* chosen = nullptr;
+    OM::Object* made = nullptr;
+    ZR_UTIL_file_new_dialog("Create New Part", &units, &chosen, &made);
+    SM_free(chosen);
+    ASSERT_NE(made, nullptr);
+    bodyStep()->SetFileNewUi(static_cast<Vestibel::FileNewUiType*>(made));
+    applyBody();
+    EXPECT_TRUE(testutil::events("exception").empty());
+    EXPECT_NE(PART_ask_part_tag(tireFile.c_str()), NULL_TAG);
+    EXPECT_EQ(PART_ask_part_tag("other_body.prt"), NULL_TAG);
+    EXPECT_EQ(bodyStep()->GetFileNewUi(), nullptr);
+    ASSERT_NE(group->askMovingCompInstTag(), NULL_TAG);
+    EXPECT_EQ(component().name, "tire_body");
+  }
 }
 
 TEST_F(EvtTireBodyPart, AReappliedSavedBodyMovesTheComponentItHas) {

@@ -97,18 +97,17 @@ TEST_F(EvtWelcome, AnEditShowsTheStoredChoicesAndOffersTheListing) {
   EXPECT_TRUE(group->askClearanceBrowser());
 }
 
-TEST_F(EvtWelcome, AnEmptyCommentKeepsThePreviousOne) {
+// A comment the user empties is no comment: no line is stored, and the
+// lines asked for are left as they were.
+TEST_F(EvtWelcome, AnEmptyCommentClearsThePreviousOne) {
   const char* lines[] = {"front axle", "rev B"};
   group->setComment(2, lines);
   group->setComment(0, nullptr);
-  int count = 0;
+  int count = -1;
   char** got = nullptr;
   group->askComment(&count, &got);
-  ASSERT_EQ(count, 2);
-  EXPECT_STREQ(got[0], "front axle");
-  EXPECT_STREQ(got[1], "rev B");
-  for (int i = 0; i < count; ++i) SM_free(got[i]);
-  SM_free(got);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(got, nullptr);
 }
 
 }  // namespace evtwiz_welcome_test

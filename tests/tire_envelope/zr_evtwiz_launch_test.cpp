@@ -38,7 +38,7 @@ Json welcomeNeither() {
 
 class EvtLaunch : public testutil::WizardFixture {
  protected:
-  EvtLaunch() : WizardFixture("front", ZR_EVTWIZ_create_ui, ZR_EVTWIZ_edit_ui) {}
+  EvtLaunch() : WizardFixture("front", ZR_EVTWIZ_create_ui, ZR_EVTWIZ_edit_ui, true) {}
   void SetUp() override {
     WizardFixture::SetUp();
     host::session().env["KZ_VPACK_DIR"] = "/vpack";
@@ -83,7 +83,7 @@ TEST_F(EvtLaunch, WithoutVpackDirNoWizardRunsAndTheMarkStays) {
   int status[3] = {0, 0, 0};
   EXPECT_EQ(editEntry(edited, Json::array(), status), -1);
   EXPECT_EQ(status[0], 7);
-  EXPECT_EQ(status[2], -1);
+  EXPECT_EQ(status[2], -2);
   EXPECT_EQ(host::markNames(), std::vector<std::string>({"Tire_Envelope", "Tire_Envelope"}));
   EXPECT_EQ(eventLoops(), 0);
   EXPECT_TRUE(dialogs().empty());
@@ -115,7 +115,9 @@ TEST_F(EvtLaunch, AFinishedCreateKeepsItsMark) {
   EXPECT_EQ(eventLoops(), 1);
 }
 
-TEST_F(EvtLaunch, AnEditReportsItsResultAndDeletesItsMark) {
+// The edit returns the run's result and leaves -2 in status[2] whatever it
+// is; element 1 is not touched.
+TEST_F(EvtLaunch, AnEditReturnsItsResultLeavesMinusTwoAndDeletesItsMark) {
   struct Case {
     const char* id;
     const char* action;
@@ -133,7 +135,7 @@ TEST_F(EvtLaunch, AnEditReportsItsResultAndDeletesItsMark) {
     EXPECT_EQ(editEntry(edited, answers, status), c.result);
     EXPECT_EQ(status[0], 7);
     EXPECT_EQ(status[1], 5);
-    EXPECT_EQ(status[2], c.result);
+    EXPECT_EQ(status[2], -2);
     EXPECT_TRUE(host::markNames().empty());
     EXPECT_EQ(eventLoops(), 0);
     EXPECT_EQ(saved(), before);
@@ -168,7 +170,7 @@ TEST_F(EvtLaunch, AFailureIsReportedAndUndoneUnlessItsCodeKeepsTheWork) {
     int status[3] = {0, 0, 0};
     const int result = c.mode == 0 ? (run(Json::array()), 0) : editEntry(edited, Json::array(), status);
     EXPECT_EQ(result, 0);
-    if (c.mode == 1) { EXPECT_EQ(status[2], 0); }
+    if (c.mode == 1) { EXPECT_EQ(status[2], -2); }
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(reports()[0]["exception"], c.code);
     EXPECT_EQ(reports()[0]["file"], "zr_evtwiz_ui");
@@ -184,12 +186,82 @@ TEST_F(EvtLaunch, AFailureIsReportedAndUndoneUnlessItsCodeKeepsTheWork) {
   }
 }
 
+// A cancelled create whose undo fails: the failure is reported inside the
+// entry, the run's work undone once more, and the event loop runs.
+TEST_F(EvtLaunch, AFailedUndoOfACancelledCreateIsReportedAndTheEventLoopRuns) {
+  const nlohmann::json before = saved();
+  host::armFault({"UNDO_KZ_undo_to_mark_no_status", 4711, 1, 1, "return"});
+  run({welcomeNeither(), testutil::step("Finish Step", "cancel")});
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0]["file"], "zr_evtwiz_ui");
+  EXPECT_EQ(reports()[0]["text"], "Error from UNDO_KZ_undo_to_mark_no_status: 4711.");
+  EXPECT_EQ(saved(), before);
+  EXPECT_TRUE(host::markNames().empty());
+  EXPECT_EQ(eventLoops(), 1);
+  EXPECT_EQ(ZR_EVTWIZ_current_app, nullptr);
+}
+
+// An edit of an object that is no rule instance opens the wizard unfilled,
+// in edit mode, as a create would start; its finish writes a new envelope
+// under a new envelope's name.
+TEST_F(EvtLaunch, AnEditOfAnObjectWithoutARuleRunsUnfilled) {
+  struct Case {
+    const char* id;
+    bool line;  // a line of the part, else no object at all
+    bool finish;
+  };
+  const Case cases[] = {{"a line, cancelled", true, false}, {"no object, cancelled", false, false},
+                        {"a line, finished", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    host::session().env["KZ_VPACK_DIR"] = "/vpack";
+    double origin[3], matrix[9];
+    int type = 0;
+    ASSERT_EQ(ZR_create_csys_by_default(part, origin, matrix, &type), 0);
+    tag_t edited = NULL_TAG;
+    if (c.line) {
+      host::Entity e;
+      e.type = host::kTypeLine;
+      e.name = "SPINDLE";
+      edited = host::addObject(part, e);
+    }
+    const nlohmann::json before = saved();
+    int status[3] = {0, 0, 0};
+    const Json welcome = {{"dialog", "Welcome Step"},
+                          {"expect", {{"Create Motion Envelope", true}, {"Load Clearance Browser", true}}},
+                          {"do", c.finish ? "next" : "cancel"}};
+    Json answers = Json::array({welcome});
+    if (c.finish) {
+      answers.push_back(testutil::step("Comment Step", "next"));
+      answers.push_back(testutil::step("Part Step", "next"));
+      answers.push_back(testutil::step("Format Step", "finish"));
+    }
+    EXPECT_EQ(editEntry(edited, answers, status), c.finish ? -2 : -3);
+    EXPECT_EQ(status[0], 7);
+    EXPECT_EQ(status[2], -2);
+    EXPECT_TRUE(reports().empty()) << (reports().empty() ? "" : reports()[0].dump());
+    EXPECT_TRUE(host::markNames().empty());
+    EXPECT_EQ(eventLoops(), 0);
+    // The edit form of the welcome step: its listing button is offered.
+    const std::string shown = testutil::events("dialog").at(0).dump();
+    EXPECT_NE(shown.find("Write inputs to listing window"), std::string::npos);
+    if (c.finish) {
+      const host::RuleInstance* r = host::findRule(part, "%Tire_Envelope_0");
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->ruleClass, "%kz_zr_evt_envelope");
+    } else {
+      EXPECT_EQ(saved(), before);
+    }
+  }
+}
+
 TEST_F(EvtLaunch, ATireBodyInstanceIsNotEdited) {
   const tag_t body = instance("evt_tirebody");
   int status[3] = {0, 0, 0};
   EXPECT_EQ(editEntry(body, Json::array(), status), 1);
   EXPECT_EQ(status[0], 7);
-  EXPECT_EQ(status[2], 1);
+  EXPECT_EQ(status[2], -2);
   EXPECT_TRUE(host::markNames().empty());
   EXPECT_EQ(eventLoops(), 0);
   EXPECT_EQ(ZR_EVTWIZ_is_tire_body_instance(0, body), 0);
