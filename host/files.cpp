@@ -66,7 +66,7 @@ void linkRuleFeatures(host::Part& part) {
 
 // Whether a tag the part gives out is taken in the session already.
 bool tagInUse(tag_t tag) {
-  return host::findPart(tag) || host::findObject(tag) || OM_object_of_tag(tag);
+  return host::findPart(tag) || host::viewObject(tag) || OM_object_of_tag(tag);
 }
 
 // Object references travel as tags; once every stored object exists again
