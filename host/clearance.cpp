@@ -443,27 +443,6 @@ int CLEAR_find_clear_object(tag_t dataset, tag_t object, bool* found) {
 
 // ---- the engine-roll service -----------------------------------------------------------------
 
-namespace {
-
-// The 4x4 transform (rows) taking the absolute frame to a load case's frame.
-void clrLoadCaseMatrix(const ENGINE_ROLL_points_s& p, double m[16]) {
-  double frame[9];
-  host::loadCaseFrame(p, frame);
-  const double* x = frame + 3;
-  const double* y = frame + 6;
-  const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
-  for (int r = 0; r < 3; ++r) {
-    m[r * 4] = x[r];
-    m[r * 4 + 1] = y[r];
-    m[r * 4 + 2] = z[r];
-    m[r * 4 + 3] = p.origin[r];
-  }
-  m[12] = m[13] = m[14] = 0;
-  m[15] = 1;
-}
-
-}  // namespace
-
 int ENGINE_ROLL_process_displace_file(tag_t dataset, const char* roll_file) {
   if (int rc = host::fault("ENGINE_ROLL_process_displace_file", true)) return rc;
   host::Entity* e = clrDataset(dataset);
@@ -474,9 +453,10 @@ int ENGINE_ROLL_process_displace_file(tag_t dataset, const char* roll_file) {
     ENGINE_ROLL_points_p* points = nullptr;
     int count = 0;
     host::readRollFile(roll_file, &names, &points, &count);
+    const ENGINE_ROLL_points_s first = count > 0 ? *points[0] : ENGINE_ROLL_points_s{};
     for (int i = 0; i < count; ++i) {
       double m[16];
-      clrLoadCaseMatrix(*points[i], m);
+      host::loadCaseMotion(first, *points[i], m);
       std::string value = std::string(names[i]) + "\t";
       for (int k = 0; k < 16; ++k) {
         char number[32];

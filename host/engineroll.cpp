@@ -218,6 +218,38 @@ void host::loadCaseFrame(const ENGINE_ROLL_points_s& p, double csys[9]) {
   }
 }
 
+void host::loadCaseMotion(const ENGINE_ROLL_points_s& from, const ENGINE_ROLL_points_s& to, double m[16]) {
+  // x' = To (Fr^T (x - o_from)) + o_to, with the frames' axes as columns.
+  double a[9], b[9];
+  host::loadCaseFrame(from, a);
+  host::loadCaseFrame(to, b);
+  auto axes = [](const double f[9], double out[3][3]) {
+    const double* x = f + 3;
+    const double* y = f + 6;
+    const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+    for (int k = 0; k < 3; ++k) {
+      out[0][k] = x[k];
+      out[1][k] = y[k];
+      out[2][k] = z[k];
+    }
+  };
+  double fa[3][3], fb[3][3];
+  axes(a, fa);
+  axes(b, fb);
+  for (int r = 0; r < 3; ++r) {
+    double t = b[r];
+    for (int c = 0; c < 3; ++c) {
+      double v = 0;
+      for (int k = 0; k < 3; ++k) v += fb[k][r] * fa[k][c];
+      m[r * 4 + c] = v;
+      t -= v * a[c];
+    }
+    m[r * 4 + 3] = t;
+  }
+  m[12] = m[13] = m[14] = 0;
+  m[15] = 1;
+}
+
 int ZR_EVEWIZ_create_reference_csys(const ENGINE_ROLL_points_s* points, double csys[9]) {
   if (int rc = host::fault("ZR_EVEWIZ_create_reference_csys", true)) return rc;
   host::loadCaseFrame(*points, csys);
