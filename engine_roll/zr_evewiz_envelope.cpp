@@ -373,7 +373,11 @@ void ZR_EVEWIZ_envelope_group::apply() {
     tessun::InnerMark mark("Engine Envelope Generation", false, tessun::MarkSetFailure::kReport, kEnvelopeSource,
                            __LINE__);
     mark.write(kEnvelopeSource, __LINE__, [&] {
-      if (!buildEnvelope(app)) step->setStatus(false);
+      if (buildEnvelope(app)) return;
+      // Told already: what the build began (component parts opened by the
+      // reduction) goes with the mark too.
+      step->setStatus(false);
+      if (int rc = mark.undo()) ERROR_raise(rc);
     });
   } catch (const tessun::ReportedFailure&) {
     step->setStatus(false);

@@ -132,7 +132,8 @@ int HK_ASSEM_ask_component_data(tag_t instance, HK_ASSEM_component_data_s* data)
   if (int rc = host::fault("HK_ASSEM_ask_component_data", true)) return rc;
   const host::Entity* c = componentOf(instance);
   if (!c) return kNoInstance;
-  std::string file;
+  // The part's file: the loaded part's, else the one the component names.
+  std::string file = c->partFile;
   if (const host::Part* p = host::findPart(c->occurrenceOf)) file = p->file.empty() ? p->name : p->file;
   std::snprintf(data->part_name, sizeof data->part_name, "%s", file.c_str());
   std::snprintf(data->instance_name, sizeof data->instance_name, "%s", c->name.c_str());

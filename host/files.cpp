@@ -190,6 +190,11 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
 
   Session& s = session();
   part.file = file;
+  // A component's part file is named from the saved part's folder.
+  const std::size_t slash = file.rfind('/');
+  for (auto& [tag, o] : part.objects)
+    if (!o.partFile.empty() && o.partFile[0] != '/' && slash != std::string::npos)
+      o.partFile = file.substr(0, slash + 1) + o.partFile;
   tag_t partTag = part.tag;
   journalPart(partTag);
   s.model.parts[partTag] = part;

@@ -419,6 +419,7 @@ tag_t addOccurrence(tag_t assembly, const host::Entity& source, tag_t parent, bo
   o.layer = source.layer;
   o.color = source.color;
   if (!own) {
+    o.partFile = source.partFile;
     o.data = source.data;
     std::copy(source.pos, source.pos + 3, o.pos);
   }
