@@ -119,8 +119,11 @@ TEST_F(EveReduction, ALineIsReadAsPercentFReadsIt) {
     // Three finite numbers read alike; fewer, or one that is no finite
     // float, stop the reading (a hexadecimal float is not read).
     EXPECT_EQ(ok, read == 3 && finite && !hex);
-    if (ok)
-      for (int k = 0; k < 3; ++k) EXPECT_EQ(got[k], want[k]) << k;
+    if (ok) {
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(got[k], want[k]) << k;
+      }
+    }
   }
 }
 
