@@ -182,7 +182,13 @@ bool ZR_EVEWIZ_build_envelope_in_mark(ZR_EVEWIZ_app* app) {
   try {
     tessun::InnerMark mark("Engine Envelope Generation", false, tessun::MarkSetFailure::kReport, kEnvelopeSource,
                            __LINE__);
-    mark.write(kEnvelopeSource, __LINE__, [&] { built = buildEnvelope(app); });
+    mark.write(kEnvelopeSource, __LINE__, [&] {
+      built = buildEnvelope(app);
+      // Told already: what the build began (component parts opened by the
+      // reduction) goes with the mark too.
+      if (built) return;
+      if (int rc = mark.undo()) ERROR_raise(rc);
+    });
   } catch (const tessun::ReportedFailure&) {
     return false;
   }

@@ -32,14 +32,32 @@ constexpr int ZR_EVEWIZ_REDUCTION_REPORTED = -2;
 int ZR_EVEWIZ_reduce_point_cloud(int objectCount, int componentCount, const tag_t* objects,
                                  const tag_t* components, int* pointCount, double** points);
 
+// The vertices a chunk of the reduction holds at most.
+constexpr int ZR_EVEWIZ_CHUNK_VERTICES = 150000;
+// The chunk size of this run: ZR_EVEWIZ_CHUNK_VERTICES, or the smaller
+// whole number from 1 that the environment variable
+// KZII_ZR_EVE_CHUNK_VERTICES gives (a session that reduces a small engine
+// in several chunks); any other value is ignored.
+int ZR_EVEWIZ_chunk_vertices();
+
 // Reads `total` facet vertices ("x y z" a line, each number as a
-// single-precision float) from a vertex file opened to read, in chunks of
-// 150000 each reduced to its hull, and appends the extreme points of them
-// all to `extremes`. A file shorter than `total` (or a line that holds no
-// vertex) ends the reading: what was read is used. The status area shows
-// the progress, refreshed when its text changes. Returns 0, or the code of
-// a read or hull that failed.
+// single-precision float) from a vertex file opened to read, a block at a
+// time, in chunks (ZR_EVEWIZ_chunk_vertices) each reduced to its hull, and
+// appends the extreme points of them all to `extremes`. Before a chunk
+// goes to the hull, the vertices deep inside the hull of a few extreme
+// points read so far are left out (they can be no extreme point), and the
+// hull vertices gathered are reduced again whenever they make a chunk
+// themselves. A file shorter than `total` (or a line that holds no vertex)
+// ends the reading: what was read is used. The status area shows the
+// progress over the whole file, refreshed when its text changes. Returns
+// 0, or the code of a read or hull that failed.
 int ZR_EVEWIZ_extreme_points_of_file(CFI_file_p file, int total, double tolerance, std::vector<double>* extremes);
+// Reads a vertex line [text, end) as "%f %f %f" reads it: three numbers,
+// each after any blanks (a "+" before one allowed), each the nearest
+// single-precision float; anything after the third is passed over. False
+// when the line holds fewer than three numbers, or one beyond a float's
+// range (such a vertex would stand nowhere).
+bool ZR_EVEWIZ_parse_vertex(const char* text, const char* end, float xyz[3]);
 
 // The load cases of a roll file: names and placements, in file order.
 struct ZR_EVEWIZ_load_cases {

@@ -14,14 +14,14 @@
 #include "host/memory.h"
 
 bool OCC_is_occurrence(tag_t object) {
-  const host::Entity* o = host::findObject(object);
+  const host::Entity* o = host::viewObject(object);
   return o && o->occurrenceOf != NULL_TAG;
 }
 
 bool HK_ASSEM_is_occurrence(tag_t object) { return OCC_is_occurrence(object); }
 
 tag_t HK_ASSEM_ask_part_occ_of_inst(tag_t instance) {
-  const host::Entity* o = host::findObject(instance);
+  const host::Entity* o = host::viewObject(instance);
   return o && o->type == host::kTypeComponent ? instance : NULL_TAG;
 }
 
@@ -90,7 +90,7 @@ std::string joinHandle(int kind, const std::string& file, unsigned int tag, unsi
 std::string handleOf(tag_t object) {
   if (const host::Part* part = host::findPart(object))
     return joinHandle(kHandleOfPartObject, handleFileOf(*part), object, host::kTypePart);
-  const host::Entity* o = host::findObject(object);
+  const host::Entity* o = host::viewObject(object);
   if (!o || !o->alive) return "";
   const host::Part* owner = host::findPart(o->part);
   return joinHandle(kHandleOfPartObject, owner ? handleFileOf(*owner) : "", object, static_cast<unsigned int>(o->type));
@@ -113,7 +113,7 @@ tag_t objectOfHandle(const std::string& text) {
   if (splitHandle(text, &parts)) {
     if (const host::Part* part = host::findPart(parts.tag))
       return parts.type == host::kTypePart && handleFileOf(*part) == parts.file ? parts.tag : NULL_TAG;
-    const host::Entity* o = host::findObject(parts.tag);
+    const host::Entity* o = host::viewObject(parts.tag);
     if (!o || !o->alive || static_cast<unsigned int>(o->type) != parts.type) return NULL_TAG;
     const host::Part* owner = host::findPart(o->part);
     return owner && handleFileOf(*owner) == parts.file ? parts.tag : NULL_TAG;
@@ -121,7 +121,7 @@ tag_t objectOfHandle(const std::string& text) {
   const std::string prefix = kHandlePrefix;
   unsigned int tag = 0;
   if (text.compare(0, prefix.size(), prefix) != 0 || !handleNumber(text.substr(prefix.size()), &tag)) return NULL_TAG;
-  const host::Entity* o = host::findObject(tag);
+  const host::Entity* o = host::viewObject(tag);
   return o && o->alive ? tag : NULL_TAG;
 }
 
@@ -165,7 +165,7 @@ int TAG_compose_handle(int kind, const char* file, unsigned int tag, unsigned in
 
 int HK_ASSEM_reposition_instance(tag_t instance, const double origin[3], const double axes[6]) {
   if (int rc = host::fault("HK_ASSEM_reposition_instance", true)) return rc;
-  const host::Entity* found = host::findObject(instance);
+  const host::Entity* found = host::viewObject(instance);
   if (!found || found->type != host::kTypeComponent) return 630001;
   const host::geom::Vec3 x{axes[0], axes[1], axes[2]}, y{axes[3], axes[4], axes[5]};
   const host::geom::Vec3 z = host::geom::cross(x, y);
@@ -182,14 +182,14 @@ tag_t OCC_ask_real_occurrence(tag_t occurrence) {
 }
 
 bool OCC_is_descendant_of_part_occ(tag_t occurrence, tag_t partOccurrence) {
-  const host::Entity* o = host::findObject(occurrence);
+  const host::Entity* o = host::viewObject(occurrence);
   if (!o || o->occurrenceOf == NULL_TAG) return false;
   if (partOccurrence == NULL_TAG) return true;
   // The visited set ends a malformed cycle of parents.
   std::set<tag_t> seen;
   for (tag_t c = o->partOccurrence; c != NULL_TAG && seen.insert(c).second;) {
     if (c == partOccurrence) return true;
-    const host::Entity* component = host::findObject(c);
+    const host::Entity* component = host::viewObject(c);
     if (!component) return false;
     c = component->partOccurrence;
   }
@@ -197,12 +197,12 @@ bool OCC_is_descendant_of_part_occ(tag_t occurrence, tag_t partOccurrence) {
 }
 
 tag_t OCC_ask_part_occurrence(tag_t occurrence) {
-  const host::Entity* o = host::findObject(occurrence);
+  const host::Entity* o = host::viewObject(occurrence);
   return o && o->occurrenceOf != NULL_TAG ? o->partOccurrence : NULL_TAG;
 }
 
 tag_t HK_ASSEM_ask_prototype_of_occ(tag_t occurrence) {
-  const host::Entity* o = host::findObject(occurrence);
+  const host::Entity* o = host::viewObject(occurrence);
   return o ? o->occurrenceOf : NULL_TAG;
 }
 
@@ -219,7 +219,7 @@ namespace {
 constexpr int kNoInstance = 630001;
 
 const host::Entity* componentOf(tag_t instance) {
-  const host::Entity* e = host::findObject(instance);
+  const host::Entity* e = host::viewObject(instance);
   return e && e->type == host::kTypeComponent ? e : nullptr;
 }
 
@@ -239,7 +239,8 @@ int HK_ASSEM_ask_component_data(tag_t instance, HK_ASSEM_component_data_s* data)
   if (int rc = host::fault("HK_ASSEM_ask_component_data", true)) return rc;
   const host::Entity* c = componentOf(instance);
   if (!c) return kNoInstance;
-  std::string file;
+  // The part's file: the loaded part's, else the one the component names.
+  std::string file = c->partFile;
   if (const host::Part* p = host::findPart(c->occurrenceOf)) file = p->file.empty() ? p->name : p->file;
   std::snprintf(data->part_name, sizeof data->part_name, "%s", file.c_str());
   std::snprintf(data->instance_name, sizeof data->instance_name, "%s", c->name.c_str());
@@ -303,7 +304,7 @@ tag_t PART_ask_occ_part_of_part(tag_t part) {
 tag_t OCC_ask_instance_of_name(tag_t partOccurrence, const char* name) {
   const std::string n = name ? name : "";
   for (tag_t c : componentsUnder(partOccurrence))
-    if (host::findObject(c)->name == n) return c;
+    if (host::viewObject(c)->name == n) return c;
   return NULL_TAG;
 }
 
@@ -321,7 +322,7 @@ int ZR_ask_all_component_name(tag_t** tags, char*** names, int* count, int) {
   *names = static_cast<char**>(SM_alloc(all.size() * sizeof(char*)));
   for (std::size_t i = 0; i < all.size(); ++i) {
     (*tags)[i] = all[i];
-    (*names)[i] = SM_string_copy(host::findObject(all[i])->name.c_str());
+    (*names)[i] = SM_string_copy(host::viewObject(all[i])->name.c_str());
   }
   return 0;
 }
@@ -329,7 +330,7 @@ int ZR_ask_all_component_name(tag_t** tags, char*** names, int* count, int) {
 int ZR_EVT_load_fixing_components_fully(int count, const tag_t* components) {
   if (int rc = host::fault("ZR_EVT_load_fixing_components_fully", true)) return rc;
   for (int i = 0; i < count; ++i) {
-    const host::Entity* e = host::findObject(components[i]);
+    const host::Entity* e = host::viewObject(components[i]);
     if (!e || e->type != host::kTypeComponent) return 630001;
   }
   return 0;
@@ -338,11 +339,11 @@ int ZR_EVT_load_fixing_components_fully(int count, const tag_t* components) {
 int HK_ASSEM_ask_prototype_of_occ(tag_t occurrence, tag_t* prototype) {
   *prototype = NULL_TAG;
   if (int rc = host::fault("HK_ASSEM_ask_prototype_of_occ", true)) return rc;
-  const host::Entity* o = host::findObject(occurrence);
+  const host::Entity* o = host::viewObject(occurrence);
   if (!o || o->occurrenceOf == NULL_TAG) return 0;
   if (o->type == host::kTypeComponent) {
     if (host::findPart(o->occurrenceOf)) *prototype = o->occurrenceOf;
-  } else if (host::findObject(o->occurrenceOf)) {
+  } else if (host::viewObject(o->occurrenceOf)) {
     *prototype = o->occurrenceOf;
   }
   return 0;
@@ -355,7 +356,7 @@ int HK_OBJ_ask_owning_part(tag_t object, tag_t* part) {
     *part = object;
     return 0;
   }
-  const host::Entity* o = host::findObject(object);
+  const host::Entity* o = host::viewObject(object);
   if (!o) return 630001;
   *part = o->part;
   return 0;

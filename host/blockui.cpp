@@ -113,7 +113,7 @@ std::string builderNumberText(double value) {
 }
 
 std::string builderObjectName(tag_t tag) {
-  const host::Entity* e = host::findObject(tag);
+  const host::Entity* e = host::viewObject(tag);
   if (e && !e->name.empty()) return e->name;
   return "#" + std::to_string(tag);
 }
@@ -192,7 +192,7 @@ int createFeatureBuilder(const char* call, const char* className, tag_t part, ta
   const FeatureBuilderClass* cls = Corvane::builderClass(className);
   if (!cls) return 580002;
   if (feature) {
-    const Entity* e = findObject(feature);
+    const Entity* e = viewObject(feature);
     if (!e || e->type != kTypeFeature || e->builder != cls->typeName) return 630001;
   }
   Corvane::JA_FEATURE_BUILDER* b = Corvane::BuilderAccess::make(className, part);
@@ -200,7 +200,7 @@ int createFeatureBuilder(const char* call, const char* className, tag_t part, ta
   for (const FeatureBuilderProperty& p : cls->properties)
     values[p.name] = builderValue(p.kind, p.fallback, part);
   if (feature) {
-    const Entity* e = findObject(feature);
+    const Entity* e = viewObject(feature);
     for (const auto& [name, literal] : e->properties) {
       auto it = values.find(name);
       if (it != values.end()) it->second = builderValue(b->askPropertyKind(name), literal, part);
@@ -321,7 +321,7 @@ void UICOMP_block::refreshSelection() {
   std::vector<tag_t>& tags = value().objects;
   std::vector<tag_t> kept;
   for (tag_t t : tags) {
-    const host::Entity* e = host::findObject(t);
+    const host::Entity* e = host::viewObject(t);
     if (e && e->alive) kept.push_back(t);
   }
   tags = kept;
@@ -471,7 +471,7 @@ int commitFeatureBuilder(Corvane::JA_FEATURE_BUILDER* builder) {
     feature = addObject(part, e);
     Corvane::BuilderAccess::setFeature(builder, feature);
   }
-  record({{"commit", cls->typeName}, {"feature", findObject(feature)->name}});
+  record({{"commit", cls->typeName}, {"feature", viewObject(feature)->name}});
   return 0;
 }
 
@@ -634,7 +634,7 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
         b->askPoint(p);
         for (double& c : p) c = c == 0 ? 0 : -c;  // no -0 shown for a zero component
       } else if (v.is_string() && b->askKind() == BlockValueKind::kPoint) {
-        const host::Entity* e = host::findObject(blockObjectNamed(v.get<std::string>()));
+        const host::Entity* e = host::viewObject(blockObjectNamed(v.get<std::string>()));
         if (!e) badBlockAnswer(title, label, "finds no point " + v.dump());
         if (!filterTakes(d, b, blockObjectNamed(v.get<std::string>()), v.get<std::string>(), label)) return false;
         for (int k = 0; k < 3; ++k) p[k] = e->pos[k];
@@ -791,7 +791,7 @@ void OM_check_tag_class(tag_t tag, int classId) {
 }
 
 void FEATURE_RECORD_check_tag(tag_t tag) {
-  const host::Entity* e = host::findObject(tag);
+  const host::Entity* e = host::viewObject(tag);
   if (!e || e->type != host::kTypeFeature) ERROR_raise(630001);
 }
 

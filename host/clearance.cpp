@@ -98,13 +98,13 @@ int clrCreate(const char* call, tag_t part, const char* name, int kind, tag_t* d
 }
 
 bool clrIsExpression(tag_t tag) {
-  const host::Entity* e = host::findObject(tag);
+  const host::Entity* e = host::viewObject(tag);
   return e && e->type == host::kTypeExpression;
 }
 
 // The value of an expression object; 0 when it gives none.
 double clrExpressionValue(tag_t expression) {
-  const host::Entity* e = host::findObject(expression);
+  const host::Entity* e = host::viewObject(expression);
   if (!e || e->type != host::kTypeExpression) return 0.0;
   host::Part* p = host::findPart(e->part);
   double value = 0.0;
@@ -128,7 +128,7 @@ int clrAddToList(const char* call, tag_t dataset, int list, int count, const tag
   host::Entity* e = clrDataset(dataset);
   if (!e || (list != 1 && list != 2)) return kClrNoDataset;
   for (int i = 0; i < count; ++i)
-    if (!host::findObject(objects[i])) return kClrNoObject;
+    if (!host::viewObject(objects[i])) return kClrNoObject;
   std::vector<tag_t> tags = count > 0 ? clrTags(clrProp(*e, clrListKey(list))) : std::vector<tag_t>();
   for (int i = 0; i < count; ++i)
     if (std::find(tags.begin(), tags.end(), objects[i]) == tags.end()) tags.push_back(objects[i]);
@@ -142,7 +142,7 @@ int clrMoving(const char* call, tag_t dataset, const tag_t* parts, int count) {
   if (!e || e->subtype != ZR_CLEARANCE_DISPLACED) return kClrNoDataset;
   std::vector<tag_t> tags;
   for (int i = 0; i < count; ++i) {
-    const host::Entity* c = host::findObject(parts[i]);
+    const host::Entity* c = host::viewObject(parts[i]);
     if (!c || c->type != host::kTypeComponent) return kClrNoObject;
     tags.push_back(parts[i]);
   }
@@ -154,7 +154,7 @@ int clrPartTags(const char* call, tag_t component, int* count, tag_t** tags) {
   *count = 0;
   *tags = nullptr;
   if (int rc = host::fault(call, true)) return rc;
-  const host::Entity* c = host::findObject(component);
+  const host::Entity* c = host::viewObject(component);
   if (!c) return kClrNoObject;
   std::vector<tag_t> found = {component};
   if (c->type == host::kTypeComponent) {
@@ -245,12 +245,12 @@ void clrOneWay(const ClearanceMesh& from, const ClearanceMesh& to, bool swap, Cl
 
 std::vector<ClearanceMesh> clearanceMeshes(tag_t object, const double* transform) {
   std::vector<ClearanceMesh> meshes;
-  const Entity* e = findObject(object);
+  const Entity* e = viewObject(object);
   if (!e || !e->alive) return meshes;
   auto add = [&meshes, transform](const Entity& body) {
     const Entity* source = &body;
     if (source->meshVertices.empty() && source->occurrenceOf != NULL_TAG) {
-      const Entity* shown = findObject(source->occurrenceOf);
+      const Entity* shown = viewObject(source->occurrenceOf);
       if (shown) source = shown;
     }
     if (source->meshVertices.empty() || source->meshTriangles.empty()) return;
@@ -260,7 +260,7 @@ std::vector<ClearanceMesh> clearanceMeshes(tag_t object, const double* transform
     // A body in a component stands where its components place it, from
     // the innermost out.
     for (tag_t at = body.partOccurrence; at != NULL_TAG;) {
-      const Entity* c = findObject(at);
+      const Entity* c = viewObject(at);
       if (!c) break;
       for (std::size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
         double p[3] = {c->pos[0], c->pos[1], c->pos[2]};
@@ -374,7 +374,7 @@ int HK_CLEAR_set_obj_list(tag_t dataset, int list, int rule, int count, const ta
   if (!e || (list != 1 && list != 2)) return kClrNoDataset;
   std::vector<tag_t> tags;
   for (int i = 0; i < count; ++i) {
-    if (!host::findObject(objects[i])) return kClrNoObject;
+    if (!host::viewObject(objects[i])) return kClrNoObject;
     if (std::find(tags.begin(), tags.end(), objects[i]) == tags.end()) tags.push_back(objects[i]);
   }
   clrSetProp(*e, clrListKey(list), clrTagText(tags));
@@ -443,27 +443,6 @@ int CLEAR_find_clear_object(tag_t dataset, tag_t object, bool* found) {
 
 // ---- the engine-roll service -----------------------------------------------------------------
 
-namespace {
-
-// The 4x4 transform (rows) taking the absolute frame to a load case's frame.
-void clrLoadCaseMatrix(const ENGINE_ROLL_points_s& p, double m[16]) {
-  double frame[9];
-  host::loadCaseFrame(p, frame);
-  const double* x = frame + 3;
-  const double* y = frame + 6;
-  const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
-  for (int r = 0; r < 3; ++r) {
-    m[r * 4] = x[r];
-    m[r * 4 + 1] = y[r];
-    m[r * 4 + 2] = z[r];
-    m[r * 4 + 3] = p.origin[r];
-  }
-  m[12] = m[13] = m[14] = 0;
-  m[15] = 1;
-}
-
-}  // namespace
-
 int ENGINE_ROLL_process_displace_file(tag_t dataset, const char* roll_file) {
   if (int rc = host::fault("ENGINE_ROLL_process_displace_file", true)) return rc;
   host::Entity* e = clrDataset(dataset);
@@ -474,9 +453,10 @@ int ENGINE_ROLL_process_displace_file(tag_t dataset, const char* roll_file) {
     ENGINE_ROLL_points_p* points = nullptr;
     int count = 0;
     host::readRollFile(roll_file, &names, &points, &count);
+    const ENGINE_ROLL_points_s first = count > 0 ? *points[0] : ENGINE_ROLL_points_s{};
     for (int i = 0; i < count; ++i) {
       double m[16];
-      clrLoadCaseMatrix(*points[i], m);
+      host::loadCaseMotion(first, *points[i], m);
       std::string value = std::string(names[i]) + "\t";
       for (int k = 0; k < 16; ++k) {
         char number[32];
@@ -516,7 +496,7 @@ int ZR_EVTWIZ_ENGINE_ROLL_copy_moving_comp(tag_t, tag_t dataset, const tag_t* pa
 int ZR_EVEWIZ_ask_obj_tag_of_component(tag_t component, tag_t* object) {
   *object = NULL_TAG;
   if (int rc = host::fault("ZR_EVEWIZ_ask_obj_tag_of_component", true)) return rc;
-  const host::Entity* c = host::findObject(component);
+  const host::Entity* c = host::viewObject(component);
   if (c && c->type == host::kTypeComponent) *object = component;
   return 0;
 }
@@ -662,7 +642,7 @@ bool clrUnit(const double* from, const double* to, double out[3]) {
 namespace {
 
 std::string clrName(tag_t object) {
-  const host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (!e) return "";
   if (!e->name.empty()) return e->name;
   return std::to_string(e->type) + " " + std::to_string(object);
@@ -858,7 +838,7 @@ int CLEAR_ask_configuration_position_data(tag_t dataset, int configuration, int 
 int CLEAR_build_name_string(tag_t object, char** name) {
   *name = nullptr;
   if (int rc = host::fault("CLEAR_build_name_string", true)) return rc;
-  if (!host::findObject(object)) return kClrNoDataset;
+  if (!host::viewObject(object)) return kClrNoDataset;
   *name = SM_string_copy(clrName(object).c_str());
   return 0;
 }
@@ -889,7 +869,7 @@ void MTX4_multiply(const double a[16], const double b[16], double out[16]) {
 }
 
 tag_t OCC_cycle_ents_in_part_occ(tag_t occurrence, tag_t previous) {
-  const host::Entity* c = host::findObject(occurrence);
+  const host::Entity* c = host::viewObject(occurrence);
   if (!c) return NULL_TAG;
   const host::Part* p = host::findPart(c->part);
   if (!p) return NULL_TAG;
@@ -909,13 +889,13 @@ int HK_CSYS_create_temp_csys(const double origin[3], tag_t matrix, tag_t* csys) 
 int ZR_EVEWIZ_reposition_csys_to_csys(tag_t from, tag_t to, int count, const tag_t* objects, int, int, int* moved) {
   *moved = 0;
   if (int rc = host::fault("ZR_EVEWIZ_reposition_csys_to_csys", true)) return rc;
-  const host::Entity* f = host::findObject(from);
-  const host::Entity* t = host::findObject(to);
+  const host::Entity* f = host::viewObject(from);
+  const host::Entity* t = host::viewObject(to);
   if (!f || !t || f->type != host::kTypeCsys || t->type != host::kTypeCsys || f->data.size() != 9 ||
       t->data.size() != 9)
     return kClrNoDataset;
   for (int i = 0; i < count; ++i) {
-    const host::Entity* b = host::findObject(objects[i]);
+    const host::Entity* b = host::viewObject(objects[i]);
     if (!b || b->type != ZR_TYPE_SOLID) return kClrNoObject;
   }
   // A point p = fo + R_f^T l goes to to + R_t^T l, l = R_f (p - fo).

@@ -80,9 +80,11 @@ enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
 // model: the engine-roll service fills a displaced dataset from a roll file
 // (host/engineroll.h): one configuration per load case, named after it, at
 // one position: the 4x4 transform (rows, translation in the last column)
-// that takes the part's absolute frame to the load case's frame (origin; X
-// axis towards the X point; Y axis in the plane of the three points). The
-// dataset's earlier configurations go. Returns 0, 630001 for a tag that is
+// that carries the engine from the first load case's frame, where it stands
+// as modelled, to the load case's frame (origin; X axis towards the X
+// point; Y axis in the plane of the three points): the first load case's
+// is the identity. The envelope rule class and the wizard's reports place
+// the engine by the same frames. The dataset's earlier configurations go. Returns 0, 630001 for a tag that is
 // no displaced dataset, 630005 for a file that gives no load case (nothing
 // changed), or an armed fault's code (fault name
 // "ENGINE_ROLL_process_displace_file").

@@ -67,7 +67,7 @@ int HK_CSYS_create_csys(const double origin[3], tag_t matrix, tag_t* csys) {
 
 int host::createCsysObject(const double origin[3], tag_t matrix, tag_t* csys) {
   *csys = NULL_TAG;
-  const host::Entity* m = host::findObject(matrix);
+  const host::Entity* m = host::viewObject(matrix);
   if (!m || m->type != host::kTypeMatrix || m->data.size() != 9) return kBadCsysTag;
   if (!host::geom::finite(origin)) return host::kNotFinitePosition;
   host::Entity e;
@@ -83,7 +83,7 @@ int host::createCsysObject(const double origin[3], tag_t matrix, tag_t* csys) {
 
 int HK_CSYS_ask_csys_info(tag_t csys, tag_t* matrix, double origin[3]) {
   if (int rc = host::fault("HK_CSYS_ask_csys_info", true)) return rc;
-  const host::Entity* e = host::findObject(csys);
+  const host::Entity* e = host::viewObject(csys);
   if (!e || e->type != host::kTypeCsys || e->children.empty()) return kBadCsysTag;
   *matrix = e->children[0];
   for (int k = 0; k < 3; ++k) origin[k] = e->pos[k];
@@ -92,7 +92,7 @@ int HK_CSYS_ask_csys_info(tag_t csys, tag_t* matrix, double origin[3]) {
 
 int HK_CSYS_ask_matrix_values(tag_t matrix, double values[9]) {
   if (int rc = host::fault("HK_CSYS_ask_matrix_values", true)) return rc;
-  const host::Entity* e = host::findObject(matrix);
+  const host::Entity* e = host::viewObject(matrix);
   if (!e || e->type != host::kTypeMatrix || e->data.size() != 9) return kBadCsysTag;
   for (int k = 0; k < 9; ++k) values[k] = e->data[k];
   return 0;
@@ -195,9 +195,9 @@ int hk5947(const double matrix[16], const tag_t* objects, int count, int mode, i
   if (int rc = host::fault("hk5947", true)) return rc;
   if (mode != 1 && mode != 2) return 630001;
   for (int i = 0; i < count; ++i)
-    if (!host::findObject(objects[i])) return 630001;
+    if (!host::viewObject(objects[i])) return 630001;
   for (int i = 0; i < count; ++i) {
-    host::Entity moved = *host::findObject(objects[i]);
+    host::Entity moved = *host::viewObject(objects[i]);
     auto place = [&](host::Entity& e) {
       transformCoordinates(matrix, e.meshVertices);
       if (e.type == host::kTypeSolid && e.subtype == host::kSolidFace) transformCoordinates(matrix, e.data);
@@ -206,7 +206,7 @@ int hk5947(const double matrix[16], const tag_t* objects, int count, int mode, i
     place(moved);
     std::vector<tag_t> faces;
     for (tag_t child : moved.children) {
-      const host::Entity* face = host::findObject(child);
+      const host::Entity* face = host::viewObject(child);
       if (!face) continue;
       host::Entity f = *face;
       place(f);
@@ -235,8 +235,8 @@ int hk5947(const double matrix[16], const tag_t* objects, int count, int mode, i
 
 int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3], double pointB[3]) {
   if (int rc = host::fault("ZR_ask_minimum_distance", true)) return rc;
-  const host::Entity* oa = host::findObject(a);
-  const host::Entity* ob = host::findObject(b);
+  const host::Entity* oa = host::viewObject(a);
+  const host::Entity* ob = host::viewObject(b);
   if (!oa || !ob) return 630001;
   // Meshed bodies (also those in components) are measured vertex against
   // triangle, as the clearance analysis measures them.

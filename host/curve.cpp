@@ -107,7 +107,7 @@ int HK_CURVE_ask_parameterization(tag_t curve, double range[2], int* periodicity
   range[0] = range[1] = 0.0;
   *periodicity = 0;
   if (int rc = host::fault("HK_CURVE_ask_parameterization", true)) return rc;
-  const host::Entity* e = host::findObject(curve);
+  const host::Entity* e = host::viewObject(curve);
   if (!e || host::geom::polylineOf(*e).size() < 2) return kBadCurve;
   range[1] = 1.0;
   return 0;
@@ -115,7 +115,7 @@ int HK_CURVE_ask_parameterization(tag_t curve, double range[2], int* periodicity
 
 int HK_CURVE_evaluate_curve(tag_t curve, double parameter, double point[3]) {
   if (int rc = host::fault("HK_CURVE_evaluate_curve", true)) return rc;
-  const host::Entity* e = host::findObject(curve);
+  const host::Entity* e = host::viewObject(curve);
   if (!e) return kBadCurve;
   CurvePoint at{0, 0, 0};
   if (e->type == ZR_TYPE_SPLINE) {
@@ -139,7 +139,7 @@ int HK_CURVE_ask_spline_thru_pts(tag_t spline, int* degree, int* periodicity, in
   *point_data = nullptr;
   *parameters = nullptr;
   if (int rc = host::fault("HK_CURVE_ask_spline_thru_pts", true)) return rc;
-  const host::Entity* e = host::findObject(spline);
+  const host::Entity* e = host::viewObject(spline);
   if (!e || e->type != ZR_TYPE_SPLINE) return kBadCurve;
   const std::vector<CurvePoint> points = definingPoints(*e);
   const std::vector<double> t = chordParameters(points);

@@ -67,7 +67,7 @@ void countLoops(const std::vector<Segment>& segments, double tolerance, int* loo
 // a tag that is no object.
 int curveEnds(int count, const tag_t* curves, std::vector<Segment>* segments) {
   for (int i = 0; i < count; ++i) {
-    const host::Entity* e = host::findObject(curves[i]);
+    const host::Entity* e = host::viewObject(curves[i]);
     if (!e) return kNoObject;
     const host::geom::Polyline line = host::geom::polylineOf(*e);
     segments->push_back({line.front(), line.back()});
@@ -170,8 +170,8 @@ int HK_ZR_CURVE_ask_curve_chain_status(HK_list_p curves, double tolerance, int* 
 
 int HK_ZR_ipv_is_curve_on_face(tag_t curve, tag_t face, bool* on) {
   if (int rc = host::fault("HK_ZR_ipv_is_curve_on_face", true)) return rc;
-  const host::Entity* c = host::findObject(curve);
-  const host::Entity* f = host::findObject(face);
+  const host::Entity* c = host::viewObject(curve);
+  const host::Entity* f = host::viewObject(face);
   if (!c || !f) return curvecheck::kNoObject;
   const host::geom::Polyline boundary = host::geom::polylineOf(*f);
   if (f->type != host::kTypeSolid || f->subtype != host::kSolidFace || boundary.size() < 3) return 630001;
@@ -203,7 +203,7 @@ namespace curvecheck {
 int outerEdges(int count, const tag_t* faces, double tolerance, std::vector<Segment>* outer) {
   std::vector<Segment> all;
   for (int i = 0; i < count; ++i) {
-    const host::Entity* e = host::findObject(faces[i]);
+    const host::Entity* e = host::viewObject(faces[i]);
     if (!e) return kNoObject;
     const host::geom::Polyline boundary = host::geom::polylineOf(*e);
     for (std::size_t k = 0; k < boundary.size(); ++k)
@@ -236,7 +236,7 @@ int HK_ZR_get_loop_edges(int count, const tag_t* faces, int, int* edges) {
 
 int HK_MODL_ask_body_type(tag_t body, int* type) {
   if (int rc = host::fault("HK_MODL_ask_body_type", true)) return rc;
-  const host::Entity* e = host::findObject(body);
+  const host::Entity* e = host::viewObject(body);
   if (!e || e->type != host::kTypeSolid || e->subtype != host::kSolidBody) return 630001;
   std::vector<Segment> outer;
   if (int rc = curvecheck::outerEdges(static_cast<int>(e->children.size()), e->children.data(),
@@ -256,7 +256,7 @@ int curveLoops(int count, const tag_t* curves, double tolerance, int* loops, int
 }
 
 int placeOnPlanarFace(tag_t face, const double point[3], double tolerance, int* place) {
-  const Entity* f = findObject(face);
+  const Entity* f = viewObject(face);
   if (!f) return curvecheck::kNoObject;
   const geom::Polyline boundary = geom::polylineOf(*f);
   if (f->type != kTypeSolid || f->subtype != kSolidFace || boundary.size() < 3) return 630001;
@@ -279,7 +279,7 @@ int placeOnPlanarFace(tag_t face, const double point[3], double tolerance, int* 
 
 int ZR_EVT_check_curve_begin_Y_axis(tag_t curve) {
   if (int rc = host::fault("ZR_EVT_check_curve_begin_Y_axis", true)) return rc;
-  const host::Entity* e = host::findObject(curve);
+  const host::Entity* e = host::viewObject(curve);
   if (!e) return 630001;
   const host::geom::Polyline points = host::geom::polylineOf(*e);
   if (points.empty()) return 630001;
@@ -290,7 +290,7 @@ int ZR_EVT_check_curve_intersect_Y_axis(tag_t curve, int* count, double** points
   *count = 0;
   *points = nullptr;
   if (int rc = host::fault("ZR_EVT_check_curve_intersect_Y_axis", true)) return rc;
-  const host::Entity* e = host::findObject(curve);
+  const host::Entity* e = host::viewObject(curve);
   if (!e) return 630010;
   const host::geom::Polyline line = host::geom::polylineOf(*e);
   std::vector<double> found;

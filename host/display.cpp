@@ -18,7 +18,7 @@ void workOffset(double offset[3]) {
   if (m.workPart == m.displayPart) return;
   std::set<tag_t> seen;  // ends a malformed cycle of parents
   for (tag_t c = m.workOccurrence; c != NULL_TAG && seen.insert(c).second;) {
-    const host::Entity* component = host::findObject(c);
+    const host::Entity* component = host::viewObject(c);
     if (!component) return;
     for (int i = 0; i < 3; ++i) offset[i] += component->pos[i];
     c = component->partOccurrence;
@@ -77,7 +77,7 @@ void DSS_TEMP_delete_label(int label) {
 
 int HK_DISP_set_highlight(tag_t object, int on) {
   if (int rc = host::fault("HK_DISP_set_highlight", true)) return rc;
-  if (!host::findObject(object)) return 630001;
+  if (!host::viewObject(object)) return 630001;
   host::record({{on ? "highlight" : "unhighlight", object}});
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -146,7 +147,7 @@ tag_t* hostTags(const std::vector<tag_t>& tags) {
 }
 
 bool isComponent(tag_t tag) {
-  const host::Entity* o = host::findObject(tag);
+  const host::Entity* o = host::viewObject(tag);
   return o && o->type == host::kTypeComponent;
 }
 
@@ -181,7 +182,7 @@ int ZR_EVEWIZ_generate_envelope_obj_chain(int count, const tag_t* objects, char*
   if (int rc = host::fault("ZR_EVEWIZ_generate_envelope_obj_chain", true)) return rc;
   std::string c = "{", o = "{";
   for (int i = 0; i < count; ++i) {
-    const host::Entity* e = host::findObject(objects[i]);
+    const host::Entity* e = host::viewObject(objects[i]);
     if (e && e->type == host::kTypeComponent) {
       c += (c.size() > 1 ? "," : "") + stringLiteral(e->name);
     } else {
@@ -217,6 +218,38 @@ void host::loadCaseFrame(const ENGINE_ROLL_points_s& p, double csys[9]) {
   }
 }
 
+void host::loadCaseMotion(const ENGINE_ROLL_points_s& from, const ENGINE_ROLL_points_s& to, double m[16]) {
+  // x' = To (Fr^T (x - o_from)) + o_to, with the frames' axes as columns.
+  double a[9], b[9];
+  host::loadCaseFrame(from, a);
+  host::loadCaseFrame(to, b);
+  auto axes = [](const double f[9], double out[3][3]) {
+    const double* x = f + 3;
+    const double* y = f + 6;
+    const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+    for (int k = 0; k < 3; ++k) {
+      out[0][k] = x[k];
+      out[1][k] = y[k];
+      out[2][k] = z[k];
+    }
+  };
+  double fa[3][3], fb[3][3];
+  axes(a, fa);
+  axes(b, fb);
+  for (int r = 0; r < 3; ++r) {
+    double t = b[r];
+    for (int c = 0; c < 3; ++c) {
+      double v = 0;
+      for (int k = 0; k < 3; ++k) v += fb[k][r] * fa[k][c];
+      m[r * 4 + c] = v;
+      t -= v * a[c];
+    }
+    m[r * 4 + 3] = t;
+  }
+  m[12] = m[13] = m[14] = 0;
+  m[15] = 1;
+}
+
 int ZR_EVEWIZ_create_reference_csys(const ENGINE_ROLL_points_s* points, double csys[9]) {
   if (int rc = host::fault("ZR_EVEWIZ_create_reference_csys", true)) return rc;
   host::loadCaseFrame(*points, csys);
@@ -230,40 +263,73 @@ namespace {
 constexpr int kNotABody = 660002;
 constexpr int kPrototypeNotLoaded = 641004;
 
-// Places a point of an occurrence's prototype by the components it lies
-// in, innermost first.
-void placeByComponents(tag_t component, double p[3]) {
+// The placement of an occurrence's prototype by the components it lies
+// in (each component's rotation, rows the axes, then its translation, from
+// the innermost out) as one transform: p' = r p + t, r by rows.
+void placementByComponents(tag_t component, double r[9], double t[3]) {
+  const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::copy(identity, identity + 9, r);
+  std::fill(t, t + 3, 0.0);
   std::vector<tag_t> seen;
   while (component != NULL_TAG && std::find(seen.begin(), seen.end(), component) == seen.end()) {
     seen.push_back(component);
-    const host::Entity* c = host::findObject(component);
+    const host::Entity* c = host::viewObject(component);
     if (!c) return;
-    double r[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    if (c->data.size() == 9)
-      for (int i = 0; i < 9; ++i) r[i] = c->data[i];
-    double q[3];
-    for (int k = 0; k < 3; ++k) q[k] = c->pos[k] + p[0] * r[k] + p[1] * r[3 + k] + p[2] * r[6 + k];
-    for (int k = 0; k < 3; ++k) p[k] = q[k];
+    double rc[9];
+    std::copy(identity, identity + 9, rc);
+    if (c->data.size() == 9) std::copy(c->data.begin(), c->data.end(), rc);
+    // q = pos + rc^T p: the component's axes are the rows of rc.
+    double r2[9], t2[3];
+    for (int k = 0; k < 3; ++k) {
+      t2[k] = c->pos[k] + rc[k] * t[0] + rc[3 + k] * t[1] + rc[6 + k] * t[2];
+      for (int j = 0; j < 3; ++j) r2[3 * k + j] = rc[k] * r[j] + rc[3 + k] * r[3 + j] + rc[6 + k] * r[6 + j];
+    }
+    std::copy(r2, r2 + 9, r);
+    std::copy(t2, t2 + 3, t);
     component = c->partOccurrence;
   }
 }
 
+// Appends "x y z" with six decimals, as "%.6f %.6f %.6f\n" writes it.
+void appendVertexLine(const double p[3], std::string* out) {
+  char text[3 * 340];
+  char* at = text;
+  for (int k = 0; k < 3; ++k) {
+    const std::to_chars_result r = std::to_chars(at, text + sizeof text - 1, p[k], std::chars_format::fixed, 6);
+    at = r.ptr;
+    *at++ = k < 2 ? ' ' : '\n';
+  }
+  out->append(text, static_cast<std::size_t>(at - text));
+}
+
 // Writes one body's mesh vertices; a body occurrence its prototype's,
-// placed. Returns 0 or the code of the failure.
+// placed. The text goes out in blocks, the body is never copied. Returns 0
+// or the code of the failure.
 int writeBodyVertices(const host::Entity& body, int* written, CFI_file_p file) {
   const host::Entity* mesh = &body;
-  if (body.occurrenceOf != NULL_TAG) {
-    mesh = host::findObject(body.occurrenceOf);
+  double r[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, t[3] = {0, 0, 0};
+  const bool placed = body.occurrenceOf != NULL_TAG;
+  if (placed) {
+    mesh = host::viewObject(body.occurrenceOf);
     if (!mesh) return kPrototypeNotLoaded;
+    placementByComponents(body.partOccurrence, r, t);
   }
-  char line[160];
-  for (std::size_t i = 0; i + 2 < mesh->meshVertices.size(); i += 3) {
-    double p[3] = {mesh->meshVertices[i], mesh->meshVertices[i + 1], mesh->meshVertices[i + 2]};
-    if (body.occurrenceOf != NULL_TAG) placeByComponents(body.partOccurrence, p);
-    std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", p[0], p[1], p[2]);
-    if (!host::cfiWrite(file, line)) return CFI_ERR_FILE;
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string block;
+  block.reserve(kBlock + 1024);
+  const std::vector<double>& v = mesh->meshVertices;
+  for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+    double p[3] = {v[i], v[i + 1], v[i + 2]};
+    if (placed)
+      for (int k = 0; k < 3; ++k) p[k] = t[k] + r[3 * k] * v[i] + r[3 * k + 1] * v[i + 1] + r[3 * k + 2] * v[i + 2];
+    appendVertexLine(p, &block);
     ++*written;
+    if (block.size() >= kBlock) {
+      if (!host::cfiWrite(file, block)) return CFI_ERR_FILE;
+      block.clear();
+    }
   }
+  if (!block.empty() && !host::cfiWrite(file, block)) return CFI_ERR_FILE;
   return 0;
 }
 
@@ -277,10 +343,9 @@ int ask_obj_facet_vertices(int count, const tag_t* objects, int* vertexCount, CF
   *vertexCount = 0;
   if (int rc = host::fault("ask_obj_facet_vertices", true)) return rc;
   for (int i = 0; i < count; ++i) {
-    const host::Entity* body = host::findObject(objects[i]);
+    const host::Entity* body = host::viewObject(objects[i]);
     if (!isSolidBody(body)) return kNotABody;
-    const host::Entity copy = *body;
-    if (int rc = writeBodyVertices(copy, vertexCount, file)) return rc;
+    if (int rc = writeBodyVertices(*body, vertexCount, file)) return rc;
   }
   return 0;
 }
@@ -288,27 +353,27 @@ int ask_obj_facet_vertices(int count, const tag_t* objects, int* vertexCount, CF
 int ask_assembly_facet_vertices(tag_t occurrence, int* vertexCount, CFI_file_p file) {
   *vertexCount = 0;
   if (int rc = host::fault("ask_assembly_facet_vertices", true)) return rc;
-  const host::Entity* component = host::findObject(occurrence);
+  const host::Entity* component = host::viewObject(occurrence);
   if (!component || component->type != host::kTypeComponent) return 630001;
   const host::Part* part = host::findPart(component->part);
   if (!part) return 630001;
-  std::vector<host::Entity> bodies;
+  std::vector<const host::Entity*> bodies;
   for (const auto& [tag, o] : part->objects) {
     if (!isSolidBody(&o) || o.occurrenceOf == NULL_TAG) continue;
     // The body lies in the component or in a component below it.
     std::vector<tag_t> seen;
     for (tag_t c = o.partOccurrence; c != NULL_TAG && std::find(seen.begin(), seen.end(), c) == seen.end();) {
       if (c == occurrence) {
-        bodies.push_back(o);
+        bodies.push_back(&o);
         break;
       }
       seen.push_back(c);
-      const host::Entity* up = host::findObject(c);
+      const host::Entity* up = host::viewObject(c);
       c = up ? up->partOccurrence : NULL_TAG;
     }
   }
-  for (const host::Entity& body : bodies)
-    if (int rc = writeBodyVertices(body, vertexCount, file)) return rc;
+  for (const host::Entity* body : bodies)
+    if (int rc = writeBodyVertices(*body, vertexCount, file)) return rc;
   return 0;
 }
 

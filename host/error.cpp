@@ -212,6 +212,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "CFI_delete_file",
       "CFI_modify_file_protection",
       "CFI_open_file",
+      "CFI_read_chars",
       "CFI_read_line",
       "CHULL_convex_hull",
       "CK_RL_auto_get_next_rule_name",

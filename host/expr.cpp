@@ -435,7 +435,7 @@ void EXP_ask_error_data(char** text, tag_t* expPart) {
 
 tag_t EXP_ask_part_of_exp_part(tag_t expPart) {
   if (host::findPart(expPart)) return expPart;
-  host::Entity* object = host::findObject(expPart);
+  const host::Entity* object = host::viewObject(expPart);
   if (object && object->type == host::kTypeExpression) return object->part;
   return NULL_TAG;
 }

@@ -325,7 +325,7 @@ bool HK_ZR_GLAZE_check_glazing_face(int area, int count, const tag_t* faces, con
   const double minX = std::min(eye[0][0], eye[1][0]), maxX = std::max(eye[0][0], eye[1][0]);
   const double minY = std::min(eye[0][1], eye[1][1]), maxY = std::max(eye[0][1], eye[1][1]);
   for (int i = 0; i < count; ++i) {
-    const host::Entity* face = host::findObject(faces[i]);
+    const host::Entity* face = host::viewObject(faces[i]);
     if (!face || !face->alive) return false;
     double place[3], normal[3];
     if (!glazeFacePlace(*face, origin, matrix, place, normal)) continue;
@@ -346,7 +346,7 @@ int HK_ZR_WS_check_serigrafia_status(int count, const tag_t* windshields, int cu
   if (const nlohmann::json* answer = host::standInOverride("HK_ZR_WS_check_serigrafia_status"))
     if (answer->is_number_integer()) return answer->get<int>();
   auto live = [](tag_t t) {
-    const host::Entity* e = host::findObject(t);
+    const host::Entity* e = host::viewObject(t);
     return e && e->alive;
   };
   if (count <= 0 || !windshields) return 2;
@@ -447,7 +447,7 @@ int ZR_RL_ask_object_tag(const host::RuleValue& item, tag_t* object) {
   *object = NULL_TAG;
   if (item.kind == host::RuleValue::kInteger) {
     tag_t t = static_cast<tag_t>(item.integer);
-    if (host::findObject(t)) *object = t;
+    if (host::viewObject(t)) *object = t;
     return 0;
   }
   if (item.kind == host::RuleValue::kReference) return ZR_RL_ask_object(item.text.c_str(), object);
@@ -456,7 +456,7 @@ int ZR_RL_ask_object_tag(const host::RuleValue& item, tag_t* object) {
 
 int ZR_reference_object(tag_t object, char** text) {
   *text = nullptr;
-  if (!host::findObject(object)) return kNoObject;
+  if (!host::viewObject(object)) return kNoObject;
   *text = SM_string_copy(std::to_string(object).c_str());
   return 0;
 }
@@ -482,7 +482,7 @@ bool MODL_check_eid_time_stamp(Corvane::FEATURE_RECORD* record, tag_t feature, i
 
 int SUP_ask_suppress_flag(tag_t feature, int* suppressed) {
   *suppressed = 0;
-  const host::Entity* e = host::findObject(feature);
+  const host::Entity* e = host::viewObject(feature);
   if (!e || e->type != host::kTypeFeature) return kNoObject;
   const nlohmann::json* it = host::standInOverride("SUP_ask_suppress_flag");
   if (it && it->is_array())
@@ -508,19 +508,19 @@ int FREC_insert_feature_no_checking(Corvane::FEATURE_RECORD* record, tag_t featu
 }
 
 tag_t MOD_UI_ask_frec_of_disp_entity(tag_t entity) {
-  const host::Entity* e = host::findObject(entity);
+  const host::Entity* e = host::viewObject(entity);
   return e && e->type == host::kTypeFeature ? entity : NULL_TAG;
 }
 
 int MODL_ask_object_feat(tag_t object, tag_t* feature) {
   *feature = NULL_TAG;
-  const host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (!e) return kNoObject;
   if (e->type == host::kTypeFeature) {
     *feature = object;
     return 0;
   }
-  const host::Entity* owner = host::findObject(e->owner);
+  const host::Entity* owner = host::viewObject(e->owner);
   if (owner && owner->type == host::kTypeFeature) {
     *feature = e->owner;
     return 0;
@@ -539,7 +539,7 @@ int MODL_ask_object_feat(tag_t object, tag_t* feature) {
 
 void JAX_INFORMATION_display_feature_details(tag_t feature, int type) {
   host::fault("JAX_INFORMATION_display_feature_details", false);
-  const host::Entity* e = host::findObject(feature);
+  const host::Entity* e = host::viewObject(feature);
   std::string name = e ? e->name : "";
   host::record({{"information", name}, {"type", type}});
   LW_write_line(("Feature: " + name).c_str());
@@ -569,7 +569,7 @@ int PACKAGING_create_linked_curve(tag_t line, const XFORM_context_s* context, ta
   if (int rc = host::fault("PACKAGING_create_linked_curve", true)) return rc;
   host::Session& s = host::session();
   if (!host::findPart(s.model.workPart)) return kNoWorkPart;
-  const host::Entity* source = host::findObject(line);
+  const host::Entity* source = host::viewObject(line);
   if (!source) return kNoObject;
   host::Entity feature;
   feature.type = host::kTypeFeature;
@@ -594,7 +594,7 @@ int PACKAGING_create_linked_curve(tag_t line, const XFORM_context_s* context, ta
 
 int EXP_ask_variable_name(tag_t expression, char** name) {
   *name = nullptr;
-  const host::Entity* e = host::findObject(expression);
+  const host::Entity* e = host::viewObject(expression);
   if (!e || e->type != host::kTypeExpression) return kNoObject;
   *name = SM_string_copy(e->name.c_str());
   return 0;
@@ -632,7 +632,7 @@ int EXP_create_system_exp_tag(const char* text, tag_t* expression) {
 }
 
 int EXP_set_exp_visibility(tag_t expression, bool visible) {
-  const host::Entity* e = host::findObject(expression);
+  const host::Entity* e = host::viewObject(expression);
   if (!e || e->type != host::kTypeExpression) return kNoObject;
   host::record({{"expression_visibility", e->name}, {"visible", visible}});
   return 0;

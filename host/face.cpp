@@ -20,7 +20,7 @@ struct FaceFrame {
 };
 
 bool faceFrame(tag_t face, FaceFrame* f) {
-  const host::Entity* e = host::findObject(face);
+  const host::Entity* e = host::viewObject(face);
   if (!e || e->type != host::kTypeSolid || e->subtype != host::kSolidFace) return false;
   const std::size_t n = e->data.size() / 3;
   if (n < 3 || e->data.size() % 3 != 0) return false;
@@ -60,7 +60,7 @@ bool faceFrame(tag_t face, FaceFrame* f) {
 
 int ES_ask_plane_data(tag_t plane, double origin[3], double normal[3]) {
   if (int rc = host::fault("ES_ask_plane_data", true)) return rc;
-  const host::Entity* e = host::findObject(plane);
+  const host::Entity* e = host::viewObject(plane);
   if (!e || !host::isPlane(*e)) return FACE_ERR_NOT_A_PLANE;
   for (int k = 0; k < 3; ++k) {
     origin[k] = e->pos[k];
@@ -95,7 +95,7 @@ int MODL_ask_face_props(tag_t face, const double parm[2], double point[3], doubl
 int ZR_ReflectionData_ask_face_normal(tag_t face, int count, double point[3], double normal[3]) {
   if (int rc = host::fault("ZR_ReflectionData_ask_face_normal", true)) return rc;
   if (count < 1) return FACE_ERR_NOT_A_FACE;
-  const host::Entity* e = host::findObject(face);
+  const host::Entity* e = host::viewObject(face);
   if (e && host::isPlane(*e)) {
     for (int k = 0; k < 3; ++k) {
       point[k] = e->pos[k];
@@ -119,7 +119,7 @@ int ZR_ReflectionData_ask_face_normal(tag_t face, int count, double point[3], do
 int HK_MODL_ask_feat_body(tag_t feature, tag_t* body) {
   *body = NULL_TAG;
   if (int rc = host::fault("HK_MODL_ask_feat_body", true)) return rc;
-  const host::Entity* f = host::findObject(feature);
+  const host::Entity* f = host::viewObject(feature);
   if (!f || f->type != host::kTypeFeature) return 630001;
   const host::Part* part = host::findPart(f->part);
   if (!part || f->owner == NULL_TAG) return 0;
@@ -134,7 +134,7 @@ int HK_MODL_ask_feat_body(tag_t feature, tag_t* body) {
 int HK_MODL_ask_face_body(tag_t face, tag_t* body) {
   *body = NULL_TAG;
   if (int rc = host::fault("HK_MODL_ask_face_body", true)) return rc;
-  const host::Entity* f = host::findObject(face);
+  const host::Entity* f = host::viewObject(face);
   if (!f || f->type != host::kTypeSolid || f->subtype != host::kSolidFace) return FACE_ERR_NOT_A_FACE;
   const host::Part* part = host::findPart(f->part);
   if (part)

@@ -66,7 +66,7 @@ void linkRuleFeatures(host::Part& part) {
 
 // Whether a tag the part gives out is taken in the session already.
 bool tagInUse(tag_t tag) {
-  return host::findPart(tag) || host::findObject(tag) || OM_object_of_tag(tag);
+  return host::findPart(tag) || host::viewObject(tag) || OM_object_of_tag(tag);
 }
 
 // Object references travel as tags; once every stored object exists again
@@ -193,6 +193,11 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
   // The rule instances a part holds come with their rules: its rule engine
   // runs from the load on, as after KBL_init_part.
   part.ruleEngineReady = !part.rules.empty();
+  // A component's part file is named from the saved part's folder.
+  const std::size_t slash = file.rfind('/');
+  for (auto& [tag, o] : part.objects)
+    if (!o.partFile.empty() && o.partFile[0] != '/' && slash != std::string::npos)
+      o.partFile = file.substr(0, slash + 1) + o.partFile;
   tag_t partTag = part.tag;
   journalPart(partTag);
   s.model.parts[partTag] = part;

@@ -199,6 +199,16 @@ int CFI_read_line(CFI_file_p file, char** line) {
   return 0;
 }
 
+int CFI_read_chars(CFI_file_p file, char* buffer, int size, int* count) {
+  *count = 0;
+  if (int rc = host::fault("CFI_read_chars", true)) return rc;
+  if (!file || !file->file || file->mode != CFI_READ || !buffer || size < 1) return CFI_ERR_FILE;
+  const std::size_t read = std::fread(buffer, 1, static_cast<std::size_t>(size), file->file);
+  if (std::ferror(file->file)) return CFI_ERR_FILE;
+  *count = static_cast<int>(read);
+  return 0;
+}
+
 int CFI_close_file(CFI_file_p file) {
   if (!file) return 0;
   std::unique_ptr<CFI_file_s> closing(file);

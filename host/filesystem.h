@@ -60,7 +60,8 @@ typedef TEXT_file_s* TEXT_file_p;
 [[nodiscard]] int TEXT_close(TEXT_file_p file);
 
 // The host's plain files (CFI): a text file opened to read or to write,
-// read a line at a time; the full names the plug-in makes for them.
+// read a line or a block at a time; the full names the plug-in makes for
+// them.
 struct CFI_file_s;
 typedef CFI_file_s* CFI_file_p;
 enum { CFI_READ = 1, CFI_WRITE = 2 };
@@ -84,6 +85,15 @@ enum { CFI_ERR_FILE = 650001, CFI_ERR_NAME = 650006 };
 // a file not opened to read or a read that fails, or an armed fault's code
 // (fault name "CFI_read_line"), each with *line null.
 [[nodiscard]] int CFI_read_line(CFI_file_p file, char** line);
+// compute: the next bytes of a file opened to read, up to `size` of them,
+// into the caller's `buffer` (no line ends removed, no terminating null);
+// *count is how many, 0 at the end of the file. A reader of a large file
+// reads it so, a block at a time into a buffer it keeps, where
+// CFI_read_line would make a host string of every line. Returns 0,
+// CFI_ERR_FILE for a file not opened to read, a size below 1 or a read
+// that fails, or an armed fault's code (fault name "CFI_read_chars"), each
+// with *count 0.
+[[nodiscard]] int CFI_read_chars(CFI_file_p file, char* buffer, int size, int* count);
 // model: closes a file (a null file is fine); it is closed whatever the
 // result. Returns 0, CFI_ERR_FILE when what was written did not reach the
 // file, or an armed fault's code (fault name "CFI_close_file").

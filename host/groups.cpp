@@ -35,7 +35,7 @@ int ZR_suppress_object(tag_t object, bool suppress) {
 }
 
 int BREF_ask_curr_top_bref_of_frec(tag_t feature, tag_t* bref) {
-  *bref = host::findObject(feature) ? feature : NULL_TAG;
+  *bref = host::viewObject(feature) ? feature : NULL_TAG;
   return *bref ? 0 : 630001;
 }
 
@@ -45,7 +45,7 @@ int BREF_ask_kzeid_of_bref(tag_t bref, tag_t* entity) {
 }
 
 int ZR_ask_rule_class_of_object(tag_t object, char** ruleClass) {
-  host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   *ruleClass = SM_string_copy(e && e->type == host::kTypeExpression ? "kz_expression" : "");
   return e ? 0 : 630001;
 }
@@ -53,14 +53,14 @@ int ZR_ask_rule_class_of_object(tag_t object, char** ruleClass) {
 int HK_ZR_change_feat_to_obj(tag_t feature, tag_t* object) {
   *object = NULL_TAG;
   if (int rc = host::fault("HK_ZR_change_feat_to_obj", true)) return rc;
-  if (!host::findObject(feature)) return 630001;
+  if (!host::viewObject(feature)) return 630001;
   *object = feature;
   return 0;
 }
 
 int HK_OBJ_set_blank_status(tag_t object, int status) {
   if (int rc = host::fault("HK_OBJ_set_blank_status", true)) return rc;
-  if (!host::findObject(object)) return 630001;
+  if (!host::viewObject(object)) return 630001;
   if (status) host::session().blankStatus[object] = 1;
   else host::session().blankStatus.erase(object);
   return 0;
@@ -68,7 +68,7 @@ int HK_OBJ_set_blank_status(tag_t object, int status) {
 
 int HK_OBJ_ask_name(tag_t object, char** name) {
   if (int rc = host::fault("HK_OBJ_ask_name", true)) return rc;
-  const host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (!e) return 630001;
   *name = SM_string_copy(e->name.c_str());
   return 0;
@@ -90,7 +90,7 @@ int HK_OBJ_ask_object_of_name(tag_t part, const char* name, tag_t* object) {
 int HK_OBJ_ask_type_and_subtype(tag_t object, int* type, int* subtype) {
   *type = *subtype = 0;
   if (int rc = host::fault("HK_OBJ_ask_type_and_subtype", true)) return rc;
-  const host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (!e) return 630001;
   *type = e->type;
   *subtype = e->subtype;
@@ -108,7 +108,7 @@ int HK_OBJ_set_name(tag_t object, const char* name) {
 int HK_OBJ_ask_display_properties(tag_t object, HK_OBJ_disp_props_s* properties) {
   *properties = HK_OBJ_disp_props_s{0, 0, 0};
   if (int rc = host::fault("HK_OBJ_ask_display_properties", true)) return rc;
-  const host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (!e) return 630001;
   properties->layer = e->layer;
   properties->color = e->color;

@@ -97,7 +97,7 @@ bool geometryOf(tag_t object, int guessGiven, const double guess[3], std::vector
     *points = {host::geom::vec(guess)};
     return true;
   }
-  const host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (!e) return false;
   *points = host::geom::polylineOf(*e);
   return true;
@@ -384,7 +384,7 @@ int HK_MODL_ask_minimum_dist(tag_t object1, tag_t object2, int guess1Given, cons
 
 int HK_MODL_ask_bounding_box(tag_t object, double box[6]) {
   if (int rc = host::fault("HK_MODL_ask_bounding_box", true)) return rc;
-  const host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (!e) return kHpdNoObject;
   std::vector<Point> points = host::geom::polylineOf(*e);
   for (int k = 0; k < 3; ++k) {
@@ -402,7 +402,7 @@ int HK_MODL_ask_bounding_box(tag_t object, double box[6]) {
 int HK_MODL_ask_curve_parm(tag_t curve, const double point[3], double* parameter, double curvePoint[3]) {
   *parameter = 0.0;
   if (int rc = host::fault("HK_MODL_ask_curve_parm", true)) return rc;
-  const host::Entity* e = host::findObject(curve);
+  const host::Entity* e = host::viewObject(curve);
   if (!e) return kHpdNoObject;
   Point closest;
   if (!host::geom::closestParameter(host::geom::polylineOf(*e), host::geom::vec(point), parameter, &closest))
@@ -416,7 +416,7 @@ int HK_MODL_ask_curve_props(tag_t curve, double parameter, double point[3], doub
   *torsion = 0.0;
   *radius = 0.0;
   if (int rc = host::fault("HK_MODL_ask_curve_props", true)) return rc;
-  const host::Entity* e = host::findObject(curve);
+  const host::Entity* e = host::viewObject(curve);
   if (!e) return kHpdNoObject;
   std::vector<Point> points = host::geom::polylineOf(*e);
   if (points.size() < 2) return kHpdNoObject;
@@ -433,7 +433,7 @@ int HK_MODL_ask_curve_props(tag_t curve, double parameter, double point[3], doub
 int ZR_map_geom_abs2csys(tag_t object, const double origin[3], const double matrix[9], tag_t* mapped) {
   *mapped = NULL_TAG;
   if (int rc = host::fault("ZR_map_geom_abs2csys", true)) return rc;
-  const host::Entity* source = host::findObject(object);
+  const host::Entity* source = host::viewObject(object);
   if (!source || !host::findPart(host::session().model.workPart)) return kHpdNoObject;
   host::Entity copy = *source;
   copy.name = "MAPPED(" + source->name + ")";
@@ -457,9 +457,9 @@ int HK_MODL_ask_face_feats(tag_t face, HK_list_p* features) {
   *features = nullptr;
   if (int rc = host::fault("HK_MODL_ask_face_feats", true)) return rc;
   *features = host::newList();
-  const host::Entity* e = host::findObject(face);
+  const host::Entity* e = host::viewObject(face);
   if (!e) return kHpdNoObject;
-  if (const host::Entity* owner = host::findObject(e->owner))
+  if (const host::Entity* owner = host::viewObject(e->owner))
     if (owner->type == host::kTypeFeature) {
       host::listItems(*features).push_back(e->owner);
       return 0;
@@ -492,7 +492,7 @@ int HK_ZR_HPD_ask_init_prp(const double matrix[9], const double origin[3], int c
   double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   bool any = false;
   for (int i = 0; i < count; ++i) {
-    const host::Entity* e = objects ? host::findObject(objects[i]) : nullptr;
+    const host::Entity* e = objects ? host::viewObject(objects[i]) : nullptr;
     if (!e) continue;
     for (const Point& p : host::geom::polylineOf(*e)) {
       for (int k = 0; k < 3; ++k) {
@@ -521,7 +521,7 @@ int HK_ZR_HPD_combine_curves(HK_list_p list, const double seed[3], double pvAngl
   if (!list || !host::findPart(host::session().model.workPart)) return 0;
   std::vector<Point> points;
   for (tag_t t : host::listItems(list)) {
-    const host::Entity* e = host::findObject(t);
+    const host::Entity* e = host::viewObject(t);
     if (!e || e->type == host::kTypePoint) continue;
     std::vector<Point> more = host::geom::polylineOf(*e);
     points.insert(points.end(), more.begin(), more.end());
@@ -706,7 +706,7 @@ int HK_ZR_HPD_ask_sgrp_curve(const char* instance, tag_t* curve) {
   if (!inst || !work) return 1;
   host::RuleValue made;
   if (literalOf(*inst, "SgRP_curve", &made) && made.kind == host::RuleValue::kInteger &&
-      host::findObject(static_cast<tag_t>(made.integer))) {
+      host::viewObject(static_cast<tag_t>(made.integer))) {
     *curve = static_cast<tag_t>(made.integer);
     return 0;
   }

@@ -43,14 +43,14 @@ int HK_MODL_intersect_objects(tag_t body, tag_t plane, double, int* count, HK_MO
   *count = 0;
   *results = nullptr;
   if (int rc = host::fault("HK_MODL_intersect_objects", true)) return rc;
-  const host::Entity* b = host::findObject(body);
-  const host::Entity* p = host::findObject(plane);
+  const host::Entity* b = host::viewObject(body);
+  const host::Entity* p = host::viewObject(plane);
   if (!b || b->type != host::kTypeSolid || b->subtype != host::kSolidBody) return 630001;
   if (!p || p->type != host::kTypePlane || p->data.size() != 3) return 630001;
   const Vec3 origin{p->pos[0], p->pos[1], p->pos[2]}, normal{p->data[0], p->data[1], p->data[2]};
   std::vector<std::pair<Vec3, Vec3>> segments;
   for (tag_t f : b->children)
-    if (const host::Entity* face = host::findObject(f)) cutFace(*face, origin, normal, &segments);
+    if (const host::Entity* face = host::viewObject(f)) cutFace(*face, origin, normal, &segments);
   // Chains: each starts with the first unused segment and grows at both
   // ends while a segment joins it.
   std::vector<bool> used(segments.size(), false);
@@ -95,8 +95,8 @@ int HK_MODL_intersect_curve_plane(tag_t curve, tag_t plane, double tolerance, in
   *count = 0;
   *points = nullptr;
   if (int rc = host::fault("HK_MODL_intersect_curve_plane", true)) return rc;
-  const host::Entity* c = host::findObject(curve);
-  const host::Entity* p = host::findObject(plane);
+  const host::Entity* c = host::viewObject(curve);
+  const host::Entity* p = host::viewObject(plane);
   if (!c || !p || p->type != host::kTypePlane || p->data.size() != 3) return 630001;
   const Vec3 origin{p->pos[0], p->pos[1], p->pos[2]};
   Vec3 normal{p->data[0], p->data[1], p->data[2]};

@@ -192,7 +192,7 @@ int createScenario(const char* call, const char* name, tag_t* folder, bool saved
   e.builder = "scenario";
   e.properties = {{"definition", json({{"saved", saved}}).dump()}};
   *folder = host::addObject(root, e);
-  openFromFolder(root, *host::findObject(*folder));
+  openFromFolder(root, *host::viewObject(*folder));
   host::record({{"create_scenario", name}, {"saved", saved}});
   return 0;
 }
@@ -200,9 +200,9 @@ int createScenario(const char* call, const char* name, tag_t* folder, bool saved
 // The traced line as the mechanism stands now, a new line of the trace's
 // part added to the trace's samples.
 void addTraceSample(tag_t trace) {
-  host::Entity* e = host::findObject(trace);
+  const host::Entity* e = host::viewObject(trace);
   if (!e || e->data.empty()) return;
-  const host::Entity* line = host::findObject(static_cast<tag_t>(e->data[0]));
+  const host::Entity* line = host::viewObject(static_cast<tag_t>(e->data[0]));
   if (!line || line->data.size() < 3) return;
   const Pose pose = poseOf(host::session().mechanism.displacement);
   host::Entity out;
@@ -214,9 +214,7 @@ void addTraceSample(tag_t trace) {
   out.data = {end[0], end[1], end[2]};
   const tag_t part = e->part;
   const tag_t sample = host::addObject(part, out);
-  e = host::findObject(trace);
-  host::journalObject(part, trace);
-  e->children.push_back(sample);
+  host::findObject(trace)->children.push_back(sample);
 }
 
 // Every trace of the work part takes the mechanism's new state.
@@ -301,7 +299,7 @@ int SFMOD__delete_scenario(tag_t root, const char* name) {
 
 int HK_ZR_MOTION_remove_scenario_folder(tag_t folder) {
   if (int rc = host::fault("HK_ZR_MOTION_remove_scenario_folder", true)) return rc;
-  const host::Entity* e = host::findObject(folder);
+  const host::Entity* e = host::viewObject(folder);
   if (!e || e->type != ZR_TYPE_SCENARIO_FOLDER) return kNoMechanismObject;
   const std::string name = e->name;
   host::removeObject(folder);
@@ -486,7 +484,7 @@ void HK_MOTION_init_trace_desc(HK_MOTION_trace_desc_s* description) { descriptio
 int HK_MOTION_create_trace(const HK_MOTION_trace_desc_s* description, tag_t* trace) {
   *trace = NULL_TAG;
   if (int rc = host::fault("HK_MOTION_create_trace", true)) return rc;
-  const host::Entity* line = host::findObject(description->object);
+  const host::Entity* line = host::viewObject(description->object);
   if (!line || line->type != host::kTypeLine || line->data.size() < 3) return kNoMechanismObject;
   host::Entity e;
   e.type = ZR_TYPE_MOTION_TRACE;
@@ -500,11 +498,11 @@ int HK_MOTION_create_trace(const HK_MOTION_trace_desc_s* description, tag_t* tra
 
 int HK_MOTION_delete_trace(tag_t trace) {
   if (int rc = host::fault("HK_MOTION_delete_trace", true)) return rc;
-  const host::Entity* e = host::findObject(trace);
+  const host::Entity* e = host::viewObject(trace);
   if (!e || e->type != ZR_TYPE_MOTION_TRACE) return kNoMechanismObject;
   const std::vector<tag_t> samples = e->children;
   for (tag_t sample : samples)
-    if (host::findObject(sample)) host::removeObject(sample);
+    if (host::viewObject(sample)) host::removeObject(sample);
   host::removeObject(trace);
   return 0;
 }
@@ -530,7 +528,7 @@ int HK_MOTION_ask_trans_displacement_results(tag_t joint, int axis, int* count, 
 
 int HK_CURVE_ask_line_ends(tag_t line, double start[3], double end[3]) {
   if (int rc = host::fault("HK_CURVE_ask_line_ends", true)) return rc;
-  const host::Entity* e = host::findObject(line);
+  const host::Entity* e = host::viewObject(line);
   if (!e || e->type != host::kTypeLine || e->data.size() < 3) return kNoMechanismObject;
   for (int k = 0; k < 3; ++k) {
     start[k] = e->pos[k];
@@ -541,7 +539,7 @@ int HK_CURVE_ask_line_ends(tag_t line, double start[3], double end[3]) {
 
 int ZR_EVT_ask_joint_limits_from_sketch(tag_t sketch, double limits[4]) {
   if (int rc = host::fault("ZR_EVT_ask_joint_limits_from_sketch", true)) return rc;
-  const host::Entity* s = host::findObject(sketch);
+  const host::Entity* s = host::viewObject(sketch);
   if (!s) return kNoMechanismObject;
   bool any = false;
   double lo[2] = {0, 0}, hi[2] = {0, 0};
@@ -558,7 +556,7 @@ int ZR_EVT_ask_joint_limits_from_sketch(tag_t sketch, double limits[4]) {
     hi[1] = std::max(hi[1], y);
   };
   for (tag_t c : s->children)
-    if (const host::Entity* curve = host::findObject(c)) {
+    if (const host::Entity* curve = host::viewObject(c)) {
       take(curve->pos[0], curve->pos[1]);
       if (curve->data.size() >= 3) take(curve->data[0], curve->data[1]);
     }
@@ -575,7 +573,7 @@ int ZR_EVT_ask_sketch_matrix_information(tag_t sketch, int* count, tag_t** curve
   *count = 0;
   *curves = nullptr;
   if (int rc = host::fault("ZR_EVT_ask_sketch_matrix_information", true)) return rc;
-  const host::Entity* s = host::findObject(sketch);
+  const host::Entity* s = host::viewObject(sketch);
   if (!s || s->type != ZR_TYPE_SKETCH) return kNoMechanismObject;
   for (int k = 0; k < 3; ++k) origin[k] = s->pos[k];
   const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};

@@ -50,7 +50,7 @@ int HK_ZR_MC_check_prime_location(const double prime[3], tag_t sheet) {
   if (host::fault("HK_ZR_MC_check_prime_location", true)) return host::kOffFace;
   if (const nlohmann::json* answer = host::standInOverride("HK_ZR_MC_check_prime_location"))
     if (answer->is_number_integer()) return answer->get<int>();
-  const host::Entity* e = host::findObject(sheet);
+  const host::Entity* e = host::viewObject(sheet);
   if (!e) return host::kOffFace;
   const double tolerance = TOLER_ask_distance_tol();
   if (!(e->type == host::kTypeSolid && e->subtype == host::kSolidBody))
@@ -77,7 +77,7 @@ int HK_ZR_MC_check_curves_edges_loop(int count, const tag_t* curves) {
 
 int HK_ZR_MC_check_convex_value(tag_t sheet, double radius, double* calculated, bool* agree) {
   if (int rc = host::fault("HK_ZR_MC_check_convex_value", true)) return rc;
-  if (!host::findObject(sheet)) return 630010;
+  if (!host::viewObject(sheet)) return 630010;
   double sheetRadius = radius;
   if (const nlohmann::json* answer = host::standInOverride("HK_ZR_MC_check_convex_value"))
     if (answer->is_number()) sheetRadius = answer->get<double>();
@@ -93,7 +93,7 @@ bool HK_ZR_MC_check_backlite(int count, const tag_t* faces) {
   if (count <= 0 || !faces) return false;
   std::vector<host::geom::Polyline> boundaries;
   for (int i = 0; i < count; ++i) {
-    const host::Entity* e = host::findObject(faces[i]);
+    const host::Entity* e = host::viewObject(faces[i]);
     if (!e) return false;
     boundaries.push_back(host::geom::polylineOf(*e));
     if (boundaries.back().size() < 3) return true;  // no boundary to judge by

@@ -12,7 +12,8 @@ bool Entity::operator==(const Entity& o) const {
   return tag == o.tag && type == o.type && subtype == o.subtype && name == o.name && part == o.part &&
          pos[0] == o.pos[0] && pos[1] == o.pos[1] && pos[2] == o.pos[2] && data == o.data &&
          children == o.children && rules == o.rules && occurrenceOf == o.occurrenceOf &&
-         partOccurrence == o.partOccurrence && owner == o.owner && meshVertices == o.meshVertices &&
+         partOccurrence == o.partOccurrence && partFile == o.partFile && owner == o.owner &&
+         meshVertices == o.meshVertices &&
          meshTriangles == o.meshTriangles && layer == o.layer && color == o.color && alive == o.alive &&
          builder == o.builder && properties == o.properties;
 }
@@ -80,6 +81,7 @@ nlohmann::json partToJson(const Part& p) {
     if (!o.rules.empty()) oj["rules"] = o.rules;
     if (o.occurrenceOf) oj["occurrence_of"] = o.occurrenceOf;
     if (o.partOccurrence) oj["part_occurrence"] = o.partOccurrence;
+    if (!o.partFile.empty()) oj["part_file"] = o.partFile;
     if (o.owner) oj["owner"] = o.owner;
     if (!o.meshVertices.empty() || !o.meshTriangles.empty()) oj["mesh"] = meshToJson(o);
     if (!o.alive) oj["alive"] = false;
@@ -234,6 +236,7 @@ Part partFromJson(const json& j) {
     }
     o.occurrenceOf = tagField(oj, "occurrence_of", where, 0u);
     o.partOccurrence = tagField(oj, "part_occurrence", where, 0u);
+    o.partFile = textField(oj, "part_file", where, std::string());
     o.owner = tagField(oj, "owner", where, 0u);
     if (const json* mesh = field(oj, "mesh")) meshFromJson(*mesh, where + ".mesh", o);
     o.layer = wholeField(oj, "layer", where, 1);

@@ -37,7 +37,7 @@ int showPart(tag_t part, const char* event) {
 }
 
 const host::Entity* datasetOf(tag_t dataset) {
-  const host::Entity* e = host::findObject(dataset);
+  const host::Entity* e = host::viewObject(dataset);
   return e && e->type == ZR_TYPE_CLEARANCE_DATASET ? e : nullptr;
 }
 
@@ -242,10 +242,10 @@ int KMC_get_joint(tag_t joint, KMC_joint_s* record) {
 int HK_ZR_MOTION_ask_trace_sample(tag_t trace, int k, tag_t* sample) {
   *sample = NULL_TAG;
   if (int rc = host::fault("HK_ZR_MOTION_ask_trace_sample", true)) return rc;
-  const host::Entity* e = host::findObject(trace);
+  const host::Entity* e = host::viewObject(trace);
   if (!e) return 630001;
   if (k < 0 || k >= static_cast<int>(e->children.size())) return 0;
-  const host::Entity* curve = host::findObject(e->children[k]);
+  const host::Entity* curve = host::viewObject(e->children[k]);
   if (curve && curve->alive) *sample = curve->tag;
   return 0;
 }
@@ -314,7 +314,7 @@ int HK_ZR_MOTION_is_link_object(tag_t mechanism, tag_t object, int* isLink) {
   if (int rc = host::fault("HK_ZR_MOTION_is_link_object", true)) return rc;
   const std::vector<std::vector<std::string>> all = mechanismLinks();
   if (mechanism <= KMC_MECH_BASE || mechanism - KMC_MECH_BASE > all.size()) return 630001;
-  const host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (!e) return 0;
   for (const std::string& name : all[mechanism - KMC_MECH_BASE - 1])
     if (name == e->name) *isLink = 1;

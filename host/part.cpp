@@ -21,7 +21,7 @@ const char* PART_ask_name(tag_t part) {
 }
 
 tag_t OBJ_ask_owning_part(tag_t object) {
-  host::Entity* o = host::findObject(object);
+  const host::Entity* o = host::viewObject(object);
   return o ? o->part : NULL_TAG;
 }
 

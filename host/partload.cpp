@@ -59,7 +59,7 @@ tag_t componentShowing(tag_t part) {
 int setWorkPart(tag_t object, bool quiet) {
   host::Model& m = host::session().model;
   tag_t part = NULL_TAG, occurrence = NULL_TAG;
-  const host::Entity* o = host::findObject(object);
+  const host::Entity* o = host::viewObject(object);
   if (object == NULL_TAG) {
     part = m.displayPart;
   } else if (o && o->type == host::kTypeComponent && o->occurrenceOf != NULL_TAG) {
@@ -244,7 +244,7 @@ bool ASSY_is_assembly(tag_t part) {
 }
 
 tag_t OCC_ask_prototype(tag_t occurrence) {
-  const host::Entity* o = host::findObject(occurrence);
+  const host::Entity* o = host::viewObject(occurrence);
   return o ? o->occurrenceOf : NULL_TAG;
 }
 
@@ -263,7 +263,7 @@ int OCC_ask_occs_of_entity_in_part(tag_t part, tag_t entity, int* count, tag_t**
         std::set<tag_t> seen;
         tag_t c = o.partOccurrence;
         while (c != NULL_TAG && seen.insert(c).second) {
-          const host::Entity* comp = host::findObject(c);
+          const host::Entity* comp = host::viewObject(c);
           if (!comp) break;
           if (comp->part == part) {
             found.push_back(tag);
@@ -281,7 +281,7 @@ int OCC_ask_occs_of_entity_in_part(tag_t part, tag_t entity, int* count, tag_t**
 
 int OCC_ask_transform_of_part_occ(tag_t component, double rotation[9], double translation[3]) {
   if (int rc = host::fault("OCC_ask_transform_of_part_occ", true)) return rc;
-  const host::Entity* o = host::findObject(component);
+  const host::Entity* o = host::viewObject(component);
   if (!o || o->type != host::kTypeComponent) return kNoPart;
   for (int i = 0; i < 9; ++i) rotation[i] = o->data.size() == 9 ? o->data[i] : (i % 4 == 0 ? 1.0 : 0.0);
   for (int i = 0; i < 3; ++i) translation[i] = o->pos[i];
@@ -419,6 +419,7 @@ tag_t addOccurrence(tag_t assembly, const host::Entity& source, tag_t parent, bo
   o.layer = source.layer;
   o.color = source.color;
   if (!own) {
+    o.partFile = source.partFile;
     o.data = source.data;
     std::copy(source.pos, source.pos + 3, o.pos);
   }
@@ -485,7 +486,7 @@ int ZR_EVEWIZ_add_part_to_assy(tag_t assembly, const char* partName, const char*
 
 int ASSY_remove_component(tag_t component) {
   if (int rc = host::fault("ASSY_remove_component", true)) return rc;
-  const host::Entity* c = host::findObject(component);
+  const host::Entity* c = host::viewObject(component);
   if (!c || c->type != host::kTypeComponent) return kNoPart;
   const std::string name = c->name;
   const host::Part* assembly = host::findPart(c->part);

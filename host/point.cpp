@@ -176,7 +176,7 @@ void pickPoint(MT_dialog_p dialog, const nlohmann::json& point, const nlohmann::
 
 int HK_POINT_ask_coordinates(tag_t point, double coordinates[3]) {
   if (int rc = host::fault("HK_POINT_ask_coordinates", true)) return rc;
-  const host::Entity* e = host::findObject(point);
+  const host::Entity* e = host::viewObject(point);
   if (!e || e->type != host::kTypePoint) return 630001;
   for (int k = 0; k < 3; ++k) coordinates[k] = e->pos[k];
   return 0;

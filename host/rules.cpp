@@ -516,7 +516,7 @@ int KLINK_ask_klink_of_object(tag_t object, tag_t* klink) {
     *klink = object;
     return 0;
   }
-  host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (e && e->type == host::kTypeFeature && host::findRuleByTag(e->owner)) *klink = e->owner;
   else if (e && e->type == host::kTypeFeature && !e->builder.empty()) *klink = object;
   return 0;
@@ -529,7 +529,7 @@ int KLINK_ask_feature_of_klink(tag_t klink, tag_t* feature) {
     *feature = r->feature;
     return 0;
   }
-  const host::Entity* e = host::findObject(klink);
+  const host::Entity* e = host::viewObject(klink);
   if (e && e->type == host::kTypeFeature && !e->builder.empty()) *feature = klink;
   return 0;
 }
@@ -603,7 +603,7 @@ int ZR_ask_feature_tag_and_name(const char* instance, tag_t* feature, char** fea
   if (!inst) return kNoInstance;
   *feature = inst->feature;
   if (featureName) {
-    host::Entity* e = host::findObject(inst->feature);
+    const host::Entity* e = host::viewObject(inst->feature);
     *featureName = SM_string_copy(e ? e->name.c_str() : inst->name.c_str());
   }
   return 0;
@@ -619,7 +619,7 @@ int nameOf(host::RuleInstance* inst, char** name) {
 }  // namespace
 
 int ZR_ask_instance_name_by_feature_tag(tag_t feature, char** name) {
-  host::Entity* e = host::findObject(feature);
+  const host::Entity* e = host::viewObject(feature);
   return nameOf(e && e->type == host::kTypeFeature ? host::findRuleByTag(e->owner) : nullptr, name);
 }
 
@@ -1163,7 +1163,7 @@ int HK_RL_ask_integer(const KBL_rule_value_t* value, int* out) {
 int HK_PS_ask_object_of_ps_tag(int psTag, tag_t* object) {
   *object = NULL_TAG;
   if (int rc = host::fault("HK_PS_ask_object_of_ps_tag", true)) return rc;
-  const host::Entity* e = psTag > 0 ? host::findObject(static_cast<tag_t>(psTag)) : nullptr;
+  const host::Entity* e = psTag > 0 ? host::viewObject(static_cast<tag_t>(psTag)) : nullptr;
   if (!e || e->type != host::kTypeSolid) return kNoKernelBody;
   *object = e->tag;
   return 0;
@@ -1231,7 +1231,7 @@ int UPDATE_do_update() {
   std::vector<tag_t> log;
   log.swap(host::session().deleteLog);
   for (tag_t t : log)
-    if (host::findObject(t) || host::findRuleByTag(t)) host::deleteEntity(t);
+    if (host::viewObject(t) || host::findRuleByTag(t)) host::deleteEntity(t);
   host::record({{"update", log.size()}});
   return 0;
 }
@@ -1643,11 +1643,11 @@ int extractIntoWorkPart(int count, tag_t* objects, Corvane::FEATURE_RECORD* reco
   if (!work) return 630002;
   std::vector<tag_t> made;
   for (int i = 0; i < count; ++i) {
-    const host::Entity* source = host::findObject(objects[i]);
+    const host::Entity* source = host::viewObject(objects[i]);
     if (!source || source->part == work->tag) continue;
     // An occurrence of a work-part object is the work part's own object
     // seen in the assembly: nothing of another part to extract.
-    if (const host::Entity* shown = host::findObject(source->occurrenceOf))
+    if (const host::Entity* shown = host::viewObject(source->occurrenceOf))
       if (source->occurrenceOf != NULL_TAG && shown->part == work->tag) continue;
     std::string name = "EXTRACT(" + source->name + ")";
     tag_t extract = NULL_TAG;
@@ -1762,7 +1762,7 @@ int ZR_EVT_check_geometry_used_by_rules(const char* rule, int count, const tag_t
   const host::Part* part = host::findPart(host::session().model.workPart);
   std::vector<tag_t> free;
   for (int i = 0; candidates && i < count; ++i)
-    if (host::findObject(candidates[i]) && (!part || !usedByRules(*part, rule, candidates[i])))
+    if (host::viewObject(candidates[i]) && (!part || !usedByRules(*part, rule, candidates[i])))
       free.push_back(candidates[i]);
   if (free.empty()) return 0;
   *unused = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * free.size()));

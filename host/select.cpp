@@ -59,14 +59,14 @@ double overridden(const char* call, double value) {
 // ---------------------------------------------------------------------------
 
 int RM_ask_alive_state(tag_t object) {
-  const host::Entity* o = host::findObject(object);
+  const host::Entity* o = host::viewObject(object);
   return o && o->alive ? 1 : 0;
 }
 
 int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
   *type = *subtype = 0;
   if (int rc = host::fault("RM_ask_entity_type_and_subtype", true)) return rc;
-  const host::Entity* o = host::findObject(object);
+  const host::Entity* o = host::viewObject(object);
   if (!o) return kSelectInvalidTag;
   *type = o->type;
   *subtype = o->subtype;
@@ -90,7 +90,7 @@ int UPDATE_do_delete_no_update() {
   log.swap(host::session().deleteLog);
   nlohmann::json deleted = nlohmann::json::array();
   for (tag_t t : log) {
-    const host::Entity* o = host::findObject(t);
+    const host::Entity* o = host::viewObject(t);
     if (!o || o->alive) continue;
     host::deleteEntity(t);
     deleted.push_back(t);
@@ -101,13 +101,13 @@ int UPDATE_do_delete_no_update() {
 
 int HK_OBJ_delete_object(tag_t object) {
   if (int rc = host::fault("HK_OBJ_delete_object", true)) return rc;
-  const host::Entity* o = host::findObject(object);
+  const host::Entity* o = host::viewObject(object);
   if (!o) return kSelectInvalidTag;
   // A solid body goes with its faces.
   std::vector<tag_t> faces;
   if (o->type == host::kTypeSolid && o->subtype == host::kSolidBody)
     for (tag_t child : o->children) {
-      const host::Entity* face = host::findObject(child);
+      const host::Entity* face = host::viewObject(child);
       if (face && face->type == host::kTypeSolid && face->subtype == host::kSolidFace) faces.push_back(child);
     }
   host::deleteEntity(object);
@@ -121,7 +121,7 @@ int HK_OBJ_delete_array_of_objects(int count, const tag_t* objects) {
   nlohmann::json deleted = nlohmann::json::array();
   int rc = 0;
   for (int i = 0; objects && i < count; ++i) {
-    if (!host::findObject(objects[i])) {
+    if (!host::viewObject(objects[i])) {
       rc = kSelectInvalidTag;
       break;
     }
@@ -350,10 +350,10 @@ double TOLER_ask_angular_tol() { return overridden("TOLER_ask_angular_tol", 0.5)
 
 KB_entity_t es7010_occ(tag_t body) {
   host::fault("es7010_occ", false);
-  const host::Entity* o = host::findObject(body);
+  const host::Entity* o = host::viewObject(body);
   // An occurrence shows its prototype's body; follow the chain to the
   // object that defines it.
-  for (int depth = 0; o && o->occurrenceOf != NULL_TAG && depth < 64; ++depth) o = host::findObject(o->occurrenceOf);
+  for (int depth = 0; o && o->occurrenceOf != NULL_TAG && depth < 64; ++depth) o = host::viewObject(o->occurrenceOf);
   if (!o || o->type != host::kTypeSolid || o->subtype != host::kSolidBody) ERROR_raise(kSelectInvalidTag);
   return o->tag;
 }
@@ -362,7 +362,7 @@ int KB_BODY_ask_faces(KB_entity_t body, int* count, KB_entity_t** faces) {
   *count = 0;
   *faces = nullptr;
   if (int rc = host::fault("KB_BODY_ask_faces", true)) return rc;
-  const host::Entity* o = host::findObject(body);
+  const host::Entity* o = host::viewObject(body);
   if (!o || o->type != host::kTypeSolid || o->subtype != host::kSolidBody) return kSelectInvalidTag;
   if (o->children.empty()) return 0;
   *count = static_cast<int>(o->children.size());
@@ -371,7 +371,7 @@ int KB_BODY_ask_faces(KB_entity_t body, int* count, KB_entity_t** faces) {
   return 0;
 }
 
-tag_t pxlook(KB_entity_t entity) { return host::findObject(entity) ? entity : NULL_TAG; }
+tag_t pxlook(KB_entity_t entity) { return host::viewObject(entity) ? entity : NULL_TAG; }
 
 // ---------------------------------------------------------------------------
 // Graphics picking in a dialog's selection.
@@ -448,7 +448,7 @@ void pickObjects(MT_dialog_p dialog, const nlohmann::json& names) {
   SEL_selection_p selection = pickingSelection(dialog);
   for (const std::string& name : nameList(names)) {
     tag_t tag = objectNamed(name);
-    const Entity* o = findObject(tag);
+    const Entity* o = viewObject(tag);
     if (!o) throw ScriptError("dialog \"" + dialog->title + "\": no object named \"" + name + "\" to pick");
     // Copy what the callbacks need: they may change the selection.
     std::shared_ptr<SEL_pick_s> pick = selection->pick;
@@ -475,7 +475,7 @@ void deselectObjects(MT_dialog_p dialog, const nlohmann::json& names) {
   SEL_selection_p selection = pickingSelection(dialog);
   for (const std::string& name : nameList(names)) {
     tag_t tag = objectNamed(name);
-    if (!findObject(tag)) throw ScriptError("dialog \"" + dialog->title + "\": no object named \"" + name + "\" to deselect");
+    if (!viewObject(tag)) throw ScriptError("dialog \"" + dialog->title + "\": no object named \"" + name + "\" to deselect");
     auto& entries = selection->selected.entries;
     auto it = std::find_if(entries.begin(), entries.end(), [tag](const SEL_selected_object_s& e) { return e.tag == tag; });
     const bool listed = it != entries.end();

@@ -97,6 +97,15 @@ Entity* findObject(tag_t tag) {
   return nullptr;
 }
 
+const Entity* viewObject(tag_t tag) {
+  if (tag == NULL_TAG) return nullptr;
+  for (const auto& [t, part] : session().model.parts) {
+    auto it = part.objects.find(tag);
+    if (it != part.objects.end()) return &it->second;
+  }
+  return nullptr;
+}
+
 tag_t newPart(const std::string& name, int units, bool makeWork) {
   Part p;
   p.tag = newTag();

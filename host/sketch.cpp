@@ -14,7 +14,7 @@ namespace {
 constexpr int kNoObject = 630001;
 
 const host::Entity* sketchOf(tag_t sketch) {
-  const host::Entity* e = host::findObject(sketch);
+  const host::Entity* e = host::viewObject(sketch);
   return e && e->type == HK_SKETCH_TYPE ? e : nullptr;
 }
 
@@ -69,7 +69,7 @@ int HK_SKET_ask_sketch_info(tag_t sketch, double origin[3], double matrix[9]) {
 int ZR_EVT_is_curve_in_sketch(tag_t curve, bool* inSketch) {
   *inSketch = false;
   if (int rc = host::fault("ZR_EVT_is_curve_in_sketch", true)) return rc;
-  const host::Entity* c = host::findObject(curve);
+  const host::Entity* c = host::viewObject(curve);
   if (!c) return kNoObject;
   *inSketch = sketchHolding(*c, curve) != NULL_TAG;
   return 0;
@@ -78,7 +78,7 @@ int ZR_EVT_is_curve_in_sketch(tag_t curve, bool* inSketch) {
 int ZR_EVT_ask_curve_sketch(tag_t curve, tag_t* sketch) {
   *sketch = NULL_TAG;
   if (int rc = host::fault("ZR_EVT_ask_curve_sketch", true)) return rc;
-  const host::Entity* c = host::findObject(curve);
+  const host::Entity* c = host::viewObject(curve);
   if (!c) return kNoObject;
   *sketch = sketchHolding(*c, curve);
   return 0;
@@ -94,7 +94,7 @@ int HK_CSYS_ask_wcs(double origin[3], double matrix[9]) {
 
 int ZR_EVT_check_curve_in_XOY_plane(tag_t curve) {
   if (int rc = host::fault("ZR_EVT_check_curve_in_XOY_plane", true)) return rc;
-  const host::Entity* c = host::findObject(curve);
+  const host::Entity* c = host::viewObject(curve);
   if (!c) return kNoObject;
   for (const host::geom::Vec3& p : host::geom::polylineOf(*c))
     if (std::fabs(p[2]) > 1e-6) return 1;
@@ -104,7 +104,7 @@ int ZR_EVT_check_curve_in_XOY_plane(tag_t curve) {
 int HK_QUILLO_create_linked_curve(tag_t curve, tag_t part, tag_t* linked) {
   *linked = NULL_TAG;
   if (int rc = host::fault("HK_QUILLO_create_linked_curve", true)) return rc;
-  const host::Entity* source = host::findObject(curve);
+  const host::Entity* source = host::viewObject(curve);
   if (!source || !host::findPart(part)) return kNoObject;
   host::Entity copy = *source;
   copy.name.clear();

@@ -75,7 +75,7 @@ int ZR_ask_step_exp_value(const char* ruleName, const char* key, double* value) 
   if (int rc = host::fault("ZR_ask_step_exp_value", true)) return rc;
   tag_t existing = NULL_TAG;
   if (!ZR_ask_step_exp_exist(ruleName, key, &existing)) return 1050001;
-  const host::Entity* e = host::findObject(existing);
+  const host::Entity* e = host::viewObject(existing);
   *value = e->data.empty() ? 1.0 : e->data.front();
   return 0;
 }

@@ -90,7 +90,7 @@ tag_t addOwned(tag_t object, tag_t part, host::Entity e) {
   if (r.object == object && r.next < r.tags.size()) {
     const tag_t tag = r.tags[r.next++];
     // Only a tag the session has given out and that is free again.
-    if (tag < host::session().nextTag && !host::findObject(tag)) {
+    if (tag < host::session().nextTag && !host::viewObject(tag)) {
       host::Part* p = host::findPart(part);
       if (!p) ERROR_raise(630001);
       e.tag = tag;
@@ -111,7 +111,7 @@ void empty(host::Entity& object) {
         (e.type == host::kTypeValidationChecker || e.type == host::kTypeValidationRequirement))
       owned.push_back(tag);
   for (tag_t tag : owned) {
-    host::Entity* e = host::findObject(tag);
+    const host::Entity* e = host::viewObject(tag);
     if (e->type == host::kTypeValidationChecker && e->children.size() > 1 && e->children[1])
       host::removeObject(e->children[1]);
     passwords().erase(tag);
@@ -297,7 +297,7 @@ int VALIDATION_APPLICATION_ask_all_checker_objects(tag_t object, int* count, VAL
   if (o->children.empty()) return 0;
   auto* out = static_cast<VALIDATION_checker_s*>(SM_alloc(sizeof(VALIDATION_checker_s) * o->children.size()));
   for (std::size_t i = 0; i < o->children.size(); ++i) {
-    const host::Entity* c = host::findObject(o->children[i]);
+    const host::Entity* c = host::viewObject(o->children[i]);
     VALIDATION_checker_s& k = out[i];
     k.name = SM_string_copy(c->name.c_str());
     k.requirement = c->children.size() > 0 ? c->children[0] : NULL_TAG;
@@ -468,7 +468,7 @@ int evalBound(tag_t object, int count, const tag_t* requirements, const std::vec
   }
   // The old checkers and results go; the requirements stay.
   for (tag_t checker : o->children) {
-    host::Entity* c = host::findObject(checker);
+    const host::Entity* c = host::viewObject(checker);
     if (c && c->children.size() > 1 && c->children[1]) host::removeObject(c->children[1]);
     if (c) host::removeObject(checker);
   }
@@ -489,7 +489,7 @@ int evalBound(tag_t object, int count, const tag_t* requirements, const std::vec
       int valueType = 0;
       std::string criterion;
       double min = 0.0, max = 0.0;
-      detailOf(*host::findObject(requirement), &valueType, &criterion, &min, &max);
+      detailOf(*host::viewObject(requirement), &valueType, &criterion, &min, &max);
       passed = valueType == REQ_VALUE_TEXT || (value >= min && value <= max);
     }
     host::Entity checker;

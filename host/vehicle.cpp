@@ -104,7 +104,7 @@ bool ZR_csys_is_identity(const double matrix[9]) { return host::geom::isIdentity
 int HK_ZR_SI_is_data_on_left(tag_t object, const double origin[3], const double matrix[9], bool* onLeft) {
   *onLeft = false;
   if (int rc = host::fault("HK_ZR_SI_is_data_on_left", true)) return rc;
-  const host::Entity* e = host::findObject(object);
+  const host::Entity* e = host::viewObject(object);
   if (!e) return 630001;
   double local[3];
   host::geom::toFrame(origin, matrix, e->pos, local);

@@ -49,6 +49,10 @@ struct Entity {
   std::vector<std::string> rules;   // selection rules of a smart collector
   tag_t occurrenceOf = NULL_TAG;    // an occurrence: the object it shows
   tag_t partOccurrence = NULL_TAG;  // an occurrence: its component
+  // A component: the file of the part it shows, where that part is opened
+  // when it is not loaded (saved as "part_file"; read relative to the
+  // saved part's folder, kept as the full name).
+  std::string partFile;
   tag_t owner = NULL_TAG;           // a feature: its rule's instance part
   // A feature a feature builder committed: the builder class's type name
   // and the builder's properties as rule-language literals, in the order

@@ -290,7 +290,12 @@ void writeTranscriptTo(std::function<void(const nlohmann::json&)> writer);
 // Part helpers.
 Part& workPart();
 Part* findPart(tag_t part);
+// The object of a tag, to change: the undo journal keeps it first. Null
+// when no part holds it.
 Entity* findObject(tag_t tag);
+// The object of a tag, to read: nothing is journaled, so reading a large
+// body costs no copy of it. Null when no part holds it.
+const Entity* viewObject(tag_t tag);
 // model: a new part, made the work and displayed part when `makeWork`.
 tag_t newPart(const std::string& name, int units, bool makeWork = true);
 // model: a new object in a part; returns its tag.

@@ -47,7 +47,7 @@ std::string pointUsed(const host::RuleInstance& inst, const char* name) {
       if (value.kind == host::RuleValue::kPoint) {
         for (int i = 0; i < 3; ++i) p[i] = value.xyz[i];
       } else if (value.kind == host::RuleValue::kInteger) {
-        if (const host::Entity* e = host::findObject(static_cast<tag_t>(value.integer)))
+        if (const host::Entity* e = host::viewObject(static_cast<tag_t>(value.integer)))
           for (int i = 0; i < 3; ++i) p[i] = e->pos[i];
       }
     } catch (const Corvane::Error::Exception&) {

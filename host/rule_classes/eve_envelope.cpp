@@ -2,13 +2,16 @@
 // motion envelope as one solid body. The engine's extreme points (the
 // host's points-list file as it stands when the instance is written) stand
 // at the reference frame "objs_csys"; each load case of "motion_path"
-// (origin, X point, Y point) carries them to its own frame, each point
-// pushed out from the load case's centre by the case's "offset" ({case,
-// value} pairs, cases from 1; "ENLARGE" is the only method). The body is
-// the convex hull of every load case's points, a triangle mesh with one
-// planar face per triangle. Fewer than four points, or a flat cloud, give
-// a body without a mesh. The body and its faces are the feature's own and
-// go with the instance.
+// (origin, X point, Y point) carries them to its own frame by the rigid
+// motion between the two (host::loadCaseMotion, the frames the displaced
+// clearance dataset uses too), and the case's "offset" ({case, value}
+// pairs, cases from 1; "ENLARGE" is the only method) moves every face of
+// their hull out along its normal, so the envelope clears the engine by at
+// least the offset everywhere (a flat engine has no faces to move: its
+// points enter as they stand). The body is the convex hull of every load
+// case's offset hull, a triangle mesh with one planar face per triangle.
+// Fewer than four points, or a flat cloud, give a body without a mesh. The
+// body and its faces are the feature's own and go with the instance.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,42 +22,16 @@
 
 namespace {
 
-struct EveFrame {
-  double origin[3];
-  double axis[3][3];  // X, Y, Z, unit and square
-};
-
-double eveDot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-// A frame from an origin and points on its X and Y axes; the world's axes
-// where they do not span a plane.
-EveFrame eveFrameOf(const double v[9]) {
-  EveFrame f{};
-  double x[3], y[3];
+// The nine numbers of a load case (origin, X point, Y point) as the roll
+// file gives them.
+ENGINE_ROLL_points_s eveCase(const double v[9]) {
+  ENGINE_ROLL_points_s c{};
   for (int k = 0; k < 3; ++k) {
-    f.origin[k] = v[k];
-    x[k] = v[3 + k] - v[k];
-    y[k] = v[6 + k] - v[k];
+    c.origin[k] = v[k];
+    c.x_point[k] = v[3 + k];
+    c.y_point[k] = v[6 + k];
   }
-  const double lx = std::sqrt(eveDot(x, x));
-  if (lx > 0)
-    for (double& c : x) c /= lx;
-  const double d = eveDot(x, y);
-  for (int k = 0; k < 3; ++k) y[k] -= d * x[k];
-  const double ly = std::sqrt(eveDot(y, y));
-  if (lx <= 0 || ly <= 1e-12) {
-    const EveFrame world = {{v[0], v[1], v[2]}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-    return world;
-  }
-  for (int k = 0; k < 3; ++k) {
-    f.axis[0][k] = x[k];
-    f.axis[1][k] = y[k] / ly;
-  }
-  const double* a = f.axis[0];
-  const double* b = f.axis[1];
-  const double z[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  for (int k = 0; k < 3; ++k) f.axis[2][k] = z[k];
-  return f;
+  return c;
 }
 
 // Nine numbers of a list value; false when it holds other than nine.
@@ -68,12 +45,16 @@ bool nineNumbers(const host::RuleValue& value, double out[9]) {
   return true;
 }
 
-std::string frameLiteral(const EveFrame& f) {
+std::string frameLiteral(const ENGINE_ROLL_points_s& c) {
+  double f[9];
+  host::loadCaseFrame(c, f);
+  const double* x = f + 3;
+  const double* y = f + 6;
+  const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
   auto vec = [](const double v[3]) {
     return host::kit::fmt(v[0]) + ", " + host::kit::fmt(v[1]) + ", " + host::kit::fmt(v[2]);
   };
-  return "{point(" + vec(f.origin) + "), vector(" + vec(f.axis[0]) + "), vector(" + vec(f.axis[1]) + "), vector(" +
-         vec(f.axis[2]) + ")}";
+  return "{point(" + vec(f) + "), vector(" + vec(x) + "), vector(" + vec(y) + "), vector(" + vec(z) + ")}";
 }
 
 // The offset of each load case, from {case, value} pairs (cases from 1).
@@ -88,50 +69,45 @@ std::vector<double> caseOffsets(const host::RuleInstance& inst, std::size_t case
 }
 
 void buildEveEnvelope(host::Part& part, host::RuleInstance& inst) {
+  // The reference frame is given as origin, unit X and unit Y.
   double reference[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
   if (const std::string* csys = host::ruleValue(inst, "objs_csys")) {
     double v[9];
-    if (nineNumbers(host::parseRuleLiteral(*csys), v)) {
-      // The reference frame is given as origin, unit X and unit Y.
+    if (nineNumbers(host::parseRuleLiteral(*csys), v))
       for (int k = 0; k < 3; ++k) {
         reference[k] = v[k];
         reference[3 + k] = v[k] + v[3 + k];
         reference[6 + k] = v[k] + v[6 + k];
       }
-    }
   }
-  const EveFrame ref = eveFrameOf(reference);
-  std::vector<EveFrame> frames;
+  const ENGINE_ROLL_points_s ref = eveCase(reference);
+  std::vector<ENGINE_ROLL_points_s> cases;
   for (const host::RuleValue& item : host::kit::list(inst, "motion_path")) {
     double v[9];
-    if (nineNumbers(item, v)) frames.push_back(eveFrameOf(v));
+    if (nineNumbers(item, v)) cases.push_back(eveCase(v));
   }
-  const std::vector<double> offsets = caseOffsets(inst, frames.size());
+  const std::vector<double> offsets = caseOffsets(inst, cases.size());
   std::vector<double> points;
   host::readPointsFile(host::pointsListPath(), &points);
   const std::size_t n = points.size() / 3;
 
+  // Each load case carries the engine from the reference frame to its own
+  // (the frames every engine-roll service shares), and its offset moves
+  // every face of the engine's hull out along its normal.
   std::vector<double> cloud;
-  for (std::size_t c = 0; c < frames.size(); ++c) {
-    const EveFrame& f = frames[c];
-    std::vector<double> moved;
-    double centre[3] = {0, 0, 0};
-    for (std::size_t i = 0; i < n; ++i) {
-      double d[3], local[3], world[3];
-      for (int k = 0; k < 3; ++k) d[k] = points[3 * i + k] - ref.origin[k];
-      for (int k = 0; k < 3; ++k) local[k] = eveDot(d, ref.axis[k]);
-      for (int k = 0; k < 3; ++k)
-        world[k] = f.origin[k] + local[0] * f.axis[0][k] + local[1] * f.axis[1][k] + local[2] * f.axis[2][k];
-      moved.insert(moved.end(), world, world + 3);
-      for (int k = 0; k < 3; ++k) centre[k] += world[k] / static_cast<double>(n);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      double out[3];
-      for (int k = 0; k < 3; ++k) out[k] = moved[3 * i + k] - centre[k];
-      const double len = std::sqrt(eveDot(out, out));
-      for (int k = 0; k < 3; ++k) moved[3 * i + k] += len > 0 ? offsets[c] * out[k] / len : 0.0;
-    }
-    cloud.insert(cloud.end(), moved.begin(), moved.end());
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    double m[16];
+    host::loadCaseMotion(ref, cases[c], m);
+    std::vector<double> moved(3 * n);
+    for (std::size_t i = 0; i < n; ++i)
+      for (int r = 0; r < 3; ++r)
+        moved[3 * i + r] = m[4 * r] * points[3 * i] + m[4 * r + 1] * points[3 * i + 1] +
+                           m[4 * r + 2] * points[3 * i + 2] + m[4 * r + 3];
+    // No offset, or a flat engine, which has no faces to move: the points
+    // enter as they stand.
+    const std::vector<double> grown = offsets[c] != 0 ? host::offsetHull(moved, offsets[c]) : std::vector<double>();
+    const std::vector<double>& here = grown.empty() ? moved : grown;
+    cloud.insert(cloud.end(), here.begin(), here.end());
   }
 
   host::Entity body;
@@ -167,7 +143,7 @@ void buildEveEnvelope(host::Part& part, host::RuleInstance& inst) {
   host::findObject(bodyTag)->children.assign(made.begin() + 1, made.end());
 
   std::string frameList = "{";
-  for (std::size_t c = 0; c < frames.size(); ++c) frameList += (c ? ", " : "") + frameLiteral(frames[c]);
+  for (std::size_t c = 0; c < cases.size(); ++c) frameList += (c ? ", " : "") + frameLiteral(cases[c]);
   host::setRuleOutput(inst, "motion_path_frame", frameList + "}");
   host::setRuleOutput(inst, "target_obj_tag", std::to_string(bodyTag));
   host::setRuleOutput(inst, "envelope_body", host::kit::tagList(made));

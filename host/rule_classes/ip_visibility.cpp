@@ -29,7 +29,7 @@ std::vector<tag_t> panelUsed(const host::RuleInstance& inst) {
 // exists; empty otherwise (the output is then not set).
 std::string planeParam(const host::RuleInstance& inst, const std::vector<tag_t>& panel) {
   if (!planePanel(inst) || panel.empty()) return std::string();
-  const host::Entity* plane = host::findObject(panel.front());
+  const host::Entity* plane = host::viewObject(panel.front());
   if (!plane || !host::isPlane(*plane)) return std::string();
   const double normal[3] = {plane->data[0], plane->data[1], plane->data[2]};
   return "{" + host::kit::pointLiteral(plane->pos) + ",vector(" + host::kit::fmt(normal[0]) + "," +
@@ -39,7 +39,7 @@ std::string planeParam(const host::RuleInstance& inst, const std::vector<tag_t>&
 // The centre: the position of the point object "sw_center_id" names, else
 // "sw_center"; null when the instance gives neither.
 bool centre(const host::RuleInstance& inst, double out[3]) {
-  if (const host::Entity* p = host::findObject(host::kit::tagOf(inst, "sw_center_id")))
+  if (const host::Entity* p = host::viewObject(host::kit::tagOf(inst, "sw_center_id")))
     if (p->type == host::kTypePoint) {
       for (int k = 0; k < 3; ++k) out[k] = p->pos[k];
       return true;

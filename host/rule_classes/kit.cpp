@@ -87,7 +87,7 @@ std::vector<std::string> texts(const RuleInstance& inst, const char* name) {
 std::vector<tag_t> existing(const std::vector<tag_t>& tags) {
   std::vector<tag_t> out;
   for (tag_t t : tags)
-    if (findObject(t)) out.push_back(t);
+    if (viewObject(t)) out.push_back(t);
   return out;
 }
 
@@ -106,7 +106,7 @@ std::vector<tag_t> objectsUsed(const RuleInstance& inst, const char* objects, co
   std::vector<tag_t> out;
   std::vector<RuleValue> collectors = list(inst, collector);
   if (collectors.size() == 1 && collectors[0].kind == RuleValue::kInteger) {
-    if (const Entity* c = findObject(static_cast<tag_t>(collectors[0].integer)))
+    if (const Entity* c = viewObject(static_cast<tag_t>(collectors[0].integer)))
       for (const std::string& rule : c->rules)
         for (tag_t t : ruleObjects(rule)) out.push_back(t);
     return out;

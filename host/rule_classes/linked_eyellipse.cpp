@@ -12,7 +12,7 @@ namespace {
 
 // The eyellipse of a loaded part whose "link_origin_line" is the line.
 const host::RuleInstance* sourceEyellipse(tag_t line) {
-  const host::Entity* l = host::findObject(line);
+  const host::Entity* l = host::viewObject(line);
   const host::Part* p = l ? host::findPart(l->part) : nullptr;
   if (!p) return nullptr;
   for (const host::RuleInstance& r : p->rules)

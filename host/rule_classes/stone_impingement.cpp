@@ -17,7 +17,7 @@ std::vector<tag_t> facesUsed(const host::RuleInstance& inst, const char* faces, 
   std::vector<tag_t> out;
   std::vector<host::RuleValue> collectors = host::kit::list(inst, collector);
   if (collectors.size() == 1 && collectors[0].kind == host::RuleValue::kInteger) {
-    if (const host::Entity* c = host::findObject(static_cast<tag_t>(collectors[0].integer)))
+    if (const host::Entity* c = host::viewObject(static_cast<tag_t>(collectors[0].integer)))
       for (const std::string& rule : c->rules)
         for (tag_t t : host::ruleObjects(rule)) out.push_back(t);
     return out;

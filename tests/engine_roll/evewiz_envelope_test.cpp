@@ -16,6 +16,9 @@
 #include "engine_roll/zr_evewiz_envelope.h"
 #include "engine_roll/zr_evewiz_ui.h"
 #include "host/internal/engineroll.h"
+#include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/partload.h"
 #include "host/memory.h"
 #include "host/rules.h"
 #include "tests/transcript_util.h"
@@ -452,6 +455,62 @@ TEST_F(EveEnvelope, WhatCannotBuildAnEnvelopeIsToldAndKeepsTheWizardOnTheOffsets
     const std::vector<std::string> shown = messageLines("Engine Roll");
     if (!c.lines.empty()) { EXPECT_EQ(shown, c.lines); }
     EXPECT_FALSE(shown.empty());
+  }
+}
+
+// A build whose reduction fails after it opened a component's part (the
+// next part cannot be opened, or the hull fails) tells the user and leaves
+// no part opened: what it began goes with its own mark.
+TEST_F(EveEnvelope, AReductionThatFailsLeavesNoComponentPartItOpened) {
+  struct Case {
+    const char* id;
+    host::Fault fault;
+  };
+  for (const Case& c : {Case{"the second part cannot be opened", {"BASE_open_part_quietly", 4721, 2}},
+                        Case{"the hull fails", {"CHULL_convex_hull", 4722, 1}}}) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    // Two components, each showing a part of its own that a file holds and
+    // the session has not loaded.
+    std::vector<tag_t> components;
+    std::vector<std::string> files;
+    for (int k = 0; k < 2; ++k) {
+      const std::string name = "engine_part_" + std::to_string(k);
+      const tag_t shown = host::newPart(name, 0, false);
+      host::Entity body;
+      body.type = host::kTypeSolid;
+      body.name = name + "_body";
+      body.meshVertices = {0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0, 10};
+      const tag_t prototype = host::addObject(shown, body);
+      files.push_back(tmpDir() + "/" + name + ".part.json");
+      host::savePart(shown, files.back());
+      ASSERT_EQ(base_Part_Close(shown, 0, 0), 0);
+      host::Entity component;
+      component.type = host::kTypeComponent;
+      component.name = name;
+      component.occurrenceOf = shown;
+      component.partFile = files.back();
+      component.pos[0] = 50.0 * k;
+      components.push_back(host::addObject(part, component));
+      host::Entity occurrence = body;
+      occurrence.meshVertices.clear();
+      occurrence.occurrenceOf = prototype;
+      occurrence.partOccurrence = components.back();
+      host::addObject(part, occurrence);
+    }
+    atOffsets(rollFile(kThreeCases));
+    component()->setEveObjs(2, components.data());
+    const std::size_t parts = host::session().model.parts.size();
+    host::armFault(c.fault);
+    nextFromOffsets(Json::array(), Json::array({{{"message", "Engine Roll"}, {"press", "OK"}}}));
+    EXPECT_EQ(app_->currentGroupIndex(), ZR_EVEWIZ_ENVELOPE_GROUP);
+    EXPECT_FALSE(offsetStep()->askStatus());
+    EXPECT_TRUE(host::workPart().rules.empty());
+    EXPECT_EQ(host::session().model.parts.size(), parts);
+    for (const std::string& f : files) {
+      EXPECT_EQ(PART_ask_part_tag(f.c_str()), NULL_TAG) << f;
+      std::remove(f.c_str());
+    }
   }
 }
 

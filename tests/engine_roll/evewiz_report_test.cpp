@@ -123,6 +123,26 @@ TEST_F(EveReport, TheLongReportMeasuresEveryLoadCaseAndLeavesThePartAsItWas) {
   EXPECT_DOUBLE_EQ(host::findObject(block)->pos[0], 0.0);
 }
 
+// The engine as modelled stands at the roll file's first load case, also
+// when that case is no identity (raised 6.5 and tilted, as the example
+// roll file's is): the first table measures it where it stands, a later
+// case where that case carries it, as the envelope and the displaced
+// dataset place it.
+TEST_F(EveReport, TheLongReportMeasuresTheFirstLoadCaseWhereTheEngineStands) {
+  std::ofstream(roll_, std::ios::trunc) << "rest 0 0 6.5 100 0 7.2 0 100 6.1\nforward 1 0 6.5 101 0 7.2 1 100 6.1\n";
+  Json answers = toReport();
+  answers.push_back({{"dialog", "Report Step"}, {"do", "press:List Window#2"}});
+  answers.push_back(step("Report Step", "cancel"));
+  run(answers);
+  const std::string text = listing();
+  for (const char* line :
+       {"   1         1        engine_block                       radiator                               2.000000",
+        "   1         2        engine_block                       radiator                               1.000000"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+  }
+}
+
 TEST_F(EveReport, TheFullReportAsAPageEscapesTheTextsOfThePart) {
   Json answers = toReport();
   answers.push_back({{"dialog", "Report Step"}, {"do", "press:Browse#2"}});

@@ -103,7 +103,7 @@ TEST_F(EveEnvelopeHost, AChildSpecUnderTheRootWritesAnEnvelopeWhoseBodyHullsEver
   EXPECT_EQ(host::findObject(face), nullptr);
 }
 
-TEST_F(EveEnvelopeHost, AnOffsetPushesEachLoadCasesPointsOutAndNoPointsGiveABodyWithoutAMesh) {
+TEST_F(EveEnvelopeHost, AnOffsetMovesEachLoadCasesFacesOutAndNoPointsGiveABodyWithoutAMesh) {
   storedList(cubePoints(10));
   std::string spec = kTwoCases;
   spec.replace(spec.find("{{1,0.0},{2,0.0}}"), 17, "{{1,0.0},{2,5.0}}");
@@ -113,7 +113,8 @@ TEST_F(EveEnvelopeHost, AnOffsetPushesEachLoadCasesPointsOutAndNoPointsGiveABody
   double highX = -1e9;
   const host::Entity* b = host::findObject(static_cast<tag_t>(body));
   for (std::size_t i = 0; i < b->meshVertices.size(); i += 3) highX = std::max(highX, b->meshVertices[i]);
-  EXPECT_NEAR(highX, 110 + 5 / std::sqrt(3.0), 1e-9);
+  // The second cube's faces moved out by 5: its far face from 110 to 115.
+  EXPECT_NEAR(highX, 115, 1e-9);
 
   storedList({});
   ASSERT_EQ(ZR_RL_create_rule_no_update("root:", "eve1", "child", kTwoCases.c_str(), nullptr), 0);

@@ -174,4 +174,31 @@ TEST_F(FileServices, OnlyRegularFilesWithinTheLimitAreReadWhole) {
   }
 }
 
+// A large file is read a block at a time into the reader's own buffer:
+// the bytes as they stand, line ends included, then 0 at the end; a file
+// opened to write, or no room to read into, is refused.
+TEST_F(FileServices, PlainFilesAreReadABlockAtATime) {
+  const std::string path = dir_ + "/blocks.dat";
+  std::ofstream(path, std::ios::binary) << "1 2 3\r\n4 5 6\n7";
+  CFI_file_p file = nullptr;
+  ASSERT_EQ(CFI_open_file(path.c_str(), CFI_READ, &file), 0);
+  char buffer[8];
+  std::string read;
+  for (int count = -1; count != 0;) {
+    ASSERT_EQ(CFI_read_chars(file, buffer, 5, &count), 0);
+    EXPECT_LE(count, 5);
+    read.append(buffer, static_cast<std::size_t>(count));
+  }
+  EXPECT_EQ(read, "1 2 3\r\n4 5 6\n7");
+  int count = 7;
+  EXPECT_EQ(CFI_read_chars(file, buffer, 0, &count), CFI_ERR_FILE);
+  EXPECT_EQ(count, 0);
+  host::armFault({"CFI_read_chars", 4713});
+  EXPECT_EQ(CFI_read_chars(file, buffer, 8, &count), 4713);
+  ASSERT_EQ(CFI_close_file(file), 0);
+  ASSERT_EQ(CFI_open_file((dir_ + "/written.dat").c_str(), CFI_WRITE, &file), 0);
+  EXPECT_EQ(CFI_read_chars(file, buffer, 8, &count), CFI_ERR_FILE);
+  ASSERT_EQ(CFI_close_file(file), 0);
+}
+
 }  // namespace filesystem_test

@@ -1,0 +1,269 @@
+// The engine reduction's benchmark program (scripts/bench-hull.sh runs it):
+// it writes vertex files as the host's facet writer writes them, runs the
+// plug-in's reduction of such a file through the host's file and hull
+// services, and runs the floor that reduction is measured against: the
+// same file parsed with from_chars and one plain Qhull pass per chunk.
+//
+//   hull_bench make KIND COUNT FILE   KIND: mesh, box or sphere
+//   hull_bench reduce FILE COUNT      prints: CPU seconds, extreme points, peak MiB
+//   hull_bench floor FILE COUNT       prints: CPU seconds, hull vertices, peak MiB
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine_roll/zr_evewiz_envelope.h"
+#include "host/chull.h"
+#include "host/filesystem.h"
+#include "host/internal/session.h"
+
+extern "C" {
+#include <libqhull_r/qhull_ra.h>
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The CPU time of this thread: on a machine others share, the time the
+// work took on its one core, not the time it waited for one.
+double seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double peakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// ---- clouds ------------------------------------------------------------------------------
+
+// Writes vertices as the facet writer does ("%.6f" each), buffered.
+class VertexWriter {
+ public:
+  explicit VertexWriter(const char* path) : out_(std::fopen(path, "wb")) {
+    if (!out_) {
+      std::perror(path);
+      std::exit(2);
+    }
+  }
+  ~VertexWriter() {
+    flush();
+    std::fclose(out_);
+  }
+  void put(double x, double y, double z) {
+    const double p[3] = {x, y, z};
+    for (int k = 0; k < 3; ++k) {
+      text_.resize(text_.size() + 64);
+      char* at = &text_[text_.size() - 64];
+      const auto r = std::to_chars(at, at + 63, p[k], std::chars_format::fixed, 6);
+      *r.ptr = k < 2 ? ' ' : '\n';
+      text_.resize(static_cast<std::size_t>(r.ptr + 1 - text_.data()));
+    }
+    ++count_;
+    if (text_.size() > (1 << 20)) flush();
+  }
+  long count() const { return count_; }
+
+ private:
+  void flush() {
+    std::fwrite(text_.data(), 1, text_.size(), out_);
+    text_.clear();
+  }
+  std::FILE* out_;
+  std::string text_;
+  long count_ = 0;
+};
+
+// A fixed sequence of numbers in [0, 1).
+class Sequence {
+ public:
+  double next() {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state_ >> 11) / 9007199254740992.0;
+  }
+
+ private:
+  unsigned long long state_ = 42;
+};
+
+// An engine-like assembly: boxes and cylinders of many sizes, spread over
+// an engine's space, their surfaces tessellated about every 2 mm; one
+// component after the other, as an assembly writes its bodies.
+void meshCloud(long count, VertexWriter* out) {
+  Sequence s;
+  while (out->count() < count) {
+    const double cx = 600 * s.next() - 300, cy = 500 * s.next() - 250, cz = 400 * s.next();
+    if (s.next() < 0.5) {
+      const double a = 20 + 130 * s.next(), b = 20 + 130 * s.next(), c = 20 + 130 * s.next();
+      const int na = static_cast<int>(a / 2), nb = static_cast<int>(b / 2), nc = static_cast<int>(c / 2);
+      auto face = [&](int nu, int nv, auto at) {
+        for (int i = 0; i <= nu && out->count() < count; ++i)
+          for (int j = 0; j <= nv && out->count() < count; ++j) at(double(i) / nu, double(j) / nv);
+      };
+      for (double z : {0.0, c}) face(na, nb, [&](double u, double v) { out->put(cx + u * a, cy + v * b, cz + z); });
+      for (double y : {0.0, b}) face(na, nc, [&](double u, double v) { out->put(cx + u * a, cy + y, cz + v * c); });
+      for (double x : {0.0, a}) face(nb, nc, [&](double u, double v) { out->put(cx + x, cy + u * b, cz + v * c); });
+    } else {
+      const double r = 10 + 50 * s.next(), h = 20 + 180 * s.next();
+      const int around = std::max(16, static_cast<int>(2 * kPi * r / 2)), rings = static_cast<int>(h / 2);
+      for (int k = 0; k <= rings && out->count() < count; ++k)
+        for (int i = 0; i < around && out->count() < count; ++i) {
+          const double f = 2 * kPi * i / around;
+          out->put(cx + r * std::cos(f), cy + r * std::sin(f), cz + h * k / rings);
+        }
+    }
+  }
+}
+
+// Points spread through a box.
+void boxCloud(long count, VertexWriter* out) {
+  Sequence s;
+  for (long i = 0; i < count; ++i) out->put(600 * s.next() - 300, 500 * s.next() - 250, 400 * s.next());
+}
+
+// A smooth sphere, tessellated by latitude and longitude (radius 200 mm).
+void sphereCloud(long count, VertexWriter* out) {
+  const int rings = std::max(3, static_cast<int>(std::sqrt(count / 2.0)));
+  const int segments = static_cast<int>((count - 2) / (rings - 1));
+  out->put(0, 0, 200);
+  for (int i = 1; i < rings && out->count() < count - 1; ++i)
+    for (int j = 0; j < segments && out->count() < count - 1; ++j) {
+      const double t = kPi * i / rings, f = 2 * kPi * j / segments;
+      out->put(200 * std::sin(t) * std::cos(f), 200 * std::sin(t) * std::sin(f), 200 * std::cos(t));
+    }
+  while (out->count() < count) out->put(0, 0, -200);
+}
+
+// ---- the floor -----------------------------------------------------------------------------
+
+// One plain Qhull pass: the number of hull vertices.
+int plainQhull(std::vector<double>& xyz) {
+  if (xyz.size() < 12) return static_cast<int>(xyz.size() / 3);
+  qhT storage;
+  qhT* qh = &storage;
+  std::FILE* errors = std::fopen("/dev/null", "w");
+  qh_zero(qh, errors);
+  char flags[] = "qhull";
+  int vertices = 0;
+  if (qh_new_qhull(qh, 3, static_cast<int>(xyz.size() / 3), xyz.data(), False, flags, nullptr, errors) == 0)
+    vertices = qh->num_vertices;
+  qh_freeqhull(qh, !qh_ALL);
+  int curlong = 0, totlong = 0;
+  qh_memfreeshort(qh, &curlong, &totlong);
+  std::fclose(errors);
+  return vertices;
+}
+
+// The file parsed with from_chars, a chunk of doubles at a time, each chunk
+// through one plain Qhull pass.
+void floorRun(const char* path, long count, int* vertices) {
+  std::FILE* in = std::fopen(path, "rb");
+  if (!in) {
+    std::perror(path);
+    std::exit(2);
+  }
+  std::vector<char> buffer(1 << 20);
+  std::vector<double> chunk;
+  chunk.reserve(3 * ZR_EVEWIZ_CHUNK_VERTICES);
+  std::size_t begin = 0, end = 0;
+  long read = 0;
+  *vertices = 0;
+  bool ended = false;
+  while (read < count) {
+    const char* b = buffer.data() + begin;
+    const char* e = buffer.data() + end;
+    const char* nl = static_cast<const char*>(std::memchr(b, '\n', static_cast<std::size_t>(e - b)));
+    if (!nl && !ended) {
+      std::memmove(buffer.data(), b, end - begin);
+      end -= begin;
+      begin = 0;
+      const std::size_t got = std::fread(buffer.data() + end, 1, buffer.size() - end, in);
+      ended = got == 0;
+      end += got;
+      continue;
+    }
+    if (!nl && b == e) break;
+    const char* lineEnd = nl ? nl : e;
+    double p[3];
+    const char* at = b;
+    for (double& c : p) {
+      while (at < lineEnd && *at == ' ') ++at;
+      float f = 0;
+      at = std::from_chars(at, lineEnd, f).ptr;
+      c = f;
+    }
+    chunk.insert(chunk.end(), p, p + 3);
+    begin = static_cast<std::size_t>(lineEnd - buffer.data()) + 1;
+    ++read;
+    if (chunk.size() == 3 * static_cast<std::size_t>(ZR_EVEWIZ_CHUNK_VERTICES)) {
+      *vertices += plainQhull(chunk);
+      chunk.clear();
+    }
+  }
+  if (!chunk.empty()) *vertices += plainQhull(chunk);
+  std::fclose(in);
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: hull_bench make mesh|box|sphere COUNT FILE\n"
+               "       hull_bench reduce FILE COUNT\n"
+               "       hull_bench floor FILE COUNT\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) return usage();
+  const std::string command = argv[1];
+  if (command == "make" && argc == 5) {
+    const long count = std::atol(argv[3]);
+    VertexWriter out(argv[4]);
+    const std::string kind = argv[2];
+    if (kind == "mesh") {
+      meshCloud(count, &out);
+    } else if (kind == "box") {
+      boxCloud(count, &out);
+    } else if (kind == "sphere") {
+      sphereCloud(count, &out);
+    } else {
+      return usage();
+    }
+    return 0;
+  }
+  const long count = std::atol(argv[3]);
+  if (command == "reduce") {
+    host::resetSession();
+    CFI_file_p file = nullptr;
+    if (CFI_open_file(argv[2], CFI_READ, &file) != 0) return 2;
+    std::vector<double> extremes;
+    const double start = seconds();
+    const int rc = ZR_EVEWIZ_extreme_points_of_file(file, static_cast<int>(count), pxsfac * srfc1, &extremes);
+    const double took = seconds() - start;
+    (void)CFI_close_file(file);
+    if (rc) return 1;
+    std::printf("%.3f %zu %.1f\n", took, extremes.size() / 3, peakMiB());
+    host::endSession();
+    return 0;
+  }
+  if (command == "floor") {
+    int vertices = 0;
+    const double start = seconds();
+    floorRun(argv[2], count, &vertices);
+    std::printf("%.3f %d %.1f\n", seconds() - start, vertices, peakMiB());
+    return 0;
+  }
+  return usage();
+}

@@ -1,0 +1,188 @@
+// The convex hull's tolerance on clouds the size of a tessellated part:
+// every vertex kept stands farther than the tolerance from the hull of the
+// others (measured here with a hull of those others and the distance to
+// its triangles, not with the service's own way), no point of the cloud
+// lies far outside the vertices' hull, and the pass over the vertices
+// costs a few Qhull runs however many vertices it drops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/chull.h"
+#include "host/internal/chull.h"
+#include "host_test_util.h"
+
+namespace hull_tolerance_test {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct P {
+  double x, y, z;
+};
+P sub(P a, P b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dot(P a, P b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+P cross(P a, P b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+P at(const std::vector<double>& xyz, std::size_t i) { return {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]}; }
+
+// The distance from p to the triangle abc (the nearest point by its
+// regions: a vertex, an edge, the face).
+double triangleDistance(P p, P a, P b, P c) {
+  const P ab = sub(b, a), ac = sub(c, a), ap = sub(p, a);
+  auto length = [](P v) { return std::sqrt(dot(v, v)); };
+  auto along = [&](P from, P to) {
+    const P d = sub(to, from);
+    const double len2 = dot(d, d);
+    double t = len2 > 0 ? dot(sub(p, from), d) / len2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    return length(sub(p, {from.x + t * d.x, from.y + t * d.y, from.z + t * d.z}));
+  };
+  const P n = cross(ab, ac);
+  const double n2 = dot(n, n);
+  if (n2 > 0) {
+    // Inside the face's prism: the distance to its plane.
+    const double u = dot(cross(sub(b, p), sub(c, p)), n) / n2;
+    const double v = dot(cross(sub(c, p), sub(a, p)), n) / n2;
+    const double w = 1 - u - v;
+    if (u >= 0 && v >= 0 && w >= 0) return std::fabs(dot(ap, n)) / std::sqrt(n2);
+  }
+  return std::min({along(a, b), along(b, c), along(c, a)});
+}
+
+// How far p lies outside the hull whose triangles `t` index `xyz`: 0
+// inside, else its distance to the nearest triangle.
+double outside(P p, const std::vector<double>& xyz, const std::vector<int>& t) {
+  bool inside = true;
+  double nearest = 1e300;
+  for (std::size_t k = 0; k < t.size(); k += 3) {
+    const P a = at(xyz, static_cast<std::size_t>(t[k])), b = at(xyz, static_cast<std::size_t>(t[k + 1])),
+            c = at(xyz, static_cast<std::size_t>(t[k + 2]));
+    const P n = cross(sub(b, a), sub(c, a));
+    if (dot(sub(p, a), n) > 1e-12 * std::sqrt(dot(n, n))) inside = false;
+    nearest = std::min(nearest, triangleDistance(p, a, b, c));
+  }
+  return inside ? 0 : nearest;
+}
+
+double outsideHull(P p, const std::vector<double>& xyz) { return outside(p, xyz, host::hullTriangles(xyz)); }
+
+// A sphere tessellated by latitude and longitude, poles included.
+std::vector<double> uvSphere(double radius, int rings, int segments) {
+  std::vector<double> xyz = {0, 0, radius};
+  for (int i = 1; i < rings; ++i)
+    for (int j = 0; j < segments; ++j) {
+      const double t = kPi * i / rings, f = 2 * kPi * j / segments;
+      xyz.insert(xyz.end(),
+                 {radius * std::sin(t) * std::cos(f), radius * std::sin(t) * std::sin(f), radius * std::cos(t)});
+    }
+  xyz.insert(xyz.end(), {0, 0, -radius});
+  return xyz;
+}
+
+// Boxes with a grid on every face and a cylinder beside them: the
+// vertices of a small tessellated assembly.
+std::vector<double> meshLike() {
+  std::vector<double> xyz;
+  const double boxes[][6] = {{0, 0, 0, 60, 40, 30}, {20, 10, 30, 30, 20, 25}, {-15, 5, 5, 15, 30, 20}};
+  for (const auto& b : boxes)
+    for (int i = 0; i <= 4; ++i)
+      for (int j = 0; j <= 4; ++j) {
+        const double u = i / 4.0, v = j / 4.0;
+        const double face[6][3] = {{u * b[3], v * b[4], 0},    {u * b[3], v * b[4], b[5]}, {u * b[3], 0, v * b[5]},
+                                   {u * b[3], b[4], v * b[5]}, {0, u * b[4], v * b[5]},    {b[3], u * b[4], v * b[5]}};
+        for (const auto& q : face) xyz.insert(xyz.end(), {b[0] + q[0], b[1] + q[1], b[2] + q[2]});
+      }
+  for (int i = 0; i < 64; ++i)
+    for (int k = 0; k <= 3; ++k) {
+      const double f = 2 * kPi * i / 64;
+      xyz.insert(xyz.end(), {80 + 12 * std::cos(f), 20 + 12 * std::sin(f), 10.0 * k});
+    }
+  return xyz;
+}
+
+// A cylinder fine enough that its segments' sag stays within 0.01.
+std::vector<double> fineCylinder() {
+  std::vector<double> xyz;
+  for (int i = 0; i < 120; ++i)
+    for (double z : {0.0, 40.0}) {
+      const double f = 2 * kPi * i / 120;
+      xyz.insert(xyz.end(), {5 * std::cos(f), 5 * std::sin(f), z});
+    }
+  return xyz;
+}
+
+// Points on a sphere with a small, fixed waviness.
+std::vector<double> wavySphere() {
+  std::vector<double> xyz;
+  for (int i = 0; i < 200; ++i) {
+    const double t = std::acos(1 - 2 * (i + 0.5) / 200), f = i * 2.399963229728653;
+    const double r = 12 + 0.02 * std::sin(7 * f) * std::cos(5 * t);
+    xyz.insert(xyz.end(), {r * std::sin(t) * std::cos(f), r * std::sin(t) * std::sin(f), r * std::cos(t)});
+  }
+  return xyz;
+}
+
+class HullTolerance : public hosttest::FreshPartTest {};
+
+TEST_F(HullTolerance, NoKeptVertexLiesWithinTheToleranceOfTheHullOfTheOthers) {
+  struct Case {
+    const char* id;
+    std::vector<double> cloud;
+    double tolerance;
+  };
+  const std::vector<Case> cases = {
+      {"a coarse sphere, a large tolerance", uvSphere(20, 12, 16), 0.3},
+      {"a tessellated assembly, the modelling tolerance", meshLike(), 0.01},
+      {"a fine cylinder, the modelling tolerance", fineCylinder(), 0.01},
+      {"a wavy sphere, a tolerance near its spacing", wavySphere(), 0.4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    bool merged = false;
+    const std::vector<int> ids = host::hullVertices(c.cloud, c.tolerance, &merged);
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_TRUE(merged);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    std::vector<double> kept;
+    for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      std::vector<double> others = kept;
+      others.erase(others.begin() + static_cast<long>(3 * k), others.begin() + static_cast<long>(3 * k + 3));
+      EXPECT_GT(outsideHull(at(kept, k), others), c.tolerance) << "vertex " << ids[k];
+    }
+    // The points left out stay near the hull of those kept.
+    const std::vector<int> triangles = host::hullTriangles(kept);
+    double worst = 0;
+    for (std::size_t i = 0; i < c.cloud.size() / 3; ++i)
+      worst = std::max(worst, outside(at(c.cloud, i), kept, triangles));
+    EXPECT_LE(worst, 3 * c.tolerance);
+  }
+}
+
+TEST_F(HullTolerance, DroppingManyVerticesCostsAFewHullRunsNotOneAVertex) {
+  // 60 rings of 90: over 5000 vertices, about every other one within the
+  // tolerance of its neighbours' hull.
+  const std::vector<double> sphere = uvSphere(3, 60, 90);
+  const std::size_t before = host::qhullRuns();
+  bool merged = false;
+  const std::vector<int> ids = host::hullVertices(sphere, 0.01, &merged);
+  EXPECT_LE(host::qhullRuns() - before, 8u);
+  EXPECT_TRUE(merged);
+  EXPECT_LT(ids.size(), sphere.size() / 3);
+  EXPECT_GT(ids.size(), 100u);
+}
+
+TEST_F(HullTolerance, WithoutToleranceTheVerticesAreTheHullsCorners) {
+  // Every point of a coarse sphere is a corner of its hull; none is
+  // dropped, and nothing is merged.
+  const std::vector<double> sphere = uvSphere(20, 8, 12);
+  bool merged = true;
+  const std::vector<int> ids = host::hullVertices(sphere, 0.0, &merged);
+  EXPECT_EQ(ids.size(), sphere.size() / 3);
+  EXPECT_FALSE(merged);
+}
+
+}  // namespace hull_tolerance_test
