@@ -2,7 +2,8 @@
 # Measures what CI pays: ./test.sh from a clean clone of the committed tree,
 # on two cores (the smallest machine CI may get), with the packages already
 # installed. Prints the wall-clock seconds; a second argument of "keep"
-# leaves the clone behind for a look.
+# leaves the clone behind for a look. The longest tests follow the total
+# (CI_TIME_TOP of them, 20 unless set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -18,5 +19,9 @@ start=$(date +%s)
 }
 end=$(date +%s)
 tail -n 3 "$clone/test.log"
+# The longest tests, as CTest timed them.
+echo "ci-time: the longest tests (seconds):"
+grep -E 'Test +#[0-9]+: ' "$clone/test.log" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec.*/\2 \1/' |
+  sort -rn | head -n "${CI_TIME_TOP:-20}" | awk '{ printf "  %8.1f  %s\n", $1, $2 }'
 secs=$((end - start))
 printf 'ci-time: ./test.sh from a clean clone on 2 cores: %d s (%d min %02d s)\n' "$secs" $((secs / 60)) $((secs % 60))
