@@ -35,6 +35,15 @@ SbaSgrpFrame sbaSgrpFrame() {
   return frame;
 }
 
+SbaSgrpFrame sbaSgrpFrameOrAbsolute(const char* source, int line) {
+  try {
+    return sbaSgrpFrame();
+  } catch (const Corvane::Error::Exception& failure) {
+    failure.report(source, line);
+  }
+  return {{0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
+}
+
 void sbaSgrpToAbsolute(const SbaSgrpFrame& frame, const double dimensions[3], double point[3]) {
   ZR_map_point_csys2abs(frame.origin, frame.matrix, dimensions, point);
 }
