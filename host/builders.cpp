@@ -419,26 +419,12 @@ namespace {
 constexpr int kPedproStandards = 4;
 constexpr int kPedproListError = 580015;
 
-// What each assessment programme gives the builder, in millimetres and
+// What the assessment programmes give the builder, in millimetres and
 // degrees. A value a published text fixes is that value, its source named
 // beside it; every other value is this host's declared default. The
 // stand-in "PedestrianProtectionBuilder" replaces any list.
-struct PedproProgramme {
-  // Pop-up distance, step distance, headform diameter, the adult HIC1000
-  // and HIC1700 and child HIC1000 and HIC1700 zone offsets, marginal
-  // headform diameter.
-  double lengths[8];
-  // Front and side reference, adult HIC1000 and HIC1700, child HIC1000 and
-  // HIC1700, upper, lower and corner bumper, marginal front, side and
-  // corner, Euro NCAP front and side, Euro NCAP marginal front and side.
-  double angles[16];
-  // The wrap-around distances where the head impact area starts, where
-  // the child zone meets the adult zone, and where the area ends; the WAD
-  // lines run between them every 100 mm.
-  double wadStart, wadBoundary, wadEnd;
-};
-
-// Values every programme shares:
+//
+// The four programmes share their lengths and angles:
 //  - headform diameter 165 mm: the child and the adult headform of the
 //    Global Technical Regulation No. 9 on pedestrian safety (UN Regulation
 //    No. 127) are both 165 mm across, as are the headforms Euro NCAP and
@@ -457,40 +443,36 @@ struct PedproProgramme {
 //    (the straight edge inclined forwards by 25 degrees);
 //  - corner 60 degrees: the corner of bumper of GTR No. 9 and Regulation
 //    (EC) No 631/2009 (a vertical plane at 60 degrees to the vehicle's
-//    vertical longitudinal plane);
-//  - WAD start 1000 mm and end 2100 mm: the head impact areas of GTR No. 9,
-//    Euro NCAP and JNCAP lie between the wrap-around distances 1000 and
-//    2100 mm.
+//    vertical longitudinal plane).
 // Declared defaults: the pop-up distance 60 mm, the step between sections
 // 100 mm, the zone offsets, the HIC zone angles (the adult headform's
-// 65 degrees and the child headform's 50 degrees of impact), the marginal
-// values (the front's 40 degrees is the regulation's straight edge for a
-// bonnet itself inclined at 50 degrees) and the Korean programme's child
-// and adult boundary.
-constexpr PedproProgramme kPedproProgrammes[] = {
-    // Global Technical Regulation: the child headform zone ends and the
-    // adult zone begins at WAD 1700 (GTR No. 9, UN Regulation No. 127).
-    {{60, 100, 165, 20, 40, 25, 45, 130},
-     {50, 45, 65, 65, 50, 50, 20, 25, 60, 40, 45, 60, 50, 45, 40, 45},
-     1000, 1700, 2100},
-    // European (Euro NCAP pedestrian testing protocol): child headform zone
-    // WAD 1000 to 1500, adult from 1500; its grid points lie 100 mm apart.
-    {{60, 100, 165, 20, 40, 25, 45, 130},
-     {50, 45, 65, 65, 50, 50, 20, 25, 60, 40, 45, 60, 50, 45, 40, 45},
-     1000, 1500, 2100},
-    // Japanese (JNCAP pedestrian head protection): child zone WAD 1000 to
-    // 1700, adult 1700 to 2100.
-    {{60, 100, 165, 20, 40, 25, 45, 130},
-     {50, 45, 65, 65, 50, 50, 20, 25, 60, 40, 45, 60, 50, 45, 40, 45},
-     1000, 1700, 2100},
-    // Korean: the regulation's reference lines and zones, a declared
-    // default.
-    {{60, 100, 165, 20, 40, 25, 45, 130},
-     {50, 45, 65, 65, 50, 50, 20, 25, 60, 40, 45, 60, 50, 45, 40, 45},
-     1000, 1700, 2100},
-};
-static_assert(sizeof kPedproProgrammes / sizeof kPedproProgrammes[0] == kPedproStandards, "one row a standard");
+// 65 degrees and the child headform's 50 degrees of impact) and the
+// marginal values (the front's 40 degrees is the regulation's straight
+// edge for a bonnet itself inclined at 50 degrees).
+//
+// Pop-up distance, step distance, headform diameter, the adult HIC1000
+// and HIC1700 and child HIC1000 and HIC1700 zone offsets, marginal
+// headform diameter.
+constexpr double kPedproLengths[8] = {60, 100, 165, 20, 40, 25, 45, 130};
+// Front and side reference, adult HIC1000 and HIC1700, child HIC1000 and
+// HIC1700, upper, lower and corner bumper, marginal front, side and
+// corner, Euro NCAP front and side, Euro NCAP marginal front and side.
+constexpr double kPedproAngles[16] = {50, 45, 65, 65, 50, 50, 20, 25, 60, 40, 45, 60, 50, 45, 40, 45};
+// The head impact areas of GTR No. 9, Euro NCAP and JNCAP lie between the
+// wrap-around distances 1000 and 2100 mm; the WAD lines run between them
+// every 100 mm.
+constexpr double kPedproWadStart = 1000.0;
+constexpr double kPedproWadEnd = 2100.0;
 constexpr double kPedproWadStep = 100.0;
+// Where each programme's child headform zone meets its adult zone, by
+// standard:
+constexpr double kPedproWadBoundary[] = {
+    1700.0,  // Global Technical Regulation: GTR No. 9, UN Regulation No. 127
+    1500.0,  // European: the Euro NCAP pedestrian testing protocol
+    1700.0,  // Japanese: JNCAP pedestrian head protection
+    1700.0,  // Korean: as the regulation, a declared default
+};
+static_assert(sizeof kPedproWadBoundary / sizeof kPedproWadBoundary[0] == kPedproStandards, "one row a standard");
 
 // A standard's list: the stand-in's when it gives one, else the programme's
 // own, lengths in the part's units.
@@ -508,18 +490,17 @@ std::vector<double> pedproList(int standard, const char* which) {
     }
   const std::string name = which;
   const double scale = PART_ask_units(CONTEXT_ask_work_part()) == PART_UNITS_INCH ? 1.0 / 25.4 : 1.0;
-  const PedproProgramme& programme = kPedproProgrammes[standard];
-  const int lines = static_cast<int>((programme.wadEnd - programme.wadStart) / kPedproWadStep) + 1;
+  const int lines = static_cast<int>((kPedproWadEnd - kPedproWadStart) / kPedproWadStep) + 1;
   std::vector<double> list;
   if (name == "lengths") {
-    for (double l : programme.lengths) list.push_back(l * scale);
+    for (double l : kPedproLengths) list.push_back(l * scale);
   } else if (name == "angles") {
-    list.assign(std::begin(programme.angles), std::end(programme.angles));
+    list.assign(std::begin(kPedproAngles), std::end(kPedproAngles));
   } else if (name == "wad_indices") {
-    const double boundary = (programme.wadBoundary - programme.wadStart) / kPedproWadStep;
+    const double boundary = (kPedproWadBoundary[standard] - kPedproWadStart) / kPedproWadStep;
     list = {0.0, static_cast<double>(lines - 1), boundary};
   } else if (name == "wad_values") {
-    for (int i = 0; i < lines; ++i) list.push_back((programme.wadStart + kPedproWadStep * i) * scale);
+    for (int i = 0; i < lines; ++i) list.push_back((kPedproWadStart + kPedproWadStep * i) * scale);
   }
   return list;
 }
