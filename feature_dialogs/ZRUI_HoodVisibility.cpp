@@ -95,7 +95,8 @@ OM::UpdateResult HoodVisibility::update(UICOMP_block* fired) {
 namespace {
 constexpr char kHoodVisibilityClass[] = "Corvane::ZRUI::HoodVisibility";
 const tessun::FeatureDialogLaunch kHoodVisibilityLaunch = {
-    "Hood Visibility Line", tessun::runFeatureDialogCommand<kHoodVisibilityClass>};
+    "Hood Visibility Line", tessun::runFeatureDialogCommand<kHoodVisibilityClass>, nullptr,
+    "ZRUI_HoodVisibility"};
 }  // namespace
 
 int ZR_HoodVisibility_launch(int mode, tag_t feature) {

@@ -460,7 +460,8 @@ Corvane::ZR::PedestrianProtectionBuilder* initPedproSubDialog(Corvane::UICOMP_fe
 namespace {
 constexpr char kPedestrianProtectionClass[] = "Corvane::ZRUI::PedestrianProtection";
 const tessun::FeatureDialogLaunch kPedestrianProtectionLaunch = {
-    "Pedestrian Protection", tessun::runFeatureDialogCommand<kPedestrianProtectionClass>};
+    "Pedestrian Protection", tessun::runFeatureDialogCommand<kPedestrianProtectionClass>, nullptr,
+    "ZRUI_PedestrianProtection"};
 }  // namespace
 
 int ZR_PedestrianProtection_launch(int mode, tag_t feature) {

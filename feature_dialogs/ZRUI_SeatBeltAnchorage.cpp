@@ -20,14 +20,17 @@ const tessun::FeatureDialogBuilder kSeatBeltBuilder = {
     "Create SeatBeltAnchorage Feature Builder Failed", lookUpSeatBeltBuilder};
 
 // An edit shows the stored SgRP as a point too, and the stored back angle on
-// its scale; both modes then show the blocks of the standard.
+// its scale; both modes then show the blocks of the standard. A vehicle
+// system that cannot be read keeps no edit from opening: the user is told,
+// and the point is shown through the absolute system.
 void adjustSeatBeltAnchorage(Corvane::UICOMP_feature* dialog, bool editing) {
   auto* belt = static_cast<SeatBeltAnchorage*>(dialog);
   if (editing) {
     double dimensions[3] = {belt->m_sgrpXvalDim->askDouble(), belt->m_sgrpYvalDim->askDouble(),
                             belt->m_sgrpZvalDim->askDouble()};
     double point[3];
-    tessun::sbaSgrpToAbsolute(tessun::sbaSgrpFrame(), dimensions, point);
+    tessun::sbaSgrpToAbsolute(tessun::sbaSgrpFrameOrAbsolute("ZRUI_SeatBeltAnchorage", __LINE__), dimensions,
+                              point);
     belt->m_sgrpPoint->setPoint(point);
     belt->m_backAngleDbl->setDouble(belt->m_backAngleDim->askDouble());
   }
@@ -186,7 +189,8 @@ OM::UpdateResult SeatBeltAnchorage::update(UICOMP_block* fired) {
 namespace {
 constexpr char kSeatBeltAnchorageClass[] = "Corvane::ZRUI::SeatBeltAnchorage";
 const tessun::FeatureDialogLaunch kSeatBeltAnchorageLaunch = {
-    "Seat Belt Anchorage", tessun::runFeatureDialogCommand<kSeatBeltAnchorageClass>};
+    "Seat Belt Anchorage", tessun::runFeatureDialogCommand<kSeatBeltAnchorageClass>, nullptr,
+    "ZRUI_SeatBeltAnchorage"};
 }  // namespace
 
 void ZR_SeatBeltAnchorage_show_tether_illustration(const char* header, const char* title) {

@@ -106,8 +106,8 @@ OM::UpdateResult VisionPlane::update(UICOMP_block* fired) {
 
 namespace {
 constexpr char kVisionPlaneClass[] = "Corvane::ZRUI::VisionPlane";
-const tessun::FeatureDialogLaunch kVisionPlaneLaunch = {"Vision Planes",
-                                                        tessun::runFeatureDialogCommand<kVisionPlaneClass>};
+const tessun::FeatureDialogLaunch kVisionPlaneLaunch = {
+    "Vision Planes", tessun::runFeatureDialogCommand<kVisionPlaneClass>, nullptr, "ZRUI_VisionPlane"};
 }  // namespace
 
 int ZR_VisionPlane_launch(int mode, tag_t feature) { return tessun::launchFeatureDialog(kVisionPlaneLaunch, mode, feature); }

@@ -112,7 +112,8 @@ OM::UpdateResult WindshieldDatum::update(UICOMP_block* fired) {
 namespace {
 constexpr char kWindshieldDatumClass[] = "Corvane::ZRUI::WindshieldDatum";
 const tessun::FeatureDialogLaunch kWindshieldDatumLaunch = {
-    "Windshield Datum Points", tessun::runFeatureDialogCommand<kWindshieldDatumClass>};
+    "Windshield Datum Points", tessun::runFeatureDialogCommand<kWindshieldDatumClass>, nullptr,
+    "ZRUI_WindshieldDatum"};
 }  // namespace
 
 int ZR_WindshieldDatum_launch(int mode, tag_t feature) {

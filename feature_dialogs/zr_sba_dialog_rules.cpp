@@ -11,6 +11,8 @@ namespace tessun {
 namespace {
 // ZR_get_csys's answer for a part without a vehicle coordinate system.
 constexpr int kNoVehicleCsys = 660001;
+// The absolute system: what serves when the part has no vehicle system.
+constexpr SbaSgrpFrame kAbsoluteFrame = {{0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
 }  // namespace
 
 SbaStandardVisibility sbaStandardVisibility(int standard) {
@@ -26,13 +28,21 @@ double sbaClampBackAngle(double degrees) {
 }
 
 SbaSgrpFrame sbaSgrpFrame() {
-  SbaSgrpFrame frame = {{0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
   SbaSgrpFrame vehicle = {{0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}};
   int type = 0;
   const int rc = ZR_get_csys(CONTEXT_ask_work_part(), vehicle.origin, vehicle.matrix, &type);
   if (rc == 0) return vehicle;
   if (rc != kNoVehicleCsys) ERROR_raise(rc);
-  return frame;
+  return kAbsoluteFrame;
+}
+
+SbaSgrpFrame sbaSgrpFrameOrAbsolute(const char* source, int line) {
+  try {
+    return sbaSgrpFrame();
+  } catch (const Corvane::Error::Exception& failure) {
+    failure.report(source, line);
+  }
+  return kAbsoluteFrame;
 }
 
 void sbaSgrpToAbsolute(const SbaSgrpFrame& frame, const double dimensions[3], double point[3]) {

@@ -453,8 +453,11 @@ int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t featu
   int result = 0;
   try {
     if (marked) {
+      // The mark serves as it is without its importance: told, not the
+      // create's failure.
       int previous = 0;
-      if (int rc = UNDO_KZ_set_mark_importance(mark, 1, &previous)) ERROR_raise(rc);
+      checkMark(reported(kImportanceError), UNDO_KZ_set_mark_importance(mark, 1, &previous), dialog.source,
+                __LINE__);
     }
     if (int rc = ZR_create_csys_by_default(part, origin, matrix, &type)) ERROR_raise(rc);
     result = runCreateCommand(dialog);
@@ -462,11 +465,11 @@ int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t featu
     if (marked && UNDO_KZ_ask_mark_exist(mark)) dropFeatureCreate(mark);
     throw;
   }
-  if (marked) finishFeatureDialog(mark, dialog.markName);
+  if (marked) finishFeatureDialog(mark, dialog.markName, dialog.source);
   return result;
 }
 
-bool finishFeatureDialog(int mark, const char* title) {
+bool finishFeatureDialog(int mark, const char* title, const char* source) {
   int next = 0;
   char* name = nullptr;
   int rc = UNDO_KZ_ask_next_mark(mark, 0, &next);
@@ -481,12 +484,9 @@ bool finishFeatureDialog(int mark, const char* title) {
   const bool committed = name && std::strcmp(name, title) == 0;
   SM_free(name);
   if (committed) {
-    if (int rc = UNDO_KZ_delete_mark(next, nullptr)) {
-      // The one mark over system and feature cannot be made: the create is
-      // taken back whole, as a failed query takes it, and the failure passes.
-      dropFeatureCreate(mark);
-      ERROR_raise(rc);
-    }
+    // The feature is the user's committed work: a mark that cannot be
+    // merged leaves it under two marks, and the user is told.
+    checkMark(reported(kDeleteFeatureMarkError), UNDO_KZ_delete_mark(next, nullptr), source, __LINE__);
     return true;
   }
   dropFeatureCreate(mark);

@@ -48,6 +48,8 @@ constexpr MarkCheck kCantDeleteMark = {MarkCheck::kInternal, "Can't delete undo 
 constexpr MarkCheck kSetMarkError = {MarkCheck::kInternal, "Error from UNDO_KZ_set_mark: %d."};
 constexpr MarkCheck kUndoMarkError = {MarkCheck::kInternal, "Error from UNDO_KZ_undo_to_mark_no_status: %d."};
 constexpr MarkCheck kDeleteMarkError = {MarkCheck::kInternal, "Error from UNDO_KZ_delete_to_mark: %d."};
+constexpr MarkCheck kImportanceError = {MarkCheck::kInternal, "Error from UNDO_KZ_set_mark_importance: %d."};
+constexpr MarkCheck kDeleteFeatureMarkError = {MarkCheck::kInternal, "Error from UNDO_KZ_delete_mark: %d."};
 // the host's code raised as it is.
 constexpr MarkCheck kRaisedMark = {MarkCheck::kRaise, nullptr};
 // The same internal error, reported while the launch goes on.
@@ -354,15 +356,19 @@ struct FeatureDialogLaunch {
   // wizards' launches do, names the source its failure reports give; null
   // for the common road.
   const char* guardedSource = nullptr;
+  // The source the common road's reports name (a failed importance of the
+  // create's mark, a failed delete of the committed feature's mark).
+  const char* source = "zr_wiz_transaction";
 };
 
 // The create and edit road of a feature dialog. Initialises the rule engine
 // on the work part; an edit runs the edit command alone, with no mark, and
 // returns its result. A create on a part without a vehicle coordinate
 // system sets the mark (visibility 0; made important when it could be set:
-// a failed mark only leaves the create without one) and makes the default
-// system; the create command then runs inside the host's bracket, and a
-// create that set the mark ends with finishFeatureDialog. Returns the
+// a failed mark only leaves the create without one, a failed importance is
+// reported and the create goes on with the mark as it is) and makes the
+// default system; the create command then runs inside the host's bracket,
+// and a create that set the mark ends with finishFeatureDialog. Returns the
 // command's result. A host error leaves the road to the caller, the part
 // undone to the create's mark first.
 //
@@ -377,11 +383,12 @@ int launchFeatureDialog(const FeatureDialogLaunch& dialog, int mode, tag_t featu
 // The finish of a create that set `mark`, named `title`: when the mark set
 // directly after it bears that name exactly, the dialog committed its
 // feature; that mark is deleted, so that the create's mark covers the
-// coordinate system and the feature together, and the result is true.
-// Otherwise (no later mark, another name) nothing was committed: the part
-// is undone to the mark, the mark deleted, and the result is false. A
-// failed query, or a failed delete of the committed feature's mark, undoes
-// the same way and raises the host's code.
-bool finishFeatureDialog(int mark, const char* title);
+// coordinate system and the feature together, and the result is true. A
+// failed delete of it leaves the committed feature as it is, under both
+// marks, and is reported with `source`. Otherwise (no later mark, another
+// name) nothing was committed: the part is undone to the mark, the mark
+// deleted, and the result is false. A failed query undoes the same way and
+// raises the host's code.
+bool finishFeatureDialog(int mark, const char* title, const char* source);
 
 }  // namespace tessun

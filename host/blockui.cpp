@@ -139,7 +139,14 @@ std::string builderLiteral(Corvane::BlockValueKind kind, const Corvane::BlockVal
     case BlockValueKind::kReal: return number(0);
     case BlockValueKind::kInteger: return std::to_string(v.numbers.empty() ? 0 : static_cast<int>(v.numbers[0]));
     case BlockValueKind::kLogical: return !v.numbers.empty() && v.numbers[0] != 0 ? "true" : "false";
-    case BlockValueKind::kPoint: return "point(" + number(0) + "," + number(1) + "," + number(2) + ")";
+    case BlockValueKind::kPoint: {
+      // A point nobody gave is none; a picked point keeps its object beside
+      // its coordinates.
+      if (v.numbers.empty() && v.objects.empty()) return "{}";
+      const std::string point = "point(" + number(0) + "," + number(1) + "," + number(2) + ")";
+      if (v.objects.empty()) return point;
+      return "{" + point + "," + Corvane::builderObjectName(v.objects[0]) + "}";
+    }
     case BlockValueKind::kVector: return "vector(" + number(0) + "," + number(1) + "," + number(2) + ")";
     case BlockValueKind::kObjects: {
       std::string s = "{";
@@ -151,9 +158,56 @@ std::string builderLiteral(Corvane::BlockValueKind kind, const Corvane::BlockVal
   return "";
 }
 
+namespace {
+
+// An object a feature names: by its name in the part, or "#tag" for one
+// without a name; 0 for none.
+tag_t builderObjectOfName(const std::string& name, tag_t part) {
+  tag_t tag = NULL_TAG;
+  if (!name.empty() && name[0] == '#') {
+    tag = static_cast<tag_t>(std::strtoul(name.c_str() + 1, nullptr, 10));
+  } else if (Part* p = findPart(part)) {
+    for (const auto& [t, o] : p->objects)
+      if (o.name == name) tag = t;
+  }
+  return tag;
+}
+
+// A point property: "{}" none, "point(x,y,z)" given by coordinates, and
+// "{point(x,y,z),NAME}" picked as the point object NAME. A picked point
+// whose object is still there follows it (the feature is associative to
+// it); one whose object is gone keeps the coordinates it was committed with.
+Corvane::BlockValue builderPointValue(const std::string& literal, tag_t part) {
+  Corvane::BlockValue v;
+  std::string point = literal;
+  std::string name;
+  if (!literal.empty() && literal.front() == '{') {
+    const std::size_t close = literal.find(')');
+    if (close == std::string::npos) return v;
+    point = literal.substr(1, close);
+    const std::size_t comma = literal.find(',', close);
+    const std::size_t end = literal.rfind('}');
+    if (comma != std::string::npos && end != std::string::npos && end > comma)
+      name = literal.substr(comma + 1, end - comma - 1);
+  }
+  const RuleValue r = parseRuleLiteral(point);
+  if (r.kind != RuleValue::kPoint && r.kind != RuleValue::kVector) return v;
+  v.numbers = {r.xyz[0], r.xyz[1], r.xyz[2]};
+  if (name.empty()) return v;
+  const tag_t object = builderObjectOfName(name, part);
+  const Entity* e = object ? findObject(object) : nullptr;
+  if (!e || !e->alive || e->type != kTypePoint) return v;
+  v.numbers = {e->pos[0], e->pos[1], e->pos[2]};
+  v.objects = {object};
+  return v;
+}
+
+}  // namespace
+
 Corvane::BlockValue builderValue(Corvane::BlockValueKind kind, const std::string& literal, tag_t part) {
   using Corvane::BlockValueKind;
   Corvane::BlockValue v;
+  if (kind == BlockValueKind::kPoint) return builderPointValue(literal, part);
   if (kind == BlockValueKind::kObjects) {
     // "{A,B}": objects by name, or "#tag" for one without a name.
     std::string inner = literal.size() >= 2 ? literal.substr(1, literal.size() - 2) : std::string();
@@ -161,15 +215,7 @@ Corvane::BlockValue builderValue(Corvane::BlockValueKind kind, const std::string
     while (start < inner.size()) {
       std::size_t end = inner.find(',', start);
       if (end == std::string::npos) end = inner.size();
-      const std::string name = inner.substr(start, end - start);
-      tag_t tag = NULL_TAG;
-      if (!name.empty() && name[0] == '#') {
-        tag = static_cast<tag_t>(std::strtoul(name.c_str() + 1, nullptr, 10));
-      } else if (Part* p = findPart(part)) {
-        for (const auto& [t, o] : p->objects)
-          if (o.name == name) tag = t;
-      }
-      if (tag) v.objects.push_back(tag);
+      if (const tag_t tag = builderObjectOfName(inner.substr(start, end - start), part)) v.objects.push_back(tag);
       start = end + 1;
     }
     return v;
@@ -451,9 +497,16 @@ namespace host {
 int commitFeatureBuilder(Corvane::JA_FEATURE_BUILDER* builder) {
   if (int rc = fault("JA_FEATURE_BUILDER_commit", true)) return rc;
   const FeatureBuilderClass* cls = Corvane::builderClass(Corvane::BuilderAccess::className(builder));
+  // A feature that is not associative keeps its points as coordinates
+  // only: it does not follow the objects they were picked from.
+  const Corvane::BlockValue* associative = builder->askProperty(kAssociativeProperty);
+  const bool follows = !associative || associative->numbers.empty() || associative->numbers[0] != 0;
   std::vector<std::pair<std::string, std::string>> properties;
-  for (const FeatureBuilderProperty& p : cls->properties)
-    properties.emplace_back(p.name, builderLiteral(p.kind, *builder->askProperty(p.name)));
+  for (const FeatureBuilderProperty& p : cls->properties) {
+    Corvane::BlockValue value = *builder->askProperty(p.name);
+    if (p.kind == Corvane::BlockValueKind::kPoint && !follows) value.objects.clear();
+    properties.emplace_back(p.name, builderLiteral(p.kind, value));
+  }
   tag_t feature = builder->askFeature();
   if (Entity* existing = feature ? findObject(feature) : nullptr) {
     existing->properties = properties;
@@ -500,6 +553,19 @@ std::string blockLabel(const UICOMP_block* b) {
   return b->askName();
 }
 
+// Whether a block holds what a required input asks: a selection at least
+// one object, a point or direction a position given or picked; a value
+// block always holds one.
+bool blockFilled(const UICOMP_block* b) {
+  const Corvane::BlockValue& v = Corvane::BlockAccess::value(const_cast<UICOMP_block*>(b));
+  switch (b->askKind()) {
+    case BlockValueKind::kObjects: return !v.objects.empty();
+    case BlockValueKind::kPoint:
+    case BlockValueKind::kVector: return !v.numbers.empty() || !v.objects.empty();
+    default: return true;
+  }
+}
+
 nlohmann::json blockJson(const UICOMP_block* b) {
   nlohmann::json j = {{"name", blockLabel(b)}, {"kind", b->askKindName()}};
   switch (b->askKind()) {
@@ -516,9 +582,16 @@ nlohmann::json blockJson(const UICOMP_block* b) {
     case BlockValueKind::kLogical: j["value"] = b->askLogical(); break;
     case BlockValueKind::kPoint:
     case BlockValueKind::kVector: {
+      // A point nobody gave shows none.
+      if (!blockFilled(b)) {
+        j["value"] = nullptr;
+        break;
+      }
       double p[3];
       b->askPoint(p);
       j["value"] = {p[0], p[1], p[2]};
+      if (const tag_t picked = b->askKind() == BlockValueKind::kPoint ? b->askPickedPoint() : NULL_TAG)
+        j["picked"] = Corvane::builderObjectName(picked);
       break;
     }
     case BlockValueKind::kObjects: {
@@ -584,6 +657,39 @@ double blockNumberOf(const nlohmann::ordered_json& v, const std::string& dialog,
   badBlockAnswer(dialog, block, "takes a number, not " + v.dump());
 }
 
+// Whether a number the user enters lies within the block's
+// "MinimumValue" and "MaximumValue", where it has them. The framework
+// refuses one outside with a message of the dialog; the block keeps its
+// value and nothing fires.
+bool withinLimits(const UICOMP_block* b, double value) {
+  const double low = b->askNumber("MinimumValue", -HUGE_VAL);
+  const double high = b->askNumber("MaximumValue", HUGE_VAL);
+  if (value >= low && value <= high) return true;
+  std::string text;
+  if (std::isfinite(low) && std::isfinite(high))
+    text = "The value must lie between " + Corvane::builderNumberText(low) + " and " +
+           Corvane::builderNumberText(high);
+  else if (std::isfinite(low))
+    text = "The value must be at least " + Corvane::builderNumberText(low);
+  else
+    text = "The value must be at most " + Corvane::builderNumberText(high);
+  UIFW_ask_uifw()->display_message(text.c_str(), 0);
+  return false;
+}
+
+// The shown blocks marked required ("StepStatus" 0) that hold nothing yet,
+// by the names they answer to.
+std::vector<std::string> missingInput(const UICOMP_feature* d) {
+  std::vector<std::string> missing;
+  for (const UICOMP_block* b : d->askBlocks())
+    if (blockShown(b) && b->askNumber("StepStatus", 1) == 0 && !blockFilled(b)) missing.push_back(blockLabel(b));
+  return missing;
+}
+
+// OK and Apply are available once the dialog asks for nothing more: its
+// step status is not 0 and every required block holds its input.
+bool okAvailable(const UICOMP_feature* d) { return d->ask_step_status() != 0 && missingInput(d).empty(); }
+
 // Whether the dialog's filter takes an object the user picks in a block:
 // the filter starts from 1 (take) and answers by `accept`; a failure of it
 // is shown as the dialog's message and refuses the object. A refused
@@ -607,7 +713,12 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
   const std::string& title = d->ask_title();
   if (!b->isSensitive()) badBlockAnswer(title, label, "is not available");
   switch (b->askKind()) {
-    case BlockValueKind::kReal: b->setDouble(blockNumberOf(v, title, label)); break;
+    case BlockValueKind::kReal: {
+      const double n = blockNumberOf(v, title, label);
+      if (!withinLimits(b, n)) return false;
+      b->setDouble(n);
+      break;
+    }
     case BlockValueKind::kInteger:
       if (std::strcmp(b->askKindName(), "enum") == 0) {
         std::vector<std::string> titles = b->askStrings("Titles");
@@ -620,6 +731,7 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
       } else {
         const double n = blockNumberOf(v, title, label);
         if (n != std::floor(n) || std::fabs(n) > 2147483647.0) badBlockAnswer(title, label, "takes a whole number");
+        if (!withinLimits(b, n)) return false;
         b->setIntegerValue(static_cast<int>(n));
       }
       break;
@@ -675,6 +787,8 @@ void fire(UICOMP_feature* d, UICOMP_block* b, const Corvane::BlockValue& before)
       Corvane::BlockAccess::value(b) = before;
       return;
     }
+    // The dialog says afresh at each update whether it still asks for input.
+    d->set_step_status(1);
     if (b == d->ask_types_block())
       d->type_changed(b->askInteger());
     else
@@ -716,6 +830,7 @@ int runBlockDialogCommand(const char* className, tag_t object, bool editing) {
   while (result == 0) {
     const nlohmann::json shown = shownBlocks(d);
     const int stepStatus = d->ask_step_status();
+    const std::vector<std::string> missing = missingInput(d);
     nlohmann::ordered_json a;
     try {
       a = host::user().take("dialog", d->ask_title());
@@ -750,9 +865,26 @@ int runBlockDialogCommand(const char* className, tag_t object, bool editing) {
       host::record({{"dialog", d->ask_title()}, {"items", shownBlocks(d)}, {"answer", a}, {"error", e.what()}});
       throw;
     }
-    const std::string action = a.value("do", std::string());
+    std::string action = a.value("do", std::string());
+    // OK and Apply while the dialog still asks for input: a script's error,
+    // like a button a user cannot press; the sweep's user gives up.
+    if ((action == "ok" || action == "apply") && !okAvailable(d)) {
+      if (!host::user().sweep) {
+        const std::vector<std::string> now = missingInput(d);
+        std::string why = now.empty() ? std::string("the dialog asks for more input") : "required input missing:";
+        for (std::size_t i = 0; i < now.size(); ++i) why += (i ? ", \"" : " \"") + now[i] + "\"";
+        host::record({{"dialog", d->ask_title()}, {"items", shownBlocks(d)}, {"answer", a},
+                      {"error", (action == "ok" ? "OK" : "Apply") + std::string(" is not available: ") + why}});
+        throw host::ScriptError("dialog \"" + d->ask_title() + "\": " + (action == "ok" ? "OK" : "Apply") +
+                                " is not available: " + why);
+      }
+      a = {{"dialog", d->ask_title()}, {"do", "cancel"}, {"gave_up", true}};
+      action = "cancel";
+    }
     nlohmann::json event = {{"dialog", d->ask_title()}, {"items", shown}, {"answer", a}};
     if (stepStatus == 0) event["step_status"] = 0;
+    if (stepStatus == 0 || !missing.empty()) event["ok_available"] = false;
+    if (!missing.empty()) event["required"] = missing;
     host::record(event);
     if (action == "ok") {
       if (d->okay() && d->on_okay() == 0) result = 1;

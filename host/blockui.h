@@ -106,7 +106,8 @@ class UICOMP_block : public OM::TaggedObject {
   void askPoint(double point[3]) const;
   void setPoint(const double point[3]);
   // A point picked as a point object keeps that object beside its
-  // coordinates; one given by coordinates has none.
+  // coordinates; one given by coordinates has none. A point block nobody
+  // gave a point holds none (askPoint answers the origin).
   void setPickedPoint(const double point[3], tag_t object);
   tag_t askPickedPoint() const;
   void askDirection(double direction[3]) const { askPoint(direction); }
@@ -285,7 +286,9 @@ class UICOMP_feature : public OM::TaggedObject {
   const std::vector<UICOMP_block*>& askBlocks() const { return blocks_; }
   bool isEditing() const { return editing_; }
   // The dialog's step status: 0 while input is still required, 1 (from the
-  // start) otherwise. A dialog event of the transcript carries
+  // start) otherwise. The framework sets it back to 1 before each update
+  // (and type change), so that a dialog says at each update whether it
+  // still asks for input. A dialog event of the transcript carries
   // "step_status": 0 while it is 0.
   void set_step_status(int status) { stepStatus_ = status; }
   int ask_step_status() const { return stepStatus_; }
@@ -339,7 +342,14 @@ void JA_BUILDER_destroy(Corvane::JA_BUILDER* builder);
 // their group's title, or their name), "do" is "ok", "apply" or "cancel".
 // A selection takes the objects the dialog's filter accepts (one it
 // refuses stops a script, and the sweep's user leaves it out). Each block
-// set calls the dialog's value_changed, then fires its update with it. The dialog,
+// set calls the dialog's value_changed, then fires its update with it. A
+// number outside a block's "MinimumValue" and "MaximumValue" is refused
+// with a message of the dialog and fires nothing. OK and Apply are
+// available only while the dialog's step status is not 0 and every shown
+// block marked required ("StepStatus" 0) holds its input (a selection an
+// object, a point a position); a script that presses them otherwise fails
+// (the sweep's user cancels instead), and the dialog event carries
+// "ok_available": false with the "required" blocks still empty. The dialog,
 // its blocks and its builder are deleted when it closes. A failure of
 // init passes to the caller; one of update is shown as a message of the
 // dialog, which stays open. Raises 580002 for a name no dialog class has.

@@ -44,7 +44,7 @@ struct FeatureBuilders {
                                  Corvane::ZR::HoodVisibilityBuilder::TypeName,
                                  "HOOD_VISIBILITY_LINE",
                                  "Hood Visibility Line",
-                                 {{"eyePoint", BuilderKind::kPoint, "point(0,0,0)"},
+                                 {{"eyePoint", BuilderKind::kPoint, "{}"},
                                   {"selectFace", BuilderKind::kObjects, "{}"},
                                   {"pitchAngle", BuilderKind::kReal, "0"},
                                   {"assoToggle", BuilderKind::kLogical, "true"}},
@@ -55,7 +55,7 @@ struct FeatureBuilders {
                                  Corvane::ZR::ReflectionDataBuilder::TypeName,
                                  "REFLECTION_DATA",
                                  "Reflection Data",
-                                 {{"eyePoint", BuilderKind::kPoint, "point(0,0,0)"},
+                                 {{"eyePoint", BuilderKind::kPoint, "{}"},
                                   {"targetObject", BuilderKind::kObjects, "{}"},
                                   {"reflectionObject", BuilderKind::kObjects, "{}"},
                                   {"thickness", BuilderKind::kReal, "0"},
@@ -93,8 +93,8 @@ struct FeatureBuilders {
                                  "Vision Planes",
                                  {{"eyeType", BuilderKind::kInteger, "0"},
                                   {"eyeFeature", BuilderKind::kObjects, "{}"},
-                                  {"pointV1", BuilderKind::kPoint, "point(0,0,0)"},
-                                  {"pointV2", BuilderKind::kPoint, "point(0,0,0)"},
+                                  {"pointV1", BuilderKind::kPoint, "{}"},
+                                  {"pointV2", BuilderKind::kPoint, "{}"},
                                   {"upperPlane", BuilderKind::kLogical, "false"},
                                   {"middlePlane", BuilderKind::kLogical, "false"},
                                   {"lowerPlane", BuilderKind::kLogical, "false"},
@@ -115,8 +115,8 @@ struct FeatureBuilders {
                                  "Windshield Datum Points",
                                  {{"eyeType", BuilderKind::kInteger, "0"},
                                   {"eyeFeature", BuilderKind::kObjects, "{}"},
-                                  {"pointV1", BuilderKind::kPoint, "point(0,0,0)"},
-                                  {"pointV2", BuilderKind::kPoint, "point(0,0,0)"},
+                                  {"pointV1", BuilderKind::kPoint, "{}"},
+                                  {"pointV2", BuilderKind::kPoint, "{}"},
                                   {"showPoints", BuilderKind::kLogical, "false"},
                                   {"selectWindshield", BuilderKind::kObjects, "{}"},
                                   {"showRays", BuilderKind::kLogical, "false"},
@@ -142,8 +142,8 @@ struct FeatureBuilders {
                                   {"bonnetTopNotMirrored", BuilderKind::kObjects, "{}"},
                                   {"windshield", BuilderKind::kObjects, "{}"},
                                   {"hood", BuilderKind::kObjects, "{}"},
-                                  {"hingePoint", BuilderKind::kPoint, "point(0,0,0)"},
-                                  {"popupPoint", BuilderKind::kPoint, "point(0,0,0)"},
+                                  {"hingePoint", BuilderKind::kPoint, "{}"},
+                                  {"popupPoint", BuilderKind::kPoint, "{}"},
                                   {"popupDistance", BuilderKind::kReal, "0"},
                                   {"component", BuilderKind::kObjects, "{}"},
                                   {"createWrapAroundDistanceLines", BuilderKind::kLogical, "true"},
@@ -233,7 +233,8 @@ struct FeatureBuilders {
                           "the pedestrian protection builder's per-standard lists, in part units: {\"flag\": b, "
                           "\"standards\": [{\"lengths\", \"angles\", \"wad_indices\", \"wad_values\", "
                           "\"wad_values_flagged\"}, ...]}",
-                          "placeholder lists: 8 lengths, 16 angles, 3 WAD indices, 12/10/12/9 WAD values"});
+                          "each programme's published values (GTR No. 9, Euro NCAP, JNCAP) and declared "
+                          "defaults: 8 lengths, 16 angles, WAD lines 1000 to 2100 mm"});
     host::declareStandIn({"", "ZR_HoodVisi_read_default_value",
                           "the hood visibility defaults: {\"pitch_angle\": degrees}", "pitch angle 3 degrees"});
     host::declareStandIn({"", "ZR_ReflectionData_read_default_value",
@@ -418,7 +419,63 @@ namespace {
 constexpr int kPedproStandards = 4;
 constexpr int kPedproListError = 580015;
 
-// A standard's list: the stand-in's when it gives one, else the placeholder.
+// What the assessment programmes give the builder, in millimetres and
+// degrees. A value a published text fixes is that value, its source named
+// beside it; every other value is this host's declared default. The
+// stand-in "PedestrianProtectionBuilder" replaces any list.
+//
+// The four programmes share their lengths and angles:
+//  - headform diameter 165 mm: the child and the adult headform of the
+//    Global Technical Regulation No. 9 on pedestrian safety (UN Regulation
+//    No. 127) are both 165 mm across, as are the headforms Euro NCAP and
+//    JNCAP fire;
+//  - front reference 50 degrees: the bonnet leading edge reference line of
+//    GTR No. 9 and Commission Regulation (EC) No 631/2009, Annex I 2.2 (a
+//    1000 mm straight edge inclined rearwards by 50 degrees from the
+//    vertical);
+//  - side reference 45 degrees: the side reference line of GTR No. 9 and
+//    Regulation (EC) No 631/2009 (a 700 mm straight edge inclined inwards by
+//    45 degrees), the same in the Euro NCAP pedestrian testing protocol;
+//  - upper bumper 20 degrees: the upper bumper reference line of GTR No. 9
+//    (a 700 mm straight edge inclined rearwards by 20 degrees from the
+//    vertical);
+//  - lower bumper 25 degrees: the lower bumper reference line of GTR No. 9
+//    (the straight edge inclined forwards by 25 degrees);
+//  - corner 60 degrees: the corner of bumper of GTR No. 9 and Regulation
+//    (EC) No 631/2009 (a vertical plane at 60 degrees to the vehicle's
+//    vertical longitudinal plane).
+// Declared defaults: the pop-up distance 60 mm, the step between sections
+// 100 mm, the zone offsets, the HIC zone angles (the adult headform's
+// 65 degrees and the child headform's 50 degrees of impact) and the
+// marginal values (the front's 40 degrees is the regulation's straight
+// edge for a bonnet itself inclined at 50 degrees).
+//
+// Pop-up distance, step distance, headform diameter, the adult HIC1000
+// and HIC1700 and child HIC1000 and HIC1700 zone offsets, marginal
+// headform diameter.
+constexpr double kPedproLengths[8] = {60, 100, 165, 20, 40, 25, 45, 130};
+// Front and side reference, adult HIC1000 and HIC1700, child HIC1000 and
+// HIC1700, upper, lower and corner bumper, marginal front, side and
+// corner, Euro NCAP front and side, Euro NCAP marginal front and side.
+constexpr double kPedproAngles[16] = {50, 45, 65, 65, 50, 50, 20, 25, 60, 40, 45, 60, 50, 45, 40, 45};
+// The head impact areas of GTR No. 9, Euro NCAP and JNCAP lie between the
+// wrap-around distances 1000 and 2100 mm; the WAD lines run between them
+// every 100 mm.
+constexpr double kPedproWadStart = 1000.0;
+constexpr double kPedproWadEnd = 2100.0;
+constexpr double kPedproWadStep = 100.0;
+// Where each programme's child headform zone meets its adult zone, by
+// standard:
+constexpr double kPedproWadBoundary[] = {
+    1700.0,  // Global Technical Regulation: GTR No. 9, UN Regulation No. 127
+    1500.0,  // European: the Euro NCAP pedestrian testing protocol
+    1700.0,  // Japanese: JNCAP pedestrian head protection
+    1700.0,  // Korean: as the regulation, a declared default
+};
+static_assert(sizeof kPedproWadBoundary / sizeof kPedproWadBoundary[0] == kPedproStandards, "one row a standard");
+
+// A standard's list: the stand-in's when it gives one, else the programme's
+// own, lengths in the part's units.
 std::vector<double> pedproList(int standard, const char* which) {
   if (const nlohmann::json* given = host::standInOverride("PedestrianProtectionBuilder"))
     if (given->is_object() && given->contains("standards") && (*given)["standards"].is_array() &&
@@ -433,18 +490,17 @@ std::vector<double> pedproList(int standard, const char* which) {
     }
   const std::string name = which;
   const double scale = PART_ask_units(CONTEXT_ask_work_part()) == PART_UNITS_INCH ? 1.0 / 25.4 : 1.0;
-  static const int kWadCounts[kPedproStandards] = {12, 10, 12, 9};
+  const int lines = static_cast<int>((kPedproWadEnd - kPedproWadStart) / kPedproWadStep) + 1;
   std::vector<double> list;
   if (name == "lengths") {
-    static const double kLengths[8] = {60, 100, 165, 20, 40, 25, 45, 130};
-    for (double l : kLengths) list.push_back((l + 5.0 * standard) * scale);
+    for (double l : kPedproLengths) list.push_back(l * scale);
   } else if (name == "angles") {
-    for (int p = 0; p < 16; ++p) list.push_back(20.0 + 2.0 * p + standard);
+    list.assign(std::begin(kPedproAngles), std::end(kPedproAngles));
   } else if (name == "wad_indices") {
-    const int n = kWadCounts[standard];
-    list = {0.0, static_cast<double>(n - 1), static_cast<double>((n - 1) / 2)};
+    const double boundary = (kPedproWadBoundary[standard] - kPedproWadStart) / kPedproWadStep;
+    list = {0.0, static_cast<double>(lines - 1), boundary};
   } else if (name == "wad_values") {
-    for (int i = 0; i < kWadCounts[standard]; ++i) list.push_back((1000.0 + 100.0 * i) * scale);
+    for (int i = 0; i < lines; ++i) list.push_back((kPedproWadStart + kPedproWadStep * i) * scale);
   }
   return list;
 }

@@ -49,11 +49,17 @@ CORVANE_DECLARE_FEATURE_BUILDER(WindshieldDatumBuilder)
 // Per standard (0 Global Technical Regulation, 1 European, 2 Japanese,
 // 3 Korean) it holds 8 lengths (part units), 16 angles (degrees), 3 WAD
 // item indices and two WAD value lists (part units), of which its one-byte
-// flag picks one. The real numbers belong to the feature's certification
-// data; these builders hold placeholders: lengths 60, 100, 165, 20, 40, 25,
-// 45, 130 mm plus 5 mm per standard, angles 20 + 2 * position + standard,
-// WAD values 1000 mm upward by 100 mm (12, 10, 12 and 9 of them; the flagged
-// set is empty) with the indices first, last and middle. A session's stand-in
+// flag picks one. Where a published text fixes a value the lists hold it
+// (host/builders.cpp names each source): headform diameter 165 mm, front
+// reference 50, side reference 45, upper bumper 20, lower bumper 25 and
+// corner 60 degrees, WAD lines every 100 mm from 1000 to 2100 mm with the
+// child and adult zones meeting at 1700 mm (GTR No. 9, JNCAP) or 1500 mm
+// (Euro NCAP); the rest are declared defaults (pop-up distance 60, step
+// distance 100, zone offsets 20, 40, 25, 45 and marginal diameter 130 mm;
+// HIC zone angles 65 adult and 50 child; marginal angles 40 front, 45
+// side, 60 corner; the Korean programme as the regulation). The flagged
+// WAD set is empty. The indices are the first line, the last and the
+// boundary. A session's stand-in
 // "PedestrianProtectionBuilder" {"flag": b, "standards": [{"lengths",
 // "angles", "wad_indices", "wad_values", "wad_values_flagged"}, ...]}
 // replaces any of them, in part units.

@@ -506,6 +506,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "UNDO_KZ_delete_to_mark",
       "UNDO_KZ_log_object",
       "UNDO_KZ_set_mark",
+      "UNDO_KZ_set_mark_importance",
       "UNDO_KZ_undo_to_mark",
       "UNDO_KZ_undo_to_mark_no_status",
       "UPDATE_do_delete_no_update",
@@ -722,7 +723,8 @@ bool faultIsAnswer(const std::string& call) { return call == "ZR_DEFFILE_read_va
 bool faultLeavesModel(const std::string& call) {
   for (const char* asks : {"_ask_", "Ask", "_get_", "_read_", "_find_", "_is_"})
     if (call.find(asks) != std::string::npos) return true;
-  return call == "UNDO_KZ_set_mark" || call == "UNDO_KZ_delete_mark" || call == "UNDO_KZ_delete_to_mark";
+  return call == "UNDO_KZ_set_mark" || call == "UNDO_KZ_set_mark_importance" || call == "UNDO_KZ_delete_mark" ||
+         call == "UNDO_KZ_delete_to_mark";
 }
 
 void requireFaultPoint(const std::string& call) {

@@ -376,6 +376,7 @@ int UNDO_KZ_ask_mark_name(int mark, char** name) {
 }
 
 int UNDO_KZ_set_mark_importance(int mark, int importance, int* previous) {
+  if (int rc = host::fault("UNDO_KZ_set_mark_importance", true)) return rc;
   int i = indexOf(mark);
   if (i < 0) return kNoMark;
   auto& m = host::session().marks[i];

@@ -31,6 +31,9 @@ int UNDO_KZ_ask_next_mark(int mark);
 // Returns 0, 610001 for a mark that does not exist, or an armed fault's
 // code; *name is null then.
 [[nodiscard]] int UNDO_KZ_ask_mark_name(int mark, char** name);
+// model: makes the mark important (or not), *previous taking what it was.
+// Returns 0, 610001 for a mark that does not exist, or an armed fault's
+// code, the mark left as it was.
 [[nodiscard]] int UNDO_KZ_set_mark_importance(int mark, int importance, int* previous);
 [[nodiscard]] int UNDO_KZ_restore_mark_importance(int mark, int previous);
 // model: records an object (an object-manager object's tag) in the log of

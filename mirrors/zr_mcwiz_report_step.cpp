@@ -12,8 +12,6 @@
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_validation.h"
 #include "host/error.h"
-#include "host/expr.h"
-#include "host/part.h"
 #include "host/validation.h"
 #include "mirrors/zr_mcwiz_app.h"
 
@@ -83,10 +81,11 @@ std::string criteriaOf(tag_t requirement, double* last) {
   return text;
 }
 
+// The value of the checker's expression, by its tag when the checker is
+// bound to the expression object (it follows a rename), else by its text.
 std::string valueOf(const VALIDATION_checker_s& checker) {
-  if (!checker.expression_text || !*checker.expression_text) return kNoValue;
   double value = 0.0;
-  if (int rc = EXP_ask_value(CONTEXT_ask_work_part(), checker.expression_text, &value)) ERROR_raise(rc);
+  if (!ZR_UTIL_ask_checker_value(checker, &value)) return kNoValue;
   return format("%.2f", value);
 }
 

@@ -36,7 +36,8 @@ constexpr int kSteerPointDialogResult = 888;
 // step's own values.
 bool steerKeepValues = false;
 // Set when the group wrote the child: the next display shows the centre and
-// the four position values the child computed from what was written.
+// the four position values the child computed from what was written. A
+// write that failed (reported and rolled back) leaves it clear.
 bool steerShowComputed = false;
 
 const tessun::LibraryStateReset steerReset([] {
@@ -311,8 +312,9 @@ void ZR_SAEWIZ_steer_group::apply() {
   data.swc_outside_diameter = v[ZR_SAEWIZ_STEER_W9];
   data.cross_section_width = v[ZR_SAEWIZ_STEER_WIDTH];
   data.cross_section_height = v[ZR_SAEWIZ_STEER_HEIGHT];
-  ZR_VPACK_create_steering_wheel(steerRuleNameOf(step).c_str(), &data, true);
-  steerShowComputed = true;
+  // Only a child written from these values has computed what the step
+  // shows next; after a failed write the step keeps what the user typed.
+  if (ZR_VPACK_create_steering_wheel(steerRuleNameOf(step).c_str(), &data, true)) steerShowComputed = true;
 }
 
 // Steering Wheel step.

@@ -53,8 +53,11 @@ std::string reference(const std::string& name) { return "Root:" + name + ":"; }
 // caller goes on as after a write, its own work kept. Only a mark that
 // cannot be set (nothing written yet) or a roll-back that fails reaches the
 // caller.
-void runProtected(const char* markName, const char* status, const std::function<void()>& body,
+// True when the body ran to its end: false after a failure it reported and
+// rolled back.
+bool runProtected(const char* markName, const char* status, const std::function<void()>& body,
                   const std::function<void()>& onFailure = nullptr) {
+  bool done = false;
   if (status) mtStatusArea(status);
   try {
     // Nothing is written when the mark cannot be set: reported, and the
@@ -64,6 +67,7 @@ void runProtected(const char* markName, const char* status, const std::function<
     try {
       body();
       mark.restoreImportance();
+      done = true;
     } catch (const Corvane::Error::Exception& e) {
       e.report(kSourceName, __LINE__);
       if (onFailure) onFailure();
@@ -75,6 +79,7 @@ void runProtected(const char* markName, const char* status, const std::function<
     throw;
   }
   mtClearStatusArea();
+  return done;
 }
 
 // A host name list, released on every way out.
@@ -199,9 +204,11 @@ struct ChildWriter {
 // references come from `refer` (given: the occupant's), which may refuse
 // the write by returning false (nothing is written); the child's own
 // parameters after them from `own`.
-void writeChild(const char* occupant, const ChildWriter& w, bool update, const std::function<bool(Refs&)>& refer,
+// True when the child was written.
+bool writeChild(const char* occupant, const ChildWriter& w, bool update, const std::function<bool(Refs&)>& refer,
                 const std::function<void(UtilParams&)>& own = nullptr) {
-  runProtected(w.mark, w.status, [&] {
+  bool written = false;
+  const bool done = runProtected(w.mark, w.status, [&] {
     std::string name;
     if (w.role >= 0) {
       name = roleChild(occupant, w.role, true);
@@ -219,7 +226,9 @@ void writeChild(const char* occupant, const ChildWriter& w, bool update, const s
     if (own) own(params);
     writeInstance(name, w.ruleClass, params);
     if (update || (created && w.updateWhenNew)) utilCheck(UPDATE_do_update());
+    written = true;
   });
+  return done && written;
 }
 
 // Writes one real parameter of the occupant when it differs from the
@@ -553,8 +562,9 @@ void ZR_VPACK_create_eec_points(const char* occupant, bool update) {
   writeReferencesOnly(occupant, kEecPoints, update);
 }
 
-void ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_data_s* d, bool update) {
-  writeChild(occupant, kSteeringWheel, update, nullptr, [&](UtilParams& p) { addRows(kSteeringWheelRows, *d, p); });
+bool ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_data_s* d, bool update) {
+  return writeChild(occupant, kSteeringWheel, update, nullptr,
+                    [&](UtilParams& p) { addRows(kSteeringWheelRows, *d, p); });
 }
 
 void ZR_VPACK_create_dp_checker(const char* occupant, bool update) {

@@ -206,7 +206,9 @@ void ZR_VPACK_update_seat_track_travel(const char* occupant, double value);
 void ZR_VPACK_create_eyellipse(const char* occupant, const ZR_vpack_eye_head_data_s* data, bool update);
 void ZR_VPACK_create_head_contour(const char* occupant, const ZR_vpack_eye_head_data_s* data, bool update);
 void ZR_VPACK_create_eec_points(const char* occupant, bool update);
-void ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_data_s* data, bool update);
+// True when the steering wheel child was written (false after a failure
+// it reported and rolled back).
+bool ZR_VPACK_create_steering_wheel(const char* occupant, const ZR_vpack_steer_data_s* data, bool update);
 void ZR_VPACK_create_dp_checker(const char* occupant, bool update);
 void ZR_VPACK_create_seat_dimension(const char* occupant, const ZR_vpack_seat_dim_data_s* data, bool update);
 void ZR_VPACK_create_seatlines(const char* occupant, bool update);

@@ -63,9 +63,16 @@ int commitFeatureBuilder(Corvane::JA_FEATURE_BUILDER* builder);
 // UIFW_edit_command).
 int runBlockDialogCommand(const char* className, tag_t object, bool editing);
 
-// A value as the feature keeps it: "25", "true", "point(x,y,z)",
-// "vector(x,y,z)", "{NAME,NAME}" (objects by name, "#tag" without one);
-// and back.
+// The property a builder class binds its "Associative" toggle to: while it
+// is off, a commit keeps the feature's points as coordinates only.
+constexpr const char* kAssociativeProperty = "assoToggle";
+
+// A value as the feature keeps it: "25", "true", "point(x,y,z)" (a point
+// given by coordinates), "{point(x,y,z),NAME}" (a point picked as a point
+// object), "{}" (a point nobody gave), "vector(x,y,z)", "{NAME,NAME}"
+// (objects by name, "#tag" without one); and back. A picked point read back
+// takes its object's position while the object lives, else keeps the
+// coordinates it was committed with, without the object.
 std::string builderLiteral(Corvane::BlockValueKind kind, const Corvane::BlockValue& value);
 Corvane::BlockValue builderValue(Corvane::BlockValueKind kind, const std::string& literal, tag_t part);
 

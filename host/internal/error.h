@@ -33,8 +33,8 @@ std::string closestName(const std::string& name, const std::vector<std::string>&
 // succeeds: a query (its name asks, gets, reads, finds or tells whether:
 // `..._ask_...`, `Ask...`, `..._get_...`, `..._read_...`, `..._find_...`,
 // `..._is_...`) or the
-// bookkeeping of undo marks (setting or deleting one; undoing to one is a
-// change). A caller that reports its failure and goes on, with a value or
+// bookkeeping of undo marks (setting one, making it important or deleting
+// one; undoing to one is a change). A caller that reports its failure and goes on, with a value or
 // without a mark of its own, has nothing of it to undo.
 bool faultLeavesModel(const std::string& call);
 // Throws std::invalid_argument for a call that is no fault point; the text

@@ -73,7 +73,7 @@ TEST_F(HoodVisibilityTest, ACreateTakesItsDefaultsAndShowsTheAssociativeToggleOn
                        {"set", {{"Specify Eye Point", "EYE"}, {"Hood", Json::array({"HOOD"})}}},
                        {"do", "ok"}}}));
   EXPECT_EQ(host::findObject(feature())->name, "HOOD_VISIBILITY_LINE(1)");
-  EXPECT_EQ(property("eyePoint"), "point(2500,0,1200)");
+  EXPECT_EQ(property("eyePoint"), "{point(2500,0,1200),EYE}") << "associative: the point picked, with its object";
   EXPECT_EQ(property("selectFace"), "{HOOD}");
   EXPECT_EQ(property("pitchAngle"), "3");
   EXPECT_EQ(property("assoToggle"), "true");
@@ -105,6 +105,46 @@ TEST_F(HoodVisibilityTest, AnEditHidesTheAssociativeToggleAndForcesItOn) {
             (std::vector<std::string>{"Eye Point", "Specify Eye Point", "Hood", "Hood", "Settings", "Pitch Angle"}));
   EXPECT_EQ(property("assoToggle"), "true");
   EXPECT_EQ(property("pitchAngle"), "8");
+}
+
+// The committed feature keeps the eye point picked, with its object, while
+// it is associative; an edit hands the object back and shows where the
+// point is now. A feature that is not associative keeps the coordinates.
+TEST_F(HoodVisibilityTest, TheAssociativeFeatureKeepsThePickedEyePointAndAnEditFollowsIt) {
+  struct Case {
+    bool associative;
+    const char* committed;
+    Json shownInEdit;  // where the eye point shows after the point moved
+    Json picked;       // the object the edit's eye point block holds
+  } cases[] = {
+      {true, "{point(2500,0,1200),EYE}", {2600.0, 0.0, 1250.0}, "EYE"},
+      {false, "point(2500,0,1200)", {2500.0, 0.0, 1200.0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.associative);
+    SetUp();
+    create(Json::array({{{"dialog", "Hood Visibility Line"},
+                         {"set", {{"Specify Eye Point", "EYE"}, {"Hood", Json::array({"HOOD"})},
+                                  {"Associative", c.associative}}},
+                         {"do", "ok"}}}));
+    EXPECT_EQ(property("eyePoint"), c.committed);
+    // The point moves; the edit shows the feature's eye point.
+    for (auto& [tag, o] : host::session().model.parts.at(part).objects)
+      if (o.name == "EYE") {
+        o.pos[0] = 2600;
+        o.pos[2] = 1250;
+      }
+    host::user().addAll(Json::array({{{"dialog", "Edit Hood Visibility Line"}, {"do", "ok"}}}));
+    int status[3] = {0, 0, 0};
+    EXPECT_EQ(ZR_HoodVisibility_edit_ui(feature(), nullptr, status), 1);
+    Json eye;
+    for (const auto& d : testutil::events("dialog"))
+      if (d["dialog"] == "Edit Hood Visibility Line")
+        for (const auto& item : d["items"])
+          if (item["name"] == "Specify Eye Point") eye = item;
+    EXPECT_EQ(eye["value"], c.shownInEdit);
+    EXPECT_EQ(eye.contains("picked") ? eye["picked"] : Json(), c.picked);
+  }
 }
 
 }  // namespace hood_visibility_test

@@ -25,7 +25,7 @@ TEST_F(PedproTest, ACreateCommitsTheFeatureWithItsSelectionsAndTheStandardsValue
   EXPECT_EQ(property("plane"), "{GROUND}");
   EXPECT_EQ(property("bonnetTop"), "{BONNET}");
   EXPECT_EQ(property("windshield"), "{WINDSHIELD}");
-  EXPECT_EQ(property("hingePoint"), "point(1250,-600,945)");
+  EXPECT_EQ(property("hingePoint"), "{point(1250,-600,945),HINGE}") << "the point picked, with its object";
   EXPECT_EQ(property("standard"), "0");
   EXPECT_EQ(property("type"), "0");
   EXPECT_EQ(number("popupDistance"), 60) << "the standard's first length";
@@ -43,19 +43,20 @@ TEST_F(PedproTest, ACancelledCreateLeavesThePartAsItWas) {
 }
 
 TEST_F(PedproTest, AnEditKeepsTheStoredValuesUntilTheStandardChanges) {
-  create(Json::array({{{"dialog", kTitle}, {"set", {{"Pop-up Distance", 90}}}, {"do", "ok"}}}));
+  create(Json::array({withRequired({{"dialog", kTitle}, {"set", {{"Pop-up Distance", 90}}}, {"do", "ok"}})}));
   ASSERT_EQ(number("popupDistance"), 90);
   // Opening the feature does not reset it to its standard.
   EXPECT_EQ(edit(Json::array({{{"dialog", kTitle}, {"expect", {{"Pop-up Distance", 90}}}, {"do", "ok"}}})), 1);
   EXPECT_EQ(number("popupDistance"), 90);
   EXPECT_EQ(features().size(), 1u) << "the edit writes into the same feature";
-  // Changing the standard does.
+  // Changing the standard does: Euro NCAP's child zone ends at WAD 1500.
   EXPECT_EQ(edit(Json::array({{{"dialog", kTitle}, {"set", {{"Assessment Program", "European"}}}, {"do", "ok"}}})), 1);
-  EXPECT_EQ(number("popupDistance"), 65);
+  EXPECT_EQ(number("popupDistance"), 60);
+  EXPECT_EQ(number("wadBoundaryValue"), 5);
   EXPECT_EQ(property("standard"), "1");
   // A cancelled edit changes nothing.
   EXPECT_EQ(edit(Json::array({{{"dialog", kTitle}, {"set", {{"Pop-up Distance", 5}}}, {"do", "cancel"}}})), 2);
-  EXPECT_EQ(number("popupDistance"), 65);
+  EXPECT_EQ(number("popupDistance"), 60);
 }
 
 TEST_F(PedproTest, ThePopupDistanceIsRefusedBelowItsBoundAndThePreviousValueStays) {
@@ -107,7 +108,7 @@ TEST_F(PedproTest, ThePopupPointBehindTheHingePointInVehicleXIsReportedAndKept) 
     create(answers);
     EXPECT_EQ(messageLines(), c.reported ? std::vector<std::string>{text(tessun::kPedproPopupBehindMessage)}
                                          : std::vector<std::string>{});
-    EXPECT_EQ(property("popupPoint").substr(0, 6), "point(") << "the point stays";
+    EXPECT_EQ(property("popupPoint").substr(0, 7), "{point(") << "the point stays, picked";
   }
 }
 
@@ -174,7 +175,7 @@ TEST_F(PedproTest, EachAnalysisTypeShowsItsBlocks) {
   }
   // The type reaches the builder and the feature.
   SetUp();
-  create(Json::array({{{"dialog", kTitle}, {"set", {{"Type", "Leg Impact"}}}, {"do", "ok"}}}));
+  create(Json::array({withRequired({{"dialog", kTitle}, {"set", {{"Type", "Leg Impact"}}}, {"do", "ok"}}, false)}));
   EXPECT_EQ(property("type"), "2");
 }
 
@@ -191,6 +192,97 @@ TEST_F(PedproTest, TheStandardsSubDialogRunsInCreateModeWhileCreatingAndInEditMo
   for (const auto& e : testutil::events("block_dialog"))
     if (e["block_dialog"] == "Corvane::ZRUI::PedproDefaultSettings") modes.push_back(e["mode"]);
   EXPECT_EQ(modes, (std::vector<std::string>{"create", "edit"}));
+}
+
+// OK waits for the required input: the ground plane, the faces to mirror,
+// the windshield for the head impact types, and the hinge and pop-up
+// points once hood faces are chosen. A script that presses OK sooner fails
+// naming what is missing, and nothing is committed.
+TEST_F(PedproTest, OkWaitsForEveryRequiredInput) {
+  const Json plane = {{"Ground Line", "GROUND"}, {"Select Faces to Mirror", Json::array({"BONNET"})}};
+  auto with = [](Json set, const Json& more) {
+    for (auto& [k, v] : more.items()) set[k] = v;
+    return set;
+  };
+  struct Case {
+    const char* id;
+    Json set;
+    std::vector<std::string> missing;
+  };
+  const Case cases[] = {
+      {"nothing given", Json::object(), {"Ground Line", "Select Faces to Mirror", "Select Windshield Face"}},
+      {"no windshield", plane, {"Select Windshield Face"}},
+      {"leg impact: no windshield asked for", with({{"Type", "Leg Impact"}}, plane), {}},
+      {"hood faces without their points", with(plane, {{"Select Windshield Face", Json::array({"WINDSHIELD"})},
+                                                       {"Select Hood face", Json::array({"HOOD"})}}),
+       {"Specify Hinge Point", "Specify Pop-up Point"}},
+      {"hood faces with a picked hinge and a typed pop-up point",
+       with(plane, {{"Select Windshield Face", Json::array({"WINDSHIELD"})},
+                    {"Select Hood face", Json::array({"HOOD"})},
+                    {"Specify Hinge Point", "HINGE"},
+                    {"Specify Pop-up Point", {1300.0, -600.0, 1000.0}}}),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    const auto before = host::workPart().objects;
+    host::user().addAll(Json::array({{{"dialog", kTitle}, {"set", c.set}, {"do", "ok"}}}));
+    std::string error;
+    try {
+      ZR_PedestrianProtection_ui_main();
+    } catch (const host::ScriptError& e) {
+      error = e.what();
+    }
+    if (c.missing.empty()) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(features().size(), 1u);
+      continue;
+    }
+    EXPECT_NE(error.find("OK is not available"), std::string::npos) << error;
+    for (const std::string& name : c.missing) EXPECT_NE(error.find("\"" + name + "\""), std::string::npos) << name;
+    EXPECT_TRUE(features().empty());
+    EXPECT_EQ(host::workPart().objects, before);
+  }
+}
+
+// The committed feature keeps the hinge and pop-up points picked, and an
+// edit hands them back: the pop-up check runs in the edit, and a pop-up
+// point moved behind the hinge is reported there too.
+TEST_F(PedproTest, AnEditHasThePickedPointsBackAndChecksThePopupPointAgainstTheHinge) {
+  addObject("POPUP", 2, 0, {1300, -600, 1010});
+  addObject("POPUP_REAR", 2, 0, {1200, -600, 1010});
+  create(Json::array({withRequired({{"dialog", kTitle},
+                                    {"set", {{"Select Hood face", Json::array({"HOOD"})},
+                                             {"Specify Hinge Point", "HINGE"},
+                                             {"Specify Pop-up Point", "POPUP"}}},
+                                    {"do", "ok"}})}));
+  ASSERT_EQ(features().size(), 1u);
+  EXPECT_EQ(property("popupPoint"), "{point(1300,-600,1010),POPUP}");
+  EXPECT_TRUE(messageLines().empty());
+  EXPECT_EQ(edit(Json::array({{{"dialog", kTitle}, {"set", {{"Specify Pop-up Point", "POPUP_REAR"}}}},
+                              press(kTitle),
+                              {{"dialog", kTitle}, {"do", "ok"}}})),
+            1);
+  EXPECT_EQ(messageLines(), std::vector<std::string>{text(tessun::kPedproPopupBehindMessage)});
+  EXPECT_EQ(shownItem(kTitle, "Specify Hinge Point")["picked"], "HINGE");
+  EXPECT_EQ(property("hingePoint"), "{point(1250,-600,945),HINGE}");
+  EXPECT_EQ(property("popupPoint"), "{point(1200,-600,1010),POPUP_REAR}");
+}
+
+// A feature whose picked point was deleted since keeps the coordinates it
+// was committed with; an older feature saved with coordinates only reads
+// them back as a point given by coordinates.
+TEST_F(PedproTest, AnEditOfAPointWhoseObjectIsGoneKeepsItsCoordinates) {
+  create(Json::array({withRequired({{"dialog", kTitle}, {"set", {{"Specify Hinge Point", "HINGE"}}}, {"do", "ok"}})}));
+  ASSERT_EQ(property("hingePoint"), "{point(1250,-600,945),HINGE}");
+  for (auto& [tag, o] : host::session().model.parts.at(part_).objects)
+    if (o.name == "HINGE") o.alive = false;
+  EXPECT_EQ(edit(Json::array({{{"dialog", kTitle}, {"do", "ok"}}})), 1);
+  const Json hinge = shownItem(kTitle, "Specify Hinge Point");
+  EXPECT_EQ(hinge["value"], Json::array({1250.0, -600.0, 945.0}));
+  EXPECT_FALSE(hinge.contains("picked"));
+  EXPECT_EQ(property("hingePoint"), "point(1250,-600,945)");
 }
 
 }  // namespace pedpro_dialog_test

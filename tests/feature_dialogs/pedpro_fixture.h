@@ -107,7 +107,27 @@ class PedproTest : public ::testing::Test {
       if (item["name"] == name) return item;
     return Json();
   }
-  static Json ok(const char* title) { return {{"dialog", title}, {"do", "ok"}}; }
+  // The input the main dialog requires before OK is available: the ground
+  // plane, the faces to mirror and, for the head impact types, the
+  // windshield.
+  static Json required(bool windshield = true) {
+    Json set = {{"Ground Line", "GROUND"}, {"Select Faces to Mirror", Json::array({"BONNET"})}};
+    if (windshield) set["Select Windshield Face"] = Json::array({"WINDSHIELD"});
+    return set;
+  }
+  // A main dialog's answer that gives the required input before its own.
+  static Json withRequired(Json answer, bool windshield = true) {
+    Json set = required(windshield);
+    if (answer.contains("set"))
+      for (auto& [name, value] : answer["set"].items()) set[name] = value;
+    answer["set"] = set;
+    return answer;
+  }
+  // OK; the main dialog's with its required input given first.
+  static Json ok(const char* title, bool windshield = true) {
+    const Json answer = {{"dialog", title}, {"do", "ok"}};
+    return std::string(title) == "Pedestrian Protection" ? withRequired(answer, windshield) : answer;
+  }
   static Json press(const char* title) { return {{"message", title}, {"press", "OK"}}; }
   tag_t part_ = NULL_TAG;
 };

@@ -54,10 +54,10 @@ TEST_F(PedproTest, EachStandardFillsItsBlocksFromItsOwnListPositions) {
 TEST_F(PedproTest, ChangingTheStandardReplacesAllItsValues) {
   host::session().outputs = distinctLists();
   setDefault("ZR_PEDPRO_STANDARD_OPTION", "1");
-  create(Json::array({{{"dialog", kTitle},
-                       {"expect", {{"Pop-up Distance", 2000}}},
-                       {"set", {{"Assessment Program", "Japanese"}}},
-                       {"do", "ok"}}}));
+  create(Json::array({withRequired({{"dialog", kTitle},
+                                    {"expect", {{"Pop-up Distance", 2000}}},
+                                    {"set", {{"Assessment Program", "Japanese"}}},
+                                    {"do", "ok"}})}));
   int replaced = 0;
   for (const auto& [block, p] : kLengthPositions) replaced += number(block) == 3000 + p;
   for (const auto& [block, p] : kAnglePositions) replaced += number(block) == 300 + p;
@@ -69,7 +69,9 @@ TEST_F(PedproTest, AStandardWhoseListIsTooShortIsRefusedAndTheValuesStay) {
   // Japanese has four lengths: position 7 is missing.
   host::session().outputs = distinctLists(2, 4);
   create(Json::array({{{"dialog", kTitle}, {"set", {{"Assessment Program", "Japanese"}}}}, press(kTitle),
-                      {{"dialog", kTitle}, {"expect", {{"Assessment Program", "Global Technical Regulation"}}}, {"do", "ok"}}}));
+                      withRequired({{"dialog", kTitle},
+                                    {"expect", {{"Assessment Program", "Global Technical Regulation"}}},
+                                    {"do", "ok"}})}));
   EXPECT_EQ(messageLines(), std::vector<std::string>{text(580015)});
   EXPECT_EQ(property("standard"), "0");
   for (const auto& [block, p] : kLengthPositions) EXPECT_EQ(number(block), 1000 + p) << block;
@@ -121,9 +123,10 @@ TEST_F(PedproTest, TheHiddenWadListsTakeTheLongestOfTheBuildersEightLists) {
 }
 
 TEST_F(PedproTest, WithoutCustomerDefaultsTheBuiltInValuesApply) {
-  create(Json::array({{{"dialog", kTitle},
-                       {"expect", {{"Assessment Program", "Global Technical Regulation"}, {"Type", "Head and Leg Impact"}}},
-                       {"do", "ok"}}}));
+  create(Json::array({withRequired(
+      {{"dialog", kTitle},
+       {"expect", {{"Assessment Program", "Global Technical Regulation"}, {"Type", "Head and Leg Impact"}}},
+       {"do", "ok"}})}));
   EXPECT_EQ(property("mirrorFaces"), "true");
   for (const char* toggle :
        {"createWrapAroundDistanceLines", "createReferenceLines", "createHeadImpactZones", "createImpactGrid",
@@ -181,7 +184,8 @@ TEST_F(PedproTest, EachCustomerDefaultSetsItsOwnBlockByItsRule) {
     SCOPED_TRACE(c.key);
     SetUp();
     setDefault(c.key, c.value);
-    create(Json::array({ok(kTitle)}));
+    // The leg impact type shows no windshield to give.
+    create(Json::array({ok(kTitle, std::string(c.key) != "ZR_PEDPRO_TYPE")}));
     EXPECT_EQ(property(c.property), c.expected);
     // Only its own block moves: the grid colours each keep the others'.
     if (std::string(c.property).rfind("grid", 0) == 0 && std::string(c.property).find("Color") != std::string::npos) {
@@ -221,6 +225,53 @@ TEST_F(PedproTest, AKeyThatSelectsNoItemFallsBackToItsBuiltInValueWithANote) {
   }
   // The standard that replaced the bad key gives its values.
   EXPECT_EQ(number("popupDistance"), 60);
+}
+
+// The values the published texts fix, per programme, as the builder gives
+// them and as a committed feature keeps them.
+TEST_F(PedproTest, EachProgrammeGivesThePublishedValues) {
+  struct Row {
+    const char* source;
+    const char* block;
+    double value;  // millimetres or degrees
+  };
+  // Shared by the four programmes.
+  const Row shared[] = {
+      {"GTR No. 9 headforms", "headDiameter", 165},
+      {"bonnet leading edge reference line", "frontRefAngle", 50},
+      {"side reference line", "sideRefAngle", 45},
+      {"Euro NCAP side reference line", "sideRefAngleNCAP", 45},
+      {"upper bumper reference line", "upperBumperAngle", 20},
+      {"lower bumper reference line", "lowerBumperAngle", 25},
+      {"corner of bumper", "cornerBumperAngle", 60},
+      {"head impact area from", "wadStartValue", 1000},
+      {"head impact area to", "wadEndValue", 2100},
+  };
+  struct Programme {
+    const char* standard;
+    double boundary;  // where the child zone meets the adult zone
+  } programmes[] = {
+      {"Global Technical Regulation", 1700},  // GTR No. 9, UN Regulation No. 127
+      {"European", 1500},                     // Euro NCAP
+      {"Japanese", 1700},                     // JNCAP
+  };
+  for (const Programme& p : programmes) {
+    SCOPED_TRACE(p.standard);
+    SetUp();
+    create(Json::array({withRequired({{"dialog", kTitle}, {"set", {{"Assessment Program", p.standard}}}, {"do", "ok"}})}));
+    const int standard = std::stoi(property("standard"));
+    tag_t tag = NULL_TAG;
+    ASSERT_EQ(JA_FEATURE_create_pedestrian_protection_builder(part_, NULL_TAG, &tag), 0);
+    auto* b = static_cast<Corvane::ZR::PedestrianProtectionBuilder*>(TAG_ask_pointer_of_tag(tag));
+    // A WAD block keeps an index into the programme's WAD lines.
+    auto shown = [&](const char* block) {
+      const std::string name = block;
+      return name.rfind("wad", 0) == 0 ? b->GetWadValue(standard, 0, static_cast<int>(number(block))) : number(block);
+    };
+    for (const Row& r : shared) EXPECT_EQ(shown(r.block), r.value) << r.source << ": " << r.block;
+    EXPECT_EQ(shown("wadBoundaryValue"), p.boundary) << "the child and adult zones";
+    OM_delete_object(b);
+  }
 }
 
 }  // namespace pedpro_standards_test

@@ -31,9 +31,10 @@ TEST_F(PedproTest, TheWadItemsShowTheStandardsValuesInThePartsUnits) {
        {"1000mm", "1100mm", "1200mm", "1300mm", "1400mm", "1500mm", "1600mm", "1700mm", "1800mm", "1900mm", "2000mm",
         "2100mm"}},
       {PART_UNITS_MM, "Korean ",
-       {"1000mm", "1100mm", "1200mm", "1300mm", "1400mm", "1500mm", "1600mm", "1700mm", "1800mm"}},
+       {"1000mm", "1100mm", "1200mm", "1300mm", "1400mm", "1500mm", "1600mm", "1700mm", "1800mm", "1900mm", "2000mm",
+        "2100mm"}},
       {PART_UNITS_INCH, "European",
-       {"39in", "43in", "47in", "51in", "55in", "59in", "63in", "67in", "71in", "75in"}},
+       {"39in", "43in", "47in", "51in", "55in", "59in", "63in", "67in", "71in", "75in", "79in", "83in"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.standard);
@@ -170,7 +171,7 @@ TEST_F(PedproTest, TheStandardsValuesAreCheckedAtAndBeyondTheirBounds) {
 }
 
 TEST_F(PedproTest, TheWadIndicesOutOfOrderAreReportedAndKept) {
-  // GTR: 12 items; the standard gives start 0, end 11, boundary 5.
+  // GTR: 12 items; the standard gives start 0, end 11, boundary 7 (1700 mm).
   struct Case {
     const char* block;
     const char* item;
@@ -178,10 +179,10 @@ TEST_F(PedproTest, TheWadIndicesOutOfOrderAreReportedAndKept) {
   };
   const Case cases[] = {
       {"Boundary Between Child and Adult", "2000mm", false},  // b = e - 1
-      {"End", "1600mm", false},                             // e = b + 1
-      {"End", "1500mm", true},                              // b > e - 1
-      {"Start", "1600mm", false},                           // b + 1 = s
-      {"Start", "1700mm", true},                            // b + 1 < s
+      {"End", "1800mm", false},                             // e = b + 1
+      {"End", "1700mm", true},                              // b > e - 1
+      {"Start", "1800mm", false},                           // b + 1 = s
+      {"Start", "1900mm", true},                            // b + 1 < s
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.block) + " " + c.item);

@@ -237,4 +237,53 @@ TEST_F(SbaDialog, AFailedVehicleSystemQueryIsShownAndTheDimensionsStay) {
   EXPECT_EQ(shown["Length (L31)"].get<double>(), defaults.L31) << "not a point mapped through a zeroed system";
 }
 
+// The scale holds its limits: a value beyond them is refused by the
+// framework with a message, the scale and the angle keep what they held,
+// and the commit writes the angle the dialog showed.
+TEST_F(SbaDialog, TheBackAngleScaleRefusesAValueBeyondItsLimits) {
+  struct Case {
+    double typed;
+    bool taken;
+  } cases[] = {{3.0, false}, {5.0 - 1e-10, false}, {5.0, true}, {40.0, true}, {40.0 + 1e-10, false}, {41.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    Json answers = Json::array({{{"dialog", kTitle}, {"set", {{"back angle scale", c.typed}}}}});
+    if (!c.taken) answers.push_back({{"message", kTitle}, {"press", "OK"}});
+    answers.push_back({{"dialog", kTitle}, {"do", "ok"}});
+    EXPECT_EQ(run(ZR_SeatBeltAnchorage_launch, 0, NULL_TAG, answers), 1);
+    ZR_sba_default_value_s defaults;
+    ZR_SBAWIZ_read_default_values(&defaults);
+    const double angle = c.taken ? c.typed : defaults.A40;
+    EXPECT_EQ(this->shown(kTitle)["back angle scale"].get<double>(), angle);
+    EXPECT_EQ(std::stod(property(features().at(0), "backAngleDim")), angle);
+    const auto messages = testutil::events("message");
+    ASSERT_EQ(messages.size(), c.taken ? 0u : 1u);
+    if (!c.taken) {
+      EXPECT_EQ(messages[0]["lines"], Json::array({"The value must lie between 5 and 40"}));
+    }
+  }
+}
+
+// An edit opens on a part whose vehicle system cannot be read: the failure
+// is reported, the stored SgRP is shown through the absolute system, and
+// OK keeps the stored dimensions.
+TEST_F(SbaDialog, AnEditWhoseVehicleSystemCannotBeReadReportsItAndOpens) {
+  giveCsys(kOrigin, kMatrix);
+  const tag_t feature = makeFeature(1250.0, -370.0, 640.0, 24.5);
+  host::armFault({"ZR_get_csys", 4711, 1, 1, "return"});
+  int status[3] = {0, 0, 0};
+  host::user().addAll(Json::array({{{"dialog", kEditTitle}, {"do", "ok"}}}));
+  EXPECT_EQ(ZR_SeatBeltAnchorage_edit_ui(feature, nullptr, status), 1);
+  EXPECT_TRUE(host::user().done());
+  EXPECT_EQ(status[2], 1);
+  const auto reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 4711);
+  EXPECT_EQ(reported[0]["file"], "ZRUI_SeatBeltAnchorage");
+  expectPoint(this->shown(kEditTitle), "sgrpPoint", 1250.0, -370.0, 640.0);
+  EXPECT_EQ(property(feature, "sgrpXvalDim"), "1250");
+  EXPECT_EQ(property(feature, "backAngleDim"), "24.5");
+}
+
 }  // namespace sba_dialog_test

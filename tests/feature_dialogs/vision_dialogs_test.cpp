@@ -141,6 +141,64 @@ TEST_F(VisionDialogs, WithNoOutputAskedForTheStepStatusSaysInputIsRequired) {
   }
 }
 
+// OK and Apply wait for the output the dialog asks for: a script that
+// presses them while the step status is 0 fails and commits nothing; the
+// sweep's user gives up instead; once an output is on again, OK commits.
+TEST_F(VisionDialogs, OkAndApplyAreUnavailableWhileNoOutputIsAskedFor) {
+  struct Case {
+    const Dialog* dialog;
+    Json none;   // every output off
+    Json again;  // one output back on
+  } cases[] = {
+      {&kVision,
+       {{"Create Upper Plane", false}, {"Create Middle Plane(\"1 deg\")", false}, {"Create Lower Plane", false}},
+       {{"Create Lower Plane", true}}},
+      {&kDatum, {{"Show Points", false}, {"Show Rays", false}}, {{"Show Rays", true}}},
+  };
+  for (const Case& c : cases) {
+    for (const char* action : {"ok", "apply"}) {
+      SCOPED_TRACE(std::string(c.dialog->title) + " " + action);
+      SetUp();
+      const host::Model before = host::session().model;
+      host::user().addAll(Json::array({{{"dialog", c.dialog->title}, {"set", c.none}, {"do", action}}}));
+      try {
+        c.dialog->launch(0, NULL_TAG);
+        ADD_FAILURE() << "pressed while unavailable";
+      } catch (const host::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string(action == std::string("ok") ? "OK" : "Apply") +
+                                             " is not available"),
+                  std::string::npos)
+            << e.what();
+      }
+      EXPECT_TRUE(features().empty());
+      EXPECT_TRUE(host::session().model == before) << "the default coordinate system goes too";
+
+      // The sweep's user, whose road left OK unavailable, gives up.
+      SetUp();
+      host::user().sweep = true;
+      EXPECT_EQ(run(c.dialog->launch, 0, NULL_TAG,
+                    Json::array({{{"dialog", c.dialog->title}, {"set", c.none}, {"do", action}}})),
+                2);
+      host::user().sweep = false;
+      EXPECT_TRUE(features().empty());
+      const auto events = testutil::events("dialog");
+      ASSERT_FALSE(events.empty());
+      EXPECT_EQ(events.back()["answer"].value("gave_up", false), true);
+    }
+    // An output on again: the dialog asks for nothing more, and OK commits.
+    SCOPED_TRACE(c.dialog->title);
+    SetUp();
+    EXPECT_EQ(run(c.dialog->launch, 0, NULL_TAG,
+                  Json::array({{{"dialog", c.dialog->title}, {"set", c.none}},
+                               {{"dialog", c.dialog->title}, {"set", c.again}, {"do", "ok"}}})),
+              1);
+    EXPECT_EQ(features().size(), 1u);
+    const auto events = testutil::events("dialog");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].value("ok_available", true), false) << "shown with OK unavailable";
+  }
+}
+
 TEST_F(VisionDialogs, TheWindshieldTogglesGreyTheFaceAndTheRayLength) {
   struct Case {
     bool points, rays;

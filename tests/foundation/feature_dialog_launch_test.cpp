@@ -142,7 +142,7 @@ TEST_F(FeatureDialogLaunchTest, AFailedCreateLeavesThePartAsItWasAndPassesTheErr
 }
 
 TEST_F(FeatureDialogLaunchTest, AFailedQueryOfTheFollowingMarkIsRaisedWithThePartAsItWas) {
-  for (const char* call : {"UNDO_KZ_ask_next_mark", "UNDO_KZ_ask_mark_name", "UNDO_KZ_delete_mark"}) {
+  for (const char* call : {"UNDO_KZ_ask_next_mark", "UNDO_KZ_ask_mark_name"}) {
     SCOPED_TRACE(call);
     SetUp();
     const host::Model before = host::session().model;
@@ -156,6 +156,33 @@ TEST_F(FeatureDialogLaunchTest, AFailedQueryOfTheFollowingMarkIsRaisedWithThePar
     EXPECT_EQ(code, 777) << "never passed over as nothing committed";
     EXPECT_TRUE(host::session().model == before);
     EXPECT_EQ(host::markNames(), Lines{});
+  }
+}
+
+// A committed feature is the user's work: a create's mark that cannot be
+// made important, or the feature's mark that cannot be merged into it, is
+// reported and the feature stays (under two marks when the merge failed).
+TEST_F(FeatureDialogLaunchTest, AFailedImportanceOrMergeOfTheMarksKeepsTheCommittedFeature) {
+  struct Case {
+    const char* call;
+    Lines marks;
+    const char* text;
+  } cases[] = {
+      {"UNDO_KZ_set_mark_importance", {"Test Dialog"}, "Error from UNDO_KZ_set_mark_importance: 777."},
+      {"UNDO_KZ_delete_mark", {"Test Dialog", "Test Dialog"}, "Error from UNDO_KZ_delete_mark: 777."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    SetUp();
+    host::armFault({c.call, 777, 1, 1, "auto"});
+    EXPECT_EQ(tessun::launchFeatureDialog(kDialog, 0, NULL_TAG), 1);
+    EXPECT_TRUE(hasFeature());
+    EXPECT_TRUE(hasCsys());
+    EXPECT_EQ(host::markNames(), c.marks);
+    const auto reported = testutil::events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["text"], c.text);
+    EXPECT_EQ(reported[0]["file"], "zr_wiz_transaction");
   }
 }
 

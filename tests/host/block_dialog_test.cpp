@@ -66,6 +66,78 @@ TEST_F(BuilderKit, ACommitMakesTheFeatureUnderItsMarkAndAnEditsBuilderReadsItBac
   EXPECT_EQ(host::findObject(feature), nullptr) << "undone with its mark";
 }
 
+// A point property as the feature keeps it: none, given by coordinates, or
+// picked as a point object (the object beside its coordinates while the
+// feature is associative); read back, a picked point follows its object
+// while it lives and keeps its coordinates once it is gone, and a feature
+// saved before points kept their objects reads its coordinates.
+TEST_F(BuilderKit, APointPropertyKeepsThePickedObjectAndReadsBack) {
+  host::Entity eye;
+  eye.type = host::kTypePoint;
+  eye.name = "EYE";
+  eye.pos[0] = 10;
+  eye.pos[1] = 20;
+  eye.pos[2] = 30;
+  const tag_t object = host::addObject(part_, eye);
+  struct Case {
+    const char* id;
+    std::vector<double> numbers;
+    bool picked;
+    bool associative;
+    const char* literal;
+  } cases[] = {
+      {"none given", {}, false, true, "{}"},
+      {"given by coordinates", {1, 2.5, -3}, false, true, "point(1,2.5,-3)"},
+      {"picked", {10, 20, 30}, true, true, "{point(10,20,30),EYE}"},
+      {"picked, not associative", {10, 20, 30}, true, false, "point(10,20,30)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Corvane::JA_FEATURE_BUILDER* b = builder(NULL_TAG);
+    EXPECT_TRUE(b->askProperty("eyePoint")->numbers.empty()) << "the declared default: no point";
+    b->askProperty("eyePoint")->numbers = c.numbers;
+    if (c.picked) b->askProperty("eyePoint")->objects = {object};
+    b->askProperty("assoToggle")->numbers = {c.associative ? 1.0 : 0.0};
+    ASSERT_EQ(host::commitFeatureBuilder(b), 0);
+    const tag_t feature = b->askFeature();
+    std::string literal;
+    for (const auto& [name, value] : host::findObject(feature)->properties)
+      if (name == "eyePoint") literal = value;
+    EXPECT_EQ(literal, c.literal);
+    // The saved part keeps it.
+    const host::Part again = host::partFromJson(host::partToJson(host::workPart()));
+    EXPECT_TRUE(again.objects.at(feature) == *host::findObject(feature));
+    Corvane::JA_FEATURE_BUILDER* edit = builder(feature);
+    EXPECT_EQ(edit->askProperty("eyePoint")->numbers, c.numbers);
+    EXPECT_EQ(edit->askProperty("eyePoint")->objects,
+              c.picked && c.associative ? std::vector<tag_t>{object} : std::vector<tag_t>{});
+    OM_delete_object(edit);
+    OM_delete_object(b);
+  }
+  struct Read {
+    const char* id;
+    const char* literal;
+    std::vector<double> numbers;
+    std::vector<tag_t> objects;
+  } reads[] = {
+      {"a saved part of before: coordinates", "point(4,5,6)", {4, 5, 6}, {}},
+      {"the object moved since: where it is now", "{point(1,1,1),EYE}", {10, 20, 30}, {object}},
+      {"an object of that name no longer there", "{point(1,1,1),GONE}", {1, 1, 1}, {}},
+      {"none", "{}", {}, {}},
+  };
+  for (const Read& r : reads) {
+    SCOPED_TRACE(r.id);
+    const Corvane::BlockValue v = host::builderValue(Corvane::BlockValueKind::kPoint, r.literal, part_);
+    EXPECT_EQ(v.numbers, r.numbers);
+    EXPECT_EQ(v.objects, r.objects);
+  }
+  host::findObject(object)->alive = false;
+  const Corvane::BlockValue deleted =
+      host::builderValue(Corvane::BlockValueKind::kPoint, "{point(1,1,1),EYE}", part_);
+  EXPECT_EQ(deleted.numbers, (std::vector<double>{1, 1, 1})) << "a deleted point: the committed coordinates";
+  EXPECT_TRUE(deleted.objects.empty());
+}
+
 TEST_F(BuilderKit, ExpectPartComparesAFeaturesPropertiesAsLiterals) {
   Corvane::JA_FEATURE_BUILDER* b = builder(NULL_TAG);
   b->askProperty("pitchAngle")->numbers = {4.5};

@@ -308,6 +308,35 @@ TEST_F(McwizReport, RowsShowTheCheckersTheLocationAndStandardLookAt) {
   }
 }
 
+// A checker bound to its expression object shows that expression's value,
+// as one bound by the expression's name does.
+TEST_F(McwizReport, ACheckerBoundByItsExpressionObjectShowsItsValue) {
+  at(ZR_MCWIZ_DRIVER_SIDE, 4);
+  tag_t object = NULL_TAG;
+  ASSERT_EQ(host::createValidation(host::workPart(), "root:mirror_certification1:", kRule, "mirror", kRuleClass,
+                                   &object),
+            0);
+  const char* formulas[] = {"-1.5", "2.25"};
+  tag_t expressions[2] = {NULL_TAG, NULL_TAG};
+  for (int i = 0; i < 2; ++i) {
+    std::string formula = formulas[i];
+    char* created = nullptr;
+    char* second = nullptr;
+    ASSERT_EQ(ZR_create_expression_value_units2("", "mc_checked", &formula[0], EXP_UNIT_NONE, &created,
+                                                &expressions[i], &second),
+              0);
+    SM_free(created);
+    SM_free(second);
+  }
+  const char* names[] = {"Outboard Deviation", "Inboard Deviation"};
+  ASSERT_EQ(host::evalValidationByTag(object, 2, nullptr, expressions, names), 0);
+  EXPECT_EQ(show(), MT_NEXT);
+  const std::vector<Row> shown = rows();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].value, "-1.50");
+  EXPECT_EQ(shown[1].value, "2.25");
+}
+
 TEST_F(McwizReport, ARowIsTheCheckersPlaceInTheList) {
   // Another checker first: the first matching checker fills the second
   // row; a matching checker further down has no row.

@@ -526,6 +526,37 @@ TEST_F(SteerStep, AnEditShowsTheChildsValuesFirstAndTheTypedOnesAfterAStepButton
   }
 }
 
+// A write of the child that fails is reported and rolled back: the step
+// then shows what the user typed, not the values the unchanged child
+// computed before, and the finish writes them.
+TEST_F(SteerStep, AFailedWriteOfTheChildKeepsTheTypedValuesForTheNextDisplay) {
+  prepare(PART_UNITS_MM, 0, 0, true);
+  ZR_vpack_steer_data_s data{};
+  data.geom_option = true;
+  data.swc_method = 1;
+  data.swc_input_y = -360.0;
+  data.swc_y = -360.0;
+  data.ahp_swc_len = 400.0;
+  data.ahp_swc_heg = 620.0;
+  data.steering_wheel_angle = 23.0;
+  data.swc_outside_diameter = 380.0;
+  data.cross_section_width = 30.0;
+  data.cross_section_height = 35.0;
+  ASSERT_TRUE(ZR_VPACK_create_steering_wheel(kOccupant, &data, true));
+  host::session().transcript.clear();
+  host::armFault({"ZR_RL_create_child_rule", 4711, 1, 1, "return"});
+  EXPECT_EQ(runFromSteer(json::array({steer({{"AHP to SWC Length (L11)", "420"}, {"W", "-355"}}, "press:Update"),
+                                      steer(json(), "finish",
+                                            {{"AHP to SWC Length (L11)", "420.000000"}, {"W", "-355.000000"}})})),
+            MT_FINISH);
+  const auto reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 4711);
+  EXPECT_EQ(wheels().size(), 1u);
+  EXPECT_EQ(wheelValue("ahp_swc_len"), "420.000000") << "the finish writes what the user typed";
+  EXPECT_EQ(wheelValue("swc_y"), "-355.000000");
+}
+
 // The group is offered to the driver of an existing occupant only; its icon
 // follows the child and the step's status.
 TEST_F(SteerStep, TheGroupIsTheDriversAndItsIconFollowsTheChild) {
