@@ -719,6 +719,7 @@ int runBlockDialogCommand(const char* className, tag_t object, bool editing) {
     nlohmann::ordered_json a;
     try {
       a = host::user().take("dialog", d->ask_title());
+      host::requireAnswerKeys(a, "block dialog", "dialog \"" + d->ask_title() + "\"");
     } catch (const host::ScriptError&) {
       host::record({{"dialog", d->ask_title()}, {"items", shown}, {"answer", nullptr}});
       throw;

@@ -679,6 +679,13 @@ std::string closestName(const std::string& name, const std::vector<std::string>&
   return best;
 }
 
+std::vector<std::string> namesByCloseness(const std::string& name, std::vector<std::string> names) {
+  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    return editDistance(name, a) < editDistance(name, b);
+  });
+  return names;
+}
+
 namespace {
 
 // "no fault point "X"", with the closest declared name when one is close.

@@ -22,6 +22,7 @@ int HK_UI_create_part_dialog(const char* prompt, char** name, int* units, int* r
   if (int rc = host::fault("HK_UI_create_part_dialog", true)) return rc;
   const std::string p = prompt ? prompt : "";
   nlohmann::ordered_json a = host::user().take("file", p);
+  host::requireAnswerKeys(a, "new part dialog", "create-part dialog \"" + p + "\"");
   host::record({{"create_part_dialog", p}, {"answer", a}});
   const std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
   if (answer == "cancel") return 0;

@@ -448,6 +448,10 @@ void runSessionEntries(const SessionFile& file, const EntryResolver& resolve, co
     } catch (const RunError& x) {
       record({{"entry", e.call}, {"error", std::string(x.what()).substr(prefix.size())}});
       throw;
+    } catch (const UnplayableAnswer& x) {
+      // The session cannot be played as written: refused as when it is read.
+      record({{"entry", e.call}, {"error", x.what()}});
+      throw SessionFileError(prefix + x.what());
     } catch (const ScriptError& x) {
       fail(x.what());
     } catch (const Corvane::Error::Exception& x) {
