@@ -13,6 +13,7 @@
 #include "host/error.h"
 #include "host/internal/blockui.h"
 #include "host/internal/error.h"
+#include "host/internal/geometry.h"
 #include "host/internal/om.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
@@ -451,6 +452,9 @@ namespace host {
 int commitFeatureBuilder(Corvane::JA_FEATURE_BUILDER* builder) {
   if (int rc = fault("JA_FEATURE_BUILDER_commit", true)) return rc;
   const FeatureBuilderClass* cls = Corvane::builderClass(Corvane::BuilderAccess::className(builder));
+  // A feature at a point, or of a value, past what a number holds is not made.
+  for (const FeatureBuilderProperty& p : cls->properties)
+    if (!geom::finite(builder->askProperty(p.name)->numbers)) return kNotFiniteCoordinate;
   std::vector<std::pair<std::string, std::string>> properties;
   for (const FeatureBuilderProperty& p : cls->properties)
     properties.emplace_back(p.name, builderLiteral(p.kind, *builder->askProperty(p.name)));

@@ -38,10 +38,12 @@ int HK_ASSEM_add_part_to_assembly(tag_t parent, const char* file, const char*, c
   *instance = NULL_TAG;
   *status = PART_load_status_s();
   if (int rc = host::fault("HK_ASSEM_add_part_to_assembly", true)) return rc;
-  if (!host::findPart(parent) || !host::geom::finite(origin)) return kBadPartArgument;
+  if (!host::findPart(parent)) return kBadPartArgument;
+  if (!host::geom::finite(origin) || !host::geom::finite(axes, 6)) return host::kNotFiniteCoordinate;
   const host::geom::Vec3 x{axes[0], axes[1], axes[2]}, y{axes[3], axes[4], axes[5]};
   const host::geom::Vec3 z = host::geom::cross(x, y);
   if (!(host::geom::norm(z) > 1e-12)) return kBadPartArgument;
+  if (!host::geom::finite(z.data())) return host::kNotFiniteCoordinate;
   tag_t part = NULL_TAG;
   if (int rc = BASE_open_part_quietly(file, &part, status)) return rc;
   host::Entity c;

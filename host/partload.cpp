@@ -14,6 +14,7 @@
 #include "host/error.h"
 #include "host/internal/error.h"
 #include "host/internal/files.h"
+#include "host/internal/geometry.h"
 #include "host/internal/modelindex.h"
 #include "host/internal/om.h"
 #include "host/internal/session.h"
@@ -434,6 +435,7 @@ int ZR_EVEWIZ_add_part_to_assy(tag_t assembly, const char* partName, const char*
   *instance = NULL_TAG;
   if (int rc = host::fault("ZR_EVEWIZ_add_part_to_assy", true)) return rc;
   if (!host::findPart(assembly)) return kNoPart;
+  if (!host::geom::finite(transform, 16)) return host::kNotFiniteCoordinate;
   const std::string file = partName ? partName : "";
   if (file.empty()) return kBadComponent;
   tag_t master = PART_ask_part_tag(file.c_str());
