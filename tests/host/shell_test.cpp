@@ -657,6 +657,12 @@ TEST_F(SessionFileTest, TheFilesASessionBringsArePutWhereItIsPlayed) {
   host::applySessionSetup(file);
   EXPECT_EQ(readText(played / "tall.def"), "UNIT: mm\n");
   EXPECT_TRUE(fs::exists(played / "empty.def"));
+  // A file already where the session is played stays as it is: copied onto
+  // itself it would be emptied.
+  host::resetSession();
+  std::ofstream(played / "own.def") << "UNIT: in\n";
+  host::applySessionSetup(host::parseSession({{"inputs", {"own.def"}}}, played.string(), "inputs"));
+  EXPECT_EQ(readText(played / "own.def"), "UNIT: in\n");
   fs::current_path(home);
   // A file that is not there refuses the session before it is played.
   try {
