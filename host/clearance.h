@@ -83,7 +83,7 @@ enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
 // that takes the part's absolute frame to the load case's frame (origin; X
 // axis towards the X point; Y axis in the plane of the three points). The
 // dataset's earlier configurations go. Returns 0, 630001 for a tag that is
-// no displaced dataset, 630005 for a file that gives no load case, 630006
+// no displaced dataset, 630005 for a file that gives no load case, 630007
 // for a load case whose transform is not finite (nothing changed), or an
 // armed fault's code (fault name
 // "ENGINE_ROLL_process_displace_file").
@@ -154,7 +154,7 @@ enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
 // wheel end onto the wheel end, the axis direction (spindle end to wheel
 // end) onto the record's by the shortest turn. The vehicle coordinate system
 // is recorded with them. The dataset's earlier configurations go. Returns 0,
-// 630001 for a tag that is no displaced dataset, 630006 for an origin,
+// 630001 for a tag that is no displaced dataset, 630007 for an origin,
 // matrix or configuration that is not finite, the spindle reader's codes
 // for a file it cannot read (nothing changed), or an armed fault's code
 // (fault name "ZR_EVTWIZ_build_clear_configurations").
@@ -246,7 +246,7 @@ struct CLEAR_interf_data_s {
 // transform (the rotation's columns the component's axes, the translation
 // in the last column; OCC_ask_transform_of_part_occ in host/partload.h
 // gives the placement as rotation rows and translation). Returns 0,
-// 630001 for a tag that is no component, 630006 for a transform that is not
+// 630001 for a tag that is no component, 630007 for a transform that is not
 // finite, or an armed fault's code (fault name "OCC_set_part_occ_transform"),
 // nothing moved.
 [[nodiscard]] int OCC_set_part_occ_transform(tag_t occurrence, const double matrix[16]);
@@ -264,7 +264,7 @@ tag_t OCC_cycle_ents_in_part_occ(tag_t occurrence, tag_t previous);
 // coordinate system `from` onto `to`. `mode` and `trace` are the host's
 // (recorded only); *moved the number moved. Returns 0, 630001 when either
 // tag is no coordinate system, 630003 for an object that is no solid body,
-// 630006 when a body would move past what a number holds, or an armed
+// 630007 when a body would move past what a number holds, or an armed
 // fault's code (fault name "ZR_EVEWIZ_reposition_csys_to_csys"), nothing
 // moved.
 [[nodiscard]] int ZR_EVEWIZ_reposition_csys_to_csys(tag_t from, tag_t to, int count, const tag_t* objects, int mode,

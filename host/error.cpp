@@ -40,7 +40,7 @@ const std::map<int, const char*>& messages() {
       {630002, "No work part"},
       {630003, "The object does not exist or is not of the kind the call takes"},
       {630004, "A part of that name is loaded"},
-      {630006, "A coordinate is not finite"},
+      {630007, "A coordinate is not finite"},
       {640001, "No validation object"},
       {640002, "A validation object needs a name, a rule class and an instance"},
       {640003, "Unknown requirement source"},

@@ -113,7 +113,7 @@ void setCurvePoints(host::Entity* curve, const std::vector<Point>& points) {
   if (!points.empty()) put(points.front(), curve->pos);
 }
 
-// Raises 630006, nothing made, for a point that is not finite.
+// Raises 630007, nothing made, for a point that is not finite.
 tag_t newCurve(const std::string& name, const std::vector<Point>& points) {
   if (!host::geom::finite(points)) ERROR_raise(host::kNotFiniteCoordinate);
   host::Entity e;

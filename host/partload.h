@@ -189,7 +189,7 @@ bool bui_Part_needs_templates_installed();
 // part's solid bodies and of each object occurrence it holds. The reference
 // set `refset` is recorded only. Transcript: {"add_component":
 // instanceName, "part": partName}. Returns 0 with *instance the component;
-// 630001 for an assembly that is no loaded part, 630006 for a transform
+// 630001 for an assembly that is no loaded part, 630007 for a transform
 // that is not finite, 641003 for an empty file name or a part that would
 // contain itself (nothing is added), the load
 // error of a file that cannot be opened (host/internal/files.h), or an

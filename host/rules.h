@@ -32,7 +32,7 @@ void KBL_init_part(tag_t part);
 // names and literal texts. An instance of the same name is replaced; child
 // rules added to it with ZR_RL_create_rule stay unless the new parameters
 // name them. The host rule class makes the instance's feature. Returns 0 or
-// an error code; a build that fails (630006 for an entity it would make at
+// an error code; a build that fails (630007 for an entity it would make at
 // a position, or an output it would write, that is not finite) answers its
 // code with the part as the call found it (an instance replaced keeps its
 // earlier form), recording {"rule_build_failed": name, "class": class,

@@ -11,7 +11,7 @@ namespace host {
 // not finite, given or computed (it returns it, or raises it where its
 // interface raises): nothing is made or moved, since what the model held
 // could not be saved and read back.
-constexpr int kNotFiniteCoordinate = 630006;
+constexpr int kNotFiniteCoordinate = 630007;
 
 namespace geom {
 

@@ -298,7 +298,7 @@ Entity* findObject(tag_t tag);
 // model: a new part, made the work and displayed part when `makeWork`.
 tag_t newPart(const std::string& name, int units, bool makeWork = true);
 // model: a new object in a part; returns its tag. Raises 630001 for a tag
-// of no part, and 630006 for an object holding a number that is not finite
+// of no part, and 630007 for an object holding a number that is not finite
 // (its position, further geometry or mesh), nothing made: a call that
 // returns codes checks what it makes first and returns the code itself.
 tag_t addObject(tag_t part, Entity object);

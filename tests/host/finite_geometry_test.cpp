@@ -1,6 +1,6 @@
 // Nothing that is not finite reaches the model: every call that makes or
 // moves geometry refuses a coordinate that is not finite, given or computed,
-// with 630006 and the model as it was; a rule class whose build would make
+// with 630007 and the model as it was; a rule class whose build would make
 // such an entity fails its instance's creation the same way; and the part
 // writer refuses a part that holds such a number, naming what holds it and
 // leaving the file on disk as it was.
@@ -16,22 +16,28 @@
 #include <vector>
 
 #include "host/assembly.h"
+#include "host/blockui.h"
+#include "host/builders.h"
 #include "host/clearance.h"
 #include "host/csys.h"
 #include "host/curve.h"
 #include "host/eyedata.h"
 #include "host/hpd.h"
+#include "host/internal/blockui.h"
 #include "host/internal/files.h"
 #include "host/internal/lists.h"
 #include "host/internal/session.h"
 #include "host/internal/undo.h"
 #include "host/lists.h"
+#include "host/mechanism.h"
+#include "host/motion.h"
 #include "host/partcreate.h"
 #include "host/partload.h"
 #include "host/plane.h"
 #include "host/point.h"
 #include "host/rules.h"
 #include "host/sketch.h"
+#include "host/stepexp.h"
 #include "host/suspension.h"
 #include "host/undo.h"
 #include "host/vehicle.h"
@@ -41,7 +47,7 @@ namespace finite_geometry_test {
 
 namespace fs = std::filesystem;
 
-constexpr int kNotFinite = 630006;
+constexpr int kNotFinite = 630007;
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kFar = 1e308;  // finite, but twice it is not
@@ -289,6 +295,66 @@ TEST_F(FiniteGeometry, AModelCallNeverPutsANumberThatIsNotFiniteIntoAPart) {
     EXPECT_EQ(x.askCode(), kNotFinite);
   }
   EXPECT_TRUE(host::session().model == before);
+}
+
+// The template mechanism: joints of a point that is not finite are not
+// made, and a step that would carry the mechanism past what a number holds
+// does not converge.
+TEST_F(FiniteGeometry, AMechanismNeverMovesPastWhatANumberHolds) {
+  tag_t folder = NULL_TAG;
+  ASSERT_EQ(HK_ZR_MOTION_create_scenario_nosave("scen_mac_1", &folder), 0);
+  sMacpherson_Suspension r = {};
+  ASSERT_EQ(HK_ZR_MAC_SUSP_initial(&r), 0);
+  const double wheel = r.wheel_centerline[2];
+  r.wheel_centerline[2] = kNaN;
+  host::Model before = host::session().model;
+  EXPECT_EQ(HK_ZR_MAC_SUSP_build_motion(&r), kNotFinite);
+  EXPECT_TRUE(host::session().model == before) << "no joint made";
+  r.wheel_centerline[2] = wheel;
+  ASSERT_EQ(HK_ZR_MAC_SUSP_build_motion(&r), 0);
+  ASSERT_EQ(KMC_UI_initialize_simulation(), 0);
+  ASSERT_EQ(HK_MOTION_init_articulation(), 0);
+  tag_t axis = NULL_TAG, trace = NULL_TAG;
+  ASSERT_EQ(HK_OBJ_cycle_by_name("SPINDLE_AXIS", &axis), 0);
+  HK_MOTION_trace_desc_s d;
+  HK_MOTION_init_trace_desc(&d);
+  d.object = axis;
+  ASSERT_EQ(HK_MOTION_create_trace(&d, &trace), 0);
+
+  EXPECT_EQ(HK_MOTION_edit_artic_step_size(r.strut_center_joint, kInf), kNotFinite);
+  ASSERT_EQ(HK_MOTION_edit_artic_step_size(r.strut_center_joint, kFar), 0);
+  int status = -1;
+  ASSERT_EQ(kmp_ipc_step(1, &status), 0);
+  EXPECT_EQ(status, 0) << "one step of 1e308 still stands";
+  before = host::session().model;
+  const std::size_t samples = host::session().mechanism.samples.size();
+  ASSERT_EQ(kmp_ipc_step(1, &status), 0);
+  EXPECT_EQ(status, kNotFinite) << "a second would not";
+  EXPECT_TRUE(host::session().model == before) << "no trace sample made";
+  EXPECT_EQ(host::session().mechanism.samples.size(), samples);
+  ASSERT_EQ(HK_MOTION_terminate_articulation(), 0);
+}
+
+// Values a feature or a step expression would keep.
+TEST_F(FiniteGeometry, AFeatureOrStepExpressionOfAValueThatIsNotFiniteIsNotWritten) {
+  tag_t tag = NULL_TAG;
+  ASSERT_EQ(JA_FEATURE_create_hood_visibility_builder(part, NULL_TAG, &tag), 0);
+  auto* b = static_cast<Corvane::JA_FEATURE_BUILDER*>(TAG_ask_pointer_of_tag(tag));
+  b->askProperty("eyePoint")->numbers = {2500, kInf, 1200};
+  const host::Model before = host::session().model;
+  EXPECT_EQ(host::commitFeatureBuilder(b), kNotFinite);
+  EXPECT_TRUE(host::session().model == before) << "no feature";
+  b->askProperty("eyePoint")->numbers = {2500, -370, 1200};
+  EXPECT_EQ(host::commitFeatureBuilder(b), 0);
+
+  ASSERT_EQ(ZR_create_step_exp("ZR_2DM1", "PERC", true), 0);
+  const host::Model made = host::session().model;
+  for (const char* text : {"1e999", "-inf", "nan // step"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ZR_edit_step_exp("ZR_2DM1", "PERC", text), 1050009);
+    EXPECT_TRUE(host::session().model == made);
+  }
+  EXPECT_EQ(ZR_edit_step_exp("ZR_2DM1", "PERC", "0 // step"), 0);
 }
 
 // The 2D manikin of a user size whose lengths are finite but whose joints

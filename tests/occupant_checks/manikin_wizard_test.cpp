@@ -593,10 +593,10 @@ TEST_F(ManikinWizard, ASizeFileOfLengthsPastWhatANumberHoldsIsRefusedWhereTheMan
   const std::vector<json> failed = events("rule_build_failed");
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(failed[0]["class"], "%kz_zr_2dmanikin");
-  EXPECT_EQ(failed[0]["code"], 630006);
+  EXPECT_EQ(failed[0]["code"], 630007);
   const std::vector<json> reported = events("exception");
   ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0]["exception"], 630006);
+  EXPECT_EQ(reported[0]["exception"], 630007);
   EXPECT_EQ(reported[0]["file"], "zr_2dmwiz_output_group_definitions");
   const std::vector<json> shown = events("message");
   ASSERT_EQ(shown.size(), 1u);
