@@ -167,9 +167,11 @@ int HK_ASSEM_reposition_instance(tag_t instance, const double origin[3], const d
   if (int rc = host::fault("HK_ASSEM_reposition_instance", true)) return rc;
   const host::Entity* found = host::viewObject(instance);
   if (!found || found->type != host::kTypeComponent) return 630001;
+  if (!host::geom::finite(origin) || !host::geom::finite(axes, 6)) return host::kNotFiniteCoordinate;
   const host::geom::Vec3 x{axes[0], axes[1], axes[2]}, y{axes[3], axes[4], axes[5]};
   const host::geom::Vec3 z = host::geom::cross(x, y);
-  if (!(host::geom::norm(z) > 1e-12) || !host::geom::finite(origin)) return 630001;
+  if (!(host::geom::norm(z) > 1e-12)) return 630001;
+  if (!host::geom::finite(z.data())) return host::kNotFiniteCoordinate;
   host::Entity* c = host::findObject(instance);
   for (int k = 0; k < 3; ++k) c->pos[k] = origin[k];
   c->data = {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]};

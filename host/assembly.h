@@ -21,8 +21,9 @@ bool OCC_is_descendant_of_part_occ(tag_t occurrence, tag_t partOccurrence);
 
 // model: moves an instance to a new origin with the X and Y axes `axes`
 // (six values; Z their cross product). Returns 0; 630001 for a tag that is
-// no component or axes that are parallel or zero, or an armed fault's code
-// (fault name "HK_ASSEM_reposition_instance"), nothing moved. Transcript:
+// no component or axes that are parallel or zero, 630007 for an origin or
+// axes that are not finite, or an armed fault's code (fault name
+// "HK_ASSEM_reposition_instance"), nothing moved. Transcript:
 // {"reposition": name, "origin": [x, y, z]}.
 [[nodiscard]] int HK_ASSEM_reposition_instance(tag_t instance, const double origin[3], const double axes[6]);
 

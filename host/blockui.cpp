@@ -13,6 +13,7 @@
 #include "host/error.h"
 #include "host/internal/blockui.h"
 #include "host/internal/error.h"
+#include "host/internal/geometry.h"
 #include "host/internal/om.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
@@ -501,6 +502,9 @@ int commitFeatureBuilder(Corvane::JA_FEATURE_BUILDER* builder) {
   // only: it does not follow the objects they were picked from.
   const Corvane::BlockValue* associative = builder->askProperty(kAssociativeProperty);
   const bool follows = !associative || associative->numbers.empty() || associative->numbers[0] != 0;
+  // A feature at a point, or of a value, past what a number holds is not made.
+  for (const FeatureBuilderProperty& p : cls->properties)
+    if (!geom::finite(builder->askProperty(p.name)->numbers)) return kNotFiniteCoordinate;
   std::vector<std::pair<std::string, std::string>> properties;
   for (const FeatureBuilderProperty& p : cls->properties) {
     Corvane::BlockValue value = *builder->askProperty(p.name);
@@ -834,6 +838,7 @@ int runBlockDialogCommand(const char* className, tag_t object, bool editing) {
     nlohmann::ordered_json a;
     try {
       a = host::user().take("dialog", d->ask_title());
+      host::requireAnswerKeys(a, "block dialog", "dialog \"" + d->ask_title() + "\"");
     } catch (const host::ScriptError&) {
       host::record({{"dialog", d->ask_title()}, {"items", shown}, {"answer", nullptr}});
       throw;

@@ -23,6 +23,7 @@
 #include "host/internal/clearance.h"
 #include "host/internal/engineroll.h"
 #include "host/internal/expr.h"
+#include "host/internal/geometry.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
 #include "host/internal/spindle.h"
@@ -448,6 +449,7 @@ int ENGINE_ROLL_process_displace_file(tag_t dataset, const char* roll_file) {
   host::Entity* e = clrDataset(dataset);
   if (!e || e->subtype != ZR_CLEARANCE_DISPLACED) return kClrNoDataset;
   std::vector<std::pair<std::string, std::string>> configurations;
+  bool finite = true;
   {
     char** names = nullptr;
     ENGINE_ROLL_points_p* points = nullptr;
@@ -457,6 +459,7 @@ int ENGINE_ROLL_process_displace_file(tag_t dataset, const char* roll_file) {
     for (int i = 0; i < count; ++i) {
       double m[16];
       host::loadCaseMotion(first, *points[i], m);
+      finite = finite && host::geom::finite(m, 16);
       std::string value = std::string(names[i]) + "\t";
       for (int k = 0; k < 16; ++k) {
         char number[32];
@@ -470,6 +473,8 @@ int ENGINE_ROLL_process_displace_file(tag_t dataset, const char* roll_file) {
     SM_free(names);
     SM_free(points);
   }
+  // A load case whose frame lies past what a number holds gives no position.
+  if (!finite) return host::kNotFiniteCoordinate;
   if (configurations.empty()) return kClrNoLoadCase;
   clrDropProps(*e, "configuration");
   clrSetProp(*e, "roll_file", roll_file ? roll_file : "");
@@ -666,6 +671,7 @@ int ZR_EVTWIZ_build_clear_configurations(tag_t dataset, const char* motionFile, 
   if (int rc = host::fault("ZR_EVTWIZ_build_clear_configurations", true)) return rc;
   host::Entity* e = clrDataset(dataset);
   if (!e || e->subtype != ZR_CLEARANCE_DISPLACED) return kClrNoDataset;
+  if (!host::geom::finite(origin) || !host::geom::finite(matrix, 9)) return host::kNotFiniteCoordinate;
   std::vector<double> records;
   if (int rc = host::readSpindleRecords(motionFile, &records)) return rc;
   // Each record: the wheel end, then the spindle end; the axis runs from
@@ -683,6 +689,8 @@ int ZR_EVTWIZ_build_clear_configurations(tag_t dataset, const char* motionFile, 
       m[4 * row + 3] = wheel[row] - (r[3 * row] * records[0] + r[3 * row + 1] * records[1] + r[3 * row + 2] * records[2]);
     }
     m[15] = 1;
+    // Records far apart may move a load past what a number holds.
+    if (!host::geom::finite(m, 16)) return host::kNotFiniteCoordinate;
     std::string value = "LOAD " + std::to_string(i + 1) + "\t";
     for (int k = 0; k < 16; ++k) {
       char number[32];
@@ -850,6 +858,7 @@ int OCC_set_part_occ_transform(tag_t occurrence, const double matrix[16]) {
   if (int rc = host::fault("OCC_set_part_occ_transform", true)) return rc;
   host::Entity* c = host::findObject(occurrence);
   if (!c || c->type != host::kTypeComponent) return kClrNoDataset;
+  if (!host::geom::finite(matrix, 16)) return host::kNotFiniteCoordinate;
   c->data.assign(9, 0.0);
   for (int r = 0; r < 3; ++r) {
     for (int k = 0; k < 3; ++k) c->data[k * 3 + r] = matrix[r * 4 + k];
@@ -898,19 +907,27 @@ int ZR_EVEWIZ_reposition_csys_to_csys(tag_t from, tag_t to, int count, const tag
     const host::Entity* b = host::viewObject(objects[i]);
     if (!b || b->type != ZR_TYPE_SOLID) return kClrNoObject;
   }
-  // A point p = fo + R_f^T l goes to to + R_t^T l, l = R_f (p - fo).
+  // A point p = fo + R_f^T l goes to to + R_t^T l, l = R_f (p - fo). Every
+  // mesh where it would go, before any moves: one carried past what a number
+  // holds moves none.
+  std::vector<std::vector<double>> meshes;
   for (int i = 0; i < count; ++i) {
-    host::Entity* b = host::findObject(objects[i]);
-    for (std::size_t v = 0; v + 2 < b->meshVertices.size(); v += 3) {
+    std::vector<double> mesh = host::findObject(objects[i])->meshVertices;
+    for (std::size_t v = 0; v + 2 < mesh.size(); v += 3) {
       double local[3] = {0, 0, 0};
       for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 3; ++k) local[r] += f->data[r * 3 + k] * (b->meshVertices[v + k] - f->pos[k]);
+        for (int k = 0; k < 3; ++k) local[r] += f->data[r * 3 + k] * (mesh[v + k] - f->pos[k]);
       for (int k = 0; k < 3; ++k) {
         double world = t->pos[k];
         for (int r = 0; r < 3; ++r) world += t->data[r * 3 + k] * local[r];
-        b->meshVertices[v + k] = world;
+        mesh[v + k] = world;
       }
     }
+    if (!host::geom::finite(mesh)) return host::kNotFiniteCoordinate;
+    meshes.push_back(std::move(mesh));
+  }
+  for (int i = 0; i < count; ++i) {
+    host::findObject(objects[i])->meshVertices = std::move(meshes[static_cast<std::size_t>(i)]);
     ++*moved;
   }
   return 0;

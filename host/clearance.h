@@ -84,9 +84,10 @@ enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
 // as modelled, to the load case's frame (origin; X axis towards the X
 // point; Y axis in the plane of the three points): the first load case's
 // is the identity. The envelope rule class and the wizard's reports place
-// the engine by the same frames. The dataset's earlier configurations go. Returns 0, 630001 for a tag that is
-// no displaced dataset, 630005 for a file that gives no load case (nothing
-// changed), or an armed fault's code (fault name
+// the engine by the same frames. The dataset's earlier configurations go.
+// Returns 0, 630001 for a tag that is no displaced dataset, 630005 for a
+// file that gives no load case, 630007 for a load case whose transform is
+// not finite (nothing changed), or an armed fault's code (fault name
 // "ENGINE_ROLL_process_displace_file").
 [[nodiscard]] int ENGINE_ROLL_process_displace_file(tag_t dataset, const char* roll_file);
 // model: appends objects to object list 1 or 2 of a dataset (no object
@@ -155,7 +156,8 @@ enum { ZR_CLEARANCE_STATIC = 0, ZR_CLEARANCE_DISPLACED = 1 };
 // wheel end onto the wheel end, the axis direction (spindle end to wheel
 // end) onto the record's by the shortest turn. The vehicle coordinate system
 // is recorded with them. The dataset's earlier configurations go. Returns 0,
-// 630001 for a tag that is no displaced dataset, the spindle reader's codes
+// 630001 for a tag that is no displaced dataset, 630007 for an origin,
+// matrix or configuration that is not finite, the spindle reader's codes
 // for a file it cannot read (nothing changed), or an armed fault's code
 // (fault name "ZR_EVTWIZ_build_clear_configurations").
 [[nodiscard]] int ZR_EVTWIZ_build_clear_configurations(tag_t dataset, const char* motionFile, const double origin[3],
@@ -246,8 +248,9 @@ struct CLEAR_interf_data_s {
 // transform (the rotation's columns the component's axes, the translation
 // in the last column; OCC_ask_transform_of_part_occ in host/partload.h
 // gives the placement as rotation rows and translation). Returns 0,
-// 630001 for a tag that is no component, or an armed fault's code (fault
-// name "OCC_set_part_occ_transform").
+// 630001 for a tag that is no component, 630007 for a transform that is not
+// finite, or an armed fault's code (fault name "OCC_set_part_occ_transform"),
+// nothing moved.
 [[nodiscard]] int OCC_set_part_occ_transform(tag_t occurrence, const double matrix[16]);
 // compute: a * b of two 4x4 transforms (rows).
 void MTX4_multiply(const double a[16], const double b[16], double out[16]);
@@ -263,7 +266,8 @@ tag_t OCC_cycle_ents_in_part_occ(tag_t occurrence, tag_t previous);
 // coordinate system `from` onto `to`. `mode` and `trace` are the host's
 // (recorded only); *moved the number moved. Returns 0, 630001 when either
 // tag is no coordinate system, 630003 for an object that is no solid body,
-// or an armed fault's code (fault name "ZR_EVEWIZ_reposition_csys_to_csys"),
-// nothing moved.
+// 630007 when a body would move past what a number holds, or an armed
+// fault's code (fault name "ZR_EVEWIZ_reposition_csys_to_csys"), nothing
+// moved.
 [[nodiscard]] int ZR_EVEWIZ_reposition_csys_to_csys(tag_t from, tag_t to, int count, const tag_t* objects, int mode,
                                                     int trace, int* moved);

@@ -3,6 +3,7 @@
 
 #include "host/internal/clearance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -51,6 +52,7 @@ bool frameOf(const double x[3], const double y[3], double frame[9]) {
 int HK_CSYS_create_matrix(const double values[9], tag_t* matrix) {
   *matrix = NULL_TAG;
   if (int rc = host::fault("HK_CSYS_create_matrix", true)) return rc;
+  if (!host::geom::finite(values, 9)) return host::kNotFiniteCoordinate;
   if (!orthonormal(values)) return kBadCsysTag;
   host::Entity e;
   e.type = host::kTypeMatrix;
@@ -69,7 +71,7 @@ int host::createCsysObject(const double origin[3], tag_t matrix, tag_t* csys) {
   *csys = NULL_TAG;
   const host::Entity* m = host::viewObject(matrix);
   if (!m || m->type != host::kTypeMatrix || m->data.size() != 9) return kBadCsysTag;
-  if (!host::geom::finite(origin)) return host::kNotFinitePosition;
+  if (!host::geom::finite(origin)) return host::kNotFiniteCoordinate;
   host::Entity e;
   e.type = host::kTypeCsys;
   for (int k = 0; k < 3; ++k) e.pos[k] = origin[k];
@@ -100,8 +102,13 @@ int HK_CSYS_ask_matrix_values(tag_t matrix, double values[9]) {
 
 int HK_MTX4_csys_to_csys(const double from_origin[3], const double from_x[3], const double from_y[3],
                          const double to_origin[3], const double to_x[3], const double to_y[3], double matrix[16]) {
+  using host::geom::finite;
+  if (!finite(from_origin) || !finite(from_x) || !finite(from_y) || !finite(to_origin) || !finite(to_x) ||
+      !finite(to_y))
+    return host::kNotFiniteCoordinate;
   double from[9], to[9];
   if (!frameOf(from_x, from_y, from) || !frameOf(to_x, to_y, to)) return kBadCsysTag;
+  double out[16];
   // A point p: its coordinates in `from` are c = F (p - o_from); the point
   // with those coordinates in `to` is o_to + T^T c.
   for (int i = 0; i < 3; ++i) {
@@ -109,13 +116,16 @@ int HK_MTX4_csys_to_csys(const double from_origin[3], const double from_x[3], co
     for (int j = 0; j < 3; ++j) {
       double r = 0.0;
       for (int k = 0; k < 3; ++k) r += to[3 * k + i] * from[3 * k + j];
-      matrix[4 * i + j] = r;
+      out[4 * i + j] = r;
       shift -= r * from_origin[j];
     }
-    matrix[4 * i + 3] = shift;
+    out[4 * i + 3] = shift;
   }
-  matrix[12] = matrix[13] = matrix[14] = 0.0;
-  matrix[15] = 1.0;
+  out[12] = out[13] = out[14] = 0.0;
+  out[15] = 1.0;
+  // Origins far apart may shift past what a number holds.
+  if (!finite(out, 16)) return host::kNotFiniteCoordinate;
+  std::copy(out, out + 16, matrix);
   return 0;
 }
 
@@ -154,19 +164,23 @@ int compute_transform(const HK_frame_s* from, const HK_frame_s* to, double matri
   if (int rc = host::fault("compute_transform", true)) return rc;
   const double* fa[3] = {from->x, from->y, from->z};
   const double* ta[3] = {to->x, to->y, to->z};
+  double out[16];
   // p' = oTo + sum_k (axisFrom_k . (p - oFrom)) axisTo_k
   for (int r = 0; r < 3; ++r) {
     double t = to->origin[r];
     for (int c = 0; c < 3; ++c) {
       double v = 0;
       for (int k = 0; k < 3; ++k) v += ta[k][r] * fa[k][c];
-      matrix[4 * r + c] = v;
+      out[4 * r + c] = v;
       t -= v * from->origin[c];
     }
-    matrix[4 * r + 3] = t;
+    out[4 * r + 3] = t;
   }
-  matrix[12] = matrix[13] = matrix[14] = 0;
-  matrix[15] = 1;
+  out[12] = out[13] = out[14] = 0;
+  out[15] = 1;
+  // A frame not finite, or a shift past what a number holds, moves nothing.
+  if (!host::geom::finite(out, 16)) return host::kNotFiniteCoordinate;
+  std::copy(out, out + 16, matrix);
   return 0;
 }
 
@@ -178,11 +192,13 @@ int HK_MTX4_multiply(const double first[16], const double second[16], double pro
       for (int k = 0; k < 4; ++k) v += second[4 * r + k] * first[4 * k + c];
       out[4 * r + c] = v;
     }
+  if (!host::geom::finite(out, 16)) return host::kNotFiniteCoordinate;
   for (int i = 0; i < 16; ++i) product[i] = out[i];
   return 0;
 }
 
 int hk5943(const double vector[3], double matrix[16]) {
+  if (!host::geom::finite(vector)) return host::kNotFiniteCoordinate;
   for (int i = 0; i < 16; ++i) matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
   for (int r = 0; r < 3; ++r) matrix[4 * r + 3] = vector[r];
   return 0;
@@ -196,13 +212,28 @@ int hk5947(const double matrix[16], const tag_t* objects, int count, int mode, i
   if (mode != 1 && mode != 2) return 630001;
   for (int i = 0; i < count; ++i)
     if (!host::viewObject(objects[i])) return 630001;
+  auto place = [&](host::Entity& e) {
+    transformCoordinates(matrix, e.meshVertices);
+    if (e.type == host::kTypeSolid && e.subtype == host::kSolidFace) transformCoordinates(matrix, e.data);
+    if (e.type == host::kTypePoint || e.type == host::kTypeCsys) applyTransform(matrix, e.pos);
+  };
+  // Every object and face where it would go, before any moves: one carried
+  // past what a number holds moves none.
+  if (!host::geom::finite(matrix, 16)) return host::kNotFiniteCoordinate;
+  for (int i = 0; i < count; ++i) {
+    const host::Entity* object = host::viewObject(objects[i]);
+    host::Entity moved = *object;
+    place(moved);
+    if (!host::geom::finite(moved)) return host::kNotFiniteCoordinate;
+    for (tag_t child : object->children)
+      if (const host::Entity* face = host::viewObject(child)) {
+        host::Entity f = *face;
+        place(f);
+        if (!host::geom::finite(f)) return host::kNotFiniteCoordinate;
+      }
+  }
   for (int i = 0; i < count; ++i) {
     host::Entity moved = *host::viewObject(objects[i]);
-    auto place = [&](host::Entity& e) {
-      transformCoordinates(matrix, e.meshVertices);
-      if (e.type == host::kTypeSolid && e.subtype == host::kSolidFace) transformCoordinates(matrix, e.data);
-      if (e.type == host::kTypePoint || e.type == host::kTypeCsys) applyTransform(matrix, e.pos);
-    };
     place(moved);
     std::vector<tag_t> faces;
     for (tag_t child : moved.children) {
@@ -271,9 +302,17 @@ int ZR_ask_minimum_distance(tag_t a, tag_t b, double* distance, double pointA[3]
 int HK_MTX3_initialize_z(const double z[3], double matrix[9]) {
   const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   for (int k = 0; k < 9; ++k) matrix[k] = identity[k];
+  if (!host::geom::finite(z)) return host::kNotFiniteCoordinate;
   const double length = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
   if (!(length >= 1e-10)) return 630001;
-  const double w[3] = {z[0] / length, z[1] / length, z[2] / length};
+  double w[3] = {z[0] / length, z[1] / length, z[2] / length};
+  if (!std::isfinite(length)) {
+    // A vector whose squares overflow: scaled down first.
+    const double largest = std::max({std::fabs(z[0]), std::fabs(z[1]), std::fabs(z[2])});
+    const double s[3] = {z[0] / largest, z[1] / largest, z[2] / largest};
+    const double scaled = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+    for (int k = 0; k < 3; ++k) w[k] = s[k] / scaled;
+  }
   int axis = 0;
   for (int k = 1; k < 3; ++k)
     if (std::fabs(w[k]) < std::fabs(w[axis])) axis = k;

@@ -90,7 +90,7 @@ int HK_CURVE_create_spline_thru_pts(int degree, int periodicity, int num_points,
   for (int i = 0; i < num_points; ++i) {
     const HK_CURVE_pt_slope_crvatr_s& p = point_data[i];
     if (p.slope_type != 0 || p.crvatr_type != 0) return kBadCurve;
-    if (!host::geom::finite(p.point)) return host::kNotFinitePosition;
+    if (!host::geom::finite(p.point)) return host::kNotFiniteCoordinate;
     points.push_back({p.point[0], p.point[1], p.point[2]});
   }
   if (chordParameters(points).empty()) return kBadCurve;
@@ -163,7 +163,7 @@ int HK_CURVE_create_line(const HK_CURVE_line_s* line, tag_t* tag) {
   if (int rc = host::fault("HK_CURVE_create_line", true)) return rc;
   host::Part* part = host::findPart(host::session().model.workPart);
   if (!part) return 630002;
-  if (!host::geom::finite(line->start_point) || !host::geom::finite(line->end_point)) return host::kNotFinitePosition;
+  if (!host::geom::finite(line->start_point) || !host::geom::finite(line->end_point)) return host::kNotFiniteCoordinate;
   host::Entity e;
   e.type = host::kTypeLine;
   for (int k = 0; k < 3; ++k) e.pos[k] = line->start_point[k];

@@ -27,7 +27,7 @@ struct HK_CURVE_pt_slope_crvatr_s {
 // host chooses them) and `save_def_data` is recorded only. Returns 0 with the
 // spline's tag, 630001 for another degree, a periodic spline, a slope,
 // curvature or parameters given, fewer than two points, or two consecutive
-// points at the same place (tag 0, nothing made), 630003 for a coordinate
+// points at the same place (tag 0, nothing made), 630007 for a coordinate
 // that is not finite, or an armed fault's code (fault name
 // "HK_CURVE_create_spline_thru_pts"). Transcript: {"create_spline": n,
 // "tag": t}.
@@ -63,7 +63,7 @@ struct HK_CURVE_line_s {
 };
 // model: a new line of the work part (host line type) from the start point
 // to the end point, on the work layer. Returns 0 with its tag; 630002
-// without a work part, 630003 for a coordinate that is not finite, or an
+// without a work part, 630007 for a coordinate that is not finite, or an
 // armed fault's code (fault name "HK_CURVE_create_line"), tag 0 and nothing
 // made.
 [[nodiscard]] int HK_CURVE_create_line(const HK_CURVE_line_s* line, tag_t* tag);

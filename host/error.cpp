@@ -38,9 +38,10 @@ const std::map<int, const char*>& messages() {
       {620011, "The data file cannot be read"},
       {630001, "Invalid object tag"},
       {630002, "No work part"},
-      {630003, "The position is not a finite point"},
+      {630003, "The object does not exist or is not of the kind the call takes"},
       {630004, "A part of that name is loaded"},
       {630006, "The text is not a persistent handle"},
+      {630007, "A coordinate is not finite"},
       {640001, "No validation object"},
       {640002, "A validation object needs a name, a rule class and an instance"},
       {640003, "Unknown requirement source"},
@@ -52,6 +53,7 @@ const std::map<int, const char*>& messages() {
       {650003, "The saved part's tags are already in use"},
       {650004, "The file cannot be read"},
       {650005, "The file type has no extension"},
+      {650007, "The part holds a number that is not finite"},
       {650006, "The file is not a spindle file"},
       {660001, "The part has no vehicle coordinate system"},
       {670001, "The workbook cannot be read"},
@@ -683,6 +685,13 @@ std::string closestName(const std::string& name, const std::vector<std::string>&
     }
   }
   return best;
+}
+
+std::vector<std::string> namesByCloseness(const std::string& name, std::vector<std::string> names) {
+  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    return editDistance(name, a) < editDistance(name, b);
+  });
+  return names;
 }
 
 namespace {

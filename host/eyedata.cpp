@@ -571,6 +571,7 @@ int PACKAGING_create_linked_curve(tag_t line, const XFORM_context_s* context, ta
   if (!host::findPart(s.model.workPart)) return kNoWorkPart;
   const host::Entity* source = host::viewObject(line);
   if (!source) return kNoObject;
+  if (!host::geom::finite(*source)) return host::kNotFiniteCoordinate;
   host::Entity feature;
   feature.type = host::kTypeFeature;
   feature.name = "LINKED_CURVE(" + std::to_string(s.nextTag) + ")";

@@ -222,8 +222,9 @@ void JAX_INFORMATION_display_feature_details(tag_t feature, int type);
 [[nodiscard]] int DIEDES_UTILS_exist_extract_tag(tag_t line, const XFORM_context_s* context, tag_t* extract);
 // model: makes a linked curve of `line` in `context` (null: no context) in
 // the work part and returns its linked line. Returns 0, 630001 when the
-// line is no object, 630002 without a work part, or an armed fault's code
-// (fault name "PACKAGING_create_linked_curve").
+// line is no object, 630002 without a work part, 630007 for a line whose
+// geometry is not finite, or an armed fault's code (fault name
+// "PACKAGING_create_linked_curve"), nothing made.
 [[nodiscard]] int PACKAGING_create_linked_curve(tag_t line, const XFORM_context_s* context, tag_t* curve);
 
 // ---------------------------------------------------------------------------

@@ -83,6 +83,7 @@ int UIFW_create_command(const char* command, Corvane::OM::Object* object, void*)
   auto* type = dynamic_cast<Corvane::Vestibel::FileNewUiType*>(object);
   if (name != "Corvane::VestibelUI::FileNew" || !type) return MT_CANCEL;
   nlohmann::ordered_json a = host::user().take("file", type->askTitle());
+  host::requireAnswerKeys(a, "new part dialog", std::string("File New dialog \"") + type->askTitle() + "\"");
   std::string file = a["file"].is_string() ? a["file"].get<std::string>() : std::string("cancel");
   host::record({{"file_new", type->askTitle()}, {"answer", a}});
   if (file == "cancel") return MT_CANCEL;

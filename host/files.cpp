@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -31,6 +33,7 @@ enum FileError {
   kNotASavedPart = 650002,
   kTagsInUse = 650003,
   kCannotRead = 650004,
+  kNotFiniteNumber = 650007,
 };
 
 using Corvane::OM::ClassAttributeStruct;
@@ -85,6 +88,47 @@ void resolveReferences(Object* object, const nlohmann::json& stored) {
   }
 }
 
+// The place of the first number in `j` that is not finite, from `j` down
+// ("" for `j` itself, "[2]", ".origin[0]"); none when every number is finite.
+std::optional<std::string> nonFinitePlace(const nlohmann::json& j) {
+  if (j.is_number_float() && !std::isfinite(j.get<double>())) return std::string();
+  if (j.is_array())
+    for (std::size_t i = 0; i < j.size(); ++i)
+      if (std::optional<std::string> inner = nonFinitePlace(j[i])) return "[" + std::to_string(i) + "]" + *inner;
+  if (j.is_object())
+    for (const auto& [key, value] : j.items())
+      if (std::optional<std::string> inner = nonFinitePlace(value)) return "." + key + *inner;
+  return std::nullopt;
+}
+
+// What holds a number that is not finite in a part's saved form, named as
+// a user finds it ("object \"ZR_2DM1_elbow\" (tag 40), pos[0]"); none when
+// nothing does. The reader takes no such number, so the part could not be
+// opened again.
+std::optional<std::string> nonFiniteHolder(const nlohmann::json& saved) {
+  static const std::map<std::string, std::string> kinds = {
+      {"objects", "object"}, {"rules", "rule instance"}, {"expressions", "expression"},
+      {"stored_objects", "stored object"}};
+  for (const auto& [key, value] : saved.items()) {
+    auto kind = kinds.find(key);
+    if (kind == kinds.end() || !value.is_array()) {
+      if (std::optional<std::string> place = nonFinitePlace(value)) return key + *place;
+      continue;
+    }
+    for (const nlohmann::json& item : value) {
+      std::optional<std::string> place = nonFinitePlace(item);
+      if (!place) continue;
+      std::string holder = kind->second;
+      if (item.contains("name") && item["name"].is_string()) holder += " \"" + item["name"].get<std::string>() + "\"";
+      if (item.contains("class") && item["class"].is_string() && key == "stored_objects")
+        holder += " of class \"" + item["class"].get<std::string>() + "\"";
+      if (item.contains("tag")) holder += " (tag " + item["tag"].dump() + ")";
+      return holder + ", " + place->substr(place->empty() || (*place)[0] != '.' ? 0 : 1);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 namespace host {
@@ -107,6 +151,9 @@ void savePart(tag_t part, const std::string& path) {
 
 void writePart(tag_t part, const std::string& path) {
   nlohmann::json j = savedPartJson(part);
+  // What the reader refuses is not written: the file stays as it was.
+  if (const std::optional<std::string> holder = nonFiniteHolder(j))
+    throw Corvane::Error::Exception(kNotFiniteNumber, "The part holds a number that is not finite: " + *holder);
   // Written beside its name and renamed over it: a link planted at the name
   // is replaced, not followed, and a failed write keeps the part saved before.
   if (!replaceFile(path, j.dump(2) + '\n')) ERROR_raise(kCannotWrite);

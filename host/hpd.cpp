@@ -113,7 +113,9 @@ void setCurvePoints(host::Entity* curve, const std::vector<Point>& points) {
   if (!points.empty()) put(points.front(), curve->pos);
 }
 
+// Raises 630007, nothing made, for a point that is not finite.
 tag_t newCurve(const std::string& name, const std::vector<Point>& points) {
+  if (!host::geom::finite(points)) ERROR_raise(host::kNotFiniteCoordinate);
   host::Entity e;
   e.type = host::kTypeCurve;
   e.name = name;
@@ -449,6 +451,9 @@ int ZR_map_geom_abs2csys(tag_t object, const double origin[3], const double matr
       ZR_map_point_abs2csys(origin, matrix, &source->data[i], out);
       for (int k = 0; k < 3; ++k) copy.data[i + k] = out[k];
     }
+  // A frame not finite, or one that maps the object past what a number
+  // holds, maps nothing.
+  if (!host::geom::finite(copy)) return host::kNotFiniteCoordinate;
   *mapped = host::addObject(host::session().model.workPart, copy);
   return 0;
 }
@@ -528,6 +533,7 @@ int HK_ZR_HPD_combine_curves(HK_list_p list, const double seed[3], double pvAngl
   }
   if (points.empty()) return 0;
   if (points.size() == 1) points.push_back(points.front());
+  if (!host::geom::finite(points)) return host::kNotFiniteCoordinate;
   *curve = newCurve("COMBINED_CURVE", points);
   return 0;
 }
@@ -725,6 +731,7 @@ int HK_ZR_HPD_ask_sgrp_curve(const char* instance, tag_t* curve) {
   std::vector<Point> points = vehicleClass == 0
                                   ? sgrpCurvePoints(true, prp[0], ahp[1], ahp[2], pv, ratio, origin, matrix, ahp)
                                   : sgrpCurvePoints(false, ahp[0], ahp[1], ahp[2], pv, ratio, origin, matrix, ahp);
+  if (!host::geom::finite(points)) return host::kNotFiniteCoordinate;
   // One curve per instance, brought up to date on every call.
   const std::string name = inst->name + "_SgRP_curve";
   for (auto& [tag, e] : work->objects)

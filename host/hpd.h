@@ -64,8 +64,9 @@ void HPD_transform_point_to_pv(const double point[3], const double center[3], do
                                           double normal[3], double binormal[3], double* torsion, double* radius);
 // model: a copy of an object in the work part (named "MAPPED(<name>)", of
 // the same type and subtype) whose position and geometry points are mapped
-// from absolute coordinates into the coordinate system. Returns 0, or
-// 630001 for an unknown object or without a work part.
+// from absolute coordinates into the coordinate system. Returns 0, 630001
+// for an unknown object or without a work part, or 630007 for a frame, or a
+// mapped copy, that is not finite (nothing made).
 [[nodiscard]] int ZR_map_geom_abs2csys(tag_t object, const double origin[3], const double matrix[9], tag_t* mapped);
 // compute: the features of a face: a list holding the face's owning
 // feature (`owner`), empty when it has none. Returns 0 or 630001.
@@ -86,7 +87,8 @@ void HPD_transform_point_to_pv(const double point[3], const double center[3], do
 // model: one curve of the list's curves (faces give their boundary), their
 // polylines joined in list order into a new curve object (type 46) of the
 // work part; `seed` and the angle choose nothing in this host. An empty list
-// or a list of no geometry gives the curve 0 (not combined). Override:
+// or a list of no geometry gives the curve 0 (not combined); curves whose
+// points are not finite give 630007 (nothing made). Override:
 // false makes every combination fail (curve 0). Returns 0.
 [[nodiscard]] int HK_ZR_HPD_combine_curves(HK_list_p list, const double seed[3], double pvAngle, tag_t* curve);
 // stand-in: a passenger's (or left, second right) shoe target: shoe angle,
@@ -160,7 +162,8 @@ double ZR_HPDWIZ_SGRPX_B(double seatHeight, int ratio);
 // or 405 to 530 mm (class B, x = heel x + ZR_HPDWIZ_SGRPX_B), 10 mm apart
 // plus the end; y is `y`, z = heel z + H30; turned by the plan-view angle
 // about the heel point and mapped from the vehicle coordinate system into
-// absolute coordinates. Returns the curve (type 46) of the work part.
+// absolute coordinates. Returns the curve (type 46) of the work part;
+// raises 630007, nothing made, for a point that is not finite.
 tag_t ZR_HPD_update_sgrp_curve_A(double prpX, double y, double ahpZ, double pvAngle, const double origin[3],
                                  const double matrix[9], const double ahp[3]);
 tag_t ZR_HPD_update_sgrp_curve_B(double y, double pvAngle, int ratio, const double origin[3], const double matrix[9],
@@ -171,7 +174,9 @@ tag_t ZR_HPD_update_sgrp_curve_B(double y, double pvAngle, int ratio, const doub
 // absolute), "A47s" (first), "pv_angle_internal", "referenceFrame" and its
 // "vehicle_class" and "male_female_ratio"; the curve is the work part's
 // object named "<instance>_SgRP_curve". Returns 0, or 1 with curve 0 when
-// the instance or those outputs are missing. Override: false (no curve).
+// the instance or those outputs are missing, or 630007 with curve 0 for a
+// curve whose points would not be finite (nothing made or changed).
+// Override: false (no curve).
 [[nodiscard]] int HK_ZR_HPD_ask_sgrp_curve(const char* instance, tag_t* curve);
 
 // compute: the leg-length check: the heel point turned back by the

@@ -78,6 +78,9 @@ int HK_MODL_intersect_objects(tag_t body, tag_t plane, double, int* count, HK_MO
     host::record({{"intersect", 0}});
     return 0;
   }
+  // A cut computed past what a number holds makes no curve.
+  for (const std::vector<Vec3>& chain : chains)
+    if (!host::geom::finite(chain)) return host::kNotFiniteCoordinate;
   *results = static_cast<HK_MODL_intersect_result_s*>(SM_alloc(chains.size() * sizeof(HK_MODL_intersect_result_s)));
   for (const std::vector<Vec3>& chain : chains) {
     host::Entity curve;

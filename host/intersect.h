@@ -17,8 +17,8 @@ struct HK_MODL_intersect_result_s {
 // the chains begin along the body's faces. `tolerance` is recorded only. A
 // plane that misses the body gives no result. Results in host memory
 // (SM_free), null when none. Returns 0; 630001 when `body` is no body or
-// `plane` no plane object, or an armed fault's code (fault name
-// "HK_MODL_intersect_objects"), nothing made.
+// `plane` no plane object, 630007 for a cut that is not finite, or an armed
+// fault's code (fault name "HK_MODL_intersect_objects"), nothing made.
 // Transcript: {"intersect": n} with the number of curves made.
 [[nodiscard]] int HK_MODL_intersect_objects(tag_t body, tag_t plane, double tolerance, int* count,
                                             HK_MODL_intersect_result_s** results);

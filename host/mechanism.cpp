@@ -14,6 +14,7 @@
 
 #include "host/error.h"
 #include "host/internal/files.h"
+#include "host/internal/geometry.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
@@ -147,12 +148,17 @@ int buildMotion(const char* call, const char* kind, const json& jointDefs, const
   if (int rc = host::fault(call, true)) return rc;
   const SFMOD_scen_ui_s* ui = openScenario();
   if (!ui || !scenarioPart()) return kNoMechanism;
+  const double toward = wheel[1] > 0 ? -150.0 : 150.0;
+  const double axisEnd[3] = {wheel[0], wheel[1] + toward, wheel[2]};
+  bool finite = host::geom::finite(wheel) && host::geom::finite(axisEnd);
+  for (const json& j : jointDefs)
+    for (int k = 0; k < 3; ++k) finite = finite && std::isfinite(j["origin"][k].get<double>());
+  if (!finite) return host::kNotFiniteCoordinate;
   json def = json::object();
   host::Entity* folder = folderNamed(ui->root, ui->name);
   if (folder) def = definitionOf(*folder);
   if (!def.is_object()) def = json::object();
   def["joints"] = jointDefs;
-  const double toward = wheel[1] > 0 ? -150.0 : 150.0;
   def["axis"] = {{"name", "SPINDLE_AXIS"},
                  {"start", {wheel[0], wheel[1], wheel[2]}},
                  {"end", {wheel[0], wheel[1] + toward, wheel[2]}}};
@@ -215,6 +221,26 @@ void addTraceSample(tag_t trace) {
   const tag_t part = e->part;
   const tag_t sample = host::addObject(part, out);
   host::findObject(trace)->children.push_back(sample);
+}
+
+// Whether the mechanism under these displacements, and every trace of the
+// work part's line as it would then stand, stay finite.
+bool tracesStayFinite(const std::map<tag_t, double>& displacement) {
+  for (const auto& [joint, d] : displacement)
+    if (!std::isfinite(d)) return false;
+  const host::Part* p = host::findPart(host::session().model.workPart);
+  if (!p) return true;
+  const Pose pose = poseOf(displacement);
+  for (const auto& [tag, e] : p->objects) {
+    if (!e.alive || e.type != ZR_TYPE_MOTION_TRACE || e.data.empty()) continue;
+    const host::Entity* line = host::findObject(static_cast<tag_t>(e.data[0]));
+    if (!line || line->data.size() < 3) continue;
+    double start[3], end[3];
+    movePoint(pose, line->pos, line->pos, start);
+    movePoint(pose, line->pos, line->data.data(), end);
+    if (!host::geom::finite(start) || !host::geom::finite(end)) return false;
+  }
+  return true;
 }
 
 // Every trace of the work part takes the mechanism's new state.
@@ -461,6 +487,7 @@ int HK_MOTION_terminate_articulation() {
 int HK_MOTION_edit_artic_step_size(tag_t joint, double size) {
   if (int rc = host::fault("HK_MOTION_edit_artic_step_size", true)) return rc;
   if (!jointOf(joint)) return kNoMechanismObject;
+  if (!std::isfinite(size)) return host::kNotFiniteCoordinate;
   host::session().mechanism.stepSize[joint] = size;
   return 0;
 }
@@ -473,7 +500,15 @@ int kmp_ipc_step(int direction, int* status) {
     *status = rc;
     return 0;
   }
-  for (tag_t j : joints(true)) m.displacement[j] += direction * m.stepSize[j];
+  std::map<tag_t, double> next = m.displacement;
+  for (tag_t j : joints(true)) next[j] += direction * m.stepSize[j];
+  // A step that would carry the mechanism past what a number holds does not
+  // converge: nothing moves.
+  if (!tracesStayFinite(next)) {
+    *status = host::kNotFiniteCoordinate;
+    return 0;
+  }
+  m.displacement = next;
   m.samples.push_back(m.displacement);
   sampleTraces();
   return 0;

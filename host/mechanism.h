@@ -92,8 +92,9 @@ enum { KMC_ROLE_NONE = 0, KMC_ROLE_STEER = 1, KMC_ROLE_JOUNCE = 2, KMC_ROLE_SHOC
 // joints, both measured); its joint list is stored in the record (host
 // memory). The spindle axis is a line from the wheel centreline point 150
 // towards the vehicle's XZ plane, named by the template's axis name.
-// Returns 0, 630002 with no scenario open, or an armed fault's code (fault
-// names "HK_ZR_MAC_SUSP_build_motion", "HK_ZR_SLA_SUSP_build_motion",
+// Returns 0, 630002 with no scenario open, 630007 for a joint origin or
+// wheel point that is not finite (nothing made), or an armed fault's code
+// (fault names "HK_ZR_MAC_SUSP_build_motion", "HK_ZR_SLA_SUSP_build_motion",
 // "HK_ZR_FLA_SUSP_build_motion"). Transcript: {"build_motion": template}.
 [[nodiscard]] int HK_ZR_MAC_SUSP_build_motion(sMacpherson_Suspension* record);
 [[nodiscard]] int HK_ZR_SLA_SUSP_build_motion(sShortLongArm_Suspension* record);
@@ -153,13 +154,15 @@ const char* HK_MOTION_ask_solver_name();
 // "HK_MOTION_terminate_articulation").
 [[nodiscard]] int HK_MOTION_terminate_articulation();
 // model: the displacement a drive joint moves in each step from now on.
-// Returns 0, 630001 for no joint, or an armed fault's code (fault name
+// Returns 0, 630001 for no joint, 630007 for a size that is not finite, or
+// an armed fault's code (fault name
 // "HK_MOTION_edit_artic_step_size").
 [[nodiscard]] int HK_MOTION_edit_artic_step_size(tag_t joint, double size);
 // model: one articulation step, forward (direction 1) or backward (-1):
 // every trace of the work part takes a sample. *status 0 when the solver
 // converged; an armed fault (fault name "kmp_ipc_step") makes it fail:
-// *status the fault's code, nothing moves.
+// *status the fault's code, nothing moves; so does a step that would carry
+// a joint or a trace past what a number holds (*status 630007).
 // Returns 0 or, outside an articulation, 630002.
 [[nodiscard]] int kmp_ipc_step(int direction, int* status);
 

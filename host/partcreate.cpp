@@ -22,6 +22,7 @@ int HK_UI_create_part_dialog(const char* prompt, char** name, int* units, int* r
   if (int rc = host::fault("HK_UI_create_part_dialog", true)) return rc;
   const std::string p = prompt ? prompt : "";
   nlohmann::ordered_json a = host::user().take("file", p);
+  host::requireAnswerKeys(a, "new part dialog", "create-part dialog \"" + p + "\"");
   host::record({{"create_part_dialog", p}, {"answer", a}});
   const std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
   if (answer == "cancel") return 0;
@@ -37,10 +38,12 @@ int HK_ASSEM_add_part_to_assembly(tag_t parent, const char* file, const char*, c
   *instance = NULL_TAG;
   *status = PART_load_status_s();
   if (int rc = host::fault("HK_ASSEM_add_part_to_assembly", true)) return rc;
-  if (!host::findPart(parent) || !host::geom::finite(origin)) return kBadPartArgument;
+  if (!host::findPart(parent)) return kBadPartArgument;
+  if (!host::geom::finite(origin) || !host::geom::finite(axes, 6)) return host::kNotFiniteCoordinate;
   const host::geom::Vec3 x{axes[0], axes[1], axes[2]}, y{axes[3], axes[4], axes[5]};
   const host::geom::Vec3 z = host::geom::cross(x, y);
   if (!(host::geom::norm(z) > 1e-12)) return kBadPartArgument;
+  if (!host::geom::finite(z.data())) return host::kNotFiniteCoordinate;
   tag_t part = NULL_TAG;
   if (int rc = BASE_open_part_quietly(file, &part, status)) return rc;
   host::Entity c;

@@ -30,8 +30,8 @@ enum { HK_UI_CREATE_PART_OK = -2, HK_UI_CREATE_PART_CANCEL = -3 };
 // `instance_name`, placed at `origin` with the X and Y axes `axes` (six
 // values; Z their cross product); the layer and reference set are recorded
 // only. Returns 0 with the component; 630001 for a parent that is no part
-// or axes that are parallel or zero, a file's load error, or an armed
-// fault's code (fault name "HK_ASSEM_add_part_to_assembly"), nothing
+// or axes that are parallel or zero, 630007 for an origin or axes that are
+// not finite, a file's load error, or an armed fault's code (fault name "HK_ASSEM_add_part_to_assembly"), nothing
 // added. Transcript: {"add_component": instance_name, "part": name}.
 [[nodiscard]] int HK_ASSEM_add_part_to_assembly(tag_t parent, const char* file, const char* refset,
                                                 const char* instance_name, const double origin[3],

@@ -14,6 +14,7 @@
 #include "host/error.h"
 #include "host/internal/error.h"
 #include "host/internal/files.h"
+#include "host/internal/geometry.h"
 #include "host/internal/modelindex.h"
 #include "host/internal/om.h"
 #include "host/internal/session.h"
@@ -214,6 +215,7 @@ int MENU_select_part_filename(const char* title, MENU_part_filter_f filter, void
       parts.push_back(&part);
     }
   nlohmann::ordered_json a = host::user().take("file", t);
+  host::requireAnswerKeys(a, "file box", "part chooser \"" + t + "\"");
   host::record({{"part_chooser", t}, {"parts", offered}, {"answer", a}});
   std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
   if (answer == "cancel") return 0;
@@ -378,6 +380,7 @@ int UI_PART_display_create_dialog(const char* title, int fileType, int* units, c
   if (int rc = host::fault("UI_PART_display_create_dialog", true)) return rc;
   const std::string t = title ? title : "";
   nlohmann::ordered_json a = host::user().take("file", t);
+  host::requireAnswerKeys(a, "new part dialog", "new part dialog \"" + t + "\"");
   host::record({{"new_part_dialog", t}, {"file_type", fileType}, {"answer", a}});
   const std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
   if (answer == "cancel") return 0;
@@ -393,6 +396,7 @@ int UI_PART_display_open_dialog(const char* title, int fileType, char** name, in
   if (int rc = host::fault("UI_PART_display_open_dialog", true)) return rc;
   const std::string t = title ? title : "";
   nlohmann::ordered_json a = host::user().take("file", t);
+  host::requireAnswerKeys(a, "file box", "part-open dialog \"" + t + "\"");
   host::record({{"open_part_dialog", t}, {"file_type", fileType}, {"answer", a}});
   const std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
   if (answer == "cancel") return 0;
@@ -432,6 +436,7 @@ int ZR_EVEWIZ_add_part_to_assy(tag_t assembly, const char* partName, const char*
   *instance = NULL_TAG;
   if (int rc = host::fault("ZR_EVEWIZ_add_part_to_assy", true)) return rc;
   if (!host::findPart(assembly)) return kNoPart;
+  if (!host::geom::finite(transform, 16)) return host::kNotFiniteCoordinate;
   const std::string file = partName ? partName : "";
   if (file.empty()) return kBadComponent;
   tag_t master = PART_ask_part_tag(file.c_str());

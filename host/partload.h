@@ -135,8 +135,9 @@ void SYSLOG_write_note(const char* format, ...) __attribute__((format(printf, 1,
 [[nodiscard]] int HK_PART_new(const char* name, int units, tag_t* part);
 // model: saves a loaded part to its file (its name while it has none), as
 // savePart writes it. Returns 0, 630001 for a tag of no loaded part, 650001
-// when the file cannot be written, or an armed fault's code (fault name
-// "HK_PART_save"), the file as it was.
+// when the file cannot be written, 650007 for a part holding a number that
+// is not finite, or an armed fault's code (fault name "HK_PART_save"), the
+// file as it was.
 [[nodiscard]] int HK_PART_save(tag_t part);
 // compute: the first object of the part after `object` (tag order; NULL_TAG
 // starts) of the host type, NULL_TAG after the last. Occurrences (objects
@@ -188,8 +189,9 @@ bool bui_Part_needs_templates_installed();
 // part's solid bodies and of each object occurrence it holds. The reference
 // set `refset` is recorded only. Transcript: {"add_component":
 // instanceName, "part": partName}. Returns 0 with *instance the component;
-// 630001 for an assembly that is no loaded part, 641003 for an empty file
-// name or a part that would contain itself (nothing is added), the load
+// 630001 for an assembly that is no loaded part, 630007 for a transform
+// that is not finite, 641003 for an empty file name or a part that would
+// contain itself (nothing is added), the load
 // error of a file that cannot be opened (host/internal/files.h), or an
 // armed fault's code (fault name "ZR_EVEWIZ_add_part_to_assy").
 [[nodiscard]] int ZR_EVEWIZ_add_part_to_assy(tag_t assembly, const char* partName, const char* refset,

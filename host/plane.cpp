@@ -64,7 +64,7 @@ bool isPlane(const Entity& e) { return e.type == kTypePlane && e.data.size() == 
 int HK_MODL_create_plane(const double origin[3], const double normal[3], tag_t* plane) {
   *plane = NULL_TAG;
   if (int rc = host::fault("HK_MODL_create_plane", true)) return rc;
-  if (!host::geom::finite(origin) || !host::geom::finite(normal)) return host::kNotFinitePosition;
+  if (!host::geom::finite(origin) || !host::geom::finite(normal)) return host::kNotFiniteCoordinate;
   Vec3 n = host::geom::vec(normal);
   const double length = host::geom::norm(n);
   if (!(length > 1e-12)) return kBadPlane;

@@ -13,7 +13,8 @@ enum { HK_UI_PLANE_BACK = 1, HK_UI_PLANE_CANCEL = 2, HK_UI_PLANE_OK = 3 };
 
 // model: a new plane object of the work part through `origin` with the
 // normal `normal` (stored as a unit vector). Returns 0 with its tag;
-// 630001 for a zero normal, or an armed fault's code (fault name
+// 630001 for a zero normal, 630007 for an origin or normal that is not
+// finite, or an armed fault's code (fault name
 // "HK_MODL_create_plane"), with tag 0 and nothing made.
 // Transcript: {"create_plane": {"origin": [...], "normal": [...]}, "tag": t}.
 [[nodiscard]] int HK_MODL_create_plane(const double origin[3], const double normal[3], tag_t* plane);

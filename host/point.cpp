@@ -189,7 +189,7 @@ int ES_ask_coordinates_of_point(tag_t point, double coordinates[3]) {
 int HK_CURVE_create_point(const double coordinates[3], tag_t* point) {
   *point = NULL_TAG;
   if (int rc = host::fault("HK_CURVE_create_point", true)) return rc;
-  if (!host::geom::finite(coordinates)) return host::kNotFinitePosition;
+  if (!host::geom::finite(coordinates)) return host::kNotFiniteCoordinate;
   host::Entity e;
   e.type = host::kTypePoint;
   for (int k = 0; k < 3; ++k) e.pos[k] = coordinates[k];

@@ -116,7 +116,7 @@ void UI_POINT_deactivate_selection(UI_POINT_frame_p frame);
 // compute: the same query under the name the object services give it.
 [[nodiscard]] int ES_ask_coordinates_of_point(tag_t point, double coordinates[3]);
 // model: a new point object of the work part at the coordinates (work-part
-// coordinates), an ordinary live point. Returns 0 with its tag, or an armed
-// fault's code (fault name "HK_CURVE_create_point") with tag 0 and nothing
-// made. Transcript: {"create_point": [x, y, z], "tag": t}.
+// coordinates), an ordinary live point. Returns 0 with its tag, 630007 for a
+// coordinate that is not finite, or an armed fault's code (fault name
+// "HK_CURVE_create_point"), with tag 0 and nothing made. Transcript: {"create_point": [x, y, z], "tag": t}.
 [[nodiscard]] int HK_CURVE_create_point(const double coordinates[3], tag_t* point);

@@ -278,7 +278,16 @@ int createInstance(tag_t part, const char* parent, const char* name, const char*
     }
     inst.params.push_back({names[i], values[i]});
   }
-  placeInstance(*p, std::move(inst));
+  // A build that fails (an entity at a position past what a number holds,
+  // ...) leaves the part as the call found it, and the call answers its code.
+  host::ModelSavepoint savepoint;
+  try {
+    placeInstance(*p, std::move(inst));
+  } catch (const Corvane::Error::Exception& e) {
+    savepoint.rollBack();
+    host::record({{"rule_build_failed", name}, {"class", ruleClass}, {"code", e.askCode()}, {"error", e.what()}});
+    return e.askCode();
+  }
   return 0;
 }
 

@@ -32,7 +32,11 @@ void KBL_init_part(tag_t part);
 // names and literal texts. An instance of the same name is replaced; child
 // rules added to it with ZR_RL_create_rule stay unless the new parameters
 // name them. The host rule class makes the instance's feature. Returns 0 or
-// an error code.
+// an error code; a build that fails (630007 for an entity it would make at
+// a position, or an output it would write, that is not finite) answers its
+// code with the part as the call found it (an instance replaced keeps its
+// earlier form), recording {"rule_build_failed": name, "class": class,
+// "code": code, "error": message}.
 [[nodiscard]] int ZR_RL_create_child_rule(tag_t part, const char* parent, const char* name, const char* ruleClass,
                                           int count, const char* const* names, const char* const* values);
 // compute: whether "root:NAME:" names an instance of the work part.

@@ -7,6 +7,7 @@
 
 #include "host/filesystem.h"
 #include "host/internal/filesystem.h"
+#include "host/internal/geometry.h"
 #include "host/internal/modelindex.h"
 #include "host/internal/om.h"
 #include "host/internal/ui.h"
@@ -126,6 +127,8 @@ tag_t newPart(const std::string& name, int units, bool makeWork) {
 tag_t addObject(tag_t part, Entity object) {
   Part* p = findPart(part);
   if (!p) ERROR_raise(630001);
+  // No model call puts what could not be saved and read back into a part.
+  if (!geom::finite(object)) ERROR_raise(kNotFiniteCoordinate);
   object.tag = newTag();
   object.part = part;
   journalObject(part, object.tag);

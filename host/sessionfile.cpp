@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -395,6 +396,10 @@ void applySessionSetup(const SessionFile& file) {
       const std::string from = resolvePath(file.dir, f.get<std::string>());
       const std::size_t slash = from.find_last_of('/');
       const std::string to = slash == std::string::npos ? from : from.substr(slash + 1);
+      // A file already where the session is played is the user's own: copied
+      // onto itself it would be emptied.
+      std::error_code ignored;
+      if (std::filesystem::equivalent(from, to, ignored)) continue;
       std::ifstream in(from, std::ios::binary);
       std::ofstream out(to, std::ios::binary | std::ios::trunc);
       if (!in || !out) bad("inputs: cannot copy \"" + from + "\" to \"" + to + "\"");
@@ -448,6 +453,10 @@ void runSessionEntries(const SessionFile& file, const EntryResolver& resolve, co
     } catch (const RunError& x) {
       record({{"entry", e.call}, {"error", std::string(x.what()).substr(prefix.size())}});
       throw;
+    } catch (const UnplayableAnswer& x) {
+      // The session cannot be played as written: refused as when it is read.
+      record({{"entry", e.call}, {"error", x.what()}});
+      throw SessionFileError(prefix + x.what());
     } catch (const ScriptError& x) {
       fail(x.what());
     } catch (const Corvane::Error::Exception& x) {

@@ -106,6 +106,7 @@ int HK_QUILLO_create_linked_curve(tag_t curve, tag_t part, tag_t* linked) {
   if (int rc = host::fault("HK_QUILLO_create_linked_curve", true)) return rc;
   const host::Entity* source = host::viewObject(curve);
   if (!source || !host::findPart(part)) return kNoObject;
+  if (!host::geom::finite(*source)) return host::kNotFiniteCoordinate;
   host::Entity copy = *source;
   copy.name.clear();
   copy.children.clear();

@@ -54,7 +54,8 @@ enum { HK_SKETCH_TYPE = 134 };
 // model: a curve of part `part` linked to `curve` (of any loaded part): a
 // copy of its geometry, of its type, unnamed, made in `part` without a
 // transformation. Returns 0 with *linked; 630001 for a tag of no object or
-// no loaded part, or an armed fault's code (fault name
+// no loaded part, 630007 for a curve whose geometry is not finite, or an
+// armed fault's code (fault name
 // "HK_QUILLO_create_linked_curve"; nothing made, *linked 0).
 // Transcript: {"linked_curve": linked, "source": curve}.
 [[nodiscard]] int HK_QUILLO_create_linked_curve(tag_t curve, tag_t part, tag_t* linked);

@@ -1,6 +1,7 @@
 // Host step expressions.
 #include "host/stepexp.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -64,6 +65,7 @@ int ZR_edit_step_exp(const char* ruleName, const char* key, const char* text) {
   const double number = std::strtod(begin, &end);
   while (end && (*end == ' ' || *end == '\t')) ++end;
   if (end == begin || !end || *end != '\0') return 1050000;
+  if (!std::isfinite(number)) return 1050009;
   host::Entity* e = host::findObject(existing);
   host::journalObject(e->part, existing);
   e->data = {number};

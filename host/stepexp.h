@@ -15,7 +15,8 @@
 // a hidden expression, to the value text: a number, optionally followed by
 // a "//" comment ("1//step create or not"). Returns 0, 1050001 when there is
 // no such step expression, 1050000 when the text before the comment is no
-// number, or an armed fault's code.
+// number, 1050009 for one that is not finite ("1e999", "inf"), or an armed
+// fault's code.
 [[nodiscard]] int ZR_edit_step_exp(const char* ruleName, const char* key, const char* text);
 // compute: the value of the step expression of (rule name, key) of the work
 // part. Returns 0, 1050001 (value 0) when there is none, or an armed

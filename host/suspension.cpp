@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/internal/error.h"
+#include "host/internal/geometry.h"
 #include "host/internal/session.h"
 #include "host/internal/standins.h"
 #include "host/internal/undo.h"
@@ -54,6 +55,9 @@ int suspDrawStructure(const std::vector<std::pair<const double*, const double*>>
   host::Session& s = host::session();
   host::Part* part = host::findPart(s.model.workPart);
   if (!part) return kSuspNoWorkPart;
+  // A point not finite draws nothing, and the preview stays as it was.
+  for (const auto& [from, to] : links)
+    if (!host::geom::finite(from) || !host::geom::finite(to)) return host::kNotFiniteCoordinate;
   std::vector<tag_t> old;
   for (const auto& [tag, object] : part->objects)
     if (object.alive && object.type == host::kTypeLine && object.name == kSuspStructureName) old.push_back(tag);

@@ -113,7 +113,8 @@ struct sFiveLinkAxle_Suspension {
 // work part on its work layer and named "SUSPENSION_STRUCTURE". A build
 // first removes the lines an earlier build left in the work part, so one
 // preview stands at a time; a line whose ends meet is left out. Returns 0,
-// 630002 without a work part, or an armed fault's code (nothing changed).
+// 630002 without a work part, 630007 for a hard point that is not finite,
+// or an armed fault's code (nothing changed).
 [[nodiscard]] int HK_ZR_MAC_SUSP_build_structure(const sMacpherson_Suspension* record);
 [[nodiscard]] int HK_ZR_SLA_SUSP_build_structure(const sShortLongArm_Suspension* record);
 [[nodiscard]] int HK_ZR_FLA_SUSP_build_structure(const sFiveLinkAxle_Suspension* record);

@@ -9,6 +9,9 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -450,6 +453,10 @@ int showMessage(const char* kind, const char* title, const char* const* lines, i
   nlohmann::ordered_json a;
   try {
     a = host::user().take("message", t);
+    // Only a user-controlled message has the box "switch_off" ticks.
+    if (!a.is_null())
+      host::requireAnswerKeys(a, std::string(kind) == "user controlled" ? "user-controlled message" : "message",
+                              "message \"" + t + "\"");
   } catch (const host::ScriptError&) {
     event["press"] = nullptr;
     host::record(event);
@@ -623,6 +630,7 @@ int UI_create_filebox(const char* cue, const char* title, const char* filter, co
   if (int rc = host::fault("UI_create_filebox", true)) return rc;
   std::string t = title ? title : "";
   nlohmann::ordered_json a = host::user().take("file", t);
+  host::requireAnswerKeys(a, "file box", "file box \"" + t + "\"");
   host::record({{"file_box", t}, {"cue", cue ? cue : ""}, {"filter", filter ? filter : ""},
                 {"start", start ? start : ""}, {"answer", a}});
   std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
@@ -655,6 +663,64 @@ std::string answerKind(const nlohmann::ordered_json& a) {
     for (const char* k : {"dialog", "message", "point", "select", "file", "plane", "pdm", "spreadsheet"})
       if (a.contains(k)) return k;
   return "?";
+}
+
+// What each kind of answer takes: the kind as messages name it, the key that
+// names the kind in an answer (null for a spreadsheet's actions, which sit
+// in its answer), and every key the kind takes. Several kinds share their
+// naming key, and which of them an answer meets shows only when the plug-in
+// shows it: a dialog answer may meet a toolkit or wizard dialog or a block
+// dialog, a message answer a plain or a user-controlled message, a file
+// answer a file box or a dialog that makes a part.
+struct AnswerKindRow {
+  const char* kind;
+  const char* namedBy;
+  std::vector<std::string> keys;
+};
+const std::vector<AnswerKindRow>& answerKindRows() {
+  static const std::vector<AnswerKindRow> rows = {
+      {"dialog", "dialog",
+       {"dialog", "group", "expect", "next_available", "set", "enter", "pick", "gesture", "deselect", "select",
+        "navigator", "do"}},
+      {"block dialog", "dialog", {"dialog", "expect", "set", "do"}},
+      {"message", "message", {"message", "press"}},
+      {"user-controlled message", "message", {"message", "press", "switch_off"}},
+      {"point", "point", {"point"}},
+      {"select", "select", {"select"}},
+      {"file box", "file", {"file"}},
+      {"new part dialog", "file", {"file", "units"}},
+      {"plane", "plane", {"plane"}},
+      {"pdm", "pdm", {"pdm"}},
+      {"spreadsheet", "spreadsheet", {"spreadsheet", "actions"}},
+      {"spreadsheet action", nullptr, {"set", "press", "expect"}},
+  };
+  return rows;
+}
+// What a session's answer named by `key` may hold before it is shown: the
+// keys of every kind that key names, in the table's order.
+std::vector<std::string> keysNamedBy(const std::string& key) {
+  std::vector<std::string> keys;
+  for (const AnswerKindRow& row : answerKindRows())
+    if (row.namedBy && key == row.namedBy)
+      for (const std::string& k : row.keys)
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  return keys;
+}
+// "WHO takes no key "KEY" (did you mean "K"?); it takes "K1", "K2" and
+// "K3"", the keys taken closest first; "" when every key is taken.
+std::string strayKey(const nlohmann::ordered_json& a, const std::vector<std::string>& keys, const std::string& who) {
+  for (const auto& [key, value] : a.items()) {
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+    std::string text = who + " takes no key \"" + key + "\"";
+    const std::string best = host::closestName(key, keys);
+    if (!best.empty()) text += " (did you mean \"" + best + "\"?)";
+    const std::vector<std::string> taken = host::namesByCloseness(key, keys);
+    text += "; it takes ";
+    for (std::size_t i = 0; i < taken.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == taken.size() ? " and " : ", ") + ("\"" + taken[i] + "\"");
+    return text;
+  }
+  return std::string();
 }
 std::string describe(const nlohmann::ordered_json& a) {
   std::string kind = answerKind(a);
@@ -711,12 +777,28 @@ std::string dialogName(const std::string& title, const std::string& group) {
   return s;
 }
 
+const std::vector<std::string>& answerKeys(const std::string& kind) {
+  for (const AnswerKindRow& row : answerKindRows())
+    if (kind == row.kind) return row.keys;
+  throw std::invalid_argument("no kind of answer \"" + kind + "\"");
+}
+
+void requireAnswerKeys(const nlohmann::ordered_json& a, const std::string& kind, const std::string& shown) {
+  // What the sweep's user made up when it gave up is no answer of the script.
+  if (!a.is_object() || a.contains("gave_up")) return;
+  const std::string problem = strayKey(a, answerKeys(kind), "its answer");
+  if (!problem.empty()) throw UnplayableAnswer(shown + " is a " + kind + ": " + problem);
+}
+
 std::string answerProblem(const nlohmann::ordered_json& a) {
   if (!a.is_object()) return "an answer must be an object";
   const std::string kind = answerKind(a);
   if (kind == "?")
     return "needs one of \"dialog\", \"message\", \"point\", \"select\", \"file\", \"plane\", \"pdm\" or "
            "\"spreadsheet\"";
+  // A key no kind of this answer takes would be passed over in silence.
+  const std::string stray = strayKey(a, keysNamedBy(kind), "a " + kind + " answer");
+  if (!stray.empty()) return stray;
   for (const char* k : {"dialog", "message", "do", "press", "units", "file", "pdm", "enter", "spreadsheet"})
     if (a.contains(k) && !a[k].is_string()) return "\"" + std::string(k) + "\" must be a text";
   if (a.contains("switch_off") && !a["switch_off"].is_boolean()) return "\"switch_off\" must be true or false";
@@ -733,7 +815,18 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
   if (a.contains("plane") && !isPlaneAnswer(a["plane"]))
     return "\"plane\" must be \"cancel\", \"back\", {\"select\": NAME} or {\"origin\": [x, y, z], \"normal\": [x, y, z]}";
   if (a.contains("deselect") && !isNames(a["deselect"])) return "\"deselect\" must be a name or a list of names";
-  if (a.contains("actions") && !a["actions"].is_array()) return "\"actions\" must be a list";
+  if (a.contains("actions")) {
+    if (!a["actions"].is_array()) return "\"actions\" must be a list";
+    const std::vector<std::string>& keys = answerKeys("spreadsheet action");
+    int n = 0;
+    for (const auto& action : a["actions"]) {
+      const std::string where = "action " + std::to_string(++n);
+      if (!action.is_object() || action.size() != 1)
+        return where + " must be one of {\"set\": ...}, {\"press\": LABEL} or {\"expect\": ...}";
+      const std::string stray = strayKey(action, keys, where);
+      if (!stray.empty()) return stray;
+    }
+  }
   if (a.contains("navigator")) {
     const auto& n = a["navigator"];
     bool ok = n.is_string() || n.is_object();

@@ -117,6 +117,8 @@ void clearStep(Session& s) {
 // After marks are deleted: the journal keeps only what the oldest mark that
 // remains can undo.
 void trimJournal(Session& s) {
+  // An open savepoint still needs what it kept.
+  if (s.savepoints > 0) return;
   if (s.marks.empty()) {
     s.journal.clear();
     clearStep(s);
@@ -135,6 +137,10 @@ void forgetRulePlaces(Session& s, tag_t part) {
   while (it != s.stepRules.end() && it->first == part) it = s.stepRules.erase(it);
 }
 
+// Whether a change is kept: while a mark exists, or a call's savepoint is
+// open.
+bool journaling(const Session& s) { return !s.marks.empty() || s.savepoints > 0; }
+
 JournalEntry newEntry(JournalEntry::Kind kind, tag_t part) {
   JournalEntry e;
   e.kind = kind;
@@ -146,7 +152,7 @@ JournalEntry newEntry(JournalEntry::Kind kind, tag_t part) {
 
 void journalObject(tag_t part, tag_t object) {
   Session& s = session();
-  if (s.marks.empty() || !s.stepObjects.insert({part, object}).second) return;
+  if (!journaling(s) || !s.stepObjects.insert({part, object}).second) return;
   JournalEntry e = newEntry(JournalEntry::kObject, part);
   e.object = object;
   if (Part* p = partIn(s.model, part)) {
@@ -158,7 +164,7 @@ void journalObject(tag_t part, tag_t object) {
 
 void journalExpression(tag_t part, const std::string& name) {
   Session& s = session();
-  if (s.marks.empty() || !s.stepExpressions.insert({part, name}).second) return;
+  if (!journaling(s) || !s.stepExpressions.insert({part, name}).second) return;
   JournalEntry e = newEntry(JournalEntry::kExpression, part);
   e.name = name;
   if (Part* p = partIn(s.model, part)) {
@@ -170,7 +176,7 @@ void journalExpression(tag_t part, const std::string& name) {
 
 void journalRule(const Part& part, const RuleInstance& rule) {
   Session& s = session();
-  if (s.marks.empty() || part.rules.empty()) return;
+  if (!journaling(s) || part.rules.empty()) return;
   const std::ptrdiff_t at = &rule - part.rules.data();
   if (at < 0 || static_cast<std::size_t>(at) >= part.rules.size())
     throw std::logic_error("undo journal: the rule instance is not in its part");
@@ -184,7 +190,7 @@ void journalRule(const Part& part, const RuleInstance& rule) {
 
 void journalRuleInserted(const Part& part, std::size_t index) {
   Session& s = session();
-  if (s.marks.empty()) return;
+  if (!journaling(s)) return;
   JournalEntry e = newEntry(JournalEntry::kRuleInserted, part.tag);
   e.index = index;
   s.journal.push_back(std::move(e));
@@ -195,7 +201,7 @@ void journalRuleInserted(const Part& part, std::size_t index) {
 
 void journalRuleErased(const Part& part, std::size_t index) {
   Session& s = session();
-  if (s.marks.empty()) return;
+  if (!journaling(s)) return;
   JournalEntry e = newEntry(JournalEntry::kRuleErased, part.tag);
   e.index = index;
   e.rule = std::make_shared<const RuleInstance>(part.rules.at(index));
@@ -205,7 +211,7 @@ void journalRuleErased(const Part& part, std::size_t index) {
 
 void journalPart(tag_t part) {
   Session& s = session();
-  if (s.marks.empty() || !s.stepParts.insert(part).second) return;
+  if (!journaling(s) || !s.stepParts.insert(part).second) return;
   JournalEntry e = newEntry(JournalEntry::kPart, part);
   if (Part* p = partIn(s.model, part)) e.whole = std::make_shared<const Part>(*p);
   s.journal.push_back(std::move(e));
@@ -215,7 +221,7 @@ void journalPart(tag_t part) {
 
 void journalPartLeaving(tag_t part) {
   Session& s = session();
-  if (s.marks.empty()) return;
+  if (!journaling(s)) return;
   s.stepParts.insert(part);
   JournalEntry e = newEntry(JournalEntry::kPart, part);
   if (Part* p = partIn(s.model, part)) e.whole = std::make_shared<const Part>(*p);
@@ -225,7 +231,7 @@ void journalPartLeaving(tag_t part) {
 
 void journalPartFields(tag_t part) {
   Session& s = session();
-  if (s.marks.empty() || !s.stepPartFields.insert(part).second) return;
+  if (!journaling(s) || !s.stepPartFields.insert(part).second) return;
   Part* p = partIn(s.model, part);
   if (!p) return;
   auto fields = std::make_shared<Part>();
@@ -237,7 +243,7 @@ void journalPartFields(tag_t part) {
 
 void journalWorkParts() {
   Session& s = session();
-  if (s.marks.empty() || s.stepWorkParts) return;
+  if (!journaling(s) || s.stepWorkParts) return;
   s.stepWorkParts = true;
   JournalEntry e = newEntry(JournalEntry::kWorkParts, NULL_TAG);
   e.workPart = s.model.workPart;
@@ -278,6 +284,39 @@ void deleteMarks(std::size_t from, std::size_t to) {
   Session& s = session();
   s.marks.erase(s.marks.begin() + static_cast<std::ptrdiff_t>(from), s.marks.begin() + static_cast<std::ptrdiff_t>(to));
   trimJournal(s);
+}
+
+ModelSavepoint::ModelSavepoint() {
+  Session& s = session();
+  start_ = s.journal.size();
+  ++s.savepoints;
+  // What the step kept before now is no use to this savepoint: what changes
+  // from here is kept again, from its state at this point.
+  clearStep(s);
+}
+
+ModelSavepoint::~ModelSavepoint() { close(); }
+
+void ModelSavepoint::close() {
+  if (!open_) return;
+  open_ = false;
+  Session& s = session();
+  --s.savepoints;
+  // With no mark to undo them the changes need not be kept.
+  if (!journaling(s)) {
+    s.journal.clear();
+    clearStep(s);
+  }
+}
+
+void ModelSavepoint::rollBack() {
+  if (!open_) return;
+  Session& s = session();
+  undoJournal(s.model, s.journal, start_);
+  indexForget();
+  s.journal.resize(start_);
+  clearStep(s);
+  close();
 }
 
 bool unchangedSinceNewestMark() {

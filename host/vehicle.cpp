@@ -135,7 +135,7 @@ int ZR_update_csys(tag_t part, int type, const double origin[3], const double ma
   (void)type;
   if (int rc = host::fault("ZR_update_csys", true)) return rc;
   if (!host::findPart(part)) return 630001;
-  if (!host::geom::finite(origin)) return host::kNotFinitePosition;
+  if (!host::geom::finite(origin) || !host::geom::finite(matrix, 9)) return host::kNotFiniteCoordinate;
   host::Entity csys;
   if (host::Entity* e = vehicleCsys(part)) {
     csys = *e;

@@ -41,8 +41,8 @@ bool ZR_csys_is_identity(const double matrix[9]);
 bool ZR_csys_is_modifable(tag_t part);
 // model: sets the part's vehicle coordinate system (made when it has none)
 // to the origin and matrix (rows the axes); the type is recorded only.
-// Returns 0; 630001 for a tag of no part, 630003 for an origin that is not
-// finite, or an armed fault's code (fault name "ZR_update_csys"), nothing
+// Returns 0; 630001 for a tag of no part, 630007 for an origin or matrix
+// that is not finite, or an armed fault's code (fault name "ZR_update_csys"), nothing
 // changed.
 [[nodiscard]] int ZR_update_csys(tag_t part, int type, const double origin[3], const double matrix[9]);
 // compute: whether two coordinate systems are the same: origins within

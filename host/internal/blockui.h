@@ -54,8 +54,9 @@ int createFeatureBuilder(const char* call, const char* className, tag_t part, ta
 
 // model: commits a builder: its first commit makes the feature, named
 // "<featureName>(n)" with n one more than the part's features of the class,
-// later ones (and an edit's) write its values into the feature. Returns 0
-// or an armed fault's code (fault name "JA_FEATURE_BUILDER_commit").
+// later ones (and an edit's) write its values into the feature. Returns 0,
+// 630007 for a value that is not finite (nothing written), or an armed
+// fault's code (fault name "JA_FEATURE_BUILDER_commit").
 // Transcript: {"commit": type name, "feature": name}.
 int commitFeatureBuilder(Corvane::JA_FEATURE_BUILDER* builder);
 

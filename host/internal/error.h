@@ -29,6 +29,9 @@ bool faultIsAnswer(const std::string& call);
 // compute: of `names`, the one closest to `name` (ignoring case, by edits),
 // when it is close enough to be what was meant; "" when none is.
 std::string closestName(const std::string& name, const std::vector<std::string>& names);
+// compute: `names` ordered by how close each is to `name` (the same measure),
+// the closest first; names equally close keep their order.
+std::vector<std::string> namesByCloseness(const std::string& name, std::vector<std::string> names);
 // Whether a fault point's call changes nothing in the model even when it
 // succeeds: a query (its name asks, gets, reads, finds or tells whether:
 // `..._ask_...`, `Ask...`, `..._get_...`, `..._read_...`, `..._find_...`,

@@ -19,7 +19,11 @@ nlohmann::json savedPartJson(tag_t part);
 
 // model: writes the part's saved form to a file, makes that file the part's
 // file and records the file in the transcript ({"written": path}). Raises
-// 650001 when the file cannot be written. Fault name "savePart".
+// 650001 when the file cannot be written, and 650007 when the part holds a
+// number that is not finite, which the reader would refuse: the message
+// names what holds it ("The part holds a number that is not finite: object
+// "P" (tag 40), pos[0]"). The file stays as it was either way. Fault name
+// "savePart".
 void savePart(tag_t part, const std::string& path);
 // model: savePart without its fault point, for the host's own saves.
 void writePart(tag_t part, const std::string& path);

@@ -7,8 +7,11 @@
 #include "host/internal/model.h"
 
 namespace host {
-// The code a model call returns for a position that is not finite.
-constexpr int kNotFinitePosition = 630003;
+// The code of a call that makes or moves geometry for a coordinate that is
+// not finite, given or computed (it returns it, or raises it where its
+// interface raises): nothing is made or moved, since what the model held
+// could not be saved and read back.
+constexpr int kNotFiniteCoordinate = 630007;
 
 namespace geom {
 
@@ -23,6 +26,16 @@ inline Vec3 vec(const double p[3]) { return {p[0], p[1], p[2]}; }
 // with an infinite or undefined coordinate is refused where it would enter
 // the model (it could not be saved and read back).
 inline bool finite(const double p[3]) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+// The same for `count` numbers, and for a list of them.
+inline bool finite(const double* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (!std::isfinite(values[i])) return false;
+  return true;
+}
+inline bool finite(const std::vector<double>& values) { return finite(values.data(), values.size()); }
+// Whether every number an entity holds is finite: its position, its
+// further geometry and its mesh.
+inline bool finite(const Entity& e) { return finite(e.pos) && finite(e.data) && finite(e.meshVertices); }
 inline void put(const Vec3& v, double out[3]) {
   for (int k = 0; k < 3; ++k) out[k] = v[k];
 }
@@ -56,6 +69,11 @@ void turnPlanView(const double point[3], const double center[3], double degrees,
 
 // Polylines.
 using Polyline = std::vector<Vec3>;
+inline bool finite(const Polyline& points) {
+  for (const Vec3& p : points)
+    if (!finite(p.data())) return false;
+  return true;
+}
 // The polyline of an entity: a point or a plane its `pos`; a line from `pos` to
 // data[0..2]; any other entity whose `data` holds 3n coordinates (a curve,
 // a face's boundary) those n points; anything else its `pos`.

@@ -170,6 +170,10 @@ struct Session {
   std::set<std::pair<tag_t, std::size_t>> stepRules;
   std::set<tag_t> stepParts, stepPartFields;
   bool stepWorkParts = false;
+  // Calls under way that take back their own changes if they fail
+  // (host::ModelSavepoint): the journal keeps changes while one is open, also
+  // with no mark set.
+  int savepoints = 0;
   // Whether each mark also keeps a copy of the model to check the journal
   // against when undone (TESSUN_CHECK_UNDO in the environment turns it on).
   bool checkUndoJournal = false;
@@ -298,7 +302,10 @@ Entity* findObject(tag_t tag);
 const Entity* viewObject(tag_t tag);
 // model: a new part, made the work and displayed part when `makeWork`.
 tag_t newPart(const std::string& name, int units, bool makeWork = true);
-// model: a new object in a part; returns its tag.
+// model: a new object in a part; returns its tag. Raises 630001 for a tag
+// of no part, and 630007 for an object holding a number that is not finite
+// (its position, further geometry or mesh), nothing made: a call that
+// returns codes checks what it makes first and returns the code itself.
 tag_t addObject(tag_t part, Entity object);
 // model: removes an object from its part.
 void removeObject(tag_t tag);

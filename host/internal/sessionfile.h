@@ -84,7 +84,9 @@ using EntryResolver = std::function<void*(const std::string& call)>;
 // {"call": name} before and {"entry": name, "result": r} after each (no
 // "result" for entries without one; an "error" too for one that failed).
 // Throws RunError at the first entry that fails; its text reads
-// "entry NAME (run N): WHAT".
+// "entry NAME (run N): WHAT". An answer that holds a key the kind of what
+// it met does not take (UnplayableAnswer) throws SessionFileError, with the
+// same text: the session cannot be played as written.
 //
 // `hooks`, when given, are called around each entry with its index (from
 // 0): `before` before its {"call"} event, `after` once it has returned and

@@ -23,6 +23,15 @@ class ScriptError {
   std::string what_;
 };
 
+// A script's answer that holds a key the kind of answer it met does not
+// take (a block dialog's answer with "pick"): the session cannot be played
+// as written, as when it is read, though only what the plug-in showed tells
+// which kind the answer meets. The shell exits 2 for it, naming the key.
+class UnplayableAnswer : public ScriptError {
+ public:
+  using ScriptError::ScriptError;
+};
+
 class ScriptedUser {
  public:
   // Answers keep the order of their keys: items are set in the order the
@@ -79,9 +88,27 @@ std::string dialogName(const std::string& title, const std::string& group);
 // {"select": NAME} or {"origin": [x, y, z], "normal": [x, y, z]}; "pick"
 // is [x, y, z] or a point's name; "next_available" is true or false;
 // "select" is a name or a list of names; "navigator" is a label or an
-// object of texts. Checked when the session is read, so that the scripted
-// user never meets an answer it cannot take.
+// object of texts; every key is one that some kind the answer's naming key
+// names takes (answerKeys; for a dialog answer those of a toolkit or step
+// dialog, whose keys include a block dialog's), and each spreadsheet action
+// holds one of its keys. Checked when the session is read, so that the
+// scripted user never meets an answer it cannot take and no key is passed
+// over in silence; what the plug-in shows narrows the kind further
+// (requireAnswerKeys).
 std::string answerProblem(const nlohmann::ordered_json& answer);
+
+// The keys an answer of a kind takes, by the kind's name: "dialog" (a
+// toolkit dialog or a wizard's step), "block dialog", "message", "user-controlled
+// message", "point", "select", "file box", "new part dialog" (the
+// dialogs that make a part, which take "units"), "plane", "pdm",
+// "spreadsheet" and "spreadsheet action" (each action holds one of its
+// keys). Throws std::invalid_argument for another name.
+const std::vector<std::string>& answerKeys(const std::string& kind);
+// Throws UnplayableAnswer when the script's answer holds a key that `kind`,
+// the kind of what the plug-in shows (`shown`, as messages name it), does
+// not take; the text names the key and the keys the kind takes, the
+// closest first. An answer the sweep's user made up passes.
+void requireAnswerKeys(const nlohmann::ordered_json& answer, const std::string& kind, const std::string& shown);
 
 // The name an item answers to in `set`, as the transcript lists it.
 std::vector<std::string> itemNames(const MT_item_s* items, int count);

@@ -45,4 +45,24 @@ void undoToMarkAt(std::size_t index);
 void deleteMarks(std::size_t from, std::size_t to);
 // Whether the model is as the newest mark keeps it.
 bool unchangedSinceNewestMark();
+
+// A call's own way back: a call that makes several changes and may fail
+// half-way opens one first; rollBack takes back every change made since,
+// leaving the model as the call found it, and closing it (or its end)
+// keeps them. The changes go through the undo journal, which keeps them
+// while a savepoint is open also with no mark set; no mark is made, so the
+// user's marks and their ids are as they were.
+class ModelSavepoint {
+ public:
+  ModelSavepoint();
+  ~ModelSavepoint();
+  ModelSavepoint(const ModelSavepoint&) = delete;
+  ModelSavepoint& operator=(const ModelSavepoint&) = delete;
+  void rollBack();
+
+ private:
+  void close();
+  std::size_t start_ = 0;
+  bool open_ = true;
+};
 }  // namespace host

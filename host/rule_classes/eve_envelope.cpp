@@ -18,6 +18,7 @@
 
 #include "host/internal/chull.h"
 #include "host/internal/engineroll.h"
+#include "host/internal/geometry.h"
 #include "host/rule_classes/kit.h"
 
 namespace {
@@ -115,6 +116,8 @@ void buildEveEnvelope(host::Part& part, host::RuleInstance& inst) {
   body.subtype = host::kSolidBody;
   body.name = inst.name + "_envelope";
   body.owner = inst.tag;
+  // Frames far out move the points past what a number holds: no body.
+  if (!host::geom::finite(cloud)) ERROR_raise(host::kNotFiniteCoordinate);
   const std::vector<int> triangles = host::hullTriangles(cloud);
   // The mesh keeps the hull's vertices only, renumbered in cloud order.
   std::vector<int> index(cloud.size() / 3, -1);

@@ -5,9 +5,12 @@
 
 #include "host/internal/select.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
+#include "host/internal/geometry.h"
 #include "host/internal/select.h"
 #include "host/internal/standins.h"
 #include "host/select.h"
@@ -127,7 +130,11 @@ double expressionFormula(const Part& part, const RuleInstance& inst, std::initia
   return fallback;
 }
 
-std::string fmt(double value) { return fixedText(value); }
+std::string fmt(double value) {
+  // An output the engine could not read back: the build fails instead.
+  if (!std::isfinite(value)) ERROR_raise(kNotFiniteCoordinate);
+  return fixedText(value);
+}
 
 std::string pointLiteral(const double p[3]) {
   return "point(" + fmt(p[0]) + ", " + fmt(p[1]) + ", " + fmt(p[2]) + ")";
@@ -162,13 +169,15 @@ void outputExpression(Part& part, RuleInstance& inst, const char* output, double
 }
 
 tag_t makeEntity(Part& part, const RuleInstance& inst, int type, const std::string& suffix, const double* pos,
-                 bool owned) {
+                 bool owned, std::vector<double> data) {
   Entity e;
   e.type = type;
   e.name = inst.name + "_" + suffix;
   if (pos)
     for (int k = 0; k < 3; ++k) e.pos[k] = pos[k];
+  e.data = std::move(data);
   if (owned) e.owner = inst.tag;
+  // addObject refuses a position or geometry that is not finite.
   return addObject(part.tag, e);
 }
 

@@ -90,7 +90,9 @@ double expressionFormula(const Part& part, const RuleInstance& inst, std::initia
                          double fallback);
 
 // ---------------------------------------------------------------------------
-// Writing outputs.
+// Writing outputs. A number that is not finite is never written: the
+// build raises 630007, and the instance's creation fails with that code,
+// leaving the part as it was.
 
 std::string fmt(double value);                      // "%f"
 std::string pointLiteral(const double p[3]);        // point(x, y, z)
@@ -105,9 +107,11 @@ void outputExpression(Part& part, RuleInstance& inst, const char* output, double
 // Entities a class makes.
 
 // model: a plain entity of the part named "<instance>_<suffix>" at `pos`
-// (null: the origin), owned by the instance when `owned`.
+// (null: the origin), owned by the instance when `owned`, with the further
+// geometry `data` (a line's end point, ...). Raises 630007 for a position or
+// geometry that is not finite, nothing made.
 tag_t makeEntity(Part& part, const RuleInstance& inst, int type, const std::string& suffix,
-                 const double* pos = nullptr, bool owned = false);
+                 const double* pos = nullptr, bool owned = false, std::vector<double> data = {});
 
 }  // namespace kit
 }  // namespace host

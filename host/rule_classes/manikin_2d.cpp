@@ -105,6 +105,13 @@ P2 middleJoint(P2 a, P2 b, double la, double lb, bool up) {
   if (d <= 1e-12) return {a.x, a.z + (up ? la : -la)};
   const double ux = (b.x - a.x) / d, uz = (b.z - a.z) / d;
   if (d >= la + lb) return {a.x + ux * la, a.z + uz * la};
+  // One segment longer than the other and the span together (a size far
+  // beyond a human's): the joint stands on the line, the chain stretched
+  // as far as it goes, where the triangle's formula would overflow.
+  if (d <= std::fabs(la - lb)) {
+    const double along = la >= lb ? la : -la;
+    return {a.x + ux * along, a.z + uz * along};
+  }
   const double foot = (la * la - lb * lb + d * d) / (2.0 * d);
   const double h = std::sqrt(std::fmax(0.0, la * la - foot * foot));
   // Of the two normals of the chord, the one on the side the joint bends to.
@@ -263,9 +270,8 @@ void build2dManikin(host::Part& part, host::RuleInstance& inst) {
   for (const auto& s : segments) {
     const Joint &a = joints[s[0]], &b = joints[s[1]];
     const double p[3] = {a.at.x, y, a.at.z};
-    tag_t tag = host::kit::makeEntity(part, inst, host::kTypeLine, std::string(a.name) + "_" + b.name, p, true);
-    part.objects[tag].data = {b.at.x, y, b.at.z};
-    made.push_back(tag);
+    made.push_back(host::kit::makeEntity(part, inst, host::kTypeLine, std::string(a.name) + "_" + b.name, p, true,
+                                         {b.at.x, y, b.at.z}));
   }
   host::setRuleOutput(inst, "Output_Geometry", host::kit::tagList(made));
 }

@@ -91,7 +91,7 @@ TEST_F(MotionServices, SplinesTheHostCannotMakeAreRefusedWithNothingMade) {
       {"degree 2", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 2, 0, 630001},
       {"periodic", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 3, 1, 630001},
       {"repeated point", {{0, 0, 0}, {1, 1, 0}, {1, 1, 0}}, 3, 0, 630001},
-      {"not finite", {{0, 0, 0}, {inf, 1, 0}}, 3, 0, 630003},
+      {"not finite", {{0, 0, 0}, {inf, 1, 0}}, 3, 0, 630007},
   };
   const std::size_t before = host::workPart().objects.size();
   for (const Case& c : cases) {

@@ -320,9 +320,9 @@ TEST_F(PanelServices, PlanesAndPointsAreMadeReadAndDeleted) {
   // A position or direction that is not finite never enters the model.
   const double inf = std::numeric_limits<double>::infinity();
   const double far[3] = {inf, -370, 330}, undefined[3] = {0, std::nan(""), 1};
-  EXPECT_EQ(HK_MODL_create_plane(far, normal, &none), 630003);
-  EXPECT_EQ(HK_MODL_create_plane(origin, undefined, &none), 630003);
-  EXPECT_EQ(HK_CURVE_create_point(far, &none), 630003);
+  EXPECT_EQ(HK_MODL_create_plane(far, normal, &none), 630007);
+  EXPECT_EQ(HK_MODL_create_plane(origin, undefined, &none), 630007);
+  EXPECT_EQ(HK_CURVE_create_point(far, &none), 630007);
   EXPECT_EQ(none, NULL_TAG);
   EXPECT_EQ(host::workPart().objects.size(), before);
 

@@ -250,6 +250,52 @@ TEST_F(ShellTest, ASessionThatCannotBePlayedExitsWithStatusTwo) {
   }
 }
 
+// A block dialog takes its eye point and faces through its blocks; "pick"
+// and "select", which other dialogs take, would be passed over and the
+// feature saved without them. Only the dialog shown tells that the answer
+// met a block dialog: the run stops there, as a session that cannot be
+// played, naming the key.
+TEST_F(ShellTest, ABlockDialogsAnswerWithAKeyItDoesNotTakeCannotBePlayed) {
+  const std::string hood = std::string(TESSUN_SOURCE_DIR) + "/examples/parts/hood.json";
+  auto session = [&](json answer) {
+    return json{{"part", {{"load", hood}}},
+                {"run", {{{"call", "ZR_HoodVisibility_ui_main"}, {"answers", {answer}}}}},
+                {"save", "hood.part.json"}};
+  };
+  const json picked = {{"dialog", "Hood Visibility Line"},
+                       {"pick", "EYE"},
+                       {"select", {"HOOD_FRONT", "HOOD_REAR"}},
+                       {"set", {{"Pitch Angle", 4.5}}},
+                       {"do", "ok"}};
+  Shell r = run({"run", write("picked.json", session(picked)), "--plugin", TESSUN_PLUGIN});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "cadhost: " + path("picked.json") +
+                       ": entry ZR_HoodVisibility_ui_main (run 1): dialog \"Hood Visibility Line\" is a block dialog: "
+                       "its answer takes no key \"pick\"; it takes \"expect\", \"set\", \"do\" and \"dialog\"\n");
+  EXPECT_FALSE(fs::exists(path("hood.part.json"))) << "nothing saved";
+
+  // Given through its blocks, the same answer plays.
+  const json set = {{"dialog", "Hood Visibility Line"},
+                    {"set", {{"Specify Eye Point", "EYE"}, {"Hood", {"HOOD_FRONT", "HOOD_REAR"}}, {"Pitch Angle", 4.5}}},
+                    {"do", "ok"}};
+  Shell ok = run({"run", write("set.json", session(set)), "--plugin", TESSUN_PLUGIN});
+  EXPECT_EQ(ok.status, 0) << ok.err;
+
+  // A key no dialog takes is refused as the session is read.
+  json misspelt = picked;
+  misspelt.erase("pick");
+  misspelt.erase("select");
+  misspelt["slect"] = {"HOOD_FRONT"};
+  Shell read = run({"run", write("misspelt.json", session(misspelt)), "--plugin", TESSUN_PLUGIN});
+  EXPECT_EQ(read.status, 2);
+  EXPECT_EQ(read.err.rfind("cadhost: " + path("misspelt.json") +
+                               ": run 1 (ZR_HoodVisibility_ui_main): answer 1: a dialog answer takes no key \"slect\" "
+                               "(did you mean \"select\"?); it takes \"select\", ",
+                           0),
+            0u)
+      << read.err;
+}
+
 TEST_F(ShellTest, AfterTheRunTheSessionChecksItsPartAndItsFaults) {
   const json holds = {{"rules",
                        {{{"class", "%test_rule"},
@@ -476,7 +522,8 @@ TEST_F(SessionFileTest, MalformedSessionsAreRefusedWithTheirProblem) {
       {{{"run", {{{"call", "TESTWIZ_edit_ui"}, {"answers", {"Welcome"}}}}}},
        "run 1 (TESTWIZ_edit_ui): every answer must be an object"},
       {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"answers", {{{"group", "Start"}, {"message", "Welcome"}}}}}}}},
-       "run 1 (TESTWIZ_ui_main): \"group\" names the step group of a \"dialog\" answer"},
+       "run 1 (TESTWIZ_ui_main): answer 1: a message answer takes no key \"group\"; it takes \"press\", "
+       "\"message\" and \"switch_off\""},
       {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"answers", {{{"group", 1}, {"dialog", "Welcome"}}}}}}}},
        "run 1 (TESTWIZ_ui_main): \"group\" names the step group of a \"dialog\" answer"},
   };
@@ -610,6 +657,12 @@ TEST_F(SessionFileTest, TheFilesASessionBringsArePutWhereItIsPlayed) {
   host::applySessionSetup(file);
   EXPECT_EQ(readText(played / "tall.def"), "UNIT: mm\n");
   EXPECT_TRUE(fs::exists(played / "empty.def"));
+  // A file already where the session is played stays as it is: copied onto
+  // itself it would be emptied.
+  host::resetSession();
+  std::ofstream(played / "own.def") << "UNIT: in\n";
+  host::applySessionSetup(host::parseSession({{"inputs", {"own.def"}}}, played.string(), "inputs"));
+  EXPECT_EQ(readText(played / "own.def"), "UNIT: in\n");
   fs::current_path(home);
   // A file that is not there refuses the session before it is played.
   try {

@@ -19,6 +19,8 @@
 
 #include "host/expr.h"
 #include "host/internal/error.h"
+#include "host/internal/files.h"
+#include "host/internal/filesystem.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
@@ -572,6 +574,42 @@ TEST_F(ManikinWizard, AFailedWriteShowsTheHostErrorKeepsThePartAndStaysOnTheStep
   EXPECT_EQ(reported[0]["file"], "zr_2dmwiz_output_group_definitions");
   EXPECT_TRUE(host::session().model == before);
   EXPECT_TRUE(host::markNames().empty());
+}
+
+// A human size file whose lengths are finite but whose manikin's joints
+// lie past what a number holds: the instance's creation refuses the
+// geometry where it is made, the wizard reports the failure and stays on
+// its step, and the part saved afterwards reads back.
+TEST_F(ManikinWizard, ASizeFileOfLengthsPastWhatANumberHoldsIsRefusedWhereTheManikinIsMade) {
+  const std::string sizes = std::string(TESSUN_SOURCE_DIR) + "/tests/occupant_checks/far-out-driver.def";
+  const host::Model before = host::session().model;
+  json answers = json::array(
+      {step(kWelcome, "next", {{"Standard", "User Defined"}}), step(kPerc, "press:Specify Manikin Size"),
+       step(kSizeDialog, "press:User Defined Manikin Size File#2"), {{"file", sizes}},
+       {{"dialog", kSizeDialog}, {"expect", {{"Name", "Far out"}, {"Thigh Length (L1)", 1e308}}}, {"do", "ok"}},
+       jump(kPerc, "Output"), step(kOptions, "finish"), {{"message", "Error"}, {"press", "OK"}},
+       step(kOptions, "cancel")});
+  play(answers);
+  const std::vector<json> failed = events("rule_build_failed");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0]["class"], "%kz_zr_2dmanikin");
+  EXPECT_EQ(failed[0]["code"], 630007);
+  const std::vector<json> reported = events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 630007);
+  EXPECT_EQ(reported[0]["file"], "zr_2dmwiz_output_group_definitions");
+  const std::vector<json> shown = events("message");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["lines"], json({"A coordinate is not finite"}));
+  EXPECT_TRUE(host::session().model == before) << "no instance, and nothing it would have made";
+  EXPECT_TRUE(host::markNames().empty());
+
+  const std::string file = ::testing::TempDir() + "manikin_far_out.part.json";
+  host::savePart(part, file);
+  std::string text;
+  ASSERT_TRUE(host::readRegularFile(file, &text).empty());
+  EXPECT_NO_THROW(host::readSavedPartText(text));
+  std::remove(file.c_str());
 }
 
 TEST_F(ManikinWizard, AHostExceptionInTheRunIsReportedAndUndone) {
