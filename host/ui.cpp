@@ -284,7 +284,7 @@ bool actionAvailable(const MT_dialog_s& d, const std::string& action) {
   if (!d.step) return true;
   if (action == "next") return d.nextEnabled;
   if (action == "back") return d.backEnabled;
-  if (action == "finish" || action == "ok") return d.finishEnabled;
+  if (action == "finish" || action == "ok") return d.finishOffered && d.finishEnabled;
   return true;
 }
 
@@ -351,6 +351,13 @@ int mtRunDialog(MT_dialog_s* d) {
       // Whether the step's Next button is available, as the answer expects.
       if (a.contains("next_available") && d->nextEnabled != a["next_available"].get<bool>()) {
         const std::string wrong = d->nextEnabled ? "Next is available" : "Next is not available";
+        if (host::user().sweep) a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
+        else fail(*d, wrong + ", expected otherwise");
+      }
+      // And its Finish button.
+      const bool finish = actionAvailable(*d, "finish");
+      if (a.contains("finish_available") && finish != a["finish_available"].get<bool>()) {
+        const std::string wrong = finish ? "Finish is available" : "Finish is not available";
         if (host::user().sweep) a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
         else fail(*d, wrong + ", expected otherwise");
       }
@@ -727,6 +734,8 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
     return "\"pick\" must be [x, y, z] or a point's name";
   if (a.contains("next_available") && !a["next_available"].is_boolean())
     return "\"next_available\" must be true or false";
+  if (a.contains("finish_available") && !a["finish_available"].is_boolean())
+    return "\"finish_available\" must be true or false";
   if (a.contains("point") && !isPoint(a["point"]) && !a["point"].is_string())
     return "\"point\" must be [x, y, z], \"cancel\" or \"back\"";
   if (a.contains("select") && !isNames(a["select"])) return "\"select\" must be a name or a list of names";

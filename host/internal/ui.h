@@ -77,9 +77,9 @@ std::string dialogName(const std::string& title, const std::string& group);
 // names it by text; "actions" is a list; "set" is an object; "do", "press", "units" and "file" are texts; "point" is
 // "cancel", "back" or [x, y, z]; "plane" is "cancel", "back",
 // {"select": NAME} or {"origin": [x, y, z], "normal": [x, y, z]}; "pick"
-// is [x, y, z] or a point's name; "next_available" is true or false;
-// "select" is a name or a list of names; "navigator" is a label or an
-// object of texts. Checked when the session is read, so that the scripted
+// is [x, y, z] or a point's name; "next_available" and "finish_available"
+// are true or false; "select" is a name or a list of names; "navigator" is a
+// label or an object of texts. Checked when the session is read, so that the scripted
 // user never meets an answer it cannot take.
 std::string answerProblem(const nlohmann::ordered_json& answer);
 

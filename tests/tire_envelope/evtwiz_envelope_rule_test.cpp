@@ -644,7 +644,7 @@ TEST_F(EvtEnvelopeRule, AnInstanceWithoutListsLeavesTheTableAsReset) {
 }
 
 // The finish as the user reaches it: the welcome choices kept, the work
-// part, the 2D profile, Finish. The instance holds its value and every
+// part, the 2D profile, the navigator's jump to the finish step, Finish. The instance holds its value and every
 // input the run gathered, as the table says; the launch's mark stays.
 class EvtEnvelopeFinish : public testutil::WizardFixture {
  protected:
@@ -658,7 +658,8 @@ TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
       {"dialog": "Welcome Step", "do": "next"},
       {"dialog": "Comment Step", "do": "next"},
       {"dialog": "Part Step", "do": "next"},
-      {"dialog": "Format Step", "do": "finish"}])"));
+      {"dialog": "Format Step", "finish_available": false, "navigator": {"node": "Finish", "action": "Edit"}},
+      {"dialog": "Finish Step", "do": "finish"}])"));
   const std::vector<std::pair<const char*, const char*>> expected = {
       {"comment", "{  }"},
       {"tire_points", "{ }"},

@@ -77,6 +77,50 @@ TEST_F(WsRun, ACreateRunWithNavigationFinishesFromTheReport) {
   expectReleased();
 }
 
+// A create run offers Finish on the output step and the report only: on
+// the output step while no report follows (the wiped area off, or no test
+// area shown), on the report, the wizard's last step; nowhere before the
+// instance can be written, and no longer once the user goes back past the
+// output step.
+TEST_F(WsRun, ACreateRunOffersFinishOnlyWhereTheInstanceIsWritten) {
+  struct Case {
+    const char* id;
+    bool wiped;
+  };
+  for (const Case& c : {Case{"wiped area off: finished from the output step", false},
+                        Case{"wiped area on: finished from the report", true}}) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    auto page = [](const char* label, const char* action, bool finish) {
+      return json{{"dialog", label}, {"finish_available", finish}, {"do", action}};
+    };
+    json answers = json::array({page("Welcome", "next", false), page("Standard & Vehicle Class", "next", false),
+                                page("Eyellipse", "next", false),
+                                {{"dialog", "Windshield"}, {"select", {"WINDSHIELD"}}, {"finish_available", false},
+                                 {"do", "next"}},
+                                page("Dark Band", "next", false)});
+    if (c.wiped) {
+      answers = concat({answers, pivots()});
+      answers.push_back(page("Wiper System", "next", false));
+      // Greyed out while the report follows; gone again once the user goes
+      // back past the output step.
+      answers.push_back(page("Output & Display", "back", false));
+      answers.push_back(page("Wiper System", "next", false));
+      answers.push_back(page("Output & Display", "next", false));
+      answers.push_back(page("Report", "finish", true));
+    } else {
+      answers.push_back({{"dialog", "Wiper System"}, {"set", {{"Wiped Area", false}}}, {"finish_available", false},
+                         {"do", "next"}});
+      answers.push_back(page("Output & Display", "finish", true));
+    }
+    run(answers);
+    EXPECT_EQ(param("Wiped_Area_visi"), c.wiped ? "True" : "False");
+    EXPECT_EQ(host::markNames(), std::vector<std::string>{"Windshield Vision Zone"});
+    EXPECT_EQ(expressionCount("windshield_vision_zones1"), 0);
+    expectReleased();
+  }
+}
+
 TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
   struct Case {
     const char* id;
