@@ -121,6 +121,24 @@ TEST_F(WsRun, ACreateRunOffersFinishOnlyWhereTheInstanceIsWritten) {
   }
 }
 
+// What the run writes is what the user sees: windshield faces picked and
+// left with Back are shown again when the windshield step opens, so that
+// the user can take one out; the instance holds the faces shown last.
+TEST_F(WsRun, TheWindshieldWrittenIsTheSelectionShownLast) {
+  const tag_t glass2 = addObject(host::kTypeSolid, host::kSolidFace, "GLASS2");
+  run(concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"),
+              json{{"dialog", "Windshield"}, {"select", {"WINDSHIELD", "GLASS2"}}, {"do", "back"}},
+              step("Eyellipse"),
+              json{{"dialog", "Windshield"}, {"next_available", true}, {"deselect", {"WINDSHIELD"}}, {"do", "next"}},
+              step("Dark Band"),
+              json{{"dialog", "Wiper System"}, {"set", {{"Wiped Area", false}}}, {"do", "next"}},
+              step("Output & Display", "finish")}));
+  EXPECT_EQ(param("Windshield"), "{" + std::to_string(glass2) + "}");
+  std::vector<json> deselected = events("deselect");
+  ASSERT_EQ(deselected.size(), 1u);
+  EXPECT_EQ(deselected[0]["listed"], true);
+}
+
 TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
   struct Case {
     const char* id;
