@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/rules.h"
+#include "host/select.h"
 #include "tests/windshield/wswiz_test_util.h"
 
 namespace wswiz_run_test {
@@ -139,6 +140,34 @@ TEST_F(WsRun, TheWindshieldWrittenIsTheSelectionShownLast) {
   EXPECT_EQ(deselected[0]["listed"], true);
 }
 
+// A pivot point deleted since the instance was written does not end the
+// edit: the wiper step opens without it, its pick starts at the origin and
+// Next waits for the user to pick it again; the edit writes the new pivot.
+TEST_F(WsRun, AnEditWhosePivotIsGoneAsksForItAgain) {
+  run(concat({toWiper(), pivots(), step("Wiper System"), step("Output & Display"), step("Report", "finish")}));
+  const tag_t gone = static_cast<tag_t>(std::stoul(param("Wiper_Left_Pivot_Point")));
+  ASSERT_EQ(HK_OBJ_delete_object(gone), 0);
+  const std::size_t reported = events("exception").size();
+  const std::size_t asked = events("point").size();
+  EXPECT_EQ(runEdit("windshield_vision_zones1",
+                    json::array({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"),
+                                 step("Windshield"), step("Dark Band"),
+                                 {{"dialog", "Wiper System"},
+                                  {"next_available", false},
+                                  {"do", "press:Select Left Pivot Point"}},
+                                 {{"point", {1310, -420, 905}}},
+                                 {{"dialog", "Wiper System"}, {"next_available", true}, {"do", "next"}},
+                                 step("Output & Display"), step("Report", "finish")})),
+            MT_FINISH);
+  EXPECT_EQ(events("exception").size(), reported);
+  const std::vector<json> points = events("point");
+  ASSERT_EQ(points.size(), asked + 1);
+  EXPECT_EQ(points.back()["start"], json({0.0, 0.0, 0.0}));
+  const std::string left = param("Wiper_Left_Pivot_Point");
+  EXPECT_NE(left, std::to_string(gone));
+  EXPECT_EQ(left, std::to_string(points.back()["tag"].get<tag_t>()));
+}
+
 TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
   struct Case {
     const char* id;
@@ -154,8 +183,10 @@ TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
     const std::size_t reported = events("exception").size();
     json answers = concat({toWiper(), pivots()});
     if (c.fault) {
-      // The pivots' order is checked on the points' coordinates.
-      host::armFault({"HK_POINT_ask_coordinates", 4242, 4, 1, "return"});
+      // The pivots' order is checked on the points' coordinates, read after
+      // the step's two showings with their pivots (each reads the picked
+      // pivots once to see that they are there and once for their markers).
+      host::armFault({"HK_POINT_ask_coordinates", 4242, 7, 1, "return"});
       answers.push_back(step("Wiper System", "next"));
     } else {
       answers.push_back(step("Wiper System", "cancel"));
