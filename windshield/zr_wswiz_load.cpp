@@ -295,9 +295,16 @@ void ZR_WSWIZ_load_parameters(ZR_WSWIZ_app* app, int mode, tag_t object) {
     if (klink != NULL_TAG)
       if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
   }
-  // Without an instance the run starts without a rule name; its write
-  // then names a new instance.
-  if (instance == NULL_TAG) return;
+  // Without an instance the run writes a new one: it takes the next
+  // automatic name now, as a create does, so that the step expressions the
+  // run makes are named by it and go with it.
+  if (instance == NULL_TAG) {
+    char* next = nullptr;
+    if (int rc = CK_RL_auto_get_next_rule_name(ZR_WSWIZ_RULE_PREFIX, &next)) ERROR_raise(rc);
+    tessun::HostString held(next);
+    app->setRuleName(next);
+    return;
+  }
   if (int rc = ZR_get_csys(part, origin, matrix, &type)) ERROR_raise(rc);
   app->setVehicleCsys(origin, matrix);
   char* chain = nullptr;

@@ -281,11 +281,14 @@ TEST_F(WswizLoad, AWriteLoadedAndWrittenAgainGivesTheSameInstance) {
   }
 }
 
-TEST_F(WswizLoad, AnEditedObjectWithoutAnInstanceLoadsOnlyTheMode) {
+// An edited object without an instance loads the mode and takes the next
+// automatic name, as a create does: the run's step expressions are named
+// by it, never by an empty name.
+TEST_F(WswizLoad, AnEditedObjectWithoutAnInstanceLoadsTheModeAndANewName) {
   const tag_t plain = point();
   ZR_WSWIZ_load_parameters(app, 1, plain);
   EXPECT_TRUE(app->isEdit());
-  EXPECT_EQ(ruleName(), "");
+  EXPECT_EQ(ruleName(), "windshield_vision_zones1");
   EXPECT_TRUE(stepAt(2, 0)->askStatus());
   EXPECT_TRUE(host::findPart(part)->rules.empty());
 }

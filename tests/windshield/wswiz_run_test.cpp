@@ -168,6 +168,32 @@ TEST_F(WsRun, AnEditWhosePivotIsGoneAsksForItAgain) {
   EXPECT_EQ(left, std::to_string(points.back()["tag"].get<tag_t>()));
 }
 
+// An edit of an object without an instance writes a new instance under the
+// next automatic name; nothing of the run stays in the part under another
+// name: neither the step expressions the standard group made nor any other.
+TEST_F(WsRun, AnEditOfAnObjectWithoutAnInstanceLeavesNoStepExpressionBehind) {
+  const tag_t plain = addObject(host::kTypePoint, 0, "PLAIN");
+  host::user().addAll(concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"), pickWindshield(),
+                              step("Dark Band"),
+                              json{{"dialog", "Wiper System"}, {"set", {{"Wiped Area", false}}}, {"do", "next"}},
+                              step("Output & Display", "finish")}));
+  int status[3] = {0, 0, 0};
+  EXPECT_EQ(testutil::scripted([&] { return ZR_WSWIZ_edit_ui(plain, nullptr, status); }, 99), MT_FINISH);
+  EXPECT_TRUE(host::user().done());
+  EXPECT_EQ(status[2], MT_FINISH);
+  EXPECT_NE(host::findRule(part, "windshield_vision_zones1"), nullptr);
+  for (const char* rule : {"", "windshield_vision_zones1"}) {
+    SCOPED_TRACE(rule);
+    EXPECT_EQ(expressionCount(rule), 0);
+  }
+  for (const auto& [name, e] : host::workPart().expressions) {
+    SCOPED_TRACE(name);
+    for (int i = 0; i < ZR_WSWIZ_EXP_COUNT; ++i)
+      EXPECT_EQ(name.find(ZR_WSWIZ_step_exp_key(i)), std::string::npos);
+  }
+  expectReleased();
+}
+
 TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
   struct Case {
     const char* id;
