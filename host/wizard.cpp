@@ -384,8 +384,9 @@ void WIZ_step_enable_finish_button(MT_dialog_p dialog) {
 void WIZ_step_disable_finish_button(MT_dialog_p dialog) {
   if (!dialog) return;
   if (dialog->step) WIZ_step_disable_finish_button(dialog->step->askDialogDefinition());
-  // The wizard's last step keeps the Finish the framework gives it.
-  dialog->finishOffered = finishOffered(dialog->step);
+  // A step that withdraws Finish from its running dialog withdraws it also
+  // where the edit form or the last step would offer it.
+  dialog->finishOffered = false;
 }
 void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive) {
   if (dialog) dialog->nextEnabled = sensitive;

@@ -270,7 +270,8 @@ void WIZ_change_window_size(WIZARD_dialog_definition_s* definition, int width, i
 void WIZ_step_enable_finish_button(WIZARD_dialog_definition_s* definition);
 void WIZ_step_disable_finish_button(WIZARD_dialog_definition_s* definition);
 // model: the same from a running step dialog's callbacks: the flag of the
-// dialog's wizard, and the dialog offers Finish (or no longer) at once.
+// dialog's wizard, and the dialog offers Finish at once, or no longer
+// (also where the edit form or the last step would offer it).
 void WIZ_step_enable_finish_button(MT_dialog_p dialog);
 void WIZ_step_disable_finish_button(MT_dialog_p dialog);
 // user: whether the step dialog's Next, Back and Finish buttons can be
