@@ -194,6 +194,24 @@ TEST_F(WsRun, AnEditOfAnObjectWithoutAnInstanceLeavesNoStepExpressionBehind) {
   expectReleased();
 }
 
+// The navigator takes the user to the report past the output step: the
+// report's Finish does not end a create that has written nothing; the
+// output step shows, and the run finishes once it has written the
+// instance.
+TEST_F(WsRun, AFinishBeforeTheOutputStepLeadsThereInsteadOfEndingTheCreate) {
+  run(concat({toWiper(), pivots(),
+              json{{"dialog", "Wiper System"}, {"navigator", {{"node", "Report"}, {"action", "Display"}}}},
+              json{{"dialog", "Report"}, {"finish_available", true}, {"do", "finish"}},
+              json{{"dialog", "Output & Display"}, {"next_available", true}, {"do", "next"}},
+              step("Report", "finish")}));
+  EXPECT_EQ(param("Wiped_Area_visi"), "True");
+  const std::vector<std::string> shown = shownSteps();
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()),
+            (std::vector<std::string>{"Wiper System", "Report", "Output & Display", "Report"}));
+  expectReleased();
+}
+
 TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
   struct Case {
     const char* id;
