@@ -131,19 +131,11 @@ void pivotMarkers(ZR_WSWIZ_option_group* group, int pattern) {
 void forgetGonePivots(ZR_WSWIZ_option_group* group) {
   tag_t pivots[2] = {NULL_TAG, NULL_TAG};
   group->askOptionPoints(&pivots[0], &pivots[1]);
-  const bool picked[2] = {group->isSelectPoint1(), group->isSelectPoint2()};
-  bool forgot = false;
-  for (int side = 0; side < 2; ++side) {
-    double point[3];
-    if (!picked[side] || pivots[side] == NULL_TAG || wswiz::pointPosition(pivots[side], point)) continue;
-    pivots[side] = NULL_TAG;
-    forgot = true;
-    if (side == 0)
-      group->setSelectPoint1(false);
-    else
-      group->setSelectPoint2(false);
-  }
-  if (forgot) group->setOptionPoints(pivots[0], pivots[1]);
+  bool picked[2] = {group->isSelectPoint1(), group->isSelectPoint2()};
+  if (!wswiz::forgetGonePoints(pivots, picked)) return;
+  group->setOptionPoints(pivots[0], pivots[1]);
+  group->setSelectPoint1(picked[0]);
+  group->setSelectPoint2(picked[1]);
 }
 
 bool toggleOn(MT_dialog_p dialog) { return tessun::dialogItem(dialog, kWiperToggle).ivalue == 1; }

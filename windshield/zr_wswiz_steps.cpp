@@ -123,6 +123,18 @@ bool pointPosition(tag_t point, double xyz[3]) {
   return true;
 }
 
+bool forgetGonePoints(tag_t points[2], bool picked[2]) {
+  bool forgot = false;
+  for (int i = 0; i < 2; ++i) {
+    double xyz[3];
+    if (!picked[i] || pointPosition(points[i], xyz)) continue;
+    points[i] = NULL_TAG;
+    picked[i] = false;
+    forgot = true;
+  }
+  return forgot;
+}
+
 void defaultArms(const ZR_ws_default_value_s& v, int pattern, bool leftHandDrive, ZR_ws_wiper_arm_s* left,
                  ZR_ws_wiper_arm_s* right) {
   if (pattern == 0) {

@@ -220,19 +220,11 @@ void markVPoint(tag_t point, const char* label) {
 void forgetGoneVPoints(ZR_WSWIZ_ece_point_step* step) {
   tag_t v[2] = {NULL_TAG, NULL_TAG};
   step->askECEVPoints(&v[0], &v[1]);
-  const bool picked[2] = {step->isSelectPoint1(), step->isSelectPoint2()};
-  bool forgot = false;
-  for (int i = 0; i < 2; ++i) {
-    double xyz[3];
-    if (!picked[i] || wswiz::pointPosition(v[i], xyz)) continue;
-    v[i] = NULL_TAG;
-    forgot = true;
-    if (i == 0)
-      step->setSelectPoint1(false);
-    else
-      step->setSelectPoint2(false);
-  }
-  if (forgot) step->setECEVPoints(v[0], v[1]);
+  bool picked[2] = {step->isSelectPoint1(), step->isSelectPoint2()};
+  if (!wswiz::forgetGonePoints(v, picked)) return;
+  step->setECEVPoints(v[0], v[1]);
+  step->setSelectPoint1(picked[0]);
+  step->setSelectPoint2(picked[1]);
 }
 
 void ZR_WSWIZ_ece_point_dialog_init_cb(MT_dialog_p dialog, void* client) {
