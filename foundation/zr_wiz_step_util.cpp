@@ -129,6 +129,14 @@ int runStepDialog(Corvane::WIZARD_step* step, bool edit, MT_item_s* items, int c
   return WIZ_dialog(step, items, count);
 }
 
+int runFinishingStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count,
+                           MT_post_constructor_f open, MT_destructor_f close, void* client) {
+  WIZ_step_enable_finish_button(step->askDialogDefinition());
+  const int result = runStepDialog(step, items, count, open, close, client);
+  WIZ_step_disable_finish_button(step->askDialogDefinition());
+  return result;
+}
+
 void markStepEntered(Corvane::ZR_WIZ_design_step* step) {
   step->setStatus(true);
   step->askGroup()->setReadyForApply(true);

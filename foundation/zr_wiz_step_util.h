@@ -53,6 +53,11 @@ int runStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count
 // The same for a step of a base of its own, whose edit mode the caller tells.
 int runStepDialog(Corvane::WIZARD_step* step, bool edit, MT_item_s* items, int count, MT_post_constructor_f open,
                   MT_destructor_f close, void* client);
+// The same for a step whose dialog offers the wizard's Finish: the dialog
+// definition's finish flag is set before the dialog runs and cleared once it
+// has ended.
+int runFinishingStepDialog(Corvane::ZR_WIZ_design_step* step, MT_item_s* items, int count,
+                           MT_post_constructor_f open, MT_destructor_f close, void* client);
 // What a closing handler does once it has stored the dialog's values: the
 // step counts as visited and its group becomes ready for apply.
 void markStepEntered(Corvane::ZR_WIZ_design_step* step);

@@ -71,3 +71,28 @@ enum {
 // Returns 0; 630010 for a tag that is no object, or an armed fault's code
 // (fault name "ZR_EVT_check_curve_intersect_Y_axis").
 [[nodiscard]] int ZR_EVT_check_curve_intersect_Y_axis(tag_t curve, int* count, double** points);
+
+// compute: whether a windshield's shade band can be worked on the
+// windshield: the `count` windshield faces or bodies (their faces) are sewn
+// into one piece, the `curveCount` shade band curves (none: the
+// windshield's border stands for them) projected onto it, the windshield
+// trimmed by them and the curves offset by `offset` on its surface. Returns
+// 0 when all of it succeeds, else the step that failed: 1 the curves form
+// several chains (loops), 2 the faces do not sew into one piece, 3 the
+// curves do not project onto the windshield, 4 the projected curves do not
+// trim it, 5 the offset fails. Computed on the faces' boundaries in their
+// mean plane, with the distance tolerance: no windshield, or a tag that is
+// no live object, cannot be sewn (2), nor faces that share no edges; a
+// curve tag that is no live object, or a point of a curve's polyline whose
+// projection falls off every face, cannot be projected (3); an open chain
+// of curves must end on the windshield's border (4); the offset (5), never
+// negative, moves the border, a closed chain or an open one (the larger side
+// it cuts off is kept in view) by `offset` into the region in view at the
+// middle of each edge, which must stay in that region and `offset` away
+// from the edges that bound it. Curves of a single point, and windshields
+// without faces with a boundary, give nothing to judge: then only the
+// liveness and the offset's sign count. A session overrides the code with
+// outputs["HK_ZR_WS_check_serigrafia_status"] (an integer; other codes are
+// the host's error codes). An armed fault answers its code.
+int HK_ZR_WS_check_serigrafia_status(int count, const tag_t* windshields, int curveCount, const tag_t* curves,
+                                     double offset);

@@ -2,7 +2,7 @@
 // satisfied tests read from instance outputs with documented defaults,
 // features and linked curves as model objects, foreign expressions, the
 // temporary curves of previews and 3x3 matrices.
-#include "host/eyedata.h"
+#include "host/internal/eyedata.h"
 
 #include <nlohmann/json.hpp>
 
@@ -305,6 +305,8 @@ bool glazeFacePlace(const host::Entity& face, const double origin[3], const doub
 
 }  // namespace
 
+int host::eyellipseData(const char* instance, ZR_eyellipse_param_s* data) { return eyellipseDataOf(instance, data); }
+
 int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   *data = ZR_eyellipse_param_s();
   if (int rc = host::fault("ZR_ask_eyellipse_data", true)) return rc;
@@ -338,23 +340,6 @@ bool HK_ZR_GLAZE_check_glazing_face(int area, int count, const tag_t* faces, con
     if (!placed) return false;
   }
   return true;
-}
-
-int HK_ZR_WS_check_serigrafia_status(int count, const tag_t* windshields, int curveCount, const tag_t* curves,
-                                     double offset) {
-  if (int rc = host::fault("HK_ZR_WS_check_serigrafia_status", true)) return rc;
-  if (const nlohmann::json* answer = host::standInOverride("HK_ZR_WS_check_serigrafia_status"))
-    if (answer->is_number_integer()) return answer->get<int>();
-  auto live = [](tag_t t) {
-    const host::Entity* e = host::viewObject(t);
-    return e && e->alive;
-  };
-  if (count <= 0 || !windshields) return 2;
-  for (int i = 0; i < count; ++i)
-    if (!live(windshields[i])) return 2;
-  for (int i = 0; i < curveCount; ++i)
-    if (!curves || !live(curves[i])) return 3;
-  return offset < 0.0 ? 5 : 0;
 }
 
 void HK_ZR_APO_display_failmessage(int number) {

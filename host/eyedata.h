@@ -97,23 +97,6 @@ struct ZR_eyellipse_param_s {
 bool HK_ZR_GLAZE_check_glazing_face(int area, int count, const tag_t* faces, const char* eyellipse,
                                     const double origin[3], const double matrix[9]);
 
-// compute: whether a windshield's shade band can be worked on the
-// windshield: the `count` windshield faces or sheet bodies are sewn into
-// one piece, the `curveCount` shade band curves (none: the windshield's
-// borders stand for them) projected onto it, the windshield trimmed by
-// them and the curves offset by `offset` on its surface. Returns 0 when
-// all of it succeeds, else the step that failed: 1 the curves form several
-// loops, 2 the faces do not sew into one piece, 3 the curves do not project
-// onto the windshield, 4 the projected curves do not trim it, 5 the offset
-// fails. This host does no geometry here: no windshield, or a windshield
-// tag that is no live object, cannot be sewn (2), a curve tag that is no
-// live object cannot be projected (3), a negative offset fails (5); anything
-// else succeeds. A session overrides the code with
-// outputs["HK_ZR_WS_check_serigrafia_status"] (an integer; other codes
-// are the host's error codes). An armed fault answers its code.
-int HK_ZR_WS_check_serigrafia_status(int count, const tag_t* windshields, int curveCount, const tag_t* curves,
-                                     double offset);
-
 // user: the host's A-pillar obstruction failure message of that number, an
 // error dialog titled "A-Pillar Obstruction" with the message's text, or
 // "A-pillar obstruction input is incomplete (message N)." for a number the

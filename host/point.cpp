@@ -63,6 +63,7 @@ tag_t UI_POINT_construct(const UI_POINT_options_s* o, double point[3], int* resp
   std::string title(o->prompt, strnlen(o->prompt, sizeof o->prompt));
   tag_t part = o->contextPart ? o->contextPart : host::session().model.workPart;
   for (int i = 0; i < 3; ++i) point[i] = o->start[i];
+  const nlohmann::json start = {o->start[0], o->start[1], o->start[2]};
   *response = UI_POINT_OK;
   tag_t made = NULL_TAG;
   nlohmann::json a = takeAnswer(*o, title);
@@ -92,8 +93,8 @@ tag_t UI_POINT_construct(const UI_POINT_options_s* o, double point[3], int* resp
       made = host::addObject(part, e);
     }
   }
-  host::record({{"point", title}, {"options", optionsJson(*o)}, {"answer", a}, {"response", *response},
-                {"tag", made}});
+  host::record({{"point", title}, {"start", start}, {"options", optionsJson(*o)}, {"answer", a},
+                {"response", *response}, {"tag", made}});
   return made;
 }
 

@@ -47,7 +47,8 @@ void UI_POINT_init_options(UI_POINT_options_s* options);
 // or the start position for cancel and back. With `previewOnly` a typed
 // position makes no point and the tag is 0. A "select" answer the options
 // do not allow, or no point of that name, is a script error. Transcript:
-// {"point": prompt, "options": {...}, "answer": ..., "response": r, "tag": t}.
+// {"point": prompt, "start": [x, y, z], "options": {...}, "answer": ...,
+// "response": r, "tag": t}, `start` the position the dialog starts from.
 tag_t UI_POINT_construct(const UI_POINT_options_s* options, double point[3], int* response);
 
 struct UI_POINT_frame_s;

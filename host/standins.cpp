@@ -53,7 +53,9 @@ const StandIn kFunctionStandIns[] = {
     {"", "HK_ZR_WS_check_serigrafia_status",
      "the windshield shade band check's code: 0 success, 1 several loops, 2 no sewing, 3 no projection, 4 no trim, "
      "5 no offset, another number a host error code",
-     "2 without live windshield objects, 3 for a curve that is no live object, 5 for a negative offset, else 0"},
+     "computed on the windshield faces' boundaries and the curves' polylines: 2 for faces not sewn (or no live "
+     "windshield), 1 for several chains of curves, 3 for a curve off the windshield, 4 for an open chain that does "
+     "not reach its border, 5 for an offset that leaves the region in view (or a negative one), else 0"},
     {"", "HK_ZR_MC_check_prime_location",
      "where a mirror's prime point lies on the mirror sheet: -1 off, 2 on the surface, 1 on the perimeter",
      "computed on planar faces; 0 (accepted) for a sheet the host cannot judge"},

@@ -287,7 +287,7 @@ bool actionAvailable(const MT_dialog_s& d, const std::string& action) {
   if (!d.step) return true;
   if (action == "next") return d.nextEnabled;
   if (action == "back") return d.backEnabled;
-  if (action == "finish" || action == "ok") return d.finishEnabled;
+  if (action == "finish" || action == "ok") return d.finishOffered && d.finishEnabled;
   return true;
 }
 
@@ -354,6 +354,13 @@ int mtRunDialog(MT_dialog_s* d) {
       // Whether the step's Next button is available, as the answer expects.
       if (a.contains("next_available") && d->nextEnabled != a["next_available"].get<bool>()) {
         const std::string wrong = d->nextEnabled ? "Next is available" : "Next is not available";
+        if (host::user().sweep) a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
+        else fail(*d, wrong + ", expected otherwise");
+      }
+      // And its Finish button.
+      const bool finish = actionAvailable(*d, "finish");
+      if (a.contains("finish_available") && finish != a["finish_available"].get<bool>()) {
+        const std::string wrong = finish ? "Finish is available" : "Finish is not available";
         if (host::user().sweep) a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
         else fail(*d, wrong + ", expected otherwise");
       }
@@ -680,8 +687,8 @@ struct AnswerKindRow {
 const std::vector<AnswerKindRow>& answerKindRows() {
   static const std::vector<AnswerKindRow> rows = {
       {"dialog", "dialog",
-       {"dialog", "group", "expect", "next_available", "set", "enter", "pick", "gesture", "deselect", "select",
-        "navigator", "do"}},
+       {"dialog", "group", "expect", "next_available", "finish_available", "set", "enter", "pick", "gesture",
+        "deselect", "select", "navigator", "do"}},
       {"block dialog", "dialog", {"dialog", "expect", "set", "do"}},
       {"message", "message", {"message", "press"}},
       {"user-controlled message", "message", {"message", "press", "switch_off"}},
@@ -809,6 +816,8 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
     return "\"pick\" must be [x, y, z] or a point's name";
   if (a.contains("next_available") && !a["next_available"].is_boolean())
     return "\"next_available\" must be true or false";
+  if (a.contains("finish_available") && !a["finish_available"].is_boolean())
+    return "\"finish_available\" must be true or false";
   if (a.contains("point") && !isPoint(a["point"]) && !a["point"].is_string())
     return "\"point\" must be [x, y, z], \"cancel\" or \"back\"";
   if (a.contains("select") && !isNames(a["select"])) return "\"select\" must be a name or a list of names";

@@ -116,7 +116,11 @@ struct MT_dialog_s {
   int result = 0;
   bool nextEnabled = true;
   bool backEnabled = true;
-  bool finishEnabled = true;
+  bool finishEnabled = true;  // Finish (or OK) is sensitive
+  // A step dialog offers Finish only where its wizard's finish flag is set,
+  // in the edit form or on the wizard's last step (host/wizard.h); a plain
+  // dialog's OK is always there.
+  bool finishOffered = true;
   std::vector<std::pair<MT_post_constructor_f, void*>> postConstructors;
   std::vector<std::pair<MT_destructor_f, void*>> destructors;
   void* pointFrame = nullptr;  // the point frame whose selection is active (host/point.h)

@@ -319,6 +319,22 @@ int WIZARD_step::askSetting(int which) const { return which >= 0 && which < 3 ? 
 
 }  // namespace Corvane
 
+namespace {
+
+// Whether the framework offers Finish on the step's dialog: its wizard's
+// finish flag is set, the dialog has the edit form (whose buttons end the
+// edit from any step), or it is the wizard's last step.
+bool finishOffered(const Corvane::WIZARD_step* step) {
+  Corvane::WIZARD_app* app = step ? step->askApp() : nullptr;
+  if (!app) return true;
+  const WIZARD_dialog_definition_s* definition = app->askDialogDefinition();
+  if (definition->finish || definition->da2) return true;
+  const int steps = app->askTotalNumSteps();
+  return steps > 0 && app->getStepAtTotalIndex(steps - 1) == step;
+}
+
+}  // namespace
+
 int WIZ_dialog(Corvane::WIZARD_step* step, MT_item_s* items, int count) {
   host::fault("WIZ_dialog", false);
   MT_dialog_s d;
@@ -326,6 +342,7 @@ int WIZ_dialog(Corvane::WIZARD_step* step, MT_item_s* items, int count) {
   d.items = items;
   d.count = count;
   d.step = step;
+  d.finishOffered = finishOffered(step);
   if (step) {
     d.postConstructors.swap(step->pendingPost);
     d.destructors.swap(step->pendingDestroy);
@@ -353,11 +370,23 @@ void WIZ_change_window_size(WIZARD_dialog_definition_s* definition, int width, i
   definition->height = height;
 }
 
+void WIZ_step_enable_finish_button(WIZARD_dialog_definition_s* definition) {
+  if (definition) definition->finish = true;
+}
+void WIZ_step_disable_finish_button(WIZARD_dialog_definition_s* definition) {
+  if (definition) definition->finish = false;
+}
 void WIZ_step_enable_finish_button(MT_dialog_p dialog) {
-  if (dialog) dialog->finishEnabled = true;
+  if (!dialog) return;
+  if (dialog->step) WIZ_step_enable_finish_button(dialog->step->askDialogDefinition());
+  dialog->finishOffered = true;
 }
 void WIZ_step_disable_finish_button(MT_dialog_p dialog) {
-  if (dialog) dialog->finishEnabled = false;
+  if (!dialog) return;
+  if (dialog->step) WIZ_step_disable_finish_button(dialog->step->askDialogDefinition());
+  // A step that withdraws Finish from its running dialog withdraws it also
+  // where the edit form or the last step would offer it.
+  dialog->finishOffered = false;
 }
 void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive) {
   if (dialog) dialog->nextEnabled = sensitive;

@@ -83,9 +83,14 @@ struct WIZARD_dialog_definition_s {
   int initialFocus = 0;
   WIZ_navigator_s* navigator = nullptr;
   const char* bannerIcon = nullptr;
-  bool da2 = false;  // the edit-mode form of the step dialogs
+  bool da2 = false;  // the edit-mode form of the step dialogs, which offers Finish on every step
   int width = 0;
   int height = 0;
+  // The finish flag: while it is set the step dialogs the framework runs
+  // offer the wizard's Finish button. It stays as a step leaves it until a
+  // step clears it. Without it (and outside the edit form) the framework
+  // offers Finish on the wizard's last step only.
+  bool finish = false;
 };
 
 namespace Corvane {
@@ -260,8 +265,18 @@ void WIZ_add_destructor(Corvane::WIZARD_step* step, MT_destructor_f handler, voi
 int WIZ_get_item_offset(Corvane::WIZARD_step* step);
 void WIZ_set_to_da2_dialog(WIZARD_dialog_definition_s* definition);
 void WIZ_change_window_size(WIZARD_dialog_definition_s* definition, int width, int height);
+// model: sets or clears the dialog definition's finish flag, before the
+// step's dialog runs.
+void WIZ_step_enable_finish_button(WIZARD_dialog_definition_s* definition);
+void WIZ_step_disable_finish_button(WIZARD_dialog_definition_s* definition);
+// model: the same from a running step dialog's callbacks: the flag of the
+// dialog's wizard, and the dialog offers Finish at once, or no longer
+// (also where the edit form or the last step would offer it).
 void WIZ_step_enable_finish_button(MT_dialog_p dialog);
 void WIZ_step_disable_finish_button(MT_dialog_p dialog);
+// user: whether the step dialog's Next, Back and Finish buttons can be
+// pressed. Finish can only where the dialog offers it (the finish flag, the
+// edit form or the wizard's last step); its sensitivity does not offer it.
 void WIZ_change_next_sensitivity(MT_dialog_p dialog, bool sensitive);
 void WIZ_change_back_sensitivity(MT_dialog_p dialog, bool sensitive);
 void WIZ_change_finish_sensitivity(MT_dialog_p dialog, bool sensitive);

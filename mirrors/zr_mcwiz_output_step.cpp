@@ -133,6 +133,8 @@ void closeOutput(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   for (std::string& text : kept) lines.push_back(&text[0]);
   group->setUserRemarks(static_cast<int>(lines.size()), lines.empty() ? nullptr : lines.data());
   tessun::markStepEntered(step);
+  // Finish was this step's offer only.
+  WIZ_step_disable_finish_button(data->dialog);
 }
 
 }  // namespace

@@ -292,8 +292,13 @@ int ZR_2DMWIZ_chk_triang_step::uiMain() {
   char* logClient[2] = {&name[0], kRuleClass};
   MT_item_s items[ZR_2DMWIZ_CHECK_ITEM_COUNT];
   buildItems(this, items, "Check Item", kPostureRows, 4, logClient);
+  // Without the joint report the run finishes here.
+  bool report = false;
+  checkerAppOf(this)->askReportOption(&report);
+  if (!report) WIZ_step_enable_finish_button(askDialogDefinition());
   int rc = tessun::runStepDialog(this, items, ZR_2DMWIZ_CHECK_ITEM_COUNT, ZR_2DMWIZ_chk_triang_step_construct_cb,
                                  nullptr, this);
+  WIZ_step_disable_finish_button(askDialogDefinition());
   if (rc == WIZ_get_item_offset(this) + ZR_2DMWIZ_CHECK_VIEW_BUTTON) ZR_UTIL_open_validation(&name[0], kRuleClass);
   if (rc == MT_NEXT && !nextAllowed) rc = 0;
   return rc;

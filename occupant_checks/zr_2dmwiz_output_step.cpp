@@ -94,8 +94,9 @@ int ZR_2DMWIZ_output_step::uiMain() {
     items[item].valueChanged = ZR_2DMWIZ_output_value_changed_cb;
     items[item].valueClient = this;
   }
-  const int rc =
-      tessun::runStepDialog(this, items, kOutputItemCount, ZR_2DMWIZ_output_step_construct_cb, nullptr, this);
+  // Without an analysis the run finishes here.
+  const int rc = tessun::runFinishingStepDialog(this, items, kOutputItemCount, ZR_2DMWIZ_output_step_construct_cb,
+                                                nullptr, this);
   // Next leads on only to an analysis; without one the step stays.
   if (rc == MT_NEXT && !analysisChosen) return 0;
   return rc;

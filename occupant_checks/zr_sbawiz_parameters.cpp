@@ -181,6 +181,9 @@ int ZR_SBAWIZ_parameters_step::uiMain() {
   options->contextPart = CONTEXT_ask_work_part();
   UI_POINT_show_toolbar(&d.frame);
 
+  // The run finishes from here, in both modes; the offer stays for the
+  // steps shown after it.
+  WIZ_step_enable_finish_button(askDialogDefinition());
   const int result = tessun::runStepDialog(this, items, kParametersItemCount, openParameters, closeParameters, &d);
   const int offset = WIZ_get_item_offset(this);
   if (result == kParametersPointDialogResult) {

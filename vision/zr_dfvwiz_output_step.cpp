@@ -121,6 +121,8 @@ void openOutput(MT_dialog_p dialog, void* client) {
 
 void closeOutput(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   updateOutputOptions(data->dialog, outputAppOf(static_cast<ZR_WIZ_design_step*>(client)));
+  // Finish was this step's offer only.
+  WIZ_step_disable_finish_button(data->dialog);
 }
 
 // ---- check report -----------------------------------------------------------

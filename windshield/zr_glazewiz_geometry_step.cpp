@@ -204,6 +204,7 @@ void ZR_GLAZEWIZ_geometry_dialog_destroy_cb(DLG_cb_data_s* data, void* client, K
   const ZR_GLAZEWIZ_area_s& a = ZR_GLAZEWIZ_areas[step->askIndex()];
   ZR_GLAZEWIZ_geometry_group* group = glazeGeoGroup(step);
   glazeSelect.last = false;
+  WIZ_step_disable_finish_button(step->askDialogDefinition());
   if (step->askIndex() == kRearArea) group->setRearViewHeight(tessun::dialogItem(data->dialog, kGeoHeight).dvalue);
   tag_t collector = NULL_TAG;
   std::vector<tag_t> objects = glazeObjects(step, &collector);
@@ -247,9 +248,10 @@ int ZR_GLAZEWIZ_geometry_step::uiMain() {
   const int area = askIndex();
   bool options[ZR_GLAZEWIZ_AREA_COUNT] = {false, false, false};
   ZR_GLAZEWIZ_type_group_of(static_cast<ZR_GLAZEWIZ_app*>(askApp()))->askOptions(options);
-  // The last chosen area's step finishes the wizard; the rear step never
-  // is marked so.
+  // The last chosen area's step finishes the wizard: it offers Finish until
+  // its dialog closes. The rear step, the wizard's last, offers it anyway.
   glazeSelect.last = (area == 0 && !options[1] && !options[2]) || (area == 1 && !options[2]);
+  if (glazeSelect.last) WIZ_step_enable_finish_button(askDialogDefinition());
 
   glazeSelect.selection = SEL_selection_s();
   SEL_set_defaults(&glazeSelect.selection, 32, 0, nullptr, ZR_GLAZEWIZ_geometry_select_cb, this);

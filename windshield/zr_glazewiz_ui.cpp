@@ -41,13 +41,17 @@ namespace {
 
 // The run: a mark visible in edit mode; a mark that cannot be set or
 // deleted is an internal error that says so. A cancelled run, create or
-// edit, is undone to the mark; an edit deletes its mark however it ends,
-// a finished create keeps it as the user's undo point, and every create
-// launch ends in the host's event loop.
+// edit, is undone to the mark; an edit deletes its mark however it ends, a
+// failure that asks to keep the work included; a finished create keeps it
+// as the user's undo point, and every create launch ends in the host's
+// event loop. A failure once the wizard has returned leaves the wizard's
+// result.
 const tessun::LaunchPolicy& kGlazeLaunch =
     tessun::declareLaunch("zr_glazewiz_ui", "Glazing Shade Bands", [](tessun::LaunchPolicy& p) {
       p.helpContext = "DSN_zr_glazing_shade_bands";
       p.undoCancelledEdit = true;
+      p.endMarkAfterFailure = true;
+      p.keepReturnedResult = true;
     });
 
 ZR_WIZ_app* glazeRunningApp = nullptr;

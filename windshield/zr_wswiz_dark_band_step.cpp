@@ -39,12 +39,11 @@ void ZR_WSWIZ_dark_band_dialog_init_cb(MT_dialog_p dialog, void* client) {
   ZR_UTIL_init_collector_data_c(&darkBandList.collectors);
   DISP_refresh();
   double offset = ZR_WSWIZ_ask_default_values()->dark_band_offset;
-  if (step->askStatus()) {
-    if (!wswiz::loadPicked(group, &darkBandList).empty()) WIZ_change_next_sensitivity(dialog, true);
-    group->askOffsetValue(&offset);
-  } else {
-    SEL_free_list(SEL_ask_selected_objects(ZR_WSWIZ_ask_selection_data()));
-  }
+  // The stored curves are shown whenever there are any, also when the user
+  // went back before the step was applied: what the run writes is what the
+  // user sees and can take out again.
+  if (!wswiz::loadPicked(group, &darkBandList).empty()) WIZ_change_next_sensitivity(dialog, true);
+  if (step->askStatus()) group->askOffsetValue(&offset);
   tessun::dialogItem(dialog, kBandOffset).dvalue = offset;
   wswiz::finishOpening(dialog, step, &darkBandList, "Select optional shade band curves and define offset value");
 }

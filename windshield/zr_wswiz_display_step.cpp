@@ -134,8 +134,9 @@ int ZR_WSWIZ_display_step::uiMain() {
   tessun::setLabel(items[kOutWipedLabel], "Wiped Area");
   tessun::setIntegerField(items[kOutWipedColor], "Wiped Area Color", 0);
   tessun::setEndGroup(items[kOutFrameEnd]);
-  return tessun::runStepDialog(this, items, kOutItems, ZR_WSWIZ_display_dialog_init_cb,
-                               ZR_WSWIZ_display_dialog_destroy_cb, this);
+  // The run finishes here, or goes on to the report.
+  return tessun::runFinishingStepDialog(this, items, kOutItems, ZR_WSWIZ_display_dialog_init_cb,
+                                        ZR_WSWIZ_display_dialog_destroy_cb, this);
 }
 
 }  // namespace Corvane

@@ -33,8 +33,11 @@ using namespace Corvane;
 
 namespace {
 
-// The engine's answer for an instance that does not exist.
+// The engine's answers for an instance that does not exist, a parameter it
+// does not have and a parameter of another kind.
 constexpr int kNoRuleInstance = 620002;
+constexpr int kNoRuleParameter = 620003;
+constexpr int kWrongRuleType = 620004;
 
 // The values an edit holds before it reads the instance: what stays where
 // the instance gives none.
@@ -292,9 +295,16 @@ void ZR_WSWIZ_load_parameters(ZR_WSWIZ_app* app, int mode, tag_t object) {
     if (klink != NULL_TAG)
       if (int rc = KLINK_ask_instance_of_klink(klink, &instance)) ERROR_raise(rc);
   }
-  // Without an instance the run starts without a rule name; its write
-  // then names a new instance.
-  if (instance == NULL_TAG) return;
+  // Without an instance the run writes a new one: it takes the next
+  // automatic name now, as a create does, so that the step expressions the
+  // run makes are named by it and go with it.
+  if (instance == NULL_TAG) {
+    char* next = nullptr;
+    if (int rc = CK_RL_auto_get_next_rule_name(ZR_WSWIZ_RULE_PREFIX, &next)) ERROR_raise(rc);
+    tessun::HostString held(next);
+    app->setRuleName(next);
+    return;
+  }
   if (int rc = ZR_get_csys(part, origin, matrix, &type)) ERROR_raise(rc);
   app->setVehicleCsys(origin, matrix);
   char* chain = nullptr;
@@ -327,8 +337,11 @@ bool ZR_WSWIZ_ask_driving_side(ZR_WSWIZ_app* app) {
   const std::string path = tessun::instanceRulePath("root:", instance, "Driving_Side");
   bool value = true;
   const int rc = ZR_RL_ask_boolean(path.c_str(), &value);
-  // An eyellipse that is gone, or has no driving side, counts as
-  // left-hand drive.
-  if (rc == kNoRuleInstance || !tessun::ruleParameterFound(rc)) return true;
-  return value;
+  if (rc == 0) return value;
+  // A side that cannot be read, for whatever reason, is left-hand drive.
+  // An eyellipse that is gone, or has no driving side, is simply so; a
+  // failure of the host is told the user on the way.
+  if (rc != kNoRuleInstance && rc != kNoRuleParameter && rc != kWrongRuleType)
+    Corvane::Error::Exception(rc).report("zr_wswiz_load", __LINE__);
+  return true;
 }

@@ -285,11 +285,19 @@ void ZR_WSWIZ_app::onQuit(bool) { deleteStepExps(this); }
 void ZR_WSWIZ_app::onFinish() {
   const bool wiped = wipedAreaOn(this);
   ZR_WSWIZ_display_group* display = displayGroup(this);
+  auto* output = static_cast<ZR_WIZ_design_step*>(display->getStepAtIndex(0));
+  // A create that has not come through the output step (the navigator took
+  // the user past it) has no instance and nothing to write it from: the
+  // run does not end, the output step shows.
+  if (!isEdit() && !output->askStatus() && !display->askReadyForApply()) {
+    setFinishResult(false);
+    moveTo(this, ZR_WSWIZ_DISPLAY_GROUP, 0);
+    return;
+  }
   if (wiped && testAreaShown(this)) {
     // An edit writes here when no Next has written the instance in this
     // run; a create has written it when Next left the output step, and
     // writes it again when the user has gone back into the steps since.
-    auto* output = static_cast<ZR_WIZ_design_step*>(display->getStepAtIndex(0));
     const bool written = isEdit() || output->askStatus();
     bool applied = false;
     display->askClickApply(&applied);

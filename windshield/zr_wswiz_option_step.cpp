@@ -113,7 +113,7 @@ void nextRule(MT_dialog_p dialog, ZR_WSWIZ_option_group* group, bool on, int pat
 
 void markPivot(tag_t pivot, const char* label) {
   double point[3] = {0, 0, 0};
-  if (int rc = HK_POINT_ask_coordinates(pivot, point)) ERROR_raise(rc);
+  if (!wswiz::pointPosition(pivot, point)) return;
   std::string text = label;
   ZR_UTIL_display_point_label(point, &text[0]);
 }
@@ -124,6 +124,18 @@ void pivotMarkers(ZR_WSWIZ_option_group* group, int pattern) {
   const bool single = pattern == kSingleArm;
   if (group->isSelectPoint1() && left != NULL_TAG) markPivot(left, single ? "Pivot Point" : "Left Pivot Point");
   if (!single && group->isSelectPoint2() && right != NULL_TAG) markPivot(right, "Right Pivot Point");
+}
+
+// A picked pivot that is gone (deleted since, say, an earlier run picked
+// it) counts as not picked: the user picks it again, from the origin.
+void forgetGonePivots(ZR_WSWIZ_option_group* group) {
+  tag_t pivots[2] = {NULL_TAG, NULL_TAG};
+  group->askOptionPoints(&pivots[0], &pivots[1]);
+  bool picked[2] = {group->isSelectPoint1(), group->isSelectPoint2()};
+  if (!wswiz::forgetGonePoints(pivots, picked)) return;
+  group->setOptionPoints(pivots[0], pivots[1]);
+  group->setSelectPoint1(picked[0]);
+  group->setSelectPoint2(picked[1]);
 }
 
 bool toggleOn(MT_dialog_p dialog) { return tessun::dialogItem(dialog, kWiperToggle).ivalue == 1; }
@@ -154,6 +166,7 @@ void ZR_WSWIZ_option_dialog_init_cb(MT_dialog_p dialog, void* client) {
   ZR_WSWIZ_option_group* group = wiperOf(step);
   WiperValues v;
   if (step->askStatus() || group->isSelectPoint1() || group->isSelectPoint2() || group->isIllustration()) {
+    forgetGonePivots(group);
     v = askValues(group);
     if (!v.wiped) {
       // The angles of a switched-off wiper are the pattern's defaults.
@@ -219,8 +232,7 @@ void pickPivot(ZR_WSWIZ_option_group* group, int side) {
   tag_t pivots[2] = {NULL_TAG, NULL_TAG};
   group->askOptionPoints(&pivots[0], &pivots[1]);
   double point[3] = {0, 0, 0};
-  if (pivots[side] != NULL_TAG)
-    if (int rc = HK_POINT_ask_coordinates(pivots[side], point)) ERROR_raise(rc);
+  wswiz::pointPosition(pivots[side], point);
   const char* prompt = side == 1                    ? "Define the right pivot point of wiper system"
                        : v.pattern == kSingleArm ? "Define the pivot point of wiper system"
                                                  : "Define the left pivot point of wiper system";
@@ -329,7 +341,8 @@ void ZR_WSWIZ_option_group::apply() {
     static_cast<ZR_WIZ_app*>(askApp())->askVehicleCsys(origin, matrix);
     for (int i = 0; i < 2; ++i) {
       double absolute[3] = {0, 0, 0};
-      if (int rc = HK_POINT_ask_coordinates(pivots[i], absolute)) ERROR_raise(rc);
+      // A pivot that is gone is missing: picked again, no message.
+      if (!wswiz::pointPosition(pivots[i], absolute)) return step->setResult(false);
       ZR_map_point_abs2csys(origin, matrix, absolute, vehicle[i]);
     }
     if (vehicle[0][1] > vehicle[1][1]) {

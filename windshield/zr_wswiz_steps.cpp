@@ -7,8 +7,9 @@
 
 #include "foundation/zr_rule_selection.h"
 #include "foundation/zrint_util_select.h"
-#include "host/eyedata.h"
 #include "host/error.h"
+#include "host/eyedata.h"
+#include "host/point.h"
 #include "windshield/zr_wswiz_writer.h"
 
 namespace wswiz {
@@ -106,6 +107,32 @@ void storePicked(ZR_WSWIZ_ws_group* group, PickedList* list) {
   }
   ZR_UTIL_disable_collectors(&list->collectors.kind, ZR_WSWIZ_ask_selection_data());
   SEL_free_list(sharedList());
+}
+
+bool pointPosition(tag_t point, double xyz[3]) {
+  // The host's answer for a tag that names no point (any more).
+  constexpr int kNoPoint = 630001;
+  xyz[0] = xyz[1] = xyz[2] = 0.0;
+  if (point == NULL_TAG) return false;
+  const int rc = HK_POINT_ask_coordinates(point, xyz);
+  if (rc == kNoPoint) {
+    xyz[0] = xyz[1] = xyz[2] = 0.0;
+    return false;
+  }
+  if (rc != 0) ERROR_raise(rc);
+  return true;
+}
+
+bool forgetGonePoints(tag_t points[2], bool picked[2]) {
+  bool forgot = false;
+  for (int i = 0; i < 2; ++i) {
+    double xyz[3];
+    if (!picked[i] || pointPosition(points[i], xyz)) continue;
+    points[i] = NULL_TAG;
+    picked[i] = false;
+    forgot = true;
+  }
+  return forgot;
 }
 
 void defaultArms(const ZR_ws_default_value_s& v, int pattern, bool leftHandDrive, ZR_ws_wiper_arm_s* left,

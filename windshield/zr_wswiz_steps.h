@@ -53,6 +53,15 @@ std::vector<tag_t> takePicks(Corvane::ZR_WSWIZ_ws_group* group, PickedList* list
 // collectors go off and the shared list is emptied.
 void storePicked(Corvane::ZR_WSWIZ_ws_group* group, PickedList* list);
 
+// The position of a point a step picked: the origin, and false, for no
+// point or for one that is gone (deleted since it was picked), which the
+// step then asks for again; any other failure of the host is raised.
+bool pointPosition(tag_t point, double xyz[3]);
+// Two picked points (a pair of pivots or of V points) of which those gone
+// count as not picked: each gone point becomes none and its picked flag
+// false. Returns whether any was gone.
+bool forgetGonePoints(tag_t points[2], bool picked[2]);
+
 // The left and right wiper arms of the default set of a pattern and
 // driving side (the single arm's for both when the pattern is no other).
 void defaultArms(const ZR_ws_default_value_s& values, int pattern, bool leftHandDrive, ZR_ws_wiper_arm_s* left,

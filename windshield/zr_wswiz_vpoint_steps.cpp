@@ -19,6 +19,7 @@
 #include "host/wizard.h"
 #include "windshield/zr_wswiz_app.h"
 #include "windshield/zr_wswiz_defaults.h"
+#include "windshield/zr_wswiz_steps.h"
 
 namespace {
 
@@ -206,24 +207,30 @@ void sgrpPointDialog(ZR_WSWIZ_ece_para_step* step) {
 
 enum { kPointIntro = 0, kPointSeparator, kV1Label, kV1Button, kV2Label, kV2Button, kPointItems };
 
-// A picked V point's position; the origin for no point.
-void vPointPosition(tag_t point, double xyz[3]) {
-  xyz[0] = xyz[1] = xyz[2] = 0.0;
-  if (point == NULL_TAG) return;
-  if (int rc = HK_POINT_ask_coordinates(point, xyz)) ERROR_raise(rc);
-}
-
 void markVPoint(tag_t point, const char* label) {
   double xyz[3];
-  vPointPosition(point, xyz);
+  wswiz::pointPosition(point, xyz);
   char text[16];
   std::snprintf(text, sizeof text, "%s", label);
   ZR_UTIL_display_point_label(xyz, text);
 }
 
+// A picked V point that is gone (deleted since it was picked) counts as not
+// picked: the user picks it again, from the origin.
+void forgetGoneVPoints(ZR_WSWIZ_ece_point_step* step) {
+  tag_t v[2] = {NULL_TAG, NULL_TAG};
+  step->askECEVPoints(&v[0], &v[1]);
+  bool picked[2] = {step->isSelectPoint1(), step->isSelectPoint2()};
+  if (!wswiz::forgetGonePoints(v, picked)) return;
+  step->setECEVPoints(v[0], v[1]);
+  step->setSelectPoint1(picked[0]);
+  step->setSelectPoint2(picked[1]);
+}
+
 void ZR_WSWIZ_ece_point_dialog_init_cb(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_WSWIZ_ece_point_step*>(client);
   DISP_refresh();
+  forgetGoneVPoints(step);
   tag_t v1 = NULL_TAG, v2 = NULL_TAG;
   step->askECEVPoints(&v1, &v2);
   const bool picked1 = step->isSelectPoint1();
@@ -246,7 +253,7 @@ void pickVPoint(ZR_WSWIZ_ece_point_step* step, bool first) {
   tag_t v1 = NULL_TAG, v2 = NULL_TAG;
   step->askECEVPoints(&v1, &v2);
   double xyz[3];
-  vPointPosition(first ? v1 : v2, xyz);
+  wswiz::pointPosition(first ? v1 : v2, xyz);
   int response = 0;
   const tag_t point = ZR_UTIL_pick_associative_point(
       first ? "Select the existing V1 point" : "Select the existing V2 point", xyz, &response);
@@ -338,8 +345,8 @@ bool ZR_WSWIZ_check_selected_vpoints(Corvane::ZR_WSWIZ_ece_point_step* step) {
   tag_t v1 = NULL_TAG, v2 = NULL_TAG;
   step->askECEVPoints(&v1, &v2);
   double p1[3], p2[3];
-  vPointPosition(v1, p1);
-  vPointPosition(v2, p2);
+  // A point that is gone is missing: picked again, no message.
+  if (!wswiz::pointPosition(v1, p1) || !wswiz::pointPosition(v2, p2)) return false;
   double origin[3], matrix[9], apart[3];
   vehicleFrame(step, origin, matrix);
   const double width = ZR_LOCAL_Y(p1, origin, matrix);

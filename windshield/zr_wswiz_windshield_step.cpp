@@ -7,6 +7,7 @@
 // points.
 #include "foundation/zr_rule_selection.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "host/curvecheck.h"
 #include "host/error.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
@@ -48,9 +49,12 @@ void ZR_WSWIZ_windshield_dialog_init_cb(MT_dialog_p dialog, void* client) {
   ZR_UTIL_init_collector_data_b(&windshieldList.collectors);
   DISP_refresh();
   MT_item_s& type = tessun::dialogItem(dialog, kWsType);
+  // The stored windshield is shown whenever there is one, also when the
+  // user went back before the step was applied: what the run writes is what
+  // the user sees and can take out again.
+  const std::vector<tag_t> tags = wswiz::loadPicked(group, &windshieldList);
+  WIZ_change_next_sensitivity(dialog, !tags.empty());
   if (step->askStatus()) {
-    const std::vector<tag_t> tags = wswiz::loadPicked(group, &windshieldList);
-    WIZ_change_next_sensitivity(dialog, !tags.empty());
     if (classB) {
       int stored = 0;
       group->askWindshieldType(&stored);
@@ -58,10 +62,8 @@ void ZR_WSWIZ_windshield_dialog_init_cb(MT_dialog_p dialog, void* client) {
     } else {
       group->setWindsheildType(0);
     }
-  } else {
-    SEL_free_list(SEL_ask_selected_objects(ZR_WSWIZ_ask_selection_data()));
-    WIZ_change_next_sensitivity(dialog, false);
-    if (classB) tessun::selectChoice(type, ZR_WSWIZ_ask_default_values()->windshield_type);
+  } else if (classB) {
+    tessun::selectChoice(type, ZR_WSWIZ_ask_default_values()->windshield_type);
   }
   mtChangeItemVisibility(dialog, kWsType, classB);
   wswiz::finishOpening(dialog, step, &windshieldList, "Select one or multiple windshields");

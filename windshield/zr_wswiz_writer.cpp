@@ -404,12 +404,11 @@ void ZR_WSWIZ_display_group::apply() {
     app->setCurrentStepAt(2, 4);
     return true;
   };
-  // An edit of an object that had no instance has no rule name yet: it
-  // takes a new automatic name, as a create does, never an empty one.
-  if (rule[0] == '\0')
-    tessun::runFinish(app, kWriterFinish, false, nullptr, write, stay);
-  else
-    tessun::runFinishNamed(app, kWriterFinish, rule, app->isEdit(), write, stay);
+  // The run writes under the name it took at its load; the expressions an
+  // instance of that name owns are listed in an edit, where there is one
+  // (an edited object without an instance gives a new one).
+  const bool listUsed = app->isEdit() && ZR_RL_ask_rule_exist("root:", rule);
+  tessun::runFinishNamed(app, kWriterFinish, rule, listUsed, write, stay);
 }
 
 }  // namespace Corvane

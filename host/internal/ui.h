@@ -86,8 +86,8 @@ std::string dialogName(const std::string& title, const std::string& group);
 // names it by text; "actions" is a list; "set" is an object; "do", "press", "units" and "file" are texts; "point" is
 // "cancel", "back" or [x, y, z]; "plane" is "cancel", "back",
 // {"select": NAME} or {"origin": [x, y, z], "normal": [x, y, z]}; "pick"
-// is [x, y, z] or a point's name; "next_available" is true or false;
-// "select" is a name or a list of names; "navigator" is a label or an
+// is [x, y, z] or a point's name; "next_available" and
+// "finish_available" are true or false; "select" is a name or a list of names; "navigator" is a label or an
 // object of texts; every key is one that some kind the answer's naming key
 // names takes (answerKeys; for a dialog answer those of a toolkit or step
 // dialog, whose keys include a block dialog's), and each spreadsheet action

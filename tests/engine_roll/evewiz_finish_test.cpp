@@ -187,23 +187,26 @@ TEST_F(EveFinish, ACancelledCreateLeavesThePartAsItWas) {
 
 TEST_F(EveFinish, AFinishThatCannotBuildWarnsAndKeepsTheWizardOpen) {
   // A component without a body: the envelope is first built at the finish
-  // (Finish on the offset step), and there is nothing to build it from.
+  // (the report group's "Edit" leaves the offset step without its Next, and
+  // the last step offers Finish), and there is nothing to build it from.
   eve_assembly::addEntity(part, host::kTypeComponent, "empty", host::newPart("empty_part", 0, false), NULL_TAG);
   const nlohmann::json before = host::savedPartJson(part);
   const Json answers = Json::array(
       {step("Welcome Step", "next", {{"Load Clearance Browser and Generate Reports", false}}),
        step("comments Step", "next"), step("studyfile Step", "next"), step("partname Step", "next"),
        step("component Step", "next", {{"@2", {"empty"}}}), step("Engine Orientation Step", "next"),
-       step("Select Roll File", "next", {{"@2", roll_}}), step("offset Step", "finish"),
-       {{"message", "Engine Roll"}, {"press", "OK"}}, step("offset Step", "cancel")});
+       step("Select Roll File", "next", {{"@2", roll_}}),
+       {{"dialog", "offset Step"}, {"finish_available", false}, {"navigator", {{"node", "Report"}, {"action", "Edit"}}}},
+       step("Finish Step", "finish"), {{"message", "Engine Roll"}, {"press", "OK"}},
+       step("Finish Step", "cancel")});
   EXPECT_EQ(eve_assembly::launchCreate(answers), -3);
   EXPECT_EQ(messageLines("Engine Roll"),
             (std::vector<std::string>{"Invalid Components", "No solid body is found in the selected components.",
                                       "Please reselect the components or change the reference set of the components."}));
   const std::vector<std::string> shown = shownSteps();
   ASSERT_GE(shown.size(), 2u);
-  EXPECT_EQ(shown[shown.size() - 2], "offset Step");
-  EXPECT_EQ(shown.back(), "offset Step");
+  EXPECT_EQ(shown[shown.size() - 2], "Finish Step");
+  EXPECT_EQ(shown.back(), "Finish Step");
   EXPECT_EQ(host::savedPartJson(part), before);
 }
 
@@ -214,7 +217,9 @@ TEST_F(EveFinish, AFailedBuildAtTheFinishIsUndoneToItsMarkAndTheWizardStaysOpen)
   eve_assembly::armFault("ZR_RL_create_rule_no_update", 1);
   Json answers = toFinish(false);
   for (int i = 0; i < 3; ++i) answers.erase(answers.size() - 1);
-  answers.push_back({{"dialog", "offset Step"}, {"do", "finish"}});
+  answers.push_back({{"dialog", "offset Step"}, {"navigator", {{"node", "Report"}, {"action", "Edit"}}}});
+  answers.push_back(step("Finish Step", "finish"));
+  answers.push_back({{"dialog", "Finish Step"}, {"navigator", {{"node", "Envelope Options"}, {"action", "Edit"}}}});
   answers.push_back(step("offset Step", "next"));
   answers.push_back(step("Select faces", "next"));
   answers.push_back(step("Finish Step", "finish"));

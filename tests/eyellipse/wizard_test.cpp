@@ -537,9 +537,14 @@ TEST_F(EyellipseWizard, NextStaysOnAStepThatFailedItsCheck) {
 }
 
 TEST_F(EyellipseWizard, FinishCheckStopsAtAHeadClearanceStepNeverVisited) {
+  // The head clearance step offers no Finish: the user jumps to the head
+  // display step, the wizard's last, and finishes there.
   play({welcome(), standard({{"Head Position Contour(SAE J1052)", true}, {"Revision#2", "APR1997"}}),
-        next("Class & Percentile"), next("Class A Parameter"), finish("Options"),
-        {{"message", "Input Validation"}, {"press", "OK"}}, {{"dialog", "Options"}, {"do", "cancel"}}});
+        next("Class & Percentile"), next("Class A Parameter"),
+        {{"dialog", "Options"},
+         {"finish_available", false},
+         {"navigator", {{"node", "Output & Display"}, {"action", "Edit"}}}},
+        finish(kDisplay), {{"message", "Input Validation"}, {"press", "OK"}}, {{"dialog", "Options"}, {"do", "cancel"}}});
   std::vector<json> messages = events<json>("message");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0]["lines"], json({"No parameters entered for the Head Clearance Step."}));

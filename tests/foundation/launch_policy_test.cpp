@@ -158,8 +158,8 @@ const Row kRows[] = {
    "DSN_zr_direct_field_of_view", true, true, true, false, false, "afterEveryCreate", true, nullptr, true, false,
    false, false, true, true, false},
   {"zr_glazewiz_ui", "Glazing Shade Bands", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_glazing_shade_bands", true, true, false, false, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, true, true, false},
+   "DSN_zr_glazing_shade_bands", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false,
+   true, false, true, true, false},
 };
 // clang-format on
 

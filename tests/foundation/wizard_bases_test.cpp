@@ -37,10 +37,22 @@ void BASES_test_app::registerClass() {
 }
 
 // A step whose dialog holds its intro area and a "Stay" button that ends the
-// dialog with 0; its group's apply records that it ran.
+// dialog with 0; its group's apply records that it ran. What it does with
+// the wizard's Finish is the test's choice: by default it offers Finish, so
+// that the bases' loop is tried from every step.
 class BASES_test_step : public ZR_WIZ_design_step {
   ZR_PERSISTENT_CLASS(BASES_test_step)
  public:
+  enum Offer {
+    kOfferBefore,       // sets the finish flag before its dialog runs
+    kNoOffer,           // leaves the flag as it is
+    kOfferOpening,      // offers Finish from its dialog's opening handler
+    kOfferWhileShown,   // sets the flag before its dialog and clears it on closing
+    kWithdrawOpening,   // withdraws the offer from its dialog's opening handler
+    kInsensitive,       // leaves the flag, greys Finish out while shown
+  };
+  Offer offer = kOfferBefore;
+
   int uiMain() override {
     MT_item_s items[4];
     drawIntroArea(items, 0);
@@ -50,11 +62,21 @@ class BASES_test_step : public ZR_WIZ_design_step {
     items[3].kind = MT_TOGGLE;
     items[3].label = "Valid";
     items[3].ivalue = askResult() ? 1 : 0;
+    WIZ_add_post_constructor(this, [](MT_dialog_p d, void* client) {
+      switch (static_cast<BASES_test_step*>(client)->offer) {
+        case kOfferOpening: WIZ_step_enable_finish_button(d); break;
+        case kWithdrawOpening: WIZ_step_disable_finish_button(d); break;
+        case kInsensitive: WIZ_change_finish_sensitivity(d, false); break;
+        default: break;
+      }
+    }, this);
     WIZ_add_destructor(this, [](DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
       auto* step = static_cast<BASES_test_step*>(client);
       step->setStatus(true);
       step->setResult(data->dialog->items[3].ivalue != 0);
+      if (step->offer == kOfferWhileShown) WIZ_step_disable_finish_button(data->dialog);
     }, this);
+    if (offer == kOfferBefore || offer == kOfferWhileShown) WIZ_step_enable_finish_button(askDialogDefinition());
     return WIZ_dialog(this, items, 4);
   }
 };
@@ -287,6 +309,64 @@ TEST_F(WizardBases, PlainGroupChildNodeHasNoName) {
   EXPECT_FALSE(node->flag);
   EXPECT_EQ(node->numLeafMb3Actions, 0);
   app->cleanupNavigator();
+}
+
+// Where the host's wizard dialogs offer Finish: on a step dialog while the
+// wizard's finish flag is set (by a step before its dialog, or from a
+// running dialog, until a step clears it), on every step of the edit form,
+// and on the wizard's last step; nowhere else, and an offered Finish a step
+// greys out cannot be pressed either.
+TEST_F(WizardBases, FinishIsOfferedWhereTheFlagTheEditFormOrTheLastStepOffersIt) {
+  using Offer = BASES_test_step::Offer;
+  const Offer none = BASES_test_step::kNoOffer;
+  struct Case {
+    const char* id;
+    Offer offers[3];
+    bool edit;
+    bool available[3];  // on "One", "Two" and "Three"
+  };
+  const Case cases[] = {
+      {"no flag: the last step only", {none, none, none}, false, {false, false, true}},
+      {"a flag set before the dialog stays for the steps after it",
+       {BASES_test_step::kOfferBefore, none, none}, false, {true, true, true}},
+      {"a flag set from the running dialog", {none, BASES_test_step::kOfferOpening, none}, false, {false, true, true}},
+      {"a flag cleared on closing", {BASES_test_step::kOfferWhileShown, none, none}, false, {true, false, true}},
+      {"withdrawn from the last step's running dialog",
+       {BASES_test_step::kOfferBefore, none, BASES_test_step::kWithdrawOpening}, false, {true, true, false}},
+      {"withdrawn from a running dialog of the edit form", {none, BASES_test_step::kWithdrawOpening, none}, true,
+       {true, false, true}},
+      {"withdrawn from a running dialog", {BASES_test_step::kOfferBefore, BASES_test_step::kWithdrawOpening, none},
+       false, {true, false, true}},
+      {"the edit form: every step", {none, none, none}, true, {true, true, true}},
+      {"greyed out on the last step", {none, none, BASES_test_step::kInsensitive}, false, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    for (int i = 0; i < 3; ++i) steps[i]->offer = c.offers[i];
+    if (c.edit) WIZ_set_to_da2_dialog(app->askDialogDefinition());
+    json answers = json::array();
+    const char* labels[] = {"One", "Two", "Three"};
+    for (int i = 0; i < 3; ++i)
+      answers.push_back({{"dialog", labels[i]}, {"finish_available", c.available[i]}, {"do", i < 2 ? "next" : "cancel"}});
+    host::user().addAll(answers);
+    EXPECT_NO_THROW(EXPECT_EQ(app->doWizard(), MT_CANCEL));
+    EXPECT_TRUE(host::user().done());
+  }
+}
+
+// Finish pressed where the dialog does not offer it stops the script, as a
+// button the user cannot press; the loop never sees it.
+TEST_F(WizardBases, AFinishTheDialogDoesNotOfferCannotBePressed) {
+  steps[0]->offer = BASES_test_step::kNoOffer;
+  host::user().add({{"dialog", "One"}, {"do", "finish"}});
+  try {
+    app->doWizard();
+    FAIL() << "expected a script error";
+  } catch (const host::ScriptError& e) {
+    EXPECT_STREQ(e.what(), "dialog \"One\": Finish is not available");
+  }
+  EXPECT_EQ(app->finishes, 0);
 }
 
 TEST_F(WizardBases, UnexpectedDialogStopsTheRunNamingBoth) {

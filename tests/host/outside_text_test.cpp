@@ -87,6 +87,8 @@ TEST(OutsideText, SessionsAreRefusedNamingThePlace) {
        "run 1 (ZR_TESTWIZ_ui_main): answer 1: \"pick\" must be [x, y, z] or a point's name"},
       {"Next's state as a text", run + R"({"dialog": "D", "next_available": "yes"}]}]})",
        "run 1 (ZR_TESTWIZ_ui_main): answer 1: \"next_available\" must be true or false"},
+      {"Finish's state as a number", run + R"({"dialog": "D", "finish_available": 1}]}]})",
+       "run 1 (ZR_TESTWIZ_ui_main): answer 1: \"finish_available\" must be true or false"},
       {"a selection of numbers", run + R"({"select": [1]}]}]})",
        "run 1 (ZR_TESTWIZ_ui_main): answer 1: \"select\" must be a name or a list of names"},
       {"a button pressed by number", run + R"({"message": "M", "press": 0}]}]})",

@@ -63,8 +63,9 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
     int result;
     bool markKept;
   };
+  // A create offers no Finish at the pivot point (it finishes from the
+  // output step); an edit finishes from any step.
   const Case cases[] = {{0, "cancel", MT_CANCEL, false},
-                        {0, "finish", MT_FINISH, true},
                         {1, "cancel", MT_CANCEL, false},
                         {1, "finish", MT_FINISH, false}};
   for (const Case& c : cases) {
@@ -75,8 +76,9 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
     editable("mc1");
     const host::Model before = host::session().model;
     // The run goes as far as the pivot point, where it ends.
-    const json answers = concat({step("Welcome"), locstan("Driver Side", kUsa),
-                                 through({"Eyellipse", "Eye Point Distance", "Mirror Sheet", "Pivot Point"}, c.action)});
+    json answers = concat({step("Welcome"), locstan("Driver Side", kUsa),
+                           through({"Eyellipse", "Eye Point Distance", "Mirror Sheet", "Pivot Point"}, c.action)});
+    answers.back()["finish_available"] = c.mode == 1;
     int result = 0;
     if (c.mode == 0) {
       run(answers);

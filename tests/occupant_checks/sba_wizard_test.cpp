@@ -214,18 +214,29 @@ TEST_F(SbaWizard, TheSensitivityOfThePelvicOptionsFollowsTheirPriority) {
 }
 
 TEST_F(SbaWizard, WithoutAStandardNextIsGreyedAndFinishWarnsAndStays) {
-  // Next cannot be pressed.
-  host::user().addAll(json::array({step("WelcomeStep", "next", standard(-1))}));
-  EXPECT_THROW(ZR_SBAWIZ_ui_main(), host::ScriptError);
+  // Next cannot be pressed, nor Finish before the step that offers it.
+  for (const char* action : {"next", "finish"}) {
+    SCOPED_TRACE(action);
+    start(0);
+    host::user().addAll(json::array({step("WelcomeStep", action, standard(-1))}));
+    EXPECT_THROW(ZR_SBAWIZ_ui_main(), host::ScriptError);
+  }
+  // Once the occupant position step has offered Finish, the welcome step
+  // offers it too.
   start(0);
   host::Model before = host::session().model;
-  play(json::array({step("WelcomeStep", "finish", standard(-1)), press("Select Standards To Be Used", "Ok"),
-                    press("Select Standards To Be Used", "Ok"), step("WelcomeStep", "cancel")}));
+  json back = step("WelcomeStep", "finish", standard(-1));
+  back["finish_available"] = true;
+  run(json::array({step("WelcomeStep", "next", standard(0)), step("GeneralOptionsStep"),
+                    step("ParametersStep", "back"), step("GeneralOptionsStep", "back"), back,
+                    press("Select Standards To Be Used", "Ok"), press("Select Standards To Be Used", "Ok"),
+                    step("WelcomeStep", "cancel")}));
   const std::vector<Message> warned = testutil::messages();
   ASSERT_FALSE(warned.empty());
   EXPECT_EQ(warned[0], Message("Select Standards To Be Used",
                                {"You have not chosen anything to be done, you must choose one or more standards."}));
-  EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "WelcomeStep"}));
+  EXPECT_EQ(shownSteps(), std::vector<std::string>({"WelcomeStep", "GeneralOptionsStep", "ParametersStep",
+                                                    "GeneralOptionsStep", "WelcomeStep", "WelcomeStep"}));
   EXPECT_TRUE(host::session().model == before);
 }
 

@@ -159,11 +159,17 @@ TEST_F(SiWizard, TheContourAngleOfTheBlockingFacesRunsFromZeroToBelowNinety) {
   }
 }
 
+// A blocking option without faces leaves Next unavailable; an edit's Finish
+// checks the step and reopens it.
 TEST_F(SiWizard, ABlockingOptionWithoutFacesIsRefusedAndWithoutOptionsAnythingPasses) {
-  play(json::array({step("WelcomeStep"), pickAxle(), pickBody(),
-                    {{"dialog", "BkfaceStep"}, {"set", {{"Show Blocked Region", true}}}, {"do", "finish"}},
-                    ok("No Selection"), step("BkfaceStep", "next", {{"Show Blocked Region", false}}),
-                    step("Option1Step", "cancel")}));
+  play(createRun());
+  EXPECT_EQ(edit(kInstance, json::array({step("WelcomeStep"), step("TireStep"), step("BdfaceStep"),
+                                         {{"dialog", "BkfaceStep"}, {"set", {{"Show Blocked Region", true}}}},
+                                         {{"dialog", "BkfaceStep"}, {"next_available", false}, {"do", "finish"}},
+                                         ok("No Selection"),
+                                         step("BkfaceStep", "next", {{"Show Blocked Region", false}}),
+                                         step("Option1Step", "cancel")})),
+            MT_CANCEL);
   EXPECT_EQ(messages(), std::vector<Message>({Message("No Selection", {"No blocking face is selected."})}));
 }
 

@@ -77,9 +77,16 @@ class SiWizard : public ::testing::Test {
     faces[name] = tag;
     return tag;
   }
+  // A script error (a dialog with no answer, a button not available) fails
+  // the test with its text.
   void play(const json& answers) {
     host::user().addAll(answers);
-    ZR_SIWIZ_ui_main();
+    try {
+      ZR_SIWIZ_ui_main();
+    } catch (const host::ScriptError& e) {
+      ADD_FAILURE() << e.what();
+      return;
+    }
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
   }
   int edit(const char* instance, const json& answers) {

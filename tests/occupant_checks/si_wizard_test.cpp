@@ -160,18 +160,32 @@ TEST_F(SiWizard, NextAndBackWalkTheStepsAndTheOutputGroupsTwoSteps) {
                                       "Option2Step"}));
 }
 
+// A create finishes from the last output step only, where the navigator
+// brings the user back after an earlier step lost its input; an edit
+// finishes from any step.
 TEST_F(SiWizard, FinishOpensTheFirstInvalidStepInsteadOfFinishing) {
+  auto jump = [](json answer, const char* group) {
+    answer["navigator"] = {{"node", group}, {"action", "Edit"}};
+    return answer;
+  };
   struct Case {
     const char* id;
+    bool edit;
     json answers;
     Message shown;
     const char* reopened;
   };
   const Case cases[] = {
-      {"no body face", json::array({step("WelcomeStep"), pickAxle("finish")}),
+      {"no body face",
+       false,
+       json::array({step("WelcomeStep"), pickAxle(), pickBody(), step("BkfaceStep"), step("Option1Step"),
+                    jump({{"dialog", "Option2Step"}}, "Body Faces"),
+                    jump({{"dialog", "BdfaceStep"}, {"deselect", {"FENDER", "LINER"}}}, "Output Options"),
+                    step("Option1Step"), step("Option2Step", "finish")}),
        Message("No Selection", {"No body face is selected."}), "BdfaceStep"},
       {"minimum length not positive",
-       json::array({step("WelcomeStep"), pickAxle(), pickBody(), step("BkfaceStep"),
+       true,
+       json::array({step("WelcomeStep"), step("TireStep"), step("BdfaceStep"), step("BkfaceStep"),
                     step("Option1Step", "finish", {{"Use Minimum Length", true}})}),
        Message("Input Validation",
                {"Minimum Length:", "The value is outside the allowed range.", "The value must be positive."}),
@@ -180,15 +194,20 @@ TEST_F(SiWizard, FinishOpensTheFirstInvalidStepInsteadOfFinishing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     start();
+    if (c.edit) play(createRun());
     const host::Model before = host::session().model;
+    const std::vector<std::string> marks = host::markNames();
     json answers = c.answers;
     answers.push_back(ok(c.shown.title.c_str()));
     answers.push_back(step(c.reopened, "cancel"));
-    play(answers);
+    if (c.edit)
+      EXPECT_EQ(edit(kInstance, answers), MT_CANCEL);
+    else
+      play(answers);
     EXPECT_EQ(messages(), std::vector<Message>({c.shown}));
     EXPECT_EQ(shownSteps().back(), c.reopened);
     EXPECT_TRUE(host::session().model == before);
-    EXPECT_TRUE(host::markNames().empty());
+    EXPECT_EQ(host::markNames(), marks);
   }
 }
 
@@ -288,14 +307,19 @@ TEST_F(SiWizard, ACreateStartsFromTheLastCreateThatReachedItsFinish) {
   EXPECT_EQ(value(kInstance, "contour_angle_color"), "{15,75,37,2,1,39,210}");
   // A cancelled create changes nothing it remembers.
   play(json::array({step("WelcomeStep"), pickAxle("next", {{"Static Load Radius", 200}}), step("BdfaceStep", "cancel")}));
-  // The second run finishes from the first output step: its angles and
-  // colours are the remembered ones, ten colours, the run's seven first.
-  play(json::array({step("WelcomeStep"), pickAxle(), pickBody(), step("BkfaceStep"), step("Option1Step", "finish")}));
+  // The process remembers ten colours, the run's seven first.
+  const ZR_SIWIZ_remembered_s* record = ZR_SIWIZ_ask_remembered_values();
+  EXPECT_EQ(std::vector<int>(record->colors, record->colors + ZR_SIWIZ_REMEMBERED_COLORS),
+            std::vector<int>({15, 75, 37, 2, 1, 39, 210, 98, 134, 1}));
+  // The second run keeps the output steps as they open: its angles are the
+  // remembered ones, and the colours the table shows for them.
+  play(json::array({step("WelcomeStep"), pickAxle(), pickBody(), step("BkfaceStep"), step("Option1Step"),
+                    step("Option2Step", "finish")}));
   const char* second = "kz_zr_stone_impingement2";
   EXPECT_EQ(value(second, "Static_Load_Radius"), "310.000000");
   EXPECT_EQ(value(second, "Generate_Stone_Path"), "true");
   EXPECT_EQ(value(second, "End_angle"), "40");
-  EXPECT_EQ(value(second, "contour_angle_color"), "{15,75,37,2,1,39,210,98,134,1}");
+  EXPECT_EQ(value(second, "contour_angle_color"), "{15,75,37,2,1,39,210}");
 }
 
 TEST_F(SiWizard, ARunOfEightyNineColoursRemembersTheFirstTenOnly) {
@@ -320,7 +344,7 @@ TEST_F(SiWizard, ARunOfEightyNineColoursRemembersTheFirstTenOnly) {
   // A finish that fails is remembered too.
   host::armFault({"ZR_RL_create_child_rule", 12345, 1, 1, "return"});
   play(json::array({step("WelcomeStep"), pickAxle("next", {{"Free Tire Diameter", 700}}), pickBody(),
-                    step("BkfaceStep"), step("Option1Step", "finish")}));
+                    step("BkfaceStep"), step("Option1Step"), step("Option2Step", "finish")}));
   EXPECT_EQ(record->tireData[0], 700.0);
 }
 

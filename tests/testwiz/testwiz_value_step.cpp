@@ -123,6 +123,9 @@ int TESTWIZ_value_step::uiMain() {
   }
   WIZ_add_post_constructor(this, fillItems, this);
   WIZ_add_destructor(this, storeItems, this);
+  // Every step offers Finish, so that a run can end from any step and the
+  // finish check has something to find.
+  WIZ_step_enable_finish_button(askDialogDefinition());
   return WIZ_dialog(this, items.data(), static_cast<int>(items.size()));
 }
 

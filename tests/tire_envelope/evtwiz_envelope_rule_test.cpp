@@ -686,7 +686,7 @@ TEST_F(EvtEnvelopeRule, AnInstanceWithoutListsLeavesTheTableAsReset) {
 }
 
 // The finish as the user reaches it: the welcome choices kept, the work
-// part, the 2D profile, Finish. The instance holds its value and every
+// part, the 2D profile, the navigator's jump to the finish step, Finish. The instance holds its value and every
 // input the run gathered, as the table says; the launch's mark stays.
 class EvtEnvelopeFinish : public testutil::WizardFixture {
  protected:
@@ -700,7 +700,8 @@ TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
       {"dialog": "Welcome Step", "do": "next"},
       {"dialog": "Comment Step", "do": "next"},
       {"dialog": "Part Step", "do": "next"},
-      {"dialog": "Format Step", "do": "finish"}])"));
+      {"dialog": "Format Step", "finish_available": false, "navigator": {"node": "Finish", "action": "Edit"}},
+      {"dialog": "Finish Step", "do": "finish"}])"));
   const std::vector<std::pair<const char*, const char*>> expected = {
       {"comment", "{  }"},
       {"tire_points", "{ }"},
@@ -759,6 +760,11 @@ TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
     EXPECT_FALSE(ZR_ask_step_exp_exist("Tire_Envelope_0", key, &marker)) << key;
 }
 
+// A create run's way to Finish from the format step, which offers none: the
+// navigator's "Edit" of the Finish group.
+const Json kFormatToFinish = {
+    {"dialog", "Format Step"}, {"finish_available", false}, {"navigator", {{"node", "Finish"}, {"action", "Edit"}}}};
+
 // A comment the user clears in an edit is cleared in the envelope: the
 // instance holds no line of the old one.
 TEST_F(EvtEnvelopeFinish, ACommentClearedInAnEditIsNoLongerWritten) {
@@ -766,7 +772,7 @@ TEST_F(EvtEnvelopeFinish, ACommentClearedInAnEditIsNoLongerWritten) {
   const char* const kComment = "Enter comments to be stored with the envelope feature.";
   run(Json::array({testutil::step("Welcome Step"),
                    {{"dialog", "Comment Step"}, {"set", {{kComment, {"old note"}}}}, {"do", "next"}},
-                   testutil::step("Part Step"), testutil::step("Format Step", "finish")}));
+                   testutil::step("Part Step"), kFormatToFinish, testutil::step("Finish Step", "finish")}));
   ASSERT_NE(value(kName, "comment").find("old note"), std::string::npos) << value(kName, "comment");
   runEdit(kName, Json::array({testutil::step("Welcome Step"),
                               {{"dialog", "Comment Step"},
@@ -797,7 +803,7 @@ TEST_F(EvtEnvelopeFinish, TheBuiltInLengthsFollowThePartsUnits) {
     start(c.units);
     host::session().env["KZ_VPACK_DIR"] = "/vpack";
     run(Json::array({testutil::step("Welcome Step"), testutil::step("Comment Step"), testutil::step("Part Step"),
-                     testutil::step("Format Step", "finish")}));
+                     kFormatToFinish, testutil::step("Finish Step", "finish")}));
     EXPECT_EQ(value(kName, "trim_dist_spindle"), c.trim);
     EXPECT_EQ(value(kName, "surface_tol"), c.tolerance);
     const ZR_EVTWIZ_envelope_defaults_s d = ZR_EVTWIZ_read_envelope_defaults(c.units == PART_UNITS_INCH ? 2 : 1);
@@ -808,9 +814,10 @@ TEST_F(EvtEnvelopeFinish, TheBuiltInLengthsFollowThePartsUnits) {
 
 // A five-link axle's motion from the template to Finish, in the folder
 // `folder`: its roll angle and steps typed on the driver step; the scenario
-// is not saved on disk. `last` ends the run on the smoothness step.
+// is not saved on disk. `last` ends the run from the smoothness step: its
+// "cancel", or the Finish of the finish step the navigator leads to.
 Json fiveLinkRun(double roll, int steps, const char* last) {
-  return Json::array({
+  Json answers = Json::array({
       {{"dialog", "Welcome Step"}, {"set", {{"Load Clearance Browser", false}}}, {"do", "next"}},
       testutil::step("Comment Step"),
       testutil::step("Part Step"),
@@ -823,8 +830,14 @@ Json fiveLinkRun(double roll, int steps, const char* last) {
       testutil::step("Template Step2"),
       testutil::step("Option Step"),
       {{"dialog", "Driver Step"}, {"set", {{"Roll Angle", roll}, {"Shock Driver#3", steps}}}, {"do", "next"}},
-      testutil::step("Smoothness Step", last),
   });
+  if (std::string(last) == "finish") {
+    answers.push_back({{"dialog", "Smoothness Step"}, {"navigator", {{"node", "Finish"}, {"action", "Edit"}}}});
+    answers.push_back(testutil::step("Finish Step", "finish"));
+  } else {
+    answers.push_back(testutil::step("Smoothness Step", last));
+  }
+  return answers;
 }
 
 // Two five-link motions generated in one folder, each finished: each

@@ -149,10 +149,42 @@ TEST_F(GlazeWizard, AHostExceptionInTheRunIsReportedAndUndoneUnlessItAsksToKeepT
     EXPECT_EQ(reported[0]["exception"], c.code);
     EXPECT_EQ(reported[0]["file"], "zr_glazewiz_ui");
     EXPECT_EQ(ZR_GLAZEWIZ_ask_running_app(), nullptr);
-    EXPECT_EQ(hasMark("Glazing Shade Bands"), !c.undone);
+    // An edit deletes its mark however it ends: the work a failure asks to
+    // keep joins the user's history.
+    EXPECT_FALSE(hasMark("Glazing Shade Bands"));
     // What the run held goes with the run: its step expressions too.
     EXPECT_TRUE(stepExpressions().empty());
     if (c.undone) { EXPECT_TRUE(host::session().model == before); }
+  }
+}
+
+// A failure once the wizard has returned (here the release of the run's
+// step expressions) is reported and undone, and the run's result is the
+// wizard's: a finished edit answers -2, a cancelled one -3.
+TEST_F(GlazeWizard, AFailureAfterTheWizardReturnedKeepsTheWizardsResult) {
+  struct Case {
+    const char* action;
+    int result;
+  };
+  for (const Case& c : {Case{"finish", MT_FINISH}, Case{"cancel", MT_CANCEL}}) {
+    SCOPED_TRACE(c.action);
+    start(0);
+    host::session().outputs["HK_ZR_GLAZE_check_glazing_face"] = true;
+    build();
+    choose({true, false, false});
+    ASSERT_EQ(drive(3, 0, json::array({step("Forward Glazing", "finish")})), MT_FINISH);
+    dropApp();
+    const host::Model before = host::session().model;
+    // The finish deletes the run's three step expressions, the release
+    // deletes them again: the fourth delete fails (a cancel's release is
+    // its fourth too, after the quit's three).
+    host::armFault({"ZR_delete_step_exp", 4242, 4, 1, "return"});
+    EXPECT_EQ(runEdit(kRule, json::array({step("Welcome", c.action)})), c.result);
+    std::vector<json> reported = events("exception");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 4242);
+    EXPECT_FALSE(hasMark("Glazing Shade Bands"));
+    EXPECT_TRUE(host::session().model == before);
   }
 }
 
@@ -188,7 +220,7 @@ TEST_F(GlazeWizard, AnInstanceTheRuleEngineRefusesIsAReportedFailure) {
 }
 
 // A finish whose current step has no input writes nothing and says so: here
-// the eyellipse step of a part that holds no eyellipse to choose (the
+// an edit's eyellipse step in a part that holds no eyellipse to choose (the
 // host's face check passing all the same).
 TEST_F(GlazeWizard, AFinishThatCannotWriteTellsTheUserWhy) {
   dropApp();
@@ -197,6 +229,8 @@ TEST_F(GlazeWizard, AFinishThatCannotWriteTellsTheUserWhy) {
   build();
   choose({true, false, false});
   ZR_GLAZEWIZ_eye_step_of(app)->setStatus(false);
+  // Only the edit form offers Finish on the eyellipse step.
+  app->setEdit(true);
   const host::Model before = host::session().model;
   EXPECT_EQ(drive(1, 0,
                   json::array({{{"dialog", "Eyellipse"}, {"do", "finish"}},
@@ -207,7 +241,7 @@ TEST_F(GlazeWizard, AFinishThatCannotWriteTellsTheUserWhy) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].lines, std::vector<std::string>({"The glazing shade bands were not written.",
                                                       "The step \"Eyellipse\" has no input.",
-                                                      "No glazing shade bands were created."}));
+                                                      "The edited glazing shade bands stay as they were."}));
   EXPECT_EQ(current(), "3.2");
   EXPECT_TRUE(host::session().model == before);
 }

@@ -224,8 +224,9 @@ TEST_F(GlazeSteps, TheHostsFaceCheckJudgesInTheVehicleSystem) {
   EXPECT_FALSE(HK_ZR_GLAZE_check_glazing_face(0, 1, &forward, "root:eyellipse1:", origin, identity));
 }
 
-// Forward glazing alone: its step is the last, so the selection drives
-// Finish (Next is off); with the rear glazing chosen too it drives Next.
+// Forward glazing alone: its step is the last, so it offers Finish and the
+// selection drives it (Next is off); with the rear glazing chosen too it
+// offers no Finish and the selection drives Next.
 TEST_F(GlazeSteps, TheSelectionMakesFinishOrNextAvailable) {
   struct Case {
     const char* id;
@@ -247,6 +248,8 @@ TEST_F(GlazeSteps, TheSelectionMakesFinishOrNextAvailable) {
       {"with rear, nothing selected", {true, false, true}, {{"dialog", "Forward Glazing"}, {"do", "next"}}, false},
       {"with rear, selected", {true, false, true},
        {{"dialog", "Forward Glazing"}, {"select", select}, {"do", "next"}}, true},
+      {"with rear, no Finish offered", {true, false, true},
+       {{"dialog", "Forward Glazing"}, {"select", select}, {"do", "finish"}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -281,29 +281,37 @@ TEST_F(WswizLoad, AWriteLoadedAndWrittenAgainGivesTheSameInstance) {
   }
 }
 
-TEST_F(WswizLoad, AnEditedObjectWithoutAnInstanceLoadsOnlyTheMode) {
+// An edited object without an instance loads the mode and takes the next
+// automatic name, as a create does: the run's step expressions are named
+// by it, never by an empty name.
+TEST_F(WswizLoad, AnEditedObjectWithoutAnInstanceLoadsTheModeAndANewName) {
   const tag_t plain = point();
   ZR_WSWIZ_load_parameters(app, 1, plain);
   EXPECT_TRUE(app->isEdit());
-  EXPECT_EQ(ruleName(), "");
+  EXPECT_EQ(ruleName(), "windshield_vision_zones1");
   EXPECT_TRUE(stepAt(2, 0)->askStatus());
   EXPECT_TRUE(host::findPart(part)->rules.empty());
 }
 
+// A driving side that cannot be read, for whatever reason, is left-hand
+// drive: a host failure is reported on the way, never raised.
 TEST_F(WswizLoad, TheDrivingSideComesFromTheVPointsStepOrTheChosenEyellipse) {
   struct Case {
     const char* id;
     WsRun run;
     const char* eyellipseSide;  // "Driving_Side" of the instance eye1; null: no instance
+    int readFails;              // the code the side's read fails with; 0: none
     bool left;
   };
   const Case cases[] = {
-      {"ECE from the hip point, right side", {2, 0, 0, true, 0, false}, nullptr, false},
-      {"GB with V points, left side", {4, 1, 0, true, 0, true}, nullptr, true},
-      {"ECE by an EEC points feature", {2, 2, 0, true, 0, false}, "FALSE", true},
-      {"SAE class A, a right-hand-drive eyellipse", {0}, "FALSE", false},
-      {"SAE class A, a left-hand-drive eyellipse", {0}, "TRUE", true},
-      {"SAE class A, the eyellipse gone", {0}, nullptr, true},
+      {"ECE from the hip point, right side", {2, 0, 0, true, 0, false}, nullptr, 0, false},
+      {"GB with V points, left side", {4, 1, 0, true, 0, true}, nullptr, 0, true},
+      {"ECE by an EEC points feature", {2, 2, 0, true, 0, false}, "FALSE", 0, true},
+      {"SAE class A, a right-hand-drive eyellipse", {0}, "FALSE", 0, false},
+      {"SAE class A, a left-hand-drive eyellipse", {0}, "TRUE", 0, true},
+      {"SAE class A, the eyellipse gone", {0}, nullptr, 0, true},
+      {"SAE class A, a side that is no flag", {0}, "17", 0, true},
+      {"SAE class A, the rule engine fails", {0}, "FALSE", 4242, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -313,7 +321,14 @@ TEST_F(WswizLoad, TheDrivingSideComesFromTheVPointsStepOrTheChosenEyellipse) {
       ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eye1", "%kz_zr_eyellipse", 0, nullptr, nullptr), 0);
     }
     fill(c.run);
-    EXPECT_EQ(ZR_WSWIZ_ask_driving_side(app), c.left);
+    if (c.readFails) host::armFault({"ZR_RL_ask_boolean", c.readFails, 1, 1, "return"});
+    bool left = !c.left;
+    EXPECT_NO_THROW(left = ZR_WSWIZ_ask_driving_side(app));
+    EXPECT_EQ(left, c.left);
+    std::vector<int> reported;
+    for (const auto& e : host::session().transcript)
+      if (e.contains("exception")) reported.push_back(e["exception"].get<int>());
+    EXPECT_EQ(reported, c.readFails ? std::vector<int>{c.readFails} : std::vector<int>{});
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/rules.h"
+#include "host/select.h"
 #include "tests/windshield/wswiz_test_util.h"
 
 namespace wswiz_run_test {
@@ -77,6 +78,140 @@ TEST_F(WsRun, ACreateRunWithNavigationFinishesFromTheReport) {
   expectReleased();
 }
 
+// A create run offers Finish on the output step and the report only: on
+// the output step while no report follows (the wiped area off, or no test
+// area shown), on the report, the wizard's last step; nowhere before the
+// instance can be written, and no longer once the user goes back past the
+// output step.
+TEST_F(WsRun, ACreateRunOffersFinishOnlyWhereTheInstanceIsWritten) {
+  struct Case {
+    const char* id;
+    bool wiped;
+  };
+  for (const Case& c : {Case{"wiped area off: finished from the output step", false},
+                        Case{"wiped area on: finished from the report", true}}) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    auto page = [](const char* label, const char* action, bool finish) {
+      return json{{"dialog", label}, {"finish_available", finish}, {"do", action}};
+    };
+    json answers = json::array({page("Welcome", "next", false), page("Standard & Vehicle Class", "next", false),
+                                page("Eyellipse", "next", false),
+                                {{"dialog", "Windshield"}, {"select", {"WINDSHIELD"}}, {"finish_available", false},
+                                 {"do", "next"}},
+                                page("Dark Band", "next", false)});
+    if (c.wiped) {
+      answers = concat({answers, pivots()});
+      answers.push_back(page("Wiper System", "next", false));
+      // Greyed out while the report follows; gone again once the user goes
+      // back past the output step.
+      answers.push_back(page("Output & Display", "back", false));
+      answers.push_back(page("Wiper System", "next", false));
+      answers.push_back(page("Output & Display", "next", false));
+      answers.push_back(page("Report", "finish", true));
+    } else {
+      answers.push_back({{"dialog", "Wiper System"}, {"set", {{"Wiped Area", false}}}, {"finish_available", false},
+                         {"do", "next"}});
+      answers.push_back(page("Output & Display", "finish", true));
+    }
+    run(answers);
+    EXPECT_EQ(param("Wiped_Area_visi"), c.wiped ? "True" : "False");
+    EXPECT_EQ(host::markNames(), std::vector<std::string>{"Windshield Vision Zone"});
+    EXPECT_EQ(expressionCount("windshield_vision_zones1"), 0);
+    expectReleased();
+  }
+}
+
+// What the run writes is what the user sees: windshield faces picked and
+// left with Back are shown again when the windshield step opens, so that
+// the user can take one out; the instance holds the faces shown last.
+TEST_F(WsRun, TheWindshieldWrittenIsTheSelectionShownLast) {
+  const tag_t glass2 = addObject(host::kTypeSolid, host::kSolidFace, "GLASS2");
+  run(concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"),
+              json{{"dialog", "Windshield"}, {"select", {"WINDSHIELD", "GLASS2"}}, {"do", "back"}},
+              step("Eyellipse"),
+              json{{"dialog", "Windshield"}, {"next_available", true}, {"deselect", {"WINDSHIELD"}}, {"do", "next"}},
+              step("Dark Band"),
+              json{{"dialog", "Wiper System"}, {"set", {{"Wiped Area", false}}}, {"do", "next"}},
+              step("Output & Display", "finish")}));
+  EXPECT_EQ(param("Windshield"), "{" + std::to_string(glass2) + "}");
+  std::vector<json> deselected = events("deselect");
+  ASSERT_EQ(deselected.size(), 1u);
+  EXPECT_EQ(deselected[0]["listed"], true);
+}
+
+// A pivot point deleted since the instance was written does not end the
+// edit: the wiper step opens without it, its pick starts at the origin and
+// Next waits for the user to pick it again; the edit writes the new pivot.
+TEST_F(WsRun, AnEditWhosePivotIsGoneAsksForItAgain) {
+  run(concat({toWiper(), pivots(), step("Wiper System"), step("Output & Display"), step("Report", "finish")}));
+  const tag_t gone = static_cast<tag_t>(std::stoul(param("Wiper_Left_Pivot_Point")));
+  ASSERT_EQ(HK_OBJ_delete_object(gone), 0);
+  const std::size_t reported = events("exception").size();
+  const std::size_t asked = events("point").size();
+  EXPECT_EQ(runEdit("windshield_vision_zones1",
+                    json::array({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"),
+                                 step("Windshield"), step("Dark Band"),
+                                 {{"dialog", "Wiper System"},
+                                  {"next_available", false},
+                                  {"do", "press:Select Left Pivot Point"}},
+                                 {{"point", {1310, -420, 905}}},
+                                 {{"dialog", "Wiper System"}, {"next_available", true}, {"do", "next"}},
+                                 step("Output & Display"), step("Report", "finish")})),
+            MT_FINISH);
+  EXPECT_EQ(events("exception").size(), reported);
+  const std::vector<json> points = events("point");
+  ASSERT_EQ(points.size(), asked + 1);
+  EXPECT_EQ(points.back()["start"], json({0.0, 0.0, 0.0}));
+  const std::string left = param("Wiper_Left_Pivot_Point");
+  EXPECT_NE(left, std::to_string(gone));
+  EXPECT_EQ(left, std::to_string(points.back()["tag"].get<tag_t>()));
+}
+
+// An edit of an object without an instance writes a new instance under the
+// next automatic name; nothing of the run stays in the part under another
+// name: neither the step expressions the standard group made nor any other.
+TEST_F(WsRun, AnEditOfAnObjectWithoutAnInstanceLeavesNoStepExpressionBehind) {
+  const tag_t plain = addObject(host::kTypePoint, 0, "PLAIN");
+  host::user().addAll(concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"), pickWindshield(),
+                              step("Dark Band"),
+                              json{{"dialog", "Wiper System"}, {"set", {{"Wiped Area", false}}}, {"do", "next"}},
+                              step("Output & Display", "finish")}));
+  int status[3] = {0, 0, 0};
+  EXPECT_EQ(testutil::scripted([&] { return ZR_WSWIZ_edit_ui(plain, nullptr, status); }, 99), MT_FINISH);
+  EXPECT_TRUE(host::user().done());
+  EXPECT_EQ(status[2], MT_FINISH);
+  EXPECT_NE(host::findRule(part, "windshield_vision_zones1"), nullptr);
+  for (const char* rule : {"", "windshield_vision_zones1"}) {
+    SCOPED_TRACE(rule);
+    EXPECT_EQ(expressionCount(rule), 0);
+  }
+  for (const auto& [name, e] : host::workPart().expressions) {
+    SCOPED_TRACE(name);
+    for (int i = 0; i < ZR_WSWIZ_EXP_COUNT; ++i)
+      EXPECT_EQ(name.find(ZR_WSWIZ_step_exp_key(i)), std::string::npos);
+  }
+  expectReleased();
+}
+
+// The navigator takes the user to the report past the output step: the
+// report's Finish does not end a create that has written nothing; the
+// output step shows, and the run finishes once it has written the
+// instance.
+TEST_F(WsRun, AFinishBeforeTheOutputStepLeadsThereInsteadOfEndingTheCreate) {
+  run(concat({toWiper(), pivots(),
+              json{{"dialog", "Wiper System"}, {"navigator", {{"node", "Report"}, {"action", "Display"}}}},
+              json{{"dialog", "Report"}, {"finish_available", true}, {"do", "finish"}},
+              json{{"dialog", "Output & Display"}, {"next_available", true}, {"do", "next"}},
+              step("Report", "finish")}));
+  EXPECT_EQ(param("Wiped_Area_visi"), "True");
+  const std::vector<std::string> shown = shownSteps();
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()),
+            (std::vector<std::string>{"Wiper System", "Report", "Output & Display", "Report"}));
+  expectReleased();
+}
+
 TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
   struct Case {
     const char* id;
@@ -92,8 +227,10 @@ TEST_F(WsRun, ACancelledOrFailingRunLeavesThePartAsItWas) {
     const std::size_t reported = events("exception").size();
     json answers = concat({toWiper(), pivots()});
     if (c.fault) {
-      // The pivots' order is checked on the points' coordinates.
-      host::armFault({"HK_POINT_ask_coordinates", 4242, 4, 1, "return"});
+      // The pivots' order is checked on the points' coordinates, read after
+      // the step's two showings with their pivots (each reads the picked
+      // pivots once to see that they are there and once for their markers).
+      host::armFault({"HK_POINT_ask_coordinates", 4242, 7, 1, "return"});
       answers.push_back(step("Wiper System", "next"));
     } else {
       answers.push_back(step("Wiper System", "cancel"));

@@ -11,6 +11,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/model.h"
+#include "host/select.h"
 #include "tests/windshield/wswiz_test_util.h"
 
 namespace wswiz_vpoint_steps_test {
@@ -359,6 +360,36 @@ TEST_F(VPoints, AWholeEceRunWritesTheCalculatedVPointsAfterChangingTheMethod) {
   EXPECT_EQ(formula(kInstance, "Hip_Point_Z_exp_v1"), "650");
   EXPECT_EQ(formula(kInstance, "Back_Angle_exp_v1"), "24.5");
   EXPECT_EQ(value(kInstance, "V1_Point"), "<none>");
+}
+
+// A V1 point deleted since the instance was written does not end the edit:
+// the selection page opens without it, its pick starts at the origin and
+// Next waits for the user to pick it again; the edit writes the new V1.
+TEST_F(VPoints, AnEditWhoseV1IsGoneAsksForItAgain) {
+  const json v2Pick = json::array({{{"dialog", "Select V Points"}, {"do", "press:Select V2 Point"}},
+                                   {{"point", {1000, -370, 624}}}});
+  run(concat({toSelection(), {{"dialog", "Select V Points"}, {"do", "press:Select V1 Point"}},
+              {{"point", {1000, -370, 700}}}, v2Pick, step("Select V Points"), pickWindshield(), step("Dark Band"),
+              step("Wiper System"), step("Output & Display", "finish")}));
+  const char* kInstance = "windshield_vision_zones1";
+  const tag_t gone = static_cast<tag_t>(std::stoul(value(kInstance, "V1_Point")));
+  ASSERT_EQ(HK_OBJ_delete_object(gone), 0);
+  const std::size_t asked = testutil::events("point").size();
+  EXPECT_EQ(runEdit(kInstance, json::array({step("Welcome"), step("Standard & Vehicle Class"),
+                                            step("V Points Method"),
+                                            {{"dialog", "Select V Points"},
+                                             {"next_available", false},
+                                             {"do", "press:Select V1 Point"}},
+                                            {{"point", {1000, -370, 700}}},
+                                            {{"dialog", "Select V Points"}, {"next_available", true}, {"do", "next"}},
+                                            step("Windshield"), step("Dark Band"), step("Wiper System"),
+                                            step("Output & Display", "finish")})),
+            MT_FINISH);
+  EXPECT_TRUE(testutil::events("exception").empty());
+  const std::vector<json> points = testutil::events("point");
+  ASSERT_EQ(points.size(), asked + 1);
+  EXPECT_EQ(points.back()["start"], json({0.0, 0.0, 0.0}));
+  EXPECT_EQ(value(kInstance, "V1_Point"), std::to_string(points.back()["tag"].get<tag_t>()));
 }
 
 }  // namespace wswiz_vpoint_steps_test

@@ -152,6 +152,35 @@ TEST_F(WsSteps, TheWindshieldPickDrivesNextAndTheTypeFollowsTheStandard) {
   }
 }
 
+// What the dark band step writes is what the user sees: curves picked and
+// left with Back are shown again when the step opens, listed and
+// highlighted, so that the user can take out what the list holds; the
+// stored list is the last one shown.
+TEST_F(WsSteps, TheDarkBandShowsTheCurvesPickedBeforeTheUserWentBack) {
+  const tag_t band = addObject(host::kTypeLine, 0, "BAND");
+  const tag_t band2 = addObject(host::kTypeLine, 0, "BAND2");
+  loaded();
+  wsGroup()->setWindshieldObjs(1, &windshield);
+  stepAt(3, 0)->setStatus(true);
+  const std::size_t before = testutil::events("highlight").size();
+  EXPECT_EQ(attempt({3, 1}, json::array({{{"dialog", "Dark Band"}, {"select", {"BAND", "BAND2"}}, {"do", "back"}},
+                                         {{"dialog", "Windshield"}, {"do", "next"}},
+                                         {{"dialog", "Dark Band"}, {"deselect", {"BAND"}}, {"do", "cancel"}}})),
+            "");
+  // The step opened again showed both curves.
+  const std::vector<json> highlighted = testutil::events("highlight");
+  bool shown = false;
+  for (std::size_t i = before; i < highlighted.size(); ++i)
+    shown = shown || highlighted[i]["highlight"] == json({band, band2});
+  EXPECT_TRUE(shown);
+  int count = 0;
+  tag_t* tags = nullptr;
+  wsGroup()->askDarkBandCurves(&count, &tags);
+  const std::vector<tag_t> stored(tags, tags + count);
+  SM_free(count > 0 ? tags : nullptr);
+  EXPECT_EQ(stored, std::vector<tag_t>{band2});
+}
+
 TEST_F(WsSteps, TheWindshieldGroupOpensOnceTheEyesOrTheVPointsPassed) {
   struct Case {
     const char* id;

@@ -417,7 +417,7 @@ TEST_F(WswizWriter, ACreateRunRewritesItsInstanceAndNeverListsExpressionsOfAnIns
 TEST_F(WswizWriter, AnEditedObjectWithoutAnInstanceWritesANewAutomaticNameNeverAnEmptyOne) {
   const tag_t plain = point();
   ZR_WSWIZ_load_parameters(app, 1, plain);
-  EXPECT_EQ(ruleName(), "");
+  EXPECT_EQ(ruleName(), "windshield_vision_zones1");
   fill(WsRun{});
   output()->apply();
   EXPECT_TRUE(app->askFinishResult());
