@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
-#include "foundation/zrint_util_api.h"
 #include "host/curvecheck.h"
 #include "host/defaults.h"
 #include "host/error.h"
@@ -90,6 +89,22 @@ std::string ZR_EVTWIZ_wheel_range_message(bool inch) {
   std::snprintf(text, sizeof text, "Enter a value between 0.0 and %.1f %s.", ZR_EVTWIZ_wheel_limit(inch),
                 inch ? "inch" : "mm");
   return text;
+}
+
+void ZR_EVTWIZ_show_wheel_illustration() {
+  MT_item_s items[7];
+  int result = 0;
+  tessun::setBitmap(items[0], "wheel_options_revisedXY.bmp");
+  tessun::setBitmap(items[1], "dim_d_uppercase.bmp");
+  tessun::setLabel(items[2], "- Rim Diameter.");
+  tessun::setBitmap(items[3], "delta_12x12.bmp");
+  tessun::setLabel(items[4],
+                   "- Wheel Centerline Shift.\n  Wheel Centerline Shift\n  is a shift in the distance\n  between the "
+                   "mounting\n  face on the hub and\n  the wheel centerline.");
+  tessun::setLabel(items[5], "Tire Profile Sketch must be\n drawn in x-y plane.");
+  items[6].kind = MT_CLOSE;
+  items[6].bound = &result;
+  mtExtendedDialog("Display illustration for vehicle parameters", "Illustration", items, 7);
 }
 
 // ---- the step's dialog --------------------------------------------------------
@@ -268,8 +283,7 @@ int ZR_EVTWIZ_wheel_step::uiMain() {
   const int result = tessun::runStepDialog(this, isAppEdit(), items, kWheelItemCount, wheelOpened, wheelClosed, this);
   if (result == kWheelIllustrationItem) {
     wheelBackFromIllustration = true;
-    ZR_UTIL_show_illustration_titled("wheel_options_revisedXY.bmp", "Display illustration for vehicle parameters",
-                                     "Illustration");
+    ZR_EVTWIZ_show_wheel_illustration();
   }
   return result;
 }

@@ -128,4 +128,42 @@ TEST(EvtwizWheelDialog, WithoutDefaultsAnInchPartStartsAtFifteenAndTheMirrorFoll
   host::resetSession();
 }
 
+// "Illustration >>" shows the wheel's picture with the legend of both
+// lengths and where the profile is drawn, then the step again with the
+// values it showed.
+TEST(EvtwizWheelDialog, TheIllustrationShowsTheLegendOfBothLengths) {
+  Tree t = makeTree(PART_UNITS_MM);
+  host::user().addAll(nlohmann::ordered_json::parse(R"json([
+    {"dialog": "Wheel Options Step", "set": {"@2": 400}, "do": "press:Illustration >>"},
+    {"dialog": "Illustration", "do": "ok"}])json"));
+  EXPECT_EQ(t.step->uiMain(), 5);
+  EXPECT_TRUE(host::user().done());
+  const std::vector<nlohmann::ordered_json> shown = testutil::events("header");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["header"], "Display illustration for vehicle parameters");
+  const std::vector<nlohmann::ordered_json> dialogs = testutil::events("dialog");
+  ASSERT_FALSE(dialogs.empty());
+  const nlohmann::ordered_json& items = dialogs.back()["items"];
+  EXPECT_EQ(dialogs.back()["dialog"], "Illustration");
+  std::vector<std::string> pictures, labels;
+  for (const auto& item : items) {
+    if (item["kind"] == "bitmap") pictures.push_back(item["name"]);
+    if (item["kind"] == "label") labels.push_back(item["text"]);
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"wheel_options_revisedXY.bmp", "dim_d_uppercase.bmp",
+                                                "delta_12x12.bmp"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"- Rim Diameter.",
+                                              "- Wheel Centerline Shift.\n  Wheel Centerline Shift\n  is a shift in "
+                                              "the distance\n  between the mounting\n  face on the hub and\n  the "
+                                              "wheel centerline.",
+                                              "Tire Profile Sketch must be\n drawn in x-y plane."}));
+  // The step shows its values again after the illustration.
+  host::user().addAll(nlohmann::ordered_json::parse(R"json([
+    {"dialog": "Wheel Options Step", "expect": {"@2": 400}, "do": "next"}])json"));
+  EXPECT_EQ(t.step->uiMain(), MT_NEXT);
+  EXPECT_TRUE(host::user().done());
+  OM_delete_object(t.app);
+  host::resetSession();
+}
+
 }  // namespace evtwiz_wheel_dialog_test
