@@ -279,12 +279,10 @@ void tplLoadFile(MT_dialog_p dialog, int, void* client) {
   }
   tplFillPage(dialog, step->askPageIndex(), kind);
   step->setStatus(true);
-  try {
-    ZR_EVTWIZ_build_template_preview(kind);
-    if (ZR_EVTWIZ_motion_group* group = tplMotionGroup(step)) group->setTemplateDone(true);
-  } catch (const Corvane::Error::Exception& failure) {
-    failure.report(kTplSource, __LINE__);
-  }
+  // The loaded template is done whether or not its preview could be drawn
+  // now: the next change of a point draws it again.
+  tplPreview(kind, __LINE__);
+  if (ZR_EVTWIZ_motion_group* group = tplMotionGroup(step)) group->setTemplateDone(true);
 }
 
 void ZR_EVTWIZ_template_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client);
