@@ -163,7 +163,7 @@ int nthName(const char* call, const char* prefix, int axisNumber, int n, char** 
 
 // The template's mechanism added to the open scenario and to its folder.
 int buildMotion(const char* call, const char* kind, const json& jointDefs, const double wheel[3],
-                std::vector<tag_t>* made, bool fiveLink, double rollLever = 0.0) {
+                std::vector<tag_t>* made, bool fiveLink, double lever = 0.0) {
   if (int rc = host::fault(call, true)) return rc;
   const SFMOD_scen_ui_s* ui = openScenario();
   if (!ui || !scenarioPart()) return kNoMechanism;
@@ -177,7 +177,7 @@ int buildMotion(const char* call, const char* kind, const json& jointDefs, const
                  {"start", {wheel[0], wheel[1], wheel[2]}},
                  {"end", {wheel[0], wheel[1] + toward, wheel[2]}}};
   def["five_link"] = fiveLink;
-  if (rollLever > 1e-9) def["roll_lever"] = rollLever;
+  if (lever > 1e-9) def["roll_lever"] = lever;
   else def.erase("roll_lever");
   if (folder) storeDefinition(*folder, def);
   for (const json& j : jointDefs) {

@@ -94,8 +94,9 @@ enum { KMC_ROLE_NONE = 0, KMC_ROLE_STEER = 1, KMC_ROLE_JOUNCE = 2, KMC_ROLE_SHOC
 // "L_SHOCK" and "R_SHOCK" (shock drivers of sides 1 and 2), four link
 // joints, "L_BUMPER" and "R_BUMPER" (sides 1 and 2; the seventh and eighth
 // joints, both measured), and the roll lever between its shocks (above);
-// its joint list is stored in the record (host memory). The spindle axis is a line from the wheel centreline point 150
-// towards the vehicle's XZ plane, named by the template's axis name.
+// its joint list is stored in the record (host memory). The spindle axis
+// is a line from the wheel centreline point 150 towards the vehicle's XZ
+// plane, named by the template's axis name.
 // Returns 0, 630002 with no scenario open, or an armed fault's code (fault
 // names "HK_ZR_MAC_SUSP_build_motion", "HK_ZR_SLA_SUSP_build_motion",
 // "HK_ZR_FLA_SUSP_build_motion"). Transcript: {"build_motion": template}.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
 #include "host/curvecheck.h"
 #include "host/defaults.h"
 #include "host/error.h"
@@ -113,7 +114,6 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kWheelSource = "zr_evtwiz_wheel_step_definitions";
 constexpr int kWheelItemCount = 6;
 constexpr int kWheelRimItem = 1;
 constexpr int kWheelDiameterItem = 2;
@@ -139,19 +139,20 @@ void wheelError(const char* title, const char* line) {
 }
 
 // Whether a curve of the group's profile begins on the YC axis of its
-// sketch. A failed check is reported and counts as not on the axis.
+// sketch. A check the host cannot make is raised: taking it for "not on
+// the axis" would write an envelope that is not mirrored.
 bool wheelProfileOnAxis(ZR_EVTWIZ_wheel_step* step) {
   ZR_EVTWIZ_obj_group* group = wheelGroup(step);
   int count = 0;
   tag_t* curves = nullptr;
   if (group) group->askProfileCurves(&count, &curves);
+  const tessun::HostArray<tag_t> held(count > 0 ? curves : nullptr);
   bool onAxis = false;
   for (int i = 0; i < count && !onAxis; ++i) {
     const int rc = ZR_EVT_check_curve_begin_Y_axis(curves[i]);
     if (rc == 0) onAxis = true;
-    else if (rc != 1) Corvane::Error::Exception(rc).report(kWheelSource, __LINE__);
+    else if (rc != 1) ERROR_raise(rc);
   }
-  if (count > 0) SM_free(curves);
   return onAxis;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/error.h"
 #include "host/internal/model.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
@@ -125,6 +126,33 @@ TEST(EvtwizWheelDialog, WithoutDefaultsAnInchPartStartsAtFifteenAndTheMirrorFoll
   EXPECT_TRUE(host::user().done());
   EXPECT_TRUE(t.step->askRimMirror());
   OM_delete_object(t.app);
+  host::resetSession();
+}
+
+// A profile check the host cannot make is no answer: it is raised (the
+// run reports it), whether the host returns its code or throws, and the
+// profile's curves are released on the way.
+TEST(EvtwizWheelDialog, AProfileCheckTheHostCannotMakeIsRaised) {
+  for (const char* mode : {"auto", "throw"}) {
+    SCOPED_TRACE(mode);
+    Tree t = makeTree(PART_UNITS_MM);
+    tag_t curve = profileCurve(10);
+    t.group->setProfileCurves(1, &curve);
+    host::Fault fault;
+    fault.call = "ZR_EVT_check_curve_begin_Y_axis";
+    fault.code = 4711;
+    fault.mode = mode;
+    host::armFault(fault);
+    host::user().addAll(nlohmann::ordered_json::parse(R"json([{"dialog": "Wheel Options Step", "do": "next"}])json"));
+    try {
+      t.step->uiMain();
+      ADD_FAILURE() << "the failed check was taken as an answer";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), 4711);
+    }
+    host::user().clear();
+    OM_delete_object(t.app);
+  }
   host::resetSession();
 }
 
