@@ -202,16 +202,24 @@ TEST(EvtwizMotionGroup, TheSelectionStepOfAnotherOptionOnlyRecordsItself) {
   finish(r);
 }
 
-TEST(EvtwizMotionGroup, AChangedSpindleFileBecomesLinesTheFirstColouredAnUnchangedOneMakesNone) {
-  MotionRun r = driverStepLeft(kFourCorners);
+// The selection step standing with a changed existing spindle file of the
+// given records, chosen for the motion.
+ZR_EVTWIZ_selection_step* existingFileChosen(MotionRun& r, const char* records, std::string* path) {
   ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
   r.group->setMotionOption(0);
   r.app->setCurrentStepAt(3, 1);
   auto* selection = dynamic_cast<ZR_EVTWIZ_selection_step*>(r.group->getStepAtIndex(1));
-  const std::string path = r.dir + "/user.spindle";
-  std::ofstream(path) << "0 -760 0 0 -610 0\n10 -760 20 10 -610 20\n";
-  selection->setSpindleFile(path.c_str());
+  *path = r.dir + "/user.spindle";
+  std::ofstream(*path) << records;
+  selection->setSpindleFile(path->c_str());
   selection->setExistingFileChanged(true);
+  return selection;
+}
+
+TEST(EvtwizMotionGroup, AChangedSpindleFileBecomesLinesTheFirstColouredAnUnchangedOneMakesNone) {
+  MotionRun r = driverStepLeft(kFourCorners);
+  std::string path;
+  auto* selection = existingFileChosen(r, "0 -760 0 0 -610 0\n10 -760 20 10 -610 20\n", &path);
   r.group->apply();
   EXPECT_EQ(motionFile(r.group), path);
   EXPECT_FALSE(selection->askExistingFileChanged());
@@ -254,14 +262,9 @@ TEST(EvtwizMotionGroup, AChangedSpindleFileBecomesLinesTheFirstColouredAnUnchang
 // is left that the group does not hold; the step stays done.
 TEST(EvtwizMotionGroup, ASpindleFileWhoseLinesFailHalfWayLeavesNoneOfThem) {
   MotionRun r = driverStepLeft(kFourCorners);
-  ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
-  r.group->setMotionOption(0);
-  r.app->setCurrentStepAt(3, 1);
-  auto* selection = dynamic_cast<ZR_EVTWIZ_selection_step*>(r.group->getStepAtIndex(1));
-  const std::string path = r.dir + "/user.spindle";
-  std::ofstream(path) << "0 -760 0 0 -610 0\n10 -760 20 10 -610 20\n20 -760 40 20 -610 40\n";
-  selection->setSpindleFile(path.c_str());
-  selection->setExistingFileChanged(true);
+  std::string path;
+  auto* selection =
+      existingFileChosen(r, "0 -760 0 0 -610 0\n10 -760 20 10 -610 20\n20 -760 40 20 -610 40\n", &path);
   auto lineCount = [] {
     int n = 0;
     for (const auto& [tag, object] : host::workPart().objects) n += object.alive && object.type == host::kTypeLine;
