@@ -412,7 +412,9 @@ int ZR_EVTWIZ_run_five_link_roll(const char* spindleFile, const char* jointsFile
       results[0] = x1;
       results[1] = x2;
     }
-    result = HK_MOTION_terminate_articulation();
+    // A roll whose articulation cannot be ended is no roll found: taken as
+    // one that was not, the other side would be left out unannounced.
+    artCheck(HK_MOTION_terminate_articulation());
   }
   artCheck(HK_MOTION_terminate());
   if (sweepFailed) showSolverFailure(false);

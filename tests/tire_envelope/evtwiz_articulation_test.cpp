@@ -215,6 +215,49 @@ TEST(EvtwizArticulation, TheBuiltInShockRangeReachesTheBuiltInRollOnBothSides) {
   host::resetSession();
 }
 
+// A roll whose articulation cannot be ended at its close is raised, in
+// either way the host fails it: the caller would otherwise take it for a
+// roll the search did not reach and silently leave out the other side.
+TEST(EvtwizArticulation, ARollWhoseArticulationCannotEndIsRaised) {
+  for (const char* mode : {"auto", "throw"}) {
+    SCOPED_TRACE(mode);
+    ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
+    const auto roll = [&](tag_t axis) {
+      ZR_EVTWIZ_clear_positions(m);
+      m->five_link = 1;
+      m->failed = 0;
+      m->jounce = 87.95;
+      m->rebound = -64.34;
+      const ZR_EVTWIZ_five_link_joints_s src = ZR_EVTWIZ_five_link_template_joints();
+      double results[2] = {0, 0};
+      return ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 20, 7.0, 87.95, 87.95, src, results);
+    };
+    // The roll's last end of an articulation, counted on a normal run.
+    tag_t axis = openTemplateScenario(true);
+    host::startRecordingFaultPoints();
+    ASSERT_EQ(roll(axis), 0);
+    int last = 0;
+    for (const host::ReachedFaultPoint& p : host::stopRecordingFaultPoints())
+      if (p.call == "HK_MOTION_terminate_articulation") last = p.nth;
+    ASSERT_GT(last, 0);
+    axis = openTemplateScenario(true);
+    host::Fault fault;
+    fault.call = "HK_MOTION_terminate_articulation";
+    fault.nth = last;
+    fault.code = 4712;
+    fault.mode = mode;
+    host::armFault(fault);
+    try {
+      roll(axis);
+      ADD_FAILURE() << "the failed end was taken as the roll's result";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), 4712);
+    }
+    ZR_EVTWIZ_clear_positions(m);
+  }
+  host::resetSession();
+}
+
 TEST(EvtwizArticulation, RollSearchWithTwoPositionsFailsOnTheFirstOvershoot) {
   const tag_t axis = openTemplateScenario(true);
   ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
