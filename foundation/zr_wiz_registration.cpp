@@ -32,7 +32,7 @@ Corvane::OM::ClassRegistrant* registerClass(const ClassSpec& cls, const Attribut
       r.zero = 0;
       r.type = rows[i].type;
       r.flags = rows[i].flags;
-      r.offset = rows[i].offset;
+      r.offset = static_cast<unsigned int>(rows[i].offset);
       r.elements = rows[i].elements;
       if (rows[i].allowedClass) {
         r.numAllowedClasses = 1;

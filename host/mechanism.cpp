@@ -27,6 +27,8 @@ using nlohmann::json;
 constexpr int kNoMechanismObject = 630001;
 constexpr int kNoMechanism = 630002;
 constexpr int kScenarioNameTaken = 630010;
+// The lever of the roll where a mechanism's definition gives none: a
+// passenger car's track, about 1500 mm.
 constexpr double kRollTrack = 1500.0;  // millimetres
 constexpr double kPi = 3.14159265358979323846;
 
@@ -98,10 +100,28 @@ std::vector<tag_t> joints(bool driveOnly) {
 // The state of the mechanism under some displacements.
 struct Pose {
   double steer = 0, jounce = 0, left = 0, right = 0;
+  double lever = kRollTrack;  // part units
 };
+
+// The lever that turns the open scenario's mechanism about X: the
+// distance between the points of its two sides whose heights hL and hR are
+// (the definition's "roll_lever", in the scenario part's units), else the
+// default track in those units.
+double rollLever() {
+  const SFMOD_scen_ui_s* ui = openScenario();
+  const host::Part* part = ui ? host::findPart(ui->part) : nullptr;
+  const double fallback = part && part->units == 1 ? kRollTrack / 25.4 : kRollTrack;
+  const host::Entity* folder = ui ? folderNamed(ui->root, ui->name) : nullptr;
+  if (!folder) return fallback;
+  const json def = definitionOf(*folder);
+  const json* lever = def.is_object() && def.contains("roll_lever") ? &def["roll_lever"] : nullptr;
+  if (!lever || !lever->is_number() || !(lever->get<double>() > 1e-9)) return fallback;
+  return lever->get<double>();
+}
 
 Pose poseOf(const std::map<tag_t, double>& displacement) {
   Pose pose;
+  pose.lever = rollLever();
   for (const auto& [tag, d] : displacement) {
     const host::Entity* e = jointOf(tag);
     if (!e || e->data.size() < 2) continue;
@@ -116,7 +136,7 @@ Pose poseOf(const std::map<tag_t, double>& displacement) {
 
 void movePoint(const Pose& pose, const double pivot[3], const double in[3], double out[3]) {
   double v[3] = {in[0] - pivot[0], in[1] - pivot[1], in[2] - pivot[2]};
-  const double roll = std::atan((pose.left - pose.right) / kRollTrack);
+  const double roll = std::atan((pose.left - pose.right) / pose.lever);
   const double y = v[1] * std::cos(roll) - v[2] * std::sin(roll), z = v[1] * std::sin(roll) + v[2] * std::cos(roll);
   v[1] = y;
   v[2] = z;
@@ -144,7 +164,7 @@ int nthName(const char* call, const char* prefix, int axisNumber, int n, char** 
 
 // The template's mechanism added to the open scenario and to its folder.
 int buildMotion(const char* call, const char* kind, const json& jointDefs, const double wheel[3],
-                std::vector<tag_t>* made, bool fiveLink) {
+                std::vector<tag_t>* made, bool fiveLink, double lever = 0.0) {
   if (int rc = host::fault(call, true)) return rc;
   const SFMOD_scen_ui_s* ui = openScenario();
   if (!ui || !scenarioPart()) return kNoMechanism;
@@ -163,6 +183,8 @@ int buildMotion(const char* call, const char* kind, const json& jointDefs, const
                  {"start", {wheel[0], wheel[1], wheel[2]}},
                  {"end", {wheel[0], wheel[1] + toward, wheel[2]}}};
   def["five_link"] = fiveLink;
+  if (lever > 1e-9) def["roll_lever"] = lever;
+  else def.erase("roll_lever");
   if (folder) storeDefinition(*folder, def);
   for (const json& j : jointDefs) {
     host::Entity e;
@@ -384,8 +406,19 @@ int HK_ZR_FLA_SUSP_build_motion(sFiveLinkAxle_Suspension* r) {
                                  jointDef("UCA_REAR", r->rear_bushing_uca, KMC_ROLE_NONE, 0, false),
                                  jointDef("L_BUMPER", r->bumper_center_lower, KMC_ROLE_SHOCK, 1, true),
                                  jointDef("R_BUMPER", r->bumper_center_upper, KMC_ROLE_SHOCK, 2, true)});
+  // The axle rolls about the lever between its two shocks: the lower shock
+  // centre and its mirror through the template's plane.
+  const double normal[3] = {r->vector_mplane[0], r->vector_mplane[1], r->vector_mplane[2]};
+  const double length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+  double lever = 0.0;
+  if (length > 1e-12) {
+    double along = 0.0;
+    for (int k = 0; k < 3; ++k) along += (r->shock_center_lower[k] - r->origin_mplane[k]) * normal[k] / length;
+    lever = 2.0 * std::fabs(along);
+  }
   std::vector<tag_t> made;
-  if (int rc = buildMotion("HK_ZR_FLA_SUSP_build_motion", "five-link", defs, r->wheel_centerline, &made, true))
+  if (int rc =
+          buildMotion("HK_ZR_FLA_SUSP_build_motion", "five-link", defs, r->wheel_centerline, &made, true, lever))
     return rc;
   SM_free(r->joints);
   r->joints = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * made.size()));

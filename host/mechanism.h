@@ -19,9 +19,13 @@
 // displacements of the joints on side 1 and on side 2 (part units). A line
 // of the scenario part (the spindle axis) follows that state: about its
 // start point it is first turned about the X axis by the roll angle
-// atan((hL - hR) / 1500 mm), then about the Z axis by S degrees, then moved
+// atan((hL - hR) / w), then about the Z axis by S degrees, then moved
 // along Z by Z + (hL + hR) / 2. A joint's position is its origin moved along
-// Z by its side's height (side 0: by Z).
+// Z by its side's height (side 0: by Z). w, the lever between the two
+// sides, is the definition's "roll_lever" (part units): a five-link
+// template's is the distance between its lower shock centre and that
+// point's mirror through the template's plane, the axle's two shocks; a
+// definition without one uses a track of 1500 mm.
 #pragma once
 
 #include "host/model.h"
@@ -89,9 +93,10 @@ enum { KMC_ROLE_NONE = 0, KMC_ROLE_STEER = 1, KMC_ROLE_JOUNCE = 2, KMC_ROLE_SHOC
 // joint that moves nothing) and "J_SHK_CENTER" (jounce). Five-link:
 // "L_SHOCK" and "R_SHOCK" (shock drivers of sides 1 and 2), four link
 // joints, "L_BUMPER" and "R_BUMPER" (sides 1 and 2; the seventh and eighth
-// joints, both measured); its joint list is stored in the record (host
-// memory). The spindle axis is a line from the wheel centreline point 150
-// towards the vehicle's XZ plane, named by the template's axis name.
+// joints, both measured), and the roll lever between its shocks (above);
+// its joint list is stored in the record (host memory). The spindle axis
+// is a line from the wheel centreline point 150 towards the vehicle's XZ
+// plane, named by the template's axis name.
 // Returns 0, 630002 with no scenario open, 630007 for a joint origin or
 // wheel point that is not finite (nothing made), or an armed fault's code
 // (fault names "HK_ZR_MAC_SUSP_build_motion", "HK_ZR_SLA_SUSP_build_motion",

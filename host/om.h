@@ -51,20 +51,43 @@ struct VarArray {
   void* data = nullptr;
 };
 
+// One attribute row of a registrant's table. The row is a record the
+// plug-in hands the host, so its layout is binding for every tool: 128
+// bytes, pointers 8 bytes, each field at its fixed offset (pinned below);
+// the reserved space between the fields stays 0.
 struct ClassAttributeStruct {
-  int* classId = nullptr;
-  AttributeId* attributeId = nullptr;
-  AttributeId secondId;
-  const char* name = nullptr;
-  unsigned int number = 0;
-  unsigned int zero = 0;
-  int type = 0;
-  unsigned int flags = 0;
-  std::size_t offset = 0;
-  unsigned int elements = 0;
-  int numAllowedClasses = 0;
-  const char* const* allowedClasses = nullptr;
+  int* classId = nullptr;                        // 0
+  AttributeId* attributeId = nullptr;            // 8
+  AttributeId secondId;                          // 16, 12 bytes
+  const char* name = nullptr;                    // 32
+  unsigned int number = 0;                       // 40
+  unsigned int zero = 0;                         // 44
+  int type = 0;                                  // 48
+  unsigned int flags = 0;                        // 52
+  unsigned int offset = 0;                       // 56: the member's position in the object
+  unsigned int elements = 0;                     // 60: 0 single, n fixed, kRuntimeArray
+  unsigned char reserved1[24] = {};              // 64
+  int numAllowedClasses = 0;                     // 88
+  unsigned int reserved2 = 0;                    // 92
+  const char* const* allowedClasses = nullptr;   // 96
+  unsigned char reserved3[24] = {};              // 104
 };
+static_assert(sizeof(AttributeId) == 12, "an attribute id is three integers");
+static_assert(sizeof(ClassAttributeStruct) == 128, "an attribute row is 128 bytes");
+static_assert(offsetof(ClassAttributeStruct, classId) == 0, "class id at 0");
+static_assert(offsetof(ClassAttributeStruct, attributeId) == 8, "attribute id at 8");
+static_assert(offsetof(ClassAttributeStruct, secondId) == 16, "second attribute id at 16");
+static_assert(offsetof(ClassAttributeStruct, name) == 32, "name at 32");
+static_assert(offsetof(ClassAttributeStruct, number) == 40, "attribute index at 40");
+static_assert(offsetof(ClassAttributeStruct, zero) == 44, "zero at 44");
+static_assert(offsetof(ClassAttributeStruct, type) == 48, "type code at 48");
+static_assert(offsetof(ClassAttributeStruct, flags) == 52, "flags at 52");
+static_assert(offsetof(ClassAttributeStruct, offset) == 56 && sizeof(ClassAttributeStruct::offset) == 4,
+              "member position, 4 bytes at 56");
+static_assert(offsetof(ClassAttributeStruct, elements) == 60 && sizeof(ClassAttributeStruct::elements) == 4,
+              "element count, 4 bytes at 60");
+static_assert(offsetof(ClassAttributeStruct, numAllowedClasses) == 88, "referenced-class count at 88");
+static_assert(offsetof(ClassAttributeStruct, allowedClasses) == 96, "referenced-class list at 96");
 
 class ClassRegistrant {
  public:

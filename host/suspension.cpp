@@ -3,6 +3,7 @@
 // work layer of the work part.
 #include "host/suspension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -50,7 +51,8 @@ void suspMirrorPlane(Record* record) {
 }
 
 // Replaces the work part's preview lines with lines between the given
-// pairs of points.
+// pairs of points. A preview that shows those lines already stays as it
+// is: drawing the same structure again changes nothing.
 int suspDrawStructure(const std::vector<std::pair<const double*, const double*>>& links) {
   host::Session& s = host::session();
   host::Part* part = host::findPart(s.model.workPart);
@@ -58,10 +60,7 @@ int suspDrawStructure(const std::vector<std::pair<const double*, const double*>>
   // A point not finite draws nothing, and the preview stays as it was.
   for (const auto& [from, to] : links)
     if (!host::geom::finite(from) || !host::geom::finite(to)) return host::kNotFiniteCoordinate;
-  std::vector<tag_t> old;
-  for (const auto& [tag, object] : part->objects)
-    if (object.alive && object.type == host::kTypeLine && object.name == kSuspStructureName) old.push_back(tag);
-  for (tag_t tag : old) host::removeObject(tag);
+  std::vector<host::Entity> lines;
   for (const auto& [from, to] : links) {
     if (from[0] == to[0] && from[1] == to[1] && from[2] == to[2]) continue;
     host::Entity line;
@@ -70,8 +69,20 @@ int suspDrawStructure(const std::vector<std::pair<const double*, const double*>>
     for (int k = 0; k < 3; ++k) line.pos[k] = from[k];
     line.data = {to[0], to[1], to[2]};
     line.layer = part->workLayer;
-    host::addObject(s.model.workPart, line);
+    lines.push_back(line);
   }
+  std::vector<tag_t> old;
+  bool same = true;
+  for (const auto& [tag, object] : part->objects) {
+    if (!object.alive || object.type != host::kTypeLine || object.name != kSuspStructureName) continue;
+    const std::size_t i = old.size();
+    same = same && i < lines.size() && object.layer == lines[i].layer && object.data == lines[i].data &&
+           std::equal(object.pos, object.pos + 3, lines[i].pos);
+    old.push_back(tag);
+  }
+  if (same && old.size() == lines.size()) return 0;
+  for (tag_t tag : old) host::removeObject(tag);
+  for (const host::Entity& line : lines) host::addObject(s.model.workPart, line);
   return 0;
 }
 

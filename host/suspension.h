@@ -112,7 +112,8 @@ struct sFiveLinkAxle_Suspension {
 // or track rod, the stabilizer bar when the record uses one), made in the
 // work part on its work layer and named "SUSPENSION_STRUCTURE". A build
 // first removes the lines an earlier build left in the work part, so one
-// preview stands at a time; a line whose ends meet is left out. Returns 0,
+// preview stands at a time; a build of the very lines the preview shows
+// leaves them as they are. A line whose ends meet is left out. Returns 0,
 // 630002 without a work part, 630007 for a hard point that is not finite,
 // or an armed fault's code (nothing changed).
 [[nodiscard]] int HK_ZR_MAC_SUSP_build_structure(const sMacpherson_Suspension* record);

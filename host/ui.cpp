@@ -271,6 +271,17 @@ void enterItem(MT_dialog_s& d, const std::string& name) {
   if (it.activate) it.activate(&d, idx, it.activateClient);
 }
 
+// The user clicks into a field: its focus callback runs. Only a field the
+// user can reach takes the focus.
+void focusItem(MT_dialog_s& d, const std::string& name) {
+  const int idx = resolveItem(d, name);
+  MT_item_s& it = d.items[idx];
+  if (it.kind != MT_TEXT && it.kind != MT_INTEGER && it.kind != MT_REAL && it.kind != MT_MULTI_TEXT)
+    fail(d, "item \"" + name + "\" takes no focus");
+  if (!it.visible || !it.sensitive) fail(d, "item \"" + name + "\" is not available");
+  if (it.focus) it.focus(&d, idx, it.focusClient);
+}
+
 // Whether the button an action presses can be pressed now: a step's Next,
 // Back or Finish, or a visible and sensitive button of the label. An action
 // the dialog has no button for counts as available (it fails as it acts).
@@ -375,6 +386,9 @@ int mtRunDialog(MT_dialog_s* d) {
         if (!a["enter"].is_string()) fail(*d, "\"enter\" must be a text");
         enterItem(*d, a["enter"].get<std::string>());
       }
+      // The field the user clicks into, once the values are typed: a pick
+      // that follows goes to its row.
+      if (d->running && a.contains("focus")) focusItem(*d, a["focus"].get<std::string>());
       if (d->running && a.contains("pick"))
         host::pickPoint(d, a["pick"], a.contains("gesture") ? nlohmann::json(a["gesture"]) : nlohmann::json());
       // A user takes objects out of a selection before picking new ones.
@@ -687,8 +701,8 @@ struct AnswerKindRow {
 const std::vector<AnswerKindRow>& answerKindRows() {
   static const std::vector<AnswerKindRow> rows = {
       {"dialog", "dialog",
-       {"dialog", "group", "expect", "next_available", "finish_available", "set", "enter", "pick", "gesture",
-        "deselect", "select", "navigator", "do"}},
+       {"dialog", "group", "expect", "next_available", "finish_available", "set", "enter", "focus", "pick",
+        "gesture", "deselect", "select", "navigator", "do"}},
       {"block dialog", "dialog", {"dialog", "expect", "set", "do"}},
       {"message", "message", {"message", "press"}},
       {"user-controlled message", "message", {"message", "press", "switch_off"}},
@@ -806,7 +820,7 @@ std::string answerProblem(const nlohmann::ordered_json& a) {
   // A key no kind of this answer takes would be passed over in silence.
   const std::string stray = strayKey(a, keysNamedBy(kind), "a " + kind + " answer");
   if (!stray.empty()) return stray;
-  for (const char* k : {"dialog", "message", "do", "press", "units", "file", "pdm", "enter", "spreadsheet"})
+  for (const char* k : {"dialog", "message", "do", "press", "units", "file", "pdm", "enter", "focus", "spreadsheet"})
     if (a.contains(k) && !a[k].is_string()) return "\"" + std::string(k) + "\" must be a text";
   if (a.contains("switch_off") && !a["switch_off"].is_boolean()) return "\"switch_off\" must be true or false";
   if (a.contains("set") && !a["set"].is_object()) return "\"set\" must be an object of item names and values";

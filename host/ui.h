@@ -75,6 +75,11 @@ struct MT_item_s {
   // ending the dialog), a toggle's click (after its value-change callback).
   MT_item_cb_f activate = nullptr;
   void* activateClient = nullptr;
+  // Runs when the user clicks into the field (a session answer's "focus"):
+  // a table tells by it which of its rows the user works in, each field of
+  // a row carrying its row's callback.
+  MT_item_cb_f focus = nullptr;
+  void* focusClient = nullptr;
   void* selection = nullptr; // selection item: its host selection
   double low = 0.0;          // slider range
   double high = 0.0;

@@ -18,16 +18,17 @@ namespace shell {
 
 namespace {
 
-// The plain name of a function exported under its decorated name that takes
-// no arguments and lives at namespace level (_Z<length><name>v), when it is
-// a ZR_ entry; "" otherwise.
+// The plain name of a function exported under its decorated name at
+// namespace level (_Z<length><name> and its parameters' codes: "v" for
+// none), when it is a ZR_ entry; "" otherwise.
 std::string plainEntryName(const std::string& name) {
   std::size_t digits = 2;
   while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) ++digits;
   // A length of more than nine digits cannot describe a name in the file.
   if (digits == 2 || digits - 2 > 9) return std::string();
   const std::size_t length = std::stoul(name.substr(2, digits - 2));
-  if (digits + length + 1 != name.size() || name.back() != 'v') return std::string();
+  // A function's decorated name codes its parameters after its name.
+  if (length >= name.size() || digits + length >= name.size()) return std::string();
   std::string plain = name.substr(digits, length);
   return plain.rfind("ZR_", 0) == 0 ? plain : std::string();
 }

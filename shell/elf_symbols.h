@@ -12,7 +12,8 @@ namespace shell {
 
 // The entries of a library image (the file's bytes), sorted and without
 // repeats: plain names, and ZR_ functions exported under their decorated
-// name that take no arguments (_Z<length><name>v) by their plain name.
+// name (_Z<length><name> followed by their parameters' codes) by their
+// plain name.
 // False with a message starting with `name` when the image is no 64-bit
 // little-endian ELF file or its section or symbol tables do not fit in it.
 bool exportedEntriesOfImage(std::string_view image, const std::string& name, std::vector<std::string>* names,

@@ -459,8 +459,9 @@ int ZR_EVTWIZ_run_five_link_roll(const char* spindleFile, const char* jointsFile
       results[0] = x1;
       results[1] = x2;
     }
-    result = articulation.end();
-    artCheck(result);
+    // A roll whose articulation cannot be ended is no roll found: taken as
+    // one that was not, the other side would be left out unannounced.
+    artCheck(articulation.end());
   }
   artCheck(motion.end());
   if (sweepFailed) showSolverFailure(false);

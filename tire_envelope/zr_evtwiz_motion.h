@@ -4,6 +4,7 @@
 // through the positions and trace the spindle axis.
 #pragma once
 
+#include "foundation/zr_export.h"
 #include "host/model.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 
@@ -50,8 +51,9 @@ void ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_motion_results_s* result);
 
 // Writes the motion result's driver pairs, one "%f %f" line each. A pass of
 // 0 or less, or a missing file, starts the file; a later pass appends to
-// it. Returns 0; a host failure is raised with its code.
-int ZR_EVT_save_joints_displacement_into_file_fla(const char* path, int mode);
+// it. Returns 0; a host failure is raised with its code. The host finds it
+// by its decorated name.
+ZR_EXPORT int ZR_EVT_save_joints_displacement_into_file_fla(const char* path, int mode);
 // Reads up to `count` pairs of such a file into x and y: a line's first
 // number fills x, its second (when present) y; entries beyond the file's
 // lines, and parts a line lacks, are left. Returns 0; a host failure is

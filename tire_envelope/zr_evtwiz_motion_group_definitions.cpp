@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_inner_mark.h"
 #include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/filesystem.h"
@@ -329,11 +330,16 @@ void ZR_EVTWIZ_motion_group::apply() {
   current->setStatus(true);
   try {
     if (stepIndex == kMotionSelectionStep || stepIndex == kMotionSpinLinesStep) {
+      // What the two steps make (their step expression, the lines of a
+      // spindle file) stays whole or goes back to this mark when a part of
+      // it fails.
+      tessun::InnerMark mark(nullptr, false);
       tag_t expression = NULL_TAG;
       motionCheck(ZR_create_step_exp(envelope.c_str(), "EVT_SEL", true, &expression));
+      if (stepIndex == kMotionSelectionStep && askMotionOption() == 0) applyExistingFile(this);
+      if (stepIndex == kMotionSpinLinesStep && !applySpindleLines(this)) current->setStatus(false);
+      mark.keep();
     }
-    if (stepIndex == kMotionSelectionStep && askMotionOption() == 0) applyExistingFile(this);
-    if (stepIndex == kMotionSpinLinesStep && !applySpindleLines(this)) current->setStatus(false);
     if (stepIndex != kMotionDriverStep) return;
     auto* driver = dynamic_cast<ZR_EVTWIZ_driver_step*>(current);
     if (driver && driver->askSymCheck() && !generateDriverMotion(this, driver)) {

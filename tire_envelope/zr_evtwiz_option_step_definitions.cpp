@@ -16,6 +16,7 @@
 #include "host/partload.h"
 #include "host/pdm.h"
 #include "host/point.h"
+#include "host/rules.h"
 #include "host/suspension.h"
 #include "host/ui.h"
 #include "host/undo.h"
@@ -318,6 +319,15 @@ void optOpened(MT_dialog_p dialog, void* client) {
   mtPromptArea(" Specify optional coordinates associated for the same vehicle side");
 }
 
+// Clicking into a field of optional point N makes it the current point:
+// the next picked point goes there.
+template <int N>
+void optPointFocused(MT_dialog_p, int, void*) {
+  ZR_EVTWIZ_option_current_point = N;
+}
+const MT_item_cb_f kOptPointFocus[6] = {nullptr, optPointFocused<1>, optPointFocused<2>, optPointFocused<3>,
+                                        optPointFocused<4>, optPointFocused<5>};
+
 void optValueChanged(MT_dialog_p dialog, int, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_option_step*>(client);
   optReadPoints(dialog, step, optTemplateDone(step));
@@ -486,6 +496,7 @@ int ZR_EVTWIZ_option_step::uiMain() {
       tessun::setRealField(items[label + k], "", 0.0);
       items[label + k].valueChanged = optValueChanged;
       items[label + k].valueClient = this;
+      items[label + k].focus = kOptPointFocus[n];
     }
   }
   tessun::setSelection(items[32]);
@@ -513,6 +524,9 @@ int ZR_EVTWIZ_option_step::uiMain() {
     optShowError(kOptYTitle, kOptYText);
     return 0;
   }
+  // The model is brought up to date before the next step works on it.
+  if (UPDATE_ask_update_pending())
+    if (int rc = ZR_update_do_update()) ERROR_raise(rc);
   if (stabilizer) return MT_NEXT;
   return optEnterScenario() ? MT_NEXT : 0;
 }

@@ -84,7 +84,9 @@ void partOpened(MT_dialog_p dialog, void* client) {
       partNameItems(dialog, false);
     } else {
       // Without a work part only a new part will do.
-      tessun::selectChoice(*mtAskItem(dialog, kPartRadio), 1);
+      MT_item_s* where = mtAskItem(dialog, kPartRadio);
+      tessun::selectChoice(*where, 1);
+      where->insensitiveChoices = {0};
       group->setPartOption(1);
     }
     partSetReady(dialog, workPart);

@@ -299,12 +299,23 @@ void posSwapClearanceCopies(tag_t occurrence, bool entering) {
 // The named points of the tire part: true with both points' coordinates;
 // the user is told when the spindle axle is not marked.
 bool posNamedPoints(tag_t occurrence) {
-  const tag_t part = OCC_ask_prototype(occurrence);
+  tag_t part = OCC_ask_prototype(occurrence);
   char* file = nullptr;
   tirePosCheck(PART_ask_file_name(part, &file));
   const std::string name = posTakeText(file);
-  int loaded = 0;
-  (void)PART_is_part_loaded_tol(name.c_str(), &loaded);
+  // The named points are looked up in the whole part: one not loaded
+  // fully is loaded first.
+  int status = 0;
+  const int loaded = PART_is_part_loaded_tol(name.c_str(), &status);
+  tirePosCheck(status);
+  if (loaded != 1) {
+    tag_t opened = NULL_TAG;
+    PART_load_status_s load;
+    tirePosCheck(BASE_open_part_quietly(name.c_str(), &opened, &load));
+    for (int code : load.statuses)
+      if (code != 0 && code != PART_ALREADY_OPEN) ERROR_raise(code);
+    if (opened != NULL_TAG) part = opened;
+  }
   const tag_t work = CONTEXT_ask_work_part();
   tirePosCheck(HK_PART_set_display_part(part));
   bool accepted = false;

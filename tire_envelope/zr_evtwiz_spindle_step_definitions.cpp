@@ -42,6 +42,17 @@ std::string ZR_EVTWIZ_handle_of(tag_t object) {
   return out;
 }
 
+tag_t ZR_EVTWIZ_first_occurrence(tag_t object) {
+  if (object == NULL_TAG || OCC_is_occurrence(object)) return object;
+  int count = 0;
+  tag_t* occurrences = nullptr;
+  if (int rc = OCC_ask_occs_of_entity_in_part(CONTEXT_ask_displayed_part(), object, &count, &occurrences))
+    ERROR_raise(rc);
+  const tag_t first = count > 0 && occurrences ? occurrences[0] : object;
+  SM_free(occurrences);
+  return first;
+}
+
 namespace Corvane {
 
 void ZR_EVTWIZ_spindle_step_created_cb(MT_dialog_p dialog, void* client);
@@ -135,7 +146,7 @@ void ZR_EVTWIZ_spindle_step_selected_cb(MT_dialog_p dialog, void* client) {
   axisReadyFor(dialog, true);
   const SEL_selected_object_s* last = SEL_find_tail_of_list(axisList());
   if (!last) return;
-  const tag_t object = last->tag;
+  const tag_t object = ZR_EVTWIZ_first_occurrence(last->tag);
   if (!ZR_EVTWIZ_spindle_crosses_xz(object)) {
     const char* lines[] = {"Error: Spindle vector is parallel to XZ plane"};
     mtWarningDialog("Spindle Vector", lines, 1);

@@ -40,6 +40,7 @@ int ZR_EVTWIZ_spinlines_point_filter(UI_POINT_frame_s* frame, int gesture, void*
 struct ZR_EVTWIZ_spindle_lines_context {
   int mode = -1;  // -1 none, 0 "Spindle Design", 1 "Wheel End", 2 "Spindle Lines"
   bool wheelEndShown = false;  // the wheel end is shown as a temporary marker
+  int wheelEndLabel = 0;       // the temporary display's label it is drawn under; 0 none
   double wheelEnd[3] = {0, 0, 0};
   ZR_EVTWIZ_spinlines_step* step = nullptr;
   MT_dialog_p dialog = nullptr;
@@ -117,8 +118,19 @@ void linesSelect(int options, SEL_select_cb_f callback) {
   SEL_enable_filter_triples(linesContext.selection, callback == ZR_EVTWIZ_spinlines_none_cb ? 0 : 2, curves);
 }
 
+// Takes the temporary wheel-end point off the display.
+void linesEraseWheelEnd() {
+  if (linesContext.wheelEndLabel) DSS_TEMP_delete_label(linesContext.wheelEndLabel);
+  linesContext.wheelEndLabel = 0;
+}
+
+// Shows the temporary wheel-end point, in place of the one shown before.
 void linesShowWheelEnd() {
-  if (linesContext.wheelEndShown) DSS_TEMP_display_marker(linesContext.wheelEnd, 1, nullptr);
+  linesEraseWheelEnd();
+  if (!linesContext.wheelEndShown) return;
+  DSS_TEMP_open_label(&linesContext.wheelEndLabel);
+  DSS_TEMP_display_marker(linesContext.wheelEnd, 1, nullptr);
+  DSS_TEMP_close_label(linesContext.wheelEndLabel);
 }
 
 }  // namespace
@@ -197,6 +209,9 @@ void ZR_EVTWIZ_spinlines_mode_cb(MT_dialog_p dialog, int item, void* client) {
   linesContext.mode = mode;
   linesSelect(164, ZR_EVTWIZ_spinlines_none_cb);
   if (mode >= kModeDesign && mode <= kModeLines) mtPromptArea(kLinesPrompts[mode]);
+  // The wheel end is shown only while it is being given.
+  linesEraseWheelEnd();
+  linesContext.wheelEndShown = false;
   tag_t design = step->askSpindleDesign();
   if (mode == kModeDesign) {
     linesSelect(132, ZR_EVTWIZ_spinlines_design_cb);
@@ -228,7 +243,7 @@ void ZR_EVTWIZ_spinlines_mode_cb(MT_dialog_p dialog, int item, void* client) {
 void ZR_EVTWIZ_spinlines_design_cb(MT_dialog_p, void* client) {
   ZR_EVTWIZ_spinlines_step* step = static_cast<ZR_EVTWIZ_spindle_lines_context*>(client)->step;
   const SEL_selected_object_s* last = SEL_find_tail_of_list(linesList());
-  const tag_t object = last ? last->tag : NULL_TAG;
+  const tag_t object = last ? ZR_EVTWIZ_first_occurrence(last->tag) : NULL_TAG;
   // Only the object picked last counts.
   SEL_free_list(linesList());
   if (object == NULL_TAG) {

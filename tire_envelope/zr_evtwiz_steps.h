@@ -33,6 +33,11 @@ bool ZR_EVTWIZ_wheel_value_ok(double value, bool inch);
 // The range message of a value outside the limit.
 std::string ZR_EVTWIZ_wheel_range_message(bool inch);
 
+// The wheel options' illustration: the wheel's picture with the legend of
+// the rim diameter and the centreline shift, and where the profile sketch
+// is drawn.
+void ZR_EVTWIZ_show_wheel_illustration();
+
 // ---- suspension template ------------------------------------------------------
 
 // The points a template page shows: 6 on page 0; on page 1, 4 (kinds 0
@@ -168,6 +173,10 @@ extern const char* const ZR_EVTWIZ_template_names[4];
 bool ZR_EVTWIZ_spindle_crosses_xz(tag_t curve);
 // The persistent handle of an object. Host failures are raised.
 std::string ZR_EVTWIZ_handle_of(tag_t object);
+// The object a spindle pick stands for: an occurrence as it is; an object
+// that is none but has occurrences in the displayed assembly, its first
+// occurrence; otherwise the object. Host failures are raised.
+tag_t ZR_EVTWIZ_first_occurrence(tag_t object);
 
 // The illustration of a suspension template kind (0 MacPherson, 3
 // five-link, other short-long arm), shown to the user.

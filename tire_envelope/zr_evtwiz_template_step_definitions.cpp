@@ -279,15 +279,25 @@ void tplLoadFile(MT_dialog_p dialog, int, void* client) {
   }
   tplFillPage(dialog, step->askPageIndex(), kind);
   step->setStatus(true);
-  try {
-    ZR_EVTWIZ_build_template_preview(kind);
-    if (ZR_EVTWIZ_motion_group* group = tplMotionGroup(step)) group->setTemplateDone(true);
-  } catch (const Corvane::Error::Exception& failure) {
-    failure.report(kTplSource, __LINE__);
-  }
+  // The loaded template is done whether or not its preview could be drawn
+  // now: the next change of a point draws it again.
+  tplPreview(kind, __LINE__);
+  if (ZR_EVTWIZ_motion_group* group = tplMotionGroup(step)) group->setTemplateDone(true);
 }
 
 void ZR_EVTWIZ_template_point_picked_cb(UI_POINT_frame_s* frame, const double point[3], void* client);
+
+// Clicking into a field of row Row makes the row current: the next picked
+// point fills it.
+template <int Row>
+void ZR_EVTWIZ_template_point_focus_cb(MT_dialog_p, int, void* client) {
+  tplCurrentPoint = Row;
+  static_cast<ZR_EVTWIZ_template_step*>(client)->setPointIndex(Row);
+}
+const MT_item_cb_f kTplRowFocus[7] = {ZR_EVTWIZ_template_point_focus_cb<1>, ZR_EVTWIZ_template_point_focus_cb<2>,
+                                      ZR_EVTWIZ_template_point_focus_cb<3>, ZR_EVTWIZ_template_point_focus_cb<4>,
+                                      ZR_EVTWIZ_template_point_focus_cb<5>, ZR_EVTWIZ_template_point_focus_cb<6>,
+                                      ZR_EVTWIZ_template_point_focus_cb<7>};
 
 // Stores a position at the current row's point of the kind's record,
 // rebuilds the preview and moves the current row on (it stays on the last
@@ -386,6 +396,8 @@ int ZR_EVTWIZ_template_step::uiMain() {
       tessun::setRealField(items[label + k], "", 0.0);
       items[label + k].valueChanged = tplValuesChanged;
       items[label + k].valueClient = this;
+      items[label + k].focus = kTplRowFocus[row - 1];
+      items[label + k].focusClient = this;
     }
   }
   tessun::setEndGroup(items[32]);

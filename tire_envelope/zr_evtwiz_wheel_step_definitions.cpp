@@ -92,13 +92,28 @@ std::string ZR_EVTWIZ_wheel_range_message(bool inch) {
   return text;
 }
 
+void ZR_EVTWIZ_show_wheel_illustration() {
+  MT_item_s items[7];
+  int result = 0;
+  tessun::setBitmap(items[0], "wheel_options_revisedXY.bmp");
+  tessun::setBitmap(items[1], "dim_d_uppercase.bmp");
+  tessun::setLabel(items[2], "- Rim Diameter.");
+  tessun::setBitmap(items[3], "delta_12x12.bmp");
+  tessun::setLabel(items[4],
+                   "- Wheel Centerline Shift.\n  Wheel Centerline Shift\n  is a shift in the distance\n  between the "
+                   "mounting\n  face on the hub and\n  the wheel centerline.");
+  tessun::setLabel(items[5], "Tire Profile Sketch must be\n drawn in x-y plane.");
+  items[6].kind = MT_CLOSE;
+  items[6].bound = &result;
+  mtExtendedDialog("Display illustration for vehicle parameters", "Illustration", items, 7);
+}
+
 // ---- the step's dialog --------------------------------------------------------
 
 namespace Corvane {
 
 namespace {
 
-constexpr const char* kWheelSource = "zr_evtwiz_wheel_step_definitions";
 constexpr int kWheelItemCount = 6;
 constexpr int kWheelRimItem = 1;
 constexpr int kWheelDiameterItem = 2;
@@ -124,19 +139,20 @@ void wheelError(const char* title, const char* line) {
 }
 
 // Whether a curve of the group's profile begins on the YC axis of its
-// sketch. A failed check is reported and counts as not on the axis.
+// sketch. A check the host cannot make is raised: taking it for "not on
+// the axis" would write an envelope that is not mirrored.
 bool wheelProfileOnAxis(ZR_EVTWIZ_wheel_step* step) {
   ZR_EVTWIZ_obj_group* group = wheelGroup(step);
   int count = 0;
   tag_t* curves = nullptr;
   if (group) group->askProfileCurves(&count, &curves);
+  const tessun::HostArray<tag_t> held(count > 0 ? curves : nullptr);
   bool onAxis = false;
   for (int i = 0; i < count && !onAxis; ++i) {
     const int rc = ZR_EVT_check_curve_begin_Y_axis(curves[i]);
     if (rc == 0) onAxis = true;
-    else if (rc != 1) Corvane::Error::Exception(rc).report(kWheelSource, __LINE__);
+    else if (rc != 1) ERROR_raise(rc);
   }
-  if (count > 0) SM_free(curves);
   return onAxis;
 }
 
@@ -268,8 +284,7 @@ int ZR_EVTWIZ_wheel_step::uiMain() {
   const int result = tessun::runStepDialog(this, isAppEdit(), items, kWheelItemCount, wheelOpened, wheelClosed, this);
   if (result == kWheelIllustrationItem) {
     wheelBackFromIllustration = true;
-    ZR_UTIL_show_illustration_titled("wheel_options_revisedXY.bmp", "Display illustration for vehicle parameters",
-                                     "Illustration");
+    ZR_EVTWIZ_show_wheel_illustration();
   }
   return result;
 }

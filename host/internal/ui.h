@@ -83,7 +83,8 @@ std::string dialogName(const std::string& title, const std::string& group);
 // What is wrong with an answer as a session file gives it, "" when nothing:
 // it needs one of "dialog", "message", "point", "select", "file",
 // "plane", "pdm" or "spreadsheet"; a dialog, message or spreadsheet answer
-// names it by text; "actions" is a list; "set" is an object; "do", "press", "units" and "file" are texts; "point" is
+// names it by text; "actions" is a list; "set" is an object; "do", "press", "units", "file", "enter" and
+// "focus" are texts; "point" is
 // "cancel", "back" or [x, y, z]; "plane" is "cancel", "back",
 // {"select": NAME} or {"origin": [x, y, z], "normal": [x, y, z]}; "pick"
 // is [x, y, z] or a point's name; "next_available" and

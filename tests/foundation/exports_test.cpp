@@ -36,8 +36,10 @@ TEST(PluginExports, AreTheHostsEntriesAndTheLibraryReset) {
       "ZR_PEDPRO_edit_ui", "ZR_PedestrianProtection_ui_main",
       // windshield vision zones
       "ZR_WSWIZ_edit_ui", "ZR_WSWIZ_ui_main",
-      // tire envelope, with the listing of its settings and inputs
+      // tire envelope, with the listing of its settings and inputs and the
+      // joints-displacement writer (exported under its decorated name)
       "ZR_EVTWIZ_create_ui", "ZR_EVTWIZ_edit_ui", "ZR_EVTWIZ_output_to_listing_window",
+      "ZR_EVT_save_joints_displacement_into_file_fla",
       // feature dialogs: hood visibility line, reflection data, seat belt
       // anchorage, vision planes, windshield datum points
       "ZR_HoodVisibility_edit_ui", "ZR_HoodVisibility_ui_main", "ZR_ReflectionData_edit_ui",

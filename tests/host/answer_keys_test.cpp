@@ -27,8 +27,8 @@ TEST(AnswerKeys, EachKindTakesItsOwnKeys) {
   };
   const Case cases[] = {
       {"dialog",
-       {"dialog", "group", "expect", "next_available", "finish_available", "set", "enter", "pick", "gesture",
-        "deselect", "select", "navigator", "do"}},
+       {"dialog", "group", "expect", "next_available", "finish_available", "set", "enter", "focus", "pick",
+        "gesture", "deselect", "select", "navigator", "do"}},
       {"block dialog", {"dialog", "expect", "set", "do"}},
       {"message", {"message", "press"}},
       {"user-controlled message", {"message", "press", "switch_off"}},

@@ -21,6 +21,7 @@
 #include "host/internal/error.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
+#include "host/mechanism.h"
 #include "host/memory.h"
 #include "host/motion.h"
 #include "host/rules.h"
@@ -44,6 +45,57 @@ int makeSpline(const Points& points, tag_t* spline, int degree = 3, int periodic
 }
 
 using MotionServices = hosttest::FreshPartTest;
+
+// The spindle axis rolls about X by atan((hL - hR) / w): w is the lever the
+// scenario's definition gives, else a track of 1500 mm in the part's units.
+TEST_F(MotionServices, TheRollFollowsTheDefinitionsLeverOrTheTrack) {
+  struct Case {
+    const char* id;
+    int units;
+    nlohmann::json lever;
+    double expected;
+  };
+  const Case cases[] = {{"the track, millimetres", PART_UNITS_MM, nullptr, 1500},
+                        {"the track, inches", PART_UNITS_INCH, nullptr, 1500 / 25.4},
+                        {"the definition's lever", PART_UNITS_MM, 1000, 1000},
+                        {"a lever of zero", PART_UNITS_MM, 0, 1500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(c.units);
+    nlohmann::json definition = {
+        {"joints",
+         {{{"name", "L"}, {"origin", {0, -500, 0}}, {"role", 3}, {"side", 1}, {"drive", true}},
+          {{"name", "R"}, {"origin", {0, 500, 0}}, {"role", 3}, {"side", 2}, {"drive", true}}}},
+        {"axis", {{"name", "SPINDLE_AXIS"}, {"start", {0, -700, 0}}, {"end", {0, -600, 0}}}},
+        {"five_link", true}};
+    if (!c.lever.is_null()) definition["roll_lever"] = c.lever;
+    host::addScenarioFolder(part, "scen_1", definition);
+    tag_t folder = NULL_TAG;
+    ASSERT_EQ(SFMOD_open_scenario_from_root("scen_1", &folder), 0);
+    tag_t axis = NULL_TAG, left = NULL_TAG;
+    ASSERT_EQ(HK_OBJ_cycle_by_name("SPINDLE_AXIS", &axis), 0);
+    ASSERT_EQ(HK_OBJ_cycle_by_name("L", &left), 0);
+    ASSERT_EQ(HK_MOTION_init_articulation(), 0);
+    HK_MOTION_trace_desc_s description;
+    HK_MOTION_init_trace_desc(&description);
+    description.object = axis;
+    tag_t trace = NULL_TAG;
+    ASSERT_EQ(HK_MOTION_create_trace(&description, &trace), 0);
+    ASSERT_EQ(HK_MOTION_edit_artic_step_size(left, 10), 0);
+    int status = -1;
+    ASSERT_EQ(kmp_ipc_step(1, &status), 0);
+    EXPECT_EQ(status, 0);
+    tag_t sample = NULL_TAG;
+    ASSERT_EQ(HK_ZR_MOTION_ask_trace_sample(trace, 1, &sample), 0);
+    double start[3], end[3];
+    ASSERT_EQ(HK_CURVE_ask_line_ends(sample, start, end), 0);
+    // The axis (100 long along Y) turned about its start by the roll.
+    const double roll = std::atan(10 / c.expected);
+    EXPECT_NEAR(end[1] - start[1], 100 * std::cos(roll), 1e-9);
+    EXPECT_NEAR(end[2] - start[2], 100 * std::sin(roll), 1e-9);
+    EXPECT_EQ(HK_MOTION_terminate_articulation(), 0);
+  }
+}
 
 TEST_F(MotionServices, SplineThroughPointsIsTheNaturalCubicSpline) {
   const Points profile = {{0, 10, 0}, {3, 11, 0}, {7, 14, 1}, {8, 20, 0}, {6, 27, 0}, {2, 30, -1}, {0, 31, 0}};

@@ -426,4 +426,48 @@ TEST_F(ScriptedUser, EnterRunsAFieldsActivationAfterTheValuesAreSet) {
             std::string::npos);
 }
 
+// Clicking into a field runs its focus callback, after the answer's values
+// are typed; each field tells which of them the user clicked into. A field
+// the user cannot reach, or an item that takes no focus, stops the script.
+TEST_F(ScriptedUser, FocusRunsTheFieldsCallbackAfterTheValuesAreSet) {
+  static std::vector<std::pair<int, double>> focused;
+  focused.clear();
+  for (int i : {3, 4}) {
+    items[i].focus = [](MT_dialog_p d, int item, void* client) {
+      focused.emplace_back(*static_cast<int*>(client), d->items[item].dvalue);
+    };
+  }
+  int rows[2] = {1, 2};
+  items[3].focusClient = &rows[0];
+  items[4].focusClient = &rows[1];
+  host::user().add({{"dialog", "Values"}, {"set", {{"Length#2", 4.5}}}, {"focus", "Length#2"}});
+  host::user().add({{"dialog", "Values"}, {"focus", "Length"}, {"do", "ok"}});
+  EXPECT_EQ(mtRunDialog(&dialog), MT_FINISH);
+  EXPECT_EQ(focused, (std::vector<std::pair<int, double>>{{2, 4.5}, {1, 0.0}}));
+  struct Case {
+    const char* id;
+    json answer;
+    const char* error;
+  };
+  items[4].visible = false;
+  const Case cases[] = {
+      {"no such item", {{"dialog", "Values"}, {"focus", "Width"}, {"do", "ok"}}, "no item named \"Width\""},
+      {"a choice", {{"dialog", "Values"}, {"focus", "Side"}, {"do", "ok"}}, "takes no focus"},
+      {"a toggle", {{"dialog", "Values"}, {"focus", "Mirror"}, {"do", "ok"}}, "takes no focus"},
+      {"a hidden field", {{"dialog", "Values"}, {"focus", "Length#2"}, {"do", "ok"}}, "not available"},
+      {"a number", {{"dialog", "Values"}, {"focus", 3}, {"do", "ok"}}, "\"focus\" must be a text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    if (c.answer["focus"].is_string()) {
+      const std::string what = failure(c.answer);
+      EXPECT_NE(what.find(c.error), std::string::npos) << what;
+    } else {
+      EXPECT_NE(host::answerProblem(c.answer).find(c.error), std::string::npos) << host::answerProblem(c.answer);
+    }
+    host::user().clear();
+  }
+  EXPECT_EQ(focused.size(), 2u);
+}
+
 }  // namespace ui_test

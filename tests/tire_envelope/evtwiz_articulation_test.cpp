@@ -1,7 +1,7 @@
 // The articulation runs on the host's mechanism, whose spindle axis moves by
 // a documented function of the drive joints (steering turns it about Z,
 // jounce shifts it along Z, the difference of the two sides' heights rolls
-// it about X by atan(d / 1500)): the drive joints' increments per position,
+// it about X by atan(d / w), w the lever between the two sides): the drive joints' increments per position,
 // a step that does not converge, and the five-link roll search, whose
 // answers follow from that function.
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ namespace evtwiz_articulation_test {
 constexpr double kPi = 3.14159265358979323846;
 
 // A chassis part with a MacPherson (or five-link) template scenario open.
-tag_t openTemplateScenario(bool fiveLink) {
+tag_t openTemplateScenario(bool fiveLink, int units = 0) {
   host::resetSession();
-  host::newPart("chassis", 0);
+  host::newPart("chassis", units);
   tag_t folder = NULL_TAG;
   EXPECT_EQ(HK_ZR_MOTION_create_scenario_nosave(fiveLink ? "scen_fla_nosteer_1" : "scen_mac_1", &folder), 0);
   if (fiveLink) {
@@ -160,13 +160,15 @@ TEST(EvtwizArticulation, FiveLinkJounceAndRollFindTheKnownDisplacements) {
   EXPECT_NEAR(travels[2], 90, 1e-9);
   // Roll of side 1: the left shock searched with the right bumper held at
   // its jounce travel; the spindle makes 3 degrees with the axle where the
-  // heights differ by 1500·tan(3°); then the right bumper comes back level.
-  const double roll = 3.0;
+  // heights differ by w·tan(3°), w the lever between the template's two
+  // lower shock centres (y = -580 and its mirror); then the right bumper
+  // comes back level.
+  const double roll = 3.0, lever = 1160;
   double results[2] = {0, 0};
   ASSERT_EQ(ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 20, roll, travels[2], travels[3], src, results), 0);
-  const double x1 = 90 - 1500 * std::tan(roll * kPi / 180);
+  const double x1 = 90 - lever * std::tan(roll * kPi / 180);
   EXPECT_NEAR(results[0], x1, 1e-3);
-  EXPECT_NEAR(results[1], x1, 0.002 * 1500);
+  EXPECT_NEAR(results[1], x1, 0.002 * lever);
   EXPECT_EQ(m->failed, 0);
   // A roll the shock range cannot reach fails its search and is told.
   host::user().addAll(nlohmann::ordered_json::parse(R"([{"message": "Kinematics Failure", "press": "&OK"}])"));
@@ -246,6 +248,42 @@ TEST(EvtwizArticulation, AFailureInTheMiddleOfARunStillEndsTheMotionAndTheArticu
   host::resetSession();
 }
 
+// The built-in shock range and roll angle of the driver step, in either
+// unit system: both sides find their roll, and nobody is told of a
+// failure.
+TEST(EvtwizArticulation, TheBuiltInShockRangeReachesTheBuiltInRollOnBothSides) {
+  struct Case {
+    const char* id;
+    int units;
+    double jounce, rebound, lever;
+  };
+  for (const Case& c : {Case{"millimetres", 0, 87.95, -64.34, 1160}, Case{"inches", 1, 3.46, -2.53, 1160 / 25.4}}) {
+    SCOPED_TRACE(c.id);
+    const tag_t axis = openTemplateScenario(true, c.units);
+    ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
+    ZR_EVTWIZ_clear_positions(m);
+    m->five_link = 1;
+    m->failed = 0;
+    m->jounce = c.jounce;
+    m->rebound = c.rebound;
+    const ZR_EVTWIZ_five_link_joints_s src = ZR_EVTWIZ_five_link_template_joints();
+    double travels[4] = {0, 0, 0, 0};
+    ZR_EVTWIZ_run_five_link_jounce(nullptr, nullptr, axis, 20, src, travels);
+    double results[2] = {0, 0};
+    const double x1 = c.jounce - c.lever * std::tan(7.0 * kPi / 180);
+    EXPECT_EQ(ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 20, 7.0, travels[2], travels[3], src, results),
+              0);
+    EXPECT_NEAR(results[0], x1, 1e-3 * c.lever / 1160);
+    EXPECT_EQ(ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 2, 20, 7.0, travels[0], travels[1], src, results),
+              0);
+    EXPECT_NEAR(results[0], x1, 1e-3 * c.lever / 1160);
+    EXPECT_EQ(m->failed, 0);
+    EXPECT_TRUE(testutil::events("message").empty());
+    ZR_EVTWIZ_clear_positions(m);
+  }
+  host::resetSession();
+}
+
 // The roll's own articulation, ended last, that cannot be ended: raised, so
 // that side 2 is not left out without a word, and ended on the way out.
 TEST(EvtwizArticulation, ARollWhoseArticulationCannotBeEndedIsRaised) {
@@ -270,6 +308,49 @@ TEST(EvtwizArticulation, ARollWhoseArticulationCannotBeEndedIsRaised) {
   EXPECT_EQ(host::session().mechanism.motionOpen, 0);
   EXPECT_FALSE(host::session().mechanism.articulating);
   ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
+  host::resetSession();
+}
+
+// A roll whose articulation cannot be ended at its close is raised, in
+// either way the host fails it: the caller would otherwise take it for a
+// roll the search did not reach and silently leave out the other side.
+TEST(EvtwizArticulation, ARollWhoseArticulationCannotEndIsRaised) {
+  for (const char* mode : {"auto", "throw"}) {
+    SCOPED_TRACE(mode);
+    ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
+    const auto roll = [&](tag_t axis) {
+      ZR_EVTWIZ_clear_positions(m);
+      m->five_link = 1;
+      m->failed = 0;
+      m->jounce = 87.95;
+      m->rebound = -64.34;
+      const ZR_EVTWIZ_five_link_joints_s src = ZR_EVTWIZ_five_link_template_joints();
+      double results[2] = {0, 0};
+      return ZR_EVTWIZ_run_five_link_roll(nullptr, nullptr, axis, 1, 20, 7.0, 87.95, 87.95, src, results);
+    };
+    // The roll's last end of an articulation, counted on a normal run.
+    tag_t axis = openTemplateScenario(true);
+    host::startRecordingFaultPoints();
+    ASSERT_EQ(roll(axis), 0);
+    int last = 0;
+    for (const host::ReachedFaultPoint& p : host::stopRecordingFaultPoints())
+      if (p.call == "HK_MOTION_terminate_articulation") last = p.nth;
+    ASSERT_GT(last, 0);
+    axis = openTemplateScenario(true);
+    host::Fault fault;
+    fault.call = "HK_MOTION_terminate_articulation";
+    fault.nth = last;
+    fault.code = 4712;
+    fault.mode = mode;
+    host::armFault(fault);
+    try {
+      roll(axis);
+      ADD_FAILURE() << "the failed end was taken as the roll's result";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), 4712);
+    }
+    ZR_EVTWIZ_clear_positions(m);
+  }
   host::resetSession();
 }
 

@@ -395,6 +395,57 @@ TEST_F(MotionChoice, TheSpindleAxisMustCrossTheXZPlaneAndBelongToTheOnlyMechanis
   EXPECT_EQ(found, NULL_TAG);
 }
 
+// A picked line that is no occurrence but has one in the displayed
+// assembly stands for its first occurrence: the spindle axis and the design
+// spindle keep the occurrence.
+TEST_F(MotionChoice, APickedPrototypeLineIsTakenByItsFirstOccurrence) {
+  const tag_t arm = host::newPart("arm", PART_UNITS_MM, false);
+  host::Entity proto;
+  proto.type = host::kTypeLine;
+  proto.name = "ARM_AXIS";
+  proto.pos[1] = -700;
+  proto.data = {0, -550, 0};
+  const tag_t protoTag = host::addObject(arm, proto);
+  host::Entity component;
+  component.type = host::kTypeComponent;
+  component.name = "ARM";
+  component.occurrenceOf = arm;
+  const tag_t componentTag = host::addObject(work, component);
+  host::Entity occurrence = proto;
+  occurrence.name = "";
+  occurrence.occurrenceOf = protoTag;
+  occurrence.partOccurrence = componentTag;
+  occurrence.pos[0] = 1000;
+  occurrence.data = {1000, -550, 0};
+  const tag_t occurrenceTag = host::addObject(work, occurrence);
+
+  auto* axisStep = dynamic_cast<ZR_EVTWIZ_spindle_step*>(group->getStepAtIndex(6));
+  EXPECT_EQ(run(axisStep, 3, 6, R"([{"dialog": "Spindle Axis Step", "select": ["ARM_AXIS"]},
+      {"dialog": "Spindle Axis Step", "next_available": true, "do": "next"}])"),
+            MT_NEXT);
+  EXPECT_EQ(axisStep->askSpindle(), occurrenceTag);
+
+  // The design spindle; its wheel end is the occurrence's end, shown while
+  // it is given and taken off the display when the mode changes.
+  auto* lines = dynamic_cast<ZR_EVTWIZ_spinlines_step*>(group->getStepAtIndex(8));
+  host::session().transcript = nlohmann::json::array();
+  EXPECT_EQ(run(lines, 3, 8, R"([
+      {"dialog": "Spindle Lines Step", "select": ["ARM_AXIS"]},
+      {"dialog": "Spindle Lines Step", "set": {"Select spindle lines": "Wheel End"}},
+      {"dialog": "Spindle Lines Step", "pick": [1000, -550, 0]},
+      {"dialog": "Spindle Lines Step", "next_available": true, "set": {"Select spindle lines": "Spindle Lines"}},
+      {"dialog": "Spindle Lines Step", "do": "next"}])"),
+            MT_NEXT);
+  EXPECT_EQ(lines->askSpindleDesign(), occurrenceTag);
+  EXPECT_EQ(lines->askWheelEnd(), 1);
+  const std::vector<Json> markers = testutil::events("marker");
+  ASSERT_EQ(markers.size(), 1u);
+  ASSERT_TRUE(markers[0].contains("label"));
+  const std::vector<Json> erased = testutil::events("erase_label");
+  ASSERT_EQ(erased.size(), 1u);
+  EXPECT_EQ(erased[0]["erase_label"], markers[0]["label"]);
+}
+
 // ---- the spindle lines step -------------------------------------------------------------
 
 TEST_F(MotionChoice, SpindleLinesTakeTheDesignSpindleItsWheelEndAndTheArticulatedLines) {

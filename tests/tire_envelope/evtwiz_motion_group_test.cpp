@@ -202,16 +202,24 @@ TEST(EvtwizMotionGroup, TheSelectionStepOfAnotherOptionOnlyRecordsItself) {
   finish(r);
 }
 
-TEST(EvtwizMotionGroup, AChangedSpindleFileBecomesLinesTheFirstColouredAnUnchangedOneMakesNone) {
-  MotionRun r = driverStepLeft(kFourCorners);
+// The selection step standing with a changed existing spindle file of the
+// given records, chosen for the motion.
+ZR_EVTWIZ_selection_step* existingFileChosen(MotionRun& r, const char* records, std::string* path) {
   ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
   r.group->setMotionOption(0);
   r.app->setCurrentStepAt(3, 1);
   auto* selection = dynamic_cast<ZR_EVTWIZ_selection_step*>(r.group->getStepAtIndex(1));
-  const std::string path = r.dir + "/user.spindle";
-  std::ofstream(path) << "0 -760 0 0 -610 0\n10 -760 20 10 -610 20\n";
-  selection->setSpindleFile(path.c_str());
+  *path = r.dir + "/user.spindle";
+  std::ofstream(*path) << records;
+  selection->setSpindleFile(path->c_str());
   selection->setExistingFileChanged(true);
+  return selection;
+}
+
+TEST(EvtwizMotionGroup, AChangedSpindleFileBecomesLinesTheFirstColouredAnUnchangedOneMakesNone) {
+  MotionRun r = driverStepLeft(kFourCorners);
+  std::string path;
+  auto* selection = existingFileChosen(r, "0 -760 0 0 -610 0\n10 -760 20 10 -610 20\n", &path);
   r.group->apply();
   EXPECT_EQ(motionFile(r.group), path);
   EXPECT_FALSE(selection->askExistingFileChanged());
@@ -246,6 +254,37 @@ TEST(EvtwizMotionGroup, AChangedSpindleFileBecomesLinesTheFirstColouredAnUnchang
   selection->setExistingFileChanged(true);
   r.group->apply();
   EXPECT_FALSE(host::findObject(made[0])->alive);
+  finish(r);
+}
+
+// A spindle file whose lines cannot all be made: the failure is said and
+// what the selection step's apply made goes back to its mark, so no line
+// is left that the group does not hold; the step stays done.
+TEST(EvtwizMotionGroup, ASpindleFileWhoseLinesFailHalfWayLeavesNoneOfThem) {
+  MotionRun r = driverStepLeft(kFourCorners);
+  std::string path;
+  auto* selection =
+      existingFileChosen(r, "0 -760 0 0 -610 0\n10 -760 20 10 -610 20\n20 -760 40 20 -610 40\n", &path);
+  auto lineCount = [] {
+    int n = 0;
+    for (const auto& [tag, object] : host::workPart().objects) n += object.alive && object.type == host::kTypeLine;
+    return n;
+  };
+  const int before = lineCount();
+  host::session().transcript = nlohmann::json::array();
+  host::armFault({"HK_CURVE_create_line", 4711, 2});
+  r.group->apply();
+  EXPECT_EQ(testutil::events("exception").size(), 1u);
+  EXPECT_EQ(lineCount(), before);
+  int count = 0;
+  tag_t* lines = nullptr;
+  r.group->askSpindles(&count, &lines);
+  EXPECT_EQ(count, 0);
+  tag_t expression = NULL_TAG;
+  EXPECT_FALSE(ZR_ask_step_exp_exist("Tire_Envelope_1", "EVT_SEL", &expression));
+  EXPECT_TRUE(selection->askStatus());
+  EXPECT_TRUE(selection->askExistingFileChanged());
+  host::clearFaults();
   finish(r);
 }
 

@@ -20,6 +20,8 @@
 #include "host/memory.h"
 #include "host/om.h"
 #include "host/part.h"
+#include "host/rules.h"
+#include "host/select.h"
 #include "host/undo.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
@@ -95,6 +97,47 @@ TEST_F(EvtOption, PicksFillTheTemplateRowsInTurn) {
   EXPECT_EQ(run(page0, 3, 2, answers), MT_BACK);
   EXPECT_EQ(pt(m->tirerod_outer), (std::vector<double>{70, -50, 5}));
   EXPECT_EQ(page0->askPointIndex(), 6);
+}
+
+// Clicking into a row makes it the one the next pick fills, on either page
+// and on the option step; the picks go on from there.
+TEST_F(EvtOption, ClickingIntoARowMakesItTheOneAPickFills) {
+  start(0);
+  page0->setStatus(true);
+  const sMacpherson_Suspension* m = ZR_EVTWIZ_ask_macpherson();
+  const std::vector<double> first = pt(m->bottom_of_strut);
+  EXPECT_EQ(run(page0, 3, 2, R"([{"dialog": "Template Step", "focus": "(4) Inner Drive Joint#2", "pick": [4, -14, 4]},
+      {"dialog": "Template Step", "pick": [5, -15, 5]},
+      {"dialog": "Template Step", "expect": {"@17": 4, "@18": -14, "@21": 5}, "do": "back"}])"),
+            MT_BACK);
+  EXPECT_EQ(pt(m->inner_drive_joint), (std::vector<double>{4, -14, 4}));
+  EXPECT_EQ(pt(m->wheel_centerline), (std::vector<double>{5, -15, 5}));
+  EXPECT_EQ(pt(m->bottom_of_strut), first);
+  EXPECT_EQ(page0->askPointIndex(), 6);
+
+  auto* page1 = dynamic_cast<ZR_EVTWIZ_template_step*>(motion->getStepAtIndex(3));
+  page1->setPageIndex(1);
+  const std::vector<double> inner = pt(m->tirerod_inner);
+  EXPECT_EQ(run(page1, 3, 3, R"([{"dialog": "Template Step2", "focus": "(8) Strut Center#3", "pick": [8, -18, 8],
+      "do": "back"}])"),
+            MT_BACK);
+  EXPECT_EQ(pt(m->strut_center), (std::vector<double>{8, -18, 8}));
+  EXPECT_EQ(pt(m->tirerod_inner), inner);
+  EXPECT_EQ(page1->askPointIndex(), 3);
+
+  // The option step: with the stabilizer bar the upper link is current;
+  // a click into the bushing's row sends the pick there.
+  const std::vector<double> upper = pt(m->upper_stabilizer_link);
+  EXPECT_EQ(run(option, 3, 4, R"([{"dialog": "Option Step", "set": {"Use stabilizer bar": true}},
+      {"dialog": "Option Step", "focus": "(14) Stabilizer Bushing", "pick": [14, -314, 14], "do": "back"}])"),
+            MT_BACK);
+  EXPECT_EQ(pt(m->stabilizer_bushing), (std::vector<double>{14, -314, 14}));
+  EXPECT_EQ(pt(m->upper_stabilizer_link), upper);
+  // A hidden row cannot be clicked into: kind 0 shows four rows on page 1.
+  app->setCurrentStepAt(3, 3);
+  host::user().addAll(Json::parse(R"([{"dialog": "Template Step2", "focus": "@30", "do": "back"}])"));
+  EXPECT_THROW(page1->uiMain(), host::ScriptError);
+  host::user().clear();
 }
 
 // A page that cannot pick ends with 888 and asks for the current row's
@@ -194,6 +237,33 @@ TEST_F(EvtOption, AMarkThatCannotBeSetIsReportedAndTheScenarioIsEntered) {
   EXPECT_EQ(testutil::events("pre_enter_scenario").size(), 1u);
   EXPECT_TRUE(host::markNames().empty());
   EXPECT_EQ(pt(ZR_EVTWIZ_ask_macpherson()->ball_joint), before);
+}
+
+// Next brings the model up to date when updates are pending, whether the
+// stabilizer bar step or the scenario comes next.
+TEST_F(EvtOption, NextRunsThePendingModelUpdate) {
+  for (bool stabilizer : {false, true}) {
+    SCOPED_TRACE(stabilizer ? "with a stabilizer bar" : "without a stabilizer bar");
+    start(0);
+    host::Entity line;
+    line.type = host::kTypeLine;
+    line.data = {10, 0, 0};
+    const tag_t doomed = host::addObject(host::session().model.workPart, line);
+    ASSERT_EQ(UPDATE_log_entity_to_delete(doomed), 0);
+    const std::string set = stabilizer ? R"(, "set": {"Use stabilizer bar": true})" : "";
+    EXPECT_EQ(run(option, 3, 4, R"([{"dialog": "Option Step")" + set + R"(, "do": "next"}])"), MT_NEXT);
+    const host::Entity* left = host::findObject(doomed);
+    EXPECT_TRUE(left == nullptr || !left->alive);
+    EXPECT_FALSE(UPDATE_ask_update_pending());
+    EXPECT_EQ(testutil::events("update").size(), 1u);
+    EXPECT_EQ(testutil::events("pre_enter_scenario").size(), stabilizer ? 0u : 1u);
+    // Nothing pending: no update.
+    host::session().transcript = nlohmann::json::array();
+    EXPECT_EQ(run(option, 3, 4, R"([{"dialog": "Option Step", "do": "next"}])"), MT_NEXT);
+    EXPECT_TRUE(testutil::events("update").empty());
+    OM_delete_object(app);
+    app = nullptr;
+  }
 }
 
 // Five-link: "Asymmetric bumper joints" with the lower bumper left at the

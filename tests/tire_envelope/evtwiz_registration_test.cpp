@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,65 @@ TEST(EvtwizRegistration, TheStepBaseRegistersAsABaseWithoutSizeCallback) {
 }
 
 TEST(EvtwizRegistration, AttributeRowsInMemberOrder) { testutil::expectAttributeRows(kAttributes); }
+
+// The rows the host receives are the binding 128-byte record: read back as
+// bytes, the member's position is 4 bytes at 56, the element count at 60,
+// the referenced-class count at 88 and its list at 96.
+TEST(EvtwizRegistration, AttributeRowsAreTheBindingRecord) {
+  struct Case {
+    const char* cls;
+    const char* attribute;
+    int elements;
+    int referenced;
+  };
+  const Case cases[] = {
+      {"Corvane::ZR_EVTWIZ_part_step", "fileNewUi", 0, 1},
+      {"Corvane::ZR_EVTWIZ_app", "CleanTags", -1, 0},
+      {"Corvane::ZR_EVTWIZ_driver_step", "ShkDrvSteps", 0, 0},
+      {"Corvane::ZR_EVTWIZ_zone_step", "ClearanceZoneOffset", -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cls) + " " + c.attribute);
+    const Corvane::OM::ClassRegistrant* r = host::findClass(c.cls);
+    ASSERT_NE(r, nullptr);
+    const Corvane::OM::ClassAttributeStruct* row = nullptr;
+    for (int i = 0; i < r->numAttributes; ++i)
+      if (std::string(r->attributes[i].name) == c.attribute) row = &r->attributes[i];
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(sizeof *row, 128u);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(row);
+    auto int32 = [&](std::size_t at) {
+      std::int32_t v = 0;
+      std::memcpy(&v, bytes + at, sizeof v);
+      return v;
+    };
+    auto pointer = [&](std::size_t at) {
+      const void* v = nullptr;
+      std::memcpy(&v, bytes + at, sizeof v);
+      return v;
+    };
+    EXPECT_EQ(pointer(0), r->classId);
+    EXPECT_EQ(pointer(32), static_cast<const void*>(row->name));
+    EXPECT_EQ(static_cast<std::uint32_t>(int32(40)), row->number);
+    EXPECT_EQ(int32(48), row->type);
+    // The member's position as the class lays it out: inside the object,
+    // where the typed access finds the value.
+    EXPECT_GT(int32(56), 0);
+    EXPECT_LT(int32(56), 4096);
+    EXPECT_EQ(int32(60), c.elements);
+    EXPECT_EQ(int32(88), c.referenced);
+    const auto* const* allowed = static_cast<const char* const*>(pointer(96));
+    if (c.referenced) {
+      ASSERT_NE(allowed, nullptr);
+      EXPECT_STREQ(allowed[0], kFileNew);
+    } else {
+      EXPECT_EQ(allowed, nullptr);
+    }
+    // What lies between the fields is zero.
+    for (std::size_t at : {64u, 68u, 72u, 76u, 80u, 84u, 92u, 104u, 108u, 112u, 116u, 120u, 124u})
+      EXPECT_EQ(int32(at), 0) << "at " << at;
+  }
+}
 
 TEST(EvtwizRegistration, AttributeNumbersRunThroughTheSchemaOnce) {
   testutil::expectAttributeNumbersCover(kAttributes, 108);

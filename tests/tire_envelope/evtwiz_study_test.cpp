@@ -128,6 +128,35 @@ TEST_F(EvtStudy, TheWorkPartNeedsNoNameAndApplyingOnlyMarksTheStepDone) {
   EXPECT_EQ(host::session().model.parts.size(), 1u);
 }
 
+// Without a work part only a new part will do: "Work part" is shown but
+// cannot be chosen, and Next waits for a name.
+TEST_F(EvtStudy, WithoutAWorkPartTheWorkPartCannotBeChosen) {
+  host::session().model.workPart = NULL_TAG;
+  EXPECT_EQ(runPartStep(R"([{"dialog": "Part Step", "expect": {"Where do you want the tire envelope?": "New part"},
+      "next_available": false, "do": "cancel"}])"),
+            MT_CANCEL);
+  const std::vector<Json> shown = testutil::events("dialog");
+  ASSERT_FALSE(shown.empty());
+  Json radio;
+  for (const Json& item : shown.back()["items"])
+    if (item.value("name", "") == "Where do you want the tire envelope?") radio = item;
+  EXPECT_EQ(radio["insensitive_choices"], Json::parse("[0]")) << radio.dump();
+  host::user().addAll(Json::parse(R"([{"dialog": "Part Step",
+      "set": {"Where do you want the tire envelope?": "Work part"}, "do": "next"}])"));
+  app->setCurrentStepAt(1, 0);
+  try {
+    partStep->uiMain();
+    ADD_FAILURE() << "the work part was chosen";
+  } catch (const host::ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("choice \"Work part\" of \"Where do you want the tire envelope?\" is not "
+                                         "sensitive"),
+              std::string::npos)
+        << e.what();
+  }
+  host::user().clear();
+  EXPECT_EQ(group->askPartOption(), 1);
+}
+
 TEST_F(EvtStudy, ANewPartWithoutANameOffersNoNext) {
   EXPECT_EQ(runPartStep(R"([{"dialog": "Part Step", "set": {"Where do you want the tire envelope?": "New part"},
       "do": "press:Browse..."}, {"file": "cancel"},

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/error.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
 #include "host/om.h"
@@ -130,6 +131,29 @@ TEST(EvtwizTemplateDialog, AFileThatFailsShowsItsMessageAndChangesNothing) {
     std::remove(path.c_str());
     OM_delete_object(f.app);
   }
+  host::resetSession();
+}
+
+// A loaded template whose preview cannot be drawn is said and still done:
+// the next change of a point draws its preview.
+TEST(EvtwizTemplateDialog, ALoadWhosePreviewFailsLeavesTheTemplateDone) {
+  Fixture f = makeTree(0);
+  std::string text;
+  for (int n = 1; n <= 10; ++n) text += std::to_string(n) + " " + std::to_string(-100 - n) + " 3 " + std::to_string(n) + "\n";
+  const std::string path = pointFile(text);
+  host::armFault({"HK_ZR_MAC_SUSP_build_structure", 4711});
+  host::user().addAll(nlohmann::ordered_json::parse(R"([
+    {"dialog": "Template Step", "do": "press:Load points from file"},
+    {"file": ")" + path + R"("},
+    {"dialog": "Template Step", "expect": {"@5": 1}, "set": {"@5": 2}, "do": "next"}])"));
+  EXPECT_EQ(f.page0->uiMain(), MT_NEXT);
+  EXPECT_TRUE(host::user().done());
+  EXPECT_EQ(testutil::events("exception").size(), 1u);
+  EXPECT_TRUE(f.motion->askTemplateDone());
+  EXPECT_EQ(previewLineCount(), 8);
+  EXPECT_DOUBLE_EQ(ZR_EVTWIZ_ask_macpherson()->bottom_of_strut[0], 2);
+  std::remove(path.c_str());
+  OM_delete_object(f.app);
   host::resetSession();
 }
 

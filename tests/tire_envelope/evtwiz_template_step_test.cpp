@@ -164,6 +164,20 @@ TEST(EvtwizTemplateStep, ThePreviewIsDrawnOnTheTemplateLayerAndTheWorkLayerComes
   ASSERT_EQ(lines.size(), 8u);
   for (const host::Entity* line : lines) EXPECT_EQ(line->layer, 42);
   EXPECT_EQ(host::workPart().workLayer, 1);
+  // The same structure drawn again changes nothing; a moved point draws it
+  // anew.
+  auto tags = [] {
+    std::vector<tag_t> out;
+    for (const host::Entity* line : previewLines()) out.push_back(line->tag);
+    return out;
+  };
+  const std::vector<tag_t> first = tags();
+  ZR_EVTWIZ_build_template_preview(0);
+  EXPECT_EQ(tags(), first);
+  ZR_EVTWIZ_ask_macpherson()->strut_center[2] += 10;
+  ZR_EVTWIZ_build_template_preview(0);
+  ASSERT_EQ(tags().size(), 8u);
+  EXPECT_NE(tags(), first);
   // A second build replaces the first; the short/long arm without steering
   // leaves out the tie-rod, and the record says so.
   host::session().customerDefaults.erase("ZR_TE_TEMPLATE_GEOMETRY_LAYER");

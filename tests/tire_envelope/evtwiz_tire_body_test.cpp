@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/zrint_util_api.h"
+#include "host/internal/files.h"
 #include "host/internal/model.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
@@ -242,6 +243,59 @@ TEST_F(EvtTireBodyPart, ThePositionStepListsTheLoadsAndPutsTheTireBack) {
   // Leaving the step: the design position again.
   expectNear(moves[1].data(), {1000, 810, 300}, "back");
   expectNear(component().data.data(), {1, 0, 0, 0, 1, 0}, "axes");
+}
+
+// The user's own tire component whose part is not loaded: the position
+// step loads the part before it looks up the named points, then adds the
+// copy and moves it.
+TEST_F(EvtTireBodyPart, ATirePartNotLoadedIsLoadedBeforeItsNamedPoints) {
+  auto* obj = dynamic_cast<ZR_EVTWIZ_obj_group*>(app->getGroupAtIndex(2));
+  obj->setDefinition(0);
+  group->setNewTireBody(false);
+  const tag_t tirePart = host::newPart("tire_user", PART_UNITS_MM, false);
+  const std::string tireFile = (folder / "tire_user.prt").string();
+  host::findPart(tirePart)->file = tireFile;
+  auto point = [&](const char* name, double y) {
+    host::Entity p;
+    p.type = host::kTypePoint;
+    p.name = name;
+    p.pos[1] = y;
+    return host::addObject(tirePart, p);
+  };
+  point("SPINDLE_POINT", -100);
+  point("WHEEL_POINT", -50);
+  host::Entity body;
+  body.type = host::kTypeSolid;
+  body.name = "TREAD";
+  const tag_t bodyTag = host::addObject(tirePart, body);
+  host::writePart(tirePart, tireFile);
+  host::Entity tire;
+  tire.type = host::kTypeComponent;
+  tire.name = "TIRE";
+  tire.occurrenceOf = tirePart;
+  const tag_t componentTag = host::addObject(work, tire);
+  host::Entity occurrence = body;
+  occurrence.occurrenceOf = bodyTag;
+  occurrence.partOccurrence = componentTag;
+  tag_t occurrenceTag = host::addObject(work, occurrence);
+  obj->setTireObjs(1, &occurrenceTag);
+  host::closePart(tirePart);
+  ASSERT_EQ(host::findPart(tirePart), nullptr);
+
+  host::user().addAll(Json::parse(R"([
+    {"dialog": "Tire Position Step", "next_available": true, "set": {"@1": "LOAD 2"}, "do": "next"}])"));
+  app->setCurrentStepAt(5, 1);
+  int result = 0;
+  EXPECT_NO_THROW(result = positionStep()->uiMain());
+  EXPECT_EQ(result, MT_NEXT);
+  EXPECT_TRUE(host::user().done());
+  EXPECT_TRUE(testutil::messages().empty());
+  ASSERT_NE(host::findPart(tirePart), nullptr);
+  EXPECT_EQ(CONTEXT_ask_work_part(), work);
+  ASSERT_NE(group->askMovingCompInstTag(), NULL_TAG);
+  EXPECT_EQ(component().name, "tire_body_copy");
+  // The copy was moved to the load and back to the design position.
+  EXPECT_EQ(testutil::events("reposition").size(), 2u);
 }
 
 TEST_F(EvtTireBodyPart, AnInboardFirstRecordTurnsEveryDirection) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/error.h"
 #include "host/internal/model.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
@@ -124,6 +125,71 @@ TEST(EvtwizWheelDialog, WithoutDefaultsAnInchPartStartsAtFifteenAndTheMirrorFoll
   EXPECT_EQ(t.step->uiMain(), MT_NEXT);
   EXPECT_TRUE(host::user().done());
   EXPECT_TRUE(t.step->askRimMirror());
+  OM_delete_object(t.app);
+  host::resetSession();
+}
+
+// A profile check the host cannot make is no answer: it is raised (the
+// run reports it), whether the host returns its code or throws, and the
+// profile's curves are released on the way.
+TEST(EvtwizWheelDialog, AProfileCheckTheHostCannotMakeIsRaised) {
+  for (const char* mode : {"auto", "throw"}) {
+    SCOPED_TRACE(mode);
+    Tree t = makeTree(PART_UNITS_MM);
+    tag_t curve = profileCurve(10);
+    t.group->setProfileCurves(1, &curve);
+    host::Fault fault;
+    fault.call = "ZR_EVT_check_curve_begin_Y_axis";
+    fault.code = 4711;
+    fault.mode = mode;
+    host::armFault(fault);
+    host::user().addAll(nlohmann::ordered_json::parse(R"json([{"dialog": "Wheel Options Step", "do": "next"}])json"));
+    try {
+      t.step->uiMain();
+      ADD_FAILURE() << "the failed check was taken as an answer";
+    } catch (const Corvane::Error::Exception& e) {
+      EXPECT_EQ(e.askCode(), 4711);
+    }
+    host::user().clear();
+    OM_delete_object(t.app);
+  }
+  host::resetSession();
+}
+
+// "Illustration >>" shows the wheel's picture with the legend of both
+// lengths and where the profile is drawn, then the step again with the
+// values it showed.
+TEST(EvtwizWheelDialog, TheIllustrationShowsTheLegendOfBothLengths) {
+  Tree t = makeTree(PART_UNITS_MM);
+  host::user().addAll(nlohmann::ordered_json::parse(R"json([
+    {"dialog": "Wheel Options Step", "set": {"@2": 400}, "do": "press:Illustration >>"},
+    {"dialog": "Illustration", "do": "ok"}])json"));
+  EXPECT_EQ(t.step->uiMain(), 5);
+  EXPECT_TRUE(host::user().done());
+  const std::vector<nlohmann::ordered_json> shown = testutil::events("header");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["header"], "Display illustration for vehicle parameters");
+  const std::vector<nlohmann::ordered_json> dialogs = testutil::events("dialog");
+  ASSERT_FALSE(dialogs.empty());
+  const nlohmann::ordered_json& items = dialogs.back()["items"];
+  EXPECT_EQ(dialogs.back()["dialog"], "Illustration");
+  std::vector<std::string> pictures, labels;
+  for (const auto& item : items) {
+    if (item["kind"] == "bitmap") pictures.push_back(item["name"]);
+    if (item["kind"] == "label") labels.push_back(item["text"]);
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"wheel_options_revisedXY.bmp", "dim_d_uppercase.bmp",
+                                                "delta_12x12.bmp"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"- Rim Diameter.",
+                                              "- Wheel Centerline Shift.\n  Wheel Centerline Shift\n  is a shift in "
+                                              "the distance\n  between the mounting\n  face on the hub and\n  the "
+                                              "wheel centerline.",
+                                              "Tire Profile Sketch must be\n drawn in x-y plane."}));
+  // The step shows its values again after the illustration.
+  host::user().addAll(nlohmann::ordered_json::parse(R"json([
+    {"dialog": "Wheel Options Step", "expect": {"@2": 400}, "do": "next"}])json"));
+  EXPECT_EQ(t.step->uiMain(), MT_NEXT);
+  EXPECT_TRUE(host::user().done());
   OM_delete_object(t.app);
   host::resetSession();
 }
