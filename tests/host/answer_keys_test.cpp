@@ -59,12 +59,12 @@ TEST(AnswerKeys, AnAnswerWithAKeyItsKindDoesNotTakeIsRefusedWhenRead) {
       {"a misspelt key, the closest first",
        {{"dialog", "Eye Point"}, {"slect", {"HOOD"}}},
        "a dialog answer takes no key \"slect\" (did you mean \"select\"?); it takes \"select\", \"set\", \"expect\", "
-       "\"deselect\", \"pick\", \"group\", \"enter\", \"do\", \"dialog\", \"gesture\", \"navigator\", "
-       "\"next_available\" and \"finish_available\""},
+       "\"deselect\", \"pick\", \"group\", \"enter\", \"focus\", \"do\", \"dialog\", \"gesture\", "
+       "\"navigator\", \"next_available\" and \"finish_available\""},
       {"the sweep's own mark", {{"dialog", "Eye Point"}, {"do", "cancel"}, {"gave_up", true}},
-       "a dialog answer takes no key \"gave_up\"; it takes \"group\", \"expect\", \"set\", \"enter\", \"gesture\", "
-       "\"select\", \"dialog\", \"pick\", \"deselect\", \"navigator\", \"do\", \"next_available\" and "
-       "\"finish_available\""},
+       "a dialog answer takes no key \"gave_up\"; it takes \"group\", \"expect\", \"set\", \"enter\", \"focus\", "
+       "\"gesture\", \"select\", \"dialog\", \"pick\", \"deselect\", \"navigator\", \"do\", \"next_available\" "
+       "and \"finish_available\""},
       {"a message's button misspelt", {{"message", "Note"}, {"pres", "OK"}},
        "a message answer takes no key \"pres\" (did you mean \"press\"?); it takes \"press\", \"message\" and "
        "\"switch_off\""},
