@@ -24,6 +24,7 @@
 #include "tire_envelope/zr_evtwiz_build.h"
 #include "tire_envelope/zr_evtwiz_envelope_rule.h"
 #include "tire_envelope/zr_evtwiz_module.h"
+#include "tire_envelope/zr_evtwiz_motion.h"
 
 namespace {
 
@@ -111,15 +112,11 @@ void evtInit(Corvane::ZR_WIZ_app* base, int mode, tag_t object) {
 }
 
 // What the run leaves to release: the work files no envelope keeps (those
-// of a run a failure ended) and the motion results' two arrays.
+// of a run a failure ended) and the motion results' positions, their count
+// with them, so that the next run starts without positions.
 void evtRelease(Corvane::ZR_WIZ_app*) {
   ZR_EVTWIZ_remove_work_files({});
-  ZR_EVTWIZ_motion_results_s* m = ZR_EVTWIZ_ask_motion_results();
-  if (m->count <= 0) return;
-  SM_free(m->values1);
-  SM_free(m->values2);
-  m->values1 = nullptr;
-  m->values2 = nullptr;
+  ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
 }
 
 const tessun::LaunchHooks kEvtHooks = {evtBuild, evtInit, evtRelease, &ZR_EVTWIZ_current_app};

@@ -888,6 +888,9 @@ TEST_F(EvtEnvelopeFinish, FiveLinkRunsInOneFolderEachStoreTheirOwnMotion) {
     SCOPED_TRACE(r.id);
     run(fiveLinkRun(r.roll, r.steps, "finish"));
     ASSERT_NE(host::findRule(part, r.envelope), nullptr);
+    // The run gives back its positions: the next one starts without any.
+    EXPECT_EQ(ZR_EVTWIZ_ask_motion_results()->count, 0);
+    EXPECT_EQ(ZR_EVTWIZ_ask_motion_results()->values1, nullptr);
     const std::vector<std::string> joints = lines(folder / r.jointsFile);
     // The jounce run and two sweeps a side, each of the run's steps.
     EXPECT_EQ(joints.size(), 5u * static_cast<unsigned>(r.steps));
