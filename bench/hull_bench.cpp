@@ -22,7 +22,6 @@
 #include "engine_roll/zr_evewiz_envelope.h"
 #include "host/chull.h"
 #include "host/filesystem.h"
-#include "host/internal/session.h"
 
 extern "C" {
 #include <libqhull_r/qhull_ra.h>
@@ -245,7 +244,6 @@ int main(int argc, char** argv) {
   }
   const long count = std::atol(argv[3]);
   if (command == "reduce") {
-    host::resetSession();
     CFI_file_p file = nullptr;
     if (CFI_open_file(argv[2], CFI_READ, &file) != 0) return 2;
     std::vector<double> extremes;
@@ -255,7 +253,6 @@ int main(int argc, char** argv) {
     (void)CFI_close_file(file);
     if (rc) return 1;
     std::printf("%.3f %zu %.1f\n", took, extremes.size() / 3, peakMiB());
-    host::endSession();
     return 0;
   }
   if (command == "floor") {

@@ -7,6 +7,7 @@
 #include "engine_roll/zr_evewiz_classes.h"
 #include "engine_roll/zr_evewiz_ui.h"
 #include "foundation/zr_wiz_app.h"
+#include "host/error.h"
 #include "host/expr.h"
 #include "host/memory.h"
 #include "host/motion.h"

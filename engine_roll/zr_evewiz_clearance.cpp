@@ -23,6 +23,7 @@
 #include "host/motion.h"
 #include "host/part.h"
 #include "host/partload.h"
+#include "host/rules.h"
 #include "host/select.h"
 #include "host/ui.h"
 #include "tire_envelope/zr_evtwiz_shared.h"

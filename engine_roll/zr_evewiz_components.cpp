@@ -15,6 +15,7 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "host/assembly.h"
+#include "host/error.h"
 #include "host/memory.h"
 #include "host/select.h"
 #include "host/ui.h"

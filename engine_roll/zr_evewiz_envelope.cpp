@@ -20,6 +20,7 @@
 #include "host/filesystem.h"
 #include "host/memory.h"
 #include "host/motion.h"
+#include "host/part.h"
 #include "host/rules.h"
 #include "host/select.h"
 #include "host/ui.h"

@@ -16,6 +16,7 @@
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "host/csys.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/face.h"
 #include "host/memory.h"

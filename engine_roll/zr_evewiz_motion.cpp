@@ -10,6 +10,7 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "host/engineroll.h"
+#include "host/error.h"
 #include "host/filesystem.h"
 #include "host/memory.h"
 #include "host/motion.h"

@@ -14,6 +14,7 @@
 #include "engine_roll/zr_evewiz_envelope.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
+#include "host/error.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/ui.h"

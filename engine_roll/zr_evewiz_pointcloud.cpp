@@ -19,6 +19,7 @@
 #include "foundation/zrint_util_api.h"
 #include "host/assembly.h"
 #include "host/chull.h"
+#include "host/error.h"
 #include "host/filesystem.h"
 #include "host/memory.h"
 #include "host/partload.h"

@@ -25,6 +25,7 @@
 #include "host/groups.h"
 #include "host/memory.h"
 #include "host/motion.h"
+#include "host/part.h"
 #include "host/partload.h"
 #include "host/select.h"
 #include "host/ui.h"

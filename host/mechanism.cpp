@@ -17,6 +17,7 @@
 #include "host/internal/geometry.h"
 #include "host/internal/motion.h"
 #include "host/internal/session.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/motion.h"
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "foundation/zrint_util_api.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/groups.h"
 #include "host/hpd.h"

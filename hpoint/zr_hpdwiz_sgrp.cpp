@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_point.h"
 #include "host/display.h"
 #include "host/error.h"

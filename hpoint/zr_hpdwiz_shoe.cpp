@@ -11,6 +11,7 @@
 
 #include "foundation/zr_inner_mark.h"
 #include "foundation/zrint_util.h"
+#include "host/error.h"
 #include "host/hpd.h"
 #include "host/hpd_record.h"
 #include "host/memory.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/defaults.h"
+#include "host/error.h"
 #include "host/part.h"
 #include "host/ui.h"
 #include "hpoint/zr_hrwiz_classes.h"

@@ -11,6 +11,7 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_expression.h"
 #include "foundation/zrint_util_point.h"
+#include "host/error.h"
 #include "host/eyedata.h"
 #include "host/hpd.h"
 #include "host/memory.h"

@@ -13,6 +13,7 @@
 #include "host/mechanism.h"
 #include "host/memory.h"
 #include "host/motion.h"
+#include "host/part.h"
 #include "host/partload.h"
 #include "host/select.h"
 #include "host/ui.h"

@@ -11,6 +11,7 @@
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
+#include "host/assembly.h"
 #include "host/defaults.h"
 #include "host/error.h"
 #include "host/filesystem.h"

@@ -6,6 +6,7 @@
 
 #include "foundation/zr_inner_mark.h"
 #include "foundation/zrint_util_api.h"
+#include "host/assembly.h"
 #include "host/error.h"
 #include "host/filesystem.h"
 #include "host/mechanism.h"

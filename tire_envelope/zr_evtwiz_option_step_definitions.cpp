@@ -13,6 +13,7 @@
 #include "host/error.h"
 #include "host/memory.h"
 #include "host/motion.h"
+#include "host/part.h"
 #include "host/partload.h"
 #include "host/pdm.h"
 #include "host/point.h"

@@ -19,6 +19,7 @@
 #include "host/groups.h"
 #include "host/memory.h"
 #include "host/motion.h"
+#include "host/part.h"
 #include "host/partcreate.h"
 #include "host/partload.h"
 #include "host/point.h"

@@ -6,6 +6,7 @@
 #include "host/mechanism.h"
 #include "host/memory.h"
 #include "host/motion.h"
+#include "host/part.h"
 #include "host/partload.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"

@@ -10,6 +10,7 @@
 #include "foundation/zr_rule_params.h"
 #include "foundation/zr_rule_selection.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
 #include "host/error.h"
 #include "host/memory.h"

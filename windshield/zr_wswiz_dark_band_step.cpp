@@ -3,6 +3,7 @@
 // smart collector when the selection changed) and the offset of the offset
 // curves. The windshield group checks them on the windshield.
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_select.h"
 #include "host/eyedata.h"
 #include "windshield/zr_wswiz_steps.h"
 

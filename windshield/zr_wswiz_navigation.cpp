@@ -322,7 +322,7 @@ void ZR_WSWIZ_display_update_navigation(MT_dialog_p dialog, Corvane::WIZARD_step
     const int index = WIZ_get_item_offset(step) + item;
     if (index < dialog->count && dialog->items[index].ivalue == 1) shown = true;
   }
-  const bool report = wipedAreaOn(app) && shown;
+  const bool report = Corvane::wipedAreaOn(app) && shown;
   WIZ_change_next_sensitivity(dialog, report);
   WIZ_change_finish_sensitivity(dialog, !report);
 }

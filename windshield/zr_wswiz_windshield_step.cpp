@@ -7,6 +7,7 @@
 // points.
 #include "foundation/zr_rule_selection.h"
 #include "foundation/zr_wiz_step_util.h"
+#include "foundation/zrint_util_select.h"
 #include "host/curvecheck.h"
 #include "host/error.h"
 #include "host/eyedata.h"

@@ -3,6 +3,8 @@
 // never includes it.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "host/select.h"
 
 // compute: rule texts: make one, and the objects one selects (empty for a text that

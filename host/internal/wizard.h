@@ -3,6 +3,8 @@
 // never includes it.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "host/wizard.h"
 
 namespace host {
