@@ -57,7 +57,12 @@ bool Expression::operator==(const Expression& o) const {
 bool Part::operator==(const Part& o) const {
   return tag == o.tag && name == o.name && file == o.file && units == o.units &&
          ruleEngineReady == o.ruleEngineReady && workLayer == o.workLayer && objects == o.objects &&
-         rules == o.rules && expressions == o.expressions && autoNameCounters == o.autoNameCounters;
+         rules == o.rules && expressions == o.expressions && autoNameCounters == o.autoNameCounters &&
+         lastObjectNumber == o.lastObjectNumber;
+}
+
+void advanceObjectNumber(Part& part) {
+  if (part.lastObjectNumber < INT_MAX) ++part.lastObjectNumber;
 }
 
 bool Model::operator==(const Model& o) const {
@@ -112,6 +117,7 @@ nlohmann::json partToJson(const Part& p) {
   }
   j["expressions"] = exps;
   if (!p.autoNameCounters.empty()) j["auto_names"] = p.autoNameCounters;
+  j["last_object_number"] = p.lastObjectNumber;
   return j;
 }
 
@@ -288,6 +294,19 @@ Part partFromJson(const json& j) {
       p.autoNameCounters[name] = n.get<int>();
     }
   }
+  if (field(j, "last_object_number")) {
+    p.lastObjectNumber = wholeField(j, "last_object_number", "part", 0);
+    if (p.lastObjectNumber < 0) wrong("part.last_object_number", "must be a whole number from 0");
+  } else {
+    // An older part: its instances and the increments it kept.
+    auto kept = p.autoNameCounters.find(kLegacyObjectNumberKey);
+    const long long number = static_cast<long long>(p.rules.size()) +
+                             (kept == p.autoNameCounters.end() ? 0 : kept->second);
+    if (number < 0 || number > INT_MAX)
+      wrong(std::string("auto_names.") + kLegacyObjectNumberKey, "must leave an object number from 0");
+    p.lastObjectNumber = static_cast<int>(number);
+  }
+  p.autoNameCounters.erase(kLegacyObjectNumberKey);
   return p;
 }
 

@@ -38,10 +38,6 @@ enum RuleError {
   kNoDataFile = 620011,
 };
 
-// The increments of a part's object number (KBL_increment_object_num), kept
-// with the part's automatic-name counters under a name no class has.
-constexpr const char* kObjectNumberKey = "<object number>";
-
 // The plug-in's functions the rule language calls by name.
 std::vector<std::pair<std::string, KBL_external_function_t>>& externalFunctions() {
   static auto* functions = new std::vector<std::pair<std::string, KBL_external_function_t>>;
@@ -316,6 +312,8 @@ void placeInstance(host::Part& part, host::RuleInstance inst) {
   feature.name = inst.name;
   feature.owner = inst.tag;
   inst.feature = host::addObject(part.tag, feature);
+  host::journalPartFields(part.tag);
+  host::advanceObjectNumber(part);
   part.rules.push_back(inst);
   host::journalRuleInserted(part, part.rules.size() - 1);
   build(part, part.rules.back());
@@ -913,6 +911,8 @@ int createRule(const char* parent, const char* name, const char* type, const cha
     rule.name = name;
     rule.parent = "root:";
     rule.params.push_back({"", literal, true});
+    host::journalPartFields(p->tag);
+    host::advanceObjectNumber(*p);
     p->rules.push_back(rule);
     host::journalRuleInserted(*p, p->rules.size() - 1);
     return 0;
@@ -1129,8 +1129,7 @@ int KBL_ask_last_object_number(tag_t part, int* number) {
   if (int rc = host::fault("KBL_ask_last_object_number", true)) return rc;
   const host::Part* p = host::findPart(part);
   if (!p) return 630001;
-  auto increments = p->autoNameCounters.find(kObjectNumberKey);
-  *number = static_cast<int>(p->rules.size()) + (increments == p->autoNameCounters.end() ? 0 : increments->second);
+  *number = p->lastObjectNumber;
   return 0;
 }
 
@@ -1147,7 +1146,7 @@ int KBL_increment_object_num(tag_t manager) {
   host::Part* p = host::findPart(manager);
   if (!p) return 630001;
   host::journalPartFields(p->tag);
-  ++p->autoNameCounters[kObjectNumberKey];
+  host::advanceObjectNumber(*p);
   return 0;
 }
 

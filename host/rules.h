@@ -236,10 +236,10 @@ int UDF_ask_load_configuration();
 // compute: whether the update has work waiting: objects logged for deletion.
 bool UPDATE_ask_update_pending();
 
-// compute: the last object number of a part's rule-instance manager: in this
-// host the number of rule instances the part holds plus the increments
-// KBL_increment_object_num made, so it grows with each instance made and
-// each increment and goes back with an undo. Returns 0, 630001 for a tag of
+// compute: the last object number of a part's rule-instance manager: it
+// grows by one with each rule instance made in the part and each increment
+// KBL_increment_object_num makes, never goes back when an instance is
+// deleted, is saved with the part, and goes back only with an undo. Returns 0, 630001 for a tag of
 // no part (number 0), or an armed fault's code (fault name
 // "KBL_ask_last_object_number").
 [[nodiscard]] int KBL_ask_last_object_number(tag_t part, int* number);

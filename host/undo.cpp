@@ -26,6 +26,7 @@ void copyPartFields(const Part& from, Part& to) {
   to.ruleEngineReady = from.ruleEngineReady;
   to.workLayer = from.workLayer;
   to.autoNameCounters = from.autoNameCounters;
+  to.lastObjectNumber = from.lastObjectNumber;
 }
 
 // Puts back what one entry kept. Entries are undone newest first, so each

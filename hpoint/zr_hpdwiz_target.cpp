@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
@@ -118,28 +119,53 @@ int pvFromPedal(ZR_HPDWIZ_app* app) {
   return option;
 }
 
-void refreshItems(ZR_HPDWIZ_target_step* step, MT_dialog_p dialog) {
-  ZR_HPDWIZ_app* app = targetAppOf(step);
-  ZR_HPDWIZ_target_group* group = targetGroupOf(step);
-  ZR_HPDWIZ_occ_group* occ = app->askOccGroup();
-  int method = 0;
-  occ->askOption(ZR_HPDWIZ_OCC_POSITION_METHOD, &method);
+// The stored texts of the four targets.
+std::vector<std::string> targetTexts(ZR_HPDWIZ_target_group* group) {
+  std::vector<std::string> texts;
   char text[133];
   double value = 0.0;
   for (int target = 0; target < 4; ++target) {
     group->askTargetValueStr(target, text, &value);
-    mtAskItem(dialog, kTargetBackAngle + target)->text = text;
+    texts.push_back(text);
   }
+  return texts;
+}
+
+// Shows the stored targets and the position method; the plan-view angle the
+// pedal defines is the shoe group's, shown but not editable.
+void showTargets(ZR_HPDWIZ_target_step* step, MT_dialog_p dialog) {
+  ZR_HPDWIZ_app* app = targetAppOf(step);
+  ZR_HPDWIZ_occ_group* occ = app->askOccGroup();
+  int method = 0;
+  occ->askOption(ZR_HPDWIZ_OCC_POSITION_METHOD, &method);
+  const std::vector<std::string> texts = targetTexts(targetGroupOf(step));
+  for (int target = 0; target < 4; ++target) mtAskItem(dialog, kTargetBackAngle + target)->text = texts[target];
   if (seatPositionOf(app) == ZR_HPDWIZ_DRIVER) {
     mtAskItem(dialog, kPositionMethod)->ivalue = method;
     if (pvFromPedal(app) == 1) {
       mtChangeItemSensitivity(dialog, kPlanViewAngle, false);
+      char text[133];
+      double value = 0.0;
       occ->askParamStr(ZR_HPDWIZ_OCC_PV_ANGLE, text, &value);
       mtAskItem(dialog, kPlanViewAngle)->text = text;
     }
   }
-  bool writable = app->askFromSAE() || ZR_HPDWIZ_rule_exists(app);
+}
+
+void refreshItems(ZR_HPDWIZ_target_step* step, MT_dialog_p dialog) {
+  ZR_HPDWIZ_app* app = targetAppOf(step);
+  ZR_HPDWIZ_target_group* group = targetGroupOf(step);
+  showTargets(step, dialog);
+  const std::vector<std::string> shown = targetTexts(group);
   bool valid = step->CheckInput(false);
+  // The check took the standard back angle the user chose in place of the
+  // typed one: the field shows it at once, so that no later store of the
+  // fields puts the declined angle back, and the step is checked with it.
+  if (targetTexts(group) != shown) {
+    showTargets(step, dialog);
+    valid = step->CheckInput(false);
+  }
+  bool writable = app->askFromSAE() || ZR_HPDWIZ_rule_exists(app);
   mtChangeItemSensitivity(dialog, kTargetUpdate, writable && valid);
   WIZ_change_next_sensitivity(dialog, valid);
 }

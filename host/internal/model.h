@@ -105,6 +105,10 @@ struct Expression {
 // the 32-bit range without new objects wrapping round to the tags of old ones.
 constexpr tag_t kMaxSavedTag = 0x7FFFFFFF;
 
+// Where older parts kept the increments of their object number: with the
+// automatic-name counters, under a name no class has.
+constexpr const char* kLegacyObjectNumberKey = "<object number>";
+
 struct Part {
   tag_t tag = NULL_TAG;
   std::string name;
@@ -116,8 +120,19 @@ struct Part {
   std::vector<RuleInstance> rules;                // in creation order
   std::map<std::string, Expression> expressions;  // by name
   std::map<std::string, int> autoNameCounters;    // automatic names per class
+  // The last object number of the part's rule-instance manager: it grows
+  // with each rule instance made in the part and each increment, never goes
+  // back when an instance is deleted (only an undo takes it back), and is
+  // saved as "last_object_number". A part saved without it starts from the
+  // count of its instances plus the increments it kept under the automatic
+  // name kLegacyObjectNumberKey, which the reading folds in.
+  int lastObjectNumber = 0;
   bool operator==(const Part& o) const;
 };
+
+// Advances a part's last object number by one; it stops at the largest
+// whole number rather than wrapping round to numbers already given.
+void advanceObjectNumber(Part& part);
 
 struct Model {
   std::map<tag_t, Part> parts;

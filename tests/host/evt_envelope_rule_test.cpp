@@ -13,6 +13,7 @@
 
 #include "host/assembly.h"
 #include "host/internal/error.h"
+#include "host/internal/files.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
@@ -186,6 +187,65 @@ TEST_F(EvtEnvelopeRule, AnIncrementAdvancesTheLastObjectNumberAndAnUndoTakesItBa
   EXPECT_EQ(number, 0);
   EXPECT_EQ(IM_ask_instance_manager(NULL_TAG, &manager), 630001);
   EXPECT_EQ(KBL_increment_object_num(NULL_TAG), 630001);
+}
+
+// The number grows only: a deleted instance does not give its number back,
+// so that a default name made from it never falls on a live instance. The
+// saved part keeps the number; a part saved before it did starts from its
+// instances and the increments it kept.
+TEST_F(EvtEnvelopeRule, TheLastObjectNumberGrowsOnlyAndIsSavedWithThePart) {
+  auto number = [](tag_t p) {
+    int n = -1;
+    EXPECT_EQ(KBL_ask_last_object_number(p, &n), 0);
+    return n;
+  };
+  tag_t manager = NULL_TAG;
+  ASSERT_EQ(IM_ask_instance_manager(part, &manager), 0);
+  for (const char* name : {"%Tire_Envelope_0", "%Tire_Envelope_2", "%Tire_Envelope_4"}) {
+    ASSERT_EQ(ZR_RL_create_rule_no_update("Root:", name, "Child", kEnvelopeValue, nullptr), 0);
+    ASSERT_EQ(KBL_increment_object_num(manager), 0);
+  }
+  ASSERT_EQ(ZR_RL_create_rule("root:", "study", nullptr, "5"), 0);
+  EXPECT_EQ(number(part), 7);
+  ASSERT_EQ(KBL_kz_delete_rule("root:%Tire_Envelope_0:", "root:", "%Tire_Envelope_0", 0, false), 0);
+  ASSERT_EQ(KBL_kz_delete_rule("root:%Tire_Envelope_2:", "root:", "%Tire_Envelope_2", 0, false), 0);
+  ASSERT_EQ(KBL_kz_delete_rule("root:study:", "root:", "study", 0, false), 0);
+  EXPECT_EQ(number(part), 7);
+  // Written again under its name, an instance is no new object.
+  ASSERT_EQ(ZR_RL_create_rule_no_update("Root:", "%Tire_Envelope_4", "Child", kEnvelopeValue, nullptr), 0);
+  EXPECT_EQ(number(part), 7);
+
+  const nlohmann::json saved = host::savedPartJson(part);
+  EXPECT_EQ(saved["last_object_number"], 7);
+  EXPECT_FALSE(saved.contains("auto_names") && saved["auto_names"].contains(host::kLegacyObjectNumberKey));
+  struct Case {
+    const char* id;
+    nlohmann::json saved;
+    int number;
+  };
+  nlohmann::json older = saved;
+  older.erase("last_object_number");
+  older["auto_names"][host::kLegacyObjectNumberKey] = 3;
+  nlohmann::json olderWithoutIncrements = saved;
+  olderWithoutIncrements.erase("last_object_number");
+  const Case cases[] = {
+      {"saved with its number", saved, 7},
+      {"an older part: its one instance and three increments", older, 4},
+      {"an older part without increments", olderWithoutIncrements, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::resetSession();
+    const tag_t opened = host::openSavedPart(c.saved, "front.part.json");
+    EXPECT_EQ(number(opened), c.number);
+    ASSERT_EQ(IM_ask_instance_manager(opened, &manager), 0);
+    ASSERT_EQ(KBL_increment_object_num(manager), 0);
+    EXPECT_EQ(number(opened), c.number + 1);
+    // Saved again, the part keeps the number alone.
+    const nlohmann::json again = host::savedPartJson(opened);
+    EXPECT_EQ(again["last_object_number"], c.number + 1);
+    EXPECT_FALSE(again.contains("auto_names") && again["auto_names"].contains(host::kLegacyObjectNumberKey));
+  }
 }
 
 TEST_F(EvtEnvelopeRule, AKernelTagOfNoBodyAndAValueOfNoIntegerAreRefused) {

@@ -212,6 +212,14 @@ TEST_F(SavedPartText, PartsAreRefusedNamingThePlaceAndLeaveTheSessionAsItWas) {
        "expressions[0].child_rule must be true or false"},
       {"unknown units", with("/units", "cm"), "units must be \"mm\" or \"in\""},
       {"automatic names of texts", with("/auto_names", {{"x", "1"}}), "auto_names.x must be a whole number"},
+      {"a negative object number", with("/last_object_number", -1),
+       "part.last_object_number must be a whole number from 0"},
+      {"an object number that is a text", with("/last_object_number", "3"),
+       "part.last_object_number must be a whole number"},
+      // An older part's increments, with its one instance, past what a
+      // number holds.
+      {"increments past the range", with("/auto_names", {{"<object number>", 2147483647}}),
+       "auto_names.<object number> must leave an object number from 0"},
       {"a stored class that is a number", with("/stored_objects/0/class", 5), "stored_objects[0].class must be a text"},
       {"a stored object without tag", with("/stored_objects/0/tag", 0),
        "stored_objects[0].tag must be a tag (a whole number from 1 to 2147483647)"},

@@ -139,6 +139,50 @@ TEST_F(HpdWizard, APassengersDesignInAnInchPartGoesThroughTheRightShoeSteps) {
   EXPECT_TRUE(hasMark("H-Point Design Tool"));
 }
 
+// A class A driver whose back angle is 25 takes the standard back angle
+// when the targets step opens: the field shows 22 at once and Next is
+// available. Neither typing another target nor a visit of the illustration
+// puts the declined angle back, and the finished design holds 22.
+TEST_F(HpdWizard, TheStandardBackAngleTheDriverTakesIsShownAndKept) {
+  const json standard = {{"message", "Input Validation"}, {"press", "&Standard Back Angle"}};
+  const json shows22 = {{"Target Back Angle (A40)", "22.000000"}};
+  const json targetsNext = {{"dialog", "WelcomeStep"}, {"expect", shows22}, {"next_available", true}, {"do", "next"}};
+  struct Case {
+    const char* id;
+    json targets;  // the answers at the targets step
+  };
+  const Case cases[] = {
+      {"Next at once", json::array({targetsNext})},
+      {"another target typed",
+       json::array({{{"dialog", "WelcomeStep"},
+                     {"expect", shows22},
+                     {"set", {{"Target Lumbar Support (L81)", "6"}}},
+                     {"next_available", true},
+                     {"do", "next"}}})},
+      {"the illustration visited",
+       json::array({{{"dialog", "WelcomeStep"}, {"expect", shows22}, {"do", "press:Illustration >>"}},
+                    {{"dialog", "Illustration"}, {"do", "ok"}},
+                    targetsNext})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    json answers = json::array({step(), step(), standard});
+    for (const json& a : c.targets) answers.push_back(a);
+    for (int i = 0; i < 4; ++i) answers.push_back(step());
+    answers.push_back(step("finish"));
+    play(answers);
+    // Asked once.
+    EXPECT_EQ(events("message").size(), 1u);
+    host::RuleInstance* r = host::findRule(part, "hpd1");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(*host::ruleValue(*r, "Invoke_UI?"), "False");
+    double backAngle = 0.0;
+    ASSERT_EQ(EXP_ask_value(part, "hpd1_back_angle_exp_output", &backAngle), 0);
+    EXPECT_NEAR(backAngle, 22.0, 1e-9);
+  }
+}
+
 TEST_F(HpdWizard, CancelledCreateUndoesAndDeletesTheMark) {
   host::Model before = host::session().model;
   play(json::array({step(), step(), {{"message", "Input Validation"}, {"press", "&Standard Back Angle"}},

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/zr_library_state.h"
@@ -758,6 +759,65 @@ TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
   tag_t marker = NULL_TAG;
   for (const char* key : {"EVT_OBJ", "EVT_CSYS", "EVT_PROF", "EVT_WHEEL", "EVT_SEL"})
     EXPECT_FALSE(ZR_ask_step_exp_exist("Tire_Envelope_0", key, &marker)) << key;
+}
+
+// Envelopes created, some deleted, and one created again: the new envelope
+// takes a name no envelope had, so that every envelope the user keeps stays
+// as it was. Each run walks with Next as a user does: a 2D profile from the
+// part's edge, the built-in wheel, a spindle file, no clearance browser.
+TEST_F(EvtEnvelopeFinish, AnEnvelopeCreatedAfterDeletionsReplacesNoneTheUserKept) {
+  namespace fs = std::filesystem;
+  host::session().env["KZ_VPACK_DIR"] = "/vpack";
+  const fs::path spindles = fs::temp_directory_path() / ("evtwiz_names_" + std::to_string(::getpid()) + ".spindle");
+  {
+    std::ofstream out(spindles);
+    out << "# wheel end x y z, spindle end x y z\n######\n"
+        << "1480 -760 310 1480 -610 312\n1480.2 -761.5 330 1480.1 -611 327.5\n";
+  }
+  host::Entity edge;
+  edge.type = host::kTypeLine;
+  edge.name = "PROFILE_EDGE";
+  edge.pos[1] = 300;
+  edge.data = {60, 320, 0};
+  host::addObject(part, edge);
+  const Json walk = Json::array({
+      testutil::step("Welcome Step", "next", {{"Load Clearance Browser", false}}),
+      testutil::step("Comment Step"),
+      testutil::step("Part Step"),
+      testutil::step("Format Step"),
+      {{"dialog", "Profile Step"}, {"select", Json::array({"PROFILE_EDGE"})}},
+      {{"dialog", "Profile Step"}, {"next_available", true}, {"do", "next"}},
+      testutil::step("Wheel Options Step"),
+      testutil::step("Motion Path Step", "next", {{"@1", "Existing Spindle File"}}),
+      {{"dialog", "Selection Step"},
+       {"set", {{"Existing Spindle File:", spindles.string()}}},
+       {"enter", "Existing Spindle File:"},
+       {"do", "next"}},
+      testutil::step("Smoothness Step"),
+      testutil::step("Radial Angle Step"),
+      testutil::step("Offset Values Step"),
+      testutil::step("Finish Step", "finish"),
+  });
+  auto envelopes = [&] {
+    std::vector<std::pair<std::string, tag_t>> out;
+    for (const host::RuleInstance& r : host::workPart().rules)
+      if (r.ruleClass == "%kz_zr_evt_envelope") out.push_back({r.name, r.tag});
+    return out;
+  };
+  for (int i = 0; i < 3; ++i) run(walk);
+  const auto made = envelopes();
+  ASSERT_EQ(made.size(), 3u);
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(KBL_kz_delete_rule(("root:" + made[i].first + ":").c_str(), "root:", made[i].first.c_str(), 0, true), 0);
+  run(walk);
+  const auto kept = envelopes();
+  ASSERT_EQ(kept.size(), 2u);
+  // The envelope the user kept, as it was, and a new one beside it under a
+  // name none of the earlier envelopes had.
+  EXPECT_EQ(kept[0], made[2]);
+  for (const auto& earlier : made) EXPECT_NE(kept[1].first, earlier.first);
+  EXPECT_NE(kept[1].second, made[2].second);
+  fs::remove(spindles);
 }
 
 // A create run's way to Finish from the format step, which offers none: the
