@@ -61,11 +61,12 @@ bool ZR_WIZ_app::checkReadyforFinish(bool report) {
   return checkVisitedSteps(report);
 }
 
-bool ZR_WIZ_app::checkVisitedSteps(bool report) {
+bool ZR_WIZ_app::checkVisitedSteps(bool report, int beforeGroup) {
   std::vector<std::string> invalid;
   for (int i = 0; i < askTotalNumSteps(); ++i) {
     auto* step = dynamic_cast<ZR_WIZ_design_step*>(getStepAtTotalIndex(i));
     if (!step || !step->askStatus() || step->askResult()) continue;
+    if (beforeGroup >= 0 && step->askGroup()->askGroupNumber() >= beforeGroup) continue;
     if (!report) return false;
     invalid.push_back(step->askLabel());
   }
@@ -103,7 +104,8 @@ namespace {
 // and its group's, whose checks show their own messages. The run stays on
 // the step while its check refuses (or the check took the wizard to the
 // step to correct), and while a step visited before refuses: those are
-// named in the finish check's warning. From a step before the output group
+// named in the finish check's warning (the output group's own steps do not
+// count: the write that follows takes them). From a step before the output group
 // the instance is then written as leaving the output step would write it;
 // a write that failed keeps the wizard open. A create, or a row without it,
 // leaves all of it to the finish handler.
@@ -120,7 +122,7 @@ bool takeStepForFinish(WIZARD_app* app, WIZARD_step* step, const ZR_WIZ_app::Loo
   if (app->getCurrentStep() != step) return false;
   if (auto* checked = dynamic_cast<ZR_WIZ_design_step*>(step))
     if (!checked->askStatus() || !checked->askResult()) return false;
-  if (!wizard->checkVisitedSteps(true)) return false;
+  if (!wizard->checkVisitedSteps(true, policy.outputGroup)) return false;
   if (policy.outputGroup < 0) return true;
   if (hooks.writeInstance) return hooks.writeInstance();
   WIZARD_step_group* output = app->getGroupAtIndex(policy.outputGroup);
