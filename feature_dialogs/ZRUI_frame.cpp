@@ -8,12 +8,17 @@
 
 namespace tessun {
 
+bool takeCheckedValue(const DialogValueCheck& check, double value) {
+  if (dialogValueAccepted(check, value)) return true;
+  showFeatureDialogMessage(check.message);
+  return false;
+}
+
 bool takeTypedValue(const FeatureDialogPolicy& policy, Corvane::UICOMP_block* changed, const double* value) {
   if (!value) return true;
-  const int message = dialogCheckMessage(policy.checks, policy.checkCount, changed->askName().c_str(), *value);
-  if (message == 0) return true;
-  showFeatureDialogMessage(message);
-  return false;
+  for (std::size_t i = 0; i < policy.checkCount; ++i)
+    if (changed->askName() == policy.checks[i].block) return takeCheckedValue(policy.checks[i], *value);
+  return true;
 }
 
 void askForMissingInput(Corvane::UICOMP_feature* dialog, const FeatureDialogPolicy& policy) {

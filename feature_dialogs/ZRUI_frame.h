@@ -116,6 +116,9 @@ constexpr FeatureDialogPolicy featureDialogPolicy(const DialogValueCheck (&check
 // The frame's value_changed of a dialog with that policy: false, after the
 // message, for a typed value its block's check refuses; else true.
 bool takeTypedValue(const FeatureDialogPolicy& policy, Corvane::UICOMP_block* changed, const double* value);
+// The same for one check: false, after its message, for a value outside its
+// range.
+bool takeCheckedValue(const DialogValueCheck& check, double value);
 
 // Says whether the dialog still asks for input: its step status becomes 0,
 // which keeps OK and Apply unavailable, while the policy finds input
