@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_roll/zr_evewiz_classes.h"
@@ -18,6 +19,7 @@
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "host/assembly.h"
+#include "host/error.h"
 #include "host/expr.h"
 #include "host/eyedata.h"
 #include "host/memory.h"
@@ -181,11 +183,30 @@ EveParams gatherParams(ZR_EVEWIZ_app* app) {
   return p;
 }
 
+// Runs a part of the finish that comes once the envelope is written, under
+// an undo mark of its own: a failure is reported and undone to that mark,
+// and the finish goes on with the envelope as it stands. A mark that cannot
+// be set is reported and the part runs without one.
+template <typename Work>
+void finRecovering(int line, Work&& work) {
+  try {
+    tessun::InnerMark mark(nullptr, false, tessun::MarkSetFailure::kGoOn, kFinishSource, line);
+    mark.write(kFinishSource, line, std::forward<Work>(work));
+  } catch (const tessun::ReportedFailure&) {
+  }
+}
+
+// Each parameter is written on its own: one that cannot be written is
+// reported by its name and the others are still written, so that an edit
+// finds every input it can.
 void writeParams(const std::string& path, const EveParams& params) {
   for (const EveRow& row : eveRows()) {
     if (!row.writtenFor(params)) continue;
-    finRaise(ZR_RL_create_rule_no_update(path.c_str(), row.name, eveKind(row),
-                                         tessun::ruleLiteral(row.literal, row.source(params)).c_str(), nullptr));
+    const std::string literal = tessun::ruleLiteral(row.literal, row.source(params));
+    finRecovering(__LINE__, [&] {
+      if (int rc = ZR_RL_create_rule_no_update(path.c_str(), row.name, eveKind(row), literal.c_str(), nullptr))
+        throw Error::Exception(rc, std::string("Failed to write the parameter ") + row.name);
+    });
   }
 }
 
@@ -305,27 +326,31 @@ void ZR_EVEWIZ_app::onFinish() {
         ZR_EVEWIZ_finish_ok = false;
         return;
       }
-      // The finish does not stop for its parameters: they are written
-      // together under a mark of their own, and a failure is reported and
-      // undone to that mark (the instance keeps the parameters it had),
-      // the envelope staying as it was built.
-      try {
-        tessun::InnerMark mark("Engine Envelope Parameters", false, tessun::MarkSetFailure::kReport, kFinishSource,
-                               __LINE__);
-        mark.write(kFinishSource, __LINE__, [&] { writeParams(path, gatherParams(this)); });
-      } catch (const tessun::ReportedFailure&) {
-      }
+      // The finish does not stop for its parameters: their inputs are
+      // gathered first (a failure there is reported and no parameter is
+      // written), then each is written on its own.
+      EveParams params;
+      bool gathered = false;
+      finRecovering(__LINE__, [&] {
+        params = gatherParams(this);
+        gathered = true;
+      });
+      if (gathered) writeParams(path, params);
     }
+    // From here on the envelope stays whatever fails: each part of the rest
+    // is reported and undone to its own mark, and the finish goes on.
     mtStatusArea("Generating envelope");
-    finRaise(ZR_update_do_update());
+    finRecovering(__LINE__, [] { finRaise(ZR_update_do_update()); });
   }
-  const tag_t root = CONTEXT_ask_root_part();
-  for (const char* name : {"expression_name_0", "expression_name_1"}) {
-    tag_t expression = NULL_TAG;
-    finRaise(EXP_ask_exp_tag_of_var(root, name, &expression));
-    if (expression != NULL_TAG) finRaise(EXP_delete_exp_tag(expression));
-  }
-  openBrowser(rule, portions);
+  finRecovering(__LINE__, [] {
+    const tag_t root = CONTEXT_ask_root_part();
+    for (const char* name : {"expression_name_0", "expression_name_1"}) {
+      tag_t expression = NULL_TAG;
+      finRaise(EXP_ask_exp_tag_of_var(root, name, &expression));
+      if (expression != NULL_TAG) finRaise(EXP_delete_exp_tag(expression));
+    }
+  });
+  finRecovering(__LINE__, [&] { openBrowser(rule, portions); });
 }
 
 void ZR_EVEWIZ_app::restoreFromInstance(const std::string& path) {

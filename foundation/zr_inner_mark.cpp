@@ -14,6 +14,7 @@ InnerMark::InnerMark(const char* name, bool important, MarkSetFailure onSetFailu
   // has been written yet, so the failure is answered as the caller asks.
   auto fail = [&](int rc, const char* call) {
     ended_ = true;
+    mark_ = 0;
     switch (onSetFailure) {
       case MarkSetFailure::kRaise:
         ERROR_raise(rc);
@@ -22,17 +23,21 @@ InnerMark::InnerMark(const char* name, bool important, MarkSetFailure onSetFailu
       case MarkSetFailure::kReport:
         Corvane::Error::Exception(rc).report(source, line);
         throw ReportedFailure(rc);
+      case MarkSetFailure::kGoOn:
+        Corvane::Error::Exception(rc).report(source, line);
+        return;
     }
   };
   if (const int rc = UNDO_KZ_set_mark(1, name_, &mark_)) {
-    mark_ = 0;
     fail(rc, "UNDO_KZ_set_mark");
+    return;
   }
   if (!important) return;
   if (const int rc = UNDO_KZ_set_mark_importance(mark_, 1, &previous_)) {
     // The mark goes again on the way out; its own failure adds nothing.
     releaseQuietly([this] { (void)UNDO_KZ_delete_mark(mark_, name_); });
     fail(rc, "UNDO_KZ_set_mark_importance");
+    return;
   }
   important_ = true;
 }
@@ -59,6 +64,8 @@ void InnerMark::restoreImportance() {
 
 int InnerMark::undo() {
   undone_ = true;
+  // Without a mark (one that could not be set) there is nothing to undo to.
+  if (mark_ == 0) return 0;
   return withStatus_ ? UNDO_KZ_undo_to_mark(mark_, name_) : UNDO_KZ_undo_to_mark_no_status(mark_, name_);
 }
 

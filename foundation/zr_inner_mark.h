@@ -15,6 +15,8 @@ enum class MarkSetFailure {
   kRaise,     // the host's code is raised
   kInternal,  // an internal error "Error from UNDO_KZ_set_mark: %d." of the source
   kReport,    // reported with the source and raised as already reported
+  kGoOn,      // reported with the source; the work runs without a mark, so
+              // that a failure of it has nothing to be undone to
 };
 
 class InnerMark {

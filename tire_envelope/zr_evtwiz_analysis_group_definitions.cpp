@@ -251,11 +251,14 @@ int ZR_EVTWIZ_write_one_position_spindle_file(const char* spindleFile, std::stri
     wheel[k] = v[k];
     spindle[k] = v[3 + k];
   }
-  // A new file of the user's own: "evt_onespindle_file.txt", or numbered
+  // A new work file: "evt_onespindle_file.txt", or numbered
   // when that name is taken.
   std::string chosen;
   int counter = 0;
   if (!ZR_EVTWIZ_create_work_file("evt_onespindle_file", &counter, &chosen)) return -1;
+  // The run's own: the rule that takes it keeps its content, and whatever
+  // way the run ends the file does not stay in the folder.
+  ZR_EVTWIZ_note_work_file(chosen);
   std::FILE* out = ZR_EVTWIZ_open_work_file(chosen.c_str(), false);
   if (!out) {
     ZR_EVTWIZ_report_unwritable_file("Spindle Points Record", chosen.c_str());
@@ -417,6 +420,8 @@ int bodyWriteRule(Corvane::ZR_EVTWIZ_analysis_group* group, int mode, tag_t* bod
       throw;
     }
     SM_free(oldCurves);
+    // The rule holds the one-position file's content now: the file goes.
+    if (!in.motionFile.empty()) ZR_EVTWIZ_remove_work_file(in.motionFile);
     if (status == 0) {
       char path[600];
       std::snprintf(path, sizeof path, "%starget_obj_tag:", instancePath);

@@ -123,18 +123,50 @@ bool tagHeld(const std::vector<tag_t>& tags, tag_t tag) {
   return ZR_is_tag_in_list(tags.data(), static_cast<int>(tags.size()), tag);
 }
 
+// Whether a finish may write the envelope: in an edit whose motion could
+// not be made again (its generation failed and left no motion file), the
+// envelope would be written without the motion it has stored, so the
+// wizard stays open and the user is told why.
+bool keepsItsMotion(ZR_EVTWIZ_app* app) {
+  if (!app->isEdit() || !navGroup<ZR_EVTWIZ_wel_group>(app, kNavWelcome)->askMotionEnvelope()) return true;
+  auto* motion = navGroup<ZR_EVTWIZ_motion_group>(app, kNavMotion);
+  if (motion->askMotionOption() == 4) return true;
+  char* file = nullptr;
+  motion->askMotionFile(&file);
+  const bool hasFile = file && *file;
+  SM_free(file);
+  if (hasFile) return true;
+  char* name = nullptr;
+  app->askEnvelopeName(&name);
+  const std::string parent = "Root:" + std::string(name ? name : "") + ":";
+  SM_free(name);
+  // The motion file the envelope names, if any.
+  if (!ZR_RL_ask_rule_exist(parent.c_str(), "motion_file")) return true;
+  char* stored = nullptr;
+  const int rc = ZR_RL_ask_string((parent + "motion_file:").c_str(), &stored);
+  const tessun::HostString storedHeld(stored);
+  if (rc) ERROR_raise(rc);
+  if (!stored || !*stored) return true;
+  const char* lines[] = {"The motion of the envelope could not be generated again.",
+                         "Define the motion again, or cancel to keep the envelope as it was."};
+  mtWarningDialog("Tire Envelope", lines, 2);
+  return false;
+}
+
 }  // namespace
 
 int ZR_EVTWIZ_app::doWizard() {
   LoopHooks hooks;
   // Finish never writes a wheel value the wheel options step refuses (its
   // Next stays unavailable): the step tells its range again, and the user
-  // is taken to it.
+  // is taken to it. An edit that lost its motion stays open too.
   hooks.readyToFinish = [this](WIZARD_step*) {
     auto* wheel = navStep<ZR_EVTWIZ_wheel_step>(this, kNavObject, kNavWheelStep);
-    if (!wheel || ZR_EVTWIZ_wheel_values_hold(wheel)) return true;
-    setCurrentStepAt(kNavObject, kNavWheelStep);
-    return false;
+    if (wheel && !ZR_EVTWIZ_wheel_values_hold(wheel)) {
+      setCurrentStepAt(kNavObject, kNavWheelStep);
+      return false;
+    }
+    return keepsItsMotion(this);
   };
   return runStepLoop(kEvtLoop, hooks);
 }
@@ -552,6 +584,23 @@ void storeWorkFile(const std::string& file, const std::string& parent, int kind,
   stored->push_back(file);
 }
 
+// Runs a part of the finish that comes once the envelope is written (the
+// clearance set-up, the listing, the deletion of the step expressions)
+// inside a temporary mark: a failure is reported and undone to that mark,
+// and the finish goes on with the envelope and the work files it keeps.
+template <class Work>
+void afterRule(int line, Work&& work) {
+  const int mark = ZR_EVTWIZ_set_temporary_mark(kAppSource, line);
+  try {
+    work();
+  } catch (const std::exception& failure) {
+    tessun::reportRunFailure(failure, kAppSource, line);
+    ZR_EVTWIZ_roll_back_temporary_mark(mark);
+    return;
+  }
+  ZR_EVTWIZ_end_temporary_mark(mark, kAppSource, line);
+}
+
 // The temporary directory of the work files; empty when KZII_TMP_DIR is
 // not set.
 std::string temporaryDirectory() {
@@ -559,6 +608,14 @@ std::string temporaryDirectory() {
   std::string path = dir ? dir : "";
   if (!path.empty() && path.back() != '/') path += '/';
   return path;
+}
+
+// Advances the work part's rule object number, so that the next envelope
+// gets the next default name.
+void advanceObjectNumber() {
+  tag_t manager = NULL_TAG;
+  if (int rc = IM_ask_instance_manager(CONTEXT_ask_work_part(), &manager)) ERROR_raise(rc);
+  if (int rc = KBL_increment_object_num(manager)) ERROR_raise(rc);
 }
 
 }  // namespace
@@ -610,16 +667,18 @@ void ZR_EVTWIZ_app::onFinish() {
         if (int rc = ZR_RL_create_rule_no_update("Root:", name.c_str(), "Child", value.c_str(), nullptr))
           ERROR_raise(rc);
         if (!inputs.motionFile.empty()) storeWorkFile(inputs.motionFile, parent, 0, &stored);
-        if (!edit) {
-          tag_t manager = NULL_TAG;
-          if (int rc = IM_ask_instance_manager(CONTEXT_ask_work_part(), &manager)) ERROR_raise(rc);
-          if (int rc = KBL_increment_object_num(manager)) ERROR_raise(rc);
-        }
+        if (!edit) advanceObjectNumber();
       }
+    } else if (clearanceBrowser && !ZR_RL_ask_rule_exist(parent.c_str())) {
+      // The clearance browser alone: its inputs are kept by an instance of
+      // the envelope's name that holds them and builds no envelope.
+      if (int rc = ZR_RL_create_rule_no_update("Root:", name.c_str(), "Child",
+                                               ZR_EVTWIZ_inputs_holder_value(inputs).c_str(), nullptr))
+        ERROR_raise(rc);
+      if (!edit) advanceObjectNumber();
     }
     // The parameters belong to the instance: without one (a motion path
-    // object's envelope, or the clearance browser alone, in a create) there
-    // is nothing to hold them.
+    // object's envelope in a create) there is nothing to hold them.
     if (ZR_RL_ask_rule_exist(parent.c_str())) {
       ZR_EVTWIZ_write_envelope_parameters(parent, inputs, motionEnvelope, clearanceBrowser);
       // The joints-displacement file this run's motion wrote, not one an
@@ -671,9 +730,9 @@ void ZR_EVTWIZ_app::onFinish() {
 
   // A view that cannot be fitted is reported; the envelope stays.
   if (int rc = ZR_UTIL_fit_view(NULL_TAG, 1.0)) Error::Exception(rc).report(kAppSource, __LINE__);
-  if (clearanceBrowser) ZR_EVTWIZ_setup_clearance(this);
-  if (listing) ZR_EVTWIZ_output_to_listing_window();
-  ZR_EVTWIZ_delete_step_expressions(name[0] == '%' ? name.c_str() + 1 : name.c_str());
+  if (clearanceBrowser) afterRule(__LINE__, [this] { ZR_EVTWIZ_setup_clearance(this); });
+  if (listing) afterRule(__LINE__, [] { ZR_EVTWIZ_output_to_listing_window(); });
+  afterRule(__LINE__, [&name] { ZR_EVTWIZ_delete_step_expressions(name[0] == '%' ? name.c_str() + 1 : name.c_str()); });
   // The run's work files the envelope does not keep are of no use now.
   ZR_EVTWIZ_remove_work_files(stored);
 }

@@ -619,14 +619,26 @@ std::string ZR_EVTWIZ_offset_sections_list(const ZR_EVTWIZ_profile_table_s* tabl
   return v + " }";
 }
 
+namespace {
+
+// The value's class and comment: "{ class, %kz_zr_evt_envelope, comment, {
+// "line", ... }" (a single blank after the last line), not closed.
+std::string classAndComment(const Inputs& d) {
+  std::string v = "{ class, %kz_zr_evt_envelope, comment, { ";
+  for (const std::string& line : d.comment) v += tessun::ruleStringLiteral(line) + ", ";
+  if (!d.comment.empty()) v.erase(v.size() - 2, 1);
+  return v + " }";
+}
+
+}  // namespace
+
+std::string ZR_EVTWIZ_inputs_holder_value(const ZR_EVTWIZ_envelope_inputs_s& d) { return classAndComment(d) + " }"; }
+
 std::string ZR_EVTWIZ_envelope_value(const ZR_EVTWIZ_envelope_inputs_s& d,
                                      const ZR_EVTWIZ_envelope_defaults_s& defaults) {
   using tessun::ruleInteger;
   using tessun::ruleNumber;
-  std::string v = "{ class, %kz_zr_evt_envelope, comment, { ";
-  for (const std::string& line : d.comment) v += tessun::ruleStringLiteral(line) + ", ";
-  if (!d.comment.empty()) v.erase(v.size() - 2, 1);  // a single blank after the last line
-  v += " }";
+  std::string v = classAndComment(d);
   if (!d.motionFile.empty()) v += ", motion_file, " + ZR_EVTWIZ_string_literal(d.motionFile);
   const ZR_EVTWIZ_profile_table_s* table = ZR_EVTWIZ_ask_profile_table();
   v += ", tire_points, " + ZR_EVTWIZ_tire_points_list(table);

@@ -162,6 +162,11 @@ std::string ZR_EVTWIZ_offset_sections_list(const ZR_EVTWIZ_profile_table_s* tabl
 std::string ZR_EVTWIZ_envelope_value(const ZR_EVTWIZ_envelope_inputs_s& inputs,
                                      const ZR_EVTWIZ_envelope_defaults_s& defaults);
 
+// The value text of an instance that only holds the inputs of a run
+// without the motion envelope: "{ class, %kz_zr_evt_envelope, comment, ...
+// }" with the comment alone, from which the rule class builds nothing.
+std::string ZR_EVTWIZ_inputs_holder_value(const ZR_EVTWIZ_envelope_inputs_s& inputs);
+
 // Writes the child parameters the rows give for the inputs under the
 // instance path `parent` ("Root:NAME:"): with `motion` those of the motion
 // envelope (with the spindle lists), with `clearance` those of the

@@ -199,21 +199,35 @@ void ZR_EVTWIZ_set_joints_file(const std::string& path) { evtJointsFile = path; 
 
 const std::string& ZR_EVTWIZ_ask_joints_file() { return evtJointsFile; }
 
+namespace {
+
+// Deletes a work file the run has forgotten already, so that a failure
+// leaves no file to be deleted twice.
+void deleteWorkFile(const std::string& file) {
+  if (file == evtJointsFile) evtJointsFile.clear();
+  try {
+    if (int rc = CFI_delete_file(file.c_str())) ERROR_raise(rc);
+  } catch (const Corvane::Error::Exception& failure) {
+    // A leftover in the temporary folder: the user is told, the envelope
+    // and the other files are not the worse for it.
+    failure.report("zr_evtwiz_ui", __LINE__);
+  }
+}
+
+}  // namespace
+
 void ZR_EVTWIZ_remove_work_files(const std::vector<std::string>& kept) {
-  // Forgotten first: a failure below leaves no file to be deleted twice.
   const std::vector<std::string> files = std::move(evtWorkFiles);
   evtWorkFiles.clear();
-  for (const std::string& file : files) {
-    if (std::find(kept.begin(), kept.end(), file) != kept.end()) continue;
-    if (file == evtJointsFile) evtJointsFile.clear();
-    try {
-      if (int rc = CFI_delete_file(file.c_str())) ERROR_raise(rc);
-    } catch (const Corvane::Error::Exception& failure) {
-      // A leftover in the temporary folder: the user is told, the envelope
-      // and the other files are not the worse for it.
-      failure.report("zr_evtwiz_ui", __LINE__);
-    }
-  }
+  for (const std::string& file : files)
+    if (std::find(kept.begin(), kept.end(), file) == kept.end()) deleteWorkFile(file);
+}
+
+void ZR_EVTWIZ_remove_work_file(const std::string& path) {
+  const auto at = std::find(evtWorkFiles.begin(), evtWorkFiles.end(), path);
+  if (at == evtWorkFiles.end()) return;
+  evtWorkFiles.erase(at);
+  deleteWorkFile(path);
 }
 
 int ZR_EVTWIZ_ask_vehicle_csys(int* type, double origin[3], double matrix[9]) {

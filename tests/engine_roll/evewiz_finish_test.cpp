@@ -233,27 +233,68 @@ TEST_F(EveFinish, AFailedBuildAtTheFinishIsUndoneToItsMarkAndTheWizardStaysOpen)
   EXPECT_EQ(param("eve_wel_def"), "1");
 }
 
-TEST_F(EveFinish, AParameterThatCannotBeWrittenIsReportedAndTheEnvelopeStays) {
+TEST_F(EveFinish, AParameterThatCannotBeWrittenIsReportedByNameAndTheOthersAreWritten) {
   // The envelope is written on the offset step (its instance and point
-  // list name); the finish's sixth write is one of the parameters.
+  // list name); the finish's sixth write is its fourth parameter.
   eve_assembly::armFault("ZR_RL_create_rule_no_update", 6);
   EXPECT_EQ(eve_assembly::launchCreate(toFinish(false)), -2);
   const std::vector<Json> reported = eve_assembly::reportedFailures();
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0]["exception"], 4711);
   EXPECT_EQ(reported[0]["file"], "zr_evewiz_finish");
+  EXPECT_EQ(reported[0]["text"], "Failed to write the parameter sel_comp_filter");
   const host::RuleInstance* envelope = host::findRule(part, "EVE_ENVELOPE1");
   ASSERT_NE(envelope, nullptr);
   EXPECT_NE(host::findObject(envelope->feature), nullptr);
   EXPECT_NE(param("motion_path"), "<none>");
   EXPECT_NE(param("points_list_attri_name"), "<none>");
-  // The parameters are written together or not at all.
-  for (const char* name : {"eve_wel_def", "study_file", "master_file", "sel_comp_filter", "sel_comp_tag", "roll_file",
-                           "obj_offset", "eve_tag"}) {
+  // Every other input is written, so that an edit finds it.
+  EXPECT_EQ(param("sel_comp_filter"), "<none>");
+  for (const char* name : {"eve_wel_def", "study_file", "master_file", "sel_comp_tag", "roll_file", "obj_offset",
+                           "eve_tag"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(param(name), "<none>");
+    EXPECT_NE(param(name), "<none>");
   }
   EXPECT_EQ(host::markNames(), std::vector<std::string>({"Engine Envelope"}));
+}
+
+// Once the envelope and its parameters are written, a failure of the rest
+// of the finish (the model update, the deletion of the study expressions,
+// the clearance browser) is reported, undone to its own mark, and the
+// finish goes on: the run ends finished with the envelope it wrote.
+TEST_F(EveFinish, AFailureAfterTheEnvelopeIsReportedAndTheEnvelopeStays) {
+  struct Case {
+    const char* call;
+    int fromEnd;  // 0: the run's last call of it, 1: the one before
+  };
+  for (const Case& c : {Case{"UPDATE_do_update", 1}, Case{"UPDATE_do_update", 0}, Case{"CLNAV_close", 0},
+                        Case{"CLNAV_open", 0}, Case{"EXP_ask_exp_tag_of_var", 0}, Case{"EXP_delete_exp_tag", 0}}) {
+    SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.fromEnd));
+    // A normal run counts the calls, a fresh one fails the chosen call.
+    TearDown();
+    SetUp();
+    int before = host::session().calls[c.call];
+    run(toFinish(true));
+    const int calls = host::session().calls[c.call] - before;
+    ASSERT_GT(calls, c.fromEnd);
+    const std::string clean = param("eve_wel_def");
+    TearDown();
+    SetUp();
+    eve_assembly::armFault(c.call, calls - c.fromEnd);
+    EXPECT_EQ(eve_assembly::launchCreate(toFinish(true)), -2);
+    const std::vector<Json> reported = eve_assembly::reportedFailures();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]["exception"], 4711);
+    EXPECT_EQ(reported[0]["file"], "zr_evewiz_finish");
+    const host::RuleInstance* envelope = host::findRule(part, "EVE_ENVELOPE1");
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_NE(host::findObject(envelope->feature), nullptr);
+    EXPECT_EQ(param("eve_wel_def"), clean);
+    EXPECT_EQ(param("zone_offset"), "{7.500000}");
+    EXPECT_NE(param("points_list_attri_name"), "<none>");
+    // The finished create keeps the run's mark alone.
+    EXPECT_EQ(host::markNames(), std::vector<std::string>({"Engine Envelope"}));
+  }
 }
 
 TEST_F(EveFinish, AnEditAfterThePartWasSavedUnderAnotherNameRemapsItsHandles) {

@@ -432,6 +432,121 @@ TEST_F(EvtEnvelopeRule, ACleanUpMarkThatFailsIsReportedAndTheEnvelopeStays) {
   }
 }
 
+// The clearance browser alone keeps what the user chose for it: an
+// instance of the envelope's name holds the clearance inputs (and the
+// comment) and builds no envelope; the next envelope takes the next name.
+TEST_F(EvtEnvelopeRule, TheClearanceBrowserAloneRecordsItsInputs) {
+  fill(app);
+  groupOf<ZR_EVTWIZ_wel_group>(app, 0)->setMotionEnvelope(false);
+  finish(app);
+  ASSERT_NE(envelope(), nullptr);
+  EXPECT_EQ(envelope()->ruleClass, "%kz_zr_evt_envelope");
+  EXPECT_TRUE(testutil::events("exception").empty());
+  EXPECT_TRUE(app->askFinishResult());
+  EXPECT_EQ(value("comment"), "{ \"front \\\"left\\\" wheel\", \"c:\\\\tires\\\\r17\"  }");
+  const std::string fender = std::to_string(testutil::objectTag("fender"));
+  const std::string strut = std::to_string(testutil::objectTag("strut"));
+  EXPECT_EQ(childNames(), (std::vector<std::string>{"evt_analysis_group_newtirebody", "evt_clearance_group_compobjs",
+                                                    "evt_clearance_step_clrfilter", "evt_zone_step_zone_offset"}));
+  EXPECT_EQ(value("evt_analysis_group_newtirebody"), "FALSE");
+  EXPECT_EQ(value("evt_clearance_group_compobjs"), "{ " + fender + ", " + strut + " }");
+  EXPECT_EQ(value("evt_clearance_step_clrfilter"), "1");
+  EXPECT_EQ(value("evt_zone_step_zone_offset"), "{5.000000,7.500000}");
+  // No envelope: no profile, motion or layer in the instance, no body.
+  for (const char* absent : {"tire_points", "motion_file", "surface_layer", "evt_wel_group_motionenvelope"}) {
+    SCOPED_TRACE(absent);
+    EXPECT_EQ(value(absent), "<none>");
+  }
+  EXPECT_EQ(value("target_obj_tag"), "0");
+  int number = 0;
+  ASSERT_EQ(KBL_ask_last_object_number(part, &number), 0);
+  EXPECT_EQ(number, 2);
+}
+
+// Once the envelope is written, a failure of the rest of the finish (the
+// clearance set-up, the listing, the deletion of the step expressions) is
+// reported and undone to its own mark; the finish goes on, and the
+// envelope keeps the motion file it stored, in the part and in the folder.
+TEST_F(EvtEnvelopeRule, AFailureAfterTheRuleIsWrittenKeepsTheEnvelopeAndItsFiles) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("evtwiz_after_rule_" + std::to_string(::getpid()));
+  const std::string motionFile = (folder / "spindle_file.txt").string();
+  auto prepare = [&] {
+    TearDown();
+    SetUp();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    host::session().env["KZII_TMP_DIR"] = folder.string();
+    fill(app);
+    stepOf<ZR_EVTWIZ_finish_step>(app, 7, 0)->setOutputListWin(true);
+    std::ofstream(motionFile) << "0 0 0 0 -100 0\n";
+    groupOf<ZR_EVTWIZ_motion_group>(app, 3)->setMotionFile(motionFile.c_str());
+    ZR_EVTWIZ_note_work_file(motionFile);
+  };
+  for (const char* call : {"CLEAR_create_dataset", "CLNAV_open", "HK_PART_ask_units", "ZR_delete_step_exp"}) {
+    SCOPED_TRACE(call);
+    // A normal finish counts the calls; a fresh one fails the last of them.
+    prepare();
+    const int before = host::callCount(call);
+    finish(app);
+    const int calls = host::callCount(call) - before;
+    ASSERT_GT(calls, 0);
+    const std::string written = value("tire_points");
+    prepare();
+    host::armFault({call, 4711, calls, 1, "auto"});
+    finish(app);
+    ASSERT_NE(envelope(), nullptr);
+    EXPECT_EQ(value("tire_points"), written);
+    EXPECT_EQ(value("motion_file"), "\"" + motionFile + "\"");
+    EXPECT_NE(value("stored_motion_file"), "<none>");
+    EXPECT_EQ(value("evt_zone_step_zone_offset"), "{5.000000,7.500000}");
+    EXPECT_TRUE(fs::exists(motionFile));
+    EXPECT_TRUE(app->askFinishResult());
+    const std::vector<Json> reported = testutil::events("exception");
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back()["exception"], 4711);
+    EXPECT_EQ(reported.back()["file"], "zr_evtwiz_app_definitions");
+    EXPECT_EQ(host::markNames(), std::vector<std::string>());
+  }
+  TearDown();
+  SetUp();
+  fs::remove_all(folder);
+}
+
+// An edit whose motion could not be generated again has no motion file:
+// Finish would write the envelope without the motion it stored, so the
+// user is told and the wizard stays open; the envelope is as it was.
+TEST_F(EvtEnvelopeRule, AnEditThatLostItsMotionKeepsTheWizardOpen) {
+  fill(app);
+  finish(app);
+  ASSERT_EQ(value("motion_file"), "\"spindles.txt\"");
+  const std::vector<std::string> children = childNames();
+  other = newApp();
+  fill(other);
+  other->setMode(1);
+  other->setEdit(true);
+  // What a failed generation on the driver step leaves.
+  groupOf<ZR_EVTWIZ_motion_group>(other, 3)->setMotionFile("");
+  other->setCurrentStepAt(7, 0);
+  host::user().addAll(Json::parse(R"([
+      {"dialog": "Finish Step", "do": "finish"},
+      {"message": "Tire Envelope", "press": "OK"},
+      {"dialog": "Finish Step", "do": "cancel"}])"));
+  const int writes = host::callCount("ZR_RL_create_rule_no_update");
+  ZR_EVTWIZ_current_app = other;
+  EXPECT_EQ(testutil::scripted([&] { return other->doWizard(); }, 99), MT_CANCEL);
+  ZR_EVTWIZ_current_app = nullptr;
+  EXPECT_TRUE(host::user().done());
+  const std::vector<Json> shown = testutil::events("message");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["lines"], Json::array({"The motion of the envelope could not be generated again.",
+                                            "Define the motion again, or cancel to keep the envelope as it was."}));
+  // Nothing was written again.
+  EXPECT_EQ(host::callCount("ZR_RL_create_rule_no_update"), writes);
+  EXPECT_EQ(value("motion_file"), "\"spindles.txt\"");
+  EXPECT_EQ(childNames(), children);
+}
+
 // Without the temporary directory a five-link axle's joints file cannot be
 // found: the finish says so instead of storing nothing silently.
 TEST_F(EvtEnvelopeRule, AFiveLinkMotionWithoutTheTemporaryDirectorySaysWhy) {

@@ -121,9 +121,9 @@ TEST_F(EvtTireBodyPart, TheBodyIsMadeAndPlacedAtTheDesignWheelPosition) {
   const tag_t body = PART_ask_part_tag(tireFile.c_str());
   ASSERT_NE(body, NULL_TAG);
   const std::string one = (folder / "evt_onespindle_file.txt").string();
-  EXPECT_EQ(text(one), "0.000000 0.000000 0.000000 0.000000 -100.000000 0.000000\n");
-  EXPECT_EQ(fs::status(one).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
-  // Its rule: the envelope's class on the one-position file, which it keeps.
+  // Its rule: the envelope's class on the one-position file, whose content
+  // it keeps; the file itself does not stay in the work folder.
+  EXPECT_FALSE(fs::exists(one));
   const host::Part* bodyPart = host::findPart(body);
   ASSERT_EQ(bodyPart->rules.size(), 1u);
   const host::RuleInstance& rule = bodyPart->rules[0];
@@ -138,7 +138,7 @@ TEST_F(EvtTireBodyPart, TheBodyIsMadeAndPlacedAtTheDesignWheelPosition) {
   EXPECT_EQ(value("tire_points"), "{ { 0.000000, 300.000000 }, { 100.000000, 320.000000 } }");
   EXPECT_EQ(value("rim_diameter"), "0.000000");
   EXPECT_EQ(value("surface_layer"), "101");
-  EXPECT_NE(value("stored_motion_file"), "<none>");
+  EXPECT_EQ(value("stored_motion_file"), "{\"0.000000 0.000000 0.000000 0.000000 -100.000000 0.000000\"}");
   // The rule built a body, so the part was saved.
   EXPECT_TRUE(fs::exists(tireFile));
   // The component at W + s·u with identity axes, in the assembly part.
@@ -196,6 +196,9 @@ TEST_F(EvtTireBodyPart, AReappliedSavedBodyMovesTheComponentItHas) {
   expectNear(component().pos, {1000, 820, 300}, "origin");
   // The rule was written again on the saved part, still one instance.
   EXPECT_EQ(host::findPart(PART_ask_part_tag(tireFile.c_str()))->rules.size(), 1u);
+  // Neither apply left its one-position file in the work folder.
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    EXPECT_NE(entry.path().filename().string().rfind("evt_onespindle_file", 0), 0u) << entry.path();
 }
 
 struct PositionCase {
