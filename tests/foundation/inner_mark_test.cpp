@@ -143,6 +143,39 @@ TEST_F(InnerMarkTest, AMarkThatCannotBeSetIsAnsweredAsTheCallerAsks) {
   }
 }
 
+// A mark that cannot be set (or made important) with the work going on:
+// reported, the work runs and stays, and a failure of it is reported and
+// raised as reported with nothing to undo to.
+TEST_F(InnerMarkTest, AMarkThatCannotBeSetCanLetTheWorkGoOnWithoutIt) {
+  for (const char* call : {"UNDO_KZ_set_mark", "UNDO_KZ_set_mark_importance"}) {
+    SCOPED_TRACE(call);
+    host::resetSession();
+    part_ = host::newPart("marks", PART_UNITS_MM);
+    host::armFault({call, 610002});
+    {
+      tessun::InnerMark mark("Writer", true, tessun::MarkSetFailure::kGoOn, "writer_source", 12);
+      mark.write("writer_source", 13, [&] { work("written"); });
+    }
+    EXPECT_TRUE(has("written"));
+    EXPECT_TRUE(marks().empty());
+    EXPECT_EQ(reported(), std::vector<std::string>{"610002 No object to log for undo writer_source"});
+    host::armFault({call, 610002});
+    try {
+      tessun::InnerMark mark("Writer", true, tessun::MarkSetFailure::kGoOn, "writer_source", 12);
+      mark.write("writer_source", 13, [&] {
+        work("half");
+        ERROR_raise(1050002);
+      });
+      FAIL() << "no exception";
+    } catch (const tessun::ReportedFailure& e) {
+      EXPECT_EQ(e.askCode(), 1050002);
+    }
+    EXPECT_TRUE(has("half"));
+    EXPECT_TRUE(marks().empty());
+    EXPECT_EQ(reported().size(), 3u);
+  }
+}
+
 TEST_F(InnerMarkTest, ScratchWorkIsUndoneAlsoWhenItWentWell) {
   work("before");
   {

@@ -533,10 +533,15 @@ TEST_F(EvtEnvelopeRule, AnEditThatLostItsMotionKeepsTheWizardOpen) {
   finish(app);
   ASSERT_EQ(value("motion_file"), "\"spindles.txt\"");
   const std::vector<std::string> children = childNames();
+  // The edit's wizard, filled from the envelope as an edit fills it.
   other = newApp();
-  fill(other);
   other->setMode(1);
-  other->setEdit(true);
+  ZR_EVTWIZ_current_app = other;
+  testutil::scripted([&] {
+    ZR_EVTWIZ_read_envelope_rule(other, 1, envelope()->tag);
+    return 0;
+  });
+  ASSERT_TRUE(other->getGroupAtIndex(7)->isAvailable());
   // What a failed generation on the driver step leaves.
   groupOf<ZR_EVTWIZ_motion_group>(other, 3)->setMotionFile("");
   other->setCurrentStepAt(7, 0);
