@@ -26,6 +26,7 @@
 #include "occupant_checks/zr_sbawiz_app.h"
 #include "occupant_checks/zr_stlnwiz_app.h"
 #include "packaging/zr_saewiz_app.h"
+#include "tests/session_text.h"
 #include "tests/transcript_util.h"
 #include "vision/zr_dfvwiz_app.h"
 
@@ -249,16 +250,7 @@ class TypedValues : public ::testing::Test {
   // Plays the session in a fresh host session; the run error's text, or ""
   // when every entry ran.
   std::string play(const std::string& text) {
-    host::resetSession();
-    ZR_reset_library_state();
-    const host::SessionFile file = host::readSessionText(text, (dir_ / "in").string(), "typed");
-    host::applySessionSetup(file);
-    try {
-      host::runSessionEntries(file, entry);
-    } catch (const host::RunError& e) {
-      return e.what();
-    }
-    return "";
+    return testutil::playSessionText(text, (dir_ / "in").string(), "typed", entry);
   }
   fs::path home_, dir_;
 };

@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/zr_library_state.h"
 #include "host/internal/model.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
-#include "host/internal/sessionfile.h"
 #include "host/rules.h"
+#include "tests/session_text.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
 #include "tire_envelope/zr_evtwiz_ui.h"
@@ -77,18 +76,9 @@ class EvtClearanceAlone : public ::testing::Test {
   }
   // Plays the walk; the run error's text, or "" when it ran to its end.
   std::string play() {
-    host::resetSession();
-    ZR_reset_library_state();
     std::string text = kWalk;
     text.replace(text.find("@TMP@"), 5, (dir_ / "tmp").string());
-    const host::SessionFile file = host::readSessionText(text, (dir_ / "in").string(), "clearance-alone");
-    host::applySessionSetup(file);
-    try {
-      host::runSessionEntries(file, entry);
-    } catch (const host::RunError& e) {
-      return e.what();
-    }
-    return "";
+    return testutil::playSessionText(text, (dir_ / "in").string(), "clearance-alone", entry);
   }
   fs::path home_, dir_;
 };
