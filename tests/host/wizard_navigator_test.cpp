@@ -190,7 +190,9 @@ TEST_F(WizardNavigator, AnActionRunsOnlyWhileItsGroupIsAvailableAsTheUserChooses
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(groups[1]->edits, c.edits);
     EXPECT_EQ(groups[1]->views, c.views);
-    if (c.error.empty()) EXPECT_TRUE(host::user().done());
+    if (c.error.empty()) {
+      EXPECT_TRUE(host::user().done());
+    }
   }
 }
 
