@@ -394,6 +394,11 @@ int mtRunDialog(MT_dialog_s* d) {
       // A user takes objects out of a selection before picking new ones.
       if (d->running && a.contains("deselect")) host::deselectObjects(d, a["deselect"]);
       if (d->running && a.contains("select")) host::pickObjects(d, a["select"]);
+      // A group the road the run took left unavailable: the sweep's user
+      // gives up rather than enter it.
+      if (d->running && a.contains("navigator") && host::user().sweep &&
+          !host::navigatorChoiceAvailable(d, a["navigator"]))
+        a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
       if (d->running && a.contains("navigator")) host::chooseNavigatorAction(d, a["navigator"]);
       // A button the road the run took left unavailable: the sweep's user
       // gives up.

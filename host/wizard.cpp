@@ -400,18 +400,54 @@ void WIZ_change_finish_sensitivity(MT_dialog_p dialog, bool sensitive) {
 
 namespace host {
 
+namespace {
+
+// The navigator shown with a step dialog, null when there is none.
+WIZ_navigator_s* shownNavigator(MT_dialog_p dialog) {
+  Corvane::WIZARD_app* app = dialog->step ? dialog->step->askApp() : nullptr;
+  return app ? app->askDialogDefinition()->navigator : nullptr;
+}
+
+std::string choiceText(const nlohmann::json& choice, const char* key) {
+  return choice.is_object() && choice.contains(key) ? choice[key].get<std::string>() : std::string();
+}
+
+// The group whose node a navigator choice names when that group is not
+// available as the user chooses; null when the choice names no group's node
+// (the root's actions) or the group is available. The navigator enters
+// only an available group: an unavailable group's node, and every child
+// node under it, is out of reach. The nodes stand in the order of the
+// application's groups.
+Corvane::WIZARD_step_group* unavailableGroup(MT_dialog_p dialog, const nlohmann::json& choice) {
+  WIZ_navigator_s* navigator = shownNavigator(dialog);
+  const std::string node = choiceText(choice, "node");
+  if (!navigator || node.empty()) return nullptr;
+  for (std::size_t at = 0; at < navigator->groups.size(); ++at) {
+    if (navigator->groups[at].label != node) continue;
+    Corvane::WIZARD_step_group* group = dialog->step->askApp()->getGroupAtIndex(static_cast<int>(at));
+    return group && !group->isAvailable() ? group : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool navigatorChoiceAvailable(MT_dialog_p dialog, const nlohmann::json& choice) {
+  return unavailableGroup(dialog, choice) == nullptr;
+}
+
 void chooseNavigatorAction(MT_dialog_p dialog, const nlohmann::json& choice) {
   auto fail = [&](const std::string& what) {
     throw ScriptError("dialog \"" + dialog->title + "\": " + what);
   };
-  Corvane::WIZARD_app* app = dialog->step ? dialog->step->askApp() : nullptr;
-  WIZ_navigator_s* navigator = app ? app->askDialogDefinition()->navigator : nullptr;
+  WIZ_navigator_s* navigator = shownNavigator(dialog);
   if (!navigator) fail("no navigator is shown");
-  std::string node = choice.is_object() && choice.contains("node") ? choice["node"].get<std::string>() : "";
-  std::string child = choice.is_object() && choice.contains("child") ? choice["child"].get<std::string>() : "";
-  std::string label = choice.is_string() ? choice.get<std::string>()
-                      : choice.contains("action") ? choice["action"].get<std::string>()
-                                                   : "";
+  const std::string node = choiceText(choice, "node");
+  const std::string child = choiceText(choice, "child");
+  std::string label = choice.is_string() ? choice.get<std::string>() : choiceText(choice, "action");
+  if (Corvane::WIZARD_step_group* group = unavailableGroup(dialog, choice))
+    throw UnplayableAnswer("dialog \"" + dialog->title + "\": the navigator cannot enter group \"" +
+                           group->askLabel() + "\", which is not available");
   const WIZ_wiznav_3mb_action_s* actions = nullptr;
   int count = 0;
   if (node.empty()) {

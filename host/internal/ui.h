@@ -56,7 +56,8 @@ class ScriptedUser {
   // script, this user behaves like one who gives up: an unexpected message
   // gets its default button (its event is marked "gave_up"), an unexpected
   // dialog or step is cancelled (as is one whose button the answer presses
-  // is not available), a point or file box is cancelled -- also
+  // is not available, or whose navigator action is on a group that is not
+  // available), a point or file box is cancelled -- also
   // when the script has run out. The answers it makes up carry "gave_up":
   // true, so the transcript shows where the run left the script. Answers
   // that match are taken as in a normal run.

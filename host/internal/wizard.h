@@ -13,6 +13,12 @@ namespace host {
 // node by its label; {"node": GROUP, "action": LABEL} an action of a group's
 // node; {"node": GROUP, "child": NAME, "action": LABEL} an action of one of
 // its child nodes. Runs the action's callback; an action that is missing or
-// inactive fails the script, naming it.
+// inactive fails the script, naming it. An action on the node of a group
+// that is not available when the action is chosen (or on a child node under
+// it) is refused as UnplayableAnswer, naming the group: the navigator never
+// enters it.
 void chooseNavigatorAction(MT_dialog_p dialog, const nlohmann::json& choice);
+// Whether the navigator would enter what `choice` names now: false only for
+// a node of a group (or a child node under it) that is not available.
+bool navigatorChoiceAvailable(MT_dialog_p dialog, const nlohmann::json& choice);
 }  // namespace host

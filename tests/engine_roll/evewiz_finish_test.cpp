@@ -185,20 +185,38 @@ TEST_F(EveFinish, ACancelledCreateLeavesThePartAsItWas) {
   EXPECT_TRUE(host::markNames().empty());
 }
 
+TEST_F(EveFinish, AFinishedClearanceOnlyCreateKeepsItsMarkAndEndsInTheEventLoop) {
+  // Clearance work only: Next through the study, the motion and the
+  // clearance steps to the finish step, whose Finish builds no envelope and
+  // ends the run.
+  Json answers = toFinish(true);
+  answers[0]["set"] = {{"Create Motion Envelope", false}};
+  answers[1]["finish_available"] = false;  // the comments step offers no Finish
+  answers.erase(answers.begin() + 8, answers.begin() + 10);  // no envelope: no offset step, no face selection
+  EXPECT_EQ(eve_assembly::launchCreate(answers), -2);
+  EXPECT_EQ(param("eve_wel_def"), "<no instance>");
+  EXPECT_EQ(host::markNames(), std::vector<std::string>({"Engine Envelope"}));
+  EXPECT_EQ(testutil::events("event_loop").size(), 1u);
+  EXPECT_EQ(ZR_EVEWIZ_current_app, nullptr);
+}
+
 TEST_F(EveFinish, AFinishThatCannotBuildWarnsAndKeepsTheWizardOpen) {
-  // A component without a body: the envelope is first built at the finish
-  // (the report group's "Edit" leaves the offset step without its Next, and
-  // the last step offers Finish), and there is nothing to build it from.
+  // A component without a body: the envelope built on the offset step is
+  // built anew at the finish once the user changed the components (back on
+  // the component step through the navigator, then on to the report), and
+  // there is nothing to build it from.
   eve_assembly::addEntity(part, host::kTypeComponent, "empty", host::newPart("empty_part", 0, false), NULL_TAG);
   const nlohmann::json before = host::savedPartJson(part);
-  const Json answers = Json::array(
-      {step("Welcome Step", "next", {{"Load Clearance Browser and Generate Reports", false}}),
-       step("comments Step", "next"), step("studyfile Step", "next"), step("partname Step", "next"),
-       step("component Step", "next", {{"@2", {"empty"}}}), step("Engine Orientation Step", "next"),
-       step("Select Roll File", "next", {{"@2", roll_}}),
-       {{"dialog", "offset Step"}, {"finish_available", false}, {"navigator", {{"node", "Report"}, {"action", "Edit"}}}},
-       step("Finish Step", "finish"), {{"message", "Engine Roll"}, {"press", "OK"}},
-       step("Finish Step", "cancel")});
+  Json answers = toFinish(false);
+  answers.back() = {{"dialog", "Finish Step"},
+                    {"navigator", {{"node", "Construct study"}, {"child", "Component"}, {"action", "Edit"}}}};
+  for (const Json& a : Json::array(
+           {{{"dialog", "component Step"},
+             {"deselect", {"bracket"}},
+             {"set", {{"Filter", "component"}, {"@2", {"empty"}}}},
+             {"navigator", {{"node", "Report"}, {"action", "Edit"}}}},
+            step("Finish Step", "finish"), {{"message", "Engine Roll"}, {"press", "OK"}}, step("Finish Step", "cancel")}))
+    answers.push_back(a);
   EXPECT_EQ(eve_assembly::launchCreate(answers), -3);
   EXPECT_EQ(messageLines("Engine Roll"),
             (std::vector<std::string>{"Invalid Components", "No solid body is found in the selected components.",
@@ -211,15 +229,22 @@ TEST_F(EveFinish, AFinishThatCannotBuildWarnsAndKeepsTheWizardOpen) {
 }
 
 TEST_F(EveFinish, AFailedBuildAtTheFinishIsUndoneToItsMarkAndTheWizardStaysOpen) {
-  // The build at the finish stores the point list, then its instance
-  // cannot be written: both go with the build's mark, the user is told,
-  // and Next on the offset step builds the envelope anew.
-  eve_assembly::armFault("ZR_RL_create_rule_no_update", 1);
+  // The envelope built on the offset step is built anew at the finish once
+  // the user changed an offset (back on the offset step through the
+  // navigator, then on to the report). That build stores the point list,
+  // then its instance cannot be written: both go with the build's mark,
+  // the user is told, and Next on the offset step builds the envelope anew.
+  // The offset step's build makes two writes; the third is the finish's.
+  eve_assembly::armFault("ZR_RL_create_rule_no_update", 3);
+  const Json toOffset = {{"node", "Envelope Options"}, {"action", "Edit"}};
   Json answers = toFinish(false);
-  for (int i = 0; i < 3; ++i) answers.erase(answers.size() - 1);
-  answers.push_back({{"dialog", "offset Step"}, {"navigator", {{"node", "Report"}, {"action", "Edit"}}}});
+  answers.back() = {{"dialog", "Finish Step"}, {"navigator", toOffset}};
+  answers.push_back({{"dialog", "offset Step"},
+                     {"set", {{"Default Clearance Value", "20"}}},
+                     {"enter", "Default Clearance Value"},
+                     {"navigator", {{"node", "Report"}, {"action", "Edit"}}}});
   answers.push_back(step("Finish Step", "finish"));
-  answers.push_back({{"dialog", "Finish Step"}, {"navigator", {{"node", "Envelope Options"}, {"action", "Edit"}}}});
+  answers.push_back({{"dialog", "Finish Step"}, {"navigator", toOffset}});
   answers.push_back(step("offset Step", "next"));
   answers.push_back(step("Select faces", "next"));
   answers.push_back(step("Finish Step", "finish"));

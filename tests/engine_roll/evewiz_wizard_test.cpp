@@ -166,21 +166,6 @@ TEST_F(EveWizard, NextAndBackFollowThePortionsTheOffsetsAndTheClearanceLists) {
   }
 }
 
-TEST_F(EveWizard, AFinishedCreateKeepsItsMarkAndEndsInTheEventLoop) {
-  // Clearance work only: the finish builds no envelope and ends the run.
-  // The comments step offers no Finish; the report group's "Edit" leads to
-  // the finish step, the wizard's last, which does.
-  host::user().addAll(Json::array({{{"dialog", "Welcome Step"}, {"set", {{"Create Motion Envelope", false}}}, {"do", "next"}},
-                                   {{"dialog", "comments Step"},
-                                    {"finish_available", false},
-                                    {"navigator", {{"node", "Report"}, {"action", "Edit"}}}},
-                                   step("Report Step", "next"), step("Finish Step", "finish")}));
-  EXPECT_EQ(testutil::scripted([] { return ZR_EVEWIZ_launch(0, NULL_TAG); }), -2);
-  EXPECT_EQ(host::markNames(), std::vector<std::string>({"Engine Envelope"}));
-  EXPECT_EQ(testutil::events("event_loop").size(), 1u);
-  EXPECT_EQ(ZR_EVEWIZ_current_app, nullptr);
-}
-
 TEST_F(EveWizard, ACancelledCreateIsUndoneToItsMarkAndDeletesIt) {
   // What the part held at the launch stays, the navigator's placeholders
   // too; what the run made goes with the undo.

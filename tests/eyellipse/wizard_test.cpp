@@ -54,7 +54,11 @@ class EyellipseWizard : public ::testing::Test {
   }
   void play(const json& answers) {
     host::user().addAll(answers);
-    ZR_ELWIZ_ui_main();
+    try {
+      ZR_ELWIZ_ui_main();
+    } catch (const host::ScriptError& e) {
+      FAIL() << e.what();
+    }
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
   }
   int edit(const char* instance, const json& answers) {
@@ -537,14 +541,30 @@ TEST_F(EyellipseWizard, NextStaysOnAStepThatFailedItsCheck) {
 }
 
 TEST_F(EyellipseWizard, FinishCheckStopsAtAHeadClearanceStepNeverVisited) {
-  // The head clearance step offers no Finish: the user jumps to the head
-  // display step, the wizard's last, and finishes there.
-  play({welcome(), standard({{"Head Position Contour(SAE J1052)", true}, {"Revision#2", "APR1997"}}),
-        next("Class & Percentile"), next("Class A Parameter"),
-        {{"dialog", "Options"},
-         {"finish_available", false},
-         {"navigator", {{"node", "Output & Display"}, {"action", "Edit"}}}},
-        finish(kDisplay), {{"message", "Input Validation"}, {"press", "OK"}}, {{"dialog", "Options"}, {"do", "cancel"}}});
+  // A user reaches the head display step only through both head clearance
+  // steps: the navigator keeps the display group closed until the second
+  // was checked. The finish check guards it all the same: an application
+  // that stands on the display step, the second head clearance step never
+  // visited, finishes there.
+  Corvane::ZR_ELWIZ_app* app = ZR_ELWIZ_create_app(0);
+  ZR_ELWIZ_init_app(app, 0, NULL_TAG);
+  host::user().addAll(json::array(
+      {welcome(), standard({{"Head Position Contour(SAE J1052)", true}, {"Revision#2", "APR1997"}}),
+       next("Class & Percentile"), next("Class A Parameter"), next("Options"),
+       {{"dialog", "Options"}, {"finish_available", false}, {"navigator", {{"node", "Output & Display"}, {"action", "Edit"}}}}}));
+  try {
+    app->doWizard();
+    ADD_FAILURE() << "the navigator entered the display group";
+  } catch (const host::UnplayableAnswer& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot enter group \"Output & Display\""), std::string::npos) << e.what();
+  }
+  host::user().clear();
+  app->setCurrentStepAt(Corvane::ZR_ELWIZ_DISPLAY_GROUP, 1);
+  host::user().addAll(json::array(
+      {finish(kDisplay), {{"message", "Input Validation"}, {"press", "OK"}}, {{"dialog", "Options"}, {"do", "cancel"}}}));
+  app->doWizard();
+  EXPECT_TRUE(host::user().done());
+  OM_delete_object(app);
   std::vector<json> messages = events<json>("message");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0]["lines"], json({"No parameters entered for the Head Clearance Step."}));

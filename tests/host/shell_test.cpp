@@ -296,6 +296,30 @@ TEST_F(ShellTest, ABlockDialogsAnswerWithAKeyItDoesNotTakeCannotBePlayed) {
       << read.err;
 }
 
+// The navigator enters only a group that is available when the user
+// chooses the action: a session that jumps from the tire envelope's format
+// step to its finish group, which opens only once the steps before it were
+// passed, cannot be played as written; the shell exits 2 naming the group.
+TEST_F(ShellTest, ASessionThatEntersAGroupNotAvailableCannotBePlayed) {
+  const std::string front = std::string(TESSUN_SOURCE_DIR) + "/examples/parts/eyellipse-front.json";
+  const json session = {
+      {"part", {{"load", front}}},
+      {"env", {{"KZ_VPACK_DIR", "vpack"}}},
+      {"run",
+       {{{"call", "ZR_EVTWIZ_create_ui"},
+         {"answers",
+          {answer("Welcome Step", "next"), answer("Comment Step", "next"), answer("Part Step", "next"),
+           {{"dialog", "Format Step"}, {"navigator", {{"node", "Finish"}, {"action", "Edit"}}}},
+           answer("Finish Step", "finish")}}}}},
+      {"save", "front.part.json"}};
+  Shell r = run({"run", write("jump.json", session), "--plugin", TESSUN_PLUGIN});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "cadhost: " + path("jump.json") +
+                       ": entry ZR_EVTWIZ_create_ui (run 1): dialog \"Format Step\": the navigator cannot enter "
+                       "group \"Finish\", which is not available\n");
+  EXPECT_FALSE(fs::exists(path("front.part.json"))) << "nothing saved";
+}
+
 TEST_F(ShellTest, AfterTheRunTheSessionChecksItsPartAndItsFaults) {
   const json holds = {{"rules",
                        {{{"class", "%test_rule"},

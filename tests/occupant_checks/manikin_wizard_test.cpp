@@ -6,9 +6,10 @@
 // failures, cancel, the type-and-percentile step's items and its size
 // dialog, the analysis options, and the navigation tables.
 //
-// Full runs reach the analysis options through the navigator's "Edit"
-// action on the "Output" node, so that they do not depend on what the
-// posture steps show.
+// Full runs of a create reach the analysis options as a user does, with
+// Next through the posture steps (the navigator enters the "Output" group
+// only once the last posture step of the type was applied); edits, whose
+// groups are all available, jump there with the navigator's "Edit".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,11 +66,43 @@ json jump(const char* label, const char* group, json set = json()) {
   return a;
 }
 
+// The AHP a smaller manikin than the large human reaches from the built-in
+// SgRP: 200 mm nearer than the built-in one, which its legs do not reach
+// (the posture step says so and stays).
+const json kNearAhp = {{"AHP Length Coordinate (L8)", "2350"}};
+
+// The type-and-percentile step (with its values) and the posture steps
+// after it, each left with Next: a driver's two posture pages and the
+// posture continuation, a passenger's two pages. `ahp` is typed on the
+// second page (the AHP); a run of a smaller human than the large one takes
+// the near AHP.
+json toOptions(json perc = json(), json ahp = json()) {
+  const bool passenger = perc.is_object() && perc.contains("Type") && perc["Type"] == "Passenger";
+  const bool small = perc.is_object() && perc.contains("Percentile (SAE J833)") &&
+                     perc["Percentile (SAE J833)"].get<std::string>().rfind("Large", 0) != 0;
+  if (ahp.is_null() && small) ahp = kNearAhp;
+  json answers = json::array({step(kPerc, "next", std::move(perc)), step("Posture Definition"),
+                              step("Posture Definition", "next", std::move(ahp))});
+  if (!passenger) answers.push_back(step("Posture Definition Continue"));
+  return answers;
+}
+
+// The answers of `parts`, each a list, one after the other.
+json joined(std::initializer_list<json> parts) {
+  json answers = json::array();
+  for (const json& part : parts)
+    for (const json& a : part) answers.push_back(a);
+  return answers;
+}
+
 // Welcome (choosing the standard), the type-and-percentile step (with its
-// values), then the analysis options, which end with `last`.
+// values) and the posture steps, then the analysis options, which end with
+// `last`.
 json run(json welcome = json(), json perc = json(), const char* last = "finish", json options = json()) {
-  return json::array({step(kWelcome, "next", std::move(welcome)), jump(kPerc, "Output", std::move(perc)),
-                      step(kOptions, last, std::move(options))});
+  json answers = json::array({step(kWelcome, "next", std::move(welcome))});
+  for (json& a : toOptions(std::move(perc))) answers.push_back(std::move(a));
+  answers.push_back(step(kOptions, last, std::move(options)));
+  return answers;
 }
 
 class ManikinWizard : public ::testing::Test {
@@ -83,7 +116,11 @@ class ManikinWizard : public ::testing::Test {
   }
   void play(const json& answers) {
     host::user().addAll(answers);
-    ZR_2DMWIZ_create_ui();
+    try {
+      ZR_2DMWIZ_create_ui();
+    } catch (const host::ScriptError& e) {
+      FAIL() << e.what();
+    }
     EXPECT_TRUE(host::user().done()) << "left over: " << host::user().describeNext();
   }
   int edit(const char* instance, const json& answers) {
@@ -322,12 +359,12 @@ TEST(ManikinRequirements, EachSourceWritesItsOwnParametersOfTheBlock) {
 }
 
 TEST_F(ManikinWizard, ACreateRunWritesThePostureValuesOfTheGeneralDefaults) {
-  host::session().vehicle.sgrp[0] = 3120.5;
+  host::session().vehicle.sgrp[0] = 3020.5;
   host::session().vehicle.backAngle = 24.0;
   host::session().vehicle.steeringW9 = 380.0;
   play(run());
   ASSERT_EQ(countRules(), 1);
-  EXPECT_EQ(formula("ZR_2DM1", "L31_exp_v1"), "3120.500000");
+  EXPECT_EQ(formula("ZR_2DM1", "L31_exp_v1"), "3020.500000");
   EXPECT_EQ(formula("ZR_2DM1", "L40_exp_v1"), "24.000000");
   EXPECT_EQ(formula("ZR_2DM1", "W9_exp_v1"), "380.000000");
   // The create keeps its mark as the user's undo point.
@@ -385,8 +422,9 @@ TEST_F(ManikinWizard, TheSizeDialogFromTheStepStoresTheTypedSizeForTheInstance) 
       {step(kWelcome, "next", {{"Standard", "User Defined"}}), step(kPerc, "press:Specify Manikin Size"),
        step(kSizeDialog, "ok",
             {{"Name", "Typed \"Q\""}, {"Thigh Length (L1)", 401}, {"Leg Length (L2)", 402},
-             {"Hand Length (L7)", 207}, {"Hand Grip Length (L8)", 100}}),
-       jump(kPerc, "Output"), step(kOptions, "finish")});
+             {"Hand Length (L7)", 207}, {"Hand Grip Length (L8)", 100}})});
+  // The typed legs are short: the manikin reaches the near AHP.
+  answers = joined({answers, toOptions(json(), kNearAhp), json::array({step(kOptions, "finish")})});
   play(answers);
   // The step shows the new size's name when it comes back.
   EXPECT_EQ(lastItems(kPerc)[8]["text"], "Typed \"Q\"");
@@ -624,9 +662,9 @@ TEST_F(ManikinWizard, ASizeFileOfLengthsPastWhatANumberHoldsIsRefusedWhereTheMan
   json answers = json::array(
       {step(kWelcome, "next", {{"Standard", "User Defined"}}), step(kPerc, "press:Specify Manikin Size"),
        step(kSizeDialog, "press:User Defined Manikin Size File#2"), {{"file", sizes}},
-       {{"dialog", kSizeDialog}, {"expect", {{"Name", "Far out"}, {"Thigh Length (L1)", 1e308}}}, {"do", "ok"}},
-       jump(kPerc, "Output"), step(kOptions, "finish"), {{"message", "Error"}, {"press", "OK"}},
-       step(kOptions, "cancel")});
+       {{"dialog", kSizeDialog}, {"expect", {{"Name", "Far out"}, {"Thigh Length (L1)", 1e308}}}, {"do", "ok"}}});
+  answers = joined({answers, toOptions(),
+                    {step(kOptions, "finish"), {{"message", "Error"}, {"press", "OK"}}, step(kOptions, "cancel")}});
   play(answers);
   const std::vector<json> failed = events("rule_build_failed");
   ASSERT_EQ(failed.size(), 1u);
@@ -653,7 +691,7 @@ TEST_F(ManikinWizard, ASizeFileOfLengthsPastWhatANumberHoldsIsRefusedWhereTheMan
 TEST_F(ManikinWizard, AHostExceptionInTheRunIsReportedAndUndone) {
   const host::Model before = host::session().model;
   host::armFault({"WIZ_dialog", 4242, 3, 1, "throw"});
-  host::user().addAll(json::array({step(kWelcome), jump(kPerc, "Output")}));
+  host::user().addAll(json::array({step(kWelcome), step(kPerc)}));
   ZR_2DMWIZ_create_ui();
   EXPECT_TRUE(host::user().done());
   EXPECT_TRUE(host::session().model == before);

@@ -155,14 +155,17 @@ TEST_F(SaewizFinish, ADriverWithoutASteeringWheelGetsNothingMore) {
 
 namespace {
 
-// A travel that failed its check, left through the navigator: the H-point
-// design's write takes the default instead.
+// A travel that failed its check, left through the navigator once the
+// setting step was passed: the H-point design's write takes the default
+// instead.
 TEST_F(SaewizFinish, ATravelThatFailedItsCheckIsNotWrittenByTheHPointDesign) {
   addVehicle();
-  play(json::array({{{"dialog", "Setting"},
+  run(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true),
+                    {{"dialog", "H-Point Design"}, {"navigator", {{"node", "Setting"}, {"action", "Edit"}}}},
+                    {{"dialog", "Setting"},
                      {"set", {{"Seat Track Travel(TL23)", "-1"}}},
                      {"navigator", {{"node", "H-Point Design"}, {"action", "Edit"}}}},
-                    saewiztest::backAngleQuestion(true), step("H-Point Design", "finish")}));
+                    step("H-Point Design", "finish")}));
   EXPECT_EQ(occupantValue("seat_track_travel"), "240.000000");
 }
 

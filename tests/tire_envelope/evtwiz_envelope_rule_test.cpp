@@ -838,32 +838,106 @@ TEST_F(EvtEnvelopeRule, AnInstanceWithoutListsLeavesTheTableAsReset) {
   EXPECT_FALSE(stepOf<ZR_EVTWIZ_offset_step>(app, 4, 2)->askCustomerOffset());
 }
 
+// The spindle file of the runs' motion (five wheel positions).
+const std::string kSpindleFile = std::string(TESSUN_SOURCE_DIR) + "/examples/spindles/front-left.spindle";
+
+// The spindle file's lines as the envelope stores them: a rule list of
+// texts.
+std::string storedSpindleFile() {
+  std::ifstream in(kSpindleFile);
+  std::string list = "{";
+  for (std::string line; std::getline(in, line);) list += (list.size() > 1 ? ",\"" : "\"") + line + "\"";
+  return list + "}";
+}
+
+// The profile step taking the work part's line "PROFILE_EDGE" as the 2D
+// profile, and the wheel options step keeping the built-in rim.
+Json profileSteps() {
+  return Json::array({{{"dialog", "Profile Step"}, {"select", {"PROFILE_EDGE"}}, {"do", "next"}},
+                      testutil::step("Wheel Options Step")});
+}
+
+// The steps a user passes with Next from the format step (whose answer it
+// holds; it offers no Finish) to the finish step with the built-in values:
+// the 2D profile of the line "PROFILE_EDGE", the spindle-file motion, the
+// envelope options; with the clearance browser the tire body (made in
+// `tireBody`), its position and no clearance component.
+Json formatToFinish(bool clearance, const std::string& tireBody = std::string()) {
+  Json answers = Json::array({{{"dialog", "Format Step"}, {"finish_available", false}, {"do", "next"}}});
+  for (const Json& a : profileSteps()) answers.push_back(a);
+  for (const char* step : {"Motion Path Step"}) answers.push_back(testutil::step(step));
+  answers.push_back({{"dialog", "Selection Step"},
+                     {"set", {{"Existing Spindle File:", kSpindleFile}}},
+                     {"enter", "Existing Spindle File:"},
+                     {"do", "next"}});
+  for (const char* step : {"Smoothness Step", "Radial Angle Step", "Offset Values Step"})
+    answers.push_back(testutil::step(step));
+  if (clearance) {
+    answers.push_back({{"dialog", "Tire Body Step"}, {"set", {{"New File Name:", tireBody}}}});
+    for (const char* step : {"Tire Body Step", "Tire Position Step", "Components Checking Step", "Clearance Tolerances Step"})
+      answers.push_back(testutil::step(step));
+  }
+  return answers;
+}
+
 // The finish as the user reaches it: the welcome choices kept, the work
-// part, the 2D profile, the navigator's jump to the finish step, Finish. The instance holds its value and every
-// input the run gathered, as the table says; the launch's mark stays.
+// part, the 2D profile, Next through every step to the finish step, Finish.
+// The instance holds its value and every input the run gathered, as the
+// table says; the launch's mark stays.
 class EvtEnvelopeFinish : public testutil::WizardFixture {
  protected:
   EvtEnvelopeFinish() : WizardFixture("front", ZR_EVTWIZ_create_ui, ZR_EVTWIZ_edit_ui, true) {}
+  void SetUp() override {
+    testutil::WizardFixture::SetUp();
+    addProfileEdge();
+  }
+  // The work part's profile line, from (0, 300) to (60, 320), and the
+  // folder of the run's work files.
+  void addProfileEdge() {
+    host::Entity e;
+    e.type = host::kTypeLine;
+    e.name = "PROFILE_EDGE";
+    e.pos[1] = 300;
+    e.data = {60, 320, 0};
+    host::addObject(part, e);
+    host::session().env["KZII_TMP_DIR"] = folder_;
+  }
+  void TearDown() override {
+    testutil::WizardFixture::TearDown();
+    std::filesystem::remove_all(folder_);
+  }
+  // A create run from the welcome step to Finish, the welcome choices and
+  // the comment as `welcome` and `comment` answer them.
+  Json createRun(Json welcome = testutil::step("Welcome Step"), Json comment = testutil::step("Comment Step")) {
+    Json answers = Json::array({welcome, comment, testutil::step("Part Step")});
+    for (const Json& a : formatToFinish(true, tireBody())) answers.push_back(a);
+    answers.push_back(testutil::step("Finish Step", "finish"));
+    return answers;
+  }
+  // A new tire-body part file for each run, in the work files' folder.
+  std::string tireBody() {
+    std::filesystem::create_directories(folder_);
+    return folder_ + "/tire_body_" + std::to_string(++bodies_) + ".prt";
+  }
+  const std::string folder_ =
+      (std::filesystem::temp_directory_path() / ("evtwiz_finish_" + std::to_string(::getpid()))).string();
+  int bodies_ = 0;
 };
 
 TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
   host::session().env["KZ_VPACK_DIR"] = "/vpack";
   host::session().customerDefaults = {{"ZR_TE_SURFACE_LAYER", "150"}, {"ZR_TE_TRIM_DIST_SPINDLE_MU", "60"}};
-  run(Json::parse(R"([
-      {"dialog": "Welcome Step", "do": "next"},
-      {"dialog": "Comment Step", "do": "next"},
-      {"dialog": "Part Step", "do": "next"},
-      {"dialog": "Format Step", "finish_available": false, "navigator": {"node": "Finish", "action": "Edit"}},
-      {"dialog": "Finish Step", "do": "finish"}])"));
-  const std::vector<std::pair<const char*, const char*>> expected = {
+  run(createRun());
+  const std::vector<std::pair<std::string, std::string>> expected = {
       {"comment", "{  }"},
-      {"tire_points", "{ }"},
-      {"concav_sens", "0.000000"},
-      {"radial_angstart", "0.000000"},
-      {"radial_angend", "0.000000"},
+      {"motion_file", "\"" + kSpindleFile + "\""},
+      {"tire_points", "{ { 0.000000, 300.000000 }, { 60.000000, 320.000000 } }"},
+      {"concav_sens", "0.500000"},
+      {"radial_angstart", "-75.000000"},
+      {"radial_angend", "255.000000"},
       {"wheel_cl_offset", "0.000000"},
-      {"rim_diameter", "0.000000"},
-      {"mirror_flag", "FALSE"},
+      {"rim_diameter", "381.000000"},
+      {"mirror_flag", "TRUE"},
       {"layer_option", "1"},
       {"wireframe_layer", "1"},
       {"sec_1_layer", "1"},
@@ -874,14 +948,18 @@ TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
       {"surface_tol", "1.000000"},
       {"wheel_csys_layer", "1"},
       {"template_geometry_layer", "1"},
+      {"stored_motion_file", storedSpindleFile()},
       {"evt_wel_group_motionenvelope", "TRUE"},
       {"evt_wel_group_clearancebrowser", "TRUE"},
       {"evt_study_group_partoption", "0"},
       {"evt_obj_group_definition", "1"},
       {"evt_profile_step_profileoption", "0"},
       {"evt_wheel_step_rimoption", "0"},
+      {"evt_obj_group_profilecurves", "{ 2 }"},
+      {"evt_obj_group_tirecsys", "{ 42 }"},
       {"evt_motion_group_motionoption", "0"},
-      {"motion_file", "\"\""},
+      {"evt_motion_group_spindles", "{ 45, 46, 47, 48, 49 }"},
+      {"evt_motion_group_spindles_count", "1"},
       {"envelope_offset", "FALSE"},
       {"customer_offset", "FALSE"},
       {"evt_offset_step_offsetleft", "0.000000"},
@@ -891,7 +969,9 @@ TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
       {"evt_offset_step_offsetinboard", "0.000000"},
       {"evt_offset_step_offsetoutboard", "0.000000"},
       {"evt_finish_step_outputlistwin", "FALSE"},
-      {"evt_analysis_group_newtirebody", "FALSE"},
+      {"evt_analysis_group_newtirebody", "TRUE"},
+      {"evt_analysis_group_movinghandler", "\"HANDLE:1:front:57:63\""},
+      {"evt_tirebody_step_tirepartname", "\"" + folder_ + "/tire_body_1.prt\""},
       {"evt_clearance_step_clrfilter", "0"},
   };
   const host::RuleInstance* r = host::findRule(part, kName);
@@ -901,7 +981,7 @@ TEST_F(EvtEnvelopeFinish, AUsersFinishWritesTheEnvelopeWithEveryInput) {
   for (const auto& [name, literal] : expected) {
     SCOPED_TRACE(name);
     expectedNames.push_back(name);
-    EXPECT_EQ(value(kName, name), literal);
+    EXPECT_EQ(value(kName, name.c_str()), literal);
   }
   for (const host::RuleParam& q : r->params) names.push_back(q.name);
   EXPECT_EQ(names, expectedNames);
@@ -972,19 +1052,13 @@ TEST_F(EvtEnvelopeFinish, AnEnvelopeCreatedAfterDeletionsReplacesNoneTheUserKept
   fs::remove(spindles);
 }
 
-// A create run's way to Finish from the format step, which offers none: the
-// navigator's "Edit" of the Finish group.
-const Json kFormatToFinish = {
-    {"dialog", "Format Step"}, {"finish_available", false}, {"navigator", {{"node", "Finish"}, {"action", "Edit"}}}};
-
 // A comment the user clears in an edit is cleared in the envelope: the
 // instance holds no line of the old one.
 TEST_F(EvtEnvelopeFinish, ACommentClearedInAnEditIsNoLongerWritten) {
   host::session().env["KZ_VPACK_DIR"] = "/vpack";
   const char* const kComment = "Enter comments to be stored with the envelope feature.";
-  run(Json::array({testutil::step("Welcome Step"),
-                   {{"dialog", "Comment Step"}, {"set", {{kComment, {"old note"}}}}, {"do", "next"}},
-                   testutil::step("Part Step"), kFormatToFinish, testutil::step("Finish Step", "finish")}));
+  run(createRun(testutil::step("Welcome Step"),
+                {{"dialog", "Comment Step"}, {"set", {{kComment, {"old note"}}}}, {"do", "next"}}));
   ASSERT_NE(value(kName, "comment").find("old note"), std::string::npos) << value(kName, "comment");
   runEdit(kName, Json::array({testutil::step("Welcome Step"),
                               {{"dialog", "Comment Step"},
@@ -1014,8 +1088,8 @@ TEST_F(EvtEnvelopeFinish, TheBuiltInLengthsFollowThePartsUnits) {
     SCOPED_TRACE(c.id);
     start(c.units);
     host::session().env["KZ_VPACK_DIR"] = "/vpack";
-    run(Json::array({testutil::step("Welcome Step"), testutil::step("Comment Step"), testutil::step("Part Step"),
-                     kFormatToFinish, testutil::step("Finish Step", "finish")}));
+    addProfileEdge();
+    run(createRun());
     EXPECT_EQ(value(kName, "trim_dist_spindle"), c.trim);
     EXPECT_EQ(value(kName, "surface_tol"), c.tolerance);
     const ZR_EVTWIZ_envelope_defaults_s d = ZR_EVTWIZ_read_envelope_defaults(c.units == PART_UNITS_INCH ? 2 : 1);
@@ -1026,14 +1100,18 @@ TEST_F(EvtEnvelopeFinish, TheBuiltInLengthsFollowThePartsUnits) {
 
 // A five-link axle's motion from the template to Finish, in the folder
 // `folder`: its roll angle and steps typed on the driver step; the scenario
-// is not saved on disk. `last` ends the run from the smoothness step: its
-// "cancel", or the Finish of the finish step the navigator leads to.
+// is not saved on disk; the profile of the line "PROFILE_EDGE". `last` ends
+// the run from the smoothness step: its "cancel", or the Finish of the
+// finish step that Next through the envelope options leads to.
 Json fiveLinkRun(double roll, int steps, const char* last) {
   Json answers = Json::array({
       {{"dialog", "Welcome Step"}, {"set", {{"Load Clearance Browser", false}}}, {"do", "next"}},
       testutil::step("Comment Step"),
       testutil::step("Part Step"),
-      {{"dialog", "Format Step"}, {"navigator", {{"node", "Motion Path"}, {"action", "Edit"}}}},
+      testutil::step("Format Step"),
+  });
+  for (const Json& a : profileSteps()) answers.push_back(a);
+  for (const Json& a : Json::array({
       {{"dialog", "Motion Path Step"}, {"set", {{"@1", "Suspension Template"}}}, {"do", "next"}},
       {{"dialog", "Selection Step"},
        {"set", {{"@1", "Five-Link Solid Axle without Steering"}, {"Save scenario in disk", false}}},
@@ -1042,9 +1120,13 @@ Json fiveLinkRun(double roll, int steps, const char* last) {
       testutil::step("Template Step2"),
       testutil::step("Option Step"),
       {{"dialog", "Driver Step"}, {"set", {{"Roll Angle", roll}, {"Shock Driver#3", steps}}}, {"do", "next"}},
-  });
+  }))
+    answers.push_back(a);
   if (std::string(last) == "finish") {
-    answers.push_back({{"dialog", "Smoothness Step"}, {"navigator", {{"node", "Finish"}, {"action", "Edit"}}}});
+    // Without the clearance browser the offset values step leads to the
+    // finish step.
+    for (const char* step : {"Smoothness Step", "Radial Angle Step", "Offset Values Step"})
+      answers.push_back(testutil::step(step));
     answers.push_back(testutil::step("Finish Step", "finish"));
   } else {
     answers.push_back(testutil::step("Smoothness Step", last));

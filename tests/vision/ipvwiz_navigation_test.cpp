@@ -265,11 +265,18 @@ TEST_F(IpvTree, TheCompletenessCheckSendsTheUserToTheFirstIncompleteStep) {
 
 TEST_F(IpvWizard, FinishingWithAnIncompleteStepShowsThatStepAndFinishesOnceItIsDone) {
   eyellipse("eye_a");
-  run(concat({toPanel(), {{"navigator", {{"node", "Display/Output Options"}, {"action", "Edit"}}},
-                          {"dialog", "Instrument Panel Step"}},
+  // Walked once to the display step, the user goes back to the panel step
+  // through the navigator, takes the panel out and jumps to the display
+  // step again.
+  const json toDisplay = {{"node", "Display/Output Options"}, {"action", "Edit"}};
+  run(concat({toPanel(), panelStep(), throughWheel(), step("Analysis Type Step"),
+              {{"dialog", "Display Step"}, {"navigator", {{"node", "Instrument Panel"}, {"action", "Edit"}}}},
+              {{"dialog", "Instrument Panel Step"}, {"deselect", json::array({kPanelPlane})},
+               {"navigator", toDisplay}},
               step("Display Step", "finish"),
               {{"message", "No selection"}, {"press", "OK"}},
-              panelStep(), throughWheel(), step("Analysis Type Step"),
+              {{"dialog", "Instrument Panel Step"}, {"select", json::array({kPanelPlane})},
+               {"navigator", toDisplay}},
               step("Display Step", "finish")}));
   EXPECT_EQ(testutil::messages(),
             std::vector<testutil::Message>({{"No selection", {"No instrument panel selected."}}}));

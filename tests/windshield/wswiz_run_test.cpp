@@ -230,21 +230,30 @@ TEST_F(WsRun, AnEditOfAnObjectWithoutAnInstanceLeavesNoStepExpressionBehind) {
   expectReleased();
 }
 
-// The navigator takes the user to the report past the output step: the
-// report's Finish does not end a create that has written nothing; the
-// output step shows, and the run finishes once it has written the
-// instance.
-TEST_F(WsRun, AFinishBeforeTheOutputStepLeadsThereInsteadOfEndingTheCreate) {
-  run(concat({toWiper(), pivots(),
-              json{{"dialog", "Wiper System"}, {"navigator", {{"node", "Report"}, {"action", "Display"}}}},
-              json{{"dialog", "Report"}, {"finish_available", true}, {"do", "finish"}},
+// The navigator takes the user to the report only once the output step
+// has been passed: the user who asks for the report's "Display" from the
+// wiper step is refused, naming the group; Next through the output step
+// leads there, and the report's Finish ends the create the output step
+// wrote.
+TEST_F(WsRun, TheReportIsReachedPastTheOutputStepAndFinishesTheCreate) {
+  host::user().addAll(concat({toWiper(), pivots(),
+                              json{{"dialog", "Wiper System"}, {"navigator", {{"node", "Report"}, {"action", "Display"}}}}}));
+  try {
+    ZR_WSWIZ_ui_main();
+    ADD_FAILURE() << "the navigator entered the report";
+  } catch (const host::UnplayableAnswer& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot enter group \"Report\""), std::string::npos) << e.what();
+  }
+  host::user().clear();
+  SetUp();
+  run(concat({toWiper(), pivots(), step("Wiper System"),
               json{{"dialog", "Output & Display"}, {"next_available", true}, {"do", "next"}},
-              step("Report", "finish")}));
+              json{{"dialog", "Report"}, {"finish_available", true}, {"do", "finish"}}}));
   EXPECT_EQ(param("Wiped_Area_visi"), "True");
   const std::vector<std::string> shown = shownSteps();
-  ASSERT_GE(shown.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()),
-            (std::vector<std::string>{"Wiper System", "Report", "Output & Display", "Report"}));
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(shown.end() - 3, shown.end()),
+            (std::vector<std::string>{"Wiper System", "Output & Display", "Report"}));
   expectReleased();
 }
 
