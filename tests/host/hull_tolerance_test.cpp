@@ -1,9 +1,10 @@
-// The convex hull's tolerance on clouds the size of a tessellated part:
+// The convex hull's tolerance on clouds the size of a tessellated part and
+// on small random clouds with knife edges, plates, needles and spheres:
 // every vertex kept stands farther than the tolerance from the hull of the
-// others (measured here with a hull of those others and the distance to
-// its triangles, not with the service's own way), no point of the cloud
-// lies far outside the vertices' hull, and the pass over the vertices
-// costs a few Qhull runs however many vertices it drops.
+// others, and every point of the cloud within twice the tolerance of the
+// hull of those kept (measured here with a hull of the points and the
+// distance to triangles, not with the service's own way); the pass over
+// the vertices costs a few Qhull runs however many vertices it drops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,7 +159,7 @@ TEST_F(HullTolerance, NoKeptVertexLiesWithinTheToleranceOfTheHullOfTheOthers) {
     double worst = 0;
     for (std::size_t i = 0; i < c.cloud.size() / 3; ++i)
       worst = std::max(worst, outside(at(c.cloud, i), kept, triangles));
-    EXPECT_LE(worst, 3 * c.tolerance);
+    EXPECT_LE(worst, 2 * c.tolerance);
   }
 }
 
@@ -183,6 +184,129 @@ TEST_F(HullTolerance, WithoutToleranceTheVerticesAreTheHullsCorners) {
   const std::vector<int> ids = host::hullVertices(sphere, 0.0, &merged);
   EXPECT_EQ(ids.size(), sphere.size() / 3);
   EXPECT_FALSE(merged);
+}
+
+// ---- the definition computed the slow way ----------------------------------------------------
+
+// The distance from p to the hull of `pts` whose triangles are `t`: 0
+// inside, else its distance to the nearest triangle; where the points span
+// no volume (no triangles), the least distance to a triangle of any three
+// of them (the hull is their union).
+double slowDistance(P p, const std::vector<double>& pts, const std::vector<int>& t) {
+  if (!t.empty()) return outside(p, pts, t);
+  const std::size_t n = pts.size() / 3;
+  if (n == 1) return std::sqrt(dot(sub(p, at(pts, 0)), sub(p, at(pts, 0))));
+  double best = 1e300;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) {
+      best = std::min(best, triangleDistance(p, at(pts, i), at(pts, j), at(pts, j)));
+      for (std::size_t k = j + 1; k < n; ++k) best = std::min(best, triangleDistance(p, at(pts, i), at(pts, j), at(pts, k)));
+    }
+  return best;
+}
+
+// A small random source.
+class Draw {
+ public:
+  explicit Draw(unsigned seed) : state_(seed) {}
+  double next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<double>(state_ >> 8) / static_cast<double>(1u << 24);
+  }
+  double in(double lo, double hi) { return lo + (hi - lo) * next(); }
+
+ private:
+  unsigned state_;
+};
+
+// A knife: two faces `degrees` apart meeting at an edge along x, points on
+// both, and points a little past the edge.
+std::vector<double> knife(Draw* d, double degrees) {
+  const double h = std::tan(degrees * kPi / 360);
+  std::vector<double> xyz;
+  for (int i = 0; i < 40; ++i) {
+    const double x = d->in(0, 100), y = -d->in(0, 50), side = i % 2 ? 1 : -1;
+    xyz.insert(xyz.end(), {x, y, -side * h * y});
+  }
+  for (int i = 0; i < 4; ++i) xyz.insert(xyz.end(), {d->in(0, 100), d->in(0, 0.5), d->in(-0.01, 0.01)});
+  return xyz;
+}
+
+// A thin plate: points on the faces of a box `thick` high.
+std::vector<double> plate(Draw* d, double thick) {
+  std::vector<double> xyz;
+  for (int i = 0; i < 80; ++i) xyz.insert(xyz.end(), {d->in(0, 50), d->in(0, 40), i % 2 ? thick : 0.0});
+  for (int i = 0; i < 20; ++i) xyz.insert(xyz.end(), {i % 2 ? 50.0 : 0.0, d->in(0, 40), d->in(0, thick)});
+  return xyz;
+}
+
+// A needle: a fine cylinder of radius `r`, 100 long, with a point at its tip.
+std::vector<double> needle(Draw* d, double r) {
+  std::vector<double> xyz;
+  for (int i = 0; i < 90; ++i) {
+    const double f = d->in(0, 2 * kPi);
+    xyz.insert(xyz.end(), {r * std::cos(f), r * std::sin(f), d->in(0, 90)});
+  }
+  xyz.insert(xyz.end(), {0, 0, 100});
+  return xyz;
+}
+
+// Points on a sphere.
+std::vector<double> fineSphere(Draw* d, double r) {
+  std::vector<double> xyz;
+  for (int i = 0; i < 100; ++i) {
+    const double z = d->in(-1, 1), f = d->in(0, 2 * kPi), s = std::sqrt(1 - z * z);
+    xyz.insert(xyz.end(), {r * s * std::cos(f), r * s * std::sin(f), r * z});
+  }
+  return xyz;
+}
+
+TEST_F(HullTolerance, EveryPointLiesNearTheKeptHullAndNoKeptVertexNearTheOthers) {
+  // The answer against its definition, measured the slow way: every point
+  // of the cloud within twice the tolerance of the hull of the vertices
+  // kept, and every kept vertex farther than the tolerance from the hull
+  // of the others.
+  struct Case {
+    std::string id;
+    std::vector<double> cloud;
+  };
+  std::vector<Case> cases;
+  Draw d(1);
+  cases.push_back({"a knife 1 degree", knife(&d, 1)});
+  cases.push_back({"a knife 5 degrees", knife(&d, 5)});
+  cases.push_back({"a thin plate", plate(&d, 0.05)});
+  cases.push_back({"a flat plate", plate(&d, 0)});
+  cases.push_back({"a needle", needle(&d, 0.5)});
+  cases.push_back({"a fine sphere", fineSphere(&d, 3)});
+  for (const Case& c : cases)
+    for (double tol : {0.0, 0.01, 0.1, 0.5}) {
+      SCOPED_TRACE(c.id + " at " + std::to_string(tol));
+      const std::vector<int> ids = host::hullVertices(c.cloud, tol, nullptr);
+      ASSERT_FALSE(ids.empty());
+      std::vector<double> kept;
+      for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
+      const std::vector<int> triangles = host::hullTriangles(kept);
+      double worst = 0;
+      for (std::size_t i = 0; i < c.cloud.size() / 3; ++i)
+        worst = std::max(worst, slowDistance(at(c.cloud, i), kept, triangles));
+      EXPECT_LE(worst, 2 * tol + 1e-9);
+      if (ids.size() < 2) continue;
+      for (std::size_t k = 0; k < ids.size(); ++k) {
+        std::vector<double> others = kept;
+        others.erase(others.begin() + static_cast<long>(3 * k), others.begin() + static_cast<long>(3 * k + 3));
+        EXPECT_GT(slowDistance(at(kept, k), others, host::hullTriangles(others)), tol) << "vertex " << ids[k];
+      }
+    }
+}
+
+TEST_F(HullTolerance, APointPastAKnifesEdgeStaysAVertex) {
+  // Faces 1 degree apart: the plane of either face runs on past the edge
+  // within the tolerance of a point 1 mm beyond it.
+  const double h = 50 * std::tan(0.5 * kPi / 180);
+  const std::vector<double> knife = {0, 0, 0, 100, 0, 0, 0, -50, h, 100, -50, h, 0, -50, -h, 100, -50, -h,
+                                     50, -50, 0, 50, 1.0, 0};
+  const std::vector<int> ids = host::hullVertices(knife, 0.01, nullptr);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), 7), ids.end());
 }
 
 }  // namespace hull_tolerance_test
