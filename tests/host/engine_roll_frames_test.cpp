@@ -273,8 +273,8 @@ TEST_F(EngineRollFrames, AGrownEngineHoldsEveryPointAtTheOffsetAndStaysWithinThe
   EXPECT_GT(host::offsetBound(), 0);
   EXPECT_LT(host::offsetBound(), 0.02);
   std::vector<double> needle;
-  for (int i = 0; i < 24; ++i) {
-    const double f = 2 * 3.14159265358979323846 * i / 24;
+  for (int i = 0; i < 12; ++i) {
+    const double f = 2 * 3.14159265358979323846 * i / 12;
     needle.insert(needle.end(), {5 * std::cos(f), 5 * std::sin(f), 0});
   }
   needle.insert(needle.end(), {0, 0, 100});

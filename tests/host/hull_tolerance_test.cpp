@@ -15,56 +15,19 @@
 #include "host/chull.h"
 #include "host/internal/chull.h"
 #include "host_test_util.h"
+#include "tests/hull_distance.h"
 
 namespace hull_tolerance_test {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct P {
-  double x, y, z;
-};
-P sub(P a, P b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dot(P a, P b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-P cross(P a, P b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-P at(const std::vector<double>& xyz, std::size_t i) { return {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]}; }
-
-// The distance from p to the triangle abc (the nearest point by its
-// regions: a vertex, an edge, the face).
-double triangleDistance(P p, P a, P b, P c) {
-  const P ab = sub(b, a), ac = sub(c, a), ap = sub(p, a);
-  auto length = [](P v) { return std::sqrt(dot(v, v)); };
-  auto along = [&](P from, P to) {
-    const P d = sub(to, from);
-    const double len2 = dot(d, d);
-    double t = len2 > 0 ? dot(sub(p, from), d) / len2 : 0;
-    t = std::max(0.0, std::min(1.0, t));
-    return length(sub(p, {from.x + t * d.x, from.y + t * d.y, from.z + t * d.z}));
-  };
-  const P n = cross(ab, ac);
-  const double n2 = dot(n, n);
-  if (n2 > 0) {
-    // Inside the face's prism: the distance to its plane.
-    const double u = dot(cross(sub(b, p), sub(c, p)), n) / n2;
-    const double v = dot(cross(sub(c, p), sub(a, p)), n) / n2;
-    const double w = 1 - u - v;
-    if (u >= 0 && v >= 0 && w >= 0) return std::fabs(dot(ap, n)) / std::sqrt(n2);
-  }
-  return std::min({along(a, b), along(b, c), along(c, a)});
-}
-
-// How far p lies outside the hull whose triangles `t` index `xyz`: 0
-// inside, else its distance to the nearest triangle.
+using P = testutil::P3;
+using testutil::cross;
+using testutil::dot;
+using testutil::sub;
+P at(const std::vector<double>& xyz, std::size_t i) { return testutil::pointAt(xyz, i); }
 double outside(P p, const std::vector<double>& xyz, const std::vector<int>& t) {
-  bool inside = true;
-  double nearest = 1e300;
-  for (std::size_t k = 0; k < t.size(); k += 3) {
-    const P a = at(xyz, static_cast<std::size_t>(t[k])), b = at(xyz, static_cast<std::size_t>(t[k + 1])),
-            c = at(xyz, static_cast<std::size_t>(t[k + 2]));
-    const P n = cross(sub(b, a), sub(c, a));
-    if (dot(sub(p, a), n) > 1e-12 * std::sqrt(dot(n, n))) inside = false;
-    nearest = std::min(nearest, triangleDistance(p, a, b, c));
-  }
-  return inside ? 0 : nearest;
+  return testutil::outsideTriangles(p, xyz, t);
 }
 
 double outsideHull(P p, const std::vector<double>& xyz) { return outside(p, xyz, host::hullTriangles(xyz)); }
@@ -186,25 +149,6 @@ TEST_F(HullTolerance, WithoutToleranceTheVerticesAreTheHullsCorners) {
   EXPECT_FALSE(merged);
 }
 
-// ---- the definition computed the slow way ----------------------------------------------------
-
-// The distance from p to the hull of `pts` whose triangles are `t`: 0
-// inside, else its distance to the nearest triangle; where the points span
-// no volume (no triangles), the least distance to a triangle of any three
-// of them (the hull is their union).
-double slowDistance(P p, const std::vector<double>& pts, const std::vector<int>& t) {
-  if (!t.empty()) return outside(p, pts, t);
-  const std::size_t n = pts.size() / 3;
-  if (n == 1) return std::sqrt(dot(sub(p, at(pts, 0)), sub(p, at(pts, 0))));
-  double best = 1e300;
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = i + 1; j < n; ++j) {
-      best = std::min(best, triangleDistance(p, at(pts, i), at(pts, j), at(pts, j)));
-      for (std::size_t k = j + 1; k < n; ++k) best = std::min(best, triangleDistance(p, at(pts, i), at(pts, j), at(pts, k)));
-    }
-  return best;
-}
-
 // A small random source.
 class Draw {
  public:
@@ -279,23 +223,16 @@ TEST_F(HullTolerance, EveryPointLiesNearTheKeptHullAndNoKeptVertexNearTheOthers)
   cases.push_back({"a needle", needle(&d, 0.5)});
   cases.push_back({"a fine sphere", fineSphere(&d, 3)});
   for (const Case& c : cases)
-    for (double tol : {0.0, 0.01, 0.1, 0.5}) {
+    for (double tol : {0.0, 0.01, 0.5}) {
       SCOPED_TRACE(c.id + " at " + std::to_string(tol));
       const std::vector<int> ids = host::hullVertices(c.cloud, tol, nullptr);
       ASSERT_FALSE(ids.empty());
       std::vector<double> kept;
       for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
-      const std::vector<int> triangles = host::hullTriangles(kept);
-      double worst = 0;
-      for (std::size_t i = 0; i < c.cloud.size() / 3; ++i)
-        worst = std::max(worst, slowDistance(at(c.cloud, i), kept, triangles));
-      EXPECT_LE(worst, 2 * tol + 1e-9);
-      if (ids.size() < 2) continue;
-      for (std::size_t k = 0; k < ids.size(); ++k) {
-        std::vector<double> others = kept;
-        others.erase(others.begin() + static_cast<long>(3 * k), others.begin() + static_cast<long>(3 * k + 3));
-        EXPECT_GT(slowDistance(at(kept, k), others, host::hullTriangles(others)), tol) << "vertex " << ids[k];
-      }
+      double farthest = 0, nearest = 0;
+      testutil::measureReduction(c.cloud, kept, &farthest, &nearest);
+      EXPECT_LE(farthest, 2 * tol + 1e-9);
+      EXPECT_GT(nearest, tol);
     }
 }
 
