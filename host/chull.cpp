@@ -102,8 +102,6 @@ class QhullRun {
     out.normal.reserve(count);
     out.offset.reserve(count);
     out.first.push_back(0);
-    std::vector<int> index;
-    if (withNeighbours) index.assign(static_cast<std::size_t>(qh->facet_id) + 1, -1);
     int f = 0;
     for (facetT* facet = qh->facet_list; facet && facet->next; facet = facet->next, ++f) {
       for (int k = 0; k < qh_setsize(qh, facet->vertices); ++k)
@@ -111,15 +109,15 @@ class QhullRun {
       out.first.push_back(static_cast<int>(out.ids.size()));
       out.normal.push_back({facet->normal[0], facet->normal[1], facet->normal[2]});
       out.offset.push_back(facet->offset);
-      if (withNeighbours && facet->id < index.size()) index[facet->id] = f;
+      facet->visitid = static_cast<unsigned>(f) + 1;  // the run is over: its visits are done
     }
     if (!withNeighbours) return out;
     out.aroundFirst.push_back(0);
     f = 0;
     for (facetT* facet = qh->facet_list; facet && facet->next; facet = facet->next, ++f) {
       for (int k = 0; k < qh_setsize(qh, facet->neighbors); ++k) {
-        const unsigned id = static_cast<facetT*>(facet->neighbors->e[k].p)->id;
-        if (id < index.size() && index[id] >= 0) out.around.push_back(index[id]);
+        const unsigned id = static_cast<facetT*>(facet->neighbors->e[k].p)->visitid;
+        if (id >= 1 && id <= count) out.around.push_back(static_cast<int>(id) - 1);
       }
       out.aroundFirst.push_back(static_cast<int>(out.around.size()));
       if (!facet->coplanarset) continue;
@@ -444,9 +442,9 @@ V3 nearestOnSimplex(Simplex* w) {
 // Johnson and Keerthi's iteration from the set's point `first`. It stops
 // early: as soon as the distance found falls to `within` it returns it (an
 // upper bound), and as soon as a lower bound passes `beyond` it returns
-// that; otherwise the distance, converged.
+// that; otherwise the distance (an upper bound within `accuracy` of it).
 template <typename Support>
-double gjkDistance(V3 first, Support support, double within, double beyond) {
+double gjkDistance(V3 first, Support support, double within, double beyond, double accuracy) {
   Simplex w;
   w.p[w.n++] = first;
   V3 x = first;
@@ -458,6 +456,7 @@ double gjkDistance(V3 first, Support support, double within, double beyond) {
     const double lowest = dot(s, x);
     if (lowest / d > beyond) return lowest / d;  // every point beyond along x
     if (d2 - lowest <= 1e-12 * d2) return d;      // no nearer point: x is the nearest
+    if (d - lowest / d <= accuracy) return d;     // within `accuracy` of the distance
     for (int k = 0; k < w.n; ++k)
       if (w.p[k].x == s.x && w.p[k].y == s.y && w.p[k].z == s.z) return d;
     w.p[w.n++] = s;
@@ -469,7 +468,7 @@ double gjkDistance(V3 first, Support support, double within, double beyond) {
 
 // The distance from the origin to the hull of the points `a`, with the
 // early stops of gjkDistance.
-double distanceToPoints(const std::vector<V3>& a, double within, double beyond) {
+double distanceToPoints(const std::vector<V3>& a, double within, double beyond, double accuracy) {
   if (a.empty()) return 1e300;
   auto support = [&](V3 dir) {
     std::size_t pick = 0;
@@ -483,7 +482,7 @@ double distanceToPoints(const std::vector<V3>& a, double within, double beyond) 
     }
     return a[pick];
   };
-  return gjkDistance(a[0], support, within, beyond);
+  return gjkDistance(a[0], support, within, beyond, accuracy);
 }
 
 // Whether the origin lies within `tol` of the hull of the points `a`.
@@ -500,7 +499,7 @@ bool originWithin(const std::vector<V3>& a, double tol) {
     for (const V3& p : a) low = std::min(low, dot(p, dir));
     if (low > tol) return false;
   }
-  return distanceToPoints(a, tol, tol) <= tol;
+  return distanceToPoints(a, tol, tol, 0) <= tol;
 }
 
 // The vertices of a hull with the edges between them (every two vertices
@@ -509,51 +508,40 @@ bool originWithin(const std::vector<V3>& a, double tol) {
 // neighbour of which lies lower is the lowest.
 class HullWalk {
  public:
-  HullWalk(const std::vector<double>& xyz, const std::vector<int>& vertices, const QhullRun::Facets& facets,
-           const std::vector<int>& local) {
-    std::vector<int> slot(local.size(), -1);
-    for (int v : vertices) {
-      slot[static_cast<std::size_t>(v)] = static_cast<int>(points_.size());
-      points_.push_back(at(xyz, local[static_cast<std::size_t>(v)]));
-    }
-    std::vector<std::vector<int>> edges(points_.size());
-    for (std::size_t f = 0; f < facets.size(); ++f)
-      for (int i = facets.first[f]; i < facets.first[f + 1]; ++i)
-        for (int j = facets.first[f]; j < facets.first[f + 1]; ++j) {
-          const int a = slot[static_cast<std::size_t>(facets.ids[static_cast<std::size_t>(i)])];
-          const int b = slot[static_cast<std::size_t>(facets.ids[static_cast<std::size_t>(j)])];
-          if (a >= 0 && b >= 0 && a != b) edges[static_cast<std::size_t>(a)].push_back(b);
-        }
+  // `points` the vertices; `edges` each one's neighbours (indexes), at
+  // least those on the hull.
+  HullWalk(std::vector<V3> points, const std::vector<std::vector<int>>& edges) : points_(std::move(points)) {
     first_.push_back(0);
-    for (auto& e : edges) {
-      std::sort(e.begin(), e.end());
-      e.erase(std::unique(e.begin(), e.end()), e.end());
+    for (const auto& e : edges) {
       next_.insert(next_.end(), e.begin(), e.end());
       first_.push_back(static_cast<int>(next_.size()));
     }
   }
   bool empty() const { return points_.empty(); }
   // The distance from p to the hull, with the early stops of gjkDistance.
-  double distance(V3 p, double within, double beyond) {
+  double distance(V3 p, double within, double beyond, double accuracy) {
     auto support = [&](V3 dir) {
       std::size_t here = at_;
       double low = dot(points_[here], dir);
       for (bool moved = true; moved;) {
         moved = false;
-        for (int k = first_[here]; k < first_[here + 1]; ++k) {
+        const int from = first_[here], to = first_[here + 1];
+        std::size_t best = here;
+        for (int k = from; k < to; ++k) {
           const std::size_t there = static_cast<std::size_t>(next_[static_cast<std::size_t>(k)]);
           const double t = dot(points_[there], dir);
           if (t < low) {
             low = t;
-            here = there;
+            best = there;
             moved = true;
           }
         }
+        here = best;
       }
       at_ = here;
       return sub(points_[here], p);
     };
-    return gjkDistance(sub(points_[at_], p), support, within, beyond);
+    return gjkDistance(sub(points_[at_], p), support, within, beyond, accuracy);
   }
 
  private:
@@ -618,6 +606,26 @@ class TolerancePass {
     std::vector<int> out;
     for (std::size_t k = 0; k < n; ++k)
       if (kept_[k]) out.push_back(ids_[k]);
+    return out;
+  }
+  // After run: the lists of the vertices kept, in their order, each by
+  // index into the vertices kept. They hold at least each vertex's
+  // neighbours on the hull of the vertices kept.
+  std::vector<std::vector<int>> keptNeighbours() {
+    std::vector<int> slot(ids_.size(), -1);
+    int count = 0;
+    for (std::size_t k = 0; k < ids_.size(); ++k)
+      if (kept_[k]) slot[k] = count++;
+    std::vector<std::vector<int>> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < ids_.size(); ++k) {
+      if (!kept_[k]) continue;
+      tidy(k, &near_[k]);
+      std::vector<int> list;
+      list.reserve(near_[k].size());
+      for (int j : near_[k]) list.push_back(slot[static_cast<std::size_t>(j)]);
+      out.push_back(std::move(list));
+    }
     return out;
   }
 
@@ -760,7 +768,7 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
     } else {
       rel.clear();
       for (int i = first; i < first + count; ++i) rel.push_back(sub(at(xyz, facets.ids[static_cast<std::size_t>(i)]), p));
-      gap = distanceToPoints(rel, 0.01 * tol, tol);
+      gap = distanceToPoints(rel, 0.1 * tol, tol, 1e-3 * tol);
     }
     around.clear();
     if (gap >= 0 && gap <= tol) {
@@ -782,7 +790,7 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
       for (int v : around) mark[static_cast<std::size_t>(v)] = 0;
       rel.clear();
       for (int v : around) rel.push_back(sub(at(xyz, v), p));
-      gap = distanceToPoints(rel, 0.01 * tol, tol);
+      gap = distanceToPoints(rel, 0.1 * tol, tol, 1e-3 * tol);
       if (gap > tol) {
         outside.push_back(id);
         continue;
@@ -801,10 +809,28 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
   std::vector<int> ever = verts;
   ever.insert(ever.end(), outside.begin(), outside.end());
   std::sort(ever.begin(), ever.end());
-  std::vector<char> keep(n, 0);
+  // The tolerance pass over a hull's vertices: the vertices kept (point
+  // ids of xyz) and their neighbour lists.
   std::vector<int> kept;
+  std::vector<std::vector<int>> edges;
+  auto pass = [&](const std::vector<double>& points, const std::vector<int>& vertices,
+                  const QhullRun::Facets& hullFacets, const std::vector<int>* pointIds) {
+    std::vector<int> local = vertices;
+    if (local.size() > 4) {
+      TolerancePass tolerance(points, tol);
+      local = tolerance.run(local, hullFacets, static_cast<int>(points.size() / 3), dropped);
+      edges = tolerance.keptNeighbours();
+    } else {
+      edges.assign(local.size(), {});
+      for (std::size_t a = 0; a < local.size(); ++a)
+        for (std::size_t b = 0; b < local.size(); ++b)
+          if (a != b) edges[a].push_back(static_cast<int>(b));
+    }
+    kept.clear();
+    for (int k : local) kept.push_back(pointIds ? (*pointIds)[static_cast<std::size_t>(k)] : k);
+  };
   if (outside.empty()) {
-    kept = verts.size() > 4 ? TolerancePass(xyz, tol).run(verts, facets, static_cast<int>(n), dropped) : verts;
+    pass(xyz, verts, facets, nullptr);
   } else {
     *dropped = true;
     kept = ever;
@@ -814,21 +840,14 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
   for (int round = 0; round < 8; ++round) {
     if (!outside.empty()) {
       // Points past the hull join its vertices: the hull of those kept
-      // and them, then the tolerance pass on it, keeping them.
+      // and them, then the tolerance pass on it.
       std::vector<int> pick = kept;
       pick.insert(pick.end(), outside.begin(), outside.end());
       std::sort(pick.begin(), pick.end());
       pick.erase(std::unique(pick.begin(), pick.end()), pick.end());
       const PickedHull hull = hullOfPicked(xyz, pick);
       if (!hull.ok) return pick;
-      std::vector<char> keepHere(pick.size(), 0);
-      for (std::size_t k = 0; k < pick.size(); ++k) keepHere[k] = keep[static_cast<std::size_t>(pick[k])];
-      std::vector<int> local = hull.vertices;
-      if (local.size() > 4)
-        local = TolerancePass(hull.coordinates, tol)
-                    .run(local, hull.facets, static_cast<int>(pick.size()), dropped, &keepHere);
-      kept.clear();
-      for (int k : local) kept.push_back(pick[static_cast<std::size_t>(k)]);
+      pass(hull.coordinates, hull.vertices, hull.facets, &pick);
       outside.clear();
     }
     std::vector<char> isKept(n, 0);
@@ -836,17 +855,14 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
     bool all = true;
     for (int id : ever) all = all && isKept[static_cast<std::size_t>(id)];
     if (all) break;  // nothing dropped: every point within the tolerance
-    const PickedHull hull = hullOfPicked(xyz, kept);
-    if (!hull.ok) break;
-    HullWalk walk(hull.coordinates, hull.vertices, hull.facets, [&] {
-      std::vector<int> identity(kept.size());
-      for (std::size_t k = 0; k < kept.size(); ++k) identity[k] = static_cast<int>(k);
-      return identity;
-    }());
+    std::vector<V3> corners;
+    corners.reserve(kept.size());
+    for (int id : kept) corners.push_back(at(xyz, id));
+    HullWalk walk(std::move(corners), edges);
     if (walk.empty()) break;
     for (int id : ever) {
       double& d = drift[static_cast<std::size_t>(id)];
-      d = isKept[static_cast<std::size_t>(id)] ? 0 : walk.distance(at(xyz, id), 0.01 * tol, reach);
+      d = isKept[static_cast<std::size_t>(id)] ? 0 : walk.distance(at(xyz, id), 0.1 * tol, reach, 1e-3 * tol);
       if (d > reach) outside.push_back(id);
     }
     for (std::size_t c = 0; c < besideId.size(); ++c) {
@@ -855,7 +871,7 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
         worst = std::max(worst, drift[static_cast<std::size_t>(besideIds[static_cast<std::size_t>(i)])]);
       if (besideGap[c] + worst <= reach) continue;
       const int id = besideId[c];
-      if (walk.distance(at(xyz, id), reach, reach) > reach) outside.push_back(id);
+      if (walk.distance(at(xyz, id), reach, reach, 1e-3 * tol) > reach) outside.push_back(id);
     }
     if (outside.empty()) break;
     if (round == 7) kept.insert(kept.end(), outside.begin(), outside.end());
