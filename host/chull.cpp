@@ -1,8 +1,10 @@
 // Host convex hull service through Qhull's reentrant library. The
 // degenerate clouds (a point, a line, a plane) are answered here before
 // Qhull sees them, so that every cloud has a defined hull; solid clouds go
-// to Qhull once, and the tolerance pass then measures each vertex against
-// the vertices around it on that hull (never a hull per vertex), so a
+// to Qhull once, the points its tolerance left out are measured against
+// the facets around them, and the tolerance pass then measures each vertex
+// against the vertices around it on that hull (never a hull per vertex),
+// with the points dropped measured again against the vertices kept, so a
 // finely tessellated engine reduces in about the time of one Qhull run.
 // Compiled alone (not in a unity unit): Qhull's headers define short
 // macros.
@@ -689,9 +691,8 @@ class TolerancePass {
 
 // Qhull's options for the extreme vertices: a point within the tolerance
 // above the hull built so far is never made a vertex ("W"), which spares
-// the work on a fine tessellation, and is kept with its facet ("Qc") to
-// tell that the tolerance left it out; the pass then keeps the answer
-// exact.
+// the work on a fine tessellation, and is kept with its facet ("Qc"), to
+// be measured against the hull afterwards.
 std::string vertexOptions(double tol) {
   if (!(tol > 0)) return "";
   char options[48];

@@ -10,8 +10,10 @@
 namespace host {
 
 // The extreme vertices of `xyz` (x, y, z each) as CHULL_convex_hull finds
-// them: indexes into the points, ascending. `merged` (may be null) is set
-// when the tolerance dropped or merged a point.
+// them: indexes into the points, ascending; every point within twice the
+// tolerance of their hull, none of them within the tolerance of the hull of
+// the others. `merged` (may be null) is set when the tolerance dropped or
+// merged a point.
 std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, bool* merged);
 
 // The triangles of the convex hull of `xyz`: three point indexes each,

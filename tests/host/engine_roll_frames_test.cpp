@@ -22,6 +22,7 @@
 #include "host/internal/engineroll.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
+#include "host/memory.h"
 #include "host/rules.h"
 #include "host_test_util.h"
 
