@@ -7,6 +7,9 @@
 //   hull_bench make KIND COUNT FILE   KIND: mesh, box or sphere
 //   hull_bench reduce FILE COUNT      prints: CPU seconds, extreme points, peak MiB
 //   hull_bench floor FILE COUNT       prints: CPU seconds, hull vertices, peak MiB
+//   hull_bench check FILE COUNT       prints: ok or FAIL, the farthest any point lies
+//                                     outside the answer's hull and the nearest an
+//                                     extreme point lies to the others' hull, in tolerances
 #include <sys/resource.h>
 #include <time.h>
 
@@ -214,11 +217,133 @@ void floorRun(const char* path, long count, int* vertices) {
   std::fclose(in);
 }
 
+// ---- the answer checked ------------------------------------------------------------------
+
+struct Vec {
+  double x, y, z;
+};
+Vec minus(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dotOf(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec crossOf(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// The distance from p to the triangle abc.
+double toTriangle(Vec p, Vec a, Vec b, Vec c) {
+  auto toSegment = [&](Vec from, Vec to) {
+    const Vec d = minus(to, from);
+    const double len2 = dotOf(d, d);
+    double t = len2 > 0 ? dotOf(minus(p, from), d) / len2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    const Vec r = minus(p, {from.x + t * d.x, from.y + t * d.y, from.z + t * d.z});
+    return std::sqrt(dotOf(r, r));
+  };
+  const Vec n = crossOf(minus(b, a), minus(c, a));
+  const double n2 = dotOf(n, n);
+  if (n2 > 0) {
+    const double u = dotOf(crossOf(minus(b, p), minus(c, p)), n) / n2;
+    const double v = dotOf(crossOf(minus(c, p), minus(a, p)), n) / n2;
+    if (u >= 0 && v >= 0 && u + v <= 1) return std::fabs(dotOf(minus(p, a), n)) / std::sqrt(n2);
+  }
+  return std::min({toSegment(a, b), toSegment(b, c), toSegment(c, a)});
+}
+
+Vec pointOf(const pointT* p) { return {p[0], p[1], p[2]}; }
+
+// The answer against its definition, through a triangulated Qhull hull of
+// the extreme points: no extreme point lies within the tolerance of the
+// hull of the others (the hull of the vertices around it on that hull,
+// where the others' hull differs from it), and no point of the file lies
+// farther than `reach` from the hull (found from the facet Qhull's own
+// search gives, then over the facets it sees). Prints the farthest and
+// the nearest in tolerances; returns whether both hold.
+bool checkAnswer(const char* path, long count, std::vector<double> extremes, double tol, double reach) {
+  qhT storage;
+  qhT* qh = &storage;
+  std::FILE* errors = std::fopen("/dev/null", "w");
+  qh_zero(qh, errors);
+  char flags[] = "qhull Qt";
+  const int n = static_cast<int>(extremes.size() / 3);
+  bool ok = n >= 4 && qh_new_qhull(qh, 3, n, extremes.data(), False, flags, nullptr, errors) == 0 &&
+            qh->num_vertices == n;
+  double nearest = 1e300, farthest = 0;
+  if (ok) {
+    qh_vertexneighbors(qh);
+    for (vertexT* vertex = qh->vertex_list; vertex && vertex->next; vertex = vertex->next) {
+      std::vector<Vec> ring;
+      facetT *facet, **facetp;
+      FOREACHfacet_(vertex->neighbors) {
+        vertexT *other, **otherp;
+        FOREACHsetelement_(vertexT, facet->vertices, other) {
+          if (other == vertex) continue;
+          const Vec q = pointOf(other->point);
+          bool seen = false;
+          for (const Vec& r : ring) seen = seen || (r.x == q.x && r.y == q.y && r.z == q.z);
+          if (!seen) ring.push_back(q);
+        }
+      }
+      const Vec v = pointOf(vertex->point);
+      double d = 1e300;
+      for (std::size_t i = 0; i < ring.size(); ++i)
+        for (std::size_t j = i + 1; j < ring.size(); ++j)
+          for (std::size_t k = j + 1; k < ring.size(); ++k) d = std::min(d, toTriangle(v, ring[i], ring[j], ring[k]));
+      nearest = std::min(nearest, d);
+    }
+    std::FILE* in = std::fopen(path, "rb");
+    char line[256];
+    facetT* start = qh->facet_list;
+    std::vector<facetT*> seen;
+    for (long i = 0; i < count && in && std::fgets(line, sizeof line, in); ++i) {
+      float f[3] = {0, 0, 0};
+      const char* at = line;
+      const char* end = line + std::strlen(line);
+      for (float& c : f) {
+        while (at < end && *at == ' ') ++at;
+        at = std::from_chars(at, end, c).ptr;
+      }
+      double p[3] = {f[0], f[1], f[2]};
+      double dist = 0;
+      boolT outside = False;
+      int tested = 0;
+      facetT* best = qh_findbest(qh, p, start, True, False, False, &dist, &outside, &tested);
+      if (!best) continue;
+      start = best;
+      if (dist <= 0) continue;
+      // Outside: the nearest point lies on a facet the point sees.
+      double d = 1e300;
+      qh->visit_id++;
+      seen.assign(1, best);
+      best->visitid = qh->visit_id;
+      for (std::size_t k = 0; k < seen.size(); ++k) {
+        facetT* g = seen[k];
+        vertexT** v = reinterpret_cast<vertexT**>(&g->vertices->e[0].p);
+        d = std::min(d, toTriangle(pointOf(p), pointOf(v[0]->point), pointOf(v[1]->point), pointOf(v[2]->point)));
+        facetT *neighbor, **neighborp;
+        FOREACHneighbor_(g) {
+          if (neighbor->visitid == qh->visit_id) continue;
+          neighbor->visitid = qh->visit_id;
+          double h = 0;
+          qh_distplane(qh, p, neighbor, &h);
+          if (h > 0) seen.push_back(neighbor);
+        }
+      }
+      farthest = std::max(farthest, d);
+    }
+    if (in) std::fclose(in);
+  }
+  qh_freeqhull(qh, !qh_ALL);
+  int curlong = 0, totlong = 0;
+  qh_memfreeshort(qh, &curlong, &totlong);
+  std::fclose(errors);
+  ok = ok && farthest <= reach && nearest > tol;
+  std::printf("%s %.2f %.2f\n", ok ? "ok" : "FAIL", farthest / tol, std::min(nearest, 1e6) / tol);
+  return ok;
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: hull_bench make mesh|box|sphere COUNT FILE\n"
                "       hull_bench reduce FILE COUNT\n"
-               "       hull_bench floor FILE COUNT\n");
+               "       hull_bench floor FILE COUNT\n"
+               "       hull_bench check FILE COUNT\n");
   return 2;
 }
 
@@ -254,6 +379,18 @@ int main(int argc, char** argv) {
     if (rc) return 1;
     std::printf("%.3f %zu %.1f\n", took, extremes.size() / 3, peakMiB());
     return 0;
+  }
+  if (command == "check") {
+    // The reduction's answer: every point within twice the tolerance of a
+    // chunk's hull and that within twice it of the answer's.
+    CFI_file_p file = nullptr;
+    if (CFI_open_file(argv[2], CFI_READ, &file) != 0) return 2;
+    std::vector<double> extremes;
+    const double tol = pxsfac * srfc1;
+    const int rc = ZR_EVEWIZ_extreme_points_of_file(file, static_cast<int>(count), tol, &extremes);
+    (void)CFI_close_file(file);
+    if (rc) return 1;
+    return checkAnswer(argv[2], count, extremes, tol, 4 * tol) ? 0 : 1;
   }
   if (command == "floor") {
     int vertices = 0;

@@ -507,10 +507,18 @@ int ZR_EVEWIZ_extreme_points_of_file(CFI_file_p file, int total, double toleranc
     if (int rc = read(std::min(left, chunk))) return rc;
     if (int rc = appendHull(points, tolerance, &kept)) return rc;
     // The hull vertices kept are a chunk's worth again: reduce them too, so
-    // that a fine cloud never holds more than about two chunks.
+    // that a fine cloud never holds more than about two chunks. Their
+    // exact hull first, which leaves every point where it was; only when
+    // that still holds a chunk, their hull within the tolerance, which
+    // lets the points it drops lie that much farther out.
     if (kept.size() > 3 * static_cast<std::size_t>(chunk)) {
       std::vector<double> reduced;
-      if (int rc = appendHull(kept, tolerance, &reduced)) return rc;
+      if (int rc = appendHull(kept, 0.0, &reduced)) return rc;
+      if (reduced.size() > 3 * static_cast<std::size_t>(chunk)) {
+        std::vector<double> coarser;
+        if (int rc = appendHull(reduced, tolerance, &coarser)) return rc;
+        reduced.swap(coarser);
+      }
       kept.swap(reduced);
     }
   }

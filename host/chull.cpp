@@ -1,8 +1,10 @@
 // Host convex hull service through Qhull's reentrant library. The
 // degenerate clouds (a point, a line, a plane) are answered here before
 // Qhull sees them, so that every cloud has a defined hull; solid clouds go
-// to Qhull once, and the tolerance pass then measures each vertex against
-// the vertices around it on that hull (never a hull per vertex), so a
+// to Qhull once, the points its tolerance left out are measured against
+// the facets around them, and the tolerance pass then measures each vertex
+// against the vertices around it on that hull (never a hull per vertex),
+// with the points dropped measured again against the vertices kept, so a
 // finely tessellated engine reduces in about the time of one Qhull run.
 // Compiled alone (not in a unity unit): Qhull's headers define short
 // macros.
@@ -29,6 +31,10 @@ const double srfc1 = 0.01;
 namespace {
 
 constexpr int kBadHullInput = 660001;
+
+// How far, in tolerances, a point of the cloud may lie outside the hull of
+// the vertices kept.
+constexpr double kReach = 2.0;
 
 struct V3 {
   double x, y, z;
@@ -82,9 +88,14 @@ class QhullRun {
     std::vector<int> ids;
     std::vector<V3> normal;
     std::vector<double> offset;
+    // With `withNeighbours`: facet f's neighbours (facet indexes) from
+    // around[aroundFirst[f]] to around[aroundFirst[f + 1]], and the points
+    // a run with "Qc" kept beside the hull, each with its facet.
+    std::vector<int> aroundFirst, around;
+    std::vector<int> besidePoint, besideFacet;
     std::size_t size() const { return normal.size(); }
   };
-  Facets facets() {
+  Facets facets(bool withNeighbours = false) {
     Facets out;
     qhT* qh = qh_;
     const std::size_t count = static_cast<std::size_t>(qh->num_facets);
@@ -93,12 +104,29 @@ class QhullRun {
     out.normal.reserve(count);
     out.offset.reserve(count);
     out.first.push_back(0);
-    for (facetT* facet = qh->facet_list; facet && facet->next; facet = facet->next) {
+    int f = 0;
+    for (facetT* facet = qh->facet_list; facet && facet->next; facet = facet->next, ++f) {
       for (int k = 0; k < qh_setsize(qh, facet->vertices); ++k)
         out.ids.push_back(qh_pointid(qh, static_cast<vertexT*>(facet->vertices->e[k].p)->point));
       out.first.push_back(static_cast<int>(out.ids.size()));
       out.normal.push_back({facet->normal[0], facet->normal[1], facet->normal[2]});
       out.offset.push_back(facet->offset);
+      facet->visitid = static_cast<unsigned>(f) + 1;  // the run is over: its visits are done
+    }
+    if (!withNeighbours) return out;
+    out.aroundFirst.push_back(0);
+    f = 0;
+    for (facetT* facet = qh->facet_list; facet && facet->next; facet = facet->next, ++f) {
+      for (int k = 0; k < qh_setsize(qh, facet->neighbors); ++k) {
+        const unsigned id = static_cast<facetT*>(facet->neighbors->e[k].p)->visitid;
+        if (id >= 1 && id <= count) out.around.push_back(static_cast<int>(id) - 1);
+      }
+      out.aroundFirst.push_back(static_cast<int>(out.around.size()));
+      if (!facet->coplanarset) continue;
+      for (int k = 0; k < qh_setsize(qh, facet->coplanarset); ++k) {
+        out.besidePoint.push_back(qh_pointid(qh, static_cast<pointT*>(facet->coplanarset->e[k].p)));
+        out.besideFacet.push_back(f);
+      }
     }
     return out;
   }
@@ -234,7 +262,7 @@ std::size_t farthest(const std::vector<int>& ids, F distance, double* best) {
 // a polygon by the monotone chain (points on an edge are no vertex), then
 // each vertex within the tolerance of the chord of its neighbours dropped.
 std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int>& ids, V3 p0, V3 u, V3 w,
-                           double tol, bool* merged) {
+                           double tol, double thick, bool* merged) {
   struct P2 {
     double u, w;
     int id;
@@ -262,26 +290,66 @@ std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int
   }
   hull.resize(k > 0 ? k - 1 : 0);
   // Drop, in input order, each vertex whose distance outside the chord of
-  // its two neighbours is within the tolerance.
-  for (bool dropped = true; dropped && hull.size() > 3;) {
-    dropped = false;
-    std::size_t pick = hull.size();
-    for (std::size_t i = 0; i < hull.size(); ++i) {
-      const P2& a = hull[(i + hull.size() - 1) % hull.size()];
-      const P2& b = hull[(i + 1) % hull.size()];
-      const double len = std::hypot(b.u - a.u, b.w - a.w);
-      if (len <= 0) continue;
-      const double out = turn(a, b, hull[i]) / len;  // negative: outside (the polygon turns left)
-      if (-out <= tol && (pick == hull.size() || hull[i].id < hull[pick].id)) pick = i;
+  // its two neighbours is within the tolerance. Every vertex dropped is
+  // then measured against the chord of the kept vertices either side of
+  // it; one farther than the reach left beside the points' distance from
+  // the plane is kept, and the drops are made again.
+  const std::vector<P2> full = hull;
+  double extent = 0;
+  for (const P2& p : full) extent = std::max({extent, std::fabs(p.u), std::fabs(p.w)});
+  const double within = tol + 1e-12 * extent;  // points on an edge within roundoff are no vertex
+  std::vector<char> in(full.size(), 1);
+  const double allowed = std::max(within, kReach * tol - 2 * thick);
+  std::vector<std::size_t> live;
+  for (int round = 0; round < 8; ++round) {
+    live.clear();
+    for (std::size_t i = 0; i < full.size(); ++i)
+      if (in[i]) live.push_back(i);
+    for (bool dropped = true; dropped && live.size() > 3;) {
+      dropped = false;
+      std::size_t pick = live.size();
+      for (std::size_t i = 0; i < live.size(); ++i) {
+        const P2& a = full[live[(i + live.size() - 1) % live.size()]];
+        const P2& b = full[live[(i + 1) % live.size()]];
+        const double len = std::hypot(b.u - a.u, b.w - a.w);
+        if (len <= 0) continue;
+        const double out = turn(a, b, full[live[i]]) / len;  // negative: outside (the polygon turns left)
+        if (-out <= within && (pick == live.size() || full[live[i]].id < full[live[pick]].id)) pick = i;
+      }
+      if (pick < live.size()) {
+        live.erase(live.begin() + static_cast<long>(pick));
+        *merged = true;
+        dropped = true;
+      }
     }
-    if (pick < hull.size()) {
-      hull.erase(hull.begin() + static_cast<long>(pick));
-      *merged = true;
-      dropped = true;
+    if (live.size() == full.size()) break;
+    std::fill(in.begin(), in.end(), 0);
+    for (std::size_t i : live) in[i] = 1;
+    bool again = false;
+    for (std::size_t j = 0; j < live.size(); ++j) {
+      const P2& a = full[live[j]];
+      const P2& b = full[live[(j + 1) % live.size()]];
+      for (std::size_t i = (live[j] + 1) % full.size(); i != live[(j + 1) % live.size()]; i = (i + 1) % full.size()) {
+        // The distance from the segment ab.
+        const P2& p = full[i];
+        const double du = b.u - a.u, dw = b.w - a.w, len2 = du * du + dw * dw;
+        double t = len2 > 0 ? ((p.u - a.u) * du + (p.w - a.w) * dw) / len2 : 0;
+        t = std::max(0.0, std::min(1.0, t));
+        if (std::hypot(p.u - a.u - t * du, p.w - a.w - t * dw) > allowed) {
+          in[i] = 1;
+          again = true;
+        }
+      }
+    }
+    if (!again) break;
+    if (round == 7) {
+      live.clear();
+      for (std::size_t i = 0; i < full.size(); ++i)
+        if (in[i]) live.push_back(i);
     }
   }
   std::vector<int> out;
-  for (const P2& p : hull) out.push_back(p.id);
+  for (std::size_t i : live) out.push_back(full[i].id);
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -371,9 +439,55 @@ V3 nearestOnSimplex(Simplex* w) {
   return bestPoint;
 }
 
-// Whether the origin lies within `tol` of the hull of the points `a`
-// (Gilbert, Johnson and Keerthi's distance iteration, stopped as soon as an
-// upper bound falls within the tolerance or a lower bound beyond it).
+// The distance from the origin to the hull of a set of points given by
+// its support (the point of the set least along a direction), by Gilbert,
+// Johnson and Keerthi's iteration from the set's point `first`. It stops
+// early: as soon as the distance found falls to `within` it returns it (an
+// upper bound), and as soon as a lower bound passes `beyond` it returns
+// that; otherwise the distance (an upper bound within `accuracy` of it).
+template <typename Support>
+double gjkDistance(V3 first, Support support, double within, double beyond, double accuracy) {
+  Simplex w;
+  w.p[w.n++] = first;
+  V3 x = first;
+  for (int iteration = 0; iteration < 64; ++iteration) {
+    const double d2 = dot(x, x);
+    if (d2 <= within * within) return std::sqrt(d2);
+    const double d = std::sqrt(d2);
+    const V3 s = support(x);
+    const double lowest = dot(s, x);
+    if (lowest / d > beyond) return lowest / d;  // every point beyond along x
+    if (d2 - lowest <= 1e-12 * d2) return d;      // no nearer point: x is the nearest
+    if (d - lowest / d <= accuracy) return d;     // within `accuracy` of the distance
+    for (int k = 0; k < w.n; ++k)
+      if (w.p[k].x == s.x && w.p[k].y == s.y && w.p[k].z == s.z) return d;
+    w.p[w.n++] = s;
+    x = nearestOnSimplex(&w);
+    if (w.n == 4) return 0;  // the origin inside a tetrahedron of them
+  }
+  return std::sqrt(dot(x, x));
+}
+
+// The distance from the origin to the hull of the points `a`, with the
+// early stops of gjkDistance.
+double distanceToPoints(const std::vector<V3>& a, double within, double beyond, double accuracy) {
+  if (a.empty()) return 1e300;
+  auto support = [&](V3 dir) {
+    std::size_t pick = 0;
+    double lowest = dot(a[0], dir);
+    for (std::size_t k = 1; k < a.size(); ++k) {
+      const double t = dot(a[k], dir);
+      if (t < lowest) {
+        lowest = t;
+        pick = k;
+      }
+    }
+    return a[pick];
+  };
+  return gjkDistance(a[0], support, within, beyond, accuracy);
+}
+
+// Whether the origin lies within `tol` of the hull of the points `a`.
 bool originWithin(const std::vector<V3>& a, double tol) {
   if (a.empty()) return false;
   V3 centre = {0, 0, 0};
@@ -387,32 +501,56 @@ bool originWithin(const std::vector<V3>& a, double tol) {
     for (const V3& p : a) low = std::min(low, dot(p, dir));
     if (low > tol) return false;
   }
-  Simplex w;
-  w.p[w.n++] = a[0];
-  V3 x = a[0];
-  for (int iteration = 0; iteration < 64; ++iteration) {
-    const double d2 = dot(x, x);
-    if (d2 <= tol * tol) return true;
-    const double d = std::sqrt(d2);
-    std::size_t pick = 0;
-    double lowest = dot(a[0], x);
-    for (std::size_t k = 1; k < a.size(); ++k) {
-      const double t = dot(a[k], x);
-      if (t < lowest) {
-        lowest = t;
-        pick = k;
-      }
-    }
-    if (lowest / d > tol) return false;  // every point beyond tol along x
-    if (d2 - lowest <= 1e-12 * d2) return false;  // no nearer point: x is the nearest
-    for (int k = 0; k < w.n; ++k)
-      if (w.p[k].x == a[pick].x && w.p[k].y == a[pick].y && w.p[k].z == a[pick].z) return false;
-    w.p[w.n++] = a[pick];
-    x = nearestOnSimplex(&w);
-    if (w.n == 4) return true;  // the origin inside a tetrahedron of them
-  }
-  return false;
+  return distanceToPoints(a, tol, tol, 0) <= tol;
 }
+
+// The vertices of a hull with the edges between them (every two vertices
+// of a facet), where the vertex least along a direction is found by
+// walking downhill from the last one found: on a convex body a vertex no
+// neighbour of which lies lower is the lowest.
+class HullWalk {
+ public:
+  // `points` the vertices; `edges` each one's neighbours (indexes), at
+  // least those on the hull.
+  HullWalk(std::vector<V3> points, const std::vector<std::vector<int>>& edges) : points_(std::move(points)) {
+    first_.push_back(0);
+    for (const auto& e : edges) {
+      next_.insert(next_.end(), e.begin(), e.end());
+      first_.push_back(static_cast<int>(next_.size()));
+    }
+  }
+  bool empty() const { return points_.empty(); }
+  // The distance from p to the hull, with the early stops of gjkDistance.
+  double distance(V3 p, double within, double beyond, double accuracy) {
+    auto support = [&](V3 dir) {
+      std::size_t here = at_;
+      double low = dot(points_[here], dir);
+      for (bool moved = true; moved;) {
+        moved = false;
+        const int from = first_[here], to = first_[here + 1];
+        std::size_t best = here;
+        for (int k = from; k < to; ++k) {
+          const std::size_t there = static_cast<std::size_t>(next_[static_cast<std::size_t>(k)]);
+          const double t = dot(points_[there], dir);
+          if (t < low) {
+            low = t;
+            best = there;
+            moved = true;
+          }
+        }
+        here = best;
+      }
+      at_ = here;
+      return sub(points_[here], p);
+    };
+    return gjkDistance(sub(points_[at_], p), support, within, beyond, accuracy);
+  }
+
+ private:
+  std::vector<V3> points_;
+  std::vector<int> first_, next_;
+  std::size_t at_ = 0;
+};
 
 // The tolerance pass over the vertices of one Qhull run: in input order,
 // each vertex within the tolerance of the hull of the other vertices kept
@@ -427,7 +565,9 @@ class TolerancePass {
 
   // `ids`: the vertices (point ids of xyz, ascending); `facets`: the hull's
   // facets by point id. Returns the vertices kept.
-  std::vector<int> run(const std::vector<int>& ids, const QhullRun::Facets& facets, int points, bool* dropped) {
+  // `keep` (may be null): flags by point id of the vertices never dropped.
+  std::vector<int> run(const std::vector<int>& ids, const QhullRun::Facets& facets, int points, bool* dropped,
+                       const std::vector<char>* keep = nullptr) {
     ids_ = ids;
     const std::size_t n = ids.size();
     kept_.assign(n, 1);
@@ -440,6 +580,7 @@ class TolerancePass {
     std::size_t keptCount = n;
     std::vector<V3> around;
     for (std::size_t v = 0; v < n && keptCount > 4; ++v) {
+      if (keep && (*keep)[static_cast<std::size_t>(ids_[v])]) continue;
       std::vector<int>& list = near_[v];
       tidy(v, &list);
       around.clear();
@@ -467,6 +608,26 @@ class TolerancePass {
     std::vector<int> out;
     for (std::size_t k = 0; k < n; ++k)
       if (kept_[k]) out.push_back(ids_[k]);
+    return out;
+  }
+  // After run: the lists of the vertices kept, in their order, each by
+  // index into the vertices kept. They hold at least each vertex's
+  // neighbours on the hull of the vertices kept.
+  std::vector<std::vector<int>> keptNeighbours() {
+    std::vector<int> slot(ids_.size(), -1);
+    int count = 0;
+    for (std::size_t k = 0; k < ids_.size(); ++k)
+      if (kept_[k]) slot[k] = count++;
+    std::vector<std::vector<int>> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < ids_.size(); ++k) {
+      if (!kept_[k]) continue;
+      tidy(k, &near_[k]);
+      std::vector<int> list;
+      list.reserve(near_[k].size());
+      for (int j : near_[k]) list.push_back(slot[static_cast<std::size_t>(j)]);
+      out.push_back(std::move(list));
+    }
     return out;
   }
 
@@ -530,14 +691,269 @@ class TolerancePass {
 
 // Qhull's options for the extreme vertices: a point within the tolerance
 // above the hull built so far is never made a vertex ("W"), which spares
-// the work on a fine tessellation, and is kept with its facet ("Qc") to
-// tell that the tolerance left it out; the pass then keeps the answer
-// exact.
+// the work on a fine tessellation, and is kept with its facet ("Qc"), to
+// be measured against the hull afterwards.
 std::string vertexOptions(double tol) {
   if (!(tol > 0)) return "";
   char options[48];
   std::snprintf(options, sizeof options, "W%.17g Qc", tol);
   return options;
+}
+
+// The hull of `pick` (point ids of xyz), run without tolerance; its
+// vertices and facets by index into `pick`.
+struct PickedHull {
+  std::vector<double> coordinates;
+  std::vector<int> vertices;
+  QhullRun::Facets facets;
+  bool ok = false;
+};
+PickedHull hullOfPicked(const std::vector<double>& xyz, const std::vector<int>& pick) {
+  PickedHull out;
+  out.coordinates = coordinatesOf(xyz, pick);
+  QhullRun run(out.coordinates, "");
+  out.ok = run.ok();
+  if (!out.ok) return out;
+  out.vertices = run.vertices();
+  out.facets = run.facets();
+  return out;
+}
+
+// The extreme vertices of a solid cloud (point ids, ascending). Qhull's
+// "W" leaves out every point within the tolerance above a facet's plane,
+// also one past a sharp edge, where the plane runs on beyond the facet
+// and the point stands far outside: each point so left out is measured
+// against its facet and the facets around it, and one farther than the
+// tolerance becomes a vertex. The tolerance pass then drops the vertices
+// within the tolerance of the hull of the others, which lets the points
+// near them drift out: every point left out is measured again against the
+// hull of the vertices kept (bounded through the vertices of the facets it
+// was measured against, whose own distances are known), and one farther
+// than kReach tolerances becomes a vertex the pass keeps, until none is.
+std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropped) {
+  const std::size_t n = xyz.size() / 3;
+  std::vector<int> verts;
+  std::vector<int> besideId, besideFirst = {0}, besideIds;
+  std::vector<double> besideGap;
+  std::vector<int> outside;
+  QhullRun::Facets facets;
+  {
+    QhullRun run(xyz, vertexOptions(tol).c_str());
+    if (!run.ok()) return {};
+    verts = run.vertices();
+    if (!(tol > 0)) return verts;
+    facets = run.facets(true);
+    if (run.leftOutAbove()) *dropped = true;
+  }
+  std::vector<char> mark(n, 0);
+  std::vector<int> around;
+  std::vector<V3> rel;
+  for (std::size_t c = 0; c < facets.besidePoint.size(); ++c) {
+    const int id = facets.besidePoint[c];
+    const std::size_t f = static_cast<std::size_t>(facets.besideFacet[c]);
+    const V3 p = at(xyz, id);
+    const int first = facets.first[f], count = facets.first[f + 1] - first;
+    double gap = -1;
+    if (count == 3) {
+      // Over its triangle: the distance to its plane.
+      const V3 a = at(xyz, facets.ids[static_cast<std::size_t>(first)]);
+      const V3 b = at(xyz, facets.ids[static_cast<std::size_t>(first + 1)]);
+      const V3 d = at(xyz, facets.ids[static_cast<std::size_t>(first + 2)]);
+      const V3 nrm = cross(sub(b, a), sub(d, a));
+      const double n2 = dot(nrm, nrm);
+      if (n2 > 0) {
+        const double u = dot(cross(sub(b, p), sub(d, p)), nrm) / n2;
+        const double v = dot(cross(sub(d, p), sub(a, p)), nrm) / n2;
+        if (u >= 0 && v >= 0 && u + v <= 1) gap = std::fabs(dot(sub(p, a), nrm)) / std::sqrt(n2);
+      }
+    } else {
+      rel.clear();
+      for (int i = first; i < first + count; ++i) rel.push_back(sub(at(xyz, facets.ids[static_cast<std::size_t>(i)]), p));
+      gap = distanceToPoints(rel, 0.1 * tol, tol, 1e-3 * tol);
+    }
+    around.clear();
+    if (gap >= 0 && gap <= tol) {
+      for (int i = first; i < first + count; ++i) around.push_back(facets.ids[static_cast<std::size_t>(i)]);
+    } else {
+      // Past its facet's rim: against the facets around it too.
+      auto take = [&](std::size_t g) {
+        for (int i = facets.first[g]; i < facets.first[g + 1]; ++i) {
+          const int v = facets.ids[static_cast<std::size_t>(i)];
+          if (!mark[static_cast<std::size_t>(v)]) {
+            mark[static_cast<std::size_t>(v)] = 1;
+            around.push_back(v);
+          }
+        }
+      };
+      take(f);
+      for (int k = facets.aroundFirst[f]; k < facets.aroundFirst[f + 1]; ++k)
+        take(static_cast<std::size_t>(facets.around[static_cast<std::size_t>(k)]));
+      for (int v : around) mark[static_cast<std::size_t>(v)] = 0;
+      rel.clear();
+      for (int v : around) rel.push_back(sub(at(xyz, v), p));
+      gap = distanceToPoints(rel, 0.1 * tol, tol, 1e-3 * tol);
+      if (gap > tol) {
+        outside.push_back(id);
+        continue;
+      }
+    }
+    besideId.push_back(id);
+    besideGap.push_back(gap);
+    besideIds.insert(besideIds.end(), around.begin(), around.end());
+    besideFirst.push_back(static_cast<int>(besideIds.size()));
+  }
+  facets.besidePoint.clear();
+  facets.besideFacet.clear();
+
+  // Every point that was ever a vertex, whose distance from the hull kept
+  // bounds those of the points measured through it.
+  std::vector<int> ever = verts;
+  ever.insert(ever.end(), outside.begin(), outside.end());
+  std::sort(ever.begin(), ever.end());
+  // The tolerance pass over a hull's vertices: the vertices kept (point
+  // ids of xyz) and their neighbour lists.
+  std::vector<int> kept;
+  std::vector<std::vector<int>> edges;
+  auto pass = [&](const std::vector<double>& points, const std::vector<int>& vertices,
+                  const QhullRun::Facets& hullFacets, const std::vector<int>* pointIds) {
+    std::vector<int> local = vertices;
+    if (local.size() > 4) {
+      TolerancePass tolerance(points, tol);
+      local = tolerance.run(local, hullFacets, static_cast<int>(points.size() / 3), dropped);
+      edges = tolerance.keptNeighbours();
+    } else {
+      edges.assign(local.size(), {});
+      for (std::size_t a = 0; a < local.size(); ++a)
+        for (std::size_t b = 0; b < local.size(); ++b)
+          if (a != b) edges[a].push_back(static_cast<int>(b));
+    }
+    kept.clear();
+    for (int k : local) kept.push_back(pointIds ? (*pointIds)[static_cast<std::size_t>(k)] : k);
+  };
+  if (outside.empty()) {
+    pass(xyz, verts, facets, nullptr);
+  } else {
+    *dropped = true;
+    kept = ever;
+  }
+  std::vector<double> drift(n, 0.0);
+  const double reach = kReach * tol;
+  for (int round = 0; round < 8; ++round) {
+    if (!outside.empty()) {
+      // Points past the hull join its vertices: the hull of those kept
+      // and them, then the tolerance pass on it.
+      std::vector<int> pick = kept;
+      pick.insert(pick.end(), outside.begin(), outside.end());
+      std::sort(pick.begin(), pick.end());
+      pick.erase(std::unique(pick.begin(), pick.end()), pick.end());
+      const PickedHull hull = hullOfPicked(xyz, pick);
+      if (!hull.ok) return pick;
+      pass(hull.coordinates, hull.vertices, hull.facets, &pick);
+      outside.clear();
+    }
+    std::vector<char> isKept(n, 0);
+    for (int id : kept) isKept[static_cast<std::size_t>(id)] = 1;
+    bool all = true;
+    for (int id : ever) all = all && isKept[static_cast<std::size_t>(id)];
+    if (all) break;  // nothing dropped: every point within the tolerance
+    std::vector<V3> corners;
+    corners.reserve(kept.size());
+    for (int id : kept) corners.push_back(at(xyz, id));
+    HullWalk walk(std::move(corners), edges);
+    if (walk.empty()) break;
+    for (int id : ever) {
+      double& d = drift[static_cast<std::size_t>(id)];
+      d = isKept[static_cast<std::size_t>(id)] ? 0 : walk.distance(at(xyz, id), 0.1 * tol, reach, 1e-3 * tol);
+      if (d > reach) outside.push_back(id);
+    }
+    for (std::size_t c = 0; c < besideId.size(); ++c) {
+      double worst = 0;
+      for (int i = besideFirst[c]; i < besideFirst[c + 1]; ++i)
+        worst = std::max(worst, drift[static_cast<std::size_t>(besideIds[static_cast<std::size_t>(i)])]);
+      if (besideGap[c] + worst <= reach) continue;
+      const int id = besideId[c];
+      if (walk.distance(at(xyz, id), reach, reach, 1e-3 * tol) > reach) outside.push_back(id);
+    }
+    if (outside.empty()) break;
+    if (round == 7) kept.insert(kept.end(), outside.begin(), outside.end());
+    ever.insert(ever.end(), outside.begin(), outside.end());
+    std::sort(ever.begin(), ever.end());
+    ever.erase(std::unique(ever.begin(), ever.end()), ever.end());
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+// The hull of `xyz` with every face's plane moved in by `depth`: the
+// intersection of the moved half-spaces, found as the hull of their polar
+// dual about a point inside them all. That point is the deepest one an
+// ellipsoid search finds (each step cuts the ellipsoid through its centre
+// by the plane of the face nearest that centre, which keeps every point
+// deeper than the centre); the intersection is empty only when no point
+// lies deeper than `depth` inside every face. Empty too for a cloud that
+// spans no volume.
+std::vector<double> shrunkHull(const std::vector<double>& xyz, double depth) {
+  if (xyz.size() < 12) return {};
+  std::vector<double> cloud = xyz;
+  QhullRun run(cloud, "");
+  if (!run.ok()) return {};
+  const std::vector<int> verts = run.vertices();
+  const QhullRun::Facets facets = run.facets();
+  if (verts.size() < 4 || facets.size() < 4) return {};
+  V3 centre = {0, 0, 0};
+  for (int id : verts) centre = add(centre, scaled(at(cloud, id), 1.0 / static_cast<double>(verts.size())));
+  double radius = 0;
+  for (int id : verts) radius = std::max(radius, norm(sub(at(cloud, id), centre)));
+  // How deep a point lies inside every face, and the face that says so.
+  auto depthAt = [&](V3 x, std::size_t* face) {
+    double least = 1e300;
+    for (std::size_t f = 0; f < facets.size(); ++f) {
+      const double t = -(dot(facets.normal[f], x) + facets.offset[f]);
+      if (t < least) {
+        least = t;
+        *face = f;
+      }
+    }
+    return least;
+  };
+  double m[3][3] = {{radius * radius, 0, 0}, {0, radius * radius, 0}, {0, 0, radius * radius}};
+  V3 c = centre, best = centre;
+  std::size_t face = 0;
+  double bestDepth = depthAt(c, &face);
+  for (int step = 0; step < 600; ++step) {
+    const double here = depthAt(c, &face);
+    if (here > bestDepth) {
+      bestDepth = here;
+      best = c;
+    }
+    const V3 a = facets.normal[face];
+    const V3 ma = {m[0][0] * a.x + m[0][1] * a.y + m[0][2] * a.z, m[1][0] * a.x + m[1][1] * a.y + m[1][2] * a.z,
+                   m[2][0] * a.x + m[2][1] * a.y + m[2][2] * a.z};
+    const double ama = dot(a, ma);
+    if (!(ama > 1e-24 * radius * radius)) break;  // the ellipsoid has closed to a point
+    const V3 gq = scaled(ma, 1.0 / std::sqrt(ama));
+    c = sub(c, scaled(gq, 1.0 / 4));
+    const double g[3] = {gq.x, gq.y, gq.z};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m[i][j] = 9.0 / 8.0 * (m[i][j] - 0.5 * g[i] * g[j]);
+  }
+  if (!(bestDepth > depth * (1 + 1e-12) + 1e-12 * radius)) return {};
+  std::vector<double> dual;
+  for (std::size_t f = 0; f < facets.size(); ++f) {
+    const double h = -(dot(facets.normal[f], best) + facets.offset[f]) - depth;
+    const V3 q = scaled(facets.normal[f], 1.0 / h);
+    dual.insert(dual.end(), {q.x, q.y, q.z});
+  }
+  QhullRun polar(dual, "");
+  if (!polar.ok()) return {};
+  std::vector<double> out;
+  const QhullRun::Facets corners = polar.facets();
+  for (std::size_t f = 0; f < corners.size(); ++f) {
+    if (!(corners.offset[f] < 0)) continue;
+    const V3 p = sub(best, scaled(corners.normal[f], 1.0 / corners.offset[f]));
+    out.insert(out.end(), {p.x, p.y, p.z});
+  }
+  return out;
 }
 
 }  // namespace
@@ -549,12 +965,18 @@ std::size_t qhullRuns() { return runsMade; }
 std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, bool* merged) {
   bool mergedHere = false;
   const double tol = tolerance > 0 ? tolerance : 0.0;
-  std::vector<int> ids = representatives(xyz, tol, &mergedHere);
+  std::vector<int> ids = representatives(xyz, 0.0, &mergedHere);
   if (merged) *merged = mergedHere;
   if (ids.size() <= 1) return ids;
   const V3 p0 = at(xyz, ids[0]);
   double d = 0;
   const std::size_t ia = farthest(ids, [&](int id) { return norm(sub(at(xyz, id), p0)); }, &d);
+  if (d <= tol) {
+    // A point: all within the tolerance of the first.
+    if (merged) *merged = true;
+    return {ids[0]};
+  }
+  const double span = d;
   const V3 u = scaled(sub(at(xyz, ids[ia]), p0), 1.0 / d);
   auto offLine = [&](int id) {
     const V3 r = sub(at(xyz, id), p0);
@@ -580,25 +1002,17 @@ std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, 
   const V3 w = cross(n, u);
   double thick = 0;
   farthest(ids, [&](int id) { return std::fabs(dot(sub(at(xyz, id), p0), n)); }, &thick);
-  if (thick > tol) {
+  // Flat within half the tolerance (or the roundoff of the span): a plate.
+  if (thick > std::max(tol / 2, 1e-9 * span)) {
     std::vector<double> cloud = coordinatesOf(xyz, ids);
     std::vector<int> verts;
-    {
-      QhullRun run(cloud, vertexOptions(tol).c_str());
-      if (run.ok()) {
-        std::vector<int> local = run.vertices();
-        if (tol > 0 && local.size() > 4)
-          local = TolerancePass(cloud, tol).run(local, run.facets(), run.pointCount(), &mergedHere);
-        for (int k : local) verts.push_back(ids[static_cast<std::size_t>(k)]);
-        if (tol > 0) mergedHere = mergedHere || run.leftOutAbove();
-      }
-    }
+    for (int k : solidVertices(cloud, tol, &mergedHere)) verts.push_back(ids[static_cast<std::size_t>(k)]);
     if (!verts.empty()) {
       if (merged) *merged = mergedHere;
       return verts;
     }
   }
-  std::vector<int> out = planeHull(xyz, ids, p0, u, w, tol, &mergedHere);
+  std::vector<int> out = planeHull(xyz, ids, p0, u, w, tol, thick, &mergedHere);
   if (merged) *merged = mergedHere;
   return out;
 }
@@ -611,42 +1025,114 @@ std::vector<int> hullTriangles(const std::vector<double>& xyz) {
   return run.triangles();
 }
 
+const OffsetBall& offsetBall() {
+  static const OffsetBall ball = [] {
+    // A geodesic sphere: the icosahedron's faces cut twice into four.
+    const double g = (1 + std::sqrt(5.0)) / 2;
+    std::vector<V3> dirs = {{-1, g, 0}, {1, g, 0},  {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
+                            {0, -1, -g}, {0, 1, -g}, {g, 0, -1},  {g, 0, 1},  {-g, 0, -1}, {-g, 0, 1}};
+    for (V3& d : dirs) d = scaled(d, 1.0 / norm(d));
+    std::vector<int> faces = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4, 11, 10, 2, 10, 7, 6, 7, 1, 8,
+                              3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8, 3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+    for (int level = 0; level < 2; ++level) {
+      std::vector<int> finer;
+      std::vector<std::pair<std::pair<int, int>, int>> middles;
+      auto middle = [&](int a, int b) {
+        const std::pair<int, int> key = {std::min(a, b), std::max(a, b)};
+        for (const auto& m : middles)
+          if (m.first == key) return m.second;
+        const V3 d = add(dirs[static_cast<std::size_t>(a)], dirs[static_cast<std::size_t>(b)]);
+        dirs.push_back(scaled(d, 1.0 / norm(d)));
+        middles.push_back({key, static_cast<int>(dirs.size() - 1)});
+        return static_cast<int>(dirs.size() - 1);
+      };
+      for (std::size_t f = 0; f < faces.size(); f += 3) {
+        const int a = faces[f], b = faces[f + 1], c = faces[f + 2];
+        const int ab = middle(a, b), bc = middle(b, c), ca = middle(c, a);
+        finer.insert(finer.end(), {a, ab, ca, b, bc, ab, c, ca, bc, ab, bc, ca});
+      }
+      faces.swap(finer);
+    }
+    // The faces' planes nearest the centre set the scale that makes the
+    // ball of directions hold the unit sphere; the widest angle between a
+    // direction and a face normal around it bounds the directions an
+    // extreme vertex of the sum can take.
+    OffsetBall out;
+    double nearest = 1, widest = 0;
+    for (std::size_t f = 0; f < faces.size(); f += 3) {
+      const V3 a = dirs[static_cast<std::size_t>(faces[f])], b = dirs[static_cast<std::size_t>(faces[f + 1])],
+               c = dirs[static_cast<std::size_t>(faces[f + 2])];
+      V3 nrm = cross(sub(b, a), sub(c, a));
+      nrm = scaled(nrm, 1.0 / norm(nrm));
+      if (dot(nrm, a) < 0) nrm = scaled(nrm, -1);
+      nearest = std::min(nearest, dot(nrm, a));
+      for (const V3& v : {a, b, c}) widest = std::max(widest, std::acos(std::min(1.0, dot(nrm, v))));
+    }
+    for (const V3& d : dirs) out.directions.insert(out.directions.end(), {d.x, d.y, d.z});
+    out.scale = 1 / nearest;
+    out.slack = 2 * std::sin(widest / 2);
+    return out;
+  }();
+  return ball;
+}
+
+double offsetBound() { return offsetBall().scale - 1; }
+
 std::vector<double> offsetHull(const std::vector<double>& xyz, double offset) {
-  if (xyz.size() < 12) return {};
+  if (xyz.empty()) return {};
+  if (offset == 0) return xyz;
+  if (offset < 0) return shrunkHull(xyz, -offset);
+  const OffsetBall& ball = offsetBall();
+  const std::size_t dirs = ball.directions.size() / 3;
+  const double reach = offset * ball.scale;
+  std::vector<double> out;
+  auto put = [&](V3 p, std::size_t j) {
+    out.insert(out.end(), {p.x + reach * ball.directions[3 * j], p.y + reach * ball.directions[3 * j + 1],
+                           p.z + reach * ball.directions[3 * j + 2]});
+  };
   std::vector<double> cloud = xyz;
-  QhullRun run(cloud, "");
-  if (!run.ok()) return {};
-  const std::vector<int> verts = run.vertices();
-  const QhullRun::Facets facets = run.facets();
-  if (verts.size() < 4 || facets.size() < 4) return {};
-  V3 centre = {0, 0, 0};
-  for (int id : verts) centre = add(centre, scaled(at(cloud, id), 1.0 / static_cast<double>(verts.size())));
-  // Each face's half-space normal . x <= h moved out by the offset, seen
-  // from the centre: normal . (x - centre) <= h - normal . centre. Its
-  // polar dual is the point normal / that; the dual hull's facets are the
-  // offset hull's vertices.
-  std::vector<double> dual;
-  double nearest = 1e300, scale = 0;
-  for (std::size_t f = 0; f < facets.size(); ++f) {
-    const double h = -facets.offset[f] + offset - dot(facets.normal[f], centre);
-    nearest = std::min(nearest, h);
-    scale = std::max(scale, -facets.offset[f] - dot(facets.normal[f], centre));
-    if (h > 0) {
-      const V3 q = scaled(facets.normal[f], 1.0 / h);
-      dual.insert(dual.end(), {q.x, q.y, q.z});
+  if (xyz.size() >= 12) {
+    QhullRun run(cloud, "");
+    if (run.ok()) {
+      // Each vertex moved along the directions in which it can be extreme:
+      // those along which no neighbour on the hull lies higher, within the
+      // ball's slack.
+      const std::vector<int> verts = run.vertices();
+      const QhullRun::Facets facets = run.facets();
+      std::vector<int> identity(cloud.size() / 3);
+      for (std::size_t k = 0; k < identity.size(); ++k) identity[k] = static_cast<int>(k);
+      std::vector<std::vector<int>> edges(identity.size());
+      for (std::size_t f = 0; f < facets.size(); ++f)
+        for (int i = facets.first[f]; i < facets.first[f + 1]; ++i)
+          for (int k = facets.first[f]; k < facets.first[f + 1]; ++k)
+            if (i != k)
+              edges[static_cast<std::size_t>(facets.ids[static_cast<std::size_t>(i)])].push_back(
+                  facets.ids[static_cast<std::size_t>(k)]);
+      for (int v : verts) {
+        const V3 p = at(cloud, v);
+        std::vector<int>& e = edges[static_cast<std::size_t>(v)];
+        std::sort(e.begin(), e.end());
+        e.erase(std::unique(e.begin(), e.end()), e.end());
+        for (std::size_t j = 0; j < dirs; ++j) {
+          const V3 d = {ball.directions[3 * j], ball.directions[3 * j + 1], ball.directions[3 * j + 2]};
+          bool extreme = true;
+          for (int k : e) {
+            const V3 r = sub(p, at(cloud, k));
+            if (dot(r, d) < -norm(r) * ball.slack) {
+              extreme = false;
+              break;
+            }
+          }
+          if (extreme) put(p, j);
+        }
+      }
+      return out;
     }
   }
-  // An offset that shrinks the hull past its centre leaves that centre.
-  if (!(nearest > 1e-9 * std::max(scale, 1e-300))) return {centre.x, centre.y, centre.z};
-  QhullRun polar(dual, "");
-  if (!polar.ok()) return {};
-  std::vector<double> out;
-  const QhullRun::Facets corners = polar.facets();
-  for (std::size_t f = 0; f < corners.size(); ++f) {
-    if (!(corners.offset[f] < 0)) continue;
-    const V3 p = sub(centre, scaled(corners.normal[f], 1.0 / corners.offset[f]));
-    out.insert(out.end(), {p.x, p.y, p.z});
-  }
+  // No volume (a plate, a line, a point, fewer than four points): the
+  // vertices of its hull, each moved along every direction.
+  for (int v : hullVertices(xyz, 0.0, nullptr))
+    for (std::size_t j = 0; j < dirs; ++j) put(at(xyz, v), j);
   return out;
 }
 

@@ -22,23 +22,27 @@ struct CHULL_hull_s {
   double* points = nullptr;
 };
 
-// compute: the extreme vertices of the input's points: each output vertex
-// is an input point (in the order of the input), and no output vertex lies
-// within the tolerance of the hull of the other output vertices. Qhull
-// builds the hull once, making no vertex of a point within the tolerance
-// above the hull built so far; of the vertices it makes, each that lies
-// within the tolerance of the hull of the others kept is then dropped, the
-// first in input order first, while more than four stay. Points within
-// the tolerance of an earlier point count as that point. Fewer than four
-// points, and clouds that are flat, have defined answers: no point gives
-// no vertex; points that all lie within the tolerance of the first give
-// that point; collinear points (within the tolerance of the line through
-// the two farthest apart) give those two extremes; coplanar points give
-// the vertices of their polygon in the plane. A negative tolerance counts
-// as 0. `output->merged` is set when the tolerance merged a point, left
-// one out that stands outside the hull, or dropped a vertex. Returns 0;
-// 660001 for a negative count or a null array with points; or an armed
-// fault's code (fault name "CHULL_convex_hull"), the output then empty.
+// compute: the extreme vertices of the input's points within the
+// tolerance t: each output vertex is an input point (in the order of the
+// input); every input point lies within 2t of the hull of the output
+// vertices, and no output vertex lies within t of the hull of the other
+// output vertices. Qhull builds the hull once, making no vertex of a point
+// within t above the plane of a facet built so far; each point it so left
+// out that lies farther than t from the hull (past a sharp edge) becomes a
+// vertex; of the vertices, each within t of the hull of the others kept is
+// then dropped, the first in input order first, while more than four stay,
+// and a point that then lies farther than 2t out becomes a vertex again.
+// Equal points count as one. Fewer than four points, and clouds that are
+// flat, have defined answers: no point gives no vertex; points that all lie
+// within t of the first give that point; collinear points (within t of
+// the line through the first and the farthest from it) give the two
+// extremes; points within t/2 of a plane give the vertices of their
+// polygon in the plane, within t of the chord of their neighbours dropped
+// in the same way. A negative tolerance counts as 0. `output->merged` is
+// set when equal points were merged, or the tolerance left out a point
+// that stands outside the hull or dropped a vertex. Returns 0; 660001 for
+// a negative count or a null array with points; or an armed fault's code
+// (fault name "CHULL_convex_hull"), the output then empty.
 [[nodiscard]] int CHULL_convex_hull(const CHULL_hull_s* input, CHULL_hull_s* output);
 // model: releases what CHULL_convex_hull gave a record: its points, and
 // sets its count to 0. A null record or one holding none is fine.

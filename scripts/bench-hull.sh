@@ -11,7 +11,12 @@
 # Each measurement is a process of its own, one thread; the table gives
 # the median CPU time of the runs (the time on its one core, not the time
 # it waited for one on a shared machine) and the peak resident memory of
-# the process.
+# the process. The answer is checked on every cloud against its definition
+# (hull_bench check): "ok" when no point of the file lies farther than four
+# tolerances outside the hull of the extreme points (twice the tolerance
+# from a chunk's hull, twice from the final one) and no extreme point lies
+# within the tolerance of the hull of the others, with the farthest and the
+# nearest in tolerances; the script fails when one is not.
 #
 #   scripts/bench-hull.sh [--runs N] [--sizes "100000 1000000"] [--kinds "mesh box"] [--no-build]
 #
@@ -52,8 +57,9 @@ median_run() {
   for ((i = 0; i < runs; i++)); do "$@"; done | sort -n | awk -v n="$runs" 'NR == int((n + 1) / 2)'
 }
 
-printf '%-7s %9s %8s | %10s %9s %8s | %10s %9s | %6s\n' cloud vertices "file MB" "reduce s" extremes "peak MB" \
-  "floor s" vertices ratio
+printf '%-7s %9s %8s | %10s %9s %8s | %10s %9s | %6s | %s\n' cloud vertices "file MB" "reduce s" extremes "peak MB" \
+  "floor s" vertices ratio "answer (farthest, nearest)"
+failed=0
 for kind in $kinds; do
   for n in $sizes; do
     file="$work/$kind-$n.dat"
@@ -62,7 +68,10 @@ for kind in $kinds; do
     read -r rs rx rm < <(median_run "$bench" reduce "$file" "$n")
     read -r fs fx fm < <(median_run "$bench" floor "$file" "$n")
     ratio=$(awk -v a="$rs" -v b="$fs" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-    printf '%-7s %9s %8s | %10s %9s %8s | %10s %9s | %6s\n' "$kind" "$n" "$mb" "$rs" "$rx" "$rm" "$fs" "$fx" "$ratio"
+    answer=$("$bench" check "$file" "$n") || failed=1
+    printf '%-7s %9s %8s | %10s %9s %8s | %10s %9s | %6s | %s\n' "$kind" "$n" "$mb" "$rs" "$rx" "$rm" "$fs" "$fx" "$ratio" \
+      "$answer"
     rm -f "$file"
   done
 done
+[ "$failed" = 0 ] || { echo "bench: an answer failed its check" >&2; exit 1; }

@@ -5,11 +5,12 @@
 // (origin, X point, Y point) carries them to its own frame by the rigid
 // motion between the two (host::loadCaseMotion, the frames the displaced
 // clearance dataset uses too), and the case's "offset" ({case, value}
-// pairs, cases from 1; "ENLARGE" is the only method) moves every face of
-// their hull out along its normal, so the envelope clears the engine by at
-// least the offset everywhere (a flat engine has no faces to move: its
-// points enter as they stand). The body is the convex hull of every load
-// case's offset hull, a triangle mesh with one planar face per triangle.
+// pairs, cases from 1; "ENLARGE" is the only method) grows their hull by
+// that distance (host::offsetHull: every point within the offset of the
+// engine inside, none farther than a small stated bound past it; a flat
+// engine, a line or a point grow all round) or shrinks it by moving its
+// faces in. The body is the convex hull of every load case's offset hull,
+// a triangle mesh with one planar face per triangle.
 // Fewer than four points, or a flat cloud, give a body without a mesh. The
 // body and its faces are the feature's own and go with the instance.
 #include <cmath>
@@ -93,8 +94,8 @@ void buildEveEnvelope(host::Part& part, host::RuleInstance& inst) {
   const std::size_t n = points.size() / 3;
 
   // Each load case carries the engine from the reference frame to its own
-  // (the frames every engine-roll service shares), and its offset moves
-  // every face of the engine's hull out along its normal.
+  // (the frames every engine-roll service shares), and its offset grows
+  // the engine's hull by that distance.
   std::vector<double> cloud;
   for (std::size_t c = 0; c < cases.size(); ++c) {
     double m[16];
@@ -104,10 +105,9 @@ void buildEveEnvelope(host::Part& part, host::RuleInstance& inst) {
       for (int r = 0; r < 3; ++r)
         moved[3 * i + r] = m[4 * r] * points[3 * i] + m[4 * r + 1] * points[3 * i + 1] +
                            m[4 * r + 2] * points[3 * i + 2] + m[4 * r + 3];
-    // No offset, or a flat engine, which has no faces to move: the points
-    // enter as they stand.
-    const std::vector<double> grown = offsets[c] != 0 ? host::offsetHull(moved, offsets[c]) : std::vector<double>();
-    const std::vector<double>& here = grown.empty() ? moved : grown;
+    // The engine grown by its offset (a flat engine, a line or a point
+    // too), or shrunk by a negative one: nothing where it leaves no room.
+    const std::vector<double> here = host::offsetHull(moved, offsets[c]);
     cloud.insert(cloud.end(), here.begin(), here.end());
   }
 

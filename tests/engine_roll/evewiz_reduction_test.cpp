@@ -20,6 +20,7 @@
 #include "host/internal/error.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
+#include "tests/hull_distance.h"
 #include "tests/transcript_util.h"
 
 namespace evewiz_reduction_test {
@@ -192,6 +193,25 @@ TEST_F(EveReduction, ChunksAndThePrefilterGiveExactlyTheWholeCloudsExtremePoints
       host::session().env["KZII_ZR_EVE_CHUNK_VERTICES"] = chunk;
       EXPECT_EQ(asSet(extremes(text, 3000, 0.0)), asSet(expected));
     }
+  }
+}
+
+TEST_F(EveReduction, WithATolerancePointsStayNearTheExtremePointsHowEverTheCloudIsCut) {
+  // A coarse tolerance: the prefilter leaves out the points deeper than
+  // twice it inside the hull of the extremes so far; every point of the
+  // cloud lies within twice the tolerance of a chunk's hull and that within
+  // twice it of the answer's, and no extreme point lies within the
+  // tolerance of the hull of the others.
+  std::vector<double> floats;
+  const std::string text = cloudText(600, 4, &floats);
+  for (const char* chunk : {"150000", "150"}) {
+    SCOPED_TRACE(chunk);
+    host::session().env["KZII_ZR_EVE_CHUNK_VERTICES"] = chunk;
+    const std::vector<double> kept = extremes(text, 600, 2.0);
+    double farthest = 0, nearest = 0;
+    testutil::measureReduction(floats, kept, &farthest, &nearest);
+    EXPECT_LE(farthest, 4 * 2.0);
+    EXPECT_GT(nearest, 2.0);
   }
 }
 

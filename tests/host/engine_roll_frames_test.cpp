@@ -1,9 +1,10 @@
 // The engine-roll services' one frame convention and the envelope's
 // offset: the displaced clearance dataset and the envelope rule class
 // carry the engine from the first load case's frame to each case's alike
-// (with a roll file whose first case is not the identity), and an offset
-// moves every face of the engine's hull out by itself, on a box and on
-// turned boxes.
+// (with a roll file whose first case is not the identity); an offset
+// grows the engine by that distance within its stated bound (a box, a
+// needle, a plate, a line, a point) and a negative one moves every face of
+// the engine's hull in (a cone, a box, a plate).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "host/internal/engineroll.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
+#include "host/memory.h"
 #include "host/rules.h"
 #include "host_test_util.h"
 
@@ -200,26 +202,163 @@ TEST_F(EngineRollFrames, EveryFaceOfTheEnvelopeClearsTheEngineByTheOffset) {
       least = std::min(least, clearance);
       most = std::max(most, clearance);
     }
-    // Every face clears the engine by the offset, and a box's faces by
-    // exactly that (its corners' faces are the box's own, moved out).
-    EXPECT_NEAR(least, 20, 1e-9);
-    EXPECT_NEAR(most, 20, 1e-9);
+    // Every face clears the engine by the offset, and none by more than
+    // the offset's stated bound past it.
+    EXPECT_GE(least, 20 - 1e-9);
+    EXPECT_LE(most, 20 * (1 + host::offsetBound()) + 1e-9);
   }
 }
 
-TEST_F(EngineRollFrames, AnOffsetHullOfNoOffsetIsTheHullAndOnePastTheCentreIsTheCentre) {
+// The distance from p to the hull of the points `e`, for p outside it:
+// the least distance to a triangle of any three of them (or to a segment
+// or a point), measured the slow way.
+double outsideDistance(const double* p, const std::vector<double>& e) {
+  auto segment = [&](const double* a, const double* b) {
+    double d[3], w[3];
+    for (int k = 0; k < 3; ++k) {
+      d[k] = b[k] - a[k];
+      w[k] = p[k] - a[k];
+    }
+    const double len2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    double t = len2 > 0 ? (w[0] * d[0] + w[1] * d[1] + w[2] * d[2]) / len2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::sqrt(std::pow(w[0] - t * d[0], 2) + std::pow(w[1] - t * d[1], 2) + std::pow(w[2] - t * d[2], 2));
+  };
+  const std::size_t n = e.size() / 3;
+  double best = 1e300;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i; j < n; ++j) {
+      const double *a = &e[3 * i], *b = &e[3 * j];
+      best = std::min(best, segment(a, b));
+      for (std::size_t k = j + 1; k < n; ++k) {
+        const double* c = &e[3 * k];
+        const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const double nrm[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const double n2 = nrm[0] * nrm[0] + nrm[1] * nrm[1] + nrm[2] * nrm[2];
+        if (n2 <= 0) continue;
+        const double w[3] = {p[0] - a[0], p[1] - a[1], p[2] - a[2]};
+        const double h = (w[0] * nrm[0] + w[1] * nrm[1] + w[2] * nrm[2]) / n2;
+        const double q[3] = {w[0] - h * nrm[0], w[1] - h * nrm[1], w[2] - h * nrm[2]};
+        // The foot's barycentric weights of b and c.
+        const double uu = u[0] * u[0] + u[1] * u[1] + u[2] * u[2], vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+        const double uv = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+        const double qu = q[0] * u[0] + q[1] * u[1] + q[2] * u[2], qv = q[0] * v[0] + q[1] * v[1] + q[2] * v[2];
+        const double det = uu * vv - uv * uv;
+        const double s = (qu * vv - qv * uv) / det, t = (qv * uu - qu * uv) / det;
+        if (s >= 0 && t >= 0 && s + t <= 1) best = std::min(best, std::fabs(h) * std::sqrt(n2));
+        best = std::min({best, segment(b, c), segment(a, c)});
+      }
+    }
+  return best;
+}
+
+// Directions spread evenly over the sphere.
+std::vector<double> spread(int count) {
+  std::vector<double> out;
+  for (int i = 0; i < count; ++i) {
+    const double z = 1 - 2 * (i + 0.5) / count, r = std::sqrt(1 - z * z), f = i * 2.399963229728653;
+    out.insert(out.end(), {r * std::cos(f), r * std::sin(f), z});
+  }
+  return out;
+}
+
+double highest(const std::vector<double>& xyz, const double* u) {
+  double best = -1e300;
+  for (std::size_t i = 0; i < xyz.size(); i += 3) best = std::max(best, xyz[i] * u[0] + xyz[i + 1] * u[1] + xyz[i + 2] * u[2]);
+  return best;
+}
+
+TEST_F(EngineRollFrames, AGrownEngineHoldsEveryPointAtTheOffsetAndStaysWithinTheBound) {
+  // The offset's bound is small: the ball of directions reaches at most 2%
+  // past the offset.
+  EXPECT_GT(host::offsetBound(), 0);
+  EXPECT_LT(host::offsetBound(), 0.02);
+  std::vector<double> needle;
+  for (int i = 0; i < 12; ++i) {
+    const double f = 2 * 3.14159265358979323846 * i / 12;
+    needle.insert(needle.end(), {5 * std::cos(f), 5 * std::sin(f), 0});
+  }
+  needle.insert(needle.end(), {0, 0, 100});
+  struct Case {
+    const char* id;
+    std::vector<double> engine;
+  };
+  const std::vector<Case> cases = {
+      {"a box", boxPoints(10, 20, 30)},
+      {"a needle of radius 5 and height 100", needle},
+      {"a plate", {0, 0, 0, 50, 0, 0, 50, 40, 0, 0, 40, 0, 25, 20, 0}},
+      {"a line", {0, 0, 0, 100, 0, 0}},
+      {"a point", {5, 6, 7}},
+      {"three points", {0, 0, 0, 30, 0, 0, 0, 30, 0}},
+  };
+  const double offset = 20;
+  const std::vector<double> directions = spread(400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::vector<double> grown = host::offsetHull(c.engine, offset);
+    ASSERT_FALSE(grown.empty());
+    // Every point at the offset's distance from the engine lies inside:
+    // along every direction the grown hull reaches the offset past it.
+    for (std::size_t k = 0; k < directions.size(); k += 3)
+      EXPECT_GE(highest(grown, &directions[k]), highest(c.engine, &directions[k]) + offset - 1e-9) << "direction " << k / 3;
+    // No point of the grown hull (its vertices bound it) lies farther than
+    // the offset and its bound from the engine.
+    double farthest = 0;
+    for (std::size_t i = 0; i < grown.size(); i += 3) farthest = std::max(farthest, outsideDistance(&grown[i], c.engine));
+    EXPECT_LE(farthest, offset * (1 + host::offsetBound()) + 1e-9);
+    EXPECT_GE(farthest, offset);
+  }
+}
+
+TEST_F(EngineRollFrames, AShrunkEngineMovesEveryFaceInAndIsEmptyOnlyWhenTheyLeaveNoRoom) {
+  // A cone of radius 50 and height 100 at -3: its base moves up by 3, its
+  // tip down by 3 over the sine of the half angle of its faces.
+  std::vector<double> cone;
+  const double pi = 3.14159265358979323846;
+  for (int i = 0; i < 64; ++i) cone.insert(cone.end(), {50 * std::cos(2 * pi * i / 64), 50 * std::sin(2 * pi * i / 64), 0});
+  cone.insert(cone.end(), {0, 0, 100});
+  const std::vector<double> shrunk = host::offsetHull(cone, -3);
+  ASSERT_GT(shrunk.size(), 3 * 64u);
+  double low = 1e300, high = -1e300, wide = 0;
+  for (std::size_t i = 0; i < shrunk.size(); i += 3) {
+    low = std::min(low, shrunk[i + 2]);
+    high = std::max(high, shrunk[i + 2]);
+    wide = std::max(wide, std::hypot(shrunk[i], shrunk[i + 1]));
+  }
+  const double inner = 50 * std::cos(pi / 64), sine = inner / std::hypot(inner, 100);
+  EXPECT_NEAR(low, 3, 1e-6);
+  EXPECT_NEAR(high, 100 - 3 / sine, 1e-6);
+  EXPECT_NEAR(wide, 50 * (1 - 3 / 100.0) - 3 * std::hypot(inner, 100) / 100 * 50 / inner, 0.1);
+  // Every corner of the shrunk cone lies 3 inside every face of the cone.
+  const std::vector<int> faces = host::hullTriangles(cone);
+  for (std::size_t i = 0; i < shrunk.size(); i += 3)
+    for (std::size_t t = 0; t < faces.size(); t += 3) {
+      const double* a = &cone[3 * static_cast<std::size_t>(faces[t])];
+      const double* b = &cone[3 * static_cast<std::size_t>(faces[t + 1])];
+      const double* d = &cone[3 * static_cast<std::size_t>(faces[t + 2])];
+      const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, w[3] = {d[0] - a[0], d[1] - a[1], d[2] - a[2]};
+      double n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+      const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+      const double depth = (n[0] * (a[0] - shrunk[i]) + n[1] * (a[1] - shrunk[i + 1]) + n[2] * (a[2] - shrunk[i + 2])) / len;
+      EXPECT_GE(depth, 3 - 1e-6);
+    }
+
   const std::vector<double> box = boxPoints(10, 20, 30);
   struct Case {
     const char* id;
+    std::vector<double> engine;
     double offset;
     std::size_t vertices;
     double lowX, highX;
   };
-  for (const Case& c : {Case{"no offset", 0, 8, 0, 10}, Case{"out by 2", 2, 8, -2, 12}, Case{"in by 3", -3, 8, 3, 7},
-                        Case{"in past the centre", -6, 1, 5, 5}}) {
+  for (const Case& c : {Case{"no offset", box, 0, 8, 0, 10}, Case{"a box in by 3", box, -3, 8, 3, 7},
+                        Case{"a box in by 4.9", box, -4.9, 8, 4.9, 5.1},
+                        Case{"a box in past its half width", box, -5.5, 0, 0, 0},
+                        Case{"a plate in by 1", {0, 0, 0, 50, 0, 0, 50, 40, 0, 0, 40, 0}, -1, 0, 0, 0}}) {
     SCOPED_TRACE(c.id);
-    const std::vector<double> hull = host::offsetHull(box, c.offset);
+    const std::vector<double> hull = host::offsetHull(c.engine, c.offset);
     ASSERT_EQ(hull.size(), 3 * c.vertices);
+    if (hull.empty()) continue;
     double lowX = 1e300, highX = -1e300;
     for (std::size_t i = 0; i < hull.size(); i += 3) {
       lowX = std::min(lowX, hull[i]);
@@ -228,7 +367,6 @@ TEST_F(EngineRollFrames, AnOffsetHullOfNoOffsetIsTheHullAndOnePastTheCentreIsThe
     EXPECT_NEAR(lowX, c.lowX, 1e-9);
     EXPECT_NEAR(highX, c.highX, 1e-9);
   }
-  EXPECT_TRUE(host::offsetHull({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}, 5).empty());  // flat: no faces to move
 }
 
 }  // namespace engine_roll_frames_test

@@ -11,6 +11,7 @@
 
 #include "host/engineroll.h"
 #include "host/face.h"
+#include "host/internal/chull.h"
 #include "host/internal/engineroll.h"
 #include "host/internal/filesystem.h"
 #include "host/internal/rules.h"
@@ -103,7 +104,7 @@ TEST_F(EveEnvelopeHost, AChildSpecUnderTheRootWritesAnEnvelopeWhoseBodyHullsEver
   EXPECT_EQ(host::findObject(face), nullptr);
 }
 
-TEST_F(EveEnvelopeHost, AnOffsetMovesEachLoadCasesFacesOutAndNoPointsGiveABodyWithoutAMesh) {
+TEST_F(EveEnvelopeHost, AnOffsetGrowsEachLoadCaseAndNoPointsGiveABodyWithoutAMesh) {
   storedList(cubePoints(10));
   std::string spec = kTwoCases;
   spec.replace(spec.find("{{1,0.0},{2,0.0}}"), 17, "{{1,0.0},{2,5.0}}");
@@ -113,8 +114,10 @@ TEST_F(EveEnvelopeHost, AnOffsetMovesEachLoadCasesFacesOutAndNoPointsGiveABodyWi
   double highX = -1e9;
   const host::Entity* b = host::findObject(static_cast<tag_t>(body));
   for (std::size_t i = 0; i < b->meshVertices.size(); i += 3) highX = std::max(highX, b->meshVertices[i]);
-  // The second cube's faces moved out by 5: its far face from 110 to 115.
-  EXPECT_NEAR(highX, 115, 1e-9);
+  // The second cube grown by 5: its far face from 110 to 115, and no
+  // farther than the offset's bound past it.
+  EXPECT_GE(highX, 115 - 1e-9);
+  EXPECT_LE(highX, 115 + 5 * host::offsetBound() + 1e-9);
 
   storedList({});
   ASSERT_EQ(ZR_RL_create_rule_no_update("root:", "eve1", "child", kTwoCases.c_str(), nullptr), 0);

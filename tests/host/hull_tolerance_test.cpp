@@ -1,9 +1,10 @@
-// The convex hull's tolerance on clouds the size of a tessellated part:
+// The convex hull's tolerance on clouds the size of a tessellated part and
+// on small random clouds with knife edges, plates, needles and spheres:
 // every vertex kept stands farther than the tolerance from the hull of the
-// others (measured here with a hull of those others and the distance to
-// its triangles, not with the service's own way), no point of the cloud
-// lies far outside the vertices' hull, and the pass over the vertices
-// costs a few Qhull runs however many vertices it drops.
+// others, and every point of the cloud within twice the tolerance of the
+// hull of those kept (measured here with a hull of the points and the
+// distance to triangles, not with the service's own way); the pass over
+// the vertices costs a few Qhull runs however many vertices it drops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,56 +15,19 @@
 #include "host/chull.h"
 #include "host/internal/chull.h"
 #include "host_test_util.h"
+#include "tests/hull_distance.h"
 
 namespace hull_tolerance_test {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct P {
-  double x, y, z;
-};
-P sub(P a, P b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dot(P a, P b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-P cross(P a, P b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-P at(const std::vector<double>& xyz, std::size_t i) { return {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]}; }
-
-// The distance from p to the triangle abc (the nearest point by its
-// regions: a vertex, an edge, the face).
-double triangleDistance(P p, P a, P b, P c) {
-  const P ab = sub(b, a), ac = sub(c, a), ap = sub(p, a);
-  auto length = [](P v) { return std::sqrt(dot(v, v)); };
-  auto along = [&](P from, P to) {
-    const P d = sub(to, from);
-    const double len2 = dot(d, d);
-    double t = len2 > 0 ? dot(sub(p, from), d) / len2 : 0;
-    t = std::max(0.0, std::min(1.0, t));
-    return length(sub(p, {from.x + t * d.x, from.y + t * d.y, from.z + t * d.z}));
-  };
-  const P n = cross(ab, ac);
-  const double n2 = dot(n, n);
-  if (n2 > 0) {
-    // Inside the face's prism: the distance to its plane.
-    const double u = dot(cross(sub(b, p), sub(c, p)), n) / n2;
-    const double v = dot(cross(sub(c, p), sub(a, p)), n) / n2;
-    const double w = 1 - u - v;
-    if (u >= 0 && v >= 0 && w >= 0) return std::fabs(dot(ap, n)) / std::sqrt(n2);
-  }
-  return std::min({along(a, b), along(b, c), along(c, a)});
-}
-
-// How far p lies outside the hull whose triangles `t` index `xyz`: 0
-// inside, else its distance to the nearest triangle.
+using P = testutil::P3;
+using testutil::cross;
+using testutil::dot;
+using testutil::sub;
+P at(const std::vector<double>& xyz, std::size_t i) { return testutil::pointAt(xyz, i); }
 double outside(P p, const std::vector<double>& xyz, const std::vector<int>& t) {
-  bool inside = true;
-  double nearest = 1e300;
-  for (std::size_t k = 0; k < t.size(); k += 3) {
-    const P a = at(xyz, static_cast<std::size_t>(t[k])), b = at(xyz, static_cast<std::size_t>(t[k + 1])),
-            c = at(xyz, static_cast<std::size_t>(t[k + 2]));
-    const P n = cross(sub(b, a), sub(c, a));
-    if (dot(sub(p, a), n) > 1e-12 * std::sqrt(dot(n, n))) inside = false;
-    nearest = std::min(nearest, triangleDistance(p, a, b, c));
-  }
-  return inside ? 0 : nearest;
+  return testutil::outsideTriangles(p, xyz, t);
 }
 
 double outsideHull(P p, const std::vector<double>& xyz) { return outside(p, xyz, host::hullTriangles(xyz)); }
@@ -158,7 +122,7 @@ TEST_F(HullTolerance, NoKeptVertexLiesWithinTheToleranceOfTheHullOfTheOthers) {
     double worst = 0;
     for (std::size_t i = 0; i < c.cloud.size() / 3; ++i)
       worst = std::max(worst, outside(at(c.cloud, i), kept, triangles));
-    EXPECT_LE(worst, 3 * c.tolerance);
+    EXPECT_LE(worst, 2 * c.tolerance);
   }
 }
 
@@ -183,6 +147,103 @@ TEST_F(HullTolerance, WithoutToleranceTheVerticesAreTheHullsCorners) {
   const std::vector<int> ids = host::hullVertices(sphere, 0.0, &merged);
   EXPECT_EQ(ids.size(), sphere.size() / 3);
   EXPECT_FALSE(merged);
+}
+
+// A small random source.
+class Draw {
+ public:
+  explicit Draw(unsigned seed) : state_(seed) {}
+  double next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<double>(state_ >> 8) / static_cast<double>(1u << 24);
+  }
+  double in(double lo, double hi) { return lo + (hi - lo) * next(); }
+
+ private:
+  unsigned state_;
+};
+
+// A knife: two faces `degrees` apart meeting at an edge along x, points on
+// both, and points a little past the edge.
+std::vector<double> knife(Draw* d, double degrees) {
+  const double h = std::tan(degrees * kPi / 360);
+  std::vector<double> xyz;
+  for (int i = 0; i < 40; ++i) {
+    const double x = d->in(0, 100), y = -d->in(0, 50), side = i % 2 ? 1 : -1;
+    xyz.insert(xyz.end(), {x, y, -side * h * y});
+  }
+  for (int i = 0; i < 4; ++i) xyz.insert(xyz.end(), {d->in(0, 100), d->in(0, 0.5), d->in(-0.01, 0.01)});
+  return xyz;
+}
+
+// A thin plate: points on the faces of a box `thick` high.
+std::vector<double> plate(Draw* d, double thick) {
+  std::vector<double> xyz;
+  for (int i = 0; i < 80; ++i) xyz.insert(xyz.end(), {d->in(0, 50), d->in(0, 40), i % 2 ? thick : 0.0});
+  for (int i = 0; i < 20; ++i) xyz.insert(xyz.end(), {i % 2 ? 50.0 : 0.0, d->in(0, 40), d->in(0, thick)});
+  return xyz;
+}
+
+// A needle: a fine cylinder of radius `r`, 100 long, with a point at its tip.
+std::vector<double> needle(Draw* d, double r) {
+  std::vector<double> xyz;
+  for (int i = 0; i < 90; ++i) {
+    const double f = d->in(0, 2 * kPi);
+    xyz.insert(xyz.end(), {r * std::cos(f), r * std::sin(f), d->in(0, 90)});
+  }
+  xyz.insert(xyz.end(), {0, 0, 100});
+  return xyz;
+}
+
+// Points on a sphere.
+std::vector<double> fineSphere(Draw* d, double r) {
+  std::vector<double> xyz;
+  for (int i = 0; i < 100; ++i) {
+    const double z = d->in(-1, 1), f = d->in(0, 2 * kPi), s = std::sqrt(1 - z * z);
+    xyz.insert(xyz.end(), {r * s * std::cos(f), r * s * std::sin(f), r * z});
+  }
+  return xyz;
+}
+
+TEST_F(HullTolerance, EveryPointLiesNearTheKeptHullAndNoKeptVertexNearTheOthers) {
+  // The answer against its definition, measured the slow way: every point
+  // of the cloud within twice the tolerance of the hull of the vertices
+  // kept, and every kept vertex farther than the tolerance from the hull
+  // of the others.
+  struct Case {
+    std::string id;
+    std::vector<double> cloud;
+  };
+  std::vector<Case> cases;
+  Draw d(1);
+  cases.push_back({"a knife 1 degree", knife(&d, 1)});
+  cases.push_back({"a knife 5 degrees", knife(&d, 5)});
+  cases.push_back({"a thin plate", plate(&d, 0.05)});
+  cases.push_back({"a flat plate", plate(&d, 0)});
+  cases.push_back({"a needle", needle(&d, 0.5)});
+  cases.push_back({"a fine sphere", fineSphere(&d, 3)});
+  for (const Case& c : cases)
+    for (double tol : {0.0, 0.01, 0.5}) {
+      SCOPED_TRACE(c.id + " at " + std::to_string(tol));
+      const std::vector<int> ids = host::hullVertices(c.cloud, tol, nullptr);
+      ASSERT_FALSE(ids.empty());
+      std::vector<double> kept;
+      for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
+      double farthest = 0, nearest = 0;
+      testutil::measureReduction(c.cloud, kept, &farthest, &nearest);
+      EXPECT_LE(farthest, 2 * tol + 1e-9);
+      EXPECT_GT(nearest, tol);
+    }
+}
+
+TEST_F(HullTolerance, APointPastAKnifesEdgeStaysAVertex) {
+  // Faces 1 degree apart: the plane of either face runs on past the edge
+  // within the tolerance of a point 1 mm beyond it.
+  const double h = 50 * std::tan(0.5 * kPi / 180);
+  const std::vector<double> knife = {0, 0, 0, 100, 0, 0, 0, -50, h, 100, -50, h, 0, -50, -h, 100, -50, -h,
+                                     50, -50, 0, 50, 1.0, 0};
+  const std::vector<int> ids = host::hullVertices(knife, 0.01, nullptr);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), 7), ids.end());
 }
 
 }  // namespace hull_tolerance_test
