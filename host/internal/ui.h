@@ -32,6 +32,17 @@ class UnplayableAnswer : public ScriptError {
   using ScriptError::ScriptError;
 };
 
+// An answer that does what the framework never lets a person do: picks an
+// object that is not in the work part or is deleted, sets an item inside a
+// hidden or unavailable group, chooses a part the chooser withheld. The
+// session cannot be played as written (the shell exits 2, naming what was
+// tried); the sweep's user, whose run took another road, gives up instead:
+// it cancels the dialog or box that refused the answer.
+class RefusedAnswer : public UnplayableAnswer {
+ public:
+  using UnplayableAnswer::UnplayableAnswer;
+};
+
 class ScriptedUser {
  public:
   // Answers keep the order of their keys: items are set in the order the
@@ -113,5 +124,11 @@ void requireAnswerKeys(const nlohmann::ordered_json& answer, const std::string& 
 
 // The name an item answers to in `set`, as the transcript lists it.
 std::vector<std::string> itemNames(const MT_item_s* items, int count);
+
+// Why the user cannot reach a dialog's item: "" when it is shown and
+// sensitive and so is every group (frame) that holds it; otherwise "is
+// hidden", "is not sensitive", "lies in the hidden group "TITLE"" or "lies
+// in the unavailable group "TITLE"".
+std::string itemUnavailable(const MT_dialog_s& dialog, int item);
 
 }  // namespace host
