@@ -423,14 +423,14 @@ Pickable findPickable(tag_t part, const std::string& name, bool (*kind)(const En
       }
     }
   if (dead) {
-    found.refusal = "\"" + name + "\" is deleted";
+    found.refusal = "\"" + name + "\": it is deleted";
   } else if (elsewhere) {
     const Part* in = findPart(elsewhere->part);
     const Part* at = findPart(part);
-    found.refusal = "\"" + name + "\" lies in the part \"" + (in ? in->name : std::string()) +
+    found.refusal = "\"" + name + "\": it lies in the part \"" + (in ? in->name : std::string()) +
                     "\", not in the " + (part == session().model.workPart ? "work " : "") + "part \"" +
-                    (at ? at->name : std::string()) + "\": only its own objects and the occurrences shown in it " +
-                    "can be picked";
+                    (at ? at->name : std::string()) + "\" (only its own objects and the occurrences shown can " +
+                    "be picked)";
   }
   return found;
 }
