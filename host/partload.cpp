@@ -227,14 +227,9 @@ int MENU_select_part_filename(const char* title, MENU_part_filter_f filter, void
   std::error_code ignored;
   for (const host::Part* p : withheld)
     if (answer != "cancel" && p->name == answer && !std::filesystem::is_regular_file(answer, ignored)) {
-      const std::string why =
-          "part chooser \"" + t + "\": cannot choose \"" + answer + "\": the chooser does not offer it";
-      if (!host::user().sweep) {
-        host::record({{"part_chooser", t}, {"parts", offered}, {"answer", a}, {"error", why}});
-        throw host::RefusedAnswer(why);
-      }
-      // The sweep's user gives up and cancels the chooser.
-      a = {{"file", "cancel"}, {"gave_up", true}, {"refused", why}};
+      a = host::refusedBoxAnswer(
+          {{"part_chooser", t}, {"parts", offered}, {"answer", a}}, "file",
+          "part chooser \"" + t + "\": cannot choose \"" + answer + "\": the chooser does not offer it");
       answer = "cancel";
     }
   host::record({{"part_chooser", t}, {"parts", offered}, {"answer", a}});
@@ -423,13 +418,8 @@ int UI_PART_display_open_dialog(const char* title, int fileType, char** name, in
   std::error_code ignored;
   if (answer != "cancel" && PART_ask_part_tag(answer.c_str()) == NULL_TAG &&
       !std::filesystem::is_regular_file(answer, ignored)) {
-    const std::string why = "part-open dialog \"" + t + "\": cannot open \"" + answer + "\": no such file";
-    if (!host::user().sweep) {
-      host::record({{"open_part_dialog", t}, {"file_type", fileType}, {"answer", a}, {"error", why}});
-      throw host::RefusedAnswer(why);
-    }
-    // The sweep's user gives up and cancels the dialog.
-    a = {{"file", "cancel"}, {"gave_up", true}, {"refused", why}};
+    a = host::refusedBoxAnswer({{"open_part_dialog", t}, {"file_type", fileType}, {"answer", a}}, "file",
+                               "part-open dialog \"" + t + "\": cannot open \"" + answer + "\": no such file");
     answer = "cancel";
   }
   host::record({{"open_part_dialog", t}, {"file_type", fileType}, {"answer", a}});

@@ -86,13 +86,8 @@ int HK_UI_specify_plane(const char* cue, int mode, int display, int* response, d
     const host::Pickable found = host::findPickable(host::session().model.workPart, name, host::isPlane);
     const host::Entity* picked = found.object;
     if (!found.refusal.empty()) {
-      const std::string why = "plane \"" + title + "\": cannot pick " + found.refusal;
-      if (!host::user().sweep) {
-        host::record({{"plane", title}, {"answer", a}, {"error", why}});
-        throw host::RefusedAnswer(why);
-      }
-      // The sweep's user gives up and cancels the dialog.
-      a = {{"plane", "cancel"}, {"gave_up", true}, {"refused", why}};
+      a = host::refusedBoxAnswer({{"plane", title}, {"answer", a}}, "plane",
+                                 "plane \"" + title + "\": cannot pick " + found.refusal);
     } else if (!picked) {
       throw host::ScriptError("plane \"" + title + "\": no plane named \"" + name + "\"");
     } else {

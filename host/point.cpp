@@ -61,13 +61,8 @@ tag_t UI_POINT_construct(const UI_POINT_options_s* o, double point[3], int* resp
                                                                          : a["select"].dump();
     const host::Pickable picked = host::findPickable(part, name, isPoint);
     if (!picked.refusal.empty()) {
-      const std::string why = "point \"" + title + "\": cannot pick " + picked.refusal;
-      if (!host::user().sweep) {
-        host::record({{"point", title}, {"answer", a}, {"error", why}});
-        throw host::RefusedAnswer(why);
-      }
-      // The sweep's user gives up and cancels the dialog.
-      a = {{"point", "cancel"}, {"gave_up", true}, {"refused", why}};
+      a = host::refusedBoxAnswer({{"point", title}, {"answer", a}}, "point",
+                                 "point \"" + title + "\": cannot pick " + picked.refusal);
       *response = UI_POINT_CANCEL;
     } else if (!picked.object) {
       throw host::ScriptError("point \"" + title + "\": no point named \"" + name + "\"");

@@ -947,6 +947,19 @@ std::vector<std::string> itemNames(const MT_item_s* items, int count) {
   return names;
 }
 
+nlohmann::ordered_json refusedBoxAnswer(nlohmann::json event, const std::string& kind, const std::string& why) {
+  if (!user().sweep) {
+    event["error"] = why;
+    record(event);
+    throw RefusedAnswer(why);
+  }
+  nlohmann::ordered_json a;
+  a[kind] = "cancel";
+  a["gave_up"] = true;
+  a["refused"] = why;
+  return a;
+}
+
 std::string itemUnavailable(const MT_dialog_s& d, int idx) {
   const MT_item_s& it = d.items[idx];
   if (!it.visible) return "is hidden";

@@ -43,6 +43,13 @@ class RefusedAnswer : public UnplayableAnswer {
   using UnplayableAnswer::UnplayableAnswer;
 };
 
+// The answer of a box (point or plane dialog, part chooser, part-open
+// dialog) that a person could not give: records `event` with the error and
+// throws RefusedAnswer(why); in sweep mode returns instead the answer the
+// sweep's user gives, the box's cancel ({KIND: "cancel"}, `kind` "point",
+// "plane" or "file"), marked "gave_up" and "refused".
+nlohmann::ordered_json refusedBoxAnswer(nlohmann::json event, const std::string& kind, const std::string& why);
+
 class ScriptedUser {
  public:
   // Answers keep the order of their keys: items are set in the order the
