@@ -130,17 +130,29 @@ class RefusedAnswers : public ::testing::Test {
   tag_t other = NULL_TAG;
 };
 
+// An item of a plain dialog.
+MT_item_s item(int kind, const char* label = "") {
+  MT_item_s it;
+  it.kind = kind;
+  it.label = label;
+  return it;
+}
+
+// A plain dialog over its items.
+void shape(MT_dialog_s* dialog, const char* title, MT_item_s* items, int count) {
+  dialog->title = title;
+  dialog->items = items;
+  dialog->count = count;
+}
+
 // A plain dialog with a selection that takes anything, and a point frame.
 struct PickingDialog {
   PickingDialog() {
-    items[0].kind = MT_BEGIN_GROUP;
-    items[0].label = "Where";
-    items[1].kind = MT_SELECTION;
+    items[0] = item(MT_BEGIN_GROUP, "Where");
+    items[1] = item(MT_SELECTION);
     items[1].selection = &selection;
-    items[2].kind = MT_END_GROUP;
-    dialog.title = "Picking";
-    dialog.items = items;
-    dialog.count = 3;
+    items[2] = item(MT_END_GROUP);
+    shape(&dialog, "Picking", items, 3);
     SEL_set_defaults(&selection, 32, 0, nullptr, nullptr, nullptr);
     frame.dialog = &dialog;
     EXPECT_EQ(UI_POINT_activate_selection(&frame, "Pick", [](UI_POINT_frame_s*, const double*, void*) {}, nullptr),
@@ -266,21 +278,10 @@ TEST_F(RefusedAnswers, TheSweepsUserGivesUpWhereAScriptIsRefused) {
 }
 
 TEST_F(RefusedAnswers, NothingInAHiddenOrUnavailableGroupCanBeSetPickedOrPressed) {
-  MT_item_s items[6];
-  items[0].kind = MT_BEGIN_GROUP;
-  items[0].label = "Outer";
-  items[1].kind = MT_BEGIN_GROUP;
-  items[1].label = "Inner";
-  items[2].kind = MT_END_GROUP;
-  items[3].kind = MT_TOGGLE;
-  items[3].label = "Mirror";
-  items[4].kind = MT_BUTTON;
-  items[4].label = "Apply";
-  items[5].kind = MT_END_GROUP;
+  MT_item_s items[] = {item(MT_BEGIN_GROUP, "Outer"), item(MT_BEGIN_GROUP, "Inner"), item(MT_END_GROUP),
+                       item(MT_TOGGLE, "Mirror"),        item(MT_BUTTON, "Apply"),        item(MT_END_GROUP)};
   MT_dialog_s dialog;
-  dialog.title = "Groups";
-  dialog.items = items;
-  dialog.count = 6;
+  shape(&dialog, "Groups", items, 6);
   struct Case {
     const char* id;
     int group;  // the group made hidden or unavailable
@@ -326,16 +327,12 @@ TEST_F(RefusedAnswers, NothingInAHiddenOrUnavailableGroupCanBeSetPickedOrPressed
 }
 
 TEST_F(RefusedAnswers, AnUnavailableEntryOfAMultiChoiceListKeepsItsState) {
-  MT_item_s items[1];
-  items[0].kind = MT_LIST;
-  items[0].label = "Parts";
+  MT_item_s items[] = {item(MT_LIST, "Parts")};
   items[0].multiple = true;
   items[0].choices = {"block", "head", "pan"};
   items[0].insensitiveChoices = {1};
   MT_dialog_s dialog;
-  dialog.title = "List";
-  dialog.items = items;
-  dialog.count = 1;
+  shape(&dialog, "List", items, 1);
   struct Case {
     const char* id;
     std::vector<int> before;
