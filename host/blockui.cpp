@@ -3,11 +3,14 @@
 // message display, and the builder kit's builders and their commit.
 #include "host/blockui.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "host/error.h"
@@ -16,6 +19,7 @@
 #include "host/internal/geometry.h"
 #include "host/internal/om.h"
 #include "host/internal/rules.h"
+#include "host/internal/select.h"
 #include "host/internal/session.h"
 #include "host/internal/standins.h"
 #include "host/internal/ui.h"
@@ -629,25 +633,96 @@ nlohmann::json shownBlocks(const UICOMP_feature* d) {
   return items;
 }
 
-// The block an answer names; groups hold no value and answer to nothing.
-UICOMP_block* findBlock(const UICOMP_feature* d, const std::string& name) {
-  auto settable = [](const UICOMP_block* b) { return blockShown(b) && std::strcmp(b->askKindName(), "group") != 0; };
-  for (UICOMP_block* b : d->askBlocks())
-    if (settable(b) && blockLabel(b) == name) return b;
-  for (UICOMP_block* b : d->askBlocks())
-    if (settable(b) && b->askName() == name) return b;
-  return nullptr;
+// Whether the user can work a shown block: it is sensitive, and so is every
+// group that holds it.
+bool blockSensitive(const UICOMP_block* b) {
+  for (; b; b = Corvane::BlockAccess::group(b))
+    if (!b->isSensitive()) return false;
+  return true;
 }
 
-tag_t blockObjectNamed(const std::string& name) {
-  if (host::Part* p = host::findPart(CONTEXT_ask_work_part()))
-    for (const auto& [t, o] : p->objects)
-      if (o.name == name && o.alive) return t;
-  return NULL_TAG;
+// The block an answer names; groups hold no value and answer to nothing.
+// A shown block answers first; a hidden one (or one in a hidden group) is
+// found too, so that the answer is refused naming it.
+UICOMP_block* findBlock(const UICOMP_feature* d, const std::string& name) {
+  for (bool shown : {true, false}) {
+    auto settable = [shown](const UICOMP_block* b) {
+      return blockShown(b) == shown && std::strcmp(b->askKindName(), "group") != 0;
+    };
+    for (UICOMP_block* b : d->askBlocks())
+      if (settable(b) && blockLabel(b) == name) return b;
+    for (UICOMP_block* b : d->askBlocks())
+      if (settable(b) && b->askName() == name) return b;
+  }
+  return nullptr;
 }
 
 [[noreturn]] void badBlockAnswer(const std::string& dialog, const std::string& block, const std::string& what) {
   throw host::ScriptError("dialog \"" + dialog + "\": block \"" + block + "\" " + what);
+}
+
+// What a person cannot do with a block: the answer is refused.
+[[noreturn]] void refuseBlockAnswer(const std::string& dialog, const std::string& block, const std::string& what) {
+  throw host::RefusedAnswer("dialog \"" + dialog + "\": block \"" + block + "\" " + what);
+}
+
+// The object of a name the user picks in a block: one of the work part,
+// its own or an occurrence shown in it, that lives; 0 when there is no
+// object of that name; one in another part only, or deleted, is refused.
+tag_t blockObjectNamed(const std::string& dialog, const std::string& block, const std::string& name) {
+  const host::Pickable p = host::findPickable(CONTEXT_ask_work_part(), name, nullptr);
+  if (!p.refusal.empty()) refuseBlockAnswer(dialog, block, "cannot take " + p.refusal);
+  return p.object ? p.object->tag : NULL_TAG;
+}
+
+// The triples "type,subtype,detail ..." a selection block's filter holds
+// under `property`.
+std::vector<std::array<int, 3>> blockTriples(const UICOMP_block* b, const char* property) {
+  std::vector<std::array<int, 3>> triples;
+  std::istringstream in(b->askString(property));
+  std::string triple;
+  while (in >> triple) {
+    std::array<int, 3> t{0, 0, 0};
+    if (std::sscanf(triple.c_str(), "%d,%d,%d", &t[0], &t[1], &t[2]) == 3) triples.push_back(t);
+  }
+  return triples;
+}
+
+bool tripleMatches(const std::array<int, 3>& t, const host::Entity& o) {
+  return t[0] == o.type && (t[1] == -1 || t[1] == o.subtype);
+}
+
+// The face bit of a selection block's "EntityType": a block whose entity
+// type holds it takes faces alone.
+constexpr unsigned kEntityTypeFaces = 16;
+
+// Why a selection block does not take an object the user picks, "" when it
+// does: its filter triples (enabled: one must match; switched off: none
+// may), its entity type, and its scope ("Scope" 1: the work part's own
+// objects, no occurrence).
+std::string selectionRefuses(const UICOMP_block* b, const host::Entity& o) {
+  const std::string what = "\"" + o.name + "\" (type " + std::to_string(o.type) + ", subtype " +
+                           std::to_string(o.subtype) + ")";
+  const std::vector<std::array<int, 3>> on = blockTriples(b, "FilterTriples");
+  if (!on.empty() && std::none_of(on.begin(), on.end(), [&](const auto& t) { return tripleMatches(t, o); }))
+    return "cannot take " + what + ": its filter takes other types";
+  const std::vector<std::array<int, 3>> off = blockTriples(b, "FilterTriplesOff");
+  if (std::any_of(off.begin(), off.end(), [&](const auto& t) { return tripleMatches(t, o); }))
+    return "cannot take " + what + ": its filter leaves that type out";
+  const unsigned entityType = static_cast<unsigned>(b->askNumber("EntityType", 0));
+  if ((entityType & kEntityTypeFaces) && !(o.type == host::kTypeSolid && o.subtype == host::kSolidFace))
+    return "cannot take " + what + ": it takes faces";
+  if (b->askNumber("Scope", 0) == 1 && o.occurrenceOf != NULL_TAG)
+    return "cannot take " + what + ": it takes the work part's own objects, not an occurrence";
+  return std::string();
+}
+
+// Whether a selection block holds several objects: as its "Many" says, and
+// without one a face or curve collector does, another selection one object.
+bool selectionTakesMany(const UICOMP_block* b) {
+  const double many = b->askNumber("Many", -1);
+  if (many >= 0) return many != 0;
+  return std::strcmp(b->askKindName(), "face_select") == 0 || std::strcmp(b->askKindName(), "section") == 0;
 }
 
 double blockNumberOf(const nlohmann::ordered_json& v, const std::string& dialog, const std::string& block) {
@@ -715,7 +790,8 @@ bool filterTakes(UICOMP_feature* d, UICOMP_block* b, tag_t object, const std::st
 // fires nothing.
 bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& v, const std::string& label) {
   const std::string& title = d->ask_title();
-  if (!b->isSensitive()) badBlockAnswer(title, label, "is not available");
+  if (!blockShown(b)) refuseBlockAnswer(title, label, "is hidden");
+  if (!blockSensitive(b)) refuseBlockAnswer(title, label, "is not available");
   switch (b->askKind()) {
     case BlockValueKind::kReal: {
       const double n = blockNumberOf(v, title, label);
@@ -730,7 +806,7 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
         for (std::size_t i = 0; i < titles.size(); ++i)
           if (v.is_string() && titles[i] == v.get<std::string>()) chosen = static_cast<int>(i);
         if (chosen < 0) badBlockAnswer(title, label, "has no option " + v.dump());
-        if (!b->isItemSensitive(chosen)) badBlockAnswer(title, label, "option " + v.dump() + " is not available");
+        if (!b->isItemSensitive(chosen)) refuseBlockAnswer(title, label, "option " + v.dump() + " is not available");
         b->setIntegerValue(chosen);
       } else {
         const double n = blockNumberOf(v, title, label);
@@ -750,11 +826,12 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
         b->askPoint(p);
         for (double& c : p) c = c == 0 ? 0 : -c;  // no -0 shown for a zero component
       } else if (v.is_string() && b->askKind() == BlockValueKind::kPoint) {
-        const host::Entity* e = host::viewObject(blockObjectNamed(v.get<std::string>()));
+        const tag_t picked = blockObjectNamed(title, label, v.get<std::string>());
+        const host::Entity* e = host::viewObject(picked);
         if (!e) badBlockAnswer(title, label, "finds no point " + v.dump());
-        if (!filterTakes(d, b, blockObjectNamed(v.get<std::string>()), v.get<std::string>(), label)) return false;
+        if (!filterTakes(d, b, picked, v.get<std::string>(), label)) return false;
         for (int k = 0; k < 3; ++k) p[k] = e->pos[k];
-        b->setPickedPoint(p, blockObjectNamed(v.get<std::string>()));
+        b->setPickedPoint(p, picked);
         break;
       } else if (v.is_array() && v.size() == 3) {
         for (int k = 0; k < 3; ++k) p[k] = blockNumberOf(v[k], title, label);
@@ -767,9 +844,13 @@ bool setBlock(UICOMP_feature* d, UICOMP_block* b, const nlohmann::ordered_json& 
     case BlockValueKind::kObjects: {
       std::vector<tag_t> tags;
       nlohmann::ordered_json names = v.is_array() ? v : nlohmann::ordered_json::array({v});
+      if (names.size() > 1 && !selectionTakesMany(b))
+        refuseBlockAnswer(title, label, "takes one object, not " + std::to_string(names.size()));
       for (const auto& n : names) {
-        tag_t t = n.is_string() ? blockObjectNamed(n.get<std::string>()) : NULL_TAG;
+        tag_t t = n.is_string() ? blockObjectNamed(title, label, n.get<std::string>()) : NULL_TAG;
         if (!t) badBlockAnswer(title, label, "finds no object " + n.dump());
+        const std::string refused = selectionRefuses(b, *host::viewObject(t));
+        if (!refused.empty()) refuseBlockAnswer(title, label, refused);
         if (filterTakes(d, b, t, n.get<std::string>(), label)) tags.push_back(t);
       }
       b->setSelectedObjects(static_cast<int>(tags.size()), tags.data());
@@ -849,7 +930,7 @@ int runBlockDialogCommand(const char* className, tag_t object, bool editing) {
       if (a.contains("expect") && a["expect"].is_object())
         for (auto& [name, value] : a["expect"].items()) {
           UICOMP_block* b = findBlock(d, name);
-          const nlohmann::json shownValue = b ? blockJson(b)["value"] : nlohmann::json();
+          const nlohmann::json shownValue = b && blockShown(b) ? blockJson(b)["value"] : nlohmann::json();
           const bool same = shownValue.is_number() && value.is_number() ? shownValue.get<double>() == value.get<double>()
                                                                          : shownValue == nlohmann::json(value);
           if (same) continue;
@@ -866,6 +947,14 @@ int runBlockDialogCommand(const char* className, tag_t object, bool editing) {
           const Corvane::BlockValue before = Corvane::BlockAccess::value(b);
           if (setBlock(d, b, value, name)) fire(d, b, before);
         }
+    } catch (const host::RefusedAnswer& e) {
+      // What a person cannot do: the sweep's user, whose run took another
+      // road, gives up and cancels the dialog.
+      if (!host::user().sweep) {
+        host::record({{"dialog", d->ask_title()}, {"items", shownBlocks(d)}, {"answer", a}, {"error", e.what()}});
+        throw;
+      }
+      a = {{"dialog", d->ask_title()}, {"do", "cancel"}, {"gave_up", true}, {"refused", e.what()}};
     } catch (const host::ScriptError& e) {
       host::record({{"dialog", d->ask_title()}, {"items", shownBlocks(d)}, {"answer", a}, {"error", e.what()}});
       throw;

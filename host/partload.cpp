@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "host/assembly.h"
@@ -209,15 +210,29 @@ int MENU_select_part_filename(const char* title, MENU_part_filter_f filter, void
   std::string t = title ? title : "";
   nlohmann::json offered = nlohmann::json::array();
   std::vector<const host::Part*> parts;
+  std::vector<const host::Part*> withheld;
   for (const auto& [tag, part] : host::session().model.parts)
     if (!filter || filter(tag, client)) {
       offered.push_back(part.name);
       parts.push_back(&part);
+    } else {
+      withheld.push_back(&part);
     }
   nlohmann::ordered_json a = host::user().take("file", t);
   host::requireAnswerKeys(a, "file box", "part chooser \"" + t + "\"");
-  host::record({{"part_chooser", t}, {"parts", offered}, {"answer", a}});
   std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
+  // The chooser lists only the parts its filter lets through: a person
+  // cannot choose one it withheld from the list (a file browsed to is
+  // another matter).
+  std::error_code ignored;
+  for (const host::Part* p : withheld)
+    if (answer != "cancel" && p->name == answer && !std::filesystem::is_regular_file(answer, ignored)) {
+      a = host::refusedBoxAnswer(
+          {{"part_chooser", t}, {"parts", offered}, {"answer", a}}, "file",
+          "part chooser \"" + t + "\": cannot choose \"" + answer + "\": the chooser does not offer it");
+      answer = "cancel";
+    }
+  host::record({{"part_chooser", t}, {"parts", offered}, {"answer", a}});
   if (answer == "cancel") return 0;
   std::string chosen = answer;
   for (const host::Part* p : parts)
@@ -397,8 +412,17 @@ int UI_PART_display_open_dialog(const char* title, int fileType, char** name, in
   const std::string t = title ? title : "";
   nlohmann::ordered_json a = host::user().take("file", t);
   host::requireAnswerKeys(a, "file box", "part-open dialog \"" + t + "\"");
+  std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
+  // The dialog opens a part file that is there (or a part the session has
+  // loaded): a person cannot accept a name that names nothing.
+  std::error_code ignored;
+  if (answer != "cancel" && PART_ask_part_tag(answer.c_str()) == NULL_TAG &&
+      !std::filesystem::is_regular_file(answer, ignored)) {
+    a = host::refusedBoxAnswer({{"open_part_dialog", t}, {"file_type", fileType}, {"answer", a}}, "file",
+                               "part-open dialog \"" + t + "\": cannot open \"" + answer + "\": no such file");
+    answer = "cancel";
+  }
   host::record({{"open_part_dialog", t}, {"file_type", fileType}, {"answer", a}});
-  const std::string answer = a["file"].is_string() ? a["file"].get<std::string>() : a["file"].dump();
   if (answer == "cancel") return 0;
   *name = SM_string_copy(answer.c_str());
   *response = MT_FINISH;

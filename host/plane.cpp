@@ -8,6 +8,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/geometry.h"
+#include "host/internal/select.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
 
@@ -39,20 +40,6 @@ bool unit(const nlohmann::json& v, Vec3* out) {
   if (!(n > 1e-12)) return false;
   *out = host::geom::scale(*out, 1.0 / n);
   return true;
-}
-
-// The plane object of a name: in the work part first, then in any part.
-const host::Entity* namedPlane(const std::string& name) {
-  auto find = [&](const host::Part& part) -> const host::Entity* {
-    for (const auto& [tag, o] : part.objects)
-      if (host::isPlane(o) && o.name == name) return &o;
-    return nullptr;
-  };
-  if (const host::Part* p = host::findPart(host::session().model.workPart))
-    if (const host::Entity* o = find(*p)) return o;
-  for (const auto& [tag, part] : host::session().model.parts)
-    if (const host::Entity* o = find(part)) return o;
-  return nullptr;
 }
 
 }  // namespace
@@ -96,12 +83,19 @@ int HK_UI_specify_plane(const char* cue, int mode, int display, int* response, d
   } else if (answer.contains("select")) {
     const std::string name = answer["select"].is_string() ? answer["select"].get<std::string>()
                                                           : answer["select"].dump();
-    const host::Entity* picked = namedPlane(name);
-    if (!picked) throw host::ScriptError("plane \"" + title + "\": no plane named \"" + name + "\"");
-    *plane = picked->tag;
-    for (int k = 0; k < 3; ++k) origin[k] = picked->pos[k];
-    frameOf({picked->data[0], picked->data[1], picked->data[2]}, orientation);
-    *response = HK_UI_PLANE_OK;
+    const host::Pickable found = host::findPickable(host::session().model.workPart, name, host::isPlane);
+    const host::Entity* picked = found.object;
+    if (!found.refusal.empty()) {
+      a = host::refusedBoxAnswer({{"plane", title}, {"answer", a}}, "plane",
+                                 "plane \"" + title + "\": cannot pick " + found.refusal);
+    } else if (!picked) {
+      throw host::ScriptError("plane \"" + title + "\": no plane named \"" + name + "\"");
+    } else {
+      *plane = picked->tag;
+      for (int k = 0; k < 3; ++k) origin[k] = picked->pos[k];
+      frameOf({picked->data[0], picked->data[1], picked->data[2]}, orientation);
+      *response = HK_UI_PLANE_OK;
+    }
   } else {
     Vec3 n{};
     const nlohmann::json& o = answer.contains("origin") ? answer["origin"] : nlohmann::json();

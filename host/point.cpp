@@ -7,6 +7,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/geometry.h"
+#include "host/internal/select.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
 
@@ -19,19 +20,7 @@ nlohmann::json optionsJson(const UI_POINT_options_s& o) {
           {"offsetEnabled", o.offsetEnabled},   {"previewOnly", o.previewOnly}};
 }
 
-// The point of a name: in the context part first, then in any part.
-const host::Entity* namedPoint(tag_t contextPart, const std::string& name) {
-  auto find = [&](const host::Part& part) -> const host::Entity* {
-    for (const auto& [tag, o] : part.objects)
-      if (o.type == host::kTypePoint && o.name == name) return &o;
-    return nullptr;
-  };
-  if (const host::Part* p = host::findPart(contextPart))
-    if (const host::Entity* o = find(*p)) return o;
-  for (const auto& [tag, part] : host::session().model.parts)
-    if (const host::Entity* o = find(part)) return o;
-  return nullptr;
-}
+bool isPoint(const host::Entity& e) { return e.type == host::kTypePoint; }
 
 // The next answer for the point dialog: a "point" answer, or a "select"
 // answer where picking an existing point is allowed.
@@ -70,10 +59,17 @@ tag_t UI_POINT_construct(const UI_POINT_options_s* o, double point[3], int* resp
   if (a.contains("select")) {
     std::string name = a["select"].is_array() && a["select"].size() == 1 ? a["select"][0].get<std::string>()
                                                                          : a["select"].dump();
-    const host::Entity* picked = namedPoint(part, name);
-    if (!picked) throw host::ScriptError("point \"" + title + "\": no point named \"" + name + "\"");
-    made = picked->tag;
-    for (int i = 0; i < 3; ++i) point[i] = picked->pos[i];
+    const host::Pickable picked = host::findPickable(part, name, isPoint);
+    if (!picked.refusal.empty()) {
+      a = host::refusedBoxAnswer({{"point", title}, {"answer", a}}, "point",
+                                 "point \"" + title + "\": cannot pick " + picked.refusal);
+      *response = UI_POINT_CANCEL;
+    } else if (!picked.object) {
+      throw host::ScriptError("point \"" + title + "\": no point named \"" + name + "\"");
+    } else {
+      made = picked.object->tag;
+      for (int i = 0; i < 3; ++i) point[i] = picked.object->pos[i];
+    }
   } else if (a["point"].is_string()) {
     std::string word = a["point"].get<std::string>();
     if (word == "cancel") *response = UI_POINT_CANCEL;
@@ -145,7 +141,9 @@ void pickPoint(MT_dialog_p dialog, const nlohmann::json& point, const nlohmann::
     // An existing point of the part, picked in the graphics window.
     const std::string name = point.get<std::string>();
     const tag_t context = frame->options.contextPart ? frame->options.contextPart : session().model.workPart;
-    const Entity* e = namedPoint(context, name);
+    const Pickable p = findPickable(context, name, isPoint);
+    if (!p.refusal.empty()) throw RefusedAnswer("dialog \"" + dialog->title + "\": cannot pick " + p.refusal);
+    const Entity* e = p.object;
     if (!e) throw ScriptError("dialog \"" + dialog->title + "\": no point named \"" + name + "\" to pick");
     picked = e->tag;
     for (int i = 0; i < 3; ++i) at[i] = e->pos[i];

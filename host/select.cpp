@@ -403,19 +403,39 @@ void SEL_free_list(SEL_list_p list) {
 
 namespace host {
 
-namespace {
-// An object by name: the work part first, then the displayed part, then any.
-tag_t objectNamed(const std::string& name) {
-  const Model& m = session().model;
-  for (tag_t part : {m.workPart, m.displayPart})
-    if (const Part* p = findPart(part))
-      for (const auto& [tag, o] : p->objects)
-        if (o.name == name) return tag;
-  for (const auto& [partTag, p] : m.parts)
-    for (const auto& [tag, o] : p.objects)
-      if (o.name == name) return tag;
-  return NULL_TAG;
+Pickable findPickable(tag_t part, const std::string& name, bool (*kind)(const Entity&)) {
+  Pickable found;
+  const Entity* dead = nullptr;
+  const Entity* elsewhere = nullptr;
+  // The displayed assembly shows its occurrences: the components and what
+  // they show, in whichever component the work part lies.
+  const tag_t display = session().model.displayPart;
+  for (const auto& [partTag, p] : session().model.parts)
+    for (const auto& [tag, o] : p.objects) {
+      if (o.name != name || (kind && !kind(o))) continue;
+      if (partTag != part && !(partTag == display && o.occurrenceOf != NULL_TAG)) {
+        if (!elsewhere) elsewhere = &o;
+      } else if (!o.alive) {
+        if (!dead) dead = &o;
+      } else {
+        found.object = &o;
+        return found;
+      }
+    }
+  if (dead) {
+    found.refusal = "\"" + name + "\": it is deleted";
+  } else if (elsewhere) {
+    const Part* in = findPart(elsewhere->part);
+    const Part* at = findPart(part);
+    found.refusal = "\"" + name + "\": it lies in the part \"" + (in ? in->name : std::string()) +
+                    "\", not in the " + (part == session().model.workPart ? "work " : "") + "part \"" +
+                    (at ? at->name : std::string()) + "\" (only its own objects and the occurrences shown can " +
+                    "be picked)";
+  }
+  return found;
 }
+
+namespace {
 
 bool typeAllowed(const SEL_pick_s& pick, const Entity& o) {
   if (pick.triples.empty()) return true;
@@ -424,11 +444,15 @@ bool typeAllowed(const SEL_pick_s& pick, const Entity& o) {
   return false;
 }
 
-// The dialog's first selection set up for picking; none is a script error.
+// The dialog's first selection set up for picking; none is a script error,
+// and one the user cannot reach refuses the answer.
 SEL_selection_p pickingSelection(MT_dialog_p dialog) {
   for (int i = 0; i < dialog->count; ++i) {
     SEL_selection_p s = MT_ask_selection_ptr(dialog, i);
-    if (s && s->pick) return s;
+    if (!s || !s->pick) continue;
+    const std::string why = itemUnavailable(*dialog, i);
+    if (!why.empty()) throw RefusedAnswer("dialog \"" + dialog->title + "\": its selection " + why);
+    return s;
   }
   throw ScriptError("dialog \"" + dialog->title + "\": no selection to pick with");
 }
@@ -442,14 +466,22 @@ std::vector<std::string> nameList(const nlohmann::json& names) {
   }
   return list;
 }
+
+// The object of a name a user picks in the dialog's selection.
+tag_t pickedObject(MT_dialog_p dialog, const std::string& name, const char* what) {
+  const Pickable p = findPickable(session().model.workPart, name, nullptr);
+  if (!p.refusal.empty()) throw RefusedAnswer("dialog \"" + dialog->title + "\": cannot " + what + " " + p.refusal);
+  if (!p.object)
+    throw ScriptError("dialog \"" + dialog->title + "\": no object named \"" + name + "\" to " + what);
+  return p.object->tag;
+}
 }  // namespace
 
 void pickObjects(MT_dialog_p dialog, const nlohmann::json& names) {
   SEL_selection_p selection = pickingSelection(dialog);
   for (const std::string& name : nameList(names)) {
-    tag_t tag = objectNamed(name);
+    tag_t tag = pickedObject(dialog, name, "pick");
     const Entity* o = viewObject(tag);
-    if (!o) throw ScriptError("dialog \"" + dialog->title + "\": no object named \"" + name + "\" to pick");
     // Copy what the callbacks need: they may change the selection.
     std::shared_ptr<SEL_pick_s> pick = selection->pick;
     const UI_SC_data_s* collectors = selection->collectorsEnabled ? selection->collectorData : nullptr;
@@ -474,13 +506,19 @@ void pickObjects(MT_dialog_p dialog, const nlohmann::json& names) {
 void deselectObjects(MT_dialog_p dialog, const nlohmann::json& names) {
   SEL_selection_p selection = pickingSelection(dialog);
   for (const std::string& name : nameList(names)) {
-    tag_t tag = objectNamed(name);
-    if (!viewObject(tag)) throw ScriptError("dialog \"" + dialog->title + "\": no object named \"" + name + "\" to deselect");
+    // The object as the selection holds it: one deleted since it was
+    // picked is still listed and can be taken out.
+    tag_t tag = NULL_TAG;
+    for (const SEL_selected_object_s& e : selection->selected.entries)
+      if (const Entity* o = viewObject(e.tag))
+        if (o->name == name) tag = e.tag;
+    if (!tag) tag = pickedObject(dialog, name, "deselect");
     auto& entries = selection->selected.entries;
     auto it = std::find_if(entries.begin(), entries.end(), [tag](const SEL_selected_object_s& e) { return e.tag == tag; });
     const bool listed = it != entries.end();
     record({{"deselect", name}, {"tag", tag}, {"listed", listed}});
-    if (!listed) continue;
+    // A person deselects only what the selection holds.
+    if (!listed) throw RefusedAnswer("dialog \"" + dialog->title + "\": cannot deselect \"" + name + "\": it is not selected");
     SEL_selected_object_s gone = *it;
     entries.erase(it);
     gone.highlighted = false;

@@ -158,10 +158,20 @@ bool numberOf(const nlohmann::ordered_json& value, double* out) {
   return true;
 }
 
+// What a person cannot do in the dialog: the answer is refused.
+[[noreturn]] void refuse(const MT_dialog_s& d, const std::string& what) {
+  throw host::RefusedAnswer("dialog \"" + d.title + "\": " + what);
+}
+
+// Refuses an answer that reaches an item the user cannot reach.
+void requireAvailable(const MT_dialog_s& d, int idx, const std::string& what) {
+  const std::string why = host::itemUnavailable(d, idx);
+  if (!why.empty()) refuse(d, what + " " + why);
+}
+
 void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const std::string& name) {
   MT_item_s& it = d.items[idx];
-  if (!it.visible) fail(d, "item \"" + name + "\" is hidden");
-  if (!it.sensitive) fail(d, "item \"" + name + "\" is not sensitive");
+  requireAvailable(d, idx, "item \"" + name + "\"");
   switch (it.kind) {
     case MT_TOGGLE:
       if (!value.is_boolean()) fail(d, "toggle \"" + name + "\" takes true or false");
@@ -224,6 +234,13 @@ void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const
           if (at == it.choices.end()) fail(d, "\"" + name + "\" has no choice \"" + choice + "\"");
           picked.insert(static_cast<int>(at - it.choices.begin()));
         }
+        // An entry the dialog made unavailable keeps its state: the user
+        // can neither choose it nor take it out.
+        for (int c : it.insensitiveChoices) {
+          const bool was = std::count(it.picked.begin(), it.picked.end(), c) != 0;
+          if (was != (picked.count(c) != 0) && c >= 0 && c < static_cast<int>(it.choices.size()))
+            refuse(d, "choice \"" + it.choices[c] + "\" of \"" + name + "\" is not sensitive");
+        }
         it.picked.assign(picked.begin(), picked.end());
         break;
       }
@@ -233,7 +250,7 @@ void setItem(MT_dialog_s& d, int idx, const nlohmann::ordered_json& value, const
         if (it.choices[c] == choice) found = static_cast<int>(c);
       if (found < 0) fail(d, "\"" + name + "\" has no choice \"" + choice + "\"");
       if (std::count(it.insensitiveChoices.begin(), it.insensitiveChoices.end(), found))
-        fail(d, "choice \"" + choice + "\" of \"" + name + "\" is not sensitive");
+        refuse(d, "choice \"" + choice + "\" of \"" + name + "\" is not sensitive");
       it.ivalue = found;
       break;
     }
@@ -252,7 +269,7 @@ void press(MT_dialog_s& d, const std::string& label) {
   for (int i = 0; i < d.count; ++i) {
     MT_item_s& it = d.items[i];
     if (it.kind != MT_BUTTON || (it.label != label && names[i] != label)) continue;
-    if (!it.visible || !it.sensitive) fail(d, "button \"" + label + "\" is not available");
+    if (!host::itemUnavailable(d, i).empty()) refuse(d, "button \"" + label + "\" is not available");
     if (it.activate) it.activate(&d, i, it.activateClient);
     else mtEndEventLoop(&d, i);
     return;
@@ -267,7 +284,7 @@ void enterItem(MT_dialog_s& d, const std::string& name) {
   MT_item_s& it = d.items[idx];
   if (it.kind != MT_TEXT && it.kind != MT_INTEGER && it.kind != MT_REAL)
     fail(d, "item \"" + name + "\" takes no Enter");
-  if (!it.visible || !it.sensitive) fail(d, "item \"" + name + "\" is not available");
+  if (!host::itemUnavailable(d, idx).empty()) refuse(d, "item \"" + name + "\" is not available");
   if (it.activate) it.activate(&d, idx, it.activateClient);
 }
 
@@ -278,7 +295,7 @@ void focusItem(MT_dialog_s& d, const std::string& name) {
   MT_item_s& it = d.items[idx];
   if (it.kind != MT_TEXT && it.kind != MT_INTEGER && it.kind != MT_REAL && it.kind != MT_MULTI_TEXT)
     fail(d, "item \"" + name + "\" takes no focus");
-  if (!it.visible || !it.sensitive) fail(d, "item \"" + name + "\" is not available");
+  if (!host::itemUnavailable(d, idx).empty()) refuse(d, "item \"" + name + "\" is not available");
   if (it.focus) it.focus(&d, idx, it.focusClient);
 }
 
@@ -291,7 +308,7 @@ bool actionAvailable(const MT_dialog_s& d, const std::string& action) {
     std::vector<std::string> names = host::itemNames(d.items, d.count);
     for (int i = 0; i < d.count; ++i) {
       const MT_item_s& it = d.items[i];
-      if (it.kind == MT_BUTTON && (it.label == label || names[i] == label)) return it.visible && it.sensitive;
+      if (it.kind == MT_BUTTON && (it.label == label || names[i] == label)) return host::itemUnavailable(d, i).empty();
     }
     return true;
   }
@@ -406,6 +423,15 @@ int mtRunDialog(MT_dialog_s* d) {
           !actionAvailable(*d, a["do"].get<std::string>()))
         a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}};
       if (d->running && a.contains("do")) act(*d, a["do"].get<std::string>());
+    } catch (const host::RefusedAnswer& e) {
+      // What a person cannot do: the sweep's user, whose run took another
+      // road, gives up and cancels the dialog.
+      if (!host::user().sweep) {
+        host::record(event({{"items", itemsJson(*d)}, {"answer", a}, {"error", e.what()}}));
+        throw;
+      }
+      a = {{"dialog", d->title}, {"do", "cancel"}, {"gave_up", true}, {"refused", e.what()}};
+      if (d->running) act(*d, "cancel");
     } catch (const host::ScriptError& e) {
       // The dialog as the answer left it, so the failing answer can be mended.
       host::record(event({{"items", itemsJson(*d)}, {"answer", a}, {"error", e.what()}}));
@@ -924,6 +950,39 @@ std::vector<std::string> itemNames(const MT_item_s* items, int count) {
     names[i] = n == 1 ? name : name + "#" + std::to_string(n);
   }
   return names;
+}
+
+nlohmann::ordered_json refusedBoxAnswer(nlohmann::json event, const std::string& kind, const std::string& why) {
+  if (!user().sweep) {
+    event["error"] = why;
+    record(event);
+    throw RefusedAnswer(why);
+  }
+  nlohmann::ordered_json a;
+  a[kind] = "cancel";
+  a["gave_up"] = true;
+  a["refused"] = why;
+  return a;
+}
+
+std::string itemUnavailable(const MT_dialog_s& d, int idx) {
+  const MT_item_s& it = d.items[idx];
+  if (!it.visible) return "is hidden";
+  if (!it.sensitive) return "is not sensitive";
+  // The groups that hold the item, innermost first: a group's items are
+  // those between it and its end.
+  int depth = 0;
+  for (int i = idx - 1; i >= 0; --i) {
+    const MT_item_s& g = d.items[i];
+    if (g.kind == MT_END_GROUP) {
+      ++depth;
+    } else if (g.kind == MT_BEGIN_GROUP && depth > 0) {
+      --depth;
+    } else if (g.kind == MT_BEGIN_GROUP && (!g.visible || !g.sensitive)) {
+      return std::string("lies in the ") + (g.visible ? "unavailable" : "hidden") + " group \"" + g.label + "\"";
+    }
+  }
+  return std::string();
 }
 
 }  // namespace host

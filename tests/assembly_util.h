@@ -43,6 +43,22 @@ inline void makeWork(tag_t part, tag_t component) {
   host::session().model.workOccurrence = component;
 }
 
+// A new assembly `name`, displayed, that shows the work part as its
+// component `componentName`, which stays the work part; returns the
+// assembly. What the assembly shows of its other components a user picks
+// there, as occurrences (addOccurrence), which are not the work part's.
+inline tag_t showWorkPartIn(const char* name, const char* componentName) {
+  const tag_t work = host::session().model.workPart;
+  const tag_t assembly = host::newPart(name, PART_UNITS_MM, false);
+  host::Entity c;
+  c.type = host::kTypeComponent;
+  c.name = componentName;
+  c.occurrenceOf = work;
+  host::session().model.displayPart = assembly;
+  makeWork(work, host::addObject(assembly, c));
+  return assembly;
+}
+
 // The items of a written object list "{a,b,c}".
 inline std::vector<std::string> listItems(const std::string& list) {
   std::vector<std::string> items;

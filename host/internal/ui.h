@@ -32,6 +32,24 @@ class UnplayableAnswer : public ScriptError {
   using ScriptError::ScriptError;
 };
 
+// An answer that does what the framework never lets a person do: picks an
+// object that is not in the work part or is deleted, sets an item inside a
+// hidden or unavailable group, chooses a part the chooser withheld. The
+// session cannot be played as written (the shell exits 2, naming what was
+// tried); the sweep's user, whose run took another road, gives up instead:
+// it cancels the dialog or box that refused the answer.
+class RefusedAnswer : public UnplayableAnswer {
+ public:
+  using UnplayableAnswer::UnplayableAnswer;
+};
+
+// The answer of a box (point or plane dialog, part chooser, part-open
+// dialog) that a person could not give: records `event` with the error and
+// throws RefusedAnswer(why); in sweep mode returns instead the answer the
+// sweep's user gives, the box's cancel ({KIND: "cancel"}, `kind` "point",
+// "plane" or "file"), marked "gave_up" and "refused".
+nlohmann::ordered_json refusedBoxAnswer(nlohmann::json event, const std::string& kind, const std::string& why);
+
 class ScriptedUser {
  public:
   // Answers keep the order of their keys: items are set in the order the
@@ -114,5 +132,11 @@ void requireAnswerKeys(const nlohmann::ordered_json& answer, const std::string& 
 
 // The name an item answers to in `set`, as the transcript lists it.
 std::vector<std::string> itemNames(const MT_item_s* items, int count);
+
+// Why the user cannot reach a dialog's item: "" when it is shown and
+// sensitive and so is every group (frame) that holds it; otherwise "is
+// hidden", "is not sensitive", "lies in the hidden group "TITLE"" or "lies
+// in the unavailable group "TITLE"".
+std::string itemUnavailable(const MT_dialog_s& dialog, int item);
 
 }  // namespace host

@@ -320,6 +320,41 @@ TEST_F(ShellTest, ASessionThatEntersAGroupNotAvailableCannotBePlayed) {
   EXPECT_FALSE(fs::exists(path("front.part.json"))) << "nothing saved";
 }
 
+// A pick the framework never lets a person make is refused as a session
+// that cannot be played: the shell exits 2 naming what was tried, and
+// nothing is saved.
+TEST_F(ShellTest, APickAPersonCannotMakeExitsWithStatusTwoNamingIt) {
+  const std::string hood = std::string(TESSUN_SOURCE_DIR) + "/examples/parts/hood.json";
+  const struct {
+    const char* id;
+    json set;
+    const char* said;
+  } cases[] = {
+      {"a point where the block takes faces", {{"Specify Eye Point", "EYE"}, {"Hood", {"EYE"}}},
+       "block \"Hood\" cannot take \"EYE\" (type 2, subtype 0): it takes faces"},
+      {"an object the part does not hold", {{"Specify Eye Point", "EYE"}, {"Hood", {"HOOD_FRONT", "HOOD_SIDE"}}},
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const json session = {{"part", {{"load", hood}}},
+                          {"run",
+                           {{{"call", "ZR_HoodVisibility_ui_main"},
+                             {"answers", {{{"dialog", "Hood Visibility Line"}, {"set", c.set}, {"do", "ok"}}}}}}},
+                          {"save", "hood.part.json"}};
+    Shell r = run({"run", write("refused.json", session), "--plugin", TESSUN_PLUGIN});
+    EXPECT_FALSE(fs::exists(path("hood.part.json"))) << "nothing saved";
+    if (!c.said) {
+      // What names nothing is the script's own error, as before.
+      EXPECT_EQ(r.status, 1) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "cadhost: " + path("refused.json") +
+                         ": entry ZR_HoodVisibility_ui_main (run 1): dialog \"Hood Visibility Line\": " + c.said + "\n");
+  }
+}
+
 TEST_F(ShellTest, AfterTheRunTheSessionChecksItsPartAndItsFaults) {
   const json holds = {{"rules",
                        {{{"class", "%test_rule"},

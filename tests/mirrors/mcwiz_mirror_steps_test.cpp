@@ -12,6 +12,7 @@
 
 #include "host/internal/error.h"
 #include "host/memory.h"
+#include "tests/assembly_util.h"
 #include "tests/mirrors/mcwiz_test_util.h"
 
 namespace mcwiz_mirror_steps_test {
@@ -159,10 +160,11 @@ TEST_F(McWizard, TheSurfaceQuestionIsTheUsersToSwitchOff) {
 // after it leaves the part exactly as it was.
 TEST_F(McWizard, JudgingThePrimePointLeavesThePartAsItWas) {
   start(0);
-  const tag_t work = host::workPart().tag;
-  const tag_t other = host::newPart("mirror_parts", PART_UNITS_MM);
-  addGlass(other, "other_glass");
-  host::session().model.workPart = work;
+  // A glass of another part, picked where the displayed assembly shows it.
+  const tag_t assembly = testutil::showWorkPartIn("car", "MIRROR");
+  tag_t component = NULL_TAG;
+  const tag_t other = testutil::addComponentPart(assembly, "mirror_parts", "MIRROR_PARTS", &component);
+  testutil::addOccurrence(assembly, component, addGlass(other, "other_glass"), "other_glass");
   editable("mc1");
   const host::Model before = host::session().model;
   json toPrime = toPivot();

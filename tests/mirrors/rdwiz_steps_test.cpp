@@ -9,6 +9,7 @@
 
 #include "host/memory.h"
 #include "host/point.h"
+#include "tests/assembly_util.h"
 #include "tests/mirrors/rdwiz_test_util.h"
 
 namespace rdwiz_steps_test {
@@ -184,20 +185,22 @@ TEST_F(RdSteps, ASelectionThatCannotStartAgainAfterAPickAsksInThePointDialog) {
 }
 
 // A plane of another part is refused; a face of another part is taken.
+// Both are picked where the displayed assembly shows them.
 TEST_F(RdSteps, TheTargetFilterRefusesAPlaneOfAnotherPart) {
-  const tag_t otherPart = host::newPart("other", 0, false);
-  host::session().model.displayPart = otherPart;
+  const tag_t assembly = testutil::showWorkPartIn("assembly", "RD");
+  tag_t component = NULL_TAG;
+  const tag_t otherPart = testutil::addComponentPart(assembly, "other", "OTHER", &component);
   host::Entity plane;
   plane.type = host::kTypePlane;
   plane.name = "far_plane";
   plane.data = {0, 0, 1};
-  host::addObject(otherPart, plane);
+  testutil::addOccurrence(assembly, component, host::addObject(otherPart, plane), "far_plane");
   host::Entity face;
   face.type = host::kTypeSolid;
   face.subtype = host::kSolidFace;
   face.name = "far_face";
   face.data = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-  const tag_t farFace = host::addObject(otherPart, face);
+  const tag_t farFace = testutil::addOccurrence(assembly, component, host::addObject(otherPart, face), "far_face");
   build();
   app->askStep(ZR_RDWIZ_FACE_GROUP)->setStatus(false);
   EXPECT_EQ(drive(ZR_RDWIZ_FACE_GROUP, json::array({{{"dialog", kTarget}, {"select", {"far_plane", "far_face"}}},

@@ -400,8 +400,15 @@ TEST_F(SiWizard, PickedFacesAreWrittenAsWorkPartObjectsAndTheDisplayRegenerated)
   const tag_t innerFace = host::addObject(liner, inner);
   const tag_t innerOccurrence = testutil::addOccurrence(part, linerComponent, innerFace, "INNER_SHOWN");
   testutil::makeWork(liner, linerComponent);
+  // A face of another part, "arch", as the assembly shows it through the
+  // component "ARCH_COMPONENT": the fender's face moved into that part.
+  tag_t archComponent = NULL_TAG;
+  const tag_t arch = testutil::addComponentPart(part, "arch", "ARCH_COMPONENT", &archComponent);
+  host::Entity archFace = *host::findObject(faces["FENDER"]);
+  archFace.name = "ARCH";
+  testutil::addOccurrence(part, archComponent, host::addObject(arch, archFace), "ARCH");
 
-  play(json::array({step("WelcomeStep"), pickAxle(), pickBody({"INNER_SHOWN", "FENDER"}), step("BkfaceStep"),
+  play(json::array({step("WelcomeStep"), pickAxle(), pickBody({"INNER_SHOWN", "ARCH"}), step("BkfaceStep"),
                     step("Option1Step"), step("Option2Step", "finish")}));
   host::RuleInstance* r = host::findRule(liner, kInstance);
   ASSERT_NE(r, nullptr);
@@ -411,11 +418,11 @@ TEST_F(SiWizard, PickedFacesAreWrittenAsWorkPartObjectsAndTheDisplayRegenerated)
   ASSERT_EQ(refs.size(), 2u);
   EXPECT_EQ(refs[0], std::to_string(innerFace));
   EXPECT_NE(refs[0], std::to_string(innerOccurrence));
-  // The fender's face lies in another part: its extract in the work part.
+  // The arch's face lies in another part: its extract in the work part.
   const host::Entity* extract = host::findObject(static_cast<tag_t>(std::stoul(refs[1])));
   ASSERT_NE(extract, nullptr);
   EXPECT_EQ(extract->part, liner);
-  EXPECT_EQ(extract->name, "EXTRACT(FENDER)");
+  EXPECT_EQ(extract->name, "EXTRACT(ARCH)");
 
   // The update comes before the display is refreshed and regenerated.
   std::vector<std::string> order;

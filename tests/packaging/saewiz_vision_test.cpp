@@ -14,6 +14,7 @@
 #include "host/internal/session.h"
 #include "host/om.h"
 #include "host/internal/session.h"
+#include "tests/assembly_util.h"
 #include "tests/registration_table.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_vision.h"
@@ -185,13 +186,18 @@ TEST_F(VisionStep, CreateMakesTheChosenFeaturesFromThePick) {
 
 TEST_F(VisionStep, ObjectsOfOtherPartsAreLinkedIntoTheWorkPart) {
   driver();
-  const tag_t body = host::newPart("body", 0, false);
+  // The work part is the component "FRONT" of the displayed assembly, which
+  // shows the glass of the part "body" through the component "BODY": the
+  // user picks that occurrence.
+  const tag_t car = testutil::showWorkPartIn("car", "FRONT");
+  tag_t bodyComponent = NULL_TAG;
+  const tag_t body = testutil::addComponentPart(car, "body", "BODY", &bodyComponent);
   host::Entity e;
   e.type = host::kTypeSolid;
   e.subtype = host::kSolidFace;
   e.name = "BODY_GLASS";
   e.pos[0] = 1900.0;
-  const tag_t foreign = host::addObject(body, e);
+  const tag_t foreign = testutil::addOccurrence(car, bodyComponent, host::addObject(body, e), "BODY_GLASS");
   run({select({"WINDSHIELD", "BODY_GLASS"}, "press:Create"), answer(nullptr, "finish")});
   tag_t extract = NULL_TAG;
   for (const auto& [tag, object] : host::workPart().objects)

@@ -395,10 +395,10 @@ TEST_F(MotionChoice, TheSpindleAxisMustCrossTheXZPlaneAndBelongToTheOnlyMechanis
   EXPECT_EQ(found, NULL_TAG);
 }
 
-// A picked line that is no occurrence but has one in the displayed
-// assembly stands for its first occurrence: the spindle axis and the design
-// spindle keep the occurrence.
-TEST_F(MotionChoice, APickedPrototypeLineIsTakenByItsFirstOccurrence) {
+// A line of another part is picked where the displayed assembly shows it,
+// as its occurrence (named as its prototype): the spindle axis and the
+// design spindle keep the occurrence.
+TEST_F(MotionChoice, ALineOfAnotherPartIsTakenAsTheOccurrencePicked) {
   const tag_t arm = host::newPart("arm", PART_UNITS_MM, false);
   host::Entity proto;
   proto.type = host::kTypeLine;
@@ -412,7 +412,6 @@ TEST_F(MotionChoice, APickedPrototypeLineIsTakenByItsFirstOccurrence) {
   component.occurrenceOf = arm;
   const tag_t componentTag = host::addObject(work, component);
   host::Entity occurrence = proto;
-  occurrence.name = "";
   occurrence.occurrenceOf = protoTag;
   occurrence.partOccurrence = componentTag;
   occurrence.pos[0] = 1000;

@@ -108,9 +108,10 @@ TEST_F(DfvRun, ApertureCurvesPickedAsOccurrencesAreWrittenAsTheWorkPartsCurves) 
     e.data = corners[i];
     e.data.insert(e.data.end(), corners[(i + 1) % 4].begin(), corners[(i + 1) % 4].end());
     for (int k = 0; k < 3; ++k) e.pos[k] = corners[i][static_cast<std::size_t>(k)];
-    if (i == 3) {  // the displayed part's own curve closes the loop
-      e.name = "SHOWN3";
-      host::addObject(part, e);
+    if (i == 3) {  // a curve of another part closes the loop, shown through its component
+      tag_t frameComponent = NULL_TAG;
+      const tag_t frame = testutil::addComponentPart(part, "frame", "FRAME_COMPONENT", &frameComponent);
+      testutil::addOccurrence(part, frameComponent, host::addObject(frame, e), "SHOWN3");
       break;
     }
     const tag_t curve = host::addObject(opening, e);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/assembly_util.h"
 #include "tests/wizard_fixture.h"
 #include "host/select.h"
 #include "tests/vision/ipvwiz_test_util.h"
@@ -43,14 +44,16 @@ class IpvPanel : public IpvWizard {
     e.data = {0, 0, 1};
     return host::addObject(in, e);
   }
-  // The assembly the work part is shown in: its objects are not the work
-  // part's.
-  tag_t otherPart() {
+  // An object of another part as the assembly the work part is shown in
+  // (as its component "IPV") shows it, through a component of that part:
+  // an occurrence, which is not the work part's. A user picks it there.
+  tag_t inAssembly(bool isPlane, const char* name) {
     if (!other) {
-      other = host::newPart("assembly", 0, false);
-      host::session().model.displayPart = other;
+      other = testutil::showWorkPartIn("assembly", "IPV");
+      fixture = testutil::addComponentPart(other, "fixture", "FIXTURE", &fixtureComponent);
     }
-    return other;
+    const tag_t prototype = isPlane ? plane(name, fixture) : face(name, 0, fixture);
+    return testutil::addOccurrence(other, fixtureComponent, prototype, name);
   }
 
   // Shows the step's dialog once with the answers; its result.
@@ -121,11 +124,13 @@ class IpvPanel : public IpvWizard {
   }
 
   tag_t other = NULL_TAG;
+  tag_t fixture = NULL_TAG;
+  tag_t fixtureComponent = NULL_TAG;
 };
 
 TEST_F(IpvPanel, ThePlaneFilterTakesPlanesOfTheWorkPartOnly) {
   face("F1");
-  plane("FAR_PLANE", otherPart());
+  inAssembly(true, "FAR_PLANE");
   const struct {
     const char* pick;
     bool taken;
@@ -161,7 +166,7 @@ TEST_F(IpvPanel, FacesAreStoredAsPickedAndDeselected) {
 TEST_F(IpvPanel, TheFaceCollectorIsRemadeOnlyWhenTheFacesChangedAndAllLieInTheWorkPart) {
   const tag_t f1 = face("F1"), f2 = face("F2", 200);
   face("F3", 400);
-  face("FAR", 0, otherPart());
+  inAssembly(false, "FAR");
   const struct {
     const char* what;
     json answers;
@@ -258,7 +263,7 @@ TEST_F(IpvPanel, ThePlaneDialogMakesAPlaneThatGoesWhenAnotherIsChosen) {
 }
 
 TEST_F(IpvPanel, ThePlaneDialogTakesExistingPlanesOfTheWorkPartAndIgnoresACancel) {
-  plane("FAR_PLANE", otherPart());
+  inAssembly(true, "FAR_PLANE");
   const struct {
     const char* what;
     json answer;
