@@ -212,7 +212,6 @@ TEST_F(EveFinish, AFinishThatCannotBuildWarnsAndKeepsTheWizardOpen) {
                     {"navigator", {{"node", "Construct study"}, {"child", "Component"}, {"action", "Edit"}}}};
   for (const Json& a : Json::array(
            {{{"dialog", "component Step"},
-             {"deselect", {"bracket"}},
              {"set", {{"Filter", "component"}, {"@2", {"empty"}}}},
              {"navigator", {{"node", "Report"}, {"action", "Edit"}}}},
             step("Finish Step", "finish"), {{"message", "Engine Roll"}, {"press", "OK"}}, step("Finish Step", "cancel")}))
