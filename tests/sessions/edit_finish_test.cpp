@@ -35,10 +35,11 @@ using nlohmann::ordered_json;
 // its instance (taken from the example's edit run when the row names
 // none), the answers that "walk" to the early step both cases play on,
 // what is checked (a rule's "parameter", an "expression" or a
-// feature's "property"), and its two cases. "accept" gives the answers and the value
+// feature's "property"; a case may check another), and its two cases. "accept" gives the answers and the value
 // that must land, with the edit's "result" where it has one; "refuse" the
 // answers, the title of the message the step shows and the edit's result,
-// or "skip" with the reason the tool has no such case.
+// (where the step has one) or "skip" with the reason the tool has no such
+// case; a "note" says where a row departs from the plain path.
 const char* const kRows = R"json([
 { "tool": "eyellipse", "session": "eyellipse-edit.json", "check": { "rule": "eyellipse1", "parameter": "Population_Percentile" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Name & Standard", "do": "next" } ],
@@ -73,7 +74,246 @@ const char* const kRows = R"json([
     { "message": "Back Angle (A40)", "press": "OK" },
     { "dialog": "OccupantStep", "finish_available": true, "do": "finish" },
     { "message": "Back Angle (A40)", "press": "OK" },
-    { "dialog": "OccupantStep", "do": "cancel" } ] } }
+    { "dialog": "OccupantStep", "do": "cancel" } ] } },
+{ "tool": "2D manikin", "session": "manikin-j826.json", "check": { "expression": "L40_exp_v1" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Type and Percentile", "do": "next" } ],
+  "accept": { "value": "23", "result": -2, "answers": [
+    { "dialog": "Posture Definition", "set": { "Back Angle (A40)": "23" }, "finish_available": true,
+      "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+    { "dialog": "Posture Definition", "set": { "Back Angle (A40)": "60" } },
+    { "dialog": "Posture Definition", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Posture Definition", "do": "cancel" } ] } },
+{ "tool": "seat-belt anchorage", "session": "seatbelt-anchorage.json", "check": { "rule": "sba1", "parameter": "seat_type" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" } ],
+  "accept": { "value": "2", "result": -2, "answers": [
+    { "dialog": "GeneralOptionsStep", "set": { "Seat Type": "Fixed Seats" }, "finish_available": true,
+      "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3, "check": { "expression": "A40_exp_v1" }, "answers": [
+    { "dialog": "GeneralOptionsStep", "do": "next" }, { "dialog": "ChildOptionsStep", "do": "next" },
+    { "dialog": "ParametersStep", "set": { "Back Angle (A40)": "60" } },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "ParametersStep", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "ParametersStep", "do": "cancel" } ] } },
+{ "tool": "seat position lines", "session": "seatlines.json", "check": { "rule": "ZR_STLN1", "parameter": "Vehicle_Class" },
+  "walk": [ { "dialog": "Welcome", "do": "next" } ],
+  "accept": { "value": "1", "result": -2, "answers": [
+    { "dialog": "Vehicle Class", "set": { "Class B": true }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Expression", "result": -3, "check": { "expression": "Z_AHP_exp_v1" }, "answers": [
+    { "dialog": "Vehicle Class", "do": "next" },
+    { "dialog": "Input Parameters", "set": { "AHP Height Coordinate (H8)": "abc" } },
+    { "dialog": "Input Parameters", "finish_available": true, "do": "finish" },
+    { "message": "Expression", "press": "OK" },
+    { "dialog": "Input Parameters", "do": "cancel" } ] } },
+{ "tool": "stone impingement", "session": "stone-impingement.json",
+  "check": { "rule": "kz_zr_stone_impingement1", "parameter": "Free_Tire_Diameter" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" } ],
+  "accept": { "value": "700", "result": -2, "answers": [
+    { "dialog": "TireStep", "set": { "Free Tire Diameter": 700 }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+    { "dialog": "TireStep", "set": { "Free Tire Diameter": -5 } },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "TireStep", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "TireStep", "do": "cancel" } ] } },
+{ "tool": "vehicle packaging", "session": "vehicle-import.json", "call": "ZR_SAEPGWIZ_edit_ui",
+  "object": "packaging_guideline1", "check": { "rule": "packaging_guideline1", "parameter": "transmission_type" },
+  "note": "its edit offers Finish from the occupant list, the step after the vehicle setting",
+  "accept": { "value": "1", "result": -2, "answers": [
+    { "dialog": "vehicle setting", "set": { "Transmission Type": "Without Clutch Pedal" }, "do": "next" },
+    { "dialog": "occupant list", "finish_available": true, "do": "finish" } ] },
+  "refuse": { "skip": "in an edit the vehicle setting step's counts, its only values with a range, are unavailable, and the occupant list holds no value" } },
+{ "tool": "occupant packaging", "session": "occupant-driver.json",
+  "check": { "rule": "occupant_packaging1", "parameter": "seat_track_travel" },
+  "accept": { "value": "200", "result": -2, "answers": [
+    { "dialog": "Setting", "set": { "Seat Track Travel(TL23)": "200" }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+    { "dialog": "Setting", "set": { "Seat Track Travel(TL23)": "-50" } },
+    { "dialog": "Setting", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Setting", "do": "cancel" } ] } },
+{ "tool": "A-pillar obstruction", "session": "apillar-class-a.json",
+  "check": { "rule": "apo1", "parameter": "A_pillar_geometry" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Standard Step", "do": "next" },
+            { "dialog": "Eye Definition Step", "do": "next" },
+            { "dialog": "Eyellipse Feature Selection Step", "do": "next" } ],
+  "accept": { "value": "{40, 41}", "result": -2, "answers": [
+    { "dialog": "Obstruction Geometry Step", "select": [ "A_PILLAR_INNER" ], "finish_available": true,
+      "do": "finish" } ] },
+  "refuse": { "note": "the step takes no typed value with a range; Next is unavailable while no pillar face is selected",
+    "result": -3, "answers": [
+    { "dialog": "Obstruction Geometry Step", "deselect": [ "A_PILLAR_OUTER" ] },
+    { "dialog": "Obstruction Geometry Step", "next_available": false, "finish_available": true, "do": "finish" },
+    { "dialog": "Obstruction Geometry Step", "do": "cancel" } ] } },
+{ "tool": "direct field of view", "session": "dfv-aperture.json", "call": "ZR_DFVWIZ_edit_ui", "object": "ZR_DFV1",
+  "check": { "rule": "ZR_DFV1", "parameter": "Left_E" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Type", "do": "next" } ],
+  "accept": { "value": "point(2500, -420, 1150)", "result": -2, "answers": [
+    { "dialog": "Eye Points", "do": "press:Push Button" }, { "point": [ 2500.0, -420.0, 1150.0 ] },
+    { "dialog": "Eye Points", "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3, "check": { "rule": "ZR_DFV1", "parameter": "Extension_Length" },
+    "answers": [
+    { "dialog": "Eye Points", "do": "next" }, { "dialog": "View Limitation", "do": "next" },
+    { "dialog": "Aperture Geometry", "do": "next" },
+    { "dialog": "Output Options", "set": { "Extension Length =": "-5" } },
+    { "dialog": "Output Options", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Output Options", "do": "cancel" } ] } },
+{ "tool": "IP visibility", "session": "ipv-wheel.json", "check": { "rule": "kz_zr_ipv1", "parameter": "analysis_type" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Eyellipse Step", "do": "next" },
+            { "dialog": "Instrument Panel Step", "do": "next" }, { "dialog": "Steering Wheel Type Step", "do": "next" },
+            { "dialog": "Steering Wheel Outer Rim Step", "do": "next" },
+            { "dialog": "Steering Wheel Inner Rim Step", "do": "next" },
+            { "dialog": "Steering Wheel Rim Section Step", "do": "next" },
+            { "dialog": "Steering Wheel Center Point Step", "do": "next" },
+            { "dialog": "Steering Wheel Hub Curve Step", "do": "next" },
+            { "dialog": "Steering Wheel Seethru Curves Step", "do": "next" } ],
+  "accept": { "value": "0", "result": -2, "answers": [
+    { "dialog": "Analysis Type Step", "set": { "Steering Wheel Obstruction Analysis": true }, "finish_available": true,
+      "do": "finish" } ] },
+  "refuse": { "message": "Invalid Layer", "result": -3,
+    "check": { "rule": "kz_zr_ipv1", "parameter": "layer_of_sw_obstruction" }, "answers": [
+    { "dialog": "Analysis Type Step", "do": "next" }, { "dialog": "Steering Wheel Smart Swtich Step", "do": "next" },
+    { "dialog": "Display Step", "set": { "Layer": 300 } },
+    { "dialog": "Display Step", "finish_available": true, "do": "finish" },
+    { "message": "Invalid Layer", "press": "OK" },
+    { "dialog": "Display Step", "do": "cancel" } ] } },
+{ "tool": "mirror certification", "session": "mirror-certified.json",
+  "check": { "rule": "mirror_certification1", "parameter": "eye_point_distance" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Location & Standard", "do": "next" },
+            { "dialog": "Eyellipse", "do": "next" } ],
+  "accept": { "value": "0", "result": -2, "answers": [
+    { "dialog": "Eye Point Distance", "set": { "Method to Calculate the Eye Point Location": "Maximum distance" },
+      "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3,
+    "check": { "rule": "mirror_certification1", "parameter": "convex_radiu" }, "answers": [
+    { "dialog": "Eye Point Distance", "do": "next" }, { "dialog": "Mirror Sheet", "do": "next" },
+    { "dialog": "Pivot Point", "do": "next" }, { "dialog": "Prime Point", "do": "next" },
+    { "dialog": "Bezel Curves", "do": "next" }, { "dialog": "Ground Wide Point", "do": "next" },
+    { "dialog": "Convex & Deviate from Standard", "set": { "Mirror Construction": "Convex", "Convex Radius": -5 } },
+    { "dialog": "Convex & Deviate from Standard", "finish_available": true, "do": "finish" },
+    { "message": "Cannot Certify Convex Mirror", "press": "Ok" }, { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Convex & Deviate from Standard", "do": "cancel" } ] } },
+{ "tool": "reflection data", "session": "reflection-data.json",
+  "check": { "rule": "kz_zr_reflection_data1", "parameter": "Thickness" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Point", "do": "next" } ],
+  "accept": { "value": "4", "result": -2, "answers": [
+    { "dialog": "Target Face", "set": { "Thickness": 4 }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3,
+    "check": { "rule": "kz_zr_reflection_data1", "parameter": "Refraction_Index" }, "answers": [
+    { "dialog": "Target Face", "set": { "Index of refraction": 1.0 } },
+    { "dialog": "Target Face", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Target Face", "do": "cancel" } ] } },
+{ "tool": "windshield vision zones", "session": "windshield-edit.json",
+  "check": { "rule": "windshield_vision_zones1", "parameter": "Offset_Value" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Standard & Vehicle Class", "do": "next" },
+            { "dialog": "Eyellipse", "do": "next" }, { "dialog": "Windshield", "do": "next" } ],
+  "accept": { "value": "10", "result": -2, "answers": [
+    { "dialog": "Dark Band", "set": { "Offset Value": 10 }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+    { "dialog": "Dark Band", "set": { "Offset Value": -5 } },
+    { "dialog": "Dark Band", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Dark Band", "do": "cancel" } ] } },
+{ "tool": "windshield vision zones without the wiped area", "session": "windshield-edit.json",
+  "check": { "rule": "windshield_vision_zones1", "parameter": "Offset_Value" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Standard & Vehicle Class", "do": "next" },
+            { "dialog": "Eyellipse", "do": "next" }, { "dialog": "Windshield", "do": "next" } ],
+  "accept": { "value": "10", "result": -2, "answers": [
+    { "dialog": "Dark Band", "set": { "Offset Value": 10 }, "do": "next" },
+    { "dialog": "Wiper System", "set": { "Wiped Area": false }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3,
+    "check": { "rule": "windshield_vision_zones1", "parameter": "Wiper_Left_Arm_Length" }, "answers": [
+    { "dialog": "Dark Band", "do": "next" },
+    { "dialog": "Wiper System", "set": { "Arm Length": -5 } },
+    { "dialog": "Wiper System", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Wiper System", "do": "cancel" } ] } },
+{ "tool": "glazing shade bands", "session": "glazing-edit.json",
+  "check": { "rule": "glazing_shade_bands1", "parameter": "glazing_switch" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eyellipse", "do": "next" } ],
+  "accept": { "value": "{True, False, False}", "result": -2, "answers": [
+    { "dialog": "Glazing Types", "set": { "Rear Glazing": false }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+    { "dialog": "Glazing Types", "set": { "Forward Glazing": false, "Rear Glazing": false } },
+    { "dialog": "Glazing Types", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Glazing Types", "do": "cancel" } ] } },
+{ "tool": "tire envelope", "session": "tire-envelope-edit.json",
+  "check": { "rule": "%Tire_Envelope_1", "parameter": "comment" },
+  "note": "its edit entry leaves -2 in the status whatever the run's result",
+  "walk": [ { "dialog": "Welcome Step", "do": "next" } ],
+  "accept": { "value": "{\"front left\"}", "answers": [
+    { "dialog": "Comment Step", "set": { "Enter comments to be stored with the envelope feature.": [ "front left" ] },
+      "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Rim Diameter", "check": { "rule": "%Tire_Envelope_1", "parameter": "rim_diameter" },
+    "answers": [
+    { "dialog": "Comment Step", "do": "next" }, { "dialog": "Part Step", "do": "next" },
+    { "dialog": "Format Step", "do": "next" }, { "dialog": "Profile Step", "do": "next" },
+    { "dialog": "Wheel Options Step", "set": { "Rim Diameter:                                                                      #2": 700 } },
+    { "message": "Rim Diameter", "press": "OK" },
+    { "dialog": "Wheel Options Step", "next_available": false, "finish_available": true, "do": "finish" },
+    { "message": "Rim Diameter", "press": "OK" },
+    { "dialog": "Wheel Options Step", "do": "cancel" } ] } },
+{ "tool": "engine roll envelope", "session": "engine-roll-edit.json",
+  "check": { "rule": "EVE_ENVELOPE1", "parameter": "comment" },
+  "walk": [ { "dialog": "Welcome Step", "do": "next" } ],
+  "accept": { "value": "{\"Engine E5\"}", "result": -2, "answers": [
+    { "dialog": "comments Step", "set": { "@1": [ "Engine E5" ] }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "skip": "its steps check no typed value against a range: offsets and zones take any number, and the welcome step asks whether to leave when nothing is chosen" } },
+{ "tool": "hood visibility line dialog", "session": "hood-visibility.json",
+  "check": { "feature": "HOOD_VISIBILITY_LINE(1)", "property": "pitchAngle" },
+  "accept": { "value": "2", "result": 1, "answers": [
+    { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 2 }, "do": "ok" } ] },
+  "refuse": { "message": "Edit Hood Visibility Line", "answers": [
+    { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 0 } },
+    { "message": "Edit Hood Visibility Line", "press": "OK" },
+    { "dialog": "Edit Hood Visibility Line", "do": "ok" } ] } },
+{ "tool": "reflection data dialog", "session": "reflection-data-dialog.json",
+  "check": { "feature": "REFLECTION_DATA(1)", "property": "reflectAccuracy" },
+  "accept": { "value": "50", "result": 0, "answers": [
+    { "dialog": "Edit Reflection Data", "set": { "Resolution": "Customized", "Reflect Accuarcy": 50 }, "do": "ok" } ] },
+  "refuse": { "message": "Edit Reflection Data", "answers": [
+    { "dialog": "Edit Reflection Data", "set": { "Resolution": "Customized", "Reflect Accuarcy": 0 } },
+    { "message": "Edit Reflection Data", "press": "OK" },
+    { "dialog": "Edit Reflection Data", "do": "ok" } ] } },
+{ "tool": "seat belt anchorage dialog", "session": "seatbelt-anchorage-dialog.json",
+  "check": { "feature": "SEAT_BELT_ANCHORAGE(1)", "property": "sgrpXvalDim" },
+  "accept": { "value": "1300", "result": 1, "answers": [
+    { "dialog": "Edit Seat Belt Anchorage", "set": { "Length (L31)": 1300 }, "do": "ok" } ] },
+  "refuse": { "note": "the back angle block keeps itself within its range without a message",
+    "check": { "feature": "SEAT_BELT_ANCHORAGE(1)", "property": "backAngleDim" }, "answers": [
+    { "dialog": "Edit Seat Belt Anchorage", "set": { "Back Angle (A40)": 60 } },
+    { "dialog": "Edit Seat Belt Anchorage", "do": "ok" } ] } },
+{ "tool": "vision planes dialog", "session": "vision-planes-dialog.json",
+  "check": { "feature": "VISION_PLANES(1)", "property": "baseDim" },
+  "accept": { "value": "1200", "result": 1, "answers": [
+    { "dialog": "Edit Vision Planes", "set": { "Base Size": 1200 }, "do": "ok" } ] },
+  "refuse": { "message": "Edit Vision Planes", "check": { "feature": "VISION_PLANES(1)", "property": "frontPlane" },
+    "answers": [
+    { "dialog": "Edit Vision Planes", "set": { "Front Plane": 90 } },
+    { "message": "Edit Vision Planes", "press": "OK" },
+    { "dialog": "Edit Vision Planes", "do": "ok" } ] } },
+{ "tool": "windshield datum points dialog", "session": "windshield-datum-dialog.json",
+  "check": { "feature": "WINDSHIELD_DATUM_POINTS(1)", "property": "rayLength" },
+  "accept": { "value": "3000", "result": 1, "answers": [
+    { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 3000 }, "do": "ok" } ] },
+  "refuse": { "message": "Edit Windshield Datum Points", "answers": [
+    { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 0 } },
+    { "message": "Edit Windshield Datum Points", "press": "OK" },
+    { "dialog": "Edit Windshield Datum Points", "do": "ok" } ] } },
+{ "tool": "pedestrian protection dialog", "session": "pedestrian-protection.json",
+  "check": { "feature": "PEDESTRIAN_PROTECTION(1)", "property": "popupDistance" },
+  "accept": { "value": "90", "result": 1, "answers": [
+    { "dialog": "Pedestrian Protection", "set": { "Pop-up Distance": 90 }, "do": "ok" } ] },
+  "refuse": { "message": "Pedestrian Protection", "answers": [
+    { "dialog": "Pedestrian Protection", "set": { "Pop-up Distance": -5 } },
+    { "message": "Pedestrian Protection", "press": "OK" },
+    { "dialog": "Pedestrian Protection", "do": "ok" } ] } }
 ])json";
 
 // A saved part's rule parameter or feature property, as its literal; null
@@ -115,6 +355,8 @@ struct Row {
   }
 };
 
+void PrintTo(const Row& row, std::ostream* os) { *os << row.doc["tool"].get<std::string>(); }
+
 std::vector<Row> rows() {
   std::vector<Row> out;
   for (const ordered_json& r : ordered_json::parse(kRows)) out.push_back({r});
@@ -144,8 +386,10 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     json before, after;
     int result = 0;
   };
-  Played play(const ordered_json& own) {
+  Played play(const ordered_json& what) {
     const ordered_json& row = GetParam().doc;
+    const ordered_json& own = what["answers"];
+    const ordered_json check = what.value("check", row["check"]);
     host::resetSession();
     testutil::resetPluginState();
     host::SessionFile file =
@@ -172,7 +416,7 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     host::EntryHooks hooks;
     hooks.before = [&](int entry) {
       if (entry == static_cast<int>(keep))
-        p.before = valueIn(host::savedPartJson(host::session().model.workPart), row["check"]);
+        p.before = valueIn(host::savedPartJson(host::session().model.workPart), check);
     };
     host::applySessionSetup(file);
     try {
@@ -180,7 +424,7 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
-    p.after = valueIn(host::savedPartJson(host::session().model.workPart), row["check"]);
+    p.after = valueIn(host::savedPartJson(host::session().model.workPart), check);
     for (const auto& e : host::session().transcript)
       if (e.contains("entry") && e["entry"] == edit.call) p.result = e.value("result", 0);
     return p;
@@ -194,8 +438,8 @@ class EditFinish : public ::testing::TestWithParam<Row> {
 TEST_P(EditFinish, FinishWritesTheAcceptedChange) {
   const ordered_json& row = GetParam().doc;
   const ordered_json& accept = row["accept"];
-  const Played p = play(accept["answers"]);
-  SCOPED_TRACE(describe(row["check"]));
+  const Played p = play(accept);
+  SCOPED_TRACE(describe(accept.value("check", row["check"])));
   ASSERT_FALSE(p.before.is_null()) << "the instance holds no such value before the edit";
   EXPECT_FALSE(host::sameLiteral(p.before.get<std::string>(), accept["value"].get<std::string>()))
       << "the row changes nothing";
@@ -211,11 +455,13 @@ TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
   const ordered_json& row = GetParam().doc;
   const ordered_json& refuse = row["refuse"];
   if (refuse.contains("skip")) GTEST_SKIP() << refuse["skip"].get<std::string>();
-  const Played p = play(refuse["answers"]);
-  SCOPED_TRACE(describe(row["check"]));
-  bool shown = false;
-  for (const testutil::Message& m : testutil::messages()) shown = shown || m.title == refuse["message"].get<std::string>();
-  EXPECT_TRUE(shown) << "no message \"" << refuse["message"].get<std::string>() << "\"";
+  const Played p = play(refuse);
+  SCOPED_TRACE(describe(refuse.value("check", row["check"])));
+  if (refuse.contains("message")) {
+    bool shown = false;
+    for (const auto& e : testutil::events("message")) shown = shown || e["message"] == refuse["message"].get<std::string>();
+    EXPECT_TRUE(shown) << "no message \"" << refuse["message"].get<std::string>() << "\"";
+  }
   ASSERT_FALSE(p.before.is_null()) << "the instance holds no such value before the edit";
   EXPECT_EQ(p.after, p.before);
   if (refuse.contains("result")) EXPECT_EQ(p.result, refuse["result"].get<int>());
