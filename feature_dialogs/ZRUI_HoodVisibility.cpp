@@ -1,8 +1,6 @@
 // The hood visibility line dialog.
 #include "feature_dialogs/ZRUI_HoodVisibility.h"
 
-#include <cmath>
-
 namespace Corvane {
 namespace ZRUI {
 
@@ -18,6 +16,9 @@ const tessun::FeatureDialogBuilder kHoodBuilder = {"Hood Visibility Line", "ZRUI
                                                    JA_FEATURE_create_hood_visibility_builder,
                                                    "Create HoodVisibility Feature Builder Failed",
                                                    lookUpHoodBuilder};
+
+// A pitch angle outside its range is refused as it is typed.
+constexpr tessun::FeatureDialogPolicy kHoodPolicy = tessun::featureDialogPolicy(tessun::kHoodVisibilityChecks);
 
 // An edit keeps the feature associative: the toggle is on and hidden.
 void adjustHoodVisibility(Corvane::UICOMP_feature* dialog, bool editing) {
@@ -79,12 +80,13 @@ void HoodVisibility::set_data_from_customer_default(int) {
   m_pitchAngle->setDouble(defaults.pitch_angle);
 }
 
+bool HoodVisibility::value_changed(UICOMP_block* changed, const double* value) {
+  return tessun::takeTypedValue(kHoodPolicy, changed, value);
+}
+
+// The pitch angle is checked as it is typed (value_changed): one it refused
+// never fires.
 OM::UpdateResult HoodVisibility::update(UICOMP_block* fired) {
-  if (fired == m_pitchAngle) {
-    const double angle = m_pitchAngle->askDouble();
-    if (!(angle >= tessun::kHoodPitchAngleMin && angle <= tessun::kHoodPitchAngleMax))
-      tessun::showFeatureDialogMessage(tessun::kHoodPitchAngleMessage);
-  }
   if (fired == m_selectFace) m_selectFace->refreshSelection();
   return {1, -1};
 }

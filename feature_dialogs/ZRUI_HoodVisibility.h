@@ -23,6 +23,7 @@ class HoodVisibility : public Corvane::UICOMP_feature {
 
  public:
   OM::UpdateResult update(UICOMP_block* fired) override;
+  bool value_changed(UICOMP_block* changed, const double* value) override;
   void init(tag_t feature) override;
   const char* ask_help_context() override;
   void set_default_configuration() override;
@@ -41,9 +42,9 @@ ZRUI_FEATURE_DIALOG_GLOBALS(HoodVisibility)
 
 // The pitch angle a hood visibility line accepts, in degrees.
 namespace tessun {
-constexpr double kHoodPitchAngleMin = 1e-10;
-constexpr double kHoodPitchAngleMax = 89.9999999999;
 constexpr int kHoodPitchAngleMessage = 3772001;
+constexpr DialogValueCheck kHoodVisibilityChecks[] = {
+    {"pitchAngle", kDialogLeastValue, kDialogMostAngle, kHoodPitchAngleMessage}};
 }  // namespace tessun
 
 // The launcher: mode 0 creates, mode 1 edits the feature; the common road.

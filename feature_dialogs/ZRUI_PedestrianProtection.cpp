@@ -424,10 +424,9 @@ bool PedestrianProtection::value_changed(UICOMP_block* changed, const double* va
     }
     return true;
   }
-  if (changed == m_popupDistance && value && !(*value >= tessun::kPedproMinLength)) {
-    tessun::showFeatureDialogMessage(tessun::kPedproPopupDistanceMessage);
-    return false;
-  }
+  if (changed == m_popupDistance && value)
+    return tessun::takeCheckedValue(
+        {"popupDistance", tessun::kPedproMinLength, tessun::kDialogNoBound, tessun::kPedproPopupDistanceMessage}, *value);
   return true;
 }
 

@@ -174,6 +174,7 @@ constexpr const char* kPedproWidthIcons[kPedproWidthCount] = {"", "line_solid_fo
 constexpr int kPedproLayerMin = 1;
 constexpr int kPedproLayerMax = 256;
 constexpr int kPedproLayerMessage = 3772532;
+constexpr DialogValueCheck kPedproLayerCheck = {"layer", kPedproLayerMin, kPedproLayerMax, kPedproLayerMessage};
 
 constexpr double kPedproMinLength = 1e-10;
 constexpr double kPedproMinAngle = 1e-10;

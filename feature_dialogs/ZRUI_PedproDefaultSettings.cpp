@@ -128,17 +128,22 @@ void PedproDefaultSettings::set_data_from_customer_default(int) {
     group->setLogical("Expanded", false);
 }
 
-OM::UpdateResult PedproDefaultSettings::update(UICOMP_block* fired) {
-  if (fired == m_wadStartValue || fired == m_wadEndValue || fired == m_wadBoundaryValue) {
+// The WAD items are checked as they are chosen (value_changed): an order
+// refused never fires.
+OM::UpdateResult PedproDefaultSettings::update(UICOMP_block*) { return {1, -1}; }
+
+bool PedproDefaultSettings::value_changed(UICOMP_block* changed, const double* value) {
+  // The boundary between child and adult lies from the start to one item
+  // before the end: a choice that breaks the order is refused, so that the
+  // main dialog never commits it.
+  if (changed == m_wadStartValue || changed == m_wadEndValue || changed == m_wadBoundaryValue) {
     const int start = m_wadStartValue->askInteger();
     const int end = m_wadEndValue->askInteger();
     const int boundary = m_wadBoundaryValue->askInteger();
-    if (boundary + 1 < start || boundary > end - 1) tessun::showFeatureDialogMessage(tessun::kPedproWadOrderMessage);
+    if (!(boundary + 1 < start || boundary > end - 1)) return true;
+    tessun::showFeatureDialogMessage(tessun::kPedproWadOrderMessage);
+    return false;
   }
-  return {1, -1};
-}
-
-bool PedproDefaultSettings::value_changed(UICOMP_block* changed, const double* value) {
   const PedproValueCheck checks[] = {
       {m_stepDistance, false, 3772503},          {m_headDiameter, false, 3772504},
       {m_headDiameterMarginal, false, 3772504},  {m_frontRefAngle, true, 3772506},
@@ -154,12 +159,10 @@ bool PedproDefaultSettings::value_changed(UICOMP_block* changed, const double* v
       {m_cornerBumperAngleMarginal, true, 3772518}};
   for (const PedproValueCheck& check : checks) {
     if (check.block != changed || !value) continue;
-    const double v = *value;
-    const bool accepted = check.angle ? v >= tessun::kPedproMinAngle && v <= tessun::kPedproMaxAngle
-                                      : v >= tessun::kPedproMinLength;
-    if (accepted) return true;
-    tessun::showFeatureDialogMessage(check.message);
-    return false;
+    const tessun::DialogValueCheck range =
+        check.angle ? tessun::DialogValueCheck{"", tessun::kPedproMinAngle, tessun::kPedproMaxAngle, check.message}
+                    : tessun::DialogValueCheck{"", tessun::kPedproMinLength, tessun::kDialogNoBound, check.message};
+    return tessun::takeCheckedValue(range, *value);
   }
   return true;
 }

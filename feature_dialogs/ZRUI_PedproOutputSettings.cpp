@@ -127,14 +127,14 @@ void PedproOutputSettings::set_data_from_customer_default(int) {
   for (UICOMP_block* group : collapsed) group->setLogical("Expanded", false);
 }
 
-OM::UpdateResult PedproOutputSettings::update(UICOMP_block* fired) {
+// A layer outside 1 to 256 is refused as it is typed (value_changed), so
+// that the main dialog never commits it: no layer fires out of range.
+OM::UpdateResult PedproOutputSettings::update(UICOMP_block*) { return {1, -1}; }
+
+bool PedproOutputSettings::value_changed(UICOMP_block* changed, const double* value) {
   for (UICOMP_block* layer : outputLayers(*this))
-    if (fired == layer) {
-      const int value = layer->askInteger();
-      if (value < tessun::kPedproLayerMin || value > tessun::kPedproLayerMax)
-        tessun::showFeatureDialogMessage(tessun::kPedproLayerMessage);
-    }
-  return {1, -1};
+    if (changed == layer && value) return tessun::takeCheckedValue(tessun::kPedproLayerCheck, *value);
+  return true;
 }
 
 }  // namespace ZRUI

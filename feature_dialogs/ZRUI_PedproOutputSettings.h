@@ -35,6 +35,7 @@ class PedproOutputSettings : public Corvane::UICOMP_feature {
 
  public:
   OM::UpdateResult update(UICOMP_block* fired) override;
+  bool value_changed(UICOMP_block* changed, const double* value) override;
   void init(tag_t builder) override;
   int on_okay() override;
   int on_apply() override;

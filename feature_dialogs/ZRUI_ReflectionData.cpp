@@ -19,6 +19,10 @@ const tessun::FeatureDialogBuilder kReflectionBuilder = {
     "Reflection Data", "ZRUI_ReflectionData", JA_FEATURE_create_reflection_data_builder,
     "Create ReflectionData Feature Builder Failed", lookUpReflectionBuilder};
 
+// An index of refraction or an accuracy outside its range is refused as it
+// is typed.
+constexpr tessun::FeatureDialogPolicy kReflectionPolicy = tessun::featureDialogPolicy(tessun::kReflectionDataChecks);
+
 // The reflecting objects the face block's filter enables: (type, subtype,
 // detail) of faces, datum planes and faceted bodies.
 const int kReflectionTriples[3][3] = {{70, 2, 20}, {46, 0, 0}, {197, 0, 0}};
@@ -162,6 +166,12 @@ void ReflectionData::reverseDirection() {
   SMDF_display_labeled_conehead(0, point, direction, 0, nullptr);
 }
 
+bool ReflectionData::value_changed(UICOMP_block* changed, const double* value) {
+  return tessun::takeTypedValue(kReflectionPolicy, changed, value);
+}
+
+// The index of refraction and the accuracy are checked as they are typed
+// (value_changed): a value refused never fires.
 OM::UpdateResult ReflectionData::update(UICOMP_block* fired) {
   m_reflectionObject->refreshSelection();
   m_targetObject->updateSection();
@@ -178,8 +188,6 @@ OM::UpdateResult ReflectionData::update(UICOMP_block* fired) {
     }
   }
   if (fired == m_reverseDir) reverseDirection();
-  if (fired == m_refractionIndex && !(m_refractionIndex->askDouble() >= tessun::kRefractionIndexMin))
-    tessun::showFeatureDialogMessage(tessun::kRefractionIndexMessage);
   if (fired == m_resolution) {
     const int index = m_resolution->askInteger();
     const bool customized = index == tessun::kReflectionCustomized;
@@ -187,8 +195,6 @@ OM::UpdateResult ReflectionData::update(UICOMP_block* fired) {
     if (!customized && index >= 0 && index < tessun::kReflectionCustomized)
       m_reflectAccuracy->setIntegerValue(tessun::kReflectionResolutions[index].accuracy);
   }
-  if (fired == m_reflectAccuracy && static_cast<double>(m_reflectAccuracy->askInteger()) < 1e-10)
-    tessun::showFeatureDialogMessage(tessun::kReflectAccuracyMessage);
   return {1, -1};
 }
 

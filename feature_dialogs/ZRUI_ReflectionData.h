@@ -35,6 +35,7 @@ class ReflectionData : public Corvane::UICOMP_feature {
 
  public:
   OM::UpdateResult update(UICOMP_block* fired) override;
+  bool value_changed(UICOMP_block* changed, const double* value) override;
   void init(tag_t feature) override;
   void dialog_post_constructor(void* data) override;
   const char* ask_icon() override;
@@ -70,6 +71,10 @@ constexpr int kReflectionCustomized = 3;
 constexpr double kRefractionIndexMin = 1.0000000001;
 constexpr int kRefractionIndexMessage = 3771501;
 constexpr int kReflectAccuracyMessage = 3771502;
+constexpr DialogValueCheck kReflectionDataChecks[] = {
+    {"refractionIndex", kRefractionIndexMin, kDialogNoBound, kRefractionIndexMessage},
+    {"reflectAccuracy", kDialogLeastValue, kDialogNoBound, kReflectAccuracyMessage},
+};
 }  // namespace tessun
 
 // The launcher: both modes inside the mark "Reflect Data"; returns 0.

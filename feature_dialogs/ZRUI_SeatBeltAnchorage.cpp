@@ -150,12 +150,15 @@ void SeatBeltAnchorage::UpdateVisibility() {
   m_seatPosition->setVisibility(shown.seatPosition);
 }
 
+// The vehicle system is asked only when the SgRP is mapped. A query that
+// fails does not stop the update: it is reported, and the SgRP is mapped
+// through the absolute system, as on a part without a vehicle system.
 OM::UpdateResult SeatBeltAnchorage::update(UICOMP_block* fired) {
   if (fired == m_standard) UpdateVisibility();
   if (fired == m_sgrpPoint) {
     double point[3], dimensions[3];
     m_sgrpPoint->askPoint(point);
-    tessun::sbaSgrpToVehicle(tessun::sbaSgrpFrame(), point, dimensions);
+    tessun::sbaSgrpToVehicle(tessun::sbaSgrpFrameOrAbsolute("ZRUI_SeatBeltAnchorage", __LINE__), point, dimensions);
     m_sgrpXvalDim->setDouble(dimensions[0]);
     m_sgrpYvalDim->setDouble(dimensions[1]);
     m_sgrpZvalDim->setDouble(dimensions[2]);
@@ -163,7 +166,7 @@ OM::UpdateResult SeatBeltAnchorage::update(UICOMP_block* fired) {
   if (fired == m_sgrpXvalDim || fired == m_sgrpYvalDim || fired == m_sgrpZvalDim) {
     const double dimensions[3] = {m_sgrpXvalDim->askDouble(), m_sgrpYvalDim->askDouble(), m_sgrpZvalDim->askDouble()};
     double point[3];
-    tessun::sbaSgrpToAbsolute(tessun::sbaSgrpFrame(), dimensions, point);
+    tessun::sbaSgrpToAbsolute(tessun::sbaSgrpFrameOrAbsolute("ZRUI_SeatBeltAnchorage", __LINE__), dimensions, point);
     m_sgrpPoint->setPoint(point);
   }
   if (fired == m_backAngleDim) {

@@ -38,9 +38,22 @@ void adjustVisionPlane(Corvane::UICOMP_feature* dialog, bool editing) {
   vision->m_assoToggle->setVisibility(false);
 }
 
+// No plane asked for: the dialog still asks for input.
+bool visionPlaneInputMissing(Corvane::UICOMP_feature* dialog) {
+  auto* vision = static_cast<VisionPlane*>(dialog);
+  return tessun::visionPlanesMissing(vision->m_upperPlane->askLogical(), vision->m_middlePlane->askLogical(),
+                                     vision->m_lowerPlane->askLogical());
+}
+
+// Sizes and angles outside their ranges are refused as they are typed; OK
+// waits for a plane to make, from the moment the dialog opens.
+constexpr tessun::FeatureDialogPolicy kVisionPlanePolicy =
+    tessun::featureDialogPolicy(tessun::kVisionPlaneChecks, visionPlaneInputMissing);
+
 }  // namespace
 
-ZRUI_DEFINE_EYE_DIALOG(VisionPlane, VisionPlaneBuilder, "DSN_zr_vision_planes", kVisionPlaneBuilder, adjustVisionPlane)
+ZRUI_DEFINE_EYE_DIALOG(VisionPlane, VisionPlaneBuilder, "DSN_zr_vision_planes", kVisionPlaneBuilder, adjustVisionPlane,
+                       kVisionPlanePolicy)
 
 void VisionPlane::VisionTypeVisiUpdate() {
   m_customGroup->setVisibility(tessun::customAnglesShown(m_visionType->askInteger()));
@@ -92,12 +105,12 @@ void VisionPlane::set_data_from_customer_default(int) {
   m_midPlane->setDouble(defaults.middle_angle);
 }
 
+// Sizes and angles are checked as they are typed (value_changed): a value
+// refused never fires.
 OM::UpdateResult VisionPlane::update(UICOMP_block* fired) {
   if (fired == m_eyeType) EyeTypeVisiUpdate();
   if (fired == m_visionType) VisionTypeVisiUpdate();
-  tessun::checkFiredValue(tessun::kVisionPlaneChecks, fired);
-  if (tessun::visionPlanesMissing(m_upperPlane->askLogical(), m_middlePlane->askLogical(), m_lowerPlane->askLogical()))
-    set_step_status(0);
+  tessun::askForMissingInput(this, kVisionPlanePolicy);
   return {1, -1};
 }
 

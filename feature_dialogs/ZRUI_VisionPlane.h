@@ -47,6 +47,7 @@
                                                                            \
  public:                                                                   \
   OM::UpdateResult update(UICOMP_block* fired) override;                   \
+  bool value_changed(UICOMP_block* changed, const double* value) override; \
   int filter(UICOMP_block* client, tag_t candidate, int* accept) override; \
   void init(tag_t feature) override;                                       \
   const char* ask_help_context() override;                                 \
@@ -62,8 +63,9 @@
 
 // In the class's namespace, in its source file: what the two eye dialogs
 // do alike. The builder's lookup names the dialog; `builderRow` and
-// `adjust` are the dialog's own for the init road.
-#define ZRUI_DEFINE_EYE_DIALOG(Class, Builder, helpContext, builderRow, adjust)                                \
+// `adjust` are the dialog's own for the init road, `policy` its checked
+// values and the output it must be asked for.
+#define ZRUI_DEFINE_EYE_DIALOG(Class, Builder, helpContext, builderRow, adjust, policy)                        \
   ZR::Builder* Class::ask_builder_of_tag(tag_t builder) {                                                      \
     return static_cast<ZR::Builder*>(                                                                          \
         tessun::askBuilderOfTag(builder, ZR::Builder::ThisClassId, ZR::Builder::TypeName, "ZRUI_" #Class));  \
@@ -73,7 +75,10 @@
     implement_init(feature);                                                                                   \
   }                                                                                                            \
   void Class::implement_init(tag_t feature) {                                                                  \
-    tessun::implementFeatureDialogInit(this, feature, builderRow, adjust);                                     \
+    tessun::implementFeatureDialogInit(this, feature, builderRow, adjust, &policy);                            \
+  }                                                                                                            \
+  bool Class::value_changed(UICOMP_block* changed, const double* value) {                                      \
+    return tessun::takeTypedValue(policy, changed, value);                                                     \
   }                                                                                                            \
   int Class::filter(UICOMP_block* client, tag_t candidate, int* accept) {                                      \
     implement_filter(client, candidate, accept);                                                               \
@@ -141,13 +146,6 @@ void setEyeToolbarMasks(Dialog* dialog) {
 template <class Dialog>
 void eyellipseFilter(Dialog* dialog, Corvane::UICOMP_block* client, tag_t candidate, int* accept) {
   if (!eyellipseFilterAccepts(candidate, client == dialog->m_eyeFeature)) *accept = 0;
-}
-// Shows the message of the check of a fired block whose value fails it.
-template <std::size_t N>
-void checkFiredValue(const DialogValueCheck (&checks)[N], Corvane::UICOMP_block* fired) {
-  for (const DialogValueCheck& check : checks)
-    if (fired->askName() == check.block && !dialogValueInRange(check.range, fired->askDouble()))
-      showFeatureDialogMessage(check.message);
 }
 
 }  // namespace tessun

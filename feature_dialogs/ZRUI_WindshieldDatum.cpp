@@ -36,10 +36,22 @@ void adjustWindshieldDatum(Corvane::UICOMP_feature* dialog, bool editing) {
   datum->m_assoToggle->setVisibility(false);
 }
 
+// Neither points nor rays shown: the dialog still asks for input.
+bool windshieldDatumInputMissing(Corvane::UICOMP_feature* dialog) {
+  auto* datum = static_cast<WindshieldDatum*>(dialog);
+  return tessun::windshieldDatumOutputMissing(datum->m_showPoints->askLogical(), datum->m_showRays->askLogical());
+}
+
+// The ray length and angles outside their ranges are refused as they are
+// typed; OK waits for points or rays to show, from the moment the dialog
+// opens.
+constexpr tessun::FeatureDialogPolicy kWindshieldDatumPolicy =
+    tessun::featureDialogPolicy(tessun::kWindshieldDatumChecks, windshieldDatumInputMissing);
+
 }  // namespace
 
 ZRUI_DEFINE_EYE_DIALOG(WindshieldDatum, WindshieldDatumBuilder, "DSN_zr_windshield_datum_points", kWindshieldDatumBuilder,
-                       adjustWindshieldDatum)
+                       adjustWindshieldDatum, kWindshieldDatumPolicy)
 
 void WindshieldDatum::VisionTypeVisiUpdate() {
   m_customGroup->setVisibility(tessun::customAnglesShown(m_visionType->askInteger()));
@@ -95,14 +107,15 @@ void WindshieldDatum::set_data_from_customer_default(int) {
   m_horizontalAngle->setDouble(defaults.horizontal_angle);
 }
 
+// The ray length and angles are checked as they are typed (value_changed):
+// a value refused never fires.
 OM::UpdateResult WindshieldDatum::update(UICOMP_block* fired) {
   if (fired == m_eyeType) EyeTypeVisiUpdate();
   if (fired == m_visionType) VisionTypeVisiUpdate();
   if (fired == m_showPoints) m_selectWindshield->setSensitivity(m_showPoints->askLogical());
   if (fired == m_showRays) m_rayLength->setSensitivity(m_showRays->askLogical());
-  tessun::checkFiredValue(tessun::kWindshieldDatumChecks, fired);
   if (fired == m_selectWindshield) m_selectWindshield->refreshSelection();
-  if (tessun::windshieldDatumOutputMissing(m_showPoints->askLogical(), m_showRays->askLogical())) set_step_status(0);
+  tessun::askForMissingInput(this, kWindshieldDatumPolicy);
   return {1, -1};
 }
 

@@ -8,8 +8,26 @@
 
 namespace tessun {
 
+bool takeCheckedValue(const DialogValueCheck& check, double value) {
+  if (dialogValueAccepted(check, value)) return true;
+  showFeatureDialogMessage(check.message);
+  return false;
+}
+
+bool takeTypedValue(const FeatureDialogPolicy& policy, Corvane::UICOMP_block* changed, const double* value) {
+  if (!value) return true;
+  for (std::size_t i = 0; i < policy.checkCount; ++i)
+    if (changed->askName() == policy.checks[i].block) return takeCheckedValue(policy.checks[i], *value);
+  return true;
+}
+
+void askForMissingInput(Corvane::UICOMP_feature* dialog, const FeatureDialogPolicy& policy) {
+  if (policy.inputMissing && policy.inputMissing(dialog)) dialog->set_step_status(0);
+}
+
 void implementFeatureDialogInit(Corvane::UICOMP_feature* dialog, tag_t feature, const FeatureDialogBuilder& row,
-                                void (*adjust)(Corvane::UICOMP_feature* dialog, bool editing)) {
+                                void (*adjust)(Corvane::UICOMP_feature* dialog, bool editing),
+                                const FeatureDialogPolicy* policy) {
   if (feature != NULL_TAG && ERROR_ask_checking_level() > 0) FEATURE_RECORD_check_tag(feature);
   tag_t builder = NULL_TAG;
   if (int rc = row.factory(CONTEXT_ask_work_part(), feature, &builder))
@@ -19,6 +37,7 @@ void implementFeatureDialogInit(Corvane::UICOMP_feature* dialog, tag_t feature, 
   dialog->create_tree(editing);
   if (adjust) adjust(dialog, editing);
   dialog->set_title(editing ? (std::string("Edit ") + row.title).c_str() : row.title);
+  if (policy) askForMissingInput(dialog, *policy);
 }
 
 Corvane::JA_BUILDER* askBuilderOfTag(tag_t tag, int classId, const char* typeName, const char* source) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "feature_dialogs/zr_dialog_value_checks.h"
 #include "foundation/zr_wiz_registration.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "host/blockui.h"
@@ -93,15 +94,48 @@ struct FeatureDialogBuilder {
   Corvane::JA_BUILDER* (*lookup)(tag_t builder);
 };
 
+// What a dialog declares of the values it commits. A dialog never commits
+// a value it refused, and OK and Apply wait while it lacks what its feature
+// needs, from the moment it opens.
+struct FeatureDialogPolicy {
+  // The blocks whose typed values are checked: a value outside its range
+  // shows the block's message and is refused, so that the block keeps its
+  // last accepted value.
+  const DialogValueCheck* checks;
+  std::size_t checkCount;
+  // Whether the dialog still lacks what its feature needs (null: never).
+  bool (*inputMissing)(Corvane::UICOMP_feature* dialog);
+};
+
+template <std::size_t N>
+constexpr FeatureDialogPolicy featureDialogPolicy(const DialogValueCheck (&checks)[N],
+                                                  bool (*inputMissing)(Corvane::UICOMP_feature*) = nullptr) {
+  return {checks, N, inputMissing};
+}
+
+// The frame's value_changed of a dialog with that policy: false, after the
+// message, for a typed value its block's check refuses; else true.
+bool takeTypedValue(const FeatureDialogPolicy& policy, Corvane::UICOMP_block* changed, const double* value);
+// The same for one check: false, after its message, for a value outside its
+// range.
+bool takeCheckedValue(const DialogValueCheck& check, double value);
+
+// Says whether the dialog still asks for input: its step status becomes 0,
+// which keeps OK and Apply unavailable, while the policy finds input
+// missing. Run when the dialog opens and at the end of each update.
+void askForMissingInput(Corvane::UICOMP_feature* dialog, const FeatureDialogPolicy& policy);
+
 // The frame's implement_init: at a checking level, has the host check the
 // feature; makes the builder on the work part for the feature (0 in a
 // create; a failure is raised with its code, the source, line and the
 // row's failure text); gives the dialog the builder found by its tag;
 // builds the block tree (editing when a feature is given); runs `adjust`
-// (the dialog's own visibility and edit-mode changes, may be null) and
-// sets the final title. Catches nothing.
+// (the dialog's own visibility and edit-mode changes, may be null), sets
+// the final title and, with a policy, says whether input is still missing.
+// Catches nothing.
 void implementFeatureDialogInit(Corvane::UICOMP_feature* dialog, tag_t feature, const FeatureDialogBuilder& row,
-                                void (*adjust)(Corvane::UICOMP_feature* dialog, bool editing));
+                                void (*adjust)(Corvane::UICOMP_feature* dialog, bool editing),
+                                const FeatureDialogPolicy* policy = nullptr);
 
 // The builder lookup: none for tag 0; at a checking level the host checks
 // the tag's class; the tag's object, which must be of `classId` or a class

@@ -31,9 +31,9 @@ struct SbaSgrpFrame {
 // system serves (a zeroed system would map every point to the origin).
 // Any other failure of the query raises the host's code.
 SbaSgrpFrame sbaSgrpFrame();
-// The same, for a dialog that must open whatever the query says: any other
-// failure is reported with the source and line, and the absolute system
-// serves too.
+// The same, for the dialog, which opens and maps the SgRP whatever the
+// query says: any other failure is reported with the source and line, and
+// the absolute system serves too.
 SbaSgrpFrame sbaSgrpFrameOrAbsolute(const char* source, int line);
 // The SgRP point in absolute coordinates from its dimensions L31, W20, H70.
 void sbaSgrpToAbsolute(const SbaSgrpFrame& frame, const double dimensions[3], double point[3]);

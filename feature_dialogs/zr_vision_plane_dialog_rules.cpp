@@ -3,7 +3,6 @@
 // and the value checks.
 #include "feature_dialogs/zr_vision_plane_dialog_rules.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -44,22 +43,13 @@ bool eyellipseFilterAccepts(tag_t candidate, bool eyeFeatureBlock) {
   return data.valid != 0;
 }
 
-bool dialogValueInRange(DialogRange range, double value) {
-  if (std::isnan(value) || value < 1e-10) return false;
-  return range == DialogRange::kPositive || value <= 89.9999999999;
-}
-
 const DialogValueCheck kVisionPlaneChecks[6] = {
-    {"baseDim", DialogRange::kPositive, 3771801},      {"frontDim", DialogRange::kPositive, 3771802},
-    {"frontPlane", DialogRange::kAcuteAngle, 3771803}, {"driverPlane", DialogRange::kAcuteAngle, 3771804},
-    {"passengerPlane", DialogRange::kAcuteAngle, 3771805}, {"midPlane", DialogRange::kAcuteAngle, 3771806},
+    {"baseDim", kDialogLeastValue, kDialogNoBound, 3771801},
+    {"frontDim", kDialogLeastValue, kDialogNoBound, 3771802},
+    {"frontPlane", kDialogLeastValue, kDialogMostAngle, 3771803},
+    {"driverPlane", kDialogLeastValue, kDialogMostAngle, 3771804},
+    {"passengerPlane", kDialogLeastValue, kDialogMostAngle, 3771805},
+    {"midPlane", kDialogLeastValue, kDialogMostAngle, 3771806},
 };
-
-int dialogCheckMessage(const DialogValueCheck* checks, std::size_t count, const char* block, double value) {
-  for (std::size_t i = 0; i < count; ++i)
-    if (std::strcmp(checks[i].block, block) == 0)
-      return dialogValueInRange(checks[i].range, value) ? 0 : checks[i].message;
-  return 0;
-}
 
 }  // namespace tessun

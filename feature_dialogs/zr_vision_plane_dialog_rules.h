@@ -4,8 +4,7 @@
 // and the range checks of typed values with the host message each reports.
 #pragma once
 
-#include <cstddef>
-
+#include "feature_dialogs/zr_dialog_value_checks.h"
 #include "host/model.h"
 
 namespace tessun {
@@ -31,33 +30,9 @@ inline bool customAnglesShown(int visionType) { return visionType != 0; }
 // different instance be read.
 bool eyellipseFilterAccepts(tag_t candidate, bool eyeFeatureBlock);
 
-// The range a typed value must lie in.
-enum class DialogRange {
-  kPositive,    // at least 1e-10 (sizes and lengths)
-  kAcuteAngle,  // 1e-10 to 89.9999999999 degrees
-};
-// Whether a value lies in the range; a value that is not a number never
-// does.
-bool dialogValueInRange(DialogRange range, double value);
-
-// One checked block: its name, its range, and the host message shown when
-// a value falls outside.
-struct DialogValueCheck {
-  const char* block;
-  DialogRange range;
-  int message;
-};
-
-// The vision planes dialog's checks, in the order update runs them.
+// The vision planes dialog's checks: the sizes above 0, the plane angles
+// from 1e-10 to 89.9999999999 degrees.
 extern const DialogValueCheck kVisionPlaneChecks[6];
-
-// The message of the check of `block` that `value` fails; 0 when the value
-// is accepted or the block has no check.
-int dialogCheckMessage(const DialogValueCheck* checks, std::size_t count, const char* block, double value);
-template <std::size_t N>
-int dialogCheckMessage(const DialogValueCheck (&checks)[N], const char* block, double value) {
-  return dialogCheckMessage(checks, N, block, value);
-}
 
 // Whether the vision planes dialog still lacks required input: no plane is
 // asked for.

@@ -4,10 +4,10 @@
 namespace tessun {
 
 const DialogValueCheck kWindshieldDatumChecks[4] = {
-    {"rayLength", DialogRange::kPositive, 3771901},
-    {"topAngle", DialogRange::kAcuteAngle, 3771902},
-    {"bottomAngle", DialogRange::kAcuteAngle, 3771903},
-    {"horizontalAngle", DialogRange::kAcuteAngle, 3771904},
+    {"rayLength", kDialogLeastValue, kDialogNoBound, 3771901},
+    {"topAngle", kDialogLeastValue, kDialogMostAngle, 3771902},
+    {"bottomAngle", kDialogLeastValue, kDialogMostAngle, 3771903},
+    {"horizontalAngle", kDialogLeastValue, kDialogMostAngle, 3771904},
 };
 
 }  // namespace tessun

@@ -8,8 +8,8 @@
 
 namespace tessun {
 
-// The windshield datum points dialog's checks, in the order update runs
-// them.
+// The windshield datum points dialog's checks: the ray length above 0, the
+// angles from 1e-10 to 89.9999999999 degrees.
 extern const DialogValueCheck kWindshieldDatumChecks[4];
 
 // Which blocks the two display toggles make sensitive: the windshield face

@@ -58,10 +58,15 @@ bool ZR_WIZ_app::checkReadyforFinish(bool report) {
     WIZARD_step_group* group = getGroupAtIndex(g);
     if (group->isAvailable()) group->apply();
   }
+  return checkVisitedSteps(report);
+}
+
+bool ZR_WIZ_app::checkVisitedSteps(bool report, int beforeGroup) {
   std::vector<std::string> invalid;
   for (int i = 0; i < askTotalNumSteps(); ++i) {
     auto* step = dynamic_cast<ZR_WIZ_design_step*>(getStepAtTotalIndex(i));
     if (!step || !step->askStatus() || step->askResult()) continue;
+    if (beforeGroup >= 0 && step->askGroup()->askGroupNumber() >= beforeGroup) continue;
     if (!report) return false;
     invalid.push_back(step->askLabel());
   }
@@ -79,12 +84,54 @@ const ZR_WIZ_app::LoopPolicy ZR_WIZ_app::kBaseLoop = {true, 0, 0, 0, 0, false, f
 
 int ZR_WIZ_app::doWizard() { return runStepLoop(kBaseLoop, LoopHooks()); }
 
+int ZR_WIZ_app::runBaseLoop(FinishApply how, int outputGroup) {
+  LoopPolicy policy = kBaseLoop;
+  policy.finishApply = how;
+  policy.outputGroup = outputGroup;
+  return runStepLoop(policy, LoopHooks());
+}
+
 int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
   if (hooks.finishResult) return runStepLoopOf(this, policy, hooks);
   LoopHooks withResult = hooks;
   withResult.finishResult = [this] { return askFinishResult(); };
   return runStepLoopOf(this, policy, withResult);
 }
+
+namespace {
+
+// Finish in an edit takes the current step as Next would: the step's apply
+// and its group's, whose checks show their own messages. The run stays on
+// the step while its check refuses (or the check took the wizard to the
+// step to correct), and while a step visited before refuses: those are
+// named in the finish check's warning (the output group's own steps do not
+// count: the write that follows takes them). From a step before the output group
+// the instance is then written as leaving the output step would write it;
+// a write that failed keeps the wizard open. A create, or a row without it,
+// leaves all of it to the finish handler.
+bool takeStepForFinish(WIZARD_app* app, WIZARD_step* step, const ZR_WIZ_app::LoopPolicy& policy,
+                       const ZR_WIZ_app::LoopHooks& hooks) {
+  auto* wizard = dynamic_cast<ZR_WIZ_app*>(app);
+  if (policy.finishApply == ZR_WIZ_app::FinishApply::kNone || !wizard || !wizard->isEdit()) return true;
+  WIZARD_step_group* group = step->askGroup();
+  const int at = group ? group->askGroupNumber() : -1;
+  if (policy.outputGroup >= 0 && at >= policy.outputGroup) return true;
+  step->apply();
+  if (group && (policy.finishApply == ZR_WIZ_app::FinishApply::kStepGroup || group->askReadyForApply()))
+    group->apply();
+  if (app->getCurrentStep() != step) return false;
+  if (auto* checked = dynamic_cast<ZR_WIZ_design_step*>(step))
+    if (!checked->askStatus() || !checked->askResult()) return false;
+  if (!wizard->checkVisitedSteps(true, policy.outputGroup)) return false;
+  if (policy.outputGroup < 0) return true;
+  if (hooks.writeInstance) return hooks.writeInstance();
+  WIZARD_step_group* output = app->getGroupAtIndex(policy.outputGroup);
+  output->apply();
+  auto* written = dynamic_cast<ZR_WIZ_design_step*>(output->getStepAtIndex(0));
+  return hooks.finishResult() && (!written || (written->askStatus() && written->askResult()));
+}
+
+}  // namespace
 
 int ZR_WIZ_app::runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const LoopHooks& hooks) {
   WIZARD_dialog_definition_s* definition = app->askDialogDefinition();
@@ -133,6 +180,7 @@ int ZR_WIZ_app::runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const L
         app->onQuit(false);
         return end(MT_CANCEL);
       case MT_FINISH:
+        if (!takeStepForFinish(app, step, policy, hooks)) break;
         if (hooks.readyToFinish && !hooks.readyToFinish(step)) break;
         app->onFinish();
         if (policy.finishEndsLoop || hooks.finishResult()) return end(MT_FINISH);

@@ -31,11 +31,24 @@ class ZR_WIZ_app : public WIZARD_app {
   virtual void initAllStepResult(bool result);
   virtual void initAllStepStatus(bool status);
   virtual bool checkReadyforFinish(bool report);
+  // Whether every visited step passed its check (only the steps of groups
+  // before `beforeGroup`, unless it is -1). With `report`, the labels of
+  // those that did not are shown in the finish check's "Input Validation"
+  // warning. Applies nothing.
+  bool checkVisitedSteps(bool report, int beforeGroup = -1);
   virtual void setVehicleCsys(double origin[3], double matrix[9]);
   virtual void askVehicleCsys(double origin[3], double matrix[9]);
   virtual FEATURE_RECORD* askFrec();
   virtual void setFrec(FEATURE_RECORD* frec);
 
+  // What Finish in an edit does with the current step before the finish
+  // handler writes the instance.
+  enum class FinishApply {
+    kNone,      // nothing: the finish handler alone
+    kStep,      // the step's apply, then its group's when the step left the
+                // group ready for it (what Next applies)
+    kStepGroup, // the step's apply, then its group's apply
+  };
   // How a wizard's own loop differs from the base loop: a row a wizard
   // declares once.
   struct LoopPolicy {
@@ -49,6 +62,16 @@ class ZR_WIZ_app : public WIZARD_app {
     // Finish ends the loop once onFinish has run, whatever its result (the
     // finish reports its own failure); otherwise a failed finish stays.
     bool finishEndsLoop = false;
+    // Finish in an edit first applies the current step as Next would, its
+    // check included, and stays on it while that check, or the check of a
+    // step visited before, refuses; only then does the finish handler run.
+    FinishApply finishApply = FinishApply::kNone;
+    // The group whose step writes the instance as the user leaves it (-1:
+    // none, the finish handler writes from every step). Finish in an edit
+    // on a step of an earlier group then writes the instance too
+    // (LoopHooks::writeInstance) and stays open when it could not; on the
+    // group's own steps the finish handler takes the step.
+    int outputGroup = -1;
   };
   // The base loop's row.
   static const LoopPolicy kBaseLoop;
@@ -68,12 +91,21 @@ class ZR_WIZ_app : public WIZARD_app {
     std::function<bool(int result)> endsLoop;
     // Whether the finish succeeded. Unset: the application's finish result.
     std::function<bool()> finishResult;
+    // Writes the instance as leaving the output step would (see
+    // LoopPolicy::outputGroup); false when it was not written, the writer
+    // having said why. Unset: the output group's apply, which has written
+    // when the finish result holds and the group's first step is done and
+    // passed its check.
+    std::function<bool()> writeInstance;
   };
   // The wizard loop: initialises the wizard, shows the current step,
   // applies it and moves on with Next, moves back with Back, quits with
   // Cancel, and ends with Finish once the finish succeeded; any other
   // result shows the current step again.
   int runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks);
+  // The base loop with the finish of an edit that applies the current step
+  // `how`, and writes through `outputGroup` (-1: none).
+  int runBaseLoop(FinishApply how, int outputGroup);
   // The same loop for an application that derives from the host's wizard
   // class directly; `hooks.finishResult` must be set.
   static int runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const LoopHooks& hooks);

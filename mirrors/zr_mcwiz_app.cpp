@@ -17,8 +17,12 @@ namespace Corvane {
 namespace {
 
 // The run keeps the wizard window's size, locks the undo button for the
-// loop, and a finish ends the run whatever it answers.
-const ZR_WIZ_app::LoopPolicy kLoop = {false, 0, 0, 0, 0, true, true, true};
+// loop, and a finish ends the run whatever it answers. In an edit, Finish
+// on a step before the output group applies that step's group as Next does
+// and writes the instance through the output group, and stays open when
+// either refuses.
+const ZR_WIZ_app::LoopPolicy kLoop = {false, 0, 0, 0, 0, true, true, true, ZR_WIZ_app::FinishApply::kStepGroup,
+                                      ZR_MCWIZ_OUTPUT_GROUP};
 
 void askName(const OM::Object* app, const OM::AttributeId& id, char* name) {
   const char* stored = OM_ask_string(app, id);

@@ -22,6 +22,8 @@ int currentGroup(ZR_RDWIZ_app* app) {
 
 }  // namespace
 
+int ZR_RDWIZ_app::doWizard() { return runBaseLoop(FinishApply::kStep, -1); }
+
 void ZR_RDWIZ_app::onNext() {
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
   if (!step) return;

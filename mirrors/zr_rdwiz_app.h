@@ -20,6 +20,9 @@ class ZR_RDWIZ_app : public ZR_WIZ_app {
   ZR_FIELDS(ZR_RDWIZ_APP_FIELDS)
 
  public:
+  // The base loop; Finish in an edit first takes the current step, its
+  // check included.
+  int doWizard() override;
   void onNext() override;
   void onBack() override;
   void onQuit(bool save) override;

@@ -79,6 +79,9 @@ class ZR_2DMWIZ_app : public ZR_WIZ_app {
   ZR_FIELDS(ZR_2DMWIZ_APP_FIELDS)
 
  public:
+  // The base loop; Finish in an edit takes the current step and writes
+  // through the output group.
+  int doWizard() override;
   void onNext() override;
   void onBack() override;
   // Nothing to do: the launch undoes a cancelled run.

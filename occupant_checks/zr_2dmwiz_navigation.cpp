@@ -70,6 +70,8 @@ void moveTo(ZR_2DMWIZ_app* app, const Position& to) { app->setCurrentStepAt(to.g
 
 }  // namespace
 
+int ZR_2DMWIZ_app::doWizard() { return runBaseLoop(FinishApply::kStep, ZR_2DMWIZ_OUTPUT_GROUP); }
+
 void ZR_2DMWIZ_app::onNext() {
   const NavigationState s = readState(this);
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());

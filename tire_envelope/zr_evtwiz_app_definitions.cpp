@@ -23,6 +23,7 @@
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_scenario.h"
 #include "tire_envelope/zr_evtwiz_shared.h"
+#include "tire_envelope/zr_evtwiz_steps.h"
 #include "tire_envelope/zr_evtwiz_tire_body.h"
 
 namespace Corvane {
@@ -33,6 +34,8 @@ constexpr const char* kAppSource = "zr_evtwiz_app_definitions";
 
 // The groups by index, and the steps the navigation names.
 enum NavGroup { kNavWelcome, kNavStudy, kNavObject, kNavMotion, kNavEnvelope, kNavTireBody, kNavClearance, kNavFinish };
+// The wheel options step of the object definition group.
+constexpr int kNavWheelStep = 4;
 enum NavMotionStep {
   kNavMotionPath,
   kNavSelection,
@@ -122,7 +125,19 @@ bool tagHeld(const std::vector<tag_t>& tags, tag_t tag) {
 
 }  // namespace
 
-int ZR_EVTWIZ_app::doWizard() { return runStepLoop(kEvtLoop, LoopHooks()); }
+int ZR_EVTWIZ_app::doWizard() {
+  LoopHooks hooks;
+  // Finish never writes a wheel value the wheel options step refuses (its
+  // Next stays unavailable): the step tells its range again, and the user
+  // is taken to it.
+  hooks.readyToFinish = [this](WIZARD_step*) {
+    auto* wheel = navStep<ZR_EVTWIZ_wheel_step>(this, kNavObject, kNavWheelStep);
+    if (!wheel || ZR_EVTWIZ_wheel_values_hold(wheel)) return true;
+    setCurrentStepAt(kNavObject, kNavWheelStep);
+    return false;
+  };
+  return runStepLoop(kEvtLoop, hooks);
+}
 
 void ZR_EVTWIZ_app::leaveScenario() {
   auto* motion = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion);

@@ -12,6 +12,10 @@
 
 #include "host/model.h"
 
+namespace Corvane {
+class ZR_EVTWIZ_wheel_step;
+}
+
 // ---- wheel options ------------------------------------------------------------
 
 // The standard rims of the customer defaults (ZR_TE_STANDARD_NAMES and the
@@ -32,6 +36,10 @@ double ZR_EVTWIZ_wheel_limit(bool inch);
 bool ZR_EVTWIZ_wheel_value_ok(double value, bool inch);
 // The range message of a value outside the limit.
 std::string ZR_EVTWIZ_wheel_range_message(bool inch);
+// Whether the wheel options step's stored rim diameter and wheel centreline
+// shift lie within their limit in the work part's units; the first that
+// does not is told with the step's own range message.
+bool ZR_EVTWIZ_wheel_values_hold(Corvane::ZR_EVTWIZ_wheel_step* step);
 
 // The wheel options' illustration: the wheel's picture with the legend of
 // the rim diameter and the centreline shift, and where the profile sketch

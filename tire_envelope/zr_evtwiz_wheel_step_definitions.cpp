@@ -265,6 +265,27 @@ void wheelClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 }  // namespace
 
+}  // namespace Corvane
+
+bool ZR_EVTWIZ_wheel_values_hold(Corvane::ZR_EVTWIZ_wheel_step* step) {
+  using namespace Corvane;
+  const bool inch = wheelInchPart();
+  ZR_EVTWIZ_obj_group* group = wheelGroup(step);
+  const struct {
+    double value;
+    const char* title;
+  } values[] = {{step->askRimDiameter(), "Rim Diameter"},
+                {group ? group->askWheelOffset() : 0.0, "Wheel Centerline Shift"}};
+  for (const auto& v : values) {
+    if (ZR_EVTWIZ_wheel_value_ok(v.value, inch)) continue;
+    MT_input_validation_message(v.title, ZR_EVTWIZ_wheel_range_message(inch).c_str());
+    return false;
+  }
+  return true;
+}
+
+namespace Corvane {
+
 int ZR_EVTWIZ_wheel_step::uiMain() {
   MT_item_s items[kWheelItemCount];
   tessun::setLabel(items[0], ("Rim Diameter:" + std::string(70, ' ')).c_str());

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "vision/zr_apowiz_report.h"
+
 namespace {
 
 using Corvane::ZR_APOWIZ_EEC;
@@ -67,8 +69,11 @@ namespace Corvane {
 namespace {
 
 // The run's window is 170 by 15 and the undo button is locked for it; a
-// finish ends the run whatever it answers.
-const ZR_WIZ_app::LoopPolicy kApoLoop = {false, 170, 15, 0, 0, true, true, true};
+// finish ends the run whatever it answers. In an edit, Finish on a step
+// before the report applies the step as Next does and writes the instance
+// as the report step does, and stays open when either refuses.
+const ZR_WIZ_app::LoopPolicy kApoLoop = {false, 170, 15, 0, 0, true, true, true, ZR_WIZ_app::FinishApply::kStep,
+                                         ZR_APOWIZ_REPORT_GROUP};
 
 // The position of the current step.
 ZR_APOWIZ_position_s apoCurrentPosition(ZR_APOWIZ_app* app) {
@@ -82,7 +87,16 @@ ZR_APOWIZ_position_s apoCurrentPosition(ZR_APOWIZ_app* app) {
 
 }  // namespace
 
-int ZR_APOWIZ_app::doWizard() { return runStepLoop(kApoLoop, LoopHooks()); }
+int ZR_APOWIZ_app::doWizard() {
+  LoopHooks hooks;
+  // The report step's own writing: the inputs checked (the check takes the
+  // user to the step to correct), then the instance.
+  hooks.writeInstance = [this] {
+    ZR_APOWIZ_report_step* report = askReportStep();
+    return ZR_APOWIZ_check_inputs(report) == 0 && ZR_APOWIZ_write_rule(report) == 0;
+  };
+  return runStepLoop(kApoLoop, hooks);
+}
 
 void ZR_APOWIZ_app::onNext() {
   const int standard = askStandardStep()->askStandard();

@@ -10,8 +10,10 @@ namespace Corvane {
 namespace {
 
 // The wizard's loop: the undo button locked for the run; a Finish first
-// applies the step and goes on only while its check holds.
-const ZR_WIZ_app::LoopPolicy kDfvLoop = {false, 0, 0, 0, 0, true, true};
+// applies the step and goes on only while its check holds. In an edit,
+// Finish on a step before the output group writes the instance through it.
+const ZR_WIZ_app::LoopPolicy kDfvLoop = {false, 0, 0, 0, 0, true, true, false, ZR_WIZ_app::FinishApply::kStep,
+                                         ZR_DFVWIZ_OUTPUT_GROUP};
 
 struct Position {
   int group = -1;

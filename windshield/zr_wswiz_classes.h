@@ -32,6 +32,9 @@ class ZR_WSWIZ_app : public ZR_WIZ_app {
   // Back goes to the step shown before; Quit and Finish delete the step
   // expressions, Finish writes the instance where the run has not (or has
   // gone back since it did).
+  // The base loop; Finish in an edit takes the current step, its check
+  // included, and writes the instance through the output group.
+  int doWizard() override;
   void onNext() override;
   void onBack() override;
   void onQuit(bool save) override;

@@ -252,6 +252,8 @@ void deleteStepExps(ZR_WSWIZ_app* app) {
 
 }  // namespace
 
+int ZR_WSWIZ_app::doWizard() { return runBaseLoop(FinishApply::kStep, ZR_WSWIZ_DISPLAY_GROUP); }
+
 void ZR_WSWIZ_app::onNext() {
   const Position from = positionOf(this);
   if (from.group < 0) return;

@@ -1,5 +1,5 @@
 // The hood visibility line dialog driven through its entries: its pitch
-// angle check at and beyond its bounds, its defaults, and the Associative
+// angle check at and beyond its bounds (a refused angle never committed), its defaults, and the Associative
 // toggle an edit hides and forces on.
 #include <gtest/gtest.h>
 
@@ -41,6 +41,8 @@ class HoodVisibilityTest : public dialogtest::DialogTest {
   }
 };
 
+// A pitch angle beyond its bounds is refused as it is typed: the message,
+// and the block keeps the value it had, which OK commits.
 TEST_F(HoodVisibilityTest, ThePitchAngleIsAcceptedWithinItsBoundsAndRefusedBeyondThemWith3772001) {
   struct Case {
     double angle;
@@ -56,14 +58,16 @@ TEST_F(HoodVisibilityTest, ThePitchAngleIsAcceptedWithinItsBoundsAndRefusedBeyon
     SetUp();
     Json answers = Json::array({{{"dialog", "Hood Visibility Line"}, {"set", {{"Pitch Angle", c.angle}}}}});
     if (!c.accepted) answers.push_back({{"message", "Hood Visibility Line"}, {"press", "OK"}});
-    answers.push_back({{"dialog", "Hood Visibility Line"}, {"expect", {{"Pitch Angle", c.angle}}}, {"do", "ok"}});
+    // A refused angle leaves the block with the default it held.
+    const double kept = c.accepted ? c.angle : 3.0;
+    answers.push_back({{"dialog", "Hood Visibility Line"}, {"expect", {{"Pitch Angle", kept}}}, {"do", "ok"}});
     create(answers);
     auto messages = testutil::events("message");
     ASSERT_EQ(messages.size(), c.accepted ? 0u : 1u);
     if (!c.accepted) {
       EXPECT_EQ(messages[0]["lines"], Json::array({text}));
     }
-    EXPECT_DOUBLE_EQ(std::stod(property("pitchAngle")), c.angle) << "the value stays in its block";
+    EXPECT_DOUBLE_EQ(std::stod(property("pitchAngle")), kept) << "a refused angle is never committed";
   }
 }
 

@@ -1,6 +1,6 @@
 // The two sub-dialogs of the pedestrian protection dialog on its builder:
 // the WAD items with their units and switches, the value, order and layer
-// checks at and beyond their bounds, read-only values, the width list they
+// checks at and beyond their bounds (a refused value never committed), read-only values, the width list they
 // share with the main dialog, and that they commit nothing and leave the
 // builder to the main dialog.
 #include <map>
@@ -170,31 +170,38 @@ TEST_F(PedproTest, TheStandardsValuesAreCheckedAtAndBeyondTheirBounds) {
   }
 }
 
-TEST_F(PedproTest, TheWadIndicesOutOfOrderAreReportedAndKept) {
+// A WAD item that breaks the order is refused as it is chosen: the message,
+// the list keeps its item, and the main dialog commits that one.
+TEST_F(PedproTest, TheWadIndicesOutOfOrderAreReportedAndRefused) {
   // GTR: 12 items; the standard gives start 0, end 11, boundary 7 (1700 mm).
   struct Case {
     const char* block;
     const char* item;
     bool reported;
+    const char* property;
+    int committed;
   };
   const Case cases[] = {
-      {"Boundary Between Child and Adult", "2000mm", false},  // b = e - 1
-      {"End", "1800mm", false},                             // e = b + 1
-      {"End", "1700mm", true},                              // b > e - 1
-      {"Start", "1800mm", false},                           // b + 1 = s
-      {"Start", "1900mm", true},                            // b + 1 < s
+      {"Boundary Between Child and Adult", "2000mm", false, "wadBoundaryValue", 10},  // b = e - 1
+      {"End", "1800mm", false, "wadEndValue", 8},                                      // e = b + 1
+      {"End", "1700mm", true, "wadEndValue", 11},                                      // b > e - 1
+      {"Start", "1800mm", false, "wadStartValue", 8},                                  // b + 1 = s
+      {"Start", "1900mm", true, "wadStartValue", 0},                                   // b + 1 < s
   };
+  const char* kItems[] = {"1000mm", "1100mm", "1200mm", "1300mm", "1400mm", "1500mm",
+                          "1600mm", "1700mm", "1800mm", "1900mm", "2000mm", "2100mm"};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.block) + " " + c.item);
     SetUp();
     setDefault("ZR_PEDPRO_ALLOW_STANDARD_CHANGES", "true");
     Json answers = Json::array({openSub("Edit Standards Settings"), {{"dialog", kStandards}, {"set", {{c.block, c.item}}}}});
     if (c.reported) answers.push_back(press(kStandards));
-    answers.push_back({{"dialog", kStandards}, {"expect", {{c.block, c.item}}}, {"do", "ok"}});
+    answers.push_back({{"dialog", kStandards}, {"expect", {{c.block, kItems[c.committed]}}}, {"do", "ok"}});
     answers.push_back(ok(kMain));
     create(answers);
     EXPECT_EQ(messageLines(), c.reported ? std::vector<std::string>{text(tessun::kPedproWadOrderMessage)}
                                          : std::vector<std::string>{});
+    EXPECT_EQ(number(c.property), c.committed);
   }
   // A switched-off item cannot be chosen.
   SetUp();
@@ -203,26 +210,34 @@ TEST_F(PedproTest, TheWadIndicesOutOfOrderAreReportedAndKept) {
   EXPECT_THROW(ZR_PedestrianProtection_ui_main(), host::ScriptError);
 }
 
+// A layer outside 1 to 256 is refused as it is typed: the message, and the
+// block keeps the layer it had, which the main dialog commits.
 TEST_F(PedproTest, TheOutputLayersAreCheckedFrom1To256) {
   struct Case {
     const char* block;
     int layer;
     bool reported;
+    const char* property;
+    int committed;
   };
-  const Case cases[] = {{"wadOutputLayer", 1, false},       {"wadOutputLayer", 0, true},
-                        {"referenceOutputLayer", 256, false}, {"referenceOutputLayer", 257, true},
-                        {"Full Adult Layer", -4, true},      {"Untranslated Layer", 256, false},
-                        {"constructGeometryLayer", 300, true}};
+  const Case cases[] = {{"wadOutputLayer", 1, false, "wadOutputLayer", 1},
+                        {"wadOutputLayer", 0, true, "wadOutputLayer", 101},
+                        {"referenceOutputLayer", 256, false, "referenceOutputLayer", 256},
+                        {"referenceOutputLayer", 257, true, "referenceOutputLayer", 101},
+                        {"Full Adult Layer", -4, true, "gridAdultFullOutputLayer", 114},
+                        {"Untranslated Layer", 256, false, "gridUntranslatedOutputLayer", 256},
+                        {"constructGeometryLayer", 300, true, "constructGeometryLayer", 101}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.block) + " " + std::to_string(c.layer));
     SetUp();
     Json answers = Json::array({openSub("Edit Output Settings"), {{"dialog", kOutput}, {"set", {{c.block, c.layer}}}}});
     if (c.reported) answers.push_back(press(kOutput));
-    answers.push_back(ok(kOutput));
+    answers.push_back({{"dialog", kOutput}, {"expect", {{c.block, c.committed}}}, {"do", "ok"}});
     answers.push_back(ok(kMain));
     create(answers);
     EXPECT_EQ(messageLines(), c.reported ? std::vector<std::string>{text(tessun::kPedproLayerMessage)}
                                          : std::vector<std::string>{});
+    EXPECT_EQ(number(c.property), c.committed);
   }
 }
 

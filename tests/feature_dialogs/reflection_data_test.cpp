@@ -88,7 +88,7 @@ TEST_F(ReflectionDataTest, AFailedBuilderIsReportedFromTheEntryAndUndoneAndTheLa
   EXPECT_EQ(host::markNames(), Lines{});
 }
 
-TEST_F(ReflectionDataTest, EachValueIsCheckedAtAndBeyondItsBoundWithItsMessage) {
+TEST_F(ReflectionDataTest, EachValueIsCheckedAtAndBeyondItsBoundWithItsMessageAndARefusedOneIsNeverCommitted) {
   struct Case {
     const char* block;
     double value;
@@ -105,11 +105,16 @@ TEST_F(ReflectionDataTest, EachValueIsCheckedAtAndBeyondItsBoundWithItsMessage) 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.block) + " " + std::to_string(c.value));
     SetUp();
-    Json set = {{"Resolution", "Customized"}, {c.block, c.value}};
-    Json answers = Json::array({dialog(set)});
+    // A refused value goes back to the default the block held, and OK
+    // commits that.
+    const double kept = c.message ? std::string(c.block) == "Index of Refraction" ? 1.52 : 20 : c.value;
+    Json answers = Json::array({dialog({{"Resolution", "Customized"}}), dialog({{c.block, c.value}})});
     if (c.message) answers.push_back({{"message", "Reflection Data"}, {"press", "OK"}});
-    answers.push_back(dialog(Json::object(), "ok", {{c.block, c.value}}));
+    answers.push_back(dialog(Json::object(), "ok", {{c.block, kept}}));
     create(answers);
+    EXPECT_DOUBLE_EQ(std::stod(property(std::string(c.block) == "Index of Refraction" ? "refractionIndex"
+                                                                                       : "reflectAccuracy")),
+                     kept);
     auto messages = testutil::events("message");
     ASSERT_EQ(messages.size(), c.message ? 1u : 0u);
     if (c.message) {

@@ -225,16 +225,29 @@ TEST_F(SbaDialog, AnEditWithoutAVehicleSystemMapsTheSgrpThroughTheAbsoluteOne) {
   EXPECT_NE(ZR_get_csys(part, origin, matrix, &type), 0) << "an edit makes no vehicle system";
 }
 
-TEST_F(SbaDialog, AFailedVehicleSystemQueryIsShownAndTheDimensionsStay) {
+// The vehicle system cannot be read when the user picks the SgRP: the
+// failure is reported, the update goes on, and the point's coordinates
+// reach L31, W20 and H70 (mapped through the absolute system, as on a part
+// without one, never through a zeroed system), and OK commits them.
+TEST_F(SbaDialog, AFailedVehicleSystemQueryIsReportedAndAPickedSgrpStillReachesTheDimensions) {
   giveCsys(kOrigin, kMatrix);
   // The launcher asks first; the dialog's update second.
   host::armFault({"ZR_get_csys", 4711, 2, 1, "return"});
-  createAndLook({{"sgrpPoint", {-1150.0, 390.0, 690.0}}},
-                Json::array({{{"message", kTitle}, {"press", "OK"}}}));
-  const Json shown = this->shown(kTitle);
-  ZR_sba_default_value_s defaults;
-  ZR_SBAWIZ_read_default_values(&defaults);
-  EXPECT_EQ(shown["Length (L31)"].get<double>(), defaults.L31) << "not a point mapped through a zeroed system";
+  EXPECT_EQ(run(ZR_SeatBeltAnchorage_launch, 0, NULL_TAG,
+                Json::array({{{"dialog", kTitle}, {"set", {{"sgrpPoint", {-1150.0, 390.0, 690.0}}}}},
+                             {{"dialog", kTitle},
+                              {"expect", {{"Length (L31)", -1150.0}, {"Width (W20)", 390.0}, {"Height (H70)", 690.0}}},
+                              {"do", "ok"}}})),
+            1);
+  const auto reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 4711);
+  EXPECT_EQ(reported[0]["file"], "ZRUI_SeatBeltAnchorage");
+  EXPECT_TRUE(testutil::events("message").empty());
+  const tag_t feature = features().at(0);
+  EXPECT_EQ(property(feature, "sgrpXvalDim"), "-1150");
+  EXPECT_EQ(property(feature, "sgrpYvalDim"), "390");
+  EXPECT_EQ(property(feature, "sgrpZvalDim"), "690");
 }
 
 // The scale holds its limits: a value beyond them is refused by the

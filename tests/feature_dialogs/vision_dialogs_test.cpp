@@ -1,6 +1,6 @@
 // The vision planes and windshield datum points dialogs driven as a user
 // drives them: typed values at and beyond their bounds with the host
-// message each shows, the eye blocks by eye type, the custom angles by
+// message each shows (a refused value taken back), the eye blocks by eye type, the custom angles by
 // vision type, the windshield toggles' greying, the step status with no
 // output asked for, the eyellipse filter of the eye blocks, and an edit of
 // standard angles.
@@ -52,7 +52,9 @@ class VisionDialogs : public dialogtest::DialogTest {
   }
 };
 
-TEST_F(VisionDialogs, ATypedValueOutsideItsRangeShowsItsMessageAndStays) {
+// A value outside its range shows its message and is refused: the block
+// takes back the value it had.
+TEST_F(VisionDialogs, ATypedValueOutsideItsRangeShowsItsMessageAndIsRefused) {
   struct Case {
     const Dialog* dialog;
     const char* block;
@@ -80,9 +82,10 @@ TEST_F(VisionDialogs, ATypedValueOutsideItsRangeShowsItsMessageAndStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dialog->title) + " " + c.block + " " + std::to_string(c.value));
     SetUp();
-    Json more = Json::array();
+    Json more = Json::array({{{"dialog", c.dialog->title}, {"set", {{c.block, c.value}}}}});
     if (c.message) more.push_back({{"message", c.dialog->title}, {"press", "OK"}});
-    createAndLook(*c.dialog, {{"Vision Angles", "Custom"}, {c.block, c.value}}, more);
+    createAndLook(*c.dialog, {{"Vision Angles", "Custom"}}, more);
+    const double before = shown(c.dialog->title, 1)[c.block].get<double>();
     const std::vector<testutil::Message> messages = testutil::messages();
     if (c.message) {
       ASSERT_EQ(messages.size(), 1u);
@@ -90,7 +93,7 @@ TEST_F(VisionDialogs, ATypedValueOutsideItsRangeShowsItsMessageAndStays) {
     } else {
       EXPECT_TRUE(messages.empty());
     }
-    EXPECT_EQ(shown(c.dialog->title)[c.block].get<double>(), c.value) << "the value stays";
+    EXPECT_EQ(shown(c.dialog->title)[c.block].get<double>(), c.message ? before : c.value);
   }
 }
 

@@ -244,6 +244,72 @@ TEST_F(WizardRunTest, FinishListsAStepLeftInvalid) {
   EXPECT_EQ(params("test1")[0], (std::pair<std::string, std::string>{"Length", "9"}));
 }
 
+TEST_F(WizardRunTest, FinishInAnEditWritesTheChangeFromAnyStep) {
+  struct Case {
+    const char* id;
+    json answers;
+    Params expected;
+  };
+  const Case cases[] = {
+      {"a length left through Back, Finish on the first step",
+       {step("Welcome", "next"), step("Length", "back", {{"Length", 50}}), step("Welcome", "finish")},
+       {{"Length", "50"}, {"Mirror", "False"}, {"Side", "\"Left\""}}},
+      {"an option, Finish on its step",
+       {step("Welcome", "next"), step("Length", "next"), step("Options", "finish", {{"Side", "Right"}})},
+       {{"Length", "120"}, {"Mirror", "False"}, {"Side", "\"Right\""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    create(120, false, "Left");
+    int status[3] = {0, 0, 0};
+    EXPECT_EQ(edit(feature(), c.answers, status), MT_FINISH);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(params("test1"), c.expected);
+  }
+}
+
+TEST_F(WizardRunTest, FinishInAnEditNeverWritesAValueAStepRefuses) {
+  // The edit's finish handler writes whatever the steps hold: the loop
+  // keeps the user on the step, with the step's own message or the list of
+  // the visited steps that refuse, and the cancelled run writes nothing.
+  const Lines visitedList = {"Length", "-------------------------", "Some parameters in above steps are invalid.",
+                             "Please fix them before jump to finish."};
+  struct Case {
+    const char* id;
+    json answers;
+    Lines shown;
+    Lines dialogs;
+  };
+  const Case cases[] = {
+      {"on the refusing step",
+       {step("Welcome", "next"), step("Length", "finish", {{"Length", 0}}), ok("Input Validation"),
+        step("Length", "cancel")},
+       kLengthWarning,
+       {"Welcome", "Length", "Length"}},
+      {"on another step after Back",
+       {step("Welcome", "next"), step("Length", "back", {{"Length", -3}}), step("Welcome", "finish"),
+        ok("Input Validation"), step("Welcome", "cancel")},
+       visitedList,
+       {"Welcome", "Length", "Welcome", "Welcome"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    create(120, true, "Right");
+    const Params written = params("test1");
+    int status[3] = {0, 0, 0};
+    EXPECT_EQ(edit(feature(), c.answers, status), MT_CANCEL);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(dialogs(), c.dialogs);
+    std::vector<json> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["lines"].get<Lines>(), c.shown);
+    EXPECT_EQ(params("test1"), written);
+  }
+}
+
 TEST_F(WizardRunTest, AHostErrorInACreateRunIsReportedAndUndone) {
   struct Case {
     const char* id;

@@ -56,6 +56,30 @@ TEST_F(McWizard, WholeCreateRunsShowThePagesTheirRouteTakesAndKeepTheMark) {
   }
 }
 
+TEST_F(McWizard, FinishOnAnEarlierPageOfAnEditWritesTheChangedEyePointDistance) {
+  addFace(kMirrorFace);
+  addEyellipse();
+  json create = concat({step("Welcome"), locstan("Driver Side", kUsa), through(kDriverUsa, "finish")});
+  create[3]["set"] = {{"Method to Calculate the Eye Point Location", "Mean distance"}};
+  run(create);
+  auto distance = [&] {
+    const host::RuleInstance* r = host::findRule(part, "mirror_certification1");
+    if (r)
+      for (const host::RuleParam& q : r->params)
+        if (q.name == "eye_point_distance") return q.value;
+    return std::string("<none>");
+  };
+  ASSERT_EQ(distance(), "2");
+  const std::vector<std::string> marks = host::markNames();
+  json edit = concat({step("Welcome"), locstan("Driver Side", kUsa), through({"Eyellipse", "Eye Point Distance"}, "finish")});
+  edit.back()["set"] = {{"Method to Calculate the Eye Point Location", "Maximum distance"}};
+  EXPECT_EQ(runEdit("mirror_certification1", edit), MT_FINISH);
+  EXPECT_EQ(distance(), "0");
+  EXPECT_TRUE(testutil::messages().empty());
+  EXPECT_EQ(host::markNames(), marks);
+  EXPECT_TRUE(expressions("mirror_certification1").empty());
+}
+
 TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
   struct Case {
     int mode;
@@ -90,8 +114,13 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
     EXPECT_EQ(hasMark("Mirror Certification"), c.markKept);
     EXPECT_EQ(ZR_MCWIZ_ask_running_app(), nullptr);
     EXPECT_TRUE(expressions(c.mode == 0 ? "mirror_certification1" : "mc1").empty());
-    if (!c.markKept) {
+    if (c.result == MT_CANCEL) {
       EXPECT_TRUE(host::session().model == before);
+    } else {
+      // The edit's Finish wrote the instance from the step it was pressed on.
+      const host::RuleInstance* written = host::findRule(part, "mc1");
+      ASSERT_NE(written, nullptr);
+      EXPECT_GT(written->params.size(), 1u);
     }
   }
 }

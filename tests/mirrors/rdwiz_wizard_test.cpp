@@ -387,6 +387,40 @@ TEST_F(RdWizard, AnEditLoadsTheInstanceAndRewritesItUnderItsName) {
   EXPECT_EQ(ZR_RDWIZ_ask_running_app(), nullptr);
 }
 
+// Finish in an edit never writes an index of refraction the target step
+// refuses: the user stays on the step with its message, and the cancelled
+// edit leaves the instance as it was; an accepted one is written from the
+// step Finish is pressed on.
+TEST_F(RdWizard, FinishInAnEditWritesTheIndexOfRefractionOnlyWhenTheTargetStepTakesIt) {
+  run(wholeRun());
+  ASSERT_NE(written(), nullptr);
+  const std::string before = param(*written(), "Refraction_Index");
+  ASSERT_NE(before, "1.200000");
+  struct Case {
+    const char* index;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"1.0", false}, Case{"1.2", true}}) {
+    SCOPED_TRACE(c.index);
+    host::session().transcript.clear();
+    json answers = json::array({step(kWelcome), step(kEye), step(kTarget, "finish", {{"Index of refraction", c.index}})});
+    if (!c.accepted)
+      answers = concat({answers, {{"message", "Input Validation"}, {"press", "OK"}}, step(kTarget, "cancel")});
+    EXPECT_EQ(runEdit("kz_zr_reflection_data1", answers), c.accepted ? MT_FINISH : MT_CANCEL);
+    const host::RuleInstance* r = written();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(param(*r, "Refraction_Index"), c.accepted ? "1.200000" : before);
+    if (c.accepted) {
+      EXPECT_TRUE(messages().empty());
+    } else {
+      ASSERT_EQ(messages().size(), 1u);
+      EXPECT_EQ(messages()[0], testutil::Message("Input Validation",
+                                                 {"Index of refraction:", testutil::kOutside,
+                                                  "The refraction index must be greater than 1.0."}));
+    }
+  }
+}
+
 // The paths the edit reads ("root:<name>:Create_Refract_Trace_Curves:")
 // fit up to a name of 98 characters; a longer one is refused, not cut.
 TEST_F(RdWizard, AnEditedInstanceWhoseNameDoesNotFitIsRefusedNotCut) {

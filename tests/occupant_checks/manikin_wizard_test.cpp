@@ -469,6 +469,44 @@ TEST_F(ManikinWizard, AnEditReadsTheInstanceAndRewritesItUnderItsName) {
   EXPECT_EQ(host::markNames(), marks);
 }
 
+TEST_F(ManikinWizard, FinishOnAPostureStepOfAnEditWritesTheChangeButNeverARefusedValue) {
+  // A create through every step with Next.
+  play(json::array({step(kWelcome), step(kPerc), step("Posture Definition"), step("Posture Definition"),
+                    step("Posture Definition Continue"), step(kOptions, "finish")}));
+  ASSERT_EQ(countRules(), 1);
+  const std::string before = formula("ZR_2DM1", "L40_exp_v1");
+  ASSERT_NE(before, "23");
+  const std::vector<std::string> marks = host::markNames();
+
+  struct Case {
+    const char* id;
+    const char* back;
+    bool refused;
+  };
+  const Case cases[] = {{"a refused back angle", "95", true}, {"an accepted back angle", "23", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::session().transcript = json::array();
+    json answers = json::array({step(kWelcome), step(kPerc),
+                                step("Posture Definition", "finish", {{"Back Angle (A40)", c.back}})});
+    if (c.refused) {
+      answers.push_back({{"message", "Input Validation"}, {"press", "OK"}});
+      answers.push_back(step("Posture Definition", "cancel"));
+    }
+    EXPECT_EQ(edit("ZR_2DM1", answers), c.refused ? MT_CANCEL : MT_FINISH);
+    EXPECT_EQ(formula("ZR_2DM1", "L40_exp_v1"), c.refused ? before : std::string(c.back));
+    const std::vector<json> shown = events("message");
+    if (c.refused) {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0]["lines"][0], "Back Angle (A40):");
+    } else {
+      EXPECT_TRUE(shown.empty());
+    }
+    EXPECT_EQ(countRules(), 1);
+    EXPECT_EQ(host::markNames(), marks);
+  }
+}
+
 TEST_F(ManikinWizard, AnOlderReleasesInstanceIsRewrittenWithNewNamesAndLosesItsChecker) {
   // An instance of algorithm version 0 with the older expression names and
   // the checker instance older releases attached.

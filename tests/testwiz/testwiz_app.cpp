@@ -50,11 +50,15 @@ void TESTWIZ_app::onNext() {
   ZR_WIZ_app::onNext();
 }
 
+int TESTWIZ_app::doWizard() { return runBaseLoop(FinishApply::kStep, -1); }
+
 void TESTWIZ_app::onFinish() {
   setFinishResult(false);
-  auto* step = dynamic_cast<TESTWIZ_value_step*>(getCurrentStep());
-  if (step && !step->check(true)) return;
-  if (!checkReadyforFinish(true)) return;
+  if (!isEdit()) {
+    auto* step = dynamic_cast<TESTWIZ_value_step*>(getCurrentStep());
+    if (step && !step->check(true)) return;
+    if (!checkReadyforFinish(true)) return;
+  }
   writeRule();
   setFinishResult(true);
 }

@@ -15,10 +15,14 @@ class TESTWIZ_app : public ZR_WIZ_app {
   ZR_PERSISTENT_CLASS(TESTWIZ_app)
 
  public:
+  // The base loop, whose Finish in an edit applies the current step and
+  // checks the visited ones before onFinish.
+  int doWizard() override;
   // Stays on the current step while its check fails.
   void onNext() override;
-  // Checks the current step and every visited step, then writes the rule
-  // instance; leaves the finish result false when a check fails.
+  // Writes the rule instance. A create first checks the current step and
+  // every visited step, and leaves the finish result false when a check
+  // fails; in an edit the loop has checked them.
   void onFinish() override;
 
   std::string askInstanceName();

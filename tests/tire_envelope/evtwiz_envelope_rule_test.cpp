@@ -535,6 +535,40 @@ TEST_F(EvtEnvelopeRule, AnEditRestoresEveryInputTheFinishWrote) {
   EXPECT_FALSE(ZR_ask_step_exp_exist("Tire_Envelope_0", "EVT_OBJ", &marker));
 }
 
+// Finish in an edit never writes a rim diameter the wheel options step
+// refuses (its Next is off): the step tells its range again and stays, and
+// the cancelled edit leaves the envelope as it was.
+TEST_F(EvtEnvelopeRule, FinishInAnEditNeverWritesARimDiameterTheWheelStepRefuses) {
+  fill(app);
+  finish(app);
+  ASSERT_EQ(value("rim_diameter"), "431.800000");
+  ZR_EVTWIZ_reset_module_state();
+  other = newApp();
+  other->setEnvelopeName("");
+  ZR_EVTWIZ_current_app = other;
+  testutil::scripted([&] {
+    ZR_EVTWIZ_read_envelope_rule(other, 1, envelope()->tag);
+    return 0;
+  });
+  other->setCurrentStepAt(2, 4);
+  host::session().transcript = nlohmann::ordered_json::array();
+  host::user().addAll(nlohmann::ordered_json::parse(R"json([
+    {"dialog": "Wheel Options Step", "set": {"@1": "Custom", "@2": 700}, "do": "finish"},
+    {"message": "Standard Sizes", "press": "OK"},
+    {"message": "Rim Diameter", "press": "OK"},
+    {"message": "Rim Diameter", "press": "OK"},
+    {"dialog": "Wheel Options Step", "expect": {"@2": 700}, "do": "cancel"}])json"));
+  EXPECT_EQ(testutil::scripted([&] { return other->doWizard(); }), MT_CANCEL);
+  ZR_EVTWIZ_current_app = nullptr;
+  EXPECT_TRUE(host::user().done());
+  std::vector<std::string> shown;
+  for (const auto& m : testutil::events("message"))
+    if (m["message"] == "Rim Diameter") shown.push_back(m["lines"][0].get<std::string>());
+  // Once as it is typed, once at the Finish.
+  EXPECT_EQ(shown, std::vector<std::string>(2, "Enter a value between 0.0 and 635.0 mm."));
+  EXPECT_EQ(value("rim_diameter"), "431.800000");
+}
+
 // 4500 spindle lines of an existing spindle file go into lists of 2000,
 // 2000 and 500 with their count; an edit joins them again in order.
 TEST_F(EvtEnvelopeRule, SpindleLinesAreWrittenInListsOf2000AndJoinedByAnEdit) {

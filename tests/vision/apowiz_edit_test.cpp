@@ -168,6 +168,35 @@ TEST_F(ApowizEdit, AnEditThatChangesNothingWritesTheInstanceBackAsItWas) {
   }
 }
 
+TEST_F(ApowizEdit, FinishBeforeTheReportStepOfAnEditWritesTheChangeAsTheReportStepWould) {
+  json finish = measuringToReport();
+  finish.push_back(step("Report Step", "finish"));
+  play(finish);
+  const Params before = written();
+  const std::vector<std::string> marks = host::markNames();
+  auto pillar = [&] {
+    for (const auto& [name, value] : written())
+      if (name == "A_pillar_geometry") return value;
+    return std::string("<none>");
+  };
+  const std::string twoFaces = pillar();
+  // A face added, Finish on the obstruction step.
+  EXPECT_EQ(edit("apo1", json::array({step("WelcomeStep"), step("Standard Step"), step("Eye Definition Step"),
+                                      step("Eyellipse Feature Selection Step"),
+                                      answer("Obstruction Geometry Step", {{"select", {"B1"}}}, "finish")})),
+            MT_FINISH);
+  const Params finished = written();
+  EXPECT_NE(pillar(), twoFaces);
+  EXPECT_EQ(host::markNames(), marks);
+  // What the report step writes of the same faces is what Finish wrote.
+  EXPECT_EQ(edit("apo1", json::array({step("WelcomeStep"), step("Standard Step"), step("Eye Definition Step"),
+                                      step("Eyellipse Feature Selection Step"), step("Obstruction Geometry Step"),
+                                      step("Report Step", "finish")})),
+            MT_FINISH);
+  EXPECT_EQ(written(), finished);
+  EXPECT_NE(finished, before);
+}
+
 TEST_F(ApowizEdit, ACancelAfterTheReportStepWroteUndoesTheRunInEitherMode) {
   json toReport = measuringToReport();
   toReport.push_back(step("Report Step", "cancel"));

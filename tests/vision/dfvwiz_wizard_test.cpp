@@ -323,6 +323,33 @@ TEST_F(DfvRun, AnEditReadsTheInstanceBackAndWritesItAgainUnchanged) {
   EXPECT_EQ(instancesOf("%kz_zr_dfv"), std::vector<std::string>({"ZR_DFV1"}));
 }
 
+TEST_F(DfvRun, FinishOnAnEarlierStepOfAnEditWritesTheChangeButNeverARefusedValue) {
+  run(concat({step("Welcome"), individual(), byAngles(), step("Output Options", "finish")}));
+  ASSERT_EQ(instancesOf("%kz_zr_dfv"), std::vector<std::string>({"ZR_DFV1"}));
+  const std::vector<std::string> first = written("ZR_DFV1");
+
+  // An angle the step refuses: the user stays on the step with its message,
+  // and the cancelled edit writes nothing.
+  host::session().transcript = json::array();
+  EXPECT_EQ(runEdit("ZR_DFV1", json::array({step("Welcome"), step("Eye Type"), step("Eye Points"),
+                                         step("View Limitation"),
+                                         step("Limitation Angles", "finish", {{"Eye Rotation", "Customize"}, {"Down", "100"}}),
+                                         {{"message", "Input Validation"}, {"press", "OK"}},
+                                         step("Limitation Angles", "cancel")})),
+            -3);
+  EXPECT_EQ(messages(), std::vector<std::string>({"Input Validation: Eye Rotation Angle - Down:"}));
+  EXPECT_EQ(written("ZR_DFV1"), first);
+
+  // The left eye picked again, Finish on the eye points step.
+  host::session().transcript = json::array();
+  EXPECT_EQ(runEdit("ZR_DFV1", json::array({step("Welcome"), step("Eye Type"), step("Eye Points", "press:Push Button"),
+                                         {{"point", {5, -40, 0}}}, step("Eye Points", "finish")})),
+            -2);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(value("ZR_DFV1", "Left_E"), "point(5.000000, -40.000000, 0.000000)");
+  EXPECT_EQ(instancesOf("%kz_zr_dfv"), std::vector<std::string>({"ZR_DFV1"}));
+}
+
 TEST_F(DfvRun, AFailedWriteIsReportedUndoneAndKeepsTheOutputStepOpen) {
   host::armFault({"ZR_RL_create_child_rule", 12345, 1, 1, "return"});
   const host::Model before = host::session().model;

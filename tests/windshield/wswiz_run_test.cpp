@@ -122,6 +122,42 @@ TEST_F(WsRun, ACreateRunOffersFinishOnlyWhereTheInstanceIsWritten) {
   }
 }
 
+// In an edit Finish on any step writes what the user changed, as leaving
+// the output step would, but never an offset the dark band step refuses:
+// the user stays on the step with its message and nothing is written.
+TEST_F(WsRun, FinishInAnEditWritesTheChangedOffsetButNeverARefusedOne) {
+  run(concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"), pickWindshield(),
+              json{{"dialog", "Dark Band"}, {"set", {{"Offset Value", 25.4}}}, {"do", "next"}},
+              json{{"dialog", "Wiper System"}, {"set", {{"Wiped Area", false}}}, {"do", "next"}},
+              step("Output & Display", "finish")}));
+  ASSERT_EQ(param("Offset_Value"), "25.400000");
+  ASSERT_EQ(param("Wiped_Area_visi"), "False");
+  const std::vector<std::string> marks = host::markNames();
+  const json toDarkBand = concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"), step("Windshield")});
+
+  host::session().transcript = json::array();
+  EXPECT_EQ(runEdit("windshield_vision_zones1",
+                    concat({toDarkBand, json{{"dialog", "Dark Band"}, {"set", {{"Offset Value", -5}}}, {"do", "finish"}},
+                            json{{"message", "Input Validation"}, {"press", "OK"}}, step("Dark Band", "cancel")})),
+            MT_CANCEL);
+  const std::vector<json> refused = events("message");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0]["lines"][0], "Offset Value:");
+  EXPECT_EQ(param("Offset_Value"), "25.400000");
+
+  host::session().transcript = json::array();
+  EXPECT_EQ(runEdit("windshield_vision_zones1",
+                    concat({toDarkBand, json{{"dialog", "Dark Band"}, {"set", {{"Offset Value", 10}}}, {"do", "next"}},
+                            step("Wiper System", "finish")})),
+            MT_FINISH);
+  EXPECT_TRUE(events("message").empty());
+  EXPECT_EQ(param("Offset_Value"), "10.000000");
+  EXPECT_EQ(param("Wiped_Area_visi"), "False");
+  EXPECT_EQ(host::markNames(), marks);
+  EXPECT_EQ(expressionCount("windshield_vision_zones1"), 0);
+  expectReleased();
+}
+
 // What the run writes is what the user sees: windshield faces picked and
 // left with Back are shown again when the windshield step opens, so that
 // the user can take one out; the instance holds the faces shown last.
