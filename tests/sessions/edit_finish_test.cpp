@@ -143,9 +143,10 @@ const char* const kRows = R"json([
     { "dialog": "Obstruction Geometry Step", "select": [ "A_PILLAR_INNER" ], "finish_available": true,
       "do": "finish" } ] },
   "refuse": { "note": "the step takes no typed value with a range; Next is unavailable while no pillar face is selected",
-    "result": -3, "answers": [
+    "message": "A-Pillar Obstruction", "result": -3, "answers": [
     { "dialog": "Obstruction Geometry Step", "deselect": [ "A_PILLAR_OUTER" ] },
     { "dialog": "Obstruction Geometry Step", "next_available": false, "finish_available": true, "do": "finish" },
+    { "message": "A-Pillar Obstruction", "press": "OK" },
     { "dialog": "Obstruction Geometry Step", "do": "cancel" } ] } },
 { "tool": "direct field of view", "session": "dfv-aperture.json", "call": "ZR_DFVWIZ_edit_ui", "object": "ZR_DFV1",
   "check": { "rule": "ZR_DFV1", "parameter": "Left_E" },
@@ -195,7 +196,9 @@ const char* const kRows = R"json([
     { "dialog": "Convex & Deviate from Standard", "set": { "Mirror Construction": "Convex", "Convex Radius": -5 } },
     { "dialog": "Convex & Deviate from Standard", "finish_available": true, "do": "finish" },
     { "message": "Cannot Certify Convex Mirror", "press": "Ok" }, { "message": "Input Validation", "press": "OK" },
-    { "dialog": "Convex & Deviate from Standard", "do": "cancel" } ] } },
+    { "dialog": "Convex & Deviate from Standard", "do": "cancel" },
+    { "message": "Cannot Certify Convex Mirror", "press": "Ok" }, { "message": "Input Validation", "press": "OK" } ],
+    "note": "the step checks the radius again as its dialog closes, also on Cancel" } },
 { "tool": "reflection data", "session": "reflection-data.json",
   "check": { "rule": "kz_zr_reflection_data1", "parameter": "Thickness" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Point", "do": "next" } ],
