@@ -12,7 +12,9 @@
 // of the edited instance, the expression it names, or a feature's property.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -368,29 +370,27 @@ std::vector<Row> rows() {
 
 class EditFinish : public ::testing::TestWithParam<Row> {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    // Each play in an empty folder of its own: the files an example brings
-    // and what a run writes stay apart from the other rows'.
-    const fs::path dir = home_ / ("edit-finish-" + GetParam().name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
-  }
+  void SetUp() override { home_ = fs::current_path(); }
   void TearDown() override {
     host::resetSession();
     fs::current_path(home_);
   }
 
-  // Plays the row's example up to its edit, then the edit with `answers`;
-  // the part's checked value before and after the edit, and the edit's
-  // result.
+  // Plays the row's example up to its edit, then the edit with the row's
+  // walk and the case's answers; the part's checked value (the row's, or
+  // the case's own) before and after the edit, and the edit's result.
   struct Played {
     json before, after;
     int result = 0;
   };
-  Played play(const ordered_json& what) {
+  Played play(const char* which, const ordered_json& what) {
     const ordered_json& row = GetParam().doc;
+    // Each play in an empty folder of its own: the files an example brings
+    // and what a run writes stay apart from the other plays'.
+    const fs::path dir = home_ / (std::string(which) + "-" + GetParam().name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
     const ordered_json& own = what["answers"];
     const ordered_json check = what.value("check", row["check"]);
     host::resetSession();
@@ -441,7 +441,7 @@ class EditFinish : public ::testing::TestWithParam<Row> {
 TEST_P(EditFinish, FinishWritesTheAcceptedChange) {
   const ordered_json& row = GetParam().doc;
   const ordered_json& accept = row["accept"];
-  const Played p = play(accept);
+  const Played p = play("accept", accept);
   SCOPED_TRACE(describe(accept.value("check", row["check"])));
   ASSERT_FALSE(p.before.is_null()) << "the instance holds no such value before the edit";
   EXPECT_FALSE(host::sameLiteral(p.before.get<std::string>(), accept["value"].get<std::string>()))
@@ -449,16 +449,19 @@ TEST_P(EditFinish, FinishWritesTheAcceptedChange) {
   ASSERT_FALSE(p.after.is_null()) << "the instance holds no such value after the edit";
   EXPECT_TRUE(host::sameLiteral(p.after.get<std::string>(), accept["value"].get<std::string>()))
       << "expected " << accept["value"] << ", found " << p.after;
-  if (accept.contains("result")) EXPECT_EQ(p.result, accept["result"].get<int>());
+  if (accept.contains("result")) {
+    EXPECT_EQ(p.result, accept["result"].get<int>());
+  }
 }
 
-// A value the step refuses, Finish (OK): the step's message, the user
-// stays on the step (and cancels there), and the part keeps its value.
+// A value the step refuses, Finish (OK): the step's message, and the part
+// keeps its value. A wizard keeps the user on the step, who cancels there;
+// a feature dialog takes the value back (or keeps OK from committing it).
 TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
   const ordered_json& row = GetParam().doc;
   const ordered_json& refuse = row["refuse"];
   if (refuse.contains("skip")) GTEST_SKIP() << refuse["skip"].get<std::string>();
-  const Played p = play(refuse);
+  const Played p = play("refuse", refuse);
   SCOPED_TRACE(describe(refuse.value("check", row["check"])));
   if (refuse.contains("message")) {
     bool shown = false;
@@ -467,7 +470,9 @@ TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
   }
   ASSERT_FALSE(p.before.is_null()) << "the instance holds no such value before the edit";
   EXPECT_EQ(p.after, p.before);
-  if (refuse.contains("result")) EXPECT_EQ(p.result, refuse["result"].get<int>());
+  if (refuse.contains("result")) {
+    EXPECT_EQ(p.result, refuse["result"].get<int>());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, EditFinish, ::testing::ValuesIn(rows()),
