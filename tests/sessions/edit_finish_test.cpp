@@ -269,7 +269,16 @@ const char* const kRows = R"json([
   "walk": [ { "dialog": "Welcome Step", "do": "next" } ],
   "accept": { "value": "{\"Engine E5\"}", "result": -2, "answers": [
     { "dialog": "comments Step", "set": { "@1": [ "Engine E5" ] }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "skip": "its steps check no typed value against a range: offsets and zones take any number, and the welcome step asks whether to leave when nothing is chosen" } },
+  "refuse": { "message": "Engine Roll", "check": { "rule": "EVE_ENVELOPE1", "parameter": "roll_file" },
+    "note": "its steps check no typed value against a range; the roll file step refuses a file it cannot read, and the edit entry leaves -2 in the status whatever the run's result",
+    "answers": [
+    { "dialog": "comments Step", "do": "next" }, { "dialog": "studyfile Step", "do": "next" },
+    { "dialog": "partname Step", "do": "next" }, { "dialog": "component Step", "do": "next" },
+    { "dialog": "Engine Orientation Step", "do": "next" },
+    { "dialog": "Select Roll File", "set": { "What is the name of the .roll file?": "missing.roll" } },
+    { "dialog": "Select Roll File", "finish_available": true, "do": "finish" },
+    { "message": "Engine Roll", "press": "OK" },
+    { "dialog": "Select Roll File", "do": "cancel" } ] } },
 { "tool": "hood visibility line dialog", "session": "hood-visibility.json",
   "check": { "feature": "HOOD_VISIBILITY_LINE(1)", "property": "pitchAngle" },
   "accept": { "value": "2", "result": 1, "answers": [
@@ -339,7 +348,7 @@ json valueIn(const json& part, const ordered_json& check) {
   for (const json& r : part.value("rules", json::array()))
     if (r.value("name", "") == check["rule"].get<std::string>())
       for (const json& p : r.value("parameters", json::array()))
-        if (p.is_array() && p.size() == 2 && p[0] == check["parameter"].get<std::string>()) return p[1];
+        if (p.is_array() && p.size() >= 2 && p[0] == check["parameter"].get<std::string>()) return p[1];
   return nullptr;
 }
 
