@@ -2,9 +2,10 @@
 // a user plays it: open the instance, change one value on an early step
 // and press Finish there (OK in a feature dialog); and type a value that
 // step refuses, then press Finish (OK). The first must end finished with
-// the change in the part; the second must not end finished: the user sees
-// the step's own message, stays on the step and cancels, and the part
-// keeps its value.
+// the change in the part. The second must never write the value: a
+// wizard shows the step's message and keeps the user on the step, who
+// cancels there; a feature dialog shows its message and its OK commits
+// the value it had before.
 //
 // Each row starts from an example session: its part, defaults and inputs,
 // and its runs before its edit (the create that makes the instance), then
@@ -36,19 +37,21 @@ using nlohmann::ordered_json;
 // The rows: a tool, the example session it starts from, the edit entry and
 // its instance (taken from the example's edit run when the row names
 // none), the answers that "walk" to the early step both cases play on,
-// what is checked (a rule's "parameter", an "expression" or a
-// feature's "property"; a case may check another), and its two cases. "accept" gives the answers and the value
-// that must land, with the edit's "result" where it has one; "refuse" the
-// answers, the title of the message the step shows and the edit's result,
-// (where the step has one) or "skip" with the reason the tool has no such
-// case; a "note" says where a row departs from the plain path.
+// what is checked (a rule's "parameter", an "expression" or a feature's
+// "property"; a case may check another), and its two cases. "accept"
+// gives the answers and the value that must land, with the edit's
+// "result" where the entry gives one; "refuse" the answers, the title of
+// the message shown (where there is one) with a "line" it says, and the
+// edit's result, or "skip"
+// with the reason the tool has no such case. A "note" says where a row
+// departs from the plain path.
 const char* const kRows = R"json([
 { "tool": "eyellipse", "session": "eyellipse-edit.json", "check": { "rule": "eyellipse1", "parameter": "Population_Percentile" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Name & Standard", "do": "next" } ],
   "accept": { "value": "1", "result": -2, "answers": [
     { "dialog": "Class & Percentile", "set": { "Eyellipse Percentile": "Tangent Cutoff Eyellipse 99%" },
       "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+  "refuse": { "message": "Input Validation", "line": "must be in the range 127-405 mm.", "result": -3, "answers": [
     { "dialog": "Class & Percentile", "do": "next" }, { "dialog": "Class A Parameter", "do": "next" },
     { "dialog": "Class A Parameter", "set": { "Seat Height (H30)": "600" } },
     { "dialog": "Class A Parameter", "finish_available": true, "do": "finish" },
@@ -60,7 +63,7 @@ const char* const kRows = R"json([
   "accept": { "value": "23", "result": -2, "answers": [
     { "group": "Targets & Options", "dialog": "WelcomeStep", "set": { "Target Back Angle (A40)": "23" },
       "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+  "refuse": { "message": "Input Validation", "line": "The back angle must be in the range 5.0000 - 40.0000 deg.", "result": -3, "answers": [
     { "group": "Targets & Options", "dialog": "WelcomeStep", "set": { "Target Back Angle (A40)": "60" } },
     { "message": "Input Validation", "press": "OK" },
     { "group": "Targets & Options", "dialog": "WelcomeStep", "finish_available": true, "do": "finish" },
@@ -71,7 +74,7 @@ const char* const kRows = R"json([
   "accept": { "value": "23", "result": -2, "answers": [
     { "dialog": "OccupantStep", "set": { "Back Angle (A40) ( 9.0 - 33.0 deg )": "23" }, "finish_available": true,
       "do": "finish" } ] },
-  "refuse": { "message": "Back Angle (A40)", "result": -3, "answers": [
+  "refuse": { "message": "Back Angle (A40)", "line": "Enter a value between range 9.00 - 33.00 deg.", "result": -3, "answers": [
     { "dialog": "OccupantStep", "set": { "Back Angle (A40) ( 9.0 - 33.0 deg )": "40" } },
     { "message": "Back Angle (A40)", "press": "OK" },
     { "dialog": "OccupantStep", "finish_available": true, "do": "finish" },
@@ -82,7 +85,7 @@ const char* const kRows = R"json([
   "accept": { "value": "23", "result": -2, "answers": [
     { "dialog": "Posture Definition", "set": { "Back Angle (A40)": "23" }, "finish_available": true,
       "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+  "refuse": { "message": "Input Validation", "line": "The back angle must be in the range 5.0 - 40 degree.", "result": -3, "answers": [
     { "dialog": "Posture Definition", "set": { "Back Angle (A40)": "60" } },
     { "dialog": "Posture Definition", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
@@ -92,7 +95,7 @@ const char* const kRows = R"json([
   "accept": { "value": "2", "result": -2, "answers": [
     { "dialog": "GeneralOptionsStep", "set": { "Seat Type": "Fixed Seats" }, "finish_available": true,
       "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3, "check": { "expression": "A40_exp_v1" }, "answers": [
+  "refuse": { "message": "Input Validation", "line": "The entered value is outside the allowed range.", "result": -3, "check": { "expression": "A40_exp_v1" }, "answers": [
     { "dialog": "GeneralOptionsStep", "do": "next" }, { "dialog": "ChildOptionsStep", "do": "next" },
     { "dialog": "ParametersStep", "set": { "Back Angle (A40)": "60" } },
     { "message": "Input Validation", "press": "OK" },
@@ -103,7 +106,7 @@ const char* const kRows = R"json([
   "walk": [ { "dialog": "Welcome", "do": "next" } ],
   "accept": { "value": "1", "result": -2, "answers": [
     { "dialog": "Vehicle Class", "set": { "Class B": true }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Expression", "result": -3, "check": { "expression": "Z_AHP_exp_v1" }, "answers": [
+  "refuse": { "message": "Expression", "line": "Unknown expression name", "result": -3, "check": { "expression": "Z_AHP_exp_v1" }, "answers": [
     { "dialog": "Vehicle Class", "do": "next" },
     { "dialog": "Input Parameters", "set": { "AHP Height Coordinate (H8)": "abc" } },
     { "dialog": "Input Parameters", "finish_available": true, "do": "finish" },
@@ -114,7 +117,7 @@ const char* const kRows = R"json([
   "walk": [ { "dialog": "WelcomeStep", "do": "next" } ],
   "accept": { "value": "700", "result": -2, "answers": [
     { "dialog": "TireStep", "set": { "Free Tire Diameter": 700 }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+  "refuse": { "message": "Input Validation", "line": "The value must be positive.", "result": -3, "answers": [
     { "dialog": "TireStep", "set": { "Free Tire Diameter": -5 } },
     { "message": "Input Validation", "press": "OK" },
     { "dialog": "TireStep", "finish_available": true, "do": "finish" },
@@ -131,7 +134,7 @@ const char* const kRows = R"json([
   "check": { "rule": "occupant_packaging1", "parameter": "seat_track_travel" },
   "accept": { "value": "200", "result": -2, "answers": [
     { "dialog": "Setting", "set": { "Seat Track Travel(TL23)": "200" }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+  "refuse": { "message": "Input Validation", "line": "The seat track travel(TL23) must be more than or equal to 0.0.", "result": -3, "answers": [
     { "dialog": "Setting", "set": { "Seat Track Travel(TL23)": "-50" } },
     { "dialog": "Setting", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
@@ -145,7 +148,7 @@ const char* const kRows = R"json([
     { "dialog": "Obstruction Geometry Step", "select": [ "A_PILLAR_INNER" ], "finish_available": true,
       "do": "finish" } ] },
   "refuse": { "note": "the step takes no typed value with a range; Next is unavailable while no pillar face is selected",
-    "message": "A-Pillar Obstruction", "result": -3, "answers": [
+    "message": "A-Pillar Obstruction", "line": "Select the A-pillar geometry to be analyzed.", "result": -3, "answers": [
     { "dialog": "Obstruction Geometry Step", "deselect": [ "A_PILLAR_OUTER" ] },
     { "dialog": "Obstruction Geometry Step", "next_available": false, "finish_available": true, "do": "finish" },
     { "message": "A-Pillar Obstruction", "press": "OK" },
@@ -156,7 +159,7 @@ const char* const kRows = R"json([
   "accept": { "value": "point(2500, -420, 1150)", "result": -2, "answers": [
     { "dialog": "Eye Points", "do": "press:Push Button" }, { "point": [ 2500.0, -420.0, 1150.0 ] },
     { "dialog": "Eye Points", "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3, "check": { "rule": "ZR_DFV1", "parameter": "Extension_Length" },
+  "refuse": { "message": "Input Validation", "line": "The value must be greater than 0.0", "result": -3, "check": { "rule": "ZR_DFV1", "parameter": "Extension_Length" },
     "answers": [
     { "dialog": "Eye Points", "do": "next" }, { "dialog": "View Limitation", "do": "next" },
     { "dialog": "Aperture Geometry", "do": "next" },
@@ -176,7 +179,7 @@ const char* const kRows = R"json([
   "accept": { "value": "0", "result": -2, "answers": [
     { "dialog": "Analysis Type Step", "set": { "Steering Wheel Obstruction Analysis": true }, "finish_available": true,
       "do": "finish" } ] },
-  "refuse": { "message": "Invalid Layer", "result": -3,
+  "refuse": { "message": "Invalid Layer", "line": "The value of layer entered is outside the allowed range.", "result": -3,
     "check": { "rule": "kz_zr_ipv1", "parameter": "layer_of_sw_obstruction" }, "answers": [
     { "dialog": "Analysis Type Step", "do": "next" }, { "dialog": "Steering Wheel Smart Swtich Step", "do": "next" },
     { "dialog": "Display Step", "set": { "Layer": 300 } },
@@ -190,7 +193,7 @@ const char* const kRows = R"json([
   "accept": { "value": "0", "result": -2, "answers": [
     { "dialog": "Eye Point Distance", "set": { "Method to Calculate the Eye Point Location": "Maximum distance" },
       "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3,
+  "refuse": { "message": "Input Validation", "line": "The convex radius must between 100.0 - 999999.0 mm.", "result": -3,
     "check": { "rule": "mirror_certification1", "parameter": "convex_radiu" }, "answers": [
     { "dialog": "Eye Point Distance", "do": "next" }, { "dialog": "Mirror Sheet", "do": "next" },
     { "dialog": "Pivot Point", "do": "next" }, { "dialog": "Prime Point", "do": "next" },
@@ -206,7 +209,7 @@ const char* const kRows = R"json([
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Point", "do": "next" } ],
   "accept": { "value": "4", "result": -2, "answers": [
     { "dialog": "Target Face", "set": { "Thickness": 4 }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3,
+  "refuse": { "message": "Input Validation", "line": "The refraction index must be greater than 1.0.", "result": -3,
     "check": { "rule": "kz_zr_reflection_data1", "parameter": "Refraction_Index" }, "answers": [
     { "dialog": "Target Face", "set": { "Index of refraction": 1.0 } },
     { "dialog": "Target Face", "finish_available": true, "do": "finish" },
@@ -218,7 +221,7 @@ const char* const kRows = R"json([
             { "dialog": "Eyellipse", "do": "next" }, { "dialog": "Windshield", "do": "next" } ],
   "accept": { "value": "10", "result": -2, "answers": [
     { "dialog": "Dark Band", "set": { "Offset Value": 10 }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+  "refuse": { "message": "Input Validation", "line": "Offset Value must be more than or equal to 0.0.", "result": -3, "answers": [
     { "dialog": "Dark Band", "set": { "Offset Value": -5 } },
     { "dialog": "Dark Band", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
@@ -230,7 +233,7 @@ const char* const kRows = R"json([
   "accept": { "value": "10", "result": -2, "answers": [
     { "dialog": "Dark Band", "set": { "Offset Value": 10 }, "do": "next" },
     { "dialog": "Wiper System", "set": { "Wiped Area": false }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3,
+  "refuse": { "message": "Input Validation", "line": "The Wiper Arm Length must be greater than zero.", "result": -3,
     "check": { "rule": "windshield_vision_zones1", "parameter": "Wiper_Left_Arm_Length" }, "answers": [
     { "dialog": "Dark Band", "do": "next" },
     { "dialog": "Wiper System", "set": { "Arm Length": -5 } },
@@ -242,7 +245,7 @@ const char* const kRows = R"json([
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eyellipse", "do": "next" } ],
   "accept": { "value": "{True, False, False}", "result": -2, "answers": [
     { "dialog": "Glazing Types", "set": { "Rear Glazing": false }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Input Validation", "result": -3, "answers": [
+  "refuse": { "message": "Input Validation", "line": "You must choose one or more glazing areas to be analyzed.", "result": -3, "answers": [
     { "dialog": "Glazing Types", "set": { "Forward Glazing": false, "Rear Glazing": false } },
     { "dialog": "Glazing Types", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
@@ -255,7 +258,7 @@ const char* const kRows = R"json([
   "accept": { "value": "{\"front left\"}", "answers": [
     { "dialog": "Comment Step", "set": { "Enter comments to be stored with the envelope feature.": [ "front left" ] },
       "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Rim Diameter", "check": { "rule": "%Tire_Envelope_1", "parameter": "rim_diameter" },
+  "refuse": { "message": "Rim Diameter", "line": "Enter a value between 0.0 and 635.0 mm.", "check": { "rule": "%Tire_Envelope_1", "parameter": "rim_diameter" },
     "answers": [
     { "dialog": "Comment Step", "do": "next" }, { "dialog": "Part Step", "do": "next" },
     { "dialog": "Format Step", "do": "next" }, { "dialog": "Profile Step", "do": "next" },
@@ -269,7 +272,7 @@ const char* const kRows = R"json([
   "walk": [ { "dialog": "Welcome Step", "do": "next" } ],
   "accept": { "value": "{\"Engine E5\"}", "result": -2, "answers": [
     { "dialog": "comments Step", "set": { "@1": [ "Engine E5" ] }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Engine Roll", "check": { "rule": "EVE_ENVELOPE1", "parameter": "roll_file" },
+  "refuse": { "message": "Engine Roll", "line": "No load case can be read from the roll file", "check": { "rule": "EVE_ENVELOPE1", "parameter": "roll_file" },
     "note": "its steps check no typed value against a range; the roll file step refuses a file it cannot read, and the edit entry leaves -2 in the status whatever the run's result",
     "answers": [
     { "dialog": "comments Step", "do": "next" }, { "dialog": "studyfile Step", "do": "next" },
@@ -283,7 +286,7 @@ const char* const kRows = R"json([
   "check": { "feature": "HOOD_VISIBILITY_LINE(1)", "property": "pitchAngle" },
   "accept": { "value": "2", "result": 1, "answers": [
     { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 2 }, "do": "ok" } ] },
-  "refuse": { "message": "Edit Hood Visibility Line", "answers": [
+  "refuse": { "message": "Edit Hood Visibility Line", "line": "The pitch angle must be greater than 0 and less than 90 degrees", "answers": [
     { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 0 } },
     { "message": "Edit Hood Visibility Line", "press": "OK" },
     { "dialog": "Edit Hood Visibility Line", "do": "ok" } ] } },
@@ -291,7 +294,7 @@ const char* const kRows = R"json([
   "check": { "feature": "REFLECTION_DATA(1)", "property": "reflectAccuracy" },
   "accept": { "value": "50", "result": 0, "answers": [
     { "dialog": "Edit Reflection Data", "set": { "Resolution": "Customized", "Reflect Accuarcy": 50 }, "do": "ok" } ] },
-  "refuse": { "message": "Edit Reflection Data", "answers": [
+  "refuse": { "message": "Edit Reflection Data", "line": "The reflect accuracy must be at least 1", "answers": [
     { "dialog": "Edit Reflection Data", "set": { "Resolution": "Customized", "Reflect Accuarcy": 0 } },
     { "message": "Edit Reflection Data", "press": "OK" },
     { "dialog": "Edit Reflection Data", "do": "ok" } ] } },
@@ -307,7 +310,7 @@ const char* const kRows = R"json([
   "check": { "feature": "VISION_PLANES(1)", "property": "baseDim" },
   "accept": { "value": "1200", "result": 1, "answers": [
     { "dialog": "Edit Vision Planes", "set": { "Base Size": 1200 }, "do": "ok" } ] },
-  "refuse": { "message": "Edit Vision Planes", "check": { "feature": "VISION_PLANES(1)", "property": "frontPlane" },
+  "refuse": { "message": "Edit Vision Planes", "line": "The front plane angle must be greater than 0 and less than 90 degrees", "check": { "feature": "VISION_PLANES(1)", "property": "frontPlane" },
     "answers": [
     { "dialog": "Edit Vision Planes", "set": { "Front Plane": 90 } },
     { "message": "Edit Vision Planes", "press": "OK" },
@@ -316,7 +319,7 @@ const char* const kRows = R"json([
   "check": { "feature": "WINDSHIELD_DATUM_POINTS(1)", "property": "rayLength" },
   "accept": { "value": "3000", "result": 1, "answers": [
     { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 3000 }, "do": "ok" } ] },
-  "refuse": { "message": "Edit Windshield Datum Points", "answers": [
+  "refuse": { "message": "Edit Windshield Datum Points", "line": "The ray length must be greater than 0", "answers": [
     { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 0 } },
     { "message": "Edit Windshield Datum Points", "press": "OK" },
     { "dialog": "Edit Windshield Datum Points", "do": "ok" } ] } },
@@ -324,7 +327,7 @@ const char* const kRows = R"json([
   "check": { "feature": "PEDESTRIAN_PROTECTION(1)", "property": "popupDistance" },
   "accept": { "value": "90", "result": 1, "answers": [
     { "dialog": "Pedestrian Protection", "set": { "Pop-up Distance": 90 }, "do": "ok" } ] },
-  "refuse": { "message": "Pedestrian Protection", "answers": [
+  "refuse": { "message": "Pedestrian Protection", "line": "The pop-up distance must be greater than 0", "answers": [
     { "dialog": "Pedestrian Protection", "set": { "Pop-up Distance": -5 } },
     { "message": "Pedestrian Protection", "press": "OK" },
     { "dialog": "Pedestrian Protection", "do": "ok" } ] } }
@@ -473,9 +476,13 @@ TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
   const Played p = play("refuse", refuse);
   SCOPED_TRACE(describe(refuse.value("check", row["check"])));
   if (refuse.contains("message")) {
+    // A message of that title, saying the row's line.
+    const std::string title = refuse["message"].get<std::string>(), line = refuse["line"].get<std::string>();
     bool shown = false;
-    for (const auto& e : testutil::events("message")) shown = shown || e["message"] == refuse["message"].get<std::string>();
-    EXPECT_TRUE(shown) << "no message \"" << refuse["message"].get<std::string>() << "\"";
+    for (const auto& e : testutil::events("message"))
+      if (e["message"] == title)
+        for (const auto& l : e["lines"]) shown = shown || l == line;
+    EXPECT_TRUE(shown) << "no message \"" << title << "\" saying \"" << line << "\"";
   }
   ASSERT_FALSE(p.before.is_null()) << "the instance holds no such value before the edit";
   EXPECT_EQ(p.after, p.before);
