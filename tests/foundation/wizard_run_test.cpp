@@ -103,12 +103,15 @@ class WizardRunTest : public ::testing::Test {
   tag_t part_ = NULL_TAG;
 };
 
+// A run's answers and the parameters it leaves in the instance.
+struct RunCase {
+  const char* id;
+  json answers;
+  Params expected;
+};
+
 TEST_F(WizardRunTest, CreateAndFinishWritesTheInstanceAndKeepsTheMark) {
-  struct Case {
-    const char* id;
-    json answers;
-    Params expected;
-  };
+  using Case = RunCase;
   const Case cases[] = {
       {"defaults",
        {step("Welcome", "next"), step("Length", "next"), step("Options", "finish")},
@@ -245,11 +248,7 @@ TEST_F(WizardRunTest, FinishListsAStepLeftInvalid) {
 }
 
 TEST_F(WizardRunTest, FinishInAnEditWritesTheChangeFromAnyStep) {
-  struct Case {
-    const char* id;
-    json answers;
-    Params expected;
-  };
+  using Case = RunCase;
   const Case cases[] = {
       {"a length left through Back, Finish on the first step",
        {step("Welcome", "next"), step("Length", "back", {{"Length", 50}}), step("Welcome", "finish")},

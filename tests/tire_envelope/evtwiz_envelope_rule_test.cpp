@@ -170,6 +170,18 @@ class EvtEnvelopeRule : public ::testing::Test {
     ZR_EVTWIZ_current_app = nullptr;
   }
   const host::RuleInstance* envelope() { return host::findRule(part, kName); }
+  // A second wizard, `other`, loaded in edit mode from the written envelope
+  // with the module's records reset first; it is the current application.
+  void editWritten() {
+    ZR_EVTWIZ_reset_module_state();
+    other = newApp();
+    other->setEnvelopeName("");
+    ZR_EVTWIZ_current_app = other;
+    testutil::scripted([&] {
+      ZR_EVTWIZ_read_envelope_rule(other, 1, envelope()->tag);
+      return 0;
+    });
+  }
   std::string value(const char* name) {
     const std::string* v = envelope() ? host::ruleValue(*envelope(), name) : nullptr;
     return v ? *v : "<none>";
@@ -470,15 +482,8 @@ TEST_F(EvtEnvelopeRule, AnEditRestoresEveryInputTheFinishWrote) {
   const ZR_EVTWIZ_profile_table_s table = *ZR_EVTWIZ_ask_profile_table();
   sMacpherson_Suspension mac = *ZR_EVTWIZ_ask_macpherson();
 
-  ZR_EVTWIZ_reset_module_state();
   *ZR_EVTWIZ_ask_macpherson() = sMacpherson_Suspension();
-  other = newApp();
-  other->setEnvelopeName("");
-  ZR_EVTWIZ_current_app = other;
-  testutil::scripted([&] {
-    ZR_EVTWIZ_read_envelope_rule(other, 1, envelope()->tag);
-    return 0;
-  });
+  editWritten();
   ZR_EVTWIZ_envelope_inputs_s read;
   ZR_EVTWIZ_gather_inputs(other, &read);
   ZR_EVTWIZ_current_app = nullptr;
@@ -542,14 +547,7 @@ TEST_F(EvtEnvelopeRule, FinishInAnEditNeverWritesARimDiameterTheWheelStepRefuses
   fill(app);
   finish(app);
   ASSERT_EQ(value("rim_diameter"), "431.800000");
-  ZR_EVTWIZ_reset_module_state();
-  other = newApp();
-  other->setEnvelopeName("");
-  ZR_EVTWIZ_current_app = other;
-  testutil::scripted([&] {
-    ZR_EVTWIZ_read_envelope_rule(other, 1, envelope()->tag);
-    return 0;
-  });
+  editWritten();
   other->setCurrentStepAt(2, 4);
   host::session().transcript = nlohmann::ordered_json::array();
   host::user().addAll(nlohmann::ordered_json::parse(R"json([
