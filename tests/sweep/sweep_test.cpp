@@ -33,7 +33,6 @@
 // throw instead (the others throw in both passes), where only a crash or a
 // leak is a finding; "auto,throw" plays both. TESSUN_SWEEP_POINT="CALL N"
 // plays one point alone and prints its transcript.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -78,6 +77,7 @@
 #include "host/internal/session.h"
 #include "host/internal/sessionfile.h"
 #include "host/internal/ui.h"
+#include "tests/plugin_entries.h"
 
 namespace {
 
@@ -167,17 +167,7 @@ struct Play {
   std::vector<json> beforeEntry;   // a normal run: the model before each entry
 };
 
-void* resolveEntry(const std::string& call) {
-  static void* library = [] {
-    void* l = dlopen(TESSUN_PLUGIN, RTLD_NOW | RTLD_GLOBAL);
-    if (!l) ADD_FAILURE() << "cannot load the plug-in: " << dlerror();
-    return l;
-  }();
-  if (!library) return nullptr;
-  void* address = dlsym(library, call.c_str());
-  if (!address) address = dlsym(library, ("_Z" + std::to_string(call.size()) + call + "v").c_str());
-  return address;
-}
+void* resolveEntry(const std::string& call) { return testutil::pluginEntry(call); }
 
 int lastResult(const json& transcript, std::size_t from) {
   for (std::size_t i = transcript.size(); i-- > from;)
@@ -226,12 +216,7 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
   const fs::path here = fs::current_path();
   if (here.filename().string().rfind("tessun-sweep-", 0) == 0)
     for (const fs::directory_entry& e : fs::directory_iterator(here)) fs::remove_all(e.path());
-  // What the plug-in keeps for the life of its library goes back to how a
-  // fresh load has it (the H-point tool asks about the standard back angle
-  // once per load; requirement-server settings are read once; the stone
-  // impingement wizard remembers the values of its last create).
-  using Reset = void (*)();
-  if (auto reset = reinterpret_cast<Reset>(resolveEntry("ZR_reset_library_state"))) reset();
+  testutil::resetPluginState();
   host::applySessionSetup(file);
   host::clearFaults();
   Play p;

@@ -1,0 +1,497 @@
+// The most ordinary edit, on every tool that edits what it made, played as
+// a user plays it: open the instance, change one value on an early step
+// and press Finish there (OK in a feature dialog); and type a value that
+// step refuses, then press Finish (OK). The first must end finished with
+// the change in the part. The second must never write the value: a
+// wizard shows the step's message and keeps the user on the step, who
+// cancels there; a feature dialog shows its message and its OK commits
+// the value it had before.
+//
+// Each row starts from an example session: its part, defaults and inputs,
+// and its runs before its edit (the create that makes the instance), then
+// plays the row's edit in their place. A row checks one rule parameter
+// of the edited instance, the expression it names, or a feature's property.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/internal/expectpart.h"
+#include "host/internal/files.h"
+#include "host/internal/session.h"
+#include "host/internal/sessionfile.h"
+#include "tests/plugin_entries.h"
+#include "tests/transcript_util.h"
+
+namespace edit_finish_test {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+// The rows: a tool, the example session it starts from, the edit entry and
+// its instance (taken from the example's edit run when the row names
+// none), the answers that "walk" to the early step both cases play on,
+// what is checked (a rule's "parameter", an "expression" or a feature's
+// "property"; a case may check another), and its two cases. "accept"
+// gives the answers and the value that must land, with the edit's
+// "result" where the entry gives one; "refuse" the answers, the title of
+// the message shown (where there is one) with a "line" it says, and the
+// edit's result, or "skip"
+// with the reason the tool has no such case. A "note" says where a row
+// departs from the plain path.
+const char* const kRows = R"json([
+{ "tool": "eyellipse", "session": "eyellipse-edit.json", "check": { "rule": "eyellipse1", "parameter": "Population_Percentile" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Name & Standard", "do": "next" } ],
+  "accept": { "value": "1", "result": -2, "answers": [
+    { "dialog": "Class & Percentile", "set": { "Eyellipse Percentile": "Tangent Cutoff Eyellipse 99%" },
+      "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "must be in the range 127-405 mm.", "result": -3, "answers": [
+    { "dialog": "Class & Percentile", "do": "next" }, { "dialog": "Class A Parameter", "do": "next" },
+    { "dialog": "Class A Parameter", "set": { "Seat Height (H30)": "600" } },
+    { "dialog": "Class A Parameter", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" }, { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Class A Parameter", "do": "cancel" } ] } },
+{ "tool": "H-point design tool", "session": "hpoint-import.json", "check": { "expression": "back_angle_exp_v1" },
+  "walk": [ { "group": "Welcome", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Type", "dialog": "WelcomeStep", "do": "next" } ],
+  "accept": { "value": "23", "result": -2, "answers": [
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "set": { "Target Back Angle (A40)": "23" },
+      "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "The back angle must be in the range 5.0000 - 40.0000 deg.", "result": -3, "answers": [
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "set": { "Target Back Angle (A40)": "60" } },
+    { "message": "Input Validation", "press": "OK" },
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "do": "cancel" } ] } },
+{ "tool": "hand reach", "session": "handreach.json", "check": { "expression": "HR_A40_exp_v1" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "OptionStep", "do": "next" } ],
+  "accept": { "value": "23", "result": -2, "answers": [
+    { "dialog": "OccupantStep", "set": { "Back Angle (A40) ( 9.0 - 33.0 deg )": "23" }, "finish_available": true,
+      "do": "finish" } ] },
+  "refuse": { "message": "Back Angle (A40)", "line": "Enter a value between range 9.00 - 33.00 deg.", "result": -3, "answers": [
+    { "dialog": "OccupantStep", "set": { "Back Angle (A40) ( 9.0 - 33.0 deg )": "40" } },
+    { "message": "Back Angle (A40)", "press": "OK" },
+    { "dialog": "OccupantStep", "finish_available": true, "do": "finish" },
+    { "message": "Back Angle (A40)", "press": "OK" },
+    { "dialog": "OccupantStep", "do": "cancel" } ] } },
+{ "tool": "2D manikin", "session": "manikin-j826.json", "check": { "expression": "L40_exp_v1" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Type and Percentile", "do": "next" } ],
+  "accept": { "value": "23", "result": -2, "answers": [
+    { "dialog": "Posture Definition", "set": { "Back Angle (A40)": "23" }, "finish_available": true,
+      "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "The back angle must be in the range 5.0 - 40 degree.", "result": -3, "answers": [
+    { "dialog": "Posture Definition", "set": { "Back Angle (A40)": "60" } },
+    { "dialog": "Posture Definition", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Posture Definition", "do": "cancel" } ] } },
+{ "tool": "seat-belt anchorage", "session": "seatbelt-anchorage.json", "check": { "rule": "sba1", "parameter": "seat_type" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" } ],
+  "accept": { "value": "2", "result": -2, "answers": [
+    { "dialog": "GeneralOptionsStep", "set": { "Seat Type": "Fixed Seats" }, "finish_available": true,
+      "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "The entered value is outside the allowed range.", "result": -3, "check": { "expression": "A40_exp_v1" }, "answers": [
+    { "dialog": "GeneralOptionsStep", "do": "next" }, { "dialog": "ChildOptionsStep", "do": "next" },
+    { "dialog": "ParametersStep", "set": { "Back Angle (A40)": "60" } },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "ParametersStep", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "ParametersStep", "do": "cancel" } ] } },
+{ "tool": "seat position lines", "session": "seatlines.json", "check": { "rule": "ZR_STLN1", "parameter": "Vehicle_Class" },
+  "walk": [ { "dialog": "Welcome", "do": "next" } ],
+  "accept": { "value": "1", "result": -2, "answers": [
+    { "dialog": "Vehicle Class", "set": { "Class B": true }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Expression", "line": "Unknown expression name", "result": -3, "check": { "expression": "Z_AHP_exp_v1" }, "answers": [
+    { "dialog": "Vehicle Class", "do": "next" },
+    { "dialog": "Input Parameters", "set": { "AHP Height Coordinate (H8)": "abc" } },
+    { "dialog": "Input Parameters", "finish_available": true, "do": "finish" },
+    { "message": "Expression", "press": "OK" },
+    { "dialog": "Input Parameters", "do": "cancel" } ] } },
+{ "tool": "stone impingement", "session": "stone-impingement.json",
+  "check": { "rule": "kz_zr_stone_impingement1", "parameter": "Free_Tire_Diameter" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" } ],
+  "accept": { "value": "700", "result": -2, "answers": [
+    { "dialog": "TireStep", "set": { "Free Tire Diameter": 700 }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "The value must be positive.", "result": -3, "answers": [
+    { "dialog": "TireStep", "set": { "Free Tire Diameter": -5 } },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "TireStep", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "TireStep", "do": "cancel" } ] } },
+{ "tool": "vehicle packaging", "session": "vehicle-import.json", "call": "ZR_SAEPGWIZ_edit_ui",
+  "object": "packaging_guideline1", "check": { "rule": "packaging_guideline1", "parameter": "transmission_type" },
+  "note": "its edit offers Finish from the occupant list, the step after the vehicle setting",
+  "accept": { "value": "1", "result": -2, "answers": [
+    { "dialog": "vehicle setting", "set": { "Transmission Type": "Without Clutch Pedal" }, "do": "next" },
+    { "dialog": "occupant list", "finish_available": true, "do": "finish" } ] },
+  "refuse": { "skip": "in an edit the vehicle setting step's counts, its only values with a range, are unavailable, and the occupant list holds no value" } },
+{ "tool": "occupant packaging", "session": "occupant-driver.json",
+  "check": { "rule": "occupant_packaging1", "parameter": "seat_track_travel" },
+  "accept": { "value": "200", "result": -2, "answers": [
+    { "dialog": "Setting", "set": { "Seat Track Travel(TL23)": "200" }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "The seat track travel(TL23) must be more than or equal to 0.0.", "result": -3, "answers": [
+    { "dialog": "Setting", "set": { "Seat Track Travel(TL23)": "-50" } },
+    { "dialog": "Setting", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Setting", "do": "cancel" } ] } },
+{ "tool": "A-pillar obstruction", "session": "apillar-class-a.json",
+  "check": { "rule": "apo1", "parameter": "A_pillar_geometry" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Standard Step", "do": "next" },
+            { "dialog": "Eye Definition Step", "do": "next" },
+            { "dialog": "Eyellipse Feature Selection Step", "do": "next" } ],
+  "accept": { "value": "{40, 41}", "result": -2, "answers": [
+    { "dialog": "Obstruction Geometry Step", "select": [ "A_PILLAR_INNER" ], "finish_available": true,
+      "do": "finish" } ] },
+  "refuse": { "note": "the step takes no typed value with a range; Next is unavailable while no pillar face is selected",
+    "message": "A-Pillar Obstruction", "line": "Select the A-pillar geometry to be analyzed.", "result": -3, "answers": [
+    { "dialog": "Obstruction Geometry Step", "deselect": [ "A_PILLAR_OUTER" ] },
+    { "dialog": "Obstruction Geometry Step", "next_available": false, "finish_available": true, "do": "finish" },
+    { "message": "A-Pillar Obstruction", "press": "OK" },
+    { "dialog": "Obstruction Geometry Step", "do": "cancel" } ] } },
+{ "tool": "direct field of view", "session": "dfv-aperture.json", "call": "ZR_DFVWIZ_edit_ui", "object": "ZR_DFV1",
+  "check": { "rule": "ZR_DFV1", "parameter": "Left_E" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Type", "do": "next" } ],
+  "accept": { "value": "point(2500, -420, 1150)", "result": -2, "answers": [
+    { "dialog": "Eye Points", "do": "press:Push Button" }, { "point": [ 2500.0, -420.0, 1150.0 ] },
+    { "dialog": "Eye Points", "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "The value must be greater than 0.0", "result": -3, "check": { "rule": "ZR_DFV1", "parameter": "Extension_Length" },
+    "answers": [
+    { "dialog": "Eye Points", "do": "next" }, { "dialog": "View Limitation", "do": "next" },
+    { "dialog": "Aperture Geometry", "do": "next" },
+    { "dialog": "Output Options", "set": { "Extension Length =": "-5" } },
+    { "dialog": "Output Options", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Output Options", "do": "cancel" } ] } },
+{ "tool": "IP visibility", "session": "ipv-wheel.json", "check": { "rule": "kz_zr_ipv1", "parameter": "analysis_type" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Eyellipse Step", "do": "next" },
+            { "dialog": "Instrument Panel Step", "do": "next" }, { "dialog": "Steering Wheel Type Step", "do": "next" },
+            { "dialog": "Steering Wheel Outer Rim Step", "do": "next" },
+            { "dialog": "Steering Wheel Inner Rim Step", "do": "next" },
+            { "dialog": "Steering Wheel Rim Section Step", "do": "next" },
+            { "dialog": "Steering Wheel Center Point Step", "do": "next" },
+            { "dialog": "Steering Wheel Hub Curve Step", "do": "next" },
+            { "dialog": "Steering Wheel Seethru Curves Step", "do": "next" } ],
+  "accept": { "value": "0", "result": -2, "answers": [
+    { "dialog": "Analysis Type Step", "set": { "Steering Wheel Obstruction Analysis": true }, "finish_available": true,
+      "do": "finish" } ] },
+  "refuse": { "message": "Invalid Layer", "line": "The value of layer entered is outside the allowed range.", "result": -3,
+    "check": { "rule": "kz_zr_ipv1", "parameter": "layer_of_sw_obstruction" }, "answers": [
+    { "dialog": "Analysis Type Step", "do": "next" }, { "dialog": "Steering Wheel Smart Swtich Step", "do": "next" },
+    { "dialog": "Display Step", "set": { "Layer": 300 } },
+    { "dialog": "Display Step", "finish_available": true, "do": "finish" },
+    { "message": "Invalid Layer", "press": "OK" },
+    { "dialog": "Display Step", "do": "cancel" } ] } },
+{ "tool": "mirror certification", "session": "mirror-certified.json",
+  "check": { "rule": "mirror_certification1", "parameter": "eye_point_distance" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Location & Standard", "do": "next" },
+            { "dialog": "Eyellipse", "do": "next" } ],
+  "accept": { "value": "0", "result": -2, "answers": [
+    { "dialog": "Eye Point Distance", "set": { "Method to Calculate the Eye Point Location": "Maximum distance" },
+      "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "The convex radius must between 100.0 - 999999.0 mm.", "result": -3,
+    "check": { "rule": "mirror_certification1", "parameter": "convex_radiu" }, "answers": [
+    { "dialog": "Eye Point Distance", "do": "next" }, { "dialog": "Mirror Sheet", "do": "next" },
+    { "dialog": "Pivot Point", "do": "next" }, { "dialog": "Prime Point", "do": "next" },
+    { "dialog": "Bezel Curves", "do": "next" }, { "dialog": "Ground Wide Point", "do": "next" },
+    { "dialog": "Convex & Deviate from Standard", "set": { "Mirror Construction": "Convex", "Convex Radius": -5 } },
+    { "dialog": "Convex & Deviate from Standard", "finish_available": true, "do": "finish" },
+    { "message": "Cannot Certify Convex Mirror", "press": "Ok" }, { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Convex & Deviate from Standard", "do": "cancel" },
+    { "message": "Cannot Certify Convex Mirror", "press": "Ok" }, { "message": "Input Validation", "press": "OK" } ],
+    "note": "the step checks the radius again as its dialog closes, also on Cancel" } },
+{ "tool": "reflection data", "session": "reflection-data.json",
+  "check": { "rule": "kz_zr_reflection_data1", "parameter": "Thickness" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Point", "do": "next" } ],
+  "accept": { "value": "4", "result": -2, "answers": [
+    { "dialog": "Target Face", "set": { "Thickness": 4 }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "The refraction index must be greater than 1.0.", "result": -3,
+    "check": { "rule": "kz_zr_reflection_data1", "parameter": "Refraction_Index" }, "answers": [
+    { "dialog": "Target Face", "set": { "Index of refraction": 1.0 } },
+    { "dialog": "Target Face", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Target Face", "do": "cancel" } ] } },
+{ "tool": "windshield vision zones", "session": "windshield-edit.json",
+  "check": { "rule": "windshield_vision_zones1", "parameter": "Offset_Value" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Standard & Vehicle Class", "do": "next" },
+            { "dialog": "Eyellipse", "do": "next" }, { "dialog": "Windshield", "do": "next" } ],
+  "accept": { "value": "10", "result": -2, "answers": [
+    { "dialog": "Dark Band", "set": { "Offset Value": 10 }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "Offset Value must be more than or equal to 0.0.", "result": -3, "answers": [
+    { "dialog": "Dark Band", "set": { "Offset Value": -5 } },
+    { "dialog": "Dark Band", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Dark Band", "do": "cancel" } ] } },
+{ "tool": "windshield vision zones without the wiped area", "session": "windshield-edit.json",
+  "check": { "rule": "windshield_vision_zones1", "parameter": "Offset_Value" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Standard & Vehicle Class", "do": "next" },
+            { "dialog": "Eyellipse", "do": "next" }, { "dialog": "Windshield", "do": "next" } ],
+  "accept": { "value": "10", "result": -2, "answers": [
+    { "dialog": "Dark Band", "set": { "Offset Value": 10 }, "do": "next" },
+    { "dialog": "Wiper System", "set": { "Wiped Area": false }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "The Wiper Arm Length must be greater than zero.", "result": -3,
+    "check": { "rule": "windshield_vision_zones1", "parameter": "Wiper_Left_Arm_Length" }, "answers": [
+    { "dialog": "Dark Band", "do": "next" },
+    { "dialog": "Wiper System", "set": { "Arm Length": -5 } },
+    { "dialog": "Wiper System", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Wiper System", "do": "cancel" } ] } },
+{ "tool": "glazing shade bands", "session": "glazing-edit.json",
+  "check": { "rule": "glazing_shade_bands1", "parameter": "glazing_switch" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eyellipse", "do": "next" } ],
+  "accept": { "value": "{True, False, False}", "result": -2, "answers": [
+    { "dialog": "Glazing Types", "set": { "Rear Glazing": false }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Input Validation", "line": "You must choose one or more glazing areas to be analyzed.", "result": -3, "answers": [
+    { "dialog": "Glazing Types", "set": { "Forward Glazing": false, "Rear Glazing": false } },
+    { "dialog": "Glazing Types", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Glazing Types", "do": "cancel" } ] } },
+{ "tool": "tire envelope", "session": "tire-envelope-edit.json",
+  "check": { "rule": "%Tire_Envelope_1", "parameter": "comment" },
+  "note": "its edit entry leaves -2 in the status whatever the run's result",
+  "walk": [ { "dialog": "Welcome Step", "do": "next" } ],
+  "accept": { "value": "{\"front left\"}", "answers": [
+    { "dialog": "Comment Step", "set": { "Enter comments to be stored with the envelope feature.": [ "front left" ] },
+      "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Rim Diameter", "line": "Enter a value between 0.0 and 635.0 mm.", "check": { "rule": "%Tire_Envelope_1", "parameter": "rim_diameter" },
+    "answers": [
+    { "dialog": "Comment Step", "do": "next" }, { "dialog": "Part Step", "do": "next" },
+    { "dialog": "Format Step", "do": "next" }, { "dialog": "Profile Step", "do": "next" },
+    { "dialog": "Wheel Options Step", "set": { "Rim Diameter:                                                                      #2": 700 } },
+    { "message": "Rim Diameter", "press": "OK" },
+    { "dialog": "Wheel Options Step", "next_available": false, "finish_available": true, "do": "finish" },
+    { "message": "Rim Diameter", "press": "OK" },
+    { "dialog": "Wheel Options Step", "do": "cancel" } ] } },
+{ "tool": "engine roll envelope", "session": "engine-roll-edit.json",
+  "check": { "rule": "EVE_ENVELOPE1", "parameter": "comment" },
+  "walk": [ { "dialog": "Welcome Step", "do": "next" } ],
+  "accept": { "value": "{\"Engine E5\"}", "result": -2, "answers": [
+    { "dialog": "comments Step", "set": { "@1": [ "Engine E5" ] }, "finish_available": true, "do": "finish" } ] },
+  "refuse": { "message": "Engine Roll", "line": "No load case can be read from the roll file", "check": { "rule": "EVE_ENVELOPE1", "parameter": "roll_file" },
+    "note": "its steps check no typed value against a range; the roll file step refuses a file it cannot read, and the edit entry leaves -2 in the status whatever the run's result",
+    "answers": [
+    { "dialog": "comments Step", "do": "next" }, { "dialog": "studyfile Step", "do": "next" },
+    { "dialog": "partname Step", "do": "next" }, { "dialog": "component Step", "do": "next" },
+    { "dialog": "Engine Orientation Step", "do": "next" },
+    { "dialog": "Select Roll File", "set": { "What is the name of the .roll file?": "missing.roll" } },
+    { "dialog": "Select Roll File", "finish_available": true, "do": "finish" },
+    { "message": "Engine Roll", "press": "OK" },
+    { "dialog": "Select Roll File", "do": "cancel" } ] } },
+{ "tool": "hood visibility line dialog", "session": "hood-visibility.json",
+  "check": { "feature": "HOOD_VISIBILITY_LINE(1)", "property": "pitchAngle" },
+  "accept": { "value": "2", "result": 1, "answers": [
+    { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 2 }, "do": "ok" } ] },
+  "refuse": { "message": "Edit Hood Visibility Line", "line": "The pitch angle must be greater than 0 and less than 90 degrees", "answers": [
+    { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 0 } },
+    { "message": "Edit Hood Visibility Line", "press": "OK" },
+    { "dialog": "Edit Hood Visibility Line", "do": "ok" } ] } },
+{ "tool": "reflection data dialog", "session": "reflection-data-dialog.json",
+  "check": { "feature": "REFLECTION_DATA(1)", "property": "reflectAccuracy" },
+  "accept": { "value": "50", "result": 0, "answers": [
+    { "dialog": "Edit Reflection Data", "set": { "Resolution": "Customized", "Reflect Accuarcy": 50 }, "do": "ok" } ] },
+  "refuse": { "message": "Edit Reflection Data", "line": "The reflect accuracy must be at least 1", "answers": [
+    { "dialog": "Edit Reflection Data", "set": { "Resolution": "Customized", "Reflect Accuarcy": 0 } },
+    { "message": "Edit Reflection Data", "press": "OK" },
+    { "dialog": "Edit Reflection Data", "do": "ok" } ] } },
+{ "tool": "seat belt anchorage dialog", "session": "seatbelt-anchorage-dialog.json",
+  "check": { "feature": "SEAT_BELT_ANCHORAGE(1)", "property": "sgrpXvalDim" },
+  "accept": { "value": "1300", "result": 1, "answers": [
+    { "dialog": "Edit Seat Belt Anchorage", "set": { "Length (L31)": 1300 }, "do": "ok" } ] },
+  "refuse": { "note": "the back angle block keeps itself within its range without a message",
+    "check": { "feature": "SEAT_BELT_ANCHORAGE(1)", "property": "backAngleDim" }, "answers": [
+    { "dialog": "Edit Seat Belt Anchorage", "set": { "Back Angle (A40)": 60 } },
+    { "dialog": "Edit Seat Belt Anchorage", "do": "ok" } ] } },
+{ "tool": "vision planes dialog", "session": "vision-planes-dialog.json",
+  "check": { "feature": "VISION_PLANES(1)", "property": "baseDim" },
+  "accept": { "value": "1200", "result": 1, "answers": [
+    { "dialog": "Edit Vision Planes", "set": { "Base Size": 1200 }, "do": "ok" } ] },
+  "refuse": { "message": "Edit Vision Planes", "line": "The front plane angle must be greater than 0 and less than 90 degrees", "check": { "feature": "VISION_PLANES(1)", "property": "frontPlane" },
+    "answers": [
+    { "dialog": "Edit Vision Planes", "set": { "Front Plane": 90 } },
+    { "message": "Edit Vision Planes", "press": "OK" },
+    { "dialog": "Edit Vision Planes", "do": "ok" } ] } },
+{ "tool": "windshield datum points dialog", "session": "windshield-datum-dialog.json",
+  "check": { "feature": "WINDSHIELD_DATUM_POINTS(1)", "property": "rayLength" },
+  "accept": { "value": "3000", "result": 1, "answers": [
+    { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 3000 }, "do": "ok" } ] },
+  "refuse": { "message": "Edit Windshield Datum Points", "line": "The ray length must be greater than 0", "answers": [
+    { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 0 } },
+    { "message": "Edit Windshield Datum Points", "press": "OK" },
+    { "dialog": "Edit Windshield Datum Points", "do": "ok" } ] } },
+{ "tool": "pedestrian protection dialog", "session": "pedestrian-protection.json",
+  "check": { "feature": "PEDESTRIAN_PROTECTION(1)", "property": "popupDistance" },
+  "accept": { "value": "90", "result": 1, "answers": [
+    { "dialog": "Pedestrian Protection", "set": { "Pop-up Distance": 90 }, "do": "ok" } ] },
+  "refuse": { "message": "Pedestrian Protection", "line": "The pop-up distance must be greater than 0", "answers": [
+    { "dialog": "Pedestrian Protection", "set": { "Pop-up Distance": -5 } },
+    { "message": "Pedestrian Protection", "press": "OK" },
+    { "dialog": "Pedestrian Protection", "do": "ok" } ] } }
+])json";
+
+// A saved part's rule parameter or feature property, as its literal; null
+// when the part holds no such value.
+json valueIn(const json& part, const ordered_json& check) {
+  if (check.contains("expression")) {
+    for (const json& x : part.value("expressions", json::array()))
+      if (x.value("name", "") == check["expression"].get<std::string>()) return x.value("formula", "");
+    return nullptr;
+  }
+  if (check.contains("feature")) {
+    for (const json& o : part.value("objects", json::array()))
+      if (o.value("name", "") == check["feature"].get<std::string>() && o.contains("builder"))
+        for (const json& p : o.value("properties", json::array()))
+          if (p.is_array() && p.size() == 2 && p[0] == check["property"].get<std::string>()) return p[1];
+    return nullptr;
+  }
+  for (const json& r : part.value("rules", json::array()))
+    if (r.value("name", "") == check["rule"].get<std::string>())
+      for (const json& p : r.value("parameters", json::array()))
+        if (p.is_array() && p.size() >= 2 && p[0] == check["parameter"].get<std::string>()) return p[1];
+  return nullptr;
+}
+
+std::string describe(const ordered_json& check) {
+  if (check.contains("expression")) return "expression " + check["expression"].get<std::string>();
+  return check.contains("feature")
+             ? "feature " + check["feature"].get<std::string>() + " " + check["property"].get<std::string>()
+             : "rule " + check["rule"].get<std::string>() + " " + check["parameter"].get<std::string>();
+}
+
+struct Row {
+  ordered_json doc;
+  std::string name() const {
+    std::string id = doc["tool"].get<std::string>();
+    for (char& c : id)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return id;
+  }
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.doc["tool"].get<std::string>(); }
+
+std::vector<Row> rows() {
+  std::vector<Row> out;
+  for (const ordered_json& r : ordered_json::parse(kRows)) out.push_back({r});
+  return out;
+}
+
+class EditFinish : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override { home_ = fs::current_path(); }
+  void TearDown() override {
+    host::resetSession();
+    fs::current_path(home_);
+  }
+
+  // Plays the row's example up to its edit, then the edit with the row's
+  // walk and the case's answers; the part's checked value (the row's, or
+  // the case's own) before and after the edit, and the edit's result.
+  struct Played {
+    json before, after;
+    int result = 0;
+  };
+  Played play(const char* which, const ordered_json& what) {
+    const ordered_json& row = GetParam().doc;
+    // Each play in an empty folder of its own: the files an example brings
+    // and what a run writes stay apart from the other plays'.
+    const fs::path dir = home_ / (std::string(which) + "-" + GetParam().name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    const ordered_json& own = what["answers"];
+    const ordered_json check = what.value("check", row["check"]);
+    host::resetSession();
+    testutil::resetPluginState();
+    host::SessionFile file =
+        host::readSessionFile((fs::path(TESSUN_SOURCE_DIR) / "examples" / row["session"].get<std::string>()).string());
+    host::RunEntry edit;
+    std::size_t keep = file.runs.size();
+    for (std::size_t i = 0; i < file.runs.size(); ++i)
+      if (host::isEditEntry(file.runs[i].call)) {
+        keep = i;
+        edit.call = file.runs[i].call;
+        edit.object = file.runs[i].object;
+        break;
+      }
+    file.runs.resize(keep);
+    if (row.contains("call")) edit.call = row["call"].get<std::string>();
+    if (row.contains("object")) edit.object = row["object"].get<std::string>();
+    // The steps walked to the row's early step, then the case's own answers.
+    edit.answers = row.value("walk", ordered_json::array());
+    for (const ordered_json& a : own) edit.answers.push_back(a);
+    file.runs.push_back(edit);
+    file.save.clear();
+    file.expectPart = host::PartExpectation();
+    Played p;
+    host::EntryHooks hooks;
+    hooks.before = [&](int entry) {
+      if (entry == static_cast<int>(keep))
+        p.before = valueIn(host::savedPartJson(host::session().model.workPart), check);
+    };
+    host::applySessionSetup(file);
+    try {
+      host::runSessionEntries(file, testutil::pluginEntry, &hooks);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    p.after = valueIn(host::savedPartJson(host::session().model.workPart), check);
+    for (const auto& e : host::session().transcript)
+      if (e.contains("entry") && e["entry"] == edit.call) p.result = e.value("result", 0);
+    return p;
+  }
+
+  fs::path home_;
+};
+
+// One value changed on an early step, Finish (OK) there: the run ends
+// finished and the part holds the new value.
+TEST_P(EditFinish, FinishWritesTheAcceptedChange) {
+  const ordered_json& row = GetParam().doc;
+  const ordered_json& accept = row["accept"];
+  const Played p = play("accept", accept);
+  SCOPED_TRACE(describe(accept.value("check", row["check"])));
+  ASSERT_FALSE(p.before.is_null()) << "the instance holds no such value before the edit";
+  EXPECT_FALSE(host::sameLiteral(p.before.get<std::string>(), accept["value"].get<std::string>()))
+      << "the row changes nothing";
+  ASSERT_FALSE(p.after.is_null()) << "the instance holds no such value after the edit";
+  EXPECT_TRUE(host::sameLiteral(p.after.get<std::string>(), accept["value"].get<std::string>()))
+      << "expected " << accept["value"] << ", found " << p.after;
+  if (accept.contains("result")) {
+    EXPECT_EQ(p.result, accept["result"].get<int>());
+  }
+}
+
+// A value the step refuses, Finish (OK): the step's message, and the part
+// keeps its value. A wizard keeps the user on the step, who cancels there;
+// a feature dialog takes the value back (or keeps OK from committing it).
+TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
+  const ordered_json& row = GetParam().doc;
+  const ordered_json& refuse = row["refuse"];
+  if (refuse.contains("skip")) GTEST_SKIP() << refuse["skip"].get<std::string>();
+  const Played p = play("refuse", refuse);
+  SCOPED_TRACE(describe(refuse.value("check", row["check"])));
+  if (refuse.contains("message")) {
+    // A message of that title, saying the row's line.
+    const std::string title = refuse["message"].get<std::string>(), line = refuse["line"].get<std::string>();
+    bool shown = false;
+    for (const auto& e : testutil::events("message"))
+      if (e["message"] == title)
+        for (const auto& l : e["lines"]) shown = shown || l == line;
+    EXPECT_TRUE(shown) << "no message \"" << title << "\" saying \"" << line << "\"";
+  }
+  ASSERT_FALSE(p.before.is_null()) << "the instance holds no such value before the edit";
+  EXPECT_EQ(p.after, p.before);
+  if (refuse.contains("result")) {
+    EXPECT_EQ(p.result, refuse["result"].get<int>());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, EditFinish, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name(); });
+
+}  // namespace edit_finish_test
