@@ -145,12 +145,23 @@ bool createDefaultSteeringWheel(ZR_SAEWIZ_app* app, const char* name, const ZR_v
 
 int ZR_SAEWIZ_app::doWizard() {
   // The wizard window keeps its size for the run and the undo button stays
-  // locked; a finish ends the run whatever it wrote.
+  // locked; a finish that passed the current step's check ends the run,
+  // whatever it wrote.
   static const LoopPolicy kLoop = {false, 170, 20, 0, 0, true, true, true};
   LoopHooks hooks;
   hooks.beforeStep = [this] {
     char name[ZR_SAEWIZ_TEXT_SIZE];
     if (ZR_SAEWIZ_take_hand_off_memo(name)) takeBackFromHpd(this, name);
+  };
+  // Finish takes the current step's group as Next takes it, its check
+  // included: a value the check refuses keeps the user on the step with
+  // the check's message, and nothing is written.
+  hooks.readyToFinish = [](WIZARD_step* step) {
+    WIZARD_step_group* group = step->askGroup();
+    if (group->askGroupNumber() == ZR_SAEWIZ_VISION_GROUP || !group->askReadyForApply()) return true;
+    group->apply();
+    auto* checked = dynamic_cast<ZR_WIZ_design_step*>(step);
+    return !checked || checked->askResult();
   };
   hooks.endsLoop = [this](int result) {
     if (result != ZR_SAEWIZ_HAND_OFF) return false;
@@ -198,10 +209,8 @@ void ZR_SAEWIZ_app::onQuit(bool) {
   ZR_SAEWIZ_free_selection();
 }
 
+// The current step's group was applied before (the loop's finish check).
 void ZR_SAEWIZ_app::onFinish() {
-  WIZARD_step* step = getCurrentStep();
-  WIZARD_step_group* group = step->askGroup();
-  if (group->askGroupNumber() != ZR_SAEWIZ_VISION_GROUP && group->askReadyForApply()) group->apply();
   if (!askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult()) return;
   createDefaultFeatures();
   createStepStatus();
