@@ -132,10 +132,11 @@ TEST_F(SaewizFinish, AFrontSeatBeltHasTheJ383ZonesAlone) {
 TEST_F(SaewizFinish, WithoutAValidHPointDesignNothingIsWritten) {
   addVehicle();
   const host::Model before = host::session().model;
-  // The driver's back angle out of its range: the group's write is refused.
+  // The driver's back angle out of its range: the group's write is refused
+  // and the user stays on the step, then leaves the wizard.
   play(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(false),
                     step("H-Point Design", "finish", {{"Target Back Angle (A40)", "95"}}),
-                    saewiztest::press("Input Validation")}));
+                    saewiztest::press("Input Validation"), step("H-Point Design", "cancel")}));
   EXPECT_TRUE(occupants().empty());
   EXPECT_EQ(classes(), (std::map<std::string, int>{{"%kz_zr_sae_packaging_guideline", 1}}));
 }

@@ -200,9 +200,13 @@ TEST_F(RearViewStep, EachDimensionIsCheckedInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field->label) + " = " + c.typed);
     seat(0, 0);
-    // The finish applies the group; a failed check writes nothing.
+    // The finish applies the group; a failed check writes nothing and the
+    // user stays on the step.
     std::vector<json> answers = {answer({{kArmrest, true}, {c.field->label, c.typed}}, "finish")};
-    if (!c.passes) answers.push_back({{"message", "Input Validation"}, {"press", "OK"}});
+    if (!c.passes) {
+      answers.push_back({{"message", "Input Validation"}, {"press", "OK"}});
+      answers.push_back(answer(nullptr, "cancel"));
+    }
     run(answers);
     const std::string rule = std::string(c.field->name) +
                              (c.field->zeroPasses ? " must be more than or equal to 0.0." : " must be more than 0.0.");

@@ -114,20 +114,22 @@ TEST_F(SettingStep, EditShowsTheInstanceAndUpdateWritesIt) {
 }
 
 // A negative travel: the "Input Validation" dialog, the user stays on the
-// step, and the travel never reaches the instance, while the ratio and the
-// restraint type, which have nothing to fail, are written.
+// step (after Next, Update and Finish alike), and the travel never reaches
+// the instance, while the ratio and the restraint type, which have nothing
+// to fail, are written once the user types the travel again.
 TEST_F(SettingStep, NegativeTravelStaysOnTheStepAndIsNotWritten) {
   createDriver({{kTravel, "300"}});
   const int rc = editOccupant(json::array({step("Setting", "next", {{kTravel, "-1"}}), press("Input Validation"),
                                            step("Setting", "press:Update", {{kRatio, "90/10"}}),
                                            press("Input Validation"),
                                            step("Setting", "finish", {{kRestraint, "Wearing lap belt only"}}),
-                                           press("Input Validation")}));
+                                           press("Input Validation"),
+                                           step("Setting", "finish", {{kTravel, "300"}})}));
   EXPECT_EQ(rc, -2);
   EXPECT_EQ(testutil::messages(), (std::vector<Message>{kNegativeTravel, kNegativeTravel, kNegativeTravel}));
   // Next stayed on the step, which shows the travel as the user gave it.
   const std::vector<json> shown = shows("Setting");
-  ASSERT_EQ(shown.size(), 3u);
+  ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(item(shown[1], kTravel).value, "-1.000000");
   EXPECT_TRUE(shows("H-Point Design").empty());
   EXPECT_EQ(occupantValue("seat_track_travel"), "300.000000");

@@ -267,7 +267,11 @@ TEST_F(SideViewStep, RangesAreCheckedWhateverTheBoxes) {
       // Typed while the boxes are on (by default); the boxes then go as the
       // case says.
       std::vector<json> answers = {answer({{c.field, c.typed}, {kFloor, boxesOn}, {kKneeBox, boxesOn}}, "finish")};
-      if (c.name) answers.push_back({{"message", "Input Validation"}, {"press", "OK"}});
+      // A refused value keeps the user on the step.
+      if (c.name) {
+        answers.push_back({{"message", "Input Validation"}, {"press", "OK"}});
+        answers.push_back(answer(nullptr, "cancel"));
+      }
       run(answers);
       if (!c.name) {
         EXPECT_TRUE(testutil::messages().empty());

@@ -287,8 +287,12 @@ TEST_F(SteerStep, TheRangeChecksStopAtTheFirstFailureWithItsMessage) {
     SCOPED_TRACE(c.id);
     prepare(c.units, c.vehicleClass);
     json answers = json::array({steer(c.set, "finish")});
-    if (c.label) answers.push_back(ok());
-    EXPECT_EQ(run(answers), MT_FINISH);
+    // A refused value keeps the user on the step.
+    if (c.label) {
+      answers.push_back(ok());
+      answers.push_back(steer(nullptr, "cancel"));
+    }
+    EXPECT_EQ(run(answers), c.label ? MT_CANCEL : MT_FINISH);
     if (c.label) {
       EXPECT_EQ(messages(), std::vector<Message>({{"Input Validation", {c.label, testutil::kOutside, c.rule}}}));
       EXPECT_TRUE(wheels().empty());

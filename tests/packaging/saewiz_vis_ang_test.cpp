@@ -213,7 +213,11 @@ TEST_F(VisAngStep, EachAngleMustLieWithinZeroAndNinetyDegrees) {
     eyeChildren();
     // Typed first, then the box: a greyed angle is still checked.
     std::vector<json> answers = {answer({{c.angle->label, c.typed}, {kGeometry, c.geometry}}, "finish")};
-    if (!c.passes) answers.push_back({{"message", "Input Validation"}, {"press", "OK"}});
+    // A refused angle keeps the user on the step.
+    if (!c.passes) {
+      answers.push_back({{"message", "Input Validation"}, {"press", "OK"}});
+      answers.push_back(answer(nullptr, "cancel"));
+    }
     run(answers);
     if (c.passes) {
       EXPECT_TRUE(testutil::messages().empty());
