@@ -814,12 +814,18 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
   // ids of xyz) and their neighbour lists.
   std::vector<int> kept;
   std::vector<std::vector<int>> edges;
+  // A point that comes back after the pass dropped it once is kept from
+  // then on: on a fine rim the pass would drop it again.
+  std::vector<char> keep(n, 0);
   auto pass = [&](const std::vector<double>& points, const std::vector<int>& vertices,
                   const QhullRun::Facets& hullFacets, const std::vector<int>* pointIds) {
     std::vector<int> local = vertices;
     if (local.size() > 4) {
+      std::vector<char> keepHere(points.size() / 3, 0);
+      for (std::size_t k = 0; k < keepHere.size(); ++k)
+        keepHere[k] = keep[static_cast<std::size_t>(pointIds ? (*pointIds)[k] : static_cast<int>(k))];
       TolerancePass tolerance(points, tol);
-      local = tolerance.run(local, hullFacets, static_cast<int>(points.size() / 3), dropped);
+      local = tolerance.run(local, hullFacets, static_cast<int>(points.size() / 3), dropped, &keepHere);
       edges = tolerance.keptNeighbours();
     } else {
       edges.assign(local.size(), {});
@@ -875,6 +881,7 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
       if (walk.distance(at(xyz, id), reach, reach, 1e-3 * tol) > reach) outside.push_back(id);
     }
     if (outside.empty()) break;
+    for (int id : outside) keep[static_cast<std::size_t>(id)] = 1;
     if (round == 7) kept.insert(kept.end(), outside.begin(), outside.end());
     ever.insert(ever.end(), outside.begin(), outside.end());
     std::sort(ever.begin(), ever.end());
