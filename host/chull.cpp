@@ -735,7 +735,8 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
   std::vector<int> verts;
   std::vector<int> besideId, besideFirst = {0}, besideIds;
   std::vector<double> besideGap;
-  std::vector<int> outside;
+  std::vector<int> outside, outsideFacet;
+  std::vector<double> outsideGap;
   QhullRun::Facets facets;
   {
     QhullRun run(xyz, vertexOptions(tol).c_str());
@@ -794,6 +795,8 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
       gap = distanceToPoints(rel, 0.1 * tol, tol, 1e-3 * tol);
       if (gap > tol) {
         outside.push_back(id);
+        outsideFacet.push_back(static_cast<int>(f));
+        outsideGap.push_back(gap);
         continue;
       }
     }
@@ -804,6 +807,66 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
   }
   facets.besidePoint.clear();
   facets.besideFacet.clear();
+  // The points past the hull join its vertices a few at a time: the
+  // farthest past each facet, then the rest are measured again against the
+  // hull with those, until none lies farther than the tolerance out (on a
+  // fine rim most of them then lie within it).
+  std::vector<int> joined, settled;  // settled: measured against the hull kept every round
+  for (int step = 0; !outside.empty(); ++step) {
+    std::vector<int> best(facets.size(), -1);
+    for (std::size_t i = 0; i < outside.size(); ++i) {
+      int& b = best[static_cast<std::size_t>(outsideFacet[i])];
+      if (b < 0 || outsideGap[i] > outsideGap[static_cast<std::size_t>(b)]) b = static_cast<int>(i);
+    }
+    std::vector<std::size_t> rest;
+    for (std::size_t i = 0; i < outside.size(); ++i) {
+      if (best[static_cast<std::size_t>(outsideFacet[i])] == static_cast<int>(i) || step == 8)
+        joined.push_back(outside[i]);
+      else
+        rest.push_back(i);
+    }
+    if (rest.empty()) break;
+    std::vector<int> pick = verts;
+    pick.insert(pick.end(), joined.begin(), joined.end());
+    std::sort(pick.begin(), pick.end());
+    pick.erase(std::unique(pick.begin(), pick.end()), pick.end());
+    const PickedHull hull = hullOfPicked(xyz, pick);
+    if (!hull.ok) {
+      for (std::size_t i : rest) joined.push_back(outside[i]);
+      break;
+    }
+    std::vector<int> slot(pick.size(), -1);
+    std::vector<V3> corners;
+    for (int v : hull.vertices) {
+      slot[static_cast<std::size_t>(v)] = static_cast<int>(corners.size());
+      corners.push_back(at(hull.coordinates, v));
+    }
+    std::vector<std::vector<int>> links(corners.size());
+    for (std::size_t g = 0; g < hull.facets.size(); ++g)
+      for (int i = hull.facets.first[g]; i < hull.facets.first[g + 1]; ++i)
+        for (int j = hull.facets.first[g]; j < hull.facets.first[g + 1]; ++j) {
+          const int a = slot[static_cast<std::size_t>(hull.facets.ids[static_cast<std::size_t>(i)])];
+          const int b = slot[static_cast<std::size_t>(hull.facets.ids[static_cast<std::size_t>(j)])];
+          if (a >= 0 && b >= 0 && a != b) links[static_cast<std::size_t>(a)].push_back(b);
+        }
+    HullWalk walk(std::move(corners), links);
+    std::vector<int> farOut, farFacet;
+    std::vector<double> farGap;
+    for (std::size_t i : rest) {
+      const double d = walk.distance(at(xyz, outside[i]), 0.1 * tol, tol, 1e-3 * tol);
+      if (d <= tol) {
+        settled.push_back(outside[i]);
+        continue;
+      }
+      farOut.push_back(outside[i]);
+      farFacet.push_back(outsideFacet[i]);
+      farGap.push_back(d);
+    }
+    outside.swap(farOut);
+    outsideFacet.swap(farFacet);
+    outsideGap.swap(farGap);
+  }
+  outside.swap(joined);
 
   // Every point that was ever a vertex, whose distance from the hull kept
   // bounds those of the points measured through it.
@@ -814,12 +877,18 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
   // ids of xyz) and their neighbour lists.
   std::vector<int> kept;
   std::vector<std::vector<int>> edges;
+  // A point that comes back after the pass dropped it once is kept from
+  // then on: on a fine rim the pass would drop it again.
+  std::vector<char> keep(n, 0);
   auto pass = [&](const std::vector<double>& points, const std::vector<int>& vertices,
                   const QhullRun::Facets& hullFacets, const std::vector<int>* pointIds) {
     std::vector<int> local = vertices;
     if (local.size() > 4) {
+      std::vector<char> keepHere(points.size() / 3, 0);
+      for (std::size_t k = 0; k < keepHere.size(); ++k)
+        keepHere[k] = keep[static_cast<std::size_t>(pointIds ? (*pointIds)[k] : static_cast<int>(k))];
       TolerancePass tolerance(points, tol);
-      local = tolerance.run(local, hullFacets, static_cast<int>(points.size() / 3), dropped);
+      local = tolerance.run(local, hullFacets, static_cast<int>(points.size() / 3), dropped, &keepHere);
       edges = tolerance.keptNeighbours();
     } else {
       edges.assign(local.size(), {});
@@ -874,7 +943,10 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
       const int id = besideId[c];
       if (walk.distance(at(xyz, id), reach, reach, 1e-3 * tol) > reach) outside.push_back(id);
     }
+    for (int id : settled)
+      if (walk.distance(at(xyz, id), reach, reach, 1e-3 * tol) > reach) outside.push_back(id);
     if (outside.empty()) break;
+    for (int id : outside) keep[static_cast<std::size_t>(id)] = 1;
     if (round == 7) kept.insert(kept.end(), outside.begin(), outside.end());
     ever.insert(ever.end(), outside.begin(), outside.end());
     std::sort(ever.begin(), ever.end());

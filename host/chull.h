@@ -27,9 +27,10 @@ struct CHULL_hull_s {
 // input); every input point lies within 2t of the hull of the output
 // vertices, and no output vertex lies within t of the hull of the other
 // output vertices. Qhull builds the hull once, making no vertex of a point
-// within t above the plane of a facet built so far; each point it so left
-// out that lies farther than t from the hull (past a sharp edge) becomes a
-// vertex; of the vertices, each within t of the hull of the others kept is
+// within t above the plane of a facet built so far; the points it so left
+// out that lie farther than t from the hull (past a sharp edge) become
+// vertices, the farthest past each facet first, until none lies farther
+// out; of the vertices, each within t of the hull of the others kept is
 // then dropped, the first in input order first, while more than four stay,
 // and a point that then lies farther than 2t out becomes a vertex again.
 // Equal points count as one. Fewer than four points, and clouds that are
