@@ -204,7 +204,10 @@ bool generateDriverMotion(ZR_EVTWIZ_motion_group* group, ZR_EVTWIZ_driver_step* 
 
 // The selection step's existing spindle file: its name kept as the motion
 // file and, when it changed, one line per record from its wheel end to its
-// spindle end in place of the lines an earlier file made.
+// spindle end in place of the lines an earlier file made. A file the host
+// cannot read is reported as the position step reports it; the lines of
+// the earlier file stay, and the file still counts as changed, its lines
+// not made.
 void applyExistingFile(ZR_EVTWIZ_motion_group* group) {
   auto* selection = dynamic_cast<ZR_EVTWIZ_selection_step*>(group->getStepAtIndex(kMotionSelectionStep));
   if (!selection) return;
@@ -252,6 +255,9 @@ void applyExistingFile(ZR_EVTWIZ_motion_group* group) {
     for (const std::string& h : handles) texts.push_back(h.c_str());
     group->setSpindles(static_cast<int>(lines.size()), lines.data());
     group->setSpindlesHandle(static_cast<int>(texts.size()), texts.data());
+  } else {
+    ZR_EVTWIZ_warn_unreadable_spindle_file();
+    return;
   }
   for (tag_t line : oldLines)
     if (line) motionCheck(UPDATE_log_entity_to_delete(line));

@@ -30,6 +30,7 @@
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_shared.h"
+#include "tire_envelope/zr_evtwiz_spindle_file.h"
 #include "tire_envelope/zr_evtwiz_tire_body.h"
 
 namespace {
@@ -359,8 +360,7 @@ void posSetReady(MT_dialog_p dialog, bool ready) {
 void posFillList(MT_dialog_p dialog, const std::string& file) {
   int count = 0;
   if (ZR_EVT_count_spindle_pts(file.c_str(), &count) != 0) {
-    const char* lines[] = {"Cannot read spindle points file"};
-    mtWarningDialog("Spindle Points File", lines, 1);
+    ZR_EVTWIZ_warn_unreadable_spindle_file();
     return;
   }
   MT_item_s& list = posList(dialog);

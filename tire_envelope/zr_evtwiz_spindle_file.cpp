@@ -253,3 +253,8 @@ bool ZR_EVTWIZ_check_spindle_file(const char* path, bool quiet) {
   if (parallel) spindleWarn("Existing spindle file has spindles parallel to XZ plane.");
   return true;
 }
+
+void ZR_EVTWIZ_warn_unreadable_spindle_file() {
+  const char* lines[] = {"Cannot read spindle points file"};
+  mtWarningDialog("Spindle Points File", lines, 1);
+}

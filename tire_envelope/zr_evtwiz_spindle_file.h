@@ -44,3 +44,7 @@ int ZR_EVTWIZ_write_spindle_lines(const char* path, tag_t design, int wheelEnd, 
 // parallel records after the first good one give a warning each. Only
 // while a wizard runs (the vehicle coordinate system is the application's).
 bool ZR_EVTWIZ_check_spindle_file(const char* path, bool quiet);
+
+// Tells the user that the host could not read a spindle file the wizard
+// takes positions from: the warning "Spindle Points File".
+void ZR_EVTWIZ_warn_unreadable_spindle_file();

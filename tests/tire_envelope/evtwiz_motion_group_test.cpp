@@ -2,7 +2,8 @@
 // generation with its work files and motion result, and what a failure
 // leaves: a range check that did not pass, no KZII_TMP_DIR, a host failure
 // in the middle of the generation (the step not done, nothing of an earlier
-// motion kept), and the apply of the selection step.
+// motion kept), and the apply of the selection step (a spindle file's
+// lines, one that fails half-way and one the host cannot read).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include "host/memory.h"
 #include "host/motion.h"
 #include "host/om.h"
+#include "host/rules.h"
 #include "host/stepexp.h"
 #include "host/select.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
@@ -285,6 +287,59 @@ TEST(EvtwizMotionGroup, ASpindleFileWhoseLinesFailHalfWayLeavesNoneOfThem) {
   EXPECT_TRUE(selection->askStatus());
   EXPECT_TRUE(selection->askExistingFileChanged());
   host::clearFaults();
+  finish(r);
+}
+
+// A changed spindle file the host cannot read: the user is told as the
+// position step tells, and the lines of the file chosen before stay, in the
+// part and in the group; the file still counts as changed, its lines not
+// made yet.
+TEST(EvtwizMotionGroup, AnUnreadableSpindleFileIsReportedAndTheEarlierLinesStay) {
+  MotionRun r = driverStepLeft(kFourCorners);
+  std::string path;
+  auto* selection = existingFileChosen(r, "0 -760 0 0 -610 0\n10 -760 20 10 -610 20\n", &path);
+  r.group->apply();
+  int count = 0;
+  tag_t* lines = nullptr;
+  r.group->askSpindles(&count, &lines);
+  ASSERT_EQ(count, 2);
+  const std::vector<tag_t> earlier(lines, lines + count);
+  SM_free(lines);
+  existingFileChosen(r, "0 -700 0 0 -600 0\n", &path);
+  host::session().transcript = nlohmann::json::array();
+  host::armFault({"ZR_EVTWIZ_read_spindle_file", 650004, 1});
+  host::user().addAll(Json::parse(R"([{"message": "Spindle Points File", "press": "OK"}])"));
+  r.group->apply();
+  EXPECT_TRUE(host::user().done()) << host::user().describeNext();
+  EXPECT_EQ(testutil::messages(),
+            (std::vector<testutil::Message>{{"Spindle Points File", {"Cannot read spindle points file"}}}));
+  ASSERT_EQ(UPDATE_do_update(), 0);
+  for (tag_t line : earlier) {
+    const host::Entity* kept = host::findObject(line);
+    EXPECT_TRUE(kept && kept->alive);
+  }
+  r.group->askSpindles(&count, &lines);
+  EXPECT_EQ(std::vector<tag_t>(lines, lines + count), earlier);
+  SM_free(lines);
+  int handles = 0;
+  char** texts = nullptr;
+  r.group->askSpindlesHandle(&handles, &texts);
+  EXPECT_EQ(handles, 2);
+  for (int i = 0; i < handles; ++i) SM_free(texts[i]);
+  SM_free(texts);
+  EXPECT_TRUE(selection->askExistingFileChanged());
+  EXPECT_TRUE(selection->askStatus());
+  // The file stays the motion's: it is the one the user chose.
+  EXPECT_EQ(motionFile(r.group), path);
+  host::clearFaults();
+  // Read at the next apply, it replaces the earlier lines.
+  r.group->apply();
+  r.group->askSpindles(&count, &lines);
+  EXPECT_EQ(count, 1);
+  SM_free(lines);
+  EXPECT_FALSE(selection->askExistingFileChanged());
+  const host::Entity* gone = host::findObject(earlier[0]);
+  EXPECT_TRUE(!gone || !gone->alive);
   finish(r);
 }
 
