@@ -10,6 +10,8 @@
 #include <string>
 
 
+#include "foundation/zr_inner_mark.h"
+#include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "host/assembly.h"
@@ -420,8 +422,16 @@ int bodyWriteRule(Corvane::ZR_EVTWIZ_analysis_group* group, int mode, tag_t* bod
       throw;
     }
     SM_free(oldCurves);
-    // The rule holds the one-position file's content now: the file goes.
-    if (!in.motionFile.empty()) ZR_EVTWIZ_remove_work_file(in.motionFile);
+    // The rule holds the one-position file's content now: the file goes,
+    // under an undo mark of its own. A file that cannot be deleted is
+    // reported and stays in the folder; the rule stays as it is written.
+    if (!in.motionFile.empty()) {
+      try {
+        tessun::InnerMark mark(nullptr, false, tessun::MarkSetFailure::kGoOn, kBodySource, __LINE__);
+        mark.write(kBodySource, __LINE__, [&in] { ZR_EVTWIZ_remove_work_file(in.motionFile); });
+      } catch (const tessun::ReportedFailure&) {
+      }
+    }
     if (status == 0) {
       char path[600];
       std::snprintf(path, sizeof path, "%starget_obj_tag:", instancePath);

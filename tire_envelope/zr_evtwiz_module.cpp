@@ -202,16 +202,10 @@ const std::string& ZR_EVTWIZ_ask_joints_file() { return evtJointsFile; }
 namespace {
 
 // Deletes a work file the run has forgotten already, so that a failure
-// leaves no file to be deleted twice.
+// leaves no file to be deleted twice; a failure is raised.
 void deleteWorkFile(const std::string& file) {
   if (file == evtJointsFile) evtJointsFile.clear();
-  try {
-    if (int rc = CFI_delete_file(file.c_str())) ERROR_raise(rc);
-  } catch (const Corvane::Error::Exception& failure) {
-    // A leftover in the temporary folder: the user is told, the envelope
-    // and the other files are not the worse for it.
-    failure.report("zr_evtwiz_ui", __LINE__);
-  }
+  if (int rc = CFI_delete_file(file.c_str())) ERROR_raise(rc);
 }
 
 }  // namespace
@@ -219,8 +213,16 @@ void deleteWorkFile(const std::string& file) {
 void ZR_EVTWIZ_remove_work_files(const std::vector<std::string>& kept) {
   const std::vector<std::string> files = std::move(evtWorkFiles);
   evtWorkFiles.clear();
-  for (const std::string& file : files)
-    if (std::find(kept.begin(), kept.end(), file) == kept.end()) deleteWorkFile(file);
+  for (const std::string& file : files) {
+    if (std::find(kept.begin(), kept.end(), file) != kept.end()) continue;
+    try {
+      deleteWorkFile(file);
+    } catch (const Corvane::Error::Exception& failure) {
+      // A leftover in the temporary folder: the user is told, the envelope
+      // and the other files are not the worse for it.
+      failure.report("zr_evtwiz_ui", __LINE__);
+    }
+  }
 }
 
 void ZR_EVTWIZ_remove_work_file(const std::string& path) {

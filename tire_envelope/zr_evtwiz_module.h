@@ -72,8 +72,8 @@ const std::string& ZR_EVTWIZ_ask_joints_file();
 // envelope refers to), and forgets them all. A file that cannot be deleted
 // is reported and stays; the others still go.
 void ZR_EVTWIZ_remove_work_files(const std::vector<std::string>& kept);
-// Deletes one work file of the run now and forgets it; reported and left
-// as the others are when it cannot be deleted.
+// Deletes one work file of the run now and forgets it; when it cannot be
+// deleted it stays, forgotten, and the host's failure is raised.
 void ZR_EVTWIZ_remove_work_file(const std::string& path);
 
 // The running application's vehicle coordinate system; returns its type.

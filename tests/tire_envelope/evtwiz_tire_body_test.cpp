@@ -17,7 +17,9 @@
 
 #include "foundation/zrint_util_api.h"
 #include "host/internal/files.h"
+#include "host/internal/error.h"
 #include "host/internal/model.h"
+#include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
 #include "host/memory.h"
@@ -150,6 +152,38 @@ TEST_F(EvtTireBodyPart, TheBodyIsMadeAndPlacedAtTheDesignWheelPosition) {
   expectNear(component().pos, {1000, 810, 300}, "origin");
   expectNear(component().data.data(), {1, 0, 0, 0, 1, 0}, "axes");
   EXPECT_EQ(host::session().model.displayPart, work);
+}
+
+// The one-position file cannot be deleted once the rule holds it: the user
+// is told, the file stays in the folder and the tire body is made, saved
+// and placed as it is without the failure; the deletion's own mark is
+// undone (it began nothing) and goes.
+TEST_F(EvtTireBodyPart, AOnePositionFileThatCannotBeDeletedIsReportedAndTheBodyStays) {
+  const std::vector<std::string> marks = host::markNames();
+  host::armFault({"CFI_delete_file", 650020, 1});
+  applyBody();
+  // The deletion's own mark, the newest when it failed, is the one undone.
+  const host::Session& session = host::session();
+  ASSERT_FALSE(session.marksOpenAtFault.empty());
+  EXPECT_EQ(session.marksUndoneAfterFault, std::vector<int>{session.marksOpenAtFault.back()});
+  host::clearFaults();
+  const auto reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 650020);
+  EXPECT_EQ(reported[0]["file"], "zr_evtwiz_analysis_group_definitions");
+  const std::string one = (folder / "evt_onespindle_file.txt").string();
+  EXPECT_TRUE(fs::exists(one));
+  const tag_t body = PART_ask_part_tag(tireFile.c_str());
+  ASSERT_NE(body, NULL_TAG);
+  const host::Part* bodyPart = host::findPart(body);
+  ASSERT_EQ(bodyPart->rules.size(), 1u);
+  EXPECT_EQ(*host::ruleValue(bodyPart->rules[0], "motion_file"), "\"" + one + "\"");
+  EXPECT_EQ(*host::ruleValue(bodyPart->rules[0], "stored_motion_file"),
+            "{\"0.000000 0.000000 0.000000 0.000000 -100.000000 0.000000\"}");
+  EXPECT_TRUE(fs::exists(tireFile));
+  ASSERT_NE(group->askMovingCompInstTag(), NULL_TAG);
+  expectNear(component().pos, {1000, 810, 300}, "origin");
+  EXPECT_EQ(host::markNames(), marks);
 }
 
 // A File New object the user did not accept for the step's name makes no
