@@ -1,6 +1,7 @@
 // Value semantics and the stored (JSON) form of the session model.
 #include "host/internal/model.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -200,6 +201,20 @@ std::vector<RuleParam> paramsFromJson(const json& list, const std::string& where
   return out;
 }
 
+// The object number a name made from one carries: the digits after its
+// last "_" ("%Tire_Envelope_5": 5), at most the largest whole number; -1
+// for a name that ends otherwise.
+long long numberOfName(const std::string& name) {
+  const std::size_t underscore = name.rfind('_');
+  if (underscore == std::string::npos || underscore + 1 == name.size()) return -1;
+  long long number = 0;
+  for (std::size_t i = underscore + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;
+    number = std::min<long long>(number * 10 + (name[i] - '0'), INT_MAX);
+  }
+  return number;
+}
+
 }  // namespace
 
 Part partFromJson(const json& j) {
@@ -307,6 +322,14 @@ Part partFromJson(const json& j) {
     p.lastObjectNumber = static_cast<int>(number);
   }
   p.autoNameCounters.erase(kLegacyObjectNumberKey);
+  // The number starts past every number a live instance's name carries: an
+  // older part's count of instances and kept increments can fall below one
+  // (instances deleted before it was saved), and a name made from the
+  // number would then fall on that instance and replace it.
+  for (const RuleInstance& r : p.rules) {
+    const long long number = numberOfName(r.name);
+    if (number >= p.lastObjectNumber) p.lastObjectNumber = static_cast<int>(std::min<long long>(number + 1, INT_MAX));
+  }
   return p;
 }
 

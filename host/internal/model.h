@@ -125,7 +125,10 @@ struct Part {
   // back when an instance is deleted (only an undo takes it back), and is
   // saved as "last_object_number". A part saved without it starts from the
   // count of its instances plus the increments it kept under the automatic
-  // name kLegacyObjectNumberKey, which the reading folds in.
+  // name kLegacyObjectNumberKey, which the reading folds in. Either way a
+  // part read starts past every number a live instance's name carries
+  // ("%Tire_Envelope_5": 6 at least), so that a name made from the number
+  // never falls on a live instance.
   int lastObjectNumber = 0;
   bool operator==(const Part& o) const;
 };

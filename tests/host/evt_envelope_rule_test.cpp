@@ -192,7 +192,8 @@ TEST_F(EvtEnvelopeRule, AnIncrementAdvancesTheLastObjectNumberAndAnUndoTakesItBa
 // The number grows only: a deleted instance does not give its number back,
 // so that a default name made from it never falls on a live instance. The
 // saved part keeps the number; a part saved before it did starts from its
-// instances and the increments it kept.
+// instances and the increments it kept, and past the number of every live
+// instance's name.
 TEST_F(EvtEnvelopeRule, TheLastObjectNumberGrowsOnlyAndIsSavedWithThePart) {
   auto number = [](tag_t p) {
     int n = -1;
@@ -228,10 +229,15 @@ TEST_F(EvtEnvelopeRule, TheLastObjectNumberGrowsOnlyAndIsSavedWithThePart) {
   older["auto_names"][host::kLegacyObjectNumberKey] = 3;
   nlohmann::json olderWithoutIncrements = saved;
   olderWithoutIncrements.erase("last_object_number");
+  // The older part's one instance and three increments count 4, its one
+  // increment-less instance 1: both below its live %Tire_Envelope_4.
+  nlohmann::json storedBehind = saved;
+  storedBehind["last_object_number"] = 2;
   const Case cases[] = {
       {"saved with its number", saved, 7},
-      {"an older part: its one instance and three increments", older, 4},
-      {"an older part without increments", olderWithoutIncrements, 1},
+      {"an older part: its one instance and three increments", older, 5},
+      {"an older part without increments", olderWithoutIncrements, 5},
+      {"a number stored below a live instance's", storedBehind, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
