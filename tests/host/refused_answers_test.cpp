@@ -34,6 +34,9 @@
   B(faces, Corvane::UICOMP_face_select)         \
   B(onePoint, Corvane::UICOMP_select_object)    \
   B(ownObjects, Corvane::UICOMP_select_object)  \
+  B(innerGroup, Corvane::UICOMP_group)          \
+  B(deep, Corvane::UICOMP_select_object)        \
+  B(noLines, Corvane::UICOMP_select_object)     \
   B(press, Corvane::UICOMP_button)
 
 namespace refused_answers_test {
@@ -42,9 +45,11 @@ using json = nlohmann::ordered_json;
 
 // A block dialog with one selection of each kind the framework keeps: faces
 // (entity type faces, several), one point (filter triple of points, one
-// object), the work part's own objects (scope 1, several), and a button;
-// all but the button in a group that `groupState` hides or makes
-// unavailable.
+// object), the work part's own objects (scope 1, several), anything but
+// lines (a switched-off filter triple of lines, several), and a button;
+// faces, the point, the own objects and an inner group, shown and
+// available, with a selection of anything ("Deep") in a group that
+// `groupState` hides or makes unavailable.
 class PickDialog : public Corvane::UICOMP_feature {
   ZRUI_FEATURE_DIALOG(PickDialog, REFUSED_TEST_BLOCKS)
 
@@ -56,11 +61,16 @@ class PickDialog : public Corvane::UICOMP_feature {
   }
   void set_default_configuration() override {
     set_title("Picks");
-    Corvane::UICOMP_block* members[] = {m_faces, m_onePoint, m_ownObjects};
-    m_pickGroup->setMembers(3, members);
+    Corvane::UICOMP_block* members[] = {m_faces, m_onePoint, m_ownObjects, m_innerGroup};
+    m_pickGroup->setMembers(4, members);
     m_pickGroup->setString("Title", "Objects");
     m_pickGroup->setVisibility(groupState != 1);
     m_pickGroup->setSensitivity(groupState != 2);
+    Corvane::UICOMP_block* inner[] = {m_deep};
+    m_innerGroup->setMembers(1, inner);
+    m_innerGroup->setString("Title", "Inner");
+    m_deep->setString("Label", "Deep");
+    m_deep->setEnumeration("Many", 1);
     m_faces->setString("Label", "Faces");
     m_faces->setBits("EntityType", 16);
     m_onePoint->setString("Label", "Point");
@@ -69,6 +79,10 @@ class PickDialog : public Corvane::UICOMP_feature {
     m_ownObjects->setString("Label", "Own");
     m_ownObjects->setEnumeration("Many", 1);
     m_ownObjects->setEnumeration("Scope", 1);
+    m_noLines->setString("Label", "No lines");
+    m_noLines->setEnumeration("Many", 1);
+    const int lines[][3] = {{host::kTypeLine, 0, 0}};
+    SEL_enable_filter_triples(m_noLines, 1, lines, false);
     m_press->setString("Label", "Press");
     askStandardBlock()->setVisibility(false);
   }
@@ -278,13 +292,14 @@ TEST_F(RefusedAnswers, TheSweepsUserGivesUpWhereAScriptIsRefused) {
 }
 
 TEST_F(RefusedAnswers, NothingInAHiddenOrUnavailableGroupCanBeSetPickedOrPressed) {
-  MT_item_s items[] = {item(MT_BEGIN_GROUP, "Outer"), item(MT_BEGIN_GROUP, "Inner"), item(MT_END_GROUP),
-                       item(MT_TOGGLE, "Mirror"),        item(MT_BUTTON, "Apply"),        item(MT_END_GROUP)};
+  MT_item_s items[] = {item(MT_BEGIN_GROUP, "Outer"), item(MT_BEGIN_GROUP, "Inner"), item(MT_TOGGLE, "Deep"),
+                       item(MT_END_GROUP),            item(MT_TOGGLE, "Mirror"),     item(MT_BUTTON, "Apply"),
+                       item(MT_END_GROUP)};
   MT_dialog_s dialog;
-  shape(&dialog, "Groups", items, 6);
+  shape(&dialog, "Groups", items, 7);
   struct Case {
     const char* id;
-    int group;  // the group made hidden or unavailable
+    int group;  // the group made hidden or unavailable; -1 none
     bool hidden;
     json answer;
     const char* refused;  // null: plays
@@ -294,11 +309,19 @@ TEST_F(RefusedAnswers, NothingInAHiddenOrUnavailableGroupCanBeSetPickedOrPressed
       {"a button in an unavailable group", 0, false, {{"do", "press:Apply"}},
        "dialog \"Groups\": button \"Apply\" is not available"},
       {"a toggle beside a closed inner group", 1, true, {{"set", {{"Mirror", true}}}, {"do", "ok"}}, nullptr},
+      {"a toggle in a hidden inner group", 1, true, {{"set", {{"Deep", true}}}},
+       "dialog \"Groups\": item \"Deep\" lies in the hidden group \"Inner\""},
+      // Every group that holds an item counts, not only the innermost.
+      {"a toggle in a shown inner group of a hidden outer group", 0, true, {{"set", {{"Deep", true}}}},
+       "dialog \"Groups\": item \"Deep\" lies in the hidden group \"Outer\""},
+      {"a toggle in an available inner group of an unavailable outer group", 0, false, {{"set", {{"Deep", true}}}},
+       "dialog \"Groups\": item \"Deep\" lies in the unavailable group \"Outer\""},
+      {"a toggle in shown groups", -1, true, {{"set", {{"Deep", true}}}, {"do", "ok"}}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     for (MT_item_s& it : items) it.visible = it.sensitive = true;
-    (c.hidden ? items[c.group].visible : items[c.group].sensitive) = false;
+    if (c.group >= 0) (c.hidden ? items[c.group].visible : items[c.group].sensitive) = false;
     json answer = c.answer;
     answer["dialog"] = "Groups";
     host::user().clear();
@@ -315,14 +338,18 @@ TEST_F(RefusedAnswers, NothingInAHiddenOrUnavailableGroupCanBeSetPickedOrPressed
   host::user().clear();
   EXPECT_EQ(refusal([&] { d.run({{"dialog", "Picking"}, {"select", {"P"}}}); }),
             "dialog \"Picking\": its selection is hidden");
-  // The blocks of a hidden or unavailable group.
-  for (int state : {1, 2}) {
-    SCOPED_TRACE(state);
-    PickDialog::groupState = state;
-    host::user().clear();
-    host::user().add({{"dialog", "Picks"}, {"set", {{"Faces", {"FACE"}}}}, {"do", "cancel"}});
-    EXPECT_EQ(refusal([] { host::runBlockDialogCommand("refused_answers_test::PickDialog", NULL_TAG, false); }),
-              std::string("dialog \"Picks\": block \"Faces\" ") + (state == 1 ? "is hidden" : "is not available"));
+  // The blocks of a shown, hidden or unavailable group; "Deep" lies in a
+  // shown and available inner group of it.
+  for (int state : {0, 1, 2}) {
+    for (const char* block : {"Faces", "Deep"}) {
+      SCOPED_TRACE(std::string(block) + " in group state " + std::to_string(state));
+      PickDialog::groupState = state;
+      host::user().clear();
+      host::user().add({{"dialog", "Picks"}, {"set", {{block, {"FACE"}}}}, {"do", "cancel"}});
+      const char* why[] = {nullptr, "is hidden", "is not available"};
+      EXPECT_EQ(refusal([] { host::runBlockDialogCommand("refused_answers_test::PickDialog", NULL_TAG, false); }),
+                state == 0 ? "" : std::string("dialog \"Picks\": block \"") + block + "\" " + why[state]);
+    }
   }
 }
 
@@ -371,6 +398,9 @@ TEST_F(RefusedAnswers, ABlockSelectionTakesWhatItsFilterEntityTypeScopeAndCountA
       {"the work part's own objects", "Own", {"P", "LINE"}, nullptr},
       {"an occurrence where the work part's own are asked", "Own", {"SHOWN_P"},
        "cannot take \"SHOWN_P\" (type 2, subtype 0): it takes the work part's own objects, not an occurrence"},
+      {"what a switched-off filter triple does not match", "No lines", {"P", "FACE"}, nullptr},
+      {"what a switched-off filter triple matches", "No lines", {"P", "LINE"},
+       "cannot take \"LINE\" (type 3, subtype 0): its filter leaves that type out"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
