@@ -15,6 +15,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "host/internal/files.h"
 #include "host/internal/session.h"
 #include "host/internal/sessionfile.h"
+#include "tests/file_text.h"
+#include "tests/part_compare.h"
 #include "tests/plugin_entries.h"
 #include "tests/transcript_util.h"
 
@@ -56,7 +59,45 @@ const char* const kRows = R"json([
     { "dialog": "Class A Parameter", "set": { "Seat Height (H30)": "600" } },
     { "dialog": "Class A Parameter", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" }, { "message": "Input Validation", "press": "OK" },
-    { "dialog": "Class A Parameter", "do": "cancel" } ] } },
+    { "dialog": "Class A Parameter", "do": "cancel" } ] },
+  "back": { "value": "280", "result": -2, "check": { "expression": "Chair_Height_exp_v1" }, "answers": [
+    { "dialog": "Class & Percentile", "do": "next" }, { "dialog": "Class A Parameter", "do": "next" },
+    { "dialog": "Class A Parameter", "set": { "Seat Height (H30)": "280" }, "do": "back" },
+    { "dialog": "Class A Parameter", "do": "back" },
+    { "dialog": "Class & Percentile", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Input Validation", "line": "must be in the range 127-405 mm.", "result": -3,
+    "check": { "expression": "Chair_Height_exp_v1" }, "answers": [
+    { "dialog": "Class & Percentile", "do": "next" }, { "dialog": "Class A Parameter", "do": "next" },
+    { "dialog": "Class A Parameter", "set": { "Seat Height (H30)": "600" }, "do": "back" },
+    { "dialog": "Class A Parameter", "do": "back" },
+    { "dialog": "Class & Percentile", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Class A Parameter", "expect": { "Seat Height (H30)": "600" }, "do": "cancel" } ] },
+  "unchanged": { "result": -2, "walk": [], "answers": [ { "dialog": "Welcome", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "dialog": "Class & Percentile", "do": "next" }, { "dialog": "Class A Parameter", "do": "next" },
+    { "dialog": "Class A Parameter", "do": "next" }, { "dialog": "Options", "do": "next" },
+    { "dialog": "Options", "do": "next" }, { "dialog": "Output & Disaply", "do": "next" },
+    { "dialog": "Output & Disaply", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "dialog": "Class & Percentile", "set": { "Eyellipse Percentile": "Tangent Cutoff Eyellipse 99%" }, "do": "next" },
+    { "dialog": "Class A Parameter", "do": "next" },
+    { "dialog": "Class A Parameter", "set": { "Seat Height (H30)": "280" }, "do": "next" },
+    { "dialog": "Options", "do": "cancel" } ] },
+  "create_cancel": { "call": "ZR_ELWIZ_ui_main", "answers": [
+    { "dialog": "Welcome", "do": "next" },
+    { "dialog": "Name & Standard", "set": { "Eyellipse(SAE J941)": true, "Revision": "SEP2002", "Head Position Contour(SAE J1052)": true },
+      "do": "next" },
+    { "dialog": "Class & Percentile", "do": "next" }, { "dialog": "Class A Parameter", "do": "next" },
+    { "dialog": "Class A Parameter", "set": { "Seat Height (H30)": "280" }, "do": "next" },
+    { "dialog": "Options", "do": "cancel" } ] },
+  "next": { "value": "1", "result": -2, "answers": [
+    { "dialog": "Class & Percentile", "set": { "Eyellipse Percentile": "Tangent Cutoff Eyellipse 99%" }, "do": "next" },
+    { "dialog": "Class A Parameter", "do": "next" }, { "dialog": "Class A Parameter", "do": "next" },
+    { "dialog": "Options", "do": "next" }, { "dialog": "Options", "do": "next" },
+    { "dialog": "Output & Disaply", "do": "next" }, { "dialog": "Output & Disaply", "do": "finish" } ],
+    "again": [ { "dialog": "Class & Percentile", "expect": { "Eyellipse Percentile": "Tangent Cutoff Eyellipse 99%" },
+      "do": "cancel" } ] } },
 { "tool": "H-point design tool", "session": "hpoint-import.json", "check": { "expression": "back_angle_exp_v1" },
   "walk": [ { "group": "Welcome", "dialog": "WelcomeStep", "do": "next" },
             { "group": "Type", "dialog": "WelcomeStep", "do": "next" } ],
@@ -362,6 +403,44 @@ std::string describe(const ordered_json& check) {
              : "rule " + check["rule"].get<std::string>() + " " + check["parameter"].get<std::string>();
 }
 
+// A folder's files, each by its path under the folder, with its bytes.
+using Files = std::map<std::string, std::string>;
+
+Files filesIn(const fs::path& dir) {
+  Files files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = testutil::fileText(e.path().string());
+  return files;
+}
+
+// What differs between a folder's files before and after, one line each.
+std::vector<std::string> fileChanges(const Files& before, const Files& after) {
+  std::vector<std::string> lines;
+  for (const auto& [name, bytes] : before) {
+    auto it = after.find(name);
+    if (it == after.end()) lines.push_back("file " + name + " removed");
+    else if (it->second != bytes) lines.push_back("file " + name + " rewritten");
+  }
+  for (const auto& [name, bytes] : after)
+    if (!before.count(name)) lines.push_back("file " + name + " made");
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += "\n  " + l;
+  return out;
+}
+
+// Whether the events hold a message of that title saying that line.
+bool messageShown(const nlohmann::json& events, const std::string& title, const std::string& line) {
+  for (const auto& e : events)
+    if (e.contains("message") && e["message"] == title)
+      for (const auto& l : e["lines"])
+        if (l == line) return true;
+  return false;
+}
+
 struct Row {
   ordered_json doc;
   std::string name() const {
@@ -445,6 +524,144 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     return p;
   }
 
+  // The new cases' plays. An entry of a chain: an edit (the row's edit
+  // entry with its walk, then a case's answers) or a create.
+  struct Entry {
+    std::string call, object;
+    ordered_json answers;
+  };
+  // What one entry of a chain did: the part (in its saved form) and the
+  // folder's files before and after it, its result, and where its events
+  // lie in the transcript.
+  struct Seen {
+    json before, after;
+    Files filesBefore, filesAfter;
+    int result = 0;
+    bool ran = false;  // it returned, its script played to the end
+    std::size_t from = 0, to = 0;
+    nlohmann::json transcript;  // its events (the session is gone once the play ends)
+  };
+  struct Chain {
+    std::vector<Seen> seen;  // one per entry of every sitting, in order
+    std::string error;       // the run error that ended the play, if one did
+  };
+
+  // The row's example, as its file reads.
+  host::SessionFile example(const ordered_json& where) const {
+    const ordered_json& row = GetParam().doc;
+    const std::string name = where.value("session", row["session"].get<std::string>());
+    return host::readSessionFile((fs::path(TESSUN_SOURCE_DIR) / "examples" / name).string());
+  }
+
+  // The row's edit with a case's answers: after the row's walk, or after
+  // the case's own "walk" where it gives one ([] for none).
+  Entry edit(const ordered_json& what, const ordered_json& answers) const {
+    const ordered_json& row = GetParam().doc;
+    const host::SessionFile file = example(row);
+    Entry e;
+    for (const host::RunEntry& r : file.runs)
+      if (host::isEditEntry(r.call)) {
+        e.call = r.call;
+        e.object = r.object;
+        break;
+      }
+    if (row.contains("call")) e.call = row["call"].get<std::string>();
+    if (row.contains("object")) e.object = row["object"].get<std::string>();
+    e.answers = what.value("walk", row.value("walk", ordered_json::array()));
+    for (const ordered_json& a : answers) e.answers.push_back(a);
+    return e;
+  }
+
+  // Plays the example's runs before `keep` (the row's edit, by default),
+  // then the chain's sittings: the entries of the first in the same
+  // session; before each later one the part is saved, the session ends,
+  // and a new one opens the saved part (with the example's defaults,
+  // environment and host settings) and plays its entries. Every sitting
+  // plays in the same folder, one of the play's own.
+  Chain playChain(const char* which, const std::vector<std::vector<Entry>>& sittings,
+                  const std::string& keepBefore = std::string(), const ordered_json& where = ordered_json::object()) {
+    const fs::path dir = home_ / (std::string(which) + "-" + GetParam().name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    host::SessionFile file = example(where);
+    // The runs before the first of the call named, or else before the edit.
+    std::size_t keep = file.runs.size(), edit = file.runs.size();
+    for (std::size_t i = file.runs.size(); i-- > 0;) {
+      if (!keepBefore.empty() && file.runs[i].call == keepBefore) keep = i;
+      if (host::isEditEntry(file.runs[i].call)) edit = i;
+    }
+    keep = std::min(keep, edit);
+    file.runs.resize(keep);
+    file.save.clear();
+    file.expectPart = host::PartExpectation();
+    Chain chain;
+    std::size_t first = keep;  // the index of the sitting's first chain entry among its runs
+    for (std::size_t s = 0; s < sittings.size() && chain.error.empty(); ++s) {
+      if (s > 0) {
+        // The part as the user saves it, opened again in a new session.
+        const std::string saved = (dir / "reopened.part.json").string();
+        host::savePart(host::session().model.workPart, saved);
+        file.doc["part"] = {{"load", saved}};
+        file.runs.clear();
+        first = 0;
+      }
+      host::resetSession();
+      testutil::resetPluginState();
+      for (const Entry& e : sittings[s]) {
+        host::RunEntry r;
+        r.call = e.call;
+        r.object = e.object;
+        r.answers = e.answers;
+        file.runs.push_back(r);
+      }
+      const std::size_t base = chain.seen.size();
+      chain.seen.resize(base + sittings[s].size());
+      auto seen = [&](int entry) -> Seen* {
+        const std::size_t i = static_cast<std::size_t>(entry);
+        return i >= first ? &chain.seen[base + i - first] : nullptr;
+      };
+      host::EntryHooks hooks;
+      hooks.before = [&](int entry) {
+        if (Seen* s = seen(entry)) {
+          s->before = host::savedPartJson(host::session().model.workPart);
+          s->filesBefore = filesIn(dir);
+          s->from = host::session().transcript.size();
+        }
+      };
+      hooks.after = [&](int entry) {
+        if (Seen* s = seen(entry)) {
+          s->ran = true;
+          s->after = host::savedPartJson(host::session().model.workPart);
+          s->filesAfter = filesIn(dir);
+          s->to = host::session().transcript.size();
+          const nlohmann::json& t = host::session().transcript;
+          for (std::size_t i = s->from; i < s->to; ++i) {
+            s->transcript.push_back(t[i]);
+            if (t[i].contains("entry")) s->result = t[i].value("result", 0);
+          }
+        }
+        return true;
+      };
+      host::applySessionSetup(file);
+      try {
+        host::runSessionEntries(file, testutil::pluginEntry, &hooks);
+      } catch (const std::exception& e) {
+        chain.error = e.what();
+        // The entry that failed: what it left, for the judgement's message.
+        for (std::size_t i = base; i < chain.seen.size(); ++i)
+          if (!chain.seen[i].ran && !chain.seen[i].before.is_null()) {
+            const nlohmann::json& t = host::session().transcript;
+            for (std::size_t k = chain.seen[i].from; k < t.size(); ++k) chain.seen[i].transcript.push_back(t[k]);
+            chain.seen[i].after = host::savedPartJson(host::session().model.workPart);
+            chain.seen[i].filesAfter = filesIn(dir);
+            break;
+          }
+      }
+    }
+    return chain;
+  }
+
   fs::path home_;
 };
 
@@ -489,6 +706,167 @@ TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
   if (refuse.contains("result")) {
     EXPECT_EQ(p.result, refuse["result"].get<int>());
   }
+}
+
+// The cases below play the paths a user takes through an edit besides
+// the plain one. Each is a key of the row: "back", "back_refuse",
+// "unchanged", "unchanged_through", "cancel", "create_cancel" and "next",
+// or that key with "skip" and the reason the path does not apply to the
+// tool. A case's answers follow the row's walk, or the case's own "walk"
+// ([] for none); "check" and "result" as in "accept".
+
+// The checked value of an entry's part before and after it, judged as
+// "accept" judges it: the case changes it, and the part holds the value.
+void expectWritten(const ordered_json& row, const ordered_json& what, const json& before, const json& after) {
+  const ordered_json check = what.value("check", row["check"]);
+  SCOPED_TRACE(describe(check));
+  const json was = valueIn(before, check), is = valueIn(after, check);
+  ASSERT_FALSE(was.is_null()) << "the instance holds no such value before the edit";
+  EXPECT_FALSE(host::sameLiteral(was.get<std::string>(), what["value"].get<std::string>())) << "the case changes nothing";
+  ASSERT_FALSE(is.is_null()) << "the instance holds no such value after the edit";
+  EXPECT_TRUE(host::sameLiteral(is.get<std::string>(), what["value"].get<std::string>()))
+      << "expected " << what["value"] << ", found " << is;
+}
+
+// An entry that must leave the part and the folder's files as they were.
+void expectUntouched(const char* which, const json& before, const json& after, const Files& filesBefore,
+                     const Files& filesAfter) {
+  const std::vector<std::string> part = testutil::partChanges(before, after);
+  EXPECT_TRUE(part.empty()) << which << ": the part differs from the part before:" << joined(part);
+  const std::vector<std::string> files = fileChanges(filesBefore, filesAfter);
+  EXPECT_TRUE(files.empty()) << which << ": the folder differs from the folder before:" << joined(files);
+}
+
+// A change on a later step, left with Back, then Finish on an earlier
+// step: the run ends finished with the change in the part.
+TEST_P(EditFinish, BackThenFinishWritesTheLaterChange) {
+  const ordered_json& row = GetParam().doc;
+  ASSERT_TRUE(row.contains("back")) << "the row plays no \"back\" case";
+  const ordered_json& back = row["back"];
+  if (back.contains("skip")) GTEST_SKIP() << back["skip"].get<std::string>();
+  const Chain c = playChain("back", {{edit(back, back["answers"])}});
+  EXPECT_EQ(c.error, "");
+  ASSERT_EQ(c.seen.size(), 1u);
+  expectWritten(row, back, c.seen[0].before, c.seen[0].after);
+  if (back.contains("result")) {
+    EXPECT_EQ(c.seen[0].result, back["result"].get<int>());
+  }
+}
+
+// A value a later step refuses, left with Back, then Finish on an earlier
+// step: the step's message, the user on that step (who cancels there), and
+// the value never written.
+TEST_P(EditFinish, BackThenFinishNeverWritesARefusedValue) {
+  const ordered_json& row = GetParam().doc;
+  ASSERT_TRUE(row.contains("back_refuse")) << "the row plays no \"back_refuse\" case";
+  const ordered_json& refuse = row["back_refuse"];
+  if (refuse.contains("skip")) GTEST_SKIP() << refuse["skip"].get<std::string>();
+  const Chain c = playChain("backrefuse", {{edit(refuse, refuse["answers"])}});
+  EXPECT_EQ(c.error, "");
+  ASSERT_EQ(c.seen.size(), 1u);
+  const Seen& s = c.seen[0];
+  const ordered_json check = refuse.value("check", row["check"]);
+  SCOPED_TRACE(describe(check));
+  EXPECT_TRUE(messageShown(s.transcript, refuse["message"], refuse["line"]))
+      << "no message \"" << refuse["message"].get<std::string>() << "\" saying \"" << refuse["line"].get<std::string>()
+      << "\"";
+  ASSERT_FALSE(valueIn(s.before, check).is_null()) << "the instance holds no such value before the edit";
+  EXPECT_EQ(valueIn(s.after, check), valueIn(s.before, check));
+  if (refuse.contains("result")) {
+    EXPECT_EQ(s.result, refuse["result"].get<int>());
+  }
+}
+
+// An edit that changes nothing, finished on the first step that offers
+// Finish (OK), then one finished after Next to the last step, then, in a
+// new session on the part saved and opened again, the first once more:
+// each leaves the part and the folder's files as they were.
+TEST_P(EditFinish, UnchangedEditLeavesThePartAndFolder) {
+  const ordered_json& row = GetParam().doc;
+  ASSERT_TRUE(row.contains("unchanged") && row.contains("unchanged_through")) << "the row plays no \"unchanged\" case";
+  const ordered_json& first = row["unchanged"];
+  const ordered_json& through = row["unchanged_through"];
+  std::vector<Entry> same = {edit(first, first["answers"])};
+  std::vector<const char*> names = {"Finish on the first step that offers it"};
+  if (!through.contains("skip")) {
+    same.push_back(edit(through, through["answers"]));
+    names.push_back("Finish after Next to the last step");
+  }
+  names.push_back("Finish on the first step, on the part saved and opened again");
+  const Chain c = playChain("unchanged", {same, {edit(first, first["answers"])}});
+  EXPECT_EQ(c.error, "");
+  ASSERT_EQ(c.seen.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const Seen& s = c.seen[i];
+    if (s.before.is_null()) continue;  // never reached: the error above says why
+    expectUntouched(names[i], s.before, s.after, s.filesBefore, s.filesAfter);
+    const ordered_json& what = i == 1 && names.size() == 3 ? through : first;
+    if (what.contains("result")) {
+      EXPECT_EQ(s.result, what["result"].get<int>()) << names[i];
+    }
+  }
+}
+
+// Two accepted changes, then Cancel: the part and the folder's files as
+// they were.
+TEST_P(EditFinish, CancelledEditLeavesThePartAndFolder) {
+  const ordered_json& row = GetParam().doc;
+  ASSERT_TRUE(row.contains("cancel")) << "the row plays no \"cancel\" case";
+  const ordered_json& cancel = row["cancel"];
+  if (cancel.contains("skip")) GTEST_SKIP() << cancel["skip"].get<std::string>();
+  const Chain c = playChain("cancel", {{edit(cancel, cancel["answers"])}});
+  EXPECT_EQ(c.error, "");
+  ASSERT_EQ(c.seen.size(), 1u);
+  if (c.seen[0].before.is_null()) return;
+  expectUntouched("the cancelled edit", c.seen[0].before, c.seen[0].after, c.seen[0].filesBefore,
+                  c.seen[0].filesAfter);
+  if (cancel.contains("result")) {
+    EXPECT_EQ(c.seen[0].result, cancel["result"].get<int>());
+  }
+}
+
+// A create cancelled halfway (the example's create, or the case's "call"
+// from its "session"): the part and the folder's files as they were.
+TEST_P(EditFinish, CancelledCreateLeavesThePartAndFolder) {
+  const ordered_json& row = GetParam().doc;
+  ASSERT_TRUE(row.contains("create_cancel")) << "the row plays no \"create_cancel\" case";
+  const ordered_json& create = row["create_cancel"];
+  if (create.contains("skip")) GTEST_SKIP() << create["skip"].get<std::string>();
+  std::string call = create.value("call", "");
+  if (call.empty()) {
+    // The example's last run before its edit.
+    const host::SessionFile file = example(create);
+    for (const host::RunEntry& r : file.runs) {
+      if (host::isEditEntry(r.call)) break;
+      call = r.call;
+    }
+  }
+  ASSERT_FALSE(call.empty()) << "the example has no create; the case names none";
+  const Chain c = playChain("create", {{Entry{call, "", create["answers"]}}}, call, create);
+  EXPECT_EQ(c.error, "");
+  ASSERT_EQ(c.seen.size(), 1u);
+  if (c.seen[0].before.is_null()) return;
+  expectUntouched("the cancelled create", c.seen[0].before, c.seen[0].after, c.seen[0].filesBefore,
+                  c.seen[0].filesAfter);
+}
+
+// A change on the row's step, then Next through every later step to
+// Finish (OK): the change is written, and the next edit, opened on the
+// same step, shows it (its "again" answers check what the step shows,
+// then cancel).
+TEST_P(EditFinish, NextThroughEveryStepWritesAndTheNextEditShowsIt) {
+  const ordered_json& row = GetParam().doc;
+  ASSERT_TRUE(row.contains("next")) << "the row plays no \"next\" case";
+  const ordered_json& next = row["next"];
+  if (next.contains("skip")) GTEST_SKIP() << next["skip"].get<std::string>();
+  const Chain c = playChain("next", {{edit(next, next["answers"]), edit(next, next["again"])}});
+  EXPECT_EQ(c.error, "");
+  ASSERT_EQ(c.seen.size(), 2u);
+  expectWritten(row, next, c.seen[0].before, c.seen[0].after);
+  if (next.contains("result")) {
+    EXPECT_EQ(c.seen[0].result, next["result"].get<int>());
+  }
+  EXPECT_TRUE(c.seen[1].ran) << "the next edit does not show the change";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, EditFinish, ::testing::ValuesIn(rows()),
