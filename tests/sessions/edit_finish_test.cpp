@@ -109,7 +109,48 @@ const char* const kRows = R"json([
     { "message": "Input Validation", "press": "OK" },
     { "group": "Targets & Options", "dialog": "WelcomeStep", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
-    { "group": "Targets & Options", "dialog": "WelcomeStep", "do": "cancel" } ] } },
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "do": "cancel" } ] },
+  "back": { "value": "60", "result": -2, "check": { "expression": "rt_shoe_angle_exp_v1" }, "answers": [
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "set": { "Pedal Plane Angle (A47) ( 77-0.08*H30 = 55.4000 )": "60" },
+      "do": "back" },
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Input Validation", "line": "The pedal plane angle must be in the range 0.0000 - 77.0000 deg.",
+    "result": -3, "check": { "expression": "rt_shoe_angle_exp_v1" }, "answers": [
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "set": { "Pedal Plane Angle (A47) ( 77-0.08*H30 = 55.4000 )": "150" } },
+    { "message": "Input Validation", "press": "OK" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "back" },
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "cancel" } ] },
+  "unchanged": { "result": -2, "walk": [], "answers": [
+    { "group": "Welcome", "dialog": "WelcomeStep", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Left Shoe", "dialog": "WelcomeStep", "do": "next" }, { "group": "SgRP", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Report", "dialog": "WelcomeStep", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "set": { "Target Back Angle (A40)": "23" }, "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "set": { "Pedal Plane Angle (A47) ( 77-0.08*H30 = 55.4000 )": "60" },
+      "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "cancel" } ] },
+  "create_cancel": { "answers": [
+    { "group": "Welcome", "dialog": "WelcomeStep", "do": "next" }, { "group": "Type", "dialog": "WelcomeStep", "do": "next" },
+    { "message": "Input Validation", "press": "&Standard Back Angle" },
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "set": { "Target Back Angle (A40)": "22" }, "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "cancel" } ] },
+  "next": { "value": "23", "result": -2, "answers": [
+    { "group": "Targets & Options", "dialog": "WelcomeStep", "set": { "Target Back Angle (A40)": "23" }, "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Left Shoe", "dialog": "WelcomeStep", "do": "next" }, { "group": "SgRP", "dialog": "WelcomeStep", "do": "next" },
+    { "group": "Report", "dialog": "WelcomeStep", "do": "finish" } ],
+    "again": [ { "group": "Targets & Options", "dialog": "WelcomeStep", "expect": { "Target Back Angle (A40)": "23" },
+      "do": "cancel" } ] } },
 { "tool": "hand reach", "session": "handreach.json", "check": { "expression": "HR_A40_exp_v1" },
   "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "OptionStep", "do": "next" } ],
   "accept": { "value": "23", "result": -2, "answers": [
@@ -120,7 +161,35 @@ const char* const kRows = R"json([
     { "message": "Back Angle (A40)", "press": "OK" },
     { "dialog": "OccupantStep", "finish_available": true, "do": "finish" },
     { "message": "Back Angle (A40)", "press": "OK" },
-    { "dialog": "OccupantStep", "do": "cancel" } ] } },
+    { "dialog": "OccupantStep", "do": "cancel" } ] },
+  "back": { "value": "380", "result": -2, "check": { "expression": "HR_W9_exp_v1" }, "answers": [
+    { "dialog": "OccupantStep", "do": "next" },
+    { "dialog": "SwStep", "set": { "Steering Wheel Diameter (W9) ( 330.0 - 600.0 mm )": "380" }, "do": "back" },
+    { "dialog": "OccupantStep", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Steering Wheel Diameter (W9)", "line": "Enter a value between range 330.00 - 600.00 mm.", "result": -3,
+    "check": { "expression": "HR_W9_exp_v1" }, "answers": [
+    { "dialog": "OccupantStep", "do": "next" },
+    { "dialog": "SwStep", "set": { "Steering Wheel Diameter (W9) ( 330.0 - 600.0 mm )": "700" } },
+    { "message": "Steering Wheel Diameter (W9)", "press": "OK" },
+    { "dialog": "SwStep", "do": "back" },
+    { "dialog": "OccupantStep", "finish_available": true, "do": "finish" },
+    { "message": "Steering Wheel Diameter (W9)", "press": "OK" },
+    { "dialog": "SwStep", "do": "cancel" } ] },
+  "unchanged": { "result": -2, "walk": [], "answers": [ { "dialog": "WelcomeStep", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "dialog": "OccupantStep", "do": "next" }, { "dialog": "SwStep", "do": "next" }, { "dialog": "DisplayStep", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "dialog": "OccupantStep", "set": { "Back Angle (A40) ( 9.0 - 33.0 deg )": "23" }, "do": "next" },
+    { "dialog": "SwStep", "set": { "Steering Wheel Diameter (W9) ( 330.0 - 600.0 mm )": "380" }, "do": "next" },
+    { "dialog": "DisplayStep", "do": "cancel" } ] },
+  "create_cancel": { "answers": [
+    { "dialog": "WelcomeStep", "do": "next" },
+    { "dialog": "OptionStep", "set": { "Restraint Systems Types": "Unrestrained Reach" }, "do": "next" },
+    { "dialog": "OccupantStep", "do": "next" }, { "dialog": "SwStep", "do": "cancel" } ] },
+  "next": { "value": "23", "result": -2, "answers": [
+    { "dialog": "OccupantStep", "set": { "Back Angle (A40) ( 9.0 - 33.0 deg )": "23" }, "do": "next" },
+    { "dialog": "SwStep", "do": "next" }, { "dialog": "DisplayStep", "do": "finish" } ],
+    "again": [ { "dialog": "OccupantStep", "expect": { "Back Angle (A40) ( 9.0 - 33.0 deg )": "23" }, "do": "cancel" } ] } },
 { "tool": "2D manikin", "session": "manikin-j826.json", "check": { "expression": "L40_exp_v1" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Type and Percentile", "do": "next" } ],
   "accept": { "value": "23", "result": -2, "answers": [
@@ -130,7 +199,37 @@ const char* const kRows = R"json([
     { "dialog": "Posture Definition", "set": { "Back Angle (A40)": "60" } },
     { "dialog": "Posture Definition", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
-    { "dialog": "Posture Definition", "do": "cancel" } ] } },
+    { "dialog": "Posture Definition", "do": "cancel" } ] },
+  "back": { "value": "2130", "result": -2, "check": { "expression": "AHP_X_exp_v1" }, "answers": [
+    { "dialog": "Posture Definition", "do": "next" },
+    { "dialog": "Posture Definition", "set": { "AHP Length Coordinate (L8)": "2130" }, "do": "back" },
+    { "dialog": "Posture Definition", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Input Validation", "line": "The x of AHP must be smaller than the x of SGRP 3000.0.", "result": -3,
+    "check": { "expression": "AHP_X_exp_v1" }, "answers": [
+    { "dialog": "Posture Definition", "do": "next" },
+    { "dialog": "Posture Definition", "set": { "AHP Length Coordinate (L8)": "3500" }, "do": "back" },
+    { "dialog": "Posture Definition", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Posture Definition", "expect": { "AHP Length Coordinate (L8)": "3500" }, "do": "cancel" } ] },
+  "unchanged": { "result": -2, "walk": [], "answers": [ { "dialog": "Welcome", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "dialog": "Posture Definition", "do": "next" }, { "dialog": "Posture Definition", "do": "next" },
+    { "dialog": "Posture Definition Continue", "do": "next" }, { "dialog": "Analysis Options", "do": "next" },
+    { "dialog": "Driving Posture Check", "do": "next" }, { "dialog": "Joint Angles Report", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "dialog": "Posture Definition", "set": { "Back Angle (A40)": "23" }, "do": "next" },
+    { "dialog": "Posture Definition", "set": { "AHP Length Coordinate (L8)": "2130" }, "do": "next" },
+    { "dialog": "Posture Definition Continue", "do": "cancel" } ] },
+  "create_cancel": { "answers": [
+    { "dialog": "Welcome", "set": { "Standard": "SAE J826 Jul 1995" }, "do": "next" },
+    { "dialog": "Type and Percentile", "set": { "Type": "Driver", "Percentile (SAE J826 JUL95)": "95th Percentile" }, "do": "next" },
+    { "dialog": "Posture Definition", "do": "next" }, { "dialog": "Posture Definition", "do": "cancel" } ] },
+  "next": { "value": "23", "result": -2, "answers": [
+    { "dialog": "Posture Definition", "set": { "Back Angle (A40)": "23" }, "do": "next" },
+    { "dialog": "Posture Definition", "do": "next" }, { "dialog": "Posture Definition Continue", "do": "next" },
+    { "dialog": "Analysis Options", "do": "next" }, { "dialog": "Driving Posture Check", "do": "next" },
+    { "dialog": "Joint Angles Report", "do": "finish" } ],
+    "again": [ { "dialog": "Posture Definition", "expect": { "Back Angle (A40)": "23" }, "do": "cancel" } ] } },
 { "tool": "seat-belt anchorage", "session": "seatbelt-anchorage.json", "check": { "rule": "sba1", "parameter": "seat_type" },
   "walk": [ { "dialog": "WelcomeStep", "do": "next" } ],
   "accept": { "value": "2", "result": -2, "answers": [
@@ -142,7 +241,37 @@ const char* const kRows = R"json([
     { "message": "Input Validation", "press": "OK" },
     { "dialog": "ParametersStep", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
-    { "dialog": "ParametersStep", "do": "cancel" } ] } },
+    { "dialog": "ParametersStep", "do": "cancel" } ] },
+  "back": { "value": "0", "result": -2, "check": { "rule": "sba1", "parameter": "seat_position" }, "answers": [
+    { "dialog": "GeneralOptionsStep", "do": "next" },
+    { "dialog": "ChildOptionsStep", "set": { "Seating Position": "Left" }, "do": "back" },
+    { "dialog": "GeneralOptionsStep", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Input Validation", "line": "The entered value is outside the allowed range.", "result": -3,
+    "check": { "expression": "A40_exp_v1" }, "answers": [
+    { "dialog": "GeneralOptionsStep", "do": "next" }, { "dialog": "ChildOptionsStep", "do": "next" },
+    { "dialog": "ParametersStep", "set": { "Back Angle (A40)": "60" } },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "ParametersStep", "do": "back" }, { "dialog": "ChildOptionsStep", "do": "back" },
+    { "dialog": "GeneralOptionsStep", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "ParametersStep", "do": "cancel" } ] },
+  "unchanged": { "result": -2, "walk": [], "answers": [ { "dialog": "WelcomeStep", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "dialog": "GeneralOptionsStep", "do": "next" }, { "dialog": "ChildOptionsStep", "do": "next" },
+    { "dialog": "ParametersStep", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "dialog": "GeneralOptionsStep", "set": { "Seat Type": "Fixed Seats" }, "do": "next" },
+    { "dialog": "ChildOptionsStep", "set": { "Seating Position": "Left" }, "do": "next" },
+    { "dialog": "ParametersStep", "do": "cancel" } ] },
+  "create_cancel": { "answers": [
+    { "dialog": "WelcomeStep", "set": { "J1369 - Anchorage Provisions for Installation of Child Restraint Tether Straps": true },
+      "do": "next" },
+    { "dialog": "GeneralOptionsStep", "set": { "Seat Type": "Movable Rear Seats" }, "do": "next" },
+    { "dialog": "ChildOptionsStep", "do": "cancel" } ] },
+  "next": { "value": "2", "result": -2, "answers": [
+    { "dialog": "GeneralOptionsStep", "set": { "Seat Type": "Fixed Seats" }, "do": "next" },
+    { "dialog": "ChildOptionsStep", "do": "next" }, { "dialog": "ParametersStep", "do": "finish" } ],
+    "again": [ { "dialog": "GeneralOptionsStep", "expect": { "Seat Type": "Fixed Seats" }, "do": "cancel" } ] } },
 { "tool": "seat position lines", "session": "seatlines.json", "check": { "rule": "ZR_STLN1", "parameter": "Vehicle_Class" },
   "walk": [ { "dialog": "Welcome", "do": "next" } ],
   "accept": { "value": "1", "result": -2, "answers": [
