@@ -102,7 +102,7 @@ inline bool same(const json& a, const json& b, const Sides& sides) {
 }
 
 // What differs between two members of a kind (an object, a rule, an
-// expression), field by field, without their tags.
+// expression) as compared, field by field.
 inline std::string fieldsThatDiffer(const json& a, const json& b, const Sides& sides) {
   std::string out;
   auto add = [&](const std::string& key, const json* x, const json* y) {
@@ -110,30 +110,45 @@ inline std::string fieldsThatDiffer(const json& a, const json& b, const Sides& s
            (y ? y->dump() : "(none)") + " after";
   };
   for (auto it = a.begin(); it != a.end(); ++it) {
-    if (it.key() == "tag") continue;
     if (!b.contains(it.key())) {
       add(it.key(), &*it, nullptr);
-    } else if (it.key() == "parameters" || it.key() == "outputs" || it.key() == "properties") {
+    } else if (it->is_object() && b[it.key()].is_object()) {
       // Named pairs: each one that differs.
-      std::map<std::string, json> x, y;
-      for (const json& p : *it) x[p[0].get<std::string>()] = p;
-      for (const json& p : b[it.key()]) y[p[0].get<std::string>()] = p;
-      for (const auto& [name, p] : x)
-        if (!y.count(name) || !same(p, y[name], sides))
-          add(it.key() + " " + name, &p[1], y.count(name) ? &y[name][1] : nullptr);
-      for (const auto& [name, p] : y)
-        if (!x.count(name)) add(it.key() + " " + name, nullptr, &p[1]);
+      const json& other = b[it.key()];
+      for (auto p = it->begin(); p != it->end(); ++p)
+        if (!other.contains(p.key()) || !same(*p, other[p.key()], sides))
+          add(it.key() + " " + p.key(), &*p, other.contains(p.key()) ? &other[p.key()] : nullptr);
+      for (auto p = other.begin(); p != other.end(); ++p)
+        if (!it->contains(p.key())) add(it.key() + " " + p.key(), nullptr, &*p);
     } else if (!same(*it, b[it.key()], sides)) {
       add(it.key(), &*it, &b[it.key()]);
     }
   }
   for (auto it = b.begin(); it != b.end(); ++it)
-    if (it.key() != "tag" && !a.contains(it.key())) add(it.key(), nullptr, &*it);
+    if (!a.contains(it.key())) add(it.key(), nullptr, &*it);
   return out;
 }
 
-inline json withoutTag(json j) {
+// A member as compared: without its tag, its named pairs (a rule's
+// parameters and outputs, a feature's properties) by name, whatever their
+// order.
+inline json comparable(json j) {
   j.erase("tag");
+  for (const char* list : {"parameters", "outputs", "properties"}) {
+    auto it = j.find(list);
+    if (it == j.end() || !it->is_array()) continue;
+    json named = json::object();
+    for (const json& p : *it) {
+      if (!p.is_array() || p.empty() || !p[0].is_string()) continue;
+      json rest = json::array();
+      for (std::size_t i = 1; i < p.size(); ++i) rest.push_back(p[i]);
+      // A name given twice keeps both, the second as "NAME#2".
+      std::string name = p[0].get<std::string>();
+      for (int n = 2; named.contains(name); ++n) name = p[0].get<std::string>() + "#" + std::to_string(n);
+      named[name] = rest.size() == 1 ? rest[0] : rest;
+    }
+    *it = named;
+  }
   return j;
 }
 
@@ -141,7 +156,7 @@ inline json withoutTag(json j) {
 inline std::map<std::string, std::vector<json>> grouped(const json& part, const char* list,
                                                          std::string (*key)(const json&)) {
   std::map<std::string, std::vector<json>> out;
-  for (const json& m : part.value(list, json::array())) out[key(m)].push_back(withoutTag(m));
+  for (const json& m : part.value(list, json::array())) out[key(m)].push_back(comparable(m));
   for (auto& [k, members] : out)
     std::sort(members.begin(), members.end(), [](const json& x, const json& y) { return x.dump() < y.dump(); });
   return out;

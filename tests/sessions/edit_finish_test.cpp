@@ -354,7 +354,29 @@ const char* const kRows = R"json([
   "accept": { "value": "1", "result": -2, "answers": [
     { "dialog": "vehicle setting", "set": { "Transmission Type": "Without Clutch Pedal" }, "do": "next" },
     { "dialog": "occupant list", "finish_available": true, "do": "finish" } ] },
-  "refuse": { "skip": "in an edit the vehicle setting step's counts, its only values with a range, are unavailable, and the occupant list holds no value" } },
+  "refuse": { "skip": "in an edit the vehicle setting step's counts, its only values with a range, are unavailable, and the occupant list holds no value" },
+  "back": { "value": "\"V12\"", "result": -2, "check": { "rule": "packaging_guideline1", "parameter": "vehicle_code" }, "answers": [
+    { "dialog": "vehicle setting", "do": "next" }, { "dialog": "occupant list", "do": "next" },
+    { "dialog": "report", "set": { "Job Header": true, "Vehicle Code": "V12" }, "do": "back" },
+    { "dialog": "occupant list", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "skip": "no step after the vehicle setting holds a value with a range: the occupant list holds none, the report step texts only" },
+  "unchanged": { "result": -2, "answers": [
+    { "dialog": "vehicle setting", "finish_available": false, "do": "next" },
+    { "dialog": "occupant list", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "dialog": "vehicle setting", "do": "next" }, { "dialog": "occupant list", "do": "next" }, { "dialog": "report", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "dialog": "vehicle setting", "set": { "Transmission Type": "Without Clutch Pedal" }, "do": "next" },
+    { "dialog": "occupant list", "do": "next" },
+    { "dialog": "report", "set": { "Job Header": true, "Vehicle Code": "V12" }, "do": "cancel" } ] },
+  "create_cancel": { "call": "ZR_SAEPGWIZ_ui_main", "answers": [
+    { "dialog": "vehicle setting", "navigator": "Import from Spreadsheet" },
+    { "dialog": "Import from Spreadsheet", "set": { "Spreadsheet Name": "two-row-vehicle.xls", "Keep Associativity": true }, "do": "ok" },
+    { "dialog": "vehicle setting", "do": "next" }, { "dialog": "occupant list", "do": "cancel" } ] },
+  "next": { "value": "1", "result": -2, "answers": [
+    { "dialog": "vehicle setting", "set": { "Transmission Type": "Without Clutch Pedal" }, "do": "next" },
+    { "dialog": "occupant list", "do": "next" }, { "dialog": "report", "do": "finish" } ],
+    "again": [ { "dialog": "vehicle setting", "expect": { "Transmission Type": "Without Clutch Pedal" }, "do": "cancel" } ] } },
 { "tool": "occupant packaging", "session": "occupant-driver.json",
   "check": { "rule": "occupant_packaging1", "parameter": "seat_track_travel" },
   "accept": { "value": "200", "result": -2, "answers": [
