@@ -385,7 +385,46 @@ const char* const kRows = R"json([
     { "dialog": "Setting", "set": { "Seat Track Travel(TL23)": "-50" } },
     { "dialog": "Setting", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
-    { "dialog": "Setting", "do": "cancel" } ] } },
+    { "dialog": "Setting", "do": "cancel" } ] },
+  "back": { "value": "25", "result": -2, "check": { "rule": "sae_steer1", "parameter": "steering_wheel_angle" }, "answers": [
+    { "dialog": "Setting", "do": "next" }, { "dialog": "H-Point Design", "do": "next" },
+    { "dialog": "Steering Wheel", "set": { "Steering Wheel Angle (A18)": "25" }, "do": "back" },
+    { "dialog": "H-Point Design", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Input Validation", "line": "Steering Wheel Angle (A18) must be in the range - 0 - 90.0 deg.", "result": -3,
+    "check": { "rule": "sae_steer1", "parameter": "steering_wheel_angle" }, "answers": [
+    { "dialog": "Setting", "do": "next" }, { "dialog": "H-Point Design", "do": "next" },
+    { "dialog": "Steering Wheel", "set": { "Steering Wheel Angle (A18)": "95" }, "do": "back" },
+    { "dialog": "H-Point Design", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Steering Wheel", "expect": { "Steering Wheel Angle (A18)": "95" }, "do": "cancel" } ] },
+  "unchanged": { "result": -2, "answers": [ { "dialog": "Setting", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "note": "the steering wheel step refreshes L7 and H13 from the child under \"AHP\" as it is left",
+    "refreshed": [ { "rule": "sae_steer1", "parameter": "steer_torso_clearance" },
+                   { "rule": "sae_steer1", "parameter": "steer_thigh_clearance" } ], "answers": [
+    { "dialog": "Setting", "do": "next" }, { "dialog": "H-Point Design", "do": "next" }, { "dialog": "Steering Wheel", "do": "next" },
+    { "dialog": "Position Checker", "do": "next" }, { "dialog": "Eye Position", "do": "next" },
+    { "dialog": "Rear View Dimension", "do": "next" }, { "dialog": "Side View Dimension", "do": "next" },
+    { "dialog": "Head Position", "do": "next" }, { "dialog": "Hand Reach Envelope", "do": "next" },
+    { "dialog": "Seat Track Travel Graph", "do": "next" }, { "dialog": "Seat Dimension", "do": "next" },
+    { "dialog": "Seat Belt Anchorage", "do": "next" }, { "dialog": "Vision Angle", "do": "next" },
+    { "dialog": "Vision - Front View", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "dialog": "Setting", "set": { "Seat Track Travel(TL23)": "200" }, "do": "next" }, { "dialog": "H-Point Design", "do": "next" },
+    { "dialog": "Steering Wheel", "set": { "Steering Wheel Angle (A18)": "25" }, "do": "next" },
+    { "dialog": "Position Checker", "do": "cancel" } ] },
+  "create_cancel": { "answers": [
+    { "dialog": "Setting", "do": "next" }, { "message": "Input Validation", "press": "&Standard Back Angle" },
+    { "dialog": "H-Point Design", "do": "next" }, { "dialog": "Steering Wheel", "do": "cancel" } ] },
+  "next": { "value": "200", "result": -2, "answers": [
+    { "dialog": "Setting", "set": { "Seat Track Travel(TL23)": "200" }, "do": "next" },
+    { "dialog": "H-Point Design", "do": "next" }, { "dialog": "Steering Wheel", "do": "next" },
+    { "dialog": "Position Checker", "do": "next" }, { "dialog": "Eye Position", "do": "next" },
+    { "dialog": "Rear View Dimension", "do": "next" }, { "dialog": "Side View Dimension", "do": "next" },
+    { "dialog": "Head Position", "do": "next" }, { "dialog": "Hand Reach Envelope", "do": "next" },
+    { "dialog": "Seat Track Travel Graph", "do": "next" }, { "dialog": "Seat Dimension", "do": "next" },
+    { "dialog": "Seat Belt Anchorage", "do": "next" }, { "dialog": "Vision Angle", "do": "next" },
+    { "dialog": "Vision - Front View", "do": "finish" } ],
+    "again": [ { "dialog": "Setting", "expect": { "Seat Track Travel(TL23)": "200" }, "do": "cancel" } ] } },
 { "tool": "A-pillar obstruction", "session": "apillar-class-a.json",
   "check": { "rule": "apo1", "parameter": "A_pillar_geometry" },
   "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Standard Step", "do": "next" },
@@ -919,7 +958,9 @@ TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
 // "unchanged", "unchanged_through", "cancel", "create_cancel" and "next",
 // or that key with "skip" and the reason the path does not apply to the
 // tool. A case's answers follow the row's walk, or the case's own "walk"
-// ([] for none); "check" and "result" as in "accept".
+// ([] for none); "check" and "result" as in "accept". An unchanged case
+// may name rule parameters a step refreshes as it is left ("refreshed",
+// with a "note" saying why), which are not compared.
 
 // The checked value of an entry's part before and after it, judged as
 // "accept" judges it: the case changes it, and the part holds the value.
@@ -934,10 +975,26 @@ void expectWritten(const ordered_json& row, const ordered_json& what, const json
       << "expected " << what["value"] << ", found " << is;
 }
 
+// A part without the rule parameters a case's "refreshed" lists: values a
+// step refreshes from what they derive from as it is left, which an edit
+// that changes nothing may write.
+json withoutRefreshed(json part, const ordered_json& what) {
+  for (const ordered_json& r : what.value("refreshed", ordered_json::array()))
+    for (json& rule : part["rules"])
+      if (rule.value("name", "") == r["rule"].get<std::string>()) {
+        json kept = json::array();
+        for (const json& p : rule["parameters"])
+          if (p[0] != r["parameter"].get<std::string>()) kept.push_back(p);
+        rule["parameters"] = kept;
+      }
+  return part;
+}
+
 // An entry that must leave the part and the folder's files as they were.
 void expectUntouched(const char* which, const json& before, const json& after, const Files& filesBefore,
-                     const Files& filesAfter) {
-  const std::vector<std::string> part = testutil::partChanges(before, after);
+                     const Files& filesAfter, const ordered_json& what = ordered_json::object()) {
+  const std::vector<std::string> part =
+      testutil::partChanges(withoutRefreshed(before, what), withoutRefreshed(after, what));
   EXPECT_TRUE(part.empty()) << which << ": the part differs from the part before:" << joined(part);
   const std::vector<std::string> files = fileChanges(filesBefore, filesAfter);
   EXPECT_TRUE(files.empty()) << which << ": the folder differs from the folder before:" << joined(files);
@@ -1005,8 +1062,8 @@ TEST_P(EditFinish, UnchangedEditLeavesThePartAndFolder) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const Seen& s = c.seen[i];
     if (s.before.is_null()) continue;  // never reached: the error above says why
-    expectUntouched(names[i], s.before, s.after, s.filesBefore, s.filesAfter);
     const ordered_json& what = i == 1 && names.size() == 3 ? through : first;
+    expectUntouched(names[i], s.before, s.after, s.filesBefore, s.filesAfter, what);
     if (what.contains("result")) {
       EXPECT_EQ(s.result, what["result"].get<int>()) << names[i];
     }
