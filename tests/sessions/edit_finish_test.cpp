@@ -484,7 +484,45 @@ const char* const kRows = R"json([
     { "dialog": "Output Options", "set": { "Extension Length =": "-5" } },
     { "dialog": "Output Options", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
-    { "dialog": "Output Options", "do": "cancel" } ] } },
+    { "dialog": "Output Options", "do": "cancel" } ] },
+  "back": { "value": "600", "result": -2, "check": { "rule": "ZR_DFV1", "parameter": "Extension_Length" }, "answers": [
+    { "dialog": "Eye Points", "do": "next" }, { "dialog": "View Limitation", "do": "next" },
+    { "dialog": "Aperture Geometry", "do": "next" },
+    { "dialog": "Output Options", "set": { "Extension Length =": "600" }, "do": "back" },
+    { "dialog": "Aperture Geometry", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Input Validation", "line": "The value must be greater than 0.0", "result": -3,
+    "check": { "rule": "ZR_DFV1", "parameter": "Extension_Length" }, "answers": [
+    { "dialog": "Eye Points", "do": "next" }, { "dialog": "View Limitation", "do": "next" },
+    { "dialog": "Aperture Geometry", "do": "next" },
+    { "dialog": "Output Options", "set": { "Extension Length =": "-5" }, "do": "back" },
+    { "dialog": "Aperture Geometry", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Output Options", "expect": { "Extension Length =": -5 }, "do": "cancel" } ] },
+  "unchanged": { "result": -2, "walk": [], "answers": [ { "dialog": "Welcome", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "dialog": "Eye Points", "do": "next" }, { "dialog": "View Limitation", "do": "next" },
+    { "dialog": "Aperture Geometry", "do": "next" }, { "dialog": "Output Options", "do": "next" },
+    { "dialog": "Check Report", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "dialog": "Eye Points", "do": "press:Push Button" }, { "point": [ 2500.0, -420.0, 1150.0 ] },
+    { "dialog": "Eye Points", "do": "next" }, { "dialog": "View Limitation", "do": "next" },
+    { "dialog": "Aperture Geometry", "do": "next" },
+    { "dialog": "Output Options", "set": { "Extension Length =": "600" }, "do": "next" },
+    { "dialog": "Check Report", "do": "cancel" } ] },
+  "create_cancel": { "answers": [
+    { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Type", "set": { "Type": "An Individual Driver" }, "do": "next" },
+    { "dialog": "Eye Points", "do": "press:Push Button" }, { "point": [ 2500.0, -400.0, 1150.0 ] },
+    { "dialog": "Eye Points", "do": "press:Push Button#2" }, { "point": [ 2500.0, -335.0, 1150.0 ] },
+    { "dialog": "Eye Points", "do": "next" }, { "dialog": "View Limitation", "do": "next" },
+    { "dialog": "Aperture Geometry", "select": [ "OPENING_LOWER", "OPENING_RIGHT", "OPENING_UPPER", "OPENING_LEFT" ], "do": "next" },
+    { "dialog": "Output Options", "do": "cancel" } ] },
+  "next": { "value": "point(2500, -420, 1150)", "result": -2, "answers": [
+    { "dialog": "Eye Points", "do": "press:Push Button" }, { "point": [ 2500.0, -420.0, 1150.0 ] },
+    { "dialog": "Eye Points", "do": "next" }, { "dialog": "View Limitation", "do": "next" },
+    { "dialog": "Aperture Geometry", "do": "next" }, { "dialog": "Output Options", "do": "next" },
+    { "dialog": "Check Report", "do": "finish" } ],
+    "again": [ { "dialog": "Eye Points", "do": "press:Push Button" }, { "point": "cancel" }, { "dialog": "Eye Points", "do": "cancel" } ],
+    "again_point": [ 2500.0, -420.0, 1150.0 ] } },
 { "tool": "IP visibility", "session": "ipv-wheel.json", "check": { "rule": "kz_zr_ipv1", "parameter": "analysis_type" },
   "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Eyellipse Step", "do": "next" },
             { "dialog": "Instrument Panel Step", "do": "next" }, { "dialog": "Steering Wheel Type Step", "do": "next" },
@@ -1148,7 +1186,8 @@ TEST_P(EditFinish, CancelledCreateLeavesThePartAndFolder) {
 // A change on the row's step, then Next through every later step to
 // Finish (OK): the change is written, and the next edit, opened on the
 // same step, shows it (its "again" answers check what the step shows,
-// then cancel).
+// then cancel; "again_point" is the point its first point dialog must
+// start from, for a step that shows a point only there).
 TEST_P(EditFinish, NextThroughEveryStepWritesAndTheNextEditShowsIt) {
   const ordered_json& row = GetParam().doc;
   ASSERT_TRUE(row.contains("next")) << "the row plays no \"next\" case";
@@ -1162,6 +1201,16 @@ TEST_P(EditFinish, NextThroughEveryStepWritesAndTheNextEditShowsIt) {
     EXPECT_EQ(c.seen[0].result, next["result"].get<int>());
   }
   EXPECT_TRUE(c.seen[1].ran) << "the next edit does not show the change";
+  if (next.contains("again_point")) {
+    // A point the step shows only in its point dialog, which starts there.
+    json start;
+    for (const json& e : c.seen[1].transcript)
+      if (e.contains("point") && e.contains("start") && start.is_null()) start = e["start"];
+    ASSERT_FALSE(start.is_null()) << "the next edit shows no point dialog";
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(start[i].get<double>(), next["again_point"][i].get<double>(), 1e-9) << "the point dialog starts at " << start;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, EditFinish, ::testing::ValuesIn(rows()),
