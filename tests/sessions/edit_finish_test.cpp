@@ -661,7 +661,33 @@ const char* const kRows = R"json([
     { "dialog": "Target Face", "set": { "Index of refraction": 1.0 } },
     { "dialog": "Target Face", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
-    { "dialog": "Target Face", "do": "cancel" } ] } },
+    { "dialog": "Target Face", "do": "cancel" } ] },
+  "back": { "value": "2", "result": -2, "check": { "rule": "kz_zr_reflection_data1", "parameter": "Resolution" }, "answers": [
+    { "dialog": "Target Face", "do": "next" }, { "dialog": "Input Data", "do": "next" },
+    { "dialog": "Output & Disaply", "set": { "Resolution": "High" }, "do": "back" },
+    { "dialog": "Input Data", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Input Validation", "line": "The refraction index must be greater than 1.0.", "result": -3,
+    "check": { "rule": "kz_zr_reflection_data1", "parameter": "Refraction_Index" },
+    "walk": [ { "dialog": "Welcome", "do": "next" } ], "answers": [
+    { "dialog": "Eye Point", "do": "next" },
+    { "dialog": "Target Face", "set": { "Index of refraction": 1.0 }, "do": "back" },
+    { "dialog": "Eye Point", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Target Face", "expect": { "Index of refraction": 1.0 }, "do": "cancel" } ] },
+  "unchanged": { "result": -2, "walk": [], "answers": [ { "dialog": "Welcome", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "dialog": "Target Face", "do": "next" }, { "dialog": "Input Data", "do": "next" }, { "dialog": "Output & Disaply", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "dialog": "Target Face", "set": { "Thickness": 4 }, "do": "next" }, { "dialog": "Input Data", "do": "next" },
+    { "dialog": "Output & Disaply", "set": { "Resolution": "High" }, "do": "cancel" } ] },
+  "create_cancel": { "answers": [
+    { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Point", "pick": "EYE", "do": "next" },
+    { "dialog": "Target Face", "select": [ "WINDSHIELD" ], "set": { "Index of refraction": 1.52, "Thickness": 5 }, "do": "next" },
+    { "dialog": "Input Data", "select": [ "HOOD_POINT_1", "HOOD_POINT_2" ], "do": "cancel" } ] },
+  "next": { "value": "4", "result": -2, "answers": [
+    { "dialog": "Target Face", "set": { "Thickness": 4 }, "do": "next" }, { "dialog": "Input Data", "do": "next" },
+    { "dialog": "Output & Disaply", "do": "finish" } ],
+    "again": [ { "dialog": "Target Face", "expect": { "Thickness": 4 }, "do": "cancel" } ] } },
 { "tool": "windshield vision zones", "session": "windshield-edit.json",
   "check": { "rule": "windshield_vision_zones1", "parameter": "Offset_Value" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Standard & Vehicle Class", "do": "next" },
