@@ -780,7 +780,35 @@ const char* const kRows = R"json([
     { "dialog": "Glazing Types", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
     { "message": "Input Validation", "press": "OK" },
-    { "dialog": "Glazing Types", "do": "cancel" } ] } },
+    { "dialog": "Glazing Types", "do": "cancel" } ] },
+  "back": { "value": "1180", "result": -2, "check": { "rule": "glazing_shade_bands1", "parameter": "upper_view_height" }, "answers": [
+    { "dialog": "Glazing Types", "do": "next" }, { "dialog": "Forward Glazing", "do": "next" },
+    { "dialog": "Rear Glazing", "set": { "Rear View Height on Rear Windshield": 1180 }, "do": "back" },
+    { "dialog": "Forward Glazing", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Input Validation", "line": "You did not select rear glazing geometry.", "result": -3,
+    "check": { "rule": "glazing_shade_bands1", "parameter": "rear_glazing_surface" }, "answers": [
+    { "dialog": "Glazing Types", "do": "next" }, { "dialog": "Forward Glazing", "do": "next" },
+    { "dialog": "Rear Glazing", "deselect": [ "REAR_GLASS" ], "do": "back" },
+    { "dialog": "Forward Glazing", "finish_available": true, "do": "finish" },
+    { "message": "Input Validation", "press": "OK" },
+    { "dialog": "Rear Glazing", "do": "cancel" } ] },
+  "unchanged": { "result": -2, "walk": [], "answers": [ { "dialog": "Welcome", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "dialog": "Glazing Types", "do": "next" }, { "dialog": "Forward Glazing", "do": "next" }, { "dialog": "Rear Glazing", "do": "finish" } ] },
+  "cancel": { "result": -3, "answers": [
+    { "dialog": "Glazing Types", "set": { "Fixed Side Glazing": true }, "do": "next" }, { "dialog": "Forward Glazing", "do": "next" },
+    { "dialog": "Fixed Side Glazing", "select": [ "SIDE_GLASS" ], "do": "next" },
+    { "dialog": "Rear Glazing", "set": { "Rear View Height on Rear Windshield": 1180 }, "do": "cancel" } ] },
+  "create_cancel": { "call": "ZR_GLAZEWIZ_ui_main", "answers": [
+    { "dialog": "Welcome", "do": "next" }, { "dialog": "Eyellipse", "do": "next" },
+    { "dialog": "Glazing Types", "set": { "Forward Glazing": true, "Fixed Side Glazing": true, "Rear Glazing": true }, "do": "next" },
+    { "dialog": "Forward Glazing", "select": [ "FORWARD_GLASS" ], "do": "next" },
+    { "dialog": "Fixed Side Glazing", "select": [ "SIDE_GLASS" ], "do": "cancel" } ] },
+  "next": { "value": "{True, False, False}", "result": -2, "answers": [
+    { "dialog": "Glazing Types", "set": { "Rear Glazing": false }, "do": "next" },
+    { "dialog": "Forward Glazing", "next_available": false, "do": "finish" } ],
+    "note": "without the rear glazing the forward glazing step is the last",
+    "again": [ { "dialog": "Glazing Types", "expect": { "Rear Glazing": false }, "do": "cancel" } ] } },
 { "tool": "tire envelope", "session": "tire-envelope-edit.json",
   "check": { "rule": "%Tire_Envelope_1", "parameter": "comment" },
   "note": "its edit entry leaves -2 in the status whatever the run's result",
