@@ -824,7 +824,64 @@ const char* const kRows = R"json([
     { "message": "Rim Diameter", "press": "OK" },
     { "dialog": "Wheel Options Step", "next_available": false, "finish_available": true, "do": "finish" },
     { "message": "Rim Diameter", "press": "OK" },
-    { "dialog": "Wheel Options Step", "do": "cancel" } ] } },
+    { "dialog": "Wheel Options Step", "do": "cancel" } ] },
+  "back": { "value": "5", "session": "tire-envelope-create.json", "check": { "rule": "%Tire_Envelope_1", "parameter": "wheel_cl_offset" },
+    "answers": [
+    { "dialog": "Comment Step", "do": "next" }, { "dialog": "Part Step", "do": "next" }, { "dialog": "Format Step", "do": "next" },
+    { "dialog": "Profile Step", "do": "next" },
+    { "dialog": "Wheel Options Step", "set": { "Wheel Centerline Shift:": 5 }, "do": "back" },
+    { "dialog": "Profile Step", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Rim Diameter", "line": "Enter a value between 0.0 and 635.0 mm.", "session": "tire-envelope-create.json",
+    "check": { "rule": "%Tire_Envelope_1", "parameter": "rim_diameter" }, "answers": [
+    { "dialog": "Comment Step", "do": "next" }, { "dialog": "Part Step", "do": "next" }, { "dialog": "Format Step", "do": "next" },
+    { "dialog": "Profile Step", "do": "next" },
+    { "dialog": "Wheel Options Step", "set": { "Rim Diameter:                                                                      #2": 700 } },
+    { "message": "Rim Diameter", "press": "OK" },
+    { "dialog": "Wheel Options Step", "do": "back" },
+    { "dialog": "Profile Step", "finish_available": true, "do": "finish" },
+    { "message": "Rim Diameter", "press": "OK" },
+    { "dialog": "Wheel Options Step", "do": "cancel" } ] },
+  "unchanged": { "session": "tire-envelope-create.json", "walk": [], "answers": [
+    { "dialog": "Welcome Step", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "answers": [
+    { "dialog": "Comment Step", "do": "next" }, { "dialog": "Part Step", "do": "next" }, { "dialog": "Format Step", "do": "next" },
+    { "dialog": "Profile Step", "do": "next" }, { "dialog": "Wheel Options Step", "do": "next" },
+    { "dialog": "Motion Path Step", "do": "next" }, { "dialog": "Selection Step", "do": "next" },
+    { "dialog": "Smoothness Step", "do": "next" }, { "dialog": "Radial Angle Step", "do": "next" },
+    { "dialog": "Offset Values Step", "do": "next" }, { "dialog": "Tire Body Step", "do": "next" },
+    { "dialog": "Tire Position Step", "do": "next" }, { "dialog": "Components Checking Step", "do": "next" },
+    { "dialog": "Clearance Tolerances Step", "do": "next" }, { "dialog": "Finish Step", "do": "finish" } ] },
+  "cancel": { "session": "tire-envelope-create.json", "answers": [
+    { "dialog": "Comment Step", "set": { "Enter comments to be stored with the envelope feature.": [ "front left" ] }, "do": "next" },
+    { "dialog": "Part Step", "do": "next" }, { "dialog": "Format Step", "do": "next" },
+    { "dialog": "Profile Step", "do": "next" }, { "dialog": "Wheel Options Step", "do": "next" },
+    { "dialog": "Motion Path Step", "do": "next" }, { "dialog": "Selection Step", "do": "next" },
+    { "dialog": "Smoothness Step", "do": "next" }, { "dialog": "Radial Angle Step", "set": { "Start Angle:": -60 }, "do": "next" },
+    { "dialog": "Offset Values Step", "do": "next" }, { "dialog": "Tire Body Step", "do": "next" },
+    { "dialog": "Tire Position Step", "do": "cancel" } ] },
+  "create_cancel": { "session": "tire-envelope-create.json", "answers": [
+    { "dialog": "Welcome Step", "do": "next" }, { "dialog": "Comment Step", "do": "next" }, { "dialog": "Part Step", "do": "next" },
+    { "dialog": "Format Step", "do": "next" },
+    { "dialog": "Profile Step", "next_available": false, "set": { "@0": "Part file", "Part File Name:": "tire-profile.json" } },
+    { "dialog": "Profile Step", "set": { "Tire Profile Sketch": "TIRE_TOP" }, "do": "next" },
+    { "dialog": "Wheel Options Step", "do": "next" }, { "dialog": "Motion Path Step", "do": "next" },
+    { "dialog": "Selection Step", "set": { "Existing Spindle File:": "front-left.spindle" }, "enter": "Existing Spindle File:",
+      "do": "next" },
+    { "dialog": "Smoothness Step", "do": "next" }, { "dialog": "Radial Angle Step", "do": "next" },
+    { "dialog": "Offset Values Step", "do": "next" },
+    { "dialog": "Tire Body Step", "next_available": false, "set": { "New File Name:": "tire_body.prt" } },
+    { "dialog": "Tire Body Step", "do": "next" }, { "dialog": "Tire Position Step", "do": "cancel" } ] },
+  "next": { "value": "{\"front left\"}", "session": "tire-envelope-create.json", "answers": [
+    { "dialog": "Comment Step", "set": { "Enter comments to be stored with the envelope feature.": [ "front left" ] }, "do": "next" },
+    { "dialog": "Part Step", "do": "next" }, { "dialog": "Format Step", "do": "next" },
+    { "dialog": "Profile Step", "do": "next" }, { "dialog": "Wheel Options Step", "do": "next" },
+    { "dialog": "Motion Path Step", "do": "next" }, { "dialog": "Selection Step", "do": "next" },
+    { "dialog": "Smoothness Step", "do": "next" }, { "dialog": "Radial Angle Step", "do": "next" },
+    { "dialog": "Offset Values Step", "do": "next" }, { "dialog": "Tire Body Step", "do": "next" },
+    { "dialog": "Tire Position Step", "do": "next" }, { "dialog": "Components Checking Step", "do": "next" },
+    { "dialog": "Clearance Tolerances Step", "do": "next" }, { "dialog": "Finish Step", "do": "finish" } ],
+    "again": [ { "dialog": "Comment Step", "expect": { "Enter comments to be stored with the envelope feature.": [ "front left" ] },
+      "do": "cancel" } ] } },
 { "tool": "engine roll envelope", "session": "engine-roll-edit.json",
   "check": { "rule": "EVE_ENVELOPE1", "parameter": "comment" },
   "walk": [ { "dialog": "Welcome Step", "do": "next" } ],
@@ -930,13 +987,28 @@ Files filesIn(const fs::path& dir) {
   return files;
 }
 
-// What differs between a folder's files before and after, one line each.
+// A file's text as a saved part, null when it is none.
+json asPart(const std::string& text) {
+  const json j = json::parse(text, nullptr, false);
+  return j.is_object() && j.contains("objects") && j.contains("units") ? j : json();
+}
+
+// What differs between a folder's files before and after, one line each. A
+// part file written again is compared as the parts are (tags ignored).
 std::vector<std::string> fileChanges(const Files& before, const Files& after) {
   std::vector<std::string> lines;
   for (const auto& [name, bytes] : before) {
     auto it = after.find(name);
-    if (it == after.end()) lines.push_back("file " + name + " removed");
-    else if (it->second != bytes) lines.push_back("file " + name + " rewritten");
+    if (it == after.end()) {
+      lines.push_back("file " + name + " removed");
+    } else if (it->second != bytes) {
+      const json was = asPart(bytes), is = asPart(it->second);
+      if (was.is_null() || is.is_null()) {
+        lines.push_back("file " + name + " rewritten");
+        continue;
+      }
+      for (const std::string& l : testutil::partChanges(was, is)) lines.push_back("file " + name + ": " + l);
+    }
   }
   for (const auto& [name, bytes] : after)
     if (!before.count(name)) lines.push_back("file " + name + " made");
@@ -1230,9 +1302,11 @@ TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
 // "unchanged", "unchanged_through", "cancel", "create_cancel" and "next",
 // or that key with "skip" and the reason the path does not apply to the
 // tool. A case's answers follow the row's walk, or the case's own "walk"
-// ([] for none); "check" and "result" as in "accept". An unchanged case
-// may name rule parameters a step refreshes as it is left ("refreshed",
-// with a "note" saying why), which are not compared.
+// ([] for none); "check" and "result" as in "accept". A case may start
+// from another example ("session"): the row's edit entry then plays on
+// what that example's runs made (both unchanged cases on the first one's).
+// An unchanged case may name rule parameters a step refreshes as it is
+// left ("refreshed", with a "note" saying why), which are not compared.
 
 // The checked value of an entry's part before and after it, judged as
 // "accept" judges it: the case changes it, and the part holds the value.
@@ -1279,7 +1353,7 @@ TEST_P(EditFinish, BackThenFinishWritesTheLaterChange) {
   ASSERT_TRUE(row.contains("back")) << "the row plays no \"back\" case";
   const ordered_json& back = row["back"];
   if (back.contains("skip")) GTEST_SKIP() << back["skip"].get<std::string>();
-  const Chain c = playChain("back", {{edit(back, back["answers"])}});
+  const Chain c = playChain("back", {{edit(back, back["answers"])}}, "", back);
   EXPECT_EQ(c.error, "");
   ASSERT_EQ(c.seen.size(), 1u);
   expectWritten(row, back, c.seen[0].before, c.seen[0].after);
@@ -1296,7 +1370,7 @@ TEST_P(EditFinish, BackThenFinishNeverWritesARefusedValue) {
   ASSERT_TRUE(row.contains("back_refuse")) << "the row plays no \"back_refuse\" case";
   const ordered_json& refuse = row["back_refuse"];
   if (refuse.contains("skip")) GTEST_SKIP() << refuse["skip"].get<std::string>();
-  const Chain c = playChain("backrefuse", {{edit(refuse, refuse["answers"])}});
+  const Chain c = playChain("backrefuse", {{edit(refuse, refuse["answers"])}}, "", refuse);
   EXPECT_EQ(c.error, "");
   ASSERT_EQ(c.seen.size(), 1u);
   const Seen& s = c.seen[0];
@@ -1328,12 +1402,12 @@ TEST_P(EditFinish, UnchangedEditLeavesThePartAndFolder) {
     names.push_back("Finish after Next to the last step");
   }
   names.push_back("Finish on the first step, on the part saved and opened again");
-  const Chain c = playChain("unchanged", {same, {edit(first, first["answers"])}});
+  const Chain c = playChain("unchanged", {same, {edit(first, first["answers"])}}, "", first);
   EXPECT_EQ(c.error, "");
   ASSERT_EQ(c.seen.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const Seen& s = c.seen[i];
-    if (s.before.is_null()) continue;  // never reached: the error above says why
+    if (!s.ran) continue;  // never ended: the error above says why
     const ordered_json& what = i == 1 && names.size() == 3 ? through : first;
     expectUntouched(names[i], s.before, s.after, s.filesBefore, s.filesAfter, what);
     if (what.contains("result")) {
@@ -1349,10 +1423,10 @@ TEST_P(EditFinish, CancelledEditLeavesThePartAndFolder) {
   ASSERT_TRUE(row.contains("cancel")) << "the row plays no \"cancel\" case";
   const ordered_json& cancel = row["cancel"];
   if (cancel.contains("skip")) GTEST_SKIP() << cancel["skip"].get<std::string>();
-  const Chain c = playChain("cancel", {{edit(cancel, cancel["answers"])}});
+  const Chain c = playChain("cancel", {{edit(cancel, cancel["answers"])}}, "", cancel);
   EXPECT_EQ(c.error, "");
   ASSERT_EQ(c.seen.size(), 1u);
-  if (c.seen[0].before.is_null()) return;
+  if (!c.seen[0].ran) return;  // the error above says why
   expectUntouched("the cancelled edit", c.seen[0].before, c.seen[0].after, c.seen[0].filesBefore,
                   c.seen[0].filesAfter);
   if (cancel.contains("result")) {
@@ -1380,7 +1454,7 @@ TEST_P(EditFinish, CancelledCreateLeavesThePartAndFolder) {
   const Chain c = playChain("create", {{Entry{call, "", create["answers"]}}}, call, create);
   EXPECT_EQ(c.error, "");
   ASSERT_EQ(c.seen.size(), 1u);
-  if (c.seen[0].before.is_null()) return;
+  if (!c.seen[0].ran) return;  // the error above says why
   expectUntouched("the cancelled create", c.seen[0].before, c.seen[0].after, c.seen[0].filesBefore,
                   c.seen[0].filesAfter);
 }
@@ -1395,7 +1469,7 @@ TEST_P(EditFinish, NextThroughEveryStepWritesAndTheNextEditShowsIt) {
   ASSERT_TRUE(row.contains("next")) << "the row plays no \"next\" case";
   const ordered_json& next = row["next"];
   if (next.contains("skip")) GTEST_SKIP() << next["skip"].get<std::string>();
-  const Chain c = playChain("next", {{edit(next, next["answers"]), edit(next, next["again"])}});
+  const Chain c = playChain("next", {{edit(next, next["answers"]), edit(next, next["again"])}}, "", next);
   EXPECT_EQ(c.error, "");
   ASSERT_EQ(c.seen.size(), 2u);
   expectWritten(row, next, c.seen[0].before, c.seen[0].after);
