@@ -896,7 +896,49 @@ const char* const kRows = R"json([
     { "dialog": "Select Roll File", "set": { "What is the name of the .roll file?": "missing.roll" } },
     { "dialog": "Select Roll File", "finish_available": true, "do": "finish" },
     { "message": "Engine Roll", "press": "OK" },
-    { "dialog": "Select Roll File", "do": "cancel" } ] } },
+    { "dialog": "Select Roll File", "do": "cancel" } ] },
+  "back": { "value": "{25, 25, 25}", "result": -2, "check": { "rule": "EVE_ENVELOPE1", "parameter": "obj_offset" }, "answers": [
+    { "dialog": "comments Step", "do": "next" }, { "dialog": "studyfile Step", "do": "next" }, { "dialog": "partname Step", "do": "next" },
+    { "dialog": "component Step", "do": "next" }, { "dialog": "Engine Orientation Step", "do": "next" },
+    { "dialog": "Select Roll File", "do": "next" },
+    { "dialog": "offset Step", "set": { "Default Clearance Value": 25 }, "enter": "Default Clearance Value", "do": "back" },
+    { "dialog": "Select Roll File", "finish_available": true, "do": "finish" } ] },
+  "back_refuse": { "message": "Engine Roll", "line": "No load case can be read from the roll file",
+    "check": { "rule": "EVE_ENVELOPE1", "parameter": "roll_file" }, "answers": [
+    { "dialog": "comments Step", "do": "next" }, { "dialog": "studyfile Step", "do": "next" }, { "dialog": "partname Step", "do": "next" },
+    { "dialog": "component Step", "do": "next" }, { "dialog": "Engine Orientation Step", "do": "next" },
+    { "dialog": "Select Roll File", "set": { "What is the name of the .roll file?": "missing.roll" }, "do": "back" },
+    { "dialog": "Engine Orientation Step", "finish_available": true, "do": "finish" },
+    { "message": "Engine Roll", "press": "OK" },
+    { "dialog": "Select Roll File", "do": "cancel" } ] },
+  "unchanged": { "result": -2, "walk": [], "answers": [ { "dialog": "Welcome Step", "finish_available": true, "do": "finish" } ] },
+  "unchanged_through": { "result": -2, "answers": [
+    { "dialog": "comments Step", "do": "next" }, { "dialog": "studyfile Step", "do": "next" }, { "dialog": "partname Step", "do": "next" },
+    { "dialog": "component Step", "do": "next" }, { "dialog": "Engine Orientation Step", "do": "next" },
+    { "dialog": "Select Roll File", "do": "next" }, { "dialog": "offset Step", "do": "next" }, { "dialog": "Select faces", "do": "next" },
+    { "dialog": "Clearance Analysis", "do": "next" }, { "dialog": "Set Zone", "do": "next" }, { "dialog": "Report Step", "do": "next" },
+    { "dialog": "Finish Step", "do": "finish" } ] },
+  "cancel": { "answers": [
+    { "dialog": "comments Step", "set": { "@1": [ "Engine E5" ] }, "do": "next" }, { "dialog": "studyfile Step", "do": "next" },
+    { "dialog": "partname Step", "do": "next" }, { "dialog": "component Step", "do": "next" },
+    { "dialog": "Engine Orientation Step", "do": "next" }, { "dialog": "Select Roll File", "do": "next" },
+    { "dialog": "offset Step", "set": { "Default Clearance Value": 25 }, "enter": "Default Clearance Value", "do": "next" },
+    { "dialog": "Select faces", "do": "cancel" } ] },
+  "create_cancel": { "answers": [
+    { "dialog": "Welcome Step", "do": "next" }, { "dialog": "comments Step", "set": { "@1": [ "Engine E4" ] }, "do": "next" },
+    { "dialog": "studyfile Step", "do": "next" }, { "dialog": "partname Step", "do": "next" },
+    { "dialog": "component Step", "set": { "Filter": "Solid" }, "select": [ "mount_bracket" ] },
+    { "dialog": "component Step", "do": "next" }, { "dialog": "Engine Orientation Step", "do": "next" },
+    { "dialog": "Select Roll File", "set": { "@2": "engine-3-cases.roll" }, "do": "next" },
+    { "dialog": "offset Step", "do": "next" }, { "dialog": "Select faces", "do": "cancel" } ] },
+  "next": { "value": "{\"Engine E5\"}", "result": -2, "answers": [
+    { "dialog": "comments Step", "set": { "@1": [ "Engine E5" ] }, "do": "next" }, { "dialog": "studyfile Step", "do": "next" },
+    { "dialog": "partname Step", "do": "next" }, { "dialog": "component Step", "do": "next" },
+    { "dialog": "Engine Orientation Step", "do": "next" }, { "dialog": "Select Roll File", "do": "next" },
+    { "dialog": "offset Step", "do": "next" }, { "dialog": "Select faces", "do": "next" },
+    { "dialog": "Clearance Analysis", "do": "next" }, { "dialog": "Set Zone", "do": "next" }, { "dialog": "Report Step", "do": "next" },
+    { "dialog": "Finish Step", "do": "finish" } ],
+    "again": [ { "dialog": "comments Step", "expect": { "@1": [ "Engine E5" ] }, "do": "cancel" } ] } },
 { "tool": "hood visibility line dialog", "session": "hood-visibility.json",
   "check": { "feature": "HOOD_VISIBILITY_LINE(1)", "property": "pitchAngle" },
   "accept": { "value": "2", "result": 1, "answers": [
@@ -1161,12 +1203,12 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     return e;
   }
 
-  // Plays the example's runs before `keep` (the row's edit, by default),
-  // then the chain's sittings: the entries of the first in the same
-  // session; before each later one the part is saved, the session ends,
-  // and a new one opens the saved part (with the example's defaults,
-  // environment and host settings) and plays its entries. Every sitting
-  // plays in the same folder, one of the play's own.
+  // Plays the example's runs before the first run of `keepBefore` (or
+  // before its edit), then the chain's sittings: the entries of the first
+  // in the same session; before each later one the part is saved, the
+  // session ends, and a new one opens the saved part (with the example's
+  // defaults, environment and host settings) and plays its entries. Every
+  // sitting plays in the same folder, one of the play's own.
   Chain playChain(const char* which, const std::vector<std::vector<Entry>>& sittings,
                   const std::string& keepBefore = std::string(), const ordered_json& where = ordered_json::object()) {
     const fs::path dir = home_ / (std::string(which) + "-" + GetParam().name());
@@ -1184,12 +1226,22 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     file.runs.resize(keep);
     file.save.clear();
     file.expectPart = host::PartExpectation();
+    // A part the example opens is opened from a copy in the play's folder,
+    // where the user saves it again: the references it keeps to its own
+    // file stay what they were.
+    if (sittings.size() > 1 && file.doc.contains("part") && file.doc["part"].contains("load")) {
+      const fs::path from = fs::path(file.dir) / file.doc["part"]["load"].get<std::string>();
+      fs::copy_file(from, dir / from.filename(), fs::copy_options::overwrite_existing);
+      file.doc["part"]["load"] = (dir / from.filename()).string();
+    }
     Chain chain;
     std::size_t first = keep;  // the index of the sitting's first chain entry among its runs
     for (std::size_t s = 0; s < sittings.size() && chain.error.empty(); ++s) {
       if (s > 0) {
-        // The part as the user saves it, opened again in a new session.
-        const std::string saved = (dir / "reopened.part.json").string();
+        // The part saved as the user saves it (a new one under a name of
+        // its own), opened again in a new session.
+        const std::string own = host::workPart().file;
+        const std::string saved = own.empty() ? (dir / "reopened.part.json").string() : own;
         host::savePart(host::session().model.workPart, saved);
         file.doc["part"] = {{"load", saved}};
         file.runs.clear();
