@@ -946,7 +946,15 @@ const char* const kRows = R"json([
   "refuse": { "message": "Edit Hood Visibility Line", "line": "The pitch angle must be greater than 0 and less than 90 degrees", "answers": [
     { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 0 } },
     { "message": "Edit Hood Visibility Line", "press": "OK" },
-    { "dialog": "Edit Hood Visibility Line", "do": "ok" } ] } },
+    { "dialog": "Edit Hood Visibility Line", "do": "ok" } ] },
+  "back": { "skip": "a feature dialog has no steps: there is no Back" },
+  "back_refuse": { "skip": "a feature dialog has no steps: there is no Back" },
+  "unchanged": { "result": 1, "answers": [ { "dialog": "Edit Hood Visibility Line", "do": "ok" } ] },
+  "unchanged_through": { "skip": "a feature dialog has no steps to go Next through: OK with no change is its unchanged case" },
+  "cancel": { "answers": [ { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 2, "Hood": [ "HOOD_FRONT" ] }, "do": "cancel" } ] },
+  "create_cancel": { "answers": [ { "dialog": "Hood Visibility Line", "set": { "Specify Eye Point": "EYE", "Hood": [ "HOOD_FRONT", "HOOD_REAR" ], "Pitch Angle": 4.5 }, "do": "cancel" } ] },
+  "next": { "value": "2", "result": 1, "answers": [ { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 2 }, "do": "ok" } ],
+    "again": [ { "dialog": "Edit Hood Visibility Line", "expect": { "Pitch Angle": 2 }, "do": "cancel" } ] } },
 { "tool": "reflection data dialog", "session": "reflection-data-dialog.json",
   "check": { "feature": "REFLECTION_DATA(1)", "property": "reflectAccuracy" },
   "accept": { "value": "50", "result": 0, "answers": [
@@ -954,7 +962,15 @@ const char* const kRows = R"json([
   "refuse": { "message": "Edit Reflection Data", "line": "The reflect accuracy must be at least 1", "answers": [
     { "dialog": "Edit Reflection Data", "set": { "Resolution": "Customized", "Reflect Accuarcy": 0 } },
     { "message": "Edit Reflection Data", "press": "OK" },
-    { "dialog": "Edit Reflection Data", "do": "ok" } ] } },
+    { "dialog": "Edit Reflection Data", "do": "ok" } ] },
+  "back": { "skip": "a feature dialog has no steps: there is no Back" },
+  "back_refuse": { "skip": "a feature dialog has no steps: there is no Back" },
+  "unchanged": { "result": 0, "answers": [ { "dialog": "Edit Reflection Data", "do": "ok" } ] },
+  "unchanged_through": { "skip": "a feature dialog has no steps to go Next through: OK with no change is its unchanged case" },
+  "cancel": { "answers": [ { "dialog": "Edit Reflection Data", "set": { "Thickness": 4, "Create Refract Data": true }, "do": "cancel" } ] },
+  "create_cancel": { "answers": [ { "dialog": "Reflection Data", "set": { "Eye Point": "EYE", "Select Curve or Point": [ "HOOD_POINT_1", "HOOD_POINT_2" ], "Select Face or Plane": [ "WINDSHIELD" ] }, "do": "cancel" } ] },
+  "next": { "value": "50", "result": 0, "answers": [ { "dialog": "Edit Reflection Data", "set": { "Resolution": "Customized", "Reflect Accuarcy": 50 }, "do": "ok" } ],
+    "again": [ { "dialog": "Edit Reflection Data", "expect": { "Resolution": "Customized", "Reflect Accuarcy": 50 }, "do": "cancel" } ] } },
 { "tool": "seat belt anchorage dialog", "session": "seatbelt-anchorage-dialog.json",
   "check": { "feature": "SEAT_BELT_ANCHORAGE(1)", "property": "sgrpXvalDim" },
   "accept": { "value": "1300", "result": 1, "answers": [
@@ -962,7 +978,15 @@ const char* const kRows = R"json([
   "refuse": { "note": "the back angle block keeps itself within its range without a message",
     "check": { "feature": "SEAT_BELT_ANCHORAGE(1)", "property": "backAngleDim" }, "answers": [
     { "dialog": "Edit Seat Belt Anchorage", "set": { "Back Angle (A40)": 60 } },
-    { "dialog": "Edit Seat Belt Anchorage", "do": "ok" } ] } },
+    { "dialog": "Edit Seat Belt Anchorage", "do": "ok" } ] },
+  "back": { "skip": "a feature dialog has no steps: there is no Back" },
+  "back_refuse": { "skip": "a feature dialog has no steps: there is no Back" },
+  "unchanged": { "result": 1, "answers": [ { "dialog": "Edit Seat Belt Anchorage", "do": "ok" } ] },
+  "unchanged_through": { "skip": "a feature dialog has no steps to go Next through: OK with no change is its unchanged case" },
+  "cancel": { "answers": [ { "dialog": "Edit Seat Belt Anchorage", "set": { "Length (L31)": 1300, "Seat Type": "Fixed" }, "do": "cancel" } ] },
+  "create_cancel": { "answers": [ { "dialog": "Seat Belt Anchorage", "set": { "sgrpPoint": [ 1350.0, -370.0, 690.0 ], "Back Angle (A40)": 45, "Floor Height": 300 }, "do": "cancel" } ] },
+  "next": { "value": "1300", "result": 1, "answers": [ { "dialog": "Edit Seat Belt Anchorage", "set": { "Length (L31)": 1300 }, "do": "ok" } ],
+    "again": [ { "dialog": "Edit Seat Belt Anchorage", "expect": { "Length (L31)": 1300 }, "do": "cancel" } ] } },
 { "tool": "vision planes dialog", "session": "vision-planes-dialog.json",
   "check": { "feature": "VISION_PLANES(1)", "property": "baseDim" },
   "accept": { "value": "1200", "result": 1, "answers": [
@@ -971,7 +995,15 @@ const char* const kRows = R"json([
     "answers": [
     { "dialog": "Edit Vision Planes", "set": { "Front Plane": 90 } },
     { "message": "Edit Vision Planes", "press": "OK" },
-    { "dialog": "Edit Vision Planes", "do": "ok" } ] } },
+    { "dialog": "Edit Vision Planes", "do": "ok" } ] },
+  "back": { "skip": "a feature dialog has no steps: there is no Back" },
+  "back_refuse": { "skip": "a feature dialog has no steps: there is no Back" },
+  "unchanged": { "result": 1, "answers": [ { "dialog": "Edit Vision Planes", "do": "ok" } ] },
+  "unchanged_through": { "skip": "a feature dialog has no steps to go Next through: OK with no change is its unchanged case" },
+  "cancel": { "answers": [ { "dialog": "Edit Vision Planes", "set": { "Base Size": 1200, "Create Lower Plane": true }, "do": "cancel" } ] },
+  "create_cancel": { "answers": [ { "dialog": "Vision Planes", "set": { "Select Vision Points Feature": "eyellipse1", "Vision Angles": "Custom", "Front Plane": 12.5 }, "do": "cancel" } ] },
+  "next": { "value": "1200", "result": 1, "answers": [ { "dialog": "Edit Vision Planes", "set": { "Base Size": 1200 }, "do": "ok" } ],
+    "again": [ { "dialog": "Edit Vision Planes", "expect": { "Base Size": 1200 }, "do": "cancel" } ] } },
 { "tool": "windshield datum points dialog", "session": "windshield-datum-dialog.json",
   "check": { "feature": "WINDSHIELD_DATUM_POINTS(1)", "property": "rayLength" },
   "accept": { "value": "3000", "result": 1, "answers": [
@@ -979,7 +1011,15 @@ const char* const kRows = R"json([
   "refuse": { "message": "Edit Windshield Datum Points", "line": "The ray length must be greater than 0", "answers": [
     { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 0 } },
     { "message": "Edit Windshield Datum Points", "press": "OK" },
-    { "dialog": "Edit Windshield Datum Points", "do": "ok" } ] } },
+    { "dialog": "Edit Windshield Datum Points", "do": "ok" } ] },
+  "back": { "skip": "a feature dialog has no steps: there is no Back" },
+  "back_refuse": { "skip": "a feature dialog has no steps: there is no Back" },
+  "unchanged": { "result": 1, "answers": [ { "dialog": "Edit Windshield Datum Points", "do": "ok" } ] },
+  "unchanged_through": { "skip": "a feature dialog has no steps to go Next through: OK with no change is its unchanged case" },
+  "cancel": { "answers": [ { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 3000, "Show Rays": false }, "do": "cancel" } ] },
+  "create_cancel": { "answers": [ { "dialog": "Windshield Datum Points", "set": { "Eye Definition Type": "V1 Point", "Specify Point V1": "EYE", "Select Face for Windshield": "WINDSHIELD", "Ray Length": 2500 }, "do": "cancel" } ] },
+  "next": { "value": "3000", "result": 1, "answers": [ { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 3000 }, "do": "ok" } ],
+    "again": [ { "dialog": "Edit Windshield Datum Points", "expect": { "Ray Length": 3000 }, "do": "cancel" } ] } },
 { "tool": "pedestrian protection dialog", "session": "pedestrian-protection.json",
   "check": { "feature": "PEDESTRIAN_PROTECTION(1)", "property": "popupDistance" },
   "accept": { "value": "90", "result": 1, "answers": [
@@ -987,7 +1027,15 @@ const char* const kRows = R"json([
   "refuse": { "message": "Pedestrian Protection", "line": "The pop-up distance must be greater than 0", "answers": [
     { "dialog": "Pedestrian Protection", "set": { "Pop-up Distance": -5 } },
     { "message": "Pedestrian Protection", "press": "OK" },
-    { "dialog": "Pedestrian Protection", "do": "ok" } ] } }
+    { "dialog": "Pedestrian Protection", "do": "ok" } ] },
+  "back": { "skip": "a feature dialog has no steps: there is no Back" },
+  "back_refuse": { "skip": "a feature dialog has no steps: there is no Back" },
+  "unchanged": { "result": 1, "answers": [ { "dialog": "Pedestrian Protection", "do": "ok" } ] },
+  "unchanged_through": { "skip": "a feature dialog has no steps to go Next through: OK with no change is its unchanged case" },
+  "cancel": { "answers": [ { "dialog": "Pedestrian Protection", "set": { "Pop-up Distance": 90, "Create Construction Geometry": false }, "do": "cancel" } ] },
+  "create_cancel": { "answers": [ { "dialog": "Pedestrian Protection", "set": { "Assessment Program": "Japanese", "Type": "Head Impact", "Ground Line": "GROUND", "Select Windshield Face": [ "WINDSHIELD" ] }, "do": "cancel" } ] },
+  "next": { "value": "90", "result": 1, "answers": [ { "dialog": "Pedestrian Protection", "set": { "Pop-up Distance": 90 }, "do": "ok" } ],
+    "again": [ { "dialog": "Pedestrian Protection", "expect": { "Pop-up Distance": 90 }, "do": "cancel" } ] } }
 ])json";
 
 // A saved part's rule parameter or feature property, as its literal; null
