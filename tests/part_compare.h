@@ -153,10 +153,14 @@ inline json comparable(json j) {
 }
 
 // The members of one list of the saved form, grouped by what matches them.
-inline std::map<std::string, std::vector<json>> grouped(const json& part, const char* list,
-                                                         std::string (*key)(const json&)) {
+inline std::map<std::string, std::vector<json>> grouped(json& part, const char* list, std::string (*key)(const json&)) {
   std::map<std::string, std::vector<json>> out;
-  for (const json& m : part.value(list, json::array())) out[key(m)].push_back(comparable(m));
+  auto members = part.find(list);
+  if (members == part.end() || !members->is_array()) return out;
+  for (json& m : *members) {
+    const std::string k = key(m);
+    out[k].push_back(comparable(std::move(m)));
+  }
   for (auto& [k, members] : out)
     std::sort(members.begin(), members.end(), [](const json& x, const json& y) { return x.dump() < y.dump(); });
   return out;
@@ -175,13 +179,12 @@ inline std::map<std::string, std::vector<json>> grouped(const json& part, const 
 //   object "P" (type 2): pos [0,0,0] before, [1,0,0] after
 //   object "" (type 55): 1 before, 2 after
 //   rule hr1: parameters HR_W9_exp_v1 "370" before, "380" after
-inline std::vector<std::string> partChanges(const nlohmann::json& partBefore, const nlohmann::json& partAfter) {
+inline std::vector<std::string> partChanges(nlohmann::json before, nlohmann::json after) {
   using namespace part_compare_detail;
-  Sides sides{namesOfTags(partBefore), namesOfTags(partAfter)};
+  Sides sides{namesOfTags(before), namesOfTags(after)};
   // What a rule class computed is compared where both parts hold it: a
   // part saved before the host computed an output holds none until its
   // instance is built again.
-  json before = partBefore, after = partAfter;
   auto names = [](const json& rule) {
     std::map<std::string, int> out;
     for (const json& q : rule.value("outputs", json::array())) out[q[0].get<std::string>()] = 1;

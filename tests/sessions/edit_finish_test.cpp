@@ -11,6 +11,21 @@
 // and its runs before its edit (the create that makes the instance), then
 // plays the row's edit in their place. A row checks one rule parameter
 // of the edited instance, the expression it names, or a feature's property.
+//
+// Every row also plays the other paths a user takes, judged by the part
+// and by the files of the folder it is played in: a change on a later step
+// left with Back, then Finish on an earlier one (written); a value a later
+// step refuses, left with Back, then Finish (the step's message, the user
+// taken to it, nothing written); an edit that changes nothing, finished on
+// the first step that offers Finish, after Next to the last step, and on
+// the part saved and opened again (the part and the folder as they were);
+// two changes then Cancel, and a create cancelled halfway (the part and
+// the folder as they were); a change on an early step, then Next through
+// every step to Finish (written, and the next edit shows it). A feature
+// dialog, which has no steps, plays OK with no change, changes then
+// Cancel, a cancelled create and a change the next edit shows. Parts are
+// compared as a user sees them (tests/part_compare.h): objects by name and
+// type, tags ignored.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -47,7 +62,8 @@ using nlohmann::ordered_json;
 // the message shown (where there is one) with a "line" it says, and the
 // edit's result, or "skip"
 // with the reason the tool has no such case. A "note" says where a row
-// departs from the plain path.
+// departs from the plain path. The keys after these are the other paths'
+// cases (see the tests below "The cases below").
 const char* const kRows = R"json([
 { "tool": "eyellipse", "session": "eyellipse-edit.json", "check": { "rule": "eyellipse1", "parameter": "Population_Percentile" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Name & Standard", "do": "next" } ],
@@ -1120,8 +1136,10 @@ bool messageShown(const nlohmann::json& events, const std::string& title, const 
   return false;
 }
 
+// A row refers to its place in the rows, parsed once: each test takes a
+// copy of its parameter, and the rows are long.
 struct Row {
-  ordered_json doc;
+  const ordered_json& doc;
   std::string name() const {
     std::string id = doc["tool"].get<std::string>();
     for (char& c : id)
@@ -1133,8 +1151,9 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* os) { *os << row.doc["tool"].get<std::string>(); }
 
 std::vector<Row> rows() {
+  static const ordered_json all = ordered_json::parse(kRows);
   std::vector<Row> out;
-  for (const ordered_json& r : ordered_json::parse(kRows)) out.push_back({r});
+  for (const ordered_json& r : all) out.push_back({r});
   return out;
 }
 
@@ -1587,6 +1606,43 @@ TEST_P(EditFinish, NextThroughEveryStepWritesAndTheNextEditShowsIt) {
       EXPECT_NEAR(start[i].get<double>(), next["again_point"][i].get<double>(), 1e-9) << "the point dialog starts at " << start;
     }
   }
+}
+
+// The comparison the cases judge by: what a user sees differ, never the
+// tags an object deleted and made again under the same name and type
+// takes, nor the order of a rule's parameters.
+TEST(PartChanges, ComparesObjectsByNameAndTypeAndIgnoresTags) {
+  const json before = json::parse(R"({
+    "name": "p", "units": "mm", "tag": 1, "work_layer": 1, "last_object_number": 1,
+    "objects": [ { "tag": 10, "type": 2, "name": "P", "pos": [0, 0, 0], "layer": 1 },
+                 { "tag": 11, "type": 55, "name": "", "data": [1, 0, 0] },
+                 { "tag": 12, "type": 205, "name": "r1", "owner": 20 } ],
+    "rules": [ { "tag": 20, "name": "r1", "class": "%c", "feature": 12,
+                 "parameters": [ ["point", "10"], ["layer", "3"] ] } ],
+    "expressions": [ { "name": "e", "formula": "5", "unit": "length" } ], "stored_objects": [] })");
+  // Everything made again under new tags, the parameters in another order.
+  const json again = json::parse(R"({
+    "name": "p", "units": "mm", "tag": 1, "work_layer": 1, "last_object_number": 4,
+    "objects": [ { "tag": 31, "type": 55, "name": "", "data": [1, 0, 0] },
+                 { "tag": 30, "type": 2, "name": "P", "pos": [0, 0, 0], "layer": 1 },
+                 { "tag": 32, "type": 205, "name": "r1", "owner": 40 } ],
+    "rules": [ { "tag": 40, "name": "r1", "class": "%c", "feature": 32,
+                 "parameters": [ ["layer", "3"], ["point", "30"] ] } ],
+    "expressions": [ { "name": "e", "formula": "5", "unit": "length" } ], "stored_objects": [] })");
+  EXPECT_EQ(testutil::partChanges(before, again), std::vector<std::string>());
+
+  json moved = again, more = again, other = again, formula = again;
+  moved["objects"][1]["layer"] = 2;
+  more["objects"].push_back({{"tag", 33}, {"type", 55}, {"name", ""}, {"data", {1, 0, 0}}});
+  other["rules"][0]["parameters"][1][1] = "31";  // the matrix, not the point
+  formula["expressions"][0]["formula"] = "6";
+  EXPECT_EQ(testutil::partChanges(before, moved),
+            std::vector<std::string>({"object \"P\" (type 2): layer 1 before, 2 after"}));
+  EXPECT_EQ(testutil::partChanges(before, more), std::vector<std::string>({"object \"\" (type 55): 1 before, 2 after"}));
+  EXPECT_EQ(testutil::partChanges(before, other),
+            std::vector<std::string>({"rule r1 (%c): parameters point \"10\" before, \"31\" after"}));
+  EXPECT_EQ(testutil::partChanges(before, formula),
+            std::vector<std::string>({"expression e: formula \"5\" before, \"6\" after"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, EditFinish, ::testing::ValuesIn(rows()),
