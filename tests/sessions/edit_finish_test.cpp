@@ -1229,14 +1229,13 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     ordered_json answers;
   };
   // What one entry of a chain did: the part (in its saved form) and the
-  // folder's files before and after it, its result, and where its events
-  // lie in the transcript.
+  // folder's files before and after it, its result and its events.
   struct Seen {
     json before, after;
     Files filesBefore, filesAfter;
     int result = 0;
     bool ran = false;  // it returned, its script played to the end
-    std::size_t from = 0, to = 0;
+    std::size_t from = 0;       // where its events start in the transcript
     nlohmann::json transcript;  // its events (the session is gone once the play ends)
   };
   struct Chain {
@@ -1284,12 +1283,12 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     fs::current_path(dir);
     host::SessionFile file = example(where);
     // The runs before the first of the call named, or else before the edit.
-    std::size_t keep = file.runs.size(), edit = file.runs.size();
+    std::size_t keep = file.runs.size(), firstEdit = file.runs.size();
     for (std::size_t i = file.runs.size(); i-- > 0;) {
       if (!keepBefore.empty() && file.runs[i].call == keepBefore) keep = i;
-      if (host::isEditEntry(file.runs[i].call)) edit = i;
+      if (host::isEditEntry(file.runs[i].call)) firstEdit = i;
     }
-    keep = std::min(keep, edit);
+    keep = std::min(keep, firstEdit);
     file.runs.resize(keep);
     file.save.clear();
     file.expectPart = host::PartExpectation();
@@ -1331,22 +1330,21 @@ class EditFinish : public ::testing::TestWithParam<Row> {
       };
       host::EntryHooks hooks;
       hooks.before = [&](int entry) {
-        if (Seen* s = seen(entry)) {
-          s->before = host::savedPartJson(host::session().model.workPart);
-          s->filesBefore = filesIn(dir);
-          s->from = host::session().transcript.size();
+        if (Seen* at = seen(entry)) {
+          at->before = host::savedPartJson(host::session().model.workPart);
+          at->filesBefore = filesIn(dir);
+          at->from = host::session().transcript.size();
         }
       };
       hooks.after = [&](int entry) {
-        if (Seen* s = seen(entry)) {
-          s->ran = true;
-          s->after = host::savedPartJson(host::session().model.workPart);
-          s->filesAfter = filesIn(dir);
-          s->to = host::session().transcript.size();
+        if (Seen* at = seen(entry)) {
+          at->ran = true;
+          at->after = host::savedPartJson(host::session().model.workPart);
+          at->filesAfter = filesIn(dir);
           const nlohmann::json& t = host::session().transcript;
-          for (std::size_t i = s->from; i < s->to; ++i) {
-            s->transcript.push_back(t[i]);
-            if (t[i].contains("entry")) s->result = t[i].value("result", 0);
+          for (std::size_t i = at->from; i < t.size(); ++i) {
+            at->transcript.push_back(t[i]);
+            if (t[i].contains("entry")) at->result = t[i].value("result", 0);
           }
         }
         return true;
