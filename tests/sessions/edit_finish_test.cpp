@@ -440,7 +440,7 @@ const char* const kRows = R"json([
     { "dialog": "Seat Track Travel Graph", "do": "next" }, { "dialog": "Seat Dimension", "do": "next" },
     { "dialog": "Seat Belt Anchorage", "do": "next" }, { "dialog": "Vision Angle", "do": "next" },
     { "dialog": "Vision - Front View", "do": "finish" } ],
-    "again": [ { "dialog": "Setting", "expect": { "Seat Track Travel(TL23)": "200" }, "do": "cancel" } ] } },
+    "again": [ { "dialog": "Setting", "expect": { "Seat Track Travel(TL23)": "200.000000" }, "do": "cancel" } ] } },
 { "tool": "A-pillar obstruction", "session": "apillar-class-a.json",
   "check": { "rule": "apo1", "parameter": "A_pillar_geometry" },
   "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Standard Step", "do": "next" },
