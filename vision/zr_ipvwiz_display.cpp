@@ -70,9 +70,11 @@ void ZR_IPVWIZ_display_construct_cb(MT_dialog_p dialog, void* client) {
   const int analysis = displayAppOf(step)->askAnalysisOption();
   int stored = 0;
   group->askDisplayOptions(ZR_IPVWIZ_OUTPUT_COUNT - 1, &stored, nullptr, nullptr);
-  // A step not yet done, or one whose group holds no values, starts from
-  // the work layer and the outputs the analysis makes.
-  const bool firstVisit = !step->askStatus() || stored < 0;
+  // A step whose group holds no values yet starts from the work layer and
+  // the outputs the analysis makes. A step its check refused (its status
+  // false) shows again what the user left in it, to be corrected: the rows
+  // are never put back to the first visit's, which a Finish would write.
+  const bool firstVisit = stored < 0;
   const int workLayer = firstVisit ? base_Layer_AskWork() : 0;
   for (int output = 0; output < ZR_IPVWIZ_OUTPUT_COUNT; ++output) {
     int on = 0, layer = 0, colour = 0;

@@ -108,6 +108,26 @@ TEST_F(IpvSteps, ALayerOutsideOneTo256IsRefusedOnlyForAnOutputThatIsSaved) {
   }
 }
 
+// A layer the check refused takes the user back to the display step, which
+// shows the rows as the user left them (the refused layer to correct, the
+// other rows' layers and colours as chosen), never the first visit's; the
+// corrected rows are what Finish writes.
+TEST_F(IpvSteps, ARefusedLayerKeepsTheRowsTheUserLeftForCorrection) {
+  const json set = {{"Layer", 300}, {"Layer#2", 7}, {"Color#2", 9}};
+  run(concat({toDisplay(0), step("Display Step", "next", set), {{"message", "Invalid Layer"}, {"press", "OK"}},
+              step("Display Step", "finish", {{"Layer", 12}})}));
+  std::vector<json> visits;
+  for (const json& d : testutil::events("dialog"))
+    if (d["dialog"] == "Display Step") visits.push_back(d["items"]);
+  ASSERT_EQ(visits.size(), 2u);
+  EXPECT_EQ(item(visits[1], "Layer")["value"], 300);
+  EXPECT_EQ(item(visits[1], "Layer#2")["value"], 7);
+  EXPECT_EQ(item(visits[1], "Color#2")["value"], 9);
+  EXPECT_EQ(value("kz_zr_ipv1", "layer_of_sw_obstruction"), "12");
+  EXPECT_EQ(value("kz_zr_ipv1", "layer_of_sw_vision_face"), "7");
+  EXPECT_EQ(value("kz_zr_ipv1", "color_of_sw_vision_face"), "9");
+}
+
 TEST_F(IpvSteps, ChoosingTheWheelAloneAfterAVisitTurnsTheSwitchOutputsOff) {
   run(concat({toDisplay(2), step("Display Step", "back"), step("Steering Wheel Smart Swtich Step", "back"),
               step("Analysis Type Step", "next", {{kAnalysis[0], true}}), step("Display Step", "back"),
