@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/internal/files.h"
+#include "host/internal/session.h"
 #include "tests/file_text.h"
 
 namespace testutil {
@@ -116,9 +118,12 @@ inline std::map<std::string, std::pair<std::string, bool>> byName(const json& li
   return out;
 }
 
+// `newCounts`: whether a value the rule has only after counts; an output
+// the host's rule class computes when the instance is built again is none
+// (a part saved by a host that did not compute it yet lacks it).
 inline void compareParameters(const std::string& where, const json& before, const json& after,
                               const std::map<unsigned long long, std::string>& tagsBefore,
-                              const std::map<unsigned long long, std::string>& tagsAfter,
+                              const std::map<unsigned long long, std::string>& tagsAfter, bool newCounts,
                               std::vector<std::string>* out) {
   const auto a = byName(before), b = byName(after);
   for (const auto& [name, value] : a) {
@@ -130,8 +135,9 @@ inline void compareParameters(const std::string& where, const json& before, cons
       out->push_back(where + " " + name + ": " + value.first + " became " + it->second.first);
     }
   }
-  for (const auto& [name, value] : b)
-    if (!a.count(name)) out->push_back(where + " " + name + ": " + value.first + " is new");
+  if (newCounts)
+    for (const auto& [name, value] : b)
+      if (!a.count(name)) out->push_back(where + " " + name + ": " + value.first + " is new");
 }
 
 }  // namespace part_compare_detail
@@ -140,7 +146,9 @@ inline void compareParameters(const std::string& where, const json& before, cons
 // each; empty when the part is as it was). Objects are matched by name and
 // type (an unnamed one by its position too), rules by name and class,
 // expressions by name, the objects stored with the part in their order;
-// tags are ignored wherever they stand for what they name.
+// tags are ignored wherever they stand for what they name. A rule's output
+// that only the part after has is no difference: the host's rule class
+// computes its outputs whenever the instance is built.
 inline std::vector<std::string> partDifferences(const nlohmann::json& before, const nlohmann::json& after) {
   using namespace part_compare_detail;
   std::vector<std::string> out;
@@ -188,9 +196,9 @@ inline std::vector<std::string> partDifferences(const nlohmann::json& before, co
       out.push_back("rule " + key + ": its feature " + meaning(tagsBefore, r.value("feature", json())) + " became " +
                     meaning(tagsAfter, it->second.value("feature", json())));
     compareParameters("rule " + key + " parameter", r.value("parameters", json::array()),
-                      it->second.value("parameters", json::array()), tagsBefore, tagsAfter, &out);
+                      it->second.value("parameters", json::array()), tagsBefore, tagsAfter, true, &out);
     compareParameters("rule " + key + " output", r.value("outputs", json::array()),
-                      it->second.value("outputs", json::array()), tagsBefore, tagsAfter, &out);
+                      it->second.value("outputs", json::array()), tagsBefore, tagsAfter, false, &out);
   }
   for (const auto& [key, r] : rulesAfter)
     if (!rulesBefore.count(key)) out.push_back("rule " + key + " is new");
@@ -246,6 +254,25 @@ inline std::vector<std::string> folderDifferences(const std::map<std::string, st
   for (const auto& [path, text] : after)
     if (!before.count(path)) out.push_back("file " + path + " is new");
   return out;
+}
+
+// The work part saved to `path` and opened again in a new session, as a
+// user opens a saved part another day: the session's customer defaults,
+// environment, vehicle defaults and stand-in outputs stay; the model, its
+// undo marks and the transcript start anew. The part opened (its tag is
+// the one saved).
+inline tag_t reopenSavedPart(const std::string& path) {
+  host::writePart(host::session().model.workPart, path);
+  const std::map<std::string, std::string> defaults = host::session().customerDefaults;
+  const std::map<std::string, std::string> env = host::session().env;
+  const host::VehicleDefaults vehicle = host::session().vehicle;
+  const nlohmann::json outputs = host::session().outputs;
+  host::resetSession();
+  host::session().customerDefaults = defaults;
+  host::session().env = env;
+  host::session().vehicle = vehicle;
+  host::session().outputs = outputs;
+  return host::loadPart(path);
 }
 
 }  // namespace testutil
