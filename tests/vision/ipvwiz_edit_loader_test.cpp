@@ -293,7 +293,9 @@ TEST_F(IpvEdit, TheWheelCentreIsTheUsersPointWhileItLivesElseAPointAtTheStoredCe
                              {"sw_center", "point(7.000000,8.000000,9.000000)"},
                              {"sw_center_id", c.given ? std::to_string(user) : "0"}}));
     if (c.end == 1) host::removeObject(user);
-    if (c.end == 2) ASSERT_EQ(UPDATE_log_entity_to_delete(user), 0);
+    if (c.end == 2) {
+      ASSERT_EQ(UPDATE_log_entity_to_delete(user), 0);
+    }
     const std::size_t objects = host::workPart().objects.size();
     load("ipv_c");
     const std::vector<tag_t> centre = sw(SW_CENTER_POINT);
