@@ -45,7 +45,6 @@ const tessun::LaunchPolicy& kEveLaunch =
       p.markChecks.remove = tessun::reported(tessun::kDeleteMarkError);
       p.helpContext = "DSN_zr_engine_motion_envelope";
       p.selectionScope = false;
-      p.undoCancelledEdit = true;
       p.endMarkAfterFailure = true;
       p.initRuleEngine = false;
       p.editStatusHoldsResult = false;

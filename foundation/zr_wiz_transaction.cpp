@@ -130,17 +130,17 @@ void setRunMark(const LaunchPolicy& policy, int mode, int* mark, int* previous) 
     checkMark(policy.markChecks.set, UNDO_KZ_set_mark_importance(*mark, 1, previous), policy.sourceName, __LINE__);
 }
 
-// The mark's end: a cancelled run is undone where the policy says so; an
-// edit or a cancelled run deletes the mark, a finished create keeps it as
-// the user's undo point.
+// The mark's end: a cancelled run, a create or an edit, is undone, so that
+// Cancel leaves the part as the user had it before the run, whatever the
+// steps wrote on the way; an edit or a cancelled run deletes the mark, a
+// finished create keeps it as the user's undo point.
 void endRunMark(const LaunchPolicy& policy, int mode, int mark, int previousImportance, int result) {
   bool cancelled = result == MT_CANCEL;
   if (mode == 0 && (policy.createMarkImportantForRuns || (!cancelled && policy.restoreFinishedImportance)) &&
       UNDO_KZ_ask_mark_exist(mark))
     checkMark(policy.markChecks.remove, UNDO_KZ_restore_mark_importance(mark, previousImportance), policy.sourceName,
               __LINE__);
-  if (cancelled && (mode == 0 ? policy.undoCancelledCreate : policy.undoCancelledEdit) &&
-      UNDO_KZ_ask_mark_exist(mark))
+  if (cancelled && UNDO_KZ_ask_mark_exist(mark))
     checkMark(policy.markChecks.undo, UNDO_KZ_undo_to_mark_no_status(mark, policy.markName), policy.sourceName,
               __LINE__);
   if ((mode != 0 || cancelled || !policy.keepFinishedCreateMark) && UNDO_KZ_ask_mark_exist(mark))

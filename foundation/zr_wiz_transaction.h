@@ -85,7 +85,6 @@ struct LaunchPolicy {
   MarkChecks markChecks = kPlainMarkChecks;  // failed calls on the mark
   const char* helpContext = nullptr;         // pushed for the run; null: none
   bool selectionScope = true;  // the default selection scope is pushed for the wizard
-  bool undoCancelledEdit = false;  // a cancelled edit is undone too
   // Only Corvane::Error::Exception is reported; any other exception leaves
   // the launch.
   bool hostExceptionsOnly = false;
@@ -99,9 +98,6 @@ struct LaunchPolicy {
   // Optional: the tool's debug token, registered with the host before the
   // run; a failure to register it is reported and nothing runs.
   const char* debugToken = nullptr;
-  // A cancelled create is undone to the mark; without it the mark is only
-  // deleted and what the steps made stays in the part.
-  bool undoCancelledCreate = true;
   // A finished create gives its mark back the importance it had before the
   // launch made it important (none when the mark could not be set).
   bool restoreFinishedImportance = false;

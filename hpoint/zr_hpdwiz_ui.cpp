@@ -47,7 +47,6 @@ constexpr const char* kUiSourceName = "zr_hpdwiz_ui";
 const tessun::LaunchPolicy& kLaunch =
     tessun::declareLaunch(kUiSourceName, "H-Point Design Tool", [](tessun::LaunchPolicy& p) {
       p.helpContext = "DSN_zr_H_point_design_tool";
-      p.undoCancelledEdit = true;
       p.endMarkAfterFailure = true;
     });
 

@@ -34,7 +34,6 @@ const tessun::LaunchPolicy& kHrLaunch =
     tessun::declareLaunch(kHrSourceName, "Driver Hand Control Reach", [](tessun::LaunchPolicy& p) {
       p.markImportant = true;
       p.helpContext = "DSN_zr_maximum_reach_zone";
-      p.undoCancelledEdit = true;
     });
 
 Corvane::ZR_WIZ_app* runningApp = nullptr;

@@ -27,7 +27,6 @@ const tessun::LaunchPolicy& kRdLaunch =
       p.markChecks.remove = tessun::kDeleteMarkError;
       p.helpContext = "DSN_zr_reflect_data";
       p.endMarkAfterFailure = true;
-      p.undoCancelledCreate = false;
     });
 
 ZR_WIZ_app* rdRunningApp = nullptr;

@@ -75,10 +75,15 @@ std::string dimText(ZR_2DMWIZ_app* app, int index) {
 }
 
 // The instance's values as the wizard holds them, the requirement blocks
-// read from the settings of the checks the user asked for.
-ZR_2DMWIZ_rule_data gatherRule(ZR_2DMWIZ_app* app, bool create) {
+// read from the settings of the checks the user asked for. An update keeps
+// the feature library's version the instance was made with: the rewrite
+// replaces every parameter, and one left out would be gone.
+ZR_2DMWIZ_rule_data gatherRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create) {
   ZR_2DMWIZ_rule_data d;
   d.create = create;
+  d.udfVersionWritten =
+      create || tessun::ruleParameterFound(
+                    ZR_RL_ask_integer(("root:" + rule + ":occ_udf_version:").c_str(), &d.udfVersion));
   app->askTypeOption(&d.type);
   app->askPercOption(&d.percentile);
   app->askClassOption(&d.vehicleClass);
@@ -114,7 +119,7 @@ void writeRule(ZR_2DMWIZ_app* app, const std::string& rule, bool create, tessun:
   }
   tessun::InnerMark mark(kChildMark, true, tessun::MarkSetFailure::kInternal, kSource, __LINE__);
   mark.write(kSource, __LINE__, [&] {
-    const ZR_2DMWIZ_rule_data data = gatherRule(app, create);
+    const ZR_2DMWIZ_rule_data data = gatherRule(app, rule, create);
     tessun::ParameterList list;
     tessun::writeRows(ZR_2DMWIZ_rule_rows(), data, &list, rule);
     if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", rule, "%kz_zr_2dmanikin")) ERROR_raise(rc);
@@ -272,7 +277,7 @@ const std::vector<tessun::ParamRow<ZR_2DMWIZ_rule_data>>& ZR_2DMWIZ_rule_rows() 
   using Row = tessun::ParamRow<D>;
   static const std::vector<Row> rows = {
       {"Algorithm_version", L::kInteger, &D::algorithmVersion},
-      {"occ_udf_version", L::kInteger, &D::udfVersion, &D::create},
+      {"occ_udf_version", L::kInteger, &D::udfVersion, &D::udfVersionWritten},
       {"Occ_Location", L::kInteger, [](const D& d) { return V(d.type + 1); }},
       {"Standard", L::kInteger, &D::standard},
       {"Percentage_acc", L::kInteger, [](const D& d) { return V(d.percentile + 1); }, &D::percentage},

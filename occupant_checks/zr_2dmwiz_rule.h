@@ -14,7 +14,10 @@
 
 struct ZR_2DMWIZ_rule_data {
   // What is written.
-  bool create = false;      // a new instance: the feature library's version too
+  bool create = false;      // a new instance
+  // The feature library's version: a create writes it, an update writes
+  // back the one the instance holds (never a new one, and never drops it).
+  bool udfVersionWritten = false;
   bool driver = false;      // the steering wheel's posture values
   bool percentage = false;  // a standard's percentile (any standard but the user's)
   bool user = false;        // the user-defined size

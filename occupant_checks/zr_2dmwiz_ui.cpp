@@ -28,7 +28,6 @@ using tessun::ruleParameterFound;
 const tessun::LaunchPolicy& kLaunch = tessun::declareLaunch("zr_2dmwiz_ui", "2D Manikin", [](tessun::LaunchPolicy& p) {
   p.markImportant = true;
   p.helpContext = "DSN_zr_2dmanikin";
-  p.undoCancelledEdit = true;
   p.endMarkAfterFailure = true;
 });
 

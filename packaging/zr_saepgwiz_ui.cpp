@@ -18,7 +18,6 @@ constexpr const char* kPgSourceName = "zr_saepgwiz_ui";
 const tessun::LaunchPolicy& kPgLaunch =
     tessun::declareLaunch(kPgSourceName, "Vehicle Packaging", [](tessun::LaunchPolicy& p) {
       p.helpContext = "DSN_zr_vehicle_packaging";
-      p.undoCancelledEdit = true;
       p.endMarkAfterFailure = true;
       p.createMarkImportantForRuns = true;
     });

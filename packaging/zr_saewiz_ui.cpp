@@ -18,7 +18,6 @@ constexpr const char* kUiSourceName = "zr_saewiz_ui";
 const tessun::LaunchPolicy& kLaunch =
     tessun::declareLaunch(kUiSourceName, "Occupant Packaging", [](tessun::LaunchPolicy& p) {
       p.helpContext = "DSN_zr_occupant_packaging";
-      p.undoCancelledEdit = true;
       p.endMarkAfterFailure = true;
       p.eventLoop = tessun::EventLoop::kNone;
     });
@@ -29,7 +28,6 @@ const tessun::LaunchPolicy& kRunnerLaunch =
     tessun::declareLaunch(kUiSourceName, "Occupant Packaging", [](tessun::LaunchPolicy& p) {
       p.createVisibility = 1;
       p.helpContext = "DSN_zr_occupant_packaging";
-      p.undoCancelledEdit = true;
       p.endMarkAfterFailure = true;
       p.eventLoop = tessun::EventLoop::kNone;
       p.keepFinishedCreateMark = false;

@@ -1,20 +1,27 @@
-// Two parts compared as their user sees them, for tests of every suite that
-// check that a run left a part as it was: the objects matched by name and
-// type, rule instances by name, expressions by name, and tags ignored. An
-// object deleted and made again under the same name and type is the same
-// object; a number that names the same object in both parts (a tag, in a
-// rule's parameter or an object's field) is the same number.
+// Whether a run left a part, and the folder beside it, as they were, for
+// tests of every suite: two parts compared as their user sees them (the
+// objects matched by name and type, rule instances by name, expressions by
+// name, and tags ignored), and the files of a folder compared by their
+// contents. An object deleted and made again under the same name and type
+// is the same object; a number that names the same object in both parts (a
+// tag, in a rule's parameter or an object's field) is the same number.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "host/internal/files.h"
+#include "host/internal/session.h"
+#include "tests/file_text.h"
 
 namespace testutil {
 
@@ -253,6 +260,64 @@ inline std::vector<std::string> partChanges(nlohmann::json before, nlohmann::jso
       if (!x.count(key)) lines.push_back(key + ": 0 before, " + std::to_string(members.size()) + " after");
   }
   return lines;
+}
+
+// A folder's files, each by its path under the folder, with its bytes.
+inline std::map<std::string, std::string> folderFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file())
+      out[std::filesystem::relative(it->path(), folder).string()] = fileText(it->path().string());
+  return out;
+}
+
+// What differs between two takes of a folder's files, one line each. A
+// part file written again is compared as the parts are (partChanges: tags
+// ignored).
+inline std::vector<std::string> folderDifferences(const std::map<std::string, std::string>& before,
+                                                  const std::map<std::string, std::string>& after) {
+  auto asPart = [](const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    return j.is_object() && j.contains("objects") && j.contains("units") ? j : nlohmann::json();
+  };
+  std::vector<std::string> out;
+  for (const auto& [path, text] : before) {
+    auto it = after.find(path);
+    if (it == after.end()) {
+      out.push_back("file " + path + " removed");
+    } else if (it->second != text) {
+      const nlohmann::json was = asPart(text), is = asPart(it->second);
+      if (was.is_null() || is.is_null()) {
+        out.push_back("file " + path + " rewritten");
+        continue;
+      }
+      for (const std::string& l : partChanges(was, is)) out.push_back("file " + path + ": " + l);
+    }
+  }
+  for (const auto& [path, text] : after)
+    if (!before.count(path)) out.push_back("file " + path + " made");
+  return out;
+}
+
+// The work part saved to `path` and opened again in a new session, as a
+// user opens a saved part another day: the session's customer defaults,
+// environment, vehicle defaults and stand-in outputs stay; the model, its
+// undo marks and the transcript start anew. The part opened (its tag is
+// the one saved).
+inline tag_t reopenSavedPart(const std::string& path) {
+  host::writePart(host::session().model.workPart, path);
+  const std::map<std::string, std::string> defaults = host::session().customerDefaults;
+  const std::map<std::string, std::string> env = host::session().env;
+  const host::VehicleDefaults vehicle = host::session().vehicle;
+  const nlohmann::json outputs = host::session().outputs;
+  host::resetSession();
+  host::session().customerDefaults = defaults;
+  host::session().env = env;
+  host::session().vehicle = vehicle;
+  host::session().outputs = outputs;
+  return host::loadPart(path);
 }
 
 }  // namespace testutil

@@ -27,7 +27,6 @@ using namespace Corvane;
 const tessun::LaunchPolicy& kApoLaunch =
     tessun::declareLaunch("zr_apowiz_ui", "A-Pillar Obstruction Area", [](tessun::LaunchPolicy& p) {
       p.helpContext = "DSN_zr_a_pillar_obstruction";
-      p.undoCancelledEdit = true;
       p.endMarkAfterFailure = true;
       p.keepReturnedResult = true;
     });

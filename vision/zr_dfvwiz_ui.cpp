@@ -35,7 +35,6 @@ const tessun::LaunchPolicy& kDfvLaunch =
     tessun::declareLaunch("zr_dfvwiz_ui", "Direct Field of View", [](tessun::LaunchPolicy& p) {
       p.markImportant = true;
       p.helpContext = "DSN_zr_direct_field_of_view";
-      p.undoCancelledEdit = true;
       p.hostExceptionsOnly = true;
     });
 

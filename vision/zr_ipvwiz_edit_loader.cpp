@@ -3,9 +3,11 @@
 // back into the groups and steps, with the steps' flags and the readiness
 // check. A value the instance does not have reads as 0, an empty list or
 // no collector, and a plane whose parameters the instance does not give
-// stays unset, so that the instrument panel step asks for it; a rule engine
-// that fails to answer is raised, never read as a missing value. A name chain too long for the
-// wizard's name buffers is refused, never cut into another name.
+// stays unset, so that the instrument panel step asks for it. The steering
+// wheel's centre is the user's point while it lives; a point is made at the
+// stored centre only for one that is gone. A rule engine that fails to
+// answer is raised, never read as a missing value. A name chain too long
+// for the wizard's name buffers is refused, never cut into another name.
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -22,6 +24,7 @@
 #include "host/plane.h"
 #include "host/point.h"
 #include "host/rules.h"
+#include "host/select.h"
 #include "host/vehicle.h"
 #include "vision/zr_ipvwiz_app.h"
 #include "vision/zr_ipvwiz_rule.h"
@@ -116,6 +119,17 @@ class Reader {
   bool point(const char* parameter, double xyz[3]) const {
     return tessun::ruleParameterFound(ZR_RL_ask_point(path(parameter).c_str(), xyz));
   }
+  // The point object the parameter names while it lives; 0 when it names
+  // none, or one that is gone or no point.
+  tag_t livePoint(const char* parameter) const {
+    tag_t object = NULL_TAG;
+    if (!tessun::ruleParameterFound(ZR_RL_ask_object(path(parameter).c_str(), &object)) || object == NULL_TAG ||
+        RM_ask_alive_state(object) == 0)
+      return NULL_TAG;
+    int type = 0, subtype = 0;
+    if (int rc = RM_ask_entity_type_and_subtype(object, &type, &subtype)) ERROR_raise(rc);
+    return type == ZR_TYPE_POINT ? object : NULL_TAG;
+  }
 
  private:
   const char* chain_;
@@ -206,8 +220,12 @@ void readWheel(Reader& read, ZR_IPVWIZ_app* app, int modelType) {
   if (read.point("sw_center_coords", xyz)) {
     auto* centre = static_cast<ZR_IPVWIZ_sw_ctpt_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_CENTER_STEP));
     centre->setPointData(xyz);
-    tag_t point = NULL_TAG;
-    if (int rc = HK_CURVE_create_point(xyz, &point)) ERROR_raise(rc);
+    // The user's centre point while it lives, so that the instance keeps
+    // following it; only for one that is gone is a point made at the
+    // stored centre (inside the run's mark: a cancelled edit takes it back).
+    tag_t point = read.livePoint("sw_center_id");
+    if (point == NULL_TAG)
+      if (int rc = HK_CURVE_create_point(xyz, &point)) ERROR_raise(rc);
     sw->setSWGraphics(SW_CENTER_POINT, 1, &point);
   }
   graphics(SW_HUB_CURVES, "sw_hub_curve_used");

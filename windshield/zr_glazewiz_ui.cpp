@@ -49,7 +49,6 @@ namespace {
 const tessun::LaunchPolicy& kGlazeLaunch =
     tessun::declareLaunch("zr_glazewiz_ui", "Glazing Shade Bands", [](tessun::LaunchPolicy& p) {
       p.helpContext = "DSN_zr_glazing_shade_bands";
-      p.undoCancelledEdit = true;
       p.endMarkAfterFailure = true;
       p.keepReturnedResult = true;
     });

@@ -29,7 +29,6 @@ const tessun::LaunchPolicy& kLaunch =
       p.markChecks.set = tessun::reported(tessun::kSetMarkError);
       p.markChecks.remove = tessun::reported(tessun::kDeleteMarkError);
       p.helpContext = "DSN_zr_windshield_vision_zone";
-      p.undoCancelledEdit = true;
       p.endMarkAfterFailure = true;
     });
 

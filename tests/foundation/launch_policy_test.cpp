@@ -42,11 +42,10 @@ std::string describe(const LaunchPolicy& p) {
          " editVisibility=" + std::to_string(p.editVisibility) + " markImportant=" + flag(p.markImportant) +
          " markInRun=" + flag(p.markInRun) + " set=" + check(p.markChecks.set) + " undo=" + check(p.markChecks.undo) +
          " remove=" + check(p.markChecks.remove) + " helpContext=" + text(p.helpContext) +
-         " selectionScope=" + flag(p.selectionScope) + " undoCancelledEdit=" + flag(p.undoCancelledEdit) +
+         " selectionScope=" + flag(p.selectionScope) +
          " hostExceptionsOnly=" + flag(p.hostExceptionsOnly) + " endMarkAfterFailure=" + flag(p.endMarkAfterFailure) +
          " endMarkInRun=" + flag(p.endMarkInRun) + " eventLoop=" + loop(p.eventLoop) +
          " keepFinishedCreateMark=" + flag(p.keepFinishedCreateMark) + " debugToken=" + text(p.debugToken) +
-         " undoCancelledCreate=" + flag(p.undoCancelledCreate) +
          " restoreFinishedImportance=" + flag(p.restoreFinishedImportance) +
          " keepReturnedResult=" + flag(p.keepReturnedResult) +
          " createMarkImportantForRuns=" + flag(p.createMarkImportantForRuns) +
@@ -63,11 +62,11 @@ struct Row {
   const char* undo;
   const char* remove;
   const char* help;
-  bool selectionScope, undoCancelledEdit, hostExceptionsOnly, endMarkAfterFailure, endMarkInRun;
+  bool selectionScope, hostExceptionsOnly, endMarkAfterFailure, endMarkInRun;
   const char* eventLoop;
   bool keepFinishedCreateMark;
   const char* debugToken;
-  bool undoCancelledCreate, restoreFinishedImportance, keepReturnedResult, createMarkImportantForRuns;
+  bool restoreFinishedImportance, keepReturnedResult, createMarkImportantForRuns;
   bool initRuleEngine, editStatusHoldsResult, markEndReported;
 };
 
@@ -77,10 +76,10 @@ std::string describe(const Row& r) {
          " editVisibility=" + std::to_string(r.editVisibility) + " markImportant=" + flag(r.markImportant) +
          " markInRun=" + flag(r.markInRun) + " set=" + r.set + " undo=" + r.undo + " remove=" + r.remove +
          " helpContext=" + text(r.help) + " selectionScope=" + flag(r.selectionScope) +
-         " undoCancelledEdit=" + flag(r.undoCancelledEdit) + " hostExceptionsOnly=" + flag(r.hostExceptionsOnly) +
+         " hostExceptionsOnly=" + flag(r.hostExceptionsOnly) +
          " endMarkAfterFailure=" + flag(r.endMarkAfterFailure) + " endMarkInRun=" + flag(r.endMarkInRun) +
          " eventLoop=" + r.eventLoop + " keepFinishedCreateMark=" + flag(r.keepFinishedCreateMark) +
-         " debugToken=" + text(r.debugToken) + " undoCancelledCreate=" + flag(r.undoCancelledCreate) +
+         " debugToken=" + text(r.debugToken) +
          " restoreFinishedImportance=" + flag(r.restoreFinishedImportance) +
          " keepReturnedResult=" + flag(r.keepReturnedResult) +
          " createMarkImportantForRuns=" + flag(r.createMarkImportantForRuns) +
@@ -102,64 +101,65 @@ const char* const kRaised = "raise(null)";
 
 // clang-format off
 const Row kRows[] = {
-  // source, mark, visibility create/edit, important, in run, set, undo, delete, help, scope, undo cancelled edit,
+  // source, mark, visibility create/edit, important, in run, set, undo, delete, help, scope,
   // host exceptions only, end after failure, end in run, event loop, keep finished create mark, debug token,
-  // undo cancelled create, restore finished importance, keep returned result, create mark important for runs,
+  // restore finished importance, keep returned result, create mark important for runs,
   // initialise the rule engine, the edit status holds the result, mark end reported
   {"zr_saewiz_ui", "Occupant Packaging", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_occupant_packaging", true, true, false, true, false, "none", true, nullptr, true, false, false, false, true, true, false},
+   "DSN_zr_occupant_packaging", true, false, true, false, "none", true, nullptr, false, false, false, true, true,
+   false},
   {"zr_saewiz_ui", "Occupant Packaging", 1, 1, false, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_occupant_packaging", true, true, false, true, false, "none", false, nullptr, true, false, false, false, true, true, false},
+   "DSN_zr_occupant_packaging", true, false, true, false, "none", false, nullptr, false, false, false, true, true,
+   false},
   {"zr_saepgwiz_ui", "Vehicle Packaging", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_vehicle_packaging", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, false,
-   true, true, true, false},
-  {"zr_elwiz_ui", "Eyellipse", 0, 1, false, true, kSetError, kUndoError, kDeleteError,
-   "DSN_zr_eyellipse", true, false, false, false, false, "afterCreateRun", true, nullptr, true, false, false, false, true, true, false},
+   "DSN_zr_vehicle_packaging", true, false, true, false, "afterEveryCreate", true, nullptr, false, false, true, true,
+   true, false},
+  {"zr_elwiz_ui", "Eyellipse", 0, 1, false, true, kSetError, kUndoError, kDeleteError, "DSN_zr_eyellipse", true,
+   false, false, false, "afterCreateRun", true, nullptr, false, false, false, true, true, false},
   {"zr_hpdwiz_ui", "H-Point Design Tool", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_H_point_design_tool", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, false,
-   false, true, true, false},
+   "DSN_zr_H_point_design_tool", true, false, true, false, "afterEveryCreate", true, nullptr, false, false, false,
+   true, true, false},
   {"zr_hrwiz_ui", "Driver Hand Control Reach", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_maximum_reach_zone", true, true, false, false, false, "afterEveryCreate", true, nullptr, true, false, false,
-   false, true, true, false},
+   "DSN_zr_maximum_reach_zone", true, false, false, false, "afterEveryCreate", true, nullptr, false, false, false,
+   true, true, false},
   {"zr_siwiz_ui", "Stone Impingement", 0, 1, false, true, kSetError, kUndoError, kDeleteError,
-   "DSN_zr_stone_impingement", true, false, true, true, false, "afterEveryCreate", true, nullptr, true, false, false,
-   false, true, true, false},
-  {"zr_stlnwiz_ui", "Seat Lines", 0, 0, true, false, kSetError, kUndoError, kDeleteError,
-   "DSN_zr_seatlines", true, false, false, false, false, "afterEveryCreate", true, nullptr, true, false, false, false, true, true, false},
-  {"zr_2dmwiz_ui", "2D Manikin", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_2dmanikin", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, false, false, true, true, false},
+   "DSN_zr_stone_impingement", true, true, true, false, "afterEveryCreate", true, nullptr, false, false, false, true,
+   true, false},
+  {"zr_stlnwiz_ui", "Seat Lines", 0, 0, true, false, kSetError, kUndoError, kDeleteError, "DSN_zr_seatlines", true,
+   false, false, false, "afterEveryCreate", true, nullptr, false, false, false, true, true, false},
+  {"zr_2dmwiz_ui", "2D Manikin", 0, 1, true, false, kCantSet, kIgnored, kCantDelete, "DSN_zr_2dmanikin", true, false,
+   true, false, "afterEveryCreate", true, nullptr, false, false, false, true, true, false},
   {"zr_sbawiz_ui", "Seat Belt Anchorages Position", 0, 1, true, false, kCantSet, kUndoError, kCantDelete,
-   "DSN_zr_seat_belt_anchorages", false, false, false, false, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, true, true, false},
-  {"testwiz", "Test Wizard", 1, 1, false, true, kRaised, kRaised, kRaised,
-   nullptr, false, false, true, false, true, "none", true, nullptr, true, false, false, false, true, true, false},
+   "DSN_zr_seat_belt_anchorages", false, false, false, false, "afterEveryCreate", true, nullptr, false, false, false,
+   true, true, false},
+  {"testwiz", "Test Wizard", 1, 1, false, true, kRaised, kRaised, kRaised, nullptr, false, true, false, true, "none",
+   true, nullptr, false, false, false, true, true, false},
   {"zr_mcwiz_ui", "Mirror Certification", 0, 1, false, true, kSetReported, kUndoError, kDeleteError,
-   "DSN_zr_mirror_certification", true, false, false, false, false, "afterEveryCreate", true, "MIRROR_CERT", true,
-   false, false, false, true, true, false},
-  {"zr_rdwiz_ui", "Reflect Data", 0, 1, false, true, kSetReported, kIgnored, kDeleteError,
-   "DSN_zr_reflect_data", true, false, false, true, false, "afterEveryCreate", true, nullptr, false, false, false,
+   "DSN_zr_mirror_certification", true, false, false, false, "afterEveryCreate", true, "MIRROR_CERT", false, false,
    false, true, true, false},
+  {"zr_rdwiz_ui", "Reflect Data", 0, 1, false, true, kSetReported, kIgnored, kDeleteError, "DSN_zr_reflect_data",
+   true, false, true, false, "afterEveryCreate", true, nullptr, false, false, false, true, true, false},
   {"zr_ipvwiz_ui", "Instrument Panel Visibility", 0, 1, true, false, kSetReported, kIgnored, kDeleteReported,
-   "DSN_zr_instrument_panel_visibility", true, false, false, false, false, "afterEveryCreate", true, nullptr, true,
-   true, false, false, true, true, false},
-  {"zr_apowiz_ui", "A-Pillar Obstruction Area", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_a_pillar_obstruction", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false, true,
+   "DSN_zr_instrument_panel_visibility", true, false, false, false, "afterEveryCreate", true, nullptr, true, false,
    false, true, true, false},
+  {"zr_apowiz_ui", "A-Pillar Obstruction Area", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
+   "DSN_zr_a_pillar_obstruction", true, false, true, false, "afterEveryCreate", true, nullptr, false, true, false,
+   true, true, false},
   {"zr_wswiz_ui", "Windshield Vision Zone", 0, 1, true, true, kSetReported, kUndoError, kDeleteReported,
-   "DSN_zr_windshield_vision_zone", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, true, true, false},
+   "DSN_zr_windshield_vision_zone", true, false, true, false, "afterEveryCreate", true, nullptr, false, false, false,
+   true, true, false},
   {"zr_evewiz_ui", "Engine Envelope", 0, 1, true, true, kSetReported, kUndoReported, kDeleteReported,
-   "DSN_zr_engine_motion_envelope", false, true, false, true, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, false, false, false},
+   "DSN_zr_engine_motion_envelope", false, false, true, false, "afterEveryCreate", true, nullptr, false, false, false,
+   false, false, false},
   {"zr_evtwiz_ui", "Tire_Envelope", 0, 1, false, false, kSetReported, kUndoError, kDeleteReported,
-   "DSN_zr_tire_motion_envelope", false, false, false, true, false, "afterEveryCreate", true, nullptr, true, false,
-   true, false, true, true, true},
+   "DSN_zr_tire_motion_envelope", false, false, true, false, "afterEveryCreate", true, nullptr, false, true, false,
+   true, true, true},
   {"zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_direct_field_of_view", true, true, true, false, false, "afterEveryCreate", true, nullptr, true, false,
-   false, false, true, true, false},
+   "DSN_zr_direct_field_of_view", true, true, false, false, "afterEveryCreate", true, nullptr, false, false, false,
+   true, true, false},
   {"zr_glazewiz_ui", "Glazing Shade Bands", 0, 1, false, false, kCantSet, kIgnored, kCantDelete,
-   "DSN_zr_glazing_shade_bands", true, true, false, true, false, "afterEveryCreate", true, nullptr, true, false,
-   true, false, true, true, false},
+   "DSN_zr_glazing_shade_bands", true, false, true, false, "afterEveryCreate", true, nullptr, false, true, false,
+   true, true, false},
 };
 // clang-format on
 

@@ -150,6 +150,42 @@ TEST_F(WizardTransactionTest, ARunEndsWithTheMarkThePolicyAsksFor) {
   }
 }
 
+// Whatever a run's steps wrote on the way (here its initialisation: a step
+// marker and, in an edit, the instance written with other values) goes with its
+// cancel, in a create as in an edit, whatever the row: Cancel leaves the
+// part as the user had it.
+TEST_F(WizardTransactionTest, ACancelledRunTakesBackWhatItsStepsWrote) {
+  static const tessun::LaunchHooks writingHooks = {
+      build,
+      [](Corvane::ZR_WIZ_app* wizard, int mode, tag_t object) {
+        init(wizard, mode, object);
+        tag_t marker = NULL_TAG;
+        ASSERT_EQ(ZR_create_step_exp("test1", "WRITTEN", true, &marker), 0);
+        if (mode != 0) {
+          const char* names[] = {"Length", "Mirror", "Side"};
+          const char* values[] = {"999", "True", "\"Right\""};
+          ASSERT_EQ(ZR_RL_create_child_rule(CONTEXT_ask_work_part(), "root:", "test1", Corvane::kTestRuleClass, 3,
+                                            names, values),
+                    0);
+        }
+      },
+      nullptr, &running};
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode == 0 ? "create" : "edit");
+    SetUp();
+    if (mode == 1) writeInstance();
+    const host::Model before = host::session().model;
+    host::user().addAll(json::array({{{"dialog", "Length"}, {"set", {{"Length", 55}}}, {"do", "cancel"}}}));
+    EXPECT_EQ(tessun::launchWizard(row(), writingHooks, mode, NULL_TAG), MT_CANCEL);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_TRUE(host::session().model == before);
+    EXPECT_FALSE(ZR_ask_step_exp_exist("test1", "WRITTEN", nullptr));
+    EXPECT_EQ(length(), mode == 1 ? "120" : "");
+    EXPECT_TRUE(host::markNames().empty());
+    expectReleased();
+  }
+}
+
 TEST_F(WizardTransactionTest, AFailureIsReportedAndUndoneAsThePolicySays) {
   struct Case {
     const char* id;

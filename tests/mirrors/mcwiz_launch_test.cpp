@@ -1,6 +1,7 @@
 // The mirror certification wizard's launch through its entries: the pages
 // of whole runs for an outside and an inside mirror, the mark and the
-// undo of cancel in both modes, an undo of cancel that fails, host
+// undo of cancel in both modes (after the output step wrote the instance
+// too), an undo of cancel that fails, host
 // exceptions reported and undone unless they ask to keep the work, a mark
 // that cannot be set reported with the run going on, names too long for the wizard's buffers refused, and
 // no step expression outliving a run.
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "host/internal/error.h"
+#include "host/internal/files.h"
 #include "tests/mirrors/mcwiz_test_util.h"
+#include "tests/part_compare.h"
 
 namespace mcwiz_launch_test {
 
@@ -123,6 +126,29 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
       EXPECT_GT(written->params.size(), 1u);
     }
   }
+}
+
+// Leaving the output step writes the instance; a Cancel on the report step
+// after that takes the write back with everything else the edit did: the
+// part is as it was before the edit, the eye point distance and the
+// remarks the user discarded are not kept.
+TEST_F(McWizard, ACancelAfterTheOutputStepWroteTheInstanceLeavesThePartAsItWas) {
+  addFace(kMirrorFace);
+  addEyellipse();
+  json create = concat({step("Welcome"), locstan("Driver Side", kUsa), through(kDriverUsa, "finish")});
+  create[3]["set"] = {{"Method to Calculate the Eye Point Location", "Mean distance"}};
+  create[12]["set"] = {{"User Remarks", json::array({"first"})}};
+  run(create);
+  ASSERT_NE(host::findRule(part, "mirror_certification1"), nullptr);
+  const std::vector<std::string> marks = host::markNames();
+  const nlohmann::json created = host::savedPartJson(part);
+  json edit = concat({step("Welcome"), locstan("Driver Side", kUsa), through(kDriverUsa, "cancel")});
+  edit[3]["set"] = {{"Method to Calculate the Eye Point Location", "Maximum distance"}};
+  edit[12]["set"] = {{"User Remarks", json::array({"second"})}};
+  EXPECT_EQ(runEdit("mirror_certification1", edit), MT_CANCEL);
+  EXPECT_EQ(testutil::partChanges(created, host::savedPartJson(part)), std::vector<std::string>());
+  EXPECT_EQ(host::markNames(), marks);
+  EXPECT_TRUE(expressions("mirror_certification1").empty());
 }
 
 // An undo of a cancelled create that fails is reported with its code, not

@@ -1,8 +1,8 @@
 // The reflection data wizard driven as a user drives it: a whole create run
 // and the instance it writes (the 23 parameters in order, the face point
 // and direction added as rules), the thickness direction, the report of
-// data the rule class did not reflect fully, the cancel that only deletes
-// the mark, host failures reported with the part as before, an edit that
+// data the rule class did not reflect fully, a cancel that leaves the part
+// as it was, host failures reported with the part as before, an edit that
 // loads and rewrites the instance, and names too long for the buffers.
 #include <gtest/gtest.h>
 
@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "host/eyedata.h"
+#include "host/internal/files.h"
 #include "host/internal/rules.h"
 #include "host/internal/select.h"
 #include "mirrors/zr_rdwiz_rule.h"
 #include "tests/mirrors/rdwiz_test_util.h"
+#include "tests/part_compare.h"
 
 namespace rdwiz_wizard_test {
 
@@ -292,17 +294,30 @@ TEST_F(RdWizard, MissedDataAreReportedByCodeInTheirOrder) {
   EXPECT_NE(written(), nullptr);
 }
 
-// A cancelled create undoes nothing: the eye point the user gave in the
-// step stays, and the mark goes.
-TEST_F(RdWizard, ACancelledCreateDeletesItsMarkAndUndoesNothing) {
-  const std::size_t objects = host::workPart().objects.size();
+// A cancelled run leaves the part as the user had it: the eye point made
+// at a position the user gave in the step goes with a cancelled create, and
+// with a cancelled edit, and the mark goes too.
+TEST_F(RdWizard, ACancelledRunLeavesThePartAsItWas) {
+  const nlohmann::json before = host::savedPartJson(part);
   run(json::array({step(kWelcome), {{"dialog", kEye}, {"pick", json::array({1, 2, 3})}, {"do", "next"}},
                    step(kTarget, "cancel")}));
+  EXPECT_EQ(testutil::partChanges(before, host::savedPartJson(part)), std::vector<std::string>());
   EXPECT_FALSE(hasMark("Reflect Data"));
   EXPECT_TRUE(host::markNames().empty());
-  EXPECT_EQ(host::workPart().objects.size(), objects + 1);
   EXPECT_EQ(written(), nullptr);
   EXPECT_EQ(ZR_RDWIZ_ask_running_app(), nullptr);
+
+  run(wholeRun());
+  ASSERT_NE(written(), nullptr);
+  const std::vector<std::string> marks = host::markNames();
+  const nlohmann::json created = host::savedPartJson(part);
+  EXPECT_EQ(runEdit("kz_zr_reflection_data1",
+                    json::array({step(kWelcome), {{"dialog", kEye}, {"pick", json::array({4, 5, 6})}, {"do", "next"}},
+                                 picks(kTarget, json::array({"target_plane"})),
+                                 step(kData, "cancel")})),
+            MT_CANCEL);
+  EXPECT_EQ(testutil::partChanges(created, host::savedPartJson(part)), std::vector<std::string>());
+  EXPECT_EQ(host::markNames(), marks);
 }
 
 // A host failure is reported; the part is as it was before the entry.

@@ -36,6 +36,7 @@
 #include "occupant_checks/zr_2dmwiz_rule.h"
 #include "occupant_checks/zr_2dmwiz_size_dialog.h"
 #include "occupant_checks/zr_2dmwiz_steps.h"
+#include "tests/part_compare.h"
 #include "tests/transcript_util.h"
 
 namespace manikin_wizard_test {
@@ -271,6 +272,7 @@ TEST_F(ManikinWizard, TheWriterWritesItsParametersInOrderByStandardTypeAndOption
     // The instance is its rows.
     ZR_2DMWIZ_rule_data d;
     d.create = true;
+    d.udfVersionWritten = true;
     d.type = c.type;
     d.standard = c.standard;
     d.posture = c.pos;
@@ -478,8 +480,9 @@ TEST_F(ManikinWizard, ApplyingTheOutputGroupAgainRewritesTheSameInstance) {
   EXPECT_EQ(countRules(), 1);
   EXPECT_EQ(formula("ZR_2DM1", "AHP_Z_exp_v1"), "345.5");
   EXPECT_EQ(value("ZR_2DM1", "add_report?"), "TRUE");
-  // An update never writes the version of the feature.
-  EXPECT_EQ(value("ZR_2DM1", "occ_udf_version"), "<none>");
+  // An update writes no new version of the feature, and keeps the one the
+  // create wrote.
+  EXPECT_EQ(value("ZR_2DM1", "occ_udf_version"), "1");
   // The expressions of the first write that the instance no longer uses are gone.
   EXPECT_EQ(host::workPart().expressions.size(), expressions);
   EXPECT_TRUE(host::markNames().empty());
@@ -721,6 +724,47 @@ TEST_F(ManikinWizard, AHostExceptionInTheRunIsReportedAndUndone) {
   host::armFault({"WIZ_dialog", 900000, 1, 1, "throw"});
   EXPECT_EQ(edit("ZR_2DM1", json::array()), 0);
   EXPECT_EQ(host::markNames(), kept);
+}
+
+// An edit that changes nothing leaves the part as it was, finished on the
+// first step that offers Finish or after Next through every step, in the
+// sitting of the create or on the saved part opened again: above all the
+// feature library's version the create wrote stays.
+TEST_F(ManikinWizard, AnEditThatChangesNothingLeavesThePartAsItWas) {
+  struct Case {
+    const char* id;
+    bool reopen;
+    json answers;
+  };
+  const json nextToTheEnd = joined({json::array({step(kWelcome)}), toOptions(), json::array({step(kOptions, "finish")})});
+  const Case cases[] = {
+      {"finished on the welcome step", false, json::array({step(kWelcome, "finish")})},
+      {"finished after Next to the end", false, nextToTheEnd},
+      {"finished on the welcome step of the part opened again", true, json::array({step(kWelcome, "finish")})},
+      {"finished after Next to the end of the part opened again", true, nextToTheEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(PART_UNITS_MM);
+    play(run());
+    ASSERT_EQ(value("ZR_2DM1", "occ_udf_version"), "1");
+    if (c.reopen) part = testutil::reopenSavedPart(::testing::TempDir() + "manikin-reopened.part.json");
+    const nlohmann::json before = host::savedPartJson(part);
+    EXPECT_EQ(edit("ZR_2DM1", c.answers), MT_FINISH);
+    EXPECT_EQ(testutil::partChanges(before, host::savedPartJson(part)), std::vector<std::string>());
+    EXPECT_EQ(value("ZR_2DM1", "occ_udf_version"), "1");
+  }
+  // An instance that never had the version (an older release's) is not
+  // given one by an edit.
+  start(PART_UNITS_MM);
+  play(run());
+  host::RuleInstance* r = host::findRule(part, "ZR_2DM1");
+  ASSERT_NE(r, nullptr);
+  r->params.erase(std::remove_if(r->params.begin(), r->params.end(),
+                                 [](const host::RuleParam& q) { return q.name == "occ_udf_version"; }),
+                  r->params.end());
+  EXPECT_EQ(edit("ZR_2DM1", json::array({step(kWelcome, "finish")})), MT_FINISH);
+  EXPECT_EQ(value("ZR_2DM1", "occ_udf_version"), "<none>");
 }
 
 TEST_F(ManikinWizard, CancellingACreateOrAnEditLeavesThePartAsItWas) {

@@ -12,6 +12,7 @@
 
 #include "host/expr.h"
 #include "host/internal/error.h"
+#include "host/internal/files.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
@@ -21,6 +22,7 @@
 #include "host/vehicle.h"
 #include "occupant_checks/zr_sbawiz_app.h"
 #include "occupant_checks/zr_sbawiz_rule.h"
+#include "tests/part_compare.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
 
@@ -467,23 +469,30 @@ TEST_F(SbaWizard, AnEditReadsTheInstanceAndAVersionZeroOneFromItsOldNames) {
   EXPECT_TRUE(marker("sba7", "SBA_GENERAL_OPTIONS"));
 }
 
-TEST_F(SbaWizard, CancellingACreateLeavesNothingAndCancellingAnEditOnlyDropsTheMarkers) {
+// Cancel leaves the part as the user had it: a cancelled create leaves
+// nothing, and a cancelled edit keeps the instance and the step markers
+// the create left, whatever the edit changed and deleted on the way.
+TEST_F(SbaWizard, CancellingACreateOrAnEditLeavesThePartAsItWas) {
   host::Model before = host::session().model;
   play(session(2, "cancel"));
   EXPECT_TRUE(host::session().model == before);
   EXPECT_TRUE(host::markNames().empty());
 
   play(session(2));
+  ASSERT_TRUE(marker("sba1", "SBA_GENERAL_OPTIONS"));
+  ASSERT_TRUE(marker("sba1", "SBA_CHILD_OPTIONS"));
   std::vector<std::string> marks = host::markNames();
-  const std::string written = value("sba1", "seat_position");
-  EXPECT_EQ(edit("sba1", json::array({step("WelcomeStep"), step("GeneralOptionsStep"),
+  const nlohmann::json created = host::savedPartJson(part);
+  // Two accepted changes, one of which drops the general options step and
+  // its marker, then Cancel.
+  EXPECT_EQ(edit("sba1", json::array({step("WelcomeStep", "next", standard(1)),
                                        step("ChildOptionsStep", "next", {{"Seating Position", "Right"}}),
                                        step("ParametersStep", "cancel")})),
             MT_CANCEL);
-  EXPECT_EQ(value("sba1", "seat_position"), written);
+  EXPECT_EQ(testutil::partChanges(created, host::savedPartJson(part)), std::vector<std::string>());
   EXPECT_EQ(host::markNames(), marks);
-  EXPECT_FALSE(marker("sba1", "SBA_GENERAL_OPTIONS"));
-  EXPECT_FALSE(marker("sba1", "SBA_CHILD_OPTIONS"));
+  EXPECT_TRUE(marker("sba1", "SBA_GENERAL_OPTIONS"));
+  EXPECT_TRUE(marker("sba1", "SBA_CHILD_OPTIONS"));
 }
 
 TEST_F(SbaWizard, AnExpressionThatCannotBeMadeReturnsToTheOccupantStepOnce) {

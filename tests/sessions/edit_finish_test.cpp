@@ -1083,43 +1083,7 @@ std::string describe(const ordered_json& check) {
              : "rule " + check["rule"].get<std::string>() + " " + check["parameter"].get<std::string>();
 }
 
-// A folder's files, each by its path under the folder, with its bytes.
 using Files = std::map<std::string, std::string>;
-
-Files filesIn(const fs::path& dir) {
-  Files files;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = testutil::fileText(e.path().string());
-  return files;
-}
-
-// A file's text as a saved part, null when it is none.
-json asPart(const std::string& text) {
-  const json j = json::parse(text, nullptr, false);
-  return j.is_object() && j.contains("objects") && j.contains("units") ? j : json();
-}
-
-// What differs between a folder's files before and after, one line each. A
-// part file written again is compared as the parts are (tags ignored).
-std::vector<std::string> fileChanges(const Files& before, const Files& after) {
-  std::vector<std::string> lines;
-  for (const auto& [name, bytes] : before) {
-    auto it = after.find(name);
-    if (it == after.end()) {
-      lines.push_back("file " + name + " removed");
-    } else if (it->second != bytes) {
-      const json was = asPart(bytes), is = asPart(it->second);
-      if (was.is_null() || is.is_null()) {
-        lines.push_back("file " + name + " rewritten");
-        continue;
-      }
-      for (const std::string& l : testutil::partChanges(was, is)) lines.push_back("file " + name + ": " + l);
-    }
-  }
-  for (const auto& [name, bytes] : after)
-    if (!before.count(name)) lines.push_back("file " + name + " made");
-  return lines;
-}
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
@@ -1332,7 +1296,7 @@ class EditFinish : public ::testing::TestWithParam<Row> {
       hooks.before = [&](int entry) {
         if (Seen* at = seen(entry)) {
           at->before = host::savedPartJson(host::session().model.workPart);
-          at->filesBefore = filesIn(dir);
+          at->filesBefore = testutil::folderFiles(dir);
           at->from = host::session().transcript.size();
         }
       };
@@ -1340,7 +1304,7 @@ class EditFinish : public ::testing::TestWithParam<Row> {
         if (Seen* at = seen(entry)) {
           at->ran = true;
           at->after = host::savedPartJson(host::session().model.workPart);
-          at->filesAfter = filesIn(dir);
+          at->filesAfter = testutil::folderFiles(dir);
           const nlohmann::json& t = host::session().transcript;
           for (std::size_t i = at->from; i < t.size(); ++i) {
             at->transcript.push_back(t[i]);
@@ -1360,7 +1324,7 @@ class EditFinish : public ::testing::TestWithParam<Row> {
             const nlohmann::json& t = host::session().transcript;
             for (std::size_t k = chain.seen[i].from; k < t.size(); ++k) chain.seen[i].transcript.push_back(t[k]);
             chain.seen[i].after = host::savedPartJson(host::session().model.workPart);
-            chain.seen[i].filesAfter = filesIn(dir);
+            chain.seen[i].filesAfter = testutil::folderFiles(dir);
             break;
           }
       }
@@ -1459,7 +1423,7 @@ void expectUntouched(const char* which, const json& before, const json& after, c
   const std::vector<std::string> part =
       testutil::partChanges(withoutRefreshed(before, what), withoutRefreshed(after, what));
   EXPECT_TRUE(part.empty()) << which << ": the part differs from the part before:" << joined(part);
-  const std::vector<std::string> files = fileChanges(filesBefore, filesAfter);
+  const std::vector<std::string> files = testutil::folderDifferences(filesBefore, filesAfter);
   EXPECT_TRUE(files.empty()) << which << ": the folder differs from the folder before:" << joined(files);
 }
 

@@ -1,7 +1,8 @@
 // The instrument panel visibility wizard's start values: the eye step's
 // percentile from the vehicle defaults, an edited instance read back into
 // the groups and steps with the steps' flags, a plane panel whose plane is
-// gone rebuilt or left unset, a feature without knowledge link, a name too
+// gone rebuilt or left unset, the wheel's centre (the user's point while it
+// lives), a feature without knowledge link, a name too
 // long for the wizard's buffers, and the two rule value readers.
 #include <gtest/gtest.h>
 
@@ -235,17 +236,13 @@ TEST_F(IpvEdit, ACurveWheelInstanceWithFacesSwitchesAndSeeThroughIsReadBackWhole
     (group->*ask)(&c);
     EXPECT_EQ(c, expected);
   }
-  // The centre: its coordinates and a new point object there.
+  // The centre: its coordinates and the user's point object itself; no
+  // point is made.
   double xyz[3];
   static_cast<ZR_IPVWIZ_sw_ctpt_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_CENTER_STEP))->askPointData(xyz);
   EXPECT_EQ(std::vector<double>(xyz, xyz + 3), (std::vector<double>{4, 5, 6}));
-  const std::vector<tag_t> centre = sw(SW_CENTER_POINT);
-  ASSERT_EQ(centre.size(), 1u);
-  EXPECT_NE(centre[0], centrePoint);
-  ASSERT_NE(host::findObject(centre[0]), nullptr);
-  EXPECT_EQ(host::findObject(centre[0])->type, host::kTypePoint);
-  EXPECT_EQ(host::findObject(centre[0])->pos[1], 5);
-  EXPECT_EQ(static_cast<int>(host::workPart().objects.size()), points + 1);
+  EXPECT_EQ(sw(SW_CENTER_POINT), std::vector<tag_t>{centrePoint});
+  EXPECT_EQ(static_cast<int>(host::workPart().objects.size()), points);
   int define = 0;
   static_cast<ZR_IPVWIZ_sw_seethru_step*>(app->askStep(ZR_IPVWIZ_SW_GROUP, ZR_IPVWIZ_SW_SEETHRU_STEP))
       ->askDefineSeeThrHoles(&define);
@@ -268,6 +265,52 @@ TEST_F(IpvEdit, ACurveWheelInstanceWithFacesSwitchesAndSeeThroughIsReadBackWhole
       {true}, {true}, {true}, {true, true, true, true, true, true, true, false, false}, {true}, {true}, {true}};
   EXPECT_EQ(done(), expected);
   EXPECT_TRUE(allResults());
+}
+
+// The wheel's centre is the user's point while it lives, so that the
+// instance keeps following it; a point at the stored centre is made only
+// for one that is gone (deleted, logged for deletion, or never given).
+TEST_F(IpvEdit, TheWheelCentreIsTheUsersPointWhileItLivesElseAPointAtTheStoredCentre) {
+  struct Case {
+    const char* id;
+    bool given;   // the instance names the point
+    int end;      // 0 it lives, 1 deleted, 2 logged for deletion
+    bool made;    // a point is made at the centre
+  };
+  const Case cases[] = {
+      {"a living point", true, 0, false},
+      {"a deleted point", true, 1, true},
+      {"a point logged for deletion", true, 2, true},
+      {"coordinates alone", false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    restart();
+    const tag_t user = object(host::kTypePoint, 0, 7, 8, 9);
+    const tag_t panel = face(), panelCollector = collector({panel});
+    write("ipv_c", instance({{"panel_collector", L({panelCollector})},
+                             {"sw_outer_rim", L({curve()})},
+                             {"sw_center", "point(7.000000,8.000000,9.000000)"},
+                             {"sw_center_id", c.given ? std::to_string(user) : "0"}}));
+    if (c.end == 1) host::removeObject(user);
+    if (c.end == 2) {
+      ASSERT_EQ(UPDATE_log_entity_to_delete(user), 0);
+    }
+    const std::size_t objects = host::workPart().objects.size();
+    load("ipv_c");
+    const std::vector<tag_t> centre = sw(SW_CENTER_POINT);
+    ASSERT_EQ(centre.size(), 1u);
+    EXPECT_EQ(host::workPart().objects.size(), objects + (c.made ? 1 : 0));
+    if (!c.made) {
+      EXPECT_EQ(centre[0], user);
+      continue;
+    }
+    EXPECT_NE(centre[0], user);
+    const host::Entity* made = host::findObject(centre[0]);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type, host::kTypePoint);
+    EXPECT_EQ(std::vector<double>(made->pos, made->pos + 3), (std::vector<double>{7, 8, 9}));
+  }
 }
 
 TEST_F(IpvEdit, ASolidWheelOrAnalysisOfTheWheelAloneLeavesTheUnusedStepsNotDone) {

@@ -1,6 +1,7 @@
 // The instrument panel visibility wizard's launch through its entries: the
 // steps of a whole run, the mark in create and edit mode, cancel undone in
-// create mode, host exceptions reported and undone unless they ask to keep
+// both modes, an edit that changes nothing or is cancelled leaving the part
+// (and the user's wheel centre) as it was, host exceptions reported and undone unless they ask to keep
 // the work, a mark that cannot be set, a temporary plane removed on quit,
 // names too long for the wizard's buffers refused, and the navigator's
 // "Edit" actions with the jump they make.
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "host/internal/error.h"
+#include "host/internal/files.h"
 #include "host/select.h"
 #include "host/vehicle.h"
+#include "tests/part_compare.h"
 #include "tests/vision/ipvwiz_test_util.h"
 #include "vision/zr_ipvwiz_selection.h"
 
@@ -113,6 +116,60 @@ TEST_F(IpvWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
       ASSERT_NE(host::findRule(part, "ipv1"), nullptr);
       EXPECT_EQ(host::findRule(part, "ipv1")->ruleClass, "%kz_zr_ip_visibility");
     }
+  }
+}
+
+// An edit of a finished analysis leaves the part as it was when it changes
+// nothing (finished on its first step or after Next through every step, in
+// the same sitting or on the saved part opened again) and when it is
+// cancelled after changes: the instance keeps following the user's centre
+// point, and no point is left behind.
+TEST_F(IpvWizard, AnEditThatChangesNothingOrIsCancelledLeavesThePartAsItWas) {
+  const json nextToTheEnd = concat({json::array({step("WelcomeStep"), step("Eyellipse Step"),
+                                                 step("Instrument Panel Step"), step("Steering Wheel Type Step"),
+                                                 step("Steering Wheel Outer Rim Step"),
+                                                 step("Steering Wheel Inner Rim Step"),
+                                                 step("Steering Wheel Rim Section Step"),
+                                                 step("Steering Wheel Center Point Step"),
+                                                 step("Steering Wheel Hub Curve Step"),
+                                                 step("Steering Wheel Seethru Curves Step"),
+                                                 step("Analysis Type Step")}),
+                                    json::array({step("Display Step", "finish")})});
+  // Two changes (the combined analysis with its switch body, a layer),
+  // then Cancel on the last step.
+  json cancelled = json::array();
+  for (std::size_t i = 0; i < 10; ++i) cancelled.push_back(nextToTheEnd[i]);
+  cancelled.push_back(step("Analysis Type Step", "next", {{"Combined Obstruction Analysis", true}}));
+  cancelled.push_back(switchStep());
+  cancelled.push_back(step("Display Step", "cancel", {{"Layer", 30}}));
+  struct Case {
+    const char* id;
+    bool reopen;
+    json answers;
+    int result;
+  };
+  const Case cases[] = {
+      {"finished on the first step", false, json::array({step("WelcomeStep", "finish")}), MT_FINISH},
+      {"finished after Next to the end", false, nextToTheEnd, MT_FINISH},
+      {"finished on the first step of the part opened again", true, json::array({step("WelcomeStep", "finish")}),
+       MT_FINISH},
+      {"finished after Next to the end of the part opened again", true, nextToTheEnd, MT_FINISH},
+      {"cancelled after two changes", false, cancelled, MT_CANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    eyellipse("eye_a");
+    run(wholeRun());
+    const tag_t centre = tagOf("wheel_center");
+    ASSERT_NE(host::findRule(part, "kz_zr_ipv1"), nullptr);
+    if (c.reopen) part = testutil::reopenSavedPart(::testing::TempDir() + "ipv-reopened.part.json");
+    const nlohmann::json before = host::savedPartJson(part);
+    EXPECT_EQ(runEdit("kz_zr_ipv1", c.answers), c.result);
+    EXPECT_EQ(testutil::partChanges(before, host::savedPartJson(part)), std::vector<std::string>());
+    tag_t id = NULL_TAG;
+    EXPECT_EQ(ZR_RL_ask_object("root:kz_zr_ipv1:sw_center_id:", &id), 0);
+    EXPECT_EQ(id, centre);
   }
 }
 
