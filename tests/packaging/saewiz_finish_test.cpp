@@ -156,18 +156,39 @@ TEST_F(SaewizFinish, ADriverWithoutASteeringWheelGetsNothingMore) {
 
 namespace {
 
-// A travel that failed its check, left through the navigator once the
-// setting step was passed: the H-point design's write takes the default
-// instead.
-TEST_F(SaewizFinish, ATravelThatFailedItsCheckIsNotWrittenByTheHPointDesign) {
-  addVehicle();
-  run(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true),
-                    {{"dialog", "H-Point Design"}, {"navigator", {{"node", "Setting"}, {"action", "Edit"}}}},
-                    {{"dialog", "Setting"},
-                     {"set", {{"Seat Track Travel(TL23)", "-1"}}},
-                     {"navigator", {{"node", "H-Point Design"}, {"action", "Edit"}}}},
-                    step("H-Point Design", "finish")}));
-  EXPECT_EQ(occupantValue("seat_track_travel"), "240.000000");
+// A travel that fails its check, left through the navigator once the
+// setting step was passed: Finish on the H-Point Design step takes the user
+// back to the Setting step with its message and writes nothing; corrected
+// there, the next Finish writes it.
+TEST_F(SaewizFinish, ATravelThatFailedItsCheckIsNeverWrittenByTheFinish) {
+  for (const bool corrected : {false, true}) {
+    SCOPED_TRACE(corrected ? "corrected" : "cancelled");
+    SetUp();
+    addVehicle();
+    json answers = json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true),
+                                {{"dialog", "H-Point Design"}, {"navigator", {{"node", "Setting"}, {"action", "Edit"}}}},
+                                {{"dialog", "Setting"},
+                                 {"set", {{"Seat Track Travel(TL23)", "-1"}}},
+                                 {"navigator", {{"node", "H-Point Design"}, {"action", "Edit"}}}},
+                                step("H-Point Design", "finish"), saewiztest::press("Input Validation")});
+    if (corrected) {
+      answers.push_back(step("Setting", "next", {{"Seat Track Travel(TL23)", "200"}}));
+      answers.push_back(step("H-Point Design", "finish"));
+    } else {
+      answers.push_back(step("Setting", "cancel"));
+    }
+    run(answers);
+    int refused = 0;
+    for (const testutil::Message& m : testutil::messages())
+      if (m.lines == std::vector<std::string>{"Seat Track Travel(TL23):", testutil::kOutside,
+                                              "The seat track travel(TL23) must be more than or equal to 0.0."})
+        ++refused;
+    EXPECT_EQ(refused, 1);
+    if (corrected)
+      EXPECT_EQ(occupantValue("seat_track_travel"), "200.000000");
+    else
+      EXPECT_TRUE(occupants().empty());
+  }
 }
 
 }  // namespace
