@@ -9,6 +9,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/undo.h"
+#include "host/stepexp.h"
 #include "saewiz_test_util.h"
 
 namespace saewiz_finish_test {
@@ -152,6 +153,25 @@ TEST_F(SaewizFinish, ADriverWithoutASteeringWheelGetsNothingMore) {
                                                     {"%kz_zr_sae_packaging_guideline", 1}}));
   EXPECT_EQ(occupantValue("step_status"),
             "{True,True,False,False,False,False,False,False,False,False,False,False,False,False}");
+}
+
+// The eye group's navigator makes the occupant's markers EYE_NODE_STR and
+// EEC_NODE_STR while the wizard runs; they go as the wizard is left, by
+// Finish as by Cancel, so that an edit that changes nothing leaves the part
+// as it was.
+TEST_F(SaewizFinish, TheStepMarkersGoWhenTheWizardIsLeft) {
+  addVehicle();
+  play(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true), step("H-Point Design", "finish")}));
+  const std::vector<std::string> made = occupants();
+  ASSERT_EQ(made.size(), 1u);
+  for (const char* action : {"finish", "cancel"}) {
+    SCOPED_TRACE(action);
+    const host::Model before = host::session().model;
+    edit(made[0].c_str(), json::array({step("Setting", action)}));
+    for (const char* marker : {"EYE_NODE_STR", "EEC_NODE_STR"})
+      EXPECT_FALSE(ZR_ask_step_exp_exist(made[0].c_str(), marker, nullptr)) << marker;
+    EXPECT_TRUE(host::session().model == before);
+  }
 }
 
 namespace {
