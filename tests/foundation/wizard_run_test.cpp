@@ -247,6 +247,16 @@ TEST_F(WizardRunTest, FinishTakesTheUserToAStepLeftInvalid) {
   EXPECT_EQ(params("test1")[0], (std::pair<std::string, std::string>{"Length", "9"}));
 }
 
+TEST_F(WizardRunTest, FinishInACreateWritesAChangeLeftWithBack) {
+  // The options set and left with Back, Finish on the length step: every
+  // step passes its check and the finish writes what each holds.
+  play({step("Welcome", "next"), step("Length", "next", {{"Length", 40}}),
+        step("Options", "back", {{"Mirror", true}, {"Side", "Right"}}), step("Length", "finish")});
+  EXPECT_TRUE(host::user().done());
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(params("test1"), (Params{{"Length", "40"}, {"Mirror", "True"}, {"Side", "\"Right\""}}));
+}
+
 TEST_F(WizardRunTest, FinishInAnEditWritesTheChangeFromAnyStep) {
   using Case = RunCase;
   const Case cases[] = {
