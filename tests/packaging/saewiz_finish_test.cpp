@@ -185,12 +185,13 @@ TEST_F(SaewizFinish, ATravelThatFailedItsCheckIsNeverWrittenByTheFinish) {
     SCOPED_TRACE(corrected ? "corrected" : "cancelled");
     SetUp();
     addVehicle();
-    json answers = json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true),
-                                {{"dialog", "H-Point Design"}, {"navigator", {{"node", "Setting"}, {"action", "Edit"}}}},
-                                {{"dialog", "Setting"},
-                                 {"set", {{"Seat Track Travel(TL23)", "-1"}}},
-                                 {"navigator", {{"node", "H-Point Design"}, {"action", "Edit"}}}},
-                                step("H-Point Design", "finish"), saewiztest::press("Input Validation")});
+    json answers = json::array(
+        {step("Setting", "next"), saewiztest::backAngleQuestion(true),
+         {{"dialog", "H-Point Design"}, {"navigator", {{"node", "Setting"}, {"action", "Edit"}}}},
+         {{"dialog", "Setting"},
+          {"set", {{"Seat Track Travel(TL23)", "-1"}}},
+          {"navigator", {{"node", "H-Point Design"}, {"action", "Edit"}}}},
+         step("H-Point Design", "finish"), saewiztest::press("Input Validation")});
     if (corrected) {
       answers.push_back(step("Setting", "next", {{"Seat Track Travel(TL23)", "200"}}));
       answers.push_back(step("H-Point Design", "finish"));
@@ -204,10 +205,11 @@ TEST_F(SaewizFinish, ATravelThatFailedItsCheckIsNeverWrittenByTheFinish) {
                                               "The seat track travel(TL23) must be more than or equal to 0.0."})
         ++refused;
     EXPECT_EQ(refused, 1);
-    if (corrected)
+    if (corrected) {
       EXPECT_EQ(occupantValue("seat_track_travel"), "200.000000");
-    else
+    } else {
       EXPECT_TRUE(occupants().empty());
+    }
   }
 }
 

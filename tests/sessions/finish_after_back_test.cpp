@@ -86,7 +86,8 @@ const char* const kRows = R"json([
   "object": "ZR_DFV1", "check": { "rule": "ZR_DFV1", "parameter": "Geometry_or_Angle?" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Type", "do": "next" },
             { "dialog": "Eye Points", "do": "next" },
-            { "dialog": "View Limitation", "set": { "Limitation Type": "By Head Turn and Eye Rotation" }, "do": "next" } ],
+            { "dialog": "View Limitation", "set": { "Limitation Type": "By Head Turn and Eye Rotation" },
+              "do": "next" } ],
   "cases": [
     { "name": "change left with Back", "value": "20.0", "result": -2,
       "check": { "rule": "ZR_DFV1", "parameter": "CustomEyeRotationAng_left" }, "answers": [
@@ -119,7 +120,8 @@ const char* const kRows = R"json([
       { "dialog": "Ground Wide Point", "do": "finish" },
       { "message": "Cannot Certify Convex Mirror", "press": "Ok" }, { "message": "Input Validation", "press": "OK" },
       { "dialog": "Convex & Deviate from Standard", "expect": { "Convex Radius": 50 }, "do": "cancel" },
-      { "message": "Cannot Certify Convex Mirror", "press": "Ok" }, { "message": "Input Validation", "press": "OK" } ] } ] },
+      { "message": "Cannot Certify Convex Mirror", "press": "Ok" },
+      { "message": "Input Validation", "press": "OK" } ] } ] },
 { "id": "reflection data", "session": "reflection-data.json", "call": "ZR_RDWIZ_edit_ui",
   "object": "kz_zr_reflection_data1", "check": { "rule": "kz_zr_reflection_data1", "parameter": "Refraction_Index" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Point", "do": "next" } ],
@@ -141,7 +143,8 @@ const char* const kRows = R"json([
       { "message": "Input Validation", "press": "OK" },
       { "dialog": "Target Face", "set": { "Index of refraction": 1.6 }, "do": "finish" } ] } ] },
 { "id": "windshield vision zones, wiper", "session": "windshield-edit.json", "call": "ZR_WSWIZ_edit_ui",
-  "object": "windshield_vision_zones1", "check": { "rule": "windshield_vision_zones1", "parameter": "Wiper_Left_Arm_Length" },
+  "object": "windshield_vision_zones1",
+  "check": { "rule": "windshield_vision_zones1", "parameter": "Wiper_Left_Arm_Length" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Standard & Vehicle Class", "do": "next" },
             { "dialog": "Eyellipse", "do": "next" }, { "dialog": "Windshield", "do": "next" },
             { "dialog": "Dark Band", "do": "next" } ],
@@ -381,7 +384,9 @@ TEST_P(FinishAfterBack, WritesEveryChangeAndNoRefusedValue) {
     ASSERT_FALSE(p.after.is_null()) << "the part holds no such value after the run";
     EXPECT_TRUE(host::sameLiteral(p.after.get<std::string>(), what["value"].get<std::string>()))
         << "expected " << what["value"] << ", found " << p.after;
-    if (!p.before.is_null()) EXPECT_NE(p.before, p.after) << "the case changes nothing";
+    if (!p.before.is_null()) {
+      EXPECT_NE(p.before, p.after) << "the case changes nothing";
+    }
   } else {
     ASSERT_FALSE(p.before.is_null()) << "the part holds no such value before the run";
     EXPECT_EQ(p.after, p.before);
