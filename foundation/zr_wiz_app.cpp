@@ -2,7 +2,10 @@
 // finish check, and the class's registration.
 #include "foundation/zr_wiz_app.h"
 
+#include <cstddef>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/zr_wiz_design_step.h"
@@ -98,32 +101,119 @@ int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
   return runStepLoopOf(this, policy, withResult);
 }
 
+bool ZR_WIZ_app::checkStepAsNext(WIZARD_app* app, WIZARD_step* step, const LoopPolicy& policy) {
+  auto* checked = dynamic_cast<ZR_WIZ_design_step*>(step);
+  WIZARD_step_group* group = step->askGroup();
+  // A step of the output group or after it: its group's apply writes, so
+  // its own apply is its whole check, and a check result an earlier write
+  // left false is no refusal of what the step holds now.
+  const bool writes = policy.outputGroup >= 0 && group && group->askGroupNumber() >= policy.outputGroup;
+  if (writes && checked) checked->setResult(true);
+  step->apply();
+  if (group && !writes && (policy.finishApply == FinishApply::kStepGroup || group->askReadyForApply()))
+    group->apply();
+  return app->getCurrentStep() == step && (!checked || checked->askResult());
+}
+
 namespace {
 
-// Finish in an edit takes the current step as Next would: the step's apply
-// and its group's, whose checks show their own messages. The run stays on
-// the step while its check refuses (or the check took the wizard to the
-// step to correct), and while a step visited before refuses: those are
-// named in the finish check's warning (the output group's own steps do not
-// count: the write that follows takes them). From a step before the output group
-// the instance is then written as leaving the output step would write it;
-// a write that failed keeps the wizard open. A create, or a row without it,
-// leaves all of it to the finish handler.
-bool takeStepForFinish(WIZARD_app* app, WIZARD_step* step, const ZR_WIZ_app::LoopPolicy& policy,
-                       const ZR_WIZ_app::LoopHooks& hooks) {
+// The steps the user has been on that lie on the wizard's path, as a
+// browser keeps its history: Next to the step after the user's place keeps
+// the steps ahead of it, Next to another step drops them (a choice has
+// taken the wizard onto another road, and the steps left there hold
+// nothing the finish writes); Back and the navigator move the user's place
+// along it. For each step: whether its group was ready for apply as the
+// step's dialog left it.
+class Visits {
+ public:
+  // The user stands on `step`, come there by Next (`forward`) or otherwise.
+  void arrive(WIZARD_step* step, bool forward) {
+    if (at_ < trail_.size() && trail_[at_] == step) return;
+    if (forward && at_ < trail_.size()) {
+      if (at_ + 1 < trail_.size() && trail_[at_ + 1] == step) {
+        ++at_;
+        return;
+      }
+      for (std::size_t i = at_ + 1; i < trail_.size(); ++i) ready_.erase(trail_[i]);
+      trail_.resize(at_ + 1);
+    } else {
+      for (std::size_t i = 0; i < trail_.size(); ++i)
+        if (trail_[i] == step) {
+          at_ = i;
+          return;
+        }
+    }
+    trail_.push_back(step);
+    at_ = trail_.size() - 1;
+  }
+  // The step's dialog has closed.
+  void left(WIZARD_step* step) {
+    WIZARD_step_group* group = step->askGroup();
+    ready_[step] = group && group->askReadyForApply();
+  }
+  // Whether the user has been on the step, on the path, and how its dialog
+  // left its group.
+  bool visited(WIZARD_step* step, bool* ready) const {
+    auto found = ready_.find(step);
+    if (found == ready_.end()) return false;
+    *ready = found->second;
+    return true;
+  }
+
+ private:
+  std::vector<WIZARD_step*> trail_;
+  std::size_t at_ = 0;
+  std::map<WIZARD_step*, bool> ready_;
+};
+
+// Finish checks every step the user has been on, in step order, as its Next
+// would check it (the row's check, or the tool's), each made current in
+// turn. The first that refuses stays current (or the step its check took
+// the wizard to) and nothing is written. The groups' ready-for-apply flags
+// are as before the checks whatever they found, so that the finish writes
+// what the user left to write; the step Finish was pressed on is current
+// again when every step passed.
+bool checkVisitedForFinish(WIZARD_app* app, WIZARD_step* step, const Visits& visits,
+                           const ZR_WIZ_app::LoopPolicy& policy, const ZR_WIZ_app::LoopHooks& hooks) {
+  if (policy.finishApply == ZR_WIZ_app::FinishApply::kNone) return true;
+  std::vector<std::pair<WIZARD_step_group*, bool>> ready;
+  for (int g = 0; g < app->askNumGroups(); ++g) {
+    WIZARD_step_group* group = app->getGroupAtIndex(g);
+    ready.emplace_back(group, group->askReadyForApply());
+  }
+  struct ReadyHold {
+    std::vector<std::pair<WIZARD_step_group*, bool>>& flags;
+    ~ReadyHold() {
+      for (auto& [group, flag] : flags) group->setReadyForApply(flag);
+    }
+  } hold{ready};
+  for (int i = 0; i < app->askTotalNumSteps(); ++i) {
+    WIZARD_step* visited = app->getStepAtTotalIndex(i);
+    bool readyAsLeft = false;
+    if (!visits.visited(visited, &readyAsLeft)) continue;
+    app->setCurrentStep(visited);
+    if (WIZARD_step_group* group = visited->askGroup()) group->setReadyForApply(readyAsLeft);
+    const bool passed =
+        hooks.checkStep ? hooks.checkStep(visited, visited == step) : ZR_WIZ_app::checkStepAsNext(app, visited, policy);
+    if (!passed || app->getCurrentStep() != visited) return false;
+  }
+  app->setCurrentStep(step);
+  return true;
+}
+
+// Finish in an edit on a step before the output group writes the instance
+// as leaving the output step would write it, once every step passed; a
+// write that failed keeps the wizard open. On the output group's own steps,
+// in a create, or for a row without an output group, the finish handler
+// writes.
+bool writeForFinish(WIZARD_app* app, WIZARD_step* step, const ZR_WIZ_app::LoopPolicy& policy,
+                    const ZR_WIZ_app::LoopHooks& hooks) {
   auto* wizard = dynamic_cast<ZR_WIZ_app*>(app);
-  if (policy.finishApply == ZR_WIZ_app::FinishApply::kNone || !wizard || !wizard->isEdit()) return true;
+  if (policy.finishApply == ZR_WIZ_app::FinishApply::kNone || policy.outputGroup < 0 || !wizard ||
+      !wizard->isEdit())
+    return true;
   WIZARD_step_group* group = step->askGroup();
-  const int at = group ? group->askGroupNumber() : -1;
-  if (policy.outputGroup >= 0 && at >= policy.outputGroup) return true;
-  step->apply();
-  if (group && (policy.finishApply == ZR_WIZ_app::FinishApply::kStepGroup || group->askReadyForApply()))
-    group->apply();
-  if (app->getCurrentStep() != step) return false;
-  if (auto* checked = dynamic_cast<ZR_WIZ_design_step*>(step))
-    if (!checked->askStatus() || !checked->askResult()) return false;
-  if (!wizard->checkVisitedSteps(true, policy.outputGroup)) return false;
-  if (policy.outputGroup < 0) return true;
+  if (group && group->askGroupNumber() >= policy.outputGroup) return true;
   if (hooks.writeInstance) return hooks.writeInstance();
   WIZARD_step_group* output = app->getGroupAtIndex(policy.outputGroup);
   output->apply();
@@ -143,11 +233,15 @@ int ZR_WIZ_app::runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const L
     if (policy.unlockUndo) unlock_undo_button();
     return result;
   };
+  // The steps the user has been on in this run.
+  Visits visits;
+  bool forward = false;
   for (;;) {
     if (hooks.beforeStep) hooks.beforeStep();
     WIZARD_step* step = app->getCurrentStep();
     // A wizard without an available step has nothing to show.
     if (!step) return end(MT_CANCEL);
+    visits.arrive(step, forward);
     WIZARD_step_group* group = step->askGroup();
     app->updateDialogDefinition();
     definition->initialFocus = step->askInitialFocus();
@@ -168,6 +262,8 @@ int ZR_WIZ_app::runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const L
     if (hooks.afterDialog) rc = hooks.afterDialog(rc);
     navigator.held = false;
     app->cleanupNavigator();
+    visits.left(step);
+    forward = rc == MT_NEXT;
     switch (rc) {
       case MT_NEXT:
         step->apply();
@@ -180,7 +276,8 @@ int ZR_WIZ_app::runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const L
         app->onQuit(false);
         return end(MT_CANCEL);
       case MT_FINISH:
-        if (!takeStepForFinish(app, step, policy, hooks)) break;
+        if (!checkVisitedForFinish(app, step, visits, policy, hooks)) break;
+        if (!writeForFinish(app, step, policy, hooks)) break;
         if (hooks.readyToFinish && !hooks.readyToFinish(step)) break;
         app->onFinish();
         if (policy.finishEndsLoop || hooks.finishResult()) return end(MT_FINISH);

@@ -41,13 +41,22 @@ class ZR_WIZ_app : public WIZARD_app {
   virtual FEATURE_RECORD* askFrec();
   virtual void setFrec(FEATURE_RECORD* frec);
 
-  // What Finish in an edit does with the current step before the finish
-  // handler writes the instance.
+  // What Finish checks before anything is written (in a create and in an
+  // edit). Every step the user has been on in the run is checked, in step
+  // order, against what it stores now, as its Next would check it: made
+  // current, the step's apply, then its group's apply where that apply is
+  // the check (a group before the output group; the group's ready-for-apply
+  // flag as the step's dialog left it). A step of the output group or after
+  // it is checked by its own apply alone, since its group's apply writes.
+  // The first step that refuses (its check shows its own message) stays
+  // current, or the step the check took the wizard to, and nothing is
+  // written. A row's LoopHooks::checkStep replaces the check for a wizard
+  // whose steps check otherwise.
   enum class FinishApply {
-    kNone,      // nothing: the finish handler alone
-    kStep,      // the step's apply, then its group's when the step left the
-                // group ready for it (what Next applies)
-    kStepGroup, // the step's apply, then its group's apply
+    kNone,      // no check: the finish handler (or readyToFinish) checks alone
+    kStep,      // the step's apply, then its group's when the group is ready
+                // for it (what Next applies)
+    kStepGroup, // the step's apply, then its group's apply in every case
   };
   // How a wizard's own loop differs from the base loop: a row a wizard
   // declares once.
@@ -62,15 +71,16 @@ class ZR_WIZ_app : public WIZARD_app {
     // Finish ends the loop once onFinish has run, whatever its result (the
     // finish reports its own failure); otherwise a failed finish stays.
     bool finishEndsLoop = false;
-    // Finish in an edit first applies the current step as Next would, its
-    // check included, and stays on it while that check, or the check of a
-    // step visited before, refuses; only then does the finish handler run.
+    // Finish first checks every step the user has been on (see
+    // FinishApply) and stays while one refuses; only then does the finish
+    // handler run.
     FinishApply finishApply = FinishApply::kNone;
     // The group whose step writes the instance as the user leaves it (-1:
     // none, the finish handler writes from every step). Finish in an edit
-    // on a step of an earlier group then writes the instance too
-    // (LoopHooks::writeInstance) and stays open when it could not; on the
-    // group's own steps the finish handler takes the step.
+    // on a step of an earlier group then writes the instance too, once
+    // every step passed (LoopHooks::writeInstance), and stays open when it
+    // could not; on the group's own steps the finish handler takes the
+    // step.
     int outputGroup = -1;
   };
   // The base loop's row.
@@ -97,14 +107,25 @@ class ZR_WIZ_app : public WIZARD_app {
     // when the finish result holds and the group's first step is done and
     // passed its check.
     std::function<bool()> writeInstance;
+    // Checks a step the user has been on, made current, against what it
+    // stores now as its Next would, showing the step's own message and
+    // writing nothing; false when it refuses. `pressed` tells the step
+    // Finish was pressed on, whose dialog has just closed. Unset:
+    // checkStepAsNext.
+    std::function<bool(WIZARD_step* step, bool pressed)> checkStep;
   };
+  // The row's own check of a step for Finish (see FinishApply): the step's
+  // apply, then its group's apply where that is the check; true when the
+  // step is still current and its check result holds (for a step of the
+  // output group or after it: when its apply left its check result true).
+  static bool checkStepAsNext(WIZARD_app* app, WIZARD_step* step, const LoopPolicy& policy);
   // The wizard loop: initialises the wizard, shows the current step,
   // applies it and moves on with Next, moves back with Back, quits with
   // Cancel, and ends with Finish once the finish succeeded; any other
   // result shows the current step again.
   int runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks);
-  // The base loop with the finish of an edit that applies the current step
-  // `how`, and writes through `outputGroup` (-1: none).
+  // The base loop whose Finish checks the steps `how`, and writes through
+  // `outputGroup` (-1: none).
   int runBaseLoop(FinishApply how, int outputGroup);
   // The same loop for an application that derives from the host's wizard
   // class directly; `hooks.finishResult` must be set.

@@ -17,10 +17,11 @@ namespace Corvane {
 namespace {
 
 // The run keeps the wizard window's size, locks the undo button for the
-// loop, and a finish ends the run whatever it answers. In an edit, Finish
-// on a step before the output group applies that step's group as Next does
-// and writes the instance through the output group, and stays open when
-// either refuses.
+// loop, and a finish ends the run whatever it answers. Finish first checks
+// every step the user has been on, each step's group applied as Next
+// applies it, and stays on the first that refuses; in an edit, Finish on a
+// step before the output group then writes the instance through the output
+// group, and stays open when that refuses.
 const ZR_WIZ_app::LoopPolicy kLoop = {false, 0, 0, 0, 0, true, true, true, ZR_WIZ_app::FinishApply::kStepGroup,
                                       ZR_MCWIZ_OUTPUT_GROUP};
 
@@ -38,7 +39,25 @@ void setName(OM::Object* app, const OM::AttributeId& id, const char* name, const
 
 }  // namespace
 
-int ZR_MCWIZ_app::doWizard() { return runStepLoop(kLoop, LoopHooks()); }
+int ZR_MCWIZ_app::doWizard() {
+  LoopHooks hooks;
+  // The convex and deviation step checks its radius as its dialog closes,
+  // Back included: a radius it refused when the user left it earlier is
+  // checked again, with its messages, before its group is applied as Next
+  // applies it (on the step Finish was pressed on, the closing has just
+  // checked it).
+  hooks.checkStep = [this](WIZARD_step* step, bool pressed) {
+    auto* checked = static_cast<ZR_WIZ_design_step*>(step);
+    if (!pressed && step == askStep(ZR_MCWIZ_OPTIONS_GROUP, ZR_MCWIZ_CONDEV_STEP) && !checked->askStatus() &&
+        !ZR_MCWIZ_check_condev_again(checked))
+      return false;
+    // Next goes on only from a step that is done; the output group's steps
+    // are done by the write that follows.
+    return checkStepAsNext(this, step, kLoop) &&
+           (step->askGroup()->askGroupNumber() >= ZR_MCWIZ_OUTPUT_GROUP || checked->askStatus());
+  };
+  return runStepLoop(kLoop, hooks);
+}
 
 void ZR_MCWIZ_app::onQuit(bool) {
   ZR_MCWIZ_delete_step_exps(this);

@@ -152,6 +152,15 @@ bool ZR_MCWIZ_is_eye_based(int location, int standard);
 ZR_MCWIZ_position_s ZR_MCWIZ_next_position(ZR_MCWIZ_position_s from, const ZR_MCWIZ_route_s& route);
 ZR_MCWIZ_position_s ZR_MCWIZ_back_position(ZR_MCWIZ_position_s from, const ZR_MCWIZ_route_s& route);
 
+// ---- convex and deviation step ---------------------------------------------------
+
+// The convex and deviation step refused as its dialog closed (its status
+// false): its convex radius checked again as its closing does, its messages
+// and questions shown again, and its status set by what the user answers
+// now (a radius taken from the mirror sheet is stored). True when it is
+// done.
+bool ZR_MCWIZ_check_condev_again(Corvane::ZR_WIZ_design_step* step);
+
 // ---- navigator -------------------------------------------------------------------
 
 // What a navigator "Edit" action carries: the group and the step.

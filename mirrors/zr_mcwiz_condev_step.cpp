@@ -182,6 +182,18 @@ void ZR_MCWIZ_condev_step_destroy_cb(DLG_cb_data_s* data, void* client, KZUI_ite
 
 }  // namespace
 
+bool ZR_MCWIZ_check_condev_again(ZR_WIZ_design_step* step) {
+  ZR_MCWIZ_aod_group* group = condevGroupOf(step);
+  int type = kPlanar;
+  group->askMirTypeOption(&type);
+  double radius = 0.0;
+  group->askConvexRadius(&radius);
+  const bool done = type == kPlanar || checkConvex(condevAppOf(step), &radius);
+  group->setConvexRadius(radius);
+  step->setStatus(done);
+  return done;
+}
+
 namespace Corvane {
 
 int ZR_MCWIZ_condev_step::uiMain() {

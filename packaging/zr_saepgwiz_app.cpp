@@ -153,6 +153,9 @@ void ZR_SAEPGWIZ_app::applyGroup(bool write) {
   step->setStatus(true);
   step->setResult(true);
   if (write) updateVehicle();
+  // What the group's step held is taken: the finish applies the group again
+  // only when the user has changed it since.
+  step->askGroup()->setReadyForApply(false);
 }
 
 void ZR_SAEPGWIZ_app::updateVehicle() {

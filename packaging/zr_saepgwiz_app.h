@@ -68,7 +68,8 @@ class ZR_SAEPGWIZ_app : public ZR_WIZ_app {
   virtual void askRuleName(char* name);
   virtual void setRuleName(const char* name);
   // The current step counts as applied and valid; with `write` the vehicle
-  // packaging instance is written.
+  // packaging instance is written. The step's group is no longer ready for
+  // apply.
   virtual void applyGroup(bool write);
   // Writes the vehicle packaging instance from the groups and the
   // application.

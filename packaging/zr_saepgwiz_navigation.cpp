@@ -42,9 +42,20 @@ void ZR_SAEPGWIZ_app::onNext() {
   setCurrentStepAt(g + 1, 0);
 }
 
+// Each group the user left with a change not yet written (ready for
+// apply) is applied, in group order, with its step current as when the
+// user leaves it, whichever step Finish was pressed on: a change left with
+// Back is written too. The wizard's steps refuse no value (the counts keep
+// themselves within their ranges), so nothing is checked first.
 void ZR_SAEPGWIZ_app::onFinish() {
-  WIZARD_step_group* group = getCurrentStep()->askGroup();
-  if (group->askReadyForApply()) group->apply();
+  WIZARD_step* pressed = getCurrentStep();
+  for (int g = 0; g < askNumGroups(); ++g) {
+    WIZARD_step_group* group = getGroupAtIndex(g);
+    if (!group->askReadyForApply()) continue;
+    setCurrentStepAt(g, 0);
+    group->apply();
+  }
+  setCurrentStep(pressed);
 }
 
 void ZR_SAEPGWIZ_app::createRootNode(WIZ_wiznav_root_node_s* root) {

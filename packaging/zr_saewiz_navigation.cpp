@@ -13,10 +13,18 @@
 #include "host/stepexp.h"
 #include "host/ui.h"
 #include "packaging/zr_saewiz_app.h"
+#include "packaging/zr_saewiz_head.h"
+#include "packaging/zr_saewiz_hpd.h"
 #include "packaging/zr_saewiz_occ.h"
+#include "packaging/zr_saewiz_rear_view.h"
 #include "packaging/zr_saewiz_report.h"
+#include "packaging/zr_saewiz_seat_belt.h"
+#include "packaging/zr_saewiz_seat_dim.h"
+#include "packaging/zr_saewiz_seat_travel.h"
+#include "packaging/zr_saewiz_side_view.h"
 #include "packaging/zr_saewiz_steer.h"
 #include "packaging/zr_saewiz_step_util.h"
+#include "packaging/zr_saewiz_vis_ang.h"
 #include "packaging/zr_vpack_util.h"
 
 namespace Corvane {
@@ -141,28 +149,63 @@ bool createDefaultSteeringWheel(ZR_SAEWIZ_app* app, const char* name, const ZR_v
   return true;
 }
 
+// The step's input check, when its class has one: true, and *passed its
+// outcome.
+template <class Step>
+bool checkedAs(WIZARD_step* step, bool* passed) {
+  auto* typed = dynamic_cast<Step*>(step);
+  if (!typed) return false;
+  *passed = typed->CheckInput();
+  return true;
+}
+
+// A step the user has been on, checked at Finish as its group's apply
+// checks it before writing: the step's input check with its message, its
+// outcome the step's check result. A step without an input check passes.
+// The H-Point Design step's check also asks the user questions about values
+// it takes (where the seat or the foot goes): it is checked quietly first,
+// and with its messages only when it refuses, so that a group the finish
+// then applies asks them once.
+bool checkStepForFinish(WIZARD_step* step) {
+  bool passed = true;
+  if (auto* hpd = dynamic_cast<ZR_SAEWIZ_hpd_step*>(step))
+    passed = hpd->CheckInput(false) || hpd->CheckInput(true);
+  else
+    checkedAs<ZR_SAEWIZ_occ_step>(step, &passed) || checkedAs<ZR_SAEWIZ_steer_step>(step, &passed) ||
+        checkedAs<ZR_SAEWIZ_rear_view_step>(step, &passed) || checkedAs<ZR_SAEWIZ_side_view_step>(step, &passed) ||
+        checkedAs<ZR_SAEWIZ_head_step>(step, &passed) || checkedAs<ZR_SAEWIZ_seat_travel_step>(step, &passed) ||
+        checkedAs<ZR_SAEWIZ_seat_dim_step>(step, &passed) || checkedAs<ZR_SAEWIZ_seat_belt_step>(step, &passed) ||
+        checkedAs<ZR_SAEWIZ_vis_ang_step>(step, &passed);
+  static_cast<ZR_WIZ_design_step*>(step)->setResult(passed);
+  return passed;
+}
+
+// The step markers the steps make to show temporary results; they go when
+// the wizard is left, by Finish as by Cancel or the hand-off.
+void deleteStepMarkers(ZR_SAEWIZ_app* app) {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  app->askRuleName(name);
+  static const char* const kMarkers[] = {"EYE_NODE_STR",      "EEC_NODE_STR",      "FLOOR_COVERING",
+                                         "KNEE_CLEARANCE",    "STOMACH_CONTOUR",   "SHIN_KNEE_CONTOUR",
+                                         "SEAT_TRAVEL_STR",   "SEAT_LINES_STR"};
+  for (const char* marker : kMarkers) zrvpack::check(ZR_delete_step_exp(name, marker));
+}
+
 }  // namespace
 
 int ZR_SAEWIZ_app::doWizard() {
   // The wizard window keeps its size for the run and the undo button stays
-  // locked; a finish that passed the current step's check ends the run,
-  // whatever it wrote.
-  static const LoopPolicy kLoop = {false, 170, 20, 0, 0, true, true, true};
+  // locked; a finish whose checks passed ends the run, whatever it wrote.
+  // Finish first checks every step the user has been on as its group's
+  // apply would: a value a check refuses takes the user to its step with
+  // the check's message, and nothing is written.
+  static const LoopPolicy kLoop = {false, 170, 20, 0, 0, true, true, true, FinishApply::kStep};
   LoopHooks hooks;
   hooks.beforeStep = [this] {
     char name[ZR_SAEWIZ_TEXT_SIZE];
     if (ZR_SAEWIZ_take_hand_off_memo(name)) takeBackFromHpd(this, name);
   };
-  // Finish takes the current step's group as Next takes it, its check
-  // included: a value the check refuses keeps the user on the step with
-  // the check's message, and nothing is written.
-  hooks.readyToFinish = [](WIZARD_step* step) {
-    WIZARD_step_group* group = step->askGroup();
-    if (group->askGroupNumber() == ZR_SAEWIZ_VISION_GROUP || !group->askReadyForApply()) return true;
-    group->apply();
-    auto* checked = dynamic_cast<ZR_WIZ_design_step*>(step);
-    return !checked || checked->askResult();
-  };
+  hooks.checkStep = [](WIZARD_step* step, bool) { return checkStepForFinish(step); };
   hooks.endsLoop = [this](int result) {
     if (result != ZR_SAEWIZ_HAND_OFF) return false;
     char name[ZR_SAEWIZ_TEXT_SIZE];
@@ -199,21 +242,28 @@ void ZR_SAEWIZ_app::onBack() {
 }
 
 void ZR_SAEWIZ_app::onQuit(bool) {
-  char name[ZR_SAEWIZ_TEXT_SIZE];
-  askRuleName(name);
-  static const char* const kMarkers[] = {"EYE_NODE_STR",      "EEC_NODE_STR",      "FLOOR_COVERING",
-                                         "KNEE_CLEARANCE",    "STOMACH_CONTOUR",   "SHIN_KNEE_CONTOUR",
-                                         "SEAT_TRAVEL_STR",   "SEAT_LINES_STR"};
-  for (const char* marker : kMarkers) zrvpack::check(ZR_delete_step_exp(name, marker));
+  deleteStepMarkers(this);
   mtClearStatusArea();
   ZR_SAEWIZ_free_selection();
 }
 
-// The current step's group was applied before (the loop's finish check).
+// Every step the user has been on has passed its check (the loop's). Each
+// group the user left with a change not yet written (ready for apply) is
+// applied, in group order, whichever step Finish was pressed on: a change
+// left with Back is written too. The Vision - Front View group makes its
+// features only by its own Create or Next. Then, with a valid H-Point
+// Design step, the default features and the step-status list; the step
+// markers go as the wizard is left.
 void ZR_SAEWIZ_app::onFinish() {
-  if (!askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult()) return;
-  createDefaultFeatures();
-  createStepStatus();
+  for (int g = 0; g < ZR_SAEWIZ_VISION_GROUP; ++g) {
+    WIZARD_step_group* group = getGroupAtIndex(g);
+    if (group->askReadyForApply()) group->apply();
+  }
+  if (askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult()) {
+    createDefaultFeatures();
+    createStepStatus();
+  }
+  deleteStepMarkers(this);
 }
 
 void ZR_SAEWIZ_app::createStepStatus() {

@@ -15,14 +15,17 @@
 #include "host/stepexp.h"
 #include "packaging/zr_saewiz_app.h"
 #include "packaging/zr_saewiz_classes.h"
+#include "packaging/zr_saewiz_occ.h"
 #include "packaging/zr_saewiz_step_util.h"
 #include "packaging/zr_vpack_util.h"
 
 namespace {
 
 using Corvane::ZR_SAEWIZ_app;
+using Corvane::ZR_SAEWIZ_occ_group;
 using Corvane::ZR_SAEWIZ_seat_travel_group;
 using Corvane::ZR_SAEWIZ_seat_travel_step;
+using Corvane::ZR_SAEWIZ_TRAVEL_TL23;
 using Corvane::ZR_SAEWIZ_TRAVEL_VALUE_COUNT;
 
 constexpr const char* kTravelMarker = "SEAT_TRAVEL_STR";
@@ -152,6 +155,24 @@ struct TravelShown {
   double values[ZR_SAEWIZ_TRAVEL_VALUE_COUNT] = {};
   bool seatPosOption = false;
 };
+
+ZR_SAEWIZ_occ_group* settingGroupOf(ZR_SAEWIZ_seat_travel_step* step) {
+  return static_cast<ZR_SAEWIZ_occ_group*>(step->askApp()->getGroupAtIndex(ZR_SAEWIZ_SETTING_GROUP));
+}
+
+// The occupant's seat track travel as the user set it: the Setting group's
+// once the Setting step has been shown in the run (or the hand-off gave it
+// the instance's), the occupant instance's otherwise.
+double settingTL23(ZR_SAEWIZ_seat_travel_step* step, const std::string& occupant) {
+  ZR_SAEWIZ_occ_group* setting = settingGroupOf(step);
+  auto* shown = static_cast<Corvane::ZR_WIZ_design_step*>(setting->getStepAtIndex(0));
+  if (!shown->askStatus() || shown->askFirstEdit())
+    return numberAt(travelChildPath(occupant, "seat_track_travel"), 0.0);
+  char text[ZR_SAEWIZ_TEXT_SIZE];
+  double value = 0.0;
+  setting->askTL23Str(text, &value);
+  return value;
+}
 
 TravelShown travelShownValues(ZR_SAEWIZ_seat_travel_step* step, const ZR_SAEWIZ_occupant_defaults_s& record, double tl23,
                   const std::string& graph, bool seatlines) {
@@ -391,11 +412,15 @@ void ZR_SAEWIZ_seat_travel_step_construct_cb(MT_dialog_p dialog, void* client) {
   ZR_SAEWIZ_occupant_defaults_s record;
   ZR_SAEWIZ_ask_occupant_defaults(&record);
   const std::string name = ZR_SAEWIZ_group_rule_name(step->askGroup());
-  const double tl23 = numberAt(travelChildPath(name, "seat_track_travel"), 0.0);
   const std::string graph = ZR_SAEWIZ_first_child(name.c_str(), ZR_SAEWIZ_HIP_TRAVEL_CLASS);
   const bool driver = record.occupant.is_driver == 1;
   const bool seatlines = driver && ZR_SAEWIZ_has_child(name.c_str(), ZR_SAEWIZ_SEATLINES_CLASS);
-  const TravelShown s = travelShownValues(step, record, tl23, graph, seatlines);
+  // TL23 is the one seat track travel of the occupant, whichever step it
+  // is typed on: what the user set on the Setting step shows here, in place
+  // of what the graph or this step read before.
+  const double tl23 = settingTL23(step, name);
+  TravelShown s = travelShownValues(step, record, tl23, graph, seatlines);
+  s.values[ZR_SAEWIZ_TRAVEL_TL23] = tl23;
 
   const int offset = WIZ_get_item_offset(step);
   if (!graph.empty()) {
@@ -425,5 +450,9 @@ void ZR_SAEWIZ_seat_travel_step_destroy_cb(DLG_cb_data_s* data, void* client, KZ
   step->setSeatTraMethod(mtAskItem(data->dialog, offset + kPathway)->ivalue);
   for (int i = 0; i < ZR_SAEWIZ_TRAVEL_VALUE_COUNT; ++i)
     step->setTravelValueStr(i, mtAskItem(data->dialog, offset + kFirstValue + i)->text.c_str());
+  // The travel typed here is the Setting step's too, so that neither step
+  // writes back one the user has changed since.
+  const int tl23 = offset + kFirstValue + ZR_SAEWIZ_TRAVEL_TL23;
+  settingGroupOf(step)->setTL23Str(mtAskItem(data->dialog, tl23)->text.c_str());
   step->askGroup()->setReadyForApply(true);
 }

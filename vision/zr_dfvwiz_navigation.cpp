@@ -1,8 +1,8 @@
 // The direct field of view wizard's own loop and navigation: Next applies
-// the step and moves on only while its check holds, Finish applies the step
-// and ends the run only while its check still holds after the finish, and
-// Next and Back choose between each group's alternative steps by the eye
-// type and the limit type.
+// the step and moves on only while its check holds, Finish checks every
+// step the user has been on and ends the run only while the current step's
+// check still holds after the finish, and Next and Back choose between each
+// group's alternative steps by the eye type and the limit type.
 #include "vision/zr_dfvwiz_app.h"
 
 namespace Corvane {
@@ -10,7 +10,8 @@ namespace Corvane {
 namespace {
 
 // The wizard's loop: the undo button locked for the run; a Finish first
-// applies the step and goes on only while its check holds. In an edit,
+// checks every step the user has been on as its Next would (the steps'
+// applies are their checks) and goes on only while they hold. In an edit,
 // Finish on a step before the output group writes the instance through it.
 const ZR_WIZ_app::LoopPolicy kDfvLoop = {false, 0, 0, 0, 0, true, true, false, ZR_WIZ_app::FinishApply::kStep,
                                          ZR_DFVWIZ_OUTPUT_GROUP};
@@ -40,14 +41,7 @@ int optionStep(int option) { return option != 0 ? 2 : 1; }
 
 }  // namespace
 
-int ZR_DFVWIZ_app::doWizard() {
-  LoopHooks hooks;
-  hooks.readyToFinish = [](WIZARD_step* step) {
-    step->apply();
-    return static_cast<ZR_WIZ_design_step*>(step)->askResult();
-  };
-  return runStepLoop(kDfvLoop, hooks);
-}
+int ZR_DFVWIZ_app::doWizard() { return runStepLoop(kDfvLoop, LoopHooks()); }
 
 void ZR_DFVWIZ_app::onNext() {
   if (!currentResult(this)) return;

@@ -252,7 +252,21 @@ void deleteStepExps(ZR_WSWIZ_app* app) {
 
 }  // namespace
 
-int ZR_WSWIZ_app::doWizard() { return runBaseLoop(FinishApply::kStep, ZR_WSWIZ_DISPLAY_GROUP); }
+int ZR_WSWIZ_app::doWizard() {
+  // Finish checks every step the user has been on as its Next would, and
+  // in an edit writes the instance through the output group.
+  LoopPolicy policy = kBaseLoop;
+  policy.finishApply = FinishApply::kStep;
+  policy.outputGroup = ZR_WSWIZ_DISPLAY_GROUP;
+  LoopHooks hooks;
+  // The standard's choice has nothing to check; its group's apply starts
+  // the run's step expressions afresh for Next to mark the standard's road,
+  // which Finish leaves as they are.
+  hooks.checkStep = [this, policy](WIZARD_step* step, bool) {
+    return step->askGroup()->askGroupNumber() == ZR_WSWIZ_STANDARD_GROUP || checkStepAsNext(this, step, policy);
+  };
+  return runStepLoop(policy, hooks);
+}
 
 void ZR_WSWIZ_app::onNext() {
   const Position from = positionOf(this);

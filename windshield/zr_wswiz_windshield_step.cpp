@@ -191,13 +191,6 @@ void ZR_WSWIZ_ws_group::apply() {
     askWindshieldObjs(&count, &tags);
     SM_free(count > 0 ? tags : nullptr);
     step->setResult(count > 0);
-    // An offset typed on the dark band step and left with Back is kept as
-    // typed: a negative one leaves that step refused, so that Finish names
-    // it instead of writing it.
-    auto* darkBand = static_cast<ZR_WIZ_design_step*>(getStepAtIndex(ZR_WSWIZ_DARK_BAND_STEP));
-    double offset = 0.0;
-    askOffsetValue(&offset);
-    if (darkBand->askStatus() && offset < 0.0) darkBand->setResult(false);
   } else if (step->askIndex() == ZR_WSWIZ_DARK_BAND_STEP) {
     step->setStatus(true);
     step->setResult(checkDarkBand(this));

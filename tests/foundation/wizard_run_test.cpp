@@ -233,18 +233,28 @@ TEST_F(WizardRunTest, AnInvalidLengthKeepsTheUserOnTheStep) {
   }
 }
 
-TEST_F(WizardRunTest, FinishListsAStepLeftInvalid) {
-  // The length is left invalid through Back; Finish on the first step names
-  // the step, and nothing is written until it is mended.
+TEST_F(WizardRunTest, FinishTakesTheUserToAStepLeftInvalid) {
+  // The length is left invalid through Back; Finish on the first step takes
+  // the user to the length step with its own message, and nothing is
+  // written until it is mended.
   play({step("Welcome", "next"), step("Length", "back", {{"Length", 0}}), step("Welcome", "finish"),
-        ok("Input Validation"), step("Welcome", "next"), step("Length", "finish", {{"Length", 9}})});
+        ok("Input Validation"), step("Length", "finish", {{"Length", 9}})});
   EXPECT_TRUE(host::user().done());
+  EXPECT_EQ(dialogs(), (Lines{"Welcome", "Length", "Welcome", "Length"}));
   std::vector<json> shown = messages();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0]["lines"].get<Lines>(),
-            (Lines{"Length", "-------------------------", "Some parameters in above steps are invalid.",
-                   "Please fix them before jump to finish."}));
+  EXPECT_EQ(shown[0]["lines"].get<Lines>(), kLengthWarning);
   EXPECT_EQ(params("test1")[0], (std::pair<std::string, std::string>{"Length", "9"}));
+}
+
+TEST_F(WizardRunTest, FinishInACreateWritesAChangeLeftWithBack) {
+  // The options set and left with Back, Finish on the length step: every
+  // step passes its check and the finish writes what each holds.
+  play({step("Welcome", "next"), step("Length", "next", {{"Length", 40}}),
+        step("Options", "back", {{"Mirror", true}, {"Side", "Right"}}), step("Length", "finish")});
+  EXPECT_TRUE(host::user().done());
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(params("test1"), (Params{{"Length", "40"}, {"Mirror", "True"}, {"Side", "\"Right\""}}));
 }
 
 TEST_F(WizardRunTest, FinishInAnEditWritesTheChangeFromAnyStep) {
@@ -271,10 +281,8 @@ TEST_F(WizardRunTest, FinishInAnEditWritesTheChangeFromAnyStep) {
 
 TEST_F(WizardRunTest, FinishInAnEditNeverWritesAValueAStepRefuses) {
   // The edit's finish handler writes whatever the steps hold: the loop
-  // keeps the user on the step, with the step's own message or the list of
-  // the visited steps that refuse, and the cancelled run writes nothing.
-  const Lines visitedList = {"Length", "-------------------------", "Some parameters in above steps are invalid.",
-                             "Please fix them before jump to finish."};
+  // keeps the user on the refusing step, or takes them to it, with the
+  // step's own message, and the cancelled run writes nothing.
   struct Case {
     const char* id;
     json answers;
@@ -289,9 +297,15 @@ TEST_F(WizardRunTest, FinishInAnEditNeverWritesAValueAStepRefuses) {
        {"Welcome", "Length", "Length"}},
       {"on another step after Back",
        {step("Welcome", "next"), step("Length", "back", {{"Length", -3}}), step("Welcome", "finish"),
-        ok("Input Validation"), step("Welcome", "cancel")},
-       visitedList,
-       {"Welcome", "Length", "Welcome", "Welcome"}},
+        ok("Input Validation"), step("Length", "cancel")},
+       kLengthWarning,
+       {"Welcome", "Length", "Welcome", "Length"}},
+      {"on a later step after Back twice",
+       {step("Welcome", "next"), step("Length", "next"), step("Options", "back", {{"Side", "Left"}}),
+        step("Length", "back", {{"Length", -3}}), step("Welcome", "next"), step("Length", "back"),
+        step("Welcome", "finish"), ok("Input Validation"), step("Length", "cancel")},
+       kLengthWarning,
+       {"Welcome", "Length", "Options", "Length", "Welcome", "Length", "Welcome", "Length"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -9,6 +9,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/undo.h"
+#include "host/stepexp.h"
 #include "saewiz_test_util.h"
 
 namespace saewiz_finish_test {
@@ -154,20 +155,62 @@ TEST_F(SaewizFinish, ADriverWithoutASteeringWheelGetsNothingMore) {
             "{True,True,False,False,False,False,False,False,False,False,False,False,False,False}");
 }
 
+// The eye group's navigator makes the occupant's markers EYE_NODE_STR and
+// EEC_NODE_STR while the wizard runs; they go as the wizard is left, by
+// Finish as by Cancel, so that an edit that changes nothing leaves the part
+// as it was.
+TEST_F(SaewizFinish, TheStepMarkersGoWhenTheWizardIsLeft) {
+  addVehicle();
+  play(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true), step("H-Point Design", "finish")}));
+  const std::vector<std::string> made = occupants();
+  ASSERT_EQ(made.size(), 1u);
+  for (const char* action : {"finish", "cancel"}) {
+    SCOPED_TRACE(action);
+    const host::Model before = host::session().model;
+    edit(made[0].c_str(), json::array({step("Setting", action)}));
+    for (const char* marker : {"EYE_NODE_STR", "EEC_NODE_STR"})
+      EXPECT_FALSE(ZR_ask_step_exp_exist(made[0].c_str(), marker, nullptr)) << marker;
+    EXPECT_TRUE(host::session().model == before);
+  }
+}
+
 namespace {
 
-// A travel that failed its check, left through the navigator once the
-// setting step was passed: the H-point design's write takes the default
-// instead.
-TEST_F(SaewizFinish, ATravelThatFailedItsCheckIsNotWrittenByTheHPointDesign) {
-  addVehicle();
-  run(json::array({step("Setting", "next"), saewiztest::backAngleQuestion(true),
-                    {{"dialog", "H-Point Design"}, {"navigator", {{"node", "Setting"}, {"action", "Edit"}}}},
-                    {{"dialog", "Setting"},
-                     {"set", {{"Seat Track Travel(TL23)", "-1"}}},
-                     {"navigator", {{"node", "H-Point Design"}, {"action", "Edit"}}}},
-                    step("H-Point Design", "finish")}));
-  EXPECT_EQ(occupantValue("seat_track_travel"), "240.000000");
+// A travel that fails its check, left through the navigator once the
+// setting step was passed: Finish on the H-Point Design step takes the user
+// back to the Setting step with its message and writes nothing; corrected
+// there, the next Finish writes it.
+TEST_F(SaewizFinish, ATravelThatFailedItsCheckIsNeverWrittenByTheFinish) {
+  for (const bool corrected : {false, true}) {
+    SCOPED_TRACE(corrected ? "corrected" : "cancelled");
+    SetUp();
+    addVehicle();
+    json answers = json::array(
+        {step("Setting", "next"), saewiztest::backAngleQuestion(true),
+         {{"dialog", "H-Point Design"}, {"navigator", {{"node", "Setting"}, {"action", "Edit"}}}},
+         {{"dialog", "Setting"},
+          {"set", {{"Seat Track Travel(TL23)", "-1"}}},
+          {"navigator", {{"node", "H-Point Design"}, {"action", "Edit"}}}},
+         step("H-Point Design", "finish"), saewiztest::press("Input Validation")});
+    if (corrected) {
+      answers.push_back(step("Setting", "next", {{"Seat Track Travel(TL23)", "200"}}));
+      answers.push_back(step("H-Point Design", "finish"));
+    } else {
+      answers.push_back(step("Setting", "cancel"));
+    }
+    run(answers);
+    int refused = 0;
+    for (const testutil::Message& m : testutil::messages())
+      if (m.lines == std::vector<std::string>{"Seat Track Travel(TL23):", testutil::kOutside,
+                                              "The seat track travel(TL23) must be more than or equal to 0.0."})
+        ++refused;
+    EXPECT_EQ(refused, 1);
+    if (corrected) {
+      EXPECT_EQ(occupantValue("seat_track_travel"), "200.000000");
+    } else {
+      EXPECT_TRUE(occupants().empty());
+    }
+  }
 }
 
 }  // namespace

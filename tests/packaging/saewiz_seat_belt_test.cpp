@@ -237,10 +237,12 @@ TEST_F(SeatBeltStep, AFloorDistanceOfZeroOrLessIsRefused) {
     SCOPED_TRACE(c.typed);
     start(0);
     seat(1, 0);
-    // Refused, then left for the step before and finished there.
+    // Refused, then left for the step before and finished there: the
+    // finish takes the user back to the step with its message, who cancels.
     run({belt({{kH56, c.typed}}, "press:Update"), {{"message", "Input Validation"}, {"press", "OK"}},
-         belt(nullptr, "back"), {{"dialog", "Seat Dimension"}, {"do", "finish"}}});
-    EXPECT_EQ(testutil::messages(), std::vector<Message>({refused}));
+         belt(nullptr, "back"), {{"dialog", "Seat Dimension"}, {"do", "finish"}},
+         {{"message", "Input Validation"}, {"press", "OK"}}, belt(nullptr, "cancel")});
+    EXPECT_EQ(testutil::messages(), std::vector<Message>({refused, refused}));
     EXPECT_EQ(itemNamed(shown(1), kH56)["value"], c.shownAgain);
     EXPECT_TRUE(belts().empty());
     EXPECT_EQ(value(kOcc, "dis_dpoint_floor"), "285.000000");

@@ -81,7 +81,8 @@ TEST_F(SeatTravel, ANegativeValueInAnyFieldBlocksTheGroupGreyedOrNot) {
                                        "Reference Length (TLB)",
                                        "Reference Length (THC)",
                                        "Reference Length (THD)"};
-  // The graph child of a 2-way seat holds the negative value; six of the
+  // The graph child of a 2-way seat holds the negative value (TL23: the
+  // occupant, whose one seat track travel the step shows); six of the
   // fields are greyed for that pathway and still checked.
   const int graphParam[9] = {0, 1, 2, 3, 4, -1, 5, 6, 7};
   for (int i = 0; i < 9; ++i) {
@@ -89,7 +90,7 @@ TEST_F(SeatTravel, ANegativeValueInAnyFieldBlocksTheGroupGreyedOrNot) {
     prepareDriver({ZR_SAEWIZ_SEAT_TRAVEL_GROUP});
     std::vector<std::string> values(8, "0");
     if (graphParam[i] >= 0) values[graphParam[i]] = "-0.5";
-    else host::session().outputs[ZR_SAEWIZ_HIP_TRAVEL_CLASS] = {{"tl23", "-0.5"}};
+    else ZR_VPACK_update_seat_track_travel(kOccupant, -0.5);
     addGraph(0, values);
     const saewiztest::Params graph = only(ZR_SAEWIZ_HIP_TRAVEL_CLASS);
     const std::string travel = value(kOccupant, "seat_track_travel");

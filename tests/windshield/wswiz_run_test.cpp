@@ -145,17 +145,18 @@ TEST_F(WsRun, FinishInAnEditWritesTheChangedOffsetButNeverARefusedOne) {
   EXPECT_EQ(refused[0]["lines"][0], "Offset Value:");
   EXPECT_EQ(param("Offset_Value"), "25.400000");
 
-  // The refused offset left with Back: Finish on the windshield step names
-  // the dark band step and never writes it.
+  // The refused offset left with Back: Finish on the windshield step takes
+  // the user to the dark band step with its own message and never writes
+  // it.
   host::session().transcript = json::array();
   EXPECT_EQ(runEdit("windshield_vision_zones1",
                     concat({toDarkBand, json{{"dialog", "Dark Band"}, {"set", {{"Offset Value", -5}}}, {"do", "back"}},
                             step("Windshield", "finish"), json{{"message", "Input Validation"}, {"press", "OK"}},
-                            step("Windshield", "cancel")})),
+                            step("Dark Band", "cancel")})),
             MT_CANCEL);
   const std::vector<json> named = events("message");
   ASSERT_EQ(named.size(), 1u);
-  EXPECT_EQ(named[0]["lines"][0], "Dark Band");
+  EXPECT_EQ(named[0]["lines"][0], "Offset Value:");
   EXPECT_EQ(param("Offset_Value"), "25.400000");
 
   host::session().transcript = json::array();

@@ -350,7 +350,11 @@ TEST_F(VPoints, AWholeEceRunWritesTheCalculatedVPointsAfterChangingTheMethod) {
                     {"SgRP Height Coordinate (H70)", "650"},
                     {"Back Angle (A40)#2", "24.5"}}),
               side("Left"), pickWindshield(), step("Dark Band"), step("Wiper System"),
-              step("Output & Display", "finish")}));
+              // Finish checks every step the user has been on again, the
+              // calculated V points with their question included; the
+              // selection step left before the method changed is off the
+              // road and goes unchecked.
+              step("Output & Display", "finish"), side("Left")}));
   const char* kInstance = "windshield_vision_zones1";
   EXPECT_EQ(value(kInstance, "Standard"), "4");
   EXPECT_EQ(value(kInstance, "Input_Method"), "0");
