@@ -412,7 +412,7 @@ const char* const kRows = R"json([
     { "dialog": "Steering Wheel", "set": { "Steering Wheel Angle (A18)": "95" }, "do": "back" },
     { "dialog": "H-Point Design", "finish_available": true, "do": "finish" },
     { "message": "Input Validation", "press": "OK" },
-    { "dialog": "Steering Wheel", "expect": { "Steering Wheel Angle (A18)": "95" }, "do": "cancel" } ] },
+    { "dialog": "Steering Wheel", "expect": { "Steering Wheel Angle (A18)": "95.000000" }, "do": "cancel" } ] },
   "unchanged": { "result": -2, "answers": [ { "dialog": "Setting", "finish_available": true, "do": "finish" } ] },
   "unchanged_through": { "result": -2, "note": "the steering wheel step refreshes L7 and H13 from the child under \"AHP\" as it is left",
     "refreshed": [ { "rule": "sae_steer1", "parameter": "steer_torso_clearance" },
