@@ -152,7 +152,7 @@ const Row kRows[] = {
    "DSN_zr_engine_motion_envelope", false, true, false, true, false, "afterEveryCreate", true, nullptr, true, false,
    false, false, false, false, false},
   {"zr_evtwiz_ui", "Tire_Envelope", 0, 1, false, false, kSetReported, kUndoError, kDeleteReported,
-   "DSN_zr_tire_motion_envelope", false, false, false, true, false, "afterEveryCreate", true, nullptr, true, false,
+   "DSN_zr_tire_motion_envelope", false, true, false, true, false, "afterEveryCreate", true, nullptr, true, false,
    true, false, true, true, true},
   {"zr_dfvwiz_ui", "Direct Field of View", 0, 1, true, false, kCantSet, kIgnored, kCantDelete,
    "DSN_zr_direct_field_of_view", true, true, true, false, false, "afterEveryCreate", true, nullptr, true, false,
