@@ -63,11 +63,14 @@ AngleRefusal angleRefusal(double start, double end, bool readBack) {
 // closed in this run (the launch forgets it): a finish takes the user back
 // to them rather than write them.
 bool angleLeftRefused = false;
-tessun::LibraryStateReset angleLeftRefusedReset([] { angleLeftRefused = false; });
+// Whether Next has just refused them: the step is shown again on them,
+// with Next unavailable, the refusal told already.
+bool angleNextRefused = false;
+tessun::LibraryStateReset angleStateReset([] { angleLeftRefused = angleNextRefused = false; });
 
 }  // namespace
 
-void ZR_EVTWIZ_forget_radial_angle_entry() { angleLeftRefused = false; }
+void ZR_EVTWIZ_forget_radial_angle_entry() { angleLeftRefused = angleNextRefused = false; }
 
 bool ZR_EVTWIZ_radial_angles_hold() { return !angleLeftRefused; }
 
@@ -97,7 +100,13 @@ void angleOpened(MT_dialog_p dialog, void* client) {
   MT_item_s* start = mtAskItem(dialog, kAngleStartItem);
   MT_item_s* end = mtAskItem(dialog, kAngleEndItem);
   if (auto* group = step->askGroup()) group->setReadyForApply(true);
-  if (step->askStatus()) {
+  if (angleNextRefused) {
+    // Back from a refused Next: the angles as the user left them.
+    angleNextRefused = false;
+    start->ivalue = angleWhole(step->askStartAngle());
+    end->ivalue = angleWhole(step->askEndAngle());
+    WIZ_change_next_sensitivity(dialog, false);
+  } else if (step->askStatus()) {
     // The stored angles go through the same check as typed ones.
     start->ivalue = angleWhole(step->askStartAngle());
     end->ivalue = angleWhole(step->askEndAngle());
@@ -148,8 +157,12 @@ int ZR_EVTWIZ_angle_step::uiMain() {
   tessun::setLabel(items[5], "Rear of Vehicle");
   const int result = tessun::runStepDialog(this, isAppEdit(), items, kAngleItemCount, angleOpened, angleClosed, this);
   // Next takes the angles as the fields hold them, through the same check
-  // as a value entered: a refused pair is told and keeps the user here.
-  if (result == MT_NEXT && angleRefuse(nullptr, angleRefusal(askStartAngle(), askEndAngle(), false))) return 0;
+  // as a value entered: a refused pair is told and keeps the user here, on
+  // the angles typed.
+  if (result == MT_NEXT && angleRefuse(nullptr, angleRefusal(askStartAngle(), askEndAngle(), false))) {
+    angleNextRefused = true;
+    return 0;
+  }
   return result;
 }
 

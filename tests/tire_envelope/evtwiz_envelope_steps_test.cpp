@@ -153,6 +153,18 @@ TEST_F(EvtwizEnvelopeSteps, NextChecksTheAnglesTheFieldsHold) {
     EXPECT_EQ(testutil::messages(), std::vector<Message>{c.message});
     EXPECT_DOUBLE_EQ(angles->askStartAngle(), c.start);
     EXPECT_FALSE(ZR_EVTWIZ_radial_angles_hold());
+    // Shown again on the angles typed, told once, Next unavailable until
+    // angles that hold are entered.
+    host::session().transcript.clear();
+    answer((R"([{"dialog": "Radial Angle Step", "expect": )" + typed + R"(, "next_available": false,
+                 "set": {"Start Angle:": -60, "End Angle:": 240}, "enter": "End Angle:", "do": "next"}])")
+               .c_str());
+    EXPECT_EQ(angles->uiMain(), MT_NEXT);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_TRUE(testutil::messages().empty());
+    EXPECT_DOUBLE_EQ(angles->askStartAngle(), -60);
+    EXPECT_DOUBLE_EQ(angles->askEndAngle(), 240);
+    EXPECT_TRUE(ZR_EVTWIZ_radial_angles_hold());
   }
 }
 

@@ -22,6 +22,7 @@
 #include "host/part.h"
 #include "host/rules.h"
 #include "host/sketch.h"
+#include "host/stepexp.h"
 #include "host/suspension.h"
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
