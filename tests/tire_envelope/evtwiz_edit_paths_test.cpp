@@ -197,7 +197,7 @@ TEST_F(EvtEditPaths, ACancelledEditLeavesThePartAndPutsBackTheFilesItRewrote) {
     EXPECT_FALSE(testutil::events("written").empty());
     EXPECT_EQ(testutil::savedPartDifferences(before, part()), std::vector<std::string>());
     EXPECT_EQ(testutil::folderDifferences(files, folder()), std::vector<std::string>());
-    EXPECT_EQ(folder()["tire_body.prt"], files.at("tire_body.prt"));
+    EXPECT_TRUE(folder()["tire_body.prt"] == files.at("tire_body.prt")) << "tire_body.prt is not put back";
     EXPECT_EQ(parameter("radial_angstart"), "-75.000000");
   }
 }
