@@ -159,7 +159,9 @@ TEST_F(EveEditPaths, AnEditThatChangesNothingLeavesThePartAndTheFolderAsTheyWere
     std::vector<std::string> expressions;
     for (const auto& [name, e] : host::workPart().expressions) expressions.push_back(name);
     EXPECT_EQ(expressions, (std::vector<std::string>{"p1", "p2", "p3"}));
-    if (c.reopened) EXPECT_EQ(parameter("study_file"), "\"" + (dir_ / "run" / "created.json").string() + "\"");
+    if (c.reopened) {
+      EXPECT_EQ(parameter("study_file"), "\"" + (dir_ / "run" / "created.json").string() + "\"");
+    }
   }
 }
 
