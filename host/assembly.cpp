@@ -37,11 +37,7 @@ constexpr int kNotAHandle = 630006;
 
 // The file text a handle carries for a part: the simple name of its file
 // (without folder), its name while it has none.
-std::string handleFileOf(const host::Part& part) {
-  const std::string file = part.file.empty() ? part.name : part.file;
-  const std::size_t slash = file.rfind('/');
-  return slash == std::string::npos ? file : file.substr(slash + 1);
-}
+std::string handleFileOf(const host::Part& part) { return host::partFileName(part); }
 
 // A whole unsigned decimal number up to the highest tag; false otherwise.
 bool handleNumber(const std::string& text, unsigned int* value) {
@@ -106,17 +102,19 @@ int askHandle(const char* call, tag_t object, char** handle) {
 }
 
 // The live object a handle names: one of the tag and type in a loaded part
-// of the file text; a handle of an older part ("HANDLE:<tag>") names the
-// object by its tag alone.
+// known by the file text (its file, or one it was saved under or loaded
+// from before, so that saving a part under another name breaks no handle);
+// a handle of an older part ("HANDLE:<tag>") names the object by its tag
+// alone.
 tag_t objectOfHandle(const std::string& text) {
   HandleParts parts;
   if (splitHandle(text, &parts)) {
     if (const host::Part* part = host::findPart(parts.tag))
-      return parts.type == host::kTypePart && handleFileOf(*part) == parts.file ? parts.tag : NULL_TAG;
+      return parts.type == host::kTypePart && host::partKnownAs(*part, parts.file) ? parts.tag : NULL_TAG;
     const host::Entity* o = host::viewObject(parts.tag);
     if (!o || !o->alive || static_cast<unsigned int>(o->type) != parts.type) return NULL_TAG;
     const host::Part* owner = host::findPart(o->part);
-    return owner && handleFileOf(*owner) == parts.file ? parts.tag : NULL_TAG;
+    return owner && host::partKnownAs(*owner, parts.file) ? parts.tag : NULL_TAG;
   }
   const std::string prefix = kHandlePrefix;
   unsigned int tag = 0;

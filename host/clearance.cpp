@@ -25,6 +25,7 @@
 #include "host/internal/expr.h"
 #include "host/internal/geometry.h"
 #include "host/internal/motion.h"
+#include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/internal/spindle.h"
 #include "host/internal/undo.h"
@@ -332,6 +333,68 @@ std::vector<ClearanceInterference> clearanceInterferences(const Entity& dataset)
 }
 
 std::vector<tag_t> clearanceList(const Entity& dataset, int list) { return clrTags(clrProp(dataset, clrListKey(list))); }
+
+std::vector<tag_t> clearanceZoneExpressions(const Entity& dataset) {
+  std::vector<tag_t> out;
+  for (const auto& [k, v] : dataset.properties) {
+    if (k != "default_zone" && k.rfind("zone:", 0) != 0) continue;
+    for (tag_t t : clrTags(&v))
+      if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  }
+  return out;
+}
+
+namespace {
+
+// Whether `name` stands in a formula as a whole name.
+bool clrFormulaNames(const std::string& formula, const std::string& name) {
+  auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (std::size_t at = formula.find(name); at != std::string::npos; at = formula.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if ((at == 0 || !word(formula[at - 1])) && (end == formula.size() || !word(formula[end]))) return true;
+  }
+  return false;
+}
+
+// Whether anything of the part but the dataset `except` uses the zone
+// expression: another dataset's zone, a rule parameter that names it, or
+// another expression's formula.
+bool clrZoneUsedElsewhere(const Part& part, tag_t except, tag_t expression, const std::string& name) {
+  for (const auto& [tag, o] : part.objects) {
+    if (tag == except || o.type != ZR_TYPE_CLEARANCE_DATASET) continue;
+    const std::vector<tag_t> zones = clearanceZoneExpressions(o);
+    if (std::find(zones.begin(), zones.end(), expression) != zones.end()) return true;
+  }
+  for (const RuleInstance& r : part.rules)
+    for (const auto* params : {&r.params, &r.outputs})
+      for (const RuleParam& q : *params) {
+        try {
+          const RuleValue v = parseRuleLiteral(q.value);
+          if (v.kind == RuleValue::kName && v.text == name) return true;
+        } catch (const Corvane::Error::Exception&) {
+          if (clrFormulaNames(q.value, name)) return true;  // a formula, not a literal
+        }
+      }
+  for (const auto& [other, e] : part.expressions)
+    if (other != name && clrFormulaNames(e.formula, name)) return true;
+  return false;
+}
+
+}  // namespace
+
+void deleteClearanceDataset(tag_t dataset) {
+  const Entity* e = viewObject(dataset);
+  if (!e) ERROR_raise(kClrNoDataset);
+  const tag_t part = e->part;
+  const std::vector<tag_t> zones = clearanceZoneExpressions(*e);
+  removeObject(dataset);
+  const Part* p = findPart(part);
+  for (tag_t zone : zones) {
+    const Entity* expression = viewObject(zone);
+    if (!p || !expression || expression->type != kTypeExpression || expression->part != part) continue;
+    if (!clrZoneUsedElsewhere(*p, dataset, zone, expression->name)) deleteEntity(zone);
+  }
+}
 
 double clearanceZone(const Entity& dataset, tag_t object) {
   if (const std::string* zone = clrProp(dataset, "zone:" + std::to_string(object)))

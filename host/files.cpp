@@ -151,6 +151,13 @@ void savePart(tag_t part, const std::string& path) {
 
 void writePart(tag_t part, const std::string& path) {
   nlohmann::json j = savedPartJson(part);
+  // Saved under another name, the part keeps the names it had: the handles
+  // given out under them still name its objects.
+  const std::vector<std::string> earlier = earlierFilesAfterSave(*findPart(part), path);
+  if (earlier.empty())
+    j.erase("earlier_files");
+  else
+    j["earlier_files"] = earlier;
   // What the reader refuses is not written: the file stays as it was.
   if (const std::optional<std::string> holder = nonFiniteHolder(j))
     throw Corvane::Error::Exception(kNotFiniteNumber, "The part holds a number that is not finite: " + *holder);
@@ -159,6 +166,7 @@ void writePart(tag_t part, const std::string& path) {
   if (!replaceFile(path, j.dump(2) + '\n')) ERROR_raise(kCannotWrite);
   journalPartFields(part);
   findPart(part)->file = path;
+  findPart(part)->earlierFiles = earlier;
   record({{"written", path}});
 }
 

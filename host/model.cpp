@@ -59,7 +59,30 @@ bool Part::operator==(const Part& o) const {
   return tag == o.tag && name == o.name && file == o.file && units == o.units &&
          ruleEngineReady == o.ruleEngineReady && workLayer == o.workLayer && objects == o.objects &&
          rules == o.rules && expressions == o.expressions && autoNameCounters == o.autoNameCounters &&
-         lastObjectNumber == o.lastObjectNumber;
+         lastObjectNumber == o.lastObjectNumber && earlierFiles == o.earlierFiles;
+}
+
+namespace {
+std::string simpleFileName(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+}  // namespace
+
+std::string partFileName(const Part& part) { return simpleFileName(part.file.empty() ? part.name : part.file); }
+
+bool partKnownAs(const Part& part, const std::string& file) {
+  return partFileName(part) == file ||
+         std::find(part.earlierFiles.begin(), part.earlierFiles.end(), file) != part.earlierFiles.end();
+}
+
+std::vector<std::string> earlierFilesAfterSave(const Part& part, const std::string& path) {
+  const std::string now = partFileName(part), next = simpleFileName(path);
+  std::vector<std::string> out;
+  for (const std::string& name : part.earlierFiles)
+    if (name != next) out.push_back(name);
+  if (now != next && std::find(out.begin(), out.end(), now) == out.end()) out.push_back(now);
+  return out;
 }
 
 void advanceObjectNumber(Part& part) {
@@ -119,6 +142,7 @@ nlohmann::json partToJson(const Part& p) {
   j["expressions"] = exps;
   if (!p.autoNameCounters.empty()) j["auto_names"] = p.autoNameCounters;
   j["last_object_number"] = p.lastObjectNumber;
+  if (!p.earlierFiles.empty()) j["earlier_files"] = p.earlierFiles;
   return j;
 }
 
@@ -329,6 +353,10 @@ Part partFromJson(const json& j) {
   for (const RuleInstance& r : p.rules) {
     const long long number = numberOfName(r.name);
     if (number >= p.lastObjectNumber) p.lastObjectNumber = static_cast<int>(std::min<long long>(number + 1, INT_MAX));
+  }
+  for (const json& name : listField(j, "earlier_files", "part")) {
+    if (!name.is_string()) wrong("part.earlier_files", "must be a list of texts");
+    p.earlierFiles.push_back(name.get<std::string>());
   }
   return p;
 }

@@ -150,7 +150,8 @@ int CLEAR_delete_dataset(tag_t dataset) {
   host::record({{"delete_dataset", e->name}});
   host::Session& s = host::session();
   if (s.clearanceNavigator && s.clearanceNavigator->dataset == dataset) s.clearanceNavigator->dataset = NULL_TAG;
-  host::removeObject(dataset);
+  // Its zone expressions go with it, unless something else uses them.
+  host::deleteClearanceDataset(dataset);
   return 0;
 }
 

@@ -1499,6 +1499,17 @@ const std::string* ruleValue(const RuleInstance& instance, const std::string& na
   return nullptr;
 }
 
+namespace {
+// Whether an object of the session other than `except` holds `object`
+// among its children.
+bool heldByAnother(tag_t object, tag_t except) {
+  for (const auto& [t, part] : session().model.parts)
+    for (const auto& [tag, o] : part.objects)
+      if (tag != except && std::find(o.children.begin(), o.children.end(), object) != o.children.end()) return true;
+  return false;
+}
+}  // namespace
+
 void deleteEntity(tag_t tag) {
   for (auto& [t, part] : session().model.parts) {
     auto it = part.objects.find(tag);
@@ -1508,9 +1519,18 @@ void deleteEntity(tag_t tag) {
       part.expressions.erase(it->second.name);
       indexForgetExpressions();
     }
+    // A coordinate system takes its orientation matrix with it when no
+    // other object (another coordinate system made on it) holds the matrix.
+    std::vector<tag_t> matrices;
+    if (it->second.type == kTypeCsys)
+      for (tag_t child : it->second.children) {
+        const Entity* m = viewObject(child);
+        if (m && m->type == kTypeMatrix && !heldByAnother(child, tag)) matrices.push_back(child);
+      }
     journalObject(t, tag);
     indexObjectRemoving(t, it->second);
     part.objects.erase(it);
+    for (tag_t matrix : matrices) deleteEntity(matrix);
     return;
   }
   // A rule instance goes with its feature.

@@ -120,8 +120,13 @@ int HK_OBJ_delete_array_of_objects(int count, const tag_t* objects) {
   if (int rc = host::fault("HK_OBJ_delete_array_of_objects", true)) return rc;
   nlohmann::json deleted = nlohmann::json::array();
   int rc = 0;
+  // An object that went with one deleted before it in the same call (a
+  // coordinate system's matrix) is no tag of no object.
+  std::vector<bool> there;
+  for (int i = 0; objects && i < count; ++i) there.push_back(host::viewObject(objects[i]) != nullptr);
   for (int i = 0; objects && i < count; ++i) {
     if (!host::viewObject(objects[i])) {
+      if (there[static_cast<std::size_t>(i)]) continue;
       rc = kSelectInvalidTag;
       break;
     }

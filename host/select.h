@@ -32,12 +32,15 @@ int RM_ask_alive_state(tag_t object);
 [[nodiscard]] int UPDATE_do_delete_no_update();
 // model: deletes one object of a part at once (a plane or point the
 // plug-in made and no longer wants); a solid body goes with the faces it
-// lists as its children. Returns 0, 630001 for a tag that is
+// lists as its children, a coordinate system with its orientation matrix
+// when no other object holds that matrix. Returns 0, 630001 for a tag that is
 // no object, or an armed fault's code (fault name "HK_OBJ_delete_object").
 // Transcript: {"delete": [tag]}.
 [[nodiscard]] int HK_OBJ_delete_object(tag_t object);
-// model: deletes objects of parts at once, in order; a tag that is no
-// object stops the deletion with 630001 (those before it are gone). Returns
+// model: deletes objects of parts at once, in order (a coordinate system
+// with its matrix, as HK_OBJ_delete_object deletes it); a tag that is no
+// object stops the deletion with 630001 (those before it are gone), one
+// that went with an object before it in the list is passed over. Returns
 // 0 or an error code, or an armed fault's code before anything is deleted
 // (fault name "HK_OBJ_delete_array_of_objects"). Transcript: {"delete": [tags]}.
 [[nodiscard]] int HK_OBJ_delete_array_of_objects(int count, const tag_t* objects);

@@ -27,6 +27,7 @@ void copyPartFields(const Part& from, Part& to) {
   to.workLayer = from.workLayer;
   to.autoNameCounters = from.autoNameCounters;
   to.lastObjectNumber = from.lastObjectNumber;
+  to.earlierFiles = from.earlierFiles;
 }
 
 // Puts back what one entry kept. Entries are undone newest first, so each

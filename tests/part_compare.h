@@ -4,7 +4,8 @@
 // name, and tags ignored), and the files of a folder compared by their
 // contents. An object deleted and made again under the same name and type
 // is the same object; a number that names the same object in both parts (a
-// tag, in a rule's parameter or an object's field) is the same number.
+// tag, in a rule's parameter or an object's field) is the same number, and
+// a handle the same handle whatever file name its part was saved under.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,7 +61,11 @@ struct Sides {
 // same object in both parts, everything else must be equal.
 inline bool sameText(const std::string& a, const std::string& b, const Sides& sides) {
   if (a == b) return true;
-  auto runs = [](const std::string& s) {
+  auto runs = [](const std::string& text) {
+    // A handle names its object by the file its part was saved to; a part
+    // saved under another name keeps its handles, so the file is left out.
+    static const std::regex handle("HANDLE:([0-9]+):[^:\"]*:");
+    const std::string s = std::regex_replace(text, handle, "HANDLE:$1::");
     std::vector<std::string> out;
     for (std::size_t i = 0; i < s.size();) {
       const bool digit = std::isdigit(static_cast<unsigned char>(s[i])) != 0;

@@ -540,7 +540,7 @@ void ZR_EVTWIZ_analysis_group::apply() {
         (void)ZR_EVTWIZ_create_tire_body_rule(this, 1, &body, wheel, spindle, &read);
         if (body != NULL_TAG) {
           ZR_UTIL_fit_view(NULL_TAG, 1.0);
-          bodyCheck(HK_PART_save(loaded));
+          ZR_EVTWIZ_save_run_part(loaded);
         }
       }
     }
@@ -568,7 +568,7 @@ void ZR_EVTWIZ_analysis_group::apply() {
       (void)ZR_EVTWIZ_create_tire_body_rule(this, 0, &body, wheel, spindle, &read);
       if (body != NULL_TAG) {
         ZR_UTIL_fit_view(NULL_TAG, 1.0);
-        bodyCheck(HK_PART_save(CONTEXT_ask_work_part()));
+        ZR_EVTWIZ_save_run_part(CONTEXT_ask_work_part());
       }
     }
   }

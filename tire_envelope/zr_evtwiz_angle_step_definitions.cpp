@@ -34,16 +34,51 @@ int ZR_EVTWIZ_radial_angle_default(double angle) {
   return whole - whole % 15;
 }
 
+namespace {
+
+// What the radial angles' one check refuses, as the step tells it; no
+// title when the angles hold. Angles the step reads back from what it
+// stores name "the increment" as its reopening does.
+struct AngleRefusal {
+  const char* title = nullptr;
+  const char* text = nullptr;
+};
+
+AngleRefusal angleRefusal(double start, double end, bool readBack) {
+  switch (ZR_EVTWIZ_check_radial_angles(start, end)) {
+    case -1:
+      return {"Angle values", readBack ? "Enter a value by the increment of 15 degree. "
+                                       : "Enter a value by increment of 15 degree. "};
+    case -2:
+      return {"Start angle", "Enter a value less than end angle. "};
+    case -3:
+      return {"Start and end angle difference",
+              "The difference between start angle and end angle should be less than 360 degrees."};
+    default:
+      return {};
+  }
+}
+
+// Whether the angles the step holds were refused when its dialog last
+// closed in this run (the launch forgets it): a finish takes the user back
+// to them rather than write them.
+bool angleLeftRefused = false;
+// Whether Next has just refused them: the step is shown again on them,
+// with Next unavailable, the refusal told already.
+bool angleNextRefused = false;
+tessun::LibraryStateReset angleStateReset([] { angleLeftRefused = angleNextRefused = false; });
+
+}  // namespace
+
+void ZR_EVTWIZ_forget_radial_angle_entry() { angleLeftRefused = angleNextRefused = false; }
+
+bool ZR_EVTWIZ_radial_angles_hold() { return !angleLeftRefused; }
+
 namespace Corvane {
 
 namespace {
 
 enum { kAngleStartItem = 1, kAngleEndItem = 2, kAngleItemCount = 6 };
-
-// Whether Next may leave the step: cleared while the angles last checked
-// were refused.
-bool angleGoOn = true;
-tessun::LibraryStateReset angleGoOnReset([] { angleGoOn = true; });
 
 double angleDefault(const char* key, double builtIn) {
   double value = builtIn;
@@ -52,10 +87,12 @@ double angleDefault(const char* key, double builtIn) {
   return value;
 }
 
-void angleRefuse(MT_dialog_p dialog, const char* title, const char* text) {
-  MT_input_validation_message(title, text);
-  WIZ_change_next_sensitivity(dialog, false);
-  angleGoOn = false;
+// Tells a refusal and keeps Next unavailable; false when there is none.
+bool angleRefuse(MT_dialog_p dialog, const AngleRefusal& refusal) {
+  if (!refusal.title) return false;
+  MT_input_validation_message(refusal.title, refusal.text);
+  if (dialog) WIZ_change_next_sensitivity(dialog, false);
+  return true;
 }
 
 void angleOpened(MT_dialog_p dialog, void* client) {
@@ -63,15 +100,20 @@ void angleOpened(MT_dialog_p dialog, void* client) {
   MT_item_s* start = mtAskItem(dialog, kAngleStartItem);
   MT_item_s* end = mtAskItem(dialog, kAngleEndItem);
   if (auto* group = step->askGroup()) group->setReadyForApply(true);
-  if (step->askStatus()) {
+  if (angleNextRefused) {
+    // Back from a refused Next: the angles as the user left them.
+    angleNextRefused = false;
     start->ivalue = angleWhole(step->askStartAngle());
     end->ivalue = angleWhole(step->askEndAngle());
-    if (start->ivalue % 15 != 0 || end->ivalue % 15 != 0)
-      angleRefuse(dialog, "Angle values", "Enter a value by the increment of 15 degree. ");
+    WIZ_change_next_sensitivity(dialog, false);
+  } else if (step->askStatus()) {
+    // The stored angles go through the same check as typed ones.
+    start->ivalue = angleWhole(step->askStartAngle());
+    end->ivalue = angleWhole(step->askEndAngle());
+    angleRefuse(dialog, angleRefusal(step->askStartAngle(), step->askEndAngle(), true));
   } else {
     start->ivalue = ZR_EVTWIZ_radial_angle_default(angleDefault("ZR_TE_RADIAL_ANGSTART", -75.0));
     end->ivalue = ZR_EVTWIZ_radial_angle_default(angleDefault("ZR_TE_RADIAL_ANGEND", 255.0));
-    angleGoOn = true;
   }
   if (auto* app = dynamic_cast<ZR_WIZ_app*>(step->askApp())) app->setCurrentDialogData(dialog);
   mtPromptArea("Enter start and end angles for the tire motion envelope");
@@ -81,30 +123,19 @@ void angleEntered(MT_dialog_p dialog, int, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_angle_step*>(client);
   const double start = mtAskItem(dialog, kAngleStartItem)->ivalue;
   const double end = mtAskItem(dialog, kAngleEndItem)->ivalue;
-  switch (ZR_EVTWIZ_check_radial_angles(start, end)) {
-    case -1:
-      angleRefuse(dialog, "Angle values", "Enter a value by increment of 15 degree. ");
-      return;
-    case -2:
-      angleRefuse(dialog, "Start angle", "Enter a value less than end angle. ");
-      return;
-    case -3:
-      angleRefuse(dialog, "Start and end angle difference",
-                  "The difference between start angle and end angle should be less than 360 degrees.");
-      return;
-    default:
-      break;
-  }
+  if (angleRefuse(dialog, angleRefusal(start, end, false))) return;
   step->setStartAngle(start);
   step->setEndAngle(end);
   WIZ_change_next_sensitivity(dialog, true);
-  angleGoOn = true;
 }
 
 void angleClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
   auto* step = static_cast<ZR_EVTWIZ_angle_step*>(client);
-  step->setStartAngle(mtAskItem(data->dialog, kAngleStartItem)->ivalue);
-  step->setEndAngle(mtAskItem(data->dialog, kAngleEndItem)->ivalue);
+  const double start = mtAskItem(data->dialog, kAngleStartItem)->ivalue;
+  const double end = mtAskItem(data->dialog, kAngleEndItem)->ivalue;
+  step->setStartAngle(start);
+  step->setEndAngle(end);
+  angleLeftRefused = ZR_EVTWIZ_check_radial_angles(start, end) != 0;
 }
 
 }  // namespace
@@ -125,7 +156,14 @@ int ZR_EVTWIZ_angle_step::uiMain() {
   tessun::setBitmap(items[4], "illu_tire_offset.bmp");
   tessun::setLabel(items[5], "Rear of Vehicle");
   const int result = tessun::runStepDialog(this, isAppEdit(), items, kAngleItemCount, angleOpened, angleClosed, this);
-  return result == MT_NEXT && !angleGoOn ? 0 : result;
+  // Next takes the angles as the fields hold them, through the same check
+  // as a value entered: a refused pair is told and keeps the user here, on
+  // the angles typed.
+  if (result == MT_NEXT && angleRefuse(nullptr, angleRefusal(askStartAngle(), askEndAngle(), false))) {
+    angleNextRefused = true;
+    return 0;
+  }
+  return result;
 }
 
 }  // namespace Corvane

@@ -34,8 +34,10 @@ constexpr const char* kAppSource = "zr_evtwiz_app_definitions";
 
 // The groups by index, and the steps the navigation names.
 enum NavGroup { kNavWelcome, kNavStudy, kNavObject, kNavMotion, kNavEnvelope, kNavTireBody, kNavClearance, kNavFinish };
-// The wheel options step of the object definition group.
+// The wheel options step of the object definition group, and the radial
+// angle step of the envelope options group.
 constexpr int kNavWheelStep = 4;
+constexpr int kNavAngleStep = 1;
 enum NavMotionStep {
   kNavMotionPath,
   kNavSelection,
@@ -159,11 +161,17 @@ int ZR_EVTWIZ_app::doWizard() {
   LoopHooks hooks;
   // Finish never writes a wheel value the wheel options step refuses (its
   // Next stays unavailable): the step tells its range again, and the user
-  // is taken to it. An edit that lost its motion stays open too.
+  // is taken to it. Nor radial angles the radial angle step was left with
+  // refused: the step opens on them with its check's message. An edit that
+  // lost its motion stays open too.
   hooks.readyToFinish = [this](WIZARD_step*) {
     auto* wheel = navStep<ZR_EVTWIZ_wheel_step>(this, kNavObject, kNavWheelStep);
     if (wheel && !ZR_EVTWIZ_wheel_values_hold(wheel)) {
       setCurrentStepAt(kNavObject, kNavWheelStep);
+      return false;
+    }
+    if (!ZR_EVTWIZ_radial_angles_hold()) {
+      setCurrentStepAt(kNavEnvelope, kNavAngleStep);
       return false;
     }
     return keepsItsMotion(this);
@@ -490,8 +498,9 @@ void ZR_EVTWIZ_app::onQuit(bool) {
   ZR_EVTWIZ_delete_step_expressions(envelope[0] == '%' ? envelope.c_str() + 1 : envelope.c_str());
   dropFileNewObject(partStep);
   dropFileNewObject(tireBodyStep);
-  // Nothing refers to the run's work files any more.
-  ZR_EVTWIZ_remove_work_files({});
+  // Nothing refers to the run's work files any more, and the part files it
+  // saved hold again what they held before it.
+  ZR_EVTWIZ_put_back_run_files();
   mtClearStatusArea();
 }
 
@@ -733,8 +742,9 @@ void ZR_EVTWIZ_app::onFinish() {
   if (clearanceBrowser) afterRule(__LINE__, [this] { ZR_EVTWIZ_setup_clearance(this); });
   if (listing) afterRule(__LINE__, [] { ZR_EVTWIZ_output_to_listing_window(); });
   afterRule(__LINE__, [&name] { ZR_EVTWIZ_delete_step_expressions(name[0] == '%' ? name.c_str() + 1 : name.c_str()); });
-  // The run's work files the envelope does not keep are of no use now.
-  ZR_EVTWIZ_remove_work_files(stored);
+  // The run's work files the envelope does not keep are of no use now; the
+  // part files it saved stay.
+  ZR_EVTWIZ_keep_run_files(stored);
 }
 
 void ZR_EVTWIZ_delete_step_expressions(const char* name) {

@@ -614,7 +614,8 @@ ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_smooth_step) ZR_FIELDS(ZR_EVTWIZ_SMOOTH_STEP_FIEL
 // The radial start and end angles of the envelope sheet, in degrees.
 ZR_EVTWIZ_STEP_CLASS(ZR_EVTWIZ_angle_step) ZR_FIELDS(ZR_EVTWIZ_ANGLE_STEP_FIELDS)
  public:
-  // Next stays on the step while the angles last typed were refused.
+  // Next stays on the step, with the check's message, while the angles
+  // the fields hold are refused.
   int uiMain() override;
 };
 

@@ -112,12 +112,13 @@ tag_t csysCreateOnLayer(const double origin[3], const double matrix[9]) {
   int rc = HK_CSYS_create_matrix(matrix, &matrixTag);
   if (rc == 0) rc = HK_CSYS_create_csys(origin, matrixTag, &csys);
   if (rc == 0) rc = ES_add_entity_name(csys, "TIRE_CSYS");
-  // Nothing of a failed creation stays in the part; a failing clean-up is
-  // reported beside the failure that caused it.
-  for (tag_t made : {csys, matrixTag})
-    if (rc != 0 && made != NULL_TAG)
-      if (int gone = HK_OBJ_delete_object(made))
-        Corvane::Error::Exception(gone).report("zr_evtwiz_csys_step_definitions", __LINE__);
+  // Nothing of a failed creation stays in the part (a csys goes with its
+  // matrix); a failing clean-up is reported beside the failure that caused
+  // it.
+  const tag_t made = csys != NULL_TAG ? csys : matrixTag;
+  if (rc != 0 && made != NULL_TAG)
+    if (int gone = HK_OBJ_delete_object(made))
+      Corvane::Error::Exception(gone).report("zr_evtwiz_csys_step_definitions", __LINE__);
   const int restored = HK_LAYER_set_status(previous, 1);
   csysRaise(rc);
   csysRaise(restored);

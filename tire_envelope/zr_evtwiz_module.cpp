@@ -4,9 +4,15 @@
 // the profile points through the host's spline.
 #include "tire_envelope/zr_evtwiz_module.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +23,10 @@
 #include "host/eyedata.h"
 #include "host/filesystem.h"
 #include "host/memory.h"
+#include "host/partload.h"
 #include "host/select.h"
 #include "host/ui.h"
+#include "tire_envelope/zr_evtwiz_steps.h"
 
 Corvane::ZR_WIZ_app* ZR_EVTWIZ_current_app = nullptr;
 
@@ -33,6 +41,15 @@ ZR_EVTWIZ_profile_table_s evtTable{0, {}, {}, {}, {}, 0, true};
 // The work files the run made, and its last joints-displacement file.
 std::vector<std::string> evtWorkFiles;
 std::string evtJointsFile;
+// A part file the run saved, with what it held before the run first saved
+// it: its bytes and permissions, or no file at all.
+struct EvtSavedPart {
+  std::string path;
+  bool existed = false;
+  std::string content;
+  mode_t mode = S_IRUSR | S_IWUSR;
+};
+std::vector<EvtSavedPart> evtSavedParts;
 
 // A fresh load: every record as the library had it when loaded.
 void resetEvtLoadState() {
@@ -50,6 +67,7 @@ void resetEvtLoadState() {
   evtTable = ZR_EVTWIZ_profile_table_s{0, {}, {}, {}, {}, 0, true};
   evtWorkFiles.clear();
   evtJointsFile.clear();
+  evtSavedParts.clear();
 }
 tessun::LibraryStateReset evtStateReset(resetEvtLoadState);
 
@@ -188,6 +206,8 @@ void ZR_EVTWIZ_reset_module_state() {
   m.failed = 0;
   evtWorkFiles.clear();
   evtJointsFile.clear();
+  evtSavedParts.clear();
+  ZR_EVTWIZ_forget_radial_angle_entry();
 }
 
 void ZR_EVTWIZ_note_work_file(const std::string& path) {
@@ -230,6 +250,102 @@ void ZR_EVTWIZ_remove_work_file(const std::string& path) {
   if (at == evtWorkFiles.end()) return;
   evtWorkFiles.erase(at);
   deleteWorkFile(path);
+}
+
+namespace {
+
+void savedPartRaise(int rc) {
+  if (rc) ERROR_raise(rc);
+}
+
+// What a file holds, read through the host's plain files.
+std::string savedPartContent(const std::string& path) {
+  CFI_file_p file = nullptr;
+  savedPartRaise(CFI_open_file(path.c_str(), CFI_READ, &file));
+  std::string content;
+  try {
+    char block[65536];
+    for (int count = 0;;) {
+      savedPartRaise(CFI_read_chars(file, block, static_cast<int>(sizeof block), &count));
+      if (count <= 0) break;
+      content.append(block, static_cast<std::size_t>(count));
+    }
+  } catch (...) {
+    (void)CFI_close_file(file);  // the read's failure is the one passed on
+    throw;
+  }
+  savedPartRaise(CFI_close_file(file));
+  return content;
+}
+
+// Writes a part file's former bytes back: into a new file beside it,
+// renamed over it, so that a failed write leaves what the run saved and a
+// link planted at the name is replaced, not followed. False when it could
+// not be written.
+bool savedPartWriteBack(const EvtSavedPart& saved) {
+  std::string beside = saved.path + ".XXXXXX";
+  const int fd = ::mkstemp(&beside[0]);
+  if (fd < 0) return false;
+  bool written = true;
+  for (std::size_t done = 0; written && done < saved.content.size();) {
+    const ssize_t n = ::write(fd, saved.content.data() + done, saved.content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  written = ::fchmod(fd, saved.mode) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  written = written && std::rename(beside.c_str(), saved.path.c_str()) == 0;
+  if (!written) ::unlink(beside.c_str());
+  return written;
+}
+
+void savedPartReport(const char* what, const std::string& path) {
+  Corvane::Error::Exception(CFI_ERR_FILE, std::string(what) + path).report("zr_evtwiz_ui", __LINE__);
+}
+
+}  // namespace
+
+void ZR_EVTWIZ_save_run_part(tag_t part) {
+  char* name = nullptr;
+  savedPartRaise(PART_ask_file_name(part, &name));
+  const std::string path = name ? name : "";
+  SM_free(name);
+  const bool noted = std::any_of(evtSavedParts.begin(), evtSavedParts.end(),
+                                 [&path](const EvtSavedPart& p) { return p.path == path; });
+  if (!noted) {
+    EvtSavedPart saved;
+    saved.path = path;
+    int exists = 0;
+    savedPartRaise(CFI_ask_file_exist(path.c_str(), &exists));
+    saved.existed = exists != 0;
+    if (saved.existed) {
+      struct stat info;
+      if (::stat(path.c_str(), &info) == 0) saved.mode = info.st_mode & 07777;
+      saved.content = savedPartContent(path);
+    }
+    evtSavedParts.push_back(std::move(saved));
+  }
+  savedPartRaise(HK_PART_save(part));
+}
+
+void ZR_EVTWIZ_put_back_run_files() {
+  const std::vector<EvtSavedPart> saved = std::move(evtSavedParts);
+  evtSavedParts.clear();
+  for (const EvtSavedPart& part : saved) {
+    if (!part.existed) {
+      if (int rc = CFI_delete_file(part.path.c_str()))
+        Corvane::Error::Exception(rc, "Cannot delete the part file " + part.path).report("zr_evtwiz_ui", __LINE__);
+    } else if (!savedPartWriteBack(part)) {
+      savedPartReport("Cannot put back the part file ", part.path);
+    }
+  }
+  ZR_EVTWIZ_remove_work_files({});
+}
+
+void ZR_EVTWIZ_keep_run_files(const std::vector<std::string>& kept) {
+  evtSavedParts.clear();
+  ZR_EVTWIZ_remove_work_files(kept);
 }
 
 int ZR_EVTWIZ_ask_vehicle_csys(int* type, double origin[3], double matrix[9]) {

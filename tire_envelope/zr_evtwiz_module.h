@@ -57,8 +57,8 @@ ZR_EVTWIZ_profile_table_s* ZR_EVTWIZ_ask_profile_table();
 
 // The launch's reset: the table and the motion results as a run starts
 // (the arrays' references dropped without release; the shock-driver flag,
-// travels, suspension records and selection record stay), and no work file
-// of the run yet.
+// travels, suspension records and selection record stay), no work file or
+// saved part file of the run yet, and no radial angles left refused.
 void ZR_EVTWIZ_reset_module_state();
 
 // The run's work files: the spindle and joints-displacement files each
@@ -75,6 +75,19 @@ void ZR_EVTWIZ_remove_work_files(const std::vector<std::string>& kept);
 // Deletes one work file of the run now and forgets it; when it cannot be
 // deleted it stays, forgotten, and the host's failure is raised.
 void ZR_EVTWIZ_remove_work_file(const std::string& path);
+
+// The part files the run saves (the tire body part): the first time a run
+// saves a part, what its file held is noted (or that there was no file),
+// then the part is saved as the host saves it; a host failure is raised.
+void ZR_EVTWIZ_save_run_part(tag_t part);
+// The end of a run that is cancelled or that a failure ended: every work
+// file goes, and every part file the run saved holds again what it held
+// before the run (a file the run made is deleted). What cannot be put back
+// is reported and the rest still are.
+void ZR_EVTWIZ_put_back_run_files();
+// The end of a finished run: the work files go but those in `kept` (which
+// the envelope stores), and the part files it saved stay as saved.
+void ZR_EVTWIZ_keep_run_files(const std::vector<std::string>& kept);
 
 // The running application's vehicle coordinate system; returns its type.
 // Only while a wizard runs.

@@ -112,6 +112,12 @@ int ZR_EVTWIZ_check_radial_angles(double start, double end);
 // A defaults-file angle as the step shows it: truncated to whole degrees,
 // then toward zero to a multiple of 15 (80 gives 75, -80 gives -75).
 int ZR_EVTWIZ_radial_angle_default(double angle);
+// Whether the angles the radial angle step holds pass the check, as far as
+// this run has shown: false once its dialog closed on angles the check
+// refuses (left with Back, Cancel or Finish), until it closes on angles
+// that pass. The launch forgets it (ZR_EVTWIZ_forget_radial_angle_entry).
+bool ZR_EVTWIZ_radial_angles_hold();
+void ZR_EVTWIZ_forget_radial_angle_entry();
 // The sensitivity as it is stored: held to 0.01 .. 1.
 double ZR_EVTWIZ_clamp_sensitivity(double value);
 // A comment default split at line feeds, empty pieces dropped.

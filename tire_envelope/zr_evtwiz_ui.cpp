@@ -37,9 +37,10 @@ constexpr const char* kEvtMark = "Tire_Envelope";
 // undone once more (a new study part must not stay), and the event loop
 // runs all the same; no selection scope; a failure is undone to the mark
 // unless its code asks to keep the work, and an edit deletes the mark after
-// it too; the wizard's result stays when it had returned. A cancelled
-// create is undone to the mark, so that it leaves the part as it was
-// whatever the steps made.
+// it too; the wizard's result stays when it had returned. A cancelled run,
+// create or edit, is undone to the mark, so that it leaves the part (and,
+// with the quit handler putting back the files the run saved, the tire
+// body part) as it was whatever the steps made.
 const tessun::LaunchPolicy& evtLaunch() {
   static const tessun::LaunchPolicy& row = tessun::declareLaunch(kEvtSource, kEvtMark, [](tessun::LaunchPolicy& p) {
     p.markChecks = {tessun::reported(tessun::kSetMarkError), tessun::kUndoMarkError,
@@ -111,11 +112,13 @@ void evtInit(Corvane::ZR_WIZ_app* base, int mode, tag_t object) {
   app->setMode(mode);
 }
 
-// What the run leaves to release: the work files no envelope keeps (those
-// of a run a failure ended) and the motion results' positions, their count
-// with them, so that the next run starts without positions.
+// What the run leaves to release: the files of a run a failure ended (its
+// work files go, the part files it saved hold again what they held; a
+// finished or cancelled run has settled its own already) and the motion
+// results' positions, their count with them, so that the next run starts
+// without positions.
 void evtRelease(Corvane::ZR_WIZ_app*) {
-  ZR_EVTWIZ_remove_work_files({});
+  ZR_EVTWIZ_put_back_run_files();
   ZR_EVTWIZ_clear_positions(ZR_EVTWIZ_ask_motion_results());
 }
 

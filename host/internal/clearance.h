@@ -56,6 +56,13 @@ std::vector<ClearanceInterference> clearanceInterferences(const Entity& dataset)
 std::vector<tag_t> clearanceList(const Entity& dataset, int list);
 // The zone an object must keep: its own, else the dataset's default, else 0.
 double clearanceZone(const Entity& dataset, tag_t object);
+// The zone expressions a dataset names (its default zone, then its objects'
+// zones), each once.
+std::vector<tag_t> clearanceZoneExpressions(const Entity& dataset);
+// model: deletes a clearance dataset with the zone expressions it owns:
+// those it names that nothing else of its part uses (another dataset's
+// zone, a rule parameter, another expression's formula).
+void deleteClearanceDataset(tag_t dataset);
 // model: analyses a dataset (HK_CLEAR_do_clearance_analysis without its
 // fault point, also for the navigator's analysis, which records nothing of
 // its own: `recordIt` false).

@@ -130,8 +130,23 @@ struct Part {
   // ("%Tire_Envelope_5": 6 at least), so that a name made from the number
   // never falls on a live instance.
   int lastObjectNumber = 0;
+  // The simple names of the files the part was known by before its current
+  // one (its name before its first save included), saved as
+  // "earlier_files": a persistent handle given out under one of them still
+  // names the part's object after the part was saved under another name.
+  std::vector<std::string> earlierFiles;
   bool operator==(const Part& o) const;
 };
+
+// The file text a persistent handle carries for a part: the simple name of
+// its file (without folder), its name while it has none.
+std::string partFileName(const Part& part);
+// Whether a handle's file text names the part: its current file or one it
+// was known by before.
+bool partKnownAs(const Part& part, const std::string& file);
+// The part's earlier file names once it is saved as `path`: the name it
+// has now joins them, the new one leaves them.
+std::vector<std::string> earlierFilesAfterSave(const Part& part, const std::string& path);
 
 // Advances a part's last object number by one; it stops at the largest
 // whole number rather than wrapping round to numbers already given.

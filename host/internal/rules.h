@@ -112,7 +112,8 @@ bool ruleLiteralNumber(const Part& part, const std::string& literal, double* out
 // The literal of a parameter or output of an instance, null when none.
 const std::string* ruleValue(const RuleInstance& instance, const std::string& name);
 // model: deletes an entity of the model; an expression's entity takes its
-// expression with it, a rule instance its feature.
+// expression with it, a rule instance its feature, a coordinate system its
+// orientation matrix when no other object holds that matrix.
 void deleteEntity(tag_t tag);
 
 }  // namespace host

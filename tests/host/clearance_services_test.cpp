@@ -1,6 +1,7 @@
 // The host's clearance analysis: distances between meshed bodies, zones by
 // object and by default, the displaced dataset's configurations from a roll
-// file moving its components, and every change undone with the part.
+// file moving its components, a dataset deleted with the zone expressions
+// it owns, and every change undone with the part.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,9 +14,11 @@
 
 #include "host/clearance.h"
 #include "host/internal/clearance.h"
+#include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/motion.h"
+#include "host/rules.h"
 #include "host/undo.h"
 
 namespace clearance_services_test {
@@ -130,6 +133,58 @@ TEST_F(ClearanceServices, ADisplacedDatasetMovesItsComponentsThroughTheLoadCases
   EXPECT_TRUE(host::clearanceConfigurations(*host::findObject(dataset)).empty());
   EXPECT_TRUE(host::clearanceList(*host::findObject(dataset), 2).empty());
   std::remove(roll.c_str());
+}
+
+// A deleted dataset takes the zone expressions it names along, but those
+// something else of the part uses (another dataset's zone, a rule
+// parameter, another expression's formula); an undo brings back all.
+TEST_F(ClearanceServices, ADeletedDatasetTakesTheZonesNothingElseUses) {
+  std::vector<tag_t> objects;
+  for (const char* name : {"a", "b", "c", "d"})
+    objects.push_back(host::addObject(part, tetra(name, 3.0 * static_cast<double>(objects.size()), 0, 0)));
+  const tag_t moving = host::addObject(part, tetra("moving", 0, 5, 0));
+  tag_t gone = NULL_TAG, kept = NULL_TAG;
+  ASSERT_EQ(CLEAR_create_dataset(part, "gone", &gone), 0);
+  ASSERT_EQ(CLEAR_create_dataset(part, "kept", &kept), 0);
+  for (tag_t dataset : {gone, kept}) {
+    ASSERT_EQ(HK_CLEAR_set_obj_list(dataset, 1, 4, 1, &moving), 0);
+    ASSERT_EQ(HK_CLEAR_set_obj_list(dataset, 2, 4, 4, objects.data()), 0);
+  }
+  // Its own default and the zone of a; b's zone is the other dataset's
+  // default, c's a rule parameter names, d's another expression's formula
+  // uses.
+  const tag_t own = expression("20.0"), ownObject = expression("12.5"), shared = expression("5.0"),
+              named = expression("7.5"), referred = expression("2.5");
+  ASSERT_EQ(CLEAR_set_default_clear_zone(gone, own), 0);
+  const tag_t zones[] = {ownObject, shared, named, referred};
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    ASSERT_EQ(CLEAR_set_object_clearance_zone(gone, objects[i], zones[i]), 0);
+  ASSERT_EQ(CLEAR_set_default_clear_zone(kept, shared), 0);
+  auto nameOf = [](tag_t t) { return host::findObject(t)->name; };
+  const std::string namedName = nameOf(named), referredName = nameOf(referred);
+  const char* names[] = {"zone"};
+  const char* values[] = {namedName.c_str()};
+  KBL_init_part(part);
+  ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "holder", "%test", 1, names, values), 0);
+  const tag_t twice = expression((referredName + " * 2").c_str());
+  const host::Model before = host::session().model;
+  int mark = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "delete", &mark), 0);
+
+  ASSERT_EQ(CLEAR_delete_dataset(gone), 0);
+
+  EXPECT_EQ(host::findObject(gone), nullptr);
+  EXPECT_EQ(host::findObject(own), nullptr);
+  EXPECT_EQ(host::findObject(ownObject), nullptr);
+  for (tag_t used : {shared, named, referred, twice}) EXPECT_NE(host::findObject(used), nullptr) << used;
+  EXPECT_EQ(host::workPart().expressions.count("p1"), 0u);
+  EXPECT_EQ(host::workPart().expressions.count("p2"), 0u);
+  EXPECT_EQ(host::workPart().expressions.size(), 4u);
+  EXPECT_DOUBLE_EQ(host::clearanceZone(*host::findObject(kept), objects[0]), 5.0);
+  // New zones take the names that were freed.
+  EXPECT_EQ(nameOf(expression("1.0")), "p1");
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, "delete"), 0);
+  EXPECT_EQ(host::session().model, before);
 }
 
 TEST_F(ClearanceServices, PartTagsAreTheComponentThenThoseUnderIt) {

@@ -1,16 +1,20 @@
-// Objects no rule uses, and deleting several objects at once: a rule that
-// names an object, alone or in a list, keeps it; a tag of no object is no
-// candidate; the deletion goes in order and stops at a tag of no object.
+// Objects no rule uses, and deleting objects: a rule that names an object,
+// alone or in a list, keeps it; a tag of no object is no candidate; the
+// deletion goes in order and stops at a tag of no object; a coordinate
+// system goes with its orientation matrix unless another holds it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "host/csys.h"
+#include "host/internal/model.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
 #include "host/point.h"
 #include "host/rules.h"
 #include "host/select.h"
+#include "host/undo.h"
 
 namespace geometry_in_use_test {
 
@@ -59,6 +63,48 @@ TEST_F(GeometryInUse, DeletionGoesInOrderAndStopsAtATagOfNoObject) {
   EXPECT_EQ(HK_OBJ_delete_array_of_objects(2, rest), 0);
   EXPECT_EQ(host::findObject(p2), nullptr);
   EXPECT_EQ(host::findObject(p3), nullptr);
+}
+
+TEST_F(GeometryInUse, ACsysGoesWithItsMatrixUnlessAnotherCsysHoldsIt) {
+  const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, origin[3] = {0, 0, 0};
+  auto matrix = [&] {
+    tag_t m = NULL_TAG;
+    EXPECT_EQ(HK_CSYS_create_matrix(identity, &m), 0);
+    return m;
+  };
+  auto csys = [&](tag_t m) {
+    tag_t c = NULL_TAG;
+    EXPECT_EQ(HK_CSYS_create_csys(origin, m, &c), 0);
+    return c;
+  };
+  auto matrices = [] {
+    int n = 0;
+    for (const auto& [tag, o] : host::workPart().objects) n += o.type == host::kTypeMatrix ? 1 : 0;
+    return n;
+  };
+  const tag_t own = matrix(), shared = matrix();
+  const tag_t alone = csys(own), first = csys(shared), second = csys(shared);
+  const host::Model before = host::session().model;
+  int mark = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "delete", &mark), 0);
+
+  ASSERT_EQ(HK_OBJ_delete_object(alone), 0);
+  EXPECT_EQ(host::findObject(own), nullptr);
+  ASSERT_EQ(HK_OBJ_delete_object(first), 0);
+  EXPECT_NE(host::findObject(shared), nullptr);
+  // Listed after the csys it went with, the matrix is passed over.
+  const tag_t listed[] = {second, shared};
+  ASSERT_EQ(HK_OBJ_delete_array_of_objects(2, listed), 0);
+  EXPECT_EQ(host::findObject(shared), nullptr);
+  EXPECT_EQ(matrices(), 0);
+
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, "delete"), 0);
+  EXPECT_EQ(host::session().model, before);
+  EXPECT_EQ(matrices(), 2);
+  // A matrix alone is deleted as any object.
+  ASSERT_EQ(HK_OBJ_delete_object(alone), 0);
+  ASSERT_EQ(HK_OBJ_delete_object(shared), 0);
+  EXPECT_NE(host::findObject(first), nullptr);
 }
 
 }  // namespace geometry_in_use_test

@@ -216,6 +216,9 @@ TEST_F(SavedPartText, PartsAreRefusedNamingThePlaceAndLeaveTheSessionAsItWas) {
        "part.last_object_number must be a whole number from 0"},
       {"an object number that is a text", with("/last_object_number", "3"),
        "part.last_object_number must be a whole number"},
+      {"earlier files that are a text", with("/earlier_files", "a.prt"), "part.earlier_files must be a list"},
+      {"an earlier file that is a number", with("/earlier_files", {"a.prt", 3}),
+       "part.earlier_files must be a list of texts"},
       // An older part's increments, with its one instance, past what a
       // number holds.
       {"increments past the range", with("/auto_names", {{"<object number>", 2147483647}}),

@@ -1,7 +1,8 @@
 // Contract tests of the persistent handles: a handle carries the file of its
-// object's part, so a handle of a part saved under another name names
-// nothing until it is remapped onto the new file through its parts; the
-// work coordinate system's handle names the current part; handles of older
+// object's part, and names the object as long as the part is known by that
+// file (its current one, or one it was saved under or loaded from before),
+// so saving a part under another name breaks no handle; the work
+// coordinate system's handle names the current part; handles of older
 // parts name their object by its tag alone.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "host/internal/files.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
+#include "host/undo.h"
 #include "host_test_util.h"
 
 namespace persistent_handles_test {
@@ -51,7 +53,7 @@ class PersistentHandles : public hosttest::FreshPartTest {
   tag_t bracket = NULL_TAG;
 };
 
-TEST_F(PersistentHandles, AHandleCarriesItsPartsFileAndNamesNothingOnceThePartIsSavedUnderAnotherName) {
+TEST_F(PersistentHandles, AHandleCarriesItsPartsFileAndStillNamesItsObjectOnceThePartIsSavedUnderAnotherName) {
   const std::string bodyType = std::to_string(host::kTypeSolid);
   // A part not saved yet is known by its name.
   const std::string unsaved = handleOf(bracket);
@@ -61,17 +63,47 @@ TEST_F(PersistentHandles, AHandleCarriesItsPartsFileAndNamesNothingOnceThePartIs
   const std::string first = handleOf(bracket);
   EXPECT_EQ(first, "HANDLE:1:study_a.part.json:" + std::to_string(bracket) + ":" + bodyType);
   EXPECT_EQ(objectOf(first), bracket);
-  EXPECT_EQ(objectOf(unsaved), NULL_TAG);
+  EXPECT_EQ(objectOf(unsaved), bracket);
   host::writePart(part, dir_ + "/study_b.part.json");
-  EXPECT_EQ(objectOf(first), NULL_TAG);
-  EXPECT_EQ(objectOf(handleOf(bracket)), bracket);
+  EXPECT_EQ(handleOf(bracket), "HANDLE:1:study_b.part.json:" + std::to_string(bracket) + ":" + bodyType);
+  for (const std::string& handle : {unsaved, first, handleOf(bracket)}) {
+    SCOPED_TRACE(handle);
+    EXPECT_EQ(objectOf(handle), bracket);
+  }
+  // A file the part was never known by names nothing.
+  EXPECT_EQ(objectOf("HANDLE:1:study_c.part.json:" + std::to_string(bracket) + ":" + bodyType), NULL_TAG);
+  // Saved again under a name it had, it stays known by the others.
+  host::writePart(part, dir_ + "/study_a.part.json");
+  EXPECT_EQ(host::findPart(part)->earlierFiles, std::vector<std::string>({"front", "study_b.part.json"}));
+  EXPECT_EQ(objectOf(first), bracket);
   // The work coordinate system's handle names the current part.
   EXPECT_EQ(WCS_ask_tag(), part);
   char* current = nullptr;
   ASSERT_EQ(TAG_ask_handle_of_tag(WCS_ask_tag(), &current), 0);
-  EXPECT_EQ(std::string(current), "HANDLE:1:study_b.part.json:" + std::to_string(part) + ":1");
+  EXPECT_EQ(std::string(current), "HANDLE:1:study_a.part.json:" + std::to_string(part) + ":1");
   EXPECT_EQ(objectOf(current), part);
   SM_free(current);
+}
+
+// The names a part was known by are saved with it and come back with it, so
+// that the handles another session gave out under them name its objects;
+// the save's undo gives the part the names it had.
+TEST_F(PersistentHandles, APartOpenedAgainAfterASaveUnderAnotherNameKeepsItsHandles) {
+  host::writePart(part, dir_ + "/study_a.part.json");
+  const std::string first = handleOf(bracket);
+  int mark = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "save", &mark), 0);
+  host::writePart(part, dir_ + "/study_b.part.json");
+  EXPECT_EQ(host::findPart(part)->earlierFiles, std::vector<std::string>({"front", "study_a.part.json"}));
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, "save"), 0);
+  EXPECT_EQ(host::findPart(part)->earlierFiles, std::vector<std::string>({"front"}));
+  EXPECT_EQ(host::findPart(part)->file, dir_ + "/study_a.part.json");
+  host::writePart(part, dir_ + "/study_b.part.json");
+  host::resetSession();
+  const tag_t opened = host::loadPart(dir_ + "/study_b.part.json");
+  EXPECT_EQ(host::findPart(opened)->earlierFiles, std::vector<std::string>({"front", "study_a.part.json"}));
+  EXPECT_EQ(objectOf(first), bracket);
+  EXPECT_EQ(objectOf(handleOf(bracket)), bracket);
 }
 
 TEST_F(PersistentHandles, AHandleNamesOnlyALiveObjectOfItsTagAndType) {

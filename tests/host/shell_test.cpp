@@ -533,8 +533,15 @@ TEST_F(ShellTest, ASavedPartOpensAgainAsTheSamePart) {
   EXPECT_EQ(a["units"], "in");
   EXPECT_EQ(a["name"], "front");
   EXPECT_EQ(a["rules"][0]["parameters"][0], json({"Length", "4.5"}));
-  EXPECT_EQ(json::parse(readText(path("b.part.json"))), a);
-  EXPECT_EQ(json::parse(readText(path("c.part.json"))), a);
+  EXPECT_EQ(a["earlier_files"], json({"front"}));
+  // Saved under other names, the part holds the same and keeps the names it
+  // was known by, so that the handles given out under them still name its
+  // objects.
+  json b = a, c = a;
+  b["earlier_files"] = {"front", "a.part.json"};
+  c["earlier_files"] = {"front", "a.part.json", "b.part.json"};
+  EXPECT_EQ(json::parse(readText(path("b.part.json"))), b);
+  EXPECT_EQ(json::parse(readText(path("c.part.json"))), c);
 
   // An edit of the opened part reaches the saved instance through its tag.
   json edit = {{"part", {{"load", "a.part.json"}}},

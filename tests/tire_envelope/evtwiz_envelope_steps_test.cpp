@@ -21,6 +21,7 @@
 #include "tests/tire_envelope/evtwiz_tree.h"
 #include "tests/transcript_util.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_steps.h"
 
 namespace evtwiz_envelope_steps_test {
 
@@ -100,24 +101,70 @@ TEST_F(EvtwizEnvelopeSteps, RefusedAnglesKeepTheUserOnTheStepAndAreStillStored) 
     EXPECT_EQ(testutil::messages(), std::vector<Message>{c.message});
     EXPECT_DOUBLE_EQ(angles->askStartAngle(), c.start);
     EXPECT_DOUBLE_EQ(angles->askEndAngle(), c.end);
-    // Applied once, the step opens on its stored angles; one that is no
-    // multiple of 15 is refused at once, and Next is then shown again.
+    EXPECT_FALSE(ZR_EVTWIZ_radial_angles_hold());
+    // Applied once, the step opens on its stored angles through the same
+    // check: the refusal is told at once (a miss of the 15-degree steps
+    // naming "the increment" as read back), and Next stays unavailable
+    // until the user enters angles that hold.
     angles->setStatus(true);
     host::session().transcript.clear();
-    const bool steps15 = c.start % 15 == 0 && c.end % 15 == 0;
-    if (steps15) {
-      answer(R"([{"dialog": "Radial Angle Step", "next_available": true, "do": "next"}])");
-      EXPECT_EQ(angles->uiMain(), 0);  // the refusal still holds: shown again
-    } else {
-      answer(R"([{"message": "Angle values", "press": "OK"},
-                 {"dialog": "Radial Angle Step", "next_available": false,
-                  "set": {"Start Angle:": 15, "End Angle:": 90}, "enter": "Start Angle:", "do": "next"}])");
-      EXPECT_EQ(angles->uiMain(), MT_NEXT);
-      EXPECT_EQ(testutil::messages(),
-                std::vector<Message>{Message("Angle values", {"Enter a value by the increment of 15 degree. "})});
-      EXPECT_DOUBLE_EQ(angles->askStartAngle(), 15);
-    }
+    const Message readBack = c.start % 15 == 0 && c.end % 15 == 0
+                                 ? c.message
+                                 : Message("Angle values", {"Enter a value by the increment of 15 degree. "});
+    answer((R"([{"message": ")" + readBack.title + R"(", "press": "OK"},
+               {"dialog": "Radial Angle Step", "next_available": false,
+                "set": {"Start Angle:": 15, "End Angle:": 90}, "enter": "Start Angle:", "do": "next"}])")
+               .c_str());
+    EXPECT_EQ(angles->uiMain(), MT_NEXT);
     EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(testutil::messages(), std::vector<Message>{readBack});
+    EXPECT_DOUBLE_EQ(angles->askStartAngle(), 15);
+    EXPECT_DOUBLE_EQ(angles->askEndAngle(), 90);
+    EXPECT_TRUE(ZR_EVTWIZ_radial_angles_hold());
+  }
+}
+
+// Angles typed without entering them are taken by Next through the same
+// check as entered ones: a refused pair is told and keeps the user on the
+// step, with the angles stored as the fields hold them.
+TEST_F(EvtwizEnvelopeSteps, NextChecksTheAnglesTheFieldsHold) {
+  struct Case {
+    int start, end;
+    Message message;
+  };
+  const Case cases[] = {
+      {-70, 255, {"Angle values", {"Enter a value by increment of 15 degree. "}}},
+      {90, 90, {"Start angle", {"Enter a value less than end angle. "}}},
+      {-90, 270, {"Start and end angle difference",
+                  {"The difference between start angle and end angle should be less than 360 degrees."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));
+    OM_delete_object(app);
+    SetUp();
+    auto* angles = step<ZR_EVTWIZ_angle_step>(4, 1);
+    const std::string typed = R"({"Start Angle:": )" + std::to_string(c.start) + R"(, "End Angle:": )" +
+                              std::to_string(c.end) + "}";
+    answer((R"([{"dialog": "Radial Angle Step", "set": )" + typed + R"(, "next_available": true, "do": "next"},
+               {"message": ")" + c.message.title + R"(", "press": "OK"}])")
+               .c_str());
+    EXPECT_EQ(angles->uiMain(), 0);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_EQ(testutil::messages(), std::vector<Message>{c.message});
+    EXPECT_DOUBLE_EQ(angles->askStartAngle(), c.start);
+    EXPECT_FALSE(ZR_EVTWIZ_radial_angles_hold());
+    // Shown again on the angles typed, told once, Next unavailable until
+    // angles that hold are entered.
+    host::session().transcript.clear();
+    answer((R"([{"dialog": "Radial Angle Step", "expect": )" + typed + R"(, "next_available": false,
+                 "set": {"Start Angle:": -60, "End Angle:": 240}, "enter": "End Angle:", "do": "next"}])")
+               .c_str());
+    EXPECT_EQ(angles->uiMain(), MT_NEXT);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_TRUE(testutil::messages().empty());
+    EXPECT_DOUBLE_EQ(angles->askStartAngle(), -60);
+    EXPECT_DOUBLE_EQ(angles->askEndAngle(), 240);
+    EXPECT_TRUE(ZR_EVTWIZ_radial_angles_hold());
   }
 }
 
