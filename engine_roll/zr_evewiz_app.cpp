@@ -21,8 +21,10 @@ bool ZR_EVEWIZ_finish_ok = true;
 namespace {
 
 // The loop: the host's undo button is unlocked when it ends; a finish ends
-// it only when it succeeded.
-const ZR_WIZ_app::LoopPolicy kEveLoop = {false, 0, 0, 0, 0, false, true};
+// it only when it succeeded, and first checks every step the user has been
+// on (the roll file step's is the only check that looks at what a step
+// stores; the others check as their dialogs close).
+const ZR_WIZ_app::LoopPolicy kEveLoop = {false, 0, 0, 0, 0, false, true, false, ZR_WIZ_app::FinishApply::kStep};
 
 // A position of the wizard: group and step.
 struct EvePosition {
@@ -86,6 +88,9 @@ ZR_EVEWIZ_design_step* ZR_EVEWIZ_app::stepAt(int group, int step) const {
 int ZR_EVEWIZ_app::doWizard() {
   ZR_WIZ_app::LoopHooks hooks;
   hooks.finishResult = [] { return ZR_EVEWIZ_finish_ok; };
+  hooks.checkStep = [this](WIZARD_step* step, bool) {
+    return step != stepAt(ZR_EVEWIZ_MOTION_GROUP, 1) || ZR_EVEWIZ_roll_file_accepted(this);
+  };
   return ZR_WIZ_app::runStepLoopOf(this, kEveLoop, hooks);
 }
 

@@ -155,6 +155,12 @@ void openModel(MT_dialog_p dialog, void* client) {
 
 }  // namespace
 
+bool ZR_EVEWIZ_roll_file_accepted(Corvane::ZR_EVEWIZ_app* app) {
+  rollAccepted = true;
+  checkRollFile(static_cast<ZR_EVEWIZ_motion_group*>(app->groupAt(ZR_EVEWIZ_MOTION_GROUP))->askrollfilename());
+  return rollAccepted;
+}
+
 namespace Corvane {
 
 void ZR_EVEWIZ_motion_group::apply() {

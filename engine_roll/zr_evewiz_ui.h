@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <string>
 
+// Whether the roll file the motion group holds is one the roll file step's
+// Next takes: checked as that Next checks it, its warnings shown.
+bool ZR_EVEWIZ_roll_file_accepted(Corvane::ZR_EVEWIZ_app* app);
+
 // The target of a navigator "Edit" action: the navigator child it was made
 // for, and the group and step it reopens the wizard at.
 struct ZR_EVEWIZ_nav_target {

@@ -903,7 +903,7 @@ const char* const kRows = R"json([
   "walk": [ { "dialog": "Welcome Step", "do": "next" } ],
   "accept": { "value": "{\"Engine E5\"}", "result": -2, "answers": [
     { "dialog": "comments Step", "set": { "@1": [ "Engine E5" ] }, "finish_available": true, "do": "finish" } ] },
-  "refuse": { "message": "Engine Roll", "line": "No load case can be read from the roll file", "check": { "rule": "EVE_ENVELOPE1", "parameter": "roll_file" },
+  "refuse": { "message": "Load Roll file", "line": "Roll file do not exists, Please input the file name again", "check": { "rule": "EVE_ENVELOPE1", "parameter": "roll_file" },
     "note": "its steps check no typed value against a range; the roll file step refuses a file it cannot read, and the edit entry leaves -2 in the status whatever the run's result",
     "answers": [
     { "dialog": "comments Step", "do": "next" }, { "dialog": "studyfile Step", "do": "next" },
@@ -911,7 +911,7 @@ const char* const kRows = R"json([
     { "dialog": "Engine Orientation Step", "do": "next" },
     { "dialog": "Select Roll File", "set": { "What is the name of the .roll file?": "missing.roll" } },
     { "dialog": "Select Roll File", "finish_available": true, "do": "finish" },
-    { "message": "Engine Roll", "press": "OK" },
+    { "message": "Load Roll file", "press": "&Ok" }, { "message": "Load Roll file", "press": "&Ok" },
     { "dialog": "Select Roll File", "do": "cancel" } ] },
   "back": { "value": "{25, 25, 25}", "result": -2, "check": { "rule": "EVE_ENVELOPE1", "parameter": "obj_offset" }, "answers": [
     { "dialog": "comments Step", "do": "next" }, { "dialog": "studyfile Step", "do": "next" }, { "dialog": "partname Step", "do": "next" },
@@ -919,13 +919,13 @@ const char* const kRows = R"json([
     { "dialog": "Select Roll File", "do": "next" },
     { "dialog": "offset Step", "set": { "Default Clearance Value": 25 }, "enter": "Default Clearance Value", "do": "back" },
     { "dialog": "Select Roll File", "finish_available": true, "do": "finish" } ] },
-  "back_refuse": { "message": "Engine Roll", "line": "No load case can be read from the roll file",
+  "back_refuse": { "message": "Load Roll file", "line": "Roll file do not exists, Please input the file name again",
     "check": { "rule": "EVE_ENVELOPE1", "parameter": "roll_file" }, "answers": [
     { "dialog": "comments Step", "do": "next" }, { "dialog": "studyfile Step", "do": "next" }, { "dialog": "partname Step", "do": "next" },
     { "dialog": "component Step", "do": "next" }, { "dialog": "Engine Orientation Step", "do": "next" },
     { "dialog": "Select Roll File", "set": { "What is the name of the .roll file?": "missing.roll" }, "do": "back" },
     { "dialog": "Engine Orientation Step", "finish_available": true, "do": "finish" },
-    { "message": "Engine Roll", "press": "OK" },
+    { "message": "Load Roll file", "press": "&Ok" }, { "message": "Load Roll file", "press": "&Ok" },
     { "dialog": "Select Roll File", "do": "cancel" } ] },
   "unchanged": { "result": -2, "walk": [], "answers": [ { "dialog": "Welcome Step", "finish_available": true, "do": "finish" } ] },
   "unchanged_through": { "result": -2, "answers": [
