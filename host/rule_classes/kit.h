@@ -46,6 +46,8 @@ struct ClassDecl {
   RuleClassBuild build = nullptr;
   // The entities the made outputs list go when the instance is deleted.
   bool madeGoWithInstance = false;
+  // The check of its inputs the model update runs (null: none).
+  RuleClassInputsCheck inputs = nullptr;
 };
 
 // Registers the class with the rule engine and declares its outputs as
@@ -88,6 +90,16 @@ std::vector<tag_t> objectsUsed(const RuleInstance& inst, const char* objects, co
 // candidate names an expression.
 double expressionFormula(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names,
                          double fallback);
+
+// What an instance made from an eyellipse lost of it: the eyellipse the
+// parameter `reference` names ("root:NAME:", "NAME:" or the name as a
+// string) gone, or the percentile the parameter `percentile` (null: none)
+// chose, 0 the 95th and 1 the 99th, no longer offered: the eyellipse
+// carries a single percentile ("Population_Percentile" other than 5, both)
+// and not that one. "" when neither, or when the instance names no
+// eyellipse.
+std::string eyellipseInputs(const Part& part, const RuleInstance& inst, const char* reference,
+                            const char* percentile);
 
 // ---------------------------------------------------------------------------
 // Writing outputs. A number that is not finite is never written: the
