@@ -37,7 +37,9 @@ std::string param(const host::RuleInstance& r, const char* name) {
   return "<none>";
 }
 
-TEST_F(RdWizard, AWholeCreateRunWritesTheTwentyThreeParametersInOrder) {
+// The twenty-three parameters of the rule class, then the eye point's name,
+// by which an edit finds the point again once it was made anew.
+TEST_F(RdWizard, AWholeCreateRunWritesTheTwentyFourParametersInOrder) {
   run(wholeRun(json::array({"glass"}), dataNames(2),
                {{"Create Reflect Data", true},
                 {"Create Refract Data", true},
@@ -55,7 +57,7 @@ TEST_F(RdWizard, AWholeCreateRunWritesTheTwentyThreeParametersInOrder) {
                                       "Refract_Data_Layer", "Create_Reflect_Trace_Curves",
                                       "Reflect_Trace_Curves_Color", "Reflect_Trace_Curves_Layer",
                                       "Create_Refract_Trace_Curves", "Refract_Trace_Curves_Color",
-                                      "Refract_Trace_Curves_Layer", "Accuracy"}));
+                                      "Refract_Trace_Curves_Layer", "Accuracy", "Eye_Point_Name"}));
   // Single picks are no collector: the lists name the objects.
   const std::string eye = std::to_string(tagOf("eye"));
   const std::string data = "{" + std::to_string(tagOf("data_1")) + "," + std::to_string(tagOf("data_2")) + "}";
@@ -83,6 +85,7 @@ TEST_F(RdWizard, AWholeCreateRunWritesTheTwentyThreeParametersInOrder) {
       {"Refract_Trace_Curves_Color", "6"},
       {"Refract_Trace_Curves_Layer", "7"},
       {"Accuracy", "20"},
+      {"Eye_Point_Name", "\"eye\""},
   };
   ASSERT_EQ(expected.size(), paramNames(*r).size());
   for (const auto& [name, value] : expected) EXPECT_EQ(param(*r, name), value) << name;

@@ -145,7 +145,13 @@ TEST_F(ApowizInit, ACreateRunTakesTheCustomerDefaultsOrTheBuiltInValuesInEitherU
 }
 
 TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
-  writeInstance("eye1", {{"standard", "0"}});
+  // An SAE class A eyellipse with its eye points and both percentiles, so
+  // that the stored choice of the 99th is one it offers.
+  {
+    const char* names[] = {"Population_Percentile", "Eyellipse_Vehicle_Class", "Eyellipse_SAE_Eye_Points"};
+    const char* values[] = {"5", "0", "True"};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eye1", "%kz_zr_eyellipse", 3, names, values), 0);
+  }
   const std::string pivot = std::to_string(pivotPoint());
   struct Case {
     const char* id;

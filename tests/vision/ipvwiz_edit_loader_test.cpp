@@ -33,14 +33,15 @@ class IpvEdit : public IpvWizard {
  protected:
   void SetUp() override {
     IpvWizard::SetUp();
-    eyellipse("eye_a");
+    // Both percentiles, so that the stored choice of the 99th is offered.
+    eyellipse("eye_a", true, "5");
   }
   // A fresh part for the next case of a table.
   void restart() {
     if (app) OM_delete_object(app);
     app = nullptr;
     start(0);
-    eyellipse("eye_a");
+    eyellipse("eye_a", true, "5");
   }
   // Which steps are marked done, the smart switch/lever group left out:
   // that group applies itself once the analysis step is done.
