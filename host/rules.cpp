@@ -1425,6 +1425,84 @@ const RuleClass* findRuleClass(const std::string& name) {
   return nullptr;
 }
 
+const RuleClass* classDeletedBy(const std::string& entry) {
+  for (const RuleClass& c : ruleClasses())
+    if (!c.deleteAction.empty() && c.deleteAction == entry) return &c;
+  return nullptr;
+}
+
+bool isExternalFunction(const std::string& name) {
+  for (const auto& f : externalFunctions())
+    if (sameName(f.first, name)) return true;
+  return false;
+}
+
+std::vector<std::string> deleteAsUser(tag_t object) {
+  Part& part = workPart();
+  RuleInstance* inst = findRuleByTag(object);
+  auto found = part.objects.find(object);
+  if (!inst && found != part.objects.end() && found->second.type == kTypeFeature)
+    inst = findRuleByTag(found->second.owner);
+  if (!inst && found == part.objects.end()) return {};
+
+  // What goes: the instance's feature and its own geometry, or the object;
+  // then, until nothing is added, what any of them owns.
+  std::vector<tag_t> doomed;
+  std::set<tag_t> owners;
+  auto take = [&](tag_t t) {
+    if (t == NULL_TAG || owners.count(t) || !part.objects.count(t)) return;
+    owners.insert(t);
+    doomed.push_back(t);
+  };
+  std::string first;
+  if (inst) {
+    first = inst->name;
+    owners.insert(inst->tag);
+    take(inst->feature);
+    const RuleClass* c = findRuleClass(inst->ruleClass);
+    if (c && c->madeGoWithInstance)
+      for (const RuleParam& q : inst->outputs) {
+        if (!listed(c->madeOutputs, q.name)) continue;
+        try {
+          for (const RuleValue& v : parseRuleLiteral(q.value).items)
+            if (v.kind == RuleValue::kInteger) take(static_cast<tag_t>(v.integer));
+        } catch (const Corvane::Error::Exception&) {
+        }
+      }
+  } else {
+    first = found->second.name;
+    take(object);
+  }
+  for (bool grew = true; grew;) {
+    grew = false;
+    const std::size_t before = doomed.size();
+    for (std::size_t i = 0; i < before; ++i) {
+      const Entity& e = part.objects.at(doomed[i]);
+      // A group's members and a collector's objects are only referred to.
+      if (e.type != kTypeGroup && e.type != kTypeSmartCollector)
+        for (tag_t child : e.children) take(child);
+    }
+    for (const auto& [t, o] : part.objects)
+      if (o.owner != NULL_TAG && owners.count(o.owner)) take(t);
+    grew = doomed.size() > before;
+  }
+
+  std::vector<std::string> gone = {first};
+  for (tag_t t : doomed) {
+    const std::string name = part.objects.at(t).name;
+    if (!(inst && t == inst->feature) && !(!inst && t == object)) gone.push_back(name);
+    deleteEntity(t);
+  }
+  if (inst)
+    for (auto it = part.rules.begin(); it != part.rules.end(); ++it)
+      if (&*it == inst) {
+        journalRuleErased(part, static_cast<std::size_t>(it - part.rules.begin()));
+        part.rules.erase(it);
+        break;
+      }
+  return gone;
+}
+
 void removeMadeEntities(Part& part, RuleInstance& instance) {
   const RuleClass* c = findRuleClass(instance.ruleClass);
   if (!c) return;

@@ -212,16 +212,25 @@ std::vector<Fault> faultsOf(const nlohmann::ordered_json& j) {
 
 RunEntry runEntryOf(const nlohmann::ordered_json& j, int number) {
   std::string where = "run " + std::to_string(number);
-  onlyKeys(j, where, {"call", "object", "answers", "expect"});
-  if (!j.contains("call") || !j["call"].is_string() || j["call"].get<std::string>().empty())
-    bad(where + " needs \"call\", the name of an exported entry");
   RunEntry e;
-  e.call = j["call"].get<std::string>();
-  where += " (" + e.call + ")";
-  if (j.contains("object")) {
-    if (!j["object"].is_string()) bad(where + ": \"object\" must be a name");
-    if (!isEditEntry(e.call)) bad(where + ": \"object\" is for edit entries (names ending in _edit_ui)");
-    e.object = j["object"].get<std::string>();
+  if (j.is_object() && j.contains("delete")) {
+    onlyKeys(j, where, {"delete", "answers"});
+    if (!j["delete"].is_string() || j["delete"].get<std::string>().empty())
+      bad(where + ": \"delete\" names the feature, rule instance or object to delete");
+    e.deletes = true;
+    e.object = j["delete"].get<std::string>();
+    where += " (delete " + e.object + ")";
+  } else {
+    onlyKeys(j, where, {"call", "object", "answers", "expect"});
+    if (!j.contains("call") || !j["call"].is_string() || j["call"].get<std::string>().empty())
+      bad(where + " needs \"call\", the name of an exported entry, or \"delete\", the name of what to delete");
+    e.call = j["call"].get<std::string>();
+    where += " (" + e.call + ")";
+    if (j.contains("object")) {
+      if (!j["object"].is_string()) bad(where + ": \"object\" must be a name");
+      if (!isEditEntry(e.call)) bad(where + ": \"object\" is for edit entries (names ending in _edit_ui)");
+      e.object = j["object"].get<std::string>();
+    }
   }
   if (j.contains("answers")) {
     if (!j["answers"].is_array()) bad(where + ": \"answers\" must be a list");
@@ -246,6 +255,8 @@ RunEntry runEntryOf(const nlohmann::ordered_json& j, int number) {
       e.expectedResult = j["expect"]["result"].get<int>();
     }
   }
+  const std::string problem = entryArgumentsProblem(e);
+  if (!problem.empty()) bad(where + ": " + problem);
   return e;
 }
 
@@ -265,6 +276,19 @@ tag_t objectTag(const std::string& object, const std::string& prefix) {
 }
 
 }  // namespace
+
+std::string entryArgumentsProblem(const RunEntry& e) {
+  if (e.deletes) return std::string();
+  if (isEditEntry(e.call) && e.object.empty())
+    return "an edit entry takes the feature it edits: name it in \"object\"";
+  if (const RuleClass* c = classDeletedBy(e.call))
+    return "the host calls " + e.call + " with an instance of " + c->name +
+           " and a status block when it deletes the instance: delete it with {\"delete\": NAME}";
+  if (isExternalFunction(e.call))
+    return "the rule language calls " + e.call +
+           " with an instance and a status block, from a rule's formula: a session cannot call it";
+  return std::string();
+}
 
 bool isIntegerEntry(const std::string& call) {
   return call == "ZR_SAE_vpack_external_update" || call == "ZR_DFVWIZ_create_ui";
@@ -422,48 +446,135 @@ void applySessionSetup(const SessionFile& file) {
     for (const Fault& f : faultsOf(host["fail"])) armFault(f);
 }
 
+namespace {
+
+// Calls an entry the way the host binds it, with the scripted user's
+// answers already given, turning what escapes it into `fail(what)`; a
+// RunError and an unplayable answer pass through, recorded as the end of
+// the entry `head` ({"entry": name} and what else names it).
+template <typename Call, typename Fail>
+void guardedEntry(const std::string& prefix, const nlohmann::ordered_json& head, Call call, Fail fail) {
+  auto failed = [&](const std::string& what) {
+    nlohmann::ordered_json event = head;
+    event["error"] = what;
+    record(event);
+  };
+  try {
+    call();
+  } catch (const RunError& x) {
+    const std::string what = x.what();
+    failed(what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what);
+    throw;
+  } catch (const UnplayableAnswer& x) {
+    // The session cannot be played as written: refused as when it is read.
+    failed(x.what());
+    throw SessionFileError(prefix + x.what());
+  } catch (const SessionFileError&) {
+    throw;
+  } catch (const ScriptError& x) {
+    fail(x.what());
+  } catch (const Corvane::Error::Exception& x) {
+    fail("host exception " + std::to_string(x.askCode()) + ": " + x.what());
+  } catch (const std::exception& x) {
+    fail(std::string("exception: ") + x.what());
+  }
+}
+
+using ObjectEntry = int (*)(tag_t, void*, int*);
+
+// The delete of a run entry: the class's delete action, then the removal.
+std::vector<std::string> deleteObject(const std::string& name, const EntryResolver& resolve,
+                                      const std::string& prefix) {
+  tag_t object = NULL_TAG;
+  if (RuleInstance* r = findRule(session().model.workPart, name))
+    object = r->tag;
+  else
+    object = objectTag(name, prefix);
+  RuleInstance* inst = findRuleByTag(object);
+  if (!inst)
+    if (const Entity* e = viewObject(object))
+      if (e->type == kTypeFeature) inst = findRuleByTag(e->owner);
+  const RuleClass* c = inst ? findRuleClass(inst->ruleClass) : nullptr;
+  if (c && !c->deleteAction.empty()) {
+    const std::string action = c->deleteAction;
+    const tag_t feature = inst->feature;
+    record({{"call", action}, {"object", name}});
+    void* address = resolve ? resolve(action) : nullptr;
+    auto fail = [&](const std::string& what) {
+      record({{"entry", action}, {"error", what}});
+      throw RunError(prefix + action + ": " + what);
+    };
+    if (!address) fail("the plug-in exports no entry of that name, the delete action of " + c->name);
+    int status[3] = {0, 0, 0};
+    int result = 0;
+    guardedEntry(prefix, {{"entry", action}},
+                 [&] { result = reinterpret_cast<ObjectEntry>(address)(feature, nullptr, status); }, fail);
+    record({{"entry", action}, {"result", result}});
+    // The delete action may have taken the instance with it.
+    if (!findRuleByTag(object) && !viewObject(object)) return {};
+  }
+  return deleteAsUser(object);
+}
+
+}  // namespace
+
+std::vector<std::string> deleteNamed(const std::string& name, const EntryResolver& resolve) {
+  return deleteObject(name, resolve, "delete " + name + ": ");
+}
+
 void runSessionEntries(const SessionFile& file, const EntryResolver& resolve, const EntryHooks* hooks) {
   int number = 0;
   for (const RunEntry& e : file.runs) {
     if (hooks && hooks->before) hooks->before(number);
-    std::string prefix = "entry " + e.call + " (run " + std::to_string(++number) + "): ";
+    const std::string entry = e.deletes ? std::string("delete") : e.call;
+    std::string prefix = (e.deletes ? "delete " + e.object : "entry " + e.call) + " (run " +
+                         std::to_string(++number) + "): ";
+    nlohmann::ordered_json head = {{"entry", entry}};
+    if (e.deletes) head["object"] = e.object;
     auto fail = [&](const std::string& what) {
-      record({{"entry", e.call}, {"error", what}});
+      nlohmann::ordered_json failed = head;
+      failed["error"] = what;
+      record(failed);
       throw RunError(prefix + what);
     };
-    nlohmann::ordered_json start = {{"call", e.call}};
+    nlohmann::ordered_json start = {{"call", entry}};
     if (!e.object.empty()) start["object"] = e.object;
     record(start);
-    void* address = resolve ? resolve(e.call) : nullptr;
-    if (!address) fail("the plug-in exports no entry of that name");
+    // An entry called without the arguments it takes would read what is
+    // not there: the session cannot be played as written.
+    if (const std::string problem = entryArgumentsProblem(e); !problem.empty()) {
+      nlohmann::ordered_json refused = head;
+      refused["error"] = problem;
+      record(refused);
+      throw SessionFileError(prefix + problem);
+    }
     user().clear();
     user().addAll(e.answers);
+    if (e.deletes) {
+      std::vector<std::string> removed;
+      guardedEntry(prefix, head, [&] { removed = deleteObject(e.object, resolve, prefix); }, fail);
+      if (!user().done() && !user().sweep) fail("answer left over after the delete: " + user().describeNext());
+      record({{"entry", entry}, {"object", e.object}, {"removed", removed}});
+      if (hooks && hooks->after && !hooks->after(number - 1)) return;
+      continue;
+    }
+    void* address = resolve ? resolve(e.call) : nullptr;
+    if (!address) fail("the plug-in exports no entry of that name");
     const bool edit = isEditEntry(e.call);
     const bool integer = isIntegerEntry(e.call);
     int status[3] = {0, 0, 0};
-    try {
-      if (edit) {
-        tag_t object = objectTag(e.object, prefix);
-        reinterpret_cast<int (*)(tag_t, void*, int*)>(address)(object, nullptr, status);
-      } else if (integer) {
-        status[2] = reinterpret_cast<int (*)()>(address)();
-      } else {
-        reinterpret_cast<void (*)()>(address)();
-      }
-    } catch (const RunError& x) {
-      record({{"entry", e.call}, {"error", std::string(x.what()).substr(prefix.size())}});
-      throw;
-    } catch (const UnplayableAnswer& x) {
-      // The session cannot be played as written: refused as when it is read.
-      record({{"entry", e.call}, {"error", x.what()}});
-      throw SessionFileError(prefix + x.what());
-    } catch (const ScriptError& x) {
-      fail(x.what());
-    } catch (const Corvane::Error::Exception& x) {
-      fail("host exception " + std::to_string(x.askCode()) + ": " + x.what());
-    } catch (const std::exception& x) {
-      fail(std::string("exception: ") + x.what());
-    }
+    guardedEntry(prefix, head,
+                 [&] {
+                   if (edit) {
+                     tag_t object = objectTag(e.object, prefix);
+                     reinterpret_cast<ObjectEntry>(address)(object, nullptr, status);
+                   } else if (integer) {
+                     status[2] = reinterpret_cast<int (*)()>(address)();
+                   } else {
+                     reinterpret_cast<void (*)()>(address)();
+                   }
+                 },
+                 fail);
     // The sweep's user may have left its script; what it did not use is
     // no failure of the run.
     if (!user().done() && !user().sweep) fail("answer left over after the entry returned: " + user().describeNext());

@@ -18,6 +18,7 @@
 #include "host/internal/filesystem.h"
 #include "host/internal/session.h"
 #include "host/internal/sessionfile.h"
+#include "host/internal/transcriptfile.h"
 #include "host/internal/ui.h"
 #include "shell/elf_symbols.h"
 
@@ -161,6 +162,16 @@ std::string eventLine(const json& e) {
   }
   if (e.contains("entry")) {
     std::string s = "<< " + text(e["entry"]);
+    if (e.contains("object")) s += " " + quoted(e["object"]);
+    if (e.contains("removed")) {
+      // What went: the first few by name, then how many more (an envelope
+      // body takes hundreds of faces along).
+      const json& removed = e["removed"];
+      std::string names;
+      for (std::size_t i = 0; i < removed.size() && i < 4; ++i) names += (i ? ", " : "") + text(removed[i]);
+      if (removed.size() > 4) names += " and " + std::to_string(removed.size() - 4) + " more";
+      s += ": removed " + (names.empty() ? std::string("nothing") : names);
+    }
     if (e.contains("result")) s += " result " + format(e["result"]);
     if (e.contains("error")) s += " failed: " + text(e["error"]);
     return s;
@@ -188,37 +199,29 @@ std::string eventLine(const json& e) {
 }
 
 // The transcript as the run goes: each event printed as its line and
-// written to the transcript file (a JSON list, as json::dump(2) writes one)
-// when it happens, so that a long run holds none of it in memory.
+// written to the transcript file when it happens, both flushed at once, so
+// that a long run holds none of it in memory and a run that stops on the
+// way (a failure, a crash) leaves everything up to then; the file is a
+// whole JSON list after every event (host::TranscriptFile).
 class TranscriptStream {
  public:
-  explicit TranscriptStream(const std::string& path) {
-    if (path.empty()) return;
-    file_.open(path, std::ios::binary | std::ios::trunc);
-    writing_ = true;
+  explicit TranscriptStream(const std::string& path) : writing_(!path.empty()) {
+    if (writing_) file_.open(path);
   }
   void operator()(const json& e) {
     std::printf("%s\n", eventLine(e).c_str());
-    if (!writing_) return;
-    // The event as an item of the list: its dump inside a list of one,
-    // without the list's brackets.
-    const std::string item = json::array({e}).dump(2);
-    file_ << (empty_ ? "[\n" : ",\n") << item.substr(2, item.size() - 4);
-    empty_ = false;
+    std::fflush(stdout);
+    if (writing_) file_.add(e);
   }
   // Ends the list; false when the file could not be written.
   bool close() {
     std::fflush(stdout);
-    if (!writing_) return true;
-    file_ << (empty_ ? "[]\n" : "\n]\n");
-    file_.close();
-    return static_cast<bool>(file_);
+    return !writing_ || file_.close();
   }
 
  private:
-  std::ofstream file_;
+  host::TranscriptFile file_;
   bool writing_ = false;
-  bool empty_ = true;
 };
 
 // ---- The plug-in ------------------------------------------------------------
@@ -297,6 +300,31 @@ int runCommand(const Options& o) {
   // The plug-in's registrants run as it loads, before any part is opened.
   void* library = dlopen(plugin.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!library) return fail(kUsage, "cannot load the plug-in " + plugin + ": " + dlerror());
+  // Most entries are exported under their plain names; the few exported
+  // under their decorated C++ names take no arguments.
+  auto resolve = [library](const std::string& call) {
+    void* address = dlsym(library, call.c_str());
+    if (!address) address = dlsym(library, ("_Z" + std::to_string(call.size()) + call + "v").c_str());
+    return address;
+  };
+  // An entry called without the arguments it takes would read what is not
+  // there: refused before anything runs, now that the plug-in has bound
+  // its rule-language functions. An entry exported only under a decorated
+  // name that takes arguments is one too.
+  int number = 0;
+  for (const host::RunEntry& run : file.runs) {
+    ++number;
+    std::string problem = host::entryArgumentsProblem(run);
+    if (problem.empty() && !run.deletes && !resolve(run.call)) {
+      std::vector<std::string> names;
+      std::string ignored;
+      if (shell::exportedEntries(plugin, &names, &ignored))
+        for (const std::string& n : names)
+          if (n == run.call) problem = "the plug-in exports " + n + " taking arguments: a session cannot call it";
+    }
+    if (!problem.empty())
+      return fail(kUsage, sessionPath + ": run " + std::to_string(number) + " (" + run.call + "): " + problem);
+  }
 
   auto transcript = std::make_shared<TranscriptStream>(o.transcript);
   host::writeTranscriptTo([transcript](const json& e) { (*transcript)(e); });
@@ -306,19 +334,12 @@ int runCommand(const Options& o) {
   int status = 0;
   try {
     host::applySessionSetup(file);
-    // Most entries are exported under their plain names; the few exported
-    // under their decorated C++ names take no arguments.
-    auto resolve = [library](const std::string& call) {
-      void* address = dlsym(library, call.c_str());
-      if (!address) address = dlsym(library, ("_Z" + std::to_string(call.size()) + call + "v").c_str());
-      return address;
-    };
     try {
       host::runSessionEntries(file, resolve);
     } catch (const host::RunError& e) {
       // An entry the plug-in does not export: the closest one it does.
       for (const host::RunEntry& run : file.runs) {
-        if (resolve(run.call)) continue;
+        if (run.deletes || resolve(run.call)) continue;
         std::vector<std::string> names;
         std::string ignored;
         if (!shell::exportedEntries(plugin, &names, &ignored)) break;
@@ -345,6 +366,9 @@ int runCommand(const Options& o) {
     status = kRunFailed;
   } catch (const Corvane::Error::Exception& e) {
     failure = "host exception " + std::to_string(e.askCode()) + ": " + e.what();
+    status = kRunFailed;
+  } catch (const std::exception& e) {
+    failure = std::string("exception: ") + e.what();
     status = kRunFailed;
   }
   host::session().transcriptWriter = nullptr;

@@ -80,6 +80,11 @@ struct RuleClass {
   // deleting the instance deletes them too (otherwise they stay as plain
   // geometry).
   bool madeGoWithInstance = false;
+  // The plug-in's entry the host calls by name when a user deletes an
+  // instance, before removing it: it takes the instance's feature, an
+  // unused pointer and a status block (int (*)(tag_t, void*, int[3])).
+  // "" when the class has none.
+  std::string deleteAction;
   // The check of the instance's inputs that the model update runs (null:
   // none).
   RuleClassInputsCheck inputs = nullptr;
@@ -100,6 +105,21 @@ void markRuleInputs(Part& part, RuleInstance& inst);
 // The class of that name (without regard to case), null when the host does
 // not know it.
 const RuleClass* findRuleClass(const std::string& name);
+// The rule class whose delete action is the plug-in's entry `entry`; null
+// when no class names it.
+const RuleClass* classDeletedBy(const std::string& entry);
+// Whether the plug-in bound `name` as a function the rule language calls
+// (KBL_register_external_function).
+bool isExternalFunction(const std::string& name);
+// model: deletes an object of the work part as a user deletes it in the
+// host: a rule instance (given by its instance object or its feature) goes
+// with its feature, and its class's made entities when they are its own
+// geometry; any object goes with what it owns: a body's faces and the
+// objects a rule or feature lists as its children, the objects whose owner
+// it is, and what those own in turn. Expressions stay. Returns the names of
+// what went, the instance or object first. The caller calls the class's
+// delete action first.
+std::vector<std::string> deleteAsUser(tag_t object);
 // model: removes what the instance's class made for it: the entities its
 // made outputs list, and the outputs a build sets afresh.
 void removeMadeEntities(Part& part, RuleInstance& instance);

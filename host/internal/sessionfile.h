@@ -33,10 +33,14 @@ class RunError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One entry of "run".
+// One entry of "run": a call of an exported entry ({"call": NAME}), or a
+// delete ({"delete": NAME}): the host deletes the named feature, rule
+// instance or object as a user does (deleteNamed), calling its class's
+// delete action on the way.
 struct RunEntry {
-  std::string call;
-  std::string object;  // the instance or object an edit entry receives; "" none
+  std::string call;    // the entry called; "" for a delete
+  std::string object;  // the instance or object an object entry receives, or that a delete deletes; "" none
+  bool deletes = false;
   nlohmann::ordered_json answers = nlohmann::ordered_json::array();
   bool checkResult = false;
   int expectedResult = 0;
@@ -64,6 +68,13 @@ SessionFile parseSession(const nlohmann::ordered_json& doc, const std::string& d
 // entries take (tag_t object, void* unused, int status[3]) and their result
 // is status[2]; every other entry takes nothing and has no result.
 bool isEditEntry(const std::string& call);
+// Why a session cannot call an entry as it names it, "" when it can: an
+// edit entry without "object", the delete action of a rule class (the host
+// calls it when it deletes an instance: {"delete": NAME}), and, once the
+// plug-in is loaded, a function it bound for the rule language
+// (KBL_register_external_function). Each takes arguments that a call
+// without them would leave undefined.
+std::string entryArgumentsProblem(const RunEntry& entry);
 // Whether an entry takes nothing and answers an integer: the host binds the
 // few such entries of the plug-in's external interface by name (the silent
 // re-import of a vehicle package's workbook). Their result is recorded as an
@@ -82,11 +93,16 @@ using EntryResolver = std::function<void*(const std::string& call)>;
 
 // user: calls the run entries in order with their answers and records
 // {"call": name} before and {"entry": name, "result": r} after each (no
-// "result" for entries without one; an "error" too for one that failed).
+// "result" for entries without one; an "error" too for one that failed);
+// a delete records {"call": "delete", "object": name} before and {"entry":
+// "delete", "object": name, "removed": [names]} after it, and its class's
+// delete action as an entry of its own between them.
 // Throws RunError at the first entry that fails; its text reads
-// "entry NAME (run N): WHAT". An answer that holds a key the kind of what
-// it met does not take (UnplayableAnswer) throws SessionFileError, with the
-// same text: the session cannot be played as written.
+// "entry NAME (run N): WHAT" ("delete NAME (run N): WHAT" for a delete). An
+// answer that holds a key the kind of what it met does not take
+// (UnplayableAnswer), and an entry called without the arguments it takes
+// (entryArgumentsProblem), throw SessionFileError, with the same text: the
+// session cannot be played as written.
 //
 // `hooks`, when given, are called around each entry with its index (from
 // 0): `before` before its {"call"} event, `after` once it has returned and
@@ -98,6 +114,20 @@ struct EntryHooks {
 };
 void runSessionEntries(const SessionFile& session, const EntryResolver& resolve,
                        const EntryHooks* hooks = nullptr);
+
+// model and user: deletes the named rule instance, feature or object of
+// the work part as a user deletes it in the host. An instance (named, or
+// its feature named) whose class has a delete action: the plug-in's entry
+// of that name (resolved by `resolve`) is called first with the instance's
+// feature, a null pointer and a status block, as the host's delete action
+// calls it, and recorded as an entry ({"call": entry, "object": name},
+// {"entry": entry, "result": r}). Then the instance goes with its feature
+// and what it owns (deleteAsUser). Returns the names of what went. Throws
+// RunError for a name the work part does not hold, a delete action the
+// plug-in does not export or an exception that escapes it (nothing is then
+// removed); a failure of the plug-in's own it reports is its own, and the
+// removal goes on as the host's does.
+std::vector<std::string> deleteNamed(const std::string& name, const EntryResolver& resolve);
 
 // model: writes "save" when the session has one. Throws RunError.
 void saveSessionPart(const SessionFile& session);

@@ -193,4 +193,4 @@ HOST_RULE_CLASS(APillarObstruction,
                      {"Head_Turn_Angle_exp", std::string("Head_Turn_Angle") + apo::kAngleExpression},
                  },
                  {},
-                 apo::buildAPillarObstruction, false, apoEyellipseInputs})
+                 apo::buildAPillarObstruction, false, nullptr, apoEyellipseInputs})

@@ -137,4 +137,4 @@ HOST_RULE_CLASS(DirectFieldOfView,
                      {"Down_Angle_exp", std::string("Down_Angle") + kAngleExpression},
                  },
                  {},
-                 buildDirectFieldOfView, false, dfvEyellipseInputs})
+                 buildDirectFieldOfView, false, nullptr, dfvEyellipseInputs})

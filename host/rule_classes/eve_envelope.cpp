@@ -164,4 +164,6 @@ HOST_RULE_CLASS(EveEnvelope,
                  {"objs", "motion_path", "offset_method", "offset", "comps", "objs_csys", "comment", "ref_chain",
                   "envelope_option", "target_obj_tag", "motion_path_frame"},
                  buildEveEnvelope,
-                 true})
+                 true,
+                 // Deleting an envelope deletes the point lists it was built from.
+                 "ZR_EVEWIZ_on_delete"})

@@ -65,4 +65,4 @@ HOST_RULE_CLASS(GlazingShadeBands,
                       "{}"},
                  },
                  {},
-                 buildGlazingShadeBands, false, glazingEyellipseInputs})
+                 buildGlazingShadeBands, false, nullptr, glazingEyellipseInputs})

@@ -125,4 +125,4 @@ HOST_RULE_CLASS(IpVisibility,
                       "point(0.000000,0.000000,0.000000)"},
                  },
                  {},
-                 buildIpVisibility, false, ipvEyellipseInputs})
+                 buildIpVisibility, false, nullptr, ipvEyellipseInputs})

@@ -29,6 +29,7 @@ void declareRuleClass(const ClassDecl& decl) {
   c.build = decl.build;
   c.members = decl.members;
   c.madeGoWithInstance = decl.madeGoWithInstance;
+  if (decl.deleteAction) c.deleteAction = decl.deleteAction;
   c.inputs = decl.inputs;
   for (const OutputDecl& o : decl.outputs) {
     declareStandIn({decl.name, o.name, o.meaning, o.fallback ? o.fallback : "computed (see its meaning)"});

@@ -46,6 +46,10 @@ struct ClassDecl {
   RuleClassBuild build = nullptr;
   // The entities the made outputs list go when the instance is deleted.
   bool madeGoWithInstance = false;
+  // The plug-in's entry the delete action of an instance calls (by name,
+  // with the instance's feature, an unused pointer and a status block)
+  // before the host removes the instance; null when the class has none.
+  const char* deleteAction = nullptr;
   // The check of its inputs the model update runs (null: none).
   RuleClassInputsCheck inputs = nullptr;
 };

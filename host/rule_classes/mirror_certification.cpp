@@ -156,4 +156,4 @@ HOST_RULE_CLASS(MirrorCertification,
                  "geometry are not modelled",
                  mirror_certification_class::outputs(),
                  {},
-                 mirror_certification_class::buildMirrorCertification, false, mirrorEyellipseInputs})
+                 mirror_certification_class::buildMirrorCertification, false, nullptr, mirrorEyellipseInputs})

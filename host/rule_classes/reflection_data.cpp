@@ -64,4 +64,4 @@ HOST_RULE_CLASS(ReflectionData,
                       "{}"},
                  },
                  {},
-                 buildReflectionData, false, reflectionEyeInputs})
+                 buildReflectionData, false, nullptr, reflectionEyeInputs})

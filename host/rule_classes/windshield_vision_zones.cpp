@@ -392,4 +392,4 @@ HOST_RULE_CLASS(WindshieldVisionZones,
                      {"Percent_Wiped_C_exp", std::string("Percent_Wiped_C") + wsvz::kPercentExpression},
                  },
                  {},
-                 wsvz::buildWindshieldVisionZones, false, wsvzEyellipseInputs})
+                 wsvz::buildWindshieldVisionZones, false, nullptr, wsvzEyellipseInputs})

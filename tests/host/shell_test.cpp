@@ -206,6 +206,78 @@ TEST_F(ShellTest, AFailedRunExitsWithOneLineNamingEntryAndExpectation) {
   }
 }
 
+// A delete entry deletes what it names as a user does; a run that fails on
+// the way leaves its transcript up to the failure, a whole list.
+TEST_F(ShellTest, ADeleteEntryRemovesTheInstanceAndAFailingRunLeavesItsTranscript) {
+  json deleted = {{"part", {{"units", "mm"}}},
+                  {"run", {createRun(), {{"delete", "test1"}}}},
+                  {"save", "a.part.json"}};
+  Shell r = play(deleted, {"--transcript", path("t.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("<< TESTWIZ_ui_main\n>> delete on \"test1\"\n<< delete \"test1\": removed test1\n"),
+            std::string::npos)
+      << r.out;
+  json part = json::parse(readText(path("a.part.json")));
+  EXPECT_FALSE(part.contains("rules") && !part["rules"].empty()) << part.dump();
+  for (const json& o : part.value("objects", json::array())) EXPECT_NE(o["name"], "test1") << o.dump();
+  json transcript = json::parse(readText(path("t.json")));
+  EXPECT_EQ(transcript[transcript.size() - 2], json({{"entry", "delete"}, {"object", "test1"}, {"removed", {"test1"}}}));
+
+  json failing = {{"part", {{"units", "mm"}}},
+                  {"run", {createRun(), {{"delete", "test1"}}, {{"delete", "test1"}}}},
+                  {"save", "b.part.json"}};
+  Shell f = play(failing, {"--transcript", path("t.json")});
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "cadhost: delete test1 (run 3): no rule instance or object named \"test1\" in the work part\n");
+  EXPECT_FALSE(fs::exists(path("b.part.json")));
+  transcript = json::parse(readText(path("t.json")));
+  std::vector<json> ends;
+  for (const json& e : transcript)
+    if (e.contains("call") || e.contains("entry")) ends.push_back(e);
+  EXPECT_EQ(ends, (std::vector<json>{
+                      {{"call", "TESTWIZ_ui_main"}},
+                      {{"entry", "TESTWIZ_ui_main"}},
+                      {{"call", "delete"}, {"object", "test1"}},
+                      {{"entry", "delete"}, {"object", "test1"}, {"removed", {"test1"}}},
+                      {{"call", "delete"}, {"object", "test1"}},
+                      {{"entry", "delete"},
+                       {"object", "test1"},
+                       {"error", "no rule instance or object named \"test1\" in the work part"}},
+                  }));
+}
+
+// An entry that takes arguments, called without them, would read what is
+// not there (the engine roll's delete action once ended the shell with a
+// segmentation fault): the session is refused before anything runs, with
+// status 2 and a line naming the entry.
+TEST_F(ShellTest, AnEntryCalledWithoutTheArgumentsItTakesExitsWithStatusTwoNamingIt) {
+  struct Case {
+    const char* call;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"ZR_EVEWIZ_on_delete",
+       "the host calls ZR_EVEWIZ_on_delete with an instance of %kz_zr_eve_envelope and a status block when it "
+       "deletes the instance: delete it with {\"delete\": NAME}"},
+      {"ZR_SAE_create_report",
+       "the rule language calls ZR_SAE_create_report with an instance and a status block, from a rule's formula: a "
+       "session cannot call it"},
+      {"ZR_EVT_save_joints_displacement_into_file_fla",
+       "the plug-in exports ZR_EVT_save_joints_displacement_into_file_fla taking arguments: a session cannot call it"},
+      {"ZR_EVEWIZ_edit_ui", "an edit entry takes the feature it edits: name it in \"object\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    json session = {{"part", {{"units", "mm"}}},
+                    {"run", {{{"call", "ZR_EVEWIZ_create_ui"}, {"answers", {{{"dialog", "Welcome Step"}, {"do", "cancel"}}}}},
+                             {{"call", c.call}}}}};
+    Shell r = run({"run", write("refused.json", session), "--transcript", path("t.json")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "cadhost: " + path("refused.json") + ": run 2 (" + c.call + "): " + c.problem + "\n");
+    EXPECT_EQ(r.out, "") << "nothing ran";
+  }
+}
+
 // Help is asked for in the usual ways and answered on standard output.
 TEST_F(ShellTest, HelpPrintsTheUsage) {
   for (const char* ask : {"help", "--help", "-h"}) {
@@ -575,7 +647,8 @@ TEST_F(SessionFileTest, MalformedSessionsAreRefusedWithTheirProblem) {
       {{{"host", {{"fail", {{{"call", "X"}}}}}}}, "host.fail entry needs \"code\", a whole number"},
       {{{"host", {{"fail", {{{"call", "WIZ_dialog"}, {"code", 1}, {"mode", "sometimes"}}}}}}},
        "host.fail: \"mode\" must be \"auto\", \"throw\" or \"return\""},
-      {{{"run", {{{"answers", json::array()}}}}}, "run 1 needs \"call\", the name of an exported entry"},
+      {{{"run", {{{"answers", json::array()}}}}},
+       "run 1 needs \"call\", the name of an exported entry, or \"delete\", the name of what to delete"},
       {{{"run", {{{"call", "TESTWIZ_ui_main"}, {"object", "test1"}}}}},
        "run 1 (TESTWIZ_ui_main): \"object\" is for edit entries (names ending in _edit_ui)"},
       {{{"run", {{{"call", "TESTWIZ_edit_ui"}, {"answers", {"Welcome"}}}}}},
