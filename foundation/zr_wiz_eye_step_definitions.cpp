@@ -808,12 +808,10 @@ int ZR_WIZ_eye_step::createLinkEyellipse(FEATURE_RECORD* frec) {
   ZR_eye_select_t scope = ZR_EYE_SELECT_WORK_PART;
   bool loaded = true;
   askEyePart(&part, &scope, &loaded);
-  // An eyellipse of the work part needs no link; it fails only as a choice
-  // the wizard can no longer use (gone, or no longer one its filter takes).
-  if (part == NULL_TAG) {
-    const ChoiceState choice = askChoiceState();
-    return choice == ChoiceState::kGone || choice == ChoiceState::kUnusable ? 1 : 0;
-  }
+  // An eyellipse of the work part needs no link; it fails as a choice the
+  // wizard cannot use (none, gone, or no longer one its filter takes), as
+  // a link fails that gives no name.
+  if (part == NULL_TAG) return askChoiceState() == ChoiceState::kReady ? 0 : 1;
   std::string name = choiceOf(this);
   tag_t feature = NULL_TAG;
   char* linkedName = nullptr;

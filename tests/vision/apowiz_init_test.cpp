@@ -203,8 +203,13 @@ TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
     app = nullptr;
     const std::string name = "apo" + std::to_string(++n);
     writeInstance(name.c_str(), c.params);
-    host::user().addAll(json::array());
+    // An instance that looks from an eyellipse but names none has its
+    // eyellipse step reported by the readiness check.
+    const bool lacksEyellipse = c.eyeMethod != ZR_APOWIZ_EYE_PIVOT && c.eyellipse.empty();
+    host::user().addAll(lacksEyellipse ? json::array({{{"message", "Input Validation"}, {"press", "OK"}}})
+                                       : json::array());
     editOf(name.c_str());
+    EXPECT_TRUE(host::user().done());
     char rule[ZR_APOWIZ_TEXT_SIZE];
     app->askRuleName(rule);
     EXPECT_EQ(std::string(rule), name);
@@ -212,7 +217,7 @@ TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
     for (int i = 0; i < app->askTotalNumSteps(); ++i) {
       auto* step = static_cast<ZR_WIZ_design_step*>(app->getStepAtTotalIndex(i));
       EXPECT_TRUE(step->askStatus());
-      EXPECT_TRUE(step->askResult());
+      EXPECT_EQ(step->askResult(), !(lacksEyellipse && step == app->askEyellipseStep())) << step->askLabel();
     }
     EXPECT_EQ(app->askStandardStep()->askStandard(), c.standard);
     EXPECT_EQ(app->askEyeStep()->askEyeMethod(), c.eyeMethod);

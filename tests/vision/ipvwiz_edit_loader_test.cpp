@@ -380,10 +380,13 @@ TEST_F(IpvEdit, AFeatureWithoutKnowledgeLinkOrParametersLeavesTheGroupsEmptyWith
     const int objects = static_cast<int>(host::workPart().objects.size());
     host::user().addAll(noPanelWarnings());
     loadFeature(feature);
-    // The readiness check reports the empty panel: the one step in use whose
-    // input it can judge without a dialog.
+    // The readiness check reports the empty panel and the eyellipse that is
+    // not there: the steps in use whose input it can judge without a
+    // dialog.
     EXPECT_TRUE(host::user().done());
-    EXPECT_EQ(testutil::messages(), noPanelMessages());
+    std::vector<testutil::Message> expectedMessages = noPanelMessages();
+    expectedMessages[1].lines.insert(expectedMessages[1].lines.begin(), "Eyellipse Step");
+    EXPECT_EQ(testutil::messages(), expectedMessages);
     EXPECT_TRUE(app->isEdit());
     EXPECT_EQ(ruleName(), c.name);
     EXPECT_EQ(eyellipseName(), "");
@@ -398,7 +401,9 @@ TEST_F(IpvEdit, AFeatureWithoutKnowledgeLinkOrParametersLeavesTheGroupsEmptyWith
     const std::vector<std::vector<bool>> expected = {
         {true}, {true}, {true}, {true, true, true, true, true, true, true, false, false}, {true}, {true}};
     EXPECT_EQ(doneBesideSwitches(), expected);
+    EXPECT_FALSE(app->askStep(ZR_IPVWIZ_ELLIPSE_GROUP, 0)->askResult());
     EXPECT_FALSE(app->askStep(ZR_IPVWIZ_IP_GROUP, 0)->askResult());
+    app->askStep(ZR_IPVWIZ_ELLIPSE_GROUP, 0)->setResult(true);
     app->askStep(ZR_IPVWIZ_IP_GROUP, 0)->setResult(true);
     EXPECT_TRUE(allResults());
   }
