@@ -11,6 +11,7 @@
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_rule_text.h"
 #include "host/assembly.h"
 #include "host/defaults.h"
 #include "host/error.h"

@@ -122,6 +122,16 @@ const char* const kChains = R"json([
     "messages": [ { "title": "Update Warnings", "line": "apo1 is out of date: its eyellipse \"eyellipse1\" no longer exists." },
       { "title": "A-Pillar Obstruction", "line": "The eyellipse \"eyellipse1\" this feature was made from no longer exists." },
       { "title": "Input Data not Ready", "line": "Eyellipse not defined." } ],
+    "values": { "eyellipse": "root:eyellipse1:", "eyellipse_percentile": "1" } },
+  "A deleted, the report reached": { "note": "the navigator takes the edit to the report step, which writes the instance as it shows",
+    "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
+      { "call": "ZR_APOWIZ_edit_ui", "object": "apo1", "answers": [
+        { "message": "A-Pillar Obstruction", "press": "OK" }, { "message": "Input Validation", "press": "OK" },
+        { "dialog": "WelcomeStep", "navigator": { "node": "Result", "action": "Edit" } },
+        { "message": "Input Data not Ready", "press": "OK" },
+        { "dialog": "Eye Definition Step", "do": "cancel" } ],
+        "expect": { "result": -3 } } ],
+    "messages": [ { "title": "Input Data not Ready", "line": "The eyellipse \"eyellipse1\" no longer exists." } ],
     "values": { "eyellipse": "root:eyellipse1:", "eyellipse_percentile": "1" } } } },
 
 { "chain": "eyellipse under direct field of view", "session": "driver-vision-chain.json", "keep": [0, 2],
