@@ -28,6 +28,7 @@
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util.h"
+#include "foundation/zrint_util_api.h"
 #include "host/error.h"
 #include "host/expr.h"
 #include "host/memory.h"
@@ -632,6 +633,25 @@ void ZR_ELWIZ_app::onFinish() {
 
     tessun::ParameterList list;
     tessun::writeRows(ZR_ELWIZ_rule_rows(), d, &list, instance);
+    // An edit that writes what the instance's own settings write keeps what
+    // the instance holds beyond it: the links and values another tool wrote
+    // (the associated eyellipse of an H-point design links its back angle,
+    // SgRP and heel point to the design and holds its male/female ratio,
+    // which the pages of its standard do not show) stay as they are. An
+    // edit that changes the standard, class, seat or options writes its own
+    // parameters only, and what the old ones named goes.
+    if (isEdit()) {
+      const ZR_ELWIZ_rule_data held = ZR_ELWIZ_instance_rule_data(instance);
+      if (tessun::rowNames(ZR_ELWIZ_rule_rows(), held) == tessun::rowNames(ZR_ELWIZ_rule_rows(), d)) {
+        const int version = held.algorithmVersion;
+        tessun::keepUnwrittenRows(
+            ZR_ELWIZ_rule_rows(), d, instance,
+            [&instance, version](const char* row) {
+              return "root:" + instance + ":" + ZR_ELWIZ_expression_name(row, version) + ":";
+            },
+            tessun::ruleParameterFound, &list);
+      }
+    }
     if (int rc = list.createChildRule(CONTEXT_ask_work_part(), "root:", instance, "%kz_zr_eyellipse")) ERROR_raise(rc);
     if (int rc = UPDATE_do_update()) ERROR_raise(rc);
 

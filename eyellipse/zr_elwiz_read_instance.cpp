@@ -5,6 +5,7 @@
 // names by version.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "eyellipse/zr_elwiz_app.h"
 #include "eyellipse/zr_elwiz_class.h"
@@ -138,6 +139,40 @@ std::string ZR_ELWIZ_expression_name(const char* rowName, int version) {
   const std::size_t stem = name.size() > kSuffix.size() ? name.size() - kSuffix.size() : 0;
   if (version == 0 && stem > 0 && name.compare(stem, kSuffix.size(), kSuffix) == 0) name.resize(stem);
   return name;
+}
+
+ZR_ELWIZ_rule_data ZR_ELWIZ_instance_rule_data(const std::string& instance) {
+  InstanceReader r(instance);
+  ZR_ELWIZ_rule_data d;
+  d.algorithmVersion = 0;
+  tessun::readRows(
+      ZR_ELWIZ_rule_rows(), {"Algorithm_version"}, [&r](const char* parameter) { return r.path(parameter); },
+      tessun::ruleParameterFound, &d);
+  std::vector<bool> flags = r.booleans("Options");
+  flags.resize(3, false);
+  d.eye = flags[0];
+  d.head = flags[1];
+  d.eec = flags[2];
+  d.eyeOrHead = d.eye || d.head;
+  d.eecOnly = !d.eyeOrHead;
+  if (d.eyeOrHead) {
+    d.standard = r.integer("Standard");
+    d.vehicleClass = r.integer("Vehicle_Class");
+    d.percentile = r.integer("Population_Percentile");
+    d.seatPosition = r.integer("Seat_Position");
+    if (d.standard != 0 && d.vehicleClass == 0) {
+      d.classA = true;
+    } else if (d.vehicleClass == 1) {
+      d.classB = true;
+    } else if (d.standard == 0 && d.vehicleClass == 0) {
+      // A fixed seat as the edit reads it back.
+      const int travel = r.integer("Seat_Track_Travel");
+      d.fixed = (travel == 2 && d.percentile != 2) || (travel == 1 && d.percentile == 2);
+      d.adjustable = !d.fixed;
+    }
+  }
+  ZR_ELWIZ_rule_decide(&d);
+  return d;
 }
 
 void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {

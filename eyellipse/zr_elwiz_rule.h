@@ -76,6 +76,12 @@ void ZR_ELWIZ_rule_decide(ZR_ELWIZ_rule_data* d);
 // The instance's parameters in the rule class's order.
 const std::vector<tessun::ParamRow<ZR_ELWIZ_rule_data>>& ZR_ELWIZ_rule_rows();
 
+// The rows' flags that an existing instance's own settings decide (its
+// options, standard, class, seat track travel, percentile and seat
+// position, read as the edit reads them back), with its algorithm version:
+// what a finish that keeps those settings writes.
+ZR_ELWIZ_rule_data ZR_ELWIZ_instance_rule_data(const std::string& instance);
+
 // The name under which an instance of `version` holds the expression
 // parameter its row writes as `rowName`: instances of older releases
 // (version 0) name their expressions without the "_v1".

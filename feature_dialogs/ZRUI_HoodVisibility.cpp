@@ -46,6 +46,8 @@ void HoodVisibility::implement_init(tag_t feature) {
 
 const char* HoodVisibility::ask_help_context() { return "DSN_zr_hood_visibility_line"; }
 
+int HoodVisibility::on_apply() { return tessun::applyKeepingLostPoints(this); }
+
 void HoodVisibility::set_default_configuration() {
   set_title("Hood Visibility Line");
   UICOMP_block* eye[] = {m_eyePoint};

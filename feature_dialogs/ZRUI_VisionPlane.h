@@ -53,6 +53,7 @@
   const char* ask_help_context() override;                                 \
   void set_default_configuration() override;                               \
   void set_data_from_customer_default(int partUnits) override;             \
+  int on_apply() override;                                                 \
   void EyeTypeVisiUpdate();                                                \
   void VisionTypeVisiUpdate();                                             \
   static ZR::Builder* ask_builder_of_tag(tag_t builder);                   \
@@ -88,6 +89,7 @@
     tessun::eyellipseFilter(this, client, candidate, accept);                                                  \
   }                                                                                                            \
   const char* Class::ask_help_context() { return helpContext; }                                                \
+  int Class::on_apply() { return tessun::applyKeepingLostPoints(this); }                                       \
   void Class::EyeTypeVisiUpdate() { tessun::applyEyeTypeVisibility(this); }
 
 namespace tessun {
@@ -114,6 +116,10 @@ void configureEyeBlocks(Dialog* dialog) {
   dialog->m_eyeFeature->setBits("SnapMask", 8184);
   dialog->m_eyeFeature->setString("Label", "Select Vision Points Feature");
   dialog->m_eyeFeature->setLogical("GroupState", true);
+  // The eye feature is required while its block is shown (eye type "Eye
+  // Feature"): OK and Apply wait for one, also when the feature an edit
+  // reads back is gone.
+  dialog->m_eyeFeature->setInteger("StepStatus", 0);
   dialog->m_pointV1->setBits("SnapMask", 8188);
   dialog->m_pointV1->setString("LabelString", "Specify Point V1");
   dialog->m_pointV1->setLogical("Visibility", false);

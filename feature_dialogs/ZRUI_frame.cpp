@@ -1,10 +1,12 @@
 // The feature dialogs' shared frame.
 #include "feature_dialogs/ZRUI_frame.h"
 
+#include <cstdio>
 #include <string>
 
 #include "host/part.h"
 #include "host/rules.h"
+#include "host/ui.h"
 
 namespace tessun {
 
@@ -47,6 +49,49 @@ Corvane::JA_BUILDER* askBuilderOfTag(tag_t tag, int classId, const char* typeNam
   if (!object || !Corvane::OM::IsSubClass(object->askClassId(), classId))
     ERROR_raise_with_text(580014, source, __LINE__, "tag %u is not of type %s", tag, typeName);
   return static_cast<Corvane::JA_BUILDER*>(object);
+}
+
+namespace {
+
+// Whether the user sees a block: it is visible, and so is every group that
+// holds it.
+bool shownIn(Corvane::UICOMP_feature* dialog, Corvane::UICOMP_block* block) {
+  if (!block->isVisible()) return false;
+  for (Corvane::UICOMP_block* group : dialog->askBlocks())
+    for (Corvane::UICOMP_block* member : group->askMembers())
+      if (member == block) return shownIn(dialog, group);
+  return true;
+}
+
+}  // namespace
+
+bool keepLostPoints(Corvane::UICOMP_feature* dialog) {
+  for (Corvane::UICOMP_block* block : dialog->askBlocks()) {
+    if (block->askKind() != Corvane::BlockValueKind::kPoint) continue;
+    const std::string lost = block->askLostPointObject();
+    // A point the dialog does not show (one of another eye type) is not in use.
+    if (lost.empty() || !shownIn(dialog, block)) continue;
+    std::string label = block->askString("LabelString");
+    if (label.empty()) label = block->askString("Label");
+    if (label.empty()) label = block->askName();
+    double p[3];
+    block->askPoint(p);
+    char at[160];
+    std::snprintf(at, sizeof at, "(%g, %g, %g)", p[0], p[1], p[2]);
+    const std::string lines[] = {
+        "The point \"" + lost + "\" of \"" + label + "\" is gone.",
+        std::string("Keep Coordinates keeps its coordinates ") + at + " only: the feature no longer follows a point.",
+        "Back returns to the dialog to specify another point."};
+    const char* text[] = {lines[0].c_str(), lines[1].c_str(), lines[2].c_str()};
+    const char* buttons[] = {"Keep Coordinates", "Back"};
+    if (mtQuestionDialog(dialog->ask_title().c_str(), text, 3, buttons, 2, 1) != 0) return false;
+  }
+  return true;
+}
+
+int applyKeepingLostPoints(Corvane::UICOMP_feature* dialog) {
+  if (!keepLostPoints(dialog)) return kStayOpen;
+  return dialog->Corvane::UICOMP_feature::on_apply();
 }
 
 void showFeatureDialogMessage(int code) {

@@ -143,6 +143,21 @@ void implementFeatureDialogInit(Corvane::UICOMP_feature* dialog, tag_t feature, 
 // the tag and `typeName`, raised with `source`.
 Corvane::JA_BUILDER* askBuilderOfTag(tag_t tag, int classId, const char* typeName, const char* source);
 
+// Whether the user goes on without the point objects an edited feature
+// followed that are gone: for each shown point block that holds only the
+// coordinates of such an object (deleted, or no longer a point), a question
+// titled with the dialog's title names the object and the block: "Keep
+// Coordinates" goes on, so that the feature keeps those coordinates only;
+// "Back" (the default) returns to the dialog to specify another point.
+// True when no point is lost or the user kept every one.
+bool keepLostPoints(Corvane::UICOMP_feature* dialog);
+// The frame's on_apply of a dialog whose points an edit may find gone: the
+// commit runs (the base's on_apply, which OK runs too) once the user keeps
+// the lost points' coordinates; otherwise nothing is committed and the
+// dialog stays open (kStayOpen).
+constexpr int kStayOpen = 1;
+int applyKeepingLostPoints(Corvane::UICOMP_feature* dialog);
+
 // The message display: the host's text for `code` shown through the block
 // framework of the running dialog. Nothing else changes.
 void showFeatureDialogMessage(int code);

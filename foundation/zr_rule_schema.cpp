@@ -57,8 +57,14 @@ int readRuleValue(Literal literal, const std::string& path, RuleValue* value) {
       if (rc == 0) value->text = text ? text : "";
       return rc;
     }
+    case Literal::kExpression: {
+      char* formula = nullptr;
+      const int rc = ZR_ask_rl_expression_str(path.c_str(), &formula);
+      HostString held(formula);
+      if (rc == 0) value->text = formula ? formula : "";
+      return rc;
+    }
     case Literal::kText:
-    case Literal::kExpression:
       break;
   }
   return kNotReadBack;

@@ -52,8 +52,9 @@ struct RuleValue {
 std::string ruleLiteral(Literal literal, const RuleValue& value);
 
 // Reads the parameter at `path` in the row's form into `value`: integers,
-// numbers, flags, points and strings; returns the rule engine's code. A row
-// of literal text or an expression is never read back (kNotReadBack).
+// numbers, flags, points and strings, and for an expression parameter the
+// formula of the expression it names (into the text); returns the rule
+// engine's code. A row of literal text is never read back (kNotReadBack).
 constexpr int kNotReadBack = -1;
 int readRuleValue(Literal literal, const std::string& path, RuleValue* value);
 
@@ -197,6 +198,32 @@ std::vector<std::string> rowNames(const std::vector<ParamRow<Data>>& rows, const
     if (row.second) names.push_back(row.second);
   }
   return names;
+}
+
+// An edit's write that keeps what the edited instance holds beyond it: the
+// rows `data` does not write that the instance holds (a link to another
+// tool's output, a value another tool wrote that this tool's pages do not
+// show) are added to `list` as the instance holds them -- an expression
+// row made again from its expression's formula, so that a link stays a
+// link, a field row with the value read back. Rows of literal text, and
+// names the list holds already, are left alone. `pathOf` gives a row's
+// rule path in the edited instance; `found` judges the rule engine's code
+// (a failure it raises ends the write); the expressions are made for
+// `instance`. Call it after writeRows, while the edited instance is as it
+// was.
+template <typename Data>
+void keepUnwrittenRows(const std::vector<ParamRow<Data>>& rows, const Data& data, const std::string& instance,
+                       const std::function<std::string(const char*)>& pathOf, const std::function<bool(int)>& found,
+                       ParameterList* list) {
+  for (const ParamRow<Data>& row : rows) {
+    if (row.writtenFor(data) || row.madeTogether || row.literal == Literal::kText || list->find(row.name)) continue;
+    RuleValue value(0);
+    if (!found(readRuleValue(row.literal, pathOf(row.name), &value))) continue;
+    if (row.literal == Literal::kExpression)
+      list->addExpression(instance, row.name, value.text.c_str(), row.unit, row.code);
+    else
+      list->add(row.name, ruleLiteral(row.literal, value));
+  }
 }
 
 // Reads the field rows named in `names` that are written for `data` (as

@@ -201,7 +201,10 @@ Corvane::BlockValue builderPointValue(const std::string& literal, tag_t part) {
   if (name.empty()) return v;
   const tag_t object = builderObjectOfName(name, part);
   const Entity* e = object ? findObject(object) : nullptr;
-  if (!e || !e->alive || e->type != kTypePoint) return v;
+  if (!e || !e->alive || e->type != kTypePoint) {
+    v.lostObject = name;
+    return v;
+  }
   v.numbers = {e->pos[0], e->pos[1], e->pos[2]};
   v.objects = {object};
   return v;
@@ -349,10 +352,12 @@ void UICOMP_block::askPoint(double point[3]) const {
 void UICOMP_block::setPoint(const double point[3]) {
   value().numbers = {point[0], point[1], point[2]};
   if (kind_ == BlockValueKind::kPoint) value().objects.clear();
+  value().lostObject.clear();
 }
 void UICOMP_block::setPickedPoint(const double point[3], tag_t object) {
   value().numbers = {point[0], point[1], point[2]};
   value().objects = {object};
+  value().lostObject.clear();
 }
 tag_t UICOMP_block::askPickedPoint() const { return value().objects.empty() ? NULL_TAG : value().objects[0]; }
 
@@ -600,6 +605,10 @@ nlohmann::json blockJson(const UICOMP_block* b) {
       j["value"] = {p[0], p[1], p[2]};
       if (const tag_t picked = b->askKind() == BlockValueKind::kPoint ? b->askPickedPoint() : NULL_TAG)
         j["picked"] = Corvane::builderObjectName(picked);
+      // The point object the feature followed, gone: the block holds its
+      // coordinates only.
+      if (b->askKind() == BlockValueKind::kPoint && !b->askLostPointObject().empty())
+        j["lost"] = b->askLostPointObject();
       break;
     }
     case BlockValueKind::kObjects: {

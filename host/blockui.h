@@ -25,6 +25,11 @@ namespace Corvane {
 struct BlockValue {
   std::vector<double> numbers;
   std::vector<tag_t> objects;
+  // A point an edit read back from a feature that had picked it as a point
+  // object which is gone (deleted, or no longer a point): that object's
+  // name as the feature named it. The value holds the coordinates the
+  // feature was committed with and no object. Not part of the value.
+  std::string lostObject;
   bool operator==(const BlockValue& o) const { return numbers == o.numbers && objects == o.objects; }
 };
 
@@ -110,6 +115,12 @@ class UICOMP_block : public OM::TaggedObject {
   // gave a point holds none (askPoint answers the origin).
   void setPickedPoint(const double point[3], tag_t object);
   tag_t askPickedPoint() const;
+  // The point object the edited feature had picked this point as, when that
+  // object is gone (deleted, or no longer a point): its name as the feature
+  // named it; "" when the point lost nothing. The block then holds the
+  // coordinates the feature was committed with and no object; setting a
+  // point (or picking one) clears it.
+  std::string askLostPointObject() const { return value().lostObject; }
   void askDirection(double direction[3]) const { askPoint(direction); }
   void setDirection(const double direction[3]) { setPoint(direction); }
   // selection blocks: the selected objects in a new host array (SM_free),

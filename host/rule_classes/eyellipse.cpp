@@ -128,9 +128,36 @@ std::vector<host::kit::OutputDecl> eyellipseOutputs(const char* name) {
   };
 }
 
+// The eyellipse class's own display, which an instance that writes no
+// display lists (the eyellipse an H-point design associates) shows: the
+// left and right eyellipse surfaces and the head contour surface, on the
+// layers and in the colours the eyellipse wizard offers first; no EEC points
+// and no eye points, which the tools that read the eye points take as not
+// there. An instance's own lists win.
+std::vector<host::kit::OutputDecl> displayOutputs() {
+  return {
+      {"entity_visible", "which of the 14 eyellipse entities are shown (the left and right surfaces)",
+       "{True,False,False,False,False,False,False,False,True,False,False,False,False,False}"},
+      {"entity_color", "the eyellipse entities' colours", "{2,3,6,4,15,3,6,4,1,3,6,4,9,10}"},
+      {"entity_layer", "the eyellipse entities' layers", "{1,2,3,3,1,2,3,3,1,2,3,3,3,3}"},
+      {"headp_visible", "which of the 7 head contour entities are shown (the surface)",
+       "{True,False,False,False,False,False,False}"},
+      {"headp_color", "the head contour entities' colours", "{5,3,6,4,7,3,3}"},
+      {"headp_layer", "the head contour entities' layers", "{1,2,3,3,1,2,2}"},
+      {"eec_visible", "which of the EEC points V, P and E are shown (none)", "{False,False,False}"},
+      {"eec_color", "the EEC points' colours", "{4,4,4}"},
+      {"eec_layer", "the EEC points' layers", "{3,3,3}"},
+  };
+}
+
+std::vector<host::kit::OutputDecl> eyellipseClassOutputs() {
+  std::vector<host::kit::OutputDecl> outputs = eyellipseOutputs("\"EYELLIPSE\"");
+  for (host::kit::OutputDecl& d : displayOutputs()) outputs.push_back(d);
+  return outputs;
+}
+
 const host::kit::ClassDecl kEyellipse = {
-    "%kz_zr_eyellipse", "the eyellipse of a driver or passenger", eyellipseOutputs("\"EYELLIPSE\""), {},
-    buildEyellipse};
+    "%kz_zr_eyellipse", "the eyellipse of a driver or passenger", eyellipseClassOutputs(), {}, buildEyellipse};
 // The extracted eyellipse is also an occupant's eyellipse child, whose
 // inquiry dialog the packaging tools open.
 std::vector<host::kit::OutputDecl> extractOutputs() {

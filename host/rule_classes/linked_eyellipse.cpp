@@ -38,7 +38,9 @@ void buildLinkedEyellipse(host::Part& part, host::RuleInstance& inst) {
   if (feature.data.empty()) return;
   const host::RuleInstance* source = sourceEyellipse(static_cast<tag_t>(feature.data[0]));
   if (!source) return;
-  for (const std::vector<host::RuleParam>* list : {&source->params, &source->outputs})
+  // The source's outputs, then its parameters: what the instance wrote wins
+  // over its class's own values, as it does when the source is read.
+  for (const std::vector<host::RuleParam>* list : {&source->outputs, &source->params})
     for (const host::RuleParam& q : *list)
       if (copiedFromSource(q.name)) host::setRuleOutput(inst, q.name, q.value);
 }

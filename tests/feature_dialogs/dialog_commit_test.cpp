@@ -54,9 +54,21 @@ const Row kRows[] = {
 
 class DialogCommit : public dialogtest::DialogTest {
  protected:
+  // The part holds an eyellipse the eye dialogs take as their eye.
+  void SetUp() override {
+    dialogtest::DialogTest::SetUp();
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "driver_eyellipse", "%kz_zr_eyellipse", 0, nullptr, nullptr), 0);
+  }
+  // What a create sets besides the dialog's defaults: the eye dialogs,
+  // whose eye feature is required, are given the eyellipse.
+  static Json eye(const char* title) {
+    const std::string t = title;
+    if (t != "Vision Planes" && t != "Windshield Datum Points") return Json::object();
+    return {{"Select Vision Points Feature", "driver_eyellipse"}};
+  }
   // The feature the row's dialog commits at once, with its defaults.
   tag_t createDefault(const Row& r) {
-    run(r.launch, 0, NULL_TAG, Json::array({{{"dialog", r.title}, {"do", "ok"}}}));
+    run(r.launch, 0, NULL_TAG, Json::array({{{"dialog", r.title}, {"set", eye(r.title)}, {"do", "ok"}}}));
     return dialogtest::builtFeature(r.builder);
   }
   // An edit of the feature with the answers, ended with OK.
@@ -141,7 +153,9 @@ TEST_F(DialogCommit, DefaultsWithoutAnyOutputKeepOkUnavailableFromTheStart) {
 
     SetUp();
     host::session().outputs[c.defaults] = c.off;
-    EXPECT_EQ(run(c.launch, 0, NULL_TAG, Json::array({{{"dialog", c.title}, {"set", c.on}, {"do", "ok"}}})), 1);
+    Json on = c.on;
+    on.update(eye(c.title));
+    EXPECT_EQ(run(c.launch, 0, NULL_TAG, Json::array({{{"dialog", c.title}, {"set", on}, {"do", "ok"}}})), 1);
     EXPECT_EQ(features().size(), 1u);
   }
 }

@@ -188,12 +188,15 @@ TEST_F(VisionDialogs, OkAndApplyAreUnavailableWhileNoOutputIsAskedFor) {
       ASSERT_FALSE(events.empty());
       EXPECT_EQ(events.back()["answer"].value("gave_up", false), true);
     }
-    // An output on again: the dialog asks for nothing more, and OK commits.
+    // An output on again (and the eye feature the dialog requires given):
+    // the dialog asks for nothing more, and OK commits.
     SCOPED_TRACE(c.dialog->title);
     SetUp();
+    Json again = c.again;
+    again["Select Vision Points Feature"] = eyellipse("driver_eyellipse");
     EXPECT_EQ(run(c.dialog->launch, 0, NULL_TAG,
                   Json::array({{{"dialog", c.dialog->title}, {"set", c.none}},
-                               {{"dialog", c.dialog->title}, {"set", c.again}, {"do", "ok"}}})),
+                               {{"dialog", c.dialog->title}, {"set", again}, {"do", "ok"}}})),
               1);
     EXPECT_EQ(features().size(), 1u);
     const auto events = testutil::events("dialog");
@@ -265,6 +268,9 @@ TEST_F(VisionDialogs, AnEditOfStandardAnglesShowsTheDefaultAnglesAndRayLength) {
   ASSERT_EQ(JA_FEATURE_create_windshield_datum_builder(part, NULL_TAG, &tag), 0);
   builder = static_cast<Corvane::JA_FEATURE_BUILDER*>(TAG_ask_pointer_of_tag(tag));
   builder->askProperty("showPoints")->numbers = {1};
+  // The eye feature the dialog requires for OK.
+  eyellipse("driver_eyellipse");
+  builder->askProperty("eyeFeature")->objects = {host::findRule(part, "driver_eyellipse")->feature};
   ASSERT_EQ(host::commitFeatureBuilder(builder), 0);
   const tag_t datum = builder->askFeature();
   OM_delete_object(builder);

@@ -221,7 +221,8 @@ TEST_F(ShellTest, ADeleteEntryRemovesTheInstanceAndAFailingRunLeavesItsTranscrip
   EXPECT_FALSE(part.contains("rules") && !part["rules"].empty()) << part.dump();
   for (const json& o : part.value("objects", json::array())) EXPECT_NE(o["name"], "test1") << o.dump();
   json transcript = json::parse(readText(path("t.json")));
-  EXPECT_EQ(transcript[transcript.size() - 2], json({{"entry", "delete"}, {"object", "test1"}, {"removed", {"test1"}}}));
+  EXPECT_EQ(transcript[transcript.size() - 2],
+            json({{"entry", "delete"}, {"object", "test1"}, {"removed", {"test1"}}}));
 
   json failing = {{"part", {{"units", "mm"}}},
                   {"run", {createRun(), {{"delete", "test1"}}, {{"delete", "test1"}}}},
