@@ -5,6 +5,7 @@
 #include "foundation/zr_wiz_eye_step_definitions.h"
 
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -315,7 +316,10 @@ std::string selectInList(MT_dialog_p d, ZR_WIZ_eye_step* step, bool matchName) {
   if (matchName) {
     std::string name = choiceOf(step);
     if (name.empty()) {
-      index = 0;
+      // An edit never chooses for the user: a choice it lost (its
+      // eyellipse gone or no longer usable) stays empty until the user
+      // picks another.
+      index = step->isAppEdit() ? -1 : 0;
     } else if (list->ivalue >= 0) {
       index = -1;
       for (int i = 0; i < entries && index < 0; ++i)
@@ -687,6 +691,23 @@ void choosePartFile(ZR_WIZ_eye_step* step) {
 
 ZR_WIZ_eye_step_state_s* ZR_WIZ_ask_eye_step_state() { return &state(); }
 
+std::string ZR_WIZ_ask_referenced_instance(const char* path) {
+  constexpr int kNoParameter = 620003;
+  KBL_rule_value_t value;
+  const int rc = KBL_evaluate_rule_to_value(path ? path : "", &value);
+  if (rc == kNoParameter) return "";
+  if (rc != 0) ERROR_raise(rc);
+  std::string text = value.text;
+  const bool reference = value.kind == KBL_rule_value_t::kReference;
+  const bool underRoot = value.kind == KBL_rule_value_t::kName && !text.empty() && text.back() == ':';
+  if (!reference && !underRoot) return "";
+  if (!text.empty() && text.front() == '@') text.erase(0, 1);
+  std::string head = text.substr(0, 5);
+  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (head == "root:") text.erase(0, 5);
+  return text.substr(0, text.find(':'));
+}
+
 bool ZR_WIZ_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   constexpr int kNoInstance = 620002;
   constexpr int kNotEyellipse = 670001;
@@ -720,12 +741,77 @@ bool ZR_WIZ_eye_step::filterEyellipse(bool allowLinked, char* instance) {
 
 bool ZR_WIZ_eye_step::checkEyellipse(bool, char*) { return true; }
 
+ZR_WIZ_eye_step::ChoiceState ZR_WIZ_eye_step::askChoiceState() {
+  std::string name = choiceOf(this);
+  if (name.empty()) return ChoiceState::kNone;
+  // An eyellipse of another part is linked in by the group's apply.
+  if (storedPart(this) != NULL_TAG) return ChoiceState::kReady;
+  if (!ZR_RL_ask_rule_exist(rulePath("root:%s:", name).c_str())) return ChoiceState::kGone;
+  return checkEyellipse(true, name.data()) ? ChoiceState::kReady : ChoiceState::kUnusable;
+}
+
+bool ZR_WIZ_eye_step::checkChoiceReady() {
+  const ChoiceState choice = askChoiceState();
+  if (choice == ChoiceState::kReady) return true;
+  const std::string name = choiceOf(this);
+  std::string first = "Eyellipse not defined.";
+  if (choice == ChoiceState::kGone) first = "The eyellipse \"" + name + "\" no longer exists.";
+  if (choice == ChoiceState::kUnusable) first = "The eyellipse \"" + name + "\" can no longer be used here.";
+  const char* lines[] = {first.c_str(), "Go to the eyellipse selection step to choose one."};
+  mtErrorDialog("Input Data not Ready", lines, 2);
+  return false;
+}
+
+void ZR_WIZ_eye_step::apply() {
+  setStatus(true);
+  setResult(checkChoiceReady());
+}
+
+void ZR_WIZ_eye_step::reviewLoadedChoice(const char* title) {
+  const std::string name = choiceOf(this);
+  const ChoiceState choice = askChoiceState();
+  if (choice == ChoiceState::kGone || choice == ChoiceState::kUnusable) {
+    const std::string first =
+        "The eyellipse \"" + name + "\" this feature was made from " +
+        (choice == ChoiceState::kGone ? "no longer exists." : "can no longer be used by it.");
+    const char* lines[] = {first.c_str(), "Choose another eyellipse in its step, or cancel the edit."};
+    mtWarningDialog(title, lines, 2);
+    setResult(false);
+    return;
+  }
+  ZR_eye_percentile_type_t percentile = ZR_EYE_PERCENTILE_NONE;
+  askEyePercentile(&percentile);
+  if (choice != ChoiceState::kReady || storedPart(this) != NULL_TAG || !askPercentItemOnoff() ||
+      percentile == ZR_EYE_PERCENTILE_NONE)
+    return;
+  // The percentile is a choice only while the eyellipse carries both; one
+  // that carries a single percentile leaves none (as the step stores when
+  // it shows no choice), and the user is told when the one chosen is not
+  // the one it carries now.
+  int offered = -1;
+  if (!tessun::ruleParameterFound(
+          ZR_RL_ask_integer(rulePath("root:%s:Population_Percentile:", name).c_str(), &offered)))
+    offered = -1;
+  if (offered == kBothPercentiles) return;
+  const bool gone = percentile == ZR_EYE_PERCENTILE_99 ? offered != 1 : offered == 1;
+  setEyePercentile(ZR_EYE_PERCENTILE_NONE);
+  if (!gone) return;
+  const std::string first = "The eyellipse \"" + name + "\" no longer offers the " +
+                            (percentile == ZR_EYE_PERCENTILE_99 ? "99%" : "95%") +
+                            " eyellipse this feature was made with.";
+  const char* lines[] = {first.c_str(), "The edit opens on the eyellipse it offers now."};
+  mtWarningDialog(title, lines, 2);
+}
+
 int ZR_WIZ_eye_step::createLinkEyellipse(FEATURE_RECORD* frec) {
   tag_t part = NULL_TAG;
   ZR_eye_select_t scope = ZR_EYE_SELECT_WORK_PART;
   bool loaded = true;
   askEyePart(&part, &scope, &loaded);
-  if (part == NULL_TAG) return 0;
+  // An eyellipse of the work part needs no link; it fails as a choice the
+  // wizard cannot use (none, gone, or no longer one its filter takes), as
+  // a link fails that gives no name.
+  if (part == NULL_TAG) return askChoiceState() == ChoiceState::kReady ? 0 : 1;
   std::string name = choiceOf(this);
   tag_t feature = NULL_TAG;
   char* linkedName = nullptr;

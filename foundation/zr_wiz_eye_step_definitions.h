@@ -5,6 +5,8 @@
 // a linked eyellipse. The eye steps of other wizards derive from it.
 #pragma once
 
+#include <string>
+
 #include "foundation/zr_wiz_design_step.h"
 #include "host/eyedata.h"
 #include "host/select.h"
@@ -66,6 +68,30 @@ class ZR_WIZ_eye_step : public ZR_WIZ_design_step {
   // memory the caller frees with SM_free; pass null for what is not wanted.
   virtual void askListData(int* count, char*** names, tag_t** tags);
   virtual void setListData(int count, char** names, tag_t* tags);
+
+  // What the stored choice is to this wizard now: an eyellipse of another
+  // part counts as chosen (the group's apply links it in).
+  enum class ChoiceState {
+    kReady,     // an eyellipse the wizard's filter takes
+    kNone,      // no eyellipse chosen
+    kGone,      // the chosen eyellipse no longer exists
+    kUnusable,  // it exists, but the wizard's filter no longer takes it
+  };
+  ChoiceState askChoiceState();
+  // Whether the choice is ready; when it is not, the error "Input Data not
+  // Ready" says what is missing.
+  bool checkChoiceReady();
+  // The step's own check, as Next and Finish apply it: status true, check
+  // result whether the choice is ready (told when not).
+  void apply() override;
+  // Run by an edit's loader once it stored the edited instance's choice
+  // (the name kept even when that eyellipse is gone) and percentile: an
+  // eyellipse that is gone or that the wizard can no longer use is named in
+  // a warning titled `title` and leaves the step's check result false, so
+  // the edit cannot finish until the user chose another; a percentile the
+  // eyellipse no longer offers is named in the warning and dropped, so the
+  // edit opens on what the eyellipse offers now.
+  void reviewLoadedChoice(const char* title);
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_WIZ_eye_step)
@@ -89,6 +115,13 @@ ZR_WIZ_eye_step_state_s* ZR_WIZ_ask_eye_step_state();
 // leaves out quietly; any other failure of the host is raised, never read
 // as "not an eyellipse".
 bool ZR_WIZ_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data);
+
+// The name of the instance a reference parameter names ("root:NAME:",
+// "Root:NAME:" or "NAME:"), read from the parameter itself, so that an
+// edit still knows the eyellipse it was made from when that is gone; ""
+// when the instance holds no such parameter or it names no instance. Any
+// other failure of the host is raised.
+std::string ZR_WIZ_ask_referenced_instance(const char* path);
 
 // Item numbers of the step's dialog, from the step's first item.
 enum ZR_WIZ_eye_step_item {

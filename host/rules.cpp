@@ -20,6 +20,7 @@
 #include "host/internal/expr.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
+#include "host/ui.h"
 #include "host/internal/session.h"
 #include "host/internal/undo.h"
 
@@ -205,6 +206,9 @@ void build(host::Part& part, host::RuleInstance& inst) {
   if (outputs.contains(inst.ruleClass) && outputs[inst.ruleClass].is_object())
     for (auto& [name, value] : outputs[inst.ruleClass].items())
       host::setRuleOutput(inst, name, value.is_string() ? value.get<std::string>() : value.dump());
+  // What the instance is made from now is what a later update compares
+  // with: only a change after this build is reported.
+  host::markRuleInputs(part, inst);
 }
 
 template <typename F>
@@ -1241,12 +1245,64 @@ int UPDATE_do_update() {
   for (tag_t t : log)
     if (host::viewObject(t) || host::findRuleByTag(t)) host::deleteEntity(t);
   host::record({{"update", log.size()}});
+  host::reviewRuleInputs();
   return 0;
 }
 
 bool UPDATE_ask_update_pending() { return !host::session().deleteLog.empty(); }
 
 namespace host {
+
+namespace {
+constexpr const char* kOutOfDateMark = "%out_of_date";
+
+// Marks the instance with what its class's check finds lost of its inputs
+// (no mark while nothing is); true when that changed, so that the caller
+// reports it. The instance is journaled first where the caller did not.
+bool setInputsMark(Part& part, RuleInstance& inst, const std::string& lost, bool journal) {
+  std::string literal = "\"";
+  for (char ch : lost) {
+    if (ch == '"' || ch == '\\') literal += '\\';
+    literal += ch;
+  }
+  literal += '"';
+  const std::string* marked = ruleValue(inst, kOutOfDateMark);
+  if (lost.empty() ? !marked : marked && *marked == literal) return false;
+  if (journal) journalRule(part, inst);
+  if (!lost.empty()) {
+    setRuleOutput(inst, kOutOfDateMark, literal);
+    return true;
+  }
+  for (auto it = inst.outputs.begin(); it != inst.outputs.end(); ++it)
+    if (sameName(it->name, kOutOfDateMark)) {
+      inst.outputs.erase(it);
+      break;
+    }
+  return false;
+}
+}  // namespace
+
+void markRuleInputs(Part& part, RuleInstance& inst) {
+  const RuleClass* c = findRuleClass(inst.ruleClass);
+  if (c && c->inputs) setInputsMark(part, inst, c->inputs(part, inst), false);
+}
+
+void reviewRuleInputs() {
+  Part* p = findPart(session().model.workPart);
+  if (!p) return;
+  std::vector<std::string> lines;
+  for (RuleInstance& inst : p->rules) {
+    const RuleClass* c = findRuleClass(inst.ruleClass);
+    if (!c || !c->inputs) continue;
+    const std::string lost = c->inputs(*p, inst);
+    if (setInputsMark(*p, inst, lost, true)) lines.push_back(inst.name + " is out of date: " + lost + ".");
+  }
+  if (lines.empty()) return;
+  lines.push_back("Edit each feature named to bring it up to date.");
+  std::vector<const char*> texts;
+  for (const std::string& l : lines) texts.push_back(l.c_str());
+  mtWarningDialog("Update Warnings", texts.data(), static_cast<int>(texts.size()));
+}
 
 int setRootRule(const std::string& name, const std::string& literal) {
   return createRule("root:", name.c_str(), nullptr, literal.c_str());

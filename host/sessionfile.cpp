@@ -552,7 +552,14 @@ void runSessionEntries(const SessionFile& file, const EntryResolver& resolve, co
     user().addAll(e.answers);
     if (e.deletes) {
       std::vector<std::string> removed;
-      guardedEntry(prefix, head, [&] { removed = deleteObject(e.object, resolve, prefix); }, fail);
+      // The update that follows names what the deletion left out of date.
+      guardedEntry(
+          prefix, head,
+          [&] {
+            removed = deleteObject(e.object, resolve, prefix);
+            reviewRuleInputs();
+          },
+          fail);
       if (!user().done() && !user().sweep) fail("answer left over after the delete: " + user().describeNext());
       record({{"entry", entry}, {"object", e.object}, {"removed", removed}});
       if (hooks && hooks->after && !hooks->after(number - 1)) return;

@@ -171,23 +171,20 @@ tag_t* data(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.dat
 int size(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
 
 void readEyellipse(const Reader& read, ZR_MCWIZ_rule_data* d, ZR_WIZ_eye_step* eye) {
-  char* chain = nullptr;
-  const int rc = ZR_RL_ask_instance_namechain(read.path("eyellipse").c_str(), &chain);
-  tessun::HostString heldChain(chain);
-  loaderCheck(rc);
-  // The instance is the text between the chain's first and second colon.
-  std::string instance = chain ? chain : "";
-  const std::size_t first = instance.find(':');
-  instance = first == std::string::npos ? "" : instance.substr(first + 1);
-  instance = instance.substr(0, instance.find(':'));
+  // The eyellipse is named also when it is gone, so that the edit can say
+  // which; only a live one has a feature.
+  const std::string instance = ZR_WIZ_ask_referenced_instance(read.path("eyellipse").c_str());
   if (!tessun::checkNameFits(instance.c_str(), "name of the eyellipse", ZR_MCWIZ_TEXT_SIZE))
     throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A name does not fit the wizard's name buffers");
-  tag_t feature = NULL_TAG;
-  char* featureName = nullptr;
-  const int found = ZR_ask_feature_tag_and_name(instance.c_str(), &feature, &featureName);
-  tessun::HostString heldFeature(featureName);
-  loaderCheck(found);
-  std::string shown = featureName ? featureName : "";
+  std::string shown;
+  if (!instance.empty() && ZR_RL_ask_rule_exist(("root:" + instance + ":").c_str())) {
+    tag_t feature = NULL_TAG;
+    char* featureName = nullptr;
+    const int found = ZR_ask_feature_tag_and_name(instance.c_str(), &feature, &featureName);
+    tessun::HostString heldFeature(featureName);
+    loaderCheck(found);
+    shown = featureName ? featureName : "";
+  }
   std::vector<char> featureText(shown.begin(), shown.end()), instanceText(instance.begin(), instance.end());
   featureText.push_back('\0');
   instanceText.push_back('\0');
@@ -412,6 +409,8 @@ void ZR_MCWIZ_load_edit_values(Corvane::ZR_MCWIZ_app* app, int mode, tag_t featu
   // An instance of another class has no parameters of this one to read.
   if (!ZR_is_instance_of_class(chain, ZR_MCWIZ_RULE_CLASS)) return;
   loadInstance(app, chain);
+  if (ZR_MCWIZ_is_eye_based(app->askLocation(), app->askStandard()))
+    eyeStep(app)->reviewLoadedChoice("Edit Mirror Certification");
   // The groups apply for the current step: the run starts on the welcome
   // step, so the check applies each group as a run at its start would.
   if (!app->getCurrentStep()) app->setCurrentStepAt(ZR_MCWIZ_WELCOME_GROUP, 0);

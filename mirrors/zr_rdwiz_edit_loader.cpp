@@ -15,6 +15,9 @@
 #include "foundation/zrint_util_rule_text.h"
 #include "foundation/zrint_util_select.h"
 #include "host/error.h"
+#include "host/groups.h"
+#include "host/part.h"
+#include "host/ui.h"
 #include "host/rules.h"
 #include "mirrors/zr_rdwiz_app.h"
 #include "mirrors/zr_rdwiz_rule.h"
@@ -83,6 +86,34 @@ class RdReader {
   const char* chain_;
 };
 
+// The eye point the instance names: its object while it lives, else the
+// live object of the name it was written with (what made the point may have
+// made it anew, under a new tag). One that is gone by both is told, and the
+// eye step opens empty for the user to pick again; an instance written
+// before the name was kept has its tag only.
+tag_t rdEyePoint(const RdReader& read) {
+  constexpr int kNoObject = 630001;
+  const tag_t stored = read.object("Eye_Point");
+  if (stored != NULL_TAG) {
+    int type = 0, subtype = 0;
+    const int rc = HK_OBJ_ask_type_and_subtype(stored, &type, &subtype);
+    if (rc == 0) return stored;
+    if (rc != kNoObject) ERROR_raise(rc);
+  }
+  char* name = nullptr;
+  const int rc = ZR_RL_ask_string(read.path("Eye_Point_Name").c_str(), &name);
+  tessun::HostString heldName(name);
+  const std::string eyeName = tessun::ruleParameterFound(rc) && name ? name : "";
+  tag_t found = NULL_TAG;
+  if (!eyeName.empty()) rdCheck(HK_OBJ_ask_object_of_name(CONTEXT_ask_work_part(), eyeName.c_str(), &found));
+  if (found != NULL_TAG || stored == NULL_TAG) return found;
+  const std::string first = eyeName.empty() ? std::string("The eye point of this feature no longer exists.")
+                                            : "The eye point \"" + eyeName + "\" of this feature no longer exists.";
+  const char* lines[] = {first.c_str(), "Pick the eye point again in the Eye Point step."};
+  mtWarningDialog("Edit Reflection Data", lines, 2);
+  return NULL_TAG;
+}
+
 tag_t* rdData(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.data(); }
 int rdSize(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
 
@@ -107,9 +138,12 @@ void ZR_RDWIZ_load_instance(ZR_RDWIZ_app* app, tag_t feature) {
   // is refused once, before anything is read.
   read.path(kLongestPath);
 
-  std::vector<tag_t> eye = {read.object("Eye_Point")};
+  std::vector<tag_t> eye = {rdEyePoint(read)};
   if (eye.front() != NULL_TAG) ZRINT_get_selected_objs_in_display_part(1, eye.data());
   app->askEyeGroup()->setEyePoint(eye.front());
+  // Without an eye point the edit cannot finish until the user picked one.
+  if (eye.front() == NULL_TAG)
+    static_cast<ZR_WIZ_design_step*>(app->askEyeGroup()->getStepAtIndex(0))->setResult(false);
 
   ZR_RDWIZ_face_group* face = app->askFaceGroup();
   std::vector<tag_t> targets = read.selectable("Windshield_used");

@@ -34,6 +34,9 @@ struct ZR_RDWIZ_rule_data {
   int refractTraceColor = 0;
   int refractTraceLayer = 0;
   int accuracy = 0;
+  // The eye point's name, by which an edit finds the point again once what
+  // made it made it anew (under a new tag); "" for an unnamed point.
+  std::string eyePointName;
 };
 
 const std::vector<tessun::ParamRow<ZR_RDWIZ_rule_data>>& ZR_RDWIZ_rule_rows();

@@ -19,6 +19,7 @@
 #include "foundation/zrint_util_select.h"
 #include "host/error.h"
 #include "host/eyedata.h"
+#include "host/groups.h"
 #include "host/part.h"
 #include "host/point.h"
 #include "host/rules.h"
@@ -66,6 +67,7 @@ const std::vector<tessun::ParamRow<ZR_RDWIZ_rule_data>>& ZR_RDWIZ_rule_rows() {
       {"Refract_Trace_Curves_Color", L::kInteger, &D::refractTraceColor},
       {"Refract_Trace_Curves_Layer", L::kInteger, &D::refractTraceLayer},
       {"Accuracy", L::kInteger, &D::accuracy},
+      {"Eye_Point_Name", L::kString, &D::eyePointName},
   };
   return rows;
 }
@@ -207,6 +209,11 @@ void ZR_RDWIZ_app::onFinish() {
     ZR_RDWIZ_rule_data d;
     d.unit = PART_ask_units(CONTEXT_ask_work_part());
     d.eyePoint = tessun::ruleReference(eye);
+    char* eyeName = nullptr;
+    const int named = HK_OBJ_ask_name(eye, &eyeName);
+    tessun::HostString heldEyeName(eyeName);
+    rdWriterCheck(named);
+    d.eyePointName = eyeName ? eyeName : "";
     d.windshield = tessun::selectionListText(faces);
     d.windshieldCollector = tessun::selectionCollectorText(faces);
     d.thicknessDir = std::string(ZR_RDWIZ_thickness_dir(facePoint, faceDir, eyeXyz)) == "True";

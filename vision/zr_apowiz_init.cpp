@@ -90,18 +90,9 @@ class InstanceReader {
     std::vector<tag_t> list = objects(name);
     return list.size() == 1 ? list[0] : NULL_TAG;
   }
-  // The rule name of the instance a reference parameter names; empty when
-  // absent.
-  std::string instanceName(const char* name) {
-    char* chain = nullptr;
-    const bool found = ruleParameterFound(ZR_RL_ask_instance_namechain(at(name).c_str(), &chain));
-    tessun::HostString heldChain(chain);
-    if (!found || !chain) return std::string();
-    char* rule = nullptr;
-    if (int rc = ZR_ask_rule_string(chain, &rule)) ERROR_raise(rc);
-    tessun::HostString heldRule(rule);
-    return rule ? rule : "";
-  }
+  // The rule name of the instance a reference parameter names, also when
+  // that instance is gone; empty when absent.
+  std::string instanceName(const char* name) { return ZR_WIZ_ask_referenced_instance(at(name).c_str()); }
 
  private:
   std::string at(const char* name) const { return path_ + name + ":"; }
@@ -254,6 +245,7 @@ void ZR_APOWIZ_init_values(ZR_APOWIZ_app* app, int mode, tag_t object) {
   if (int rc = ZR_get_csys(CONTEXT_ask_work_part(), origin, matrix, &type)) ERROR_raise(rc);
   app->setVehicleCsys(origin, matrix);
   const int eyeStep = loadInstance(app, chain);
+  if (eyeStep == ZR_APOWIZ_EYELLIPSE_STEP) app->askEyellipseStep()->reviewLoadedChoice("A-Pillar Obstruction");
   // The eye group applies by the step it shows, so the readiness check
   // judges the loaded eye choice. This host keeps one current step for the
   // whole wizard: it stands at the eye group's step for the check, and the

@@ -336,6 +336,12 @@ int ZR_APOWIZ_check_inputs(ZR_APOWIZ_report_step* step) {
     app->setCurrentStepAt(ZR_APOWIZ_EYE_GROUP, ZR_APOWIZ_eye_step_of_standard(standard));
     return -101;
   }
+  // The eye from an eyellipse needs one the wizard can use (an edit may
+  // reach the report with its eyellipse gone).
+  if (app->askEyeStep()->askEyeMethod() != ZR_APOWIZ_EYE_PIVOT && !app->askEyellipseStep()->checkChoiceReady()) {
+    app->setCurrentStepAt(ZR_APOWIZ_EYE_GROUP, ZR_APOWIZ_EYELLIPSE_STEP);
+    return -101;
+  }
   if (!app->askObstructionStep()->CheckInput()) {
     app->setCurrentStepAt(ZR_APOWIZ_OBSTRUCTION_GROUP, ZR_APOWIZ_OBSTRUCTION_STEP);
     return -101;

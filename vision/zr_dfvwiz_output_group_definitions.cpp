@@ -87,6 +87,8 @@ bool ZR_DFVWIZ_check_input_ready(ZR_DFVWIZ_app* app) {
       showNotReady("Eyellipse not defined.", "Go to eyellispe selection step to define one.");
       return false;
     }
+    // One that is gone or that the wizard can no longer use is named.
+    if (!ZR_DFVWIZ_eyellipse_step(app)->checkChoiceReady()) return false;
   }
   if (limitType == 0) {
     int filter = 0, count = 0;

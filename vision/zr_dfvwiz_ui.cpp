@@ -11,6 +11,7 @@
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zr_wiz_tree.h"
 #include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_rule_text.h"
 #include "host/assembly.h"
 #include "host/defaults.h"
 #include "host/error.h"
@@ -188,11 +189,12 @@ void readInstance(ZR_DFVWIZ_app* app, const std::string& name, Values& v) {
   d.angleLimit = v.limitType == 1;
   d.geometryLimit = v.limitType == 0;
   if (v.eyeType == 0) {
-    char* chain = nullptr;
-    if (ruleParameterFound(ZR_RL_ask_instance_namechain(path("eye").c_str(), &chain)) && chain) {
-      tessun::HostString held(chain);
-      std::snprintf(v.eyellipse, sizeof v.eyellipse, "%s", nameOfChain(chain).c_str());
-    }
+    // The eyellipse is named also when it is gone, so that the edit can
+    // say which.
+    const std::string eyellipse = ZR_WIZ_ask_referenced_instance(path("eye").c_str());
+    if (!tessun::checkNameFits(eyellipse.c_str(), "name of the eyellipse", sizeof v.eyellipse))
+      throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A name does not fit the wizard's name buffers");
+    std::snprintf(v.eyellipse, sizeof v.eyellipse, "%s", eyellipse.c_str());
     readDfvRows(prefix, &d, {"dfv_percentile"});
     v.percentile = d.percentile;
   } else {
@@ -444,6 +446,7 @@ void ZR_DFVWIZ_load_edit_values(ZR_DFVWIZ_app* app, int mode, tag_t object) {
   app->initAllStepStatus(mode == 1);
   app->initAllStepResult(true);
   if (v.check == 0 || v.limitType == 1) ZR_DFVWIZ_step(app, ZR_DFVWIZ_CHECK_GROUP, 0)->setStatus(false);
+  if (mode == 1 && v.eyeType == 0) eye->reviewLoadedChoice("Edit Direct Field of View");
 }
 
 int ZR_DFVWIZ_run_wizard(int mode, tag_t object) { return tessun::launchWizard(kDfvLaunch, kDfvHooks, mode, object); }

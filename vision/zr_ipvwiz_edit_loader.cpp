@@ -141,21 +141,16 @@ tag_t* data(std::vector<tag_t>& list) { return list.empty() ? nullptr : list.dat
 int size(const std::vector<tag_t>& list) { return static_cast<int>(list.size()); }
 
 void readEyellipse(Reader& read, ZR_IPVWIZ_ellipse_step* eye) {
-  // An eyellipse that is gone leaves the eye step to ask for one.
-  constexpr int kNoInstance = 620002;
-  char* chain = nullptr;
-  const int rc = ZR_RL_ask_instance_namechain(read.path("eyellipse").c_str(), &chain);
-  if (rc != kNoInstance && tessun::ruleParameterFound(rc) && chain) {
-    tessun::HostString heldChain(chain);
-    char* name = nullptr;
-    if (int rc = ZR_ask_rule_string(chain, &name)) ERROR_raise(rc);
-    if (name) {
-      tessun::HostString heldName(name);
-      if (!ZR_IPVWIZ_check_name_fits(name, "name of the eyellipse"))
-        throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A name does not fit the wizard's name buffers");
-      char feature[] = "";
-      eye->setEyellipse(feature, name);
-    }
+  // An eyellipse that is gone stays named, so that the edit says which and
+  // the eye step asks for another without choosing one itself.
+  const std::string name = ZR_WIZ_ask_referenced_instance(read.path("eyellipse").c_str());
+  if (!name.empty()) {
+    if (!ZR_IPVWIZ_check_name_fits(name.c_str(), "name of the eyellipse"))
+      throw tessun::ReportedFailure(ERROR_INTERNAL_CODE, "A name does not fit the wizard's name buffers");
+    std::vector<char> text(name.begin(), name.end());
+    text.push_back('\0');
+    char feature[] = "";
+    eye->setEyellipse(feature, text.data());
   }
   eye->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(read.byPath({"ipv_percentile"}).percentile));
 }
@@ -331,5 +326,6 @@ void ZR_IPVWIZ_load_edit_values(ZR_IPVWIZ_app* app, int mode, tag_t feature) {
       unused(ZR_IPVWIZ_SW_GROUP, step);
   }
   if (analysis == ZR_IPVWIZ_ANALYSIS_WHEEL) unused(ZR_IPVWIZ_SSL_GROUP, 0);
+  eye->reviewLoadedChoice("Edit Instrument Panel Visibility");
   app->checkReadyforFinish(true);
 }

@@ -134,7 +134,9 @@ void ZR_IPVWIZ_app::onBack() {
 int ZR_IPVWIZ_app::checkAllSteps() {
   ZR_IPVWIZ_position_s target = {-1, -1};
   constexpr int sw = ZR_IPVWIZ_SW_GROUP;
-  if (!passes<ZR_IPVWIZ_ip_step>(this, ZR_IPVWIZ_IP_GROUP, 0)) {
+  if (!askEllipseStep()->checkChoiceReady()) {
+    target = {ZR_IPVWIZ_ELLIPSE_GROUP, 0};
+  } else if (!passes<ZR_IPVWIZ_ip_step>(this, ZR_IPVWIZ_IP_GROUP, 0)) {
     target = {ZR_IPVWIZ_IP_GROUP, 0};
   } else if (solids(askModelType())) {
     if (!passes<ZR_IPVWIZ_sw_solid_rim_step>(this, sw, ZR_IPVWIZ_SW_SOLID_RIM_STEP))

@@ -163,6 +163,14 @@ void glazeWrite(ZR_GLAZEWIZ_app* app, const char* ruleName) {
 }  // namespace
 
 int ZR_GLAZEWIZ_check_ready_for_finish(ZR_GLAZEWIZ_app* app) {
+  // The areas are checked against the eyellipse: without one they cannot
+  // be, and the user is told which is missing.
+  ZR_GLAZEWIZ_eye_step* eye = ZR_GLAZEWIZ_eye_step_of(app);
+  if (!eye->checkChoiceReady()) {
+    eye->setResult(false);
+    glazeMove(app, ZR_GLAZEWIZ_EYE_GROUP, 0);
+    return -1;
+  }
   ZR_GLAZEWIZ_type_step* type = ZR_GLAZEWIZ_type_step_of(app);
   if (!type->check_input()) {
     type->setResult(false);

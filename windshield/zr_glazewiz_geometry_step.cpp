@@ -303,6 +303,9 @@ bool ZR_GLAZEWIZ_geometry_step::check_input(int area) {
     tessun::showInputError({kGlazeTexts[area].noObjects});
     return false;
   }
+  // Without a usable eyellipse the areas cannot be placed: the message
+  // names the eyellipse that is missing.
+  if (!ZR_GLAZEWIZ_eye_step_of(app)->checkChoiceReady()) return false;
   if (HK_ZR_GLAZE_check_glazing_face(area, static_cast<int>(objects.size()), objects.data(), eyellipse.c_str(),
                                      origin, matrix))
     return true;

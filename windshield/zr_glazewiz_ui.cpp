@@ -126,18 +126,6 @@ class GlazeReader {
     if (tags && count > 0) out.assign(tags, tags + count);
     return out;
   }
-  // The name of the instance a reference parameter names.
-  std::string referenced(const char* parameter) const {
-    char* chain = nullptr;
-    int rc = ZR_RL_ask_instance_namechain(path(parameter).c_str(), &chain);
-    tessun::HostString heldChain(chain);
-    glazeCheck(rc);
-    char* name = nullptr;
-    rc = ZR_ask_rule_string(chain, &name);
-    tessun::HostString heldName(name);
-    glazeCheck(rc);
-    return name ? name : "";
-  }
   std::vector<bool> flags(const char* parameter) const {
     int count = 0;
     bool* values = nullptr;
@@ -190,8 +178,11 @@ bool glazeLoadInstance(ZR_GLAZEWIZ_app* app, tag_t feature) {
 
   for (int g = ZR_GLAZEWIZ_WELCOME_GROUP; g <= ZR_GLAZEWIZ_TYPE_GROUP; ++g)
     glazeDone(static_cast<ZR_WIZ_design_step*>(app->getGroupAtIndex(g)->getStepAtIndex(0)));
-  std::string eyellipse = read.referenced("eyellipse");
+  // The eyellipse is named also when it is gone, so that the edit can say
+  // which.
+  std::string eyellipse = ZR_WIZ_ask_referenced_instance(read.path("eyellipse").c_str());
   ZR_GLAZEWIZ_eye_step_of(app)->setEyellipse(nullptr, eyellipse.empty() ? nullptr : &eyellipse[0]);
+  ZR_GLAZEWIZ_eye_step_of(app)->reviewLoadedChoice("Edit Class A Vehicle Glazing Shade Bands");
 
   const std::vector<bool> read3 = read.flags("glazing_switch");
   bool options[ZR_GLAZEWIZ_AREA_COUNT] = {false, false, false};

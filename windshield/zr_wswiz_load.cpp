@@ -143,10 +143,14 @@ void loadEdit(ZR_WSWIZ_app* app, const std::string& name, const ZR_ws_default_va
   d.eyellipse = !d.ece || eecFeature;
   read.rows({"Eyellipse_Instance_Name"}, &d);
   char feature[] = "";
-  if (!d.ece) ZR_WSWIZ_parameter_step<ZR_WSWIZ_sae_eye_step>(app, 2)->setEyellipse(feature, &d.eyellipseName[0]);
-  else if (eecFeature)
-    ZR_WSWIZ_parameter_step<ZR_WSWIZ_ece_feature_step>(app, 6)->setEyellipse(feature, &d.eyellipseName[0]);
+  ZR_WIZ_eye_step* eye = nullptr;
+  if (!d.ece) eye = ZR_WSWIZ_parameter_step<ZR_WSWIZ_sae_eye_step>(app, 2);
+  else if (eecFeature) eye = ZR_WSWIZ_parameter_step<ZR_WSWIZ_ece_feature_step>(app, 6);
   else setStepStatus(app, 2, false);
+  if (eye) {
+    eye->setEyellipse(feature, &d.eyellipseName[0]);
+    eye->reviewLoadedChoice("Windshield Vision Zones");
+  }
 
   const std::string rule = name;
   ZR_WSWIZ_create_step_exps(rule.c_str());

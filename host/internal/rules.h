@@ -58,6 +58,10 @@ RuleInstance* findRuleByTag(tag_t tag);
 // What a host rule class does when an instance is written or updated: it
 // makes the feature's geometry and sets the outputs the plug-in reads back.
 using RuleClassBuild = void (*)(Part& part, RuleInstance& instance);
+// What of an instance's inputs is gone or is no longer what the instance was
+// made with (another instance it names deleted, a choice that instance no
+// longer offers), as the update says it: "" while the instance is up to date.
+using RuleClassInputsCheck = std::string (*)(const Part& part, const RuleInstance& instance);
 // A host rule class as the engine dispatches to it (the classes declare
 // themselves through host/rule_classes/kit.h).
 struct RuleClass {
@@ -81,8 +85,23 @@ struct RuleClass {
   // unused pointer and a status block (int (*)(tag_t, void*, int[3])).
   // "" when the class has none.
   std::string deleteAction;
+  // The check of the instance's inputs that the model update runs (null:
+  // none).
+  RuleClassInputsCheck inputs = nullptr;
 };
 void registerRuleClass(const RuleClass& ruleClass);
+// model: what the model update does after the entities logged for deletion
+// went: it checks each instance of the work part whose class checks its
+// inputs, and shows one warning, "Update Warnings", naming each instance
+// that went out of date since it was built or last checked, with what it
+// lost. The instance's output "%out_of_date" keeps what was found (none
+// while nothing is lost), so that each change is reported once; a build
+// sets it afresh without a report (an instance written with an input that
+// is missing already is its writer's to refuse).
+void reviewRuleInputs();
+// model: sets the instance's "%out_of_date" from its class's check, without
+// a report (what a build does).
+void markRuleInputs(Part& part, RuleInstance& inst);
 // The class of that name (without regard to case), null when the host does
 // not know it.
 const RuleClass* findRuleClass(const std::string& name);

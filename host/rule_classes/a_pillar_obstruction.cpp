@@ -148,6 +148,13 @@ const char* const kUsed = ": the objects the rules of the single collector in \"
 }  // namespace apo
 }  // namespace
 
+namespace {
+// The model update's check: the eyellipse the instance was made from.
+std::string apoEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
+  return host::kit::eyellipseInputs(part, inst, "eyellipse", "eyellipse_percentile");
+}
+}  // namespace
+
 HOST_RULE_CLASS(APillarObstruction,
                 {"%kz_zr_a_pillar_obstruction_area",
                  "an A-pillar obstruction area: unless AnalysisMethod is 1 with LimitMethod 2 or "
@@ -186,4 +193,4 @@ HOST_RULE_CLASS(APillarObstruction,
                      {"Head_Turn_Angle_exp", std::string("Head_Turn_Angle") + apo::kAngleExpression},
                  },
                  {},
-                 apo::buildAPillarObstruction})
+                 apo::buildAPillarObstruction, false, nullptr, apoEyellipseInputs})

@@ -107,6 +107,13 @@ const char* const kAngleExpression =
 
 }  // namespace
 
+namespace {
+// The model update's check: the eyellipse the instance was made from.
+std::string dfvEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
+  return host::kit::eyellipseInputs(part, inst, "Eye", "dfv_percentile");
+}
+}  // namespace
+
 HOST_RULE_CLASS(DirectFieldOfView,
                 {"%kz_zr_dfv",
                  "a direct field of view: with CreateChecker? true and a view through an aperture, the validation "
@@ -130,4 +137,4 @@ HOST_RULE_CLASS(DirectFieldOfView,
                      {"Down_Angle_exp", std::string("Down_Angle") + kAngleExpression},
                  },
                  {},
-                 buildDirectFieldOfView})
+                 buildDirectFieldOfView, false, nullptr, dfvEyellipseInputs})

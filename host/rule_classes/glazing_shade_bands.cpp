@@ -35,6 +35,13 @@ void buildGlazingShadeBands(host::Part&, host::RuleInstance& inst) {
 
 }  // namespace
 
+namespace {
+// The model update's check: the eyellipse the instance was made from.
+std::string glazingEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
+  return host::kit::eyellipseInputs(part, inst, "eyellipse", nullptr);
+}
+}  // namespace
+
 HOST_RULE_CLASS(GlazingShadeBands,
                 {"%kz_zr_glazing_shade_bands",
                  "class A glazing shade bands (SAE J100) of the forward, fixed side and rear glazing against an "
@@ -58,4 +65,4 @@ HOST_RULE_CLASS(GlazingShadeBands,
                       "{}"},
                  },
                  {},
-                 buildGlazingShadeBands})
+                 buildGlazingShadeBands, false, nullptr, glazingEyellipseInputs})

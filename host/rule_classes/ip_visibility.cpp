@@ -92,6 +92,13 @@ std::string used(const char* name) {
 
 }  // namespace
 
+namespace {
+// The model update's check: the eyellipse the instance was made from.
+std::string ipvEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
+  return host::kit::eyellipseInputs(part, inst, "eyellipse", "ipv_percentile");
+}
+}  // namespace
+
 HOST_RULE_CLASS(IpVisibility,
                 {"%kz_zr_ip_visibility",
                  "an instrument panel visibility analysis: the instrument panel, steering wheel and smart switch "
@@ -118,4 +125,4 @@ HOST_RULE_CLASS(IpVisibility,
                       "point(0.000000,0.000000,0.000000)"},
                  },
                  {},
-                 buildIpVisibility})
+                 buildIpVisibility, false, nullptr, ipvEyellipseInputs})

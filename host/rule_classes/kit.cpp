@@ -30,6 +30,7 @@ void declareRuleClass(const ClassDecl& decl) {
   c.members = decl.members;
   c.madeGoWithInstance = decl.madeGoWithInstance;
   if (decl.deleteAction) c.deleteAction = decl.deleteAction;
+  c.inputs = decl.inputs;
   for (const OutputDecl& o : decl.outputs) {
     declareStandIn({decl.name, o.name, o.meaning, o.fallback ? o.fallback : "computed (see its meaning)"});
     if (o.kind == Output::kMade || o.kind == Output::kRebuiltMade) c.madeOutputs.push_back(o.name);
@@ -104,6 +105,38 @@ tag_t tagOf(const RuleInstance& inst, const char* name) {
   } catch (const Corvane::Error::Exception&) {
     return NULL_TAG;
   }
+}
+
+std::string eyellipseInputs(const Part& part, const RuleInstance& inst, const char* reference,
+                            const char* percentile) {
+  const std::string* v = ruleValue(inst, reference);
+  if (!v) return "";
+  std::string name;
+  try {
+    const RuleValue value = parseRuleLiteral(*v);
+    if (value.kind != RuleValue::kReference && value.kind != RuleValue::kName && value.kind != RuleValue::kString)
+      return "";
+    // A chain names the instance under the root it starts with.
+    name = value.text;
+    if (!name.empty() && name.front() == '@') name.erase(0, 1);
+    if (lowerName(name.substr(0, 5)) == "root:") name.erase(0, 5);
+  } catch (const Corvane::Error::Exception&) {
+    return "";
+  }
+  name = name.substr(0, name.find(':'));
+  if (name.empty()) return "";
+  const RuleInstance* eyellipse = findRule(part.tag, name);
+  if (!eyellipse) return "its eyellipse \"" + name + "\" no longer exists";
+  if (!percentile) return "";
+  const int chosen = static_cast<int>(number(part, inst, {percentile}, -1.0));
+  if (chosen != 0 && chosen != 1) return "";
+  constexpr int kBoth = 5;
+  const int offered = static_cast<int>(number(part, *eyellipse, {"Population_Percentile"}, kBoth));
+  if (offered == kBoth) return "";
+  const bool gone = chosen == 1 ? offered != 1 : offered == 1;
+  if (!gone) return "";
+  return "its eyellipse \"" + name + "\" no longer offers the " + (chosen == 1 ? "99%" : "95%") +
+         " eyellipse it was made with";
 }
 
 std::vector<tag_t> objectsUsed(const RuleInstance& inst, const char* objects, const char* collector) {

@@ -50,6 +50,8 @@ struct ClassDecl {
   // with the instance's feature, an unused pointer and a status block)
   // before the host removes the instance; null when the class has none.
   const char* deleteAction = nullptr;
+  // The check of its inputs the model update runs (null: none).
+  RuleClassInputsCheck inputs = nullptr;
 };
 
 // Registers the class with the rule engine and declares its outputs as
@@ -92,6 +94,16 @@ std::vector<tag_t> objectsUsed(const RuleInstance& inst, const char* objects, co
 // candidate names an expression.
 double expressionFormula(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names,
                          double fallback);
+
+// What an instance made from an eyellipse lost of it: the eyellipse the
+// parameter `reference` names ("root:NAME:", "NAME:" or the name as a
+// string) gone, or the percentile the parameter `percentile` (null: none)
+// chose, 0 the 95th and 1 the 99th, no longer offered: the eyellipse
+// carries a single percentile ("Population_Percentile" other than 5, both)
+// and not that one. "" when neither, or when the instance names no
+// eyellipse.
+std::string eyellipseInputs(const Part& part, const RuleInstance& inst, const char* reference,
+                            const char* percentile);
 
 // ---------------------------------------------------------------------------
 // Writing outputs. A number that is not finite is never written: the

@@ -139,6 +139,13 @@ std::vector<host::kit::OutputDecl> outputs() {
 
 }  // namespace mirror_certification_class
 
+namespace {
+// The model update's check: the eyellipse the instance was made from.
+std::string mirrorEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
+  return host::kit::eyellipseInputs(part, inst, "eyellipse", "eye_percentile");
+}
+}  // namespace
+
 HOST_RULE_CLASS(MirrorCertification,
                 {mirror_certification_class::kClass,
                  "a rear-view mirror certification: the objects it uses, given back for the wizard's edit, its "
@@ -149,4 +156,4 @@ HOST_RULE_CLASS(MirrorCertification,
                  "geometry are not modelled",
                  mirror_certification_class::outputs(),
                  {},
-                 mirror_certification_class::buildMirrorCertification})
+                 mirror_certification_class::buildMirrorCertification, false, nullptr, mirrorEyellipseInputs})

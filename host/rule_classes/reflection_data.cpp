@@ -26,6 +26,23 @@ void buildReflectionData(host::Part&, host::RuleInstance& inst) {
 
 }  // namespace
 
+namespace {
+// The model update's check: the eye point, by its tag while that lives,
+// else by the name it was written with (what made it may have made it
+// anew).
+std::string reflectionEyeInputs(const host::Part& part, const host::RuleInstance& inst) {
+  const tag_t eye = host::kit::tagOf(inst, "Eye_Point");
+  if (eye == NULL_TAG) return "";
+  if (const host::Entity* e = host::viewObject(eye))
+    if (e->alive) return "";
+  const std::string name = host::kit::text(inst, "Eye_Point_Name");
+  if (!name.empty())
+    for (const auto& [tag, o] : part.objects)
+      if (o.name == name && o.alive && o.occurrenceOf == NULL_TAG) return "";
+  return name.empty() ? "its eye point no longer exists" : "its eye point \"" + name + "\" no longer exists";
+}
+}  // namespace
+
 HOST_RULE_CLASS(ReflectionData,
                 {"%kz_zr_reflection_data",
                  "data reflected onto target faces toward an eye point: the targets and data it uses, given back "
@@ -47,4 +64,4 @@ HOST_RULE_CLASS(ReflectionData,
                       "{}"},
                  },
                  {},
-                 buildReflectionData})
+                 buildReflectionData, false, nullptr, reflectionEyeInputs})

@@ -361,6 +361,13 @@ const char* const kUsed = ": the objects the rules of the single collector in \"
 }  // namespace wsvz
 }  // namespace
 
+namespace {
+// The model update's check: the eyellipse the instance was made from.
+std::string wsvzEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
+  return host::kit::eyellipseInputs(part, inst, "Eyellipse_Instance_Name", nullptr);
+}
+}  // namespace
+
 HOST_RULE_CLASS(WindshieldVisionZones,
                 {wsvz::kClass,
                  "the test areas A, B and C and the wiped area of a windshield: with Wiped_Area_visi True and "
@@ -385,4 +392,4 @@ HOST_RULE_CLASS(WindshieldVisionZones,
                      {"Percent_Wiped_C_exp", std::string("Percent_Wiped_C") + wsvz::kPercentExpression},
                  },
                  {},
-                 wsvz::buildWindshieldVisionZones})
+                 wsvz::buildWindshieldVisionZones, false, nullptr, wsvzEyellipseInputs})

@@ -637,6 +637,141 @@ TEST_F(EyeStepPartFileTest, CreateLinkFailureClearsTheChoice) {
   EXPECT_TRUE(host::findPart(work_)->rules.empty());
 }
 
+
+// ---------------------------------------------------------------------------
+// The stored choice as an edit finds it.
+
+TEST_F(EyeStepTest, TheChoiceIsReadyOnlyWhileItsEyellipseExistsAndIsOneTheStepTakes) {
+  addEyellipse(work_, "eyellipse1");
+  addEyellipse(work_, "hand1", "%kz_zr_hand_reach");
+  struct Case {
+    const char* choice;
+    ZR_WIZ_eye_step::ChoiceState state;
+    const char* line;  // the first line of "Input Data not Ready"; null: none shown
+  };
+  const Case cases[] = {
+      {"", ZR_WIZ_eye_step::ChoiceState::kNone, "Eyellipse not defined."},
+      {"eyellipse1", ZR_WIZ_eye_step::ChoiceState::kReady, nullptr},
+      {"gone1", ZR_WIZ_eye_step::ChoiceState::kGone, "The eyellipse \"gone1\" no longer exists."},
+      {"hand1", ZR_WIZ_eye_step::ChoiceState::kUnusable, "The eyellipse \"hand1\" can no longer be used here."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    host::session().transcript.clear();
+    std::string name = c.choice;
+    step_->setEyellipse(nullptr, name.empty() ? nullptr : name.data());
+    EXPECT_EQ(step_->askChoiceState(), c.state);
+    if (c.line) host::user().add({{"message", "Input Data not Ready"}, {"press", "OK"}});
+    step_->apply();
+    EXPECT_TRUE(host::user().done());
+    EXPECT_TRUE(step_->askStatus());
+    EXPECT_EQ(step_->askResult(), c.line == nullptr);
+    // A choice the wizard cannot use is no link either.
+    EXPECT_EQ(step_->createLinkEyellipse(nullptr), c.line == nullptr ? 0 : 1);
+    const std::vector<json> shown = messages();
+    ASSERT_EQ(shown.size(), c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_EQ(shown[0]["lines"],
+                json::array({c.line, "Go to the eyellipse selection step to choose one."}));
+    }
+  }
+}
+
+TEST_F(EyeStepTest, AnEditsLoadedChoiceIsReviewedAgainstWhatTheEyellipseOffersNow) {
+  addEyellipse(work_, "hand1", "%kz_zr_hand_reach");
+  step_->setPercentItemOnoff(true);
+  struct Case {
+    const char* id;
+    const char* choice;
+    int offered;     // the eyellipse's Population_Percentile; -1: no eyellipse of that name
+    int stored;      // the percentile the edited instance chose
+    int after;       // the percentile the edit opens on
+    bool result;     // the step's check result after the review
+    const char* line;  // the warning's first line; null: none
+  };
+  const Case cases[] = {
+      {"gone", "gone1", -1, 1, 1, false, "The eyellipse \"gone1\" this feature was made from no longer exists."},
+      {"unusable", "hand1", -1, 1, 1, false,
+       "The eyellipse \"hand1\" this feature was made from can no longer be used by it."},
+      {"both still offered", "eye1", 5, 1, 1, true, nullptr},
+      {"99% gone", "eye1", 0, 1, -1, true,
+       "The eyellipse \"eye1\" no longer offers the 99% eyellipse this feature was made with."},
+      {"99% alone", "eye1", 1, 1, -1, true, nullptr},
+      {"95% gone", "eye1", 1, 0, -1, true,
+       "The eyellipse \"eye1\" no longer offers the 95% eyellipse this feature was made with."},
+      {"95% alone", "eye1", 0, 0, -1, true, nullptr},
+      {"no choice made", "eye1", 0, -1, -1, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    host::session().transcript.clear();
+    if (c.offered >= 0) addEyellipse(work_, "eye1", kEyellipse, c.offered);
+    std::string name = c.choice;
+    step_->setEyellipse(nullptr, name.data());
+    step_->setEyePercentile(static_cast<ZR_eye_percentile_type_t>(c.stored));
+    step_->setResult(true);
+    if (c.line) host::user().add({{"message", "Edit Test"}, {"press", "OK"}});
+    step_->reviewLoadedChoice("Edit Test");
+    EXPECT_TRUE(host::user().done());
+    ZR_eye_percentile_type_t percentile = ZR_EYE_PERCENTILE_NONE;
+    step_->askEyePercentile(&percentile);
+    EXPECT_EQ(percentile, c.after);
+    EXPECT_EQ(step_->askResult(), c.result);
+    // The choice keeps its name, so that the edit says which is gone.
+    EXPECT_EQ(choice(), c.choice);
+    const std::vector<json> shown = messages();
+    ASSERT_EQ(shown.size(), c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_EQ(shown[0]["lines"][0], c.line);
+    }
+  }
+}
+
+TEST_F(EyeStepTest, AnEditChoosesNoEyellipseForTheUserWhereACreateTakesTheFirst) {
+  addEyellipse(work_, "eye_a");
+  addEyellipse(work_, "eye_b");
+  struct Case {
+    bool edit;
+    const char* stored;
+    const char* chosen;
+  };
+  // A create starts on the first; an edit whose eyellipse is gone lists the
+  // others unchosen, and one that had none chooses none either.
+  const Case cases[] = {{false, "", "eye_a"}, {true, "gone1", ""}, {true, "", ""}, {true, "eye_b", "eye_b"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit ? "edit " : "create ") + c.stored);
+    app_->setEdit(c.edit);
+    std::string name = c.stored;
+    step_->setEyellipse(nullptr, name.empty() ? nullptr : name.data());
+    show({{"dialog", kTitle}, {"next_available", *c.chosen != '\0'}, {"do", "cancel"}});
+    EXPECT_EQ(listShown(), Names({"eye_a", "eye_b"}));
+    EXPECT_EQ(choice(), c.chosen);
+  }
+}
+
+TEST_F(EyeStepTest, AReferenceNamesItsInstanceAlsoWhenThatIsGone) {
+  addEyellipse(work_, "eye1");
+  const std::vector<std::pair<const char*, const char*>> params = {
+      {"live", "root:eye1:"}, {"gone", "root:gone1:"}, {"upper", "Root:gone2:"},
+      {"at", "@root:gone3:"}, {"relative", "gone4:"},  {"text", "\"gone5\""},
+      {"number", "12"}};
+  std::vector<const char*> names, values;
+  for (const auto& [n, v] : params) {
+    names.push_back(n);
+    values.push_back(v);
+  }
+  ASSERT_EQ(ZR_RL_create_child_rule(work_, "root:", "holder", "%test", static_cast<int>(names.size()), names.data(),
+                                    values.data()),
+            0);
+  const std::vector<std::pair<const char*, const char*>> expected = {
+      {"live", "eye1"},       {"gone", "gone1"}, {"upper", "gone2"}, {"at", "gone3"},
+      {"relative", "gone4"}, {"text", ""},      {"number", ""},      {"absent", ""}};
+  for (const auto& [parameter, name] : expected) {
+    SCOPED_TRACE(parameter);
+    EXPECT_EQ(ZR_WIZ_ask_referenced_instance((std::string("root:holder:") + parameter + ":").c_str()), name);
+  }
+}
+
 }  // namespace
 
 }  // namespace eye_step_test

@@ -100,6 +100,12 @@ TEST_F(McWizard, EachApplyMarksItsStepAndMakesItsExpression) {
     app->setCurrentStepAt(c.group, c.step);
     ZR_WIZ_design_step* step = app->askStep(c.group, c.step);
     step->setStatus(c.statusBefore);
+    // Chosen: the step holds an eyellipse of the work part.
+    if (c.step == ZR_MCWIZ_EYELLIPSE_STEP && c.group == ZR_MCWIZ_ELLIPSE_GROUP && c.statusBefore) {
+      addEyellipse();
+      char chosen[] = "eye_a";
+      static_cast<ZR_WIZ_eye_step*>(step)->setEyellipse(nullptr, chosen);
+    }
     app->getGroupAtIndex(c.group)->apply();
     EXPECT_EQ(step->askStatus(), c.statusAfter);
     EXPECT_EQ(step->askResult(), c.resultAfter);

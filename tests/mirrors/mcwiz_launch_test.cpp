@@ -106,6 +106,9 @@ TEST_F(McWizard, ACancelledCreateIsUndoneAndEveryEditDeletesItsMark) {
     json answers = concat({step("Welcome"), locstan("Driver Side", kUsa),
                            through({"Eyellipse", "Eye Point Distance", "Mirror Sheet", "Pivot Point"}, c.action)});
     answers.back()["finish_available"] = c.mode == 1;
+    // The edited instance names no eyellipse: an edit chooses none for the
+    // user, who picks one.
+    if (c.mode == 1) answers[2]["set"] = {{"@6", kEye}};
     int result = 0;
     if (c.mode == 0) {
       run(answers);

@@ -39,7 +39,9 @@ std::string param(const host::RuleInstance& r, const char* name) {
   return "<none>";
 }
 
-TEST_F(RdWizard, AWholeCreateRunWritesTheTwentyThreeParametersInOrder) {
+// The twenty-three parameters of the rule class, then the eye point's name,
+// by which an edit finds the point again once it was made anew.
+TEST_F(RdWizard, AWholeCreateRunWritesTheTwentyFourParametersInOrder) {
   run(wholeRun(json::array({"glass"}), dataNames(2),
                {{"Create Reflect Data", true},
                 {"Create Refract Data", true},
@@ -57,7 +59,7 @@ TEST_F(RdWizard, AWholeCreateRunWritesTheTwentyThreeParametersInOrder) {
                                       "Refract_Data_Layer", "Create_Reflect_Trace_Curves",
                                       "Reflect_Trace_Curves_Color", "Reflect_Trace_Curves_Layer",
                                       "Create_Refract_Trace_Curves", "Refract_Trace_Curves_Color",
-                                      "Refract_Trace_Curves_Layer", "Accuracy"}));
+                                      "Refract_Trace_Curves_Layer", "Accuracy", "Eye_Point_Name"}));
   // Single picks are no collector: the lists name the objects.
   const std::string eye = std::to_string(tagOf("eye"));
   const std::string data = "{" + std::to_string(tagOf("data_1")) + "," + std::to_string(tagOf("data_2")) + "}";
@@ -85,6 +87,7 @@ TEST_F(RdWizard, AWholeCreateRunWritesTheTwentyThreeParametersInOrder) {
       {"Refract_Trace_Curves_Color", "6"},
       {"Refract_Trace_Curves_Layer", "7"},
       {"Accuracy", "20"},
+      {"Eye_Point_Name", "\"eye\""},
   };
   ASSERT_EQ(expected.size(), paramNames(*r).size());
   for (const auto& [name, value] : expected) EXPECT_EQ(param(*r, name), value) << name;
@@ -400,6 +403,73 @@ TEST_F(RdWizard, AnEditLoadsTheInstanceAndRewritesItUnderItsName) {
   const std::vector<std::string> marks = host::markNames();
   EXPECT_EQ(std::count(marks.begin(), marks.end(), "Reflect Data"), 1);
   EXPECT_EQ(ZR_RDWIZ_ask_running_app(), nullptr);
+}
+
+// The eye point is found again by its name once it was made anew (under a
+// new tag); an instance written before the name was kept holds the tag
+// alone and loads its point while that lives. A point gone by both opens
+// the eye step empty with a message, and the user picks again.
+TEST_F(RdWizard, AnEditFindsItsEyePointByNameAndAsksAgainForOneThatIsGone) {
+  struct Case {
+    const char* id;
+    bool named;       // the instance holds the eye point's name
+    bool madeAnew;    // the point "eye" is made again under a new tag
+    const char* line; // the message's first line; null: none
+  };
+  const Case cases[] = {
+      {"made anew, found by its name", true, true, nullptr},
+      {"older form, the point still there", false, false, nullptr},
+      {"older form, the point gone", false, true, "The eye point of this feature no longer exists."},
+      {"gone by its name too", true, false, "The eye point \"eye\" of this feature no longer exists."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    start(0);
+    run(wholeRun());
+    ASSERT_NE(written(), nullptr);
+    host::RuleInstance* r = host::findRule(host::workPart().tag, "kz_zr_reflection_data1");
+    ASSERT_EQ(param(*r, "Eye_Point_Name"), "\"eye\"");
+    if (!c.named)
+      r->params.erase(std::remove_if(r->params.begin(), r->params.end(),
+                                     [](const host::RuleParam& q) { return q.name == "Eye_Point_Name"; }),
+                      r->params.end());
+    const tag_t first = tagOf("eye");
+    const bool gone = c.line != nullptr;
+    if (c.madeAnew || gone) host::deleteEntity(first);
+    tag_t again = NULL_TAG;
+    if (c.madeAnew && c.named) {
+      host::Entity eye;
+      eye.type = host::kTypePoint;
+      eye.name = "eye";
+      eye.pos[2] = 100;
+      again = host::addObject(host::workPart().tag, eye);
+    }
+    host::session().transcript.clear();
+    json answers = json::array({step(kWelcome)});
+    if (gone) {
+      answers = concat({json::array({{{"message", "Edit Reflection Data"}, {"press", "OK"}},
+                                     {{"message", "Input Validation"}, {"press", "OK"}}}),
+                        answers,
+                        json::array({{{"dialog", kEye}, {"next_available", false}, {"pick", "data_1"}},
+                                     {{"dialog", kEye}, {"next_available", true}, {"do", "finish"}}})});
+    } else {
+      answers.push_back({{"dialog", kEye}, {"next_available", true}, {"do", "finish"}});
+    }
+    EXPECT_EQ(runEdit("kz_zr_reflection_data1", answers), MT_FINISH);
+    r = host::findRule(host::workPart().tag, "kz_zr_reflection_data1");
+    ASSERT_NE(r, nullptr);
+    const tag_t expected = gone ? tagOf("data_1") : c.madeAnew ? again : first;
+    EXPECT_EQ(param(*r, "Eye_Point"), std::to_string(expected));
+    EXPECT_EQ(param(*r, "Eye_Point_Name"), gone ? "\"data_1\"" : "\"eye\"");
+    const std::vector<testutil::Message> shown = messages();
+    if (gone) {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown[0], testutil::Message("Edit Reflection Data",
+                                            {c.line, "Pick the eye point again in the Eye Point step."}));
+    } else {
+      EXPECT_TRUE(shown.empty());
+    }
+  }
 }
 
 // Finish in an edit never writes an index of refraction the target step

@@ -145,7 +145,13 @@ TEST_F(ApowizInit, ACreateRunTakesTheCustomerDefaultsOrTheBuiltInValuesInEitherU
 }
 
 TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
-  writeInstance("eye1", {{"standard", "0"}});
+  // An SAE class A eyellipse with its eye points and both percentiles, so
+  // that the stored choice of the 99th is one it offers.
+  {
+    const char* names[] = {"Population_Percentile", "Eyellipse_Vehicle_Class", "Eyellipse_SAE_Eye_Points"};
+    const char* values[] = {"5", "0", "True"};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "eye1", "%kz_zr_eyellipse", 3, names, values), 0);
+  }
   const std::string pivot = std::to_string(pivotPoint());
   struct Case {
     const char* id;
@@ -197,8 +203,13 @@ TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
     app = nullptr;
     const std::string name = "apo" + std::to_string(++n);
     writeInstance(name.c_str(), c.params);
-    host::user().addAll(json::array());
+    // An instance that looks from an eyellipse but names none has its
+    // eyellipse step reported by the readiness check.
+    const bool lacksEyellipse = c.eyeMethod != ZR_APOWIZ_EYE_PIVOT && c.eyellipse.empty();
+    host::user().addAll(lacksEyellipse ? json::array({{{"message", "Input Validation"}, {"press", "OK"}}})
+                                       : json::array());
     editOf(name.c_str());
+    EXPECT_TRUE(host::user().done());
     char rule[ZR_APOWIZ_TEXT_SIZE];
     app->askRuleName(rule);
     EXPECT_EQ(std::string(rule), name);
@@ -206,7 +217,7 @@ TEST_F(ApowizInit, AnEditReadsTheInstanceAndFallsBackForWhatItDoesNotHold) {
     for (int i = 0; i < app->askTotalNumSteps(); ++i) {
       auto* step = static_cast<ZR_WIZ_design_step*>(app->getStepAtTotalIndex(i));
       EXPECT_TRUE(step->askStatus());
-      EXPECT_TRUE(step->askResult());
+      EXPECT_EQ(step->askResult(), !(lacksEyellipse && step == app->askEyellipseStep())) << step->askLabel();
     }
     EXPECT_EQ(app->askStandardStep()->askStandard(), c.standard);
     EXPECT_EQ(app->askEyeStep()->askEyeMethod(), c.eyeMethod);

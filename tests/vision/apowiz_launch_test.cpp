@@ -47,7 +47,7 @@ TEST_F(ApoWizard, ACancelledCreateLeavesThePartAndNoMarkNorRun) {
 }
 
 TEST_F(ApoWizard, ACancelledEditIsUndoneAndItsMarkDeleted) {
-  writeInstance("apo1", {{"standard", "1"}, {"EyeMethod", "2"}, {"AnalysisMethod", "1"}, {"LimitMethod", "2"}});
+  writeClassBInstance("apo1");
   const host::Model before = host::session().model;
   const std::vector<std::string> marks = host::markNames();
   EXPECT_EQ(edit("apo1", json::array({step("WelcomeStep"), step("Standard Step", "cancel")})), MT_CANCEL);
@@ -91,7 +91,7 @@ TEST_F(ApoWizard, AFailureAfterTheWizardReturnedKeepsItsResultAndTheEditsMarkGoe
   for (const Case& c : {Case{4242, true}, Case{900000, false}}) {
     SCOPED_TRACE(c.code);
     start(PART_UNITS_MM);
-    writeInstance("apo1", {{"standard", "1"}, {"EyeMethod", "2"}, {"AnalysisMethod", "1"}, {"LimitMethod", "2"}});
+    writeClassBInstance("apo1");
     const host::Model before = host::session().model;
     host::armFault({"ZR_delete_step_exp", c.code, 1, 1, "return"});
     EXPECT_EQ(edit("apo1", json::array({{{"dialog", "WelcomeStep"}, {"navigator", {{"node", "Result"}, {"action", "Edit"}}}},
@@ -125,7 +125,7 @@ TEST_F(ApoWizard, AMarkThatCannotBeSetIsAnInternalErrorBeforeTheRun) {
 }
 
 TEST_F(ApoWizard, TheNavigatorsEditActionShowsTheGroupsFirstStepWithoutApplyingAGroup) {
-  writeInstance("apo1", {{"standard", "1"}, {"EyeMethod", "2"}, {"AnalysisMethod", "1"}, {"LimitMethod", "2"}});
+  writeClassBInstance("apo1");
   EXPECT_EQ(edit("apo1", json::array({{{"dialog", "WelcomeStep"},
                                        {"navigator", {{"node", "Obstruction Definition"}, {"action", "Edit"}}}},
                                       step("Obstruction Geometry Step", "back"),

@@ -72,6 +72,18 @@ class ApoWizard : public ::testing::Test {
                                       names.data(), values.data()),
               0);
   }
+  // The instance an edit opens on: SAE class B with the closest point of
+  // the class B eyellipse "EYE", criteria limited by the turn angles.
+  void writeClassBInstance(const char* name) {
+    const char* names[] = {"Eyellipse_Vehicle_Class"};
+    const char* values[] = {"1"};
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "EYE", "%kz_zr_eyellipse", 1, names, values), 0);
+    writeInstance(name, {{"standard", "1"},
+                         {"EyeMethod", "2"},
+                         {"eyellipse", "root:EYE:"},
+                         {"AnalysisMethod", "1"},
+                         {"LimitMethod", "2"}});
+  }
   // A face of the part, as an object tag and as the text a list literal
   // holds.
   tag_t face(const char* name) {

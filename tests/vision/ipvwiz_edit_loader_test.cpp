@@ -34,14 +34,15 @@ class IpvEdit : public IpvWizard {
  protected:
   void SetUp() override {
     IpvWizard::SetUp();
-    eyellipse("eye_a");
+    // Both percentiles, so that the stored choice of the 99th is offered.
+    eyellipse("eye_a", true, "5");
   }
   // A fresh part for the next case of a table.
   void restart() {
     if (app) OM_delete_object(app);
     app = nullptr;
     start(0);
-    eyellipse("eye_a");
+    eyellipse("eye_a", true, "5");
   }
   // Which steps are marked done, the smart switch/lever group left out:
   // that group applies itself once the analysis step is done.
@@ -422,10 +423,13 @@ TEST_F(IpvEdit, AFeatureWithoutKnowledgeLinkOrParametersLeavesTheGroupsEmptyWith
     const int objects = static_cast<int>(host::workPart().objects.size());
     host::user().addAll(noPanelWarnings());
     loadFeature(feature);
-    // The readiness check reports the empty panel: the one step in use whose
-    // input it can judge without a dialog.
+    // The readiness check reports the empty panel and the eyellipse that is
+    // not there: the steps in use whose input it can judge without a
+    // dialog.
     EXPECT_TRUE(host::user().done());
-    EXPECT_EQ(testutil::messages(), noPanelMessages());
+    std::vector<testutil::Message> expectedMessages = noPanelMessages();
+    expectedMessages[1].lines.insert(expectedMessages[1].lines.begin(), "Eyellipse Step");
+    EXPECT_EQ(testutil::messages(), expectedMessages);
     EXPECT_TRUE(app->isEdit());
     EXPECT_EQ(ruleName(), c.name);
     EXPECT_EQ(eyellipseName(), "");
@@ -440,7 +444,9 @@ TEST_F(IpvEdit, AFeatureWithoutKnowledgeLinkOrParametersLeavesTheGroupsEmptyWith
     const std::vector<std::vector<bool>> expected = {
         {true}, {true}, {true}, {true, true, true, true, true, true, true, false, false}, {true}, {true}};
     EXPECT_EQ(doneBesideSwitches(), expected);
+    EXPECT_FALSE(app->askStep(ZR_IPVWIZ_ELLIPSE_GROUP, 0)->askResult());
     EXPECT_FALSE(app->askStep(ZR_IPVWIZ_IP_GROUP, 0)->askResult());
+    app->askStep(ZR_IPVWIZ_ELLIPSE_GROUP, 0)->setResult(true);
     app->askStep(ZR_IPVWIZ_IP_GROUP, 0)->setResult(true);
     EXPECT_TRUE(allResults());
   }

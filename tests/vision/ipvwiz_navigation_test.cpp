@@ -219,9 +219,10 @@ TEST_F(IpvTree, TheCompletenessCheckSendsTheUserToTheFirstIncompleteStep) {
       {"smart switches", 0, 1, {5, 0}, {5, 0}, "No Selection"},
       {"smart switches unused", 0, 0, {5, 0}, {-1, 0}, nullptr},
       {"display", 0, 2, {6, 0}, {6, 0}, "Invalid Layer"},
-      // The eyellipse is not checked here.
-      {"eyellipse", 0, 0, {1, 0}, {-1, 0}, nullptr},
+      // Without an eyellipse the analysis has nothing to look from.
+      {"eyellipse", 0, 0, {1, 0}, {1, 0}, "Input Data not Ready"},
   };
+  eyellipse("eye_a");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (app) OM_delete_object(app);
@@ -245,6 +246,8 @@ TEST_F(IpvTree, TheCompletenessCheckSendsTheUserToTheFirstIncompleteStep) {
     if (c.undone.group == ZR_IPVWIZ_SW_GROUP && c.undone.step == ZR_IPVWIZ_SW_SEETHRU_STEP)
       static_cast<ZR_IPVWIZ_sw_seethru_step*>(app->askStep(3, 6))->setDefineSeeThrHoles(1);
     if (c.undone.group == ZR_IPVWIZ_DISPLAY_GROUP) app->askDisplayGroup()->setDisplayOptions(0, 1, 0, 1);
+    char chosen[] = "eye_a";
+    app->askEllipseStep()->setEyellipse(nullptr, c.undone.group == ZR_IPVWIZ_ELLIPSE_GROUP ? nullptr : chosen);
     // The failing check says why.
     if (c.message) host::user().add({{"message", c.message}, {"press", "OK"}});
     app->setCurrentStepAt(0, 0);

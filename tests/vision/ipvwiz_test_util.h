@@ -191,11 +191,12 @@ class IpvWizard : public testutil::WizardFixture {
     const host::Entity* e = host::findObject(object);
     return e && e->alive;
   }
-  // An eyellipse instance of the work part drawn as ellipses (or not).
-  void eyellipse(const char* name, bool ellipses = true) {
+  // An eyellipse instance of the work part drawn as ellipses (or not), of
+  // the 95th percentile (or with its percentile code: 5 both).
+  void eyellipse(const char* name, bool ellipses = true, const char* percentile = "0") {
     host::session().outputs["%kz_zr_eyellipse"]["Eyellipse_Ellipse_Form"] = ellipses ? "True" : "False";
     const char* names[] = {"Population_Percentile"};
-    const char* values[] = {"0"};
+    const char* values[] = {percentile};
     ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, "%kz_zr_eyellipse", 1, names, values), 0);
   }
   // An instance to edit: the host keeps only its parameters.

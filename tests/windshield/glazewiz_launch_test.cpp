@@ -219,10 +219,10 @@ TEST_F(GlazeWizard, AnInstanceTheRuleEngineRefusesIsAReportedFailure) {
   }
 }
 
-// A finish whose current step has no input writes nothing and says so: here
-// an edit's eyellipse step in a part that holds no eyellipse to choose (the
-// host's face check passing all the same).
-TEST_F(GlazeWizard, AFinishThatCannotWriteTellsTheUserWhy) {
+// A finish without an eyellipse writes nothing and says what is missing:
+// here an edit's eyellipse step in a part that holds no eyellipse to choose
+// (the host's face check passing all the same). The user stays on the step.
+TEST_F(GlazeWizard, AFinishWithoutAnEyellipseNamesItAndStaysOnTheStep) {
   dropApp();
   testutil::WizardFixture::start(0);
   host::session().outputs["HK_ZR_GLAZE_check_glazing_face"] = true;
@@ -234,15 +234,14 @@ TEST_F(GlazeWizard, AFinishThatCannotWriteTellsTheUserWhy) {
   const host::Model before = host::session().model;
   EXPECT_EQ(drive(1, 0,
                   json::array({{{"dialog", "Eyellipse"}, {"do", "finish"}},
-                               {{"message", "Glazing Shade Bands"}, {"press", "OK"}}})),
-            MT_FINISH);
+                               {{"message", "Input Data not Ready"}, {"press", "OK"}},
+                               {{"dialog", "Eyellipse"}, {"do", "cancel"}}})),
+            MT_CANCEL);
   EXPECT_EQ(written(), "<none>");
   const std::vector<testutil::Message> shown = messages();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].lines, std::vector<std::string>({"The glazing shade bands were not written.",
-                                                      "The step \"Eyellipse\" has no input.",
-                                                      "The edited glazing shade bands stay as they were."}));
-  EXPECT_EQ(current(), "3.2");
+  EXPECT_EQ(shown[0].lines,
+            std::vector<std::string>({"Eyellipse not defined.", "Go to the eyellipse selection step to choose one."}));
   EXPECT_TRUE(host::session().model == before);
 }
 

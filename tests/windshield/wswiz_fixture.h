@@ -110,6 +110,27 @@ class WswizTree : public ::testing::Test {
   tag_t face() { return object(host::kTypeSolid, host::kSolidFace); }
   tag_t point() { return object(host::kTypePoint); }
 
+  // An eyellipse instance of the work part with these parameters (a
+  // standing one is written again).
+  void eyellipse(const char* name, const std::vector<std::pair<const char*, const char*>>& params) {
+    std::vector<const char*> names, values;
+    for (const auto& [n, v] : params) {
+      names.push_back(n);
+      values.push_back(v);
+    }
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, "%kz_zr_eyellipse", static_cast<int>(names.size()),
+                                      names.data(), values.data()),
+              0);
+  }
+
+  // How many windshield vision zone instances the part holds.
+  std::size_t zoneInstances() {
+    std::size_t n = 0;
+    for (const host::RuleInstance& r : host::findPart(part)->rules)
+      if (r.ruleClass == "%kz_zr_windshield_vision_zones") ++n;
+    return n;
+  }
+
   // A run's values as the steps would store them: the standard (with its
   // class, width, V points method and eyellipse), two windshield faces, a
   // tandem wiper with its pivot points and the output's toggles.
@@ -121,6 +142,10 @@ class WswizTree : public ::testing::Test {
     char feature[] = "";
     char eye[] = "eye1";
     char eec[] = "eec1";
+    // The eyellipses the steps name, as the standard's steps list them: an
+    // edit tells of one that is gone.
+    eyellipse(eye, {{"Eyellipse_Vehicle_Class", r.standard == 1 ? "1" : "0"}, {"Population_Percentile", "0"}});
+    eyellipse(eec, {{"Eyellipse_Ellipse_Form", "False"}, {"Eyellipse_Line_Form", "True"}});
     para<ZR_WSWIZ_sae_eye_step>(2)->setEyellipse(feature, eye);
     para<ZR_WSWIZ_ece_method_step>(3)->setVPointMethod(r.method);
     para<ZR_WSWIZ_ece_para_step>(4)->setECEParameters("1200", "-370", "650", "25");

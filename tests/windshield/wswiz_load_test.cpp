@@ -277,7 +277,7 @@ TEST_F(WswizLoad, AWriteLoadedAndWrittenAgainGivesTheSameInstance) {
     output()->apply();
     EXPECT_TRUE(app->askFinishResult());
     EXPECT_EQ(written(name), first);
-    EXPECT_EQ(host::findPart(part)->rules.size(), 1u);
+    EXPECT_EQ(zoneInstances(), 1u);
   }
 }
 

@@ -54,6 +54,7 @@ TEST_F(WsWizard, NextGoesWhereTheStandardAndMethodSayAndWritesTheirStepExpressio
     start(0);
     build(c.standard, c.method);
     readyVPoints();
+    readyEyellipses();
     setFlags(kRule, c.before);
     // The windshield group passes with a windshield picked.
     static_cast<Corvane::ZR_WSWIZ_ws_group*>(app->getGroupAtIndex(ZR_WSWIZ_WINDSHIELD_GROUP))

@@ -221,9 +221,11 @@ TEST_F(WsRun, AnEditWhosePivotIsGoneAsksForItAgain) {
 // An edit of an object without an instance writes a new instance under the
 // next automatic name; nothing of the run stays in the part under another
 // name: neither the step expressions the standard group made nor any other.
+// The edit chooses no eyellipse for the user, who picks one.
 TEST_F(WsRun, AnEditOfAnObjectWithoutAnInstanceLeavesNoStepExpressionBehind) {
   const tag_t plain = addObject(host::kTypePoint, 0, "PLAIN");
-  host::user().addAll(concat({step("Welcome"), step("Standard & Vehicle Class"), step("Eyellipse"), pickWindshield(),
+  host::user().addAll(concat({step("Welcome"), step("Standard & Vehicle Class"),
+                              step("Eyellipse", "next", {{"@6", "eyellipse1"}}), pickWindshield(),
                               step("Dark Band"),
                               json{{"dialog", "Wiper System"}, {"set", {{"Wiped Area", false}}}, {"do", "next"}},
                               step("Output & Display", "finish")}));

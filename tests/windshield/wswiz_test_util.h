@@ -124,6 +124,26 @@ class WsWizard : public testutil::WizardFixture {
     points->setSelectPoint1(true);
     points->setSelectPoint2(true);
   }
+  // Eyellipses the two eyellipse steps hold and take: an SAE class A one
+  // ("eye1") and one of EEC points ("eec1").
+  void readyEyellipses() {
+    struct Eye {
+      const char* name;
+      int step;
+      std::vector<const char*> names, values;
+    };
+    const Eye eyes[] = {{"eye1", ZR_WSWIZ_EXP_SAE_EYE, {"Population_Percentile"}, {"0"}},
+                        {"eec1", ZR_WSWIZ_EXP_ECE_FEATURE,
+                         {"Eyellipse_Ellipse_Form", "Eyellipse_Line_Form"}, {"False", "True"}}};
+    auto* group = app->getGroupAtIndex(ZR_WSWIZ_PARAMETER_GROUP);
+    for (const Eye& e : eyes) {
+      ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", e.name, "%kz_zr_eyellipse", static_cast<int>(e.names.size()),
+                                        e.names.data(), e.values.data()),
+                0);
+      std::string name = e.name;
+      static_cast<Corvane::ZR_WIZ_eye_step*>(group->getStepAtIndex(e.step))->setEyellipse(nullptr, name.data());
+    }
+  }
   Corvane::ZR_WSWIZ_ece_method_step* methodStep() {
     return static_cast<Corvane::ZR_WSWIZ_ece_method_step*>(
         app->getGroupAtIndex(ZR_WSWIZ_PARAMETER_GROUP)->getStepAtIndex(ZR_WSWIZ_EXP_ECE_METHOD));

@@ -401,7 +401,7 @@ TEST_F(WswizWriter, ACreateRunRewritesItsInstanceAndNeverListsExpressionsOfAnIns
   para<Corvane::ZR_WSWIZ_ece_para_step>(4)->setECEParameters("1300", "-370", "650", "25");
   output()->apply();
   EXPECT_TRUE(app->askFinishResult());
-  EXPECT_EQ(host::findPart(part)->rules.size(), 1u);
+  EXPECT_EQ(zoneInstances(), 1u);
   char* formula = nullptr;
   ASSERT_EQ(EXP_ask_formula(part, "Hip_Point_X_exp_v1", &formula), 0);
   EXPECT_STREQ(formula, "1300");

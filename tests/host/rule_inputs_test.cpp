@@ -1,0 +1,126 @@
+// Contract of the model update's check of what instances are made from: an
+// instance whose eyellipse went, or no longer offers the percentile it
+// chose, is named once in the update's "Update Warnings" and stays marked
+// until it is made again from what is there; an instance written with what
+// is missing already is not reported; the reflection data's eye point
+// counts as there while its name finds a live point; and an undo takes the
+// mark back with the rest.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/internal/model.h"
+#include "host/internal/rules.h"
+#include "host/internal/session.h"
+#include "host/internal/ui.h"
+#include "host/undo.h"
+#include "transcript_util.h"
+
+namespace rule_inputs_test {
+
+using Params = std::vector<std::pair<std::string, std::string>>;
+
+class RuleInputs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetSession();
+    part = host::newPart("front", 0);
+    KBL_init_part(part);
+  }
+  void TearDown() override { host::resetSession(); }
+  void write(const char* name, const char* cls, const Params& params) {
+    std::vector<const char*> names, values;
+    for (const auto& [n, v] : params) {
+      names.push_back(n.c_str());
+      values.push_back(v.c_str());
+    }
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", name, cls, static_cast<int>(names.size()), names.data(),
+                                      values.data()),
+              0);
+  }
+  void eyellipse(const char* name, const char* percentile) {
+    write(name, "%kz_zr_eyellipse", {{"Population_Percentile", percentile}});
+  }
+  // The model update with the warning answered; the lines it showed.
+  std::vector<std::string> update() {
+    host::session().transcript.clear();
+    host::user().add({{"message", "Update Warnings"}, {"press", "OK"}});
+    EXPECT_EQ(UPDATE_do_update(), 0);
+    std::vector<std::string> lines;
+    for (const testutil::Message& m : testutil::messages())
+      if (m.title == "Update Warnings") lines = m.lines;
+    // An update that reports nothing leaves its answer unused.
+    if (lines.empty()) host::user().clear();
+    return lines;
+  }
+  bool marked(const char* name) { return host::ruleValue(*host::findRule(part, name), "%out_of_date") != nullptr; }
+  tag_t part = NULL_TAG;
+};
+
+constexpr const char* kAdvice = "Edit each feature named to bring it up to date.";
+
+TEST_F(RuleInputs, AChangedPercentileOrAGoneEyellipseIsReportedOnceUntilTheInstanceIsMadeAgain) {
+  eyellipse("eye1", "5");
+  write("apo1", "%kz_zr_a_pillar_obstruction_area", {{"eyellipse", "root:eye1:"}, {"eyellipse_percentile", "1"}});
+  write("dfv1", "%kz_zr_dfv", {{"Eye", "root:eye1:"}, {"dfv_percentile", "0"}});
+  write("ws1", "%kz_zr_windshield_vision_zones", {{"Eyellipse_Instance_Name", "\"eye1\""}});
+  EXPECT_TRUE(update().empty());
+  // The 95% alone: the choice of the 99% is gone, the 95% is still there.
+  eyellipse("eye1", "0");
+  EXPECT_EQ(update(), std::vector<std::string>(
+                          {"apo1 is out of date: its eyellipse \"eye1\" no longer offers the 99% eyellipse it was "
+                           "made with.",
+                           kAdvice}));
+  EXPECT_TRUE(marked("apo1"));
+  EXPECT_FALSE(marked("dfv1"));
+  // Reported once.
+  EXPECT_TRUE(update().empty());
+  // Made again from what the eyellipse offers: up to date, unmarked.
+  write("apo1", "%kz_zr_a_pillar_obstruction_area", {{"eyellipse", "root:eye1:"}, {"eyellipse_percentile", "-1"}});
+  EXPECT_FALSE(marked("apo1"));
+  EXPECT_TRUE(update().empty());
+  // The eyellipse gone: everything made from it, whatever form names it.
+  host::deleteEntity(host::findRule(part, "eye1")->tag);
+  EXPECT_EQ(update(), std::vector<std::string>({"apo1 is out of date: its eyellipse \"eye1\" no longer exists.",
+                                                "dfv1 is out of date: its eyellipse \"eye1\" no longer exists.",
+                                                "ws1 is out of date: its eyellipse \"eye1\" no longer exists.",
+                                                kAdvice}));
+}
+
+TEST_F(RuleInputs, AnInstanceWrittenWithWhatIsMissingAlreadyIsItsWritersToRefuse) {
+  write("glaze1", "%kz_zr_glazing_shade_bands", {{"eyellipse", "Root:never:"}});
+  write("mirror1", "%kz_zr_mirror_certification", {{"eyellipse", "never:"}, {"eye_percentile", "1"}});
+  EXPECT_TRUE(marked("glaze1"));
+  EXPECT_TRUE(update().empty());
+}
+
+TEST_F(RuleInputs, AnUndoTakesTheMarkBackWithTheChangeThatMadeIt) {
+  eyellipse("eye1", "5");
+  write("ipv1", "%kz_zr_ip_visibility", {{"eyellipse", "root:eye1:"}, {"ipv_percentile", "0"}});
+  int mark = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "edit", &mark), 0);
+  eyellipse("eye1", "1");
+  EXPECT_EQ(update().size(), 2u);
+  EXPECT_TRUE(marked("ipv1"));
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, nullptr), 0);
+  EXPECT_FALSE(marked("ipv1"));
+}
+
+TEST_F(RuleInputs, AReflectionEyePointMadeAgainIsFoundByItsName) {
+  host::Entity point;
+  point.type = host::kTypePoint;
+  point.name = "EYE_13";
+  const tag_t first = host::addObject(part, point);
+  write("rd1", "%kz_zr_reflection_data", {{"Eye_Point", std::to_string(first)}, {"Eye_Point_Name", "\"EYE_13\""}});
+  host::deleteEntity(first);
+  const tag_t again = host::addObject(part, point);
+  ASSERT_NE(again, first);
+  EXPECT_TRUE(update().empty());
+  host::deleteEntity(again);
+  EXPECT_EQ(update(), std::vector<std::string>(
+                          {"rd1 is out of date: its eye point \"EYE_13\" no longer exists.", kAdvice}));
+}
+
+}  // namespace rule_inputs_test
