@@ -190,7 +190,14 @@ bool checkVisitedForFinish(WIZARD_app* app, WIZARD_step* step, const Visits& vis
   for (int i = 0; i < app->askTotalNumSteps(); ++i) {
     WIZARD_step* visited = app->getStepAtTotalIndex(i);
     bool readyAsLeft = false;
-    if (!visits.visited(visited, &readyAsLeft)) continue;
+    if (!visits.visited(visited, &readyAsLeft)) {
+      // A step the user has not been on in this run that stands refused
+      // (an edit's loader found what it stores no longer usable) is checked
+      // too: the finish would write what it refused.
+      auto* standing = dynamic_cast<ZR_WIZ_design_step*>(visited);
+      if (!standing || !standing->askStatus() || standing->askResult() || !visited->isAvailable()) continue;
+      readyAsLeft = visited->askGroup() && visited->askGroup()->askReadyForApply();
+    }
     app->setCurrentStep(visited);
     if (WIZARD_step_group* group = visited->askGroup()) group->setReadyForApply(readyAsLeft);
     const bool passed =

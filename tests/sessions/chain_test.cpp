@@ -274,14 +274,14 @@ const char* const kChains = R"json([
   "A deleted": { "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_WSWIZ_edit_ui", "object": "windshield_vision_zones1", "answers": [
         { "message": "Windshield Vision Zones", "press": "OK" },
-        { "dialog": "Welcome", "do": "finish" }, { "message": "Input Validation", "press": "OK" },
-        { "dialog": "Welcome", "do": "cancel" } ],
+        { "dialog": "Welcome", "do": "finish" }, { "message": "Input Data not Ready", "press": "OK" },
+        { "dialog": "Eyellipse", "do": "cancel" } ],
         "expect": { "result": -3 } } ],
     "messages": [ { "title": "Update Warnings",
       "line": "windshield_vision_zones1 is out of date: its eyellipse \"eyellipse1\" no longer exists." },
       { "title": "Windshield Vision Zones",
         "line": "The eyellipse \"eyellipse1\" this feature was made from no longer exists." },
-      { "title": "Input Validation", "line": "Eyellipse" } ],
+      { "title": "Input Data not Ready", "line": "The eyellipse \"eyellipse1\" no longer exists." } ],
     "values": { "Eyellipse_Instance_Name": "\"eyellipse1\"" } } } },
 
 { "chain": "eyellipse under glazing shade bands", "session": "glazing-edit.json", "keep": [],
