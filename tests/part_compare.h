@@ -268,6 +268,44 @@ inline std::vector<std::string> partChanges(nlohmann::json before, nlohmann::jso
   return lines;
 }
 
+// A value of a part's saved form, as its literal; null when the part holds
+// none. `check` names it: {"expression": NAME} (the formula),
+// {"feature": NAME, "property": P} (a committed feature's property), or a
+// rule instance's parameter {"rule": NAME, "parameter": P} (or the first
+// instance of {"class": CLASS}).
+inline nlohmann::json savedValue(const nlohmann::json& part, const nlohmann::json& check) {
+  using nlohmann::json;
+  if (check.contains("expression")) {
+    for (const json& x : part.value("expressions", json::array()))
+      if (x.value("name", "") == check["expression"].get<std::string>()) return x.value("formula", "");
+    return nullptr;
+  }
+  if (check.contains("feature")) {
+    for (const json& o : part.value("objects", json::array()))
+      if (o.value("name", "") == check["feature"].get<std::string>() && o.contains("builder"))
+        for (const json& p : o.value("properties", json::array()))
+          if (p.is_array() && p.size() == 2 && p[0] == check["property"].get<std::string>()) return p[1];
+    return nullptr;
+  }
+  for (const json& r : part.value("rules", json::array())) {
+    const bool named = check.contains("rule") ? r.value("name", "") == check["rule"].get<std::string>()
+                                              : r.value("class", "") == check["class"].get<std::string>();
+    if (!named) continue;
+    for (const json& p : r.value("parameters", json::array()))
+      if (p.is_array() && p.size() >= 2 && p[0] == check["parameter"].get<std::string>()) return p[1];
+  }
+  return nullptr;
+}
+
+// What `check` names, for a test's trace.
+inline std::string savedValueName(const nlohmann::json& check) {
+  if (check.contains("expression")) return "expression " + check["expression"].get<std::string>();
+  if (check.contains("feature"))
+    return "feature " + check["feature"].get<std::string>() + " " + check["property"].get<std::string>();
+  return "rule " + check.value("rule", check.value("class", std::string())) + " " +
+         check["parameter"].get<std::string>();
+}
+
 // A folder's files, each by its path under the folder, with its bytes.
 inline std::map<std::string, std::string> folderFiles(const std::filesystem::path& folder) {
   std::map<std::string, std::string> out;

@@ -1054,35 +1054,6 @@ const char* const kRows = R"json([
     "again": [ { "dialog": "Pedestrian Protection", "expect": { "Pop-up Distance": 90 }, "do": "cancel" } ] } }
 ])json";
 
-// A saved part's rule parameter or feature property, as its literal; null
-// when the part holds no such value.
-json valueIn(const json& part, const ordered_json& check) {
-  if (check.contains("expression")) {
-    for (const json& x : part.value("expressions", json::array()))
-      if (x.value("name", "") == check["expression"].get<std::string>()) return x.value("formula", "");
-    return nullptr;
-  }
-  if (check.contains("feature")) {
-    for (const json& o : part.value("objects", json::array()))
-      if (o.value("name", "") == check["feature"].get<std::string>() && o.contains("builder"))
-        for (const json& p : o.value("properties", json::array()))
-          if (p.is_array() && p.size() == 2 && p[0] == check["property"].get<std::string>()) return p[1];
-    return nullptr;
-  }
-  for (const json& r : part.value("rules", json::array()))
-    if (r.value("name", "") == check["rule"].get<std::string>())
-      for (const json& p : r.value("parameters", json::array()))
-        if (p.is_array() && p.size() >= 2 && p[0] == check["parameter"].get<std::string>()) return p[1];
-  return nullptr;
-}
-
-std::string describe(const ordered_json& check) {
-  if (check.contains("expression")) return "expression " + check["expression"].get<std::string>();
-  return check.contains("feature")
-             ? "feature " + check["feature"].get<std::string>() + " " + check["property"].get<std::string>()
-             : "rule " + check["rule"].get<std::string>() + " " + check["parameter"].get<std::string>();
-}
-
 using Files = std::map<std::string, std::string>;
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -1172,7 +1143,7 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     host::EntryHooks hooks;
     hooks.before = [&](int entry) {
       if (entry == static_cast<int>(keep))
-        p.before = valueIn(host::savedPartJson(host::session().model.workPart), check);
+        p.before = testutil::savedValue(host::savedPartJson(host::session().model.workPart), check);
     };
     host::applySessionSetup(file);
     try {
@@ -1180,7 +1151,7 @@ class EditFinish : public ::testing::TestWithParam<Row> {
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
-    p.after = valueIn(host::savedPartJson(host::session().model.workPart), check);
+    p.after = testutil::savedValue(host::savedPartJson(host::session().model.workPart), check);
     for (const auto& e : host::session().transcript)
       if (e.contains("entry") && e["entry"] == edit.call) p.result = e.value("result", 0);
     return p;
@@ -1341,7 +1312,7 @@ TEST_P(EditFinish, FinishWritesTheAcceptedChange) {
   const ordered_json& row = GetParam().doc;
   const ordered_json& accept = row["accept"];
   const Played p = play("accept", accept);
-  SCOPED_TRACE(describe(accept.value("check", row["check"])));
+  SCOPED_TRACE(testutil::savedValueName(accept.value("check", row["check"])));
   ASSERT_FALSE(p.before.is_null()) << "the instance holds no such value before the edit";
   EXPECT_FALSE(host::sameLiteral(p.before.get<std::string>(), accept["value"].get<std::string>()))
       << "the row changes nothing";
@@ -1361,7 +1332,7 @@ TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
   const ordered_json& refuse = row["refuse"];
   if (refuse.contains("skip")) GTEST_SKIP() << refuse["skip"].get<std::string>();
   const Played p = play("refuse", refuse);
-  SCOPED_TRACE(describe(refuse.value("check", row["check"])));
+  SCOPED_TRACE(testutil::savedValueName(refuse.value("check", row["check"])));
   if (refuse.contains("message")) {
     // A message of that title, saying the row's line.
     const std::string title = refuse["message"].get<std::string>(), line = refuse["line"].get<std::string>();
@@ -1393,8 +1364,8 @@ TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
 // "accept" judges it: the case changes it, and the part holds the value.
 void expectWritten(const ordered_json& row, const ordered_json& what, const json& before, const json& after) {
   const ordered_json check = what.value("check", row["check"]);
-  SCOPED_TRACE(describe(check));
-  const json was = valueIn(before, check), is = valueIn(after, check);
+  SCOPED_TRACE(testutil::savedValueName(check));
+  const json was = testutil::savedValue(before, check), is = testutil::savedValue(after, check);
   ASSERT_FALSE(was.is_null()) << "the instance holds no such value before the edit";
   EXPECT_FALSE(host::sameLiteral(was.get<std::string>(), what["value"].get<std::string>())) << "the case changes nothing";
   ASSERT_FALSE(is.is_null()) << "the instance holds no such value after the edit";
@@ -1456,12 +1427,12 @@ TEST_P(EditFinish, BackThenFinishNeverWritesARefusedValue) {
   ASSERT_EQ(c.seen.size(), 1u);
   const Seen& s = c.seen[0];
   const ordered_json check = refuse.value("check", row["check"]);
-  SCOPED_TRACE(describe(check));
+  SCOPED_TRACE(testutil::savedValueName(check));
   EXPECT_TRUE(messageShown(s.transcript, refuse["message"], refuse["line"]))
       << "no message \"" << refuse["message"].get<std::string>() << "\" saying \"" << refuse["line"].get<std::string>()
       << "\"";
-  ASSERT_FALSE(valueIn(s.before, check).is_null()) << "the instance holds no such value before the edit";
-  EXPECT_EQ(valueIn(s.after, check), valueIn(s.before, check));
+  ASSERT_FALSE(testutil::savedValue(s.before, check).is_null()) << "the instance holds no such value before the edit";
+  EXPECT_EQ(testutil::savedValue(s.after, check), testutil::savedValue(s.before, check));
   if (refuse.contains("result")) {
     EXPECT_EQ(s.result, refuse["result"].get<int>());
   }

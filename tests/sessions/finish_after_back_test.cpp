@@ -23,6 +23,7 @@
 #include "host/internal/files.h"
 #include "host/internal/session.h"
 #include "host/internal/sessionfile.h"
+#include "tests/part_compare.h"
 #include "tests/plugin_entries.h"
 #include "tests/transcript_util.h"
 
@@ -247,31 +248,6 @@ const char* const kRows = R"json([
       { "dialog": "occupant list", "do": "finish" } ] } ] }
 ])json";
 
-// A saved part's rule parameter or expression, as its literal; null when
-// the part holds no such value.
-json valueIn(const json& part, const ordered_json& check) {
-  if (check.contains("expression")) {
-    for (const json& x : part.value("expressions", json::array()))
-      if (x.value("name", "") == check["expression"].get<std::string>()) return x.value("formula", "");
-    return nullptr;
-  }
-  for (const json& r : part.value("rules", json::array())) {
-    const bool named = check.contains("rule") ? r.value("name", "") == check["rule"].get<std::string>()
-                                              : r.value("class", "") == check["class"].get<std::string>();
-    if (!named) continue;
-    for (const json& p : r.value("parameters", json::array()))
-      if (p.is_array() && p.size() >= 2 && p[0] == check["parameter"].get<std::string>()) return p[1];
-    return nullptr;
-  }
-  return nullptr;
-}
-
-std::string describe(const ordered_json& check) {
-  if (check.contains("expression")) return "expression " + check["expression"].get<std::string>();
-  return "rule " + check.value("rule", check.value("class", std::string())) + " " +
-         check["parameter"].get<std::string>();
-}
-
 std::string nameOf(const std::string& text) {
   std::string id = text;
   for (char& c : id)
@@ -345,7 +321,7 @@ class FinishAfterBack : public ::testing::TestWithParam<Case> {
     host::EntryHooks hooks;
     hooks.before = [&](int entry) {
       if (entry == static_cast<int>(keep))
-        p.before = valueIn(host::savedPartJson(host::session().model.workPart), check);
+        p.before = testutil::savedValue(host::savedPartJson(host::session().model.workPart), check);
     };
     host::applySessionSetup(file);
     try {
@@ -354,7 +330,7 @@ class FinishAfterBack : public ::testing::TestWithParam<Case> {
       ADD_FAILURE() << e.what();
     }
     p.part = host::savedPartJson(host::session().model.workPart);
-    p.after = valueIn(p.part, check);
+    p.after = testutil::savedValue(p.part, check);
     for (const auto& e : host::session().transcript)
       if (e.contains("entry") && e["entry"] == run.call) p.result = e.value("result", 0);
     return p;
@@ -370,7 +346,7 @@ TEST_P(FinishAfterBack, WritesEveryChangeAndNoRefusedValue) {
   const ordered_json& row = GetParam().row;
   const ordered_json& what = GetParam().play;
   const Played p = play();
-  SCOPED_TRACE(describe(what.value("check", row["check"])));
+  SCOPED_TRACE(testutil::savedValueName(what.value("check", row["check"])));
   EXPECT_TRUE(host::user().done()) << "answers left over";
   if (what.contains("message")) {
     const std::string title = what["message"].get<std::string>(), line = what["line"].get<std::string>();
