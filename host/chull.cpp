@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ constexpr int kBadHullInput = 660001;
 // How far, in tolerances, a point of the cloud may lie outside the hull of
 // the vertices kept.
 constexpr double kReach = 2.0;
+
+// The part of a cloud's size (its span and its distance from the origin)
+// below which a distance is taken for roundoff: points that near a line or
+// a plane lie on it.
+constexpr double kRoundoff = 1e-12;
 
 struct V3 {
   double x, y, z;
@@ -258,16 +265,65 @@ std::size_t farthest(const std::vector<int>& ids, F distance, double* best) {
   return at_;
 }
 
-// The hull of coplanar points in the plane through p0 with the axes u, w:
-// a polygon by the monotone chain (points on an edge are no vertex), then
-// each vertex within the tolerance of the chord of its neighbours dropped.
+// The normal of the plane nearest the points by least squares, from the
+// frame u, w, n about p0 in which the points lie near the plane of u and
+// w: the height along n fitted as a x + b y + c over the coordinates x, y
+// along u and w. The frame's own n where the fit has no solution.
+V3 leastSquaresNormal(const std::vector<double>& xyz, const std::vector<int>& ids, V3 p0, V3 u, V3 w, V3 n) {
+  double m[3][3] = {}, r[3] = {};
+  for (int id : ids) {
+    const V3 d = sub(at(xyz, id), p0);
+    const double row[3] = {dot(d, u), dot(d, w), 1.0}, h = dot(d, n);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) m[i][j] += row[i] * row[j];
+      r[i] += row[i] * h;
+    }
+  }
+  // Cramer's rule on the normal equations.
+  auto det = [](const double a[3][3]) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  };
+  const double whole = det(m);
+  if (!(std::fabs(whole) > 0)) return n;
+  double coef[2];
+  for (int c = 0; c < 2; ++c) {
+    double a[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) a[i][j] = j == c ? r[i] : m[i][j];
+    coef[c] = det(a) / whole;
+  }
+  const V3 fitted = sub(n, add(scaled(u, coef[0]), scaled(w, coef[1])));
+  const double len = norm(fitted);
+  return std::isfinite(len) && len > 0 ? scaled(fitted, 1.0 / len) : n;
+}
+
+// The hull of a flat cloud in its plane (through p0, with the axes u and
+// w), reduced within the tolerance in that plane. Its polygon comes from
+// the monotone chain (points on an edge are no vertex). The vertices kept
+// then stand as the polygon's own: a vertex's distance from the hull of
+// the others kept is its distance from the chord of its two neighbours
+// kept, and a point's distance from the hull kept is its distance from the
+// chord across the part of the polygon it lies in. A walk round the
+// polygon keeps, from each vertex kept, the farthest vertex whose chord
+// leaves every vertex between within `reach` less `within`; then each
+// vertex kept within `within` of its neighbours' chord is dropped, the
+// nearest first, where the chord across both its parts leaves every
+// vertex between within `reach`. Dropping a vertex only moves the others'
+// neighbours apart, so a vertex kept stays farther than `within` from the
+// others' hull. Two parts each within reach - within of their chords and
+// a vertex within `within` of the chord across them lie within reach of
+// it; a vertex next to one dropped is dropped only where that still holds.
+// The walk finds each step by doubling and halving, so the work is about
+// n log n for n vertices of the polygon.
 std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int>& ids, V3 p0, V3 u, V3 w,
-                           double tol, double thick, bool* merged) {
+                           double within, double reach, bool* merged) {
   struct P2 {
     double u, w;
     int id;
   };
   std::vector<P2> pts;
+  pts.reserve(ids.size());
   for (int id : ids) {
     const V3 d = sub(at(xyz, id), p0);
     pts.push_back({dot(d, u), dot(d, w), id});
@@ -278,80 +334,105 @@ std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int
   auto turn = [](const P2& o, const P2& a, const P2& b) {
     return (a.u - o.u) * (b.w - o.w) - (a.w - o.w) * (b.u - o.u);
   };
-  std::vector<P2> hull(2 * pts.size());
+  std::vector<P2> poly(2 * pts.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-    hull[k++] = pts[i];
+    while (k >= 2 && turn(poly[k - 2], poly[k - 1], pts[i]) <= 0) --k;
+    poly[k++] = pts[i];
   }
   for (std::size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && turn(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
-    hull[k++] = pts[i - 1];
+    while (k >= t && turn(poly[k - 2], poly[k - 1], pts[i - 1]) <= 0) --k;
+    poly[k++] = pts[i - 1];
   }
-  hull.resize(k > 0 ? k - 1 : 0);
-  // Drop, in input order, each vertex whose distance outside the chord of
-  // its two neighbours is within the tolerance. Every vertex dropped is
-  // then measured against the chord of the kept vertices either side of
-  // it; one farther than the reach left beside the points' distance from
-  // the plane is kept, and the drops are made again.
-  const std::vector<P2> full = hull;
-  double extent = 0;
-  for (const P2& p : full) extent = std::max({extent, std::fabs(p.u), std::fabs(p.w)});
-  const double within = tol + 1e-12 * extent;  // points on an edge within roundoff are no vertex
-  std::vector<char> in(full.size(), 1);
-  const double allowed = std::max(within, kReach * tol - 2 * thick);
-  std::vector<std::size_t> live;
-  for (int round = 0; round < 8; ++round) {
-    live.clear();
-    for (std::size_t i = 0; i < full.size(); ++i)
-      if (in[i]) live.push_back(i);
-    for (bool dropped = true; dropped && live.size() > 3;) {
-      dropped = false;
-      std::size_t pick = live.size();
-      for (std::size_t i = 0; i < live.size(); ++i) {
-        const P2& a = full[live[(i + live.size() - 1) % live.size()]];
-        const P2& b = full[live[(i + 1) % live.size()]];
-        const double len = std::hypot(b.u - a.u, b.w - a.w);
-        if (len <= 0) continue;
-        const double out = turn(a, b, full[live[i]]) / len;  // negative: outside (the polygon turns left)
-        if (-out <= within && (pick == live.size() || full[live[i]].id < full[live[pick]].id)) pick = i;
+  poly.resize(k > 0 ? k - 1 : 0);
+  const std::size_t m = poly.size();
+  auto sorted = [](std::vector<int> out) {
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  if (m <= 2) {
+    std::vector<int> out;
+    for (const P2& p : poly) out.push_back(p.id);
+    return sorted(out);
+  }
+  auto segment = [](const P2& p, const P2& a, const P2& b) {
+    const double du = b.u - a.u, dw = b.w - a.w, len2 = du * du + dw * dw;
+    double s = len2 > 0 ? ((p.u - a.u) * du + (p.w - a.w) * dw) / len2 : 0;
+    s = std::max(0.0, std::min(1.0, s));
+    return std::hypot(p.u - a.u - s * du, p.w - a.w - s * dw);
+  };
+  // Whether every vertex after a and before b (round the polygon, indexes
+  // taken modulo m) lies within `limit` of the chord ab.
+  auto fits = [&](std::size_t a, std::size_t b, double limit) {
+    const P2& pa = poly[a % m];
+    const P2& pb = poly[b % m];
+    for (std::size_t i = a + 1; i < b; ++i)
+      if (segment(poly[i % m], pa, pb) > limit) return false;
+    return true;
+  };
+  // The walk, from the polygon's first vertex (least along u) round to it.
+  const double step = std::max(0.0, reach - within);
+  std::vector<std::size_t> walked = {0};
+  for (std::size_t a = 0; a + 1 < m;) {
+    std::size_t good = a + 1, bad = 0;
+    for (std::size_t ahead = 1;; ahead *= 2) {
+      const std::size_t probe = std::min(a + 1 + ahead, m);
+      if (!fits(a, probe, step)) {
+        bad = probe;
+        break;
       }
-      if (pick < live.size()) {
-        live.erase(live.begin() + static_cast<long>(pick));
-        *merged = true;
-        dropped = true;
+      good = probe;
+      if (probe == m) break;
+    }
+    if (bad)
+      while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        (fits(a, middle, step) ? good : bad) = middle;
       }
-    }
-    if (live.size() == full.size()) break;
-    std::fill(in.begin(), in.end(), 0);
-    for (std::size_t i : live) in[i] = 1;
-    bool again = false;
-    for (std::size_t j = 0; j < live.size(); ++j) {
-      const P2& a = full[live[j]];
-      const P2& b = full[live[(j + 1) % live.size()]];
-      for (std::size_t i = (live[j] + 1) % full.size(); i != live[(j + 1) % live.size()]; i = (i + 1) % full.size()) {
-        // The distance from the segment ab.
-        const P2& p = full[i];
-        const double du = b.u - a.u, dw = b.w - a.w, len2 = du * du + dw * dw;
-        double t = len2 > 0 ? ((p.u - a.u) * du + (p.w - a.w) * dw) / len2 : 0;
-        t = std::max(0.0, std::min(1.0, t));
-        if (std::hypot(p.u - a.u - t * du, p.w - a.w - t * dw) > allowed) {
-          in[i] = 1;
-          again = true;
-        }
-      }
-    }
-    if (!again) break;
-    if (round == 7) {
-      live.clear();
-      for (std::size_t i = 0; i < full.size(); ++i)
-        if (in[i]) live.push_back(i);
-    }
+    if (good == m) break;
+    walked.push_back(good);
+    a = good;
+  }
+  // The vertices walked to, as a ring; then the drops.
+  std::vector<std::size_t> before(m), after(m);
+  std::vector<char> kept(m, 0);
+  for (std::size_t j = 0; j < walked.size(); ++j) {
+    kept[walked[j]] = 1;
+    after[walked[j]] = walked[(j + 1) % walked.size()];
+    before[walked[j]] = walked[(j + walked.size() - 1) % walked.size()];
+  }
+  std::size_t count = walked.size();
+  if (count < m) *merged = true;
+  auto standing = [&](std::size_t v) { return segment(poly[v], poly[before[v]], poly[after[v]]); };
+  // The round distance from a forward to b, as an index past a.
+  auto ahead = [&](std::size_t a, std::size_t b) { return b > a ? b : b + m; };
+  using Entry = std::pair<double, int>;  // how near its chord; the vertex's point id for a fixed order
+  std::priority_queue<std::pair<Entry, std::size_t>, std::vector<std::pair<Entry, std::size_t>>, std::greater<>> queue;
+  auto consider = [&](std::size_t v) {
+    if (count <= 2) return;
+    const double d = standing(v);
+    if (d <= within) queue.push({{d, poly[v].id}, v});
+  };
+  for (std::size_t v : walked) consider(v);
+  while (!queue.empty() && count > 2) {
+    const auto top = queue.top();
+    queue.pop();
+    const std::size_t v = top.second;
+    if (!kept[v] || standing(v) != top.first.first) continue;  // dropped, or its neighbours changed since
+    const std::size_t a = before[v], b = after[v];
+    if (!fits(a, ahead(a, b), reach)) continue;
+    kept[v] = 0;
+    --count;
+    *merged = true;
+    after[a] = b;
+    before[b] = a;
+    consider(a);
+    consider(b);
   }
   std::vector<int> out;
-  for (std::size_t i : live) out.push_back(full[i].id);
-  std::sort(out.begin(), out.end());
-  return out;
+  for (std::size_t v = 0; v < m; ++v)
+    if (kept[v]) out.push_back(poly[v].id);
+  return sorted(out);
 }
 
 std::vector<double> coordinatesOf(const std::vector<double>& xyz, const std::vector<int>& ids) {
@@ -1048,14 +1129,16 @@ std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, 
     if (merged) *merged = true;
     return {ids[0]};
   }
-  const double span = d;
-  const V3 u = scaled(sub(at(xyz, ids[ia]), p0), 1.0 / d);
+  // Roundoff of the cloud's size: points so near a line or a plane count
+  // as on it, which lets them lie that much farther out than the bound.
+  const double span = d, roundoff = kRoundoff * (span + std::max({std::fabs(p0.x), std::fabs(p0.y), std::fabs(p0.z)}));
+  V3 u = scaled(sub(at(xyz, ids[ia]), p0), 1.0 / d);
   auto offLine = [&](int id) {
     const V3 r = sub(at(xyz, id), p0);
     return norm(sub(r, scaled(u, dot(r, u))));
   };
   const std::size_t ib = farthest(ids, offLine, &d);
-  if (d <= tol) {
+  if (d <= std::max(tol, roundoff)) {
     // A line: its two extremes, the first in input order where they tie.
     std::size_t lo = 0, hi = 0;
     for (std::size_t k = 1; k < ids.size(); ++k) {
@@ -1071,11 +1154,31 @@ std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, 
   const V3 rb = sub(at(xyz, ids[ib]), p0);
   V3 n = cross(u, rb);
   n = scaled(n, 1.0 / norm(n));
-  const V3 w = cross(n, u);
-  double thick = 0;
-  farthest(ids, [&](int id) { return std::fabs(dot(sub(at(xyz, id), p0), n)); }, &thick);
-  // Flat within half the tolerance (or the roundoff of the span): a plate.
-  if (thick > std::max(tol / 2, 1e-9 * span)) {
+  V3 w = cross(n, u);
+  auto thickness = [&](V3 normal) {
+    double low = 0, high = 0;
+    for (int id : ids) {
+      const double h = dot(sub(at(xyz, id), p0), normal);
+      low = std::min(low, h);
+      high = std::max(high, h);
+    }
+    return high - low;
+  };
+  double thick = thickness(n);
+  if (thick > 0) {
+    // The plane through three of the points can lie askew in a plate; the
+    // plane nearest the points by least squares lies along it.
+    const V3 fitted = leastSquaresNormal(xyz, ids, p0, u, w, n);
+    const double across = thickness(fitted);
+    if (across < thick) {
+      thick = across;
+      n = fitted;
+      u = scaled(sub(u, scaled(n, dot(u, n))), 1.0 / norm(sub(u, scaled(n, dot(u, n)))));
+      w = cross(n, u);
+    }
+  }
+  // Within half the tolerance of a plane (or of the roundoff): a plate.
+  if (thick > std::max(tol, roundoff)) {
     std::vector<double> cloud = coordinatesOf(xyz, ids);
     std::vector<int> verts;
     for (int k : solidVertices(cloud, tol, &mergedHere)) verts.push_back(ids[static_cast<std::size_t>(k)]);
@@ -1084,7 +1187,11 @@ std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, 
       return verts;
     }
   }
-  std::vector<int> out = planeHull(xyz, ids, p0, u, w, tol, thick, &mergedHere);
+  // In the plane a point off it by h from a point of the hull kept lies
+  // within the hull's distance d there and h across: sqrt(d^2 + h^2), so
+  // that d within sqrt(4t^2 - thick^2) keeps it within 2t.
+  const double reach = std::max(roundoff, std::sqrt(std::max(0.0, kReach * kReach * tol * tol - thick * thick)));
+  std::vector<int> out = planeHull(xyz, ids, p0, u, w, tol + roundoff, reach, &mergedHere);
   if (merged) *merged = mergedHere;
   return out;
 }

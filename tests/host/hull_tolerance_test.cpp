@@ -236,6 +236,90 @@ TEST_F(HullTolerance, EveryPointLiesNearTheKeptHullAndNoKeptVertexNearTheOthers)
     }
 }
 
+// Points round an ellipse with the semi-axes a and b, in the plane that
+// `tilt` turns about the x axis, each `lift` off it on every other point.
+std::vector<double> rim(int count, double a, double b, double tilt, double lift) {
+  std::vector<double> xyz;
+  for (int i = 0; i < count; ++i) {
+    const double f = 2 * kPi * i / count, h = i % 2 ? lift : 0.0;
+    const double x = a * std::cos(f), y = b * std::sin(f);
+    xyz.insert(xyz.end(), {x + 3, y * std::cos(tilt) - h * std::sin(tilt) - 7, y * std::sin(tilt) + h * std::cos(tilt)});
+  }
+  return xyz;
+}
+
+// A washer: its outer and inner rims, `thick` through, in a tilted plane.
+std::vector<double> washer(int perRim, double thick) {
+  std::vector<double> xyz = rim(perRim, 40, 40, 0.4, thick);
+  const std::vector<double> inner = rim(perRim, 25, 25, 0.4, thick);
+  xyz.insert(xyz.end(), inner.begin(), inner.end());
+  return xyz;
+}
+
+TEST_F(HullTolerance, AFlatCloudKeepsBothHalvesOnEveryVertex) {
+  // Fine rims in a plane: every point within twice the tolerance of the
+  // hull kept, and every kept vertex (each one measured) farther than the
+  // tolerance from the hull of the others.
+  struct Case {
+    const char* id;
+    std::vector<double> cloud;
+    double tolerance;
+  };
+  const std::vector<Case> cases = {
+      {"a circle of 1000, the modelling tolerance", rim(1000, 50, 50, 0, 0), 0.01},
+      {"a circle of 1000, a large tolerance", rim(1000, 50, 50, 0, 0), 0.5},
+      {"a circle of 300, a large tolerance", rim(300, 20, 20, 0, 0), 0.5},
+      {"a tilted ellipse of 3000", rim(3000, 60, 25, 0.7, 0), 0.01},
+      {"a washer 0.0004 thick, two rims of 3000", washer(3000, 0.0004), 0.01},
+      {"a washer 0.0004 thick, a large tolerance", washer(3000, 0.0004), 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    bool merged = false;
+    const std::vector<int> ids = host::hullVertices(c.cloud, c.tolerance, &merged);
+    ASSERT_GE(ids.size(), 3u);
+    EXPECT_TRUE(merged);
+    EXPECT_LT(ids.size(), c.cloud.size() / 6);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    std::vector<double> kept;
+    for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
+    double farthest = 0, nearest = 0;
+    testutil::measureReduction(c.cloud, kept, &farthest, &nearest, ids.size());
+    EXPECT_LE(farthest, 2 * c.tolerance);
+    EXPECT_GT(nearest, c.tolerance);
+  }
+}
+
+TEST_F(HullTolerance, WithoutToleranceFlatAndStraightCloudsGiveTheirCorners) {
+  // 200 points along a line askew to the axes, out of order: its two ends.
+  std::vector<double> line;
+  int first = 0, last = 0;
+  for (int i = 0; i < 200; ++i) {
+    const int step = i * 37 % 200;
+    if (step == 0) first = i;
+    if (step == 199) last = i;
+    const double s = step * 0.173;
+    line.insert(line.end(), {1.5 + 0.3 * s, -2 + 0.7 * s, 4 - 0.2 * s});
+  }
+  bool merged = false;
+  EXPECT_EQ(host::hullVertices(line, 0.0, &merged), (std::vector<int>{std::min(first, last), std::max(first, last)}));
+  EXPECT_TRUE(merged);
+  // A 20 x 20 grid 1e-9 off flat: every point within the hull's roundoff
+  // of the vertices kept, none on the hull of the others.
+  std::vector<double> grid;
+  Draw d(7);
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j) grid.insert(grid.end(), {double(i), double(j), d.in(-1e-9, 1e-9)});
+  const std::vector<int> ids = host::hullVertices(grid, 0.0, nullptr);
+  std::vector<double> kept;
+  for (int id : ids) kept.insert(kept.end(), grid.begin() + 3 * id, grid.begin() + 3 * id + 3);
+  double farthest = 0, nearest = 0;
+  testutil::measureReduction(grid, kept, &farthest, &nearest);
+  EXPECT_LE(farthest, 1e-12);
+  EXPECT_GT(nearest, 0.0);
+}
+
 TEST_F(HullTolerance, APointPastAKnifesEdgeStaysAVertex) {
   // Faces 1 degree apart: the plane of either face runs on past the edge
   // within the tolerance of a point 1 mm beyond it.
