@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <queue>
 #include <string>
@@ -179,73 +180,49 @@ class QhullRun {
   bool ok_ = false;
 };
 
-// The points that stand for the cloud: each point within the tolerance of
-// an earlier one is left out. A grid of cells twice the tolerance finds the
-// neighbours: a point within the tolerance of another lies in its cell or
-// in the neighbour cell on the nearer side along each axis, eight cells in
-// all. With no tolerance, equal points.
-std::vector<int> representatives(const std::vector<double>& xyz, double tol, bool* merged) {
-  const int n = static_cast<int>(xyz.size() / 3);
-  const double cell = tol > 0 ? 2 * tol : 1.0;
-  // Cells beyond this many from the origin share the edge cells; the
-  // distance test still decides, so only speed suffers there.
-  constexpr double kEdge = 1e15;
-  auto cellOf = [&](double v, long long* c, int* side) {
-    const double q = std::max(-kEdge, std::min(kEdge, v / cell));
-    const double f = std::floor(q);
-    *c = static_cast<long long>(f);
-    *side = q - f < 0.5 ? -1 : 1;
+// The points that stand for the cloud: each point equal to an earlier one
+// is left out, so the first in input order stands for it. An open-
+// addressing table of twice the points' size keyed by their coordinates'
+// bits; each slot holds a point's index beside a fingerprint of its key,
+// so that a probe seldom reads another point.
+std::vector<int> distinctPoints(const std::vector<double>& xyz, bool* merged) {
+  const std::size_t n = xyz.size() / 3;
+  std::size_t capacity = 16;
+  while (capacity < 2 * n) capacity <<= 1;
+  std::vector<std::uint64_t> slots(capacity, 0);  // 0 empty; else fingerprint << 32 | (index + 1)
+  auto bits = [](double v) {
+    if (v == 0) v = 0;  // -0 equals 0
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
   };
-  auto keyOf = [](long long x, long long y, long long z) {
-    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
-    h ^= static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4FULL + (h << 6) + (h >> 2);
-    h ^= static_cast<std::uint64_t>(z) * 0x165667B19E3779F9ULL + (h << 6) + (h >> 2);
+  auto mix = [](std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
     return h;
   };
-  // Cell key to the last kept point of that key (an open-addressing table
-  // of twice the points' size); next[] chains the others. Two cells whose
-  // keys agree share a chain, which costs a distance test and no more.
-  std::size_t capacity = 16;
-  while (capacity < 2 * static_cast<std::size_t>(n)) capacity <<= 1;
-  std::vector<std::uint64_t> keys(capacity);
-  std::vector<int> heads(capacity, -1);
-  auto slotOf = [&](std::uint64_t key) {
-    std::size_t slot = static_cast<std::size_t>(key) & (capacity - 1);
-    while (heads[slot] >= 0 && keys[slot] != key) slot = (slot + 1) & (capacity - 1);
-    return slot;
-  };
-  std::vector<int> next(static_cast<std::size_t>(n), -1);
   std::vector<int> kept;
-  kept.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const V3 p = at(xyz, i);
-    long long c[3];
-    int side[3];
-    cellOf(p.x, &c[0], &side[0]);
-    cellOf(p.y, &c[1], &side[1]);
-    cellOf(p.z, &c[2], &side[2]);
-    bool near = false;
-    const int spread = tol > 0 ? 1 : 0;
-    for (int dx = 0; dx <= spread && !near; ++dx)
-      for (int dy = 0; dy <= spread && !near; ++dy)
-        for (int dz = 0; dz <= spread && !near; ++dz) {
-          const std::size_t slot = slotOf(keyOf(c[0] + dx * side[0], c[1] + dy * side[1], c[2] + dz * side[2]));
-          for (int j = heads[slot]; j >= 0; j = next[static_cast<std::size_t>(j)])
-            if (norm(sub(at(xyz, j), p)) <= tol) {
-              near = true;
-              break;
-            }
-        }
-    if (near) {
+  kept.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double* p = &xyz[3 * i];
+    const std::uint64_t h = mix(mix(mix(bits(p[0])) ^ bits(p[1])) ^ bits(p[2]));
+    const std::uint64_t fingerprint = h >> 32;
+    std::size_t slot = static_cast<std::size_t>(h) & (capacity - 1);
+    bool equal = false;
+    for (; slots[slot] != 0 && !equal; slot = (slot + 1) & (capacity - 1)) {
+      if (slots[slot] >> 32 != fingerprint) continue;
+      const double* q = &xyz[3 * ((slots[slot] & 0xFFFFFFFFULL) - 1)];
+      equal = q[0] == p[0] && q[1] == p[1] && q[2] == p[2];
+    }
+    if (equal) {
       *merged = true;
       continue;
     }
-    const std::uint64_t key = keyOf(c[0], c[1], c[2]);
-    const std::size_t slot = slotOf(key);
-    keys[slot] = key;
-    next[static_cast<std::size_t>(i)] = heads[slot];
-    heads[slot] = i;
-    kept.push_back(i);
+    slots[slot] = fingerprint << 32 | (static_cast<std::uint64_t>(i) + 1);
+    kept.push_back(static_cast<int>(i));
   }
   return kept;
 }
@@ -328,12 +305,40 @@ std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int
     const V3 d = sub(at(xyz, id), p0);
     pts.push_back({dot(d, u), dot(d, w), id});
   }
-  std::sort(pts.begin(), pts.end(), [](const P2& a, const P2& b) {
-    return a.u < b.u || (a.u == b.u && (a.w < b.w || (a.w == b.w && a.id < b.id)));
-  });
   auto turn = [](const P2& o, const P2& a, const P2& b) {
     return (a.u - o.u) * (b.w - o.w) - (a.w - o.w) * (b.u - o.u);
   };
+  // The points extreme along eight directions make a polygon inside the
+  // hull: a point inside it is no vertex, and most of a filled cloud's
+  // points are left out before the sort.
+  {
+    constexpr double kDir[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    std::size_t extreme[8] = {};
+    for (std::size_t i = 1; i < pts.size(); ++i)
+      for (int k = 0; k < 8; ++k) {
+        const P2& e = pts[extreme[k]];
+        if (kDir[k][0] * (pts[i].u - e.u) + kDir[k][1] * (pts[i].w - e.w) > 0) extreme[k] = i;
+      }
+    std::vector<P2> ring;
+    for (std::size_t k : extreme)
+      if (ring.empty() || (ring.back().u != pts[k].u || ring.back().w != pts[k].w)) ring.push_back(pts[k]);
+    while (ring.size() > 1 && ring.back().u == ring.front().u && ring.back().w == ring.front().w) ring.pop_back();
+    if (ring.size() >= 3) {
+      auto inside = [&](const P2& p) {
+        for (std::size_t k = 0; k < ring.size(); ++k)
+          if (!(turn(ring[k], ring[(k + 1) % ring.size()], p) > 0)) return false;
+        return true;
+      };
+      pts.erase(std::remove_if(pts.begin(), pts.end(), inside), pts.end());
+    }
+  }
+  std::sort(pts.begin(), pts.end(), [](const P2& a, const P2& b) {
+    return a.u < b.u || (a.u == b.u && (a.w < b.w || (a.w == b.w && a.id < b.id)));
+  });
+  // Points at one place in the plane (equal, or one above the other): the
+  // first in input order stands for them.
+  pts.erase(std::unique(pts.begin(), pts.end(), [](const P2& a, const P2& b) { return a.u == b.u && a.w == b.w; }),
+            pts.end());
   std::vector<P2> poly(2 * pts.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -1118,7 +1123,7 @@ std::size_t qhullRuns() { return runsMade; }
 std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, bool* merged) {
   bool mergedHere = false;
   const double tol = tolerance > 0 ? tolerance : 0.0;
-  std::vector<int> ids = representatives(xyz, 0.0, &mergedHere);
+  std::vector<int> ids = distinctPoints(xyz, &mergedHere);
   if (merged) *merged = mergedHere;
   if (ids.size() <= 1) return ids;
   const V3 p0 = at(xyz, ids[0]);
