@@ -1,6 +1,7 @@
 // Host convex hull service through Qhull's reentrant library. The
 // degenerate clouds (a point, a line, a plane) are answered here before
-// Qhull sees them, so that every cloud has a defined hull; solid clouds go
+// Qhull sees them, so that every cloud has a defined hull (a flat one
+// reduced in its plane, in about the time of a 2D hull); solid clouds go
 // to Qhull once, the points its tolerance left out are measured against
 // the facets around them, and the tolerance pass then measures each vertex
 // against the vertices around it on that hull (never a hull per vertex),
