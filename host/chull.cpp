@@ -276,24 +276,24 @@ V3 leastSquaresNormal(const std::vector<double>& xyz, const std::vector<int>& id
   return std::isfinite(len) && len > 0 ? scaled(fitted, 1.0 / len) : n;
 }
 
-// The hull of a flat cloud in its plane (through p0, with the axes u and
-// w), reduced within the tolerance in that plane. Its polygon comes from
-// the monotone chain (points on an edge are no vertex). The vertices kept
-// then stand as the polygon's own: a vertex's distance from the hull of
-// the others kept is its distance from the chord of its two neighbours
-// kept, and a point's distance from the hull kept is its distance from the
-// chord across the part of the polygon it lies in. A walk round the
+// The hull of a flat cloud in its plane (through p0, with the axes u and w),
+// reduced within the tolerance in that plane. Its polygon comes from the
+// monotone chain (points on an edge are no vertex). The vertices kept then
+// stand as the polygon's own: a vertex's distance from the hull of the
+// others kept is its distance from the chord of its two neighbours kept, and
+// a point outside the hull kept lies in a part of the polygon that a chord
+// cuts off, as far from the hull as from that chord. A walk round the
 // polygon keeps, from each vertex kept, the farthest vertex whose chord
-// leaves every vertex between within `reach` less `within`; then each
-// vertex kept within `within` of its neighbours' chord is dropped, the
-// nearest first, where the chord across both its parts leaves every
-// vertex between within `reach`. Dropping a vertex only moves the others'
-// neighbours apart, so a vertex kept stays farther than `within` from the
-// others' hull. Two parts each within reach - within of their chords and
-// a vertex within `within` of the chord across them lie within reach of
-// it; a vertex next to one dropped is dropped only where that still holds.
-// The walk finds each step by doubling and halving, so the work is about
-// n log n for n vertices of the polygon.
+// leaves every vertex between within `reach` less `within`; then each vertex
+// kept within `within` of its neighbours' chord is dropped, the nearest
+// first, where the chord across both its parts leaves every vertex between
+// within `reach`. A drop only shrinks the hull of the others of each vertex
+// kept, so a vertex once farther than `within` from it stays so. Two parts
+// each within reach - within of their chords and a vertex within `within` of
+// the chord across them lie within reach of it; a vertex next to one dropped
+// is dropped only where that still holds. The walk finds each step by
+// doubling and halving, so the work is about n log n for n vertices of the
+// polygon.
 std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int>& ids, V3 p0, V3 u, V3 w,
                            double within, double reach, bool* merged) {
   struct P2 {

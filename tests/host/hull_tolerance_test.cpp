@@ -243,7 +243,8 @@ std::vector<double> rim(int count, double a, double b, double tilt, double lift)
   for (int i = 0; i < count; ++i) {
     const double f = 2 * kPi * i / count, h = i % 2 ? lift : 0.0;
     const double x = a * std::cos(f), y = b * std::sin(f);
-    xyz.insert(xyz.end(), {x + 3, y * std::cos(tilt) - h * std::sin(tilt) - 7, y * std::sin(tilt) + h * std::cos(tilt)});
+    const double c = std::cos(tilt), s = std::sin(tilt);
+    xyz.insert(xyz.end(), {x + 3, y * c - h * s - 7, y * s + h * c});
   }
   return xyz;
 }
