@@ -1,10 +1,12 @@
-// The convex hull's tolerance on clouds the size of a tessellated part and
-// on small random clouds with knife edges, plates, needles and spheres:
-// every vertex kept stands farther than the tolerance from the hull of the
-// others, and every point of the cloud within twice the tolerance of the
-// hull of those kept (measured here with a hull of the points and the
-// distance to triangles, not with the service's own way); the pass over
-// the vertices costs a few Qhull runs however many vertices it drops.
+// The convex hull's tolerance on clouds the size of a tessellated part, on
+// small random clouds with knife edges, plates, needles and spheres, and on
+// flat rims (circles, an ellipse, a thin washer): every vertex kept stands
+// farther than the tolerance from the hull of the others, and every point
+// of the cloud within twice the tolerance of the hull of those kept
+// (measured here with a hull of the points, or a fan over a flat answer's
+// polygon, and the distance to triangles, not with the service's own way);
+// the pass over the vertices costs a few Qhull runs however many vertices
+// it drops; without tolerance a line gives its two ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
