@@ -380,15 +380,17 @@ std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int
   const double step = std::max(0.0, reach - within);
   std::vector<std::size_t> walked = {0};
   for (std::size_t a = 0; a + 1 < m;) {
+    // The first step stops short of the start: a ring has two vertices.
+    const std::size_t last = a == 0 ? m - 1 : m;
     std::size_t good = a + 1, bad = 0;
     for (std::size_t ahead = 1;; ahead *= 2) {
-      const std::size_t probe = std::min(a + 1 + ahead, m);
+      const std::size_t probe = std::min(a + 1 + ahead, last);
       if (!fits(a, probe, step)) {
         bad = probe;
         break;
       }
       good = probe;
-      if (probe == m) break;
+      if (probe == last) break;
     }
     if (bad)
       while (bad - good > 1) {
@@ -398,6 +400,16 @@ std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int
     if (good == m) break;
     walked.push_back(good);
     a = good;
+  }
+  if (walked.size() == 2) {
+    // Two vertices within `within` of each other, every other within
+    // reach - within of their chord: all within reach of either.
+    const P2& a = poly[walked[0]];
+    const P2& b = poly[walked[1]];
+    if (std::hypot(a.u - b.u, a.w - b.w) <= within) {
+      *merged = true;
+      return {std::min(a.id, b.id)};
+    }
   }
   // The vertices walked to, as a ring; then the drops.
   std::vector<std::size_t> before(m), after(m);
@@ -426,6 +438,8 @@ std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int
     const std::size_t v = top.second;
     if (!kept[v] || standing(v) != top.first.first) continue;  // dropped, or its neighbours changed since
     const std::size_t a = before[v], b = after[v];
+    // Down to two vertices only where they stand farther apart than `within`.
+    if (count == 3 && std::hypot(poly[a].u - poly[b].u, poly[a].w - poly[b].w) <= within) continue;
     if (!fits(a, ahead(a, b), reach)) continue;
     kept[v] = 0;
     --count;
