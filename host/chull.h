@@ -46,7 +46,8 @@ struct CHULL_hull_s {
 // distance in the plane that keeps a point 2t away across the plate's
 // thickness h (r^2 + h^2 = 4t^2); then each corner kept within t of the
 // chord of its neighbours kept is dropped, the nearest first, wherever the
-// corners between stay within r of the new chord. A negative tolerance
+// corners between stay within r of the new chord (two corners left within
+// t of each other give the first). A negative tolerance
 // counts as 0. `output->merged` is set when equal points were merged, or
 // the tolerance left out a point that stands outside the hull or dropped a
 // vertex. Returns 0; 660001 for a negative count or a null array with

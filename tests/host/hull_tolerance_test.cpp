@@ -294,6 +294,21 @@ TEST_F(HullTolerance, AFlatCloudKeepsBothHalvesOnEveryVertex) {
   }
 }
 
+TEST_F(HullTolerance, ASmallPlateWhoseCornersStandWithinTheToleranceGivesOnePoint) {
+  // A plate about twice the tolerance across: every point within twice it
+  // of its first corner; two corners kept would stand within the tolerance
+  // of each other.
+  const std::vector<double> plate = {0.012084, 0.007334, -0.005467, 0.002852, 0.009697, -0.008259, 0.006550, 0.012784,
+                                     -0.014487, 0.001286, 0.003967, -0.003957, 0.009017, 0.007303, -0.005790};
+  bool merged = false;
+  const std::vector<int> ids = host::hullVertices(plate, 0.01, &merged);
+  EXPECT_EQ(ids, std::vector<int>{0});
+  EXPECT_TRUE(merged);
+  double farthest = 0, nearest = 0;
+  testutil::measureReduction(plate, {plate[0], plate[1], plate[2]}, &farthest, &nearest);
+  EXPECT_LE(farthest, 2 * 0.01);
+}
+
 TEST_F(HullTolerance, WithoutToleranceFlatAndStraightCloudsGiveTheirCorners) {
   // 200 points along a line askew to the axes, out of order: its two ends.
   std::vector<double> line;
