@@ -2,14 +2,16 @@
 // it writes vertex files as the host's facet writer writes them, runs the
 // plug-in's reduction of such a file through the host's file and hull
 // services, and runs the floor that reduction is measured against: the
-// same file parsed with from_chars and one plain Qhull pass per chunk.
+// same file parsed with from_chars and one plain Qhull pass per chunk (a
+// plain 2D pass in its plane for a chunk that Qhull finds flat).
 //
-//   hull_bench make KIND COUNT FILE   KIND: mesh, box or sphere
+//   hull_bench make KIND COUNT FILE   KIND: mesh, box, sphere, disk or ring
 //   hull_bench reduce FILE COUNT      prints: CPU seconds, extreme points, peak MiB
 //   hull_bench floor FILE COUNT       prints: CPU seconds, hull vertices, peak MiB
 //   hull_bench check FILE COUNT       prints: ok or FAIL, the farthest any point lies
 //                                     outside the answer's hull and the nearest an
-//                                     extreme point lies to the others' hull, in tolerances
+//                                     extreme point lies to the others' hull, in
+//                                     tolerances, and the bound of the farthest
 #include <sys/resource.h>
 #include <time.h>
 
@@ -147,24 +149,106 @@ void sphereCloud(long count, VertexWriter* out) {
   while (out->count() < count) out->put(0, 0, -200);
 }
 
+// A flat disk, points spread through it (radius 200 mm), in a plane
+// askew to the axes: a section, or a gasket's face.
+void diskCloud(long count, VertexWriter* out) {
+  Sequence s;
+  for (long i = 0; i < count; ++i) {
+    const double r = 200 * std::sqrt(s.next()), f = 2 * kPi * s.next();
+    out->put(r * std::cos(f), 0.8 * r * std::sin(f), 100 + 0.6 * r * std::sin(f));
+  }
+}
+
+// A ring: a fine rim of points round a circle (radius 200 mm) in the same
+// plane, every one of them a corner of the cloud's hull.
+void ringCloud(long count, VertexWriter* out) {
+  for (long i = 0; i < count; ++i) {
+    const double f = 2 * kPi * static_cast<double>(i) / static_cast<double>(count);
+    out->put(200 * std::cos(f), 160 * std::sin(f), 100 + 120 * std::sin(f));
+  }
+}
+
 // ---- the floor -----------------------------------------------------------------------------
 
-// One plain Qhull pass: the number of hull vertices.
-int plainQhull(std::vector<double>& xyz) {
-  if (xyz.size() < 12) return static_cast<int>(xyz.size() / 3);
+// One plain Qhull run in `dimension`: the number of hull vertices, or -1
+// when Qhull refuses the points.
+int qhullVertices(int dimension, std::vector<double>& coordinates) {
   qhT storage;
   qhT* qh = &storage;
   std::FILE* errors = std::fopen("/dev/null", "w");
   qh_zero(qh, errors);
   char flags[] = "qhull";
-  int vertices = 0;
-  if (qh_new_qhull(qh, 3, static_cast<int>(xyz.size() / 3), xyz.data(), False, flags, nullptr, errors) == 0)
+  const int count = static_cast<int>(coordinates.size()) / dimension;
+  int vertices = -1;
+  if (qh_new_qhull(qh, dimension, count, coordinates.data(), False, flags, nullptr, errors) == 0)
     vertices = qh->num_vertices;
   qh_freeqhull(qh, !qh_ALL);
   int curlong = 0, totlong = 0;
   qh_memfreeshort(qh, &curlong, &totlong);
   std::fclose(errors);
   return vertices;
+}
+
+struct Vec {
+  double x, y, z;
+};
+Vec minus(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dotOf(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec crossOf(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec at(const std::vector<double>& xyz, std::size_t i) { return {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]}; }
+
+// The plane of points that lie near one: its point and unit axes (u, w in
+// it, n across), from the first point, the farthest from it and the
+// farthest from the line between those. False for a line or a point.
+struct Plane {
+  Vec o, u, w, n;
+};
+bool planeOf(const std::vector<double>& xyz, Plane* plane) {
+  const std::size_t count = xyz.size() / 3;
+  if (count < 3) return false;
+  const Vec o = at(xyz, 0);
+  std::size_t a = 0;
+  for (std::size_t i = 1; i < count; ++i)
+    if (dotOf(minus(at(xyz, i), o), minus(at(xyz, i), o)) > dotOf(minus(at(xyz, a), o), minus(at(xyz, a), o))) a = i;
+  const Vec ua = minus(at(xyz, a), o);
+  std::size_t b = 0;
+  double off = 0;
+  for (std::size_t i = 1; i < count; ++i) {
+    const Vec c = crossOf(ua, minus(at(xyz, i), o));
+    if (dotOf(c, c) > off) {
+      off = dotOf(c, c);
+      b = i;
+    }
+  }
+  if (!(off > 0)) return false;
+  auto unit = [](Vec v) {
+    const double l = std::sqrt(dotOf(v, v));
+    return Vec{v.x / l, v.y / l, v.z / l};
+  };
+  plane->o = o;
+  plane->u = unit(ua);
+  plane->n = unit(crossOf(ua, minus(at(xyz, b), o)));
+  plane->w = crossOf(plane->n, plane->u);
+  return true;
+}
+
+// One plain Qhull pass: the number of hull vertices. A chunk that Qhull
+// finds flat: a plain 2D Qhull pass over it in its plane.
+int plainQhull(std::vector<double>& xyz) {
+  if (xyz.size() < 12) return static_cast<int>(xyz.size() / 3);
+  std::vector<double> copy = xyz;
+  const int vertices = qhullVertices(3, copy);
+  if (vertices >= 0) return vertices;
+  Plane plane;
+  if (!planeOf(xyz, &plane)) return 2;
+  std::vector<double> flat;
+  flat.reserve(2 * (xyz.size() / 3));
+  for (std::size_t i = 0; i < xyz.size() / 3; ++i) {
+    const Vec r = minus(at(xyz, i), plane.o);
+    flat.push_back(dotOf(r, plane.u));
+    flat.push_back(dotOf(r, plane.w));
+  }
+  return std::max(0, qhullVertices(2, flat));
 }
 
 // The file parsed with from_chars, a chunk of doubles at a time, each chunk
@@ -219,13 +303,6 @@ void floorRun(const char* path, long count, int* vertices) {
 
 // ---- the answer checked ------------------------------------------------------------------
 
-struct Vec {
-  double x, y, z;
-};
-Vec minus(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dotOf(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec crossOf(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
 // The distance from p to the triangle abc.
 double toTriangle(Vec p, Vec a, Vec b, Vec c) {
   auto toSegment = [&](Vec from, Vec to) {
@@ -248,14 +325,33 @@ double toTriangle(Vec p, Vec a, Vec b, Vec c) {
 
 Vec pointOf(const pointT* p) { return {p[0], p[1], p[2]}; }
 
-// The answer against its definition, through a triangulated Qhull hull of
-// the extreme points: no extreme point lies within the tolerance of the
-// hull of the others (the hull of the vertices around it on that hull,
-// where the others' hull differs from it), and no point of the file lies
-// farther than `reach` from the hull (found from the facet Qhull's own
-// search gives, then over the facets it sees). Prints the farthest and
-// the nearest in tolerances; returns whether both hold.
-bool checkAnswer(const char* path, long count, std::vector<double> extremes, double tol, double reach) {
+// Calls `visit` with each vertex of the file, read as the reduction reads
+// it (three single-precision numbers a line).
+template <typename Visit>
+void forEachVertex(const char* path, long count, Visit visit) {
+  std::FILE* in = std::fopen(path, "rb");
+  char line[256];
+  for (long i = 0; i < count && in && std::fgets(line, sizeof line, in); ++i) {
+    float f[3] = {0, 0, 0};
+    const char* at = line;
+    const char* end = line + std::strlen(line);
+    for (float& c : f) {
+      while (at < end && *at == ' ') ++at;
+      at = std::from_chars(at, end, c).ptr;
+    }
+    visit(Vec{f[0], f[1], f[2]});
+  }
+  if (in) std::fclose(in);
+}
+
+// A solid answer measured through a triangulated Qhull hull of the
+// extreme points: the least distance of an extreme point from the hull of
+// the others (the hull of the vertices around it on that hull, where the
+// others' hull differs from it), and the farthest any point of the file
+// lies outside the hull (found from the facet Qhull's own search gives,
+// then over the facets it sees). False when Qhull does not make every
+// extreme point a vertex.
+bool checkSolid(const char* path, long count, std::vector<double> extremes, double* farthestOut, double* nearestOut) {
   qhT storage;
   qhT* qh = &storage;
   std::FILE* errors = std::fopen("/dev/null", "w");
@@ -287,26 +383,17 @@ bool checkAnswer(const char* path, long count, std::vector<double> extremes, dou
           for (std::size_t k = j + 1; k < ring.size(); ++k) d = std::min(d, toTriangle(v, ring[i], ring[j], ring[k]));
       nearest = std::min(nearest, d);
     }
-    std::FILE* in = std::fopen(path, "rb");
-    char line[256];
     facetT* start = qh->facet_list;
     std::vector<facetT*> seen;
-    for (long i = 0; i < count && in && std::fgets(line, sizeof line, in); ++i) {
-      float f[3] = {0, 0, 0};
-      const char* at = line;
-      const char* end = line + std::strlen(line);
-      for (float& c : f) {
-        while (at < end && *at == ' ') ++at;
-        at = std::from_chars(at, end, c).ptr;
-      }
-      double p[3] = {f[0], f[1], f[2]};
+    forEachVertex(path, count, [&](Vec v) {
+      double p[3] = {v.x, v.y, v.z};
       double dist = 0;
       boolT outside = False;
       int tested = 0;
       facetT* best = qh_findbest(qh, p, start, True, False, False, &dist, &outside, &tested);
-      if (!best) continue;
+      if (!best) return;
       start = best;
-      if (dist <= 0) continue;
+      if (dist <= 0) return;
       // Outside: the nearest point lies on a facet the point sees.
       double d = 1e300;
       qh->visit_id++;
@@ -326,21 +413,112 @@ bool checkAnswer(const char* path, long count, std::vector<double> extremes, dou
         }
       }
       farthest = std::max(farthest, d);
-    }
-    if (in) std::fclose(in);
+    });
   }
   qh_freeqhull(qh, !qh_ALL);
   int curlong = 0, totlong = 0;
   qh_memfreeshort(qh, &curlong, &totlong);
   std::fclose(errors);
+  *farthestOut = farthest;
+  *nearestOut = nearest;
+  return ok;
+}
+
+
+// A flat answer measured in the plane of the extreme points: their polygon
+// there (the monotone chain), each extreme point's distance from the chord
+// of its neighbours on it (what the hull of the others leaves; the distance
+// in space is no less), and each point's distance from the polygon in the
+// plane, d, taken with the heights h the file spans across the plane as
+// sqrt(d^2 + h^2) (the distance in space is no more). An extreme point
+// that is no corner of the polygon stands on the hull of the others.
+void checkFlat(const char* path, long count, const std::vector<double>& extremes, const Plane& plane,
+               double* farthest, double* nearest) {
+  struct Q {
+    double x, y;
+  };
+  auto flatten = [&](Vec v) {
+    const Vec r = minus(v, plane.o);
+    return Q{dotOf(r, plane.u), dotOf(r, plane.w)};
+  };
+  std::vector<Q> q;
+  for (std::size_t i = 0; i < extremes.size() / 3; ++i) q.push_back(flatten(at(extremes, i)));
+  std::sort(q.begin(), q.end(), [](const Q& a, const Q& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto turn = [](const Q& o, const Q& a, const Q& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<Q> poly(2 * q.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    while (k >= 2 && turn(poly[k - 2], poly[k - 1], q[i]) <= 0) --k;
+    poly[k++] = q[i];
+  }
+  for (std::size_t i = q.size() - 1, lower = k + 1; i > 0; --i) {
+    while (k >= lower && turn(poly[k - 2], poly[k - 1], q[i - 1]) <= 0) --k;
+    poly[k++] = q[i - 1];
+  }
+  poly.resize(k - 1);
+  auto toSegment = [](Q p, Q a, Q b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+  };
+  const std::size_t m = poly.size();
+  *nearest = m < q.size() ? 0 : 1e300;
+  for (std::size_t i = 0; i < m && m >= 3; ++i)
+    *nearest = std::min(*nearest, toSegment(poly[i], poly[(i + m - 1) % m], poly[(i + 1) % m]));
+  double low = 1e300, high = -1e300, out = 0;
+  forEachVertex(path, count, [&](Vec v) {
+    const double h = dotOf(minus(v, plane.o), plane.n);
+    low = std::min(low, h);
+    high = std::max(high, h);
+    const Q p = flatten(v);
+    bool inside = m >= 3;
+    double d = 1e300;
+    for (std::size_t i = 0; i < m; ++i) {
+      const Q& a = poly[i];
+      const Q& b = poly[(i + 1) % m];
+      if (turn(a, b, p) < 0) inside = false;
+      d = std::min(d, toSegment(p, a, b));
+    }
+    if (!inside) out = std::max(out, d);
+  });
+  *farthest = std::hypot(out, high - low);
+}
+
+// The answer against its definition: no extreme point within the
+// tolerance of the hull of the others, no point of the file farther than
+// `reach` from the hull of them. A cloud that lies within half the
+// tolerance of the plane of its extreme points is measured in that plane,
+// any other through Qhull.
+// Prints the farthest and the nearest in tolerances and the bound the
+// farthest is held to; returns whether both hold.
+bool checkAnswer(const char* path, long count, const std::vector<double>& extremes, double tol, double reach) {
+  double farthest = 0, nearest = 0;
+  Plane plane;
+  bool flat = planeOf(extremes, &plane);
+  if (flat) {
+    double low = 1e300, high = -1e300;
+    forEachVertex(path, count, [&](Vec v) {
+      const double h = dotOf(minus(v, plane.o), plane.n);
+      low = std::min(low, h);
+      high = std::max(high, h);
+    });
+    flat = high - low <= tol;
+  }
+  bool ok = true;
+  if (flat)
+    checkFlat(path, count, extremes, plane, &farthest, &nearest);
+  else
+    ok = checkSolid(path, count, extremes, &farthest, &nearest);
   ok = ok && farthest <= reach && nearest > tol;
-  std::printf("%s %.2f %.2f\n", ok ? "ok" : "FAIL", farthest / tol, std::min(nearest, 1e6) / tol);
+  std::printf("%s %.2f %.2f (bound %.0f)\n", ok ? "ok" : "FAIL", farthest / tol, std::min(nearest, 1e6) / tol,
+              reach / tol);
   return ok;
 }
 
 int usage() {
   std::fprintf(stderr,
-               "usage: hull_bench make mesh|box|sphere COUNT FILE\n"
+               "usage: hull_bench make mesh|box|sphere|disk|ring COUNT FILE\n"
                "       hull_bench reduce FILE COUNT\n"
                "       hull_bench floor FILE COUNT\n"
                "       hull_bench check FILE COUNT\n");
@@ -362,6 +540,10 @@ int main(int argc, char** argv) {
       boxCloud(count, &out);
     } else if (kind == "sphere") {
       sphereCloud(count, &out);
+    } else if (kind == "disk") {
+      diskCloud(count, &out);
+    } else if (kind == "ring") {
+      ringCloud(count, &out);
     } else {
       return usage();
     }
@@ -382,7 +564,12 @@ int main(int argc, char** argv) {
   }
   if (command == "check") {
     // The reduction's answer: every point within twice the tolerance of a
-    // chunk's hull and that within twice it of the answer's.
+    // chunk's hull, each hull within the tolerance of the vertices gathered
+    // adding twice it (at most once for each chunk after the first), and
+    // that within twice it of the answer's. One chunk: one hull.
+    const long chunk = ZR_EVEWIZ_chunk_vertices();
+    const long chunks = (count + chunk - 1) / chunk;
+    const double bound = chunks <= 1 ? 2 : 2 * (chunks + 1);
     CFI_file_p file = nullptr;
     if (CFI_open_file(argv[2], CFI_READ, &file) != 0) return 2;
     std::vector<double> extremes;
@@ -390,7 +577,7 @@ int main(int argc, char** argv) {
     const int rc = ZR_EVEWIZ_extreme_points_of_file(file, static_cast<int>(count), tol, &extremes);
     (void)CFI_close_file(file);
     if (rc) return 1;
-    return checkAnswer(argv[2], count, extremes, tol, 4 * tol) ? 0 : 1;
+    return checkAnswer(argv[2], count, extremes, tol, bound * tol) ? 0 : 1;
   }
   if (command == "floor") {
     int vertices = 0;

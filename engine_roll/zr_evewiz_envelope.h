@@ -47,10 +47,17 @@ int ZR_EVEWIZ_chunk_vertices();
 // goes to the hull, the vertices deep inside the hull of a few extreme
 // points read so far are left out (they can be no extreme point), and the
 // hull vertices gathered are reduced again whenever they make a chunk
-// themselves. A file shorter than `total` (or a line that holds no vertex)
-// ends the reading: what was read is used. The status area shows the
-// progress over the whole file, refreshed when its text changes. Returns
-// 0, or the code of a read or hull that failed.
+// themselves (to their exact hull, and within the tolerance only when that
+// still holds a chunk). Every point of the file then lies within 2(k + 2)
+// tolerances of the hull of the extreme points, k the times the gathered
+// vertices were reduced within the tolerance (at most the chunks less
+// one): 2 from its chunk's hull, 2 for each such reduction and 2 from the
+// final one; within 2 for a file of one chunk (and the hull's roundoff
+// allowance besides). No extreme point lies within the tolerance of the
+// hull of the others. A file shorter than `total` (or a line that holds no
+// vertex) ends the reading: what was read is used. The status area shows
+// the progress over the whole file, refreshed when its text changes.
+// Returns 0, or the code of a read or hull that failed.
 int ZR_EVEWIZ_extreme_points_of_file(CFI_file_p file, int total, double tolerance, std::vector<double>* extremes);
 // Reads a vertex line [text, end) as "%f %f %f" reads it: three numbers,
 // each after any blanks (a "+" before one allowed), each the nearest

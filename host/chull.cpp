@@ -1,6 +1,7 @@
 // Host convex hull service through Qhull's reentrant library. The
 // degenerate clouds (a point, a line, a plane) are answered here before
-// Qhull sees them, so that every cloud has a defined hull; solid clouds go
+// Qhull sees them, so that every cloud has a defined hull (a flat one
+// reduced in its plane, in about the time of a 2D hull); solid clouds go
 // to Qhull once, the points its tolerance left out are measured against
 // the facets around them, and the tolerance pass then measures each vertex
 // against the vertices around it on that hull (never a hull per vertex),
@@ -14,6 +15,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,11 @@ constexpr int kBadHullInput = 660001;
 // How far, in tolerances, a point of the cloud may lie outside the hull of
 // the vertices kept.
 constexpr double kReach = 2.0;
+
+// The part of a cloud's size (its span and its distance from the origin)
+// below which a distance is taken for roundoff: points that near a line or
+// a plane lie on it.
+constexpr double kRoundoff = 1e-12;
 
 struct V3 {
   double x, y, z;
@@ -172,73 +181,49 @@ class QhullRun {
   bool ok_ = false;
 };
 
-// The points that stand for the cloud: each point within the tolerance of
-// an earlier one is left out. A grid of cells twice the tolerance finds the
-// neighbours: a point within the tolerance of another lies in its cell or
-// in the neighbour cell on the nearer side along each axis, eight cells in
-// all. With no tolerance, equal points.
-std::vector<int> representatives(const std::vector<double>& xyz, double tol, bool* merged) {
-  const int n = static_cast<int>(xyz.size() / 3);
-  const double cell = tol > 0 ? 2 * tol : 1.0;
-  // Cells beyond this many from the origin share the edge cells; the
-  // distance test still decides, so only speed suffers there.
-  constexpr double kEdge = 1e15;
-  auto cellOf = [&](double v, long long* c, int* side) {
-    const double q = std::max(-kEdge, std::min(kEdge, v / cell));
-    const double f = std::floor(q);
-    *c = static_cast<long long>(f);
-    *side = q - f < 0.5 ? -1 : 1;
+// The points that stand for the cloud: each point equal to an earlier one
+// is left out, so the first in input order stands for it. An open-
+// addressing table of twice the points' size keyed by their coordinates'
+// bits; each slot holds a point's index beside a fingerprint of its key,
+// so that a probe seldom reads another point.
+std::vector<int> distinctPoints(const std::vector<double>& xyz, bool* merged) {
+  const std::size_t n = xyz.size() / 3;
+  std::size_t capacity = 16;
+  while (capacity < 2 * n) capacity <<= 1;
+  std::vector<std::uint64_t> slots(capacity, 0);  // 0 empty; else fingerprint << 32 | (index + 1)
+  auto bits = [](double v) {
+    if (v == 0) v = 0;  // -0 equals 0
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
   };
-  auto keyOf = [](long long x, long long y, long long z) {
-    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
-    h ^= static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4FULL + (h << 6) + (h >> 2);
-    h ^= static_cast<std::uint64_t>(z) * 0x165667B19E3779F9ULL + (h << 6) + (h >> 2);
+  auto mix = [](std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
     return h;
   };
-  // Cell key to the last kept point of that key (an open-addressing table
-  // of twice the points' size); next[] chains the others. Two cells whose
-  // keys agree share a chain, which costs a distance test and no more.
-  std::size_t capacity = 16;
-  while (capacity < 2 * static_cast<std::size_t>(n)) capacity <<= 1;
-  std::vector<std::uint64_t> keys(capacity);
-  std::vector<int> heads(capacity, -1);
-  auto slotOf = [&](std::uint64_t key) {
-    std::size_t slot = static_cast<std::size_t>(key) & (capacity - 1);
-    while (heads[slot] >= 0 && keys[slot] != key) slot = (slot + 1) & (capacity - 1);
-    return slot;
-  };
-  std::vector<int> next(static_cast<std::size_t>(n), -1);
   std::vector<int> kept;
-  kept.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const V3 p = at(xyz, i);
-    long long c[3];
-    int side[3];
-    cellOf(p.x, &c[0], &side[0]);
-    cellOf(p.y, &c[1], &side[1]);
-    cellOf(p.z, &c[2], &side[2]);
-    bool near = false;
-    const int spread = tol > 0 ? 1 : 0;
-    for (int dx = 0; dx <= spread && !near; ++dx)
-      for (int dy = 0; dy <= spread && !near; ++dy)
-        for (int dz = 0; dz <= spread && !near; ++dz) {
-          const std::size_t slot = slotOf(keyOf(c[0] + dx * side[0], c[1] + dy * side[1], c[2] + dz * side[2]));
-          for (int j = heads[slot]; j >= 0; j = next[static_cast<std::size_t>(j)])
-            if (norm(sub(at(xyz, j), p)) <= tol) {
-              near = true;
-              break;
-            }
-        }
-    if (near) {
+  kept.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double* p = &xyz[3 * i];
+    const std::uint64_t h = mix(mix(mix(bits(p[0])) ^ bits(p[1])) ^ bits(p[2]));
+    const std::uint64_t fingerprint = h >> 32;
+    std::size_t slot = static_cast<std::size_t>(h) & (capacity - 1);
+    bool equal = false;
+    for (; slots[slot] != 0 && !equal; slot = (slot + 1) & (capacity - 1)) {
+      if (slots[slot] >> 32 != fingerprint) continue;
+      const double* q = &xyz[3 * ((slots[slot] & 0xFFFFFFFFULL) - 1)];
+      equal = q[0] == p[0] && q[1] == p[1] && q[2] == p[2];
+    }
+    if (equal) {
       *merged = true;
       continue;
     }
-    const std::uint64_t key = keyOf(c[0], c[1], c[2]);
-    const std::size_t slot = slotOf(key);
-    keys[slot] = key;
-    next[static_cast<std::size_t>(i)] = heads[slot];
-    heads[slot] = i;
-    kept.push_back(i);
+    slots[slot] = fingerprint << 32 | (static_cast<std::uint64_t>(i) + 1);
+    kept.push_back(static_cast<int>(i));
   }
   return kept;
 }
@@ -258,100 +243,216 @@ std::size_t farthest(const std::vector<int>& ids, F distance, double* best) {
   return at_;
 }
 
-// The hull of coplanar points in the plane through p0 with the axes u, w:
-// a polygon by the monotone chain (points on an edge are no vertex), then
-// each vertex within the tolerance of the chord of its neighbours dropped.
+// The normal of the plane nearest the points by least squares, from the
+// frame u, w, n about p0 in which the points lie near the plane of u and
+// w: the height along n fitted as a x + b y + c over the coordinates x, y
+// along u and w. The frame's own n where the fit has no solution.
+V3 leastSquaresNormal(const std::vector<double>& xyz, const std::vector<int>& ids, V3 p0, V3 u, V3 w, V3 n) {
+  double m[3][3] = {}, r[3] = {};
+  for (int id : ids) {
+    const V3 d = sub(at(xyz, id), p0);
+    const double row[3] = {dot(d, u), dot(d, w), 1.0}, h = dot(d, n);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) m[i][j] += row[i] * row[j];
+      r[i] += row[i] * h;
+    }
+  }
+  // Cramer's rule on the normal equations.
+  auto det = [](const double a[3][3]) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  };
+  const double whole = det(m);
+  if (!(std::fabs(whole) > 0)) return n;
+  double coef[2];
+  for (int c = 0; c < 2; ++c) {
+    double a[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) a[i][j] = j == c ? r[i] : m[i][j];
+    coef[c] = det(a) / whole;
+  }
+  const V3 fitted = sub(n, add(scaled(u, coef[0]), scaled(w, coef[1])));
+  const double len = norm(fitted);
+  return std::isfinite(len) && len > 0 ? scaled(fitted, 1.0 / len) : n;
+}
+
+// The hull of a flat cloud in its plane (through p0, with the axes u and w),
+// reduced within the tolerance in that plane. Its polygon comes from the
+// monotone chain (points on an edge are no vertex). The vertices kept then
+// stand as the polygon's own: a vertex's distance from the hull of the
+// others kept is its distance from the chord of its two neighbours kept, and
+// a point outside the hull kept lies in a part of the polygon that a chord
+// cuts off, as far from the hull as from that chord. A walk round the
+// polygon keeps, from each vertex kept, the farthest vertex whose chord
+// leaves every vertex between within `reach` less `within`; then each vertex
+// kept within `within` of its neighbours' chord is dropped, the nearest
+// first, where the chord across both its parts leaves every vertex between
+// within `reach`. A drop only shrinks the hull of the others of each vertex
+// kept, so a vertex once farther than `within` from it stays so. Two parts
+// each within reach - within of their chords and a vertex within `within` of
+// the chord across them lie within reach of it; a vertex next to one dropped
+// is dropped only where that still holds. The walk finds each step by
+// doubling and halving, so the work is about n log n for n vertices of the
+// polygon.
 std::vector<int> planeHull(const std::vector<double>& xyz, const std::vector<int>& ids, V3 p0, V3 u, V3 w,
-                           double tol, double thick, bool* merged) {
+                           double within, double reach, bool* merged) {
   struct P2 {
     double u, w;
     int id;
   };
   std::vector<P2> pts;
+  pts.reserve(ids.size());
   for (int id : ids) {
     const V3 d = sub(at(xyz, id), p0);
     pts.push_back({dot(d, u), dot(d, w), id});
   }
-  std::sort(pts.begin(), pts.end(), [](const P2& a, const P2& b) {
-    return a.u < b.u || (a.u == b.u && (a.w < b.w || (a.w == b.w && a.id < b.id)));
-  });
   auto turn = [](const P2& o, const P2& a, const P2& b) {
     return (a.u - o.u) * (b.w - o.w) - (a.w - o.w) * (b.u - o.u);
   };
-  std::vector<P2> hull(2 * pts.size());
+  // The points extreme along eight directions make a polygon inside the
+  // hull: a point inside it is no vertex, and most of a filled cloud's
+  // points are left out before the sort.
+  {
+    constexpr double kDir[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    std::size_t extreme[8] = {};
+    for (std::size_t i = 1; i < pts.size(); ++i)
+      for (int k = 0; k < 8; ++k) {
+        const P2& e = pts[extreme[k]];
+        if (kDir[k][0] * (pts[i].u - e.u) + kDir[k][1] * (pts[i].w - e.w) > 0) extreme[k] = i;
+      }
+    std::vector<P2> ring;
+    for (std::size_t k : extreme)
+      if (ring.empty() || (ring.back().u != pts[k].u || ring.back().w != pts[k].w)) ring.push_back(pts[k]);
+    while (ring.size() > 1 && ring.back().u == ring.front().u && ring.back().w == ring.front().w) ring.pop_back();
+    if (ring.size() >= 3) {
+      auto inside = [&](const P2& p) {
+        for (std::size_t k = 0; k < ring.size(); ++k)
+          if (!(turn(ring[k], ring[(k + 1) % ring.size()], p) > 0)) return false;
+        return true;
+      };
+      pts.erase(std::remove_if(pts.begin(), pts.end(), inside), pts.end());
+    }
+  }
+  std::sort(pts.begin(), pts.end(), [](const P2& a, const P2& b) {
+    return a.u < b.u || (a.u == b.u && (a.w < b.w || (a.w == b.w && a.id < b.id)));
+  });
+  // Points at one place in the plane (equal, or one above the other): the
+  // first in input order stands for them.
+  pts.erase(std::unique(pts.begin(), pts.end(), [](const P2& a, const P2& b) { return a.u == b.u && a.w == b.w; }),
+            pts.end());
+  std::vector<P2> poly(2 * pts.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-    hull[k++] = pts[i];
+    while (k >= 2 && turn(poly[k - 2], poly[k - 1], pts[i]) <= 0) --k;
+    poly[k++] = pts[i];
   }
   for (std::size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && turn(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
-    hull[k++] = pts[i - 1];
+    while (k >= t && turn(poly[k - 2], poly[k - 1], pts[i - 1]) <= 0) --k;
+    poly[k++] = pts[i - 1];
   }
-  hull.resize(k > 0 ? k - 1 : 0);
-  // Drop, in input order, each vertex whose distance outside the chord of
-  // its two neighbours is within the tolerance. Every vertex dropped is
-  // then measured against the chord of the kept vertices either side of
-  // it; one farther than the reach left beside the points' distance from
-  // the plane is kept, and the drops are made again.
-  const std::vector<P2> full = hull;
-  double extent = 0;
-  for (const P2& p : full) extent = std::max({extent, std::fabs(p.u), std::fabs(p.w)});
-  const double within = tol + 1e-12 * extent;  // points on an edge within roundoff are no vertex
-  std::vector<char> in(full.size(), 1);
-  const double allowed = std::max(within, kReach * tol - 2 * thick);
-  std::vector<std::size_t> live;
-  for (int round = 0; round < 8; ++round) {
-    live.clear();
-    for (std::size_t i = 0; i < full.size(); ++i)
-      if (in[i]) live.push_back(i);
-    for (bool dropped = true; dropped && live.size() > 3;) {
-      dropped = false;
-      std::size_t pick = live.size();
-      for (std::size_t i = 0; i < live.size(); ++i) {
-        const P2& a = full[live[(i + live.size() - 1) % live.size()]];
-        const P2& b = full[live[(i + 1) % live.size()]];
-        const double len = std::hypot(b.u - a.u, b.w - a.w);
-        if (len <= 0) continue;
-        const double out = turn(a, b, full[live[i]]) / len;  // negative: outside (the polygon turns left)
-        if (-out <= within && (pick == live.size() || full[live[i]].id < full[live[pick]].id)) pick = i;
+  poly.resize(k > 0 ? k - 1 : 0);
+  const std::size_t m = poly.size();
+  auto sorted = [](std::vector<int> out) {
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  if (m <= 2) {
+    std::vector<int> out;
+    for (const P2& p : poly) out.push_back(p.id);
+    return sorted(out);
+  }
+  auto segment = [](const P2& p, const P2& a, const P2& b) {
+    const double du = b.u - a.u, dw = b.w - a.w, len2 = du * du + dw * dw;
+    double s = len2 > 0 ? ((p.u - a.u) * du + (p.w - a.w) * dw) / len2 : 0;
+    s = std::max(0.0, std::min(1.0, s));
+    return std::hypot(p.u - a.u - s * du, p.w - a.w - s * dw);
+  };
+  // Whether every vertex after a and before b (round the polygon, indexes
+  // taken modulo m) lies within `limit` of the chord ab.
+  auto fits = [&](std::size_t a, std::size_t b, double limit) {
+    const P2& pa = poly[a % m];
+    const P2& pb = poly[b % m];
+    for (std::size_t i = a + 1; i < b; ++i)
+      if (segment(poly[i % m], pa, pb) > limit) return false;
+    return true;
+  };
+  // The walk, from the polygon's first vertex (least along u) round to it.
+  const double step = std::max(0.0, reach - within);
+  std::vector<std::size_t> walked = {0};
+  for (std::size_t a = 0; a + 1 < m;) {
+    // The first step stops short of the start: a ring has two vertices.
+    const std::size_t last = a == 0 ? m - 1 : m;
+    std::size_t good = a + 1, bad = 0;
+    for (std::size_t ahead = 1;; ahead *= 2) {
+      const std::size_t probe = std::min(a + 1 + ahead, last);
+      if (!fits(a, probe, step)) {
+        bad = probe;
+        break;
       }
-      if (pick < live.size()) {
-        live.erase(live.begin() + static_cast<long>(pick));
-        *merged = true;
-        dropped = true;
+      good = probe;
+      if (probe == last) break;
+    }
+    if (bad)
+      while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        (fits(a, middle, step) ? good : bad) = middle;
       }
+    if (good == m) break;
+    walked.push_back(good);
+    a = good;
+  }
+  if (walked.size() == 2) {
+    // Two vertices within `within` of each other, every other within
+    // reach - within of their chord: all within reach of either.
+    const P2& a = poly[walked[0]];
+    const P2& b = poly[walked[1]];
+    if (std::hypot(a.u - b.u, a.w - b.w) <= within) {
+      *merged = true;
+      return {std::min(a.id, b.id)};
     }
-    if (live.size() == full.size()) break;
-    std::fill(in.begin(), in.end(), 0);
-    for (std::size_t i : live) in[i] = 1;
-    bool again = false;
-    for (std::size_t j = 0; j < live.size(); ++j) {
-      const P2& a = full[live[j]];
-      const P2& b = full[live[(j + 1) % live.size()]];
-      for (std::size_t i = (live[j] + 1) % full.size(); i != live[(j + 1) % live.size()]; i = (i + 1) % full.size()) {
-        // The distance from the segment ab.
-        const P2& p = full[i];
-        const double du = b.u - a.u, dw = b.w - a.w, len2 = du * du + dw * dw;
-        double t = len2 > 0 ? ((p.u - a.u) * du + (p.w - a.w) * dw) / len2 : 0;
-        t = std::max(0.0, std::min(1.0, t));
-        if (std::hypot(p.u - a.u - t * du, p.w - a.w - t * dw) > allowed) {
-          in[i] = 1;
-          again = true;
-        }
-      }
-    }
-    if (!again) break;
-    if (round == 7) {
-      live.clear();
-      for (std::size_t i = 0; i < full.size(); ++i)
-        if (in[i]) live.push_back(i);
-    }
+  }
+  // The vertices walked to, as a ring; then the drops.
+  std::vector<std::size_t> before(m), after(m);
+  std::vector<char> kept(m, 0);
+  for (std::size_t j = 0; j < walked.size(); ++j) {
+    kept[walked[j]] = 1;
+    after[walked[j]] = walked[(j + 1) % walked.size()];
+    before[walked[j]] = walked[(j + walked.size() - 1) % walked.size()];
+  }
+  std::size_t count = walked.size();
+  if (count < m) *merged = true;
+  auto standing = [&](std::size_t v) { return segment(poly[v], poly[before[v]], poly[after[v]]); };
+  // The round distance from a forward to b, as an index past a.
+  auto ahead = [&](std::size_t a, std::size_t b) { return b > a ? b : b + m; };
+  using Entry = std::pair<double, int>;  // how near its chord; the vertex's point id for a fixed order
+  std::priority_queue<std::pair<Entry, std::size_t>, std::vector<std::pair<Entry, std::size_t>>, std::greater<>> queue;
+  auto consider = [&](std::size_t v) {
+    if (count <= 2) return;
+    const double d = standing(v);
+    if (d <= within) queue.push({{d, poly[v].id}, v});
+  };
+  for (std::size_t v : walked) consider(v);
+  while (!queue.empty() && count > 2) {
+    const auto top = queue.top();
+    queue.pop();
+    const std::size_t v = top.second;
+    if (!kept[v] || standing(v) != top.first.first) continue;  // dropped, or its neighbours changed since
+    const std::size_t a = before[v], b = after[v];
+    // Down to two vertices only where they stand farther apart than `within`.
+    if (count == 3 && std::hypot(poly[a].u - poly[b].u, poly[a].w - poly[b].w) <= within) continue;
+    if (!fits(a, ahead(a, b), reach)) continue;
+    kept[v] = 0;
+    --count;
+    *merged = true;
+    after[a] = b;
+    before[b] = a;
+    consider(a);
+    consider(b);
   }
   std::vector<int> out;
-  for (std::size_t i : live) out.push_back(full[i].id);
-  std::sort(out.begin(), out.end());
-  return out;
+  for (std::size_t v = 0; v < m; ++v)
+    if (kept[v]) out.push_back(poly[v].id);
+  return sorted(out);
 }
 
 std::vector<double> coordinatesOf(const std::vector<double>& xyz, const std::vector<int>& ids) {
@@ -1037,7 +1138,7 @@ std::size_t qhullRuns() { return runsMade; }
 std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, bool* merged) {
   bool mergedHere = false;
   const double tol = tolerance > 0 ? tolerance : 0.0;
-  std::vector<int> ids = representatives(xyz, 0.0, &mergedHere);
+  std::vector<int> ids = distinctPoints(xyz, &mergedHere);
   if (merged) *merged = mergedHere;
   if (ids.size() <= 1) return ids;
   const V3 p0 = at(xyz, ids[0]);
@@ -1048,14 +1149,16 @@ std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, 
     if (merged) *merged = true;
     return {ids[0]};
   }
-  const double span = d;
-  const V3 u = scaled(sub(at(xyz, ids[ia]), p0), 1.0 / d);
+  // Roundoff of the cloud's size: points so near a line or a plane count
+  // as on it, which lets them lie that much farther out than the bound.
+  const double span = d, roundoff = kRoundoff * (span + std::max({std::fabs(p0.x), std::fabs(p0.y), std::fabs(p0.z)}));
+  V3 u = scaled(sub(at(xyz, ids[ia]), p0), 1.0 / d);
   auto offLine = [&](int id) {
     const V3 r = sub(at(xyz, id), p0);
     return norm(sub(r, scaled(u, dot(r, u))));
   };
   const std::size_t ib = farthest(ids, offLine, &d);
-  if (d <= tol) {
+  if (d <= std::max(tol, roundoff)) {
     // A line: its two extremes, the first in input order where they tie.
     std::size_t lo = 0, hi = 0;
     for (std::size_t k = 1; k < ids.size(); ++k) {
@@ -1071,11 +1174,31 @@ std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, 
   const V3 rb = sub(at(xyz, ids[ib]), p0);
   V3 n = cross(u, rb);
   n = scaled(n, 1.0 / norm(n));
-  const V3 w = cross(n, u);
-  double thick = 0;
-  farthest(ids, [&](int id) { return std::fabs(dot(sub(at(xyz, id), p0), n)); }, &thick);
-  // Flat within half the tolerance (or the roundoff of the span): a plate.
-  if (thick > std::max(tol / 2, 1e-9 * span)) {
+  V3 w = cross(n, u);
+  auto thickness = [&](V3 normal) {
+    double low = 0, high = 0;
+    for (int id : ids) {
+      const double h = dot(sub(at(xyz, id), p0), normal);
+      low = std::min(low, h);
+      high = std::max(high, h);
+    }
+    return high - low;
+  };
+  double thick = thickness(n);
+  if (thick > 0) {
+    // The plane through three of the points can lie askew in a plate; the
+    // plane nearest the points by least squares lies along it.
+    const V3 fitted = leastSquaresNormal(xyz, ids, p0, u, w, n);
+    const double across = thickness(fitted);
+    if (across < thick) {
+      thick = across;
+      n = fitted;
+      u = scaled(sub(u, scaled(n, dot(u, n))), 1.0 / norm(sub(u, scaled(n, dot(u, n)))));
+      w = cross(n, u);
+    }
+  }
+  // Within half the tolerance of a plane (or of the roundoff): a plate.
+  if (thick > std::max(tol, roundoff)) {
     std::vector<double> cloud = coordinatesOf(xyz, ids);
     std::vector<int> verts;
     for (int k : solidVertices(cloud, tol, &mergedHere)) verts.push_back(ids[static_cast<std::size_t>(k)]);
@@ -1084,7 +1207,11 @@ std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, 
       return verts;
     }
   }
-  std::vector<int> out = planeHull(xyz, ids, p0, u, w, tol, thick, &mergedHere);
+  // In the plane a point off it by h from a point of the hull kept lies
+  // within the hull's distance d there and h across: sqrt(d^2 + h^2), so
+  // that d within sqrt(4t^2 - thick^2) keeps it within 2t.
+  const double reach = std::max(roundoff, std::sqrt(std::max(0.0, kReach * kReach * tol * tol - thick * thick)));
+  std::vector<int> out = planeHull(xyz, ids, p0, u, w, tol + roundoff, reach, &mergedHere);
   if (merged) *merged = mergedHere;
   return out;
 }

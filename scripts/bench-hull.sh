@@ -3,29 +3,36 @@
 # points (ZR_EVEWIZ_extreme_points_of_file: the host's plain-file reads and
 # convex hull service, the plug-in's reading, prefilter and chunks) beside
 # its floor, measured in the same run on the same file: the file parsed
-# with from_chars and one plain Qhull pass per chunk of 150000 vertices.
-# The clouds are written first, as the host's facet writer writes them:
+# with from_chars and one plain Qhull pass per chunk of 150000 vertices
+# (a plain 2D pass in its plane for a chunk that Qhull finds flat). The
+# clouds are written first, as the host's facet writer writes them:
 # mesh-like (the tessellated surfaces of boxes and cylinders spread like an
-# engine's parts), a box (points through its volume) and a sphere
-# (tessellated by latitude and longitude), 10^5 to 10^7 vertices each.
+# engine's parts), a box (points through its volume), a sphere
+# (tessellated by latitude and longitude), a flat disk (points through it,
+# in a plane askew to the axes: a section or a gasket's face) and a ring (a
+# fine rim round a circle in that plane, every point a corner of the
+# hull), 10^5 to 10^7 vertices each.
 # Each measurement is a process of its own, one thread; the table gives
 # the median CPU time of the runs (the time on its one core, not the time
 # it waited for one on a shared machine) and the peak resident memory of
 # the process. The answer is checked on every cloud against its definition
-# (hull_bench check): "ok" when no point of the file lies farther than four
-# tolerances outside the hull of the extreme points (twice the tolerance
-# from a chunk's hull, twice from the final one) and no extreme point lies
+# (hull_bench check): "ok" when no point of the file lies farther than the
+# bound outside the hull of the extreme points and no extreme point lies
 # within the tolerance of the hull of the others, with the farthest and the
-# nearest in tolerances; the script fails when one is not.
+# nearest in tolerances; the script fails when one is not. The bound is 2
+# tolerances for a file of one chunk; for c chunks, 2 from a chunk's hull,
+# 2 from the final one and 2 for each time the gathered hull vertices,
+# still more than a chunk on their exact hull, were reduced within the
+# tolerance (at most c - 1 times): 2(c + 1) tolerances.
 #
-#   scripts/bench-hull.sh [--runs N] [--sizes "100000 1000000"] [--kinds "mesh box"] [--no-build]
+#   scripts/bench-hull.sh [--runs N] [--sizes "100000 1000000"] [--kinds "mesh disk"] [--no-build]
 #
 # Built with g++ at -O2 (RelWithDebInfo) in build-bench/. Not part of CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=3
 sizes="100000 1000000 10000000"
-kinds="mesh box sphere"
+kinds="mesh box sphere disk ring"
 build=1
 while [ $# -gt 0 ]; do
   case "$1" in

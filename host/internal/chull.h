@@ -11,9 +11,10 @@ namespace host {
 
 // The extreme vertices of `xyz` (x, y, z each) as CHULL_convex_hull finds
 // them: indexes into the points, ascending; every point within twice the
-// tolerance of their hull, none of them within the tolerance of the hull of
-// the others. `merged` (may be null) is set when the tolerance dropped or
-// merged a point.
+// tolerance of their hull (and the roundoff allowance CHULL_convex_hull
+// states), none of them within the tolerance of the hull of the others.
+// `merged` (may be null) is set when the tolerance dropped or merged a
+// point.
 std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, bool* merged);
 
 // The triangles of the convex hull of `xyz`: three point indexes each,

@@ -1,10 +1,12 @@
-// The convex hull's tolerance on clouds the size of a tessellated part and
-// on small random clouds with knife edges, plates, needles and spheres:
-// every vertex kept stands farther than the tolerance from the hull of the
-// others, and every point of the cloud within twice the tolerance of the
-// hull of those kept (measured here with a hull of the points and the
-// distance to triangles, not with the service's own way); the pass over
-// the vertices costs a few Qhull runs however many vertices it drops.
+// The convex hull's tolerance on clouds the size of a tessellated part, on
+// small random clouds with knife edges, plates, needles and spheres, and on
+// flat rims (circles, an ellipse, a thin washer): every vertex kept stands
+// farther than the tolerance from the hull of the others, and every point
+// of the cloud within twice the tolerance of the hull of those kept
+// (measured here with a hull of the points, or a fan over a flat answer's
+// polygon, and the distance to triangles, not with the service's own way);
+// the pass over the vertices costs a few Qhull runs however many vertices
+// it drops; without tolerance a line gives its two ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,6 +236,106 @@ TEST_F(HullTolerance, EveryPointLiesNearTheKeptHullAndNoKeptVertexNearTheOthers)
       EXPECT_LE(farthest, 2 * tol + 1e-9);
       EXPECT_GT(nearest, tol);
     }
+}
+
+// Points round an ellipse with the semi-axes a and b, in the plane that
+// `tilt` turns about the x axis, each `lift` off it on every other point.
+std::vector<double> rim(int count, double a, double b, double tilt, double lift) {
+  std::vector<double> xyz;
+  for (int i = 0; i < count; ++i) {
+    const double f = 2 * kPi * i / count, h = i % 2 ? lift : 0.0;
+    const double x = a * std::cos(f), y = b * std::sin(f);
+    const double c = std::cos(tilt), s = std::sin(tilt);
+    xyz.insert(xyz.end(), {x + 3, y * c - h * s - 7, y * s + h * c});
+  }
+  return xyz;
+}
+
+// A washer: its outer and inner rims, `thick` through, in a tilted plane.
+std::vector<double> washer(int perRim, double thick) {
+  std::vector<double> xyz = rim(perRim, 40, 40, 0.4, thick);
+  const std::vector<double> inner = rim(perRim, 25, 25, 0.4, thick);
+  xyz.insert(xyz.end(), inner.begin(), inner.end());
+  return xyz;
+}
+
+TEST_F(HullTolerance, AFlatCloudKeepsBothHalvesOnEveryVertex) {
+  // Fine rims in a plane: every point within twice the tolerance of the
+  // hull kept, and every kept vertex (each one measured) farther than the
+  // tolerance from the hull of the others.
+  struct Case {
+    const char* id;
+    std::vector<double> cloud;
+    double tolerance;
+  };
+  const std::vector<Case> cases = {
+      {"a circle of 1000, the modelling tolerance", rim(1000, 50, 50, 0, 0), 0.01},
+      {"a circle of 1000, a large tolerance", rim(1000, 50, 50, 0, 0), 0.5},
+      {"a circle of 300, a large tolerance", rim(300, 20, 20, 0, 0), 0.5},
+      {"a tilted ellipse of 3000", rim(3000, 60, 25, 0.7, 0), 0.01},
+      {"a washer 0.0004 thick, two rims of 3000", washer(3000, 0.0004), 0.01},
+      {"a washer 0.0004 thick, a large tolerance", washer(3000, 0.0004), 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    bool merged = false;
+    const std::vector<int> ids = host::hullVertices(c.cloud, c.tolerance, &merged);
+    ASSERT_GE(ids.size(), 3u);
+    EXPECT_TRUE(merged);
+    EXPECT_LT(ids.size(), c.cloud.size() / 6);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    std::vector<double> kept;
+    for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
+    double farthest = 0, nearest = 0;
+    testutil::measureReduction(c.cloud, kept, &farthest, &nearest, ids.size());
+    EXPECT_LE(farthest, 2 * c.tolerance);
+    EXPECT_GT(nearest, c.tolerance);
+  }
+}
+
+TEST_F(HullTolerance, ASmallPlateWhoseCornersStandWithinTheToleranceGivesOnePoint) {
+  // A plate about twice the tolerance across: every point within twice it
+  // of its first corner; two corners kept would stand within the tolerance
+  // of each other.
+  const std::vector<double> plate = {0.012084, 0.007334, -0.005467, 0.002852, 0.009697, -0.008259, 0.006550, 0.012784,
+                                     -0.014487, 0.001286, 0.003967, -0.003957, 0.009017, 0.007303, -0.005790};
+  bool merged = false;
+  const std::vector<int> ids = host::hullVertices(plate, 0.01, &merged);
+  EXPECT_EQ(ids, std::vector<int>{0});
+  EXPECT_TRUE(merged);
+  double farthest = 0, nearest = 0;
+  testutil::measureReduction(plate, {plate[0], plate[1], plate[2]}, &farthest, &nearest);
+  EXPECT_LE(farthest, 2 * 0.01);
+}
+
+TEST_F(HullTolerance, WithoutToleranceFlatAndStraightCloudsGiveTheirCorners) {
+  // 200 points along a line askew to the axes, out of order: its two ends.
+  std::vector<double> line;
+  int first = 0, last = 0;
+  for (int i = 0; i < 200; ++i) {
+    const int step = i * 37 % 200;
+    if (step == 0) first = i;
+    if (step == 199) last = i;
+    const double s = step * 0.173;
+    line.insert(line.end(), {1.5 + 0.3 * s, -2 + 0.7 * s, 4 - 0.2 * s});
+  }
+  bool merged = false;
+  EXPECT_EQ(host::hullVertices(line, 0.0, &merged), (std::vector<int>{std::min(first, last), std::max(first, last)}));
+  EXPECT_TRUE(merged);
+  // A 20 x 20 grid 1e-9 off flat: every point within the hull's roundoff
+  // of the vertices kept, none on the hull of the others.
+  std::vector<double> grid;
+  Draw d(7);
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j) grid.insert(grid.end(), {double(i), double(j), d.in(-1e-9, 1e-9)});
+  const std::vector<int> ids = host::hullVertices(grid, 0.0, nullptr);
+  std::vector<double> kept;
+  for (int id : ids) kept.insert(kept.end(), grid.begin() + 3 * id, grid.begin() + 3 * id + 3);
+  double farthest = 0, nearest = 0;
+  testutil::measureReduction(grid, kept, &farthest, &nearest);
+  EXPECT_LE(farthest, 1e-12);
+  EXPECT_GT(nearest, 0.0);
 }
 
 TEST_F(HullTolerance, APointPastAKnifesEdgeStaysAVertex) {
