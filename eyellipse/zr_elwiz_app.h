@@ -62,6 +62,12 @@ class ZR_ELWIZ_app : public ZR_WIZ_app {
   virtual void reset_step_status(int mode);
   // Fills groups and steps from an existing instance.
   virtual void initialize_ui_data(char* instanceName);
+  // Keeps what an edit opened on, once the instance is read back (and
+  // forgets the last run's: outside an edit, and before the instance is
+  // read, nothing is kept): a finish that would write the same (the user
+  // changed nothing) writes nothing. An instance of an older form is
+  // written again in the current one.
+  void rememberOpenedRows();
 
   // The finish check: 0 complete, -1 not (the failing step is made current).
   int checkStepsForFinish();

@@ -24,6 +24,7 @@
 #include "eyellipse/zr_elwiz_rule.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_rule_params.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
@@ -424,6 +425,152 @@ std::string flagList(const bool* values, int count, const char* separator) {
   return s + "}";
 }
 
+// The instance's data as the steps hold it now: what a finish writes.
+ZR_ELWIZ_rule_data finishData(ZR_ELWIZ_app* app) {
+  Choices c = readChoices(app);
+  ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
+  auto* classA = stepAt<ZR_ELWIZ_para_class_a_step>(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP);
+  auto* b1 = stepAt<ZR_ELWIZ_para_class_b1_step>(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
+  auto* b2 = stepAt<ZR_ELWIZ_para_class_b2_step>(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP);
+  auto* as = stepAt<ZR_ELWIZ_para_2002_as_step>(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP);
+  auto* fs = stepAt<ZR_ELWIZ_para_2002_fs_step>(app, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_FS_STEP);
+  ZR_ELWIZ_display_group* display = app->askDisplayGroup();
+  ZR_ELWIZ_option_group* options = app->askOptionGroup();
+
+  ZR_ELWIZ_rule_data d;
+  // A display block's three lists: visible, colour and layer of each
+  // entity, from `first` on.
+  auto displayBlock = [&](int first, int count, bool blankBeforeLastColour, std::string* visible, std::string* color,
+                          std::string* layer) {
+    *visible = *color = *layer = "{";
+    for (int i = 0; i < count; ++i) {
+      int v = 0, l = 0, col = 0;
+      display->askDisplayOptions(first + i, &v, &l, &col);
+      const char* sep = i ? "," : "";
+      *visible += sep + flag(v == 1);
+      *color += std::string(sep) + (blankBeforeLastColour && i == count - 1 ? " " : "") + tessun::ruleInteger(col);
+      *layer += sep + tessun::ruleInteger(l);
+    }
+    *visible += "}";
+    *color += "}";
+    *layer += "}";
+  };
+  d.options = "{" + flag(c.eye()) + ", " + flag(c.head()) + ", " + flag(c.eec()) + "}";
+
+  // The SgRP, back angle, travel codes and driver side of the page that
+  // holds them.
+  char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
+  int tl23 = 0;
+  d.eyeOrHead = c.eye() || c.head();
+  d.eecOnly = !d.eyeOrHead;
+  if (d.eecOnly) {
+    b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &d.eecTravel);
+    b1->askleftside(&d.left);
+  } else if (c.standard != 0 && c.vehicleClass == 0) {
+    d.classA = true;
+    classA->askparaclassaParameters(l31, w20, h70, l40, &tl23, &d.eecTravel);
+    classA->askleftside(&d.left);
+  } else if (c.vehicleClass == 1) {
+    d.classB = true;
+    b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &d.eecTravel);
+    b1->askleftside(&d.left);
+    char l8[133] = "", h8[133] = "";
+    b2->askparaclassb2Parameters(l8, h8, &d.ratio);
+    d.heelPointX = l8;
+    d.heelPointZ = h8;
+  } else if (c.standard == 0 && c.vehicleClass == 0) {
+    page1Step(app)->askpara2002Parameters(&tl23, &d.eecTravel, l40, &d.seatPosition);
+    if (tl23 != kFixedSeatCode) {
+      d.adjustable = true;
+      char sgrpX[133] = "", prpX[133] = "", h8[133] = "", h30[133] = "", l6[133] = "";
+      as->askpara2002asParameters(sgrpX, prpX, w20, h8, h30, l6, &d.transmission);
+      as->askleftside(&d.left);
+      std::snprintf(l31, sizeof l31, "%s", sgrpX);
+      d.prpX = prpX;
+      d.heelPointZ = h8;
+      d.chairHeight = h30;
+      d.prpSwc = l6;
+    } else {
+      d.fixed = true;
+      fs->askpara2002fsParameters(l31, w20, h70);
+      fs->askleftside(&d.left);
+    }
+  }
+  d.travelCode = d.fixed ? (c.percentile == 2 ? "1" : "2") : tessun::ruleInteger(tl23);
+  d.backAngle = l40;
+  d.hipPointX = l31;
+  d.hipPointY = w20;
+  d.hipPointZ = h70;
+
+  d.standard = c.standard;
+  d.vehicleClass = c.vehicleClass;
+  d.percentile = c.percentile;
+  d.headPercentile = c.headPercentile;
+  d.eye = c.eye();
+  d.head = c.head();
+  d.eec = c.eec();
+  ZR_ELWIZ_rule_decide(&d);
+  if (d.eyeOrHead) d.unit = PART_ask_units(CONTEXT_ask_work_part());
+  if (d.standard2) {
+    double w3 = 0, w7 = 0, angle = 0, distance = 0;
+    options->askOptionParameters(&d.lean, &w3, &w7, &d.headMovement, &d.headMovementDirection, &angle, &distance);
+    d.shoulderRoom = tessun::formatValue(w3);
+    d.steeringCentreY = tessun::formatValue(w7);
+    d.angle = tessun::formatValue(angle);
+    d.distance = tessun::formatValue(distance);
+  }
+  if (d.head) {
+    bool on4[4];
+    double value4[4];
+    options->askClearanceParameters(on4, value4);
+    bool on3[3];
+    int position[3];
+    double h41[3], l38[3], l39[3], value3[3];
+    options->askClearanceTwoParameters(on3, position, h41, l38, l39, value3);
+    bool on7[7] = {on4[0], on4[1], on4[2], on4[3], on3[0], on3[1], on3[2]};
+    d.clearanceOnOff = flagList(on7, 7, ", ");
+    d.clearancePosition = tessun::ruleIntegerList(position, 3, ", ");
+    d.clearanceDirection =
+        tessun::ruleList({tessun::formatValue(rec->hc_l38_angle), tessun::formatValue(rec->hc_l39_angle)}, ", ");
+    char points[512];
+    std::snprintf(points, sizeof points, "{ Point(%f, %f, %f), Point(%f, %f, %f), Point(%f, %f, %f) }", h41[0],
+                  h41[1], h41[2], l38[0], l38[1], l38[2], l39[0], l39[1], l39[2]);
+    d.clearancePoint = points;
+    double value7[7] = {value4[0], value4[1], value4[2], value4[3], value3[0], value3[1], value3[2]};
+    std::vector<std::string> values;
+    for (double v : value7) values.push_back(tessun::formatValue(v));
+    d.clearanceValue = tessun::ruleList(values, ", ");
+  }
+  if (d.eye) displayBlock(0, 14, false, &d.entityVisible, &d.entityColor, &d.entityLayer);
+  if (d.headOrEec) displayBlock(14, 7, true, &d.headVisible, &d.headColor, &d.headLayer);
+  if (d.eecDisplay) displayBlock(21, 3, false, &d.eecVisible, &d.eecColor, &d.eecLayer);
+  return d;
+}
+
+// The parameters a finish writes for the data, each as "NAME=LITERAL" (an
+// expression parameter with its formula): the instance as the user sees it.
+std::vector<std::string> finishRows(const ZR_ELWIZ_rule_data& d) {
+  std::vector<std::string> rows;
+  for (const tessun::ParamRow<ZR_ELWIZ_rule_data>& row : ZR_ELWIZ_rule_rows())
+    if (row.writtenFor(d) && row.source)
+      rows.push_back(std::string(row.name) + "=" + tessun::ruleLiteral(row.literal, row.source(d)));
+  return rows;
+}
+
+// What the running edit opened on: the parameters its finish would have
+// written then (none known outside an edit, and for an instance of an
+// older form, which a finish writes again in the current one).
+struct OpenedRows {
+  bool known = false;
+  std::vector<std::string> rows;
+};
+OpenedRows& openedRows() {
+  static OpenedRows opened;
+  return opened;
+}
+void forgetOpenedRows() { openedRows() = OpenedRows(); }
+const tessun::LibraryStateReset openedRowsReset(forgetOpenedRows);
+
 }  // namespace
 
 void ZR_ELWIZ_rule_decide(ZR_ELWIZ_rule_data* d) {
@@ -496,6 +643,16 @@ const std::vector<tessun::ParamRow<ZR_ELWIZ_rule_data>>& ZR_ELWIZ_rule_rows() {
   return rows;
 }
 
+void ZR_ELWIZ_app::rememberOpenedRows() {
+  forgetOpenedRows();
+  char ruleName[133] = "";
+  if (isEdit()) askRuleName(ruleName);
+  if (ruleName[0] == '\0') return;
+  if (ZR_ELWIZ_instance_rule_data(ruleName).algorithmVersion != ZR_ELWIZ_rule_data().algorithmVersion) return;
+  openedRows().rows = finishRows(finishData(this));
+  openedRows().known = true;
+}
+
 void ZR_ELWIZ_app::onFinish() {
   bool nonAssociate = false;
   int createType = 0;
@@ -511,126 +668,11 @@ void ZR_ELWIZ_app::onFinish() {
     const std::string& instance = run.instance();
     if (nonAssociate && createType == 0) initialize_ui_data(copyInstance);
 
-    Choices c = readChoices(this);
-    ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    ZR_ELWIZ_para_group* pg = askParameterGroup();
-    (void)pg;
-    auto* classA = stepAt<ZR_ELWIZ_para_class_a_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP);
-    auto* b1 = stepAt<ZR_ELWIZ_para_class_b1_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
-    auto* b2 = stepAt<ZR_ELWIZ_para_class_b2_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B2_STEP);
-    auto* as = stepAt<ZR_ELWIZ_para_2002_as_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP);
-    auto* fs = stepAt<ZR_ELWIZ_para_2002_fs_step>(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_FS_STEP);
-    ZR_ELWIZ_display_group* display = askDisplayGroup();
-    ZR_ELWIZ_option_group* options = askOptionGroup();
-
-    ZR_ELWIZ_rule_data d;
-    // A display block's three lists: visible, colour and layer of each
-    // entity, from `first` on.
-    auto displayBlock = [&](int first, int count, bool blankBeforeLastColour, std::string* visible, std::string* color,
-                            std::string* layer) {
-      *visible = *color = *layer = "{";
-      for (int i = 0; i < count; ++i) {
-        int v = 0, l = 0, col = 0;
-        display->askDisplayOptions(first + i, &v, &l, &col);
-        const char* sep = i ? "," : "";
-        *visible += sep + flag(v == 1);
-        *color += std::string(sep) + (blankBeforeLastColour && i == count - 1 ? " " : "") + tessun::ruleInteger(col);
-        *layer += sep + tessun::ruleInteger(l);
-      }
-      *visible += "}";
-      *color += "}";
-      *layer += "}";
-    };
-    d.options = "{" + flag(c.eye()) + ", " + flag(c.head()) + ", " + flag(c.eec()) + "}";
-
-    // The SgRP, back angle, travel codes and driver side of the page that
-    // holds them.
-    char l31[133] = "", w20[133] = "", h70[133] = "", l40[133] = "";
-    int tl23 = 0;
-    d.eyeOrHead = c.eye() || c.head();
-    d.eecOnly = !d.eyeOrHead;
-    if (d.eecOnly) {
-      b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &d.eecTravel);
-      b1->askleftside(&d.left);
-    } else if (c.standard != 0 && c.vehicleClass == 0) {
-      d.classA = true;
-      classA->askparaclassaParameters(l31, w20, h70, l40, &tl23, &d.eecTravel);
-      classA->askleftside(&d.left);
-    } else if (c.vehicleClass == 1) {
-      d.classB = true;
-      b1->askparaclassb1Parameters(l31, w20, h70, l40, &tl23, &d.eecTravel);
-      b1->askleftside(&d.left);
-      char l8[133] = "", h8[133] = "";
-      b2->askparaclassb2Parameters(l8, h8, &d.ratio);
-      d.heelPointX = l8;
-      d.heelPointZ = h8;
-    } else if (c.standard == 0 && c.vehicleClass == 0) {
-      page1Step(this)->askpara2002Parameters(&tl23, &d.eecTravel, l40, &d.seatPosition);
-      if (tl23 != kFixedSeatCode) {
-        d.adjustable = true;
-        char sgrpX[133] = "", prpX[133] = "", h8[133] = "", h30[133] = "", l6[133] = "";
-        as->askpara2002asParameters(sgrpX, prpX, w20, h8, h30, l6, &d.transmission);
-        as->askleftside(&d.left);
-        std::snprintf(l31, sizeof l31, "%s", sgrpX);
-        d.prpX = prpX;
-        d.heelPointZ = h8;
-        d.chairHeight = h30;
-        d.prpSwc = l6;
-      } else {
-        d.fixed = true;
-        fs->askpara2002fsParameters(l31, w20, h70);
-        fs->askleftside(&d.left);
-      }
-    }
-    d.travelCode = d.fixed ? (c.percentile == 2 ? "1" : "2") : tessun::ruleInteger(tl23);
-    d.backAngle = l40;
-    d.hipPointX = l31;
-    d.hipPointY = w20;
-    d.hipPointZ = h70;
-
-    d.standard = c.standard;
-    d.vehicleClass = c.vehicleClass;
-    d.percentile = c.percentile;
-    d.headPercentile = c.headPercentile;
-    d.eye = c.eye();
-    d.head = c.head();
-    d.eec = c.eec();
-    ZR_ELWIZ_rule_decide(&d);
-    if (d.eyeOrHead) d.unit = PART_ask_units(CONTEXT_ask_work_part());
-    if (d.standard2) {
-      double w3 = 0, w7 = 0, angle = 0, distance = 0;
-      options->askOptionParameters(&d.lean, &w3, &w7, &d.headMovement, &d.headMovementDirection, &angle, &distance);
-      d.shoulderRoom = tessun::formatValue(w3);
-      d.steeringCentreY = tessun::formatValue(w7);
-      d.angle = tessun::formatValue(angle);
-      d.distance = tessun::formatValue(distance);
-    }
-    if (d.head) {
-      bool on4[4];
-      double value4[4];
-      options->askClearanceParameters(on4, value4);
-      bool on3[3];
-      int position[3];
-      double h41[3], l38[3], l39[3], value3[3];
-      options->askClearanceTwoParameters(on3, position, h41, l38, l39, value3);
-      bool on7[7] = {on4[0], on4[1], on4[2], on4[3], on3[0], on3[1], on3[2]};
-      d.clearanceOnOff = flagList(on7, 7, ", ");
-      d.clearancePosition = tessun::ruleIntegerList(position, 3, ", ");
-      d.clearanceDirection =
-          tessun::ruleList({tessun::formatValue(rec->hc_l38_angle), tessun::formatValue(rec->hc_l39_angle)}, ", ");
-      char points[512];
-      std::snprintf(points, sizeof points, "{ Point(%f, %f, %f), Point(%f, %f, %f), Point(%f, %f, %f) }", h41[0],
-                    h41[1], h41[2], l38[0], l38[1], l38[2], l39[0], l39[1], l39[2]);
-      d.clearancePoint = points;
-      double value7[7] = {value4[0], value4[1], value4[2], value4[3], value3[0], value3[1], value3[2]};
-      std::vector<std::string> values;
-      for (double v : value7) values.push_back(tessun::formatValue(v));
-      d.clearanceValue = tessun::ruleList(values, ", ");
-    }
-    if (d.eye) displayBlock(0, 14, false, &d.entityVisible, &d.entityColor, &d.entityLayer);
-    if (d.headOrEec) displayBlock(14, 7, true, &d.headVisible, &d.headColor, &d.headLayer);
-    if (d.eecDisplay) displayBlock(21, 3, false, &d.eecVisible, &d.eecColor, &d.eecLayer);
-
+    ZR_ELWIZ_rule_data d = finishData(this);
+    // An edit in which the user changed nothing leaves the instance as it
+    // is, whatever wrote it (the associated eyellipse of an H-point design
+    // holds fewer parameters than this wizard writes).
+    if (isEdit() && !nonAssociate && openedRows().known && finishRows(d) == openedRows().rows) return;
     tessun::ParameterList list;
     tessun::writeRows(ZR_ELWIZ_rule_rows(), d, &list, instance);
     // An edit that writes what the instance's own settings write keeps what

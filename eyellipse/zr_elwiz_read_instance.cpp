@@ -1,8 +1,11 @@
 // Reading an existing %kz_zr_eyellipse instance back into the wizard's
-// groups and steps, at the start of an edit and for a non-associative copy.
+// groups and steps, at the start of an edit and for a non-associative copy,
+// and the warning an edit opens with when the H-point design the instance
+// follows is gone.
 // Instances written by older releases (Algorithm_version 0) name their
 // expression parameters without the "_v1" suffix; the reader picks the
 // names by version.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,9 +24,12 @@
 #include "eyellipse/zr_elwiz_standard.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
+#include "foundation/zrint_util_expression.h"
+#include "host/error.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/rules.h"
+#include "host/ui.h"
 #include "host/vehicle.h"
 
 namespace Corvane {
@@ -50,9 +56,10 @@ class InstanceReader {
     tessun::ruleParameterFound(ZR_RL_ask_number(path(parameter).c_str(), &v));
     return v;
   }
-  bool boolean(const char* parameter) const {
+  bool boolean(const char* parameter, bool* held = nullptr) const {
     bool v = false;
-    tessun::ruleParameterFound(ZR_RL_ask_boolean(path(parameter).c_str(), &v));
+    const bool found = tessun::ruleParameterFound(ZR_RL_ask_boolean(path(parameter).c_str(), &v));
+    if (held) *held = found;
     return v;
   }
   std::string string(const char* parameter) const {
@@ -107,6 +114,33 @@ class InstanceReader {
 };
 
 char* buffer(std::string& s) { return &s[0]; }
+
+// The instance's algorithm version: 0 for an instance of an older release,
+// which lacks it.
+int instanceVersion(const InstanceReader& r) {
+  ZR_ELWIZ_rule_data versioned;
+  versioned.algorithmVersion = 0;
+  tessun::readRows(
+      ZR_ELWIZ_rule_rows(), {"Algorithm_version"}, [&r](const char* parameter) { return r.path(parameter); },
+      tessun::ruleParameterFound, &versioned);
+  return versioned.algorithmVersion;
+}
+
+// The driver side the SgRP width coordinate W20 gives, as a finish decides
+// it: left below 0, right above; `side` when W20 is 0 or no number.
+bool sideOfW20(std::string w20, bool side) {
+  double value = 0.0;
+  char* texts[] = {&w20[0]};
+  int failing = -1;
+  if (ZR_UTIL_check_expression_strings(1, &value, texts, &failing, false) != 0) return side;
+  return value < 0.0 ? true : value > 0.0 ? false : side;
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 void clear(ZR_ELWIZ_app* app, int group, int step) {
   ZR_WIZ_design_step* s = app->askStep(group, step);
@@ -175,16 +209,40 @@ ZR_ELWIZ_rule_data ZR_ELWIZ_instance_rule_data(const std::string& instance) {
   return d;
 }
 
+void ZR_ELWIZ_review_followed_design(const std::string& instance) {
+  InstanceReader r(instance);
+  r.setVersion(instanceVersion(r));
+  std::vector<std::string> gone;
+  for (const tessun::ParamRow<ZR_ELWIZ_rule_data>& row : ZR_ELWIZ_rule_rows()) {
+    if (row.literal != tessun::Literal::kExpression) continue;
+    const std::string text = trimmed(r.expression(row.name));
+    if (text.empty()) continue;
+    char* owner = nullptr;
+    char* ownerClass = nullptr;
+    bool exists = false;
+    const int rc = ZR_ask_rl_expression_instance(text.c_str(), &owner, &ownerClass, &exists);
+    tessun::HostString heldOwner(owner), heldClass(ownerClass);
+    if (rc) ERROR_raise(rc);
+    if (!owner || exists) continue;
+    const std::string design = owner, designClass = ownerClass ? ownerClass : "";
+    if (designClass != "%kz_zr_H_point_design_tool" && designClass != "%kz_zr_occupant_packaging") continue;
+    if (std::find(gone.begin(), gone.end(), design) == gone.end()) gone.push_back(design);
+  }
+  if (gone.empty()) return;
+  std::vector<std::string> lines;
+  for (const std::string& design : gone)
+    lines.push_back("The H-point design \"" + design +
+                    "\" this eyellipse follows no longer exists; its position stays as it was.");
+  std::vector<const char*> texts;
+  for (const std::string& line : lines) texts.push_back(line.c_str());
+  mtWarningDialog("Edit Eyellipse", texts.data(), static_cast<int>(texts.size()));
+}
+
 void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
   std::string instance = instanceName ? instanceName : "";
   InstanceReader r(instance);
   // An instance of an older release lacks the version: it reads as 0.
-  ZR_ELWIZ_rule_data versioned;
-  versioned.algorithmVersion = 0;
-  tessun::readRows(
-      ZR_ELWIZ_rule_rows(), {"Algorithm_version"}, [&r](const char* parameter) { return r.path(parameter); },
-      tessun::ruleParameterFound, &versioned);
-  const int version = versioned.algorithmVersion;
+  const int version = instanceVersion(r);
   r.setVersion(version);
   double origin[3], matrix[9];
   int type = 0;
@@ -232,14 +290,19 @@ void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
   askClassGroup()->setHeadPercentile(headPercentile);
   const int options[3] = {eye ? 1 : 0, head ? 1 : 0, eec ? 1 : 0};
   askStandardGroup()->setEyeHeadOptions(options);
-  bool left = r.boolean("Left_Side");
+  // The driver side. An instance another tool wrote (the associated
+  // eyellipse of an H-point design) holds none: it is on the side its W20
+  // gives, as a finish decides it.
+  bool sideHeld = false;
+  bool left = r.boolean("Left_Side", &sideHeld);
+  auto sideOf = [&](const std::string& w20) { return sideHeld ? left : sideOfW20(w20, left); };
 
   if (standard != 0 && vehicleClass == 0) {
     std::string x = r.expression("Hip_Point_X_exp_v1"), y = r.expression("Hip_Point_Y_exp_v1");
     std::string z = r.expression("Hip_Point_Z_exp_v1"), a = r.expression("Back_Angle_exp_v1");
     classA->setparaclassaParameters(x.c_str(), y.c_str(), z.c_str(), a.c_str(), r.integer("Seat_Track_Travel"),
                                     r.integer("Seat_Track_Travel_EEC"));
-    classA->setleftside(left);
+    classA->setleftside(sideOf(y));
   } else {
     clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_A_STEP);
   }
@@ -250,7 +313,7 @@ void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
     std::string heelX = r.expression("Heel_Point_X_exp_v1"), heelZ = r.expression("Heel_Point_Z_exp_v1");
     b1->setparaclassb1Parameters(buffer(x), buffer(y), buffer(z), buffer(a), r.integer("Seat_Track_Travel"),
                                  r.integer("Seat_Track_Travel_EEC"));
-    b1->setleftside(left);
+    b1->setleftside(sideOf(y));
     b2->setparaclassb2Parameters(buffer(heelX), buffer(heelZ), r.integer("Male_Female_Ratio"));
   } else {
     clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_CLASS_B1_STEP);
@@ -283,14 +346,14 @@ void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
                                   r.integer("Transmission_Type"));
       double zero[3] = {0, 0, 0};
       as->setTempPoint(zero, zero, zero, zero);
-      as->setleftside(left);
+      as->setleftside(sideOf(y));
       clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_FS_STEP);
     } else {
       clearStatus(this, ZR_ELWIZ_PARAMETER_GROUP, ZR_ELWIZ_2002_AS_STEP);
       std::string x = r.expression("Hip_Point_X_exp_v1"), y = r.expression("Hip_Point_Y_exp_v1");
       std::string z = r.expression("Hip_Point_Z_exp_v1");
       fs->setpara2002fsParameters(buffer(x), buffer(y), buffer(z));
-      fs->setleftside(left);
+      fs->setleftside(sideOf(y));
     }
   } else {
     for (int s : {ZR_ELWIZ_2002_STEP, ZR_ELWIZ_2002_AS_STEP, ZR_ELWIZ_2002_FS_STEP})

@@ -82,6 +82,13 @@ const std::vector<tessun::ParamRow<ZR_ELWIZ_rule_data>>& ZR_ELWIZ_rule_rows();
 // what a finish that keeps those settings writes.
 ZR_ELWIZ_rule_data ZR_ELWIZ_instance_rule_data(const std::string& instance);
 
+// As an edit opens: tells the user, in a warning titled "Edit Eyellipse",
+// of each H-point design the instance follows that no longer exists (an
+// expression parameter whose expression is one of the design's output
+// expressions, which stay when the design goes). The instance is left as
+// it is: its values stay those of the design as it last was.
+void ZR_ELWIZ_review_followed_design(const std::string& instance);
+
 // The name under which an instance of `version` holds the expression
 // parameter its row writes as `rowName`: instances of older releases
 // (version 0) name their expressions without the "_v1".

@@ -18,6 +18,7 @@
 #include "eyellipse/zr_elwiz_para_2002_pages.h"
 #include "eyellipse/zr_elwiz_para_class_a.h"
 #include "eyellipse/zr_elwiz_para_class_b.h"
+#include "eyellipse/zr_elwiz_rule.h"
 #include "eyellipse/zr_elwiz_standard.h"
 #include "eyellipse/zr_elwiz_welcome.h"
 #include "foundation/zr_wiz_step_util.h"
@@ -167,6 +168,7 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   app->setEdit(edit);
   app->initAllStepStatus(edit);
   app->initAllStepResult(edit);
+  app->rememberOpenedRows();
   if (!edit) return;
   tag_t klink = NULL_TAG, instance = NULL_TAG;
   if (int rc = KLINK_ask_klink_of_object(object, &klink)) ERROR_raise(rc);
@@ -182,6 +184,8 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   tessun::HostString heldRule(ruleName);
   app->setRuleName(ruleName);
   app->initialize_ui_data(ruleName);
+  app->rememberOpenedRows();
+  Corvane::ZR_ELWIZ_review_followed_design(ruleName);
 }
 
 namespace {

@@ -606,6 +606,7 @@ const std::vector<std::string>& declaredFaultPoints() {
       "ZR_ask_hpd_data",
       "ZR_ask_input_expression_str",
       "ZR_ask_minimum_distance",
+      "ZR_ask_rl_expression_instance",
       "ZR_ask_rl_expression_name",
       "ZR_ask_rl_expression_str",
       "ZR_ask_step_exp_value",

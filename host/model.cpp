@@ -52,7 +52,8 @@ bool RuleInstance::operator==(const RuleInstance& o) const {
 }
 
 bool Expression::operator==(const Expression& o) const {
-  return name == o.name && formula == o.formula && unitType == o.unitType && childRule == o.childRule;
+  return name == o.name && formula == o.formula && unitType == o.unitType && childRule == o.childRule &&
+         outputOf == o.outputOf && outputOfClass == o.outputOfClass;
 }
 
 bool Part::operator==(const Part& o) const {
@@ -137,6 +138,10 @@ nlohmann::json partToJson(const Part& p) {
   for (const auto& [name, e] : p.expressions) {
     json ej = {{"name", e.name}, {"formula", e.formula}, {"unit", e.unitType}};
     if (e.childRule) ej["child_rule"] = true;
+    if (!e.outputOf.empty()) {
+      ej["output_of"] = e.outputOf;
+      ej["output_of_class"] = e.outputOfClass;
+    }
     exps.push_back(ej);
   }
   j["expressions"] = exps;
@@ -324,6 +329,8 @@ Part partFromJson(const json& j) {
       if (!childRule->is_boolean()) wrong(where + ".child_rule", "must be true or false");
       e.childRule = childRule->get<bool>();
     }
+    e.outputOf = textField(ej, "output_of", where, std::string());
+    e.outputOfClass = textField(ej, "output_of_class", where, std::string());
     p.expressions[e.name] = e;
   }
   if (const json* names = field(j, "auto_names")) {

@@ -423,6 +423,7 @@ int eraseRuleInstance(const host::RuleInstance* inst) {
       host::journalRule(p, *it);
       host::removeMadeEntities(p, *it);
     }
+    host::keepOutputExpressionsOwner(p, *it);
     host::journalObject(p.tag, it->feature);
     p.objects.erase(it->feature);
     host::journalRuleErased(p, static_cast<std::size_t>(it - p.rules.begin()));
@@ -1496,11 +1497,36 @@ std::vector<std::string> deleteAsUser(tag_t object) {
   if (inst)
     for (auto it = part.rules.begin(); it != part.rules.end(); ++it)
       if (&*it == inst) {
+        keepOutputExpressionsOwner(part, *it);
         journalRuleErased(part, static_cast<std::size_t>(it - part.rules.begin()));
         part.rules.erase(it);
         break;
       }
   return gone;
+}
+
+bool expressionOwner(const Part& part, const std::string& expression, ExpressionOwner* owner) {
+  auto e = part.expressions.find(expression);
+  if (e == part.expressions.end()) return false;
+  for (const RuleInstance& r : part.rules)
+    for (const RuleParam& q : r.outputs)
+      if (q.value == expression) {
+        *owner = {r.name, r.ruleClass, true};
+        return true;
+      }
+  if (e->second.outputOf.empty()) return false;
+  *owner = {e->second.outputOf, e->second.outputOfClass, false};
+  return true;
+}
+
+void keepOutputExpressionsOwner(Part& part, const RuleInstance& instance) {
+  for (const RuleParam& q : instance.outputs) {
+    auto e = part.expressions.find(q.value);
+    if (e == part.expressions.end()) continue;
+    journalExpression(part.tag, q.value);
+    e->second.outputOf = instance.name;
+    e->second.outputOfClass = instance.ruleClass;
+  }
 }
 
 void removeMadeEntities(Part& part, RuleInstance& instance) {
@@ -1593,6 +1619,7 @@ void deleteEntity(tag_t tag) {
   for (auto& [t, part] : session().model.parts)
     for (auto it = part.rules.begin(); it != part.rules.end(); ++it)
       if (it->tag == tag) {
+        keepOutputExpressionsOwner(part, *it);
         journalObject(t, it->feature);
         part.objects.erase(it->feature);
         journalRuleErased(part, static_cast<std::size_t>(it - part.rules.begin()));
@@ -1716,6 +1743,21 @@ int ZR_ask_rl_expression_name(const char* instance, const char* listedName, char
   host::Expression* e = nullptr;
   if (!outputExpression(instance, listedName, &e)) return kNoParameter;
   *name = SM_string_copy(e->name.c_str());
+  return 0;
+}
+
+int ZR_ask_rl_expression_instance(const char* expression, char** instance, char** ruleClass, bool* exists) {
+  *instance = nullptr;
+  *ruleClass = nullptr;
+  *exists = false;
+  if (int rc = host::fault("ZR_ask_rl_expression_instance", true)) return rc;
+  const host::Part* p = host::findPart(host::session().model.workPart);
+  if (!p) return 630002;
+  host::ExpressionOwner owner;
+  if (!host::expressionOwner(*p, expression ? expression : "", &owner)) return 0;
+  *instance = SM_string_copy(owner.instance.c_str());
+  *ruleClass = SM_string_copy(owner.ruleClass.c_str());
+  *exists = owner.exists;
   return 0;
 }
 

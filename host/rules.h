@@ -374,6 +374,17 @@ void DIEDES_UTILS_free_extraction_table(DIEDES_extraction_table_p table);
 // prefixed, names); host memory. Returns 0, or an error code when the
 // instance or the listed name is missing or names no expression (*name null).
 [[nodiscard]] int ZR_ask_rl_expression_name(const char* instance, const char* listedName, char** name);
+// compute: the instance an output expression of the work part belongs to:
+// the instance whose output names `expression`, or the one whose output it
+// was when that instance was deleted (its output expressions stay, and keep
+// it). *instance gets its name and *ruleClass its class (host memory,
+// SM_free) and *exists whether it is still there; both null and *exists
+// false when `expression` names no expression of the work part, or one that
+// is and was no instance's output (a formula is no name). Returns 0, 630002
+// without a work part, or an armed fault's code (fault name
+// "ZR_ask_rl_expression_instance").
+[[nodiscard]] int ZR_ask_rl_expression_instance(const char* expression, char** instance, char** ruleClass,
+                                                bool* exists);
 // compute: the feature of the work part's instance NAME (a bare name or
 // "root:NAME:") when it is an instance of the rule class. Returns 0 with
 // the feature, or 620002 with feature 0 when the work part has no instance

@@ -97,6 +97,14 @@ struct Expression {
   // expression (older parts hold them). The saved form marks it
   // "child_rule": true; an expression saved without the mark is none.
   bool childRule = false;
+  // An output expression whose instance was deleted: the expressions stay,
+  // and each keeps the name and class of the instance whose output it was,
+  // so that what refers to it can tell what it followed (while the
+  // instance lives, its output names the expression, and both are empty).
+  // Saved as "output_of" and "output_of_class"; an expression saved
+  // without them is no deleted instance's.
+  std::string outputOf{};
+  std::string outputOfClass{};
   bool operator==(const Expression& o) const;
 };
 

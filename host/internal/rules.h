@@ -120,6 +120,21 @@ bool isExternalFunction(const std::string& name);
 // what went, the instance or object first. The caller calls the class's
 // delete action first.
 std::vector<std::string> deleteAsUser(tag_t object);
+// The instance an output expression of the part belongs to: the instance
+// whose output names it (`exists` true), else the one whose output it was
+// when that instance was deleted (`exists` false; the expression keeps it,
+// Expression::outputOf). False when the part has no expression of that
+// name, or it is and was no instance's output.
+struct ExpressionOwner {
+  std::string instance;
+  std::string ruleClass;
+  bool exists = false;
+};
+bool expressionOwner(const Part& part, const std::string& expression, ExpressionOwner* owner);
+// model: an instance about to be removed: each expression of the part that
+// an output of the instance names stays, and keeps the instance's name and
+// class (journaled first).
+void keepOutputExpressionsOwner(Part& part, const RuleInstance& instance);
 // model: removes what the instance's class made for it: the entities its
 // made outputs list, and the outputs a build sets afresh.
 void removeMadeEntities(Part& part, RuleInstance& instance);

@@ -156,8 +156,36 @@ std::vector<host::kit::OutputDecl> eyellipseClassOutputs() {
   return outputs;
 }
 
-const host::kit::ClassDecl kEyellipse = {
-    "%kz_zr_eyellipse", "the eyellipse of a driver or passenger", eyellipseClassOutputs(), {}, buildEyellipse};
+// The model update's check: the H-point design the eyellipse follows gone.
+// An expression parameter follows a design when the formula of the
+// expression it names is the name of one of the design's output
+// expressions (as the design's associated eyellipse is written, and as a
+// user links a value to the design); those expressions stay when the
+// design is deleted, and keep which design they came from.
+std::string eyellipseDesignInputs(const host::Part& part, const host::RuleInstance& inst) {
+  for (const host::RuleParam& q : inst.params) {
+    if (q.name.find("_exp") == std::string::npos) continue;
+    auto linked = part.expressions.find(q.value);
+    if (linked == part.expressions.end()) continue;
+    std::string formula = linked->second.formula;
+    const std::size_t first = formula.find_first_not_of(" \t");
+    formula = first == std::string::npos ? "" : formula.substr(first, formula.find_last_not_of(" \t") - first + 1);
+    host::ExpressionOwner owner;
+    if (!host::expressionOwner(part, formula, &owner) || owner.exists) continue;
+    if (owner.ruleClass == "%kz_zr_H_point_design_tool" || owner.ruleClass == "%kz_zr_occupant_packaging")
+      return "its H-point design \"" + owner.instance + "\" no longer exists";
+  }
+  return "";
+}
+
+const host::kit::ClassDecl kEyellipse = {"%kz_zr_eyellipse",
+                                         "the eyellipse of a driver or passenger",
+                                         eyellipseClassOutputs(),
+                                         {},
+                                         buildEyellipse,
+                                         false,
+                                         nullptr,
+                                         eyellipseDesignInputs};
 // The extracted eyellipse is also an occupant's eyellipse child, whose
 // inquiry dialog the packaging tools open.
 std::vector<host::kit::OutputDecl> extractOutputs() {

@@ -3,8 +3,9 @@
 // chose, is named once in the update's "Update Warnings" and stays marked
 // until it is made again from what is there; an instance written with what
 // is missing already is not reported; the reflection data's eye point
-// counts as there while its name finds a live point; and an undo takes the
-// mark back with the rest.
+// counts as there while its name finds a live point; an eyellipse whose
+// values follow an H-point design's output expressions is named once that
+// design is deleted; and an undo takes the mark back with the rest.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
+#include "host/memory.h"
 #include "host/undo.h"
 #include "transcript_util.h"
 
@@ -121,6 +123,59 @@ TEST_F(RuleInputs, AReflectionEyePointMadeAgainIsFoundByItsName) {
   host::deleteEntity(again);
   EXPECT_EQ(update(), std::vector<std::string>(
                           {"rd1 is out of date: its eye point \"EYE_13\" no longer exists.", kAdvice}));
+}
+
+TEST_F(RuleInputs, AnEyellipseFollowingADeletedDesignIsReportedOnce) {
+  const struct Case {
+    const char* id;
+    const char* designClass;
+    // The formulas of the eyellipse's expression parameters, by parameter.
+    Params links;
+    bool deleted;
+    std::vector<std::string> lines;  // of the update after the delete
+  } cases[] = {
+      {"the design alive",
+       "%kz_zr_H_point_design_tool",
+       {{"Back_Angle_exp_v1", "back_angle_exp_output"}, {"Hip_Point_X_exp_v1", "sgrp_x_exp_output"}},
+       false,
+       {}},
+      {"the design deleted",
+       "%kz_zr_H_point_design_tool",
+       {{"Back_Angle_exp_v1", "back_angle_exp_output"}, {"Hip_Point_X_exp_v1", "sgrp_x_exp_output"}},
+       true,
+       {"eye1 is out of date: its H-point design \"hpd1\" no longer exists.", kAdvice}},
+      {"one value following it",
+       "%kz_zr_H_point_design_tool",
+       {{"Back_Angle_exp_v1", "22"}, {"Hip_Point_X_exp_v1", "sgrp_x_exp_output"}},
+       true,
+       {"eye1 is out of date: its H-point design \"hpd1\" no longer exists.", kAdvice}},
+      {"an occupant packaging design deleted",
+       "%kz_zr_occupant_packaging",
+       {{"Hip_Point_Z_exp_v1", "sgrp_z_exp_output"}},
+       true,
+       {"eye1 is out of date: its H-point design \"hpd1\" no longer exists.", kAdvice}},
+      {"values of its own", "%kz_zr_H_point_design_tool", {{"Back_Angle_exp_v1", "22"}}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    write("hpd1", c.designClass, {});
+    Params params = {{"Population_Percentile", "5"}};
+    for (const auto& [parameter, formula] : c.links) {
+      std::string text = formula;
+      char* made = nullptr;
+      ASSERT_EQ(ZR_create_expression_value_units("eye1", parameter.c_str(), &text[0], 1, &made), 0);
+      params.push_back({parameter, made});
+      SM_free(made);
+    }
+    write("eye1", "%kz_zr_eyellipse", params);
+    EXPECT_FALSE(marked("eye1"));
+    if (c.deleted) host::deleteAsUser(host::findRule(part, "hpd1")->tag);
+    EXPECT_EQ(update(), c.lines);
+    EXPECT_EQ(marked("eye1"), !c.lines.empty());
+    // Reported once.
+    EXPECT_TRUE(update().empty());
+  }
 }
 
 }  // namespace rule_inputs_test

@@ -1,5 +1,6 @@
-// The rule engine core: literals, paths, typed queries, replacement, and
-// the expressions it made for child rules with the removal of unused ones.
+// The rule engine core: literals, paths, typed queries, replacement, the
+// expressions it made for child rules with the removal of unused ones, and
+// the instance an output expression belongs to, also once it is deleted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/memory.h"
+#include "host/select.h"
+#include "host/undo.h"
 
 namespace rules_test {
 
@@ -432,6 +435,125 @@ TEST_F(ChildRuleExpressions, TheMarkIsSavedOnlyWhereItIsSet) {
   const auto expressions = host::partFromJson(plain).expressions;
   EXPECT_FALSE(expressions.at("c_exp").childRule);
   EXPECT_NE(expressions, host::workPart().expressions);
+}
+
+}  // namespace
+
+namespace {
+
+// The H-point design "hpd1" (whose build makes its 28 output expressions,
+// "back_angle_exp_output" among them) and the plain expression "plain_exp".
+class OutputExpressionInstances : public ::testing::Test {
+ protected:
+  void SetUp() override { open(); }
+  void TearDown() override { host::resetSession(); }
+  void open() {
+    host::resetSession();
+    part = host::newPart("front", 0);
+    KBL_init_part(part);
+    ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "hpd1", "%kz_zr_H_point_design_tool", 0, nullptr, nullptr), 0);
+    char* made = nullptr;
+    char formula[] = "12";
+    ASSERT_EQ(ZR_create_expression_value_units("hpd1", "plain_exp", formula, 1, &made), 0);
+    SM_free(made);
+  }
+  // What the host answers for an expression: "NAME CLASS exists" or
+  // "NAME CLASS gone", "(none)" for no instance.
+  std::string ask(const char* expression, int* rc) {
+    char* instance = nullptr;
+    char* ruleClass = nullptr;
+    bool exists = true;
+    *rc = ZR_ask_rl_expression_instance(expression, &instance, &ruleClass, &exists);
+    std::string answer = instance ? std::string(instance) + " " + ruleClass + (exists ? " exists" : " gone") : "(none)";
+    if (!instance) {
+      EXPECT_FALSE(exists);
+    }
+    EXPECT_EQ(instance == nullptr, ruleClass == nullptr);
+    SM_free(instance);
+    SM_free(ruleClass);
+    return answer;
+  }
+  tag_t instanceTag() { return host::findRule(part, "hpd1")->tag; }
+  tag_t part = NULL_TAG;
+};
+
+TEST_F(OutputExpressionInstances, AnOutputExpressionKeepsItsInstanceWhenTheInstanceGoes) {
+  const std::string kAlive = "hpd1 %kz_zr_H_point_design_tool exists";
+  const std::string kGone = "hpd1 %kz_zr_H_point_design_tool gone";
+  const struct Case {
+    const char* id;
+    void (*remove)(tag_t instance);  // null: the instance stays
+    const char* expression;
+    host::Fault fault;  // none when the call is empty
+    int rc;
+    std::string answer;
+  } cases[] = {
+      {"an output of a live instance", nullptr, "back_angle_exp_output", {}, 0, kAlive},
+      {"deleted as a user deletes it", [](tag_t t) { host::deleteAsUser(t); }, "back_angle_exp_output", {}, 0,
+       kGone},
+      {"logged for deletion and updated",
+       [](tag_t t) {
+         ASSERT_EQ(UPDATE_log_entity_to_delete(t), 0);
+         ASSERT_EQ(UPDATE_do_update(), 0);
+       },
+       "sgrp_x_exp_output", {}, 0, kGone},
+      {"deleted by the rule engine",
+       [](tag_t) { ASSERT_EQ(KBL_kz_delete_rule("root:hpd1:", "root:", "hpd1", KBL_ask_dynamic_rules(), true), 0); },
+       "prp_x_exp", {}, 0, kGone},
+      {"a plain expression", [](tag_t t) { host::deleteAsUser(t); }, "plain_exp", {}, 0, "(none)"},
+      {"a formula", nullptr, "back_angle_exp_output + 1", {}, 0, "(none)"},
+      {"no such expression", nullptr, "nothing_exp", {}, 0, "(none)"},
+      {"no name", nullptr, nullptr, {}, 0, "(none)"},
+      {"the host fails", nullptr, "back_angle_exp_output", {"ZR_ask_rl_expression_instance", 4711}, 4711, "(none)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    open();
+    if (c.remove) c.remove(instanceTag());
+    ASSERT_EQ(host::findRule(part, "hpd1") == nullptr, c.remove != nullptr);
+    if (!c.fault.call.empty()) host::armFault(c.fault);
+    int rc = -1;
+    EXPECT_EQ(ask(c.expression, &rc), c.answer);
+    EXPECT_EQ(rc, c.rc);
+  }
+  host::resetSession();
+  int rc = -1;
+  EXPECT_EQ(ask("back_angle_exp_output", &rc), "(none)");
+  EXPECT_EQ(rc, 630002);  // no work part
+}
+
+TEST_F(OutputExpressionInstances, AnUndoGivesTheExpressionItsLiveInstanceBack) {
+  int mark = 0;
+  ASSERT_EQ(UNDO_KZ_set_mark(1, "delete", &mark), 0);
+  host::deleteAsUser(instanceTag());
+  int rc = -1;
+  EXPECT_EQ(ask("back_angle_exp_output", &rc), "hpd1 %kz_zr_H_point_design_tool gone");
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, nullptr), 0);
+  EXPECT_EQ(ask("back_angle_exp_output", &rc), "hpd1 %kz_zr_H_point_design_tool exists");
+  EXPECT_TRUE(host::workPart().expressions.at("back_angle_exp_output").outputOf.empty());
+}
+
+TEST_F(OutputExpressionInstances, TheInstanceAnExpressionKeepsIsSavedOnlyWhereItIsSet) {
+  host::deleteAsUser(instanceTag());
+  const nlohmann::json saved = host::savedPartJson(part);
+  std::size_t kept = 0;
+  for (const nlohmann::json& e : saved["expressions"]) {
+    SCOPED_TRACE(e.dump());
+    EXPECT_EQ(e.contains("output_of"), e["name"] != "plain_exp");
+    EXPECT_EQ(e.contains("output_of_class"), e["name"] != "plain_exp");
+    if (!e.contains("output_of")) continue;
+    EXPECT_EQ(e["output_of"], "hpd1");
+    EXPECT_EQ(e["output_of_class"], "%kz_zr_H_point_design_tool");
+    ++kept;
+  }
+  EXPECT_EQ(kept, 28u);  // the design's output expressions
+  EXPECT_EQ(host::partFromJson(saved).expressions, host::workPart().expressions);
+  nlohmann::json plain = saved;
+  for (nlohmann::json& e : plain["expressions"]) e.erase("output_of");
+  EXPECT_NE(host::partFromJson(plain).expressions, host::workPart().expressions);
+  nlohmann::json wrong = saved;
+  wrong["expressions"][0]["output_of"] = 1;
+  EXPECT_THROW(host::partFromJson(wrong), std::exception);
 }
 
 }  // namespace

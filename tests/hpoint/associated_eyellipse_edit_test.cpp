@@ -3,7 +3,9 @@
 // changes a value, keeps the instance's links to the design (the back
 // angle, SgRP and heel point expressions that name the design's outputs),
 // its male/female ratio and its display; an edit that changes the display
-// writes that change and keeps the rest.
+// writes that change and keeps the rest. Once the design is deleted, its
+// output expressions stay: the edit opens with a warning naming the design,
+// and changes nothing until the user does.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,12 +16,14 @@
 
 #include "eyellipse/zr_elwiz_app.h"
 #include "host/internal/expectpart.h"
+#include "host/internal/files.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
 #include "host/vehicle.h"
 #include "hpoint/zr_hpd_associated.h"
 #include "hpoint/zr_hpd_checks.h"
+#include "tests/part_compare.h"
 #include "tests/transcript_util.h"
 
 namespace associated_eyellipse_edit_test {
@@ -148,6 +152,59 @@ TEST_F(AssociatedEyellipseEdit, AnEditKeepsTheLinksTheRatioAndTheDisplayItDoesNo
     std::set<std::string> expected = shownBefore;
     if (!c.leftSurface) expected.erase("eyellipse1_0");
     EXPECT_EQ(display(), expected);
+  }
+}
+
+TEST_F(AssociatedEyellipseEdit, AnEditAfterTheDesignIsDeletedNamesItAndChangesNothingUntilTheUserDoes) {
+  const std::string kWarning =
+      "The H-point design \"hpd1\" this eyellipse follows no longer exists; its position stays as it was.";
+  const json kWarned = {{"message", "Edit Eyellipse"}, {"press", "OK"}};
+  const json kWalk = json::array({
+      {{"dialog", "Welcome"}, {"do", "next"}},
+      {{"dialog", "Name & Standard"}, {"do", "next"}},
+      {{"dialog", "Class & Percentile"}, {"do", "next"}},
+      {{"dialog", "Class A Parameter"}, {"do", "next"}},
+      {{"dialog", "Class A Parameter"}, {"set", {{"PRP to SWC Length (L6)", "650"}}}, {"do", "finish"}},
+  });
+  const struct Case {
+    const char* id;
+    json answers;  // after the warning
+    int result;
+    bool written;     // the instance written again (else the part is as it was)
+    std::string l6;   // the formula of PRP_SWC_Length_exp_v1 after the edit
+  } cases[] = {
+      {"cancelled", json::array({{{"dialog", "Welcome"}, {"do", "cancel"}}}), -3, false, "609.000000"},
+      {"finished with no change", json::array({{{"dialog", "Welcome"}, {"do", "finish"}}}), -2, false, "609.000000"},
+      {"a value changed", kWalk, -2, true, "650"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    host::deleteAsUser(host::findRule(part, "hpd1")->tag);
+    host::user().add({{"message", "Update Warnings"}, {"press", "OK"}});
+    ASSERT_EQ(UPDATE_do_update(), 0);
+    ASSERT_TRUE(host::user().done());
+    host::session().transcript.clear();
+    const nlohmann::json before = host::savedPartJson(part);
+
+    host::user().add(kWarned);
+    host::user().addAll(c.answers);
+    int status[3] = {0, 0, 0};
+    EXPECT_EQ(ZR_ELWIZ_edit_ui(eyellipse().feature, nullptr, status), c.result);
+    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
+
+    const std::vector<testutil::Message> shown = testutil::messages();
+    ASSERT_EQ(shown.size(), 1u) << testing::PrintToString(shown);
+    EXPECT_EQ(shown[0].title, "Edit Eyellipse");
+    EXPECT_EQ(shown[0].lines, std::vector<std::string>({kWarning}));
+    const std::vector<std::string> changes = testutil::partChanges(before, host::savedPartJson(part));
+    EXPECT_EQ(changes.empty(), !c.written) << testing::PrintToString(changes);
+    EXPECT_EQ(formula("PRP_SWC_Length_exp_v1"), c.l6);
+    for (const auto& [parameter, output] : kLinks) {
+      SCOPED_TRACE(parameter);
+      EXPECT_EQ(formula(parameter.c_str()), output) << "still a link to the design's expression";
+    }
+    EXPECT_EQ(value("Male_Female_Ratio"), "2");
   }
 }
 

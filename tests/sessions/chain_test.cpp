@@ -484,11 +484,15 @@ const char* const kChains = R"json([
     "messages": [ { "title": "Input Validation", "line": "The seat height must be in the range 127.0000 - 405.0000 mm." } ],
     "values": { "Back_Angle_exp_v1": "Back_Angle_exp_v1" },
     "expressions": { "Chair_Height_exp_v1": "hpd1_seat_height_exp_output" } },
-  "A deleted": { "runs": [ { "use": "DELETE", "object": "hpd1" },
+  "A deleted": { "note": "the design's output expressions stay, so the eyellipse keeps its position",
+    "runs": [ { "use": "DELETE", "object": "hpd1", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_ELWIZ_edit_ui", "object": "eyellipse1", "answers": [
         { "message": "Edit Eyellipse", "press": "OK" }, { "dialog": "Welcome", "do": "cancel" } ],
         "expect": { "result": -3 } } ],
-    "messages": [ { "title": "Edit Eyellipse", "contains": "hpd1" } ],
+    "messages": [ { "title": "Update Warnings",
+      "line": "eyellipse1 is out of date: its H-point design \"hpd1\" no longer exists." },
+      { "title": "Edit Eyellipse",
+      "line": "The H-point design \"hpd1\" this eyellipse follows no longer exists; its position stays as it was." } ],
     "values": { "Male_Female_Ratio": "0", "Back_Angle_exp_v1": "Back_Angle_exp_v1" },
     "expressions": { "Back_Angle_exp_v1": "hpd1_back_angle_exp_output" } } } }
 ])json";
