@@ -228,6 +228,16 @@ bool writeForFinish(WIZARD_app* app, WIZARD_step* step, const ZR_WIZ_app::LoopPo
   return hooks.finishResult() && (!written || (written->askStatus() && written->askResult()));
 }
 
+// Whether the loop may end as Finish ends it, on the step the user pressed
+// it on: every step checked, the instance written where Finish writes it,
+// and the row's own readiness. False keeps the loop, the user on the step
+// the refusal took them to.
+bool readyToEnd(WIZARD_app* app, WIZARD_step* step, const Visits& visits, const ZR_WIZ_app::LoopPolicy& policy,
+                const ZR_WIZ_app::LoopHooks& hooks) {
+  return checkVisitedForFinish(app, step, visits, policy, hooks) && writeForFinish(app, step, policy, hooks) &&
+         (!hooks.readyToFinish || hooks.readyToFinish(step));
+}
+
 }  // namespace
 
 int ZR_WIZ_app::runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const LoopHooks& hooks) {
@@ -283,13 +293,16 @@ int ZR_WIZ_app::runStepLoopOf(WIZARD_app* app, const LoopPolicy& policy, const L
         app->onQuit(false);
         return end(MT_CANCEL);
       case MT_FINISH:
-        if (!checkVisitedForFinish(app, step, visits, policy, hooks)) break;
-        if (!writeForFinish(app, step, policy, hooks)) break;
-        if (hooks.readyToFinish && !hooks.readyToFinish(step)) break;
+        if (!readyToEnd(app, step, visits, policy, hooks)) break;
         app->onFinish();
         if (policy.finishEndsLoop || hooks.finishResult()) return end(MT_FINISH);
         break;
       default:
+        // A hand-off never takes away a change the user made, nor a value a
+        // step refuses, to the tool it hands to.
+        if (policy.finishingResult != 0 && rc == policy.finishingResult &&
+            !readyToEnd(app, step, visits, policy, hooks))
+          break;
         if (hooks.endsLoop && hooks.endsLoop(rc)) return end(rc);
         break;
     }

@@ -82,6 +82,14 @@ class ZR_WIZ_app : public WIZARD_app {
     // could not; on the group's own steps the finish handler takes the
     // step.
     int outputGroup = -1;
+    // A result other than Next, Back, Cancel and Finish that ends the loop
+    // as Finish would (a hand-off to another tool, which then works on what
+    // the run wrote): the steps are checked and the instance written as
+    // for Finish first, and while a step refuses the loop stays, the user
+    // on that step with its message and nothing written; only then does
+    // LoopHooks::endsLoop take the result, writing what is left to write.
+    // 0: none (0 is a step's own code, never one that ends the loop so).
+    int finishingResult = 0;
   };
   // The base loop's row.
   static const LoopPolicy kBaseLoop;
@@ -97,7 +105,9 @@ class ZR_WIZ_app : public WIZARD_app {
     // Runs at the start of every pass, before the current step is taken.
     std::function<void()> beforeStep;
     // Runs for a result other than Next, Back, Cancel and Finish; true ends
-    // the loop with that result. Unset: the step is shown again.
+    // the loop with that result. Unset: the step is shown again. For the
+    // row's finishing result it runs only once every step passed, and
+    // writes every change not yet written before it ends the loop.
     std::function<bool(int result)> endsLoop;
     // Whether the finish succeeded. Unset: the application's finish result.
     std::function<bool()> finishResult;

@@ -679,11 +679,10 @@ int ZR_SAEWIZ_hpd_step::uiMain() {
   } else if (result == kHpdPointDialogResult) {
     pickSgrpInstead(this);
   } else if (result == offset + kEnterHpd) {
-    // The tool edits the occupant instance: without one (no vehicle
-    // packaging instance to write it for) the step stays, whatever an
-    // earlier check left as the step's result.
-    askGroup()->apply();
-    if (askResult() && ZR_SAEWIZ_occupant_exists(hpdRuleNameOf(this).c_str())) result = ZR_SAEWIZ_HAND_OFF;
+    // The hand-off: the wizard's loop checks every step the user has been
+    // on first, and only then writes this group, with every other change,
+    // and hands the occupant over (ZR_SAEWIZ_app::doWizard).
+    result = ZR_SAEWIZ_HAND_OFF;
   } else if (result == offset + kHpdInformation) {
     hpdComeBack = true;
     if (int rc = HK_ZR_HPD_DisplayResultInWindow(hpdRuleNameOf(this).c_str())) HK_ZR_HPD_display_failmessage(rc);

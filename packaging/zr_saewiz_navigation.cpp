@@ -165,17 +165,24 @@ bool checkedAs(WIZARD_step* step, bool* passed) {
 // The H-Point Design step's check also asks the user questions about values
 // it takes (where the seat or the foot goes): it is checked quietly first,
 // and with its messages only when it refuses, so that a group the finish
-// then applies asks them once.
+// then applies asks them once; refused, it stands as its group's apply
+// leaves it (the step's status set), so that it shows again what the user
+// typed rather than the defaults.
 bool checkStepForFinish(WIZARD_step* step) {
   bool passed = true;
-  if (auto* hpd = dynamic_cast<ZR_SAEWIZ_hpd_step*>(step))
-    passed = hpd->CheckInput(false) || hpd->CheckInput(true);
-  else
+  if (auto* hpd = dynamic_cast<ZR_SAEWIZ_hpd_step*>(step)) {
+    passed = hpd->CheckInput(false);
+    if (!passed) {
+      hpd->setStatus(true);
+      passed = hpd->CheckInput(true);
+    }
+  } else {
     checkedAs<ZR_SAEWIZ_occ_step>(step, &passed) || checkedAs<ZR_SAEWIZ_steer_step>(step, &passed) ||
         checkedAs<ZR_SAEWIZ_rear_view_step>(step, &passed) || checkedAs<ZR_SAEWIZ_side_view_step>(step, &passed) ||
         checkedAs<ZR_SAEWIZ_head_step>(step, &passed) || checkedAs<ZR_SAEWIZ_seat_travel_step>(step, &passed) ||
         checkedAs<ZR_SAEWIZ_seat_dim_step>(step, &passed) || checkedAs<ZR_SAEWIZ_seat_belt_step>(step, &passed) ||
         checkedAs<ZR_SAEWIZ_vis_ang_step>(step, &passed);
+  }
   static_cast<ZR_WIZ_design_step*>(step)->setResult(passed);
   return passed;
 }
@@ -191,25 +198,49 @@ void deleteStepMarkers(ZR_SAEWIZ_app* app) {
   for (const char* marker : kMarkers) zrvpack::check(ZR_delete_step_exp(name, marker));
 }
 
+// Each group the user left with a change not yet written (ready for
+// apply) is applied, in group order, whichever step the user is on: a
+// change left with Back is written too. The Vision - Front View group makes
+// its features only by its own Create or Next.
+void applyChangedGroups(ZR_SAEWIZ_app* app) {
+  for (int g = 0; g < ZR_SAEWIZ_VISION_GROUP; ++g) {
+    WIZARD_step_group* group = app->getGroupAtIndex(g);
+    if (group->askReadyForApply()) group->apply();
+  }
+}
+
 }  // namespace
 
 int ZR_SAEWIZ_app::doWizard() {
   // The wizard window keeps its size for the run and the undo button stays
   // locked; a finish whose checks passed ends the run, whatever it wrote.
-  // Finish first checks every step the user has been on as its group's
-  // apply would: a value a check refuses takes the user to its step with
-  // the check's message, and nothing is written.
-  static const LoopPolicy kLoop = {false, 170, 20, 0, 0, true, true, true, FinishApply::kStep};
+  // Finish, and the hand-off to the H-point design tool, first check every
+  // step the user has been on as its group's apply would: a value a check
+  // refuses takes the user to its step with the check's message, and
+  // nothing is written.
+  static const LoopPolicy kLoop = {false, 170, 20, 0, 0, true, true, true, FinishApply::kStep, -1,
+                                   ZR_SAEWIZ_HAND_OFF};
   LoopHooks hooks;
   hooks.beforeStep = [this] {
     char name[ZR_SAEWIZ_TEXT_SIZE];
     if (ZR_SAEWIZ_take_hand_off_memo(name)) takeBackFromHpd(this, name);
   };
   hooks.checkStep = [](WIZARD_step* step, bool) { return checkStepForFinish(step); };
+  // "Enter HPD Dialog", every step having passed its check: the H-Point
+  // Design group is written as the button asks, and with it every other
+  // change not yet written, as the finish writes them, so that neither the
+  // tool nor the run after it (which reads everything back from the
+  // instance) loses one. The occupant goes to the tool when the H-point
+  // design then holds and the occupant exists (without a vehicle packaging
+  // instance the group writes none, and the step stays); the step-status
+  // list is written and the step markers go.
   hooks.endsLoop = [this](int result) {
     if (result != ZR_SAEWIZ_HAND_OFF) return false;
+    getGroupAtIndex(ZR_SAEWIZ_HPD_GROUP)->setReadyForApply(true);
+    applyChangedGroups(this);
     char name[ZR_SAEWIZ_TEXT_SIZE];
     askRuleName(name);
+    if (!askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult() || !ZR_SAEWIZ_occupant_exists(name)) return false;
     ZR_SAEWIZ_set_hand_off_memo(name);
     createStepStatus();
     onQuit(false);
@@ -248,17 +279,12 @@ void ZR_SAEWIZ_app::onQuit(bool) {
 }
 
 // Every step the user has been on has passed its check (the loop's). Each
-// group the user left with a change not yet written (ready for apply) is
-// applied, in group order, whichever step Finish was pressed on: a change
-// left with Back is written too. The Vision - Front View group makes its
-// features only by its own Create or Next. Then, with a valid H-Point
-// Design step, the default features and the step-status list; the step
-// markers go as the wizard is left.
+// group the user left with a change not yet written is applied, whichever
+// step Finish was pressed on. Then, with a valid H-Point Design step, the
+// default features and the step-status list; the step markers go as the
+// wizard is left.
 void ZR_SAEWIZ_app::onFinish() {
-  for (int g = 0; g < ZR_SAEWIZ_VISION_GROUP; ++g) {
-    WIZARD_step_group* group = getGroupAtIndex(g);
-    if (group->askReadyForApply()) group->apply();
-  }
+  applyChangedGroups(this);
   if (askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult()) {
     createDefaultFeatures();
     createStepStatus();

@@ -36,8 +36,9 @@ void BASES_test_app::registerClass() {
   tessun::registerClass(cls, nullptr, 0, nullptr, filled);
 }
 
-// A step whose dialog holds its intro area and a "Stay" button that ends the
-// dialog with 0; its group's apply records that it ran. What it does with
+// A step whose dialog holds its intro area, a "Stay" button that ends the
+// dialog with 0 and a "Hand Off" button that ends it with 7; its group's
+// apply records that it ran. What it does with
 // the wizard's Finish is the test's choice: by default it offers Finish, so
 // that the bases' loop is tried from every step.
 class BASES_test_step : public ZR_WIZ_design_step {
@@ -54,7 +55,7 @@ class BASES_test_step : public ZR_WIZ_design_step {
   Offer offer = kOfferBefore;
 
   int uiMain() override {
-    MT_item_s items[4];
+    MT_item_s items[5];
     drawIntroArea(items, 0);
     items[2].kind = MT_BUTTON;
     items[2].label = "Stay";
@@ -62,6 +63,9 @@ class BASES_test_step : public ZR_WIZ_design_step {
     items[3].kind = MT_TOGGLE;
     items[3].label = "Valid";
     items[3].ivalue = askResult() ? 1 : 0;
+    items[4].kind = MT_BUTTON;
+    items[4].label = "Hand Off";
+    items[4].activate = [](MT_dialog_p d, int, void*) { mtEndEventLoop(d, 7); };
     WIZ_add_post_constructor(this, [](MT_dialog_p d, void* client) {
       switch (static_cast<BASES_test_step*>(client)->offer) {
         case kOfferOpening: WIZ_step_enable_finish_button(d); break;
@@ -77,7 +81,7 @@ class BASES_test_step : public ZR_WIZ_design_step {
       if (step->offer == kOfferWhileShown) WIZ_step_disable_finish_button(data->dialog);
     }, this);
     if (offer == kOfferBefore || offer == kOfferWhileShown) WIZ_step_enable_finish_button(askDialogDefinition());
-    return WIZ_dialog(this, items, 4);
+    return WIZ_dialog(this, items, 5);
   }
 };
 ZR_PERSISTENT_CLASS_GLOBALS(BASES_test_step)
@@ -218,6 +222,53 @@ TEST_F(WizardBases, FailedFinishKeepsTheLoopRunning) {
   }));
   EXPECT_EQ(app->doWizard(), MT_FINISH);
   EXPECT_EQ(app->finishes, 2);
+}
+
+// A row's finishing result (a hand-off to another tool) ends the loop as
+// Finish would: every step the user has been on is checked first, and one
+// that refuses takes the user to it while the loop goes on, the result
+// never handed on; a row without one hands the result on unchecked.
+TEST_F(WizardBases, AFinishingResultEndsTheLoopOnlyOnceEveryStepPassed) {
+  constexpr int kHandOff = 7;
+  const struct Case {
+    const char* id;
+    int finishingResult;
+    bool twoValid;  // as the user leaves step "Two" with Back
+    std::vector<std::string> shown;
+    int result;
+    int handedOn;
+  } cases[] = {
+      {"every step passes: handed on", kHandOff, true, {"One", "Two", "One"}, kHandOff, 1},
+      {"a step left refused: the user taken there", kHandOff, false, {"One", "Two", "One", "Two"}, MT_CANCEL, 0},
+      {"no finishing result: handed on unchecked", 0, false, {"One", "Two", "One"}, kHandOff, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    TearDown();
+    SetUp();
+    Corvane::ZR_WIZ_app::LoopPolicy policy = Corvane::ZR_WIZ_app::kBaseLoop;
+    policy.finishApply = Corvane::ZR_WIZ_app::FinishApply::kStep;
+    policy.finishingResult = c.finishingResult;
+    int handedOn = 0;
+    Corvane::ZR_WIZ_app::LoopHooks hooks;
+    hooks.endsLoop = [&handedOn](int result) {
+      if (result != kHandOff) return false;
+      ++handedOn;
+      return true;
+    };
+    json answers = json::array({{{"dialog", "One"}, {"do", "next"}},
+                                {{"dialog", "Two"}, {"set", {{"Valid", c.twoValid}}}, {"do", "back"}},
+                                {{"dialog", "One"}, {"do", "press:Hand Off"}}});
+    if (c.result == MT_CANCEL) answers.push_back({{"dialog", "Two"}, {"do", "cancel"}});
+    host::user().addAll(answers);
+    EXPECT_EQ(app->runStepLoop(policy, hooks), c.result);
+    EXPECT_TRUE(host::user().done());
+    std::vector<std::string> shown;
+    for (const json& e : events("dialog")) shown.push_back(e["dialog"]);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(handedOn, c.handedOn);
+    EXPECT_EQ(app->finishes, 0);
+  }
 }
 
 TEST_F(WizardBases, LoopSetsBannerOfTheCurrentGroup) {

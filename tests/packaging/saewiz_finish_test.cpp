@@ -140,6 +140,10 @@ TEST_F(SaewizFinish, WithoutAValidHPointDesignNothingIsWritten) {
                     saewiztest::press("Input Validation"), step("H-Point Design", "cancel")}));
   EXPECT_TRUE(occupants().empty());
   EXPECT_EQ(classes(), (std::map<std::string, int>{{"%kz_zr_sae_packaging_guideline", 1}}));
+  // The step shows again what the user typed, not the defaults.
+  const std::vector<json> shown = shows("H-Point Design");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(item(shown[1], "Target Back Angle (A40)").value, "95.000000");
 }
 
 // Defaults the steering wheel's check refuses: no steering wheel, and so
