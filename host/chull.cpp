@@ -995,11 +995,13 @@ class ReductionPass {
 // Qhull's options for the extreme vertices: a point within the tolerance
 // above the hull built so far is never made a vertex ("W"), which spares
 // the work on a fine tessellation, and is kept with its facet ("Qc"), to
-// be measured against the hull afterwards.
+// be measured against the hull afterwards; Qhull's own last check of those
+// points against its outer planes ("Q5" skips it) would cost more than
+// the hull on a fine rim, where most points are kept so.
 std::string vertexOptions(double tol) {
   if (!(tol > 0)) return "";
   char options[48];
-  std::snprintf(options, sizeof options, "W%.17g Qc", tol);
+  std::snprintf(options, sizeof options, "W%.17g Qc Q5", tol);
   return options;
 }
 
