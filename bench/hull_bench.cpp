@@ -170,15 +170,14 @@ void ringCloud(long count, VertexWriter* out) {
 
 // A slab: a double rim, two fine rims round the same circle in that plane
 // 0.015 mm apart across it (one and a half tolerances: too thick to count
-// as flat, too thin for a solid's facets), the points of one between those
-// of the other; half the points on each. The outer rims of a thin washer,
-// or of a gasket's section.
+// as flat, too thin for a solid's facets), written in turn, each point of
+// the one between two of the other: the outer rims of a thin washer, or of
+// a gasket's section.
 void slabCloud(long count, VertexWriter* out) {
-  const long half = count / 2;
+  const long around = (count + 1) / 2;
   for (long i = 0; i < count; ++i) {
-    const bool upper = i >= half;
-    const long k = upper ? i - half : i, of = upper ? count - half : half;
-    const double f = 2 * kPi * (static_cast<double>(k) + (upper ? 0.5 : 0.0)) / static_cast<double>(of);
+    const bool upper = i % 2 == 1;
+    const double f = 2 * kPi * (static_cast<double>(i / 2) + (upper ? 0.5 : 0.0)) / static_cast<double>(around);
     const double h = upper ? 0.015 : 0.0;
     out->put(200 * std::cos(f), 160 * std::sin(f) - 0.6 * h, 100 + 120 * std::sin(f) + 0.8 * h);
   }

@@ -98,10 +98,8 @@ class QhullRun {
     std::vector<V3> normal;
     std::vector<double> offset;
     // With `withNeighbours`: facet f's neighbours (facet indexes) from
-    // around[aroundFirst[f]] to around[aroundFirst[f + 1]], and the points
-    // a run with "Qc" kept beside the hull, each with its facet.
+    // around[aroundFirst[f]] to around[aroundFirst[f + 1]].
     std::vector<int> aroundFirst, around;
-    std::vector<int> besidePoint, besideFacet;
     // The hull's edges, two point ids each: a facet's sides (the ridges of
     // one with more than three vertices, never its diagonals), each listed
     // from both facets beside it.
@@ -154,29 +152,8 @@ class QhullRun {
         if (id >= 1 && id <= count) out.around.push_back(static_cast<int>(id) - 1);
       }
       out.aroundFirst.push_back(static_cast<int>(out.around.size()));
-      if (!facet->coplanarset) continue;
-      for (int k = 0; k < qh_setsize(qh, facet->coplanarset); ++k) {
-        out.besidePoint.push_back(qh_pointid(qh, static_cast<pointT*>(facet->coplanarset->e[k].p)));
-        out.besideFacet.push_back(f);
-      }
     }
     return out;
-  }
-  // Whether a point that Qhull kept as coplanar (a run with "Qc") lies
-  // above its facet by more than the run's roundoff: a point the "W"
-  // option left out although it stands outside the hull.
-  bool leftOutAbove() {
-    qhT* qh = qh_;
-    const double margin = 4 * qh->DISTround;
-    for (facetT* facet = qh->facet_list; facet && facet->next; facet = facet->next) {
-      if (!facet->coplanarset) continue;
-      for (int k = 0; k < qh_setsize(qh, facet->coplanarset); ++k) {
-        double dist = 0;
-        qh_distplane(qh, static_cast<pointT*>(facet->coplanarset->e[k].p), facet, &dist);
-        if (dist > margin) return true;
-      }
-    }
-    return false;
   }
   // Triangles, outward by the facets' normals (a run with "Qt").
   std::vector<int> triangles() {
@@ -691,28 +668,33 @@ class HullWalk {
 
 // The tolerance pass over the vertices of a hull: each vertex within the
 // tolerance of the hull of the others kept is dropped, the nearest first,
-// where the points near it stay within the reach of the hull without it,
-// while more than four stay. The vertices are extreme, so the part of the
-// others' hull nearest a vertex is spanned by its neighbours on the hull:
-// the pass keeps, for each vertex, a list holding at least those (the
-// hull's edges; a dropped vertex's list joins its neighbours', which then
-// holds their neighbours on the hull without it) and measures against that
-// list only. Distances from the hull only grow as vertices go, so a vertex
-// once farther than the tolerance from the others stays so, and one
+// where every point left out stays within the reach of the hull without
+// it, while more than four stay. The vertices are extreme, so the part of
+// the others' hull nearest a vertex is spanned by its neighbours on the
+// hull: the pass keeps, for each vertex, a list holding at least those
+// (the hull's edges; a dropped vertex's list joins its neighbours', which
+// then holds their neighbours on the hull without it) and measures against
+// that list only. Distances from the hull only grow as vertices go, so a
+// vertex once farther than the tolerance from the others stays so, and one
 // measured again after its neighbours went is queued again at its new
 // distance. Every point left out (a dropped vertex, a point Qhull made no
-// vertex) is tracked with a bound on its distance from the hull kept and
-// an owner: a vertex kept on a face nearest it. Dropping a vertex moves
-// only the faces around it, and each point near them by at most the
-// vertex's distance from the hull without it, so the points owned by the
-// vertex and by its neighbours take that much more on their bound, and
-// those whose bound would pass the reach are measured against the hull
+// vertex) is tracked with a base, a few vertices kept, and a bound on its
+// distance from their hull, which bounds its distance from the hull kept.
+// Dropping a vertex of a point's base moves the nearest point of the
+// base's hull by at most the vertex's distance d from the hull without it,
+// towards the vertex's own base: the point's bound takes d more and its
+// base the vertex's in its place. Where that bound would pass the reach,
+// or the base grow past six, the point is measured again against the hull
 // without the vertex (walking downhill over the lists, the vertex's own
-// list standing in for it); the vertex stays where one lies beyond.
+// list standing in for it), which gives its base afresh; the vertex stays
+// where the point lies beyond the reach. Every bound is kept so, and the
+// points left out all lie within the reach of the hull kept at the end.
 class ReductionPass {
  public:
+  static constexpr int kBase = 6;
+
   ReductionPass(const std::vector<double>& xyz, double tol, double reach)
-      : xyz_(xyz), tol_(tol), reach_(reach), local_(xyz.size() / 3, -1), slot_(xyz.size() / 3, -1) {}
+      : xyz_(xyz), tol_(tol), reach_(reach), local_(xyz.size() / 3, -1) {}
 
   // The hull: its vertices (point ids) and its edges (point id pairs).
   void start(const std::vector<int>& vertices, const std::vector<int>& edges) {
@@ -722,112 +704,103 @@ class ReductionPass {
     kept_.assign(m, 1);
     mark_.assign(m, 0);
     near_.assign(m, {});
-    owned_.assign(m, {});
+    based_.assign(m, {});
     keptCount_ = m;
     link(edges);
   }
-  // A point left out, within `bound` of the hull (an upper bound), near the
-  // vertex `hint` (a point id; one not a vertex of the hull: measured).
-  void track(int id, double bound, int hint) {
-    const std::size_t j = tid_.size();
-    tid_.push_back(id);
-    slot_[static_cast<std::size_t>(id)] = static_cast<int>(j);
-    bound_.push_back(bound);
-    owner_.push_back(0);
-    const int k = hint >= 0 ? local_[static_cast<std::size_t>(hint)] : -1;
-    if (k >= 0 && kept_[static_cast<std::size_t>(k)]) {
-      owner_[j] = k;
-    } else {
-      std::size_t last = 0;
-      bound_[j] = walkDistance(at(xyz_, id), firstKept(), -1, 0.1 * tol_, 1e300, 1e-3 * tol_, &last);
-      owner_[j] = static_cast<int>(last);
+  // A point left out, within `bound` of the hull of `count` vertices of
+  // the hull (point ids); measured against the hull where one of them is
+  // not a vertex of it (or none is given).
+  void track(int id, double bound, const int* base, int count) {
+    Tracked point;
+    point.id = id;
+    point.bound = bound;
+    bool valid = count > 0;
+    for (int k = 0; k < count && valid; ++k) {
+      const int v = local_[static_cast<std::size_t>(base[k])];
+      valid = v >= 0;
+      point.base[point.count++] = v;
     }
-    owned_[static_cast<std::size_t>(owner_[j])].push_back(static_cast<int>(j));
+    if (!valid) {
+      Simplex found;
+      point.bound = walkDistance(at(xyz_, id), firstKept(), -1, 0.1 * tol_, 1e300, 1e-3 * tol_, &found);
+      setBase(&point, found);
+    }
+    const int j = static_cast<int>(tracked_.size());
+    tracked_.push_back(point);
+    for (int k = 0; k < point.count; ++k) based_[static_cast<std::size_t>(point.base[k])].push_back(j);
   }
   // The drops. Returns the vertices kept (point ids, ascending).
   std::vector<int> run(bool* dropped) {
     using Entry = std::pair<double, int>;  // distance; point id, for a fixed order
     std::priority_queue<std::pair<Entry, std::size_t>, std::vector<std::pair<Entry, std::size_t>>, std::greater<>> queue;
+    Simplex found;
     for (std::size_t v = 0; v < pid_.size(); ++v) {
-      const double d = standing(v);
+      const double d = standing(v, &found);
       if (d <= tol_) queue.push({{d, pid_[v]}, v});
     }
     std::vector<int> affected;
-    std::vector<double> newBound;
-    std::vector<int> newOwner;
+    std::vector<Tracked> changed;
     while (!queue.empty() && keptCount_ > 4) {
       const auto top = queue.top();
       queue.pop();
       const std::size_t v = top.second;
       if (!kept_[v]) continue;
-      const double d = standing(v);
+      const double d = standing(v, &found);
       if (d > tol_) continue;
       if (d > top.first.first) {
         queue.push({{d, pid_[v]}, v});
         continue;
       }
-      // The points whose nearest face may move: those owned by the vertex
-      // and by its neighbours.
+      // The vertex's own place once dropped: within d of the hull of its
+      // base on the hull without it.
+      Tracked self;
+      self.id = pid_[v];
+      self.bound = d;
+      setBase(&self, found);
+      // The points whose base holds the vertex.
       affected.clear();
-      auto gather = [&](std::size_t u) {
-        std::vector<int>& list = owned_[u];
-        std::size_t out = 0;
-        for (int j : list)
-          if (owner_[static_cast<std::size_t>(j)] == static_cast<int>(u)) list[out++] = j;
-        list.resize(out);
-        affected.insert(affected.end(), list.begin(), list.end());
-      };
-      gather(v);
-      for (int u : near_[v]) gather(static_cast<std::size_t>(u));
-      newBound.assign(affected.size(), 0);
-      newOwner.assign(affected.size(), -1);
+      changed.clear();
+      for (int j : based_[v]) {
+        const Tracked& point = tracked_[static_cast<std::size_t>(j)];
+        if (std::find(point.base, point.base + point.count, static_cast<int>(v)) == point.base + point.count) continue;
+        if (std::find(affected.begin(), affected.end(), j) != affected.end()) continue;
+        affected.push_back(j);
+      }
       bool fits = true;
       for (std::size_t i = 0; i < affected.size() && fits; ++i) {
-        const std::size_t j = static_cast<std::size_t>(affected[i]);
-        newBound[i] = bound_[j] + d;
-        if (newBound[i] <= reach_) continue;
-        std::size_t last = 0;
-        const std::size_t from = owner_[j] == static_cast<int>(v) ? static_cast<std::size_t>(near_[v].front())
-                                                                   : static_cast<std::size_t>(owner_[j]);
-        newBound[i] = walkDistance(at(xyz_, tid_[j]), from, static_cast<int>(v), 0.1 * tol_, reach_, 1e-3 * tol_, &last);
-        newOwner[i] = static_cast<int>(last);
-        fits = newBound[i] <= reach_;
+        Tracked point = tracked_[static_cast<std::size_t>(affected[i])];
+        Tracked moved = point;
+        moved.count = 0;
+        for (int k = 0; k < point.count; ++k)
+          if (point.base[k] != static_cast<int>(v)) moved.base[moved.count++] = point.base[k];
+        for (int k = 0; k < self.count && moved.count <= kBase; ++k) {
+          if (std::find(moved.base, moved.base + moved.count, self.base[k]) != moved.base + moved.count) continue;
+          if (moved.count < kBase) moved.base[moved.count] = self.base[k];
+          ++moved.count;
+        }
+        moved.bound = point.bound + d;
+        if (moved.count > kBase || moved.bound > reach_) {
+          const std::size_t from = static_cast<std::size_t>(moved.count > 0 ? moved.base[0] : self.base[0]);
+          moved.bound = walkDistance(at(xyz_, point.id), from, static_cast<int>(v), 0.1 * tol_, reach_, 1e-3 * tol_, &found);
+          setBase(&moved, found);
+          fits = moved.bound <= reach_;
+        }
+        changed.push_back(moved);
       }
       if (!fits) continue;
-      // The drop: the vertex becomes a point tracked beside its neighbours.
       kept_[v] = 0;
       --keptCount_;
       *dropped = true;
-      const V3 here = at(xyz_, pid_[v]);
-      auto nearestAround = [&](V3 p) {
-        std::size_t best = static_cast<std::size_t>(near_[v].front());
-        double bestD = 1e300;
-        for (int u : near_[v]) {
-          const V3 r = sub(at(xyz_, pid_[static_cast<std::size_t>(u)]), p);
-          const double dd = dot(r, r);
-          if (dd < bestD) {
-            bestD = dd;
-            best = static_cast<std::size_t>(u);
-          }
-        }
-        return best;
-      };
       for (std::size_t i = 0; i < affected.size(); ++i) {
-        const std::size_t j = static_cast<std::size_t>(affected[i]);
-        bound_[j] = newBound[i];
-        if (newOwner[i] >= 0) {
-          setOwner(j, static_cast<std::size_t>(newOwner[i]));
-        } else if (owner_[j] == static_cast<int>(v)) {
-          setOwner(j, nearestAround(at(xyz_, tid_[j])));
-        }
+        const int j = affected[i];
+        tracked_[static_cast<std::size_t>(j)] = changed[i];
+        for (int k = 0; k < changed[i].count; ++k) based_[static_cast<std::size_t>(changed[i].base[k])].push_back(j);
       }
-      owned_[v].clear();
-      const std::size_t j = tid_.size();
-      tid_.push_back(pid_[v]);
-      slot_[static_cast<std::size_t>(pid_[v])] = static_cast<int>(j);
-      bound_.push_back(d);
-      owner_.push_back(-1);
-      setOwner(j, nearestAround(here));
+      std::vector<int>().swap(based_[v]);
+      const int j = static_cast<int>(tracked_.size());
+      tracked_.push_back(self);
+      for (int k = 0; k < self.count; ++k) based_[static_cast<std::size_t>(self.base[k])].push_back(j);
       std::vector<int> list;
       list.swap(near_[v]);
       for (int u : list) {
@@ -844,34 +817,29 @@ class ReductionPass {
     std::sort(out.begin(), out.end());
     return out;
   }
-  // After run: the tracked point of point id `id` (-1 for none), its
-  // bound, and its distance from the hull kept measured (stopping within a
-  // tenth of the tolerance, or once past `beyond`), with a vertex kept on a
-  // face nearest it (a point id).
-  int trackedOf(int id) const { return id < static_cast<int>(slot_.size()) ? slot_[static_cast<std::size_t>(id)] : -1; }
-  double bound(int j) const { return bound_[static_cast<std::size_t>(j)]; }
-  double measure(int j, double beyond, int* owner) {
-    std::size_t own = static_cast<std::size_t>(owner_[static_cast<std::size_t>(j)]);
-    const double d = walkDistance(at(xyz_, tid_[static_cast<std::size_t>(j)]), own, -1, 0.1 * tol_, beyond, 1e-3 * tol_, &own);
-    *owner = pid_[own];
-    return d;
-  }
 
  private:
+  struct Tracked {
+    int id = 0;
+    double bound = 0;
+    int base[kBase] = {};
+    int count = 0;
+  };
+  static void setBase(Tracked* point, const Simplex& found) {
+    point->count = 0;
+    for (int k = 0; k < found.n && k < kBase; ++k) point->base[point->count++] = found.id[k];
+  }
   std::size_t firstKept() const {
     std::size_t k = 0;
     while (k + 1 < kept_.size() && !kept_[k]) ++k;
     return k;
   }
-  void setOwner(std::size_t j, std::size_t k) {
-    if (owner_[j] == static_cast<int>(k)) return;
-    owner_[j] = static_cast<int>(k);
-    owned_[k].push_back(static_cast<int>(j));
-  }
-  // The distance of vertex v from the hull of its list.
-  double standing(std::size_t v) {
+  // The distance of vertex v from the hull of its list, and the vertices
+  // of the list it was measured to (as vertex indexes).
+  double standing(std::size_t v, Simplex* found) {
     std::vector<int>& list = near_[v];
     tidy(v, &list);
+    found->n = 0;
     if (list.empty()) return 1e300;
     around_.clear();
     const V3 here = at(xyz_, pid_[v]);
@@ -889,13 +857,14 @@ class ReductionPass {
       for (const V3& p : around_) low = std::min(low, dot(p, dir));
       if (low > tol_) return low;
     }
-    return distanceToPoints(around_, 0, tol_, 1e-4 * tol_);
+    const double d = distanceToPoints(around_, 0, tol_, 1e-4 * tol_, found);
+    for (int k = 0; k < found->n; ++k) found->id[k] = list[static_cast<std::size_t>(found->id[k])];
+    return d;
   }
   // The distance from p to the hull of the vertices kept other than `skip`
   // (-1: none), with the early stops of gjkDistance, from the vertex
-  // `from`; `last` is the vertex the walk ended on, one on a face nearest p.
-  double walkDistance(V3 p, std::size_t from, int skip, double within, double beyond, double accuracy,
-                      std::size_t* last) {
+  // `from`; `found` the vertices it was measured to.
+  double walkDistance(V3 p, std::size_t from, int skip, double within, double beyond, double accuracy, Simplex* found) {
     std::size_t start = from;
     if (!kept_[start] || static_cast<int>(start) == skip) start = firstKept();
     if (static_cast<int>(start) == skip) start = static_cast<std::size_t>(near_[start].front());
@@ -927,10 +896,8 @@ class ReductionPass {
       start = here;
       return Vertex{sub(at(xyz_, pid_[here]), p), static_cast<int>(here)};
     };
-    const double d =
-        gjkDistance(Vertex{sub(at(xyz_, pid_[start]), p), static_cast<int>(start)}, support, within, beyond, accuracy);
-    *last = start;
-    return d;
+    return gjkDistance(Vertex{sub(at(xyz_, pid_[start]), p), static_cast<int>(start)}, support, within, beyond,
+                       accuracy, found);
   }
   void link(const std::vector<int>& edges) {
     for (std::size_t e = 0; e + 1 < edges.size(); e += 2) {
@@ -982,26 +949,28 @@ class ReductionPass {
 
   const std::vector<double>& xyz_;
   double tol_, reach_;
-  std::vector<int> local_, slot_;  // point id to vertex index, to tracked index; -1 for none
+  std::vector<int> local_;  // point id to vertex index, -1 for none
   std::vector<int> pid_;
   std::vector<char> kept_, mark_;
-  std::vector<std::vector<int>> near_, owned_;
+  std::vector<std::vector<int>> near_;
+  std::vector<std::vector<int>> based_;  // each vertex's points tracked (some since moved off it)
   std::size_t keptCount_ = 0, size_ = 0, refreshAt_ = 0;
-  std::vector<int> tid_, owner_;
-  std::vector<double> bound_;
+  std::vector<Tracked> tracked_;
   std::vector<V3> around_;
 };
 
 // Qhull's options for the extreme vertices: a point within the tolerance
 // above the hull built so far is never made a vertex ("W"), which spares
-// the work on a fine tessellation, and is kept with its facet ("Qc"), to
-// be measured against the hull afterwards; Qhull's own last check of those
-// points against its outer planes ("Q5" skips it) would cost more than
-// the hull on a fine rim, where most points are kept so.
+// the work on a fine tessellation. The points so left out are found and
+// measured afterwards: Qhull's keeping them beside their facets ("Qc")
+// would move each of them to a new facet whenever its facet goes, and
+// check them all against its outer planes at the end ("Q5" skips that),
+// which on a fine band of points (a thin rim, a slab) costs several times
+// the hull.
 std::string vertexOptions(double tol) {
   if (!(tol > 0)) return "";
   char options[48];
-  std::snprintf(options, sizeof options, "W%.17g Qc Q5", tol);
+  std::snprintf(options, sizeof options, "W%.17g Q5", tol);
   return options;
 }
 
@@ -1028,20 +997,18 @@ PickedHull hullOfPicked(const std::vector<double>& xyz, const std::vector<int>& 
 // The extreme vertices of a solid cloud (point ids, ascending). Qhull's
 // "W" leaves out every point within the tolerance above a facet's plane,
 // also one past a sharp edge, where the plane runs on beyond the facet
-// and the point stands far outside: each point so left out is measured
-// against its facet and the facets around it, and those farther than the
-// tolerance join the vertices, the farthest near each vertex of the hull
-// so far at a time, the rest measured again against the hull with them.
-// Each point left out keeps its distance from the hull of the one to four
-// vertices it was measured against (its base). The tolerance pass then
-// drops the vertices within the tolerance of the hull of the others,
-// nearest first, where the points near them stay within kReach
-// tolerances; every vertex ever made is measured against the hull kept,
-// and each point left out bounded through its base (measured only where
-// that bound passes the reach); one farther than the reach joins the
-// vertices kept and the pass runs again on the hull with it, until none
-// is (eight rounds at most; a point farther out after the last is kept).
-std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropped) {
+// and the point stands far outside: each point left out that stands above
+// the hull is measured against its facet and the facets around it, and
+// those farther than the tolerance join the vertices, the farthest near
+// each vertex of the hull so far at a time, the rest measured again
+// against the hull with them. Each point left out keeps its distance from
+// the hull of the one to four vertices it was measured against (its base).
+// The tolerance pass then drops the vertices within the tolerance of the
+// hull of the others, nearest first, where every point left out (the
+// vertices dropped among them) stays within kReach tolerances of the hull
+// kept; a point inside the hull of the vertices lies within the reach of
+// it as they all do.
+std::vector<int> solidVertices(std::vector<double>& xyz, double tol, double roundoff, bool* dropped) {
   const std::size_t n = xyz.size() / 3;
   std::vector<int> verts;
   // The points left out within the tolerance of the hull: each one's
@@ -1063,16 +1030,52 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
     verts = run.vertices();
     if (!(tol > 0)) return verts;
     facets = run.facets(true);
-    if (run.leftOutAbove()) *dropped = true;
   }
   std::vector<char> mark(n, 0);
+  // Where each point left out stands: the facet through which the ray from
+  // the vertices' centre towards it leaves the hull. In the polar of the
+  // hull about the centre, the facets are the vertices of a convex body
+  // and that facet is the one farthest along the point, so a walk over the
+  // facets' neighbours to the farthest, from the last one found, ends on
+  // it. A point no higher over that facet's plane than the roundoff lies
+  // in the hull.
+  V3 centre = {0, 0, 0};
+  for (int v : verts) centre = add(centre, scaled(at(xyz, v), 1.0 / static_cast<double>(verts.size())));
+  std::vector<V3> polar(facets.size());
+  std::vector<double> depth(facets.size());
+  for (std::size_t f = 0; f < facets.size(); ++f) {
+    depth[f] = std::max(-(dot(facets.normal[f], centre) + facets.offset[f]), 1e-300);
+    polar[f] = scaled(facets.normal[f], 1.0 / depth[f]);
+  }
+  std::vector<char> isVertex(n, 0);
+  for (int v : verts) isVertex[static_cast<std::size_t>(v)] = 1;
   std::vector<int> around;
   std::vector<V3> rel;
   Simplex base;
-  for (std::size_t c = 0; c < facets.besidePoint.size(); ++c) {
-    const int id = facets.besidePoint[c];
-    const std::size_t f = static_cast<std::size_t>(facets.besideFacet[c]);
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < n && !facets.normal.empty(); ++i) {
+    if (isVertex[i]) continue;
+    const int id = static_cast<int>(i);
     const V3 p = at(xyz, id);
+    const V3 ray = sub(p, centre);
+    std::size_t f = last;
+    double along = dot(polar[f], ray);
+    for (bool moved = true; moved;) {
+      moved = false;
+      const std::size_t here = f;
+      for (int k = facets.aroundFirst[here]; k < facets.aroundFirst[here + 1]; ++k) {
+        const std::size_t g = static_cast<std::size_t>(facets.around[static_cast<std::size_t>(k)]);
+        const double a = dot(polar[g], ray);
+        if (a > along) {
+          along = a;
+          f = g;
+          moved = true;
+        }
+      }
+    }
+    last = f;
+    if ((along - 1) * depth[f] <= roundoff) continue;
+    *dropped = true;  // the tolerance left out a point that stands outside the hull
     const int first = facets.first[f], count = facets.first[f + 1] - first;
     double gap = -1;
     LeftOut left = {id, 0, {}, 0};
@@ -1128,8 +1131,6 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
     left.gap = gap;
     beside.push_back(left);
   }
-  facets.besidePoint.clear();
-  facets.besideFacet.clear();
   // The points past the hull join its vertices a few at a time: the
   // farthest past each facet, then the rest are measured again against the
   // hull with those, until none lies farther than the tolerance out (on a
@@ -1198,83 +1199,31 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
     outsideFacet.swap(farFacet);
     outsideGap.swap(farGap);
   }
-  outside.swap(joined);
-
-  // Every point that was ever a vertex, whose distance from the hull kept
-  // bounds those of the points measured through it.
-  std::vector<int> ever = verts;
-  ever.insert(ever.end(), outside.begin(), outside.end());
-  std::sort(ever.begin(), ever.end());
-  ever.erase(std::unique(ever.begin(), ever.end()), ever.end());
-  // Each point's distance from the hull kept (an upper bound; 0 for a
-  // vertex kept) and a vertex kept near it, from the last measure.
-  std::vector<double> drift(n, 0.0);
-  std::vector<int> owner(n, -1);
-  for (const LeftOut& left : beside) owner[static_cast<std::size_t>(left.id)] = left.base[0];
-  // A point left out lies within its gap of the hull of its base, each
-  // vertex of which lies within its drift of the hull kept.
-  auto boundOf = [&](const LeftOut& left) {
-    double worst = 0;
-    for (int k = 0; k < left.count; ++k) worst = std::max(worst, drift[static_cast<std::size_t>(left.base[k])]);
-    return left.gap + worst;
-  };
-  std::vector<int> pick = ever, kept;
-  const double reach = kReach * tol;
-  std::vector<char> isVertex(n, 0);
-  for (int round = 0;; ++round) {
-    // The hull of the points picked: the first Qhull run's where it stands.
-    std::vector<int> hullVerts, hullEdges;
-    if (round == 0 && outside.empty()) {
-      hullVerts = verts;
-      hullEdges = facets.edges;
-    } else {
-      const PickedHull hull = hullOfPicked(xyz, pick);
-      if (!hull.ok) return pick;
-      for (int v : hull.vertices) hullVerts.push_back(pick[static_cast<std::size_t>(v)]);
-      for (int e : hull.facets.edges) hullEdges.push_back(pick[static_cast<std::size_t>(e)]);
-      *dropped = true;
-    }
-    std::fill(isVertex.begin(), isVertex.end(), 0);
-    for (int id : hullVerts) isVertex[static_cast<std::size_t>(id)] = 1;
-    ReductionPass pass(xyz, tol, reach);
-    pass.start(hullVerts, hullEdges);
-    // Each point left out is tracked once (a point that came back stands
-    // among those ever made a vertex).
-    auto track = [&](int id, double bound) {
-      const std::size_t i = static_cast<std::size_t>(id);
-      if (isVertex[i] || pass.trackedOf(id) >= 0) return;
-      pass.track(id, bound, owner[i]);
-    };
-    for (int id : ever) track(id, drift[static_cast<std::size_t>(id)]);
-    for (const LeftOut& left : beside) track(left.id, boundOf(left));
-    kept = pass.run(dropped);
-    // Every point measured against the hull kept: each vertex ever made
-    // exactly, each point left out through its bound, and exactly only
-    // where that passes the reach.
-    auto measured = [&](int id) {
-      const int j = pass.trackedOf(id);
-      return j < 0 ? 0.0 : pass.measure(j, reach, &owner[static_cast<std::size_t>(id)]);
-    };
-    std::vector<int> back;
-    for (int id : ever) {
-      const std::size_t i = static_cast<std::size_t>(id);
-      drift[i] = measured(id);
-      if (drift[i] > reach) back.push_back(id);
-    }
-    for (const LeftOut& left : beside)
-      if (boundOf(left) > reach && measured(left.id) > reach) back.push_back(left.id);
-    if (back.empty()) break;
-    // Points farther out join the vertices kept, and the pass runs again
-    // on the hull with them; after eight rounds they are kept as they are.
-    kept.insert(kept.end(), back.begin(), back.end());
-    std::sort(kept.begin(), kept.end());
-    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-    if (round == 7) break;
-    pick = kept;
-    ever.insert(ever.end(), back.begin(), back.end());
-    std::sort(ever.begin(), ever.end());
-    ever.erase(std::unique(ever.begin(), ever.end()), ever.end());
+  // The vertices: Qhull's and the points joined. Their hull (the first
+  // run's where none joined), and the pass over it, every point left out
+  // tracked from the vertices it was measured against.
+  std::vector<int> pick = verts;
+  pick.insert(pick.end(), joined.begin(), joined.end());
+  std::sort(pick.begin(), pick.end());
+  pick.erase(std::unique(pick.begin(), pick.end()), pick.end());
+  std::vector<int> hullVerts, hullEdges;
+  if (joined.empty()) {
+    hullVerts = verts;
+    hullEdges = facets.edges;
+  } else {
+    *dropped = true;
+    const PickedHull hull = hullOfPicked(xyz, pick);
+    if (!hull.ok) return pick;
+    for (int v : hull.vertices) hullVerts.push_back(pick[static_cast<std::size_t>(v)]);
+    for (int e : hull.facets.edges) hullEdges.push_back(pick[static_cast<std::size_t>(e)]);
+    std::sort(hullVerts.begin(), hullVerts.end());
   }
+  ReductionPass pass(xyz, tol, kReach * tol);
+  pass.start(hullVerts, hullEdges);
+  for (int id : pick)
+    if (!std::binary_search(hullVerts.begin(), hullVerts.end(), id)) pass.track(id, 0, nullptr, 0);
+  for (const LeftOut& left : beside) pass.track(left.id, left.gap, left.base, left.count);
+  const std::vector<int> kept = pass.run(dropped);
   return kept;
 }
 
@@ -1422,7 +1371,7 @@ std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, 
   if (thick > std::max(tol, roundoff)) {
     std::vector<double> cloud = coordinatesOf(xyz, ids);
     std::vector<int> verts;
-    for (int k : solidVertices(cloud, tol, &mergedHere)) verts.push_back(ids[static_cast<std::size_t>(k)]);
+    for (int k : solidVertices(cloud, tol, roundoff, &mergedHere)) verts.push_back(ids[static_cast<std::size_t>(k)]);
     if (!verts.empty()) {
       if (merged) *merged = mergedHere;
       return verts;
