@@ -2,11 +2,13 @@
 // degenerate clouds (a point, a line, a plane) are answered here before
 // Qhull sees them, so that every cloud has a defined hull (a flat one
 // reduced in its plane, in about the time of a 2D hull); solid clouds go
-// to Qhull once, the points its tolerance left out are measured against
-// the facets around them, and the tolerance pass then measures each vertex
-// against the vertices around it on that hull (never a hull per vertex),
-// with the points dropped measured again against the vertices kept, so a
-// finely tessellated engine reduces in about the time of one Qhull run.
+// to Qhull once, the points its tolerance left out are found by a walk
+// over its facets and measured against the facets around them, and the
+// tolerance pass then measures each vertex against its neighbours on that
+// hull (never a hull per vertex), nearest first, with each point left out
+// carried on a few vertices kept, so that a finely tessellated engine, and
+// a slab too thin for a solid's facets, reduce in about the time of one
+// Qhull run.
 // Compiled alone (not in a unity unit): Qhull's headers define short
 // macros.
 #include "host/chull.h"
@@ -928,7 +930,8 @@ class ReductionPass {
     for (int k : *list) mark_[static_cast<std::size_t>(k)] = 0;
   }
   // The lists grew well beyond the hull's edges: rebuilt from a hull of
-  // the vertices kept, when that hull has them all as its vertices.
+  // the vertices kept, when that hull has them all as its vertices (else
+  // tried again once they have grown as much again).
   void relink() {
     std::vector<int> live;
     for (std::size_t k = 0; k < pid_.size(); ++k)
@@ -936,7 +939,7 @@ class ReductionPass {
     std::vector<double> cloud = coordinatesOf(xyz_, live);
     QhullRun run(cloud, "QJ");
     if (!run.ok() || run.vertices().size() != live.size()) {
-      refreshAt_ = static_cast<std::size_t>(-1);
+      refreshAt_ = 4 * size_ + 64;
       return;
     }
     const QhullRun::Facets facets = run.facets();
