@@ -5,7 +5,7 @@
 // same file parsed with from_chars and one plain Qhull pass per chunk (a
 // plain 2D pass in its plane for a chunk that Qhull finds flat).
 //
-//   hull_bench make KIND COUNT FILE   KIND: mesh, box, sphere, disk or ring
+//   hull_bench make KIND COUNT FILE   KIND: mesh, box, sphere, disk, ring or slab
 //   hull_bench reduce FILE COUNT      prints: CPU seconds, extreme points, peak MiB
 //   hull_bench floor FILE COUNT       prints: CPU seconds, hull vertices, peak MiB
 //   hull_bench check FILE COUNT       prints: ok or FAIL, the farthest any point lies
@@ -165,6 +165,21 @@ void ringCloud(long count, VertexWriter* out) {
   for (long i = 0; i < count; ++i) {
     const double f = 2 * kPi * static_cast<double>(i) / static_cast<double>(count);
     out->put(200 * std::cos(f), 160 * std::sin(f), 100 + 120 * std::sin(f));
+  }
+}
+
+// A slab: a double rim, two fine rims round the same circle in that plane
+// 0.015 mm apart across it (one and a half tolerances: too thick to count
+// as flat, too thin for a solid's facets), written in turn, each point of
+// the one between two of the other: the outer rims of a thin washer, or of
+// a gasket's section.
+void slabCloud(long count, VertexWriter* out) {
+  const long around = (count + 1) / 2;
+  for (long i = 0; i < count; ++i) {
+    const bool upper = i % 2 == 1;
+    const double f = 2 * kPi * (static_cast<double>(i / 2) + (upper ? 0.5 : 0.0)) / static_cast<double>(around);
+    const double h = upper ? 0.015 : 0.0;
+    out->put(200 * std::cos(f), 160 * std::sin(f) - 0.6 * h, 100 + 120 * std::sin(f) + 0.8 * h);
   }
 }
 
@@ -518,7 +533,7 @@ bool checkAnswer(const char* path, long count, const std::vector<double>& extrem
 
 int usage() {
   std::fprintf(stderr,
-               "usage: hull_bench make mesh|box|sphere|disk|ring COUNT FILE\n"
+               "usage: hull_bench make mesh|box|sphere|disk|ring|slab COUNT FILE\n"
                "       hull_bench reduce FILE COUNT\n"
                "       hull_bench floor FILE COUNT\n"
                "       hull_bench check FILE COUNT\n");
@@ -544,6 +559,8 @@ int main(int argc, char** argv) {
       diskCloud(count, &out);
     } else if (kind == "ring") {
       ringCloud(count, &out);
+    } else if (kind == "slab") {
+      slabCloud(count, &out);
     } else {
       return usage();
     }

@@ -2,11 +2,13 @@
 // degenerate clouds (a point, a line, a plane) are answered here before
 // Qhull sees them, so that every cloud has a defined hull (a flat one
 // reduced in its plane, in about the time of a 2D hull); solid clouds go
-// to Qhull once, the points its tolerance left out are measured against
-// the facets around them, and the tolerance pass then measures each vertex
-// against the vertices around it on that hull (never a hull per vertex),
-// with the points dropped measured again against the vertices kept, so a
-// finely tessellated engine reduces in about the time of one Qhull run.
+// to Qhull once, the points its tolerance left out are found by a walk
+// over its facets and measured against the facets around them, and the
+// tolerance pass then measures each vertex against its neighbours on that
+// hull (never a hull per vertex), nearest first, with each point left out
+// carried on a few vertices kept, so that a finely tessellated engine, and
+// a slab too thin for a solid's facets, reduce in about the time of one
+// Qhull run.
 // Compiled alone (not in a unity unit): Qhull's headers define short
 // macros.
 #include "host/chull.h"
@@ -98,10 +100,12 @@ class QhullRun {
     std::vector<V3> normal;
     std::vector<double> offset;
     // With `withNeighbours`: facet f's neighbours (facet indexes) from
-    // around[aroundFirst[f]] to around[aroundFirst[f + 1]], and the points
-    // a run with "Qc" kept beside the hull, each with its facet.
+    // around[aroundFirst[f]] to around[aroundFirst[f + 1]].
     std::vector<int> aroundFirst, around;
-    std::vector<int> besidePoint, besideFacet;
+    // The hull's edges, two point ids each: a facet's sides (the ridges of
+    // one with more than three vertices, never its diagonals), each listed
+    // from both facets beside it.
+    std::vector<int> edges;
     std::size_t size() const { return normal.size(); }
   };
   Facets facets(bool withNeighbours = false) {
@@ -115,9 +119,28 @@ class QhullRun {
     out.first.push_back(0);
     int f = 0;
     for (facetT* facet = qh->facet_list; facet && facet->next; facet = facet->next, ++f) {
+      const int start = static_cast<int>(out.ids.size());
       for (int k = 0; k < qh_setsize(qh, facet->vertices); ++k)
         out.ids.push_back(qh_pointid(qh, static_cast<vertexT*>(facet->vertices->e[k].p)->point));
       out.first.push_back(static_cast<int>(out.ids.size()));
+      const std::size_t edgesBefore = out.edges.size();
+      if (!facet->simplicial && facet->ridges) {
+        for (int k = 0; k < qh_setsize(qh, facet->ridges); ++k) {
+          const ridgeT* ridge = static_cast<ridgeT*>(facet->ridges->e[k].p);
+          if (!ridge || !ridge->vertices || qh_setsize(qh, ridge->vertices) != 2) continue;
+          out.edges.push_back(qh_pointid(qh, static_cast<vertexT*>(ridge->vertices->e[0].p)->point));
+          out.edges.push_back(qh_pointid(qh, static_cast<vertexT*>(ridge->vertices->e[1].p)->point));
+        }
+      }
+      if (out.edges.size() == edgesBefore) {
+        // A triangle (or a facet whose sides Qhull left implicit): every
+        // two of its vertices.
+        for (int i = start; i < out.first.back(); ++i)
+          for (int j = i + 1; j < out.first.back(); ++j) {
+            out.edges.push_back(out.ids[static_cast<std::size_t>(i)]);
+            out.edges.push_back(out.ids[static_cast<std::size_t>(j)]);
+          }
+      }
       out.normal.push_back({facet->normal[0], facet->normal[1], facet->normal[2]});
       out.offset.push_back(facet->offset);
       facet->visitid = static_cast<unsigned>(f) + 1;  // the run is over: its visits are done
@@ -131,29 +154,8 @@ class QhullRun {
         if (id >= 1 && id <= count) out.around.push_back(static_cast<int>(id) - 1);
       }
       out.aroundFirst.push_back(static_cast<int>(out.around.size()));
-      if (!facet->coplanarset) continue;
-      for (int k = 0; k < qh_setsize(qh, facet->coplanarset); ++k) {
-        out.besidePoint.push_back(qh_pointid(qh, static_cast<pointT*>(facet->coplanarset->e[k].p)));
-        out.besideFacet.push_back(f);
-      }
     }
     return out;
-  }
-  // Whether a point that Qhull kept as coplanar (a run with "Qc") lies
-  // above its facet by more than the run's roundoff: a point the "W"
-  // option left out although it stands outside the hull.
-  bool leftOutAbove() {
-    qhT* qh = qh_;
-    const double margin = 4 * qh->DISTround;
-    for (facetT* facet = qh->facet_list; facet && facet->next; facet = facet->next) {
-      if (!facet->coplanarset) continue;
-      for (int k = 0; k < qh_setsize(qh, facet->coplanarset); ++k) {
-        double dist = 0;
-        qh_distplane(qh, static_cast<pointT*>(facet->coplanarset->e[k].p), facet, &dist);
-        if (dist > margin) return true;
-      }
-    }
-    return false;
   }
   // Triangles, outward by the facets' normals (a run with "Qt").
   std::vector<int> triangles() {
@@ -464,9 +466,16 @@ std::vector<double> coordinatesOf(const std::vector<double>& xyz, const std::vec
 
 // ---- the distance of a point from the hull of a few points -------------------------------
 
-// A simplex of one to four points.
+// A point of a set, with its index there.
+struct Vertex {
+  V3 p;
+  int id;
+};
+
+// A simplex of one to four points of a set (their indexes beside them).
 struct Simplex {
   V3 p[4] = {};
+  int id[4] = {};
   int n = 0;
 };
 
@@ -535,7 +544,10 @@ V3 nearestOnSimplex(Simplex* w) {
   }
   Simplex keep;
   for (int k = 0; k < n; ++k)
-    if (bestMask & (1u << k)) keep.p[keep.n++] = w->p[k];
+    if (bestMask & (1u << k)) {
+      keep.p[keep.n] = w->p[k];
+      keep.id[keep.n++] = w->id[k];
+    }
   *w = keep;
   return bestPoint;
 }
@@ -546,33 +558,50 @@ V3 nearestOnSimplex(Simplex* w) {
 // early: as soon as the distance found falls to `within` it returns it (an
 // upper bound), and as soon as a lower bound passes `beyond` it returns
 // that; otherwise the distance (an upper bound within `accuracy` of it).
+// `base` (may be null) is given the points whose hull the distance
+// returned was measured to (an upper bound's witnesses: one to four), none
+// for a lower bound.
 template <typename Support>
-double gjkDistance(V3 first, Support support, double within, double beyond, double accuracy) {
+double gjkDistance(Vertex first, Support support, double within, double beyond, double accuracy,
+                   Simplex* base = nullptr) {
   Simplex w;
-  w.p[w.n++] = first;
-  V3 x = first;
+  w.p[w.n] = first.p;
+  w.id[w.n++] = first.id;
+  V3 x = first.p;
+  auto done = [&](double d) {
+    if (base) *base = w;
+    return d;
+  };
   for (int iteration = 0; iteration < 64; ++iteration) {
     const double d2 = dot(x, x);
-    if (d2 <= within * within) return std::sqrt(d2);
+    if (d2 <= within * within) return done(std::sqrt(d2));
     const double d = std::sqrt(d2);
-    const V3 s = support(x);
-    const double lowest = dot(s, x);
-    if (lowest / d > beyond) return lowest / d;  // every point beyond along x
-    if (d2 - lowest <= 1e-12 * d2) return d;      // no nearer point: x is the nearest
-    if (d - lowest / d <= accuracy) return d;     // within `accuracy` of the distance
+    const Vertex s = support(x);
+    const double lowest = dot(s.p, x);
+    if (lowest / d > beyond) {  // every point beyond along x
+      if (base) base->n = 0;
+      return lowest / d;
+    }
+    if (d2 - lowest <= 1e-12 * d2) return done(d);   // no nearer point: x is the nearest
+    if (d - lowest / d <= accuracy) return done(d);  // within `accuracy` of the distance
     for (int k = 0; k < w.n; ++k)
-      if (w.p[k].x == s.x && w.p[k].y == s.y && w.p[k].z == s.z) return d;
-    w.p[w.n++] = s;
+      if (w.p[k].x == s.p.x && w.p[k].y == s.p.y && w.p[k].z == s.p.z) return done(d);
+    w.p[w.n] = s.p;
+    w.id[w.n++] = s.id;
     x = nearestOnSimplex(&w);
-    if (w.n == 4) return 0;  // the origin inside a tetrahedron of them
+    if (w.n == 4) return done(0);  // the origin inside a tetrahedron of them
   }
-  return std::sqrt(dot(x, x));
+  return done(std::sqrt(dot(x, x)));
 }
 
 // The distance from the origin to the hull of the points `a`, with the
 // early stops of gjkDistance.
-double distanceToPoints(const std::vector<V3>& a, double within, double beyond, double accuracy) {
-  if (a.empty()) return 1e300;
+double distanceToPoints(const std::vector<V3>& a, double within, double beyond, double accuracy,
+                        Simplex* base = nullptr) {
+  if (a.empty()) {
+    if (base) base->n = 0;
+    return 1e300;
+  }
   auto support = [&](V3 dir) {
     std::size_t pick = 0;
     double lowest = dot(a[0], dir);
@@ -583,26 +612,9 @@ double distanceToPoints(const std::vector<V3>& a, double within, double beyond, 
         pick = k;
       }
     }
-    return a[pick];
+    return Vertex{a[pick], static_cast<int>(pick)};
   };
-  return gjkDistance(a[0], support, within, beyond, accuracy);
-}
-
-// Whether the origin lies within `tol` of the hull of the points `a`.
-bool originWithin(const std::vector<V3>& a, double tol) {
-  if (a.empty()) return false;
-  V3 centre = {0, 0, 0};
-  for (const V3& p : a) centre = add(centre, p);
-  // A first lower bound towards the points' centre settles most vertices
-  // that stand well clear of their neighbours.
-  const double lc = norm(centre);
-  if (lc > 0) {
-    const V3 dir = scaled(centre, 1.0 / lc);
-    double low = 1e300;
-    for (const V3& p : a) low = std::min(low, dot(p, dir));
-    if (low > tol) return false;
-  }
-  return distanceToPoints(a, tol, tol, 0) <= tol;
+  return gjkDistance(Vertex{a[0], 0}, support, within, beyond, accuracy, base);
 }
 
 // The vertices of a hull with the edges between them (every two vertices
@@ -621,8 +633,11 @@ class HullWalk {
     }
   }
   bool empty() const { return points_.empty(); }
-  // The distance from p to the hull, with the early stops of gjkDistance.
-  double distance(V3 p, double within, double beyond, double accuracy) {
+  // The vertex the last walk ended on: one on a face nearest its point.
+  std::size_t last() const { return at_; }
+  // The distance from p to the hull, with the early stops of gjkDistance
+  // (`base`: the vertices it was measured to, by index).
+  double distance(V3 p, double within, double beyond, double accuracy, Simplex* base = nullptr) {
     auto support = [&](V3 dir) {
       std::size_t here = at_;
       double low = dot(points_[here], dir);
@@ -642,9 +657,9 @@ class HullWalk {
         here = best;
       }
       at_ = here;
-      return sub(points_[here], p);
+      return Vertex{sub(points_[here], p), static_cast<int>(here)};
     };
-    return gjkDistance(sub(points_[at_], p), support, within, beyond, accuracy);
+    return gjkDistance(Vertex{sub(points_[at_], p), static_cast<int>(at_)}, support, within, beyond, accuracy, base);
   }
 
  private:
@@ -653,105 +668,253 @@ class HullWalk {
   std::size_t at_ = 0;
 };
 
-// The tolerance pass over the vertices of one Qhull run: in input order,
-// each vertex within the tolerance of the hull of the other vertices kept
-// is dropped, while more than four stay. The vertices are extreme, so the
-// part of the others' hull nearest a vertex is spanned by the vertices
-// next to it on the hull: the pass keeps, for each vertex, a list holding
-// at least those (its facets' vertices; a dropped vertex's list joins its
-// neighbours'), and measures against that list only.
-class TolerancePass {
+// The tolerance pass over the vertices of a hull: each vertex within the
+// tolerance of the hull of the others kept is dropped, the nearest first,
+// where every point left out stays within the reach of the hull without
+// it, while more than four stay. The vertices are extreme, so the part of
+// the others' hull nearest a vertex is spanned by its neighbours on the
+// hull: the pass keeps, for each vertex, a list holding at least those
+// (the hull's edges; a dropped vertex's list joins its neighbours', which
+// then holds their neighbours on the hull without it) and measures against
+// that list only. Distances from the hull only grow as vertices go, so a
+// vertex once farther than the tolerance from the others stays so, and one
+// measured again after its neighbours went is queued again at its new
+// distance. Every point left out (a dropped vertex, a point Qhull made no
+// vertex) is tracked with a base, a few vertices kept, and a bound on its
+// distance from their hull, which bounds its distance from the hull kept.
+// Dropping a vertex of a point's base moves the nearest point of the
+// base's hull by at most the vertex's distance d from the hull without it,
+// towards the vertex's own base: the point's bound takes d more and its
+// base the vertex's in its place. Where that bound would pass the reach,
+// or the base grow past six, the point is measured again against the hull
+// without the vertex (walking downhill over the lists, the vertex's own
+// list standing in for it), which gives its base afresh; the vertex stays
+// where the point lies beyond the reach. Every bound is kept so, and the
+// points left out all lie within the reach of the hull kept at the end.
+class ReductionPass {
  public:
-  TolerancePass(const std::vector<double>& xyz, double tol) : xyz_(xyz), tol_(tol) {}
+  static constexpr int kBase = 6;
 
-  // `ids`: the vertices (point ids of xyz, ascending); `facets`: the hull's
-  // facets by point id. Returns the vertices kept.
-  // `keep` (may be null): flags by point id of the vertices never dropped.
-  std::vector<int> run(const std::vector<int>& ids, const QhullRun::Facets& facets, int points, bool* dropped,
-                       const std::vector<char>* keep = nullptr) {
-    ids_ = ids;
-    const std::size_t n = ids.size();
-    kept_.assign(n, 1);
-    mark_.assign(n, 0);
-    near_.assign(n, {});
-    link(facets, points);
-    std::size_t size = 0;
-    for (const auto& l : near_) size += l.size();
-    std::size_t refreshAt = 4 * size + 64;
-    std::size_t keptCount = n;
-    std::vector<V3> around;
-    for (std::size_t v = 0; v < n && keptCount > 4; ++v) {
-      if (keep && (*keep)[static_cast<std::size_t>(ids_[v])]) continue;
-      std::vector<int>& list = near_[v];
-      tidy(v, &list);
-      around.clear();
-      const V3 here = at(xyz_, ids_[v]);
-      for (int k : list) around.push_back(sub(at(xyz_, ids_[static_cast<std::size_t>(k)]), here));
-      if (!originWithin(around, tol_)) continue;
+  ReductionPass(const std::vector<double>& xyz, double tol, double reach)
+      : xyz_(xyz), tol_(tol), reach_(reach), local_(xyz.size() / 3, -1) {}
+
+  // The hull: its vertices (point ids) and its edges (point id pairs).
+  void start(const std::vector<int>& vertices, const std::vector<int>& edges) {
+    pid_ = vertices;
+    const std::size_t m = pid_.size();
+    for (std::size_t k = 0; k < m; ++k) local_[static_cast<std::size_t>(pid_[k])] = static_cast<int>(k);
+    kept_.assign(m, 1);
+    mark_.assign(m, 0);
+    near_.assign(m, {});
+    based_.assign(m, {});
+    keptCount_ = m;
+    link(edges);
+  }
+  // A point left out, within `bound` of the hull of `count` vertices of
+  // the hull (point ids); measured against the hull where one of them is
+  // not a vertex of it (or none is given).
+  void track(int id, double bound, const int* base, int count) {
+    Tracked point;
+    point.id = id;
+    point.bound = bound;
+    bool valid = count > 0;
+    for (int k = 0; k < count && valid; ++k) {
+      const int v = local_[static_cast<std::size_t>(base[k])];
+      valid = v >= 0;
+      point.base[point.count++] = v;
+    }
+    if (!valid) {
+      Simplex found;
+      point.bound = walkDistance(at(xyz_, id), firstKept(), -1, 0.1 * tol_, 1e300, 1e-3 * tol_, &found);
+      setBase(&point, found);
+    }
+    const int j = static_cast<int>(tracked_.size());
+    tracked_.push_back(point);
+    for (int k = 0; k < point.count; ++k) based_[static_cast<std::size_t>(point.base[k])].push_back(j);
+  }
+  // The drops. Returns the vertices kept (point ids, ascending).
+  std::vector<int> run(bool* dropped) {
+    using Entry = std::pair<double, int>;  // distance; point id, for a fixed order
+    std::priority_queue<std::pair<Entry, std::size_t>, std::vector<std::pair<Entry, std::size_t>>, std::greater<>> queue;
+    Simplex found;
+    for (std::size_t v = 0; v < pid_.size(); ++v) {
+      const double d = standing(v, &found);
+      if (d <= tol_) queue.push({{d, pid_[v]}, v});
+    }
+    std::vector<int> affected;
+    std::vector<Tracked> changed;
+    while (!queue.empty() && keptCount_ > 4) {
+      const auto top = queue.top();
+      queue.pop();
+      const std::size_t v = top.second;
+      if (!kept_[v]) continue;
+      const double d = standing(v, &found);
+      if (d > tol_) continue;
+      if (d > top.first.first) {
+        queue.push({{d, pid_[v]}, v});
+        continue;
+      }
+      // The vertex's own place once dropped: within d of the hull of its
+      // base on the hull without it.
+      Tracked self;
+      self.id = pid_[v];
+      self.bound = d;
+      setBase(&self, found);
+      // The points whose base holds the vertex.
+      affected.clear();
+      changed.clear();
+      for (int j : based_[v]) {
+        const Tracked& point = tracked_[static_cast<std::size_t>(j)];
+        if (std::find(point.base, point.base + point.count, static_cast<int>(v)) == point.base + point.count) continue;
+        if (std::find(affected.begin(), affected.end(), j) != affected.end()) continue;
+        affected.push_back(j);
+      }
+      bool fits = true;
+      for (std::size_t i = 0; i < affected.size() && fits; ++i) {
+        Tracked point = tracked_[static_cast<std::size_t>(affected[i])];
+        Tracked moved = point;
+        moved.count = 0;
+        for (int k = 0; k < point.count; ++k)
+          if (point.base[k] != static_cast<int>(v)) moved.base[moved.count++] = point.base[k];
+        for (int k = 0; k < self.count && moved.count <= kBase; ++k) {
+          if (std::find(moved.base, moved.base + moved.count, self.base[k]) != moved.base + moved.count) continue;
+          if (moved.count < kBase) moved.base[moved.count] = self.base[k];
+          ++moved.count;
+        }
+        moved.bound = point.bound + d;
+        if (moved.count > kBase || moved.bound > reach_) {
+          const std::size_t from = static_cast<std::size_t>(moved.count > 0 ? moved.base[0] : self.base[0]);
+          moved.bound = walkDistance(at(xyz_, point.id), from, static_cast<int>(v), 0.1 * tol_, reach_, 1e-3 * tol_, &found);
+          setBase(&moved, found);
+          fits = moved.bound <= reach_;
+        }
+        changed.push_back(moved);
+      }
+      if (!fits) continue;
       kept_[v] = 0;
-      --keptCount;
+      --keptCount_;
       *dropped = true;
-      for (int k : list) {
-        std::vector<int>& other = near_[static_cast<std::size_t>(k)];
-        size += list.size();
+      for (std::size_t i = 0; i < affected.size(); ++i) {
+        const int j = affected[i];
+        tracked_[static_cast<std::size_t>(j)] = changed[i];
+        for (int k = 0; k < changed[i].count; ++k) based_[static_cast<std::size_t>(changed[i].base[k])].push_back(j);
+      }
+      std::vector<int>().swap(based_[v]);
+      const int j = static_cast<int>(tracked_.size());
+      tracked_.push_back(self);
+      for (int k = 0; k < self.count; ++k) based_[static_cast<std::size_t>(self.base[k])].push_back(j);
+      std::vector<int> list;
+      list.swap(near_[v]);
+      for (int u : list) {
+        std::vector<int>& other = near_[static_cast<std::size_t>(u)];
+        size_ += list.size();
         other.insert(other.end(), list.begin(), list.end());
-        tidy(static_cast<std::size_t>(k), &other);
+        tidy(static_cast<std::size_t>(u), &other);
       }
-      std::vector<int>().swap(list);
-      if (size > refreshAt) {
-        // The lists grew well beyond the hull's true neighbours: rebuild
-        // them from a hull of the vertices kept, when that hull has them
-        // all as its vertices.
-        size = relink();
-        refreshAt = size == 0 ? static_cast<std::size_t>(-1) : 4 * size + 64;
-      }
+      if (size_ > refreshAt_) relink();
     }
     std::vector<int> out;
-    for (std::size_t k = 0; k < n; ++k)
-      if (kept_[k]) out.push_back(ids_[k]);
-    return out;
-  }
-  // After run: the lists of the vertices kept, in their order, each by
-  // index into the vertices kept. They hold at least each vertex's
-  // neighbours on the hull of the vertices kept.
-  std::vector<std::vector<int>> keptNeighbours() {
-    std::vector<int> slot(ids_.size(), -1);
-    int count = 0;
-    for (std::size_t k = 0; k < ids_.size(); ++k)
-      if (kept_[k]) slot[k] = count++;
-    std::vector<std::vector<int>> out;
-    out.reserve(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < ids_.size(); ++k) {
-      if (!kept_[k]) continue;
-      tidy(k, &near_[k]);
-      std::vector<int> list;
-      list.reserve(near_[k].size());
-      for (int j : near_[k]) list.push_back(slot[static_cast<std::size_t>(j)]);
-      out.push_back(std::move(list));
-    }
+    for (std::size_t k = 0; k < pid_.size(); ++k)
+      if (kept_[k]) out.push_back(pid_[k]);
+    std::sort(out.begin(), out.end());
     return out;
   }
 
  private:
-  // Each vertex's list from the facets it lies on: the vertices of those.
-  void link(const QhullRun::Facets& facets, int points) {
-    std::vector<int> local(static_cast<std::size_t>(points), -1);
-    for (std::size_t k = 0; k < ids_.size(); ++k) local[static_cast<std::size_t>(ids_[k])] = static_cast<int>(k);
-    linkFacets(facets, local);
+  struct Tracked {
+    int id = 0;
+    double bound = 0;
+    int base[kBase] = {};
+    int count = 0;
+  };
+  static void setBase(Tracked* point, const Simplex& found) {
+    point->count = 0;
+    for (int k = 0; k < found.n && k < kBase; ++k) point->base[point->count++] = found.id[k];
   }
-  void linkFacets(const QhullRun::Facets& facets, const std::vector<int>& local) {
-    std::vector<int> here;
-    for (std::size_t f = 0; f < facets.size(); ++f) {
-      here.clear();
-      for (int i = facets.first[f]; i < facets.first[f + 1]; ++i) {
-        const int k = local[static_cast<std::size_t>(facets.ids[static_cast<std::size_t>(i)])];
-        if (k >= 0) here.push_back(k);
-      }
-      for (int a : here)
-        for (int b : here)
-          if (a != b) near_[static_cast<std::size_t>(a)].push_back(b);
+  std::size_t firstKept() const {
+    std::size_t k = 0;
+    while (k + 1 < kept_.size() && !kept_[k]) ++k;
+    return k;
+  }
+  // The distance of vertex v from the hull of its list, and the vertices
+  // of the list it was measured to (as vertex indexes).
+  double standing(std::size_t v, Simplex* found) {
+    std::vector<int>& list = near_[v];
+    tidy(v, &list);
+    found->n = 0;
+    if (list.empty()) return 1e300;
+    around_.clear();
+    const V3 here = at(xyz_, pid_[v]);
+    V3 centre = {0, 0, 0};
+    for (int k : list) {
+      around_.push_back(sub(at(xyz_, pid_[static_cast<std::size_t>(k)]), here));
+      centre = add(centre, around_.back());
     }
-    for (std::size_t k = 0; k < near_.size(); ++k) tidy(k, &near_[k]);
+    // A first lower bound towards the neighbours' centre settles most
+    // vertices that stand well clear of them.
+    const double lc = norm(centre);
+    if (lc > 0) {
+      const V3 dir = scaled(centre, 1.0 / lc);
+      double low = 1e300;
+      for (const V3& p : around_) low = std::min(low, dot(p, dir));
+      if (low > tol_) return low;
+    }
+    const double d = distanceToPoints(around_, 0, tol_, 1e-4 * tol_, found);
+    for (int k = 0; k < found->n; ++k) found->id[k] = list[static_cast<std::size_t>(found->id[k])];
+    return d;
+  }
+  // The distance from p to the hull of the vertices kept other than `skip`
+  // (-1: none), with the early stops of gjkDistance, from the vertex
+  // `from`; `found` the vertices it was measured to.
+  double walkDistance(V3 p, std::size_t from, int skip, double within, double beyond, double accuracy, Simplex* found) {
+    std::size_t start = from;
+    if (!kept_[start] || static_cast<int>(start) == skip) start = firstKept();
+    if (static_cast<int>(start) == skip) start = static_cast<std::size_t>(near_[start].front());
+    auto support = [&](V3 dir) {
+      std::size_t here = start;
+      double low = dot(sub(at(xyz_, pid_[here]), p), dir);
+      for (bool moved = true; moved;) {
+        moved = false;
+        std::size_t best = here;
+        auto consider = [&](int k) {
+          const std::size_t there = static_cast<std::size_t>(k);
+          if (!kept_[there] || static_cast<int>(there) == skip) return;
+          const double t = dot(sub(at(xyz_, pid_[there]), p), dir);
+          if (t < low) {
+            low = t;
+            best = there;
+            moved = true;
+          }
+        };
+        for (int k : near_[here]) {
+          if (k == skip) {
+            for (int s : near_[static_cast<std::size_t>(skip)]) consider(s);
+          } else {
+            consider(k);
+          }
+        }
+        here = best;
+      }
+      start = here;
+      return Vertex{sub(at(xyz_, pid_[here]), p), static_cast<int>(here)};
+    };
+    return gjkDistance(Vertex{sub(at(xyz_, pid_[start]), p), static_cast<int>(start)}, support, within, beyond,
+                       accuracy, found);
+  }
+  void link(const std::vector<int>& edges) {
+    for (std::size_t e = 0; e + 1 < edges.size(); e += 2) {
+      const int a = local_[static_cast<std::size_t>(edges[e])];
+      const int b = local_[static_cast<std::size_t>(edges[e + 1])];
+      if (a < 0 || b < 0 || a == b) continue;
+      near_[static_cast<std::size_t>(a)].push_back(b);
+      near_[static_cast<std::size_t>(b)].push_back(a);
+    }
+    size_ = 0;
+    for (std::size_t k = 0; k < near_.size(); ++k) {
+      tidy(k, &near_[k]);
+      size_ += near_[k].size();
+    }
+    refreshAt_ = 4 * size_ + 64;
   }
   // Leaves the vertex itself, the dropped ones and repeats out of a list.
   void tidy(std::size_t self, std::vector<int>* list) {
@@ -766,43 +929,57 @@ class TolerancePass {
     list->resize(out);
     for (int k : *list) mark_[static_cast<std::size_t>(k)] = 0;
   }
-  std::size_t relink() {
+  // The lists grew well beyond the hull's edges: rebuilt from a hull of
+  // the vertices kept, when that hull has them all as its vertices (else
+  // tried again once they have grown as much again).
+  void relink() {
     std::vector<int> live;
-    for (std::size_t k = 0; k < ids_.size(); ++k)
-      if (kept_[k]) live.push_back(ids_[k]);
-    std::vector<int> local;  // the run's point id to the pass's index
-    for (std::size_t k = 0; k < ids_.size(); ++k)
-      if (kept_[k]) local.push_back(static_cast<int>(k));
+    for (std::size_t k = 0; k < pid_.size(); ++k)
+      if (kept_[k]) live.push_back(pid_[k]);
     std::vector<double> cloud = coordinatesOf(xyz_, live);
-    QhullRun run(cloud, "");
-    if (!run.ok() || run.vertices().size() != live.size()) return 0;
+    QhullRun run(cloud, "QJ");
+    if (!run.ok() || run.vertices().size() != live.size()) {
+      refreshAt_ = 4 * size_ + 64;
+      return;
+    }
+    const QhullRun::Facets facets = run.facets();
+    std::vector<int> edges;
+    edges.reserve(facets.edges.size());
+    for (int id : facets.edges) edges.push_back(live[static_cast<std::size_t>(id)]);
     for (auto& l : near_) l.clear();
-    linkFacets(run.facets(), local);
-    std::size_t size = 0;
-    for (const auto& l : near_) size += l.size();
-    return size;
+    link(edges);
   }
 
   const std::vector<double>& xyz_;
-  double tol_;
-  std::vector<int> ids_;
+  double tol_, reach_;
+  std::vector<int> local_;  // point id to vertex index, -1 for none
+  std::vector<int> pid_;
   std::vector<char> kept_, mark_;
   std::vector<std::vector<int>> near_;
+  std::vector<std::vector<int>> based_;  // each vertex's points tracked (some since moved off it)
+  std::size_t keptCount_ = 0, size_ = 0, refreshAt_ = 0;
+  std::vector<Tracked> tracked_;
+  std::vector<V3> around_;
 };
 
 // Qhull's options for the extreme vertices: a point within the tolerance
 // above the hull built so far is never made a vertex ("W"), which spares
-// the work on a fine tessellation, and is kept with its facet ("Qc"), to
-// be measured against the hull afterwards.
+// the work on a fine tessellation. The points so left out are found and
+// measured afterwards: Qhull's keeping them beside their facets ("Qc")
+// would move each of them to a new facet whenever its facet goes, and
+// check them all against its outer planes at the end ("Q5" skips that),
+// which on a fine band of points (a thin rim, a slab) costs several times
+// the hull.
 std::string vertexOptions(double tol) {
   if (!(tol > 0)) return "";
   char options[48];
-  std::snprintf(options, sizeof options, "W%.17g Qc", tol);
+  std::snprintf(options, sizeof options, "W%.17g Q5", tol);
   return options;
 }
 
-// The hull of `pick` (point ids of xyz), run without tolerance; its
-// vertices and facets by index into `pick`.
+// The hull of `pick` (point ids of xyz), run without tolerance on joggled
+// input ("QJ": many points on a flat rim would have Qhull merge its facets
+// in quadratic time); its vertices and facets by index into `pick`.
 struct PickedHull {
   std::vector<double> coordinates;
   std::vector<int> vertices;
@@ -812,7 +989,7 @@ struct PickedHull {
 PickedHull hullOfPicked(const std::vector<double>& xyz, const std::vector<int>& pick) {
   PickedHull out;
   out.coordinates = coordinatesOf(xyz, pick);
-  QhullRun run(out.coordinates, "");
+  QhullRun run(out.coordinates, "QJ");
   out.ok = run.ok();
   if (!out.ok) return out;
   out.vertices = run.vertices();
@@ -823,19 +1000,30 @@ PickedHull hullOfPicked(const std::vector<double>& xyz, const std::vector<int>& 
 // The extreme vertices of a solid cloud (point ids, ascending). Qhull's
 // "W" leaves out every point within the tolerance above a facet's plane,
 // also one past a sharp edge, where the plane runs on beyond the facet
-// and the point stands far outside: each point so left out is measured
-// against its facet and the facets around it, and one farther than the
-// tolerance becomes a vertex. The tolerance pass then drops the vertices
-// within the tolerance of the hull of the others, which lets the points
-// near them drift out: every point left out is measured again against the
-// hull of the vertices kept (bounded through the vertices of the facets it
-// was measured against, whose own distances are known), and one farther
-// than kReach tolerances becomes a vertex the pass keeps, until none is.
-std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropped) {
+// and the point stands far outside: each point left out that stands above
+// the hull is measured against its facet and the facets around it, and
+// those farther than the tolerance join the vertices, the farthest near
+// each vertex of the hull so far at a time, the rest measured again
+// against the hull with them. Each point left out keeps its distance from
+// the hull of the one to four vertices it was measured against (its base).
+// The tolerance pass then drops the vertices within the tolerance of the
+// hull of the others, nearest first, where every point left out (the
+// vertices dropped among them) stays within kReach tolerances of the hull
+// kept; a point inside the hull of the vertices lies within the reach of
+// it as they all do.
+std::vector<int> solidVertices(std::vector<double>& xyz, double tol, double roundoff, bool* dropped) {
   const std::size_t n = xyz.size() / 3;
   std::vector<int> verts;
-  std::vector<int> besideId, besideFirst = {0}, besideIds;
-  std::vector<double> besideGap;
+  // The points left out within the tolerance of the hull: each one's
+  // distance from the hull of one to four vertices (point ids) found by
+  // measuring it.
+  struct LeftOut {
+    int id;
+    double gap;
+    int base[4];
+    int count;
+  };
+  std::vector<LeftOut> beside;
   std::vector<int> outside, outsideFacet;
   std::vector<double> outsideGap;
   QhullRun::Facets facets;
@@ -845,17 +1033,55 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
     verts = run.vertices();
     if (!(tol > 0)) return verts;
     facets = run.facets(true);
-    if (run.leftOutAbove()) *dropped = true;
   }
   std::vector<char> mark(n, 0);
+  // Where each point left out stands: the facet through which the ray from
+  // the vertices' centre towards it leaves the hull. In the polar of the
+  // hull about the centre, the facets are the vertices of a convex body
+  // and that facet is the one farthest along the point, so a walk over the
+  // facets' neighbours to the farthest, from the last one found, ends on
+  // it. A point no higher over that facet's plane than the roundoff lies
+  // in the hull.
+  V3 centre = {0, 0, 0};
+  for (int v : verts) centre = add(centre, scaled(at(xyz, v), 1.0 / static_cast<double>(verts.size())));
+  std::vector<V3> polar(facets.size());
+  std::vector<double> depth(facets.size());
+  for (std::size_t f = 0; f < facets.size(); ++f) {
+    depth[f] = std::max(-(dot(facets.normal[f], centre) + facets.offset[f]), 1e-300);
+    polar[f] = scaled(facets.normal[f], 1.0 / depth[f]);
+  }
+  std::vector<char> isVertex(n, 0);
+  for (int v : verts) isVertex[static_cast<std::size_t>(v)] = 1;
   std::vector<int> around;
   std::vector<V3> rel;
-  for (std::size_t c = 0; c < facets.besidePoint.size(); ++c) {
-    const int id = facets.besidePoint[c];
-    const std::size_t f = static_cast<std::size_t>(facets.besideFacet[c]);
+  Simplex base;
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < n && !facets.normal.empty(); ++i) {
+    if (isVertex[i]) continue;
+    const int id = static_cast<int>(i);
     const V3 p = at(xyz, id);
+    const V3 ray = sub(p, centre);
+    std::size_t f = last;
+    double along = dot(polar[f], ray);
+    for (bool moved = true; moved;) {
+      moved = false;
+      const std::size_t here = f;
+      for (int k = facets.aroundFirst[here]; k < facets.aroundFirst[here + 1]; ++k) {
+        const std::size_t g = static_cast<std::size_t>(facets.around[static_cast<std::size_t>(k)]);
+        const double a = dot(polar[g], ray);
+        if (a > along) {
+          along = a;
+          f = g;
+          moved = true;
+        }
+      }
+    }
+    last = f;
+    if ((along - 1) * depth[f] <= roundoff) continue;
+    *dropped = true;  // the tolerance left out a point that stands outside the hull
     const int first = facets.first[f], count = facets.first[f + 1] - first;
     double gap = -1;
+    LeftOut left = {id, 0, {}, 0};
     if (count == 3) {
       // Over its triangle: the distance to its plane.
       const V3 a = at(xyz, facets.ids[static_cast<std::size_t>(first)]);
@@ -868,15 +1094,16 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
         const double v = dot(cross(sub(d, p), sub(a, p)), nrm) / n2;
         if (u >= 0 && v >= 0 && u + v <= 1) gap = std::fabs(dot(sub(p, a), nrm)) / std::sqrt(n2);
       }
+      for (int i = 0; i < 3; ++i) left.base[i] = facets.ids[static_cast<std::size_t>(first + i)];
+      left.count = 3;
     } else {
       rel.clear();
       for (int i = first; i < first + count; ++i) rel.push_back(sub(at(xyz, facets.ids[static_cast<std::size_t>(i)]), p));
-      gap = distanceToPoints(rel, 0.1 * tol, tol, 1e-3 * tol);
+      gap = distanceToPoints(rel, 0.1 * tol, tol, 1e-3 * tol, &base);
+      left.count = base.n;
+      for (int i = 0; i < base.n; ++i) left.base[i] = facets.ids[static_cast<std::size_t>(first + base.id[i])];
     }
-    around.clear();
-    if (gap >= 0 && gap <= tol) {
-      for (int i = first; i < first + count; ++i) around.push_back(facets.ids[static_cast<std::size_t>(i)]);
-    } else {
+    if (!(gap >= 0 && gap <= tol)) {
       // Past its facet's rim: against the facets around it too.
       auto take = [&](std::size_t g) {
         for (int i = facets.first[g]; i < facets.first[g + 1]; ++i) {
@@ -887,34 +1114,38 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
           }
         }
       };
+      around.clear();
       take(f);
       for (int k = facets.aroundFirst[f]; k < facets.aroundFirst[f + 1]; ++k)
         take(static_cast<std::size_t>(facets.around[static_cast<std::size_t>(k)]));
       for (int v : around) mark[static_cast<std::size_t>(v)] = 0;
       rel.clear();
       for (int v : around) rel.push_back(sub(at(xyz, v), p));
-      gap = distanceToPoints(rel, 0.1 * tol, tol, 1e-3 * tol);
+      gap = distanceToPoints(rel, 0.1 * tol, tol, 1e-3 * tol, &base);
       if (gap > tol) {
         outside.push_back(id);
         outsideFacet.push_back(static_cast<int>(f));
         outsideGap.push_back(gap);
         continue;
       }
+      left.count = base.n;
+      for (int i = 0; i < base.n; ++i) left.base[i] = around[static_cast<std::size_t>(base.id[i])];
     }
-    besideId.push_back(id);
-    besideGap.push_back(gap);
-    besideIds.insert(besideIds.end(), around.begin(), around.end());
-    besideFirst.push_back(static_cast<int>(besideIds.size()));
+    left.gap = gap;
+    beside.push_back(left);
   }
-  facets.besidePoint.clear();
-  facets.besideFacet.clear();
   // The points past the hull join its vertices a few at a time: the
   // farthest past each facet, then the rest are measured again against the
   // hull with those, until none lies farther than the tolerance out (on a
   // fine rim most of them then lie within it).
-  std::vector<int> joined, settled;  // settled: measured against the hull kept every round
+  std::vector<int> joined;
+  // The points past the hull by region: first the facet each was measured
+  // against, then the vertex of the hull with those joined on a face
+  // nearest it, so that each step joins about as many as the hull has
+  // vertices near them.
+  std::size_t regions = facets.size();
   for (int step = 0; !outside.empty(); ++step) {
-    std::vector<int> best(facets.size(), -1);
+    std::vector<int> best(regions, -1);
     for (std::size_t i = 0; i < outside.size(); ++i) {
       int& b = best[static_cast<std::size_t>(outsideFacet[i])];
       if (b < 0 || outsideGap[i] > outsideGap[static_cast<std::size_t>(b)]) b = static_cast<int>(i);
@@ -943,117 +1174,59 @@ std::vector<int> solidVertices(std::vector<double>& xyz, double tol, bool* dropp
       corners.push_back(at(hull.coordinates, v));
     }
     std::vector<std::vector<int>> links(corners.size());
-    for (std::size_t g = 0; g < hull.facets.size(); ++g)
-      for (int i = hull.facets.first[g]; i < hull.facets.first[g + 1]; ++i)
-        for (int j = hull.facets.first[g]; j < hull.facets.first[g + 1]; ++j) {
-          const int a = slot[static_cast<std::size_t>(hull.facets.ids[static_cast<std::size_t>(i)])];
-          const int b = slot[static_cast<std::size_t>(hull.facets.ids[static_cast<std::size_t>(j)])];
-          if (a >= 0 && b >= 0 && a != b) links[static_cast<std::size_t>(a)].push_back(b);
-        }
+    for (std::size_t e = 0; e + 1 < hull.facets.edges.size(); e += 2) {
+      const int a = slot[static_cast<std::size_t>(hull.facets.edges[e])];
+      const int b = slot[static_cast<std::size_t>(hull.facets.edges[e + 1])];
+      if (a < 0 || b < 0 || a == b) continue;
+      links[static_cast<std::size_t>(a)].push_back(b);
+      links[static_cast<std::size_t>(b)].push_back(a);
+    }
     HullWalk walk(std::move(corners), links);
     std::vector<int> farOut, farFacet;
     std::vector<double> farGap;
     for (std::size_t i : rest) {
-      const double d = walk.distance(at(xyz, outside[i]), 0.1 * tol, tol, 1e-3 * tol);
+      const double d = walk.distance(at(xyz, outside[i]), 0.1 * tol, tol, 1e-3 * tol, &base);
       if (d <= tol) {
-        settled.push_back(outside[i]);
+        LeftOut left = {outside[i], d, {}, base.n};
+        for (int k = 0; k < base.n; ++k)
+          left.base[k] = pick[static_cast<std::size_t>(hull.vertices[static_cast<std::size_t>(base.id[k])])];
+        beside.push_back(left);
         continue;
       }
       farOut.push_back(outside[i]);
-      farFacet.push_back(outsideFacet[i]);
+      farFacet.push_back(static_cast<int>(walk.last()));
       farGap.push_back(d);
     }
+    regions = hull.vertices.size();
     outside.swap(farOut);
     outsideFacet.swap(farFacet);
     outsideGap.swap(farGap);
   }
-  outside.swap(joined);
-
-  // Every point that was ever a vertex, whose distance from the hull kept
-  // bounds those of the points measured through it.
-  std::vector<int> ever = verts;
-  ever.insert(ever.end(), outside.begin(), outside.end());
-  std::sort(ever.begin(), ever.end());
-  // The tolerance pass over a hull's vertices: the vertices kept (point
-  // ids of xyz) and their neighbour lists.
-  std::vector<int> kept;
-  std::vector<std::vector<int>> edges;
-  // A point that comes back after the pass dropped it once is kept from
-  // then on: on a fine rim the pass would drop it again.
-  std::vector<char> keep(n, 0);
-  auto pass = [&](const std::vector<double>& points, const std::vector<int>& vertices,
-                  const QhullRun::Facets& hullFacets, const std::vector<int>* pointIds) {
-    std::vector<int> local = vertices;
-    if (local.size() > 4) {
-      std::vector<char> keepHere(points.size() / 3, 0);
-      for (std::size_t k = 0; k < keepHere.size(); ++k)
-        keepHere[k] = keep[static_cast<std::size_t>(pointIds ? (*pointIds)[k] : static_cast<int>(k))];
-      TolerancePass tolerance(points, tol);
-      local = tolerance.run(local, hullFacets, static_cast<int>(points.size() / 3), dropped, &keepHere);
-      edges = tolerance.keptNeighbours();
-    } else {
-      edges.assign(local.size(), {});
-      for (std::size_t a = 0; a < local.size(); ++a)
-        for (std::size_t b = 0; b < local.size(); ++b)
-          if (a != b) edges[a].push_back(static_cast<int>(b));
-    }
-    kept.clear();
-    for (int k : local) kept.push_back(pointIds ? (*pointIds)[static_cast<std::size_t>(k)] : k);
-  };
-  if (outside.empty()) {
-    pass(xyz, verts, facets, nullptr);
+  // The vertices: Qhull's and the points joined. Their hull (the first
+  // run's where none joined), and the pass over it, every point left out
+  // tracked from the vertices it was measured against.
+  std::vector<int> pick = verts;
+  pick.insert(pick.end(), joined.begin(), joined.end());
+  std::sort(pick.begin(), pick.end());
+  pick.erase(std::unique(pick.begin(), pick.end()), pick.end());
+  std::vector<int> hullVerts, hullEdges;
+  if (joined.empty()) {
+    hullVerts = verts;
+    hullEdges = facets.edges;
   } else {
     *dropped = true;
-    kept = ever;
+    const PickedHull hull = hullOfPicked(xyz, pick);
+    if (!hull.ok) return pick;
+    for (int v : hull.vertices) hullVerts.push_back(pick[static_cast<std::size_t>(v)]);
+    for (int e : hull.facets.edges) hullEdges.push_back(pick[static_cast<std::size_t>(e)]);
+    std::sort(hullVerts.begin(), hullVerts.end());
   }
-  std::vector<double> drift(n, 0.0);
-  const double reach = kReach * tol;
-  for (int round = 0; round < 8; ++round) {
-    if (!outside.empty()) {
-      // Points past the hull join its vertices: the hull of those kept
-      // and them, then the tolerance pass on it.
-      std::vector<int> pick = kept;
-      pick.insert(pick.end(), outside.begin(), outside.end());
-      std::sort(pick.begin(), pick.end());
-      pick.erase(std::unique(pick.begin(), pick.end()), pick.end());
-      const PickedHull hull = hullOfPicked(xyz, pick);
-      if (!hull.ok) return pick;
-      pass(hull.coordinates, hull.vertices, hull.facets, &pick);
-      outside.clear();
-    }
-    std::vector<char> isKept(n, 0);
-    for (int id : kept) isKept[static_cast<std::size_t>(id)] = 1;
-    bool all = true;
-    for (int id : ever) all = all && isKept[static_cast<std::size_t>(id)];
-    if (all) break;  // nothing dropped: every point within the tolerance
-    std::vector<V3> corners;
-    corners.reserve(kept.size());
-    for (int id : kept) corners.push_back(at(xyz, id));
-    HullWalk walk(std::move(corners), edges);
-    if (walk.empty()) break;
-    for (int id : ever) {
-      double& d = drift[static_cast<std::size_t>(id)];
-      d = isKept[static_cast<std::size_t>(id)] ? 0 : walk.distance(at(xyz, id), 0.1 * tol, reach, 1e-3 * tol);
-      if (d > reach) outside.push_back(id);
-    }
-    for (std::size_t c = 0; c < besideId.size(); ++c) {
-      double worst = 0;
-      for (int i = besideFirst[c]; i < besideFirst[c + 1]; ++i)
-        worst = std::max(worst, drift[static_cast<std::size_t>(besideIds[static_cast<std::size_t>(i)])]);
-      if (besideGap[c] + worst <= reach) continue;
-      const int id = besideId[c];
-      if (walk.distance(at(xyz, id), reach, reach, 1e-3 * tol) > reach) outside.push_back(id);
-    }
-    for (int id : settled)
-      if (walk.distance(at(xyz, id), reach, reach, 1e-3 * tol) > reach) outside.push_back(id);
-    if (outside.empty()) break;
-    for (int id : outside) keep[static_cast<std::size_t>(id)] = 1;
-    if (round == 7) kept.insert(kept.end(), outside.begin(), outside.end());
-    ever.insert(ever.end(), outside.begin(), outside.end());
-    std::sort(ever.begin(), ever.end());
-    ever.erase(std::unique(ever.begin(), ever.end()), ever.end());
-  }
-  std::sort(kept.begin(), kept.end());
+  ReductionPass pass(xyz, tol, kReach * tol);
+  pass.start(hullVerts, hullEdges);
+  for (int id : pick)
+    if (!std::binary_search(hullVerts.begin(), hullVerts.end(), id)) pass.track(id, 0, nullptr, 0);
+  for (const LeftOut& left : beside) pass.track(left.id, left.gap, left.base, left.count);
+  const std::vector<int> kept = pass.run(dropped);
   return kept;
 }
 
@@ -1201,7 +1374,7 @@ std::vector<int> hullVertices(const std::vector<double>& xyz, double tolerance, 
   if (thick > std::max(tol, roundoff)) {
     std::vector<double> cloud = coordinatesOf(xyz, ids);
     std::vector<int> verts;
-    for (int k : solidVertices(cloud, tol, &mergedHere)) verts.push_back(ids[static_cast<std::size_t>(k)]);
+    for (int k : solidVertices(cloud, tol, roundoff, &mergedHere)) verts.push_back(ids[static_cast<std::size_t>(k)]);
     if (!verts.empty()) {
       if (merged) *merged = mergedHere;
       return verts;
@@ -1301,12 +1474,10 @@ std::vector<double> offsetHull(const std::vector<double>& xyz, double offset) {
       std::vector<int> identity(cloud.size() / 3);
       for (std::size_t k = 0; k < identity.size(); ++k) identity[k] = static_cast<int>(k);
       std::vector<std::vector<int>> edges(identity.size());
-      for (std::size_t f = 0; f < facets.size(); ++f)
-        for (int i = facets.first[f]; i < facets.first[f + 1]; ++i)
-          for (int k = facets.first[f]; k < facets.first[f + 1]; ++k)
-            if (i != k)
-              edges[static_cast<std::size_t>(facets.ids[static_cast<std::size_t>(i)])].push_back(
-                  facets.ids[static_cast<std::size_t>(k)]);
+      for (std::size_t e = 0; e + 1 < facets.edges.size(); e += 2) {
+        edges[static_cast<std::size_t>(facets.edges[e])].push_back(facets.edges[e + 1]);
+        edges[static_cast<std::size_t>(facets.edges[e + 1])].push_back(facets.edges[e]);
+      }
       for (int v : verts) {
         const V3 p = at(cloud, v);
         std::vector<int>& e = edges[static_cast<std::size_t>(v)];

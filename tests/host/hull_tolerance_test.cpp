@@ -1,6 +1,7 @@
 // The convex hull's tolerance on clouds the size of a tessellated part, on
-// small random clouds with knife edges, plates, needles and spheres, and on
-// flat rims (circles, an ellipse, a thin washer): every vertex kept stands
+// small random clouds with knife edges, plates, needles and spheres, on
+// flat rims (circles, an ellipse, a thin washer) and on thin slabs (double
+// rims and washers half to three tolerances thick): every vertex kept stands
 // farther than the tolerance from the hull of the others, and every point
 // of the cloud within twice the tolerance of the hull of those kept
 // (measured here with a hull of the points, or a fan over a flat answer's
@@ -252,9 +253,9 @@ std::vector<double> rim(int count, double a, double b, double tilt, double lift)
 }
 
 // A washer: its outer and inner rims, `thick` through, in a tilted plane.
-std::vector<double> washer(int perRim, double thick) {
-  std::vector<double> xyz = rim(perRim, 40, 40, 0.4, thick);
-  const std::vector<double> inner = rim(perRim, 25, 25, 0.4, thick);
+std::vector<double> washer(int perRim, double thick, double outer = 40, double inner_ = 25) {
+  std::vector<double> xyz = rim(perRim, outer, outer, 0.4, thick);
+  const std::vector<double> inner = rim(perRim, inner_, inner_, 0.4, thick);
   xyz.insert(xyz.end(), inner.begin(), inner.end());
   return xyz;
 }
@@ -291,6 +292,44 @@ TEST_F(HullTolerance, AFlatCloudKeepsBothHalvesOnEveryVertex) {
     testutil::measureReduction(c.cloud, kept, &farthest, &nearest, ids.size());
     EXPECT_LE(farthest, 2 * c.tolerance);
     EXPECT_GT(nearest, c.tolerance);
+  }
+}
+
+TEST_F(HullTolerance, AThinSlabKeepsBothHalvesOnEveryVertex) {
+  // Double rims and washers from half the tolerance thick to three times
+  // it: too thick to count as flat past t, too thin for a solid's facets
+  // below a few t. Every point within twice the tolerance of the hull kept
+  // and every kept vertex farther than the tolerance from the hull of the
+  // others, each one measured.
+  struct Case {
+    std::string id;
+    std::vector<double> cloud;
+  };
+  constexpr double kTol = 0.01;
+  std::vector<Case> cases;
+  for (double thick : {0.5, 0.75, 1.0, 1.5, 3.0}) {
+    const std::string across = std::to_string(thick).substr(0, 4) + "t";
+    cases.push_back({"a double rim of 2 x 1000, " + across, rim(2000, 6, 6, 0.4, thick * kTol)});
+    cases.push_back({"a washer of 4 x 500, " + across, washer(1000, thick * kTol, 6, 4)});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    bool merged = false;
+    const std::size_t before = host::qhullRuns();
+    const std::vector<int> ids = host::hullVertices(c.cloud, kTol, &merged);
+    // A few Qhull runs, never one for each vertex dropped or point joined.
+    EXPECT_LE(host::qhullRuns() - before, 16u);
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_TRUE(merged);
+    EXPECT_LT(ids.size(), c.cloud.size() / 4);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    std::vector<double> kept;
+    for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
+    double farthest = 0, nearest = 0;
+    testutil::measureReduction(c.cloud, kept, &farthest, &nearest, ids.size());
+    EXPECT_LE(farthest, 2 * kTol);
+    EXPECT_GT(nearest, kTol);
   }
 }
 
