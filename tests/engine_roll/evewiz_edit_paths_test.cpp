@@ -10,8 +10,6 @@
 // on it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,12 +24,12 @@
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "tests/part_compare.h"
+#include "tests/session_folder.h"
 #include "tests/session_text.h"
 #include "tests/transcript_util.h"
 
 namespace evewiz_edit_paths_test {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const std::string kExamples = std::string(TESSUN_SOURCE_DIR) + "/examples/";
@@ -83,25 +81,10 @@ Json editRun(const Json& answers) {
   return {{"call", "ZR_EVEWIZ_edit_ui"}, {"object", "EVE_ENVELOPE1"}, {"answers", answers}};
 }
 
-class EveEditPaths : public ::testing::Test {
+class EveEditPaths : public testutil::SessionFolderTest {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("tessun-eve-edit-paths-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "in");
-    fs::create_directories(dir_ / "run");
-    fs::copy_file(kExamples + "parts/engine-assembly.json", dir_ / "in" / "engine-assembly.json");
-    fs::copy_file(kExamples + "rolls/engine-3-cases.roll", dir_ / "in" / "engine-3-cases.roll");
-    fs::current_path(dir_ / "run");
-  }
-  void TearDown() override {
-    host::resetSession();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  void freshFolder() {
-    for (const fs::directory_entry& e : fs::directory_iterator(dir_ / "run")) fs::remove_all(e.path());
+    makeFolder("eve-edit-paths", {"examples/parts/engine-assembly.json", "examples/rolls/engine-3-cases.roll"});
   }
   // Plays runs on the engine assembly, or on a part saved in the folder the
   // sessions play in; the run error's text, or "" when every run ran.
@@ -116,13 +99,7 @@ class EveEditPaths : public ::testing::Test {
     return testutil::playSessionText(session.dump(), (dir_ / (saved.empty() ? "in" : "run")).string(),
                                      "edit-paths", entry);
   }
-  static nlohmann::json part() { return host::savedPartJson(host::workPart().tag); }
-  std::map<std::string, std::string> folder() const { return testutil::folderFiles(dir_ / "run"); }
-  static std::string parameter(const char* name) {
-    const host::RuleInstance* envelope = host::findRule(host::workPart().tag, "EVE_ENVELOPE1");
-    const std::string* value = envelope ? host::ruleValue(*envelope, name) : nullptr;
-    return value ? *value : "<none>";
-  }
+  static std::string parameter(const char* name) { return ruleParameter("EVE_ENVELOPE1", name); }
   // Plays the create, keeps the part and the folder it left, then the edit
   // in the same sitting or on the saved part opened again.
   void createThenEdit(const Json& answers, bool reopened, nlohmann::json* before,
@@ -140,8 +117,6 @@ class EveEditPaths : public ::testing::Test {
       host::writePart(host::workPart().tag, "created.json");
     }
   }
-
-  fs::path home_, dir_;
 };
 
 // The same part and folder, whether the edit ends on its first step or

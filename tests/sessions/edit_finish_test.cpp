@@ -42,6 +42,7 @@
 #include "host/internal/session.h"
 #include "host/internal/sessionfile.h"
 #include "tests/file_text.h"
+#include "tests/example_play.h"
 #include "tests/part_compare.h"
 #include "tests/plugin_entries.h"
 #include "tests/transcript_util.h"
@@ -1103,24 +1104,12 @@ class EditFinish : public ::testing::TestWithParam<Row> {
   // Plays the row's example up to its edit, then the edit with the row's
   // walk and the case's answers; the part's checked value (the row's, or
   // the case's own) before and after the edit, and the edit's result.
-  struct Played {
-    json before, after;
-    int result = 0;
-  };
-  Played play(const char* which, const ordered_json& what) {
+  testutil::RunPlayed play(const char* which, const ordered_json& what) {
     const ordered_json& row = GetParam().doc;
     // Each play in an empty folder of its own: the files an example brings
     // and what a run writes stay apart from the other plays'.
-    const fs::path dir = home_ / (std::string(which) + "-" + GetParam().name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    const ordered_json& own = what["answers"];
-    const ordered_json check = what.value("check", row["check"]);
-    host::resetSession();
-    testutil::resetPluginState();
-    host::SessionFile file =
-        host::readSessionFile((fs::path(TESSUN_SOURCE_DIR) / "examples" / row["session"].get<std::string>()).string());
+    const host::SessionFile file = testutil::openExample(home_ / (std::string(which) + "-" + GetParam().name()),
+                                                         row["session"].get<std::string>());
     host::RunEntry edit;
     std::size_t keep = file.runs.size();
     for (std::size_t i = 0; i < file.runs.size(); ++i)
@@ -1130,31 +1119,12 @@ class EditFinish : public ::testing::TestWithParam<Row> {
         edit.object = file.runs[i].object;
         break;
       }
-    file.runs.resize(keep);
     if (row.contains("call")) edit.call = row["call"].get<std::string>();
     if (row.contains("object")) edit.object = row["object"].get<std::string>();
     // The steps walked to the row's early step, then the case's own answers.
     edit.answers = row.value("walk", ordered_json::array());
-    for (const ordered_json& a : own) edit.answers.push_back(a);
-    file.runs.push_back(edit);
-    file.save.clear();
-    file.expectPart = host::PartExpectation();
-    Played p;
-    host::EntryHooks hooks;
-    hooks.before = [&](int entry) {
-      if (entry == static_cast<int>(keep))
-        p.before = testutil::savedValue(host::savedPartJson(host::session().model.workPart), check);
-    };
-    host::applySessionSetup(file);
-    try {
-      host::runSessionEntries(file, testutil::pluginEntry, &hooks);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what();
-    }
-    p.after = testutil::savedValue(host::savedPartJson(host::session().model.workPart), check);
-    for (const auto& e : host::session().transcript)
-      if (e.contains("entry") && e["entry"] == edit.call) p.result = e.value("result", 0);
-    return p;
+    for (const ordered_json& a : what["answers"]) edit.answers.push_back(a);
+    return testutil::playInPlaceOf(file, keep, edit, what.value("check", row["check"]));
   }
 
   // The new cases' plays. An entry of a chain: an edit (the row's edit
@@ -1311,7 +1281,7 @@ class EditFinish : public ::testing::TestWithParam<Row> {
 TEST_P(EditFinish, FinishWritesTheAcceptedChange) {
   const ordered_json& row = GetParam().doc;
   const ordered_json& accept = row["accept"];
-  const Played p = play("accept", accept);
+  const testutil::RunPlayed p = play("accept", accept);
   SCOPED_TRACE(testutil::savedValueName(accept.value("check", row["check"])));
   ASSERT_FALSE(p.before.is_null()) << "the instance holds no such value before the edit";
   EXPECT_FALSE(host::sameLiteral(p.before.get<std::string>(), accept["value"].get<std::string>()))
@@ -1331,7 +1301,7 @@ TEST_P(EditFinish, FinishNeverWritesARefusedValue) {
   const ordered_json& row = GetParam().doc;
   const ordered_json& refuse = row["refuse"];
   if (refuse.contains("skip")) GTEST_SKIP() << refuse["skip"].get<std::string>();
-  const Played p = play("refuse", refuse);
+  const testutil::RunPlayed p = play("refuse", refuse);
   SCOPED_TRACE(testutil::savedValueName(refuse.value("check", row["check"])));
   if (refuse.contains("message")) {
     // A message of that title, saying the row's line.

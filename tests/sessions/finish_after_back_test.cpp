@@ -23,6 +23,7 @@
 #include "host/internal/files.h"
 #include "host/internal/session.h"
 #include "host/internal/sessionfile.h"
+#include "tests/example_play.h"
 #include "tests/part_compare.h"
 #include "tests/plugin_entries.h"
 #include "tests/transcript_util.h"
@@ -281,27 +282,13 @@ class FinishAfterBack : public ::testing::TestWithParam<Case> {
     fs::current_path(home_);
   }
 
-  // The checked value before and after the row's run, the run's result,
-  // and the part after it.
-  struct Played {
-    json before, after, part;
-    int result = 0;
-  };
   // Plays the row's example up to the row's run, then the run with the
   // row's walk and the case's answers.
-  Played play() {
+  testutil::RunPlayed play() {
     const ordered_json& row = GetParam().row;
     const ordered_json& what = GetParam().play;
     // Each play in an empty folder of its own.
-    const fs::path dir = home_ / GetParam().name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    const ordered_json check = what.value("check", row["check"]);
-    host::resetSession();
-    testutil::resetPluginState();
-    host::SessionFile file =
-        host::readSessionFile((fs::path(TESSUN_SOURCE_DIR) / "examples" / row["session"].get<std::string>()).string());
+    const host::SessionFile file = testutil::openExample(home_ / GetParam().name(), row["session"].get<std::string>());
     host::RunEntry run;
     run.call = row["call"].get<std::string>();
     if (row.contains("object")) run.object = row["object"].get<std::string>();
@@ -311,29 +298,9 @@ class FinishAfterBack : public ::testing::TestWithParam<Case> {
     std::size_t keep = file.runs.size();
     for (std::size_t i = 0; i < file.runs.size() && keep == file.runs.size(); ++i)
       if (edit ? host::isEditEntry(file.runs[i].call) : file.runs[i].call == run.call) keep = i;
-    file.runs.resize(keep);
     run.answers = row.value("walk", ordered_json::array());
     for (const ordered_json& a : what["answers"]) run.answers.push_back(a);
-    file.runs.push_back(run);
-    file.save.clear();
-    file.expectPart = host::PartExpectation();
-    Played p;
-    host::EntryHooks hooks;
-    hooks.before = [&](int entry) {
-      if (entry == static_cast<int>(keep))
-        p.before = testutil::savedValue(host::savedPartJson(host::session().model.workPart), check);
-    };
-    host::applySessionSetup(file);
-    try {
-      host::runSessionEntries(file, testutil::pluginEntry, &hooks);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what();
-    }
-    p.part = host::savedPartJson(host::session().model.workPart);
-    p.after = testutil::savedValue(p.part, check);
-    for (const auto& e : host::session().transcript)
-      if (e.contains("entry") && e["entry"] == run.call) p.result = e.value("result", 0);
-    return p;
+    return testutil::playInPlaceOf(file, keep, run, what.value("check", row["check"]));
   }
 
   fs::path home_;
@@ -345,7 +312,7 @@ class FinishAfterBack : public ::testing::TestWithParam<Case> {
 TEST_P(FinishAfterBack, WritesEveryChangeAndNoRefusedValue) {
   const ordered_json& row = GetParam().row;
   const ordered_json& what = GetParam().play;
-  const Played p = play();
+  const testutil::RunPlayed p = play();
   SCOPED_TRACE(testutil::savedValueName(what.value("check", row["check"])));
   EXPECT_TRUE(host::user().done()) << "answers left over";
   if (what.contains("message")) {

@@ -6,8 +6,6 @@
 // one-position spindle file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "host/rules.h"
+#include "tests/session_folder.h"
 #include "tests/session_text.h"
 #include "tests/transcript_util.h"
 #include "tests/wizard_fixture.h"
@@ -24,8 +23,6 @@
 namespace evtwiz_clearance_alone_test {
 
 namespace fs = std::filesystem;
-
-const std::string kExamples = std::string(TESSUN_SOURCE_DIR) + "/examples/";
 
 void* entry(const std::string& call) {
   return call == "ZR_EVTWIZ_create_ui" ? reinterpret_cast<void*>(&ZR_EVTWIZ_create_ui) : nullptr;
@@ -58,29 +55,15 @@ const char* const kWalk = R"js({"part": {"load": "tire-front.json"}, "inputs": [
   {"dialog": "Clearance Tolerances Step", "do": "next"},
   {"dialog": "Finish Step", "do": "finish"}]}]})js";
 
-class EvtClearanceAlone : public ::testing::Test {
+class EvtClearanceAlone : public testutil::SessionFolderTest {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("tessun-evt-clearance-alone-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    for (const char* sub : {"in", "run", "tmp"}) fs::create_directories(dir_ / sub);
-    fs::copy_file(kExamples + "parts/tire-front.json", dir_ / "in" / "tire-front.json");
-    fs::copy_file(kExamples + "spindles/front-left.spindle", dir_ / "in" / "front-left.spindle");
-    fs::current_path(dir_ / "run");
-  }
-  void TearDown() override {
-    host::resetSession();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    makeFolder("evt-clearance-alone", {"examples/parts/tire-front.json", "examples/spindles/front-left.spindle"});
   }
   // Plays the walk; the run error's text, or "" when it ran to its end.
   std::string play() {
-    std::string text = kWalk;
-    text.replace(text.find("@TMP@"), 5, (dir_ / "tmp").string());
-    return testutil::playSessionText(text, (dir_ / "in").string(), "clearance-alone", entry);
+    return testutil::playSessionText(withTmp(kWalk), (dir_ / "in").string(), "clearance-alone", entry);
   }
-  fs::path home_, dir_;
 };
 
 TEST_F(EvtClearanceAlone, TheFinishRecordsTheClearanceInputs) {

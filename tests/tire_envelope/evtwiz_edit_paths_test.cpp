@@ -11,8 +11,6 @@
 // angle off the 15-degree steps is never written.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,13 +23,13 @@
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
 #include "tests/part_compare.h"
+#include "tests/session_folder.h"
 #include "tests/session_text.h"
 #include "tests/transcript_util.h"
 #include "tire_envelope/zr_evtwiz_ui.h"
 
 namespace evtwiz_edit_paths_test {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const std::string kExamples = std::string(TESSUN_SOURCE_DIR) + "/examples/";
@@ -67,27 +65,11 @@ Json editRun(const Json& answers) {
   return {{"call", "ZR_EVTWIZ_edit_ui"}, {"object", "%Tire_Envelope_0"}, {"answers", answers}};
 }
 
-class EvtEditPaths : public ::testing::Test {
+class EvtEditPaths : public testutil::SessionFolderTest {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("tessun-evt-edit-paths-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "in");
-    fs::create_directories(dir_ / "run");
-    fs::copy_file(kExamples + "parts/tire-front.json", dir_ / "in" / "tire-front.json");
-    fs::copy_file(kExamples + "parts/tire-profile.json", dir_ / "in" / "tire-profile.json");
-    fs::copy_file(kExamples + "spindles/front-left.spindle", dir_ / "in" / "front-left.spindle");
-    fs::current_path(dir_ / "run");
-  }
-  void TearDown() override {
-    host::resetSession();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  // Empties the folder the sessions play in.
-  void freshFolder() {
-    for (const fs::directory_entry& e : fs::directory_iterator(dir_ / "run")) fs::remove_all(e.path());
+    makeFolder("evt-edit-paths", {"examples/parts/tire-front.json", "examples/parts/tire-profile.json",
+                                  "examples/spindles/front-left.spindle"});
   }
   // Plays runs on the front-end part, or on a part saved in the folder the
   // sessions play in; the run error's text, or "" when every run ran.
@@ -102,16 +84,8 @@ class EvtEditPaths : public ::testing::Test {
     return testutil::playSessionText(session.dump(), (dir_ / (saved.empty() ? "in" : "run")).string(),
                                      "edit-paths", entry);
   }
-  static nlohmann::json part() { return host::savedPartJson(host::workPart().tag); }
-  std::map<std::string, std::string> folder() const { return testutil::folderFiles(dir_ / "run"); }
   // The part's envelope parameter, "<none>" without it.
-  static std::string parameter(const char* name) {
-    const host::RuleInstance* envelope = host::findRule(host::workPart().tag, "%Tire_Envelope_0");
-    const std::string* value = envelope ? host::ruleValue(*envelope, name) : nullptr;
-    return value ? *value : "<none>";
-  }
-
-  fs::path home_, dir_;
+  static std::string parameter(const char* name) { return ruleParameter("%Tire_Envelope_0", name); }
 };
 
 // The same part and the same folder, whether the edit ends on the first

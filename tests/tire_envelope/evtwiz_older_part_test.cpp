@@ -4,8 +4,6 @@
 // name, and every envelope the part held stays as it was.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -17,13 +15,12 @@
 #include "host/internal/session.h"
 #include "host/rules.h"
 #include "tests/file_text.h"
+#include "tests/session_folder.h"
 #include "tests/session_text.h"
 #include "tests/transcript_util.h"
 #include "tire_envelope/zr_evtwiz_ui.h"
 
 namespace evtwiz_older_part_test {
-
-namespace fs = std::filesystem;
 
 void* entry(const std::string& call) {
   return call == "ZR_EVTWIZ_create_ui" ? reinterpret_cast<void*>(&ZR_EVTWIZ_create_ui) : nullptr;
@@ -49,32 +46,18 @@ const char* const kCreate = R"js({"part": {"load": "tire-front-older.json"}, "in
   {"dialog": "Offset Values Step", "do": "next"},
   {"dialog": "Finish Step", "do": "finish"}]}]})js";
 
-class EvtOlderPart : public ::testing::Test {
+class EvtOlderPart : public testutil::SessionFolderTest {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("tessun-evt-older-part-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    for (const char* sub : {"in", "run", "tmp"}) fs::create_directories(dir_ / sub);
-    fs::copy_file(std::string(TESSUN_SOURCE_DIR) + "/tests/tire_envelope/parts/tire-front-older.json",
-                  dir_ / "in" / "tire-front-older.json");
-    fs::copy_file(std::string(TESSUN_SOURCE_DIR) + "/examples/spindles/front-left.spindle",
-                  dir_ / "in" / "front-left.spindle");
-    fs::current_path(dir_ / "run");
+    makeFolder("evt-older-part",
+               {"tests/tire_envelope/parts/tire-front-older.json", "examples/spindles/front-left.spindle"});
   }
-  void TearDown() override {
-    host::resetSession();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  fs::path home_, dir_;
 };
 
 // The part holds %Tire_Envelope_2 and %Tire_Envelope_5 and three kept
 // increments: two instances and three make 5, the live envelope's number.
 TEST_F(EvtOlderPart, TheNextCreateTakesAFreshNameAndTheLiveEnvelopesStay) {
-  std::string text = kCreate;
-  text.replace(text.find("@TMP@"), 5, (dir_ / "tmp").string());
+  const std::string text = withTmp(kCreate);
   // The envelopes as the part holds them when it is opened.
   host::resetSession();
   const tag_t opened =
