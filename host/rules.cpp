@@ -1489,11 +1489,12 @@ std::vector<std::string> deleteAsUser(tag_t object) {
   }
 
   std::vector<std::string> gone = {first};
-  for (tag_t t : doomed) {
-    const std::string name = part.objects.at(t).name;
-    if (!(inst && t == inst->feature) && !(!inst && t == object)) gone.push_back(name);
-    deleteEntity(t);
-  }
+  for (tag_t t : doomed)
+    if (!(inst && t == inst->feature) && !(!inst && t == object)) gone.push_back(part.objects.at(t).name);
+  // One may have gone with one deleted before it (a coordinate system's
+  // matrix): it is deleted once.
+  for (tag_t t : doomed)
+    if (part.objects.count(t)) deleteEntity(t);
   if (inst)
     for (auto it = part.rules.begin(); it != part.rules.end(); ++it)
       if (&*it == inst) {

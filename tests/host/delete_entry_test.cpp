@@ -60,6 +60,9 @@ class DeleteEntry : public hosttest::FreshPartTest {
     eye = add("EYE", host::kTypePoint);
     const tag_t group = add("grp", host::kTypeGroup);
     host::findObject(group)->children = {eye};
+    const tag_t matrix = add("csys_matrix", host::kTypeMatrix);
+    const tag_t csys = add("TIRE_CSYS", host::kTypeCsys);
+    host::findObject(csys)->children = {matrix};
     host::session().transcript.clear();
   }
 
@@ -108,6 +111,9 @@ TEST_F(DeleteEntry, ADeleteRemovesWhatItNamesWithWhatItOwnsAndNothingElse) {
       // A group's members are only referred to: they stay.
       {"grp", {"grp"}, {"grp"}, false},
       {"EYE", {"EYE"}, {"EYE"}, false},
+      // A coordinate system goes with its matrix, which the host deletes
+      // with it: named among what went, deleted once.
+      {"TIRE_CSYS", {"TIRE_CSYS", "csys_matrix"}, {"TIRE_CSYS", "csys_matrix"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
