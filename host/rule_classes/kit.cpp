@@ -128,10 +128,12 @@ std::string eyellipseInputs(const Part& part, const RuleInstance& inst, const ch
   const RuleInstance* eyellipse = findRule(part.tag, name);
   if (!eyellipse) return "its eyellipse \"" + name + "\" no longer exists";
   if (!percentile) return "";
-  const int chosen = static_cast<int>(number(part, inst, {percentile}, -1.0));
+  // The numbers as they are stored (a saved part may hold any), never cut
+  // to whole ones.
+  const double chosen = number(part, inst, {percentile}, -1.0);
   if (chosen != 0 && chosen != 1) return "";
-  constexpr int kBoth = 5;
-  const int offered = static_cast<int>(number(part, *eyellipse, {"Population_Percentile"}, kBoth));
+  constexpr double kBoth = 5;
+  const double offered = number(part, *eyellipse, {"Population_Percentile"}, kBoth);
   if (offered == kBoth) return "";
   const bool gone = chosen == 1 ? offered != 1 : offered == 1;
   if (!gone) return "";

@@ -91,6 +91,25 @@ TEST_F(RuleInputs, AChangedPercentileOrAGoneEyellipseIsReportedOnceUntilTheInsta
                                                 kAdvice}));
 }
 
+// A saved part may hold any number where a percentile is chosen or
+// offered: one that is no choice (out of range, not whole) is compared as
+// it is, never cut to a whole number.
+TEST_F(RuleInputs, APercentileThatIsNoChoiceIsComparedAsItIs) {
+  eyellipse("eye1", "1e300");
+  write("apo1", "%kz_zr_a_pillar_obstruction_area", {{"eyellipse", "root:eye1:"}, {"eyellipse_percentile", "1e300"}});
+  write("dfv1", "%kz_zr_dfv", {{"Eye", "root:eye1:"}, {"dfv_percentile", "0.5"}});
+  EXPECT_TRUE(update().empty());
+  EXPECT_FALSE(marked("apo1"));
+  EXPECT_FALSE(marked("dfv1"));
+  // The 99% chosen from an eyellipse that offers no percentile it knows.
+  write("mirror1", "%kz_zr_mirror_certification", {{"eyellipse", "root:eye1:"}, {"eye_percentile", "1"}});
+  EXPECT_TRUE(marked("mirror1"));
+  // Both offered: nothing is lost, the mark goes without a report.
+  eyellipse("eye1", "5");
+  EXPECT_EQ(update(), std::vector<std::string>());
+  EXPECT_FALSE(marked("mirror1"));
+}
+
 TEST_F(RuleInputs, AnInstanceWrittenWithWhatIsMissingAlreadyIsItsWritersToRefuse) {
   write("glaze1", "%kz_zr_glazing_shade_bands", {{"eyellipse", "Root:never:"}});
   write("mirror1", "%kz_zr_mirror_certification", {{"eyellipse", "never:"}, {"eye_percentile", "1"}});
