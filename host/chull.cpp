@@ -496,7 +496,7 @@ V3 nearestOnSimplex(Simplex* w) {
     // x = s0 + sum mu_j (s_j - s0), the gradient of |x|^2 zero: G mu = b.
     const int m = count - 1;
     double g[3][3] = {}, b[3] = {}, mu[3] = {};
-    V3 e[3] = {};
+    V3 e[3] = {}, inPlane = {0, 0, 0};
     for (int j = 0; j < m; ++j) e[j] = sub(s[j + 1], s[0]);
     for (int i = 0; i < m; ++i) {
       for (int j = 0; j < m; ++j) g[i][j] = dot(e[i], e[j]);
@@ -507,11 +507,19 @@ V3 nearestOnSimplex(Simplex* w) {
       solved = g[0][0] > 0;
       if (solved) mu[0] = b[0] / g[0][0];
     } else if (m == 2) {
-      const double det = g[0][0] * g[1][1] - g[0][1] * g[1][0];
-      solved = det > 1e-14 * g[0][0] * g[1][1];
+      // The plane's point nearest the origin along the normal, and its
+      // place in the triangle by the areas it cuts off: the normal
+      // equations would set it off along a long thin triangle, and the
+      // support along it would then find a point already in the simplex
+      // and stop short of the distance.
+      const V3 nrm = cross(e[0], e[1]);
+      const double n2 = dot(nrm, nrm);
+      solved = n2 > 1e-14 * g[0][0] * g[1][1];
       if (solved) {
-        mu[0] = (b[0] * g[1][1] - b[1] * g[0][1]) / det;
-        mu[1] = (g[0][0] * b[1] - g[1][0] * b[0]) / det;
+        inPlane = scaled(nrm, dot(s[0], nrm) / n2);
+        const V3 r = sub(inPlane, s[0]);
+        mu[0] = dot(cross(r, e[1]), nrm) / n2;
+        mu[1] = dot(cross(e[0], r), nrm) / n2;
       }
     } else if (m == 3) {
       const V3 c12 = cross(e[1], e[2]);
@@ -535,6 +543,7 @@ V3 nearestOnSimplex(Simplex* w) {
     if (!inside || lambda0 < -1e-12) continue;
     V3 x = s[0];
     for (int j = 0; j < m; ++j) x = add(x, scaled(e[j], mu[j]));
+    if (m == 2) x = inPlane;
     const double d = dot(x, x);
     if (best < 0 || d < best) {
       best = d;

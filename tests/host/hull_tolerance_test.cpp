@@ -1,7 +1,8 @@
 // The convex hull's tolerance on clouds the size of a tessellated part, on
 // small random clouds with knife edges, plates, needles and spheres, on
 // flat rims (circles, an ellipse, a thin washer) and on thin slabs (double
-// rims and washers half to three tolerances thick): every vertex kept stands
+// rims and washers half to three tolerances thick) and on a long rod a few
+// tolerances across: every vertex kept stands
 // farther than the tolerance from the hull of the others, and every point
 // of the cloud within twice the tolerance of the hull of those kept
 // (measured here with a hull of the points, or a fan over a flat answer's
@@ -324,6 +325,46 @@ TEST_F(HullTolerance, AThinSlabKeepsBothHalvesOnEveryVertex) {
     EXPECT_LT(ids.size(), c.cloud.size() / 4);
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    std::vector<double> kept;
+    for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
+    double farthest = 0, nearest = 0;
+    testutil::measureReduction(c.cloud, kept, &farthest, &nearest, ids.size());
+    EXPECT_LE(farthest, 2 * kTol);
+    EXPECT_GT(nearest, kTol);
+  }
+}
+
+// A rod 60 long and a few tolerances t across (`wide` and `deep`, in t):
+// `count` points spread evenly through it (a quasi-random sequence), the
+// rod turned by `turn` about z and then askew about x.
+std::vector<double> rod(int count, double t, double wide, double deep, double turn) {
+  std::vector<double> xyz;
+  for (int k = 0; k < count; ++k) {
+    const double u = std::fmod(k * 0.6180339887498949, 1.0), v = std::fmod(k * 0.7548776662466927, 1.0),
+                 w = std::fmod(k * 0.5698402909980532, 1.0);
+    const double p[3] = {60 * u, wide * t * v, deep * t * w}, g = 0.3490658503988659;
+    const double x = p[0] * std::cos(turn) - p[1] * std::sin(turn), y = p[0] * std::sin(turn) + p[1] * std::cos(turn);
+    xyz.insert(xyz.end(), {x, y * std::cos(g) - p[2] * std::sin(g), y * std::sin(g) + p[2] * std::cos(g)});
+  }
+  return xyz;
+}
+
+TEST_F(HullTolerance, ALongThinRodKeepsBothHalvesOnEveryVertex) {
+  // A rod about 10^4 tolerances long and two across: the hull's facets are
+  // long thin triangles, against which a vertex's distance from its
+  // neighbours is measured.
+  struct Case {
+    const char* id;
+    std::vector<double> cloud;
+  };
+  constexpr double kTol = 0.003;
+  const std::vector<Case> cases = {
+      {"80 points, 2.4t by 2.2t, turned 60 degrees", rod(80, kTol, 2.4, 2.2, kPi / 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::vector<int> ids = host::hullVertices(c.cloud, kTol, nullptr);
+    ASSERT_FALSE(ids.empty());
     std::vector<double> kept;
     for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
     double farthest = 0, nearest = 0;
