@@ -680,7 +680,10 @@ class HullWalk {
 // The tolerance pass over the vertices of a hull: each vertex within the
 // tolerance of the hull of the others kept is dropped, the nearest first,
 // where every point left out stays within the reach of the hull without
-// it, while more than four stay. The vertices are extreme, so the part of
+// it, down to a single vertex where they all lie within the reach of it
+// (a needle or a pebble a few tolerances across holds no solid of four
+// vertices, each farther than the tolerance from the others' hull). The
+// vertices are extreme, so the part of
 // the others' hull nearest a vertex is spanned by its neighbours on the
 // hull: the pass keeps, for each vertex, a list holding at least those
 // (the hull's edges; a dropped vertex's list joins its neighbours', which
@@ -752,7 +755,7 @@ class ReductionPass {
     }
     std::vector<int> affected;
     std::vector<Tracked> changed;
-    while (!queue.empty() && keptCount_ > 4) {
+    while (!queue.empty() && keptCount_ > 1) {
       const auto top = queue.top();
       queue.pop();
       const std::size_t v = top.second;

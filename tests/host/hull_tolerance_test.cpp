@@ -350,9 +350,10 @@ std::vector<double> rod(int count, double t, double wide, double deep, double tu
 }
 
 TEST_F(HullTolerance, ALongThinRodKeepsBothHalvesOnEveryVertex) {
-  // A rod about 10^4 tolerances long and two across: the hull's facets are
-  // long thin triangles, against which a vertex's distance from its
-  // neighbours is measured.
+  // A rod about 10^4 tolerances long and one or two across: the hull's
+  // facets are long thin triangles, against which a vertex's distance from
+  // its neighbours is measured, and the thinner rods hold no solid of
+  // vertices each farther than the tolerance from the others' hull.
   struct Case {
     const char* id;
     std::vector<double> cloud;
@@ -360,6 +361,9 @@ TEST_F(HullTolerance, ALongThinRodKeepsBothHalvesOnEveryVertex) {
   constexpr double kTol = 0.003;
   const std::vector<Case> cases = {
       {"80 points, 2.4t by 2.2t, turned 60 degrees", rod(80, kTol, 2.4, 2.2, kPi / 3)},
+      // Too thin for four vertices each farther than t from the others.
+      {"80 points, 1.3t by 1.1t", rod(80, kTol, 1.3, 1.1, 0)},
+      {"80 points, 1.7t by 1.1t, turned 60 degrees", rod(80, kTol, 1.7, 1.1, kPi / 3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
