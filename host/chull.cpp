@@ -755,6 +755,7 @@ class ReductionPass {
     }
     std::vector<int> affected;
     std::vector<Tracked> changed;
+    std::vector<char> listed;  // whether a tracked point is among the affected
     while (!queue.empty() && keptCount_ > 1) {
       const auto top = queue.top();
       queue.pop();
@@ -772,15 +773,20 @@ class ReductionPass {
       self.id = pid_[v];
       self.bound = d;
       setBase(&self, found);
-      // The points whose base holds the vertex.
+      // The points whose base holds the vertex, each once (a point comes
+      // back to a vertex's list each time its base takes the vertex again;
+      // a few vertices of a small cloud can hold all its points).
       affected.clear();
       changed.clear();
+      listed.resize(tracked_.size(), 0);
       for (int j : based_[v]) {
         const Tracked& point = tracked_[static_cast<std::size_t>(j)];
         if (std::find(point.base, point.base + point.count, static_cast<int>(v)) == point.base + point.count) continue;
-        if (std::find(affected.begin(), affected.end(), j) != affected.end()) continue;
+        if (listed[static_cast<std::size_t>(j)]) continue;
+        listed[static_cast<std::size_t>(j)] = 1;
         affected.push_back(j);
       }
+      for (int j : affected) listed[static_cast<std::size_t>(j)] = 0;
       bool fits = true;
       for (std::size_t i = 0; i < affected.size() && fits; ++i) {
         Tracked point = tracked_[static_cast<std::size_t>(affected[i])];
