@@ -378,6 +378,31 @@ TEST_F(HullTolerance, ALongThinRodKeepsBothHalvesOnEveryVertex) {
   }
 }
 
+TEST_F(HullTolerance, TheSlowMeasureFindsAPointOnAFaceOnTheHull) {
+  // A box 20 across, askew and 10^6 from the origin, a grid on each face:
+  // every point lies on the hull of its eight corners, within the
+  // coordinates' roundoff.
+  std::vector<double> box, corners;
+  const double c = std::cos(0.7), s = std::sin(0.7);
+  auto put = [&](std::vector<double>* out, double x, double y, double z) {
+    const double y1 = c * y - s * z, z1 = s * y + c * z, x2 = c * x + s * z1, z2 = -s * x + c * z1;
+    out->insert(out->end(), {1e6 + x2, 1e6 + y1, 1e6 + z2});
+  };
+  for (int i = 0; i <= 20; ++i)
+    for (int j = 0; j <= 20; ++j)
+      for (int face = 0; face < 6; ++face) {
+        const double fixed = face % 2 ? 20 : 0, u = i, v = j;
+        if (face < 2) put(&box, fixed, u, v);
+        else if (face < 4) put(&box, u, fixed, v);
+        else put(&box, u, v, fixed);
+      }
+  for (int k = 0; k < 8; ++k) put(&corners, k & 1 ? 20 : 0, k & 2 ? 20 : 0, k & 4 ? 20 : 0);
+  double farthest = 0, nearest = 0;
+  testutil::measureReduction(box, corners, &farthest, &nearest);
+  EXPECT_LE(farthest, 1e-6);
+  EXPECT_NEAR(nearest, 20 / std::sqrt(3.0), 1e-6);
+}
+
 TEST_F(HullTolerance, ASmallPlateWhoseCornersStandWithinTheToleranceGivesOnePoint) {
   // A plate about twice the tolerance across: every point within twice it
   // of its first corner; two corners kept would stand within the tolerance
