@@ -496,7 +496,7 @@ V3 nearestOnSimplex(Simplex* w) {
     // x = s0 + sum mu_j (s_j - s0), the gradient of |x|^2 zero: G mu = b.
     const int m = count - 1;
     double g[3][3] = {}, b[3] = {}, mu[3] = {};
-    V3 e[3] = {};
+    V3 e[3] = {}, inPlane = {0, 0, 0};
     for (int j = 0; j < m; ++j) e[j] = sub(s[j + 1], s[0]);
     for (int i = 0; i < m; ++i) {
       for (int j = 0; j < m; ++j) g[i][j] = dot(e[i], e[j]);
@@ -507,11 +507,19 @@ V3 nearestOnSimplex(Simplex* w) {
       solved = g[0][0] > 0;
       if (solved) mu[0] = b[0] / g[0][0];
     } else if (m == 2) {
-      const double det = g[0][0] * g[1][1] - g[0][1] * g[1][0];
-      solved = det > 1e-14 * g[0][0] * g[1][1];
+      // The plane's point nearest the origin along the normal, and its
+      // place in the triangle by the areas it cuts off: the normal
+      // equations would set it off along a long thin triangle, and the
+      // support along it would then find a point already in the simplex
+      // and stop short of the distance.
+      const V3 nrm = cross(e[0], e[1]);
+      const double n2 = dot(nrm, nrm);
+      solved = n2 > 1e-14 * g[0][0] * g[1][1];
       if (solved) {
-        mu[0] = (b[0] * g[1][1] - b[1] * g[0][1]) / det;
-        mu[1] = (g[0][0] * b[1] - g[1][0] * b[0]) / det;
+        inPlane = scaled(nrm, dot(s[0], nrm) / n2);
+        const V3 r = sub(inPlane, s[0]);
+        mu[0] = dot(cross(r, e[1]), nrm) / n2;
+        mu[1] = dot(cross(e[0], r), nrm) / n2;
       }
     } else if (m == 3) {
       const V3 c12 = cross(e[1], e[2]);
@@ -535,6 +543,7 @@ V3 nearestOnSimplex(Simplex* w) {
     if (!inside || lambda0 < -1e-12) continue;
     V3 x = s[0];
     for (int j = 0; j < m; ++j) x = add(x, scaled(e[j], mu[j]));
+    if (m == 2) x = inPlane;
     const double d = dot(x, x);
     if (best < 0 || d < best) {
       best = d;
@@ -671,7 +680,10 @@ class HullWalk {
 // The tolerance pass over the vertices of a hull: each vertex within the
 // tolerance of the hull of the others kept is dropped, the nearest first,
 // where every point left out stays within the reach of the hull without
-// it, while more than four stay. The vertices are extreme, so the part of
+// it, down to a single vertex where they all lie within the reach of it
+// (a needle or a pebble a few tolerances across holds no solid of four
+// vertices, each farther than the tolerance from the others' hull). The
+// vertices are extreme, so the part of
 // the others' hull nearest a vertex is spanned by its neighbours on the
 // hull: the pass keeps, for each vertex, a list holding at least those
 // (the hull's edges; a dropped vertex's list joins its neighbours', which
@@ -743,7 +755,8 @@ class ReductionPass {
     }
     std::vector<int> affected;
     std::vector<Tracked> changed;
-    while (!queue.empty() && keptCount_ > 4) {
+    std::vector<char> listed;  // whether a tracked point is among the affected
+    while (!queue.empty() && keptCount_ > 1) {
       const auto top = queue.top();
       queue.pop();
       const std::size_t v = top.second;
@@ -760,15 +773,20 @@ class ReductionPass {
       self.id = pid_[v];
       self.bound = d;
       setBase(&self, found);
-      // The points whose base holds the vertex.
+      // The points whose base holds the vertex, each once (a point comes
+      // back to a vertex's list each time its base takes the vertex again;
+      // a few vertices of a small cloud can hold all its points).
       affected.clear();
       changed.clear();
+      listed.resize(tracked_.size(), 0);
       for (int j : based_[v]) {
         const Tracked& point = tracked_[static_cast<std::size_t>(j)];
         if (std::find(point.base, point.base + point.count, static_cast<int>(v)) == point.base + point.count) continue;
-        if (std::find(affected.begin(), affected.end(), j) != affected.end()) continue;
+        if (listed[static_cast<std::size_t>(j)]) continue;
+        listed[static_cast<std::size_t>(j)] = 1;
         affected.push_back(j);
       }
+      for (int j : affected) listed[static_cast<std::size_t>(j)] = 0;
       bool fits = true;
       for (std::size_t i = 0; i < affected.size() && fits; ++i) {
         Tracked point = tracked_[static_cast<std::size_t>(affected[i])];

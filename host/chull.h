@@ -33,9 +33,9 @@ struct CHULL_hull_s {
 // points it so left out that lie farther than t from the hull (past a
 // sharp edge) become vertices, the farthest past each facet first, until
 // none lies farther out; of the vertices, each within t of the hull of the
-// others kept is then dropped, the nearest first, while more than four
-// stay, wherever every point left out (a vertex dropped among them) stays
-// within 2t of the hull kept. Equal points count as one. Fewer than four points, and
+// others kept is then dropped, the nearest first (down to one vertex, on
+// a cloud too thin for a solid), wherever every point left out (a vertex
+// dropped among them) stays within 2t of the hull kept. Equal points count as one. Fewer than four points, and
 // clouds that are flat, have defined answers: no point gives no vertex;
 // points that all lie within t of the first give that point; collinear
 // points (within t or e of the line through the first and the farthest

@@ -47,9 +47,10 @@ inline double triangleDistance(P3 p, P3 a, P3 b, P3 c) {
 }
 
 // How far p lies outside the hull whose triangles `t` index `xyz`: 0
-// inside, else its distance to the nearest triangle it stands above (the
-// point of a convex hull nearest one outside lies on a face whose plane
-// the point stands above).
+// inside, else its distance to the nearest triangle (the point of a convex
+// hull nearest one outside lies on its boundary), not only those it
+// stands above: a point on a face can stand above the face's plane by
+// roundoff, above another triangle of the face and not its own.
 inline double outsideTriangles(P3 p, const std::vector<double>& xyz, const std::vector<int>& t) {
   bool inside = true;
   double nearest = 1e300;
@@ -57,9 +58,8 @@ inline double outsideTriangles(P3 p, const std::vector<double>& xyz, const std::
     const P3 a = pointAt(xyz, static_cast<std::size_t>(t[k])), b = pointAt(xyz, static_cast<std::size_t>(t[k + 1])),
              c = pointAt(xyz, static_cast<std::size_t>(t[k + 2]));
     const P3 n = cross(sub(b, a), sub(c, a));
-    if (dot(sub(p, a), n) <= 1e-12 * std::sqrt(dot(n, n))) continue;
-    inside = false;
     nearest = std::min(nearest, triangleDistance(p, a, b, c));
+    if (dot(sub(p, a), n) > 1e-12 * std::sqrt(dot(n, n))) inside = false;
   }
   return inside ? 0 : nearest;
 }

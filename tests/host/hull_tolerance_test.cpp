@@ -1,7 +1,8 @@
 // The convex hull's tolerance on clouds the size of a tessellated part, on
 // small random clouds with knife edges, plates, needles and spheres, on
 // flat rims (circles, an ellipse, a thin washer) and on thin slabs (double
-// rims and washers half to three tolerances thick): every vertex kept stands
+// rims and washers half to three tolerances thick) and on a long rod a few
+// tolerances across: every vertex kept stands
 // farther than the tolerance from the hull of the others, and every point
 // of the cloud within twice the tolerance of the hull of those kept
 // (measured here with a hull of the points, or a fan over a flat answer's
@@ -331,6 +332,75 @@ TEST_F(HullTolerance, AThinSlabKeepsBothHalvesOnEveryVertex) {
     EXPECT_LE(farthest, 2 * kTol);
     EXPECT_GT(nearest, kTol);
   }
+}
+
+// A rod 60 long and a few tolerances t across (`wide` and `deep`, in t):
+// `count` points spread evenly through it (a quasi-random sequence), the
+// rod turned by `turn` about z and then askew about x.
+std::vector<double> rod(int count, double t, double wide, double deep, double turn) {
+  std::vector<double> xyz;
+  for (int k = 0; k < count; ++k) {
+    const double u = std::fmod(k * 0.6180339887498949, 1.0), v = std::fmod(k * 0.7548776662466927, 1.0),
+                 w = std::fmod(k * 0.5698402909980532, 1.0);
+    const double p[3] = {60 * u, wide * t * v, deep * t * w}, g = 0.3490658503988659;
+    const double x = p[0] * std::cos(turn) - p[1] * std::sin(turn), y = p[0] * std::sin(turn) + p[1] * std::cos(turn);
+    xyz.insert(xyz.end(), {x, y * std::cos(g) - p[2] * std::sin(g), y * std::sin(g) + p[2] * std::cos(g)});
+  }
+  return xyz;
+}
+
+TEST_F(HullTolerance, ALongThinRodKeepsBothHalvesOnEveryVertex) {
+  // A rod about 10^4 tolerances long and one or two across: the hull's
+  // facets are long thin triangles, against which a vertex's distance from
+  // its neighbours is measured, and the thinner rods hold no solid of
+  // vertices each farther than the tolerance from the others' hull.
+  struct Case {
+    const char* id;
+    std::vector<double> cloud;
+  };
+  constexpr double kTol = 0.003;
+  const std::vector<Case> cases = {
+      {"80 points, 2.4t by 2.2t, turned 60 degrees", rod(80, kTol, 2.4, 2.2, kPi / 3)},
+      // Too thin for four vertices each farther than t from the others.
+      {"80 points, 1.3t by 1.1t", rod(80, kTol, 1.3, 1.1, 0)},
+      {"80 points, 1.7t by 1.1t, turned 60 degrees", rod(80, kTol, 1.7, 1.1, kPi / 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::vector<int> ids = host::hullVertices(c.cloud, kTol, nullptr);
+    ASSERT_FALSE(ids.empty());
+    std::vector<double> kept;
+    for (int id : ids) kept.insert(kept.end(), c.cloud.begin() + 3 * id, c.cloud.begin() + 3 * id + 3);
+    double farthest = 0, nearest = 0;
+    testutil::measureReduction(c.cloud, kept, &farthest, &nearest, ids.size());
+    EXPECT_LE(farthest, 2 * kTol);
+    EXPECT_GT(nearest, kTol);
+  }
+}
+
+TEST_F(HullTolerance, TheSlowMeasureFindsAPointOnAFaceOnTheHull) {
+  // A box 20 across, askew and 10^6 from the origin, a grid on each face:
+  // every point lies on the hull of its eight corners, within the
+  // coordinates' roundoff.
+  std::vector<double> box, corners;
+  const double c = std::cos(0.7), s = std::sin(0.7);
+  auto put = [&](std::vector<double>* out, double x, double y, double z) {
+    const double y1 = c * y - s * z, z1 = s * y + c * z, x2 = c * x + s * z1, z2 = -s * x + c * z1;
+    out->insert(out->end(), {1e6 + x2, 1e6 + y1, 1e6 + z2});
+  };
+  for (int i = 0; i <= 20; ++i)
+    for (int j = 0; j <= 20; ++j)
+      for (int face = 0; face < 6; ++face) {
+        const double fixed = face % 2 ? 20 : 0, u = i, v = j;
+        if (face < 2) put(&box, fixed, u, v);
+        else if (face < 4) put(&box, u, fixed, v);
+        else put(&box, u, v, fixed);
+      }
+  for (int k = 0; k < 8; ++k) put(&corners, k & 1 ? 20 : 0, k & 2 ? 20 : 0, k & 4 ? 20 : 0);
+  double farthest = 0, nearest = 0;
+  testutil::measureReduction(box, corners, &farthest, &nearest);
+  EXPECT_LE(farthest, 1e-6);
+  EXPECT_NEAR(nearest, 20 / std::sqrt(3.0), 1e-6);
 }
 
 TEST_F(HullTolerance, ASmallPlateWhoseCornersStandWithinTheToleranceGivesOnePoint) {
