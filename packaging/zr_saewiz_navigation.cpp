@@ -38,7 +38,7 @@ bool hasSteeringWheel(const char* ruleName) {
 
 // After a hand-off: the H-Point Design step is current, it and the Setting
 // step count as done and valid, and the Setting group takes back what the
-// occupant instance now holds.
+// occupant instance now holds (no longer a first show of an edit).
 void takeBackFromHpd(ZR_SAEWIZ_app* app, const char* name) {
   app->setCurrentStepAt(ZR_SAEWIZ_HPD_GROUP, 0);
   for (int g : {ZR_SAEWIZ_SETTING_GROUP, ZR_SAEWIZ_HPD_GROUP}) {
@@ -56,6 +56,10 @@ void takeBackFromHpd(ZR_SAEWIZ_app* app, const char* name) {
   setting->setTL23Str(tessun::formatValue(travel).c_str());
   setting->setMFRatio(ratio);
   setting->setRestraintType(restraint);
+  // The group holds the occupant's values now: the Setting step shows them
+  // as one already shown in this run, and a TL23 typed on the Seat Track
+  // Travel Graph step before it is shown is the group's too.
+  app->askStepOfGroup(ZR_SAEWIZ_SETTING_GROUP)->setFirstEdit(false);
 }
 
 // The group Next leads to from group g.
