@@ -167,15 +167,16 @@ bool checkedAs(WIZARD_step* step, bool* passed) {
 // checks it before writing: the step's input check with its message, its
 // outcome the step's check result. A step without an input check passes.
 // The H-Point Design step's check also asks the user questions about values
-// it takes (where the seat or the foot goes): it is checked quietly first,
-// and with its messages only when it refuses, so that a group the finish
-// then applies asks them once; refused, it stands as its group's apply
-// leaves it (the step's status set), so that it shows again what the user
-// typed rather than the defaults.
+// it takes (where the seat or the foot goes): it is checked quietly first
+// (a passenger's width too, which the quiet check leaves out), and with its
+// messages only when it refuses, so that a group the finish then applies
+// asks them once; refused, it stands as its group's apply leaves it (the
+// step's status set), so that it shows again what the user typed rather
+// than the defaults.
 bool checkStepForFinish(WIZARD_step* step) {
   bool passed = true;
   if (auto* hpd = dynamic_cast<ZR_SAEWIZ_hpd_step*>(step)) {
-    passed = hpd->CheckInput(false);
+    passed = hpd->CheckInput(false) && hpd->CheckWidth(false);
     if (!passed) {
       hpd->setStatus(true);
       passed = hpd->CheckInput(true);
