@@ -285,12 +285,15 @@ void ZR_SAEWIZ_app::onQuit(bool) {
 
 // Every step the user has been on has passed its check (the loop's). Each
 // group the user left with a change not yet written is applied, whichever
-// step Finish was pressed on. Then, with a valid H-Point Design step, the
-// default features and the step-status list; the step markers go as the
-// wizard is left.
+// step Finish was pressed on. Then, with a valid H-Point Design step and
+// the occupant instance it wrote, the default features and the step-status
+// list (without a vehicle packaging instance there is no occupant, and
+// nothing more to write); the step markers go as the wizard is left.
 void ZR_SAEWIZ_app::onFinish() {
   applyChangedGroups(this);
-  if (askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult()) {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  askRuleName(name);
+  if (askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult() && ZR_SAEWIZ_occupant_exists(name)) {
     createDefaultFeatures();
     createStepStatus();
   }

@@ -572,12 +572,14 @@ TEST_F(HpdStep, PassengerWidthLeftWithBackStopsTheFinish) {
 }
 
 // Without a vehicle packaging instance the group writes nothing: the
-// hand-off stays on the step and the finish leaves no occupant.
+// hand-off stays on the step and the finish leaves no occupant, with no
+// failure to report.
 TEST_F(HpdStep, NoVehicleInstanceWritesNothing) {
   play(with(toHpd(true), {step(kHpd, "press:Enter HPD Dialog", {{kL81, "5"}}), step(kHpd, "finish")}));
   EXPECT_EQ(shows(kHpd).size(), 2u);
   EXPECT_TRUE(occupants().empty());
   EXPECT_TRUE(testutil::events("update").empty());
+  EXPECT_TRUE(testutil::events("exception").empty());
 }
 
 }  // namespace saewiz_hpd_test
