@@ -721,20 +721,30 @@ bool ZR_SAEWIZ_hpd_step::CheckInput(bool showMessages) {
       value(this, ZR_SAEWIZ_HPD_CUSHION), 0.0, showMessages);
   if (standardBackAngle) setHPDValueStr(ZR_SAEWIZ_HPD_BACK_ANGLE, "22.000000");
   if (passenger && valid && showMessages) {
+    valid = CheckWidth(true);
     double sgrp[3], frp[3];
     point(this, ZR_SAEWIZ_HPD_SGRP_X, sgrp);
     point(this, ZR_SAEWIZ_HPD_AHP_X, frp);
-    // 1 is the check's own answer (out of reach); any other code is a
-    // failure of the call.
-    const int rc = HK_ZR_HPD_check_hpd_width(frp, sgrp, 0.0, showMessages);
-    if (rc != 0 && rc != 1) ERROR_raise(rc);
-    valid = rc == 0;
     if (valid && (sgrp[0] - frp[0] > 2.0 * defaults.occupant.upper_leg_length || sgrp[0] < frp[0]))
       askMoveSgrpOrFoot(this, defaults, sgrp, frp);
   }
   mtClearStatusArea();
   setResult(valid);
   return valid;
+}
+
+bool ZR_SAEWIZ_hpd_step::CheckWidth(bool showMessages) {
+  ZR_SAEWIZ_occupant_defaults_s defaults;
+  ZR_SAEWIZ_ask_occupant_defaults(&defaults);
+  if (defaults.occupant.is_driver == 1) return true;
+  double sgrp[3], frp[3];
+  point(this, ZR_SAEWIZ_HPD_SGRP_X, sgrp);
+  point(this, ZR_SAEWIZ_HPD_AHP_X, frp);
+  // 1 is the check's own answer (out of reach); any other code is a
+  // failure of the call.
+  const int rc = HK_ZR_HPD_check_hpd_width(frp, sgrp, 0.0, showMessages);
+  if (rc != 0 && rc != 1) ERROR_raise(rc);
+  return rc == 0;
 }
 
 void ZR_SAEWIZ_hpd_group::apply() {

@@ -61,6 +61,10 @@ class ZR_SAEWIZ_hpd_step : public ZR_WIZ_design_step {
   virtual void setHPDValueStr(int index, const char* text);
   // The step's input check; also sets the check result.
   virtual bool CheckInput(bool showMessages);
+  // A passenger's right FRP against the SgRP width, the check the input
+  // check runs only with its messages: true when it passes, and for a
+  // driver. Sets nothing.
+  bool CheckWidth(bool showMessages);
   // 0 "By AHP", 1 "By SgRP".
   virtual void set_method_option(int method);
   virtual void ask_method_option(int* method);

@@ -38,7 +38,7 @@ bool hasSteeringWheel(const char* ruleName) {
 
 // After a hand-off: the H-Point Design step is current, it and the Setting
 // step count as done and valid, and the Setting group takes back what the
-// occupant instance now holds.
+// occupant instance now holds (no longer a first show of an edit).
 void takeBackFromHpd(ZR_SAEWIZ_app* app, const char* name) {
   app->setCurrentStepAt(ZR_SAEWIZ_HPD_GROUP, 0);
   for (int g : {ZR_SAEWIZ_SETTING_GROUP, ZR_SAEWIZ_HPD_GROUP}) {
@@ -56,6 +56,10 @@ void takeBackFromHpd(ZR_SAEWIZ_app* app, const char* name) {
   setting->setTL23Str(tessun::formatValue(travel).c_str());
   setting->setMFRatio(ratio);
   setting->setRestraintType(restraint);
+  // The group holds the occupant's values now: the Setting step shows them
+  // as one already shown in this run, and a TL23 typed on the Seat Track
+  // Travel Graph step before it is shown is the group's too.
+  app->askStepOfGroup(ZR_SAEWIZ_SETTING_GROUP)->setFirstEdit(false);
 }
 
 // The group Next leads to from group g.
@@ -163,15 +167,16 @@ bool checkedAs(WIZARD_step* step, bool* passed) {
 // checks it before writing: the step's input check with its message, its
 // outcome the step's check result. A step without an input check passes.
 // The H-Point Design step's check also asks the user questions about values
-// it takes (where the seat or the foot goes): it is checked quietly first,
-// and with its messages only when it refuses, so that a group the finish
-// then applies asks them once; refused, it stands as its group's apply
-// leaves it (the step's status set), so that it shows again what the user
-// typed rather than the defaults.
+// it takes (where the seat or the foot goes): it is checked quietly first
+// (a passenger's width too, which the quiet check leaves out), and with its
+// messages only when it refuses, so that a group the finish then applies
+// asks them once; refused, it stands as its group's apply leaves it (the
+// step's status set), so that it shows again what the user typed rather
+// than the defaults.
 bool checkStepForFinish(WIZARD_step* step) {
   bool passed = true;
   if (auto* hpd = dynamic_cast<ZR_SAEWIZ_hpd_step*>(step)) {
-    passed = hpd->CheckInput(false);
+    passed = hpd->CheckInput(false) && hpd->CheckWidth(false);
     if (!passed) {
       hpd->setStatus(true);
       passed = hpd->CheckInput(true);
@@ -280,12 +285,15 @@ void ZR_SAEWIZ_app::onQuit(bool) {
 
 // Every step the user has been on has passed its check (the loop's). Each
 // group the user left with a change not yet written is applied, whichever
-// step Finish was pressed on. Then, with a valid H-Point Design step, the
-// default features and the step-status list; the step markers go as the
-// wizard is left.
+// step Finish was pressed on. Then, with a valid H-Point Design step and
+// the occupant instance it wrote, the default features and the step-status
+// list (without a vehicle packaging instance there is no occupant, and
+// nothing more to write); the step markers go as the wizard is left.
 void ZR_SAEWIZ_app::onFinish() {
   applyChangedGroups(this);
-  if (askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult()) {
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  askRuleName(name);
+  if (askStepOfGroup(ZR_SAEWIZ_HPD_GROUP)->askResult() && ZR_SAEWIZ_occupant_exists(name)) {
     createDefaultFeatures();
     createStepStatus();
   }

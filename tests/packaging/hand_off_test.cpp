@@ -162,6 +162,38 @@ TEST_F(OccupantHandOff, ARefusedValueLeftWithBackHandsNothingOver) {
 using saepgwiztest::kOccupants;
 using saepgwiztest::kVehicle;
 
+// Back from the tool's run, on the H-Point Design step: a TL23 typed on the
+// Seat Track Travel Graph step, reached through the navigator, is the one
+// the Setting step shows, and the one the travel step shows when the user
+// comes to it again; the finish writes it.
+TEST_F(OccupantHandOff, ATravelTypedAfterTheToolsRunIsShownOnEveryStepThatShowsIt) {
+  constexpr const char* kTravelStep = "Seat Track Travel Graph";
+  const json typed = {{"TL23", "200"}};
+  struct Case {
+    const char* id;
+    json answers;  // from the travel step, where TL23 is typed
+  };
+  const Case cases[] = {
+      {"shown on the Setting step",
+       json::array({leave(kTravelStep, typed, kSetting),
+                    {{"dialog", kSetting}, {"expect", {{kTravel, "200.000000"}}}, {"do", "finish"}}})},
+      {"shown again on the travel step",
+       json::array({leave(kTravelStep, typed, kHpd), leave(kHpd, json::object(), kTravelStep),
+                    {{"dialog", kTravelStep}, {"expect", {{"TL23", "200.000000"}}}, {"do", "finish"}}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    restart(0);
+    const std::string name = made();
+    json answers = json::array({step(kSetting, "next"), enterHpd(), step(kTool, "finish"),
+                                leave(kHpd, json::object(), kTravelStep)});
+    for (const json& a : c.answers) answers.push_back(a);
+    EXPECT_EQ(runEdit(name.c_str(), answers), MT_FINISH);
+    EXPECT_EQ(occupantValue("seat_track_travel"), "200.000000");
+    EXPECT_TRUE(testutil::messages().empty());
+  }
+}
+
 class VehicleHandOff : public saepgwiztest::VehicleWizard {};
 
 // A change on the vehicle packaging wizard's steps, then a seat handed to

@@ -527,13 +527,59 @@ TEST_F(HpdStep, EditShowsTheInstance) {
   EXPECT_TRUE(testutil::messages().empty());
 }
 
+// A passenger's edit: a right FRP width the step refuses, typed and left
+// with Back, then Finish on the Setting step. The finish takes the user to
+// the step with the width check's message and writes nothing; there the
+// user cancels, or corrects the width and finishes (the value callback
+// checks the width the step holds until its dialog closes: the message
+// once more).
+TEST_F(HpdStep, PassengerWidthLeftWithBackStopsTheFinish) {
+  const json w20 = press("Input Validation");
+  struct Case {
+    const char* id;
+    json last;  // on the step the finish took the user to
+    int result;
+    const char* frpY;  // written; null: as before the edit
+  };
+  const Case cases[] = {
+      {"cancelled", json::array({step(kHpd, "cancel")}), MT_CANCEL, nullptr},
+      {"corrected", json::array({step(kHpd, "finish", {{kFrpW, "500"}}), w20}), MT_FINISH, "500.000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    restart(0);
+    addVehicle();
+    seat(0, 2);
+    play(with(toHpd(false), {step(kHpd, "finish")}));
+    const std::vector<std::string> made = occupants();
+    ASSERT_EQ(made.size(), 1u);
+    const std::string before = occupantValue("rt_ahp_y");
+    host::session().transcript.clear();
+
+    json answers = json::array({step("Setting", "next"), step(kHpd, "back", {{kFrpW, "0"}}),
+                                step("Setting", "finish"), w20});
+    for (const json& a : c.last) answers.push_back(a);
+    EXPECT_EQ(runEdit(made[0].c_str(), answers), c.result);
+    EXPECT_EQ(occupantValue("rt_ahp_y"), c.frpY ? std::string(c.frpY) : before);
+    const std::vector<Message> shown = testutil::messages();
+    ASSERT_EQ(shown.size(), c.last.size());
+    for (const Message& m : shown) {
+      EXPECT_EQ(m.title, "Input Validation");
+      EXPECT_EQ(m.lines,
+                (std::vector<std::string>{"W20:", "The entered value will result that body and leg are separate."}));
+    }
+  }
+}
+
 // Without a vehicle packaging instance the group writes nothing: the
-// hand-off stays on the step and the finish leaves no occupant.
+// hand-off stays on the step and the finish leaves no occupant, with no
+// failure to report.
 TEST_F(HpdStep, NoVehicleInstanceWritesNothing) {
   play(with(toHpd(true), {step(kHpd, "press:Enter HPD Dialog", {{kL81, "5"}}), step(kHpd, "finish")}));
   EXPECT_EQ(shows(kHpd).size(), 2u);
   EXPECT_TRUE(occupants().empty());
   EXPECT_TRUE(testutil::events("update").empty());
+  EXPECT_TRUE(testutil::events("exception").empty());
 }
 
 }  // namespace saewiz_hpd_test
