@@ -64,12 +64,11 @@ bool ZR_WIZ_app::checkReadyforFinish(bool report) {
   return checkVisitedSteps(report);
 }
 
-bool ZR_WIZ_app::checkVisitedSteps(bool report, int beforeGroup) {
+bool ZR_WIZ_app::checkVisitedSteps(bool report) {
   std::vector<std::string> invalid;
   for (int i = 0; i < askTotalNumSteps(); ++i) {
     auto* step = dynamic_cast<ZR_WIZ_design_step*>(getStepAtTotalIndex(i));
     if (!step || !step->askStatus() || step->askResult()) continue;
-    if (beforeGroup >= 0 && step->askGroup()->askGroupNumber() >= beforeGroup) continue;
     if (!report) return false;
     invalid.push_back(step->askLabel());
   }

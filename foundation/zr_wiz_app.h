@@ -31,11 +31,10 @@ class ZR_WIZ_app : public WIZARD_app {
   virtual void initAllStepResult(bool result);
   virtual void initAllStepStatus(bool status);
   virtual bool checkReadyforFinish(bool report);
-  // Whether every visited step passed its check (only the steps of groups
-  // before `beforeGroup`, unless it is -1). With `report`, the labels of
-  // those that did not are shown in the finish check's "Input Validation"
-  // warning. Applies nothing.
-  bool checkVisitedSteps(bool report, int beforeGroup = -1);
+  // Whether every visited step passed its check. With `report`, the labels
+  // of those that did not are shown in the finish check's "Input
+  // Validation" warning. Applies nothing.
+  bool checkVisitedSteps(bool report);
   virtual void setVehicleCsys(double origin[3], double matrix[9]);
   virtual void askVehicleCsys(double origin[3], double matrix[9]);
   virtual FEATURE_RECORD* askFrec();
