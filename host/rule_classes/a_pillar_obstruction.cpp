@@ -64,16 +64,16 @@ std::string pointUsed(const host::RuleInstance& inst, const char* name) {
 // naming a requirement source the validation application does not know,
 // has none.
 void angleValidation(host::Part& part, host::RuleInstance& inst) {
-  const int analysis = static_cast<int>(host::kit::number(part, inst, {"AnalysisMethod"}, 0.0));
-  const int limit = static_cast<int>(host::kit::number(part, inst, {"LimitMethod"}, 0.0));
-  const int source = static_cast<int>(host::kit::number(part, inst, {"Required_Source_Type"}, 0.0));
+  const int analysis = host::kit::whole(part, inst, {"AnalysisMethod"}, 0);
+  const int limit = host::kit::whole(part, inst, {"LimitMethod"}, 0);
+  const int source = host::kit::whole(part, inst, {"Required_Source_Type"}, 0);
   const bool known = source == REQ_SOURCE_DATA || source == REQ_SOURCE_SPREADSHEET || source == REQ_SOURCE_SERVER ||
                      source == REQ_SOURCE_XML || source == REQ_SOURCE_PDM;
   if ((analysis == 1 && limit == 2) || !known) {
     host::removeValidation(part, inst.name.c_str(), "%kz_zr_a_pillar_obstruction_area");
     return;
   }
-  const int standard = static_cast<int>(host::kit::number(part, inst, {"standard"}, 0.0));
+  const int standard = host::kit::whole(part, inst, {"standard"}, 0);
   std::vector<const Checker*> checkers = {&kObstruction};
   if (standard == 0 || standard == 1) checkers.push_back(&kEyeRotation);
   checkers.push_back(&kHeadTurn);

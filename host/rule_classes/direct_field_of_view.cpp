@@ -52,7 +52,7 @@ void angleValidation(host::Part& part, host::RuleInstance& inst) {
     valued[i] = angleOf(part, inst, kCheckers[i], &angle);
     if (valued[i]) host::kit::outputExpression(part, inst, kCheckers[i].output, angle, "angle");
   }
-  const int source = static_cast<int>(host::kit::number(part, inst, {"Required_Source_Type"}, 0.0));
+  const int source = host::kit::whole(part, inst, {"Required_Source_Type"}, 0);
   const std::vector<host::RuleValue> data = host::kit::list(inst, "Required_Data");
   const std::vector<std::string> properties = host::kit::texts(inst, "Required_Property_Names");
   const std::vector<std::string> ids = host::kit::texts(inst, "Required_PQ_Ids");

@@ -165,7 +165,7 @@ void buildHpd(host::Part& part, host::RuleInstance& inst) {
 
   const bool addSecond = host::kit::flag(inst, "add_2nd_right_leg?");
   std::vector<Leg> legs;
-  if (static_cast<int>(number(part, inst, {"Display_Mode"}, 0.0)) == 1) {
+  if (host::kit::whole(part, inst, {"Display_Mode"}, 0) == 1) {
     legs.push_back({"Center_Leg", &right});
     if (addSecond) legs.push_back({"Center_Leg_2nd", &second});
   } else {
@@ -263,8 +263,8 @@ void buildOccupant(host::Part& part, host::RuleInstance& inst) {
   const int vehicleClass = vehicleInteger(vehicle, "vehicle_class", 0);
   const int side = vehicleInteger(vehicle, "driver_side", 0);
   const int n = vehicleInteger(vehicle, "pos_acount", 3);
-  const int row = static_cast<int>(host::kit::number(part, inst, {"layout_row"}, 0.0));
-  const int pos = static_cast<int>(host::kit::number(part, inst, {"layout_pos"}, 0.0));
+  const int row = host::kit::whole(part, inst, {"layout_row"}, 0);
+  const int pos = host::kit::whole(part, inst, {"layout_pos"}, 0);
   int role = 0;
   if (row != 0) role = pos == 0 || pos == n - 1 ? 0 : 1;
   else if (side == 0) role = pos == 0 ? 0 : pos == n - 1 ? 1 : 2;

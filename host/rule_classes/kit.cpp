@@ -50,6 +50,11 @@ double number(const Part& part, const RuleInstance& inst, std::initializer_list<
   return fallback;
 }
 
+int whole(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names, int fallback) {
+  const double v = number(part, inst, names, fallback);
+  return std::isfinite(v) && v > -2147483648.0 && v < 2147483648.0 ? static_cast<int>(v) : fallback;
+}
+
 bool flag(const RuleInstance& inst, const char* name) {
   for (const RuleParam& q : inst.params)
     if (host::sameName(q.name, name)) return host::lowerName(q.value) == "true";

@@ -67,6 +67,10 @@ void declareRuleClass(const ClassDecl& decl);
 // an expression of the part (its value). `fallback` when none does.
 double number(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names,
               double fallback);
+// A whole-number parameter (a choice, a method, a count) as `number` reads
+// it, cut to a whole number; `fallback` too when the number stored is not
+// finite or lies beyond the range of one (a saved part may hold any).
+int whole(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names, int fallback);
 // A flag parameter: true when its literal is True in any case.
 bool flag(const RuleInstance& inst, const char* name);
 // A list parameter or output; empty when absent or not a list.

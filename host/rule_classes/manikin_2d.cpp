@@ -65,7 +65,7 @@ struct FunctionRegistrar {
 // Percentage_acc (1 95th, 2 50th, 3 10th); the J833 large human when the
 // instance names no size the table has.
 void segmentLengths(const host::Part& part, const host::RuleInstance& inst, double lengths[8]) {
-  const int standard = static_cast<int>(host::kit::number(part, inst, {"Standard"}, 0.0));
+  const int standard = host::kit::whole(part, inst, {"Standard"}, 0);
   if (standard == 2) {
     std::vector<host::RuleValue> user = host::kit::list(inst, "usr_def_para");
     if (user.size() >= 8) {
@@ -74,7 +74,7 @@ void segmentLengths(const host::Part& part, const host::RuleInstance& inst, doub
     }
   }
   static const char* const kPercentiles[] = {"95", "50", "10"};
-  const int option = static_cast<int>(host::kit::number(part, inst, {"Percentage_acc"}, 1.0));
+  const int option = host::kit::whole(part, inst, {"Percentage_acc"}, 1);
   const SizeRow* row = option >= 1 && option <= 3 ? sizeOf(standard, kPercentiles[option - 1]) : nullptr;
   if (!row) row = &kSizes[0];
   const double scale = part.units == 1 ? 1.0 / kMillimetresPerInch : 1.0;
@@ -155,7 +155,7 @@ void drivingPostureValidation(host::Part& part, host::RuleInstance& inst, bool w
   }
   for (int i = 0; i < 4; ++i)
     host::kit::outputExpression(part, inst, kPostureOutputs[i], values[i], i == 3 ? "length" : "angle");
-  const int source = static_cast<int>(host::kit::number(part, inst, {"DP_Required_Source_Type"}, 0.0));
+  const int source = host::kit::whole(part, inst, {"DP_Required_Source_Type"}, 0);
   const std::vector<host::RuleValue> data = host::kit::list(inst, "DP_Required_Data");
   const std::vector<std::string> properties = host::kit::texts(inst, "DP_Required_Property_Names");
   const std::vector<std::string> ids = host::kit::texts(inst, "DP_Required_PQ_Ids");
@@ -204,7 +204,7 @@ void build2dManikin(host::Part& part, host::RuleInstance& inst) {
   segmentLengths(part, inst, len);
   const double leg = len[0], thigh = len[1], forearm = len[2], arm = len[3], torso = len[4], shoulderHip = len[5],
                handLessGrip = len[6];
-  const bool driver = static_cast<int>(host::kit::number(part, inst, {"Occ_Location"}, 1.0)) != 2;
+  const bool driver = host::kit::whole(part, inst, {"Occ_Location"}, 1) != 2;
   const double y = posture(part, inst, "W20_exp", -370.0);
   const P2 hip{posture(part, inst, "L31_exp", 3000.0), posture(part, inst, "H70_exp", 600.0)};
   const P2 heel{posture(part, inst, "AHP_X_exp", 2150.0), posture(part, inst, "AHP_Z_exp", 330.0)};

@@ -52,10 +52,10 @@ bool valueOf(const host::Part& part, const host::RuleInstance& inst, const Check
 // instance names (project and property names, or item ids), or against a
 // minimum of 0 from data.
 void mirrorValidation(host::Part& part, host::RuleInstance& inst) {
-  const int location = static_cast<int>(host::kit::number(part, inst, {"location"}, 0.0));
-  const int code = static_cast<int>(host::kit::number(part, inst, {"standard"}, 0.0));
+  const int location = host::kit::whole(part, inst, {"location"}, 0);
+  const int code = host::kit::whole(part, inst, {"standard"}, 0);
   const int first = firstChecker(location, code);
-  const int source = static_cast<int>(host::kit::number(part, inst, {"Required_Source_Type"}, 0.0));
+  const int source = host::kit::whole(part, inst, {"Required_Source_Type"}, 0);
   const std::vector<std::string> properties = host::kit::texts(inst, "Required_Property_Names");
   const std::vector<std::string> ids = host::kit::texts(inst, "Required_PQ_Ids");
   const std::string project = host::kit::text(inst, "Required_Project_Name");

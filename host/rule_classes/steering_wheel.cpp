@@ -30,7 +30,7 @@ void buildSteeringWheel(host::Part& part, host::RuleInstance& inst) {
                          occupantOutput(part, occupant, "rt_ahp_z_internal")};
   const double sgrp[3] = {occupantOutput(part, occupant, "sgrp_x_internal"), 0.0,
                           occupantOutput(part, occupant, "sgrp_z_internal")};
-  const int method = static_cast<int>(number(part, inst, {"swc_method"}, 0.0));
+  const int method = host::kit::whole(part, inst, {"swc_method"}, 0);
   const double y = number(part, inst, {"swc_y"}, 0.0);
   double swc[3] = {number(part, inst, {"swc_input_x"}, 0.0), number(part, inst, {"swc_input_y"}, 0.0),
                    number(part, inst, {"swc_input_z"}, 0.0)};

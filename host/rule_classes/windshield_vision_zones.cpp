@@ -123,7 +123,7 @@ bool eyesOf(const Part& part, const RuleInstance& inst, int standard, const doub
   const std::string eyellipse = kit::text(inst, "Eyellipse_Instance_Name");
   if (standard != 2 && standard != 4) return eyellipseEyes(eyellipse, origin, matrix, eyes);
   const double mm = part.units == PART_UNITS_INCH ? 1.0 / geom::kMillimetresPerInch : 1.0;
-  const int method = static_cast<int>(kit::number(part, inst, {"Input_Method"}, 0.0));
+  const int method = kit::whole(part, inst, {"Input_Method"}, 0);
   Vec3 v1{}, v2{};
   bool left = true;
   if (const std::string* side = ruleValue(inst, "ECE_Left_Side")) left = !sameName(*side, "False");
@@ -219,7 +219,7 @@ void wipedPercents(Part& part, const RuleInstance& inst, int standard, int areas
   if (standard == 2 || standard == 4) {
     angles = kEceAreas;
   } else {
-    const int width = standard == 3 ? static_cast<int>(kit::number(part, inst, {"Car_Width"}, 3.0)) : 3;
+    const int width = standard == 3 ? kit::whole(part, inst, {"Car_Width"}, 3) : 3;
     angles = kFmvssAreas[width >= 0 && width < 4 ? width : 3];
   }
   // The glass's axes: across toward the vehicle's right, and up the glass.
@@ -230,7 +230,7 @@ void wipedPercents(Part& part, const RuleInstance& inst, int standard, int areas
   Vec3 e2 = geom::cross(sheet.normal, e1);
   if (geom::dot(e2, upward) < 0) e2 = geom::scale(e2, -1.0);
   std::vector<Wiper> wipers;
-  const int pattern = static_cast<int>(kit::number(part, inst, {"Wiper_System_Type"}, 0.0));
+  const int pattern = kit::whole(part, inst, {"Wiper_System_Type"}, 0);
   const char* sides[2][6] = {{"Wiper_Left_Pivot_Point", "Wiper_Left_Arm_Length", "Wiper_Left_Blade_Length",
                               "Wiper_Left_Park_Angle", "Wiper_Left_Wipe_Angle", "Wiper_Left_Blade_Angle"},
                              {"Wiper_Right_Pivot_Point", "Wiper_Right_Arm_Length", "Wiper_Right_Blade_Length",
@@ -286,14 +286,14 @@ void wipedPercents(Part& part, const RuleInstance& inst, int standard, int areas
 // least its required percent. Without the wiped area, or with a source the
 // validation application does not know, there is none.
 void percentValidation(host::Part& part, host::RuleInstance& inst) {
-  const int source = static_cast<int>(host::kit::number(part, inst, {"Required_Percent_Source_Type"}, -1.0));
+  const int source = host::kit::whole(part, inst, {"Required_Percent_Source_Type"}, -1);
   const bool known = source == REQ_SOURCE_DATA || source == REQ_SOURCE_SPREADSHEET || source == REQ_SOURCE_SERVER ||
                      source == REQ_SOURCE_XML || source == REQ_SOURCE_PDM;
   if (!host::kit::flag(inst, "Wiped_Area_visi") || !known) {
     host::removeValidation(part, inst.name.c_str(), kClass);
     return;
   }
-  const int standard = static_cast<int>(host::kit::number(part, inst, {"Standard"}, 0.0));
+  const int standard = host::kit::whole(part, inst, {"Standard"}, 0);
   const std::size_t count = standard == 2 || standard == 4 ? 2 : 3;
   double computed[3] = {0, 0, 0};
   bool computable[3] = {false, false, false};

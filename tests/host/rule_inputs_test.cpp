@@ -17,6 +17,7 @@
 #include "host/internal/session.h"
 #include "host/internal/ui.h"
 #include "host/memory.h"
+#include "host/rule_classes/kit.h"
 #include "host/undo.h"
 #include "transcript_util.h"
 
@@ -108,6 +109,31 @@ TEST_F(RuleInputs, APercentileThatIsNoChoiceIsComparedAsItIs) {
   eyellipse("eye1", "5");
   EXPECT_EQ(update(), std::vector<std::string>());
   EXPECT_FALSE(marked("mirror1"));
+}
+
+// A choice or method a saved part holds beyond the range of a whole number
+// reads as the class's default; a number within it is cut as before. Each
+// class that reads one builds on such a value (the sanitizers stop a build
+// that casts it).
+TEST_F(RuleInputs, AWholeNumberBeyondRangeReadsAsTheDefault) {
+  write("n1", "%kz_zr_eyellipse", {{"Population_Percentile", "2.7"}, {"Other", "-1e300"}});
+  const host::RuleInstance& inst = *host::findRule(part, "n1");
+  const host::Part& held = *host::findPart(part);
+  EXPECT_EQ(host::kit::whole(held, inst, {"Population_Percentile"}, 7), 2);
+  EXPECT_EQ(host::kit::whole(held, inst, {"Other"}, 7), 7);
+  EXPECT_EQ(host::kit::whole(held, inst, {"Missing"}, 7), 7);
+  const char* const huge = "1e300";
+  write("apo1", "%kz_zr_a_pillar_obstruction_area",
+        {{"AnalysisMethod", huge}, {"LimitMethod", huge}, {"Required_Source_Type", huge}, {"standard", huge}});
+  write("dfv1", "%kz_zr_dfv", {{"Required_Source_Type", huge}});
+  write("ws1", "%kz_zr_windshield_vision_zones",
+        {{"Input_Method", huge}, {"Standard", huge}, {"Wiper_System_Type", huge}, {"Required_Percent_Source_Type", huge}});
+  write("mirror1", "%kz_zr_mirror_certification", {{"location", huge}, {"standard", huge}, {"Required_Source_Type", huge}});
+  write("m2d1", "%kz_zr_2dmanikin",
+        {{"Standard", huge}, {"Percentage_acc", huge}, {"DP_Required_Source_Type", huge}, {"Occ_Location", huge}});
+  write("hpd1", "%kz_zr_H_point_design_tool", {{"Display_Mode", huge}, {"layout_row", huge}, {"layout_pos", huge}});
+  write("sw1", "%kz_zr_sae_steering_wheel_position", {{"swc_method", huge}});
+  update();
 }
 
 TEST_F(RuleInputs, AnInstanceWrittenWithWhatIsMissingAlreadyIsItsWritersToRefuse) {
