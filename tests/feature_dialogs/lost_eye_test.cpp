@@ -169,6 +169,28 @@ TEST_F(LostEye, APointThatLivesOnAsksNothing) {
   }
 }
 
+// A point of an eye type the dialog no longer shows is not in use: its
+// object gone asks nothing, and OK commits as before.
+TEST_F(LostEye, APointOfAnEyeTypeNotShownAsksNothing) {
+  ASSERT_EQ(run(ZR_WindshieldDatum_launch, 0, NULL_TAG,
+                Json::array({{{"dialog", "Windshield Datum Points"}, {"set", kPointDialogs[1].create}, {"do", "ok"}}})),
+            1);
+  const tag_t feature = dialogtest::builtFeature("Corvane::ZR::WindshieldDatumBuilder");
+  ASSERT_EQ(edit(ZR_WindshieldDatum_launch, feature,
+                 Json::array({{{"dialog", "Edit Windshield Datum Points"},
+                               {"set", {{"Eye Definition Type", "Eye Feature"},
+                                        {"Select Vision Points Feature", "driver_eyellipse"}}},
+                               {"do", "ok"}}})),
+            1);
+  ASSERT_EQ(property(feature, "pointV1"), "{point(2500,0,1200),EYE}");
+  userDeletes("EYE");
+  EXPECT_EQ(edit(ZR_WindshieldDatum_launch, feature,
+                 Json::array({{{"dialog", "Edit Windshield Datum Points"}, {"do", "ok"}}})),
+            1);
+  EXPECT_TRUE(testutil::messages().empty());
+  EXPECT_EQ(property(feature, "eyeFeature"), "{driver_eyellipse}");
+}
+
 // A dialog whose eye is the eyellipse feature.
 struct FeatureDialog {
   const char* title;
