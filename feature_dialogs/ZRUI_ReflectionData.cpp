@@ -56,6 +56,8 @@ void ReflectionData::implement_init(tag_t feature) {
 const char* ReflectionData::ask_icon() { return "reflectdata"; }
 const char* ReflectionData::ask_help_context() { return "DSN_zr_reflect_data"; }
 
+int ReflectionData::on_apply() { return tessun::applyKeepingLostPoints(this); }
+
 void ReflectionData::set_default_configuration() {
   set_title("ReflectionData");
   UICOMP_block* eye[] = {m_eyePoint};

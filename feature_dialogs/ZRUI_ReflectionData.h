@@ -42,6 +42,9 @@ class ReflectionData : public Corvane::UICOMP_feature {
   const char* ask_help_context() override;
   void set_default_configuration() override;
   void set_data_from_customer_default(int partUnits) override;
+  // Commits once the user keeps the coordinates of an eye point whose
+  // object is gone (tessun::applyKeepingLostPoints).
+  int on_apply() override;
   // The builder of a tag: none for 0, else a reflection data builder (error
   // 580014 for another object).
   static ZR::ReflectionDataBuilder* ask_builder_of_tag(tag_t builder);

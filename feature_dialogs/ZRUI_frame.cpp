@@ -53,14 +53,34 @@ Corvane::JA_BUILDER* askBuilderOfTag(tag_t tag, int classId, const char* typeNam
 
 namespace {
 
+// The group of the dialog that holds a block; null for none.
+Corvane::UICOMP_block* groupOf(Corvane::UICOMP_feature* dialog, Corvane::UICOMP_block* block) {
+  for (Corvane::UICOMP_block* group : dialog->askBlocks())
+    for (Corvane::UICOMP_block* member : group->askMembers())
+      if (member == block) return group;
+  return nullptr;
+}
+
 // Whether the user sees a block: it is visible, and so is every group that
 // holds it.
 bool shownIn(Corvane::UICOMP_feature* dialog, Corvane::UICOMP_block* block) {
-  if (!block->isVisible()) return false;
-  for (Corvane::UICOMP_block* group : dialog->askBlocks())
-    for (Corvane::UICOMP_block* member : group->askMembers())
-      if (member == block) return shownIn(dialog, group);
+  for (; block; block = groupOf(dialog, block))
+    if (!block->isVisible()) return false;
   return true;
+}
+
+// The label the dialog shows for a block: its own, else the title of the
+// group it leads (a point block of its own group, such as "Eye Point"),
+// else its name.
+std::string labelOf(Corvane::UICOMP_feature* dialog, Corvane::UICOMP_block* block) {
+  for (const char* property : {"Label", "LabelString", "Title"}) {
+    std::string label = block->askString(property);
+    if (!label.empty()) return label;
+  }
+  Corvane::UICOMP_block* group = groupOf(dialog, block);
+  if (group && group->askMembers().front() == block && !group->askString("Title").empty())
+    return group->askString("Title");
+  return block->askName();
 }
 
 }  // namespace
@@ -71,9 +91,7 @@ bool keepLostPoints(Corvane::UICOMP_feature* dialog) {
     const std::string lost = block->askLostPointObject();
     // A point the dialog does not show (one of another eye type) is not in use.
     if (lost.empty() || !shownIn(dialog, block)) continue;
-    std::string label = block->askString("LabelString");
-    if (label.empty()) label = block->askString("Label");
-    if (label.empty()) label = block->askName();
+    const std::string label = labelOf(dialog, block);
     double p[3];
     block->askPoint(p);
     char at[160];

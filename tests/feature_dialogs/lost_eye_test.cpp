@@ -2,15 +2,16 @@
 // played as a user plays them: the eyellipse of a vision planes or
 // windshield datum feature deleted leaves the required eye feature empty,
 // and OK waits for another; the eye point of a hood visibility line or of
-// windshield datum points deleted (or no longer usable) is named in a
-// question at OK, and the feature keeps the point's coordinates only when
-// the user goes on.
+// windshield datum points or of reflection data deleted (or no longer
+// usable) is named in a question at OK, and the feature keeps the point's
+// coordinates only when the user goes on.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "feature_dialogs/ZRUI_HoodVisibility.h"
+#include "feature_dialogs/ZRUI_ReflectionData.h"
 #include "feature_dialogs/ZRUI_VisionPlane.h"
 #include "feature_dialogs/ZRUI_WindshieldDatum.h"
 #include "host/internal/session.h"
@@ -29,6 +30,7 @@ class LostEye : public dialogtest::DialogTest {
     DialogTest::SetUp();
     dialogtest::addPoint(part, "EYE", 2500, 1200);
     dialogtest::addPoint(part, "NEW_EYE", 2600, 1250);
+    dialogtest::addPoint(part, "HOOD_POINT", 1000, 900);
     dialogtest::addFace(part, "HOOD", {200, -700, 850, 1300, -700, 950, 1300, 700, 950, 200, 700, 850});
     dialogtest::addFace(part, "WINDSHIELD", {1500, -700, 1000, 2200, -700, 1400, 2200, 700, 1400, 1500, 700, 1000});
     for (const char* name : {"driver_eyellipse", "passenger_eyellipse"})
@@ -47,12 +49,13 @@ class LostEye : public dialogtest::DialogTest {
     host::session().transcript.clear();
     return run(launch, 1, feature, answers);
   }
-  // The item the dialog showed under that name as it opened.
+  // The item the dialog showed under that name as it opened (a group
+  // titled so is none: its first member shows the title too).
   static Json firstItem(const std::string& title, const char* name) {
     for (const Json& e : testutil::events("dialog"))
       if (e["dialog"] == title && e.contains("items")) {
         for (const Json& i : e["items"])
-          if (i["name"] == name) return i;
+          if (i["name"] == name && i.value("kind", "") != "group") return i;
         break;
       }
     return Json();
@@ -67,13 +70,21 @@ struct PointDialog {
   Json create;        // what the create sets
   const char* block;  // the point block
   const char* property;
+  bool zeroResult;  // the launcher returns 0 however the dialog ended
+  // The launcher's result for a dialog that ended with this result.
+  int result(int ended) const { return zeroResult ? 0 : ended; }
 };
 const PointDialog kPointDialogs[] = {
     {"Hood Visibility Line", ZR_HoodVisibility_launch, "Corvane::ZR::HoodVisibilityBuilder",
-     {{"Specify Eye Point", "EYE"}, {"Hood", Json::array({"HOOD"})}}, "Specify Eye Point", "eyePoint"},
+     {{"Specify Eye Point", "EYE"}, {"Hood", Json::array({"HOOD"})}}, "Specify Eye Point", "eyePoint", false},
     {"Windshield Datum Points", ZR_WindshieldDatum_launch, "Corvane::ZR::WindshieldDatumBuilder",
      {{"Eye Definition Type", "V1 Point"}, {"Specify Point V1", "EYE"}, {"Select Face for Windshield", "WINDSHIELD"}},
-     "Specify Point V1", "pointV1"},
+     "Specify Point V1", "pointV1", false},
+    // The eye point block leads its group and shows the group's title.
+    {"Reflection Data", ZR_ReflectionData_launch, "Corvane::ZR::ReflectionDataBuilder",
+     {{"Eye Point", "EYE"}, {"Select Curve or Point", Json::array({"HOOD_POINT"})},
+      {"Select Face or Plane", Json::array({"WINDSHIELD"})}},
+     "Eye Point", "eyePoint", true},
 };
 
 // The point's object deleted, or still there but no longer usable: OK asks
@@ -111,7 +122,8 @@ TEST_F(LostEye, OkNamesAGonePointAndKeepsItsCoordinatesOnlyWhenTheUserGoesOn) {
       for (const Choice& choice : choices) {
         SCOPED_TRACE(std::string(d.title) + ", the point " + way.id + ", " + choice.id);
         SetUp();
-        ASSERT_EQ(run(d.launch, 0, NULL_TAG, Json::array({{{"dialog", d.title}, {"set", d.create}, {"do", "ok"}}})), 1);
+        ASSERT_EQ(run(d.launch, 0, NULL_TAG, Json::array({{{"dialog", d.title}, {"set", d.create}, {"do", "ok"}}})),
+                  d.result(1));
         const tag_t feature = dialogtest::builtFeature(d.builder);
         ASSERT_EQ(property(feature, d.property), "{point(2500,0,1200),EYE}");
         way.lose();
@@ -124,7 +136,7 @@ TEST_F(LostEye, OkNamesAGonePointAndKeepsItsCoordinatesOnlyWhenTheUserGoesOn) {
           if (a.contains("set")) a["set"] = {{d.block, "NEW_EYE"}};
           answers.push_back(a);
         }
-        EXPECT_EQ(edit(d.launch, feature, answers), choice.result);
+        EXPECT_EQ(edit(d.launch, feature, answers), d.result(choice.result));
         // The dialog opened on the coordinates, naming the object lost.
         const Json shown = firstItem(title, d.block);
         EXPECT_EQ(shown.value("value", Json()), Json::array({2500.0, 0.0, 1200.0})) << shown.dump();
@@ -147,12 +159,36 @@ TEST_F(LostEye, APointThatLivesOnAsksNothing) {
   for (const PointDialog& d : kPointDialogs) {
     SCOPED_TRACE(d.title);
     SetUp();
-    ASSERT_EQ(run(d.launch, 0, NULL_TAG, Json::array({{{"dialog", d.title}, {"set", d.create}, {"do", "ok"}}})), 1);
+    ASSERT_EQ(run(d.launch, 0, NULL_TAG, Json::array({{{"dialog", d.title}, {"set", d.create}, {"do", "ok"}}})),
+              d.result(1));
     const tag_t feature = dialogtest::builtFeature(d.builder);
-    EXPECT_EQ(edit(d.launch, feature, Json::array({{{"dialog", std::string("Edit ") + d.title}, {"do", "ok"}}})), 1);
+    EXPECT_EQ(edit(d.launch, feature, Json::array({{{"dialog", std::string("Edit ") + d.title}, {"do", "ok"}}})),
+              d.result(1));
     EXPECT_TRUE(testutil::messages().empty());
     EXPECT_EQ(property(feature, d.property), "{point(2500,0,1200),EYE}");
   }
+}
+
+// A point of an eye type the dialog no longer shows is not in use: its
+// object gone asks nothing, and OK commits as before.
+TEST_F(LostEye, APointOfAnEyeTypeNotShownAsksNothing) {
+  ASSERT_EQ(run(ZR_WindshieldDatum_launch, 0, NULL_TAG,
+                Json::array({{{"dialog", "Windshield Datum Points"}, {"set", kPointDialogs[1].create}, {"do", "ok"}}})),
+            1);
+  const tag_t feature = dialogtest::builtFeature("Corvane::ZR::WindshieldDatumBuilder");
+  ASSERT_EQ(edit(ZR_WindshieldDatum_launch, feature,
+                 Json::array({{{"dialog", "Edit Windshield Datum Points"},
+                               {"set", {{"Eye Definition Type", "Eye Feature"},
+                                        {"Select Vision Points Feature", "driver_eyellipse"}}},
+                               {"do", "ok"}}})),
+            1);
+  ASSERT_EQ(property(feature, "pointV1"), "{point(2500,0,1200),EYE}");
+  userDeletes("EYE");
+  EXPECT_EQ(edit(ZR_WindshieldDatum_launch, feature,
+                 Json::array({{{"dialog", "Edit Windshield Datum Points"}, {"do", "ok"}}})),
+            1);
+  EXPECT_TRUE(testutil::messages().empty());
+  EXPECT_EQ(property(feature, "eyeFeature"), "{driver_eyellipse}");
 }
 
 // A dialog whose eye is the eyellipse feature.

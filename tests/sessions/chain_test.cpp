@@ -316,6 +316,16 @@ const char* const kChains = R"json([
       { "title": "Edit Class A Vehicle Glazing Shade Bands",
         "line": "The eyellipse \"eyellipse1\" this feature was made from no longer exists." },
       { "title": "Input Data not Ready", "line": "The eyellipse \"eyellipse1\" no longer exists." } ],
+    "values": { "eyellipse": "Root:eyellipse1:" } },
+  "A deleted, the forward step reached": { "note": "the navigator takes the edit to the forward glazing, whose Next names the eyellipse that is gone, not glazing behind it",
+    "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
+      { "call": "ZR_GLAZEWIZ_edit_ui", "object": "glazing_shade_bands1", "answers": [
+        { "message": "Edit Class A Vehicle Glazing Shade Bands", "press": "OK" },
+        { "dialog": "Welcome", "navigator": { "node": "glazing surface", "child": "Forward Glazing", "action": "Edit" } },
+        { "dialog": "Forward Glazing", "do": "next" }, { "message": "Input Data not Ready", "press": "OK" },
+        { "dialog": "Forward Glazing", "do": "cancel" } ],
+        "expect": { "result": -3 } } ],
+    "messages": [ { "title": "Input Data not Ready", "line": "The eyellipse \"eyellipse1\" no longer exists." } ],
     "values": { "eyellipse": "Root:eyellipse1:" } } } },
 
 { "chain": "eyellipse under IP visibility", "session": "ipv-wheel.json", "keep": [0],
