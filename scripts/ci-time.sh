@@ -22,6 +22,6 @@ tail -n 3 "$clone/test.log"
 # The longest tests, as CTest timed them.
 echo "ci-time: the longest tests (seconds):"
 grep -E 'Test +#[0-9]+: ' "$clone/test.log" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec.*/\2 \1/' |
-  sort -rn | head -n "${CI_TIME_TOP:-20}" | awk '{ printf "  %8.1f  %s\n", $1, $2 }'
+  sort -rn | awk -v top="${CI_TIME_TOP:-20}" 'NR <= top { printf "  %8.1f  %s\n", $1, $2 }'
 secs=$((end - start))
 printf 'ci-time: ./test.sh from a clean clone on 2 cores: %d s (%d min %02d s)\n' "$secs" $((secs / 60)) $((secs % 60))
