@@ -52,16 +52,31 @@ inline double triangleDistance(P3 p, P3 a, P3 b, P3 c) {
 // stands above: a point on a face can stand above the face's plane by
 // roundoff, above another triangle of the face and not its own.
 inline double outsideTriangles(P3 p, const std::vector<double>& xyz, const std::vector<int>& t) {
+  // Each triangle's height of p over its plane; a triangle lies no nearer
+  // than that, which spares measuring most of them.
+  std::vector<double> height(t.size() / 3);
   bool inside = true;
-  double nearest = 1e300;
+  std::size_t highest = 0;
   for (std::size_t k = 0; k < t.size(); k += 3) {
     const P3 a = pointAt(xyz, static_cast<std::size_t>(t[k])), b = pointAt(xyz, static_cast<std::size_t>(t[k + 1])),
              c = pointAt(xyz, static_cast<std::size_t>(t[k + 2]));
     const P3 n = cross(sub(b, a), sub(c, a));
-    nearest = std::min(nearest, triangleDistance(p, a, b, c));
-    if (dot(sub(p, a), n) > 1e-12 * std::sqrt(dot(n, n))) inside = false;
+    const double length = std::sqrt(dot(n, n));
+    const double h = dot(sub(p, a), n);
+    if (h > 1e-12 * length) inside = false;
+    height[k / 3] = length > 0 ? h / length : 0.0;
+    if (height[k / 3] > height[highest]) highest = k / 3;
   }
-  return inside ? 0 : nearest;
+  if (inside) return 0;
+  auto distance = [&](std::size_t f) {
+    return triangleDistance(p, pointAt(xyz, static_cast<std::size_t>(t[3 * f])),
+                            pointAt(xyz, static_cast<std::size_t>(t[3 * f + 1])),
+                            pointAt(xyz, static_cast<std::size_t>(t[3 * f + 2])));
+  };
+  double nearest = distance(highest);
+  for (std::size_t f = 0; f < height.size(); ++f)
+    if (std::fabs(height[f]) < nearest) nearest = std::min(nearest, distance(f));
+  return nearest;
 }
 
 // The triangles of a fan over the hull of points that span no volume, in
