@@ -2,6 +2,7 @@
 // finish check, and the class's registration.
 #include "foundation/zr_wiz_app.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -82,6 +83,44 @@ bool ZR_WIZ_app::checkVisitedSteps(bool report) {
   return false;
 }
 
+namespace {
+
+bool stepAvailable(WIZARD_step* step) {
+  return step && step->askGroup() && step->askGroup()->isAvailable() && step->isAvailable();
+}
+
+}  // namespace
+
+WIZARD_step* ZR_WIZ_app::stepAfter(WIZARD_step* step) {
+  for (int i = askTotalIndexOf(step) + 1; i < askTotalNumSteps(); ++i)
+    if (stepAvailable(getStepAtTotalIndex(i))) return getStepAtTotalIndex(i);
+  return nullptr;
+}
+
+bool ZR_WIZ_app::leadsThrough(WIZARD_step* step) {
+  return roadLeadsThrough(this, [this](WIZARD_step* from) { return stepAfter(from); }, step);
+}
+
+std::vector<WIZARD_step*> ZR_WIZ_app::roadOf(WIZARD_app* app, const std::function<WIZARD_step*(WIZARD_step*)>& after) {
+  WIZARD_step* at = nullptr;
+  for (int i = 0; i < app->askTotalNumSteps() && !at; ++i)
+    if (stepAvailable(app->getStepAtTotalIndex(i))) at = app->getStepAtTotalIndex(i);
+  // A road that comes back to a step it passed (a step whose Next stays
+  // on it) ends there.
+  std::vector<WIZARD_step*> road;
+  while (at && std::find(road.begin(), road.end(), at) == road.end()) {
+    road.push_back(at);
+    at = after(at);
+  }
+  return road;
+}
+
+bool ZR_WIZ_app::roadLeadsThrough(WIZARD_app* app, const std::function<WIZARD_step*(WIZARD_step*)>& after,
+                                  WIZARD_step* step) {
+  const std::vector<WIZARD_step*> road = roadOf(app, after);
+  return std::find(road.begin(), road.end(), step) != road.end();
+}
+
 const ZR_WIZ_app::LoopPolicy ZR_WIZ_app::kBaseLoop = {true, 0, 0, 0, 0, false, false};
 
 int ZR_WIZ_app::doWizard() { return runStepLoop(kBaseLoop, LoopHooks()); }
@@ -94,10 +133,10 @@ int ZR_WIZ_app::runBaseLoop(FinishApply how, int outputGroup) {
 }
 
 int ZR_WIZ_app::runStepLoop(const LoopPolicy& policy, const LoopHooks& hooks) {
-  if (hooks.finishResult) return runStepLoopOf(this, policy, hooks);
-  LoopHooks withResult = hooks;
-  withResult.finishResult = [this] { return askFinishResult(); };
-  return runStepLoopOf(this, policy, withResult);
+  LoopHooks own = hooks;
+  if (!own.finishResult) own.finishResult = [this] { return askFinishResult(); };
+  if (!own.stepAfter) own.stepAfter = [this](WIZARD_step* step) { return stepAfter(step); };
+  return runStepLoopOf(this, policy, own);
 }
 
 bool ZR_WIZ_app::checkStepAsNext(WIZARD_app* app, WIZARD_step* step, const LoopPolicy& policy) {
@@ -165,9 +204,10 @@ class Visits {
   std::map<WIZARD_step*, bool> ready_;
 };
 
-// Finish checks every step the user has been on, in step order, as its Next
-// would check it (the row's check, or the tool's), each made current in
-// turn. The first that refuses stays current (or the step its check took
+// Finish checks every step the user has been on that the current choices
+// still lead through, in step order, as its Next would check it (the row's
+// check, or the tool's), each made current in turn. A step left on a road
+// the user has since turned away from holds nothing the finish writes. The first that refuses stays current (or the step its check took
 // the wizard to) and nothing is written. The groups' ready-for-apply flags
 // are as before the checks whatever they found, so that the finish writes
 // what the user left to write; the step Finish was pressed on is current
@@ -186,8 +226,13 @@ bool checkVisitedForFinish(WIZARD_app* app, WIZARD_step* step, const Visits& vis
       for (auto& [group, flag] : flags) group->setReadyForApply(flag);
     }
   } hold{ready};
+  // The road as the user's choices lay it now, before any check runs; the
+  // step Finish was pressed on is always checked.
+  const std::vector<WIZARD_step*> road =
+      hooks.stepAfter ? ZR_WIZ_app::roadOf(app, hooks.stepAfter) : std::vector<WIZARD_step*>();
   for (int i = 0; i < app->askTotalNumSteps(); ++i) {
     WIZARD_step* visited = app->getStepAtTotalIndex(i);
+    if (hooks.stepAfter && visited != step && std::find(road.begin(), road.end(), visited) == road.end()) continue;
     bool readyAsLeft = false;
     if (!visits.visited(visited, &readyAsLeft)) {
       // A step the user has not been on in this run that stands refused

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "foundation/zr_wiz_fields.h"
 #include "foundation/zr_wiz_registration.h"
@@ -40,9 +41,26 @@ class ZR_WIZ_app : public WIZARD_app {
   virtual FEATURE_RECORD* askFrec();
   virtual void setFrec(FEATURE_RECORD* frec);
 
+  // The step Next leads to from `step` under the choices the steps hold
+  // now, whatever their checks would find: the wizard's road. Null where
+  // the road ends. The base: the next available step in step order, as the
+  // host's Next moves. A wizard that chooses its next step by the user's
+  // choices overrides it, and its Next moves by it once the step's check
+  // holds, so that the road Finish follows is the one Next takes.
+  virtual WIZARD_step* stepAfter(WIZARD_step* step);
+  // Whether the user's current choices lead the wizard through the step:
+  // it lies on the road from the wizard's first available step.
+  bool leadsThrough(WIZARD_step* step);
+  // The road of any wizard application, as `after` lays it from its first
+  // available step, and whether it leads through `step`.
+  static std::vector<WIZARD_step*> roadOf(WIZARD_app* app, const std::function<WIZARD_step*(WIZARD_step*)>& after);
+  static bool roadLeadsThrough(WIZARD_app* app, const std::function<WIZARD_step*(WIZARD_step*)>& after,
+                               WIZARD_step* step);
+
   // What Finish checks before anything is written (in a create and in an
-  // edit). Every step the user has been on in the run is checked, in step
-  // order, against what it stores now, as its Next would check it: made
+  // edit). Every step the user has been on in the run that the current
+  // choices still lead through (stepAfter) is checked, in step order,
+  // against what it stores now, as its Next would check it: made
   // current, the step's apply, then its group's apply where that apply is
   // the check (a group before the output group; the group's ready-for-apply
   // flag as the step's dialog left it). A step of the output group or after
@@ -122,6 +140,11 @@ class ZR_WIZ_app : public WIZARD_app {
     // Finish was pressed on, whose dialog has just closed. Unset:
     // checkStepAsNext.
     std::function<bool(WIZARD_step* step, bool pressed)> checkStep;
+    // The wizard's road (see stepAfter): a step left on a road the user
+    // has since turned away from is not checked at Finish. Unset: for an
+    // application of the foundation's class, its stepAfter; for another,
+    // every step lies on the road.
+    std::function<WIZARD_step*(WIZARD_step* step)> stepAfter;
   };
   // The row's own check of a step for Finish (see FinishApply): the step's
   // apply, then its group's apply where that is the check; true when the

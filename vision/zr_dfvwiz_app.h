@@ -70,6 +70,7 @@ class ZR_DFVWIZ_app : public ZR_WIZ_app {
   int doWizard() override;
   void onNext() override;
   void onBack() override;
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   void onQuit(bool save) override;
   void onFinish() override;
 

@@ -21,16 +21,16 @@ struct Position {
   int step = -1;
 };
 
-Position dfvCurrentPosition(ZR_DFVWIZ_app* app) {
+Position positionOf(WIZARD_step* step) {
   Position at;
-  WIZARD_step* current = app->getCurrentStep();
-  if (!current) return at;
-  WIZARD_step_group* group = current->askGroup();
+  if (!step) return at;
+  WIZARD_step_group* group = step->askGroup();
   at.group = group->askGroupNumber();
-  for (int i = 0; i < group->askNumSteps(); ++i)
-    if (group->getStepAtIndex(i) == current) at.step = i;
+  at.step = step->askIndex();
   return at;
 }
+
+Position dfvCurrentPosition(ZR_DFVWIZ_app* app) { return positionOf(app->getCurrentStep()); }
 
 bool currentResult(ZR_DFVWIZ_app* app) {
   auto* step = static_cast<ZR_WIZ_design_step*>(app->getCurrentStep());
@@ -50,27 +50,28 @@ void ZR_DFVWIZ_app::onNext() {
     group->apply();
     if (!currentResult(this)) return;
   }
-  const Position at = dfvCurrentPosition(this);
+  if (WIZARD_step* next = stepAfter(getCurrentStep())) setCurrentStep(next);
+}
+
+// Each group's alternative steps are chosen by the eye type and the limit
+// type; only a view through an aperture goes on to the check.
+WIZARD_step* ZR_DFVWIZ_app::stepAfter(WIZARD_step* step) {
+  const Position at = positionOf(step);
   int eyeType = 0, limitType = 0;
   askEyeTypeOption(&eyeType);
   askLimitTypeOption(&limitType);
+  auto stepAt = [this](int group, int index) { return getGroupAtIndex(group)->getStepAtIndex(index); };
   switch (at.group) {
     case ZR_DFVWIZ_WELCOME_GROUP:
-      setCurrentStepAt(ZR_DFVWIZ_EYE_GROUP, 0);
-      break;
+      return stepAt(ZR_DFVWIZ_EYE_GROUP, 0);
     case ZR_DFVWIZ_EYE_GROUP:
-      if (at.step == 0) setCurrentStepAt(ZR_DFVWIZ_EYE_GROUP, optionStep(eyeType));
-      else setCurrentStepAt(ZR_DFVWIZ_LIMIT_GROUP, 0);
-      break;
+      return at.step == 0 ? stepAt(ZR_DFVWIZ_EYE_GROUP, optionStep(eyeType)) : stepAt(ZR_DFVWIZ_LIMIT_GROUP, 0);
     case ZR_DFVWIZ_LIMIT_GROUP:
-      if (at.step == 0) setCurrentStepAt(ZR_DFVWIZ_LIMIT_GROUP, optionStep(limitType));
-      else setCurrentStepAt(ZR_DFVWIZ_OUTPUT_GROUP, 0);
-      break;
+      return at.step == 0 ? stepAt(ZR_DFVWIZ_LIMIT_GROUP, optionStep(limitType)) : stepAt(ZR_DFVWIZ_OUTPUT_GROUP, 0);
     case ZR_DFVWIZ_OUTPUT_GROUP:
-      if (limitType == 0) setCurrentStepAt(ZR_DFVWIZ_CHECK_GROUP, 0);
-      break;
+      return limitType == 0 ? stepAt(ZR_DFVWIZ_CHECK_GROUP, 0) : nullptr;
     default:
-      break;
+      return nullptr;
   }
 }
 
