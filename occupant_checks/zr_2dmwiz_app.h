@@ -84,6 +84,7 @@ class ZR_2DMWIZ_app : public ZR_WIZ_app {
   int doWizard() override;
   void onNext() override;
   void onBack() override;
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   // Nothing to do: the launch undoes a cancelled run.
   void onQuit(bool save) override;
   void onFinish() override;

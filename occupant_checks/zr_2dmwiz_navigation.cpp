@@ -20,9 +20,8 @@ struct NavigationState {
   bool checkWanted;
 };
 
-NavigationState readState(ZR_2DMWIZ_app* app) {
+NavigationState readState(ZR_2DMWIZ_app* app, WIZARD_step* step) {
   NavigationState s{};
-  WIZARD_step* step = app->getCurrentStep();
   s.at.group = step->askGroup()->askGroupNumber();
   s.at.step = step->askIndex();
   int perc = 0;
@@ -73,19 +72,24 @@ void moveTo(ZR_2DMWIZ_app* app, const Position& to) { app->setCurrentStepAt(to.g
 int ZR_2DMWIZ_app::doWizard() { return runBaseLoop(FinishApply::kStep, ZR_2DMWIZ_OUTPUT_GROUP); }
 
 void ZR_2DMWIZ_app::onNext() {
-  const NavigationState s = readState(this);
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
   WIZARD_step_group* group = step->askGroup();
   if (group->askReadyForApply()) group->apply();
   // An apply that failed may have moved the wizard to the failing step;
   // only a step whose check held moves on.
   if (!step->askResult()) return;
+  if (WIZARD_step* next = stepAfter(step)) setCurrentStep(next);
+}
+
+WIZARD_step* ZR_2DMWIZ_app::stepAfter(WIZARD_step* step) {
+  const NavigationState s = readState(this, step);
   const Position to = nextOf(s);
-  if (to.group != s.at.group || to.step != s.at.step) moveTo(this, to);
+  if (to.group == s.at.group && to.step == s.at.step) return nullptr;
+  return getGroupAtIndex(to.group)->getStepAtIndex(to.step);
 }
 
 void ZR_2DMWIZ_app::onBack() {
-  const NavigationState s = readState(this);
+  const NavigationState s = readState(this, getCurrentStep());
   const Position to = previousOf(s);
   if (to.group != s.at.group || to.step != s.at.step) moveTo(this, to);
 }

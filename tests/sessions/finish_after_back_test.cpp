@@ -63,6 +63,20 @@ const char* const kRows = R"json([
       { "dialog": "Posture Definition", "do": "finish" },
       { "message": "Input Validation", "press": "OK" },
       { "dialog": "Posture Definition", "set": { "AHP Length Coordinate (L8)": "2140" }, "do": "finish" } ] } ] },
+{ "id": "2D manikin, a road turned away from", "session": "manikin-j826.json", "call": "ZR_2DMWIZ_edit_ui",
+  "object": "ZR_2DM1", "check": { "rule": "ZR_2DM1", "parameter": "Occ_Location" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Type and Percentile", "do": "next" },
+            { "dialog": "Posture Definition", "do": "next" }, { "dialog": "Posture Definition", "do": "next" },
+            { "dialog": "Posture Definition Continue", "set": { "Steering Wheel Angle (A18)": "200" }, "do": "back" },
+            { "dialog": "Posture Definition", "do": "back" }, { "dialog": "Posture Definition", "do": "back" } ],
+  "cases": [
+    { "name": "a refused steering wheel left, Finish as a passenger", "value": "2", "result": -2, "answers": [
+      { "dialog": "Type and Percentile", "set": { "Type": "Passenger" }, "do": "finish" } ] },
+    { "name": "a refused steering wheel left, Finish as the driver", "result": -3,
+      "message": "Input Validation", "line": "Steering Wheel Angle (A18):", "answers": [
+      { "dialog": "Type and Percentile", "do": "finish" },
+      { "message": "Input Validation", "press": "OK" },
+      { "dialog": "Posture Definition Continue", "expect": { "Steering Wheel Angle (A18)": "200" }, "do": "cancel" } ] } ] },
 { "id": "direct field of view, output options", "session": "dfv-aperture.json", "call": "ZR_DFVWIZ_edit_ui",
   "object": "ZR_DFV1", "check": { "rule": "ZR_DFV1", "parameter": "Extension_Length" },
   "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Type", "do": "next" },
