@@ -28,6 +28,9 @@ class ZR_MCWIZ_app : public ZR_WIZ_app {
   int doWizard() override;
   void onNext() override;
   void onBack() override;
+  // The next step by the location, the standard, the mirror rotation and
+  // the vehicle loading (ZR_MCWIZ_next_position); null after the report.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   void onQuit(bool save) override;
   void onFinish() override;
 

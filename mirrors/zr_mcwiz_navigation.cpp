@@ -1,7 +1,8 @@
 // The mirror certification wizard's moves: Next and Back skip the steps
 // the location, the standard, the mirror rotation and the vehicle loading
 // leave out. Next applies the current group and leaves a step only once
-// the step counts as done; Back from the report marks the report done.
+// the step counts as done, along the wizard's road (stepAfter), which
+// Finish checks too; Back from the report marks the report done.
 #include "mirrors/zr_mcwiz_app.h"
 
 namespace {
@@ -125,13 +126,10 @@ namespace Corvane {
 
 namespace {
 
-ZR_MCWIZ_position_s currentPosition(WIZARD_app* app) {
-  WIZARD_step* step = app->getCurrentStep();
+ZR_MCWIZ_position_s positionOf(WIZARD_step* step) {
   WIZARD_step_group* group = step ? step->askGroup() : nullptr;
   if (!group) return {-1, -1};
-  for (int i = 0; i < group->askNumSteps(); ++i)
-    if (group->getStepAtIndex(i) == step) return {group->askGroupNumber(), i};
-  return {group->askGroupNumber(), 0};
+  return {group->askGroupNumber(), step->askIndex()};
 }
 
 ZR_MCWIZ_route_s routeOf(ZR_MCWIZ_app* app) {
@@ -149,17 +147,23 @@ void moveTo(ZR_MCWIZ_app* app, ZR_MCWIZ_position_s from, ZR_MCWIZ_position_s to)
 
 }  // namespace
 
+WIZARD_step* ZR_MCWIZ_app::stepAfter(WIZARD_step* step) {
+  const ZR_MCWIZ_position_s from = positionOf(step);
+  const ZR_MCWIZ_position_s to = ZR_MCWIZ_next_position(from, routeOf(this));
+  if (to.group == from.group && to.step == from.step) return nullptr;
+  return askStep(to.group, to.step);
+}
+
 void ZR_MCWIZ_app::onNext() {
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
   if (!step) return;
   step->askGroup()->apply();
   if (!step->askStatus()) return;
-  const ZR_MCWIZ_position_s from = currentPosition(this);
-  moveTo(this, from, ZR_MCWIZ_next_position(from, routeOf(this)));
+  if (WIZARD_step* next = stepAfter(step)) setCurrentStep(next);
 }
 
 void ZR_MCWIZ_app::onBack() {
-  const ZR_MCWIZ_position_s from = currentPosition(this);
+  const ZR_MCWIZ_position_s from = positionOf(getCurrentStep());
   if (from.group == ZR_MCWIZ_OUTPUT_GROUP && from.step == ZR_MCWIZ_REPORT_STEP) {
     // The report has been seen: it counts as done, even if it is never
     // shown again.

@@ -1,7 +1,8 @@
 // The reflection data application: Next and Back from group to group (Next
-// only once the group's check passed), the quit that leaves the cancel to
-// the launch, the rule name the wizard keeps and refuses when it does not
-// fit its buffers, and the typed access to its groups.
+// only once the group's check passed, along the wizard's road), the quit
+// that leaves the cancel to the launch, the rule name the wizard keeps and
+// refuses when it does not fit its buffers, and the typed access to its
+// groups.
 #include "mirrors/zr_rdwiz_app.h"
 
 #include <cstring>
@@ -24,14 +25,23 @@ int currentGroup(ZR_RDWIZ_app* app) {
 
 int ZR_RDWIZ_app::doWizard() { return runBaseLoop(FinishApply::kStep, -1); }
 
+// The road is every group in turn: Next goes from each group to the next
+// one, and Finish checks every step the user has been on (a step emptied
+// and left with Back included, although a later group is not available
+// while an earlier step stands refused).
+WIZARD_step* ZR_RDWIZ_app::stepAfter(WIZARD_step* step) {
+  const int index = step ? step->askGroup()->askGroupNumber() : -1;
+  if (index < ZR_RDWIZ_WELCOME_GROUP || index >= ZR_RDWIZ_DISPLAY_GROUP) return nullptr;
+  return getGroupAtIndex(index + 1)->getStepAtIndex(0);
+}
+
 void ZR_RDWIZ_app::onNext() {
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
   if (!step) return;
   WIZARD_step_group* group = step->askGroup();
-  const int index = group->askGroupNumber();
   if (group->askReadyForApply()) group->apply();
-  if (index >= ZR_RDWIZ_WELCOME_GROUP && index < ZR_RDWIZ_DISPLAY_GROUP && step->askResult())
-    setCurrentStepAt(index + 1, 0);
+  if (!step->askResult()) return;
+  if (WIZARD_step* next = stepAfter(step)) setCurrentStep(next);
 }
 
 void ZR_RDWIZ_app::onBack() {

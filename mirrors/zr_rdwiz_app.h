@@ -25,6 +25,9 @@ class ZR_RDWIZ_app : public ZR_WIZ_app {
   int doWizard() override;
   void onNext() override;
   void onBack() override;
+  // The next group's step, whether or not that group is available yet;
+  // null after the display step.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   void onQuit(bool save) override;
   void onFinish() override;
 

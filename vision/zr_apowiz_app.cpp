@@ -1,7 +1,8 @@
 // The A-pillar obstruction application: the wizard loop (locked undo
 // button, a finish that ends the run: the report step has written the
 // instance already), Next and Back through the tree by standard, eye method
-// and analysis method, and the stored rule name.
+// and analysis method (Next along the wizard's road, which Finish checks
+// too), and the stored rule name.
 #include "vision/zr_apowiz_app.h"
 
 #include <cstring>
@@ -75,14 +76,10 @@ namespace {
 const ZR_WIZ_app::LoopPolicy kApoLoop = {false, 170, 15, 0, 0, true, true, true, ZR_WIZ_app::FinishApply::kStep,
                                          ZR_APOWIZ_REPORT_GROUP};
 
-// The position of the current step.
-ZR_APOWIZ_position_s apoCurrentPosition(ZR_APOWIZ_app* app) {
-  WIZARD_step* step = app->getCurrentStep();
+// The position of a step.
+ZR_APOWIZ_position_s positionOf(WIZARD_step* step) {
   if (!step) return {-1, -1};
-  WIZARD_step_group* group = step->askGroup();
-  for (int i = 0; i < group->askNumSteps(); ++i)
-    if (group->getStepAtIndex(i) == step) return {group->askGroupNumber(), i};
-  return {group->askGroupNumber(), 0};
+  return {step->askGroup()->askGroupNumber(), step->askIndex()};
 }
 
 }  // namespace
@@ -98,24 +95,29 @@ int ZR_APOWIZ_app::doWizard() {
   return runStepLoop(kApoLoop, hooks);
 }
 
-void ZR_APOWIZ_app::onNext() {
+WIZARD_step* ZR_APOWIZ_app::stepAfter(WIZARD_step* step) {
   const int standard = askStandardStep()->askStandard();
   const int analysis = askObstructionStep()->askObstructionMethod();
   const int eyeMethod = askEyeStep()->askEyeMethod();
+  const ZR_APOWIZ_position_s to = ZR_APOWIZ_next_position(positionOf(step), standard, eyeMethod, analysis);
+  if (to.group < 0) return nullptr;
+  return getGroupAtIndex(to.group)->getStepAtIndex(to.step);
+}
+
+void ZR_APOWIZ_app::onNext() {
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
   if (!step) return;
   WIZARD_step_group* group = step->askGroup();
   if (group->askReadyForApply()) group->apply();
   if (!step->askResult()) return;
-  const ZR_APOWIZ_position_s to = ZR_APOWIZ_next_position(apoCurrentPosition(this), standard, eyeMethod, analysis);
-  if (to.group >= 0) setCurrentStepAt(to.group, to.step);
+  if (WIZARD_step* next = stepAfter(step)) setCurrentStep(next);
 }
 
 void ZR_APOWIZ_app::onBack() {
   const int standard = askStandardStep()->askStandard();
   const int analysis = askObstructionStep()->askObstructionMethod();
   const int eyeMethod = askEyeStep()->askEyeMethod();
-  const ZR_APOWIZ_position_s to = ZR_APOWIZ_back_position(apoCurrentPosition(this), standard, eyeMethod, analysis);
+  const ZR_APOWIZ_position_s to = ZR_APOWIZ_back_position(positionOf(getCurrentStep()), standard, eyeMethod, analysis);
   if (to.group >= 0) setCurrentStepAt(to.group, to.step);
 }
 

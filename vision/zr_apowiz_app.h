@@ -26,6 +26,10 @@ class ZR_APOWIZ_app : public ZR_WIZ_app {
   int doWizard() override;
   void onNext() override;
   void onBack() override;
+  // The next step by the standard, the eye method of the standard's eye
+  // step and the analysis method (ZR_APOWIZ_next_position); null after the
+  // report.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   void onQuit(bool save) override;
   void onFinish() override;
 

@@ -337,8 +337,9 @@ int ZR_APOWIZ_check_inputs(ZR_APOWIZ_report_step* step) {
     return -101;
   }
   // The eye from an eyellipse needs one the wizard can use (an edit may
-  // reach the report with its eyellipse gone).
-  if (app->askEyeStep()->askEyeMethod() != ZR_APOWIZ_EYE_PIVOT && !app->askEyellipseStep()->checkChoiceReady()) {
+  // reach the report with its eyellipse gone); a pivot point's road does
+  // not lead through the eyellipse step.
+  if (app->leadsThrough(app->askEyellipseStep()) && !app->askEyellipseStep()->checkChoiceReady()) {
     app->setCurrentStepAt(ZR_APOWIZ_EYE_GROUP, ZR_APOWIZ_EYELLIPSE_STEP);
     return -101;
   }

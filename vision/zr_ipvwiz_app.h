@@ -27,6 +27,9 @@ class ZR_IPVWIZ_app : public ZR_WIZ_app {
   int doWizard() override;
   void onNext() override;
   void onBack() override;
+  // The next step by the steering wheel's model type and the analysis
+  // option (ZR_IPVWIZ_next_position); null after the display step.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   void onQuit(bool save) override;
   void onFinish() override;
 
@@ -41,7 +44,8 @@ class ZR_IPVWIZ_app : public ZR_WIZ_app {
   virtual void setRuleName(const char* name);
 
   // 0 when the inputs are complete; -1 once it has made the first
-  // incomplete step current (that step's check has shown why).
+  // incomplete step current (that step's check has shown why). Only the
+  // steps the current choices lead through are checked.
   int checkAllSteps();
 
   // The groups and steps, typed.

@@ -1,7 +1,8 @@
 // The instrument panel visibility wizard's way through its tree: Next and
 // Back by the steering wheel's model type (curve steps or solid steps) and
 // the analysis option (the smart switch/lever step only when switches are
-// analysed), and the completeness check a finish runs first.
+// analysed), Next moving by the wizard's road, and the completeness check
+// a finish runs first on the steps of that road.
 #include "vision/zr_ipvwiz_app.h"
 
 #include "host/ui.h"
@@ -92,29 +93,51 @@ namespace Corvane {
 
 namespace {
 
-// The position of the current step: its group's index and its index there.
-ZR_IPVWIZ_position_s currentPosition(ZR_IPVWIZ_app* app) {
-  WIZARD_step* step = app->getCurrentStep();
+// The position of a step: its group's index and its index there.
+ZR_IPVWIZ_position_s positionOf(WIZARD_step* step) {
   if (!step) return {-1, -1};
-  WIZARD_step_group* group = step->askGroup();
-  for (int i = 0; i < group->askNumSteps(); ++i)
-    if (group->getStepAtIndex(i) == step) return {group->askGroupNumber(), i};
-  return {group->askGroupNumber(), 0};
+  return {step->askGroup()->askGroupNumber(), step->askIndex()};
 }
 
-void moveTo(ZR_IPVWIZ_app* app, ZR_IPVWIZ_position_s from, ZR_IPVWIZ_position_s to) {
-  if (to.group == from.group && to.step == from.step) return;
-  app->setCurrentStepAt(to.group, to.step);
-}
+// The check of a step that has one (the welcome, type and analysis steps
+// have none), in step order.
+struct StepCheck {
+  int group;
+  int step;
+  bool (*passes)(WIZARD_step* step);
+};
 
-// The check of a step that has one (the welcome, eyellipse, type and
-// analysis steps have none).
 template <class Step>
-bool passes(ZR_IPVWIZ_app* app, int group, int step) {
-  return static_cast<Step*>(app->askStep(group, step))->check_input();
+bool checkInput(WIZARD_step* step) {
+  return static_cast<Step*>(step)->check_input();
 }
+
+bool eyellipseReady(WIZARD_step* step) { return static_cast<ZR_IPVWIZ_ellipse_step*>(step)->checkChoiceReady(); }
+
+constexpr int kSw = ZR_IPVWIZ_SW_GROUP;
+const StepCheck kStepChecks[] = {
+    {ZR_IPVWIZ_ELLIPSE_GROUP, 0, eyellipseReady},
+    {ZR_IPVWIZ_IP_GROUP, 0, checkInput<ZR_IPVWIZ_ip_step>},
+    {kSw, ZR_IPVWIZ_SW_OUTER_RIM_STEP, checkInput<ZR_IPVWIZ_sw_outerrim_step>},
+    {kSw, ZR_IPVWIZ_SW_INNER_RIM_STEP, checkInput<ZR_IPVWIZ_sw_innerrim_step>},
+    {kSw, ZR_IPVWIZ_SW_SECTION_STEP, checkInput<ZR_IPVWIZ_sw_section_step>},
+    {kSw, ZR_IPVWIZ_SW_CENTER_STEP, checkInput<ZR_IPVWIZ_sw_ctpt_step>},
+    {kSw, ZR_IPVWIZ_SW_HUB_STEP, checkInput<ZR_IPVWIZ_sw_hub_step>},
+    {kSw, ZR_IPVWIZ_SW_SEETHRU_STEP, checkInput<ZR_IPVWIZ_sw_seethru_step>},
+    {kSw, ZR_IPVWIZ_SW_SOLID_RIM_STEP, checkInput<ZR_IPVWIZ_sw_solid_rim_step>},
+    {kSw, ZR_IPVWIZ_SW_SOLID_HUB_STEP, checkInput<ZR_IPVWIZ_sw_solid_hub_step>},
+    {ZR_IPVWIZ_SSL_GROUP, 0, checkInput<ZR_IPVWIZ_ssl_step>},
+    {ZR_IPVWIZ_DISPLAY_GROUP, 0, checkInput<ZR_IPVWIZ_display_step>},
+};
 
 }  // namespace
+
+WIZARD_step* ZR_IPVWIZ_app::stepAfter(WIZARD_step* step) {
+  const ZR_IPVWIZ_position_s from = positionOf(step);
+  const ZR_IPVWIZ_position_s to = ZR_IPVWIZ_next_position(from, askModelType(), askAnalysisOption());
+  if (to.group == from.group && to.step == from.step) return nullptr;
+  return askStep(to.group, to.step);
+}
 
 void ZR_IPVWIZ_app::onNext() {
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
@@ -122,48 +145,26 @@ void ZR_IPVWIZ_app::onNext() {
   WIZARD_step_group* group = step->askGroup();
   if (group->askReadyForApply()) group->apply();
   if (!step->askResult()) return;
-  const ZR_IPVWIZ_position_s from = currentPosition(this);
-  moveTo(this, from, ZR_IPVWIZ_next_position(from, askModelType(), askAnalysisOption()));
+  if (WIZARD_step* next = stepAfter(step)) setCurrentStep(next);
 }
 
 void ZR_IPVWIZ_app::onBack() {
-  const ZR_IPVWIZ_position_s from = currentPosition(this);
-  moveTo(this, from, ZR_IPVWIZ_back_position(from, askModelType(), askAnalysisOption()));
+  const ZR_IPVWIZ_position_s from = positionOf(getCurrentStep());
+  const ZR_IPVWIZ_position_s to = ZR_IPVWIZ_back_position(from, askModelType(), askAnalysisOption());
+  if (to.group != from.group || to.step != from.step) setCurrentStepAt(to.group, to.step);
 }
 
+// The steps the road leads through are checked in step order; a step left
+// on a road the user has turned away from (the other model type's steps,
+// the switches once the wheel alone is analysed) is not.
 int ZR_IPVWIZ_app::checkAllSteps() {
-  ZR_IPVWIZ_position_s target = {-1, -1};
-  constexpr int sw = ZR_IPVWIZ_SW_GROUP;
-  if (!askEllipseStep()->checkChoiceReady()) {
-    target = {ZR_IPVWIZ_ELLIPSE_GROUP, 0};
-  } else if (!passes<ZR_IPVWIZ_ip_step>(this, ZR_IPVWIZ_IP_GROUP, 0)) {
-    target = {ZR_IPVWIZ_IP_GROUP, 0};
-  } else if (solids(askModelType())) {
-    if (!passes<ZR_IPVWIZ_sw_solid_rim_step>(this, sw, ZR_IPVWIZ_SW_SOLID_RIM_STEP))
-      target = {sw, ZR_IPVWIZ_SW_SOLID_RIM_STEP};
-    else if (!passes<ZR_IPVWIZ_sw_solid_hub_step>(this, sw, ZR_IPVWIZ_SW_SOLID_HUB_STEP))
-      target = {sw, ZR_IPVWIZ_SW_SOLID_HUB_STEP};
-  } else if (!passes<ZR_IPVWIZ_sw_outerrim_step>(this, sw, ZR_IPVWIZ_SW_OUTER_RIM_STEP)) {
-    target = {sw, ZR_IPVWIZ_SW_OUTER_RIM_STEP};
-  } else if (!passes<ZR_IPVWIZ_sw_innerrim_step>(this, sw, ZR_IPVWIZ_SW_INNER_RIM_STEP)) {
-    target = {sw, ZR_IPVWIZ_SW_INNER_RIM_STEP};
-  } else if (!passes<ZR_IPVWIZ_sw_section_step>(this, sw, ZR_IPVWIZ_SW_SECTION_STEP)) {
-    target = {sw, ZR_IPVWIZ_SW_SECTION_STEP};
-  } else if (!passes<ZR_IPVWIZ_sw_ctpt_step>(this, sw, ZR_IPVWIZ_SW_CENTER_STEP)) {
-    target = {sw, ZR_IPVWIZ_SW_CENTER_STEP};
-  } else if (!passes<ZR_IPVWIZ_sw_hub_step>(this, sw, ZR_IPVWIZ_SW_HUB_STEP)) {
-    target = {sw, ZR_IPVWIZ_SW_HUB_STEP};
-  } else if (!passes<ZR_IPVWIZ_sw_seethru_step>(this, sw, ZR_IPVWIZ_SW_SEETHRU_STEP)) {
-    target = {sw, ZR_IPVWIZ_SW_SEETHRU_STEP};
+  for (const StepCheck& check : kStepChecks) {
+    WIZARD_step* step = askStep(check.group, check.step);
+    if (!leadsThrough(step) || check.passes(step)) continue;
+    setCurrentStep(step);
+    return -1;
   }
-  if (target.group < 0 && navigationSwitches(askAnalysisOption()) &&
-      !passes<ZR_IPVWIZ_ssl_step>(this, ZR_IPVWIZ_SSL_GROUP, 0))
-    target = {ZR_IPVWIZ_SSL_GROUP, 0};
-  if (target.group < 0 && !passes<ZR_IPVWIZ_display_step>(this, ZR_IPVWIZ_DISPLAY_GROUP, 0))
-    target = {ZR_IPVWIZ_DISPLAY_GROUP, 0};
-  if (target.group < 0) return 0;
-  setCurrentStepAt(target.group, target.step);
-  return -1;
+  return 0;
 }
 
 }  // namespace Corvane

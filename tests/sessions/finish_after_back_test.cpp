@@ -279,7 +279,84 @@ const char* const kRows = R"json([
   "cases": [
     { "name": "change left with Back", "value": "\"A. Analyst\"", "answers": [
       { "dialog": "report", "set": { "Job Header": true, "Analyst": "A. Analyst" }, "do": "back" },
-      { "dialog": "occupant list", "do": "finish" } ] } ] }
+      { "dialog": "occupant list", "do": "finish" } ] } ] },
+{ "id": "mirror certification, a road turned away from", "session": "mirror-certified.json",
+  "call": "ZR_MCWIZ_edit_ui", "object": "mirror_certification1",
+  "check": { "rule": "mirror_certification1", "parameter": "mirror_rotate_sw" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Location & Standard", "do": "next" },
+            { "dialog": "Eyellipse", "do": "next" }, { "dialog": "Eye Point Distance", "do": "next" },
+            { "dialog": "Mirror Sheet", "do": "next" }, { "dialog": "Pivot Point", "do": "next" },
+            { "dialog": "Prime Point", "pick": [1900.0, -2000.0, 1000.0], "do": "back" },
+            { "message": "Point Not On Mirror Sheet's Periphery", "press": "OK" },
+            { "dialog": "Pivot Point", "do": "back" } ],
+  "cases": [
+    { "name": "a refused prime point left, Finish without the rotation", "value": "false", "result": -2,
+      "answers": [
+      { "dialog": "Mirror Sheet", "set": { "Allow Mirror Rotation": false }, "do": "finish" } ] },
+    { "name": "a refused prime point left, a pivot point of the road without it left with Back",
+      "value": "Point(1905.000000,-905.000000,1000.000000)", "result": -2,
+      "check": { "rule": "mirror_certification1", "parameter": "pivot_point" }, "answers": [
+      { "dialog": "Mirror Sheet", "set": { "Allow Mirror Rotation": false }, "do": "next" },
+      { "dialog": "Pivot Point", "pick": [1905.0, -905.0, 1000.0], "do": "back" },
+      { "dialog": "Mirror Sheet", "do": "finish" } ] } ] },
+{ "id": "A-pillar obstruction, a road turned away from", "session": "apillar-class-a.json",
+  "call": "ZR_APOWIZ_edit_ui", "object": "apo1", "check": { "rule": "apo1", "parameter": "standard" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" },
+            { "dialog": "Standard Step", "set": { "Standards": "EEC/ECE" }, "do": "next" },
+            { "dialog": "Eye Definition Step",
+              "set": { "How would you like to define the Eye-Point?": "By selecting Pivot Point" },
+              "pick": [2000.0, -500.0, 1100.0] },
+            { "point": [2000.0, -500.0, 1100.0] },
+            { "dialog": "Eye Definition Step", "do": "next" }, { "dialog": "Obstruction Geometry Step", "do": "next" },
+            { "dialog": "EEC Additional Obstruction Geometry Step", "select": ["RIGHT_A_PILLAR_OUTER"], "do": "back" },
+            { "dialog": "Obstruction Geometry Step", "do": "back" }, { "dialog": "Eye Definition Step", "do": "back" },
+            { "dialog": "Standard Step", "set": { "Standards": "SAE - Class A Vehicle" }, "do": "next" },
+            { "dialog": "Eye Definition Step",
+              "set": { "How would you like to define the Eye-Point?": "By selecting Pivot Point" }, "do": "back" } ],
+  "cases": [
+    { "name": "a pivot without its point left on the class A road, Finish on the EEC road", "value": "{42}",
+      "result": -2, "check": { "rule": "apo1", "parameter": "AdditionalGeometry" }, "answers": [
+      { "dialog": "Standard Step", "set": { "Standards": "EEC/ECE" }, "do": "finish" } ] },
+    { "name": "a pivot without its point, Finish on the class A road", "result": -3,
+      "message": "A-Pillar Obstruction", "line": "Select the pivot point P.", "answers": [
+      { "dialog": "Standard Step", "do": "finish" },
+      { "message": "A-Pillar Obstruction", "press": "OK" },
+      { "dialog": "Eye Definition Step", "do": "cancel" } ] } ] },
+{ "id": "reflection data, a later step emptied", "session": "reflection-data.json", "call": "ZR_RDWIZ_edit_ui",
+  "object": "kz_zr_reflection_data1", "check": { "rule": "kz_zr_reflection_data1", "parameter": "Input_data" },
+  "walk": [ { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Point", "do": "next" },
+            { "dialog": "Target Face", "do": "next" },
+            { "dialog": "Input Data", "deselect": ["HOOD_POINT_1", "HOOD_POINT_2"], "do": "back" },
+            { "dialog": "Target Face", "set": { "Index of refraction": 1.0 }, "do": "next" },
+            { "message": "Input Validation", "press": "OK" } ],
+  "cases": [
+    { "name": "data emptied, a refused index corrected, then cancelled", "result": -3, "answers": [
+      { "dialog": "Target Face", "set": { "Index of refraction": 1.6 }, "do": "finish" },
+      { "dialog": "Input Data", "do": "cancel" } ] },
+    { "name": "data emptied, a refused index corrected, then data picked again", "value": "{12}", "result": -2,
+      "answers": [
+      { "dialog": "Target Face", "set": { "Index of refraction": 1.6 }, "do": "finish" },
+      { "dialog": "Input Data", "select": ["HOOD_POINT_1"], "do": "finish" } ] } ] },
+{ "id": "instrument panel visibility, a road turned away from", "session": "ipv-wheel.json",
+  "call": "ZR_IPVWIZ_edit_ui", "object": "kz_zr_ipv1", "check": { "rule": "kz_zr_ipv1", "parameter": "analysis_type" },
+  "walk": [ { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Eyellipse Step", "do": "next" },
+            { "dialog": "Instrument Panel Step", "do": "next" }, { "dialog": "Steering Wheel Type Step", "do": "next" },
+            { "dialog": "Steering Wheel Outer Rim Step", "do": "next" },
+            { "dialog": "Steering Wheel Inner Rim Step", "do": "next" },
+            { "dialog": "Steering Wheel Rim Section Step", "do": "next" },
+            { "dialog": "Steering Wheel Center Point Step", "do": "next" },
+            { "dialog": "Steering Wheel Hub Curve Step", "do": "next" },
+            { "dialog": "Steering Wheel Seethru Curves Step", "do": "next" },
+            { "dialog": "Analysis Type Step", "do": "next" },
+            { "dialog": "Steering Wheel Smart Swtich Step", "deselect": ["WIPER_SWITCH_BODY"], "do": "back" } ],
+  "cases": [
+    { "name": "switches emptied, Finish on the wheel's road", "value": "0", "result": -2, "answers": [
+      { "dialog": "Analysis Type Step", "set": { "Steering Wheel Obstruction Analysis": true }, "do": "finish" } ] },
+    { "name": "switches emptied, Finish on the combined road", "result": -3, "message": "No Selection",
+      "line": "or select smart switches geometry from screen.", "answers": [
+      { "dialog": "Analysis Type Step", "do": "finish" },
+      { "message": "No Selection", "press": "OK" },
+      { "dialog": "Steering Wheel Smart Swtich Step", "do": "cancel" } ] } ] }
 ])json";
 
 std::string nameOf(const std::string& text) {
