@@ -35,6 +35,7 @@ struct MirrorPointPage {
   void (ZR_MCWIZ_mpd_group::*askPoint)(double point[3]);
   void (ZR_MCWIZ_mpd_group::*setPoint)(const double point[3]);
   void (ZR_MCWIZ_mpd_group::*setPointID)(tag_t point);
+  void (ZR_MCWIZ_mpd_group::*askPointID)(tag_t* point);
 };
 
 const MirrorPointPage kPivotPage = {"Pivot Point",
@@ -43,14 +44,16 @@ const MirrorPointPage kPivotPage = {"Pivot Point",
                               "Define a pivot point",
                               &ZR_MCWIZ_mpd_group::askPivotPoint,
                               &ZR_MCWIZ_mpd_group::setPivotPoint,
-                              &ZR_MCWIZ_mpd_group::setPivotPointID};
+                              &ZR_MCWIZ_mpd_group::setPivotPointID,
+                              &ZR_MCWIZ_mpd_group::askPivotPointID};
 const MirrorPointPage kPrimePage = {"Prime Point",
                               "Select Prime Point",
                               "Select Prime Point",
                               "Define a prime point",
                               &ZR_MCWIZ_mpd_group::askPrimePoint,
                               &ZR_MCWIZ_mpd_group::setPrimePoint,
-                              &ZR_MCWIZ_mpd_group::setPrimePointID};
+                              &ZR_MCWIZ_mpd_group::setPrimePointID,
+                              &ZR_MCWIZ_mpd_group::askPrimePointID};
 
 // What a page's callbacks share while its dialog is shown.
 struct MirrorPointRecord {
@@ -59,6 +62,10 @@ struct MirrorPointRecord {
   ZR_WIZ_design_step* step = nullptr;
   const MirrorPointPage* page = nullptr;
   UI_POINT_options_s* options = nullptr;  // the page's own point options
+  // The point and object the page opened with: what a refused pick gives
+  // back to the group.
+  double opened[3] = {0.0, 0.0, 0.0};
+  tag_t openedID = NULL_TAG;
 };
 
 MirrorPointRecord pivotRecord;
@@ -107,6 +114,8 @@ void mirrorPointPicked(UI_POINT_frame_s* frame, const double point[3], void* cli
 void ZR_MCWIZ_mpd_point_step_construct_cb(MT_dialog_p dialog, void* client) {
   auto* r = static_cast<MirrorPointRecord*>(client);
   r->dialog = dialog;
+  (mirrorGroupOf(r->step)->*r->page->askPoint)(r->opened);
+  (mirrorGroupOf(r->step)->*r->page->askPointID)(&r->openedID);
   DISP_refresh();
   ZR_UTIL_init_point_frame(&r->frame, dialog, r->options);
   mirrorActivateSelection(r, r->page->firstPrompt);
@@ -166,7 +175,11 @@ int primeLocation(ZR_MCWIZ_app* app, ZR_MCWIZ_mpd_group* group) {
   return place;
 }
 
+// A refused pick never stands in the group: the point the page opened
+// with is given back, so that a Finish on a road that no longer shows the
+// page writes the point the user had, not the one refused.
 void refusePrime(MirrorPointRecord* r) {
+  storePoint(*r, r->opened, r->openedID);
   r->step->setStatus(false);
   WIZ_change_next_sensitivity(r->dialog, false);
 }

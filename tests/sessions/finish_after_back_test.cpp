@@ -293,6 +293,9 @@ const char* const kRows = R"json([
     { "name": "a refused prime point left, Finish without the rotation", "value": "false", "result": -2,
       "answers": [
       { "dialog": "Mirror Sheet", "set": { "Allow Mirror Rotation": false }, "do": "finish" } ] },
+    { "name": "a refused prime point left, Finish without the rotation keeps the prime point", "result": -2,
+      "check": { "rule": "mirror_certification1", "parameter": "prime_point" }, "answers": [
+      { "dialog": "Mirror Sheet", "set": { "Allow Mirror Rotation": false }, "do": "finish" } ] },
     { "name": "a refused prime point left, a pivot point of the road without it left with Back",
       "value": "Point(1905.000000,-905.000000,1000.000000)", "result": -2,
       "check": { "rule": "mirror_certification1", "parameter": "pivot_point" }, "answers": [
