@@ -3,6 +3,8 @@
 // check, and the launch behind the wizard's entry points.
 #pragma once
 
+#include <string>
+
 #include "foundation/zr_export.h"
 #include "foundation/zr_wiz_app.h"
 #include "foundation/zr_wiz_design_step.h"
@@ -16,6 +18,7 @@ class ZR_ELWIZ_para_class_group;
 class ZR_ELWIZ_para_group;
 class ZR_ELWIZ_option_group;
 class ZR_ELWIZ_display_group;
+struct ZR_ELWIZ_followed_design_s;
 
 // Groups of the wizard, by index.
 enum ZR_ELWIZ_group_index {
@@ -68,6 +71,21 @@ class ZR_ELWIZ_app : public ZR_WIZ_app {
   // changed nothing) writes nothing. An instance of an older form is
   // written again in the current one.
   void rememberOpenedRows();
+  // Keeps, once the opened rows are, what the edited instance holds where
+  // it follows an H-point design (forgotten with them).
+  void rememberFollowedDesign(const ZR_ELWIZ_followed_design_s& followed);
+  // Whether the running edit is of an instance that follows an H-point
+  // design: its finish keeps, whatever the user changed, what the instance
+  // holds beyond the finish's own write (the links to the design and its
+  // male/female ratio).
+  bool followsDesign();
+  // What a vehicle-parameter page the user has not entered in this run
+  // opens with for the value the row `row` writes: in an edit of an
+  // instance that follows an H-point design, what the instance holds there
+  // (a link to the design stays a link when a change of standard, class,
+  // seat or options leads to another page); `otherwise` elsewhere.
+  std::string openingValue(const char* row, const std::string& otherwise);
+  int openingValue(const char* row, int otherwise);
 
   // The finish check: 0 complete, -1 not (the failing step is made current).
   int checkStepsForFinish();

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -559,10 +561,12 @@ std::vector<std::string> finishRows(const ZR_ELWIZ_rule_data& d) {
 
 // What the running edit opened on: the parameters its finish would have
 // written then (none known outside an edit, and for an instance of an
-// older form, which a finish writes again in the current one).
+// older form, which a finish writes again in the current one), and what
+// the instance holds where it follows an H-point design.
 struct OpenedRows {
   bool known = false;
   std::vector<std::string> rows;
+  std::map<std::string, std::string> design;
 };
 OpenedRows& openedRows() {
   static OpenedRows opened;
@@ -653,6 +657,24 @@ void ZR_ELWIZ_app::rememberOpenedRows() {
   openedRows().known = true;
 }
 
+void ZR_ELWIZ_app::rememberFollowedDesign(const ZR_ELWIZ_followed_design_s& followed) {
+  openedRows().design = followed.held;
+}
+
+bool ZR_ELWIZ_app::followsDesign() { return isEdit() && !openedRows().design.empty(); }
+
+std::string ZR_ELWIZ_app::openingValue(const char* row, const std::string& otherwise) {
+  if (!followsDesign()) return otherwise;
+  const auto held = openedRows().design.find(row);
+  return held == openedRows().design.end() ? otherwise : held->second;
+}
+
+int ZR_ELWIZ_app::openingValue(const char* row, int otherwise) {
+  // A held whole number is kept as the literal the instance holds.
+  const std::string text = openingValue(row, std::string());
+  return text.empty() ? otherwise : std::atoi(text.c_str());
+}
+
 void ZR_ELWIZ_app::onFinish() {
   bool nonAssociate = false;
   int createType = 0;
@@ -675,16 +697,19 @@ void ZR_ELWIZ_app::onFinish() {
     if (isEdit() && !nonAssociate && openedRows().known && finishRows(d) == openedRows().rows) return;
     tessun::ParameterList list;
     tessun::writeRows(ZR_ELWIZ_rule_rows(), d, &list, instance);
-    // An edit that writes what the instance's own settings write keeps what
-    // the instance holds beyond it: the links and values another tool wrote
-    // (the associated eyellipse of an H-point design links its back angle,
-    // SgRP and heel point to the design and holds its male/female ratio,
-    // which the pages of its standard do not show) stay as they are. An
-    // edit that changes the standard, class, seat or options writes its own
-    // parameters only, and what the old ones named goes.
+    // An edit keeps what the instance holds beyond its own write: the links
+    // and values another tool wrote stay as they are. An instance that
+    // follows an H-point design (the design's associated eyellipse links
+    // its back angle, SgRP and heel point to the design and holds its
+    // male/female ratio, which the pages of its standard do not show) keeps
+    // them whatever the edit changes. Any other instance keeps them while
+    // the edit writes what its own settings write; an edit that changes
+    // its standard, class, seat or options writes its own parameters only,
+    // and what the old ones named goes.
     if (isEdit()) {
       const ZR_ELWIZ_rule_data held = ZR_ELWIZ_instance_rule_data(instance);
-      if (tessun::rowNames(ZR_ELWIZ_rule_rows(), held) == tessun::rowNames(ZR_ELWIZ_rule_rows(), d)) {
+      if (followsDesign() ||
+          tessun::rowNames(ZR_ELWIZ_rule_rows(), held) == tessun::rowNames(ZR_ELWIZ_rule_rows(), d)) {
         const int version = held.algorithmVersion;
         tessun::keepUnwrittenRows(
             ZR_ELWIZ_rule_rows(), d, instance,

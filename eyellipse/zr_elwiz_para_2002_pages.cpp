@@ -89,13 +89,19 @@ void opening(MT_dialog_p dialog, void* client) {
     dialogItem(dialog, kTransmission).ivalue = transmission;
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    dialogItem(dialog, kPrpLength).text = tessun::formatValue(rec->prp_x);
-    dialogItem(dialog, kSgrpLength).text = tessun::formatValue(rec->sgrp_x);
-    dialogItem(dialog, kW20).text = tessun::formatValue(rec->sgrp_y);
-    dialogItem(dialog, kH8).text = tessun::formatValue(rec->heel_z);
-    dialogItem(dialog, kH30).text = tessun::formatValue(rec->seat_height);
-    dialogItem(dialog, kL6).text = tessun::formatValue(rec->prp_to_swc);
-    dialogItem(dialog, kTransmission).ivalue = rec->transmission_type;
+    ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
+    const struct {
+      int item;
+      const char* row;
+      double value;
+    } fields[] = {
+        {kPrpLength, "PRP_X_exp_v1", rec->prp_x},        {kSgrpLength, "Hip_Point_X_exp_v1", rec->sgrp_x},
+        {kW20, "Hip_Point_Y_exp_v1", rec->sgrp_y},       {kH8, "Heel_Point_Z_exp_v1", rec->heel_z},
+        {kH30, "Chair_Height_exp_v1", rec->seat_height}, {kL6, "PRP_SWC_Length_exp_v1", rec->prp_to_swc},
+    };
+    for (const auto& f : fields)
+      dialogItem(dialog, f.item).text = app->openingValue(f.row, tessun::formatValue(f.value));
+    dialogItem(dialog, kTransmission).ivalue = app->openingValue("Transmission_Type", rec->transmission_type);
     const double zero[3] = {0.0, 0.0, 0.0};
     step->setTempPoint(zero, zero, zero, zero);
   }

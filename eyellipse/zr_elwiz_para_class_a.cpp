@@ -147,7 +147,10 @@ void ZR_ELWIZ_show_sgrp_fields(MT_dialog_p dialog, const ZR_ELWIZ_point_pick_s* 
   }
   const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
   const double sgrp[3] = {rec->sgrp_x, rec->sgrp_y, rec->sgrp_z};
-  for (int i = 0; i < 3; ++i) tessun::dialogItem(dialog, pick->fields[i]).text = tessun::formatValue(sgrp[i]);
+  const char* const rows[3] = {"Hip_Point_X_exp_v1", "Hip_Point_Y_exp_v1", "Hip_Point_Z_exp_v1"};
+  Corvane::ZR_ELWIZ_app* app = Corvane::ZR_ELWIZ_app_of(pick->step);
+  for (int i = 0; i < 3; ++i)
+    tessun::dialogItem(dialog, pick->fields[i]).text = app->openingValue(rows[i], tessun::formatValue(sgrp[i]));
 }
 
 void ZR_ELWIZ_mark_pick_fields(MT_dialog_p dialog, const ZR_ELWIZ_point_pick_s* pick, const char* marker) {
@@ -259,7 +262,9 @@ void ZR_ELWIZ_open_sgrp_page(MT_dialog_p dialog, ZR_ELWIZ_sgrp_page_s* page) {
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
     ZR_ELWIZ_show_sgrp_fields(dialog, &page->pick, nullptr);
-    ZR_ELWIZ_show_back_angle(dialog, &page->angle, tessun::formatValue(rec->back_angle));
+    ZR_ELWIZ_show_back_angle(
+        dialog, &page->angle,
+        Corvane::ZR_ELWIZ_app_of(step)->openingValue("Back_Angle_exp_v1", tessun::formatValue(rec->back_angle)));
     choice = rec->travel_band;
   }
   *page->illustrationShown = false;

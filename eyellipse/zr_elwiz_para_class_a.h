@@ -141,7 +141,8 @@ void ZR_ELWIZ_ask_point_texts(Corvane::ZR_WIZ_design_step* step, const char* pro
                               std::string* const texts[3], const std::function<void()>& store);
 
 // Shows the SgRP in the pick's three fields: the stored texts, or with
-// `stored` null the defaults record's SgRP as "%f".
+// `stored` null the defaults record's SgRP as "%f" (in an edit of an
+// instance that follows an H-point design, what the instance holds there).
 void ZR_ELWIZ_show_sgrp_fields(MT_dialog_p dialog, const ZR_ELWIZ_point_pick_s* pick, const char* const* stored);
 // Marks the point the pick's three fields hold (vehicle coordinates).
 void ZR_ELWIZ_mark_pick_fields(MT_dialog_p dialog, const ZR_ELWIZ_point_pick_s* pick, const char* marker);

@@ -203,9 +203,10 @@ void openClassB(MT_dialog_p dialog, void* client) {
     dialogItem(dialog, kRatio).ivalue = ratio;
   } else {
     const ZR_ELWIZ_param_s* rec = ZR_ELWIZ_ask_default_parameters();
-    dialogItem(dialog, kL8).text = tessun::formatValue(rec->heel_x);
-    dialogItem(dialog, kB2H8).text = tessun::formatValue(rec->heel_z);
-    dialogItem(dialog, kRatio).ivalue = rec->male_female_ratio;
+    ZR_ELWIZ_app* app = ZR_ELWIZ_app_of(step);
+    dialogItem(dialog, kL8).text = app->openingValue("Heel_Point_X_exp_v1", tessun::formatValue(rec->heel_x));
+    dialogItem(dialog, kB2H8).text = app->openingValue("Heel_Point_Z_exp_v1", tessun::formatValue(rec->heel_z));
+    dialogItem(dialog, kRatio).ivalue = app->openingValue("Male_Female_Ratio", rec->male_female_ratio);
   }
   classBIllustrationShown = false;
 

@@ -7,6 +7,7 @@
 // names by version.
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -209,28 +210,47 @@ ZR_ELWIZ_rule_data ZR_ELWIZ_instance_rule_data(const std::string& instance) {
   return d;
 }
 
-void ZR_ELWIZ_review_followed_design(const std::string& instance) {
+ZR_ELWIZ_followed_design_s ZR_ELWIZ_ask_followed_design(const std::string& instance) {
   InstanceReader r(instance);
   r.setVersion(instanceVersion(r));
-  std::vector<std::string> gone;
+  ZR_ELWIZ_followed_design_s followed;
+  std::map<std::string, std::string> formulas;
+  bool follows = false;
   for (const tessun::ParamRow<ZR_ELWIZ_rule_data>& row : ZR_ELWIZ_rule_rows()) {
-    if (row.literal != tessun::Literal::kExpression) continue;
-    const std::string text = trimmed(r.expression(row.name));
+    if (row.literal != tessun::Literal::kExpression || formulas.count(row.name)) continue;
+    const std::string formula = r.expression(row.name);
+    const std::string text = trimmed(formula);
     if (text.empty()) continue;
+    formulas[row.name] = formula;
     char* owner = nullptr;
     char* ownerClass = nullptr;
     bool exists = false;
     const int rc = ZR_ask_rl_expression_instance(text.c_str(), &owner, &ownerClass, &exists);
     tessun::HostString heldOwner(owner), heldClass(ownerClass);
     if (rc) ERROR_raise(rc);
-    if (!owner || exists) continue;
+    if (!owner) continue;
     const std::string design = owner, designClass = ownerClass ? ownerClass : "";
     if (designClass != "%kz_zr_H_point_design_tool" && designClass != "%kz_zr_occupant_packaging") continue;
-    if (std::find(gone.begin(), gone.end(), design) == gone.end()) gone.push_back(design);
+    follows = true;
+    if (!exists && std::find(followed.gone.begin(), followed.gone.end(), design) == followed.gone.end())
+      followed.gone.push_back(design);
   }
-  if (gone.empty()) return;
+  if (!follows) return followed;
+  followed.held = formulas;
+  // The values the design's writer gives beside its links, which the
+  // pages of another class or seat show.
+  for (const char* parameter : {"Male_Female_Ratio", "Transmission_Type"}) {
+    int value = 0;
+    if (tessun::ruleParameterFound(ZR_RL_ask_integer(r.path(parameter).c_str(), &value)))
+      followed.held[parameter] = tessun::ruleInteger(value);
+  }
+  return followed;
+}
+
+void ZR_ELWIZ_review_followed_design(const ZR_ELWIZ_followed_design_s& followed) {
+  if (followed.gone.empty()) return;
   std::vector<std::string> lines;
-  for (const std::string& design : gone)
+  for (const std::string& design : followed.gone)
     lines.push_back("The H-point design \"" + design +
                     "\" this eyellipse follows no longer exists; its position stays as it was.");
   std::vector<const char*> texts;
@@ -338,7 +358,12 @@ void ZR_ELWIZ_app::initialize_ui_data(char* instanceName) {
     }
     p1->setpara2002Parameters(travel, travelEec, buffer(backAngle), seatPosition);
     if (!fixed) {
-      std::string sgrpX = eec ? r.expression("Hip_Point_X_exp_v1") : tessun::formatValue(r.number("Hip_Point_X"));
+      // The SgRP length coordinate, which only the EEC points use: the
+      // instance's expression when it holds one (a link to an H-point
+      // design stays a link once the EEC points are turned on), else the
+      // value the instance computed.
+      std::string sgrpX = r.expression("Hip_Point_X_exp_v1");
+      if (sgrpX.empty() && !eec) sgrpX = tessun::formatValue(r.number("Hip_Point_X"));
       std::string prpX = r.expression("PRP_X_exp_v1"), y = r.expression("Hip_Point_Y_exp_v1");
       std::string heelZ = r.expression("Heel_Point_Z_exp_v1"), h30 = r.expression("Chair_Height_exp_v1");
       std::string l6 = r.expression("PRP_SWC_Length_exp_v1");

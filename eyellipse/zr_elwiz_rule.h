@@ -5,6 +5,7 @@
 // EEC options.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,12 +83,26 @@ const std::vector<tessun::ParamRow<ZR_ELWIZ_rule_data>>& ZR_ELWIZ_rule_rows();
 // what a finish that keeps those settings writes.
 ZR_ELWIZ_rule_data ZR_ELWIZ_instance_rule_data(const std::string& instance);
 
+// The H-point designs an instance follows, read as an edit opens: an
+// expression parameter follows a design when the formula of the expression
+// it names is the name of one of the design's output expressions (as the
+// design's associated eyellipse is written); those expressions stay when
+// the design is deleted.
+struct ZR_ELWIZ_followed_design_s {
+  std::vector<std::string> gone;  // the designs followed that no longer exist, in the order met
+  // When the instance follows a design: what it holds where the wizard's
+  // pages show it, by row name -- each expression row's formula (a link to
+  // the design, or a value), the male/female ratio and the transmission.
+  // Empty otherwise.
+  std::map<std::string, std::string> held;
+};
+ZR_ELWIZ_followed_design_s ZR_ELWIZ_ask_followed_design(const std::string& instance);
+
 // As an edit opens: tells the user, in a warning titled "Edit Eyellipse",
-// of each H-point design the instance follows that no longer exists (an
-// expression parameter whose expression is one of the design's output
-// expressions, which stay when the design goes). The instance is left as
-// it is: its values stay those of the design as it last was.
-void ZR_ELWIZ_review_followed_design(const std::string& instance);
+// of each H-point design the instance follows that no longer exists. The
+// instance is left as it is: its values stay those of the design as it
+// last was.
+void ZR_ELWIZ_review_followed_design(const ZR_ELWIZ_followed_design_s& followed);
 
 // The name under which an instance of `version` holds the expression
 // parameter its row writes as `rowName`: instances of older releases

@@ -185,7 +185,9 @@ void ZR_ELWIZ_init_app(Corvane::ZR_ELWIZ_app* app, int mode, tag_t object) {
   app->setRuleName(ruleName);
   app->initialize_ui_data(ruleName);
   app->rememberOpenedRows();
-  Corvane::ZR_ELWIZ_review_followed_design(ruleName);
+  const Corvane::ZR_ELWIZ_followed_design_s followed = Corvane::ZR_ELWIZ_ask_followed_design(ruleName);
+  app->rememberFollowedDesign(followed);
+  Corvane::ZR_ELWIZ_review_followed_design(followed);
 }
 
 namespace {

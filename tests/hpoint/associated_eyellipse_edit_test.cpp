@@ -3,7 +3,9 @@
 // changes a value, keeps the instance's links to the design (the back
 // angle, SgRP and heel point expressions that name the design's outputs),
 // its male/female ratio and its display; an edit that changes the display
-// writes that change and keeps the rest. Once the design is deleted, its
+// writes that change and keeps the rest. An edit that changes the options,
+// the standard, the class or the seat keeps them too, and writes the
+// change and what the user typed. Once the design is deleted, its
 // output expressions stay: the edit opens with a warning naming the design,
 // and changes nothing until the user does.
 #include <gtest/gtest.h>
@@ -152,6 +154,96 @@ TEST_F(AssociatedEyellipseEdit, AnEditKeepsTheLinksTheRatioAndTheDisplayItDoesNo
     std::set<std::string> expected = shownBefore;
     if (!c.leftSurface) expected.erase("eyellipse1_0");
     EXPECT_EQ(display(), expected);
+  }
+}
+
+TEST_F(AssociatedEyellipseEdit, AnEditThatChangesTheRoadKeepsTheLinksAndTheRatioAndWritesTheChange) {
+  // Each edit changes which parameters the instance's settings write (the
+  // options, the standard, the class, the seat), walks the steps the change
+  // leads to and finishes. The pages it leads to open on the links, so what
+  // the edit now writes itself of the SgRP, back angle and heel point stays
+  // a link unless the user types another value; what it does not write is
+  // kept.
+  const json kWelcome = {{"dialog", "Welcome"}, {"do", "next"}};
+  auto step = [](const char* dialog, const json& set, const char* action) {
+    json answer = {{"dialog", dialog}, {"do", action}};
+    if (!set.empty()) answer["set"] = set;
+    return answer;
+  };
+  const json none = json::object();
+  // A change of standard or class empties the option and display steps too:
+  // the walk goes on through them from the last vehicle-parameter page.
+  auto walkOn = [&](json answers) {
+    for (const char* dialog : {"Options", "Options", "Output & Disaply"}) answers.push_back(step(dialog, none, "next"));
+    answers.push_back(step("Output & Disaply", none, "finish"));
+    return answers;
+  };
+  const struct Case {
+    const char* id;
+    json answers;
+    std::map<std::string, std::string> landed;  // parameters the change writes, as the instance holds them
+    std::vector<std::string> messages = {};     // the titles of the messages shown
+    // Links the user replaced by typing on a page the change leads to: the
+    // formula written in their place.
+    std::map<std::string, std::string> typed = {};
+  } cases[] = {
+      {"head contour off",
+       json::array({kWelcome, step("Name & Standard", {{"Head Position Contour(SAE J1052)", false}}, "finish")}),
+       {{"Options", "{True, False, False}"}}},
+      {"EEC points on (the SgRP length they now write stays the link, not the 0 computed from it)",
+       json::array({kWelcome, step("Name & Standard", {{"EEC Vision Points", true}}, "finish")}),
+       {{"Options", "{True, True, True}"}}},
+      {"EEC points alone",
+       json::array({kWelcome,
+                    step("Name & Standard",
+                         {{"Eyellipse(SAE J941)", false},
+                          {"Head Position Contour(SAE J1052)", false},
+                          {"EEC Vision Points", true}},
+                         "next"),
+                    step("Class B Parameter", none, "next"), step("Output & Disaply", none, "finish")}),
+       {{"Options", "{False, False, True}"}}},
+      {"an older standard",
+       walkOn(json::array({kWelcome, step("Name & Standard", {{"Revision", "JUN1997"}}, "next"),
+                           {{"message", "Change Standard"}, {"press", "OK"}}, step("Class & Percentile", none, "next"),
+                           step("Class A Parameter", none, "next")})),
+       {{"Standard", "1"}},
+       {"Change Standard"}},
+      {"class B, with the back angle and heel height class B takes typed",
+       walkOn(json::array({kWelcome, step("Name & Standard", none, "next"),
+                           step("Class & Percentile", {{"class_b", true}}, "next"),
+                           step("Class B Parameter", {{"Back Angle (A40)#2", "15"}}, "next"),
+                           step("Class B Parameter", {{"AHP Height Coordinate (H8)", "150"}}, "next")})),
+       {{"Vehicle_Class", "1"}},
+       {},
+       {{"Back_Angle_exp_v1", "15"}, {"Heel_Point_Z_exp_v1", "150"}}},
+      {"a fixed seat",
+       json::array({kWelcome, step("Name & Standard", none, "next"), step("Class & Percentile", none, "next"),
+                    step("Class A Parameter", {{"Seat Track Travel (TL23)", "Fixed Seat"}}, "next"),
+                    step("Class A Parameter", none, "finish")}),
+       {{"Seat_Track_Travel", "2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    host::user().addAll(c.answers);
+    int status[3] = {0, 0, 0};
+    EXPECT_EQ(ZR_ELWIZ_edit_ui(eyellipse().feature, nullptr, status), -2);
+    EXPECT_TRUE(host::user().done()) << host::user().describeNext();
+    std::vector<std::string> titles;
+    for (const testutil::Message& m : testutil::messages()) titles.push_back(m.title);
+    EXPECT_EQ(titles, c.messages);
+
+    for (const auto& [parameter, literal] : c.landed) {
+      SCOPED_TRACE(parameter);
+      EXPECT_TRUE(host::sameLiteral(value(parameter.c_str()), literal)) << value(parameter.c_str());
+    }
+    for (const auto& [parameter, output] : kLinks) {
+      SCOPED_TRACE(parameter);
+      const auto typed = c.typed.find(parameter);
+      EXPECT_EQ(formula(parameter.c_str()), typed == c.typed.end() ? output : typed->second)
+          << "still a link to the design";
+    }
+    EXPECT_EQ(value("Male_Female_Ratio"), "2");
   }
 }
 
