@@ -91,38 +91,53 @@ int ZR_EVEWIZ_app::doWizard() {
   hooks.checkStep = [this](WIZARD_step* step, bool) {
     return step != stepAt(ZR_EVEWIZ_MOTION_GROUP, 1) || ZR_EVEWIZ_roll_file_accepted(this);
   };
+  hooks.stepAfter = [this](WIZARD_step* step) { return stepAfter(step); };
   return ZR_WIZ_app::runStepLoopOf(this, kEveLoop, hooks);
 }
 
 void ZR_EVEWIZ_app::onNext() {
   const int g = currentGroupIndex(), s = currentStepIndex();
-  const int portions = static_cast<ZR_EVEWIZ_wel_group*>(groupAt(ZR_EVEWIZ_WELCOME_GROUP))->askDefinition();
+  WIZARD_step* step = getCurrentStep();
   WIZARD_step_group* group = getGroupAtIndex(g);
   if (group->askReadyForApply()) group->apply();
+  switch (g * 10 + s) {
+    case 10:
+      dropFileNew(this);
+      break;
+    case 30:
+      // The offset step keeps the user until it holds its offsets.
+      if (!stepAt(ZR_EVEWIZ_ENVELOPE_GROUP, 0)->askStatus()) return;
+      break;
+    default:
+      break;
+  }
+  WIZARD_step* next = stepAfter(step);
+  if (next && next != step) setCurrentStepAt(next->askGroup()->askIndex(), next->askIndex());
+}
+
+WIZARD_step* ZR_EVEWIZ_app::stepAfter(WIZARD_step* step) const {
+  if (!step || !step->askGroup()) return nullptr;
+  const int g = step->askGroup()->askIndex(), s = step->askIndex();
+  const int portions = static_cast<ZR_EVEWIZ_wel_group*>(groupAt(ZR_EVEWIZ_WELCOME_GROUP))->askDefinition();
   const bool envelopeOnly = portions == ZR_EVEWIZ_PORTIONS_NONE || portions == ZR_EVEWIZ_PORTIONS_ENVELOPE;
-  EvePosition to = {g, s};
+  EvePosition to = {-1, -1};
   switch (g * 10 + s) {
     case 0: to = {0, 1}; break;
     case 1: to = {1, 0}; break;
-    case 10:
-      dropFileNew(this);
-      to = {1, 1};
-      break;
+    case 10: to = {1, 1}; break;
     case 11: to = {1, 2}; break;
     case 12: to = {2, 0}; break;
     case 20: to = {2, 1}; break;
     case 21: to = portions == ZR_EVEWIZ_PORTIONS_CLEARANCE ? EvePosition{5, 0} : EvePosition{3, 0}; break;
     case 22: to = {3, 0}; break;
-    case 30:
-      if (stepAt(ZR_EVEWIZ_ENVELOPE_GROUP, 0)->askStatus()) to = {4, 0};
-      break;
+    case 30: to = {4, 0}; break;
     case 40: to = envelopeOnly ? EvePosition{6, 1} : EvePosition{5, 0}; break;
     case 50: to = clearanceListsHold(this) ? EvePosition{5, 1} : EvePosition{6, 1}; break;
     case 51: to = portions >= 1 && portions <= 3 ? EvePosition{6, 0} : EvePosition{6, 1}; break;
     case 60: to = {6, 1}; break;
     default: break;
   }
-  if (to.group != g || to.step != s) setCurrentStepAt(to.group, to.step);
+  return to.group < 0 ? nullptr : getGroupAtIndex(to.group)->getStepAtIndex(to.step);
 }
 
 void ZR_EVEWIZ_app::onBack() {

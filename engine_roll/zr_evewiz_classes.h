@@ -70,6 +70,11 @@ class ZR_EVEWIZ_app : public WIZARD_app {
   void onBack() override;
   void onQuit(bool save) override;
   void onFinish() override;
+  // The step Next leads to from `step` under the portions chosen and what
+  // the clearance steps hold, whatever the offset step's status (Next stays
+  // on it until it holds); null where the road ends. The wizard loop's
+  // Finish checks only the steps on this road.
+  WIZARD_step* stepAfter(WIZARD_step* step) const;
   // Fills a new application for the mode (1 edit, any other create) from
   // the edited instance.
   void ZR_EVEWIZ_init_wizard(int mode, tag_t instance);

@@ -1,6 +1,7 @@
 // The tire envelope application: its wizard loop, the Next and Back rules
 // that skip the steps a choice makes useless, the clean-up of a cancelled
 // run and of the geometry the run made.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,8 +35,9 @@ constexpr const char* kAppSource = "zr_evtwiz_app_definitions";
 
 // The groups by index, and the steps the navigation names.
 enum NavGroup { kNavWelcome, kNavStudy, kNavObject, kNavMotion, kNavEnvelope, kNavTireBody, kNavClearance, kNavFinish };
-// The wheel options step of the object definition group, and the radial
-// angle step of the envelope options group.
+// The CSYS and wheel options steps of the object definition group, and the
+// radial angle step of the envelope options group.
+constexpr int kNavCsysStep = 2;
 constexpr int kNavWheelStep = 4;
 constexpr int kNavAngleStep = 1;
 enum NavMotionStep {
@@ -163,14 +165,23 @@ int ZR_EVTWIZ_app::doWizard() {
   // Next stays unavailable): the step tells its range again, and the user
   // is taken to it. Nor radial angles the radial angle step was left with
   // refused: the step opens on them with its check's message. An edit that
-  // lost its motion stays open too.
+  // lost its motion stays open too. Only the steps the user's choices lead
+  // through are checked: the wheel centreline shift is the object
+  // definition group's, which the CSYS step shows for a tire of bodies.
   hooks.readyToFinish = [this](WIZARD_step*) {
+    const std::vector<WIZARD_step*> road = roadOf(this, [this](WIZARD_step* step) { return stepAfter(step); });
+    auto onRoad = [this, &road](int group, int step) -> WIZARD_step* {
+      WIZARD_step* at = navStep<WIZARD_step>(this, group, step);
+      return std::find(road.begin(), road.end(), at) != road.end() ? at : nullptr;
+    };
+    WIZARD_step* wheelOnRoad = onRoad(kNavObject, kNavWheelStep);
+    WIZARD_step* shiftShown = wheelOnRoad ? wheelOnRoad : onRoad(kNavObject, kNavCsysStep);
     auto* wheel = navStep<ZR_EVTWIZ_wheel_step>(this, kNavObject, kNavWheelStep);
-    if (wheel && !ZR_EVTWIZ_wheel_values_hold(wheel)) {
-      setCurrentStepAt(kNavObject, kNavWheelStep);
+    if (wheel && shiftShown && !ZR_EVTWIZ_wheel_values_hold(wheel, wheelOnRoad != nullptr)) {
+      setCurrentStep(shiftShown);
       return false;
     }
-    if (!ZR_EVTWIZ_radial_angles_hold()) {
+    if (onRoad(kNavEnvelope, kNavAngleStep) && !ZR_EVTWIZ_radial_angles_hold()) {
       setCurrentStepAt(kNavEnvelope, kNavAngleStep);
       return false;
     }
@@ -182,15 +193,6 @@ int ZR_EVTWIZ_app::doWizard() {
 void ZR_EVTWIZ_app::leaveScenario() {
   auto* motion = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion);
   ZR_EVTWIZ_leave_scenario(CONTEXT_ask_root_part(), motion ? motion->askMasterPartTag() : NULL_TAG);
-}
-
-void ZR_EVTWIZ_app::leaveMotionGroup() {
-  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
-  if (welcome->askMotionEnvelope() || welcome->askClearanceBrowser()) {
-    incrementGroup();
-  } else {
-    for (int i = 0; i < 4; ++i) incrementGroup();
-  }
 }
 
 void ZR_EVTWIZ_app::backFromTireBody() {
@@ -213,147 +215,130 @@ void ZR_EVTWIZ_app::onNext() {
     return;
   }
   if (group->askReadyForApply()) group->apply();
+  WIZARD_step* step = group->getCurrentStep();
   const int s = group->getCurrentStepInt();
-  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
-  const bool motionEnvelope = welcome->askMotionEnvelope();
-  const bool clearanceBrowser = welcome->askClearanceBrowser();
+  // What Next does on its way, and the checks that keep the user on the
+  // step; the step it then leads to is stepAfter's.
+  bool leavesScenario = false;
   switch (g) {
-    case kNavWelcome:
-      if (s == 0) {
-        if (motionEnvelope || clearanceBrowser) {
-          group->incrementStep();
-        } else {
-          for (int i = 0; i < 7; ++i) incrementGroup();
-        }
-      } else if (s == 1) {
-        incrementGroup();
-      }
-      break;
     case kNavStudy:
-      if (s == 0) {
-        dropFileNewObject(navStep<ZR_EVTWIZ_part_step>(this, kNavStudy, 0));
-        if (navGroup<ZR_EVTWIZ_study_group>(this, kNavStudy)->askPartOption() != 0)
-          group->incrementStep();
-        else
-          incrementGroup();
-      } else {
-        incrementGroup();
-      }
+      if (s == 0) dropFileNewObject(navStep<ZR_EVTWIZ_part_step>(this, kNavStudy, 0));
       break;
     case kNavObject:
-      if (s == 0) {
-        if (navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition() == 1)
-          group->setCurrentStepInt(3);
-        else
-          group->incrementStep();
-      } else if (s == 2 || s == 4) {
-        if (ZR_EVTWIZ_ask_profile_table()->num_profile_points > 1)
-          incrementGroup();
-        else
-          group->decrementStep();
-      } else if (s == 1 || s == 3) {
-        group->incrementStep();
+      // A profile of one point or none: back to the step that gives it.
+      if ((s == 2 || s == 4) && ZR_EVTWIZ_ask_profile_table()->num_profile_points <= 1) {
+        group->decrementStep();
+        return;
       }
       break;
+    case kNavMotion:
+      if (s != kNavDriver) break;
+      if (!navStep<ZR_EVTWIZ_driver_step>(this, kNavMotion, kNavDriver)->askSymCheck()) return;
+      if (navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion)->askMotionOption() == 0) break;
+      leavesScenario = true;
+      // A failed articulation keeps the user on the driver step once.
+      if (ZR_EVTWIZ_motion_results_s* results = ZR_EVTWIZ_ask_motion_results(); results->failed) {
+        results->failed = 0;
+        leaveScenario();
+        return;
+      }
+      break;
+    case kNavTireBody:
+      if (s == 0) dropFileNewObject(navStep<ZR_EVTWIZ_tirebody_step>(this, kNavTireBody, 0));
+      break;
+    default:
+      break;
+  }
+  if (WIZARD_step* next = stepAfter(step)) {
+    setCurrentStep(next);
+    next->askGroup()->setCurrentStepInt(next->askIndex());
+  }
+  if (leavesScenario) leaveScenario();
+}
+
+WIZARD_step* ZR_EVTWIZ_app::stepAfter(WIZARD_step* step) {
+  WIZARD_step_group* group = step ? step->askGroup() : nullptr;
+  if (!group) return nullptr;
+  const int g = group->askIndex();
+  if (g < kNavWelcome || g >= kNavFinish) return ZR_WIZ_app::stepAfter(step);
+  const int s = step->askIndex();
+  auto* welcome = navGroup<ZR_EVTWIZ_wel_group>(this, kNavWelcome);
+  const bool clearanceBrowser = welcome->askClearanceBrowser();
+  // Either welcome choice leads through the steps; neither, straight to the
+  // finish.
+  const bool either = welcome->askMotionEnvelope() || clearanceBrowser;
+  auto at = [this](int toGroup, int toStep) { return navStep<WIZARD_step>(this, toGroup, toStep); };
+  switch (g) {
+    case kNavWelcome:
+      if (s == 0) return either ? at(kNavWelcome, 1) : at(kNavFinish, 0);
+      return s == 1 ? at(kNavStudy, 0) : nullptr;
+    case kNavStudy:
+      if (s == 0 && navGroup<ZR_EVTWIZ_study_group>(this, kNavStudy)->askPartOption() != 0) return at(kNavStudy, 1);
+      return at(kNavObject, 0);
+    case kNavObject:
+      if (s == 0) return at(kNavObject, navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition() == 1 ? 3 : 1);
+      if (s == 1 || s == 3) return at(kNavObject, s + 1);
+      return s == 2 || s == kNavWheelStep ? at(kNavMotion, 0) : nullptr;
     case kNavMotion: {
       const int option = navGroup<ZR_EVTWIZ_motion_group>(this, kNavMotion)->askMotionOption();
+      // Leaving the motion group as the welcome choices say.
+      WIZARD_step* leave = either ? at(kNavEnvelope, 0) : at(kNavFinish, 0);
       switch (s) {
         case kNavMotionPath:
-          group->setCurrentStepInt(option == 1 ? kNavSpindleLines : kNavSelection);
-          break;
+          return at(kNavMotion, option == 1 ? kNavSpindleLines : kNavSelection);
         case kNavSelection:
-          if (option == 0)
-            leaveMotionGroup();
-          else if (option == 1)
-            group->setCurrentStepInt(kNavSpindleLines);
-          else if (option == 2)
-            group->setCurrentStepInt(kNavSpindleAxis);
-          else if (option == 3 || option == 4)
-            group->setCurrentStepInt(kNavTemplate);
-          break;
+          if (option == 0) return leave;
+          if (option == 1) return at(kNavMotion, kNavSpindleLines);
+          if (option == 2) return at(kNavMotion, kNavSpindleAxis);
+          return option == 3 || option == 4 ? at(kNavMotion, kNavTemplate) : nullptr;
         case kNavTemplate:
         case kNavTemplate2:
-          group->incrementStep();
-          break;
+          return at(kNavMotion, s + 1);
         case kNavOption:
-          group->setCurrentStepInt(navStep<ZR_EVTWIZ_option_step>(this, kNavMotion, kNavOption)->askUseStabBar()
-                                       ? kNavStabilizer
-                                       : kNavDriver);
-          break;
+          return at(kNavMotion, navStep<ZR_EVTWIZ_option_step>(this, kNavMotion, kNavOption)->askUseStabBar()
+                                    ? kNavStabilizer
+                                    : kNavDriver);
         case kNavStabilizer:
         case kNavChoose:
-          group->setCurrentStepInt(kNavDriver);
-          break;
+          return at(kNavMotion, kNavDriver);
         case kNavSpindleAxis: {
           int count = 0;
           tag_t* joints = nullptr;
           if (int rc = HK_ZR_MOTION_ask_articulation_drive_joints(&count, &joints)) ERROR_raise(rc);
           SM_free(joints);
-          group->setCurrentStepInt(count > 2 ? kNavChoose : kNavDriver);
-          break;
+          return at(kNavMotion, count > 2 ? kNavChoose : kNavDriver);
         }
         case kNavSpindleLines:
-          leaveMotionGroup();
-          break;
-        case kNavDriver: {
-          if (!navStep<ZR_EVTWIZ_driver_step>(this, kNavMotion, kNavDriver)->askSymCheck()) break;
-          if (option == 0) {
-            group->incrementStep();
-            break;
-          }
-          ZR_EVTWIZ_motion_results_s* results = ZR_EVTWIZ_ask_motion_results();
-          // A failed articulation keeps the user on the driver step once.
-          if (results->failed)
-            results->failed = 0;
-          else
-            leaveMotionGroup();
-          leaveScenario();
-          break;
-        }
+          return leave;
+        case kNavDriver:
+          // The spindle file's driver step is the group's last.
+          return option == 0 ? at(kNavMotion, kNavDriver + 1) : leave;
         default:
-          break;
+          return nullptr;
       }
-      break;
     }
-    case kNavEnvelope:
-      if (s == 0 || s == 1) {
-        group->incrementStep();
-      } else if (s == 2) {
-        if (!clearanceBrowser) {
-          for (int i = 0; i < 3; ++i) incrementGroup();
-          break;
-        }
-        const int definition = navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition();
-        incrementGroup();
-        if (definition == 1) break;
-        // A tire of bodies needs its tire body only for offsets that are on
-        // and not all zero.
-        bool offsets = false;
-        if (navStep<ZR_EVTWIZ_offset_step>(this, kNavEnvelope, 2)->askEnvelopeOffset()) {
-          const ZR_EVTWIZ_profile_table_s* table = ZR_EVTWIZ_ask_profile_table();
-          for (int i = 0; i < table->num_sections && !offsets; ++i)
-            for (int k = 0; k < table->num_offset_values[i] && !offsets; ++k)
-              offsets = table->offset_values[i][k] > 1e-10;
-        }
-        if (!offsets) getCurrentGroup()->setCurrentStepInt(1);
+    case kNavEnvelope: {
+      if (s == 0 || s == 1) return at(kNavEnvelope, s + 1);
+      if (s != 2) return nullptr;
+      if (!clearanceBrowser) return at(kNavFinish, 0);
+      if (navGroup<ZR_EVTWIZ_obj_group>(this, kNavObject)->askDefinition() == 1) return at(kNavTireBody, 0);
+      // A tire of bodies needs its tire body only for offsets that are on
+      // and not all zero.
+      bool offsets = false;
+      if (navStep<ZR_EVTWIZ_offset_step>(this, kNavEnvelope, 2)->askEnvelopeOffset()) {
+        const ZR_EVTWIZ_profile_table_s* table = ZR_EVTWIZ_ask_profile_table();
+        for (int i = 0; i < table->num_sections && !offsets; ++i)
+          for (int k = 0; k < table->num_offset_values[i] && !offsets; ++k)
+            offsets = table->offset_values[i][k] > 1e-10;
       }
-      break;
+      return at(kNavTireBody, offsets ? 0 : 1);
+    }
     case kNavTireBody:
-      if (s == 0) {
-        dropFileNewObject(navStep<ZR_EVTWIZ_tirebody_step>(this, kNavTireBody, 0));
-        group->incrementStep();
-      } else if (s == 1) {
-        incrementGroup();
-      }
-      break;
+      return s == 0 ? at(kNavTireBody, 1) : s == 1 ? at(kNavClearance, 0) : nullptr;
     case kNavClearance:
-      if (s == 0)
-        group->incrementStep();
-      else if (s == 1)
-        incrementGroup();
-      break;
+      return s == 0 ? at(kNavClearance, 1) : s == 1 ? at(kNavFinish, 0) : nullptr;
     default:
-      break;
+      return nullptr;
   }
 }
 

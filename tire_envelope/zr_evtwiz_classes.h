@@ -52,6 +52,10 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
   // choices make useless; leaving a scenario step leaves the scenario.
   void onNext() override;
   void onBack() override;
+  // The step Next leads to under the choices the steps hold now, whatever
+  // the checks that keep the user on a step would find (a profile of one
+  // point, the driver step's symmetry check, a failed articulation).
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   // The clean-up of a cancelled run: the scenario left, the objects the run
   // made and no rule uses deleted, the step expressions and File New
   // objects gone. (A cancelled create is then undone to the launch's mark,
@@ -71,9 +75,6 @@ class ZR_EVTWIZ_app : public ZR_WIZ_app {
  private:
   // Leaves the motion scenario for the motion group's master part.
   void leaveScenario();
-  // Leaves the motion group as the welcome choices say: to the envelope
-  // options, or with neither choice to the finish.
-  void leaveMotionGroup();
   // Back out of the tire body group: the offset step when the envelope
   // options are available, else the motion group's last step.
   void backFromTireBody();

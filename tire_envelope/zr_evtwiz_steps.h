@@ -36,10 +36,11 @@ double ZR_EVTWIZ_wheel_limit(bool inch);
 bool ZR_EVTWIZ_wheel_value_ok(double value, bool inch);
 // The range message of a value outside the limit.
 std::string ZR_EVTWIZ_wheel_range_message(bool inch);
-// Whether the wheel options step's stored rim diameter and wheel centreline
-// shift lie within their limit in the work part's units; the first that
-// does not is told with the step's own range message.
-bool ZR_EVTWIZ_wheel_values_hold(Corvane::ZR_EVTWIZ_wheel_step* step);
+// Whether the wheel options step's stored rim diameter (with `rim`) and the
+// wheel centreline shift its group stores (which the CSYS step shows for a
+// tire of bodies) lie within their limit in the work part's units; the
+// first that does not is told with the step's own range message.
+bool ZR_EVTWIZ_wheel_values_hold(Corvane::ZR_EVTWIZ_wheel_step* step, bool rim);
 
 // The wheel options' illustration: the wheel's picture with the legend of
 // the rim diameter and the centreline shift, and where the profile sketch

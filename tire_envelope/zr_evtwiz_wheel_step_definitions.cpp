@@ -267,17 +267,18 @@ void wheelClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 
 }  // namespace Corvane
 
-bool ZR_EVTWIZ_wheel_values_hold(Corvane::ZR_EVTWIZ_wheel_step* step) {
+bool ZR_EVTWIZ_wheel_values_hold(Corvane::ZR_EVTWIZ_wheel_step* step, bool rim) {
   using namespace Corvane;
   const bool inch = wheelInchPart();
   ZR_EVTWIZ_obj_group* group = wheelGroup(step);
   const struct {
+    bool checked;
     double value;
     const char* title;
-  } values[] = {{step->askRimDiameter(), "Rim Diameter"},
-                {group ? group->askWheelOffset() : 0.0, "Wheel Centerline Shift"}};
+  } values[] = {{rim, step->askRimDiameter(), "Rim Diameter"},
+                {true, group ? group->askWheelOffset() : 0.0, "Wheel Centerline Shift"}};
   for (const auto& v : values) {
-    if (ZR_EVTWIZ_wheel_value_ok(v.value, inch)) continue;
+    if (!v.checked || ZR_EVTWIZ_wheel_value_ok(v.value, inch)) continue;
     MT_input_validation_message(v.title, ZR_EVTWIZ_wheel_range_message(inch).c_str());
     return false;
   }

@@ -206,24 +206,26 @@ void ZR_GLAZEWIZ_app::onNext() {
   ZR_WIZ_design_step* step = glazeCurrentStep(this);
   step->askGroup()->apply();
   if (!step->askResult()) return;
+  if (WIZARD_step* next = stepAfter(step)) setCurrentStep(next);
+}
+
+WIZARD_step* ZR_GLAZEWIZ_app::stepAfter(WIZARD_step* step) {
   bool options[ZR_GLAZEWIZ_AREA_COUNT];
   glazeSwitches(this, options);
   const int group = step->askGroup()->askGroupNumber();
+  WIZARD_step_group* geometry = getGroupAtIndex(ZR_GLAZEWIZ_GEOMETRY_GROUP);
   switch (group) {
     case ZR_GLAZEWIZ_WELCOME_GROUP:
     case ZR_GLAZEWIZ_EYE_GROUP:
-      glazeMove(this, group + 1, 0);
-      return;
+      return getGroupAtIndex(group + 1)->getStepAtIndex(0);
     case ZR_GLAZEWIZ_TYPE_GROUP: {
       // With no area chosen the rear glazing step follows.
       const int area = glazeNextArea(options, 0);
-      glazeMove(this, ZR_GLAZEWIZ_GEOMETRY_GROUP, area < 0 ? 2 : area);
-      return;
+      return geometry->getStepAtIndex(area < 0 ? 2 : area);
     }
     default: {
       const int area = glazeNextArea(options, step->askIndex() + 1);
-      if (area >= 0) glazeMove(this, ZR_GLAZEWIZ_GEOMETRY_GROUP, area);
-      return;
+      return area < 0 ? nullptr : geometry->getStepAtIndex(area);
     }
   }
 }

@@ -31,6 +31,8 @@ class ZR_GLAZEWIZ_app : public ZR_WIZ_app {
   void onBack() override;
   void onQuit(bool save) override;
   void onFinish() override;
+  // The step Next leads to: the glazing areas chosen, one after the other.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_GLAZEWIZ_app)

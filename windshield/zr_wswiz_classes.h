@@ -39,6 +39,9 @@ class ZR_WSWIZ_app : public ZR_WIZ_app {
   void onBack() override;
   void onQuit(bool save) override;
   void onFinish() override;
+  // The step Next leads to from `step`: the standard's first parameter
+  // step, the method's V-point step, the report once the wiped area is on.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
 };
 
 ZR_PERSISTENT_CLASS_GLOBALS(ZR_WSWIZ_app)

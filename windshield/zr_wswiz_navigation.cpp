@@ -96,11 +96,12 @@ struct Position {
   int step = -1;
 };
 
-Position positionOf(const WIZARD_app* app) {
-  WIZARD_step* step = app->getCurrentStep();
+Position positionOf(const WIZARD_step* step) {
   if (!step || !step->askGroup()) return {};
   return {step->askGroup()->askGroupNumber(), step->askIndex()};
 }
+
+Position positionOf(const WIZARD_app* app) { return positionOf(app->getCurrentStep()); }
 
 int standardOf(WIZARD_app* app) {
   int standard = 0;
@@ -147,10 +148,37 @@ void writeFlags(ZR_WSWIZ_app* app, const bool* flags) {
   ZR_WSWIZ_set_step_exps(rule, flags);
 }
 
-// Next from the standard group: the standard's first parameter step, with
-// the step expressions of its road unless they read so already. A standard
-// without a road leaves the user where they are.
-void nextFromStandard(ZR_WSWIZ_app* app) {
+const NextMove* nextMoveFrom(Position from) {
+  for (const NextMove& m : kNextMoves)
+    if (m.group == from.group && (m.step == kAny || m.step == from.step)) return &m;
+  return nullptr;
+}
+
+// Where Next leads from `from` under the choices the steps hold now; no
+// group (-1) where it stays: a standard or method without a road, the
+// output step with the wiped area off, the report.
+Position nextTarget(WIZARD_app* app, Position from) {
+  if (from.group == ZR_WSWIZ_STANDARD_GROUP) {
+    const int standard = standardOf(app);
+    if (standard < 0 || standard >= kStandardCount) return {};
+    return {ZR_WSWIZ_PARAMETER_GROUP, kStandardRoads[standard].step};
+  }
+  if (from.group == ZR_WSWIZ_PARAMETER_GROUP && from.step == ZR_WSWIZ_EXP_ECE_METHOD) {
+    const int method = methodOf(app);
+    if (method < 0 || method >= kMethodCount) return {};
+    return {ZR_WSWIZ_PARAMETER_GROUP, kMethodRoads[method].step};
+  }
+  if (from.group == ZR_WSWIZ_DISPLAY_GROUP) {
+    if (wipedAreaOn(app)) return {ZR_WSWIZ_REPORT_GROUP, 0};
+    return {};
+  }
+  if (const NextMove* m = nextMoveFrom(from)) return {m->toGroup, m->toStep};
+  return {};
+}
+
+// Next from the standard group writes the step expressions of the
+// standard's road unless they read so already.
+void markStandardRoad(ZR_WSWIZ_app* app) {
   const int standard = standardOf(app);
   char rule[133];
   app->askRuleName(rule);
@@ -162,30 +190,20 @@ void nextFromStandard(ZR_WSWIZ_app* app) {
   for (int i = 0; i < ZR_WSWIZ_EXP_COUNT; ++i)
     if (road.already[i] != kAny && flags[i] != (road.already[i] == 1)) already = false;
   if (!already) ZR_WSWIZ_set_step_exps(rule, road.flags);
-  moveTo(app, ZR_WSWIZ_PARAMETER_GROUP, road.step);
 }
 
-// Next from the V points method step: the method's V-point step.
-void nextFromMethod(ZR_WSWIZ_app* app) {
-  const int method = methodOf(app);
-  if (method < 0 || method >= kMethodCount) return;
-  writeFlags(app, kMethodRoads[method].flags);
-  moveTo(app, ZR_WSWIZ_PARAMETER_GROUP, kMethodRoads[method].step);
-}
-
-void move(ZR_WSWIZ_app* app, Position from) {
-  if (from.group == ZR_WSWIZ_STANDARD_GROUP) return nextFromStandard(app);
-  if (from.group == ZR_WSWIZ_PARAMETER_GROUP && from.step == ZR_WSWIZ_EXP_ECE_METHOD) return nextFromMethod(app);
-  if (from.group == ZR_WSWIZ_DISPLAY_GROUP) {
-    if (wipedAreaOn(app)) moveTo(app, ZR_WSWIZ_REPORT_GROUP, 0);
+// The step expressions Next writes as it leaves `from`: which parameter
+// steps the road it takes uses.
+void markRoad(ZR_WSWIZ_app* app, Position from) {
+  if (from.group == ZR_WSWIZ_STANDARD_GROUP) return markStandardRoad(app);
+  if (from.group == ZR_WSWIZ_PARAMETER_GROUP && from.step == ZR_WSWIZ_EXP_ECE_METHOD) {
+    const int method = methodOf(app);
+    if (method >= 0 && method < kMethodCount) writeFlags(app, kMethodRoads[method].flags);
     return;
   }
-  for (const NextMove& m : kNextMoves) {
-    if (m.group != from.group || (m.step != kAny && m.step != from.step)) continue;
-    if (m.flags) writeFlags(app, m.flags);
-    moveTo(app, m.toGroup, m.toStep);
-    return;
-  }
+  if (from.group == ZR_WSWIZ_DISPLAY_GROUP) return;
+  if (const NextMove* m = nextMoveFrom(from))
+    if (m->flags) writeFlags(app, m->flags);
 }
 
 // The step Back returns to from the parameter group's first steps, from
@@ -253,8 +271,9 @@ void deleteStepExps(ZR_WSWIZ_app* app) {
 }  // namespace
 
 int ZR_WSWIZ_app::doWizard() {
-  // Finish checks every step the user has been on as its Next would, and
-  // in an edit writes the instance through the output group.
+  // Finish checks every step the user has been on that the standard and
+  // the method chosen still lead through (stepAfter), as its Next would,
+  // and in an edit writes the instance through the output group.
   LoopPolicy policy = kBaseLoop;
   policy.finishApply = FinishApply::kStep;
   policy.outputGroup = ZR_WSWIZ_DISPLAY_GROUP;
@@ -269,7 +288,8 @@ int ZR_WSWIZ_app::doWizard() {
 }
 
 void ZR_WSWIZ_app::onNext() {
-  const Position from = positionOf(this);
+  WIZARD_step* at = getCurrentStep();
+  const Position from = positionOf(at);
   if (from.group < 0) return;
   WIZARD_step_group* group = getGroupAtIndex(from.group);
   if (from.group != ZR_WSWIZ_DISPLAY_GROUP) {
@@ -281,8 +301,17 @@ void ZR_WSWIZ_app::onNext() {
     if (!askFinishResult()) return;
   }
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
-  if (step->askResult()) move(this, from);
+  if (step->askResult()) {
+    markRoad(this, from);
+    if (WIZARD_step* next = stepAfter(at)) setCurrentStep(next);
+  }
   if (int rc = UPDATE_do_update()) ERROR_raise(rc);
+}
+
+WIZARD_step* ZR_WSWIZ_app::stepAfter(WIZARD_step* step) {
+  const Position to = nextTarget(this, positionOf(step));
+  WIZARD_step_group* group = to.group < 0 ? nullptr : getGroupAtIndex(to.group);
+  return group ? group->getStepAtIndex(to.step) : nullptr;
 }
 
 void ZR_WSWIZ_app::onBack() {

@@ -359,7 +359,69 @@ const char* const kRows = R"json([
       "line": "or select smart switches geometry from screen.", "answers": [
       { "dialog": "Analysis Type Step", "do": "finish" },
       { "message": "No Selection", "press": "OK" },
-      { "dialog": "Steering Wheel Smart Swtich Step", "do": "cancel" } ] } ] }
+      { "dialog": "Steering Wheel Smart Swtich Step", "do": "cancel" } ] } ] },
+{ "id": "windshield vision zones, a road turned away from", "session": "windshield-edit.json",
+  "call": "ZR_WSWIZ_edit_ui", "object": "windshield_vision_zones1",
+  "check": { "rule": "windshield_vision_zones1", "parameter": "Standard" },
+  "walk": [ { "dialog": "Welcome", "do": "next" },
+            { "dialog": "Standard & Vehicle Class", "set": { "Standard": "ECE - European Standard" }, "do": "next" },
+            { "dialog": "V Points Method", "do": "next" },
+            { "dialog": "Calculate V Points", "set": { "Back Angle (A40)#2": "41" }, "do": "back" },
+            { "dialog": "V Points Method", "do": "back" } ],
+  "cases": [
+    { "name": "a refused back angle left, Finish on the SAE class A road", "result": -2, "answers": [
+      { "dialog": "Standard & Vehicle Class", "set": { "Standard": "SAE (Class A) - US Standard" }, "do": "finish" } ] },
+    { "name": "a refused back angle left, a change on the SAE class A road left with Back", "value": "10",
+      "result": -2, "check": { "rule": "windshield_vision_zones1", "parameter": "Offset_Value" }, "answers": [
+      { "dialog": "Standard & Vehicle Class", "set": { "Standard": "SAE (Class A) - US Standard" }, "do": "next" },
+      { "dialog": "Eyellipse", "do": "next" }, { "dialog": "Windshield", "do": "next" },
+      { "dialog": "Dark Band", "set": { "Offset Value": 10 }, "do": "back" },
+      { "dialog": "Windshield", "do": "back" }, { "dialog": "Eyellipse", "do": "back" },
+      { "dialog": "Standard & Vehicle Class", "do": "finish" } ] } ] },
+{ "id": "tire envelope, a road turned away from", "session": "tire-envelope-create.json",
+  "call": "ZR_EVTWIZ_edit_ui", "object": "%Tire_Envelope_1",
+  "check": { "rule": "%Tire_Envelope_1", "parameter": "rim_diameter" },
+  "walk": [ { "dialog": "Welcome Step", "do": "next" }, { "dialog": "Comment Step", "do": "next" },
+            { "dialog": "Part Step", "do": "next" }, { "dialog": "Format Step", "do": "next" },
+            { "dialog": "Profile Step", "do": "next" } ],
+  "cases": [
+    { "name": "a refused rim diameter left, Finish with neither welcome choice", "result": -2, "answers": [
+      { "dialog": "Wheel Options Step",
+        "set": { "Rim Diameter:                                                                      #2": 700 } },
+      { "message": "Rim Diameter", "press": "OK" },
+      { "dialog": "Wheel Options Step", "do": "back" }, { "dialog": "Profile Step", "do": "back" },
+      { "dialog": "Format Step", "do": "back" }, { "dialog": "Part Step", "do": "back" },
+      { "dialog": "Comment Step", "do": "back" },
+      { "dialog": "Welcome Step", "set": { "Create Motion Envelope": false, "Load Clearance Browser": false },
+        "do": "finish" } ] },
+    { "name": "a refused radial angle left, Finish with neither welcome choice", "result": -2,
+      "check": { "rule": "%Tire_Envelope_1", "parameter": "radial_angstart" }, "answers": [
+      { "dialog": "Wheel Options Step", "do": "next" }, { "dialog": "Motion Path Step", "do": "next" },
+      { "dialog": "Selection Step", "do": "next" }, { "dialog": "Smoothness Step", "do": "next" },
+      { "dialog": "Radial Angle Step", "set": { "Start Angle:": -70 }, "do": "back" },
+      { "dialog": "Smoothness Step", "do": "back" }, { "dialog": "Selection Step", "do": "back" },
+      { "dialog": "Motion Path Step", "do": "back" }, { "dialog": "Wheel Options Step", "do": "back" },
+      { "dialog": "Profile Step", "do": "back" }, { "dialog": "Format Step", "do": "back" },
+      { "dialog": "Part Step", "do": "back" }, { "dialog": "Comment Step", "do": "back" },
+      { "dialog": "Welcome Step", "set": { "Create Motion Envelope": false, "Load Clearance Browser": false },
+        "do": "finish" } ] } ] },
+{ "id": "tire envelope create, a road turned away from", "session": "tire-envelope-create.json",
+  "call": "ZR_EVTWIZ_create_ui", "check": { "rule": "eyellipse1", "parameter": "Standard" },
+  "walk": [ { "dialog": "Welcome Step", "do": "next" }, { "dialog": "Comment Step", "do": "next" },
+            { "dialog": "Part Step", "do": "next" }, { "dialog": "Format Step", "do": "next" },
+            { "dialog": "Profile Step", "set": { "@0": "Part file", "Part File Name:": "tire-profile.json" } },
+            { "dialog": "Profile Step", "set": { "Tire Profile Sketch": "TIRE_TOP" }, "do": "next" } ],
+  "cases": [
+    { "name": "a refused rim diameter left, neither welcome choice, Finish on the finish step", "answers": [
+      { "dialog": "Wheel Options Step",
+        "set": { "Rim Diameter:                                                                      #2": 700 } },
+      { "message": "Rim Diameter", "press": "OK" },
+      { "dialog": "Wheel Options Step", "do": "back" }, { "dialog": "Profile Step", "do": "back" },
+      { "dialog": "Format Step", "do": "back" }, { "dialog": "Part Step", "do": "back" },
+      { "dialog": "Comment Step", "do": "back" },
+      { "dialog": "Welcome Step", "set": { "Create Motion Envelope": false, "Load Clearance Browser": false },
+        "do": "next" },
+      { "dialog": "Finish Step", "do": "finish" } ] } ] }
 ])json";
 
 std::string nameOf(const std::string& text) {
