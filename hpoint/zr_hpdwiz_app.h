@@ -68,6 +68,9 @@ class ZR_HPDWIZ_app : public ZR_WIZ_app {
   void onBack() override;
   void onQuit(bool save) override;
   void onFinish() override;
+  // The step Next leads to from a step, by the seating position, the
+  // position method, the shoes chosen and the display mode.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   // Navigator root node and its eight actions (navigator file).
   void createRootNode(WIZ_wiznav_root_node_s* root) override;
 
@@ -102,7 +105,9 @@ class ZR_HPDWIZ_app : public ZR_WIZ_app {
   // Posture computations (posture file).
   virtual void CalculateAHP(int leg);
 
-  // Launch and initialisation (ui file).
+  // Launch and initialisation (ui file). The finish check: the listed
+  // steps the road leads through, in the list's order; the first that
+  // refuses is made current (-1), else 0.
   int CheckFinishInput();
   void SetStepBanner();
   void ClearGroupValues();

@@ -3,6 +3,7 @@
 // navigator's spreadsheet actions, navigation, the finish check and finish.
 #include "hpoint/zr_hpdwiz_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -306,6 +307,50 @@ int ZR_HPDWIZ_app::doWizard() {
   return runStepLoop(kLoop, hooks);
 }
 
+namespace {
+
+// The step Next leads to from `from` under the values `v`; null where the
+// road ends (the report, and steps past a group's last).
+WIZARD_step* nextStepOf(ZR_HPDWIZ_app* app, const Steering& v, WIZARD_step* from) {
+  const int g = from->askGroup()->askIndex(), s = from->askIndex();
+  auto at = [app](int group, int step) -> WIZARD_step* { return app->askStep(group, step); };
+  auto afterRightShoes = [&] { return v.D == 0 ? at(ZR_HPDWIZ_LEFT_SHOE_GROUP, 0) : at(ZR_HPDWIZ_SGRP_GROUP, 0); };
+  auto afterLeftShoe = [&] {
+    return v.P == 0 && v.M == 0 ? at(ZR_HPDWIZ_SGRP_GROUP, 0) : at(ZR_HPDWIZ_DISPLAY_GROUP, 0);
+  };
+  switch (g) {
+    case ZR_HPDWIZ_WELCOME_GROUP: return at(ZR_HPDWIZ_INIT_GROUP, 0);
+    case ZR_HPDWIZ_INIT_GROUP: return at(ZR_HPDWIZ_TARGET_GROUP, 0);
+    case ZR_HPDWIZ_TARGET_GROUP:
+      return v.P == 0 && v.M == 0 ? at(ZR_HPDWIZ_OCC_GROUP, 0) : at(ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
+    case ZR_HPDWIZ_PRE_SGRP_GROUP: return v.P == 1 ? at(ZR_HPDWIZ_RIGHT_SHOE_GROUP, 0) : at(ZR_HPDWIZ_OCC_GROUP, 2);
+    case ZR_HPDWIZ_OCC_GROUP: return s == 0 ? at(ZR_HPDWIZ_OCC_GROUP, 1) : afterRightShoes();
+    case ZR_HPDWIZ_RIGHT_SHOE_GROUP:
+      if (s == 0) return at(ZR_HPDWIZ_RIGHT_SHOE_GROUP, 1);
+      if (s == 1) return v.S ? at(ZR_HPDWIZ_SECOND_SHOE_GROUP, 0) : afterRightShoes();
+      return nullptr;
+    case ZR_HPDWIZ_SECOND_SHOE_GROUP:
+      if (s == 0) return v.A != 0 ? at(ZR_HPDWIZ_SECOND_SHOE_GROUP, 1) : afterRightShoes();
+      if (s == 1) return at(ZR_HPDWIZ_SECOND_SHOE_GROUP, 2);
+      if (s == 2) return afterRightShoes();
+      return nullptr;
+    case ZR_HPDWIZ_LEFT_SHOE_GROUP:
+      if (s == 0) return v.L == 1 && v.C == 0 ? at(ZR_HPDWIZ_LEFT_SHOE_GROUP, 1) : afterLeftShoe();
+      if (s == 1) return at(ZR_HPDWIZ_LEFT_SHOE_GROUP, 2);
+      return afterLeftShoe();
+    case ZR_HPDWIZ_SGRP_GROUP: return at(ZR_HPDWIZ_DISPLAY_GROUP, 0);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+WIZARD_step* ZR_HPDWIZ_app::stepAfter(WIZARD_step* step) { return nextStepOf(this, steering(this), step); }
+
+// Next moves as the values stood before the group's apply, and marks the
+// step it comes to as done where that step has nothing left to ask: the
+// lock step after the SgRP by reverse engineering, the heel step when the
+// pedal gives the heel point.
 void ZR_HPDWIZ_app::onNext() {
   Steering v = steering(this);
   WIZARD_step* current = getCurrentStep();
@@ -317,69 +362,13 @@ void ZR_HPDWIZ_app::onNext() {
     moveTo(this, g, s);
     return;
   }
-  auto afterRightShoes = [&] {
-    if (v.D == 0) moveTo(this, ZR_HPDWIZ_LEFT_SHOE_GROUP, 0);
-    else moveTo(this, ZR_HPDWIZ_SGRP_GROUP, 0);
-  };
-  auto afterLeftShoe = [&] {
-    if (v.P == 0 && v.M == 0) moveTo(this, ZR_HPDWIZ_SGRP_GROUP, 0);
-    else moveTo(this, ZR_HPDWIZ_DISPLAY_GROUP, 0);
-  };
-  switch (g) {
-    case ZR_HPDWIZ_WELCOME_GROUP: moveTo(this, ZR_HPDWIZ_INIT_GROUP, 0); break;
-    case ZR_HPDWIZ_INIT_GROUP: moveTo(this, ZR_HPDWIZ_TARGET_GROUP, 0); break;
-    case ZR_HPDWIZ_TARGET_GROUP:
-      if (v.P == 0 && v.M == 0) moveTo(this, ZR_HPDWIZ_OCC_GROUP, 0);
-      else moveTo(this, ZR_HPDWIZ_PRE_SGRP_GROUP, 0);
-      break;
-    case ZR_HPDWIZ_PRE_SGRP_GROUP:
-      if (v.P == 1) {
-        moveTo(this, ZR_HPDWIZ_RIGHT_SHOE_GROUP, 0);
-      } else {
-        if (v.M == 1) askStep(ZR_HPDWIZ_OCC_GROUP, 2)->setStatus(true);
-        moveTo(this, ZR_HPDWIZ_OCC_GROUP, 2);
-      }
-      break;
-    case ZR_HPDWIZ_OCC_GROUP:
-      if (s == 0) {
-        int usePedal = 0;
-        askOccGroup()->askOption(1, &usePedal);
-        if (usePedal == 1) askStep(ZR_HPDWIZ_OCC_GROUP, 1)->setStatus(true);
-        moveTo(this, ZR_HPDWIZ_OCC_GROUP, 1);
-      } else {
-        afterRightShoes();
-      }
-      break;
-    case ZR_HPDWIZ_RIGHT_SHOE_GROUP:
-      if (s == 0) moveTo(this, ZR_HPDWIZ_RIGHT_SHOE_GROUP, 1);
-      else if (s == 1) {
-        if (v.S) moveTo(this, ZR_HPDWIZ_SECOND_SHOE_GROUP, 0);
-        else afterRightShoes();
-      }
-      break;
-    case ZR_HPDWIZ_SECOND_SHOE_GROUP:
-      if (s == 0) {
-        if (v.A != 0) moveTo(this, ZR_HPDWIZ_SECOND_SHOE_GROUP, 1);
-        else afterRightShoes();
-      } else if (s == 1) {
-        moveTo(this, ZR_HPDWIZ_SECOND_SHOE_GROUP, 2);
-      } else if (s == 2) {
-        afterRightShoes();
-      }
-      break;
-    case ZR_HPDWIZ_LEFT_SHOE_GROUP:
-      if (s == 0) {
-        if (v.L == 1 && v.C == 0) moveTo(this, ZR_HPDWIZ_LEFT_SHOE_GROUP, 1);
-        else afterLeftShoe();
-      } else if (s == 1) {
-        moveTo(this, ZR_HPDWIZ_LEFT_SHOE_GROUP, 2);
-      } else {
-        afterLeftShoe();
-      }
-      break;
-    case ZR_HPDWIZ_SGRP_GROUP: moveTo(this, ZR_HPDWIZ_DISPLAY_GROUP, 0); break;
-    default: break;
+  if (g == ZR_HPDWIZ_PRE_SGRP_GROUP && v.P != 1 && v.M == 1) askStep(ZR_HPDWIZ_OCC_GROUP, 2)->setStatus(true);
+  if (g == ZR_HPDWIZ_OCC_GROUP && s == 0) {
+    int usePedal = 0;
+    askOccGroup()->askOption(1, &usePedal);
+    if (usePedal == 1) askStep(ZR_HPDWIZ_OCC_GROUP, 1)->setStatus(true);
   }
+  if (WIZARD_step* next = nextStepOf(this, v, current)) setCurrentStep(next);
 }
 
 void ZR_HPDWIZ_app::onBack() {
@@ -455,8 +444,15 @@ int ZR_HPDWIZ_app::CheckFinishInput() {
   }
   order.push_back(v.P == 0 && v.M == 0 ? std::make_pair(static_cast<int>(ZR_HPDWIZ_SGRP_GROUP), 0)
                                        : std::make_pair(static_cast<int>(ZR_HPDWIZ_PRE_SGRP_GROUP), 0));
+  // A step the user's choices no longer lead through (a left shoe that now
+  // copies the right one's orientation, a second right shoe or a left shoe
+  // the display no longer shows) is not checked: the user is never taken to
+  // a step the road does not show.
+  const std::vector<WIZARD_step*> road =
+      roadOf(this, [this, &v](WIZARD_step* from) { return nextStepOf(this, v, from); });
   for (auto [g, s] : order) {
     ZR_WIZ_design_step* step = askStep(g, s);
+    if (std::find(road.begin(), road.end(), step) == road.end()) continue;
     bool ok = true;
     if (auto* p = dynamic_cast<ZR_HPDWIZ_init_step*>(step)) ok = p->CheckInput(true);
     else if (auto* p = dynamic_cast<ZR_HPDWIZ_target_step*>(step)) ok = p->CheckInput(true);

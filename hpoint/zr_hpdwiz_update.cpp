@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/zr_inner_mark.h"
+#include "foundation/zr_library_state.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
@@ -69,9 +70,14 @@ struct ErrorStep {
   int step;
 };
 
-// Whether the clearance warning is armed, and whether it was ever armed.
+// Whether the clearance warning is armed, and whether it was ever armed:
+// kept while the library stays loaded.
 bool clearanceArmed = false;
 bool clearanceSeen = false;
+const tessun::LibraryStateReset clearanceReset([] {
+  clearanceArmed = false;
+  clearanceSeen = false;
+});
 
 std::string rule(Corvane::ZR_HPDWIZ_app* app) {
   char name[133] = "";

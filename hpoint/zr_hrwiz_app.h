@@ -33,6 +33,8 @@ class ZR_HRWIZ_app : public ZR_WIZ_app {
  public:
   int doWizard() override;
   void onNext() override;
+  // The step Next leads to: the next group's, the wizard having no fork.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   void onBack() override;
   // Nothing to do: the launch undoes the run.
   void onQuit(bool save) override;

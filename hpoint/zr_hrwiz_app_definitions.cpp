@@ -125,10 +125,16 @@ int ZR_HRWIZ_app::doWizard() {
 void ZR_HRWIZ_app::onNext() {
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
   WIZARD_step_group* group = step->askGroup();
-  int index = group->askGroupNumber();
   if (group->askReadyForApply()) group->apply();
-  if (index >= ZR_HRWIZ_WELCOME_GROUP && index < ZR_HRWIZ_DISPLAY_GROUP && step->askResult())
-    setCurrentStepAt(index + 1, 0);
+  if (!step->askResult()) return;
+  if (WIZARD_step* next = stepAfter(step)) setCurrentStep(next);
+}
+
+// The groups follow one another; the display group ends the road.
+WIZARD_step* ZR_HRWIZ_app::stepAfter(WIZARD_step* step) {
+  const int index = step->askGroup()->askGroupNumber();
+  if (index < ZR_HRWIZ_WELCOME_GROUP || index >= ZR_HRWIZ_DISPLAY_GROUP) return nullptr;
+  return getGroupAtIndex(index + 1)->getStepAtIndex(0);
 }
 
 void ZR_HRWIZ_app::onBack() {

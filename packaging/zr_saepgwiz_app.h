@@ -61,6 +61,9 @@ class ZR_SAEPGWIZ_app : public ZR_WIZ_app {
  public:
   int doWizard() override;
   void onNext() override;
+  // The step Next leads to: the next group's, whether or not the report is
+  // available.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
   void onFinish() override;
   void createRootNode(WIZ_wiznav_root_node_s* root) override;
 

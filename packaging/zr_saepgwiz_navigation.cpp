@@ -37,9 +37,14 @@ void ZR_SAEPGWIZ_app::onNext() {
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
   WIZARD_step_group* group = step->askGroup();
   if (group->askReadyForApply()) group->apply();
-  const int g = group->askGroupNumber();
-  if (!step->askResult() || g >= ZR_SAEPGWIZ_REPORT_GROUP) return;
-  setCurrentStepAt(g + 1, 0);
+  if (!step->askResult()) return;
+  if (WIZARD_step* next = stepAfter(step)) setCurrentStep(next);
+}
+
+// The groups follow one another, the report's availability aside.
+WIZARD_step* ZR_SAEPGWIZ_app::stepAfter(WIZARD_step* step) {
+  const int g = step->askGroup()->askGroupNumber();
+  return g < ZR_SAEPGWIZ_REPORT_GROUP ? getGroupAtIndex(g + 1)->getStepAtIndex(0) : nullptr;
 }
 
 // Each group the user left with a change not yet written (ready for

@@ -57,6 +57,9 @@ class ZR_SAEWIZ_app : public ZR_WIZ_app {
   void onQuit(bool save) override;
   void onFinish() override;
   void createRootNode(WIZ_wiznav_root_node_s* root) override;
+  // The step Next leads to from a step: by the seat role, and for the
+  // driver by whether the occupant has a steering wheel.
+  WIZARD_step* stepAfter(WIZARD_step* step) override;
 
   // Copies rule_name into a buffer of ZR_SAEWIZ_TEXT_SIZE.
   virtual void askRuleName(char* name);

@@ -2,8 +2,10 @@
 // design tool, the moves between its groups by seat role, the finish, quit
 // with the step markers, and the step-status list kept in the occupant
 // instance.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
@@ -62,15 +64,15 @@ void takeBackFromHpd(ZR_SAEWIZ_app* app, const char* name) {
   app->askStepOfGroup(ZR_SAEWIZ_SETTING_GROUP)->setFirstEdit(false);
 }
 
-// The group Next leads to from group g.
-int nextGroup(ZR_SAEWIZ_app* app, int g, const ZR_vpack_occupant_data_s& o, const char* name) {
+// The group Next leads to from group g, by the seat role and whether the
+// occupant has a steering wheel; g itself where Next stays.
+int nextGroup(int g, const ZR_vpack_occupant_data_s& o, const char* name) {
   const bool frontRow = o.occupant_row == 0;
   const bool driver = frontRow && o.row_position == 0;
   switch (g) {
     case ZR_SAEWIZ_SETTING_GROUP:
       return ZR_SAEWIZ_HPD_GROUP;
     case ZR_SAEWIZ_HPD_GROUP:
-      app->updateSgrpY();
       if (frontRow)
         return o.row_position == 0   ? ZR_SAEWIZ_STEER_GROUP
                : o.row_position == 1 ? ZR_SAEWIZ_REAR_VIEW_GROUP
@@ -203,14 +205,18 @@ void deleteStepMarkers(ZR_SAEWIZ_app* app) {
   for (const char* marker : kMarkers) zrvpack::check(ZR_delete_step_exp(name, marker));
 }
 
-// Each group the user left with a change not yet written (ready for
-// apply) is applied, in group order, whichever step the user is on: a
-// change left with Back is written too. The Vision - Front View group makes
-// its features only by its own Create or Next.
+// Each group the road leads through that the user left with a change not
+// yet written (ready for apply) is applied, in group order, whichever step
+// the user is on: a change left with Back is written too. The road is taken
+// as the user's choices lay it before anything is written. The Vision -
+// Front View group makes its features only by its own Create or Next.
 void applyChangedGroups(ZR_SAEWIZ_app* app) {
+  const std::vector<WIZARD_step*> road =
+      ZR_WIZ_app::roadOf(app, [app](WIZARD_step* step) { return app->stepAfter(step); });
   for (int g = 0; g < ZR_SAEWIZ_VISION_GROUP; ++g) {
     WIZARD_step_group* group = app->getGroupAtIndex(g);
-    if (group->askReadyForApply()) group->apply();
+    if (group->askReadyForApply() && std::find(road.begin(), road.end(), group->getStepAtIndex(0)) != road.end())
+      group->apply();
   }
 }
 
@@ -220,9 +226,9 @@ int ZR_SAEWIZ_app::doWizard() {
   // The wizard window keeps its size for the run and the undo button stays
   // locked; a finish whose checks passed ends the run, whatever it wrote.
   // Finish, and the hand-off to the H-point design tool, first check every
-  // step the user has been on as its group's apply would: a value a check
-  // refuses takes the user to its step with the check's message, and
-  // nothing is written.
+  // step the user has been on that the road still leads through, as its
+  // group's apply would: a value a check refuses takes the user to its step
+  // with the check's message, and nothing is written.
   static const LoopPolicy kLoop = {false, 170, 20, 0, 0, true, true, true, FinishApply::kStep, -1,
                                    ZR_SAEWIZ_HAND_OFF};
   LoopHooks hooks;
@@ -255,15 +261,24 @@ int ZR_SAEWIZ_app::doWizard() {
 }
 
 void ZR_SAEWIZ_app::onNext() {
-  ZR_SAEWIZ_occupant_defaults_s record;
-  ZR_SAEWIZ_ask_occupant_defaults(&record);
-  char name[ZR_SAEWIZ_TEXT_SIZE];
-  askRuleName(name);
   auto* step = static_cast<ZR_WIZ_design_step*>(getCurrentStep());
   WIZARD_step_group* group = step->askGroup();
   if (group->askReadyForApply()) group->apply();
   if (!step->askResult()) return;
-  setCurrentStepAt(nextGroup(this, group->askGroupNumber(), record.occupant, name), 0);
+  // Leaving the H-Point Design step, the steering-wheel defaults take the
+  // SgRP width the H-point design fixed.
+  if (group->askGroupNumber() == ZR_SAEWIZ_HPD_GROUP) updateSgrpY();
+  if (WIZARD_step* next = stepAfter(step)) setCurrentStep(next);
+}
+
+WIZARD_step* ZR_SAEWIZ_app::stepAfter(WIZARD_step* step) {
+  ZR_SAEWIZ_occupant_defaults_s record;
+  ZR_SAEWIZ_ask_occupant_defaults(&record);
+  char name[ZR_SAEWIZ_TEXT_SIZE];
+  askRuleName(name);
+  const int g = step->askGroup()->askGroupNumber();
+  const int next = nextGroup(g, record.occupant, name);
+  return next == g ? nullptr : askStepOfGroup(next);
 }
 
 void ZR_SAEWIZ_app::onBack() {
@@ -283,12 +298,13 @@ void ZR_SAEWIZ_app::onQuit(bool) {
   ZR_SAEWIZ_free_selection();
 }
 
-// Every step the user has been on has passed its check (the loop's). Each
-// group the user left with a change not yet written is applied, whichever
-// step Finish was pressed on. Then, with a valid H-Point Design step and
-// the occupant instance it wrote, the default features and the step-status
-// list (without a vehicle packaging instance there is no occupant, and
-// nothing more to write); the step markers go as the wizard is left.
+// Every step the user has been on that the road leads through has passed
+// its check (the loop's). Each group on the road the user left with a
+// change not yet written is applied, whichever step Finish was pressed on.
+// Then, with a valid H-Point Design step and the occupant instance it
+// wrote, the default features and the step-status list (without a vehicle
+// packaging instance there is no occupant, and nothing more to write); the
+// step markers go as the wizard is left.
 void ZR_SAEWIZ_app::onFinish() {
   applyChangedGroups(this);
   char name[ZR_SAEWIZ_TEXT_SIZE];

@@ -421,7 +421,56 @@ const char* const kRows = R"json([
       { "dialog": "Comment Step", "do": "back" },
       { "dialog": "Welcome Step", "set": { "Create Motion Envelope": false, "Load Clearance Browser": false },
         "do": "next" },
-      { "dialog": "Finish Step", "do": "finish" } ] } ] }
+      { "dialog": "Finish Step", "do": "finish" } ] } ] },
+{ "id": "H-point design tool, a road turned away from", "session": "hpoint-driver.json", "call": "ZR_HPDWIZ_edit_ui",
+  "object": "hpd1", "check": { "rule": "hpd1", "parameter": "Display_Mode" },
+  "walk": [ { "group": "Welcome", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Type", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Targets & Options", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Left Shoe", "dialog": "WelcomeStep",
+              "set": { "Would you like to position the left shoe profile also?": "Yes" }, "do": "next" },
+            { "group": "Left Shoe", "dialog": "WelcomeStep", "set": { "FRP Length Coordinate (L98)": "1000" },
+              "do": "back" },
+            { "message": "Input Validation", "press": "OK" },
+            { "group": "Left Shoe", "dialog": "WelcomeStep", "do": "back" },
+            { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "navigator": "2D Model Display" } ],
+  "cases": [
+    { "name": "a heel out of reach left, Finish on the two-dimensional road", "value": "1", "result": -2,
+      "answers": [
+      { "group": "Report", "dialog": "WelcomeStep", "do": "finish" },
+      { "message": "Check clearance in 3D model", "press": "OK" } ] },
+    { "name": "a heel out of reach left, a change on the two-dimensional road left with Back", "value": "280",
+      "result": -2, "check": { "expression": "seat_height_exp_v1" }, "answers": [
+      { "group": "Report", "dialog": "WelcomeStep", "do": "back" },
+      { "group": "SgRP", "dialog": "WelcomeStep", "set": { "Seat Height (H30)": "280" }, "do": "back" },
+      { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "navigator": { "node": "Report", "action": "Edit" } },
+      { "group": "Report", "dialog": "WelcomeStep", "do": "finish" },
+      { "message": "Check clearance in 3D model", "press": "OK" } ] } ] },
+{ "id": "H-point design tool create, a road turned away from", "session": "hpoint-driver.json",
+  "call": "ZR_HPDWIZ_ui_main", "check": { "expression": "seat_height_exp_v1" },
+  "walk": [ { "group": "Welcome", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Type", "dialog": "WelcomeStep", "do": "next" },
+            { "message": "Input Validation", "press": "&Standard Back Angle" },
+            { "group": "Targets & Options", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Accelerator Shoe", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Left Shoe", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "SgRP", "dialog": "WelcomeStep", "do": "next" },
+            { "group": "Report", "dialog": "WelcomeStep", "do": "back" },
+            { "group": "SgRP", "dialog": "WelcomeStep", "do": "back" },
+            { "group": "Left Shoe", "dialog": "WelcomeStep",
+              "set": { "Would you like to position the left shoe profile also?": "Yes" }, "do": "next" },
+            { "group": "Left Shoe", "dialog": "WelcomeStep", "set": { "FRP Length Coordinate (L98)": "1000" },
+              "do": "back" },
+            { "message": "Input Validation", "press": "OK" },
+            { "group": "Left Shoe", "dialog": "WelcomeStep", "navigator": "2D Model Display" } ],
+  "cases": [
+    { "name": "a heel out of reach left, a change on the two-dimensional road", "value": "280", "answers": [
+      { "group": "Report", "dialog": "WelcomeStep", "do": "back" },
+      { "group": "SgRP", "dialog": "WelcomeStep", "set": { "Seat Height (H30)": "280" }, "do": "finish" },
+      { "message": "Check clearance in 3D model", "press": "OK" } ] } ] }
 ])json";
 
 std::string nameOf(const std::string& text) {
