@@ -687,6 +687,16 @@ void choosePartFile(ZR_WIZ_eye_step* step) {
   SM_free(file);
 }
 
+// Whether the step's list, as its dialog fills it in the work part, offers
+// an eyellipse other than `name`.
+bool listOffersAnother(ZR_WIZ_eye_step* step, const std::string& name) {
+  tessun::HostStringArray names;
+  if (int rc = ZR_UTIL_ask_rules_of_classes(3, kEyellipseClasses, names.count(), names.strings())) ERROR_raise(rc);
+  for (int i = 0; i < names.size(); ++i)
+    if (names.data()[i] != name && step->checkEyellipse(true, names.data()[i])) return true;
+  return false;
+}
+
 }  // namespace
 
 ZR_WIZ_eye_step_state_s* ZR_WIZ_ask_eye_step_state() { return &state(); }
@@ -768,13 +778,18 @@ void ZR_WIZ_eye_step::apply() {
 }
 
 void ZR_WIZ_eye_step::reviewLoadedChoice(const char* title) {
+  // Judged as the step's dialog judges when it opens on this work part.
+  state().entryWorkPart = CONTEXT_ask_work_part();
+  state().entryWorkOccurrence = CONTEXT_ask_work_occurrence();
   const std::string name = choiceOf(this);
   const ChoiceState choice = askChoiceState();
   if (choice == ChoiceState::kGone || choice == ChoiceState::kUnusable) {
     const std::string first =
         "The eyellipse \"" + name + "\" this feature was made from " +
         (choice == ChoiceState::kGone ? "no longer exists." : "can no longer be used by it.");
-    const char* lines[] = {first.c_str(), "Choose another eyellipse in its step, or cancel the edit."};
+    const char* const choose = "Choose another eyellipse in its step, or cancel the edit.";
+    const char* const none = "No other eyellipse of this part can be chosen for it; cancel the edit.";
+    const char* lines[] = {first.c_str(), listOffersAnother(this, name) ? choose : none};
     mtWarningDialog(title, lines, 2);
     setResult(false);
     return;

@@ -137,6 +137,13 @@ const FeatureBuilderClass* findFeatureBuilderClass(const std::string& className)
   return Corvane::builderClass(className);
 }
 
+std::string featureInputs(const Part& part, const Entity& feature) {
+  if (feature.builder.empty()) return "";
+  for (const FeatureBuilderClass& c : Corvane::builderClasses())
+    if (feature.builder == c.typeName) return c.inputs ? c.inputs(part, feature) : "";
+  return "";
+}
+
 std::string builderLiteral(Corvane::BlockValueKind kind, const Corvane::BlockValue& v) {
   using Corvane::BlockValueKind;
   auto number = [&](std::size_t i) { return Corvane::builderNumberText(i < v.numbers.size() ? v.numbers[i] : 0.0); };
@@ -537,6 +544,8 @@ int commitFeatureBuilder(Corvane::JA_FEATURE_BUILDER* builder) {
     feature = addObject(part, e);
     Corvane::BuilderAccess::setFeature(builder, feature);
   }
+  // What the feature is made from now is what a later update compares with.
+  markFeatureInputs(Corvane::BuilderAccess::part(builder), feature);
   record({{"commit", cls->typeName}, {"feature", viewObject(feature)->name}});
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "host/builders.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,7 @@
 #include "host/internal/session.h"
 #include "host/internal/standins.h"
 #include "host/part.h"
+#include "host/rule_classes/kit.h"
 
 namespace Corvane {
 namespace ZR {
@@ -37,6 +39,46 @@ namespace {
 
 using BuilderKind = Corvane::BlockValueKind;
 
+// A committed feature's property literal, "" when it has none.
+std::string propertyOf(const host::Entity& feature, const char* name) {
+  for (const auto& [property, literal] : feature.properties)
+    if (property == name) return literal;
+  return "";
+}
+
+// What a feature lost of a point it was picked as: the point object, gone
+// ("" for a point given by coordinates, or none).
+std::string pointLost(const host::Part& part, const host::Entity& feature, const char* property, const char* what) {
+  const std::string literal = propertyOf(feature, property);
+  if (literal.empty()) return "";
+  try {
+    const std::string lost = host::builderValue(BuilderKind::kPoint, literal, part.tag).lostObject;
+    return lost.empty() ? "" : std::string("its ") + what + " \"" + lost + "\" no longer exists";
+  } catch (const Corvane::Error::Exception&) {
+    return "";  // a literal that is no point names no object
+  }
+}
+
+// The model update's check of a feature whose eye is a picked point.
+std::string eyePointInputs(const host::Part& part, const host::Entity& feature) {
+  return pointLost(part, feature, "eyePoint", "eye point");
+}
+
+// The model update's check of the vision planes and windshield datum
+// points: the eye of the feature's eye type, the eyellipse feature it names
+// (the dialogs' filter takes any eyellipse of valid data), or its V1 or V2
+// point.
+std::string eyeTypeInputs(const host::Part& part, const host::Entity& feature) {
+  const int type = std::atoi(propertyOf(feature, "eyeType").c_str());
+  if (type == 1) return pointLost(part, feature, "pointV1", "V1 point");
+  if (type == 2) return pointLost(part, feature, "pointV2", "V2 point");
+  // "{NAME}": the eyellipse's feature, named as its instance.
+  const std::string names = propertyOf(feature, "eyeFeature");
+  const std::string name = names.size() > 2 ? names.substr(1, names.find_first_of(",}") - 1) : "";
+  if (name.empty() || name[0] == '#') return "";
+  return host::kit::eyellipseLost(part, name, host::kit::EyellipseNeeds());
+}
+
 struct FeatureBuilders {
   FeatureBuilders() {
     host::declareFeatureBuilder({"Corvane::ZR::HoodVisibilityBuilder",
@@ -49,7 +91,7 @@ struct FeatureBuilders {
                                   {"pitchAngle", BuilderKind::kReal, "0"},
                                   {"assoToggle", BuilderKind::kLogical, "true"}},
                                  host::createBuilderOf<Corvane::ZR::HoodVisibilityBuilder>,
-                                 host::sizeOfBuilderOf<Corvane::ZR::HoodVisibilityBuilder>});
+                                 host::sizeOfBuilderOf<Corvane::ZR::HoodVisibilityBuilder>, eyePointInputs});
     host::declareFeatureBuilder({"Corvane::ZR::ReflectionDataBuilder",
                                  &Corvane::ZR::ReflectionDataBuilderClassId,
                                  Corvane::ZR::ReflectionDataBuilder::TypeName,
@@ -68,7 +110,7 @@ struct FeatureBuilders {
                                   {"isRefractData", BuilderKind::kLogical, "false"},
                                   {"isRefractTraceCurve", BuilderKind::kLogical, "false"}},
                                  host::createBuilderOf<Corvane::ZR::ReflectionDataBuilder>,
-                                 host::sizeOfBuilderOf<Corvane::ZR::ReflectionDataBuilder>});
+                                 host::sizeOfBuilderOf<Corvane::ZR::ReflectionDataBuilder>, eyePointInputs});
     host::declareFeatureBuilder({"Corvane::ZR::SeatBeltAnchorageBuilder",
                                  &Corvane::ZR::SeatBeltAnchorageBuilderClassId,
                                  Corvane::ZR::SeatBeltAnchorageBuilder::TypeName,
@@ -107,7 +149,7 @@ struct FeatureBuilders {
                                   {"midPlane", BuilderKind::kReal, "0"},
                                   {"assoToggle", BuilderKind::kLogical, "true"}},
                                  host::createBuilderOf<Corvane::ZR::VisionPlaneBuilder>,
-                                 host::sizeOfBuilderOf<Corvane::ZR::VisionPlaneBuilder>});
+                                 host::sizeOfBuilderOf<Corvane::ZR::VisionPlaneBuilder>, eyeTypeInputs});
     host::declareFeatureBuilder({"Corvane::ZR::WindshieldDatumBuilder",
                                  &Corvane::ZR::WindshieldDatumBuilderClassId,
                                  Corvane::ZR::WindshieldDatumBuilder::TypeName,
@@ -127,7 +169,7 @@ struct FeatureBuilders {
                                   {"horizontalAngle", BuilderKind::kReal, "0"},
                                   {"assoToggle", BuilderKind::kLogical, "true"}},
                                  host::createBuilderOf<Corvane::ZR::WindshieldDatumBuilder>,
-                                 host::sizeOfBuilderOf<Corvane::ZR::WindshieldDatumBuilder>});
+                                 host::sizeOfBuilderOf<Corvane::ZR::WindshieldDatumBuilder>, eyeTypeInputs});
     host::declareFeatureBuilder({"Corvane::ZR::PedestrianProtectionBuilder",
                                  &Corvane::ZR::PedestrianProtectionBuilderClassId,
                                  Corvane::ZR::PedestrianProtectionBuilder::TypeName,

@@ -217,16 +217,15 @@ namespace {
 
 // The eyellipse data without the call's fault point, for the host's own
 // checks that read them.
-int eyellipseDataOf(const char* instance, ZR_eyellipse_param_s* data) {
+int eyellipseDataOf(const host::RuleInstance* inst, int units, ZR_eyellipse_param_s* data) {
   *data = ZR_eyellipse_param_s();
-  host::RuleInstance* inst = instanceNamed(instance);
   if (!inst) return kEyeNoInstance;
   bool eyellipse = false;
   for (const char* c : kEyellipseClasses)
     if (host::lowerName(inst->ruleClass) == c) eyellipse = true;
   if (!eyellipse) return kNotEyellipse;
 
-  double mm = PART_ask_units(host::session().model.workPart) == PART_UNITS_INCH ? 1.0 / 25.4 : 1.0;
+  double mm = units == PART_UNITS_INCH ? 1.0 / 25.4 : 1.0;
   data->valid = flag(*inst, "Eyellipse_Valid", true);
   const WrittenEyellipse written = writtenEyellipse(*inst);
   data->ellipseForm = recordField(*inst, "Eyellipse_Ellipse_Form", written.ellipseForm, 1);
@@ -281,6 +280,10 @@ int eyellipseDataOf(const char* instance, ZR_eyellipse_param_s* data) {
   return 0;
 }
 
+int eyellipseDataOf(const char* instance, ZR_eyellipse_param_s* data) {
+  return eyellipseDataOf(instanceNamed(instance), PART_ask_units(host::session().model.workPart), data);
+}
+
 // The mean of a face's boundary points and its unit normal (Newell's
 // method over the boundary), in the vehicle system; false when the face
 // keeps fewer than three boundary points.
@@ -306,6 +309,10 @@ bool glazeFacePlace(const host::Entity& face, const double origin[3], const doub
 }  // namespace
 
 int host::eyellipseData(const char* instance, ZR_eyellipse_param_s* data) { return eyellipseDataOf(instance, data); }
+
+int host::eyellipseData(const Part& part, const RuleInstance& instance, ZR_eyellipse_param_s* data) {
+  return eyellipseDataOf(&instance, part.units, data);
+}
 
 int ZR_ask_eyellipse_data(const char* instance, ZR_eyellipse_param_s* data) {
   *data = ZR_eyellipse_param_s();

@@ -16,7 +16,7 @@ bool Entity::operator==(const Entity& o) const {
          partOccurrence == o.partOccurrence && partFile == o.partFile && owner == o.owner &&
          meshVertices == o.meshVertices &&
          meshTriangles == o.meshTriangles && layer == o.layer && color == o.color && alive == o.alive &&
-         builder == o.builder && properties == o.properties;
+         builder == o.builder && properties == o.properties && outOfDate == o.outOfDate;
 }
 
 namespace {
@@ -123,6 +123,7 @@ nlohmann::json partToJson(const Part& p) {
       for (const auto& [name, value] : o.properties) props.push_back({name, value});
       oj["properties"] = props;
     }
+    if (!o.outOfDate.empty()) oj["out_of_date"] = o.outOfDate;
     objs.push_back(oj);
   }
   j["objects"] = objs;
@@ -301,6 +302,7 @@ Part partFromJson(const json& j) {
         wrong(where + ".properties", "must be a list of [name, literal] pairs");
       o.properties.emplace_back(pj[0].get<std::string>(), pj[1].get<std::string>());
     }
+    o.outOfDate = textField(oj, "out_of_date", where, std::string());
     // Every object of a saved part is owned by it.
     o.part = p.tag;
     p.objects[o.tag] = o;

@@ -16,6 +16,7 @@
 #include "host/internal/modelindex.h"
 #include "host/internal/numbers.h"
 #include "host/eyedata.h"
+#include "host/internal/blockui.h"
 #include "host/internal/error.h"
 #include "host/internal/expr.h"
 #include "host/internal/session.h"
@@ -489,6 +490,21 @@ const host::Entity* objectTagged(tag_t tag) {
   }
   return nullptr;
 }
+
+// Adds the names a literal holds, in lower case: each run of letters,
+// digits and '_' (a reference "root:NAME:", a name, a string, the items of
+// a list, a picked object's name).
+void namesIn(const std::string& literal, std::set<std::string>* names) {
+  std::string name;
+  for (char c : literal + " ") {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (!name.empty()) {
+      names->insert(name);
+      name.clear();
+    }
+  }
+}
 }  // namespace
 
 int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
@@ -498,10 +514,21 @@ int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
   // A rule class given as the base names its instances without the "%".
   std::string base = prefix ? prefix : "";
   if (!base.empty() && base[0] == '%') base.erase(0, 1);
-  // The names taken, read once (names match without regard to case).
+  // The names taken, read once (names match without regard to case): the
+  // live instances' own, and every name a live instance's parameter or a
+  // live builder feature's property still refers to. A feature whose
+  // instance was deleted thus never takes up, unasked, a new one of the
+  // same name: like object numbers, such a name is not given out again.
   std::set<std::string> taken;
-  if (const host::Part* p = host::findPart(part))
-    for (const host::RuleInstance& r : p->rules) taken.insert(host::lowerName(r.name));
+  if (const host::Part* p = host::findPart(part)) {
+    for (const host::RuleInstance& r : p->rules) {
+      taken.insert(host::lowerName(r.name));
+      for (const host::RuleParam& q : r.params) namesIn(q.value, &taken);
+    }
+    for (const auto& [t, o] : p->objects)
+      if (o.alive && !o.builder.empty())
+        for (const auto& [property, literal] : o.properties) namesIn(literal, &taken);
+  }
   for (int n = 1;; ++n) {
     std::string candidate = base + std::to_string(n);
     if (!taken.count(host::lowerName(candidate))) {
@@ -1281,11 +1308,25 @@ bool setInputsMark(Part& part, RuleInstance& inst, const std::string& lost, bool
     }
   return false;
 }
+
+// The same mark on a committed feature (Entity::outOfDate).
+bool setFeatureMark(Part& part, tag_t feature, const std::string& lost) {
+  Entity& e = part.objects.at(feature);
+  if (e.outOfDate == lost) return false;
+  journalObject(part.tag, feature);
+  e.outOfDate = lost;
+  return !lost.empty();
+}
 }  // namespace
 
 void markRuleInputs(Part& part, RuleInstance& inst) {
   const RuleClass* c = findRuleClass(inst.ruleClass);
   if (c && c->inputs) setInputsMark(part, inst, c->inputs(part, inst), false);
+}
+
+void markFeatureInputs(tag_t part, tag_t feature) {
+  Part* p = findPart(part);
+  if (p && p->objects.count(feature)) setFeatureMark(*p, feature, featureInputs(*p, p->objects.at(feature)));
 }
 
 void reviewRuleInputs() {
@@ -1294,9 +1335,15 @@ void reviewRuleInputs() {
   std::vector<std::string> lines;
   for (RuleInstance& inst : p->rules) {
     const RuleClass* c = findRuleClass(inst.ruleClass);
+    if (c && c->follow) c->follow(*p, inst);
     if (!c || !c->inputs) continue;
     const std::string lost = c->inputs(*p, inst);
     if (setInputsMark(*p, inst, lost, true)) lines.push_back(inst.name + " is out of date: " + lost + ".");
+  }
+  for (const auto& [tag, o] : p->objects) {
+    if (!o.alive || o.builder.empty()) continue;
+    const std::string lost = featureInputs(*p, o);
+    if (setFeatureMark(*p, tag, lost)) lines.push_back(o.name + " is out of date: " + lost + ".");
   }
   if (lines.empty()) return;
   lines.push_back("Edit each feature named to bring it up to date.");

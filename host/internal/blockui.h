@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/blockui.h"
+#include "host/internal/model.h"
 
 namespace host {
 
@@ -30,6 +31,10 @@ struct FeatureBuilderClass {
   // The class's own create and size callbacks (builderCallbacks<T>).
   Corvane::OM::CreateCallback create = nullptr;
   Corvane::OM::SizeCallback size = nullptr;
+  // The check of a committed feature's inputs the model update runs: what
+  // the feature lost of what it was made from, "" while it is up to date
+  // (null: none).
+  std::string (*inputs)(const Part& part, const Entity& feature) = nullptr;
 };
 
 template <class T>
@@ -45,6 +50,10 @@ std::size_t sizeOfBuilderOf(void*) {
 // (parent Corvane::JA_FEATURE_BUILDER) and keeps its table.
 void declareFeatureBuilder(const FeatureBuilderClass& cls);
 const FeatureBuilderClass* findFeatureBuilderClass(const std::string& className);
+// What a committed feature lost of its inputs by its builder class's check
+// (the class its `builder` names): "" while it is up to date, or when it is
+// no builder's feature or its class checks none.
+std::string featureInputs(const Part& part, const Entity& feature);
 
 // model: a builder of the class on a part: the declared defaults, or the
 // values of `feature` when one is given. Returns 0 with the builder's tag;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/eyedata.h"
+#include "host/internal/model.h"
 
 namespace host {
 
@@ -12,5 +13,9 @@ namespace host {
 // own computations that read them. Returns 0, or the call's code for no
 // eyellipse instance of that name.
 int eyellipseData(const char* instance, ZR_eyellipse_param_s* data);
+// compute: the same of an instance of a part, in the part's units: for the
+// host's checks of a part's instances. Returns 0, or 670001 for an
+// instance of another class.
+int eyellipseData(const Part& part, const RuleInstance& instance, ZR_eyellipse_param_s* data);
 
 }  // namespace host

@@ -59,6 +59,9 @@ struct Entity {
   // the class declares them.
   std::string builder;
   std::vector<std::pair<std::string, std::string>> properties;
+  // Such a feature that the model update found out of date: what it lost
+  // of its inputs, "" while it is up to date (saved as "out_of_date").
+  std::string outOfDate;
   // A body's triangle mesh: its vertices (x, y, z each) and its triangles
   // (three vertex indexes each). Saved as "mesh": {"vertices": [[x, y, z],
   // ...], "triangles": [[i, j, k], ...]}; a body without one saves none.

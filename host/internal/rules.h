@@ -62,6 +62,12 @@ using RuleClassBuild = void (*)(Part& part, RuleInstance& instance);
 // made with (another instance it names deleted, a choice that instance no
 // longer offers), as the update says it: "" while the instance is up to date.
 using RuleClassInputsCheck = std::string (*)(const Part& part, const RuleInstance& instance);
+// What the model update brings up to date in an instance before it checks
+// its inputs: a reference the class follows by the name written beside it,
+// when the object it names is gone and another of that name lives (what
+// made the first made it anew). It journals the instance before it changes
+// it.
+using RuleClassFollow = void (*)(Part& part, RuleInstance& instance);
 // A host rule class as the engine dispatches to it (the classes declare
 // themselves through host/rule_classes/kit.h).
 struct RuleClass {
@@ -88,20 +94,27 @@ struct RuleClass {
   // The check of the instance's inputs that the model update runs (null:
   // none).
   RuleClassInputsCheck inputs = nullptr;
+  // What the model update follows by name before that check (null: none).
+  RuleClassFollow follow = nullptr;
 };
 void registerRuleClass(const RuleClass& ruleClass);
 // model: what the model update does after the entities logged for deletion
-// went: it checks each instance of the work part whose class checks its
-// inputs, and shows one warning, "Update Warnings", naming each instance
-// that went out of date since it was built or last checked, with what it
-// lost. The instance's output "%out_of_date" keeps what was found (none
-// while nothing is lost), so that each change is reported once; a build
-// sets it afresh without a report (an instance written with an input that
-// is missing already is its writer's to refuse).
+// went: it brings up to date what each instance of the work part follows by
+// name (its class's follow), checks each instance whose class checks its
+// inputs and each feature whose builder class does, and shows one warning,
+// "Update Warnings", naming each instance or feature that went out of date
+// since it was built (committed) or last checked, with what it lost. The
+// instance's output "%out_of_date" (a feature's Entity::outOfDate) keeps
+// what was found (none while nothing is lost), so that each change is
+// reported once; a build sets it afresh without a report (an instance
+// written with an input that is missing already is its writer's to refuse).
 void reviewRuleInputs();
 // model: sets the instance's "%out_of_date" from its class's check, without
 // a report (what a build does).
 void markRuleInputs(Part& part, RuleInstance& inst);
+// model: sets a committed feature's out-of-date mark from its builder
+// class's check, without a report (what a commit does).
+void markFeatureInputs(tag_t part, tag_t feature);
 // The class of that name (without regard to case), null when the host does
 // not know it.
 const RuleClass* findRuleClass(const std::string& name);

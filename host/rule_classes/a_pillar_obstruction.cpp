@@ -149,9 +149,24 @@ const char* const kUsed = ": the objects the rules of the single collector in \"
 }  // namespace
 
 namespace {
-// The model update's check: the eyellipse the instance was made from.
+// The model update's check: the eyellipse the instance was made from, as
+// the wizard's eyellipse step takes one for the instance's standard and eye
+// method: ellipses of its class for SAE (with the SAE eye points for the
+// eye points of class A), lines for EEC and GB (with the EEC eye points
+// for the eye points).
 std::string apoEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
-  return host::kit::eyellipseInputs(part, inst, "eyellipse", "eyellipse_percentile");
+  const int standard = host::kit::whole(part, inst, {"standard"}, 0);
+  const bool eyePoints = host::kit::whole(part, inst, {"EyeMethod"}, 0) == 0;
+  host::kit::EyellipseNeeds needs;
+  if (standard == 0 || standard == 1) {
+    needs.ellipseForm = 1;
+    needs.vehicleClass = standard;
+    if (standard == 0 && eyePoints) needs.saeEyePoints = 1;
+  } else {
+    needs.lineForm = 1;
+    if (eyePoints) needs.eecEyePoints = 1;
+  }
+  return host::kit::eyellipseInputs(part, inst, "eyellipse", "eyellipse_percentile", needs);
 }
 }  // namespace
 

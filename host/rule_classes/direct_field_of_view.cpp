@@ -108,9 +108,12 @@ const char* const kAngleExpression =
 }  // namespace
 
 namespace {
-// The model update's check: the eyellipse the instance was made from.
+// The model update's check: the eyellipse the instance was made from,
+// given as ellipses.
 std::string dfvEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
-  return host::kit::eyellipseInputs(part, inst, "Eye", "dfv_percentile");
+  host::kit::EyellipseNeeds needs;
+  needs.ellipseForm = 1;
+  return host::kit::eyellipseInputs(part, inst, "Eye", "dfv_percentile", needs);
 }
 }  // namespace
 

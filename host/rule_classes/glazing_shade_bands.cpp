@@ -36,9 +36,14 @@ void buildGlazingShadeBands(host::Part&, host::RuleInstance& inst) {
 }  // namespace
 
 namespace {
-// The model update's check: the eyellipse the instance was made from.
+// The model update's check: the eyellipse the instance was made from,
+// ellipses of a class A vehicle not of the 99th percentile alone.
 std::string glazingEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
-  return host::kit::eyellipseInputs(part, inst, "eyellipse", nullptr);
+  host::kit::EyellipseNeeds needs;
+  needs.ellipseForm = 1;
+  needs.vehicleClass = 0;
+  needs.offers95 = true;
+  return host::kit::eyellipseInputs(part, inst, "eyellipse", nullptr, needs);
 }
 }  // namespace
 

@@ -93,9 +93,12 @@ std::string used(const char* name) {
 }  // namespace
 
 namespace {
-// The model update's check: the eyellipse the instance was made from.
+// The model update's check: the eyellipse the instance was made from,
+// given as ellipses.
 std::string ipvEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
-  return host::kit::eyellipseInputs(part, inst, "eyellipse", "ipv_percentile");
+  host::kit::EyellipseNeeds needs;
+  needs.ellipseForm = 1;
+  return host::kit::eyellipseInputs(part, inst, "eyellipse", "ipv_percentile", needs);
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "host/internal/eyedata.h"
 #include "host/internal/geometry.h"
 #include "host/internal/select.h"
 #include "host/internal/standins.h"
@@ -31,6 +32,7 @@ void declareRuleClass(const ClassDecl& decl) {
   c.madeGoWithInstance = decl.madeGoWithInstance;
   if (decl.deleteAction) c.deleteAction = decl.deleteAction;
   c.inputs = decl.inputs;
+  c.follow = decl.follow;
   for (const OutputDecl& o : decl.outputs) {
     declareStandIn({decl.name, o.name, o.meaning, o.fallback ? o.fallback : "computed (see its meaning)"});
     if (o.kind == Output::kMade || o.kind == Output::kRebuiltMade) c.madeOutputs.push_back(o.name);
@@ -112,8 +114,23 @@ tag_t tagOf(const RuleInstance& inst, const char* name) {
   }
 }
 
+std::string eyellipseLost(const Part& part, const std::string& name, const EyellipseNeeds& needs) {
+  const RuleInstance* eyellipse = findRule(part.tag, name);
+  if (!eyellipse) return "its eyellipse \"" + name + "\" no longer exists";
+  // Read as the wizards' filters read it: each need against its field.
+  ZR_eyellipse_param_s data;
+  const auto meets = [](int need, int has) { return need < 0 || (need != 0) == (has != 0); };
+  const bool usable = eyellipseData(part, *eyellipse, &data) == 0 && data.valid &&
+                      meets(needs.ellipseForm, data.ellipseForm) && meets(needs.lineForm, data.lineForm) &&
+                      meets(needs.saeEyePoints, data.saeEyePoints) && meets(needs.eecEyePoints, data.eecEyePoints) &&
+                      (needs.vehicleClass < 0 || data.vehicleClass == needs.vehicleClass) &&
+                      (!needs.offers95 || data.populationPercentile != 1) &&
+                      (!needs.fixedHead || !data.useHeadMovement);
+  return usable ? "" : "its eyellipse \"" + name + "\" can no longer be used by it";
+}
+
 std::string eyellipseInputs(const Part& part, const RuleInstance& inst, const char* reference,
-                            const char* percentile) {
+                            const char* percentile, const EyellipseNeeds& needs) {
   const std::string* v = ruleValue(inst, reference);
   if (!v) return "";
   std::string name;
@@ -130,9 +147,9 @@ std::string eyellipseInputs(const Part& part, const RuleInstance& inst, const ch
   }
   name = name.substr(0, name.find(':'));
   if (name.empty()) return "";
+  const std::string lost = eyellipseLost(part, name, needs);
+  if (!lost.empty() || !percentile) return lost;
   const RuleInstance* eyellipse = findRule(part.tag, name);
-  if (!eyellipse) return "its eyellipse \"" + name + "\" no longer exists";
-  if (!percentile) return "";
   // The numbers as they are stored (a saved part may hold any), never cut
   // to whole ones.
   const double chosen = number(part, inst, {percentile}, -1.0);

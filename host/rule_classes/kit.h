@@ -52,6 +52,8 @@ struct ClassDecl {
   const char* deleteAction = nullptr;
   // The check of its inputs the model update runs (null: none).
   RuleClassInputsCheck inputs = nullptr;
+  // What the model update follows by name before that check (null: none).
+  RuleClassFollow follow = nullptr;
 };
 
 // Registers the class with the rule engine and declares its outputs as
@@ -99,15 +101,34 @@ std::vector<tag_t> objectsUsed(const RuleInstance& inst, const char* objects, co
 double expressionFormula(const Part& part, const RuleInstance& inst, std::initializer_list<const char*> names,
                          double fallback);
 
+// What a feature needs of the eyellipse it was made from, as its wizard's
+// filter lists the eyellipses it can use: eyellipse data that are valid
+// and, for each field other than -1, the data as the field says (1 yes, 0
+// no; the vehicle class 0 for class A, 1 for class B).
+struct EyellipseNeeds {
+  int ellipseForm = -1;    // given as ellipses
+  int lineForm = -1;       // given as lines (the EEC vision points)
+  int vehicleClass = -1;   // made for that vehicle class
+  int saeEyePoints = -1;   // carrying the SAE eye and pivot points
+  int eecEyePoints = -1;   // carrying the EEC eye points
+  bool offers95 = false;   // not made for the 99th percentile alone
+  bool fixedHead = false;  // not moved for head movement
+};
+
+// What a feature lost of the eyellipse of the part named `name`: "its
+// eyellipse "NAME" no longer exists", or "its eyellipse "NAME" can no
+// longer be used by it" when its data no longer meet `needs`; "" when
+// neither.
+std::string eyellipseLost(const Part& part, const std::string& name, const EyellipseNeeds& needs);
 // What an instance made from an eyellipse lost of it: the eyellipse the
 // parameter `reference` names ("root:NAME:", "NAME:" or the name as a
-// string) gone, or the percentile the parameter `percentile` (null: none)
-// chose, 0 the 95th and 1 the 99th, no longer offered: the eyellipse
-// carries a single percentile ("Population_Percentile" other than 5, both)
-// and not that one. "" when neither, or when the instance names no
-// eyellipse.
+// string) gone or no longer meeting `needs` (eyellipseLost), else the
+// percentile the parameter `percentile` (null: none) chose, 0 the 95th and
+// 1 the 99th, no longer offered: the eyellipse carries a single percentile
+// ("Population_Percentile" other than 5, both) and not that one. "" when
+// none of these, or when the instance names no eyellipse.
 std::string eyellipseInputs(const Part& part, const RuleInstance& inst, const char* reference,
-                            const char* percentile);
+                            const char* percentile, const EyellipseNeeds& needs);
 
 // ---------------------------------------------------------------------------
 // Writing outputs. A number that is not finite is never written: the

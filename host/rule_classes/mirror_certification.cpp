@@ -140,9 +140,14 @@ std::vector<host::kit::OutputDecl> outputs() {
 }  // namespace mirror_certification_class
 
 namespace {
-// The model update's check: the eyellipse the instance was made from.
+// The model update's check: the eyellipse the instance was made from,
+// ellipses of a class A vehicle without the lines of the EEC points.
 std::string mirrorEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
-  return host::kit::eyellipseInputs(part, inst, "eyellipse", "eye_percentile");
+  host::kit::EyellipseNeeds needs;
+  needs.ellipseForm = 1;
+  needs.vehicleClass = 0;
+  needs.lineForm = 0;
+  return host::kit::eyellipseInputs(part, inst, "eyellipse", "eye_percentile", needs);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/internal/session.h"
+#include "host/internal/undo.h"
 #include "host/rule_classes/kit.h"
 
 namespace {
@@ -27,18 +28,41 @@ void buildReflectionData(host::Part&, host::RuleInstance& inst) {
 }  // namespace
 
 namespace {
+// The live eye point of the name the instance was written with, the first
+// of the part (what the wizard's edit picks when the tag is gone); 0 when
+// none.
+tag_t eyePointNamed(const host::Part& part, const std::string& name) {
+  if (name.empty()) return NULL_TAG;
+  for (const auto& [tag, o] : part.objects)
+    if (o.name == name && o.alive && o.occurrenceOf == NULL_TAG) return tag;
+  return NULL_TAG;
+}
+
+bool eyePointLives(tag_t eye) {
+  const host::Entity* e = host::viewObject(eye);
+  return e && e->alive;
+}
+
+// The model update follows the eye point by the name written beside its
+// tag: what made the point (an eyellipse's eye points) makes it anew under
+// a new tag when it is edited, and the instance then names the new one.
+void reflectionFollowEye(host::Part& part, host::RuleInstance& inst) {
+  const tag_t eye = host::kit::tagOf(inst, "Eye_Point");
+  if (eye == NULL_TAG || eyePointLives(eye)) return;
+  const tag_t found = eyePointNamed(part, host::kit::text(inst, "Eye_Point_Name"));
+  if (found == NULL_TAG) return;
+  host::journalRule(part, inst);
+  for (host::RuleParam& q : inst.params)
+    if (host::sameName(q.name, "Eye_Point")) q.value = std::to_string(found);
+}
+
 // The model update's check: the eye point, by its tag while that lives,
-// else by the name it was written with (what made it may have made it
-// anew).
+// else by the name it was written with.
 std::string reflectionEyeInputs(const host::Part& part, const host::RuleInstance& inst) {
   const tag_t eye = host::kit::tagOf(inst, "Eye_Point");
-  if (eye == NULL_TAG) return "";
-  if (const host::Entity* e = host::viewObject(eye))
-    if (e->alive) return "";
+  if (eye == NULL_TAG || eyePointLives(eye)) return "";
   const std::string name = host::kit::text(inst, "Eye_Point_Name");
-  if (!name.empty())
-    for (const auto& [tag, o] : part.objects)
-      if (o.name == name && o.alive && o.occurrenceOf == NULL_TAG) return "";
+  if (eyePointNamed(part, name) != NULL_TAG) return "";
   return name.empty() ? "its eye point no longer exists" : "its eye point \"" + name + "\" no longer exists";
 }
 }  // namespace
@@ -64,4 +88,4 @@ HOST_RULE_CLASS(ReflectionData,
                       "{}"},
                  },
                  {},
-                 buildReflectionData, false, nullptr, reflectionEyeInputs})
+                 buildReflectionData, false, nullptr, reflectionEyeInputs, reflectionFollowEye})

@@ -362,9 +362,22 @@ const char* const kUsed = ": the objects the rules of the single collector in \"
 }  // namespace
 
 namespace {
-// The model update's check: the eyellipse the instance was made from.
+// The model update's check: the eyellipse the instance was made from:
+// for ECE and GB an EEC points feature (lines); else ellipses of the
+// standard's vehicle class, not of the 99th percentile alone nor moved for
+// head movement.
 std::string wsvzEyellipseInputs(const host::Part& part, const host::RuleInstance& inst) {
-  return host::kit::eyellipseInputs(part, inst, "Eyellipse_Instance_Name", nullptr);
+  const int standard = host::kit::whole(part, inst, {"Standard"}, 0);
+  host::kit::EyellipseNeeds needs;
+  if (standard == 2 || standard == 4) {
+    needs.lineForm = 1;
+  } else {
+    needs.ellipseForm = 1;
+    needs.vehicleClass = standard == 1 ? 1 : 0;
+    needs.offers95 = true;
+    needs.fixedHead = true;
+  }
+  return host::kit::eyellipseInputs(part, inst, "Eyellipse_Instance_Name", nullptr, needs);
 }
 }  // namespace
 

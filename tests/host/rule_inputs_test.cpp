@@ -1,17 +1,23 @@
 // Contract of the model update's check of what instances are made from: an
-// instance whose eyellipse went, or no longer offers the percentile it
-// chose, is named once in the update's "Update Warnings" and stays marked
-// until it is made again from what is there; an instance written with what
-// is missing already is not reported; the reflection data's eye point
-// counts as there while its name finds a live point; an eyellipse whose
-// values follow an H-point design's output expressions is named once that
-// design is deleted; and an undo takes the mark back with the rest.
+// instance whose eyellipse went, can no longer be used by it (as its
+// wizard's filter takes one for what the instance stores), or no longer
+// offers the percentile it chose, is named once in the update's "Update
+// Warnings" and stays marked until it is made again from what is there; a
+// builder's feature is checked alike (its eyellipse feature or its picked
+// eye point), and its mark is saved with it; an instance written with what
+// is missing already is not reported; the reflection data's eye point is
+// followed by its name to a live point; an eyellipse whose values follow an
+// H-point design's output expressions is named once that design is
+// deleted; and an undo takes the mark back with the rest.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/internal/files.h"
 #include "host/internal/model.h"
 #include "host/internal/rules.h"
 #include "host/internal/session.h"
@@ -66,7 +72,8 @@ constexpr const char* kAdvice = "Edit each feature named to bring it up to date.
 
 TEST_F(RuleInputs, AChangedPercentileOrAGoneEyellipseIsReportedOnceUntilTheInstanceIsMadeAgain) {
   eyellipse("eye1", "5");
-  write("apo1", "%kz_zr_a_pillar_obstruction_area", {{"eyellipse", "root:eye1:"}, {"eyellipse_percentile", "1"}});
+  write("apo1", "%kz_zr_a_pillar_obstruction_area",
+        {{"eyellipse", "root:eye1:"}, {"eyellipse_percentile", "1"}, {"EyeMethod", "2"}});
   write("dfv1", "%kz_zr_dfv", {{"Eye", "root:eye1:"}, {"dfv_percentile", "0"}});
   write("ws1", "%kz_zr_windshield_vision_zones", {{"Eyellipse_Instance_Name", "\"eye1\""}});
   EXPECT_TRUE(update().empty());
@@ -81,7 +88,8 @@ TEST_F(RuleInputs, AChangedPercentileOrAGoneEyellipseIsReportedOnceUntilTheInsta
   // Reported once.
   EXPECT_TRUE(update().empty());
   // Made again from what the eyellipse offers: up to date, unmarked.
-  write("apo1", "%kz_zr_a_pillar_obstruction_area", {{"eyellipse", "root:eye1:"}, {"eyellipse_percentile", "-1"}});
+  write("apo1", "%kz_zr_a_pillar_obstruction_area",
+        {{"eyellipse", "root:eye1:"}, {"eyellipse_percentile", "-1"}, {"EyeMethod", "2"}});
   EXPECT_FALSE(marked("apo1"));
   EXPECT_TRUE(update().empty());
   // The eyellipse gone: everything made from it, whatever form names it.
@@ -97,7 +105,8 @@ TEST_F(RuleInputs, AChangedPercentileOrAGoneEyellipseIsReportedOnceUntilTheInsta
 // it is, never cut to a whole number.
 TEST_F(RuleInputs, APercentileThatIsNoChoiceIsComparedAsItIs) {
   eyellipse("eye1", "1e300");
-  write("apo1", "%kz_zr_a_pillar_obstruction_area", {{"eyellipse", "root:eye1:"}, {"eyellipse_percentile", "1e300"}});
+  write("apo1", "%kz_zr_a_pillar_obstruction_area",
+        {{"eyellipse", "root:eye1:"}, {"eyellipse_percentile", "1e300"}, {"EyeMethod", "2"}});
   write("dfv1", "%kz_zr_dfv", {{"Eye", "root:eye1:"}, {"dfv_percentile", "0.5"}});
   EXPECT_TRUE(update().empty());
   EXPECT_FALSE(marked("apo1"));
@@ -136,6 +145,178 @@ TEST_F(RuleInputs, AWholeNumberBeyondRangeReadsAsTheDefault) {
   update();
 }
 
+// An eyellipse of class A with the eyellipse option, its SAE eye points
+// shown and both percentiles, as the eyellipse wizard writes one; `changes`
+// replace or add parameters.
+Params eyellipseParams(const Params& changes) {
+  Params params = {{"Options", "{True, False, False}"},
+                   {"Vehicle_Class", "0"},
+                   {"Standard", "0"},
+                   {"Population_Percentile", "5"},
+                   {"entity_visible", "{False,False,False,False,False,False,False,False,False,False,False,False,"
+                                      "False,True}"},
+                   {"eec_visible", "{True,True,True}"}};
+  for (const auto& [name, value] : changes) {
+    bool replaced = false;
+    for (auto& [n, v] : params)
+      if (n == name) {
+        v = value;
+        replaced = true;
+      }
+    if (!replaced) params.push_back({name, value});
+  }
+  return params;
+}
+
+// An eyellipse edit that leaves an instance unable to use it, as its
+// wizard's eyellipse step would no longer list it for what the instance
+// stores (its standard, eye method), is reported once; a change it can use
+// is not.
+TEST_F(RuleInputs, AnEyellipseAnInstanceCanNoLongerUseIsReportedOnce) {
+  constexpr const char* kApo = "%kz_zr_a_pillar_obstruction_area";
+  const Params apoByEyePoints = {{"eyellipse", "root:eye1:"}, {"standard", "0"}, {"EyeMethod", "0"}};
+  const struct Case {
+    const char* id;
+    const char* ruleClass;
+    Params instance;
+    Params before, after;  // the eyellipse's parameters changed from the class A one
+    bool lost;
+  } cases[] = {
+      {"A-pillar obstruction by eye points, class A to class B", kApo, apoByEyePoints, {}, {{"Vehicle_Class", "1"}},
+       true},
+      {"A-pillar obstruction by eye points, the SAE eye points hidden", kApo, apoByEyePoints, {},
+       {{"entity_visible", "{True}"}}, true},
+      {"A-pillar obstruction by eye points, the 99% alone (no SAE eye points)", kApo, apoByEyePoints, {},
+       {{"Population_Percentile", "1"}}, true},
+      {"A-pillar obstruction by the closest eye, the SAE eye points hidden", kApo,
+       {{"eyellipse", "root:eye1:"}, {"standard", "0"}, {"EyeMethod", "2"}}, {}, {{"entity_visible", "{True}"}},
+       false},
+      {"A-pillar obstruction of class B, class A", kApo,
+       {{"eyellipse", "root:eye1:"}, {"standard", "1"}, {"EyeMethod", "2"}}, {{"Vehicle_Class", "1"}},
+       {{"Vehicle_Class", "0"}}, true},
+      {"A-pillar obstruction by EEC eye points, the E points hidden", kApo,
+       {{"eyellipse", "root:eye1:"}, {"standard", "2"}, {"EyeMethod", "0"}}, {{"Options", "{False, False, True}"}},
+       {{"Options", "{False, False, True}"}, {"eec_visible", "{True,True,False}"}}, true},
+      {"mirror certification, class B", "%kz_zr_mirror_certification", {{"eyellipse", "eye1:"}}, {},
+       {{"Vehicle_Class", "1"}}, true},
+      {"mirror certification, the EEC points added", "%kz_zr_mirror_certification", {{"eyellipse", "eye1:"}}, {},
+       {{"Options", "{True, False, True}"}}, true},
+      {"direct field of view, the eyellipse option off", "%kz_zr_dfv", {{"Eye", "root:eye1:"}}, {},
+       {{"Options", "{False, True, False}"}}, true},
+      {"direct field of view, the head contours added", "%kz_zr_dfv", {{"Eye", "root:eye1:"}}, {},
+       {{"Options", "{True, True, False}"}}, false},
+      {"direct field of view, data no longer valid", "%kz_zr_dfv", {{"Eye", "root:eye1:"}}, {},
+       {{"Eyellipse_Valid", "False"}}, true},
+      {"instrument panel visibility, the eyellipse option off", "%kz_zr_ip_visibility",
+       {{"eyellipse", "root:eye1:"}}, {}, {{"Options", "{False, False, True}"}}, true},
+      {"windshield vision zones of SAE class A, the 99% alone", "%kz_zr_windshield_vision_zones",
+       {{"Eyellipse_Instance_Name", "\"eye1\""}, {"Standard", "0"}}, {}, {{"Population_Percentile", "1"}}, true},
+      {"windshield vision zones of SAE class A, moved for head movement", "%kz_zr_windshield_vision_zones",
+       {{"Eyellipse_Instance_Name", "\"eye1\""}, {"Standard", "0"}}, {}, {{"Use_Head_Movement", "True"}}, true},
+      {"windshield vision zones of ECE, the EEC points off", "%kz_zr_windshield_vision_zones",
+       {{"Eyellipse_Instance_Name", "\"eye1\""}, {"Standard", "2"}}, {{"Options", "{True, False, True}"}}, {}, true},
+      {"glazing shade bands, class B", "%kz_zr_glazing_shade_bands", {{"eyellipse", "Root:eye1:"}}, {},
+       {{"Vehicle_Class", "1"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    write("eye1", "%kz_zr_eyellipse", eyellipseParams(c.before));
+    write("b1", c.ruleClass, c.instance);
+    ASSERT_FALSE(marked("b1"));
+    write("eye1", "%kz_zr_eyellipse", eyellipseParams(c.after));
+    const std::vector<std::string> lines = update();
+    if (c.lost) {
+      EXPECT_EQ(lines, std::vector<std::string>(
+                           {"b1 is out of date: its eyellipse \"eye1\" can no longer be used by it.", kAdvice}));
+    } else {
+      EXPECT_TRUE(lines.empty());
+    }
+    EXPECT_EQ(marked("b1"), c.lost);
+    EXPECT_TRUE(update().empty());
+  }
+}
+
+// A builder's feature is checked as an instance is: by its eye type the
+// eyellipse feature it names (gone, or its data no longer valid: the eye
+// dialogs take any valid eyellipse) or the point it was picked as; the mark
+// is saved with the feature, and a part read back keeps it.
+TEST_F(RuleInputs, AFeatureWhoseEyeIsGoneOrUnusableIsReportedOnce) {
+  constexpr const char* kVisionPlanes = "Corvane::ZR::VisionPlaneBuilder";
+  constexpr const char* kDatum = "Corvane::ZR::WindshieldDatumBuilder";
+  constexpr const char* kPicked = "{point(1,2,3),EYE_21}";
+  enum Change { kDeleteEyellipse, kInvalidEyellipse, kNoEllipses, kDeletePoint };
+  const struct Case {
+    const char* id;
+    const char* builder;
+    Params properties;
+    Change change;
+    const char* line;  // "" for none
+  } cases[] = {
+      {"vision planes by the eye feature, the eyellipse deleted", kVisionPlanes,
+       {{"eyeType", "0"}, {"eyeFeature", "{eye1}"}}, kDeleteEyellipse,
+       "B(1) is out of date: its eyellipse \"eye1\" no longer exists."},
+      {"vision planes by the eye feature, data no longer valid", kVisionPlanes,
+       {{"eyeType", "0"}, {"eyeFeature", "{eye1}"}}, kInvalidEyellipse,
+       "B(1) is out of date: its eyellipse \"eye1\" can no longer be used by it."},
+      {"vision planes by the eye feature, the eyellipse option off", kVisionPlanes,
+       {{"eyeType", "0"}, {"eyeFeature", "{eye1}"}}, kNoEllipses, ""},
+      {"windshield datum points by the V1 point, the point gone", kDatum, {{"eyeType", "1"}, {"pointV1", kPicked}},
+       kDeletePoint, "B(1) is out of date: its V1 point \"EYE_21\" no longer exists."},
+      {"windshield datum points by the V2 point, the V1 point gone", kDatum,
+       {{"eyeType", "2"}, {"pointV1", kPicked}, {"pointV2", "point(1,2,3)"}}, kDeletePoint, ""},
+      {"windshield datum points by the V1 point, the eyellipse deleted", kDatum,
+       {{"eyeType", "1"}, {"eyeFeature", "{eye1}"}, {"pointV1", kPicked}}, kDeleteEyellipse, ""},
+      {"hood visibility line, its eye point gone", "Corvane::ZR::HoodVisibilityBuilder", {{"eyePoint", kPicked}},
+       kDeletePoint, "B(1) is out of date: its eye point \"EYE_21\" no longer exists."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    write("eye1", "%kz_zr_eyellipse", eyellipseParams({}));
+    host::Entity point;
+    point.type = host::kTypePoint;
+    point.name = "EYE_21";
+    const tag_t eye = host::addObject(part, point);
+    host::Entity feature;
+    feature.type = host::kTypeFeature;
+    feature.name = "B(1)";
+    feature.builder = c.builder;
+    feature.properties = c.properties;
+    const tag_t b = host::addObject(part, feature);
+    ASSERT_TRUE(update().empty());
+    switch (c.change) {
+      case kDeleteEyellipse:
+        host::deleteEntity(host::findRule(part, "eye1")->tag);
+        break;
+      case kInvalidEyellipse:
+        write("eye1", "%kz_zr_eyellipse", eyellipseParams({{"Eyellipse_Valid", "False"}}));
+        break;
+      case kNoEllipses:
+        write("eye1", "%kz_zr_eyellipse", eyellipseParams({{"Options", "{False, True, False}"}}));
+        break;
+      case kDeletePoint:
+        host::deleteEntity(eye);
+        break;
+    }
+    const std::vector<std::string> lines = update();
+    if (*c.line) {
+      EXPECT_EQ(lines, std::vector<std::string>({c.line, kAdvice}));
+    } else {
+      EXPECT_TRUE(lines.empty());
+    }
+    EXPECT_EQ(host::viewObject(b)->outOfDate.empty(), !*c.line);
+    EXPECT_TRUE(update().empty());
+    // Saved and read back with its mark: not reported again.
+    const std::string mark = host::viewObject(b)->outOfDate;
+    const nlohmann::json saved = host::savedPartJson(part);
+    host::resetSession();
+    part = host::openSavedPart(saved, "again.part.json");
+    EXPECT_EQ(host::viewObject(b)->outOfDate, mark);
+    EXPECT_TRUE(update().empty());
+  }
+}
+
 TEST_F(RuleInputs, AnInstanceWrittenWithWhatIsMissingAlreadyIsItsWritersToRefuse) {
   write("glaze1", "%kz_zr_glazing_shade_bands", {{"eyellipse", "Root:never:"}});
   write("mirror1", "%kz_zr_mirror_certification", {{"eyellipse", "never:"}, {"eye_percentile", "1"}});
@@ -155,7 +336,7 @@ TEST_F(RuleInputs, AnUndoTakesTheMarkBackWithTheChangeThatMadeIt) {
   EXPECT_FALSE(marked("ipv1"));
 }
 
-TEST_F(RuleInputs, AReflectionEyePointMadeAgainIsFoundByItsName) {
+TEST_F(RuleInputs, AReflectionEyePointMadeAgainIsFollowedByItsName) {
   host::Entity point;
   point.type = host::kTypePoint;
   point.name = "EYE_13";
@@ -165,6 +346,8 @@ TEST_F(RuleInputs, AReflectionEyePointMadeAgainIsFoundByItsName) {
   const tag_t again = host::addObject(part, point);
   ASSERT_NE(again, first);
   EXPECT_TRUE(update().empty());
+  // The update follows it: the instance names the live point.
+  EXPECT_EQ(*host::ruleValue(*host::findRule(part, "rd1"), "Eye_Point"), std::to_string(again));
   host::deleteEntity(again);
   EXPECT_EQ(update(), std::vector<std::string>(
                           {"rd1 is out of date: its eye point \"EYE_13\" no longer exists.", kAdvice}));

@@ -191,6 +191,52 @@ TEST_F(Rules, TheAutomaticNameStaysUntilAnInstanceTakesIt) {
   EXPECT_EQ(next("ZR_STLN"), "ZR_STLN1");
 }
 
+// A name that a live instance's parameter or a live builder feature's
+// property still refers to is not given out again, as a whole name in any
+// form or case; a longer name that begins with it, or a feature deleted,
+// holds nothing.
+TEST_F(Rules, ANameSomethingStillRefersToIsNotGivenOutAgain) {
+  const struct Case {
+    const char* id;
+    const char* parameter;  // of a live instance, null for none
+    const char* property;   // of a builder's feature, null for none
+    bool featureAlive;
+    const char* next;
+  } cases[] = {
+      {"nothing refers to it", "\"eye\"", nullptr, true, "sba1"},
+      {"a reference", "root:sba1:", nullptr, true, "sba2"},
+      {"a name chain", "sba1:", nullptr, true, "sba2"},
+      {"a string in another case", "\"SBA1\"", nullptr, true, "sba2"},
+      {"a list", "{sba2, sba1}", nullptr, true, "sba3"},
+      {"a longer name", "\"sba1_13\"", nullptr, true, "sba1"},
+      {"a feature's objects", nullptr, "{sba1}", true, "sba2"},
+      {"a feature's picked point", nullptr, "{point(1,2,3),sba1}", true, "sba2"},
+      {"a deleted feature's objects", nullptr, "{sba1}", false, "sba1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    KBL_init_part(part);
+    if (c.parameter) {
+      const char* names[] = {"Name"};
+      ASSERT_EQ(ZR_RL_create_child_rule(part, "root:", "user1", "%kz_test", 1, names, &c.parameter), 0);
+    }
+    if (c.property) {
+      host::Entity feature;
+      feature.type = host::kTypeFeature;
+      feature.name = "VISION_PLANES(1)";
+      feature.builder = "Corvane::ZR::VisionPlaneBuilder";
+      feature.properties = {{"eyeFeature", c.property}};
+      feature.alive = c.featureAlive;
+      host::addObject(part, feature);
+    }
+    char* name = nullptr;
+    ASSERT_EQ(CK_RL_auto_get_next_rule_name("sba", &name), 0);
+    EXPECT_STREQ(name, c.next);
+    SM_free(name);
+  }
+}
+
 TEST_F(Rules, SameNameReplacesTheInstanceAndKeepsItsFeature) {
   KBL_init_part(part);
   ASSERT_EQ(create("e1", "95"), 0);

@@ -35,9 +35,11 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-// Runs the rows share, by name; a row's run {"use": NAME} takes one, with
-// "object" for another instance and "then" for answers to add at its end
-// (the model update's warning comes after the last dialog).
+// Runs the rows and paths share, by name; a row's run {"use": NAME} takes
+// one, with "object" for another instance and "then" for answers to add at
+// its end (the model update's warning comes after the last dialog).
+// DFV_REFUSED is the field of view's edit that finds its eyellipse lost:
+// the warning, Finish on the eyellipse step refused, then Cancel.
 const char* const kRuns = R"json({
 "EL_CREATE": { "call": "ZR_ELWIZ_ui_main", "answers": [
   { "dialog": "Welcome", "do": "next" },
@@ -64,18 +66,37 @@ const char* const kRuns = R"json({
   { "dialog": "Welcome", "do": "next" },
   { "dialog": "Name & Standard", "set": { "Eyellipse(SAE J941)": false }, "do": "finish" } ],
   "expect": { "result": -2 } },
+"EL_NO_EEC": { "call": "ZR_ELWIZ_edit_ui", "object": "eyellipse1", "answers": [
+  { "dialog": "Welcome", "do": "next" },
+  { "dialog": "Name & Standard", "set": { "EEC Vision Points": false }, "do": "finish" } ],
+  "expect": { "result": -2 } },
+"EL_CLASS_B": { "call": "ZR_ELWIZ_edit_ui", "object": "eyellipse1", "answers": [
+  { "dialog": "Welcome", "do": "next" }, { "dialog": "Name & Standard", "do": "next" },
+  { "dialog": "Class & Percentile", "set": { "class_b": true }, "do": "next" },
+  { "dialog": "Class B Parameter", "do": "next" }, { "dialog": "Class B Parameter", "do": "next" },
+  { "dialog": "Options", "do": "next" }, { "dialog": "Options", "do": "next" },
+  { "dialog": "Output & Disaply", "do": "next" }, { "dialog": "Output & Disaply", "do": "finish" } ],
+  "expect": { "result": -2 } },
+"DFV_REFUSED": { "call": "ZR_DFVWIZ_edit_ui", "object": "ZR_DFV1", "answers": [
+  { "message": "Edit Direct Field of View", "press": "OK" },
+  { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Type", "do": "next" },
+  { "dialog": "Eyellipse", "next_available": false, "do": "finish" },
+  { "message": "Input Data not Ready", "press": "OK" }, { "dialog": "Eyellipse", "do": "cancel" } ],
+  "expect": { "result": -3 } },
 "DELETE": { "delete": "eyellipse1" }
 })json";
 
 // The rows: the chain, the example session it starts from, the example's
 // runs it keeps ("keep", by index, with "patch": [run, answer, new answer]
-// where it answers otherwise) after runs of its own ("before"), B ("rule"
+// where it answers otherwise, the answer after the last one added) after
+// runs of its own ("before"), B ("rule"
 // or "feature"), and its paths: each path's runs, the messages it must show
 // (a title with a line it says, or a line that "contains" a text) and B's
 // values in the saved part afterwards (a rule parameter's or a feature
 // property's literal; "@tag:NAME" is the tag of the live object NAME,
 // "@picked:NAME" a point picked as the object NAME).
-// "unmarked" says B is not marked out of date afterwards; "expressions"
+// "unmarked" says B is not marked out of date afterwards, "marked" that it
+// is; "not_shown" lists lines a title must not say; "expressions"
 // gives formulas of the part's expressions B links to; "ok_refused" names a
 // feature dialog that kept OK unavailable.
 const char* const kChains = R"json([
@@ -97,7 +118,7 @@ const char* const kChains = R"json([
     "messages": [ { "title": "A-Pillar Obstruction",
       "line": "The eyellipse \"eyellipse1\" no longer offers the 99% eyellipse this feature was made with." } ],
     "values": { "eyellipse": "root:eyellipse1:", "eyellipse_percentile": "-1" }, "unmarked": true },
-  "A unusable": { "runs": [ { "use": "EL99" },
+  "A unusable": { "runs": [ { "use": "EL99", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_APOWIZ_edit_ui", "object": "apo1", "answers": [
         { "message": "A-Pillar Obstruction", "press": "OK" }, { "message": "Input Validation", "press": "OK" },
         { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Standard Step", "do": "next" },
@@ -106,10 +127,21 @@ const char* const kChains = R"json([
         { "message": "Input Data not Ready", "press": "OK" },
         { "dialog": "Eyellipse Feature Selection Step", "do": "cancel" } ],
         "expect": { "result": -3 } } ],
-    "messages": [ { "title": "A-Pillar Obstruction",
+    "messages": [ { "title": "Update Warnings",
+      "line": "apo1 is out of date: its eyellipse \"eyellipse1\" can no longer be used by it." },
+      { "title": "A-Pillar Obstruction",
       "line": "The eyellipse \"eyellipse1\" this feature was made from can no longer be used by it." },
+      { "title": "A-Pillar Obstruction",
+        "line": "No other eyellipse of this part can be chosen for it; cancel the edit." },
       { "title": "Input Data not Ready", "line": "Eyellipse not defined." } ],
+    "not_shown": [ { "title": "A-Pillar Obstruction",
+      "line": "Choose another eyellipse in its step, or cancel the edit." } ],
     "values": { "eyellipse": "root:eyellipse1:", "eyellipse_percentile": "1" } },
+  "A made for class B": {
+    "runs": [ { "use": "EL_CLASS_B", "then": [ { "message": "Update Warnings", "press": "OK" } ] } ],
+    "messages": [ { "title": "Update Warnings",
+      "line": "apo1 is out of date: its eyellipse \"eyellipse1\" can no longer be used by it." } ],
+    "values": { "eyellipse": "root:eyellipse1:", "eyellipse_percentile": "1" }, "marked": true },
   "A deleted": { "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_APOWIZ_edit_ui", "object": "apo1", "answers": [
         { "message": "A-Pillar Obstruction", "press": "OK" }, { "message": "Input Validation", "press": "OK" },
@@ -151,28 +183,31 @@ const char* const kChains = R"json([
     "messages": [ { "title": "Edit Direct Field of View",
       "line": "The eyellipse \"eyellipse1\" no longer offers the 99% eyellipse this feature was made with." } ],
     "values": { "Eye": "root:eyellipse1:", "dfv_percentile": "-1" }, "unmarked": true },
-  "A unusable": { "runs": [ { "use": "EL_NO_ELLIPSE" },
-      { "call": "ZR_DFVWIZ_edit_ui", "object": "ZR_DFV1", "answers": [
-        { "message": "Edit Direct Field of View", "press": "OK" },
-        { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Type", "do": "next" },
-        { "dialog": "Eyellipse", "next_available": false, "do": "finish" },
-        { "message": "Input Data not Ready", "press": "OK" }, { "dialog": "Eyellipse", "do": "cancel" } ],
-        "expect": { "result": -3 } } ],
-    "messages": [ { "title": "Edit Direct Field of View",
+  "A unusable": { "runs": [ { "use": "EL_NO_ELLIPSE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
+      { "use": "DFV_REFUSED" } ],
+    "messages": [ { "title": "Update Warnings",
+      "line": "ZR_DFV1 is out of date: its eyellipse \"eyellipse1\" can no longer be used by it." },
+      { "title": "Edit Direct Field of View",
       "line": "The eyellipse \"eyellipse1\" this feature was made from can no longer be used by it." },
       { "title": "Input Data not Ready", "line": "Eyellipse not defined." } ],
     "values": { "Eye": "root:eyellipse1:", "dfv_percentile": "1" } },
   "A deleted": { "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
-      { "call": "ZR_DFVWIZ_edit_ui", "object": "ZR_DFV1", "answers": [
-        { "message": "Edit Direct Field of View", "press": "OK" },
-        { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Type", "do": "next" },
-        { "dialog": "Eyellipse", "next_available": false, "do": "finish" },
-        { "message": "Input Data not Ready", "press": "OK" }, { "dialog": "Eyellipse", "do": "cancel" } ],
-        "expect": { "result": -3 } } ],
+      { "use": "DFV_REFUSED" } ],
     "messages": [ { "title": "Update Warnings", "line": "ZR_DFV1 is out of date: its eyellipse \"eyellipse1\" no longer exists." },
       { "title": "Edit Direct Field of View",
         "line": "The eyellipse \"eyellipse1\" this feature was made from no longer exists." } ],
-    "values": { "Eye": "root:eyellipse1:", "dfv_percentile": "1" } } } },
+    "values": { "Eye": "root:eyellipse1:", "dfv_percentile": "1" } },
+  "A deleted, another made": {
+    "note": "the new eyellipse takes a name of its own: B stays out of date and lists none newer than itself",
+    "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] }, { "use": "EL_CREATE" },
+      { "use": "DFV_REFUSED" } ],
+    "messages": [ { "title": "Edit Direct Field of View",
+        "line": "The eyellipse \"eyellipse1\" this feature was made from no longer exists." },
+      { "title": "Edit Direct Field of View",
+        "line": "No other eyellipse of this part can be chosen for it; cancel the edit." } ],
+    "not_shown": [ { "title": "Edit Direct Field of View",
+      "line": "Choose another eyellipse in its step, or cancel the edit." } ],
+    "values": { "Eye": "root:eyellipse1:", "dfv_percentile": "1" }, "marked": true } } },
 
 { "chain": "eyellipse under mirror certification", "session": "driver-vision-chain.json", "keep": [0, 3],
   "patch": [ [0, 2, { "dialog": "Class & Percentile", "set": { "Eyellipse Percentile": "Both" }, "do": "next" }],
@@ -191,17 +226,24 @@ const char* const kChains = R"json([
     "messages": [ { "title": "Edit Mirror Certification",
       "line": "The eyellipse \"eyellipse1\" no longer offers the 99% eyellipse this feature was made with." } ],
     "values": { "eyellipse": "eyellipse1:", "eye_percentile": "-1" }, "unmarked": true },
-  "A unusable": { "runs": [ { "use": "EL_NO_ELLIPSE" },
+  "A unusable": { "runs": [ { "use": "EL_NO_ELLIPSE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_MCWIZ_edit_ui", "object": "mirror_certification1", "answers": [
         { "message": "Edit Mirror Certification", "press": "OK" }, { "message": "Input Validation", "press": "OK" },
         { "dialog": "Welcome", "do": "next" }, { "dialog": "Location & Standard", "do": "next" },
         { "dialog": "Eyellipse", "next_available": false, "do": "finish" },
         { "message": "Input Data not Ready", "press": "OK" }, { "dialog": "Eyellipse", "do": "cancel" } ],
         "expect": { "result": -3 } } ],
-    "messages": [ { "title": "Edit Mirror Certification",
+    "messages": [ { "title": "Update Warnings",
+      "line": "mirror_certification1 is out of date: its eyellipse \"eyellipse1\" can no longer be used by it." },
+      { "title": "Edit Mirror Certification",
       "line": "The eyellipse \"eyellipse1\" this feature was made from can no longer be used by it." },
       { "title": "Input Data not Ready", "line": "Eyellipse not defined." } ],
     "values": { "eyellipse": "eyellipse1:", "eye_percentile": "1" } },
+  "A made for class B": {
+    "runs": [ { "use": "EL_CLASS_B", "then": [ { "message": "Update Warnings", "press": "OK" } ] } ],
+    "messages": [ { "title": "Update Warnings",
+      "line": "mirror_certification1 is out of date: its eyellipse \"eyellipse1\" can no longer be used by it." } ],
+    "values": { "eyellipse": "eyellipse1:", "eye_percentile": "1" }, "marked": true },
   "A deleted": { "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_MCWIZ_edit_ui", "object": "mirror_certification1", "answers": [
         { "message": "Edit Mirror Certification", "press": "OK" }, { "message": "Input Validation", "press": "OK" },
@@ -221,9 +263,9 @@ const char* const kChains = R"json([
   "rule": "kz_zr_reflection_data1",
   "made": { "Eye_Point": "@tag:eyellipse1_13", "Eye_Point_Name": "\"eyellipse1_13\"" },
   "paths": {
-  "A edited": { "note": "the eye point is made again under a new tag; the instance finds it by its name",
+  "A edited": { "note": "the eye point is made again under a new tag; the update follows it by its name",
     "runs": [ { "use": "EL_HEAD" } ], "messages": [],
-    "values": { "Eye_Point_Name": "\"eyellipse1_13\"" }, "unmarked": true },
+    "values": { "Eye_Point": "@tag:eyellipse1_13", "Eye_Point_Name": "\"eyellipse1_13\"" }, "unmarked": true },
   "B edited after": { "runs": [ { "use": "EL_HEAD" },
       { "call": "ZR_RDWIZ_edit_ui", "object": "kz_zr_reflection_data1", "answers": [
         { "dialog": "Welcome", "do": "next" }, { "dialog": "Eye Point", "next_available": true, "do": "finish" } ],
@@ -260,14 +302,16 @@ const char* const kChains = R"json([
         { "dialog": "Eyellipse", "expect": { "windshield-sae-a": "eyellipse1" }, "do": "finish" } ],
         "expect": { "result": -2 } } ],
     "messages": [], "values": { "Eyellipse_Instance_Name": "\"eyellipse1\"" }, "unmarked": true },
-  "A unusable": { "runs": [ { "use": "EL99" },
+  "A unusable": { "runs": [ { "use": "EL99", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_WSWIZ_edit_ui", "object": "windshield_vision_zones1", "answers": [
         { "message": "Windshield Vision Zones", "press": "OK" },
         { "dialog": "Welcome", "do": "next" }, { "dialog": "Standard & Vehicle Class", "do": "next" },
         { "dialog": "Eyellipse", "next_available": false, "do": "finish" },
         { "message": "Input Data not Ready", "press": "OK" }, { "dialog": "Eyellipse", "do": "cancel" } ],
         "expect": { "result": -3 } } ],
-    "messages": [ { "title": "Windshield Vision Zones",
+    "messages": [ { "title": "Update Warnings",
+      "line": "windshield_vision_zones1 is out of date: its eyellipse \"eyellipse1\" can no longer be used by it." },
+      { "title": "Windshield Vision Zones",
       "line": "The eyellipse \"eyellipse1\" this feature was made from can no longer be used by it." },
       { "title": "Input Data not Ready", "line": "Eyellipse not defined." } ],
     "values": { "Eyellipse_Instance_Name": "\"eyellipse1\"" } },
@@ -295,13 +339,15 @@ const char* const kChains = R"json([
         { "dialog": "Glazing Types", "do": "finish" } ],
         "expect": { "result": -2 } } ],
     "messages": [], "values": { "eyellipse": "Root:eyellipse1:" }, "unmarked": true },
-  "A unusable": { "runs": [ { "use": "EL99" },
+  "A unusable": { "runs": [ { "use": "EL99", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_GLAZEWIZ_edit_ui", "object": "glazing_shade_bands1", "answers": [
         { "message": "Edit Class A Vehicle Glazing Shade Bands", "press": "OK" },
         { "dialog": "Welcome", "do": "finish" }, { "message": "Input Data not Ready", "press": "OK" },
         { "dialog": "Eyellipse", "next_available": false, "do": "cancel" } ],
         "expect": { "result": -3 } } ],
-    "messages": [ { "title": "Edit Class A Vehicle Glazing Shade Bands",
+    "messages": [ { "title": "Update Warnings",
+      "line": "glazing_shade_bands1 is out of date: its eyellipse \"eyellipse1\" can no longer be used by it." },
+      { "title": "Edit Class A Vehicle Glazing Shade Bands",
       "line": "The eyellipse \"eyellipse1\" this feature was made from can no longer be used by it." },
       { "title": "Input Data not Ready", "line": "The eyellipse \"eyellipse1\" can no longer be used here." } ],
     "values": { "eyellipse": "Root:eyellipse1:" } },
@@ -349,13 +395,16 @@ const char* const kChains = R"json([
     "messages": [ { "title": "Edit Instrument Panel Visibility",
       "line": "The eyellipse \"eyellipse2\" no longer offers the 99% eyellipse this feature was made with." } ],
     "values": { "eyellipse": "root:eyellipse2:", "ipv_percentile": "-1" }, "unmarked": true },
-  "A unusable": { "runs": [ { "use": "EL_NO_ELLIPSE", "object": "eyellipse2" },
+  "A unusable": { "runs": [ { "use": "EL_NO_ELLIPSE", "object": "eyellipse2",
+      "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_IPVWIZ_edit_ui", "object": "kz_zr_ipv1", "answers": [
         { "message": "Edit Instrument Panel Visibility", "press": "OK" }, { "message": "Input Validation", "press": "OK" },
         { "dialog": "WelcomeStep", "do": "finish" }, { "message": "Input Data not Ready", "press": "OK" },
         { "dialog": "Eyellipse Step", "next_available": false, "do": "cancel" } ],
         "expect": { "result": -3 } } ],
-    "messages": [ { "title": "Edit Instrument Panel Visibility",
+    "messages": [ { "title": "Update Warnings",
+      "line": "kz_zr_ipv1 is out of date: its eyellipse \"eyellipse2\" can no longer be used by it." },
+      { "title": "Edit Instrument Panel Visibility",
       "line": "The eyellipse \"eyellipse2\" this feature was made from can no longer be used by it." },
       { "title": "Input Data not Ready", "line": "The eyellipse \"eyellipse2\" can no longer be used here." } ],
     "values": { "eyellipse": "root:eyellipse2:", "ipv_percentile": "1" } },
@@ -380,7 +429,9 @@ const char* const kChains = R"json([
         { "dialog": "Eyellipse Step", "next_available": true, "do": "finish" } ],
         "expect": { "result": -2 } } ],
     "messages": [ { "title": "Edit Instrument Panel Visibility",
-      "line": "The eyellipse \"eyellipse2\" this feature was made from no longer exists." } ],
+      "line": "The eyellipse \"eyellipse2\" this feature was made from no longer exists." },
+      { "title": "Edit Instrument Panel Visibility",
+        "line": "Choose another eyellipse in its step, or cancel the edit." } ],
     "values": { "eyellipse": "root:eyellipse1:", "ipv_percentile": "-1" }, "unmarked": true } } },
 
 { "chain": "eyellipse under vision planes", "session": "vision-planes-dialog.json", "keep": [0],
@@ -400,10 +451,18 @@ const char* const kChains = R"json([
           "set": { "Base Size": 1200 }, "do": "ok" } ] } ],
     "messages": [], "values": { "eyeFeature": "{eyellipse1}", "baseDim": "1200" } },
   "A deleted": { "note": "the dialog opens with the eye feature empty, named among the required input, and OK waits for another",
-    "runs": [ { "use": "DELETE" },
+    "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_VisionPlane_edit_ui", "object": "VISION_PLANES(1)", "answers": [
         { "dialog": "Edit Vision Planes", "do": "cancel" } ] } ],
-    "messages": [], "values": { "eyeFeature": "{eyellipse1}" }, "ok_refused": "Edit Vision Planes" } } },
+    "messages": [ { "title": "Update Warnings",
+      "line": "VISION_PLANES(1) is out of date: its eyellipse \"eyellipse1\" no longer exists." } ],
+    "values": { "eyeFeature": "{eyellipse1}" }, "ok_refused": "Edit Vision Planes", "marked": true },
+  "A deleted, another made": { "note": "the new eyellipse takes a name of its own: B does not follow it",
+    "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] }, { "use": "EL_CREATE" },
+      { "call": "ZR_VisionPlane_edit_ui", "object": "VISION_PLANES(1)", "answers": [
+        { "dialog": "Edit Vision Planes", "do": "cancel" } ] } ],
+    "messages": [], "values": { "eyeFeature": "{eyellipse1}" }, "ok_refused": "Edit Vision Planes",
+    "marked": true } } },
 
 { "chain": "eyellipse under hood visibility line", "session": "hood-visibility.json", "keep": [0],
   "before": [ { "use": "EL_CREATE" } ],
@@ -420,11 +479,13 @@ const char* const kChains = R"json([
         { "dialog": "Edit Hood Visibility Line", "set": { "Pitch Angle": 2 }, "do": "ok" } ] } ],
     "messages": [], "values": { "eyePoint": "@picked:eyellipse1_13", "pitchAngle": "2" } },
   "A unusable": { "note": "the eyellipse no longer makes its eye points: OK says the point is gone, and the user goes back",
-    "runs": [ { "use": "EL_NO_ELLIPSE" },
+    "runs": [ { "use": "EL_NO_ELLIPSE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_HoodVisibility_edit_ui", "object": "HOOD_VISIBILITY_LINE(1)", "answers": [
         { "dialog": "Edit Hood Visibility Line", "do": "ok" }, { "message": "Edit Hood Visibility Line", "press": "Back" },
         { "dialog": "Edit Hood Visibility Line", "do": "cancel" } ] } ],
-    "messages": [ { "title": "Edit Hood Visibility Line", "line": "The point \"eyellipse1_13\" of \"Specify Eye Point\" is gone." } ],
+    "messages": [ { "title": "Update Warnings",
+      "line": "HOOD_VISIBILITY_LINE(1) is out of date: its eye point \"eyellipse1_13\" no longer exists." },
+      { "title": "Edit Hood Visibility Line", "line": "The point \"eyellipse1_13\" of \"Specify Eye Point\" is gone." } ],
     "values": { "eyePoint": "@picked:eyellipse1_13" } },
   "A deleted": { "note": "the eyellipse's geometry stays as plain geometry, the eye point with it",
     "runs": [ { "use": "DELETE" },
@@ -434,7 +495,11 @@ const char* const kChains = R"json([
 
 { "chain": "eyellipse under windshield datum points", "session": "windshield-datum-dialog.json", "keep": [0],
   "before": [ { "use": "EL_CREATE" } ],
-  "patch": [ [1, 0, { "dialog": "Windshield Datum Points",
+  "patch": [ [0, 1, { "dialog": "Name & Standard", "set": { "Eyellipse(SAE J941)": true, "Revision": "SEP2002",
+                      "Head Position Contour(SAE J1052)": true, "EEC Vision Points": true }, "do": "next" }],
+             [0, 8, { "dialog": "Output & Disaply", "do": "next" }],
+             [0, 9, { "dialog": "Output & Disaply", "set": { "V Points": true }, "do": "finish" }],
+             [1, 0, { "dialog": "Windshield Datum Points",
                       "set": { "Eye Definition Type": "V1 Point", "Specify Point V1": "eyellipse1_13",
                                "Select Face for Windshield": "WINDSHIELD", "Ray Length": 2500 }, "do": "ok" }] ],
   "drop": [ [1, 1], [1, 1] ],
@@ -447,12 +512,21 @@ const char* const kChains = R"json([
         { "dialog": "Edit Windshield Datum Points", "set": { "Ray Length": 3000 }, "do": "ok" } ] } ],
     "messages": [], "values": { "pointV1": "@picked:eyellipse1_13", "rayLength": "3000" } },
   "A unusable": { "note": "the eyellipse no longer makes its eye points: OK says the point is gone, and the user goes back",
-    "runs": [ { "use": "EL_NO_ELLIPSE" },
+    "runs": [ { "use": "EL_NO_ELLIPSE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_WindshieldDatum_edit_ui", "object": "WINDSHIELD_DATUM_POINTS(1)", "answers": [
         { "dialog": "Edit Windshield Datum Points", "do": "ok" }, { "message": "Edit Windshield Datum Points", "press": "Back" },
         { "dialog": "Edit Windshield Datum Points", "do": "cancel" } ] } ],
-    "messages": [ { "title": "Edit Windshield Datum Points", "line": "The point \"eyellipse1_13\" of \"Specify Point V1\" is gone." } ],
+    "messages": [ { "title": "Update Warnings",
+      "line": "WINDSHIELD_DATUM_POINTS(1) is out of date: its V1 point \"eyellipse1_13\" no longer exists." },
+      { "title": "Edit Windshield Datum Points", "line": "The point \"eyellipse1_13\" of \"Specify Point V1\" is gone." } ],
     "values": { "pointV1": "@picked:eyellipse1_13" } },
+  "A unusable, its EEC V point": { "note": "B takes the eyellipse's EEC V point, then the EEC points are turned off",
+    "runs": [ { "call": "ZR_WindshieldDatum_edit_ui", "object": "WINDSHIELD_DATUM_POINTS(1)", "answers": [
+        { "dialog": "Edit Windshield Datum Points", "set": { "Specify Point V1": "eyellipse1_21" }, "do": "ok" } ] },
+      { "use": "EL_NO_EEC", "then": [ { "message": "Update Warnings", "press": "OK" } ] } ],
+    "messages": [ { "title": "Update Warnings",
+      "line": "WINDSHIELD_DATUM_POINTS(1) is out of date: its V1 point \"eyellipse1_21\" no longer exists." } ],
+    "values": { "pointV1": "@picked:eyellipse1_21" }, "marked": true },
   "A deleted": { "note": "the eyellipse's geometry stays as plain geometry, the eye point with it",
     "runs": [ { "use": "DELETE" },
       { "call": "ZR_WindshieldDatum_edit_ui", "object": "WINDSHIELD_DATUM_POINTS(1)", "answers": [
@@ -584,7 +658,10 @@ void checkExpressions(const json& part, const ordered_json& expressions) {
 
 // Whether B is marked out of date in the saved part.
 bool markedOutOfDate(const json& part, const ordered_json& row) {
-  if (!row.contains("rule")) return false;
+  if (row.contains("feature")) {
+    const json* f = objectNamed(part, row["feature"].get<std::string>());
+    return f && f->contains("out_of_date");
+  }
   for (const json& r : part.value("rules", json::array()))
     if (r.value("name", "") == row["rule"].get<std::string>())
       for (const json& p : r.value("outputs", json::array()))
@@ -684,9 +761,13 @@ TEST_P(Chain, HoldsOnThePath) {
   if (path.value("unmarked", false)) {
     EXPECT_FALSE(markedOutOfDate(part, row)) << "B is still marked out of date";
   }
-  // Each message the path must show, with its line.
+  if (path.value("marked", false)) {
+    EXPECT_TRUE(markedOutOfDate(part, row)) << "B is not marked out of date";
+  }
+  // Each message the path must show, with its line, and each line it must
+  // not.
   const std::vector<testutil::Message> shown = testutil::messages();
-  for (const ordered_json& m : path["messages"]) {
+  const auto says = [&](const ordered_json& m) {
     const std::string title = m["title"].get<std::string>();
     const bool exact = m.contains("line");
     const std::string text = exact ? m["line"].get<std::string>() : m["contains"].get<std::string>();
@@ -694,9 +775,12 @@ TEST_P(Chain, HoldsOnThePath) {
     for (const testutil::Message& s : shown)
       if (s.title == title)
         for (const std::string& l : s.lines) found = found || (exact ? l == text : l.find(text) != std::string::npos);
-    EXPECT_TRUE(found) << "no message \"" << title << "\" saying \"" << text << "\"; shown: "
-                       << testing::PrintToString(shown);
-  }
+    return found;
+  };
+  for (const ordered_json& m : path["messages"])
+    EXPECT_TRUE(says(m)) << "no message saying " << m.dump() << "; shown: " << testing::PrintToString(shown);
+  for (const ordered_json& m : path.value("not_shown", ordered_json::array()))
+    EXPECT_FALSE(says(m)) << "a message saying " << m.dump();
   // A feature dialog without its input keeps OK unavailable.
   if (path.contains("ok_refused")) {
     bool refused = false;
