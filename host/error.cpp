@@ -36,6 +36,7 @@ const std::map<int, const char*>& messages() {
       {620007, "Unknown rule function"},
       {620010, "No body of the geometry kernel has that tag"},
       {620011, "The data file cannot be read"},
+      {620012, "No rule object number is left in the part: the last one given is 2147483647"},
       {630001, "Invalid object tag"},
       {630002, "No work part"},
       {630003, "The object does not exist or is not of the kind the call takes"},

@@ -87,7 +87,7 @@ std::vector<std::string> earlierFilesAfterSave(const Part& part, const std::stri
 }
 
 void advanceObjectNumber(Part& part) {
-  if (part.lastObjectNumber < INT_MAX) ++part.lastObjectNumber;
+  if (part.lastObjectNumber < kObjectNumbersUsedUp) ++part.lastObjectNumber;
 }
 
 bool Model::operator==(const Model& o) const {
@@ -342,8 +342,11 @@ Part partFromJson(const json& j) {
       p.autoNameCounters[name] = n.get<int>();
     }
   }
-  if (field(j, "last_object_number")) {
-    p.lastObjectNumber = wholeField(j, "last_object_number", "part", 0);
+  if (const json* saved = field(j, "last_object_number")) {
+    // A part that has given every whole number keeps the number past them.
+    if (!saved->is_number_integer() || *saved < INT_MIN || *saved > kObjectNumbersUsedUp)
+      wrong("part.last_object_number", "must be a whole number");
+    p.lastObjectNumber = saved->get<long long>();
     if (p.lastObjectNumber < 0) wrong("part.last_object_number", "must be a whole number from 0");
   } else {
     // An older part: its instances and the increments it kept.
@@ -358,10 +361,11 @@ Part partFromJson(const json& j) {
   // The number starts past every number a live instance's name carries: an
   // older part's count of instances and kept increments can fall below one
   // (instances deleted before it was saved), and a name made from the
-  // number would then fall on that instance and replace it.
+  // number would then fall on that instance and replace it. Past the
+  // largest whole number, no number is left to give.
   for (const RuleInstance& r : p.rules) {
     const long long number = numberOfName(r.name);
-    if (number >= p.lastObjectNumber) p.lastObjectNumber = static_cast<int>(std::min<long long>(number + 1, INT_MAX));
+    if (number >= p.lastObjectNumber) p.lastObjectNumber = number + 1;
   }
   for (const json& name : listField(j, "earlier_files", "part")) {
     if (!name.is_string()) wrong("part.earlier_files", "must be a list of texts");

@@ -38,6 +38,7 @@ enum RuleError {
   kNameTaken = 620008,
   kNoKernelBody = 620010,
   kNoDataFile = 620011,
+  kNoObjectNumberLeft = 620012,
 };
 
 // The plug-in's functions the rule language calls by name.
@@ -1161,7 +1162,9 @@ int KBL_ask_last_object_number(tag_t part, int* number) {
   if (int rc = host::fault("KBL_ask_last_object_number", true)) return rc;
   const host::Part* p = host::findPart(part);
   if (!p) return 630001;
-  *number = p->lastObjectNumber;
+  // The number past the largest whole number is none to give.
+  if (p->lastObjectNumber >= host::kObjectNumbersUsedUp) return kNoObjectNumberLeft;
+  *number = static_cast<int>(p->lastObjectNumber);
   return 0;
 }
 
@@ -1177,6 +1180,7 @@ int KBL_increment_object_num(tag_t manager) {
   if (int rc = host::fault("KBL_increment_object_num", true)) return rc;
   host::Part* p = host::findPart(manager);
   if (!p) return 630001;
+  if (p->lastObjectNumber >= host::kObjectNumbersUsedUp) return kNoObjectNumberLeft;
   host::journalPartFields(p->tag);
   host::advanceObjectNumber(*p);
   return 0;

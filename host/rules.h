@@ -244,8 +244,9 @@ bool UPDATE_ask_update_pending();
 // grows by one with each rule instance made in the part and each increment
 // KBL_increment_object_num makes, never goes back when an instance is
 // deleted, is saved with the part, and goes back only with an undo. Returns 0, 630001 for a tag of
-// no part (number 0), or an armed fault's code (fault name
-// "KBL_ask_last_object_number").
+// no part (number 0), 620012 when the part has given every whole number
+// (number 0: no number beyond the range is handed out), or an armed fault's
+// code (fault name "KBL_ask_last_object_number").
 [[nodiscard]] int KBL_ask_last_object_number(tag_t part, int* number);
 // compute: the rule-instance manager of a part (in this host the part's own
 // tag stands for it). Returns 0, 630001 for a tag of no part (manager 0), or
@@ -253,8 +254,9 @@ bool UPDATE_ask_update_pending();
 [[nodiscard]] int IM_ask_instance_manager(tag_t part, tag_t* manager);
 // model: advances the last object number of the instance manager's part by
 // one (kept with the part, undone with it). Returns 0, 630001 for no such
-// manager, or an armed fault's code (fault name "KBL_increment_object_num"),
-// nothing changed.
+// manager, 620012 when the part has given every whole number already, or
+// an armed fault's code (fault name "KBL_increment_object_num"), nothing
+// changed.
 [[nodiscard]] int KBL_increment_object_num(tag_t manager);
 
 // compute: the value of a rule path ("root:NAME:PARAM:"), parsed: a new

@@ -523,7 +523,17 @@ std::vector<std::string> deleteNamed(const std::string& name, const EntryResolve
 }
 
 void runSessionEntries(const SessionFile& file, const EntryResolver& resolve, const EntryHooks* hooks) {
+  // A call the plug-in has no entry for is refused before any entry runs,
+  // so that the entries before it leave nothing behind.
   int number = 0;
+  for (const RunEntry& e : file.runs) {
+    ++number;
+    if (e.deletes || !entryArgumentsProblem(e).empty() || (resolve && resolve(e.call))) continue;
+    const std::string what = "the plug-in exports no entry of that name";
+    record({{"entry", e.call}, {"error", what}});
+    throw RunError("entry " + e.call + " (run " + std::to_string(number) + "): " + what);
+  }
+  number = 0;
   for (const RunEntry& e : file.runs) {
     if (hooks && hooks->before) hooks->before(number);
     const std::string entry = e.deletes ? std::string("delete") : e.call;

@@ -94,8 +94,9 @@ Corvane::ZR_SIWIZ_app* ZR_SIWIZ_build_app(int edit);
 // Fills the groups from the remembered values, or from the edited instance.
 void ZR_SIWIZ_init_app(Corvane::ZR_SIWIZ_app* app, int mode, tag_t feature);
 
-// The process-wide remembered values (filled with the first-run values the
-// first time a create run asks), and the first-run values.
+// The process-wide remembered values (the first-run values, in the work
+// part's units, until a create run's finish is remembered), and the
+// first-run values in the work part's units.
 ZR_SIWIZ_remembered_s* ZR_SIWIZ_ask_remembered_values();
 void ZR_SIWIZ_init_remembered_values(ZR_SIWIZ_remembered_s* values);
 // Copies the application's values into the record: at most the record's

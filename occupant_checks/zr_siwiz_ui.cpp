@@ -44,7 +44,9 @@ ZR_WIZ_app* siRunningApp = nullptr;
 SEL_selection_s sharedSelection;
 
 ZR_SIWIZ_remembered_s remembered;
-bool rememberedFilled = false;
+// Whether the record holds what a create run's finish left; until one does,
+// it holds the first-run values in the units of the part being worked on.
+bool rememberedFromFinish = false;
 
 // Where the navigator's "Edit" action of a group goes.
 struct JumpTarget {
@@ -248,6 +250,8 @@ ZR_SIWIZ_app* ZR_SIWIZ_build_app(int edit) {
 }
 
 void ZR_SIWIZ_init_remembered_values(ZR_SIWIZ_remembered_s* values) {
+  // The built-in lengths are millimetres; an inch part starts from the same
+  // tyre and axle point in inches.
   static const ZR_SIWIZ_remembered_s kFirstRun = {{686.0, 318.0, 169.4, 1588.0, 158.6},
                                                   {1787.0, 794.0, 481.9},
                                                   {0, 0},
@@ -258,17 +262,21 @@ void ZR_SIWIZ_init_remembered_values(ZR_SIWIZ_remembered_s* values) {
                                                   {10, 30, 5},
                                                   {161, 9, 11, 6, 48, 2, 14, 98, 134, 1}};
   *values = kFirstRun;
+  for (double& length : values->tireData) length = tessun::fromMillimetres(length);
+  for (double& coordinate : values->centerPoint) coordinate = tessun::fromMillimetres(coordinate);
+  values->minLength = tessun::fromMillimetres(values->minLength);
 }
 
 ZR_SIWIZ_remembered_s* ZR_SIWIZ_ask_remembered_values() {
-  if (!rememberedFilled) {
-    ZR_SIWIZ_init_remembered_values(&remembered);
-    rememberedFilled = true;
-  }
+  // Filled again for each run until a finish is remembered, so a create in
+  // an inch part after one in a millimetre part gets the first-run values in
+  // inches.
+  if (!rememberedFromFinish) ZR_SIWIZ_init_remembered_values(&remembered);
   return &remembered;
 }
 
 void ZR_SIWIZ_remember_values(ZR_SIWIZ_app* app, ZR_SIWIZ_remembered_s* values) {
+  if (values == &remembered) rememberedFromFinish = true;
   ZR_SIWIZ_tire_group* tire = app->askTireGroup();
   for (int i = 0; i < ZR_SIWIZ_tire_group::kTireDataCount; ++i) tire->askTireData(i, &values->tireData[i]);
   tire->askCenterPoint(values->centerPoint);
@@ -290,7 +298,7 @@ void ZR_SIWIZ_remember_values(ZR_SIWIZ_app* app, ZR_SIWIZ_remembered_s* values) 
 }
 
 void ZR_SIWIZ_reset_process_state() {
-  rememberedFilled = false;
+  rememberedFromFinish = false;
   ZR_SIWIZ_reset_option2_values();
   ZR_SIWIZ_reset_face_state();
 }

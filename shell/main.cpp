@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -300,9 +301,19 @@ int runCommand(const Options& o) {
   // The plug-in's registrants run as it loads, before any part is opened.
   void* library = dlopen(plugin.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!library) return fail(kUsage, "cannot load the plug-in " + plugin + ": " + dlerror());
+  // Only the functions the plug-in itself defines and exports are entries:
+  // looked up through the library's handle, a name also reaches what the
+  // libraries it links carry (the C library's free, abort or exit), which
+  // would end the shell.
+  std::vector<std::string> entries;
+  std::string unreadable;
+  if (!shell::exportedEntries(plugin, &entries, &unreadable))
+    return fail(kUsage, "cannot list the entries of the plug-in " + plugin + ": " + unreadable);
+  const std::set<std::string> own(entries.begin(), entries.end());
   // Most entries are exported under their plain names; the few exported
   // under their decorated C++ names take no arguments.
-  auto resolve = [library](const std::string& call) {
+  auto resolve = [library, &own](const std::string& call) -> void* {
+    if (!own.count(call)) return nullptr;
     void* address = dlsym(library, call.c_str());
     if (!address) address = dlsym(library, ("_Z" + std::to_string(call.size()) + call + "v").c_str());
     return address;
@@ -315,13 +326,8 @@ int runCommand(const Options& o) {
   for (const host::RunEntry& run : file.runs) {
     ++number;
     std::string problem = host::entryArgumentsProblem(run);
-    if (problem.empty() && !run.deletes && !resolve(run.call)) {
-      std::vector<std::string> names;
-      std::string ignored;
-      if (shell::exportedEntries(plugin, &names, &ignored))
-        for (const std::string& n : names)
-          if (n == run.call) problem = "the plug-in exports " + n + " taking arguments: a session cannot call it";
-    }
+    if (problem.empty() && !run.deletes && own.count(run.call) && !resolve(run.call))
+      problem = "the plug-in exports " + run.call + " taking arguments: a session cannot call it";
     if (!problem.empty())
       return fail(kUsage, sessionPath + ": run " + std::to_string(number) + " (" + run.call + "): " + problem);
   }
@@ -340,10 +346,7 @@ int runCommand(const Options& o) {
       // An entry the plug-in does not export: the closest one it does.
       for (const host::RunEntry& run : file.runs) {
         if (run.deletes || resolve(run.call)) continue;
-        std::vector<std::string> names;
-        std::string ignored;
-        if (!shell::exportedEntries(plugin, &names, &ignored)) break;
-        const std::string best = host::closestName(run.call, names);
+        const std::string best = host::closestName(run.call, entries);
         if (!best.empty()) throw host::RunError(std::string(e.what()) + " (did you mean \"" + best + "\"?)");
         break;
       }

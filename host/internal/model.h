@@ -5,6 +5,8 @@
 // includes it.
 #pragma once
 
+#include <climits>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "host/model.h"
@@ -139,8 +141,11 @@ struct Part {
   // name kLegacyObjectNumberKey, which the reading folds in. Either way a
   // part read starts past every number a live instance's name carries
   // ("%Tire_Envelope_5": 6 at least), so that a name made from the number
-  // never falls on a live instance.
-  int lastObjectNumber = 0;
+  // never falls on a live instance. It stops at kObjectNumbersUsedUp, one
+  // past the largest whole number (a live "%Tire_Envelope_2147483647"
+  // puts it there): no number is left to hand out, and the ask and the
+  // increment are refused.
+  long long lastObjectNumber = 0;
   // The simple names of the files the part was known by before its current
   // one (its name before its first save included), saved as
   // "earlier_files": a persistent handle given out under one of them still
@@ -159,8 +164,11 @@ bool partKnownAs(const Part& part, const std::string& file);
 // has now joins them, the new one leaves them.
 std::vector<std::string> earlierFilesAfterSave(const Part& part, const std::string& path);
 
-// Advances a part's last object number by one; it stops at the largest
-// whole number rather than wrapping round to numbers already given.
+// The last object number of a part that has given every whole number.
+constexpr long long kObjectNumbersUsedUp = static_cast<long long>(INT_MAX) + 1;
+
+// Advances a part's last object number by one; it stops at
+// kObjectNumbersUsedUp rather than wrapping round to numbers already given.
 void advanceObjectNumber(Part& part);
 
 struct Model {

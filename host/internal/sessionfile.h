@@ -98,7 +98,9 @@ using EntryResolver = std::function<void*(const std::string& call)>;
 // "delete", "object": name, "removed": [names]} after it, and its class's
 // delete action as an entry of its own between them.
 // Throws RunError at the first entry that fails; its text reads
-// "entry NAME (run N): WHAT" ("delete NAME (run N): WHAT" for a delete). An
+// "entry NAME (run N): WHAT" ("delete NAME (run N): WHAT" for a delete). A
+// call that `resolve` finds no entry for fails so before any entry runs,
+// recorded as {"entry": name, "error": ...} alone. An
 // answer that holds a key the kind of what it met does not take
 // (UnplayableAnswer), and an entry called without the arguments it takes
 // (entryArgumentsProblem), throw SessionFileError, with the same text: the

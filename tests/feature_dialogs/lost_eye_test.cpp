@@ -89,9 +89,9 @@ const PointDialog kPointDialogs[] = {
 
 // The point's object deleted, or still there but no longer usable: OK asks
 // whether to keep its coordinates only. "Keep Coordinates" commits them
-// without the object; "Back" returns to the dialog, whose Cancel leaves the
-// feature as it was, and another point picked there is committed without a
-// question.
+// without the object; "Back", the default, returns to the dialog, whose
+// Cancel leaves the feature as it was, and another point picked there is
+// committed without a question.
 TEST_F(LostEye, OkNamesAGonePointAndKeepsItsCoordinatesOnlyWhenTheUserGoesOn) {
   struct Way {
     const char* id;
@@ -112,6 +112,10 @@ TEST_F(LostEye, OkNamesAGonePointAndKeepsItsCoordinatesOnlyWhenTheUserGoesOn) {
        "point(2500,0,1200)"},
       {"back, then cancel",
        Json::array({{{"message", ""}, {"press", "Back"}}, {{"dialog", ""}, {"do", "cancel"}}}), 2,
+       "{point(2500,0,1200),EYE}"},
+      // The question's default is Back: an answer that presses no button
+      // takes it.
+      {"the default, then cancel", Json::array({{{"message", ""}}, {{"dialog", ""}, {"do", "cancel"}}}), 2,
        "{point(2500,0,1200),EYE}"},
       {"back, another point, OK",
        Json::array({{{"message", ""}, {"press", "Back"}}, {{"dialog", ""}, {"set", {{"", "NEW_EYE"}}}, {"do", "ok"}}}),

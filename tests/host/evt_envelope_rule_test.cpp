@@ -254,6 +254,48 @@ TEST_F(EvtEnvelopeRule, TheLastObjectNumberGrowsOnlyAndIsSavedWithThePart) {
   }
 }
 
+// No number beyond the largest whole number is handed out: once that one is
+// given, the number is refused and so is an increment, also in the part
+// saved and opened again and in a part whose live instance carries it; an
+// undo gives the last number back.
+TEST_F(EvtEnvelopeRule, NoObjectNumberBeyondTheLargestWholeNumberIsGiven) {
+  nlohmann::json saved = host::savedPartJson(part);
+  saved["last_object_number"] = 2147483647;
+  host::resetSession();
+  const tag_t opened = host::openSavedPart(saved, "last.part.json");
+  tag_t manager = NULL_TAG;
+  ASSERT_EQ(IM_ask_instance_manager(opened, &manager), 0);
+  int number = -1;
+  ASSERT_EQ(KBL_ask_last_object_number(opened, &number), 0);
+  EXPECT_EQ(number, 2147483647);
+  const int mark = host::setMark("before", 1);
+  ASSERT_EQ(KBL_increment_object_num(manager), 0);
+  EXPECT_EQ(KBL_ask_last_object_number(opened, &number), 620012);
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(KBL_increment_object_num(manager), 620012);
+  char text[133];
+  ASSERT_EQ(ERROR_decode(620012, text), 0);
+  EXPECT_STREQ(text, "No rule object number is left in the part: the last one given is 2147483647");
+
+  nlohmann::json usedUp = host::savedPartJson(opened);
+  EXPECT_EQ(usedUp["last_object_number"], 2147483648LL);
+  ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, nullptr), 0);
+  ASSERT_EQ(KBL_ask_last_object_number(opened, &number), 0);
+  EXPECT_EQ(number, 2147483647);
+  nlohmann::json named = saved;
+  named.erase("last_object_number");
+  named["rules"] = nlohmann::json::array({{{"name", "%Tire_Envelope_2147483647"}, {"class", "%kz_zr_evt_envelope"},
+                                           {"parameters", nlohmann::json::array()}}});
+  for (const nlohmann::json& j : {usedUp, named}) {
+    SCOPED_TRACE(j.dump());
+    host::resetSession();
+    const tag_t again = host::openSavedPart(j, "again.part.json");
+    EXPECT_EQ(KBL_ask_last_object_number(again, &number), 620012);
+    ASSERT_EQ(IM_ask_instance_manager(again, &manager), 0);
+    EXPECT_EQ(KBL_increment_object_num(manager), 620012);
+  }
+}
+
 TEST_F(EvtEnvelopeRule, AKernelTagOfNoBodyAndAValueOfNoIntegerAreRefused) {
   tag_t object = 7;
   EXPECT_EQ(HK_PS_ask_object_of_ps_tag(0, &object), 620010);

@@ -31,10 +31,10 @@ using testutil::step;
 inline json ok(const char* title) { return {{"message", title}, {"press", "OK"}}; }
 
 // The axle point the runs pick, on the left, above the first-run ground.
-inline json pickAxle(const char* action = "next", json set = json()) {
+inline json pickAxle(const char* action = "next", json set = json(), double scale = 1.0) {
   json a = {{"dialog", "TireStep"}};
   if (!set.is_null()) a["set"] = std::move(set);
-  a["pick"] = {1787.0, -794.0, 481.9};
+  a["pick"] = {1787.0 * scale, -794.0 * scale, 481.9 * scale};
   a["do"] = action;
   return a;
 }
@@ -58,21 +58,28 @@ class SiWizard : public ::testing::Test {
   void start() {
     host::resetSession();
     ZR_SIWIZ_reset_process_state();
-    part = host::newPart("fender", PART_UNITS_MM);
-    KBL_init_part(part);
-    // Left of the vehicle: negative Y.
-    face("FENDER", {1650.0, -820.0, 620.0});
-    face("LINER", {1787.0, -700.0, 700.0});
-    face("SHIELD", {1500.0, -760.0, 420.0});
-    face("FLAP", {2050.0, -790.0, 350.0});
-    face("RIGHT_FENDER", {1650.0, 820.0, 620.0});
+    startPart(PART_UNITS_MM);
   }
-  tag_t face(const char* name, std::vector<double> pos) {
+  // A new work part in these units holding the faces (an inch part at the
+  // same places in inches), the wizard's process state kept.
+  void startPart(int units) {
+    const double scale = units == PART_UNITS_INCH ? 1.0 / 25.4 : 1.0;
+    part = host::newPart(units == PART_UNITS_INCH ? "fender_in" : "fender", units);
+    KBL_init_part(part);
+    faces.clear();
+    // Left of the vehicle: negative Y.
+    face("FENDER", {1650.0, -820.0, 620.0}, scale);
+    face("LINER", {1787.0, -700.0, 700.0}, scale);
+    face("SHIELD", {1500.0, -760.0, 420.0}, scale);
+    face("FLAP", {2050.0, -790.0, 350.0}, scale);
+    face("RIGHT_FENDER", {1650.0, 820.0, 620.0}, scale);
+  }
+  tag_t face(const char* name, std::vector<double> pos, double scale = 1.0) {
     host::Entity e;
     e.type = host::kTypeSolid;
     e.subtype = host::kSolidFace;
     e.name = name;
-    for (int k = 0; k < 3; ++k) e.pos[k] = pos[static_cast<std::size_t>(k)];
+    for (int k = 0; k < 3; ++k) e.pos[k] = pos[static_cast<std::size_t>(k)] * scale;
     tag_t tag = host::addObject(part, e);
     faces[name] = tag;
     return tag;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/internal/error.h"
@@ -320,6 +322,38 @@ TEST_F(SiWizard, ACreateStartsFromTheLastCreateThatReachedItsFinish) {
   EXPECT_EQ(value(second, "Generate_Stone_Path"), "true");
   EXPECT_EQ(value(second, "End_angle"), "40");
   EXPECT_EQ(value(second, "contour_angle_color"), "{15,75,37,2,1,39,210}");
+}
+
+// The built-in tyre, ground and axle point are millimetres: an inch part
+// shows them in inches, also after a cancelled create in a millimetre part,
+// and takes an axle point picked above that ground.
+TEST_F(SiWizard, AnInchPartStartsFromTheFirstRunValuesInInches) {
+  const double inch = 1.0 / 25.4;
+  for (bool afterMillimetres : {false, true}) {
+    SCOPED_TRACE(afterMillimetres ? "after a cancelled create in a millimetre part" : "first run");
+    start();
+    if (afterMillimetres) play(json::array({step("WelcomeStep"), step("TireStep", "cancel")}));
+    startPart(PART_UNITS_INCH);
+    play(json::array({step("WelcomeStep"), pickAxle("next", json(), inch), pickBody(), step("BkfaceStep"),
+                      step("Option1Step"), step("Option2Step", "finish")}));
+    std::vector<std::pair<std::string, double>> shown;
+    for (const json& item : lastItems("TireStep"))
+      if (item.contains("value")) shown.emplace_back(item["name"].get<std::string>(), item["value"].get<double>());
+    const std::pair<std::string, double> expected[] = {{"Free Tire Diameter", 686.0 * inch},
+                                                       {"Static Load Radius", 318.0 * inch},
+                                                       {"Tire Patch Width", 169.4 * inch},
+                                                       {"Full Tread Width", 1588.0 * inch},
+                                                       {"Z Coordinate of Ground (One Passenger)", 158.6 * inch}};
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].first, expected[i].first);
+      EXPECT_NEAR(shown[i].second, expected[i].second, 1e-9) << expected[i].first;
+    }
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(value(kInstance, "Free_Tire_Diameter"), "27.007874");
+    EXPECT_EQ(value(kInstance, "Pass_Ground_Height"), "6.244094");
+    EXPECT_EQ(value(kInstance, "Axle_Cl_Point"), "point(70.354331, -31.259843,18.972441)");
+  }
 }
 
 TEST_F(SiWizard, ARunOfEightyNineColoursRemembersTheFirstTenOnly) {

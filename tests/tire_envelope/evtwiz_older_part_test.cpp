@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,37 @@ TEST_F(EvtOlderPart, TheNextCreateTakesAFreshNameAndTheLiveEnvelopesStay) {
   ASSERT_EQ(KBL_ask_last_object_number(host::workPart().tag, &number), 0);
   EXPECT_EQ(number, 8);
   EXPECT_TRUE(testutil::events("exception").empty());
+}
+
+// The part's envelope carries the largest whole number: no number is left
+// past it for a new envelope's name, so a create is refused as it starts,
+// in the host's words, and the envelope stays as it was (a name made from
+// the last number would replace it).
+TEST_F(EvtOlderPart, ACreateInAPartWithNoObjectNumberLeftIsRefusedAndTheEnvelopeStays) {
+  nlohmann::json fixture =
+      nlohmann::json::parse(testutil::fileText((dir_ / "in" / "tire-front-older.json").string()));
+  const std::string last = "%Tire_Envelope_2147483647";
+  for (nlohmann::json& r : fixture["rules"])
+    if (r["name"] == "%Tire_Envelope_5") r["name"] = last;
+  for (nlohmann::json& o : fixture["objects"])
+    if (o["name"] == "%Tire_Envelope_5") o["name"] = last;
+  std::ofstream(dir_ / "in" / "tire-front-last.json") << fixture.dump();
+  host::resetSession();
+  const nlohmann::json opened = host::savedPartJson(host::openSavedPart(fixture, "tire-front-last.json"));
+
+  const std::string text = withTmp(R"js({"part": {"load": "tire-front-last.json"},
+   "env": {"KZ_VPACK_DIR": "vpack", "KZII_TMP_DIR": "@TMP@"}, "run": [{"call": "ZR_EVTWIZ_create_ui"}]})js");
+  ASSERT_EQ(testutil::playSessionText(text, (dir_ / "in").string(), "last-number", entry), "");
+  const auto reported = testutil::events("exception");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["exception"], 620012);
+  EXPECT_EQ(reported[0]["text"], "No rule object number is left in the part: the last one given is 2147483647");
+  EXPECT_EQ(reported[0]["file"], "zr_evtwiz_ui");
+  EXPECT_TRUE(testutil::events("dialog").empty());
+  EXPECT_EQ(testutil::partChanges(opened, part()), std::vector<std::string>());
+  ASSERT_NE(host::findRule(host::workPart().tag, last.c_str()), nullptr);
+  EXPECT_EQ(*host::ruleValue(*host::findRule(host::workPart().tag, last.c_str()), "comment"),
+            "{ \"front left\" }");
 }
 
 }  // namespace evtwiz_older_part_test
