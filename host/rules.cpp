@@ -210,6 +210,7 @@ void build(host::Part& part, host::RuleInstance& inst) {
       host::setRuleOutput(inst, name, value.is_string() ? value.get<std::string>() : value.dump());
   // What the instance is made from now is what a later update compares
   // with: only a change after this build is reported.
+  host::session().rulesBeingRewritten.erase(inst.tag);
   host::markRuleInputs(part, inst);
 }
 
@@ -464,6 +465,7 @@ int KBL_delete_instance_rule(const char* path, const char* name) {
   host::RuleInstance* inst = host::resolveRulePath(path ? path : "", &param);
   if (!inst) return kNoInstance;
   host::record({{"call", "KBL_delete_instance_rule"}, {"instance", path}, {"rule", name ? name : ""}});
+  host::session().rulesBeingRewritten.insert(inst->tag);
   auto& params = inst->params;
   for (auto it = params.begin(); it != params.end();)
     it = host::sameName(it->name, name ? name : "") ? params.erase(it) : it + 1;
@@ -1340,7 +1342,7 @@ void reviewRuleInputs() {
   for (RuleInstance& inst : p->rules) {
     const RuleClass* c = findRuleClass(inst.ruleClass);
     if (c && c->follow) c->follow(*p, inst);
-    if (!c || !c->inputs) continue;
+    if (!c || !c->inputs || session().rulesBeingRewritten.count(inst.tag)) continue;
     const std::string lost = c->inputs(*p, inst);
     if (setInputsMark(*p, inst, lost, true)) lines.push_back(inst.name + " is out of date: " + lost + ".");
   }

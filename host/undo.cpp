@@ -275,6 +275,8 @@ void undoToMarkAt(std::size_t index) {
   undoJournal(s.model, s.journal, m.journalStart);
   indexForget();
   s.journal.resize(m.journalStart);
+  // An instance a writer was replacing is whole again, as the mark had it.
+  s.rulesBeingRewritten.clear();
   clearStep(s);
   if (m.checkCopy && !(*m.checkCopy == s.model))
     throw std::logic_error("undo journal: undoing to mark \"" + m.name +

@@ -241,6 +241,11 @@ struct Session {
   int nextDisplayLabel = 1;
   int openDisplayLabel = 0;
   std::vector<tag_t> deleteLog;
+  // Rule instances a writer is replacing: some of their parameters deleted
+  // (KBL_delete_instance_rule) and the instance not yet made again. The
+  // model update does not judge their inputs from what is left half
+  // written; the next build of the instance, or an undo, ends it.
+  std::set<tag_t> rulesBeingRewritten;
   // Part loading (host/partload.h): the component load option, and the
   // files of parts closed in this session by tag, so they can be loaded again.
   int loadComponents = 1;
