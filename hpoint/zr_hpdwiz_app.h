@@ -109,10 +109,14 @@ class ZR_HPDWIZ_app : public ZR_WIZ_app {
   // steps the road leads through, in the list's order; the first that
   // refuses is made current (-1), else 0.
   int CheckFinishInput();
+  void RestoreRefusedShoe(int group, ZR_WIZ_design_step* step);
   void SetStepBanner();
   void ClearGroupValues();
   void SetDefaultValues();
   void SetValuesFromRecord(const HPD_apf_values_s* record);
+  // Gives a shoe group back the shoe values of the record (its heel, floor,
+  // angles and geometry; not the choices of its first step).
+  void RestoreShoeValues(int group, const HPD_apf_values_s* record);
   void InitRun(int mode, tag_t object);
   void CreateStepExpressions();
   void DeleteStepExpressions();

@@ -166,6 +166,13 @@ void ZR_HPDWIZ_app::FillRecord(HPD_apf_values_s* r) {
   sgrp->askSelectSgrpType(&r->sgrp_type);
 }
 
+void ZR_HPDWIZ_app::RestoreShoeValues(int group, const HPD_apf_values_s* r) {
+  const bool second = group == ZR_HPDWIZ_SECOND_SHOE_GROUP;
+  const HPD_apf_shoe_values_s& shoe =
+      group == ZR_HPDWIZ_LEFT_SHOE_GROUP ? r->left_shoe : second ? r->second_right_shoe : r->right_shoe;
+  restoreShoe(askShoeGroup(group), shoe, !second);
+}
+
 void ZR_HPDWIZ_app::SetValuesFromRecord(const HPD_apf_values_s* r) {
   setVehicleCsys(const_cast<double*>(r->frame_origin), const_cast<double*>(r->frame_matrix));
   ZR_HPDWIZ_init_group* init = askInitGroup();

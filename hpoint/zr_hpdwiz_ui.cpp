@@ -422,6 +422,25 @@ void ZR_HPDWIZ_app::onBack() {
 
 void ZR_HPDWIZ_app::onQuit(bool) {}
 
+// The model update writes every shoe group, on every road; a shoe step off
+// the road that refuses what it holds (a heel typed out of reach, then the
+// display turned to two dimensions) gives its group back the shoe the
+// instance holds, as the last update wrote it, so that the finish never
+// writes the refused value. Before the first write: the record's initial
+// shoe.
+void ZR_HPDWIZ_app::RestoreRefusedShoe(int group, ZR_WIZ_design_step* step) {
+  bool holds = true;
+  if (auto* p = dynamic_cast<ZR_HPDWIZ_shoe_heel_step*>(step)) holds = p->CheckInput(false);
+  else if (auto* p = dynamic_cast<ZR_HPDWIZ_shoe_floor_step*>(step)) holds = p->CheckInput(false);
+  if (holds) return;
+  ZR_HPD_values_ptr record = ZR_HPD_new_values();
+  char rule[133] = "";
+  askRuleName(rule);
+  if (!ZR_HPDWIZ_rule_exists(this) || ZR_HPD_read_rule_values(fromPackaging, rule, record.get()) != 0)
+    record = ZR_HPD_new_values();
+  RestoreShoeValues(group, record.get());
+}
+
 int ZR_HPDWIZ_app::CheckFinishInput() {
   Steering v = steering(this);
   std::vector<std::pair<int, int>> order = {{ZR_HPDWIZ_INIT_GROUP, 0}, {ZR_HPDWIZ_TARGET_GROUP, 0}};
@@ -452,7 +471,10 @@ int ZR_HPDWIZ_app::CheckFinishInput() {
       roadOf(this, [this, &v](WIZARD_step* from) { return nextStepOf(this, v, from); });
   for (auto [g, s] : order) {
     ZR_WIZ_design_step* step = askStep(g, s);
-    if (std::find(road.begin(), road.end(), step) == road.end()) continue;
+    if (std::find(road.begin(), road.end(), step) == road.end()) {
+      RestoreRefusedShoe(g, step);
+      continue;
+    }
     bool ok = true;
     if (auto* p = dynamic_cast<ZR_HPDWIZ_init_step*>(step)) ok = p->CheckInput(true);
     else if (auto* p = dynamic_cast<ZR_HPDWIZ_target_step*>(step)) ok = p->CheckInput(true);

@@ -441,6 +441,10 @@ const char* const kRows = R"json([
       "answers": [
       { "group": "Report", "dialog": "WelcomeStep", "do": "finish" },
       { "message": "Check clearance in 3D model", "press": "OK" } ] },
+    { "name": "a heel out of reach left, Finish on the two-dimensional road writes the heel the update reached",
+      "value": "2139.115201", "result": -2, "check": { "expression": "lt_ahp_x_exp_v1" }, "answers": [
+      { "group": "Report", "dialog": "WelcomeStep", "do": "finish" },
+      { "message": "Check clearance in 3D model", "press": "OK" } ] },
     { "name": "a heel out of reach left, a change on the two-dimensional road left with Back", "value": "280",
       "result": -2, "check": { "expression": "seat_height_exp_v1" }, "answers": [
       { "group": "Report", "dialog": "WelcomeStep", "do": "back" },
