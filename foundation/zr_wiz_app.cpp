@@ -207,8 +207,9 @@ class Visits {
 // Finish checks every step the user has been on that the current choices
 // still lead through, in step order, as its Next would check it (the row's
 // check, or the tool's), each made current in turn. A step left on a road
-// the user has since turned away from holds nothing the finish writes. The first that refuses stays current (or the step its check took
-// the wizard to) and nothing is written. The groups' ready-for-apply flags
+// the user has since turned away from holds nothing the finish writes.
+// The first that refuses stays current (or the step its check took the
+// wizard to) and nothing is written. The groups' ready-for-apply flags
 // are as before the checks whatever they found, so that the finish writes
 // what the user left to write; the step Finish was pressed on is current
 // again when every step passed.
