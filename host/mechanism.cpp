@@ -114,10 +114,20 @@ double rollLever() {
   const double fallback = part && part->units == 1 ? kRollTrack / 25.4 : kRollTrack;
   const host::Entity* folder = ui ? folderNamed(ui->root, ui->name) : nullptr;
   if (!folder) return fallback;
-  const json def = definitionOf(*folder);
-  const json* lever = def.is_object() && def.contains("roll_lever") ? &def["roll_lever"] : nullptr;
-  if (!lever || !lever->is_number() || !(lever->get<double>() > 1e-9)) return fallback;
-  return lever->get<double>();
+  // Every pose of an articulation asks for the lever: the definition's text
+  // is read once for as long as it stays the same.
+  static std::string readText;
+  static double readLever = 0.0;
+  const std::string* text = nullptr;
+  for (const auto& [key, value] : folder->properties)
+    if (key == "definition") text = &value;
+  if (!text || *text != readText || readText.empty()) {
+    const json def = definitionOf(*folder);
+    const json* lever = def.is_object() && def.contains("roll_lever") ? &def["roll_lever"] : nullptr;
+    readLever = lever && lever->is_number() ? lever->get<double>() : 0.0;
+    readText = text ? *text : std::string();
+  }
+  return readLever > 1e-9 ? readLever : fallback;
 }
 
 Pose poseOf(const std::map<tag_t, double>& displacement) {

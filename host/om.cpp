@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <map>
+#include <unordered_map>
 
 #include "host/error.h"
 #include "host/internal/session.h"
@@ -34,6 +35,9 @@ enum OmError {
 
 struct Registry {
   std::vector<ClassRegistrant*> classes;  // index = class id - 1
+  // The first class of each name: every typed attribute access walks the
+  // class's ancestors by their names.
+  std::unordered_map<std::string, ClassRegistrant*> byName;
   std::vector<std::string> schemas;
 };
 
@@ -193,6 +197,7 @@ ClassRegistrant::ClassRegistrant(const char* className, int numOldNames, const c
   // Take the class in: give it the next class id and fill its attribute ids.
   Registry& r = registry();
   r.classes.push_back(this);
+  r.byName.emplace(name ? name : "", this);
   int id = static_cast<int>(r.classes.size());
   *classId = id;
   int schemaIdx = schemaIndex(schemaName);
@@ -372,9 +377,9 @@ void OM_set_strings(Object* o, const AttributeId& id, int count, const char* con
 namespace host {
 
 const ClassRegistrant* findClass(const std::string& name) {
-  for (ClassRegistrant* c : registry().classes)
-    if (name == c->name) return c;
-  return nullptr;
+  const auto& byName = registry().byName;
+  auto found = byName.find(name);
+  return found != byName.end() ? found->second : nullptr;
 }
 
 const ClassRegistrant* classOfId(int classId) {
