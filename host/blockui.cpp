@@ -23,6 +23,7 @@
 #include "host/internal/session.h"
 #include "host/internal/standins.h"
 #include "host/internal/ui.h"
+#include "host/internal/undo.h"
 #include "host/memory.h"
 #include "host/part.h"
 #include "host/ui.h"
@@ -532,13 +533,19 @@ int commitFeatureBuilder(Corvane::JA_FEATURE_BUILDER* builder) {
     existing->properties = properties;
   } else {
     const tag_t part = Corvane::BuilderAccess::part(builder);
-    int count = 0;
-    if (Part* p = findPart(part))
-      for (const auto& [t, o] : p->objects)
-        if (o.builder == cls->typeName) ++count;
+    // The feature's number: past every one the part gave its kind, so that
+    // no two features bear one name, and a feature made after a delete
+    // never takes the deleted one's name (nor what it left).
+    const std::string base = std::string(cls->featureName) + "(";
+    long long number = 1;
+    if (Part* p = findPart(part)) {
+      number = firstNumberFree(*p, base);
+      journalPartFields(part);
+      noteNumberGiven(*p, base, number);
+    }
     Entity e;
     e.type = kTypeFeature;
-    e.name = std::string(cls->featureName) + "(" + std::to_string(count + 1) + ")";
+    e.name = base + std::to_string(number) + ")";
     e.builder = cls->typeName;
     e.properties = properties;
     feature = addObject(part, e);

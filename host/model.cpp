@@ -367,6 +367,11 @@ Part partFromJson(const json& j) {
     const long long number = numberOfName(r.name);
     if (number >= p.lastObjectNumber) p.lastObjectNumber = number + 1;
   }
+  for (const auto& [tag, o] : p.objects) p.namesWhenRead.push_back(o.name);
+  for (const auto& [name, e] : p.expressions) {
+    p.namesWhenRead.push_back(name);
+    if (!e.outputOf.empty()) p.namesWhenRead.push_back(e.outputOf);
+  }
   for (const json& name : listField(j, "earlier_files", "part")) {
     if (!name.is_string()) wrong("part.earlier_files", "must be a list of texts");
     p.earlierFiles.push_back(name.get<std::string>());

@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -321,6 +323,7 @@ void placeInstance(host::Part& part, host::RuleInstance inst) {
   inst.feature = host::addObject(part.tag, feature);
   host::journalPartFields(part.tag);
   host::advanceObjectNumber(part);
+  host::noteNumberedName(part, inst.name);
   part.rules.push_back(inst);
   host::journalRuleInserted(part, part.rules.size() - 1);
   build(part, part.rules.back());
@@ -523,6 +526,7 @@ int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
   // instance was deleted thus never takes up, unasked, a new one of the
   // same name: like object numbers, such a name is not given out again.
   std::set<std::string> taken;
+  long long n = 1;
   if (const host::Part* p = host::findPart(part)) {
     for (const host::RuleInstance& r : p->rules) {
       taken.insert(host::lowerName(r.name));
@@ -531,8 +535,11 @@ int CK_RL_auto_get_next_rule_name(const char* prefix, char** name) {
     for (const auto& [t, o] : p->objects)
       if (o.alive && !o.builder.empty())
         for (const auto& [property, literal] : o.properties) namesIn(literal, &taken);
+    // Nor is a number given again that the part gave before, or that what
+    // a delete left still carries.
+    n = host::firstNumberFree(*p, base);
   }
-  for (int n = 1;; ++n) {
+  for (;; ++n) {
     std::string candidate = base + std::to_string(n);
     if (!taken.count(host::lowerName(candidate))) {
       *name = SM_string_copy(candidate.c_str());
@@ -1571,6 +1578,39 @@ bool expressionOwner(const Part& part, const std::string& expression, Expression
   if (e->second.outputOf.empty()) return false;
   *owner = {e->second.outputOf, e->second.outputOfClass, false};
   return true;
+}
+
+long long numberAfterBase(const std::string& name, const std::string& base) {
+  if (name.size() <= base.size() || !sameName(name.substr(0, base.size()), base)) return -1;
+  long long number = -1;
+  for (std::size_t i = base.size(); i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
+    number = (number < 0 ? 0 : number) * 10 + (name[i] - '0');
+    if (number > INT_MAX) return -1;
+  }
+  return number;
+}
+
+long long firstNumberFree(const Part& part, const std::string& base) {
+  long long highest = 0;
+  auto counter = part.autoNameCounters.find(lowerName(base));
+  if (counter != part.autoNameCounters.end()) highest = std::max<long long>(highest, counter->second);
+  auto carries = [&](const std::string& name) { highest = std::max(highest, numberAfterBase(name, base)); };
+  for (const RuleInstance& r : part.rules) carries(r.name);
+  for (const std::string& name : part.namesWhenRead) carries(name);
+  return highest + 1;
+}
+
+void noteNumberGiven(Part& part, const std::string& base, long long number) {
+  if (base.empty() || number <= 0 || number > INT_MAX) return;
+  int& counter = part.autoNameCounters[lowerName(base)];
+  counter = std::max(counter, static_cast<int>(number));
+}
+
+void noteNumberedName(Part& part, const std::string& name) {
+  std::size_t digits = name.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+  if (digits == 0 || digits == name.size()) return;
+  noteNumberGiven(part, name.substr(0, digits), numberAfterBase(name, name.substr(0, digits)));
 }
 
 void keepOutputExpressionsOwner(Part& part, const RuleInstance& instance) {

@@ -79,13 +79,19 @@ int KBL_ask_dynamic_rules();
 // compute: the instance object a path names ("root:NAME:"); 0 when none.
 [[nodiscard]] int KBL_ask_tag_from_name(const char* path, tag_t* instance);
 
-// compute: the next free automatic name "<prefix><n>" (n from 1) of the
-// work part: the lowest n whose name no live instance bears and no live
-// instance's parameter or live builder feature's property names (as a
-// whole name: a run of letters, digits and '_' in its literal), so that a
-// name something still refers to is never given out again; host memory. A
-// rule class as the prefix ("%kz_zr_stone_impingement") gives "<class
-// without %><n>".
+// compute: the next free automatic name "<prefix><n>" of the work part;
+// host memory. Numbers never go back: n is past the highest the part has
+// given under the prefix (its instances' names, kept in the part's
+// automatic-name counters), past every number a live instance's name
+// carries, and past every number the part's objects and expressions
+// carried after the prefix when the part was read; of those, the lowest n
+// whose name no live instance's parameter or live builder feature's
+// property names (as a whole name: a run of letters, digits and '_' in its
+// literal). So what a deleted instance left behind never meets a new one
+// of its name, and a name something still refers to is never given out
+// again. Asking again before an instance takes the name gives the same
+// name. A rule class as the prefix ("%kz_zr_stone_impingement") gives
+// "<class without %><n>".
 [[nodiscard]] int CK_RL_auto_get_next_rule_name(const char* prefix, char** name);
 // compute: a rule name as the rule engine spells it: the instance name
 // without "root:" and trailing colon; host memory.

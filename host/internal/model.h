@@ -151,6 +151,13 @@ struct Part {
   // "earlier_files": a persistent handle given out under one of them still
   // names the part's object after the part was saved under another name.
   std::vector<std::string> earlierFiles;
+  // The names the part's objects and expressions bore when it was read
+  // (with the instances whose outputs the expressions were): what a delete
+  // left before the part was saved still carries the numbers of the names
+  // it was made from, which an older part's automatic-name counters do not
+  // hold. Not saved; it does not change while the part is open, so no
+  // undo or comparison looks at it.
+  std::vector<std::string> namesWhenRead;
   bool operator==(const Part& o) const;
 };
 

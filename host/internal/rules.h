@@ -148,6 +148,34 @@ bool expressionOwner(const Part& part, const std::string& expression, Expression
 // an output of the instance names stays, and keeps the instance's name and
 // class (journaled first).
 void keepOutputExpressionsOwner(Part& part, const RuleInstance& instance);
+// Numbered names. A name the part gives out from a base ("eyellipse",
+// "SEAT_BELT_ANCHORAGE(") is the base and a number. Like object numbers,
+// such numbers never go back in a part: the highest one the part has given
+// under each base stays in its automatic-name counters (saved, undone with
+// the rest), so that what a delete left behind (output expressions, plain
+// geometry, validation objects, step markers, datasets, all named from the
+// name that made them) is never met by a new instance of its name. A part
+// saved before the counters were kept has its leftovers' numbers read from
+// their names when it is read (Part::namesWhenRead).
+//
+// The number a name carries after a base (matched without regard to
+// case): "eyellipse12_origin_line" after "eyellipse" is 12. -1 when the
+// name does not go on from the base with a digit, or carries a number past
+// the largest whole number.
+long long numberAfterBase(const std::string& name, const std::string& base);
+// The lowest number the part may give under a base: past its counter,
+// past every number a live instance's name carries after the base, and
+// past every number the part's objects and expressions carried after it
+// when the part was read. What a run makes under the name it was given
+// before its instance (step markers, expressions) does not count: the run
+// asks again at its finish and must be given the same name.
+long long firstNumberFree(const Part& part, const std::string& base);
+// model: notes that the part gave a name: the counter of the name's base
+// (the name without its trailing digits) keeps the highest number. The
+// caller journals the part's fields first.
+void noteNumberedName(Part& part, const std::string& name);
+// model: notes that the part gave a number under a base.
+void noteNumberGiven(Part& part, const std::string& base, long long number);
 // model: removes what the instance's class made for it: the entities its
 // made outputs list, and the outputs a build sets afresh.
 void removeMadeEntities(Part& part, RuleInstance& instance);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,9 +186,10 @@ TEST_F(Rules, TheAutomaticNameStaysUntilAnInstanceTakesIt) {
   ASSERT_EQ(create("sba1", "95"), 0);
   EXPECT_EQ(next("sba"), "sba2");
   EXPECT_EQ(next("sba"), "sba2");
-  // The first free number is given: an instance further on leaves a gap.
+  // Numbers never go back: past an instance further on, the gap before it
+  // (a deleted instance's number) stays.
   ASSERT_EQ(create("sba3", "95"), 0);
-  EXPECT_EQ(next("sba"), "sba2");
+  EXPECT_EQ(next("sba"), "sba4");
   EXPECT_EQ(next("ZR_STLN"), "ZR_STLN1");
 }
 
@@ -230,6 +232,89 @@ TEST_F(Rules, ANameSomethingStillRefersToIsNotGivenOutAgain) {
       feature.alive = c.featureAlive;
       host::addObject(part, feature);
     }
+    char* name = nullptr;
+    ASSERT_EQ(CK_RL_auto_get_next_rule_name("sba", &name), 0);
+    EXPECT_STREQ(name, c.next);
+    SM_free(name);
+  }
+}
+
+// A name is given once: what a delete left (step markers, output
+// expressions, plain geometry, named from the instance that made them)
+// never meets a new instance of its name, in a session, after the part is
+// saved and read again, and in a part saved before the counters were kept.
+// An undone create gives its number back.
+TEST_F(Rules, ANumberOnceGivenIsNotGivenAgain) {
+  // An older part: rule instances by name, and objects and expressions.
+  auto older = [](std::vector<std::string> rules, std::vector<std::string> objects,
+                  std::vector<std::pair<std::string, std::string>> expressions) {
+    nlohmann::json j = {{"name", "older"}, {"units", "mm"}, {"tag", 1u}, {"objects", nlohmann::json::array()},
+                        {"rules", nlohmann::json::array()}, {"expressions", nlohmann::json::array()}};
+    tag_t tag = 10;
+    for (const std::string& r : rules)
+      j["rules"].push_back({{"name", r}, {"class", "%kz_test"}, {"parent", "root:"}, {"tag", tag++},
+                            {"parameters", nlohmann::json::array()}});
+    for (const std::string& o : objects) j["objects"].push_back({{"tag", tag++}, {"type", 302}, {"name", o}});
+    for (const auto& [name, of] : expressions) {
+      nlohmann::json e = {{"name", name}, {"formula", "1"}, {"unit", "length"}};
+      if (!of.empty()) e["output_of"] = of, e["output_of_class"] = "%kz_test";
+      j["expressions"].push_back(e);
+    }
+    host::resetSession();
+    return host::openSavedPart(j, "older.part.json");
+  };
+  auto made = [this](const char* name) {
+    EXPECT_EQ(create(name, "95"), 0);
+    return host::findRule(part, name)->tag;
+  };
+  auto saveAndRead = [this] {
+    const nlohmann::json saved = host::savedPartJson(part);
+    host::resetSession();
+    part = host::openSavedPart(saved, "again.part.json");
+  };
+  const struct Case {
+    const char* id;
+    std::function<void()> play;
+    const char* next;
+  } cases[] = {
+      {"made and deleted", [&] { host::deleteAsUser(made("sba1")); }, "sba2"},
+      {"two made, the first deleted",
+       [&] {
+         const tag_t first = made("sba1");
+         made("sba2");
+         host::deleteAsUser(first);
+       },
+       "sba3"},
+      {"made, deleted, saved and read again",
+       [&] {
+         host::deleteAsUser(made("sba1"));
+         saveAndRead();
+       },
+       "sba2"},
+      {"made and undone",
+       [&] {
+         int mark = 0;
+         ASSERT_EQ(UNDO_KZ_set_mark(1, "create", &mark), 0);
+         made("sba1");
+         ASSERT_EQ(UNDO_KZ_undo_to_mark(mark, nullptr), 0);
+       },
+       "sba1"},
+      {"an older part with a deleted one's step markers", [&] { part = older({}, {"sba1:SBA_GENERAL_OPTIONS"}, {}); },
+       "sba2"},
+      {"an older part with a deleted one's output expressions",
+       [&] { part = older({}, {}, {{"sba2_floor_exp_output", "sba2"}}); }, "sba3"},
+      {"an older part with a deleted one's plain geometry", [&] { part = older({"sba1"}, {"sba3_tether_zone"}, {}); },
+       "sba4"},
+      {"an older part where nothing was deleted", [&] { part = older({"sba1", "sba2"}, {"sba1_zone"}, {}); }, "sba3"},
+      {"an older part of other names", [&] { part = older({"hpd1"}, {"hpd1_zone", "sbax"}, {{"L31_exp_v1", ""}}); },
+       "sba1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    KBL_init_part(part);
+    c.play();
+    KBL_init_part(part);
     char* name = nullptr;
     ASSERT_EQ(CK_RL_auto_get_next_rule_name("sba", &name), 0);
     EXPECT_STREQ(name, c.next);
