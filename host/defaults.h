@@ -145,6 +145,11 @@ struct ZR_default_value_s {
 // keep what they hold. Returns 0, or an injected fault's code.
 [[nodiscard]] int ZR_reset_general_default_value_by_vehicle_class(int vehicleClass, ZR_default_value_s* values);
 
+// The layers of a part and the numbers of the host's colour table, as a
+// person can choose them (the palette names of the customer-default reader
+// are numbers of the table).
+enum { ZR_LAYER_FIRST = 1, ZR_LAYER_LAST = 256, ZR_COLOR_FIRST = 0, ZR_COLOR_LAST = 255 };
+
 // compute: the work layer of the work part; raises 630002 without one.
 int base_Layer_AskWork();
 

@@ -352,10 +352,14 @@ void VALIDATION_APPLICATION_add_checker_log(tag_t object, const char* line) {
 
 int ZR_read_def_validation_req_source_type(const char* windowsKey, const char* unixKey, int* sourceType) {
   if (int rc = host::fault("ZR_read_def_validation_req_source_type", true)) return rc;
+  // A number that names no source of the host's is no setting of the key.
+  auto source = [](const char* key, int* value) {
+    return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_INTEGER, value) == 0 &&
+           (*value == REQ_SOURCE_DATA || *value == REQ_SOURCE_SPREADSHEET || *value == REQ_SOURCE_SERVER ||
+            *value == REQ_SOURCE_XML || *value == REQ_SOURCE_PDM);
+  };
   int value = 0;
-  if (ZR_DEFFILE_read_value(nullptr, unixKey, ZR_DEFFILE_INTEGER, &value) != 0 &&
-      ZR_DEFFILE_read_value(nullptr, windowsKey, ZR_DEFFILE_INTEGER, &value) != 0)
-    value = REQ_SOURCE_DATA;
+  if (!source(unixKey, &value) && !source(windowsKey, &value)) value = REQ_SOURCE_DATA;
   *sourceType = value;
   return 0;
 }

@@ -144,7 +144,8 @@ void VALIDATION_APPLICATION_free_requirement_detail(VALIDATION_requirement_detai
 void VALIDATION_APPLICATION_add_checker_log(tag_t object, const char* line);
 // compute: the requirement source a customer default sets. The host reads
 // the key of its platform (the Unix key) and, when it is missing, the
-// Windows key; 0 (data) when neither holds a whole number.
+// Windows key; 0 (data) when neither holds the number of a source of the
+// host's (0, 1, 2, 3 or 5).
 [[nodiscard]] int ZR_read_def_validation_req_source_type(const char* windowsKey, const char* unixKey, int* sourceType);
 // stand-in "ZR_ask_pdm_mode": whether the host runs under its product-data
 // manager (false unless a session says so).

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "host/defaults.h"
 #include "host/error.h"
@@ -15,18 +16,20 @@
 
 namespace {
 
-// One integer key and the field it fills.
+// One integer key, the field it fills and the entries of the field's list:
+// a value that is no entry of the list is no choice.
 struct ChoiceKey {
   const char* key;
   int ZR_sba_default_value_s::*field;
+  int entries;
 };
 
 const ChoiceKey kChoiceKeys[] = {
-    {ZR_SBA_STANDARD_KEY, &ZR_sba_default_value_s::standard},
-    {ZR_SBA_ANCHORAGE_LOCATION_KEY, &ZR_sba_default_value_s::anchorage_location},
-    {ZR_SBA_BELT_ROUTING_TYPE_KEY, &ZR_sba_default_value_s::belt_routing_type},
-    {ZR_SBA_SEAT_TYPE_KEY, &ZR_sba_default_value_s::seat_type},
-    {ZR_SBA_SEAT_POSITION_KEY, &ZR_sba_default_value_s::seat_position},
+    {ZR_SBA_STANDARD_KEY, &ZR_sba_default_value_s::standard, 3},
+    {ZR_SBA_ANCHORAGE_LOCATION_KEY, &ZR_sba_default_value_s::anchorage_location, 2},
+    {ZR_SBA_BELT_ROUTING_TYPE_KEY, &ZR_sba_default_value_s::belt_routing_type, 2},
+    {ZR_SBA_SEAT_TYPE_KEY, &ZR_sba_default_value_s::seat_type, 3},
+    {ZR_SBA_SEAT_POSITION_KEY, &ZR_sba_default_value_s::seat_position, 3},
 };
 
 constexpr const char* kSbaDefaultsSource = "zr_sbawiz_defaults";
@@ -66,15 +69,16 @@ int ZR_SBAWIZ_read_default_values(ZR_sba_default_value_s* values) {
     int value = 0;
     values->*k.field = 0;
     sbaReadOrReport([&] {
-      if (ZR_DEFFILE_read_value(nullptr, k.key, ZR_DEFFILE_INTEGER, &value) == 0) values->*k.field = value;
+      if (tessun::readDefault(nullptr, k.key, ZR_DEFFILE_INTEGER, &value, tessun::Takes::itemOf(k.entries)))
+        values->*k.field = value;
     });
   }
   // The reader leaves the value alone when the key has none.
   double floor = inch ? ZR_SBA_FLOOR_HEIGHT_IN : ZR_SBA_FLOOR_HEIGHT_MM;
   sbaReadOrReport([&] {
     double read = floor;
-    if (ZR_DEFFILE_read_value(nullptr, inch ? ZR_SBA_FLOOR_HEIGHT_EU_KEY : ZR_SBA_FLOOR_HEIGHT_MU_KEY,
-                              ZR_DEFFILE_REAL, &read) == 0)
+    if (tessun::readDefault(nullptr, inch ? ZR_SBA_FLOOR_HEIGHT_EU_KEY : ZR_SBA_FLOOR_HEIGHT_MU_KEY, ZR_DEFFILE_REAL,
+                            &read, tessun::Takes::anything()))
       floor = read;
   });
   values->floor_height = floor;

@@ -323,13 +323,16 @@ TEST_F(ValidationApp, CheckerLogLinesGoToTheObjectsXmlLogOrWithoutAnObjectToTheS
   EXPECT_EQ(logs[1]["validation_log"], "Error happened during validation");
 }
 
-TEST_F(ValidationApp, TheSourceTypeDefaultReadsTheUnixKeyThenTheWindowsKey) {
+TEST_F(ValidationApp, TheSourceTypeDefaultReadsTheUnixKeyThenTheWindowsKeyAndTakesOnlyASource) {
   struct Case {
     const char* windows;
     const char* unixKey;
     int source;
   };
-  const Case cases[] = {{nullptr, nullptr, 0}, {"3", nullptr, 3}, {"3", "2", 2}, {nullptr, "5", 5}, {"1", "x", 1}};
+  // A number that names no source is no setting of its key.
+  const Case cases[] = {{nullptr, nullptr, 0}, {"3", nullptr, 3}, {"3", "2", 2},  {nullptr, "5", 5},
+                        {"1", "x", 1},         {"1", "4", 1},     {"1", "7", 1},  {nullptr, "-5", 0},
+                        {"99999999", "0", 0},  {"99999999", nullptr, 0}};
   for (const Case& c : cases) {
     host::session().customerDefaults.clear();
     if (c.windows) host::session().customerDefaults["K_WIN"] = c.windows;

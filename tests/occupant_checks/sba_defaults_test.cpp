@@ -69,9 +69,16 @@ TEST_F(SbaDefaults, EveryKeyInBothUnitSystems) {
       // A millimetre part ignores the inch key and the reverse.
       {"mm, inch key only", PART_UNITS_MM, {{"ZR_SBA_FLOOR_HEIGHT_EU", "9.5"}}, {0, 0, 0, 0, 0}, 325.0},
       {"inch, mm key only", PART_UNITS_INCH, {{"ZR_SBA_FLOOR_HEIGHT_MU", "280.5"}}, {0, 0, 0, 0, 0}, 12.8},
-      // A text that is no integer counts as missing; no range is applied.
-      {"bad and out of range", PART_UNITS_MM, {{"ZR_SBA_STANDARD", "two"}, {"ZR_SBA_SEAT_TYPE", "9"}},
-       {0, 0, 0, 9, 0}, 325.0},
+      // A text that is no integer counts as missing, and so does a number
+      // that is no entry of its list.
+      {"bad and out of range", PART_UNITS_MM,
+       {{"ZR_SBA_STANDARD", "two"}, {"ZR_SBA_SEAT_TYPE", "9"}, {"ZR_SBA_ANCHORAGE_LOCATION", "-1"},
+        {"ZR_SBA_BELT_ROUTING_TYPE", "2"}, {"ZR_SBA_SEAT_POSITION", "3"}},
+       {0, 0, 0, 0, 0}, 325.0},
+      {"the last entry of each list", PART_UNITS_MM,
+       {{"ZR_SBA_STANDARD", "2"}, {"ZR_SBA_SEAT_TYPE", "2"}, {"ZR_SBA_ANCHORAGE_LOCATION", "1"},
+        {"ZR_SBA_BELT_ROUTING_TYPE", "1"}, {"ZR_SBA_SEAT_POSITION", "2"}},
+       {2, 1, 1, 2, 2}, 325.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

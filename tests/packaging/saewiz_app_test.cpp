@@ -217,7 +217,8 @@ TEST_F(SaewizApp, TheDefaultsLoaderTakesCustomerAndToolDefaults) {
         {"ZR_SBA_STANDARD", "2"}},
        1, true, true, true, true},
       {"J1369 only", {{"ZR_SBA_STANDARD", "1"}}, 0, false, false, false, true},
-      {"an unknown standard", {{"ZR_SBA_STANDARD", "7"}}, 0, false, false, false, false},
+      // A standard no entry of the list names reads as none set: J383.
+      {"an unknown standard", {{"ZR_SBA_STANDARD", "7"}}, 0, false, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

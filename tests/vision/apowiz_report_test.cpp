@@ -175,7 +175,8 @@ TEST_F(ApowizWriter, LimitsWriteTheirPointsOrGeometryAndTheAngleLimitsNoRequirem
        {{"LimitMethod", "2"}, {"TargetAngle", "6.000000"}}},
       {"a limit point with ids", 2, ZR_APOWIZ_LIMIT_POINT, 5,
        {{"LimitMethod", "0"}, {"TargetAngle", "6.000000"}, {"LimitPoint_input", tagText(limitPoint)}}},
-      {"limitation geometry", 0, ZR_APOWIZ_LIMIT_GEOMETRY, 7,
+      // A number that names no source is no setting: the data source.
+      {"limitation geometry, no source set", 0, ZR_APOWIZ_LIMIT_GEOMETRY, 7,
        {{"LimitMethod", "1"},
         {"TargetAngle", "6.000000"},
         {"LimitGeometry", "{" + tagText(limitFace) + "}"},
@@ -207,9 +208,14 @@ TEST_F(ApowizWriter, LimitsWriteTheirPointsOrGeometryAndTheAngleLimitsNoRequirem
                            {"head_angle_limit", "0.000000"},
                            {"eye_angle_limit", "0.000000"},
                            {"inTree?", "FALSE"},
-                           {"Required_Source_Type", std::to_string(c.source)}};
+                           {"Required_Source_Type", std::to_string(c.source == 7 ? 0 : c.source)}};
     expected.insert(expected.end(), common.begin(), common.end());
     if (c.source == 5) expected.push_back({"Required_PQ_Ids", "{\"A/1\", \"B/2\"}"});
+    if (c.source == 7) {
+      expected.push_back({"Required_Data", "{0.000000, 0.000000, 0.000000}"});
+      expected.push_back(
+          {"Required_Property_Names", "{\"Obstruction Angle\", \"Eye Rotation Angle\", \"Head Turn Angle\"}"});
+    }
     EXPECT_EQ(written(), expected);
     // The rows declare the same instance.
     ZR_APOWIZ_rule_data d;
@@ -217,7 +223,7 @@ TEST_F(ApowizWriter, LimitsWriteTheirPointsOrGeometryAndTheAngleLimitsNoRequirem
     d.eyeMethod = ZR_APOWIZ_EYE_PIVOT;
     d.analysisMethod = ZR_APOWIZ_CRITERIA;
     d.limitMethod = c.limit;
-    d.requiredSourceType = c.source;
+    d.requiredSourceType = c.source == 7 ? 0 : c.source;
     ZR_APOWIZ_rule_decide(&d);
     std::vector<std::string> names;
     for (const auto& p : expected) names.push_back(p.first);

@@ -260,13 +260,16 @@ TEST_F(WswizWriter, TheRequirementSourceChoosesThePercentsAndTheRequirementNames
         {"Required_Percent_Source_Type", "2"},
         {"Required_Percent_Project_Name", "\"\""},
         {"Required_Percent_Property_Names", "{}"}}},
-      {"another source: no requirement names",
+      // A number that names no source is no setting: the data source.
+      {"a number that names no source",
        "4",
        {0, 0},
-       {{"Area_A_Required_Percent", "0.000000"},
-        {"Area_B_Required_Percent", "0.000000"},
-        {"Area_C_Required_Percent", "0.000000"},
-        {"Required_Percent_Source_Type", "4"}}},
+       {{"Area_A_Required_Percent", "80.000000"},
+        {"Area_B_Required_Percent", "94.000000"},
+        {"Area_C_Required_Percent", "99.000000"},
+        {"Required_Percent_Source_Type", "0"},
+        {"Required_Percent_Project_Name", "\"Pre-Defined Standard\""},
+        {"Required_Percent_Property_Names", "{\"Percent Area A\",\"Percent Area B\",\"Percent Area C\"}"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
