@@ -7,7 +7,9 @@
 // field refuses written into the part.
 //
 // The rows are files under tests/sessions/defaults/, one per tool: the
-// example, the runs of it kept, and for each key where its value lands (a
+// example, the runs of it kept, whether the tool reads its keys from the
+// defaults file KZ_ZR_DEFAULTS_FILE names ("defaults_file": true) rather
+// than the session's customer defaults, and for each key where its value lands (a
 // rule's parameter, a feature's property or an expression's formula, whole
 // or the part a "match" pattern's group takes; or an object's "layer" or
 // "color") and what must land there for each value. Each file is played
@@ -110,7 +112,6 @@ TEST_P(DefaultRange, OnlyAValueItsFieldTakesLandsInThePart) {
   }
   const ordered_json extra = table.value("defaults", ordered_json::object());
   for (const auto& [key, value] : extra.items()) doc["defaults"][key] = value;
-  for (const ordered_json& k : table["keys"]) doc["defaults"][k["key"].get<std::string>()] = row.value;
   doc.erase("save");
   doc.erase("expect_part");
 
@@ -118,6 +119,15 @@ TEST_P(DefaultRange, OnlyAValueItsFieldTakesLandsInThePart) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::current_path(dir);
+  // The keys go into the session's customer defaults, or, for a tool that
+  // reads the defaults file KZ_ZR_DEFAULTS_FILE names, into such a file.
+  if (table.value("defaults_file", false)) {
+    std::ofstream out(dir / "site.defaults");
+    for (const ordered_json& k : table["keys"]) out << k["key"].get<std::string>() << " = " << row.value << "\n";
+    doc["env"]["KZ_ZR_DEFAULTS_FILE"] = (dir / "site.defaults").string();
+  } else {
+    for (const ordered_json& k : table["keys"]) doc["defaults"][k["key"].get<std::string>()] = row.value;
+  }
   host::resetSession();
   testutil::resetPluginState();
   host::SessionFile file = host::parseSession(doc, examples.string(), row.name());
