@@ -213,6 +213,9 @@ TEST_F(RuleInputs, AnEyellipseAnInstanceCanNoLongerUseIsReportedOnce) {
        {{"Eyellipse_Instance_Name", "\"eye1\""}, {"Standard", "0"}}, {}, {{"Population_Percentile", "1"}}, true},
       {"windshield vision zones of SAE class A, moved for head movement", "%kz_zr_windshield_vision_zones",
        {{"Eyellipse_Instance_Name", "\"eye1\""}, {"Standard", "0"}}, {}, {{"Use_Head_Movement", "True"}}, true},
+      {"windshield vision zones of SAE class B, class A", "%kz_zr_windshield_vision_zones",
+       {{"Eyellipse_Instance_Name", "\"eye1\""}, {"Standard", "1"}}, {{"Vehicle_Class", "1"}},
+       {{"Vehicle_Class", "0"}}, true},
       {"windshield vision zones of ECE, the EEC points off", "%kz_zr_windshield_vision_zones",
        {{"Eyellipse_Instance_Name", "\"eye1\""}, {"Standard", "2"}}, {{"Options", "{True, False, True}"}}, {}, true},
       {"glazing shade bands, class B", "%kz_zr_glazing_shade_bands", {{"eyellipse", "Root:eye1:"}}, {},
@@ -268,6 +271,8 @@ TEST_F(RuleInputs, AFeatureWhoseEyeIsGoneOrUnusableIsReportedOnce) {
       {"windshield datum points by the V1 point, the eyellipse deleted", kDatum,
        {{"eyeType", "1"}, {"eyeFeature", "{eye1}"}, {"pointV1", kPicked}}, kDeleteEyellipse, ""},
       {"hood visibility line, its eye point gone", "Corvane::ZR::HoodVisibilityBuilder", {{"eyePoint", kPicked}},
+       kDeletePoint, "B(1) is out of date: its eye point \"EYE_21\" no longer exists."},
+      {"reflection data, its eye point gone", "Corvane::ZR::ReflectionDataBuilder", {{"eyePoint", kPicked}},
        kDeletePoint, "B(1) is out of date: its eye point \"EYE_21\" no longer exists."},
   };
   for (const Case& c : cases) {

@@ -142,6 +142,19 @@ const char* const kChains = R"json([
     "messages": [ { "title": "Update Warnings",
       "line": "apo1 is out of date: its eyellipse \"eyellipse1\" can no longer be used by it." } ],
     "values": { "eyellipse": "root:eyellipse1:", "eyellipse_percentile": "1" }, "marked": true },
+  "B edited, then A made for class B": {
+    "note": "B's edit writes it anew; the update after A's change still judges it",
+    "runs": [ { "call": "ZR_APOWIZ_edit_ui", "object": "apo1", "answers": [
+        { "dialog": "WelcomeStep", "do": "next" }, { "dialog": "Standard Step", "do": "next" },
+        { "dialog": "Eye Definition Step", "do": "next" },
+        { "dialog": "Eyellipse Feature Selection Step", "set": { "Available Eyellipse Percentile": "95%" },
+          "do": "next" },
+        { "dialog": "Obstruction Geometry Step", "do": "next" }, { "dialog": "Report Step", "do": "finish" } ],
+        "expect": { "result": -2 } },
+      { "use": "EL_CLASS_B", "then": [ { "message": "Update Warnings", "press": "OK" } ] } ],
+    "messages": [ { "title": "Update Warnings",
+      "line": "apo1 is out of date: its eyellipse \"eyellipse1\" can no longer be used by it." } ],
+    "values": { "eyellipse": "root:eyellipse1:", "eyellipse_percentile": "0" }, "marked": true },
   "A deleted": { "runs": [ { "use": "DELETE", "then": [ { "message": "Update Warnings", "press": "OK" } ] },
       { "call": "ZR_APOWIZ_edit_ui", "object": "apo1", "answers": [
         { "message": "A-Pillar Obstruction", "press": "OK" }, { "message": "Input Validation", "press": "OK" },
