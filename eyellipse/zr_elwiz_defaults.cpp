@@ -31,24 +31,47 @@ using tessun::defaultColour;
 using tessun::defaultInteger;
 using tessun::defaultLogical;
 using tessun::defaultReal;
+using tessun::Takes;
 
-// The head clearance criteria, keyed by unit system.
-struct Criterion {
+// The lengths keyed by unit system, each with what its field takes in
+// either system: a head clearance the clearance steps refuse unless it is
+// greater than 0, and a head movement distance within the options step's
+// scale (0 to 76.2 mm, 0 to 3 in).
+struct UnitLength {
   double ZR_ELWIZ_param_s::*field;
   const char* metricKey;
   double metricValue;
+  Takes metricTakes;
   const char* inchKey;
   double inchValue;
+  Takes inchTakes;
 };
-const Criterion kCriteria[] = {
-    {&ZR_ELWIZ_param_s::hc_w27, "ZR_HC_W27_MU", 150.0, "ZR_HC_W27_EU", 5.91},
-    {&ZR_ELWIZ_param_s::hc_w35, "ZR_HC_W35_MU", 150.0, "ZR_HC_W35_EU", 5.91},
-    {&ZR_ELWIZ_param_s::hc_h35, "ZR_HC_H35_MU", 100.0, "ZR_HC_H35_EU", 3.94},
-    {&ZR_ELWIZ_param_s::hc_h61, "ZR_HC_H61_MU", 800.0, "ZR_HC_H61_EU", 31.5},
-    {&ZR_ELWIZ_param_s::hc_h41, "ZR_HC_H41_MU", 105.0, "ZR_HC_H41_EU", 4.13},
-    {&ZR_ELWIZ_param_s::hc_l38, "ZR_HC_L38_MU", 180.0, "ZR_HC_L38_EU", 7.09},
-    {&ZR_ELWIZ_param_s::hc_l39, "ZR_HC_L39_MU", 180.0, "ZR_HC_L39_EU", 7.09},
+const UnitLength kCriteria[] = {
+    {&ZR_ELWIZ_param_s::hc_w27, "ZR_HC_W27_MU", 150.0, Takes::above(0), "ZR_HC_W27_EU", 5.91, Takes::above(0)},
+    {&ZR_ELWIZ_param_s::hc_w35, "ZR_HC_W35_MU", 150.0, Takes::above(0), "ZR_HC_W35_EU", 5.91, Takes::above(0)},
+    {&ZR_ELWIZ_param_s::hc_h35, "ZR_HC_H35_MU", 100.0, Takes::above(0), "ZR_HC_H35_EU", 3.94, Takes::above(0)},
+    {&ZR_ELWIZ_param_s::hc_h61, "ZR_HC_H61_MU", 800.0, Takes::above(0), "ZR_HC_H61_EU", 31.5, Takes::above(0)},
+    {&ZR_ELWIZ_param_s::hc_h41, "ZR_HC_H41_MU", 105.0, Takes::above(0), "ZR_HC_H41_EU", 4.13, Takes::above(0)},
+    {&ZR_ELWIZ_param_s::hc_l38, "ZR_HC_L38_MU", 180.0, Takes::above(0), "ZR_HC_L38_EU", 7.09, Takes::above(0)},
+    {&ZR_ELWIZ_param_s::hc_l39, "ZR_HC_L39_MU", 180.0, Takes::above(0), "ZR_HC_L39_EU", 7.09, Takes::above(0)},
 };
+const UnitLength kHeadMovementDistance = {&ZR_ELWIZ_param_s::head_movement_distance,
+                                          "ZR_EL_DISTANCE_MU",
+                                          50.0,
+                                          Takes::range(0.0, 76.2),
+                                          "ZR_EL_DISTANCE_EU",
+                                          2.0,
+                                          Takes::range(0.0, 3.0)};
+
+void readUnitLength(ZR_ELWIZ_param_s* rec, const UnitLength& l, bool inch) {
+  rec->*l.field = inch ? defaultReal(l.inchKey, l.inchValue, l.inchTakes)
+                       : defaultReal(l.metricKey, l.metricValue, l.metricTakes);
+}
+
+// The head movement direction is an entry of the options step's list
+// ("Left", "Right"); its angle is within the step's scale.
+constexpr int kMoveDirections = 2;
+const Takes kMoveAngle = Takes::range(-90.0, 90.0);
 
 void entityKey(char key[133], const char* kind, int entity) {
   std::snprintf(key, 133, "ZR_EL_ENTITY_%s_%s", kind, ZR_ELWIZ_entities[entity].key_suffix);
@@ -65,7 +88,8 @@ void readEntityLayers(ZR_ELWIZ_param_s* rec) {
   char key[133];
   for (int i = 0; i < ZR_ELWIZ_ENTITY_COUNT; ++i) {
     entityKey(key, "LAYER", i);
-    rec->entity_layer[i] = defaultInteger(key, rec->entity_layer[i]);
+    // The display steps take a layer of the part only.
+    rec->entity_layer[i] = defaultInteger(key, rec->entity_layer[i], Takes::layer());
   }
 }
 
@@ -138,18 +162,18 @@ void ZR_ELWIZ_read_default_parameters(ZR_ELWIZ_param_s* rec) {
 
   rec->units = PART_ask_units(CONTEXT_ask_work_part());
   bool inch = rec->units != 0;
-  for (const Criterion& c : kCriteria)
-    rec->*c.field = inch ? defaultReal(c.inchKey, c.inchValue) : defaultReal(c.metricKey, c.metricValue);
-  rec->hc_l38_angle = defaultReal("ZR_HC_L38_ANG", 135.0);
-  rec->hc_l39_angle = defaultReal("ZR_HC_L39_ANG", 45.0);
+  for (const UnitLength& c : kCriteria) readUnitLength(rec, c, inch);
+  // Directions: any angle is one, and no step shows them.
+  rec->hc_l38_angle = defaultReal("ZR_HC_L38_ANG", 135.0, Takes::anything());
+  rec->hc_l39_angle = defaultReal("ZR_HC_L39_ANG", 45.0, Takes::anything());
 
   std::snprintf(rec->name, sizeof rec->name, "%s", "eyellipse1");
 
   rec->use_lean = defaultLogical("ZR_EL_LEAN", 0);
   rec->use_head_movement = defaultLogical("ZR_EL_HEAD_MOVEMENT", 0);
-  rec->head_movement_dir = defaultInteger("ZR_EL_MOVE_DIR", 0);
-  rec->head_movement_angle = defaultReal("ZR_EL_ANGLE", 30.0);
-  rec->head_movement_distance = inch ? defaultReal("ZR_EL_DISTANCE_EU", 2.0) : defaultReal("ZR_EL_DISTANCE_MU", 50.0);
+  rec->head_movement_dir = defaultInteger("ZR_EL_MOVE_DIR", 0, Takes::itemOf(kMoveDirections));
+  rec->head_movement_angle = defaultReal("ZR_EL_ANGLE", 30.0, kMoveAngle);
+  readUnitLength(rec, kHeadMovementDistance, inch);
 
   char key[133];
   for (int i = 0; i < ZR_ELWIZ_ENTITY_COUNT; ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "host/defaults.h"
 #include "host/memory.h"
 #include "host/part.h"
@@ -53,42 +54,33 @@ bool pedproHasSelection(const UICOMP_block* block) {
   return count > 0;
 }
 
-// One customer default; false when it is missing or unreadable.
-template <class T>
-bool readPedproKey(const std::string& key, ZR_DEFFILE_value_type_t type, T* out) {
-  return ZR_DEFFILE_read_value(nullptr, key.c_str(), type, out) == 0;
-}
+// What the output keys take. A font key is the item of the font list, -1
+// its first item ("Default") too; a width key is one less than the item of
+// the width list, -1 its first item ("Default"). A value outside reads as a
+// key without a value.
+const tessun::Takes kPedproFontKey = tessun::Takes::range(-1, tessun::kPedproFontCount - 1);
+const tessun::Takes kPedproWidthKey = tessun::Takes::range(-1, tessun::kPedproWidthCount - 2);
 
 void readPedproToggle(const char* key, UICOMP_block* block) {
-  unsigned char on = 1;
-  if (!readPedproKey(key, ZR_DEFFILE_LOGICAL, &on)) on = 1;
-  block->setLogicalValue(on != 0);
+  block->setLogicalValue(tessun::defaultLogical(key, 1) != 0);
 }
 
-// An item index read from a key, mapped by `map`; one that lands outside the
-// list's `count` items takes `builtIn`, with a note in the log.
-int pedproItemOfKey(const std::string& key, int builtIn, int count, int (*map)(int)) {
+// The item a key selects, its value mapped by `map`; `builtIn` when the key
+// has no value the list takes.
+int pedproItemOfKey(const std::string& key, int builtIn, const tessun::Takes& takes, int (*map)(int)) {
   int value = 0;
-  if (!readPedproKey(key, ZR_DEFFILE_INTEGER, &value)) return builtIn;
-  const int item = map(value);
-  if (item >= 0 && item < count) return item;
-  SYSLOG_write_note("%s: %d selects no item; %d is used", key.c_str(), value, builtIn);
-  return builtIn;
+  return tessun::readDefault(nullptr, key.c_str(), ZR_DEFFILE_INTEGER, &value, takes) ? map(value) : builtIn;
 }
 int pedproFontItem(int value) { return value == -1 ? 0 : value; }
 int pedproWidthItem(int value) { return value == -1 ? 0 : value + 1; }
 int pedproSameItem(int value) { return value; }
 
 void readPedproColor(const std::string& key, int builtIn, UICOMP_block* block) {
-  int color = builtIn;
-  if (!readPedproKey(key, ZR_DEFFILE_COLOR, &color)) color = builtIn;
-  block->setIntegerValue(color);
+  block->setIntegerValue(tessun::defaultColour(key.c_str(), builtIn));
 }
 
 void readPedproLayer(const std::string& key, int builtIn, UICOMP_block* block) {
-  int layer = builtIn;
-  if (!readPedproKey(key, ZR_DEFFILE_INTEGER, &layer)) layer = builtIn;
-  block->setIntegerValue(layer);
+  block->setIntegerValue(tessun::defaultInteger(key.c_str(), builtIn, tessun::Takes::layer()));
 }
 
 // The four keys of one output group.
@@ -96,9 +88,9 @@ void readPedproOutput(const char* group, UICOMP_block* color, UICOMP_block* font
                       UICOMP_block* width) {
   const std::string key = std::string("ZR_PEDPRO_") + group;
   readPedproColor(key + "_Color", 101, color);
-  font->setIntegerValue(pedproItemOfKey(key + "_Font", 3, tessun::kPedproFontCount, pedproFontItem));
+  font->setIntegerValue(pedproItemOfKey(key + "_Font", 3, kPedproFontKey, pedproFontItem));
   readPedproLayer(key + "_Layer", 101, layer);
-  width->setIntegerValue(pedproItemOfKey(key + "_Width", 2, tessun::kPedproWidthCount, pedproWidthItem));
+  width->setIntegerValue(pedproItemOfKey(key + "_Width", 2, kPedproWidthKey, pedproWidthItem));
 }
 
 }  // namespace
@@ -275,10 +267,11 @@ void PedestrianProtection::set_data_from_customer_default(int) {
 
   // A standard or type outside its list would leave the dialog without one:
   // the built-in one takes its place.
-  m_standard->setIntegerValue(
-      pedproItemOfKey("ZR_PEDPRO_STANDARD_OPTION", 0, tessun::kPedproStandardCount, pedproSameItem));
+  m_standard->setIntegerValue(pedproItemOfKey("ZR_PEDPRO_STANDARD_OPTION", 0,
+                                              tessun::Takes::itemOf(tessun::kPedproStandardCount), pedproSameItem));
   if (UICOMP_block* types = ask_types_block())
-    types->setIntegerValue(pedproItemOfKey("ZR_PEDPRO_TYPE", 0, tessun::kPedproTypeCount, pedproSameItem));
+    types->setIntegerValue(
+        pedproItemOfKey("ZR_PEDPRO_TYPE", 0, tessun::Takes::itemOf(tessun::kPedproTypeCount), pedproSameItem));
   readPedproToggle("ZR_PEDPRO_MIRROR", m_mirrorFaces);
   readPedproToggle("ZR_PEDPRO_DISPLAY_WAD", m_createWrapAroundDistanceLines);
   readPedproToggle("ZR_PEDPRO_DISPLAY_REF_LINES", m_createReferenceLines);
@@ -304,10 +297,8 @@ void PedestrianProtection::set_data_from_customer_default(int) {
   readPedproColor("ZR_PEDPRO_Grid_Pass_Color", 36, m_gridPassColor);
   readPedproColor("ZR_PEDPRO_Grid_Warning_Color", 6, m_gridWarningColor);
   readPedproColor("ZR_PEDPRO_Grid_Fail_Color", 186, m_gridFailColor);
-  m_gridOutputFont->setIntegerValue(
-      pedproItemOfKey("ZR_PEDPRO_Grid_Font", 3, tessun::kPedproFontCount, pedproFontItem));
-  m_gridOutputWidth->setIntegerValue(
-      pedproItemOfKey("ZR_PEDPRO_Grid_Width", 2, tessun::kPedproWidthCount, pedproWidthItem));
+  m_gridOutputFont->setIntegerValue(pedproItemOfKey("ZR_PEDPRO_Grid_Font", 3, kPedproFontKey, pedproFontItem));
+  m_gridOutputWidth->setIntegerValue(pedproItemOfKey("ZR_PEDPRO_Grid_Width", 2, kPedproWidthKey, pedproWidthItem));
   readPedproLayer("ZR_PEDPRO_AdultFullGrid_Layer", 114, m_gridAdultFullOutputLayer);
   readPedproLayer("ZR_PEDPRO_AdultPartialGrid_Layer", 115, m_gridAdultPartialOutputLayer);
   readPedproLayer("ZR_PEDPRO_ChildFullGrid_Layer", 116, m_gridChildFullOutputLayer);

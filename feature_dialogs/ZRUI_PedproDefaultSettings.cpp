@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zr_wiz_step_util.h"
-#include "host/defaults.h"
 
 namespace Corvane {
 namespace ZRUI {
@@ -33,9 +33,7 @@ void PedproDefaultSettings::init(tag_t builder) {
 
 void PedproDefaultSettings::implement_init(tag_t builder) {
   (void)tessun::initPedproSubDialog(this, builder, "ZRUI_PedproDefaultSettings");
-  unsigned char allow = 0;
-  if (ZR_DEFFILE_read_value(nullptr, "ZR_PEDPRO_ALLOW_STANDARD_CHANGES", ZR_DEFFILE_LOGICAL, &allow) != 0) allow = 0;
-  if (allow) return;
+  if (tessun::defaultLogical("ZR_PEDPRO_ALLOW_STANDARD_CHANGES", 0)) return;
 #define ZRUI_PEDPRO_READ_ONLY_(Name, Type) m_##Name->setSensitivity(false);
   ZRUI_PEDPRO_VALUE_BLOCKS(ZRUI_PEDPRO_READ_ONLY_)
 #undef ZRUI_PEDPRO_READ_ONLY_

@@ -70,6 +70,4 @@ std::string preferenceText(const char* key) {
   return out;
 }
 
-double defaultReal(const char* key, double builtIn) { return defaultReal(key, builtIn, Takes::anything()); }
-
 }  // namespace tessun

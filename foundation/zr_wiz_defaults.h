@@ -54,9 +54,6 @@ bool readDefault(const char* file, const char* key, ZR_DEFFILE_value_type_t type
 int defaultLogical(const char* key, int builtIn);
 // An integer key of the session that its field takes, else `builtIn`.
 int defaultInteger(const char* key, int builtIn, const Takes& takes);
-// Until every tool declares its fields: any value of the type.
-inline int defaultInteger(const char* key, int builtIn) { return defaultInteger(key, builtIn, Takes::anything()); }
-double defaultReal(const char* key, double builtIn);
 // A colour key of the session: a number of the host's colour table.
 int defaultColour(const char* key, int builtIn);
 // A finite number of the session that its field takes, else `builtIn`.

@@ -5,10 +5,23 @@
 
 #include <cstring>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "host/defaults.h"
 #include "host/error.h"
 #include "host/memory.h"
 #include "hpoint/zr_hpdwiz_navigator.h"
+
+namespace {
+
+// "SgRP", "Mid Size Male(For Study Only)", "Other(For Study Only)".
+constexpr int kLegLengthTypes = 3;
+// "By Pedal Geometry or Pedal Plane Angle", "By Reverse Engineering from
+// SgRP position".
+constexpr int kPositionMethods = 2;
+// Degrees either side of straight ahead.
+constexpr double kPlanViewAngleLimit = 90.0;
+
+}  // namespace
 
 void ZR_HPD_read_default_values(ZR_HPD_default_values_s* values, int vehicleClass) {
   ZR_default_value_s general;
@@ -32,20 +45,16 @@ void ZR_HPD_read_default_values(ZR_HPD_default_values_s* values, int vehicleClas
   values->vehicle_class = general.vehicle_class;
   values->male_female_ratio = general.male_female_ratio;
 
-  int legLengthType = 0, method = 0;
-  double pvAngle = 0.0;
-  unsigned char moveAlong = 0;
-  values->leg_length_type =
-      ZR_DEFFILE_read_value(nullptr, ZR_HPD_LEG_LENGTH_TYPE_KEY, ZR_DEFFILE_INTEGER, &legLengthType) == 0
-          ? legLengthType
-          : 0;
+  // The leg length type is an entry of the type step's "Leg Lengths" list,
+  // the position method one of the targets step's two methods, and the
+  // plan-view angle within what the target check accepts.
+  using tessun::Takes;
+  values->leg_length_type = tessun::defaultInteger(ZR_HPD_LEG_LENGTH_TYPE_KEY, 0, Takes::itemOf(kLegLengthTypes));
   values->occ_position_method =
-      ZR_DEFFILE_read_value(nullptr, ZR_HPD_OCC_POSITION_METHOD_KEY, ZR_DEFFILE_INTEGER, &method) == 0 ? method : 0;
-  values->pv_angle = ZR_DEFFILE_read_value(nullptr, ZR_HPD_PV_ANGLE_KEY, ZR_DEFFILE_REAL, &pvAngle) == 0 ? pvAngle : 0.0;
-  values->move_along =
-      ZR_DEFFILE_read_value(nullptr, ZR_HPD_MOVE_ALONG_SGRP_CURVE_KEY, ZR_DEFFILE_LOGICAL, &moveAlong) == 0
-          ? (moveAlong ? 1 : 0)
-          : 0;
+      tessun::defaultInteger(ZR_HPD_OCC_POSITION_METHOD_KEY, 0, Takes::itemOf(kPositionMethods));
+  values->pv_angle =
+      tessun::defaultReal(ZR_HPD_PV_ANGLE_KEY, 0.0, Takes::range(-kPlanViewAngleLimit, kPlanViewAngleLimit));
+  values->move_along = tessun::defaultLogical(ZR_HPD_MOVE_ALONG_SGRP_CURVE_KEY, 0);
 
   if (values->seating_position != 0) {
     values->pv_angle = 0.0;

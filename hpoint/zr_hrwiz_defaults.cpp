@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "host/defaults.h"
 #include "host/error.h"
 #include "host/part.h"
@@ -21,6 +22,8 @@ constexpr const char* kOptionKeys[4] = {ZR_HR_CREATE_OPTION_THREE_FINGER_KEY, ZR
 constexpr const char* kColorKeys[4] = {ZR_HR_CREATE_COLOR_THREE_FINGER_KEY, ZR_HR_CREATE_COLOR_EXTENDED_FINGER_KEY,
                                        ZR_HR_CREATE_COLOR_FULL_HAND_KEY, ZR_HR_CREATE_COLOR_REF_SYS_KEY};
 constexpr int kBuiltInColors[4] = {1, 2, 3, 4};
+// "Restrained Reach", "Unrestrained Reach".
+constexpr int kRestraintSystems = 2;
 
 // One range message: bounds and unit per unit system (index 0 millimetre,
 // 1 inch). A null unit means the message has a fixed text instead.
@@ -51,20 +54,13 @@ void ZR_HRWIZ_read_default_values(ZR_HRWIZ_default_values_s* values) {
   std::memset(&general, 0, sizeof general);
   if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);
 
-  int restrain = 0;
+  // A restraint system is one of the option step's two choices.
   values->restrain_system =
-      ZR_DEFFILE_read_value(nullptr, ZR_HR_RESRAIN_SYSTEM_KEY, ZR_DEFFILE_INTEGER, &restrain) == 0 ? restrain : 0;
-  for (int i = 0; i < 4; ++i) {
-    unsigned char on = 0;
-    values->type_selected[i] =
-        ZR_DEFFILE_read_value(nullptr, kOptionKeys[i], ZR_DEFFILE_LOGICAL, &on) == 0 && on ? 1 : 0;
-  }
-  for (int i = 0; i < 4; ++i) {
-    // The reader leaves the colour alone when the key is missing.
-    values->color[i] = kBuiltInColors[i];
-    // A colour the defaults do not give keeps its built-in value.
-    (void)ZR_DEFFILE_read_value(nullptr, kColorKeys[i], ZR_DEFFILE_COLOR, &values->color[i]);
-  }
+      tessun::defaultInteger(ZR_HR_RESRAIN_SYSTEM_KEY, 0, tessun::Takes::itemOf(kRestraintSystems));
+  for (int i = 0; i < 4; ++i) values->type_selected[i] = tessun::defaultLogical(kOptionKeys[i], 0);
+  // A colour the defaults do not give, or one outside the host's colour
+  // table, keeps its built-in value.
+  for (int i = 0; i < 4; ++i) values->color[i] = tessun::defaultColour(kColorKeys[i], kBuiltInColors[i]);
 
   values->male_female_ratio = general.male_female_ratio;
   values->sw[0] = general.steering_l11;

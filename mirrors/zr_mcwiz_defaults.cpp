@@ -3,13 +3,17 @@
 // value by the work part's units.
 #include "mirrors/zr_mcwiz_defaults.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "host/defaults.h"
 #include "host/part.h"
 
 namespace {
+
+using tessun::Takes;
 
 ZR_mc_default_value_s g_values;
 
@@ -89,24 +93,32 @@ const OutsideRow kPassenger[ZR_MC_PASSENGER_CODES] = {
     {53, kD30000, kW3500, kR1400, kR1200, kRMax},
 };
 
+// What the keys' fields take: a target distance or width and the
+// system's radius bounds are lengths, more than 0; a target angle is an
+// angle of view, more than 0 and less than a straight angle; a default or
+// legal radius is one the convex and deviation step accepts, within the
+// system's bounds as read before it.
+const Takes kMcLength = Takes::above(0.0);
+const Takes kMcViewAngle = Takes::range(std::nextafter(0.0, 1.0), std::nextafter(180.0, 0.0));
+
 // Reads keys one after the other, keeping the status of the last read.
 class KeyReader {
  public:
   explicit KeyReader(bool inch) : inch_(inch) {}
 
   // A length key: the name, then `_MU` or `_EU` by the part's units.
-  void length(const std::string& name, const Builtin& builtin, double* field) {
-    plain(name + (inch_ ? "_EU" : "_MU"), inch_ ? builtin.in : builtin.mm, field);
+  void length(const std::string& name, const Builtin& builtin, double* field, const Takes& takes) {
+    plain(name + (inch_ ? "_EU" : "_MU"), inch_ ? builtin.in : builtin.mm, field, takes);
   }
   // A key without a unit suffix.
-  void plain(const std::string& key, double builtin, double* field) {
-    double value = 0;
-    status_ = ZR_DEFFILE_read_value(nullptr, key.c_str(), ZR_DEFFILE_REAL, &value);
+  void plain(const std::string& key, double builtin, double* field, const Takes& takes) {
+    double value = builtin;
+    status_ = tessun::readDefault(nullptr, key.c_str(), ZR_DEFFILE_REAL, &value, takes) ? 0 : 1;
     *field = status_ == 0 ? value : builtin;
   }
   void logical(const char* key, bool builtin, bool* field) {
     unsigned char value = 0;  // the reader writes one byte
-    status_ = ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_LOGICAL, &value);
+    status_ = tessun::readDefault(nullptr, key, ZR_DEFFILE_LOGICAL, &value, Takes::anything()) ? 0 : 1;
     *field = status_ == 0 ? value != 0 : builtin;
   }
   int status() const { return status_; }
@@ -123,19 +135,21 @@ std::string numbered(const char* prefix, int k, const char* suffix = "") {
 }
 
 // The fields of one outside location, read family by family in field order.
-void readOutside(KeyReader& r, const OutsideRow* rows, int count, const char* side, double (*target)[2],
-                 double* radius, double* legalMin, double* legalMax) {
+void readOutside(KeyReader& r, const OutsideRow* rows, int count, const char* side, const Takes& radii,
+                 double (*target)[2], double* radius, double* legalMin, double* legalMax) {
   const std::string tar = std::string("ZR_MC_") + side + "TAR_DATA_";
   for (int c = 0; c < count; ++c) {
-    r.length(numbered(tar.c_str(), rows[c].k, "D"), rows[c].distance, &target[c][0]);
-    r.length(numbered(tar.c_str(), rows[c].k, "W"), rows[c].width, &target[c][1]);
+    r.length(numbered(tar.c_str(), rows[c].k, "D"), rows[c].distance, &target[c][0], kMcLength);
+    r.length(numbered(tar.c_str(), rows[c].k, "W"), rows[c].width, &target[c][1], kMcLength);
   }
   const std::string def = std::string("ZR_MC_") + side + "DEF_RADIUS_";
-  for (int c = 0; c < count; ++c) r.length(numbered(def.c_str(), rows[c].k), rows[c].radius, &radius[c]);
+  for (int c = 0; c < count; ++c) r.length(numbered(def.c_str(), rows[c].k), rows[c].radius, &radius[c], radii);
   const std::string min = std::string("ZR_MC_") + side + "LEGMIN_RADIUS_";
-  for (int c = 0; c < count; ++c) r.length(numbered(min.c_str(), rows[c].k), rows[c].legalMin, &legalMin[c]);
+  for (int c = 0; c < count; ++c)
+    r.length(numbered(min.c_str(), rows[c].k), rows[c].legalMin, &legalMin[c], radii);
   const std::string max = std::string("ZR_MC_") + side + "LEGMAX_RADIUS_";
-  for (int c = 0; c < count; ++c) r.length(numbered(max.c_str(), rows[c].k), rows[c].legalMax, &legalMax[c]);
+  for (int c = 0; c < count; ++c)
+    r.length(numbered(max.c_str(), rows[c].k), rows[c].legalMax, &legalMax[c], radii);
 }
 
 }  // namespace
@@ -144,18 +158,19 @@ int ZR_MCWIZ_read_default_values(ZR_mc_default_value_s* values) {
   values->units = PART_ask_units(CONTEXT_ask_work_part());
   KeyReader r(values->units != PART_UNITS_MM);
   r.logical("ZR_MC_ALLOW_MIRROR_ROTATION", true, &values->allow_mirror_rotation);
-  r.length("ZR_MC_SYSTEMRAD_MIN", kSystemMin, &values->system_radius_min);
-  r.length("ZR_MC_SYSTEMRAD_MAX", kSystemMax, &values->system_radius_max);
+  r.length("ZR_MC_SYSTEMRAD_MIN", kSystemMin, &values->system_radius_min, kMcLength);
+  r.length("ZR_MC_SYSTEMRAD_MAX", kSystemMax, &values->system_radius_max, kMcLength);
+  const Takes radii = Takes::range(values->system_radius_min, values->system_radius_max);
   for (int c = 0; c < ZR_MC_INSIDE_CODES; ++c) {
-    r.length(numbered("ZR_MC_INTAR_DATA_", c, "D"), kInside[c].distance, &values->inside_target[c][0]);
+    r.length(numbered("ZR_MC_INTAR_DATA_", c, "D"), kInside[c].distance, &values->inside_target[c][0], kMcLength);
     if (kInside[c].angle)
-      r.plain(numbered("ZR_MC_INTAR_DATA_", c, "A"), kInsideAngle, &values->inside_target[c][1]);
+      r.plain(numbered("ZR_MC_INTAR_DATA_", c, "A"), kInsideAngle, &values->inside_target[c][1], kMcViewAngle);
     else
-      r.length(numbered("ZR_MC_INTAR_DATA_", c, "W"), kInside[c].width, &values->inside_target[c][1]);
+      r.length(numbered("ZR_MC_INTAR_DATA_", c, "W"), kInside[c].width, &values->inside_target[c][1], kMcLength);
   }
-  readOutside(r, kDriver, ZR_MC_DRIVER_CODES, "DR", values->driver_target, values->driver_default_radius,
+  readOutside(r, kDriver, ZR_MC_DRIVER_CODES, "DR", radii, values->driver_target, values->driver_default_radius,
               values->driver_legal_min, values->driver_legal_max);
-  readOutside(r, kPassenger, ZR_MC_PASSENGER_CODES, "PA", values->passenger_target,
+  readOutside(r, kPassenger, ZR_MC_PASSENGER_CODES, "PA", radii, values->passenger_target,
               values->passenger_default_radius, values->passenger_legal_min, values->passenger_legal_max);
   return r.status();
 }

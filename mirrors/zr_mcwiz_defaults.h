@@ -27,8 +27,10 @@ struct ZR_mc_default_value_s {
 // Fills every field of `values` from the customer defaults, in field order:
 // the units of the work part, then each key with the `_MU` suffix and the
 // metric built-in in a millimetre part, the `_EU` suffix and the inch
-// built-in otherwise (the two inside angle keys have no suffix). Returns the
-// reader's status of the last key read.
+// built-in otherwise (the two inside angle keys have no suffix). A key whose
+// value its field does not take (a length of 0 or less, a radius outside
+// the system's bounds) reads as one without a value. Returns the status of
+// the last key read: 0 when it gave the field its value, else not 0.
 int ZR_MCWIZ_read_default_values(ZR_mc_default_value_s* values);
 
 // The library's one record; zeros until a launch has read it.

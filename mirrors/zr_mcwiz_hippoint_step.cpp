@@ -4,6 +4,7 @@
 // or eye rotation is allowed for a study.
 #include <cstdio>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_point.h"
 #include "host/defaults.h"
@@ -96,6 +97,15 @@ void hipPicked(UI_POINT_frame_s* frame, const double point[3], void* client) {
   hipActivateSelection(r);
 }
 
+// The back angle a page without input starts from: the preference in whole
+// degrees (the key has no built-in value), put back to the nearer bound, as
+// the field's check does, when it is outside 5 to 40, so that the page never
+// stores an angle the field refuses.
+int defaultBackAngle() {
+  const double angle = tessun::preferenceReal("ZR_A40", kMinBackAngle, tessun::Takes::atLeast(kMinBackAngle));
+  return angle >= kMaxBackAngle ? kMaxBackAngle : static_cast<int>(angle);
+}
+
 void backAngleChecked(MT_dialog_p dialog, int item, void*) {
   MT_item_s& field = tessun::dialogItem(dialog, item);
   if (field.ivalue >= kMinBackAngle && field.ivalue <= kMaxBackAngle) return;
@@ -128,7 +138,7 @@ void ZR_MCWIZ_hippoint_step_construct_cb(MT_dialog_p dialog, void* client) {
     tessun::dialogItem(dialog, kRotation).ivalue = rotate ? 1 : 0;
     showLabel(point, "Hip Point");
   } else {
-    tessun::dialogItem(dialog, kBackAngle).ivalue = static_cast<int>(PMAN_ask_real("ZR_A40"));
+    tessun::dialogItem(dialog, kBackAngle).ivalue = defaultBackAngle();
     tessun::selectChoice(tessun::dialogItem(dialog, kSeatTrack), ZR_MCWIZ_default_seat_track_class());
     step->setStatus(false);
     WIZ_change_next_sensitivity(dialog, false);
@@ -179,7 +189,8 @@ void hipPointDialog(ZR_WIZ_design_step* step) {
 
 int ZR_MCWIZ_default_seat_track_class() {
   const bool inch = tessun::isInchPart();
-  const double travel = PMAN_ask_real(inch ? "ZR_TL23_EU" : "ZR_TL23_MU");
+  // Every travel falls into one of the classes: any number is taken.
+  const double travel = tessun::preferenceReal(inch ? "ZR_TL23_EU" : "ZR_TL23_MU", 0.0, tessun::Takes::anything());
   static const double kMillimetres[] = {108.0, 120.0, 132.0, 145.0, 158.0};
   static const double kInches[] = {4.25, 4.72, 5.2, 5.71, 6.22};
   const double* bounds = inch ? kInches : kMillimetres;

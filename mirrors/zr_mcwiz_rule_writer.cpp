@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/zr_rule_params.h"
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_rule_text.h"
 #include "foundation/zrint_util_select.h"
@@ -48,11 +49,14 @@ const RequirementKeys kRequirementKeys[ZR_MC_INSIDE_CODES] = {
     {"ZR_MC_INSIDE_CN_PROJ_NAME", "ZR_MC_INSIDE_CN_DIS_PROPERTY_NAME", "ZR_MC_INSIDE_CN_DIS_ID_REV"},
 };
 
+// A preference's text as a new copy in host memory.
+char* preferenceCopy(const char* key) { return SM_string_copy(tessun::preferenceText(key).c_str()); }
+
 // Two copies of one preference, as a new array in host memory.
 char** twoOf(const char* key) {
   auto** texts = static_cast<char**>(SM_alloc(2 * sizeof(char*)));
-  texts[0] = PMAN_ask_string(key);
-  texts[1] = PMAN_ask_string(key);
+  texts[0] = preferenceCopy(key);
+  texts[1] = preferenceCopy(key);
   return texts;
 }
 
@@ -258,7 +262,7 @@ void ZR_MCWIZ_ask_requirement_source(int code, int* sourceType, char** project, 
                                                "ZR_REQUIREMENT_SETTING_MC_TYPE_UNX", sourceType));
   if (code < 0 || code >= ZR_MC_INSIDE_CODES) return;
   const RequirementKeys& keys = kRequirementKeys[code];
-  *project = PMAN_ask_string(keys.project);
+  *project = preferenceCopy(keys.project);
   *properties = twoOf(keys.property);
   *ids = twoOf(keys.id);
 }

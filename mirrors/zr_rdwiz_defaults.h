@@ -24,8 +24,8 @@ struct ZR_rd_default_value_s {
 };
 
 // Fills the record: the work part's units first, then every key in record
-// order, a key that is not found taking its built-in value, then the four
-// layers from the work layer.
+// order, a key that is not found, or whose value its field does not take,
+// taking its built-in value, then the four layers from the work layer.
 void ZR_RDWIZ_read_default_values(ZR_rd_default_value_s* values);
 
 // The module's one record; zeros until a launch has read it.

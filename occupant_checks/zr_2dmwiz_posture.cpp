@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_expression.h"
-#include "host/defaults.h"
 #include "host/error.h"
 #include "host/manikin.h"
 #include "host/memory.h"
@@ -206,8 +206,7 @@ Finding checkValue(ZR_2DMWIZ_app* app, int index, double v, const Limits& limits
 }
 
 bool allowNonStandardInput() {
-  char flag = 0;
-  return ZR_DEFFILE_read_value(nullptr, "ZR_ALLOW_NON_STANDARD_INPUT", ZR_DEFFILE_LOGICAL, &flag) == 0 && flag;
+  return tessun::defaultLogical("ZR_ALLOW_NON_STANDARD_INPUT", 0) != 0;
 }
 
 void showReachFailure(const char* first, const char* second) { tessun::showInputError({first, second}); }

@@ -10,6 +10,7 @@
 
 #include "foundation/zr_rule_params.h"
 #include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
 #include "host/defaults.h"
@@ -40,14 +41,16 @@ const char* const kRequirementJointCheckers[kJointCount] = {"Back_Angle", "Shoul
 // the field as it is.
 void readText(const std::string& key, char out[kRequirementTextSize]) {
   char* value = nullptr;
-  if (ZR_DEFFILE_read_value(nullptr, key.c_str(), ZR_DEFFILE_TEXT, &value) == 0 && value)
+  if (tessun::readDefault(nullptr, key.c_str(), ZR_DEFFILE_TEXT, &value, tessun::Takes::anything()) && value)
     std::snprintf(out, kRequirementTextSize, "%s", value);
   SM_free(value);
 }
 
-// A key the defaults do not give leaves the value as it was.
+// A criterion as the site sets it: the requirement's own bound, which no
+// step takes from the user. A key the defaults do not give leaves the value
+// as it was.
 void readReal(const std::string& key, double* out) {
-  (void)ZR_DEFFILE_read_value(nullptr, key.c_str(), ZR_DEFFILE_REAL, out);
+  (void)tessun::readDefault(nullptr, key.c_str(), ZR_DEFFILE_REAL, out, tessun::Takes::anything());
 }
 
 void readSource(const char* windowsKey, const char* unixKey, int* source) {
@@ -62,7 +65,8 @@ bool knownSource(int source) {
 std::string customerText(const char* key, const char* builtIn) {
   char* value = nullptr;
   std::string out = builtIn;
-  if (ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_TEXT, &value) == 0 && value && *value) out = value;
+  if (tessun::readDefault(nullptr, key, ZR_DEFFILE_TEXT, &value, tessun::Takes::anything()) && value && *value)
+    out = value;
   SM_free(value);
   return out;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
@@ -184,14 +185,11 @@ void storeState(ZR_2DMWIZ_app* app, const InitialState& state) {
 }  // namespace
 
 int ZR_2DMWIZ_read_default_values(ZR_2dm_default_value_s* values) {
-  int standard = 0;
-  values->standard = ZR_DEFFILE_read_value(nullptr, "ZR_2DM_STANDARD", ZR_DEFFILE_INTEGER, &standard) == 0
-                         ? standard
-                         : Corvane::ZR_2DM_STANDARD_J833;
-  char flag = 0;
-  values->add_checker = ZR_DEFFILE_read_value(nullptr, "ZR_2DM_ADD_CHECKER", ZR_DEFFILE_LOGICAL, &flag) == 0 && flag;
-  flag = 0;
-  values->add_report = ZR_DEFFILE_read_value(nullptr, "ZR_2DM_ADD_REPORT", ZR_DEFFILE_LOGICAL, &flag) == 0 && flag;
+  // The standard is an entry of the welcome step's list.
+  values->standard = tessun::defaultInteger("ZR_2DM_STANDARD", Corvane::ZR_2DM_STANDARD_J833,
+                                            tessun::Takes::itemOf(Corvane::ZR_2DM_STANDARD_USER + 1));
+  values->add_checker = tessun::defaultLogical("ZR_2DM_ADD_CHECKER", 0) != 0;
+  values->add_report = tessun::defaultLogical("ZR_2DM_ADD_REPORT", 0) != 0;
   return 1;
 }
 

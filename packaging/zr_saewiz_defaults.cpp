@@ -5,6 +5,7 @@
 
 #include "eyellipse/zr_elwiz_defaults.h"
 #include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zrint_util_api.h"
 #include "host/defaults.h"
 #include "host/error.h"
@@ -24,11 +25,13 @@ double partLength(double millimetres) {
                                                       : millimetres;
 }
 
-// A customer default switch: false when the key has no value.
-bool customerSwitch(const char* key) {
-  int value = 0;
-  return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_INTEGER, &value) == 0 && value != 0;
-}
+// A customer default switch, read as a number: any number but 0 is on;
+// false when the key has no value.
+bool customerSwitch(const char* key) { return tessun::defaultInteger(key, 0, tessun::Takes::anything()) != 0; }
+
+// "Wearing both lap and shoulder belt", "Wearing lap belt only": the
+// setting step's restraint system list.
+constexpr int kRestraintSystems = 2;
 
 // The default seat of the general defaults' seating position, driver side
 // and positions per row.
@@ -80,8 +83,7 @@ void ZR_SAEWIZ_read_default_values(int vehicleClass, ZR_SAEWIZ_occupant_defaults
   zrvpack::check(ZR_read_general_default_value(&g));
   zrvpack::check(ZR_reset_general_default_value_by_vehicle_class(vehicleClass, &g));
 
-  int restraint = 0;
-  if (ZR_DEFFILE_read_value(nullptr, "ZR_HR_RESRAIN_SYSTEM", ZR_DEFFILE_INTEGER, &restraint) != 0) restraint = 0;
+  const int restraint = tessun::defaultInteger("ZR_HR_RESRAIN_SYSTEM", 0, tessun::Takes::itemOf(kRestraintSystems));
   const bool threeFinger = customerSwitch("ZR_HR_CREATE_OPTION_THREE_FINGER");
   const bool extendedFinger = customerSwitch("ZR_HR_CREATE_OPTION_EXTENDED_FINGER");
   const bool fullHand = customerSwitch("ZR_HR_CREATE_OPTION_FULL_HAND");

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_defaults.h"
 #include "host/defaults.h"
 #include "host/error.h"
 #include "host/memory.h"
@@ -146,13 +147,12 @@ void ZR_VPACK_ask_import_columns(int* nameColumn, int* mmColumn, int* inchColumn
   ImportState& s = importState();
   if (s.columnsToRead) {
     s.columnsToRead = false;
-    int value = 0;
-    if (ZR_DEFFILE_read_value(nullptr, "ZR_VPACK_IMPORT_NAME_COLUMN", ZR_DEFFILE_INTEGER, &value) == 0)
-      s.nameColumn = value;
-    if (ZR_DEFFILE_read_value(nullptr, "ZR_VPACK_IMPORT_VALUE_COLUMN_MM", ZR_DEFFILE_INTEGER, &value) == 0)
-      s.mmColumn = value;
-    if (ZR_DEFFILE_read_value(nullptr, "ZR_VPACK_IMPORT_VALUE_COLUMN_EN", ZR_DEFFILE_INTEGER, &value) == 0)
-      s.inchColumn = value;
+    // The numbers are taken as they stand: a column fills no field of the
+    // part, and one the workbook cannot have is refused by the host's read
+    // of the cell, which the import reports.
+    s.nameColumn = tessun::defaultInteger("ZR_VPACK_IMPORT_NAME_COLUMN", s.nameColumn, tessun::Takes::anything());
+    s.mmColumn = tessun::defaultInteger("ZR_VPACK_IMPORT_VALUE_COLUMN_MM", s.mmColumn, tessun::Takes::anything());
+    s.inchColumn = tessun::defaultInteger("ZR_VPACK_IMPORT_VALUE_COLUMN_EN", s.inchColumn, tessun::Takes::anything());
   }
   if (nameColumn) *nameColumn = s.nameColumn;
   if (mmColumn) *mmColumn = s.mmColumn;
@@ -203,8 +203,8 @@ int ZR_VPACK_read_vehicle_sheet(SS_workbook_t book, ZR_vpack_vehicle_data_s* veh
   std::string mainName = kMainSheetDefault;
   {
     HostText configured;
-    if (ZR_DEFFILE_read_value(nullptr, "ZR_IMPORT_SPREADSHEET_MAIN_SHEET_NAME", ZR_DEFFILE_TEXT,
-                              &configured.text) == 0 &&
+    if (tessun::readDefault(nullptr, "ZR_IMPORT_SPREADSHEET_MAIN_SHEET_NAME", ZR_DEFFILE_TEXT, &configured.text,
+                            tessun::Takes::anything()) &&
         configured.text)
       mainName = configured.text;
   }

@@ -33,6 +33,7 @@
 #include "host/ui.h"
 #include "host/undo.h"
 #include "host/vehicle.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_shared.h"
 #include "tire_envelope/zr_evtwiz_tire_body.h"
@@ -52,23 +53,6 @@ std::string bodyTakeText(char* text) {
   std::string out = text ? text : "";
   SM_free(text);
   return out;
-}
-
-// An integer or real key of the defaults file, the built-in value when it
-// cannot be read.
-int bodyIntKey(const char* key, int builtIn) {
-  int value = builtIn;
-  if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), key, ZR_DEFFILE_INTEGER, &value) != 0)
-    value = builtIn;
-  return value;
-}
-
-double bodyRealKey(const char* key, double builtIn) {
-  double value = builtIn;
-  if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), key, ZR_DEFFILE_REAL, &value) != 0 ||
-      !std::isfinite(value))
-    value = builtIn;
-  return value;
 }
 
 std::string bodyFormat(const char* format, double value) {
@@ -313,19 +297,19 @@ std::string ZR_EVTWIZ_tire_body_rule_value(const ZR_EVTWIZ_tire_body_inputs_s& i
     v += ", rim_diameter, 0.0, mirror_flag, TRUE";
   }
   if (in.envelopeOffset) v += ", envelope_offset, TRUE, offvalues, " + bodyOffsetValues(table);
-  v += bodyFormat(", layer_option, %d", bodyIntKey("ZR_TE_LAYER_OPTION", 1));
-  v += bodyFormat(", wireframe_layer, %d", bodyIntKey("ZR_TE_WIREFRAME_LAYER", 1));
-  v += bodyFormat(", sec_1_layer, %d", bodyIntKey("ZR_TE_SECTION_1_LAYER", 1));
-  v += bodyFormat(", surface_layer, %d", bodyIntKey("ZR_TE_SURFACE_LAYER", 101));
-  v += bodyFormat(", profile_layer, %d", bodyIntKey("ZR_TE_PROFILE_LAYER", 201));
-  v += bodyFormat(", spindle_line_layer, %d", bodyIntKey("ZR_TE_SPINDLE_LINE_LAYER", 200));
+  v += bodyFormat(", layer_option, %d", ZR_EVTWIZ_default_integer("ZR_TE_LAYER_OPTION", 1));
+  v += bodyFormat(", wireframe_layer, %d", ZR_EVTWIZ_default_integer("ZR_TE_WIREFRAME_LAYER", 1));
+  v += bodyFormat(", sec_1_layer, %d", ZR_EVTWIZ_default_integer("ZR_TE_SECTION_1_LAYER", 1));
+  v += bodyFormat(", surface_layer, %d", ZR_EVTWIZ_default_integer("ZR_TE_SURFACE_LAYER", 101));
+  v += bodyFormat(", profile_layer, %d", ZR_EVTWIZ_default_integer("ZR_TE_PROFILE_LAYER", 201));
+  v += bodyFormat(", spindle_line_layer, %d", ZR_EVTWIZ_default_integer("ZR_TE_SPINDLE_LINE_LAYER", 200));
   // Read as the other layer keys are; the rule takes no pair of them.
-  (void)bodyIntKey("ZR_TE_WHEEL_CSYS_LAYER", 1);
-  (void)bodyIntKey("ZR_TE_TEMPLATE_GEOMETRY_LAYER", 1);
-  v += bodyFormat(", trim_dist_spindle, %f", in.inch ? bodyRealKey("ZR_TE_TRIM_DIST_SPINDLE_EU", 3.0)
-                                                     : bodyRealKey("ZR_TE_TRIM_DIST_SPINDLE_MU", 75.0));
-  v += bodyFormat(", surface_tol, %f", in.inch ? bodyRealKey("ZR_TE_SURFACE_TOL_EU", 0.04)
-                                               : bodyRealKey("ZR_TE_SURFACE_TOL_MU", 1.0));
+  (void)ZR_EVTWIZ_default_integer("ZR_TE_WHEEL_CSYS_LAYER", 1);
+  (void)ZR_EVTWIZ_default_integer("ZR_TE_TEMPLATE_GEOMETRY_LAYER", 1);
+  v += bodyFormat(", trim_dist_spindle, %f", in.inch ? ZR_EVTWIZ_default_real("ZR_TE_TRIM_DIST_SPINDLE_EU", 3.0)
+                                                     : ZR_EVTWIZ_default_real("ZR_TE_TRIM_DIST_SPINDLE_MU", 75.0));
+  v += bodyFormat(", surface_tol, %f", in.inch ? ZR_EVTWIZ_default_real("ZR_TE_SURFACE_TOL_EU", 0.04)
+                                               : ZR_EVTWIZ_default_real("ZR_TE_SURFACE_TOL_MU", 1.0));
   return v + " }";
 }
 
@@ -582,7 +566,7 @@ void ZR_EVTWIZ_analysis_group::apply() {
   } else {
     setMovingCompInstTag(bodyAddComponent(assembly, name, at));
   }
-  bodyCheck(HK_LAYER_set_status(bodyIntKey("ZR_TE_SURFACE_LAYER", 101), 2));
+  bodyCheck(HK_LAYER_set_status(ZR_EVTWIZ_default_integer("ZR_TE_SURFACE_LAYER", 101), 2));
   ZR_UTIL_fit_view(NULL_TAG, 1.0);
   bodyCheck(ZR_update_do_update());
 }

@@ -12,6 +12,7 @@
 #include "host/ui.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_steps.h"
 
 namespace {
@@ -80,13 +81,6 @@ namespace {
 
 enum { kAngleStartItem = 1, kAngleEndItem = 2, kAngleItemCount = 6 };
 
-double angleDefault(const char* key, double builtIn) {
-  double value = builtIn;
-  if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), key, ZR_DEFFILE_REAL, &value) != 0)
-    value = builtIn;
-  return value;
-}
-
 // Tells a refusal and keeps Next unavailable; false when there is none.
 bool angleRefuse(MT_dialog_p dialog, const AngleRefusal& refusal) {
   if (!refusal.title) return false;
@@ -112,8 +106,8 @@ void angleOpened(MT_dialog_p dialog, void* client) {
     end->ivalue = angleWhole(step->askEndAngle());
     angleRefuse(dialog, angleRefusal(step->askStartAngle(), step->askEndAngle(), true));
   } else {
-    start->ivalue = ZR_EVTWIZ_radial_angle_default(angleDefault("ZR_TE_RADIAL_ANGSTART", -75.0));
-    end->ivalue = ZR_EVTWIZ_radial_angle_default(angleDefault("ZR_TE_RADIAL_ANGEND", 255.0));
+    start->ivalue = ZR_EVTWIZ_radial_angle_default(ZR_EVTWIZ_default_real("ZR_TE_RADIAL_ANGSTART", -75.0));
+    end->ivalue = ZR_EVTWIZ_radial_angle_default(ZR_EVTWIZ_default_real("ZR_TE_RADIAL_ANGEND", 255.0));
   }
   if (auto* app = dynamic_cast<ZR_WIZ_app*>(step->askApp())) app->setCurrentDialogData(dialog);
   mtPromptArea("Enter start and end angles for the tire motion envelope");

@@ -11,6 +11,7 @@
 #include "host/ui.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_steps.h"
 
 std::vector<std::string> ZR_EVTWIZ_split_comment(const std::string& text) {
@@ -48,11 +49,8 @@ void commentOpened(MT_dialog_p dialog, void* client) {
     }
     SM_free(stored);
   } else {
-    char* text = nullptr;
-    if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), "ZR_TE_COMMENTS", ZR_DEFFILE_TEXT, &text) == 0 &&
-        text)
-      lines = ZR_EVTWIZ_split_comment(text);
-    SM_free(text);
+    std::string text;
+    if (ZR_EVTWIZ_read_default_text("ZR_TE_COMMENTS", &text)) lines = ZR_EVTWIZ_split_comment(text);
   }
   mtAskItem(dialog, kCommentTextItem)->lines = lines;
   if (auto* app = dynamic_cast<ZR_WIZ_app*>(step->askApp())) app->setCurrentDialogData(dialog);

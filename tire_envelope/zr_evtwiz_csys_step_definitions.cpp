@@ -22,6 +22,7 @@
 #include "host/undo.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 
 namespace {
@@ -92,14 +93,8 @@ void csysClosed(DLG_cb_data_s* data, void* client, KZUI_item_destruct_cb_t) {
 }
 
 // The layer of the tire csys: the customer default ZR_TE_WHEEL_CSYS_LAYER,
-// 1 when it cannot be read.
-int csysWheelLayer() {
-  int layer = 1;
-  if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), "ZR_TE_WHEEL_CSYS_LAYER", ZR_DEFFILE_INTEGER,
-                            &layer) != 0)
-    layer = 1;
-  return layer;
-}
+// 1 when it gives no layer of the part.
+int csysWheelLayer() { return ZR_EVTWIZ_default_integer("ZR_TE_WHEEL_CSYS_LAYER", 1); }
 
 // The tire csys of the picked frame, named "TIRE_CSYS", made on the wheel
 // csys layer; the work layer before it is the work layer again also when

@@ -28,6 +28,7 @@
 #include "host/undo.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_scenario.h"
 
@@ -91,21 +92,6 @@ bool drvInchPart() {
   return units == 2;
 }
 
-bool drvReadReal(const char* key, double* value) {
-  return ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), key, ZR_DEFFILE_REAL, value) == 0;
-}
-bool drvReadInt(const char* key, int* value) {
-  return ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), key, ZR_DEFFILE_INTEGER, value) == 0;
-}
-double drvReal(const char* key, double builtIn) {
-  double value = builtIn;
-  return drvReadReal(key, &value) ? value : builtIn;
-}
-int drvInt(const char* key, int builtIn) {
-  int value = builtIn;
-  return drvReadInt(key, &value) ? value : builtIn;
-}
-
 struct WheelDriverDefaults {
   int steps;
   double lower, upper, percent, locationB;
@@ -114,11 +100,13 @@ struct WheelDriverDefaults {
 WheelDriverDefaults wheelDriverDefaults() {
   const bool inch = drvInchPart();
   WheelDriverDefaults d;
-  d.steps = drvInt("ZR_TE_WHEEL_DRIVER_DEFAULT_STEPS", 10);
-  d.lower = drvReal(inch ? "ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_EU" : "ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_MU", -50.0);
-  d.upper = drvReal(inch ? "ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_EU" : "ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_MU", 50.0);
-  d.percent = drvReal("ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", 100.0);
-  d.locationB = drvReal("ZR_TE_WHEEL_DRIVER_LOCATIONB", 40.0);
+  d.steps = ZR_EVTWIZ_default_integer("ZR_TE_WHEEL_DRIVER_DEFAULT_STEPS", 10);
+  d.lower =
+      ZR_EVTWIZ_default_real(inch ? "ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_EU" : "ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_MU", -50.0);
+  d.upper =
+      ZR_EVTWIZ_default_real(inch ? "ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_EU" : "ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_MU", 50.0);
+  d.percent = ZR_EVTWIZ_default_real("ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", 100.0);
+  d.locationB = ZR_EVTWIZ_default_real("ZR_TE_WHEEL_DRIVER_LOCATIONB", 40.0);
   return d;
 }
 
@@ -523,10 +511,12 @@ void fiveLinkLayout(MT_dialog_p dialog, ZR_EVTWIZ_driver_step* step) {
     roll = step->askRollAngle();
   } else {
     const bool inch = drvInchPart();
-    jounce = drvReal(inch ? "ZR_TE_FLA_DRIVER_JOUNCE_EU" : "ZR_TE_FLA_DRIVER_JOUNCE_MU", inch ? 3.46 : 87.95);
-    rebound = drvReal(inch ? "ZR_TE_FLA_DRIVER_REBOUND_EU" : "ZR_TE_FLA_DRIVER_REBOUND_MU", inch ? -2.53 : -64.34);
-    roll = drvReal("ZR_TE_FLA_DRIVER_ROLLANGLE", 7.0);
-    steps = drvInt("ZR_TE_FLA_DRIVER_DEFAULT_STEPS", 20);
+    jounce = ZR_EVTWIZ_default_real(inch ? "ZR_TE_FLA_DRIVER_JOUNCE_EU" : "ZR_TE_FLA_DRIVER_JOUNCE_MU",
+                                    inch ? 3.46 : 87.95);
+    rebound = ZR_EVTWIZ_default_real(inch ? "ZR_TE_FLA_DRIVER_REBOUND_EU" : "ZR_TE_FLA_DRIVER_REBOUND_MU",
+                                     inch ? -2.53 : -64.34);
+    roll = ZR_EVTWIZ_default_real("ZR_TE_FLA_DRIVER_ROLLANGLE", 7.0);
+    steps = ZR_EVTWIZ_default_integer("ZR_TE_FLA_DRIVER_DEFAULT_STEPS", 20);
     step->setShockDriver(jounce, rebound, steps);
     step->setRollAngle(roll);
   }
@@ -658,9 +648,9 @@ void driverGraphChosen(MT_dialog_p dialog, int, void* client) {
     a = step->askLocationA();
     b = step->askLocationB();
   } else {
-    value = drvReal("ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", 10.0);
-    a = drvReal("ZR_TE_WHEEL_DRIVER_LOCATIONA", 40.0);
-    b = drvReal("ZR_TE_WHEEL_DRIVER_LOCATIONB", 40.0);
+    value = ZR_EVTWIZ_default_real("ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", 10.0);
+    a = ZR_EVTWIZ_default_real("ZR_TE_WHEEL_DRIVER_LOCATIONA", 40.0);
+    b = ZR_EVTWIZ_default_real("ZR_TE_WHEEL_DRIVER_LOCATIONB", 40.0);
   }
   applyGraphLayout(dialog, graph);
   drvShow(dialog, {kDrvRow2Steps}, graph != 6);
@@ -678,7 +668,7 @@ void driverSwapAxes(MT_dialog_p dialog, int, void* client) {
   ZR_EVTWIZ_driver_step* step = driverStep(client);
   const std::string name1 = stepName(step, true), name2 = stepName(step, false);
   int steps = 10;
-  if (!drvReadInt("ZR_TE_WHEEL_DRIVER_DEFAULT_STEPS", &steps)) {
+  if (!ZR_EVTWIZ_read_default_integer("ZR_TE_WHEEL_DRIVER_DEFAULT_STEPS", &steps)) {
     const char* lines[] = {"Error in reading default values for wheel centerline shift from default file."};
     mtErrorDialog("Wheel CenterLine Shift", lines, 1);
     steps = 10;

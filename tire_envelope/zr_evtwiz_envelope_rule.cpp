@@ -27,6 +27,7 @@
 #include "host/suspension.h"
 #include "host/vehicle.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_ui.h"
 
@@ -567,25 +568,18 @@ ZR_EVTWIZ_envelope_defaults_s ZR_EVTWIZ_read_envelope_defaults(int units) {
     d.trimDistSpindle = 3.0;
     d.surfaceTol = 0.04;
   }
-  const char* file = ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE");
   const std::pair<const char*, int*> integers[] = {
       {"ZR_TE_LAYER_OPTION", &d.layerOption},         {"ZR_TE_WIREFRAME_LAYER", &d.wireframeLayer},
       {"ZR_TE_SECTION_1_LAYER", &d.section1Layer},    {"ZR_TE_SURFACE_LAYER", &d.surfaceLayer},
       {"ZR_TE_PROFILE_LAYER", &d.profileLayer},       {"ZR_TE_SPINDLE_LINE_LAYER", &d.spindleLineLayer},
       {"ZR_TE_WHEEL_CSYS_LAYER", &d.wheelCsysLayer},  {"ZR_TE_TEMPLATE_GEOMETRY_LAYER", &d.templateGeometryLayer},
   };
-  for (const auto& [key, out] : integers) {
-    int value = 0;
-    if (ZR_DEFFILE_read_value(file, key, ZR_DEFFILE_INTEGER, &value) == 0) *out = value;
-  }
+  for (const auto& [key, out] : integers) ZR_EVTWIZ_read_default_integer(key, out);
   const std::pair<const char*, double*> reals[] = {
       {inch ? "ZR_TE_TRIM_DIST_SPINDLE_EU" : "ZR_TE_TRIM_DIST_SPINDLE_MU", &d.trimDistSpindle},
       {inch ? "ZR_TE_SURFACE_TOL_EU" : "ZR_TE_SURFACE_TOL_MU", &d.surfaceTol},
   };
-  for (const auto& [key, out] : reals) {
-    double value = 0.0;
-    if (ZR_DEFFILE_read_value(file, key, ZR_DEFFILE_REAL, &value) == 0) *out = value;
-  }
+  for (const auto& [key, out] : reals) ZR_EVTWIZ_read_default_real(key, out);
   return d;
 }
 

@@ -139,7 +139,8 @@ struct ZR_EVTWIZ_envelope_defaults_s {
   double surfaceTol = 1.0;
 };
 // Reads them from the defaults file for the work part's units (inch keys
-// for units 2); a key that cannot be read keeps its built-in value.
+// for units 2); a key that gives no layer, or no positive length, keeps its
+// built-in value.
 ZR_EVTWIZ_envelope_defaults_s ZR_EVTWIZ_read_envelope_defaults(int units);
 
 // A text as a string literal of the rule language, whole and escaped: with

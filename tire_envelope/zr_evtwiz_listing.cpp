@@ -27,6 +27,7 @@
 #include "host/ui.h"
 #include "tire_envelope/zr_evtwiz_build.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_motion.h"
 
@@ -56,24 +57,24 @@ const char* flagText(bool on) { return on ? "TRUE" : "FALSE"; }
 
 enum class KeyKind { kText, kInteger, kReal };
 
-// One key's line: its value, or that the file lacks it. Returns whether it
-// was found, with an integer's value.
+// One key's line: its value as the wizard takes it, or that the file gives
+// none, as for a missing key when its value is none the key's field takes
+// (a layer outside the part's, a length of 0). Returns whether it gave one,
+// with an integer's value.
 bool listKey(const char* key, KeyKind kind, int* integer = nullptr) {
-  const char* file = ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE");
   bool found = false;
   if (kind == KeyKind::kText) {
-    char* text = nullptr;
-    found = ZR_DEFFILE_read_value(file, key, ZR_DEFFILE_TEXT, &text) == 0;
-    tessun::HostString held(text);
-    if (found) listLine("%s: %s\n", key, text ? text : "");
+    std::string text;
+    found = ZR_EVTWIZ_read_default_text(key, &text);
+    if (found) listLine("%s: %s\n", key, text.c_str());
   } else if (kind == KeyKind::kInteger) {
     int value = 0;
-    found = ZR_DEFFILE_read_value(file, key, ZR_DEFFILE_INTEGER, &value) == 0;
+    found = ZR_EVTWIZ_read_default_integer(key, &value);
     if (found) listLine("%s: %d\n", key, value);
     if (found && integer) *integer = value;
   } else {
     double value = 0.0;
-    found = ZR_DEFFILE_read_value(file, key, ZR_DEFFILE_REAL, &value) == 0;
+    found = ZR_EVTWIZ_read_default_real(key, &value);
     if (found) listLine("%s: %f\n", key, value);
   }
   if (!found) listLine("%s not found in default file.\n", key);
@@ -105,11 +106,8 @@ void listDefaults(bool inch) {
 // then "Custom".
 std::vector<std::string> rimNames() {
   std::vector<std::string> names;
-  char* text = nullptr;
-  if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), "ZR_TE_STANDARD_NAMES", ZR_DEFFILE_TEXT, &text) ==
-      0) {
-    tessun::HostString held(text);
-    const std::string all = text ? text : "";
+  std::string all;
+  if (ZR_EVTWIZ_read_default_text("ZR_TE_STANDARD_NAMES", &all)) {
     std::size_t start = 0;
     for (;;) {
       const std::size_t comma = all.find(',', start);

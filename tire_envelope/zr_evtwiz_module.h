@@ -140,9 +140,9 @@ void ZR_EVTWIZ_specify_tire_csys(Corvane::ZR_EVTWIZ_csys_step* step);
 
 // A tire coordinate system at `origin` oriented by `matrix` (rows X, Y, Z),
 // named "TIRE_CSYS", made on the layer of the customer default
-// ZR_TE_WHEEL_CSYS_LAYER (1 when missing); the work layer before it is the
-// work layer again, also when the creation fails, which leaves nothing
-// made behind. Host failures are raised.
+// ZR_TE_WHEEL_CSYS_LAYER (1 when it gives no layer); the work layer before
+// it is the work layer again, also when the creation fails, which leaves
+// nothing made behind. Host failures are raised.
 tag_t ZR_EVTWIZ_create_tire_csys(const double origin[3], const double matrix[9]);
 
 // The profile step's Y-axis check: the distinct points (none closer than a

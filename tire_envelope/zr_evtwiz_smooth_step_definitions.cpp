@@ -7,6 +7,7 @@
 #include "host/ui.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_steps.h"
 
 double ZR_EVTWIZ_clamp_sensitivity(double value) {
@@ -26,13 +27,8 @@ void smoothStore(MT_dialog_p dialog, ZR_EVTWIZ_smooth_step* step) {
 
 void smoothOpened(MT_dialog_p dialog, void* client) {
   auto* step = static_cast<ZR_EVTWIZ_smooth_step*>(client);
-  double value = 0.5;
-  if (step->askStatus()) {
-    value = step->askConCavSensi();
-  } else if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), "ZR_TE_CONCAVITY_SENS", ZR_DEFFILE_REAL,
-                                   &value) != 0) {
-    value = 0.5;
-  }
+  const double value =
+      step->askStatus() ? step->askConCavSensi() : ZR_EVTWIZ_default_real("ZR_TE_CONCAVITY_SENS", 0.5);
   mtAskItem(dialog, kSmoothScaleItem)->dvalue = value;
   if (auto* group = step->askGroup()) group->setReadyForApply(true);
   if (auto* app = dynamic_cast<ZR_WIZ_app*>(step->askApp())) app->setCurrentDialogData(dialog);

@@ -66,7 +66,7 @@ bool ZR_EVTWIZ_template_page_points_set(int kind, int page);
 // matrix's rows as axes): whether the checked points' y all agree.
 bool ZR_EVTWIZ_template_y_signs_agree(int kind, int page, const double origin[3], const double matrix[9]);
 // The structure preview of the kind's record on the template layer
-// (ZR_TE_TEMPLATE_GEOMETRY_LAYER, 1 when it cannot be read); the work layer
+// (ZR_TE_TEMPLATE_GEOMETRY_LAYER, 1 when it gives no layer); the work layer
 // is set back afterwards. Host failures are raised.
 void ZR_EVTWIZ_build_template_preview(int kind);
 // The mirror of `point` through the mirror plane of the kind's record.

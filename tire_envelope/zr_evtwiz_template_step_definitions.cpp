@@ -19,6 +19,7 @@
 #include "host/ui.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_module.h"
 #include "tire_envelope/zr_evtwiz_steps.h"
 #include "tire_envelope/zr_evtwiz_template_points.h"
@@ -107,10 +108,7 @@ bool ZR_EVTWIZ_option_y_signs_agree(int kind, const double origin[3], const doub
 }
 
 void ZR_EVTWIZ_build_template_preview(int kind) {
-  int layer = 1;
-  if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), "ZR_TE_TEMPLATE_GEOMETRY_LAYER",
-                            ZR_DEFFILE_INTEGER, &layer) != 0)
-    layer = 1;
+  const int layer = ZR_EVTWIZ_default_integer("ZR_TE_TEMPLATE_GEOMETRY_LAYER", 1);
   TplApiBracket bracket;
   int workLayer = 1;
   tplCheck(HK_LAYER_ask_work_layer(&workLayer));

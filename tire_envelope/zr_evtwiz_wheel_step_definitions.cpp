@@ -17,19 +17,10 @@
 #include "host/ui.h"
 #include "host/wizard.h"
 #include "tire_envelope/zr_evtwiz_classes.h"
+#include "tire_envelope/zr_evtwiz_defaults.h"
 #include "tire_envelope/zr_evtwiz_steps.h"
 
 namespace {
-
-// A text customer default of the tire envelope defaults file, whatever its
-// length; false when it cannot be read.
-bool wheelReadText(const char* key, std::string* value) {
-  char* text = nullptr;
-  if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"), key, ZR_DEFFILE_TEXT, &text) != 0) return false;
-  *value = text ? text : "";
-  SM_free(text);
-  return true;
-}
 
 // The non-empty pieces of `text` between any of `separators`, each without
 // its trailing white space.
@@ -54,7 +45,7 @@ std::vector<std::string> wheelSplit(const std::string& text, const char* separat
 bool ZR_EVTWIZ_read_rim_sizes(bool inch, std::vector<double>* sizes) {
   sizes->clear();
   std::string text;
-  if (!wheelReadText(inch ? "ZR_TE_STANDARD_SIZES_EU" : "ZR_TE_STANDARD_SIZES_MU", &text)) return false;
+  if (!ZR_EVTWIZ_read_default_text(inch ? "ZR_TE_STANDARD_SIZES_EU" : "ZR_TE_STANDARD_SIZES_MU", &text)) return false;
   for (const std::string& piece : wheelSplit(text, ", \t")) sizes->push_back(std::strtod(piece.c_str(), nullptr));
   return true;
 }
@@ -66,7 +57,8 @@ bool ZR_EVTWIZ_read_rim_list(bool inch, std::vector<std::string>* entries, std::
   *fewerSizes = false;
   std::string names;
   std::vector<double> allSizes;
-  const bool read = wheelReadText("ZR_TE_STANDARD_NAMES", &names) && ZR_EVTWIZ_read_rim_sizes(inch, &allSizes);
+  const bool read =
+      ZR_EVTWIZ_read_default_text("ZR_TE_STANDARD_NAMES", &names) && ZR_EVTWIZ_read_rim_sizes(inch, &allSizes);
   if (read) {
     const std::vector<std::string> allNames = wheelSplit(names, ",");
     *fewerSizes = allSizes.size() < allNames.size();
@@ -226,11 +218,8 @@ void wheelOpened(MT_dialog_p dialog, void* client) {
     wheelError("Standard Sizes", "There should be more standard sizes than the standard names in default file.");
   MT_item_s* rim = wheelItem(dialog, kWheelRimItem);
   rim->choices = entries;
-  double shift = 0.0;
-  if (ZR_DEFFILE_read_value(ZR_ask_env_value("KZ_ZR_DEFAULTS_FILE"),
-                            inch ? "ZR_TE_WHEEL_CENTERLINE_SHIFT_EU" : "ZR_TE_WHEEL_CENTERLINE_SHIFT_MU",
-                            ZR_DEFFILE_REAL, &shift) != 0)
-    shift = 0.0;
+  const double shift =
+      ZR_EVTWIZ_default_real(inch ? "ZR_TE_WHEEL_CENTERLINE_SHIFT_EU" : "ZR_TE_WHEEL_CENTERLINE_SHIFT_MU", 0.0);
   ZR_EVTWIZ_obj_group* group = wheelGroup(step);
   if (step->askStatus() || wheelBackFromIllustration) {
     tessun::selectChoice(*rim, step->askRimOption());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zrint_util_api.h"
 #include "foundation/zrint_util_select.h"
 #include "host/defaults.h"
@@ -26,17 +27,16 @@ namespace {
 using namespace Corvane;
 using tessun::ruleParameterFound;
 
-int initDefaultInteger(const char* key, int builtIn) {
-  int value = builtIn;
-  if (ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_INTEGER, &value) != 0) return builtIn;
-  return value;
-}
-
-double initDefaultReal(const char* key, double builtIn) {
-  double value = builtIn;
-  if (ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_REAL, &value) != 0) return builtIn;
-  return value;
-}
+// What the keys' fields take: the standard, eye method, analysis method,
+// limit method and side are items of their steps' choices; the angles are
+// real fields without limits (the report step shows them unsigned and
+// clamps only what its scales are moved to).
+const tessun::Takes kApoStandards = tessun::Takes::itemOf(4);
+const tessun::Takes kApoEyeMethods = tessun::Takes::itemOf(3);
+const tessun::Takes kApoAnalysisMethods = tessun::Takes::itemOf(2);
+const tessun::Takes kApoLimitMethods = tessun::Takes::itemOf(3);
+const tessun::Takes kApoSides = tessun::Takes::itemOf(2);
+const tessun::Takes kApoAngles = tessun::Takes::anything();
 
 // The turn angles carry the side: positive on the left, negative on the
 // right, whatever sign the key gave.
@@ -175,26 +175,28 @@ int loadInstance(ZR_APOWIZ_app* app, const std::string& path) {
 }  // namespace
 
 void ZR_APOWIZ_read_defaults(ZR_APOWIZ_app* app) {
-  app->askStandardStep()->setStandard(initDefaultInteger("ZR_APO_STANDARD", 0));
-  const int eyeMethod = initDefaultInteger("ZR_APO_EYE_METHOD", 0);
+  using tessun::defaultInteger;
+  using tessun::defaultReal;
+  app->askStandardStep()->setStandard(defaultInteger("ZR_APO_STANDARD", 0, kApoStandards));
+  const int eyeMethod = defaultInteger("ZR_APO_EYE_METHOD", 0, kApoEyeMethods);
   app->askEyeStepAt(0)->setEyeMethod(eyeMethod);
   app->askEyeStepAt(1)->setEyeMethod(ZR_APOWIZ_EYE_CLOSEST);
   app->askEyeStepAt(2)->setEyeMethod(eyeMethod < 2 ? eyeMethod : 0);
   for (int i = 0; i < 3; ++i) app->askEyeStepAt(i)->setEyePointTag(NULL_TAG);
 
   ZR_APOWIZ_obstruction_step* obstruction = app->askObstructionStep();
-  obstruction->setObstructionMethod(initDefaultInteger("ZR_APO_ANALYSIS_METHOD", 0));
-  obstruction->setLimitMethod(initDefaultInteger("ZR_APO_LIMIT_METHOD", 0));
-  obstruction->setObstructionAngle(initDefaultReal("ZR_APO_TARGET_OBSTRUCTION_ANGLE", 6.0));
+  obstruction->setObstructionMethod(defaultInteger("ZR_APO_ANALYSIS_METHOD", 0, kApoAnalysisMethods));
+  obstruction->setLimitMethod(defaultInteger("ZR_APO_LIMIT_METHOD", 0, kApoLimitMethods));
+  obstruction->setObstructionAngle(defaultReal("ZR_APO_TARGET_OBSTRUCTION_ANGLE", 6.0, kApoAngles));
   obstruction->setAPillarGeomCollector(NULL_TAG);
   obstruction->setLimitationGeomCollector(NULL_TAG);
   app->askEecStep()->setAdditionalGeomCollector(NULL_TAG);
 
   ZR_APOWIZ_report_step* report = app->askReportStep();
-  const int side = initDefaultInteger("ZR_APO_A_PILLAR_SIDE", 0);
+  const int side = defaultInteger("ZR_APO_A_PILLAR_SIDE", 0, kApoSides);
   report->setAPillarSide(side);
-  report->setHeadAngle(sidedAngle(initDefaultReal("ZR_APO_DEFAULT_HEAD_ANGLE", 0.0), side));
-  report->setEyeAngle(sidedAngle(initDefaultReal("ZR_APO_DEFAULT_EYE_ANGLE", 0.0), side));
+  report->setHeadAngle(sidedAngle(defaultReal("ZR_APO_DEFAULT_HEAD_ANGLE", 0.0, kApoAngles), side));
+  report->setEyeAngle(sidedAngle(defaultReal("ZR_APO_DEFAULT_EYE_ANGLE", 0.0, kApoAngles), side));
 
   ZR_default_value_s general{};
   if (int rc = ZR_read_general_default_value(&general)) ERROR_raise(rc);

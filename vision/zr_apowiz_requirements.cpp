@@ -5,10 +5,9 @@
 // answers it (empty text, 0.0).
 #include <cstdio>
 
-#include "foundation/zrint_util_api.h"
+#include "foundation/zr_wiz_defaults.h"
 #include "host/defaults.h"
 #include "host/error.h"
-#include "host/memory.h"
 #include "host/validation.h"
 #include "vision/zr_apowiz_report.h"
 
@@ -61,9 +60,12 @@ const Keys* keysOf(int standard) {
 
 // A text preference cut to the field (at most 132 characters).
 void readText(const char* key, char* out) {
-  tessun::HostString value(PMAN_ask_string(key));
-  std::snprintf(out, ZR_APOWIZ_TEXT_SIZE, "%s", value ? value.get() : "");
+  std::snprintf(out, ZR_APOWIZ_TEXT_SIZE, "%s", tessun::preferenceText(key).c_str());
 }
+
+// A criterion is written as the rule's required value and no step takes it
+// from a user: any number the preference gives.
+double readCriterion(const char* key) { return tessun::preferenceReal(key, 0.0, tessun::Takes::anything()); }
 
 }  // namespace
 
@@ -81,7 +83,7 @@ int ZR_APOWIZ_read_requirement_settings(int standard, int* sourceType, char* pro
   for (int i = 0; i < keys->entries; ++i) {
     readText(keys->properties[i], propertyNames[i]);
     readText(keys->ids[i], ids[i]);
-    criteria[i] = PMAN_ask_real(keys->criteria[i]);
+    criteria[i] = readCriterion(keys->criteria[i]);
   }
   return source;
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/zr_inner_mark.h"
 #include "foundation/zr_rule_params.h"
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zrint_util_api.h"
@@ -109,8 +110,7 @@ void ZR_DFVWIZ_read_requirement_settings(ZR_DFVWIZ_requirement_settings_s* s) {
                                                       "ZR_REQUIREMENT_SETTING_DFV_TYPE_UNX", &s->source_type))
     ERROR_raise(rc);
   auto text = [](const char* key, char* out) {
-    tessun::HostString value(PMAN_ask_string(key));
-    std::snprintf(out, Corvane::ZR_DFVWIZ_TEXT_SIZE, "%s", value ? value.get() : "");
+    std::snprintf(out, Corvane::ZR_DFVWIZ_TEXT_SIZE, "%s", tessun::preferenceText(key).c_str());
   };
   text("ZR_DFV_PROJ_NAME", s->project_name);
   static const char* const kProperties[] = {"ZR_DFV_DRIVER_ANGLE_PROPERTY_NAME", "ZR_DFV_PASSENGER_ANGLE_PROPERTY_NAME",
@@ -122,7 +122,8 @@ void ZR_DFVWIZ_read_requirement_settings(ZR_DFVWIZ_requirement_settings_s* s) {
   for (int i = 0; i < 4; ++i) {
     text(kProperties[i], s->property_names[i]);
     text(kIds[i], s->ids[i]);
-    s->criteria[i] = PMAN_ask_real(kCriteria[i]);
+    // A criterion is the rule's required angle; no step takes it from a user.
+    s->criteria[i] = tessun::preferenceReal(kCriteria[i], 0.0, tessun::Takes::anything());
   }
 }
 

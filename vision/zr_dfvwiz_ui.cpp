@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/zr_library_state.h"
+#include "foundation/zr_wiz_defaults.h"
 #include "foundation/zr_wiz_step_util.h"
 #include "foundation/zr_wiz_transaction.h"
 #include "foundation/zr_wiz_tree.h"
@@ -53,19 +54,16 @@ void jumpChosen(void* client) {
   ZR_DFVWIZ_jump_to_step(target->group, target->step);
 }
 
-// A customer default, or its built-in value when the key has none.
-int defaultInteger(const char* key, int builtIn) {
-  int value = 0;
-  return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_INTEGER, &value) == 0 ? value : builtIn;
-}
-double defaultReal(const char* key, double builtIn) {
-  double value = 0.0;
-  return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_REAL, &value) == 0 ? value : builtIn;
-}
-int defaultFlag(const char* key) {
-  unsigned char value = 0;
-  return ZR_DEFFILE_read_value(nullptr, key, ZR_DEFFILE_LOGICAL, &value) == 0 && value ? 1 : 0;
-}
+// What the keys' fields take: the eye type, the limit type and the two
+// angle options are items of their steps' choices; an angle is what the
+// limitation angles step accepts (0 to 90 degrees); the sightline length
+// what the output step accepts (more than 0).
+const tessun::Takes kDfvEyeTypes = tessun::Takes::itemOf(2);
+const tessun::Takes kDfvLimitTypes = tessun::Takes::itemOf(2);
+const tessun::Takes kDfvEyeRotationOptions = tessun::Takes::itemOf(3);
+const tessun::Takes kDfvHeadTurnOptions = tessun::Takes::itemOf(4);
+const tessun::Takes kDfvAngles = tessun::Takes::range(0.0, 90.0);
+const tessun::Takes kDfvLengths = tessun::Takes::above(0.0);
 
 // A creation colour of the work part, or `fallback` when the host cannot
 // tell it or the colour is no colour index. The colour is a default the
@@ -104,27 +102,30 @@ struct Values {
 };
 
 void readDefaults(Values& v) {
-  v.eyeType = defaultInteger("ZR_DFV_EYE_TYPE", 0);
-  v.limitType = defaultInteger("ZR_DFV_LIMIT_TYPE", 0);
-  v.eyeOption = defaultInteger("ZR_DFV_EYE_ROTATION_TYPE", 0);
+  using tessun::defaultInteger;
+  using tessun::defaultLogical;
+  using tessun::defaultReal;
+  v.eyeType = defaultInteger("ZR_DFV_EYE_TYPE", 0, kDfvEyeTypes);
+  v.limitType = defaultInteger("ZR_DFV_LIMIT_TYPE", 0, kDfvLimitTypes);
+  v.eyeOption = defaultInteger("ZR_DFV_EYE_ROTATION_TYPE", 0, kDfvEyeRotationOptions);
   if (v.eyeOption == 2) {
     static const char* const kKeys[] = {"ZR_DFV_EYE_ROTATION_ANG_LEFT", "ZR_DFV_EYE_ROTATION_ANG_RIGHT",
                                         "ZR_DFV_EYE_ROTATION_ANG_UP", "ZR_DFV_EYE_ROTATION_ANG_DOWN"};
     static const double kBuiltIn[] = {30.0, 60.0, 17.0, 4.0};
-    for (int i = 0; i < 4; ++i) v.eyeAngles[i] = defaultReal(kKeys[i], kBuiltIn[i]);
+    for (int i = 0; i < 4; ++i) v.eyeAngles[i] = defaultReal(kKeys[i], kBuiltIn[i], kDfvAngles);
   }
-  v.headOption = defaultInteger("ZR_DFV_HEAD_TURN_TYPE", 0);
+  v.headOption = defaultInteger("ZR_DFV_HEAD_TURN_TYPE", 0, kDfvHeadTurnOptions);
   if (v.headOption == 2) {
-    v.headAngles[0] = defaultReal("ZR_DFV_HEAD_TURN_ANG_LEFT", 0.0);
-    v.headAngles[1] = defaultReal("ZR_DFV_HEAD_TURN_ANG_RIGHT", 0.0);
+    v.headAngles[0] = defaultReal("ZR_DFV_HEAD_TURN_ANG_LEFT", 0.0, kDfvAngles);
+    v.headAngles[1] = defaultReal("ZR_DFV_HEAD_TURN_ANG_RIGHT", 0.0, kDfvAngles);
   }
   const bool inch = PART_ask_units(CONTEXT_ask_work_part()) != 0;
-  v.length = inch ? defaultReal("ZR_SIGHTLINE_LENGTH_EU", 39.37007874015748)
-                  : defaultReal("ZR_SIGHTLINE_LENGTH_MU", 1000.0);
-  v.extension = defaultFlag("ZR_DFV_EXTENSION");
-  v.on[0] = defaultFlag("ZR_DFV_BOUNDARY");
-  v.on[1] = defaultFlag("ZR_DFV_VISION_FACE");
-  v.check = defaultFlag("ZR_DFV_REQUIREMENT_CHECK");
+  v.length = inch ? defaultReal("ZR_SIGHTLINE_LENGTH_EU", 39.37007874015748, kDfvLengths)
+                  : defaultReal("ZR_SIGHTLINE_LENGTH_MU", 1000.0, kDfvLengths);
+  v.extension = defaultLogical("ZR_DFV_EXTENSION", 0);
+  v.on[0] = defaultLogical("ZR_DFV_BOUNDARY", 0);
+  v.on[1] = defaultLogical("ZR_DFV_VISION_FACE", 0);
+  v.check = defaultLogical("ZR_DFV_REQUIREMENT_CHECK", 0);
 
   const int general = creationColour(0, 0, 2);
   v.colour[0] = creationColour(3, 0, general);

@@ -286,8 +286,10 @@ void ZR_GLAZEWIZ_init_wizard(ZR_GLAZEWIZ_app* app, int mode, tag_t feature) {
   ZR_GLAZEWIZ_type_group_of(app)->setOptions(options);
   ZR_GLAZEWIZ_geometry_group* geometry = ZR_GLAZEWIZ_geometry_group_of(app);
   geometry->setRearViewSwitch(tessun::defaultLogical("ZR_GLAZE_UPPER_VIEW_SWITCH", 0) != 0);
+  // The height is a vehicle Z coordinate: any number.
   geometry->setRearViewHeight(tessun::defaultReal(
-      tessun::isInchPart() ? "ZR_GLAZE_UPPER_VIEW_POINT_HEIGHT_EU" : "ZR_GLAZE_UPPER_VIEW_POINT_HEIGHT_MU", 0.0));
+      tessun::isInchPart() ? "ZR_GLAZE_UPPER_VIEW_POINT_HEIGHT_EU" : "ZR_GLAZE_UPPER_VIEW_POINT_HEIGHT_MU", 0.0,
+      tessun::Takes::anything()));
   for (const ZR_GLAZEWIZ_area_s& area : ZR_GLAZEWIZ_areas) {
     (geometry->*area.setSurface)(0, nullptr);
     (geometry->*area.setCollector)(NULL_TAG);

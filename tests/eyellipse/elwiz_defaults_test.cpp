@@ -116,11 +116,11 @@ TEST_P(ElwizDefaultsUnits, ReadsOnlyTheKeysOfThePartsUnitSystem) {
     EXPECT_DOUBLE_EQ(rec.*k.field, inch ? k.inchBuiltIn : k.metricBuiltIn);
   }
   // Keys of the part's own system are read.
-  for (const UnitKey& k : kUnitKeys) key(inch ? k.inchKey : k.metricKey, "22.25");
+  for (const UnitKey& k : kUnitKeys) key(inch ? k.inchKey : k.metricKey, "2.25");
   rec = read();
   for (const UnitKey& k : kUnitKeys) {
     SCOPED_TRACE(k.metricKey);
-    EXPECT_DOUBLE_EQ(rec.*k.field, 22.25);
+    EXPECT_DOUBLE_EQ(rec.*k.field, 2.25);
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(ElwizDefaults, KeysOverrideBuiltInValues) {
   key("ZR_HC_L39_ANG", "60.5");
   key("ZR_EL_LEAN", "true");
   key("ZR_EL_HEAD_MOVEMENT", "1");
-  key("ZR_EL_MOVE_DIR", "2");
+  key("ZR_EL_MOVE_DIR", "1");
   key("ZR_EL_ANGLE", "12.5");
   ZR_ELWIZ_param_s rec = read();
   EXPECT_EQ(rec.option_eye, 1);
@@ -147,8 +147,70 @@ TEST_F(ElwizDefaults, KeysOverrideBuiltInValues) {
   EXPECT_DOUBLE_EQ(rec.hc_l39_angle, 60.5);
   EXPECT_EQ(rec.use_lean, 1);
   EXPECT_EQ(rec.use_head_movement, 1);
-  EXPECT_EQ(rec.head_movement_dir, 2);
+  EXPECT_EQ(rec.head_movement_dir, 1);
   EXPECT_DOUBLE_EQ(rec.head_movement_angle, 12.5);
+}
+
+// A value its field does not take reads as a key without a value: the
+// built-in value stays. The limits are the steps' own: a layer of the part,
+// a colour of the host's table, a head clearance greater than 0, an entry
+// of the direction list, the options step's angle and distance scales.
+TEST_F(ElwizDefaults, ValuesTheirFieldsRefuseKeepTheBuiltInValues) {
+  using Get = double (*)(const ZR_ELWIZ_param_s&);
+  const Get leftSurfaceLayer = [](const ZR_ELWIZ_param_s& r) { return double(r.entity_layer[0]); };
+  const Get headContourLayer = [](const ZR_ELWIZ_param_s& r) { return double(r.entity_layer[15]); };
+  const Get eecEPointsLayer = [](const ZR_ELWIZ_param_s& r) { return double(r.entity_layer[23]); };
+  const Get leftSurfaceColour = [](const ZR_ELWIZ_param_s& r) { return double(r.entity_color[0]); };
+  const Get direction = [](const ZR_ELWIZ_param_s& r) { return double(r.head_movement_dir); };
+  const Get angle = [](const ZR_ELWIZ_param_s& r) { return r.head_movement_angle; };
+  const Get distance = [](const ZR_ELWIZ_param_s& r) { return r.head_movement_distance; };
+  const Get w27 = [](const ZR_ELWIZ_param_s& r) { return r.hc_w27; };
+  const Get l39 = [](const ZR_ELWIZ_param_s& r) { return r.hc_l39; };
+  const Get l38Direction = [](const ZR_ELWIZ_param_s& r) { return r.hc_l38_angle; };
+  struct {
+    const char* key;
+    const char* text;
+    int units;
+    Get get;
+    double value;
+  } cases[] = {
+      {"ZR_EL_ENTITY_LAYER_EYE_LEFT_3D", "1", 0, leftSurfaceLayer, 1},
+      {"ZR_EL_ENTITY_LAYER_EYE_LEFT_3D", "256", 0, leftSurfaceLayer, 256},
+      {"ZR_EL_ENTITY_LAYER_EYE_LEFT_3D", "257", 0, leftSurfaceLayer, 1},
+      {"ZR_EL_ENTITY_LAYER_EYE_LEFT_3D", "-5", 0, leftSurfaceLayer, 1},
+      {"ZR_EL_ENTITY_LAYER_HEAD_ORG_2D", "0", 0, headContourLayer, 2},
+      {"ZR_EL_ENTITY_LAYER_EECP_E_POINTS", "99999999", 1, eecEPointsLayer, 3},
+      {"ZR_EL_ENTITY_COLOR_EYE_LEFT_3D", "0", 0, leftSurfaceColour, 0},
+      {"ZR_EL_ENTITY_COLOR_EYE_LEFT_3D", "255", 0, leftSurfaceColour, 255},
+      {"ZR_EL_ENTITY_COLOR_EYE_LEFT_3D", "256", 0, leftSurfaceColour, 2},
+      {"ZR_EL_ENTITY_COLOR_EYE_LEFT_3D", "99999999", 0, leftSurfaceColour, 2},
+      {"ZR_EL_MOVE_DIR", "1", 0, direction, 1},
+      {"ZR_EL_MOVE_DIR", "2", 0, direction, 0},
+      {"ZR_EL_MOVE_DIR", "-1", 0, direction, 0},
+      {"ZR_EL_ANGLE", "-90", 0, angle, -90},
+      {"ZR_EL_ANGLE", "90", 1, angle, 90},
+      {"ZR_EL_ANGLE", "90.5", 0, angle, 30},
+      {"ZR_EL_ANGLE", "-91", 1, angle, 30},
+      {"ZR_EL_DISTANCE_MU", "0", 0, distance, 0},
+      {"ZR_EL_DISTANCE_MU", "76.2", 0, distance, 76.2},
+      {"ZR_EL_DISTANCE_MU", "76.3", 0, distance, 50},
+      {"ZR_EL_DISTANCE_MU", "-1", 0, distance, 50},
+      {"ZR_EL_DISTANCE_EU", "3", 1, distance, 3},
+      {"ZR_EL_DISTANCE_EU", "3.01", 1, distance, 2},
+      {"ZR_HC_W27_MU", "0.001", 0, w27, 0.001},
+      {"ZR_HC_W27_MU", "0", 0, w27, 150},
+      {"ZR_HC_W27_MU", "-5", 0, w27, 150},
+      {"ZR_HC_L39_EU", "0", 1, l39, 7.09},
+      {"ZR_HC_L39_EU", "0.5", 1, l39, 0.5},
+      {"ZR_HC_L38_ANG", "-400", 0, l38Direction, -400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " = " << c.text << (c.units ? " (inch)" : " (mm)"));
+    host::resetSession();
+    host::newPart("test", c.units);
+    key(c.key, c.text);
+    EXPECT_DOUBLE_EQ(c.get(read()), c.value);
+  }
 }
 
 TEST_F(ElwizDefaults, HostOct1985GivesWayToSep2002WithHeadOrEec) {

@@ -1,7 +1,7 @@
 // What fills the pedestrian protection dialog: each standard's lists mapped
 // onto the blocks in their order, a list too short for its positions, the
 // hidden group's WAD items, the customer defaults with their built-in
-// values, and keys that would select no item.
+// values, and keys whose value their field does not take.
 #include "tests/feature_dialogs/pedpro_fixture.h"
 
 namespace pedpro_standards_test {
@@ -179,9 +179,17 @@ TEST_F(PedproTest, EachCustomerDefaultSetsItsOwnBlockByItsRule) {
       {"ZR_PEDPRO_DISPLAY_LEG_ZONES", "off", "createLegImpact", "false"},
       {"ZR_PEDPRO_USE_MARGINAL", "0", "useMarginal", "false"},
       {"ZR_PEDPRO_STANDARD_OPTION", "3", "standard", "3"},
+      // The ends of what each field takes.
+      {"ZR_PEDPRO_WAD_Layer", "1", "wadOutputLayer", "1"},
+      {"ZR_PEDPRO_UntranslatedGrid_Layer", "256", "gridUntranslatedOutputLayer", "256"},
+      {"ZR_PEDPRO_Leg_Color", "0", "legZonesOutputColor", "0"},
+      {"ZR_PEDPRO_Grid_Fail_Color", "255", "gridFailColor", "255"},
+      {"ZR_PEDPRO_Construction_Font", "7", "constructGeometryFont", "7"},
+      {"ZR_PEDPRO_Grid_Font", "0", "gridOutputFont", "0"},
+      {"ZR_PEDPRO_Interference_Width", "2", "interferenceWidth", "3"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
     SetUp();
     setDefault(c.key, c.value);
     // The leg impact type shows no windshield to give.
@@ -198,7 +206,7 @@ TEST_F(PedproTest, EachCustomerDefaultSetsItsOwnBlockByItsRule) {
   }
 }
 
-TEST_F(PedproTest, AKeyThatSelectsNoItemFallsBackToItsBuiltInValueWithANote) {
+TEST_F(PedproTest, AKeyItsFieldDoesNotTakeReadsAsAKeyWithoutAValue) {
   struct Case {
     const char* key;
     const char* value;
@@ -209,9 +217,19 @@ TEST_F(PedproTest, AKeyThatSelectsNoItemFallsBackToItsBuiltInValueWithANote) {
       {"ZR_PEDPRO_STANDARD_OPTION", "4", "standard", "0"},
       {"ZR_PEDPRO_STANDARD_OPTION", "-1", "standard", "0"},
       {"ZR_PEDPRO_TYPE", "3", "type", "0"},
+      {"ZR_PEDPRO_TYPE", "-1", "type", "0"},
       {"ZR_PEDPRO_WAD_Width", "3", "wadOutputWidth", "2"},
       {"ZR_PEDPRO_Grid_Width", "-2", "gridOutputWidth", "2"},
       {"ZR_PEDPRO_Leg_Font", "8", "legZonesOutputFont", "3"},
+      {"ZR_PEDPRO_Grid_Font", "-2", "gridOutputFont", "3"},
+      {"ZR_PEDPRO_WAD_Layer", "0", "wadOutputLayer", "101"},
+      {"ZR_PEDPRO_Reference_Layer", "257", "referenceOutputLayer", "101"},
+      {"ZR_PEDPRO_Child1700_Layer", "-5", "childHic1700OutputLayer", "101"},
+      {"ZR_PEDPRO_AdultFullGrid_Layer", "0", "gridAdultFullOutputLayer", "114"},
+      {"ZR_PEDPRO_UntranslatedGrid_Layer", "99999999", "gridUntranslatedOutputLayer", "118"},
+      {"ZR_PEDPRO_Interference_Color", "256", "interferenceColor", "101"},
+      {"ZR_PEDPRO_Grid_Pass_Color", "99999999", "gridPassColor", "36"},
+      {"ZR_PEDPRO_Grid_Warning_Color", "-1", "gridWarningColor", "6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -219,9 +237,8 @@ TEST_F(PedproTest, AKeyThatSelectsNoItemFallsBackToItsBuiltInValueWithANote) {
     setDefault(c.key, c.value);
     create(Json::array({ok(kTitle)}));
     EXPECT_EQ(property(c.property), c.builtIn);
-    const auto notes = testutil::events("syslog");
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0]["syslog"].get<std::string>().find(c.key), std::string::npos);
+    // As for a key without a value, nothing is reported.
+    EXPECT_TRUE(testutil::events("syslog").empty());
   }
   // The standard that replaced the bad key gives its values.
   EXPECT_EQ(number("popupDistance"), 60);

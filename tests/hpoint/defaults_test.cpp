@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/internal/session.h"
@@ -104,6 +105,37 @@ TEST_F(HpdDefaults, KeysThatDoNotConvertGiveTheBuiltInValues) {
   EXPECT_EQ(d.leg_length_type, 0);
   EXPECT_DOUBLE_EQ(d.pv_angle, 0.0);
   EXPECT_EQ(d.move_along, 0);
+}
+
+// A value its field does not take reads as a key without a value: an entry
+// of the type step's three leg length types, of the targets step's two
+// position methods, a plan-view angle the target check accepts (-90 to 90).
+TEST_F(HpdDefaults, ValuesTheirFieldsRefuseGiveTheBuiltInValues) {
+  struct {
+    const char* key;
+    const char* text;
+    double ZR_HPD_default_values_s::*real;
+    int ZR_HPD_default_values_s::*integer;
+    double value;
+  } cases[] = {
+      {"ZR_HPD_LEG_LENGTH_TYPE", "2", nullptr, &ZR_HPD_default_values_s::leg_length_type, 2},
+      {"ZR_HPD_LEG_LENGTH_TYPE", "3", nullptr, &ZR_HPD_default_values_s::leg_length_type, 0},
+      {"ZR_HPD_LEG_LENGTH_TYPE", "-1", nullptr, &ZR_HPD_default_values_s::leg_length_type, 0},
+      {"ZR_HPD_OCC_POSITION_METHOD", "1", nullptr, &ZR_HPD_default_values_s::occ_position_method, 1},
+      {"ZR_HPD_OCC_POSITION_METHOD", "2", nullptr, &ZR_HPD_default_values_s::occ_position_method, 0},
+      {"ZR_HPD_OCC_POSITION_METHOD", "-5", nullptr, &ZR_HPD_default_values_s::occ_position_method, 0},
+      {"ZR_HPD_PV_ANGLE", "-90", &ZR_HPD_default_values_s::pv_angle, nullptr, -90},
+      {"ZR_HPD_PV_ANGLE", "90", &ZR_HPD_default_values_s::pv_angle, nullptr, 90},
+      {"ZR_HPD_PV_ANGLE", "90.01", &ZR_HPD_default_values_s::pv_angle, nullptr, 0},
+      {"ZR_HPD_PV_ANGLE", "-99999999", &ZR_HPD_default_values_s::pv_angle, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    host::session().customerDefaults.clear();
+    key(c.key, c.text);
+    const ZR_HPD_default_values_s d = read(0);
+    EXPECT_DOUBLE_EQ(c.real ? d.*c.real : d.*c.integer, c.value);
+  }
 }
 
 TEST_F(HpdDefaults, MoveAlongFalseKey) {

@@ -132,6 +132,22 @@ TEST_F(HrDefaults, KeysSetRestraintTypesAndColoursTheSameInBothUnits) {
        0,
        {0, 0, 0, 0},
        {1, 2, 3, 4}},
+      {"the last restraint and the ends of the colour table",
+       {{"ZR_HR_RESRAIN_SYSTEM", "1"},
+        {"ZR_HR_CREATE_COLOR_THREE_FINGER", "0"},
+        {"ZR_HR_CREATE_COLOR_REF_SYS", "255"}},
+       1,
+       {0, 0, 0, 0},
+       {0, 2, 3, 255}},
+      {"a restraint no choice names and colours beyond the table keep the built-in values",
+       {{"ZR_HR_RESRAIN_SYSTEM", "2"},
+        {"ZR_HR_CREATE_COLOR_THREE_FINGER", "256"},
+        {"ZR_HR_CREATE_COLOR_EXTENDED_FINGER", "99999999"},
+        {"ZR_HR_CREATE_COLOR_FULL_HAND", "-5"}},
+       0,
+       {0, 0, 0, 0},
+       {1, 2, 3, 4}},
+      {"a negative restraint", {{"ZR_HR_RESRAIN_SYSTEM", "-1"}}, 0, {0, 0, 0, 0}, {1, 2, 3, 4}},
   };
   for (int units : {0, 1}) {
     for (const Case& c : cases) {

@@ -208,6 +208,26 @@ TEST_F(McWizard, AHipPointPageWithoutInputStartsFromTheCustomerDefaults) {
   }
 }
 
+TEST_F(McWizard, ABackAngleDefaultTheFieldRefusesStartsAtTheNearerBound) {
+  // The key has no built-in value: the page starts from the preference in
+  // whole degrees, put back into 5 to 40 as the field's check does, and
+  // shows no message.
+  struct Case {
+    const char* a40;  // null: the key is not set
+    int shown;
+  };
+  const Case cases[] = {{nullptr, 5}, {"0", 5}, {"-5", 5}, {"4.9", 5}, {"5", 5},
+                        {"40", 40},  {"40.7", 40}, {"41", 40}, {"99999999", 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a40 ? c.a40 : "not set");
+    start(0);
+    if (c.a40) host::session().customerDefaults["ZR_A40"] = c.a40;
+    run(json::array({step("Welcome"), locstan("Driver Side", kEuropeNear),
+                     {{"dialog", "Hip Point"}, {"expect", {{kBackAngle, c.shown}}}, {"do", "cancel"}}}));
+    EXPECT_TRUE(testutil::messages().empty());
+  }
+}
+
 TEST_F(McWizard, APickedHipPointIsStoredWithThePostureAndShownOnTheNextVisit) {
   start(0);
   run(json::array({step("Welcome"), locstan("Driver Side", kEuropeNear),

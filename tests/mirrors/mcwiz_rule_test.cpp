@@ -183,7 +183,7 @@ TEST_F(McRule, TheInstanceHoldsTheParametersOfItsLocationStandardAndOptionsInOrd
               {"unit", "0"},
               {"hip_point", "Point(2800.000000,-370.000000,620.000000)"},
               {"hip_point_id", "0"},
-              {"back_angle", "0"},
+              {"back_angle", "5"},
               {"seat_track_travel", "0"},
               {"eye_head_rotate_sw", "False"}},
              sheetPivot,

@@ -149,15 +149,18 @@ std::vector<std::pair<std::string, double*>> lengthFields(ZR_mc_default_value_s&
 
 TEST_F(MirrorDefaults, EveryKeyFillsItsFieldWithTheSuffixOfThePartsUnits) {
   // Both suffixes of every length key are set to different numbers: a
-  // millimetre part must take the _MU one, an inch part the _EU one.
+  // millimetre part must take the _MU one, an inch part the _EU one. The
+  // system's upper bound (the second field) is set above every radius, so
+  // that each radius lies within the system's bounds.
   ZR_mc_default_value_s names{};
   std::vector<std::string> angleKeys;
   std::vector<double*> unused;
   const auto fields = lengthFields(names, &angleKeys, &unused);
+  auto number = [](std::size_t i, double base) { return base + (i == 1 ? 999.0 : static_cast<double>(i)); };
   std::vector<std::pair<std::string, std::string>> keys = {{"ZR_MC_ALLOW_MIRROR_ROTATION", "no"}};
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    keys.push_back({fields[i].first + "_MU", std::to_string(1000 + i)});
-    keys.push_back({fields[i].first + "_EU", std::to_string(5000 + i)});
+    keys.push_back({fields[i].first + "_MU", std::to_string(number(i, 1000))});
+    keys.push_back({fields[i].first + "_EU", std::to_string(number(i, 5000))});
   }
   for (std::size_t i = 0; i < angleKeys.size(); ++i) keys.push_back({angleKeys[i], std::to_string(30 + i)});
   EXPECT_EQ(keys.size(), 237u);
@@ -172,7 +175,7 @@ TEST_F(MirrorDefaults, EveryKeyFillsItsFieldWithTheSuffixOfThePartsUnits) {
     std::vector<double*> angleFields;
     const auto got = lengthFields(v, &angles, &angleFields);
     for (std::size_t i = 0; i < got.size(); ++i)
-      EXPECT_EQ(*got[i].second, (units == PART_UNITS_MM ? 1000.0 : 5000.0) + i) << got[i].first;
+      EXPECT_EQ(*got[i].second, number(i, units == PART_UNITS_MM ? 1000.0 : 5000.0)) << got[i].first;
     for (std::size_t i = 0; i < angleFields.size(); ++i) EXPECT_EQ(*angleFields[i], 30.0 + i) << angles[i];
   }
 }
@@ -250,6 +253,61 @@ TEST_F(MirrorDefaults, TheRotationKeyAndTheLastKeysStatus) {
   EXPECT_EQ(status, 0);
   read(PART_UNITS_MM, {{"ZR_MC_PALEGMAX_RADIUS_53_EU", "50"}}, &status);
   EXPECT_NE(status, 0) << "a millimetre part reads the _MU key last";
+  const ZR_mc_default_value_s refused = read(PART_UNITS_MM, {{"ZR_MC_PALEGMAX_RADIUS_53_MU", "0"}}, &status);
+  EXPECT_NE(status, 0) << "a last key its field does not take";
+  EXPECT_EQ(refused.passenger_legal_max[12], 999999);
+}
+
+TEST_F(MirrorDefaults, AKeyItsFieldDoesNotTakeReadsAsOneWithoutAValue) {
+  // Lengths take more than 0; a target angle more than 0 and less than 180
+  // degrees; a default or legal radius one within the system's bounds as
+  // the customer set them or as built in.
+  using Field = double (*)(const ZR_mc_default_value_s&);
+  const Field systemMin = [](const ZR_mc_default_value_s& v) { return v.system_radius_min; };
+  const Field systemMax = [](const ZR_mc_default_value_s& v) { return v.system_radius_max; };
+  const Field driverDistance = [](const ZR_mc_default_value_s& v) { return v.driver_target[0][0]; };
+  const Field passengerWidth = [](const ZR_mc_default_value_s& v) { return v.passenger_target[4][1]; };
+  const Field insideAngle = [](const ZR_mc_default_value_s& v) { return v.inside_target[3][1]; };
+  const Field driverRadius = [](const ZR_mc_default_value_s& v) { return v.driver_default_radius[0]; };
+  const Field passengerMin = [](const ZR_mc_default_value_s& v) { return v.passenger_legal_min[0]; };
+  const Field passengerMax = [](const ZR_mc_default_value_s& v) { return v.passenger_legal_max[0]; };
+  struct Case {
+    const char* id;
+    int units;
+    std::vector<std::pair<std::string, std::string>> keys;
+    Field field;
+    double expected;
+  };
+  const std::pair<std::string, std::string> ownMin = {"ZR_MC_SYSTEMRAD_MIN_MU", "500"};
+  const std::pair<std::string, std::string> ownMax = {"ZR_MC_SYSTEMRAD_MAX_MU", "2000"};
+  const Case cases[] = {
+      {"system min just above 0", PART_UNITS_MM, {{"ZR_MC_SYSTEMRAD_MIN_MU", "0.5"}}, systemMin, 0.5},
+      {"system min 0", PART_UNITS_MM, {{"ZR_MC_SYSTEMRAD_MIN_MU", "0"}}, systemMin, 100},
+      {"system max negative", PART_UNITS_INCH, {{"ZR_MC_SYSTEMRAD_MAX_EU", "-5"}}, systemMax, 39370.03937},
+      {"target distance 1", PART_UNITS_MM, {{"ZR_MC_DRTAR_DATA_0D_MU", "1"}}, driverDistance, 1},
+      {"target distance -5", PART_UNITS_MM, {{"ZR_MC_DRTAR_DATA_0D_MU", "-5"}}, driverDistance, 10668},
+      {"target width 0", PART_UNITS_INCH, {{"ZR_MC_PATAR_DATA_2W_EU", "0"}}, passengerWidth, 157.48031496},
+      {"target angle just below 180", PART_UNITS_MM, {{"ZR_MC_INTAR_DATA_3A", "179.9"}}, insideAngle, 179.9},
+      {"target angle 180", PART_UNITS_MM, {{"ZR_MC_INTAR_DATA_3A", "180"}}, insideAngle, 20},
+      {"target angle 0", PART_UNITS_INCH, {{"ZR_MC_INTAR_DATA_3A", "0"}}, insideAngle, 20},
+      {"radius at the system min", PART_UNITS_MM, {{"ZR_MC_DRDEF_RADIUS_0_MU", "100"}}, driverRadius, 100},
+      {"radius at the system max", PART_UNITS_MM, {{"ZR_MC_DRDEF_RADIUS_0_MU", "999999"}}, driverRadius, 999999},
+      {"radius below the system min", PART_UNITS_MM, {{"ZR_MC_DRDEF_RADIUS_0_MU", "99"}}, driverRadius, 1016},
+      {"radius above the system max", PART_UNITS_MM, {{"ZR_MC_DRDEF_RADIUS_0_MU", "99999999"}}, driverRadius,
+       1016},
+      {"radius in inches below the system min", PART_UNITS_INCH, {{"ZR_MC_DRDEF_RADIUS_0_EU", "3"}}, driverRadius,
+       40},
+      {"legal min below the customer's system min", PART_UNITS_MM,
+       {ownMin, ownMax, {"ZR_MC_PALEGMIN_RADIUS_0_MU", "400"}}, passengerMin, 889.01},
+      {"legal max at the customer's system max", PART_UNITS_MM,
+       {ownMin, ownMax, {"ZR_MC_PALEGMAX_RADIUS_0_MU", "2000"}}, passengerMax, 2000},
+      {"legal max above the customer's system max", PART_UNITS_MM,
+       {ownMin, ownMax, {"ZR_MC_PALEGMAX_RADIUS_0_MU", "2500"}}, passengerMax, 1650},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(c.field(read(c.units, c.keys)), c.expected);
+  }
 }
 
 TEST_F(MirrorDefaults, TheLibrarysRecordIsTheOneEveryCallerReads) {

@@ -49,6 +49,31 @@ TEST_F(RdWizard, TheDefaultsTakeTheirKeysOrTheBuiltInValuesInBothUnitSystems) {
        {1, 1.5, 0.2, 1, 20, 0, 4, 1, 0, 1, 1, 0, 1, 1, 0, 6, 1}},
       {"a value that does not convert", 0, {{"ZR_RD_RESOLUTION", "high"}, {"ZR_RD_REFLECT_DATA", "maybe"}},
        {0, 1.5, 5.0, 1, 20, 0, 4, 1, 0, 1, 1, 0, 1, 1, 0, 6, 1}},
+      // Each field at the edge of what it takes: the first choice, an
+      // accuracy of 1, the ends of the colour table, an index just above
+      // 1.0 and any thickness.
+      {"the edges its fields take", 0,
+       {{"ZR_RD_REFRACTION_INDEX", "1.0001"},
+        {"ZR_RD_THICKNESS_MU", "-5"},
+        {"ZR_RD_RESOLUTION", "0"},
+        {"ZR_RD_ACCURANCY", "1"},
+        {"ZR_RD_REFLECT_DATA_COLOR", "0"},
+        {"ZR_RD_REFRACT_DATA_COLOR", "255"},
+        {"ZR_RD_REFLECT_TRACE_CURVES_COLOR", "0"},
+        {"ZR_RD_REFRACT_TRACE_CURVES_COLOR", "255"}},
+       {0, 1.0001, -5.0, 0, 1, 0, 0, 1, 0, 255, 1, 0, 0, 1, 0, 255, 1}},
+      // Just past them: each key reads as one without a value.
+      {"just past them", 1,
+       {{"ZR_RD_REFRACTION_INDEX", "1.0"},
+        {"ZR_RD_RESOLUTION", "4"},
+        {"ZR_RD_ACCURANCY", "0"},
+        {"ZR_RD_REFLECT_DATA_COLOR", "-1"},
+        {"ZR_RD_REFRACT_DATA_COLOR", "256"},
+        {"ZR_RD_REFLECT_TRACE_CURVES_COLOR", "99999999"},
+        {"ZR_RD_REFRACT_TRACE_CURVES_COLOR", "-5"}},
+       {1, 1.5, 0.2, 1, 20, 0, 4, 1, 0, 1, 1, 0, 1, 1, 0, 6, 1}},
+      {"a resolution below the list", 0, {{"ZR_RD_RESOLUTION", "-1"}, {"ZR_RD_ACCURANCY", "-5"}},
+       {0, 1.5, 5.0, 1, 20, 0, 4, 1, 0, 1, 1, 0, 1, 1, 0, 6, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

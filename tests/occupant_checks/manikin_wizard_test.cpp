@@ -3,8 +3,9 @@
 // standard, type and options, the requirement blocks, texts that hold
 // quotes), rewriting the same instance, the edit of an older release's
 // instance, a posture value that cannot be made into an expression, host
-// failures, cancel, the type-and-percentile step's items and its size
-// dialog, the analysis options, and the navigation tables.
+// failures, cancel, the standard a customer default gives, the
+// type-and-percentile step's items and its size dialog, the analysis
+// options, and the navigation tables.
 //
 // Full runs of a create reach the analysis options as a user does, with
 // Next through the posture steps (the navigator enters the "Output" group
@@ -848,6 +849,31 @@ TEST_F(ManikinWizard, TheWelcomeStepShowsTheStandardAndItsTextByMode) {
   edit("ZR_2DM1", json::array({step(kWelcome, "cancel")}));
   items = lastItems(kWelcome);
   EXPECT_EQ(items[3]["text"].get<std::string>().rfind("This wizard helps you to edit", 0), 0u);
+}
+
+TEST_F(ManikinWizard, TheStandardKeyTakesOnlyAnEntryOfTheWelcomeList) {
+  struct Case {
+    const char* key;
+    int standard;
+    const char* shown;
+  } cases[] = {{"0", 0, "SAE J833(Cancelled)"},  {"1", 1, "SAE J826 Jul 1995"}, {"2", 2, "User Defined"},
+               {"3", 0, "SAE J833(Cancelled)"},  {"-1", 0, "SAE J833(Cancelled)"},
+               {"99999999", 0, "SAE J833(Cancelled)"}, {"abc", 0, "SAE J833(Cancelled)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    start(PART_UNITS_MM);
+    host::session().customerDefaults["ZR_2DM_STANDARD"] = c.key;
+    ZR_2dm_default_value_s values{};
+    ZR_2DMWIZ_read_default_values(&values);
+    EXPECT_EQ(values.standard, c.standard);
+    play(json::array({step(kWelcome, "cancel")}));
+    EXPECT_EQ(item(lastItems(kWelcome), "Standard")["value"], c.shown);
+  }
+  // What the welcome step shows is what the instance gets.
+  start(PART_UNITS_MM);
+  host::session().customerDefaults["ZR_2DM_STANDARD"] = "7";
+  play(run());
+  EXPECT_EQ(value("ZR_2DM1", "Standard"), "0");
 }
 
 TEST_F(ManikinWizard, TheAnalysisOptionsOfferThePostureCheckOnlyToADriverOfALargerPercentile) {

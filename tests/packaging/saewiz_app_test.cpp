@@ -219,6 +219,14 @@ TEST_F(SaewizApp, TheDefaultsLoaderTakesCustomerAndToolDefaults) {
       {"J1369 only", {{"ZR_SBA_STANDARD", "1"}}, 0, false, false, false, true},
       // A standard no entry of the list names reads as none set: J383.
       {"an unknown standard", {{"ZR_SBA_STANDARD", "7"}}, 0, false, false, true, false},
+      // A restraint system no entry of the setting step's list names keeps
+      // the built-in one; a switch is on for any number but 0.
+      {"a restraint past the list, switches of other numbers",
+       {{"ZR_HR_RESRAIN_SYSTEM", "2"},
+        {"ZR_HR_CREATE_OPTION_THREE_FINGER", "-5"},
+        {"ZR_HR_CREATE_OPTION_FULL_HAND", "0"}},
+       0, true, false, true, false},
+      {"a negative restraint", {{"ZR_HR_RESRAIN_SYSTEM", "-1"}}, 0, false, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

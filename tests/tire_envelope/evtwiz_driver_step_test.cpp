@@ -291,4 +291,59 @@ TEST(EvtwizDriverStep, ASavedScenarioThatCannotBeWrittenIsUndoneAndRaised) {
   host::resetSession();
 }
 
+// A default the step would refuse from the user is no default: the field
+// shows the built-in value, as for a key the file lacks. One key at a time;
+// a range left asymmetric is told on leaving.
+TEST(EvtwizDriverStep, DefaultsTheChecksRefuseShowTheBuiltInValues) {
+  const struct {
+    int templateType;
+    const char* key;
+    const char* value;
+    const char* item;
+    double shown;
+    const char* graph;    // chosen before leaving: `shown` is then the stored percentage
+    const char* message;  // told on leaving
+  } cases[] = {
+      {0, "ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_MU", "0", "@10", -50, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_MU", "7", "@14", -50, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_MU", "-5", "@10", -5, nullptr, "X Lower and Upper Limit"},
+      {0, "ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_MU", "-5", "@11", 50, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_MU", "0", "@15", 50, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_MU", "7", "@11", 7, nullptr, "X Lower and Upper Limit"},
+      {0, "ZR_TE_WHEEL_DRIVER_DEFAULT_STEPS", "0", "@12", 10, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_DEFAULT_STEPS", "-5", "@16", 10, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_DEFAULT_STEPS", "7", "@16", 7, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", "-5", "@18", 100, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", "99999999", "@18", 100, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", "7", "@18", 7, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOCATIONB", "100.5", "@22", 40, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOCATIONB", "0", "@22", 0, nullptr, nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", "99999999", "@18", 10, "2", nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", "7", "@18", 7, "6", nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOCATIONA", "-5", "@18", 40, "4", nullptr},
+      {0, "ZR_TE_WHEEL_DRIVER_LOCATIONA", "100", "@18", 100, "4", nullptr},
+      {3, "ZR_TE_FLA_DRIVER_DEFAULT_STEPS", "0", "@12", 20, nullptr, nullptr},
+      {3, "ZR_TE_FLA_DRIVER_DEFAULT_STEPS", "7", "@12", 7, nullptr, nullptr},
+      {3, "ZR_TE_FLA_DRIVER_ROLLANGLE", "-5", "@14", -5, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value + (c.graph ? std::string(" graph ") + c.graph : ""));
+    Tree t = makeTree(c.templateType);
+    host::session().customerDefaults[c.key] = c.value;
+    Json answer = {{"dialog", "Driver Step"}, {"do", "back"}};
+    if (c.graph)
+      answer["set"] = {{"@25", c.graph}};
+    else
+      answer["expect"] = {{c.item, c.shown}};
+    Json script = Json::array({answer});
+    if (c.message) script.push_back({{"message", c.message}, {"press", "OK"}});
+    host::user().addAll(script);
+    EXPECT_EQ(run(t.step), MT_BACK);
+    EXPECT_TRUE(host::user().done());
+    if (c.graph) EXPECT_DOUBLE_EQ(t.step->askLocPercent(), c.shown);
+    OM_delete_object(t.app);
+    host::resetSession();
+  }
+}
+
 }  // namespace evtwiz_driver_step_test

@@ -182,6 +182,24 @@ TEST_F(EvtwizEnvelopeSteps, SensitivityComesFromTheDefaultsUntilTheStepIsApplied
   EXPECT_TRUE(host::user().done());
 }
 
+// A default sensitivity outside the scale's 0.01 to 1 is held to the
+// scale's end when the step stores it.
+TEST_F(EvtwizEnvelopeSteps, ADefaultSensitivityOutsideTheScaleIsStoredAtItsEnd) {
+  const struct {
+    const char* value;
+    double stored;
+  } cases[] = {{"-5", 0.01}, {"0", 0.01}, {"7", 1.0}, {"99999999", 1.0}, {"0.7", 0.7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    useDefaults(std::string("ZR_TE_CONCAVITY_SENS ") + c.value + "\n");
+    auto* smooth = step<ZR_EVTWIZ_smooth_step>(4, 0);
+    answer(R"([{"dialog": "Smoothness Step", "do": "next"}])");
+    EXPECT_EQ(smooth->uiMain(), MT_NEXT);
+    EXPECT_DOUBLE_EQ(smooth->askConCavSensi(), c.stored);
+  }
+  EXPECT_TRUE(host::user().done());
+}
+
 std::vector<std::string> storedComment(ZR_EVTWIZ_app* app) {
   int count = 0;
   char** lines = nullptr;

@@ -127,6 +127,47 @@ TEST_F(EvtListing, TheDefaultsFollowTheLayerOptionAndThePartsUnits) {
   EXPECT_EQ(head, expectedInch);
 }
 
+// A value its key's field does not take (a layer outside the part's, a
+// length of 0 or less) is listed as a key without a value, as the wizard
+// reads it; values the steps take or cut themselves are listed as written.
+TEST_F(EvtListing, AValueItsFieldRefusesIsListedAsNotFound) {
+  host::session().customerDefaults = {{"ZR_TE_RADIAL_ANGSTART", "99999999"},
+                                      {"ZR_TE_LAYER_OPTION", "7"},
+                                      {"ZR_TE_TEMPLATE_GEOMETRY_LAYER", "0"},
+                                      {"ZR_TE_WHEEL_CSYS_LAYER", "-5"},
+                                      {"ZR_TE_SECTION_1_LAYER", "256"},
+                                      {"ZR_TE_PROFILE_LAYER", "257"},
+                                      {"ZR_TE_SPINDLE_LINE_LAYER", "99999999"},
+                                      {"ZR_TE_COMMENTS_LAYER", "7"},
+                                      {"ZR_TE_SURFACE_LAYER", "0"},
+                                      {"ZR_TE_TRIM_DIST_SPINDLE_MU", "0"},
+                                      {"ZR_TE_SURFACE_TOL_MU", "-5"},
+                                      {"ZR_TE_CONCAVITY_SENS", "7"}};
+  listedGroup<ZR_EVTWIZ_wel_group>(app, 0)->setMotionEnvelope(false);
+  listedGroup<ZR_EVTWIZ_wel_group>(app, 0)->setClearanceBrowser(false);
+  const Lines all = listing();
+  const Lines head(all.begin() + 4, all.begin() + 18);
+  const Lines expected = {"ZR_TE_RADIAL_ANGSTART: 99999999.000000",
+                          "ZR_TE_RADIAL_ANGEND not found in default file.",
+                          "ZR_TE_LAYER_OPTION: 7",
+                          "ZR_TE_TEMPLATE_GEOMETRY_LAYER not found in default file.",
+                          "ZR_TE_WHEEL_CSYS_LAYER not found in default file.",
+                          "ZR_TE_SECTION_1_LAYER: 256",
+                          "ZR_TE_PROFILE_LAYER not found in default file.",
+                          "ZR_TE_SPINDLE_LINE_LAYER not found in default file.",
+                          "ZR_TE_COMMENTS_LAYER: 7",
+                          "ZR_TE_SURFACE_LAYER not found in default file.",
+                          "ZR_TE_TRIM_DIST_SPINDLE_MU not found in default file.",
+                          "ZR_TE_SURFACE_TOL_MU not found in default file.",
+                          "ZR_TE_CONCAVITY_SENS: 7.000000",
+                          ""};
+  EXPECT_EQ(head, expected);
+  // With the layer option 1, a wireframe layer of 0 is not one.
+  host::session().customerDefaults = {{"ZR_TE_LAYER_OPTION", "1"}, {"ZR_TE_WIREFRAME_LAYER", "0"}};
+  const Lines again = listing();
+  EXPECT_NE(std::find(again.begin(), again.end(), "ZR_TE_WIREFRAME_LAYER not found in default file."), again.end());
+}
+
 TEST_F(EvtListing, AProfileTireWithATemplateMotionListsEveryInput) {
   host::session().customerDefaults = {{"ZR_TE_STANDARD_NAMES", "R15 ,R16"}};
   auto* welcome = listedGroup<ZR_EVTWIZ_wel_group>(app, 0);

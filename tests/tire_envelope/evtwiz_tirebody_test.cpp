@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/filenew.h"
 #include "host/internal/error.h"
 #include "host/internal/model.h"
 #include "host/internal/om.h"

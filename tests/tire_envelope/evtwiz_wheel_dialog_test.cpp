@@ -96,6 +96,40 @@ TEST(EvtwizWheelDialog, AStandardRimShowsItsSizeAndValuesOutOfRangeKeepNextOff) 
   host::resetSession();
 }
 
+// A default shift outside the step's value limit is no default: the field
+// shows 0, as for a key the file lacks, and Next stays available.
+TEST(EvtwizWheelDialog, ADefaultShiftOutsideTheLimitShowsZero) {
+  const struct {
+    int units;
+    const char* key;
+    const char* value;
+    double shown;
+  } cases[] = {
+      {PART_UNITS_MM, "ZR_TE_WHEEL_CENTERLINE_SHIFT_MU", "-5", 0},
+      {PART_UNITS_MM, "ZR_TE_WHEEL_CENTERLINE_SHIFT_MU", "7", 7},
+      {PART_UNITS_MM, "ZR_TE_WHEEL_CENTERLINE_SHIFT_MU", "635", 635},
+      {PART_UNITS_MM, "ZR_TE_WHEEL_CENTERLINE_SHIFT_MU", "636", 0},
+      {PART_UNITS_MM, "ZR_TE_WHEEL_CENTERLINE_SHIFT_MU", "99999999", 0},
+      {PART_UNITS_INCH, "ZR_TE_WHEEL_CENTERLINE_SHIFT_EU", "25", 25},
+      {PART_UNITS_INCH, "ZR_TE_WHEEL_CENTERLINE_SHIFT_EU", "26", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value);
+    Tree t = makeTree(c.units);
+    host::session().customerDefaults[c.key] = c.value;
+    nlohmann::ordered_json answer = {{"dialog", "Wheel Options Step"},
+                                     {"expect", {{"Wheel Centerline Shift:", c.shown}}},
+                                     {"next_available", true},
+                                     {"do", "next"}};
+    host::user().addAll(nlohmann::ordered_json::array({answer}));
+    EXPECT_EQ(t.step->uiMain(), MT_NEXT);
+    EXPECT_TRUE(host::user().done());
+    EXPECT_DOUBLE_EQ(t.group->askWheelOffset(), c.shown);
+    OM_delete_object(t.app);
+    host::resetSession();
+  }
+}
+
 TEST(EvtwizWheelDialog, WithoutDefaultsAnInchPartStartsAtFifteenAndTheMirrorFollowsTheProfile) {
   Tree t = makeTree(PART_UNITS_INCH);
   // No curve of the profile begins on the YC axis: the toggle starts off,

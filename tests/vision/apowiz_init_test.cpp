@@ -92,6 +92,37 @@ TEST_F(ApowizInit, ACreateRunTakesTheCustomerDefaultsOrTheBuiltInValuesInEitherU
       {"unreadable keys", PART_UNITS_MM,
        {{"ZR_APO_STANDARD", "two"}, {"ZR_APO_TARGET_OBSTRUCTION_ANGLE", "wide"}},
        {0, {0, 2, 0}, 0, 0, 6.0, 0.0, 0.0, 0}},
+      // A code is an item of its step's choice: the last one is taken, one
+      // past it or below 0 reads as no value. The angles' fields take any
+      // number.
+      {"the last choices", PART_UNITS_MM,
+       {{"ZR_APO_STANDARD", "3"},
+        {"ZR_APO_EYE_METHOD", "2"},
+        {"ZR_APO_ANALYSIS_METHOD", "1"},
+        {"ZR_APO_LIMIT_METHOD", "2"},
+        {"ZR_APO_A_PILLAR_SIDE", "1"}},
+       {3, {2, 2, 0}, 1, 2, 6.0, 0.0, 0.0, 1}},
+      {"one past the choices", PART_UNITS_MM,
+       {{"ZR_APO_STANDARD", "4"},
+        {"ZR_APO_EYE_METHOD", "3"},
+        {"ZR_APO_ANALYSIS_METHOD", "2"},
+        {"ZR_APO_LIMIT_METHOD", "3"},
+        {"ZR_APO_A_PILLAR_SIDE", "2"},
+        {"ZR_APO_DEFAULT_HEAD_ANGLE", "20"}},
+       {0, {0, 2, 0}, 0, 0, 6.0, 20.0, 0.0, 0}},
+      {"codes below 0", PART_UNITS_MM,
+       {{"ZR_APO_STANDARD", "-1"},
+        {"ZR_APO_EYE_METHOD", "-5"},
+        {"ZR_APO_ANALYSIS_METHOD", "-1"},
+        {"ZR_APO_LIMIT_METHOD", "-1"},
+        {"ZR_APO_A_PILLAR_SIDE", "-1"},
+        {"ZR_APO_DEFAULT_EYE_ANGLE", "7"}},
+       {0, {0, 2, 0}, 0, 0, 6.0, 0.0, 7.0, 0}},
+      {"any angle", PART_UNITS_MM,
+       {{"ZR_APO_TARGET_OBSTRUCTION_ANGLE", "-5"},
+        {"ZR_APO_DEFAULT_HEAD_ANGLE", "99999999"},
+        {"ZR_APO_DEFAULT_EYE_ANGLE", "-5"}},
+       {0, {0, 2, 0}, 0, 0, -5.0, 99999999.0, 5.0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

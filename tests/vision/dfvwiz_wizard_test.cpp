@@ -289,11 +289,11 @@ TEST_F(DfvRun, TheOutputRefusesAZeroExtensionAndALayerOutOfRangeOfARowThatIsOn) 
   }
   // Extension off with length 0 passes.
   start(0);
-  host::session().customerDefaults["ZR_SIGHTLINE_LENGTH_MU"] = "0";
   square("L", 0.0);
   run(concat({step("Welcome"), individual(), step("View Limitation"),
               {{"dialog", "Aperture Geometry"}, {"select", {"L0", "L1", "L2", "L3"}}, {"do", "next"}},
-              step("Output Options", "finish")}));
+              step("Output Options", "", {{"Allow Extension", true}, {"Extension Length =", "0"}}),
+              step("Output Options", "finish", {{"Allow Extension", false}})}));
   EXPECT_EQ(value("ZR_DFV1", "Extension_Length"), "0.000000");
 }
 
