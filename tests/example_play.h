@@ -66,4 +66,41 @@ inline RunPlayed playInPlaceOf(host::SessionFile file, std::size_t keep, const h
   return p;
 }
 
+// A table's test that plays in a folder of its own under the one it began
+// in: that folder comes back, and the host session is reset, when it ends.
+template <class Param>
+class PlayedInFolder : public ::testing::TestWithParam<Param> {
+ protected:
+  void SetUp() override { home_ = std::filesystem::current_path(); }
+  void TearDown() override {
+    host::resetSession();
+    std::filesystem::current_path(home_);
+  }
+  // The folder `name` under the first one, made empty and the current one.
+  std::filesystem::path enter(const std::string& name) {
+    const std::filesystem::path dir = home_ / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    return dir;
+  }
+  std::filesystem::path home_;
+};
+
+// Plays a session given as its document (an example's, as the test changed
+// it; its relative paths start in examples/) in a fresh host session and
+// plug-in state; a run that stops fails the test with its reason.
+inline void playSessionDocument(const nlohmann::ordered_json& doc, const std::string& name) {
+  host::resetSession();
+  resetPluginState();
+  const std::filesystem::path examples = std::filesystem::path(TESSUN_SOURCE_DIR) / "examples";
+  host::SessionFile file = host::parseSession(doc, examples.string(), name);
+  host::applySessionSetup(file);
+  try {
+    host::runSessionEntries(file, pluginEntry);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+}
+
 }  // namespace testutil

@@ -30,9 +30,8 @@
 #include "host/internal/expectpart.h"
 #include "host/internal/files.h"
 #include "host/internal/session.h"
-#include "host/internal/sessionfile.h"
+#include "tests/example_play.h"
 #include "tests/part_compare.h"
-#include "tests/plugin_entries.h"
 
 namespace default_range_test {
 
@@ -88,15 +87,7 @@ json landed(const json& part, const ordered_json& lands) {
   return m[1].str();
 }
 
-class DefaultRange : public ::testing::TestWithParam<Row> {
- protected:
-  void SetUp() override { home_ = fs::current_path(); }
-  void TearDown() override {
-    host::resetSession();
-    fs::current_path(home_);
-  }
-  fs::path home_;
-};
+using DefaultRange = testutil::PlayedInFolder<Row>;
 
 TEST_P(DefaultRange, OnlyAValueItsFieldTakesLandsInThePart) {
   const Row& row = GetParam();
@@ -115,10 +106,7 @@ TEST_P(DefaultRange, OnlyAValueItsFieldTakesLandsInThePart) {
   doc.erase("save");
   doc.erase("expect_part");
 
-  const fs::path dir = home_ / row.name();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::current_path(dir);
+  const fs::path dir = enter(row.name());
   // The keys go into the session's customer defaults, or, for a tool that
   // reads the defaults file KZ_ZR_DEFAULTS_FILE names, into such a file.
   if (table.value("defaults_file", false)) {
@@ -128,15 +116,7 @@ TEST_P(DefaultRange, OnlyAValueItsFieldTakesLandsInThePart) {
   } else {
     for (const ordered_json& k : table["keys"]) doc["defaults"][k["key"].get<std::string>()] = row.value;
   }
-  host::resetSession();
-  testutil::resetPluginState();
-  host::SessionFile file = host::parseSession(doc, examples.string(), row.name());
-  host::applySessionSetup(file);
-  try {
-    host::runSessionEntries(file, testutil::pluginEntry);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
+  testutil::playSessionDocument(doc, row.name());
   const json part = host::savedPartJson(host::session().model.workPart);
   for (const ordered_json& k : table["keys"]) {
     SCOPED_TRACE(k["key"].get<std::string>());

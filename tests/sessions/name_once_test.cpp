@@ -25,8 +25,7 @@
 
 #include "host/internal/files.h"
 #include "host/internal/session.h"
-#include "host/internal/sessionfile.h"
-#include "tests/plugin_entries.h"
+#include "tests/example_play.h"
 
 namespace name_once_test {
 
@@ -144,39 +143,21 @@ std::vector<json> objectsNamed(const json& part, const std::string& name) {
   return out;
 }
 
-class NameOnce : public ::testing::TestWithParam<Row> {
+class NameOnce : public testutil::PlayedInFolder<Row> {
  protected:
-  void SetUp() override { home_ = fs::current_path(); }
-  void TearDown() override {
-    host::resetSession();
-    fs::current_path(home_);
-  }
   // Plays `runs` in a session of the example's setup, on `load` when given.
   void play(ordered_json doc, const ordered_json& runs, const std::string& load = "") {
     doc["run"] = runs;
     doc.erase("save");
     doc.erase("expect_part");
     if (!load.empty()) doc["part"] = {{"load", load}};
-    host::resetSession();
-    testutil::resetPluginState();
-    const fs::path examples = fs::path(TESSUN_SOURCE_DIR) / "examples";
-    host::SessionFile file = host::parseSession(doc, examples.string(), GetParam().name());
-    host::applySessionSetup(file);
-    try {
-      host::runSessionEntries(file, testutil::pluginEntry);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what();
-    }
+    testutil::playSessionDocument(doc, GetParam().name());
   }
-  fs::path home_;
 };
 
 TEST_P(NameOnce, WhatIsMadeAfterADeleteBearsANewNameAndLeavesWhatTheDeleteLeft) {
   const ordered_json& row = GetParam().row;
-  const fs::path dir = home_ / GetParam().name();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::current_path(dir);
+  const fs::path dir = enter(GetParam().name());
   std::ifstream in(fs::path(TESSUN_SOURCE_DIR) / "examples" / row["session"].get<std::string>());
   const ordered_json doc = ordered_json::parse(in);
   const ordered_json create = doc["run"][row["create"].get<std::size_t>()];
