@@ -340,7 +340,9 @@ TEST(EvtwizDriverStep, DefaultsTheChecksRefuseShowTheBuiltInValues) {
     host::user().addAll(script);
     EXPECT_EQ(run(t.step), MT_BACK);
     EXPECT_TRUE(host::user().done());
-    if (c.graph) EXPECT_DOUBLE_EQ(t.step->askLocPercent(), c.shown);
+    if (c.graph) {
+      EXPECT_DOUBLE_EQ(t.step->askLocPercent(), c.shown);
+    }
     OM_delete_object(t.app);
     host::resetSession();
   }
