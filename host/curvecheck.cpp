@@ -339,6 +339,9 @@ double segmentDistance(const Point2& q, const WindshieldSheet::Edge& e) {
 }
 
 bool WindshieldSheet::contains(const Point2& q, double tolerance) const {
+  // Inside a face, or within the tolerance of a face's boundary. The
+  // crossing test goes first: it settles most points of a grid over the
+  // glass, and only a point no face holds has its distances measured.
   for (const std::vector<Point2>& face : faces) {
     bool inside = false;
     const std::size_t n = face.size();
@@ -347,9 +350,13 @@ bool WindshieldSheet::contains(const Point2& q, double tolerance) const {
       const Point2& b = face[j];
       if ((a[1] > q[1]) != (b[1] > q[1]) && q[0] < (b[0] - a[0]) * (q[1] - a[1]) / (b[1] - a[1]) + a[0])
         inside = !inside;
-      if (segmentDistance(q, {a, b}) <= tolerance) return true;
     }
     if (inside) return true;
+  }
+  for (const std::vector<Point2>& face : faces) {
+    const std::size_t n = face.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+      if (segmentDistance(q, {face[i], face[j]}) <= tolerance) return true;
   }
   return false;
 }

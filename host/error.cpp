@@ -710,7 +710,7 @@ std::string noFaultPoint(const std::string& call) {
 // start, and what it has seen.
 struct FaultRecorder {
   const Session* session = nullptr;
-  std::map<std::string, int> base;
+  std::map<std::string, int, std::less<>> base;
   int mark = 0;
   std::vector<ReachedFaultPoint> reached;
 };
@@ -723,6 +723,14 @@ FaultRecorder& recorder() {
 }  // namespace
 
 const std::vector<std::string>& faultPoints() { return declaredFaultPoints(); }
+
+// Without a copy of the name: every host call the plug-in makes asks.
+bool isFaultPoint(const char* call) {
+  const std::vector<std::string>& names = declaredFaultPoints();
+  auto it = std::lower_bound(names.begin(), names.end(), call,
+                             [](const std::string& name, const char* c) { return name.compare(c) < 0; });
+  return it != names.end() && it->compare(call) == 0;
+}
 
 bool isFaultPoint(const std::string& call) {
   const std::vector<std::string>& names = declaredFaultPoints();
@@ -746,7 +754,10 @@ int fault(const char* call, bool returnsCode) {
   if (!isFaultPoint(call))
     throw std::logic_error(std::string("host::fault: \"") + call + "\" is not a declared fault point");
   Session& s = session();
-  int n = ++s.calls[call];
+  // Counted without a copy of the name but for its first call.
+  auto count = s.calls.find(call);
+  if (count == s.calls.end()) count = s.calls.emplace(call, 0).first;
+  int n = ++count->second;
   FaultRecorder& r = recorder();
   if (r.session == &s) {
     auto b = r.base.find(call);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -136,12 +137,20 @@ namespace host {
 nlohmann::json savedPartJson(tag_t part) {
   Part* p = findPart(part);
   if (!p) ERROR_raise(630001);
-  nlohmann::json j = partToJson(*p);
+  return savedPartJson(*p, storedObjectsJson(part));
+}
+
+nlohmann::json savedPartJson(const Part& part, const nlohmann::json& stored) {
+  nlohmann::json j = partToJson(part);
+  j["stored_objects"] = stored;
+  return j;
+}
+
+nlohmann::json storedObjectsJson(tag_t part) {
   nlohmann::json stored = nlohmann::json::array();
   for (Object* o : liveObjects())
     if (storedPart(o) == part) stored.push_back(objectToJson(o));
-  j["stored_objects"] = stored;
-  return j;
+  return stored;
 }
 
 void savePart(tag_t part, const std::string& path) {
@@ -295,12 +304,32 @@ tag_t openSavedPart(const nlohmann::json& saved, const std::string& file) {
   return partTag;
 }
 
+namespace {
+
+// The saved form of a part file's text (readSavedPartText), kept for the
+// text read last: the fault sweep reads a session's part again at each of
+// its runs, and parsing a part that holds an engine's meshes is a good
+// share of a run. Shared, so that a part whose loading loads another part
+// keeps its own.
+std::shared_ptr<const nlohmann::json> savedPartOfText(const std::string& text) {
+  static std::string lastText;
+  static std::shared_ptr<const nlohmann::json> last;
+  if (!last || text != lastText) {
+    last = std::make_shared<const nlohmann::json>(readSavedPartText(text));
+    lastText = text;
+  }
+  return last;
+}
+
+}  // namespace
+
 tag_t loadPart(const std::string& path) {
   fault("loadPart", false);
   std::string text;
   const std::string problem = readRegularFile(path, &text);
   if (!problem.empty()) throw Corvane::Error::Exception(kCannotRead, "The file " + problem);
-  return openSavedPart(readSavedPartText(text), path);
+  const std::shared_ptr<const nlohmann::json> saved = savedPartOfText(text);
+  return openSavedPart(*saved, path);
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +32,7 @@ nlohmann::json paramsToJson(const std::vector<RuleParam>& params) {
   for (const RuleParam& q : params) {
     nlohmann::json p = {q.name, q.value};
     if (q.child) p.push_back(true);
-    out.push_back(p);
+    out.push_back(std::move(p));
   }
   return out;
 }
@@ -42,7 +43,7 @@ nlohmann::json meshToJson(const Entity& o) {
     vertices.push_back({o.meshVertices[i], o.meshVertices[i + 1], o.meshVertices[i + 2]});
   for (std::size_t i = 0; i + 2 < o.meshTriangles.size(); i += 3)
     triangles.push_back({o.meshTriangles[i], o.meshTriangles[i + 1], o.meshTriangles[i + 2]});
-  return {{"vertices", vertices}, {"triangles", triangles}};
+  return {{"vertices", std::move(vertices)}, {"triangles", std::move(triangles)}};
 }
 }  // namespace
 
@@ -57,8 +58,11 @@ bool Expression::operator==(const Expression& o) const {
 }
 
 bool Part::operator==(const Part& o) const {
-  return tag == o.tag && name == o.name && file == o.file && units == o.units &&
-         ruleEngineReady == o.ruleEngineReady && workLayer == o.workLayer && objects == o.objects &&
+  return file == o.file && ruleEngineReady == o.ruleEngineReady && sameContents(o);
+}
+
+bool Part::sameContents(const Part& o) const {
+  return tag == o.tag && name == o.name && units == o.units && workLayer == o.workLayer && objects == o.objects &&
          rules == o.rules && expressions == o.expressions && autoNameCounters == o.autoNameCounters &&
          lastObjectNumber == o.lastObjectNumber && earlierFiles == o.earlierFiles;
 }
@@ -95,6 +99,8 @@ bool Model::operator==(const Model& o) const {
          workOccurrence == o.workOccurrence;
 }
 
+// The pieces are moved into their places, not copied: the sweep and the
+// session tests take a part's saved form again and again.
 nlohmann::json partToJson(const Part& p) {
   using nlohmann::json;
   json j;
@@ -121,20 +127,20 @@ nlohmann::json partToJson(const Part& p) {
     if (!o.builder.empty() || !o.properties.empty()) {
       json props = json::array();
       for (const auto& [name, value] : o.properties) props.push_back({name, value});
-      oj["properties"] = props;
+      oj["properties"] = std::move(props);
     }
     if (!o.outOfDate.empty()) oj["out_of_date"] = o.outOfDate;
-    objs.push_back(oj);
+    objs.push_back(std::move(oj));
   }
-  j["objects"] = objs;
+  j["objects"] = std::move(objs);
   json rules = json::array();
   for (const RuleInstance& r : p.rules) {
     json rj = {{"name", r.name}, {"class", r.ruleClass}, {"parent", r.parent}, {"tag", r.tag},
                {"feature", r.feature}, {"parameters", paramsToJson(r.params)}};
     if (!r.outputs.empty()) rj["outputs"] = paramsToJson(r.outputs);
-    rules.push_back(rj);
+    rules.push_back(std::move(rj));
   }
-  j["rules"] = rules;
+  j["rules"] = std::move(rules);
   json exps = json::array();
   for (const auto& [name, e] : p.expressions) {
     json ej = {{"name", e.name}, {"formula", e.formula}, {"unit", e.unitType}};
@@ -143,9 +149,9 @@ nlohmann::json partToJson(const Part& p) {
       ej["output_of"] = e.outputOf;
       ej["output_of_class"] = e.outputOfClass;
     }
-    exps.push_back(ej);
+    exps.push_back(std::move(ej));
   }
-  j["expressions"] = exps;
+  j["expressions"] = std::move(exps);
   if (!p.autoNameCounters.empty()) j["auto_names"] = p.autoNameCounters;
   j["last_object_number"] = p.lastObjectNumber;
   if (!p.earlierFiles.empty()) j["earlier_files"] = p.earlierFiles;

@@ -93,7 +93,9 @@ Slot slotOf(const Object* object, const AttributeId& id, int type) {
   const ClassRegistrant* cls = host::classOfId(id.classId);
   if (!cls || id.index >= cls->numAttributes) ERROR_raise(kAttributeUnset);
   const ObjectRecord& rec = recordOf(object);
-  if (!host::classIsA(rec.classId, cls->name)) ERROR_raise(kWrongClass);
+  // An object of the attribute's own class holds it; another must derive
+  // from that class (a walk by names, asked at every typed access).
+  if (rec.classId != id.classId && !host::classIsA(rec.classId, cls->name)) ERROR_raise(kWrongClass);
   const ClassAttributeStruct* row = &cls->attributes[id.index];
   bool typeOk = row->type == type || (type == Corvane::OM::kPointer && row->type == Corvane::OM::kReference);
   if (!typeOk) ERROR_raise(kAttributeWrongType);

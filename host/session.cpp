@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <utility>
 
 #include "host/filesystem.h"
 #include "host/internal/filesystem.h"
@@ -64,6 +65,14 @@ void record(const nlohmann::json& event) {
     s.transcriptWriter(event);
   else
     s.transcript.push_back(event);
+}
+
+void record(nlohmann::json&& event) {
+  Session& s = session();
+  if (s.transcriptWriter)
+    s.transcriptWriter(event);
+  else
+    s.transcript.push_back(std::move(event));
 }
 
 void writeTranscriptTo(std::function<void(const nlohmann::json&)> writer) {
@@ -129,11 +138,13 @@ tag_t addObject(tag_t part, Entity object) {
   if (!p) ERROR_raise(630001);
   // No model call puts what could not be saved and read back into a part.
   if (!geom::finite(object)) ERROR_raise(kNotFiniteCoordinate);
-  object.tag = newTag();
+  const tag_t tag = newTag();
+  object.tag = tag;
   object.part = part;
-  journalObject(part, object.tag);
-  indexObjectAdded(part, p->objects[object.tag] = object);
-  return object.tag;
+  journalObject(part, tag);
+  // Moved in: a body's mesh is copied once at most, by the caller.
+  indexObjectAdded(part, p->objects[tag] = std::move(object));
+  return tag;
 }
 
 void removeObject(tag_t tag) {

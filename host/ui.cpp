@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -96,7 +97,7 @@ nlohmann::json itemsJson(const MT_dialog_s& d) {
     if (!it.sensitive) j["sensitive"] = false;
     if (!it.insensitiveChoices.empty()) j["insensitive_choices"] = it.insensitiveChoices;
     if (!it.visible) j["visible"] = false;
-    arr.push_back(j);
+    arr.push_back(std::move(j));
   }
   return arr;
 }
@@ -356,7 +357,7 @@ int mtRunDialog(MT_dialog_s* d) {
     auto event = [&](nlohmann::json fields) {
       nlohmann::json e = {{"dialog", d->title}};
       if (!group.empty()) e["group"] = group;
-      for (auto& [k, v] : fields.items()) e[k] = v;
+      for (auto& [k, v] : fields.items()) e[k] = std::move(v);
       return e;
     };
     nlohmann::ordered_json a;
@@ -437,7 +438,9 @@ int mtRunDialog(MT_dialog_s* d) {
       host::record(event({{"items", itemsJson(*d)}, {"answer", a}, {"error", e.what()}}));
       throw;
     }
-    host::record(event({{"items", shown}, {"answer", a}, {"result", d->result}}));
+    // The items go to the transcript as they are, not copied: the next
+    // round shows them afresh.
+    host::record(event({{"items", std::move(shown)}, {"answer", a}, {"result", d->result}}));
   }
   for (auto& dt : d->destructors) {
     DLG_cb_data_s cb{d};
@@ -900,7 +903,7 @@ nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::st
   std::string shown = kind + (title.empty() ? std::string() : " \"" + title + "\"");
   bool match = false;
   if (!answers_->empty()) {
-    const nlohmann::json& a = answers_->front();
+    const nlohmann::ordered_json& a = answers_->front();
     std::string k = answerKind(a);
     if (k == kind) {
       match = (kind != "dialog" && kind != "message" && kind != "spreadsheet") ||
@@ -919,14 +922,14 @@ nlohmann::ordered_json ScriptedUser::take(const std::string& kind, const std::st
     std::string expected = answers_->empty() ? std::string("no answer left") : "the script expected " + describeNext();
     // A title that differs only in case is most likely the one meant.
     if (!answers_->empty() && (kind == "dialog" || kind == "message")) {
-      const nlohmann::json& a = answers_->front();
+      const nlohmann::ordered_json& a = answers_->front();
       if (answerKind(a) == kind && a[kind].is_string() && a[kind].get<std::string>() != title &&
           sameName(a[kind].get<std::string>(), title))
         expected += " (did you mean \"" + title + "\"? titles match in case too)";
     }
     throw ScriptError("unexpected " + shown + ": " + expected);
   }
-  nlohmann::ordered_json a = answers_->front();
+  nlohmann::ordered_json a = std::move(answers_->front());
   answers_->pop_front();
   return a;
 }

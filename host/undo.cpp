@@ -2,8 +2,12 @@
 #include "host/internal/undo.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "host/internal/session.h"
 #include "host/memory.h"
@@ -28,6 +32,33 @@ void copyPartFields(const Part& from, Part& to) {
   to.autoNameCounters = from.autoNameCounters;
   to.lastObjectNumber = from.lastObjectNumber;
   to.earlierFiles = from.earlierFiles;
+}
+
+// Whether the fields copyPartFields copies are the same in both parts.
+bool samePartFields(const Part& a, const Part& b) {
+  return a.tag == b.tag && a.name == b.name && a.file == b.file && a.units == b.units &&
+         a.ruleEngineReady == b.ruleEngineReady && a.workLayer == b.workLayer &&
+         a.autoNameCounters == b.autoNameCounters && a.lastObjectNumber == b.lastObjectNumber &&
+         a.earlierFiles == b.earlierFiles;
+}
+
+// Puts back what a rule instance entry kept in its part's list.
+void undoRuleEntry(std::vector<RuleInstance>& rules, const JournalEntry& e) {
+  switch (e.kind) {
+    case JournalEntry::kRule:
+      rules.at(e.index) = *e.rule;
+      break;
+    case JournalEntry::kRuleInserted:
+      if (e.index >= rules.size()) throw std::logic_error("undo journal: no rule instance to take back");
+      rules.erase(rules.begin() + static_cast<std::ptrdiff_t>(e.index));
+      break;
+    case JournalEntry::kRuleErased:
+      if (e.index > rules.size()) throw std::logic_error("undo journal: no place for the rule instance");
+      rules.insert(rules.begin() + static_cast<std::ptrdiff_t>(e.index), *e.rule);
+      break;
+    default:
+      break;
+  }
 }
 
 // Puts back what one entry kept. Entries are undone newest first, so each
@@ -62,15 +93,9 @@ void undoEntry(Model& m, const JournalEntry& e) {
         p->expressions.erase(e.name);
       break;
     case JournalEntry::kRule:
-      p->rules.at(e.index) = *e.rule;
-      break;
     case JournalEntry::kRuleInserted:
-      if (e.index >= p->rules.size()) throw std::logic_error("undo journal: no rule instance to take back");
-      p->rules.erase(p->rules.begin() + static_cast<std::ptrdiff_t>(e.index));
-      break;
     case JournalEntry::kRuleErased:
-      if (e.index > p->rules.size()) throw std::logic_error("undo journal: no place for the rule instance");
-      p->rules.insert(p->rules.begin() + static_cast<std::ptrdiff_t>(e.index), *e.rule);
+      undoRuleEntry(p->rules, e);
       break;
     case JournalEntry::kPartFields:
       copyPartFields(*e.whole, *p);
@@ -323,11 +348,84 @@ void ModelSavepoint::rollBack() {
   close();
 }
 
+namespace {
+
+// Whether undoing the journal's entries from `from` on would leave the
+// model as it is, judged from the entries alone: what each object,
+// expression and part's fields was at the start (the oldest entry that kept
+// it), and each touched part's rule instances as undoing them gives. None
+// when an entry makes, removes or replaces a whole part, or names a part
+// the model no longer holds: then only undoing a copy of the model tells.
+// The sweep asks at every fault it fires, and a copy of a model holding
+// engine meshes cost a good share of a run.
+std::optional<bool> stepLeavesModel(const Session& s, std::size_t from) {
+  for (std::size_t i = from; i < s.journal.size(); ++i) {
+    const JournalEntry& e = s.journal[i];
+    if (e.kind == JournalEntry::kPart) return std::nullopt;
+    if (e.kind != JournalEntry::kWorkParts && !s.model.parts.count(e.part)) return std::nullopt;
+  }
+  const JournalEntry* work = nullptr;
+  std::map<std::pair<tag_t, tag_t>, const Entity*> objects;
+  std::map<std::pair<tag_t, std::string>, const Expression*> expressions;
+  std::map<tag_t, const Part*> fields;
+  std::map<tag_t, std::vector<RuleInstance>> rules;
+  // Newest first, as the undo goes: what the oldest entry kept is put back last.
+  for (std::size_t i = s.journal.size(); i > from; --i) {
+    const JournalEntry& e = s.journal[i - 1];
+    switch (e.kind) {
+      case JournalEntry::kWorkParts:
+        work = &e;
+        break;
+      case JournalEntry::kObject:
+        objects[{e.part, e.object}] = e.entity.get();
+        break;
+      case JournalEntry::kExpression:
+        expressions[{e.part, e.name}] = e.expression.get();
+        break;
+      case JournalEntry::kPartFields:
+        fields[e.part] = e.whole.get();
+        break;
+      case JournalEntry::kRule:
+      case JournalEntry::kRuleInserted:
+      case JournalEntry::kRuleErased: {
+        auto it = rules.find(e.part);
+        if (it == rules.end()) it = rules.emplace(e.part, s.model.parts.at(e.part).rules).first;
+        undoRuleEntry(it->second, e);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  const Model& m = s.model;
+  if (work && (work->workPart != m.workPart || work->displayPart != m.displayPart ||
+               work->workOccurrence != m.workOccurrence))
+    return false;
+  for (const auto& [key, kept] : objects) {
+    const Part& p = m.parts.at(key.first);
+    auto it = p.objects.find(key.second);
+    if (kept ? it == p.objects.end() || !(it->second == *kept) : it != p.objects.end()) return false;
+  }
+  for (const auto& [key, kept] : expressions) {
+    const Part& p = m.parts.at(key.first);
+    auto it = p.expressions.find(key.second);
+    if (kept ? it == p.expressions.end() || !(it->second == *kept) : it != p.expressions.end()) return false;
+  }
+  for (const auto& [part, kept] : fields)
+    if (!samePartFields(*kept, m.parts.at(part))) return false;
+  for (const auto& [part, kept] : rules)
+    if (!(kept == m.parts.at(part).rules)) return false;
+  return true;
+}
+
+}  // namespace
+
 bool unchangedSinceNewestMark() {
   const Session& s = session();
   if (s.marks.empty()) return false;
   const std::size_t from = s.marks.back().journalStart;
   if (s.journal.size() == from) return true;
+  if (const std::optional<bool> leaves = stepLeavesModel(s, from)) return *leaves;
   Model atMark = s.model;
   undoJournal(atMark, s.journal, from);
   return atMark == s.model;

@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace testutil {
 
 // The address of the plug-in's entry `call` (a C name, or a C++ function
-// of no arguments), null when the library exports none of that name.
+// of no arguments), null when the library exports none of that name. The
+// library stays loaded, so each name is looked up once: a sweep asks for
+// the same few names at every one of its runs, and a look-up in a library
+// of the plug-in's size is not cheap.
 inline void* pluginEntry(const std::string& call) {
   static void* library = [] {
     void* l = dlopen(TESSUN_PLUGIN, RTLD_NOW | RTLD_GLOBAL);
@@ -20,8 +24,12 @@ inline void* pluginEntry(const std::string& call) {
     return l;
   }();
   if (!library) return nullptr;
+  static std::map<std::string, void*> found;
+  auto known = found.find(call);
+  if (known != found.end()) return known->second;
   void* address = dlsym(library, call.c_str());
   if (!address) address = dlsym(library, ("_Z" + std::to_string(call.size()) + call + "v").c_str());
+  found.emplace(call, address);
   return address;
 }
 

@@ -20,6 +20,7 @@ int fault(const char* call, bool returnsCode);
 // before any session is read.
 const std::vector<std::string>& faultPoints();
 bool isFaultPoint(const std::string& call);
+bool isFaultPoint(const char* call);
 // Whether a fault point's result code is an answer and no failure: the
 // call's interface has no failure but "no value" (the customer-default
 // reader), so making it fail gives the caller that answer, which it must

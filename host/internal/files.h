@@ -16,6 +16,14 @@ namespace host {
 // object-manager objects stored with the part (storeWithPart), in creation
 // order. Raises 630001 for an unknown part.
 nlohmann::json savedPartJson(tag_t part);
+// The same from a part's value and its stored objects' saved form
+// (storedObjectsJson), for a part kept apart from the session: the fault
+// sweep keeps parts as values, which cost far less to copy and compare
+// than their saved forms, and builds a saved form only where it needs one.
+nlohmann::json savedPartJson(const Part& part, const nlohmann::json& stored);
+// The saved form of the object-manager objects stored with a part, in
+// creation order: savedPartJson's "stored_objects".
+nlohmann::json storedObjectsJson(tag_t part);
 
 // model: writes the part's saved form to a file, makes that file the part's
 // file and records the file in the transcript ({"written": path}). Raises

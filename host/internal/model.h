@@ -159,6 +159,10 @@ struct Part {
   // undo or comparison looks at it.
   std::vector<std::string> namesWhenRead;
   bool operator==(const Part& o) const;
+  // Whether the two parts are equal but for what their saved form leaves
+  // out (the file, whether the rule engine is ready): parts of equal
+  // contents have equal saved forms, which cost far more to compare.
+  bool sameContents(const Part& o) const;
 };
 
 // The file text a persistent handle carries for a part: the simple name of

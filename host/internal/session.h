@@ -190,7 +190,9 @@ struct Session {
   nlohmann::json outputs = nlohmann::json::object();  // stand-in overrides
 
   std::vector<ArmedFault> faults;
-  std::map<std::string, int> calls;
+  // How many times each fault point was called; looked up by a plain name
+  // (std::less<>), so that counting a call copies no name.
+  std::map<std::string, int, std::less<>> calls;
   // What the fault sweep reads of a run with a fault armed: whether one has
   // fired, whether the model was then still as the newest undo mark keeps it
   // (nothing begun since the mark that a recovery would have to undo), the
@@ -292,6 +294,9 @@ tag_t newTag();
 
 // Records one transcript event.
 void record(const nlohmann::json& event);
+// The same, taking the event's own value: a dialog's event carries all its
+// items, so the transcript keeps it without a copy.
+void record(nlohmann::json&& event);
 // Hands the transcript to a writer: the events kept so far, then each event
 // as it is recorded; the session keeps none of them any more.
 void writeTranscriptTo(std::function<void(const nlohmann::json&)> writer);

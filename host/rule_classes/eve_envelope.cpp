@@ -15,6 +15,7 @@
 // body and its faces are the feature's own and go with the instance.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/internal/chull.h"
@@ -141,7 +142,7 @@ void buildEveEnvelope(host::Part& part, host::RuleInstance& inst) {
       const int v = body.meshTriangles[t + static_cast<std::size_t>(k)];
       face.data.insert(face.data.end(), body.meshVertices.begin() + 3 * v, body.meshVertices.begin() + 3 * v + 3);
     }
-    made.push_back(host::addObject(part.tag, face));
+    made.push_back(host::addObject(part.tag, std::move(face)));
   }
   host::findObject(bodyTag)->children.assign(made.begin() + 1, made.end());
 

@@ -246,6 +246,7 @@ TEST_P(UndoJournal, UndoingToTheMarkGivesBackTheModelAsItWas) {
   GetParam().make(part);
   const host::Model changed = host::session().model;
   ASSERT_FALSE(changed == atMark);
+  EXPECT_FALSE(host::unchangedSinceNewestMark()) << "the change shows from its mark";
   // A mark set after the change, and the same change made again after it.
   int inner = 0;
   ASSERT_EQ(UNDO_KZ_set_mark(0, "Inner", &inner), 0);

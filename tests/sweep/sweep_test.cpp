@@ -74,6 +74,7 @@
 
 #include "host/internal/error.h"
 #include "host/internal/files.h"
+#include "host/internal/model.h"
 #include "host/internal/session.h"
 #include "host/internal/sessionfile.h"
 #include "host/internal/ui.h"
@@ -139,19 +140,108 @@ std::map<PointKey, std::string> knownFaults() {
   return known;
 }
 
-// Every part of the model in its saved form, and which one is the work part.
-json modelJson() {
-  json parts = json::object();
-  for (const auto& [tag, part] : host::session().model.parts)
-    parts[part.name + "#" + std::to_string(tag)] = host::savedPartJson(tag);
-  return {{"work", host::session().model.workPart}, {"parts", parts}};
+// The model as the sweep compares it: every part, with the saved form of
+// the objects stored with it, and which one is the work part. Two models
+// are the same when their work parts are and every part's saved form is
+// (savedPartJson). The parts are kept as values: their saved forms cost
+// about as much to build, copy and free as the runs themselves.
+struct ModelState {
+  tag_t work = NULL_TAG;
+  std::map<tag_t, host::Part> parts;
+  std::map<tag_t, json> stored;
+};
+
+ModelState modelState() {
+  ModelState state;
+  const host::Model& model = host::session().model;
+  state.work = model.workPart;
+  state.parts = model.parts;
+  for (const auto& [tag, part] : model.parts) state.stored[tag] = host::storedObjectsJson(tag);
+  return state;
+}
+
+// Whether two parts' saved forms (host::partToJson) certainly differ: a
+// field the saved form writes as it is differs, compared as the saved
+// form's JSON compares it. False when none does, which leaves the forms
+// themselves to compare: this never claims a difference they would not show.
+bool savedFormsDiffer(const host::Part& a, const host::Part& b) {
+  if (a.tag != b.tag || a.name != b.name || (a.units == 1) != (b.units == 1) || a.workLayer != b.workLayer ||
+      a.lastObjectNumber != b.lastObjectNumber || a.earlierFiles != b.earlierFiles ||
+      a.autoNameCounters != b.autoNameCounters || a.objects.size() != b.objects.size() ||
+      a.expressions.size() != b.expressions.size() || !(a.rules == b.rules))
+    return true;
+  // A mesh is saved as its whole vertex and triangle triples, when it has
+  // either.
+  auto meshDiffers = [](const host::Entity& x, const host::Entity& y) {
+    const bool hasX = !x.meshVertices.empty() || !x.meshTriangles.empty();
+    const bool hasY = !y.meshVertices.empty() || !y.meshTriangles.empty();
+    if (hasX != hasY) return true;
+    auto differ = [](const auto& u, const auto& v) {
+      const std::size_t whole = u.size() / 3 * 3;
+      return whole != v.size() / 3 * 3 || !std::equal(u.begin(), u.begin() + whole, v.begin());
+    };
+    return differ(x.meshVertices, y.meshVertices) || differ(x.meshTriangles, y.meshTriangles);
+  };
+  for (auto x = a.objects.begin(), y = b.objects.begin(); x != a.objects.end(); ++x, ++y) {
+    const host::Entity& o = x->second;
+    const host::Entity& q = y->second;
+    if (o.tag != q.tag || o.type != q.type || o.subtype != q.subtype || o.name != q.name || o.pos[0] != q.pos[0] ||
+        o.pos[1] != q.pos[1] || o.pos[2] != q.pos[2] || o.layer != q.layer || o.color != q.color ||
+        o.data != q.data || o.children != q.children || o.rules != q.rules || o.occurrenceOf != q.occurrenceOf ||
+        o.partOccurrence != q.partOccurrence || o.partFile != q.partFile || o.owner != q.owner ||
+        o.alive != q.alive || o.builder != q.builder || o.properties != q.properties || o.outOfDate != q.outOfDate ||
+        meshDiffers(o, q))
+      return true;
+  }
+  for (auto x = a.expressions.begin(), y = b.expressions.begin(); x != a.expressions.end(); ++x, ++y) {
+    const host::Expression& e = x->second;
+    const host::Expression& f = y->second;
+    if (e.name != f.name || e.formula != f.formula || e.unitType != f.unitType || e.childRule != f.childRule ||
+        e.outputOf != f.outputOf || (!e.outputOf.empty() && e.outputOfClass != f.outputOfClass))
+      return true;
+  }
+  return false;
+}
+
+// Whether two parts, with the saved forms of their stored objects, have
+// the same saved form (host::savedPartJson). Parts of the same contents
+// have; parts whose contents differ are mostly told apart field by field,
+// and only what is left builds the saved forms.
+bool sameSavedPart(const host::Part& a, const json& storedA, const host::Part& b, const json& storedB) {
+  if (storedA != storedB) return false;
+  if (a.sameContents(b)) return true;
+  if (savedFormsDiffer(a, b)) return false;
+  return host::savedPartJson(a, storedA) == host::savedPartJson(b, storedB);
+}
+
+// Whether `kept` and the parts `parts` (with the work part `work` and the
+// stored objects `storedOf` gives) are the same model.
+template <typename StoredOf>
+bool sameModel(const ModelState& kept, tag_t work, const std::map<tag_t, host::Part>& parts, StoredOf storedOf) {
+  if (kept.work != work || kept.parts.size() != parts.size()) return false;
+  for (const auto& [tag, part] : kept.parts) {
+    auto other = parts.find(tag);
+    if (other == parts.end() || !sameSavedPart(part, kept.stored.at(tag), other->second, storedOf(tag)))
+      return false;
+  }
+  return true;
+}
+
+bool sameModel(const ModelState& a, const ModelState& b) {
+  return sameModel(a, b.work, b.parts, [&](tag_t tag) { return b.stored.at(tag); });
+}
+
+// Whether the session's model is now `kept`.
+bool modelIs(const ModelState& kept) {
+  const host::Model& model = host::session().model;
+  return sameModel(kept, model.workPart, model.parts, [](tag_t tag) { return host::storedObjectsJson(tag); });
 }
 
 // What one play of a session left. Only the entry a fault hits is
-// watched: the model before and after it is kept (taking every part's saved
-// form is a good share of a run's time). Up to the fault the run is the
-// normal run, so the model before the watched entry is the one the normal
-// run had there.
+// watched: whether it left the model as it found it, and whether the run
+// ended with the normal run's model. Up to the fault the run is the normal
+// run, so the model before the watched entry is the one the normal run had
+// there; only a normal run keeps models.
 struct Play {
   std::vector<std::size_t> start;  // the transcript's length before each entry
   std::vector<int> results;        // each returned entry's result (0 without one)
@@ -162,9 +252,10 @@ struct Play {
   bool shown = false;              // ... to the user, in a message or report
   bool rolledBack = false;         // ... and undid to a mark of its own (or began nothing to undo)
   int firstMarkOfWatched = 0;      // the first undo mark id the watched entry can set
-  json beforeWatched, afterWatched;
-  json finalModel;
-  std::vector<json> beforeEntry;   // a normal run: the model before each entry
+  bool watchedKeptModel = false;   // the watched entry left the model as it was before it
+  bool endedAsNormal = false;      // a play with a fault: it ended with the normal run's model
+  std::vector<ModelState> beforeEntry;  // a normal run: the model before each entry
+  ModelState finalModel;                // ... and the model it ended with
 };
 
 void* resolveEntry(const std::string& call) { return testutil::pluginEntry(call); }
@@ -227,29 +318,37 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
     host::startRecordingFaultPoints();
   }
   const json& transcript = host::session().transcript;
+  // The model before the watched entry: the normal run's there, else taken.
+  const ModelState* beforeWatched = nullptr;
+  ModelState taken;
   host::EntryHooks hooks;
   hooks.before = [&](int entry) {
     p.start.push_back(transcript.size());
     if (!fault) {
-      p.beforeEntry.push_back(modelJson());
+      p.beforeEntry.push_back(modelState());
       host::markFaultPoints(entry);
     }
     if (entry == watch) p.firstMarkOfWatched = host::session().nextMarkId;
-    if (entry == watch)
-      p.beforeWatched = normal && entry < static_cast<int>(normal->beforeEntry.size()) ? normal->beforeEntry[entry]
-                                                                                       : modelJson();
+    if (entry == watch) {
+      if (normal && entry < static_cast<int>(normal->beforeEntry.size())) {
+        beforeWatched = &normal->beforeEntry[entry];
+      } else {
+        taken = modelState();
+        beforeWatched = &taken;
+      }
+    }
   };
   hooks.after = [&](int entry) {
     p.results.push_back(lastResult(transcript, p.start[entry]));
     if (entry != watch) return true;
-    p.afterWatched = modelJson();
+    p.watchedKeptModel = modelIs(*beforeWatched);
     p.shown = reportsFailure(transcript, p.start[entry]);
     p.rolledBack = fault && (rolledBackInside(p.firstMarkOfWatched) || host::session().unchangedSinceMarkAtFault ||
                              host::faultLeavesModel(fault->call));
     p.reported = p.shown ||
                  (normal && entry < static_cast<int>(normal->results.size()) &&
                   p.results[entry] != normal->results[entry]);
-    p.stopped = p.reported && p.afterWatched == p.beforeWatched;
+    p.stopped = p.reported && p.watchedKeptModel;
     return !p.stopped;
   };
   try {
@@ -258,12 +357,17 @@ Play play(const host::SessionFile& file, const host::Fault* fault, int watch, co
     p.failedEntry = static_cast<int>(p.start.size()) - 1;
     p.error = e.what();
     if (*p.failedEntry == watch) {
-      p.afterWatched = modelJson();
+      p.watchedKeptModel = beforeWatched && modelIs(*beforeWatched);
       p.reported = true;
     }
   }
   if (reached) *reached = host::stopRecordingFaultPoints();
-  if (!p.stopped) p.finalModel = modelJson();
+  if (!p.stopped) {
+    if (!fault)
+      p.finalModel = modelState();
+    else if (normal)
+      p.endedAsNormal = modelIs(normal->finalModel);
+  }
   return p;
 }
 
@@ -286,10 +390,10 @@ Verdict sweepPoint(const host::SessionFile& file, const Play& normal, const host
   for (const host::ArmedFault& a : host::session().faults) fired = fired || a.fired > 0;
   if (!fired) return {false, "the fault never fired (the run took another road before it)"};
   if (static_cast<int>(p.start.size()) <= hit) return {false, "the run ended before the entry the fault hits"};
-  if (p.reported && p.afterWatched == p.beforeWatched) return {true, ""};
+  if (p.reported && p.watchedKeptModel) return {true, ""};
   // Harmless: the run went on to the end (or failed only in a later entry,
   // as the normal run would not) and the part is the normal run's.
-  if (p.finalModel == normal.finalModel && (!p.failedEntry || *p.failedEntry > hit)) return {true, ""};
+  if (p.endedAsNormal && (!p.failedEntry || *p.failedEntry > hit)) return {true, ""};
   // Recovered: told the user, rolled back its own mark, went on.
   if (p.shown && p.rolledBack && !p.failedEntry) return {true, "", true};
   if (p.shown && !p.failedEntry)
@@ -581,7 +685,7 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
     ASSERT_TRUE(again[i].call == points[i].call && again[i].nth == points[i].nth)
         << name << " plays differently the second time: point " << i << " is " << again[i].call << " "
         << again[i].nth << ", was " << points[i].call << " " << points[i].nth;
-  ASSERT_EQ(second.finalModel, normal.finalModel) << name << " ends with another part the second time";
+  ASSERT_TRUE(sameModel(second.finalModel, normal.finalModel)) << name << " ends with another part the second time";
 
   // TESSUN_SWEEP_SHARD="I/N" sweeps every Nth point from the Ith (CTest
   // splits a session so; the shards run side by side).
@@ -593,7 +697,9 @@ TEST_P(Sweep, EveryFaultPointFailsCleanly) {
   // Every part the run leaves loads again, alone in a new session, and
   // holds the same rule instances and expressions (the first shard checks).
   if (shard == 1) {
-    for (const auto& [key, saved] : normal.finalModel["parts"].items()) {
+    for (const auto& [partTag, part] : normal.finalModel.parts) {
+      const std::string key = part.name + "#" + std::to_string(partTag);
+      const json saved = host::savedPartJson(part, normal.finalModel.stored.at(partTag));
       host::resetSession();
       try {
         const tag_t tag = host::openSavedPart(saved, key + ".part.json");
