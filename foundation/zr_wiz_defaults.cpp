@@ -1,9 +1,17 @@
 // Customer defaults read in one place, each with what its field takes.
 #include "foundation/zr_wiz_defaults.h"
 
+#include <cmath>
+
 #include "host/memory.h"
 
 namespace tessun {
+
+Takes Takes::below(double high) { return Takes(kRange, -kHuge, std::nextafter(high, -kHuge)); }
+
+Takes Takes::between(double low, double high) {
+  return Takes(kRange, std::nextafter(low, high), std::nextafter(high, low));
+}
 
 bool Takes::holds(double value) const {
   switch (kind_) {

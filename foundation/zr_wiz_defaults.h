@@ -22,6 +22,10 @@ class Takes {
   static Takes range(double low, double high) { return Takes(kRange, low, high); }
   // More than `low` ("a positive tolerance": above(0)).
   static Takes above(double low) { return Takes(kAbove, low, 0); }
+  // Less than `high`.
+  static Takes below(double high);
+  // Between `low` and `high`, neither included.
+  static Takes between(double low, double high);
   // `low` or more.
   static Takes atLeast(double low) { return Takes(kRange, low, kHuge); }
   // An item of a list of `count` items, by its position from 0.

@@ -3,7 +3,6 @@
 // value by the work part's units.
 #include "mirrors/zr_mcwiz_defaults.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -99,7 +98,7 @@ const OutsideRow kPassenger[ZR_MC_PASSENGER_CODES] = {
 // legal radius is one the convex and deviation step accepts, within the
 // system's bounds as read before it.
 const Takes kMcLength = Takes::above(0.0);
-const Takes kMcViewAngle = Takes::range(std::nextafter(0.0, 1.0), std::nextafter(180.0, 0.0));
+const Takes kMcViewAngle = Takes::between(0.0, 180.0);
 
 // Reads keys one after the other, keeping the status of the last read.
 class KeyReader {

@@ -3,9 +3,7 @@
 // customer defaults when it names none).
 #include "tire_envelope/zr_evtwiz_defaults.h"
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "foundation/zrint_util_api.h"
@@ -18,9 +16,8 @@ using tessun::Takes;
 
 // The driver step's limit check: a lower limit below -1e-10, an upper one
 // above 1e-10.
-Takes belowDriverZero() {
-  return Takes::range(-std::numeric_limits<double>::max(), std::nextafter(-1e-10, -1.0));
-}
+const Takes kDriverLowerLimit = Takes::below(-1e-10);
+const Takes kDriverUpperLimit = Takes::above(1e-10);
 
 const std::vector<ZR_EVTWIZ_default_key_s>& keyTable() {
   static const std::vector<ZR_EVTWIZ_default_key_s> keys = {
@@ -57,10 +54,10 @@ const std::vector<ZR_EVTWIZ_default_key_s>& keyTable() {
       // The driver step's checks: a number of steps of at least 1, limits
       // on their own side of 0, a location percentage from 0 to 100.
       {"ZR_TE_WHEEL_DRIVER_DEFAULT_STEPS", ZR_DEFFILE_INTEGER, Takes::atLeast(1)},
-      {"ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_MU", ZR_DEFFILE_REAL, belowDriverZero()},
-      {"ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_EU", ZR_DEFFILE_REAL, belowDriverZero()},
-      {"ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_MU", ZR_DEFFILE_REAL, Takes::above(1e-10)},
-      {"ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_EU", ZR_DEFFILE_REAL, Takes::above(1e-10)},
+      {"ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_MU", ZR_DEFFILE_REAL, kDriverLowerLimit},
+      {"ZR_TE_WHEEL_DRIVER_LOWER_LIMIT_EU", ZR_DEFFILE_REAL, kDriverLowerLimit},
+      {"ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_MU", ZR_DEFFILE_REAL, kDriverUpperLimit},
+      {"ZR_TE_WHEEL_DRIVER_UPPER_LIMIT_EU", ZR_DEFFILE_REAL, kDriverUpperLimit},
       {"ZR_TE_WHEEL_DRIVER_LOCATION_PERCENT", ZR_DEFFILE_REAL, Takes::range(0.0, 100.0)},
       {"ZR_TE_WHEEL_DRIVER_LOCATIONA", ZR_DEFFILE_REAL, Takes::range(0.0, 100.0)},
       {"ZR_TE_WHEEL_DRIVER_LOCATIONB", ZR_DEFFILE_REAL, Takes::range(0.0, 100.0)},

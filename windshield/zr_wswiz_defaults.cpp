@@ -37,11 +37,6 @@ double readWsReal(const std::string& key, double builtin, const Takes& takes) {
   return tessun::defaultReal(key.c_str(), builtin, takes);
 }
 
-// From `low` to `high`, neither included.
-Takes wsBetween(double low, double high) {
-  return Takes::range(std::nextafter(low, high), std::nextafter(high, low));
-}
-
 // What the keys' fields take: the standard, the vehicle class, the vehicle
 // width, the V-point method, the windshield type and the wiper pattern are
 // items of their steps' choices and lists; a required percent is a
@@ -58,8 +53,8 @@ const Takes kWsOffset = Takes::atLeast(0.0);
 const Takes kWsPrecision = Takes::above(0.0);
 const Takes kWsWiperLength = Takes::above(0.0);
 const Takes kWsParkAngle = Takes::range(-90.0, std::nextafter(270.0, 0.0));
-const Takes kWsWipeAngle = wsBetween(0.0, 360.0);
-const Takes kWsBladeAngle = wsBetween(-90.0, 90.0);
+const Takes kWsWipeAngle = Takes::between(0.0, 360.0);
+const Takes kWsBladeAngle = Takes::between(-90.0, 90.0);
 
 // The arms' key stems and built-in values, in record order.
 struct WiperArm {

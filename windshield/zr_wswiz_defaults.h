@@ -91,7 +91,8 @@ SEL_selection_p ZR_WSWIZ_ask_selection_data();
 // Fills the record from the ZR_WS_* customer defaults, the requirement
 // source setting and the requirement name preferences; a key that gives no
 // value, or one its field does not take (a choice the step's list does not
-// have, a length or angle the wiper step refuses), takes its built-in value. The caller sets the units, back angle and
-// SgRP first; lengths are read in the units' variant (neither for another
-// units code). A failing requirement source query is raised.
+// have, a length or angle the wiper step refuses), takes its built-in
+// value. The caller sets the units, back angle and SgRP first; lengths are
+// read in the units' variant (neither for another units code). A failing
+// requirement source query is raised.
 void ZR_WSWIZ_read_default_values(ZR_ws_default_value_s* values);
