@@ -9,11 +9,11 @@
 // The rows are files under tests/sessions/defaults/, one per tool: the
 // example, the runs of it kept, whether the tool reads its keys from the
 // defaults file KZ_ZR_DEFAULTS_FILE names ("defaults_file": true) rather
-// than the session's customer defaults, and for each key where its value lands (a
-// rule's parameter, a feature's property or an expression's formula, whole
-// or the part a "match" pattern's group takes; or an object's "layer" or
-// "color") and what must land there for each value. Each file is played
-// once per value, with all its keys set to it.
+// than the session's customer defaults, and for each key where its value
+// lands (a rule's parameter, a feature's property or an expression's
+// formula, whole or the part a "match" pattern's group takes; or an
+// object's "layer" or "color") and what must land there for each value.
+// Each file is played once per value, with all its keys set to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
