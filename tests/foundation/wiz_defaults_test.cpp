@@ -62,12 +62,16 @@ TEST_P(WizDefaults, AValueOutsideItsFieldReadsAsAKeyWithoutAValue) {
   if (c.type == ZR_DEFFILE_REAL) {
     double value = -7.0;
     EXPECT_EQ(tessun::readDefault(nullptr, "ZR_TEST_KEY", c.type, &value, c.takes), c.read);
-    if (!c.read) EXPECT_EQ(value, -7.0) << "a refused value is written";
+    if (!c.read) {
+      EXPECT_EQ(value, -7.0) << "a refused value is written";
+    }
     EXPECT_EQ(tessun::defaultReal("ZR_TEST_KEY", -7.0, c.takes) != -7.0, c.read);
   } else {
     int value = -7;
     EXPECT_EQ(tessun::readDefault(nullptr, "ZR_TEST_KEY", c.type, &value, c.takes), c.read);
-    if (!c.read) EXPECT_EQ(value, -7) << "a refused value is written";
+    if (!c.read) {
+      EXPECT_EQ(value, -7) << "a refused value is written";
+    }
     const int builtIn = c.type == ZR_DEFFILE_COLOR ? tessun::defaultColour("ZR_TEST_KEY", -7)
                                                    : tessun::defaultInteger("ZR_TEST_KEY", -7, c.takes);
     EXPECT_EQ(builtIn != -7, c.read);
